@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/tstream.h"
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// A stream over a file. The share modes of the original are advisory on this
+// platform; exclusive access, where a format needs it, is taken by the callers
+// that own the file (see the data file and questionnaire classes).
+class TFileStream : public TStream
+{
+public:
+    enum Mode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
+
+    // Raises EFOpenError ("Impossible d'ouvrir le fichier %s") or EFCreateError
+    // ("Impossible de créer le fichier %s") when the file cannot be opened.
+    TFileStream(const QString& fileName, Mode mode);
+    ~TFileStream() override;
+
+    qint64 Read(void* buffer, qint64 count) override;
+    qint64 Write(const void* buffer, qint64 count) override;
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override;
+    qint64 Size() const override;
+    void SetSize(qint64 newSize) override;
+
+    const QString& FileName() const { return FFileName; }
+    // Pushes written bytes to the disk (fsync); raises EWriteError on failure.
+    void FlushToDisk();
+    int Handle() const;
+
+    // Replaces a whole file atomically: the bytes go to a temporary file that
+    // is renamed over the target only once fully written, so a failed save
+    // leaves the previous file as it was. Raises EFCreateError or EWriteError.
+    static void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
+
+private:
+    QString FFileName;
+    QFile FFile;
+};
