@@ -10,8 +10,7 @@ namespace {
 
 // Fixed-width readers do not check for the end of the stream; a short read
 // gives zero bytes for what is missing rather than stale memory.
-template <class T>
-T ReadLE(TStream& s)
+template <class T> T ReadLE(TStream& s)
 {
     unsigned char b[sizeof(T)] = {};
     s.Read(b, sizeof(T));
@@ -22,8 +21,7 @@ T ReadLE(TStream& s)
     return static_cast<T>(v);
 }
 
-template <class T>
-void WriteLE(TStream& s, T value)
+template <class T> void WriteLE(TStream& s, T value)
 {
     using U = std::make_unsigned_t<T>;
     const U v = static_cast<U>(value);
@@ -97,20 +95,62 @@ QString TrimCtl(const QString& text)
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
 }
 
-void StreamWriteByte(TStream& s, quint8 value) { s.WriteBuffer(&value, 1); }
-quint8 StreamReadByte(TStream& s) { return ReadLE<quint8>(s); }
-void StreamWriteBool(TStream& s, bool value) { StreamWriteByte(s, value ? 1 : 0); }
-bool StreamReadBool(TStream& s) { return StreamReadByte(s) != 0; }
-void StreamWriteInt16(TStream& s, quint16 value) { WriteLE(s, value); }
-quint16 StreamReadInt16(TStream& s) { return ReadLE<quint16>(s); }
-void StreamWriteInt32(TStream& s, qint32 value) { WriteLE(s, value); }
-qint32 StreamReadInt32(TStream& s) { return ReadLE<qint32>(s); }
-void StreamWriteUInt32(TStream& s, quint32 value) { WriteLE(s, value); }
-quint32 StreamReadUInt32(TStream& s) { return ReadLE<quint32>(s); }
-void StreamWriteInt64(TStream& s, qint64 value) { WriteLE(s, value); }
-qint64 StreamReadInt64(TStream& s) { return ReadLE<qint64>(s); }
-void StreamWriteUInt64(TStream& s, quint64 value) { WriteLE(s, value); }
-quint64 StreamReadUInt64(TStream& s) { return ReadLE<quint64>(s); }
+void StreamWriteByte(TStream& s, quint8 value)
+{
+    s.WriteBuffer(&value, 1);
+}
+quint8 StreamReadByte(TStream& s)
+{
+    return ReadLE<quint8>(s);
+}
+void StreamWriteBool(TStream& s, bool value)
+{
+    StreamWriteByte(s, value ? 1 : 0);
+}
+bool StreamReadBool(TStream& s)
+{
+    return StreamReadByte(s) != 0;
+}
+void StreamWriteInt16(TStream& s, quint16 value)
+{
+    WriteLE(s, value);
+}
+quint16 StreamReadInt16(TStream& s)
+{
+    return ReadLE<quint16>(s);
+}
+void StreamWriteInt32(TStream& s, qint32 value)
+{
+    WriteLE(s, value);
+}
+qint32 StreamReadInt32(TStream& s)
+{
+    return ReadLE<qint32>(s);
+}
+void StreamWriteUInt32(TStream& s, quint32 value)
+{
+    WriteLE(s, value);
+}
+quint32 StreamReadUInt32(TStream& s)
+{
+    return ReadLE<quint32>(s);
+}
+void StreamWriteInt64(TStream& s, qint64 value)
+{
+    WriteLE(s, value);
+}
+qint64 StreamReadInt64(TStream& s)
+{
+    return ReadLE<qint64>(s);
+}
+void StreamWriteUInt64(TStream& s, quint64 value)
+{
+    WriteLE(s, value);
+}
+quint64 StreamReadUInt64(TStream& s)
+{
+    return ReadLE<quint64>(s);
+}
 
 void StreamWriteDouble(TStream& s, double value)
 {
@@ -136,8 +176,14 @@ double StreamReadDouble(TStream& s)
     return v;
 }
 
-void StreamWriteDateTime(TStream& s, double value) { StreamWriteDouble(s, value); }
-double StreamReadDateTime(TStream& s) { return StreamReadDouble(s); }
+void StreamWriteDateTime(TStream& s, double value)
+{
+    StreamWriteDouble(s, value);
+}
+double StreamReadDateTime(TStream& s)
+{
+    return StreamReadDouble(s);
+}
 
 void StreamWriteRect(TStream& s, const TRect& r)
 {
@@ -190,7 +236,10 @@ void StreamReadShortStr(TStream& s, QString& text)
         text = FromAnsi(ReadCounted(s, n));
 }
 
-void StreamWriteAnsiStr(TStream& s, const QString& text) { WriteCounted(s, ToAnsi(TrimCtl(text))); }
+void StreamWriteAnsiStr(TStream& s, const QString& text)
+{
+    WriteCounted(s, ToAnsi(TrimCtl(text)));
+}
 
 void StreamReadAnsiStr(TStream& s, QString& text)
 {
@@ -198,7 +247,10 @@ void StreamReadAnsiStr(TStream& s, QString& text)
     text = n <= 0 ? QString() : TrimCtl(FromAnsi(ReadCounted(s, n)));
 }
 
-void StreamWriteAnsiStrBrut(TStream& s, const QString& text) { WriteCounted(s, ToAnsi(text)); }
+void StreamWriteAnsiStrBrut(TStream& s, const QString& text)
+{
+    WriteCounted(s, ToAnsi(text));
+}
 
 void StreamReadAnsiStrBrut(TStream& s, QString& text)
 {
@@ -218,7 +270,10 @@ QByteArray StreamReadAnsiBytes(TStream& s)
     return ToAnsi(text);
 }
 
-void StreamWriteUtf8Str(TStream& s, const QString& text) { WriteCounted(s, TrimCtl(text).toUtf8()); }
+void StreamWriteUtf8Str(TStream& s, const QString& text)
+{
+    WriteCounted(s, TrimCtl(text).toUtf8());
+}
 
 void StreamReadUtf8Str(TStream& s, QString& text)
 {
@@ -226,7 +281,10 @@ void StreamReadUtf8Str(TStream& s, QString& text)
     text = n <= 0 ? QString() : TrimCtl(QString::fromUtf8(ReadCounted(s, n)));
 }
 
-void StreamWriteUnicodeStr(TStream& s, const QString& text) { WriteCounted(s, ToUtf16Bytes(TrimCtl(text))); }
+void StreamWriteUnicodeStr(TStream& s, const QString& text)
+{
+    WriteCounted(s, ToUtf16Bytes(TrimCtl(text)));
+}
 
 void StreamReadUnicodeStr(TStream& s, QString& text)
 {
@@ -235,8 +293,14 @@ void StreamReadUnicodeStr(TStream& s, QString& text)
     text = n < 1 ? QString() : TrimCtl(FromUtf16Bytes(ReadCounted(s, n)));
 }
 
-void StreamWriteWideStr(TStream& s, const QString& text) { StreamWriteUnicodeStr(s, text); }
-void StreamReadWideStr(TStream& s, QString& text) { StreamReadUnicodeStr(s, text); }
+void StreamWriteWideStr(TStream& s, const QString& text)
+{
+    StreamWriteUnicodeStr(s, text);
+}
+void StreamReadWideStr(TStream& s, QString& text)
+{
+    StreamReadUnicodeStr(s, text);
+}
 
 void StreamWriteAnsiField(TStream& s, const QString& text, quint32 w)
 {
@@ -300,20 +364,35 @@ void StreamWriteVariant(TStream& s, const TVariant& v)
     const quint16 type = v.VarType();
     StreamWriteInt32(s, type);
     switch (type) {
-    case varEmpty: StreamWriteInt32(s, 13); break;
-    case varNull: StreamWriteInt32(s, 0); break;
+    case varEmpty:
+        StreamWriteInt32(s, 13);
+        break;
+    case varNull:
+        StreamWriteInt32(s, 0);
+        break;
     case varSmallint:
     case varInteger:
     case varShortInt:
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64: StreamWriteInt32(s, static_cast<qint32>(static_cast<quint32>(v.AsInt64()))); break;
-    case varDouble: StreamWriteDouble(s, v.AsDouble()); break;
-    case varDate: StreamWriteDateTime(s, v.AsDouble()); break;
-    case varBoolean: StreamWriteBool(s, v.AsBool()); break;
-    case varString: StreamWriteAnsiStr(s, v.AsString()); break;
-    default: break; // kinds outside the table carry no value
+    case varInt64:
+        StreamWriteInt32(s, static_cast<qint32>(static_cast<quint32>(v.AsInt64())));
+        break;
+    case varDouble:
+        StreamWriteDouble(s, v.AsDouble());
+        break;
+    case varDate:
+        StreamWriteDateTime(s, v.AsDouble());
+        break;
+    case varBoolean:
+        StreamWriteBool(s, v.AsBool());
+        break;
+    case varString:
+        StreamWriteAnsiStr(s, v.AsString());
+        break;
+    default:
+        break; // kinds outside the table carry no value
     }
 }
 
@@ -329,17 +408,27 @@ void StreamReadVariant(TStream& s, TVariant& v)
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64: v = TVariant::FromInt(StreamReadInt32(s)); break;
-    case varDouble: v = TVariant::FromDouble(StreamReadDouble(s)); break;
-    case varDate: v = TVariant::FromDouble(StreamReadDateTime(s), varDate); break;
-    case varBoolean: v = TVariant::FromBool(StreamReadBool(s)); break;
+    case varInt64:
+        v = TVariant::FromInt(StreamReadInt32(s));
+        break;
+    case varDouble:
+        v = TVariant::FromDouble(StreamReadDouble(s));
+        break;
+    case varDate:
+        v = TVariant::FromDouble(StreamReadDateTime(s), varDate);
+        break;
+    case varBoolean:
+        v = TVariant::FromBool(StreamReadBool(s));
+        break;
     case varString: {
         QString text;
         StreamReadAnsiStr(s, text);
         v = TVariant::FromString(text);
         break;
     }
-    default: v = TVariant(static_cast<quint16>(code & 0xFFFF)); break;
+    default:
+        v = TVariant(static_cast<quint16>(code & 0xFFFF));
+        break;
     }
 }
 
@@ -347,14 +436,25 @@ void StreamWriteConsts(TStream& s, std::initializer_list<TVarRec> values)
 {
     for (const TVarRec& r : values) {
         switch (r.VKind()) {
-        case TVarRec::vtInteger: StreamWriteInt32(s, r.Int()); break;
-        case TVarRec::vtBoolean: StreamWriteBool(s, r.Int() != 0); break;
+        case TVarRec::vtInteger:
+            StreamWriteInt32(s, r.Int());
+            break;
+        case TVarRec::vtBoolean:
+            StreamWriteBool(s, r.Int() != 0);
+            break;
         case TVarRec::vtChar:
         case TVarRec::vtPChar:
-        case TVarRec::vtAnsiString: StreamWriteAnsiBytes(s, r.Bytes()); break;
-        case TVarRec::vtShortString: StreamWriteShortStr(s, r.Text()); break;
-        case TVarRec::vtUnicodeString: StreamWriteAnsiStr(s, r.Text()); break;
-        case TVarRec::vtOther: break;
+        case TVarRec::vtAnsiString:
+            StreamWriteAnsiBytes(s, r.Bytes());
+            break;
+        case TVarRec::vtShortString:
+            StreamWriteShortStr(s, r.Text());
+            break;
+        case TVarRec::vtUnicodeString:
+            StreamWriteAnsiStr(s, r.Text());
+            break;
+        case TVarRec::vtOther:
+            break;
         }
     }
 }

@@ -7,10 +7,10 @@
 #include "platform/trect.h"
 #include "platform/tvariant.h"
 
+#include <initializer_list>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 
 class TStream;
 
@@ -72,7 +72,16 @@ QByteArray StreamReadAnsiBytes(TStream& s);
 class TVarRec
 {
 public:
-    enum Kind { vtInteger, vtBoolean, vtChar, vtShortString, vtPChar, vtAnsiString, vtUnicodeString, vtOther };
+    enum Kind {
+        vtInteger,
+        vtBoolean,
+        vtChar,
+        vtShortString,
+        vtPChar,
+        vtAnsiString,
+        vtUnicodeString,
+        vtOther
+    };
     struct ShortString
     {
         QString Text;

@@ -42,8 +42,7 @@ protected:
 };
 
 // Typed access for descendants whose items are all of one class.
-template <class T, class Base = TObjectListWithStream>
-class TTypedListWithStream : public Base
+template <class T, class Base = TObjectListWithStream> class TTypedListWithStream : public Base
 {
 public:
     T* Items(int index) const { return static_cast<T*>(Base::Items(index)); }

@@ -45,7 +45,10 @@ public:
         r->LoadFromStream(flx);
         Add(std::move(r));
     }
-    void SaveItem(int index, TStream& flx) override { static_cast<TRecord*>(Items(index))->SaveToStream(flx); }
+    void SaveItem(int index, TStream& flx) override
+    {
+        static_cast<TRecord*>(Items(index))->SaveToStream(flx);
+    }
 };
 
 } // namespace

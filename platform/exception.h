@@ -1,7 +1,7 @@
 #pragma once
+#include <exception>
 #include <QByteArray>
 #include <QString>
-#include <exception>
 
 // Project exceptions carry the exact (French) text the user sees. `ClassName`
 // names the error kind the way stored messages such as "Exception (%s) : %s"
@@ -20,12 +20,12 @@ private:
     QByteArray FUtf8;
 };
 
-#define SAISIE_DECLARE_EXCEPTION(Name, Base)                                                              \
-    class Name : public Base                                                                              \
-    {                                                                                                     \
-    public:                                                                                               \
-        using Base::Base;                                                                                 \
-        QString ClassName() const override { return QStringLiteral(#Name); }                             \
+#define SAISIE_DECLARE_EXCEPTION(Name, Base)                                                                 \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+        QString ClassName() const override { return QStringLiteral(#Name); }                                 \
     };
 
 SAISIE_DECLARE_EXCEPTION(EStreamError, Exception)

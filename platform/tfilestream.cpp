@@ -8,10 +8,18 @@ TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileNam
 {
     bool ok = false;
     switch (mode) {
-    case fmCreate: ok = FFile.open(QIODevice::ReadWrite | QIODevice::Truncate); break;
-    case fmOpenRead: ok = FFile.open(QIODevice::ReadOnly); break;
-    case fmOpenWrite: ok = FFile.exists() && FFile.open(QIODevice::WriteOnly); break;
-    case fmOpenReadWrite: ok = FFile.exists() && FFile.open(QIODevice::ReadWrite); break;
+    case fmCreate:
+        ok = FFile.open(QIODevice::ReadWrite | QIODevice::Truncate);
+        break;
+    case fmOpenRead:
+        ok = FFile.open(QIODevice::ReadOnly);
+        break;
+    case fmOpenWrite:
+        ok = FFile.exists() && FFile.open(QIODevice::WriteOnly);
+        break;
+    case fmOpenReadWrite:
+        ok = FFile.exists() && FFile.open(QIODevice::ReadWrite);
+        break;
     }
     if (!ok) {
         if (mode == fmCreate)

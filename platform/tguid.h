@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <QString>
 #include <QtGlobal>
-#include <array>
 
 // A GUID in its standard layout: Data1, Data2 and Data3 are stored
 // little-endian, Data4 as its eight bytes in order.

@@ -29,9 +29,15 @@ qint64 TMemoryStream::Write(const void* buffer, qint64 count)
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin)
 {
     switch (origin) {
-    case TSeekOrigin::soBeginning: FPosition = offset; break;
-    case TSeekOrigin::soCurrent: FPosition += offset; break;
-    case TSeekOrigin::soEnd: FPosition = FData.size() + offset; break;
+    case TSeekOrigin::soBeginning:
+        FPosition = offset;
+        break;
+    case TSeekOrigin::soCurrent:
+        FPosition += offset;
+        break;
+    case TSeekOrigin::soEnd:
+        FPosition = FData.size() + offset;
+        break;
     }
     if (FPosition < 0)
         FPosition = 0;

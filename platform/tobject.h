@@ -20,8 +20,7 @@ public:
 // objects whose defaults come from a virtual `Init` are made through `New`,
 // which constructs and then calls the most derived `Init`. Owners of value
 // members call the member's `Init` from their own `Init`.
-template <class T, class... Args>
-std::unique_ptr<T> New(Args&&... args)
+template <class T, class... Args> std::unique_ptr<T> New(Args&&... args)
 {
     auto object = std::make_unique<T>(std::forward<Args>(args)...);
     object->Init();

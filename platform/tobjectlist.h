@@ -1,15 +1,14 @@
 #pragma once
 #include "platform/exception.h"
 
-#include <QString>
 #include <algorithm>
 #include <memory>
+#include <QString>
 #include <vector>
 
 // An owning list: removing or clearing an item frees it. Indexes are 0-based;
 // an index out of range raises EListError with the platform's text.
-template <class T>
-class TObjectList
+template <class T> class TObjectList
 {
 public:
     TObjectList() = default;

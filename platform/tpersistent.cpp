@@ -8,5 +8,6 @@ void TPersistent::Assign(const TPersistent& source)
 
 void TPersistent::AssignTo(TPersistent& dest) const
 {
-    throw EConvertError(QStringLiteral("Impossible d'assigner un %1 à un %2").arg(ClassName(), dest.ClassName()));
+    throw EConvertError(
+        QStringLiteral("Impossible d'assigner un %1 à un %2").arg(ClassName(), dest.ClassName()));
 }

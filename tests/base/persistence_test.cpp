@@ -122,8 +122,7 @@ public:
     qint32 Value = -1;
 };
 
-template <class Base>
-class TItemsT : public TTypedListWithStream<TItem, Base>
+template <class Base> class TItemsT : public TTypedListWithStream<TItem, Base>
 {
 public:
     void LoadItem(TStream& flx) override

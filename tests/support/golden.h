@@ -1,7 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
-#include <gtest/gtest.h>
 
 // Golden bytes from a hex text; blanks are ignored ("05000000 41").
 inline QByteArray Hex(const char* text)
