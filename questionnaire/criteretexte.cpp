@@ -1,12 +1,9 @@
 #include "questionnaire/criteretexte.h"
 
-#include "questionnaire/textshim_p.h"
+#include "base/textfunctions.h"
 
 #include <cmath>
 #include <QLocale>
-
-using textshim::MajusculeSansAccent;
-using textshim::SupprimeBlancs;
 
 namespace {
 

@@ -1,17 +1,13 @@
 #include "questionnaire/tarbre.h"
 
+#include "base/numberfunctions.h"
+#include "base/textfunctions.h"
 #include "platform/exception.h"
-#include "questionnaire/textshim_p.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-
-using textshim::ChaineVersReel;
-using textshim::EstEntier;
-using textshim::MajusculeSansAccent;
-using textshim::SupprimeRetours;
 
 namespace {
 
