@@ -2,6 +2,8 @@
 
 #include "base/streamio.h"
 #include "platform/exception.h"
+#include "platform/regionalsettings.h"
+#include "platform/tdatetime.h"
 
 namespace {
 
@@ -154,9 +156,20 @@ qint64 TVultarDataVariant::Size() const
 
 QString TVultarDataVariant::AsString() const
 {
-    if ((FValData.VarType() & varTypeMask) == varUInt64)
+    // Numbers and dates are shown under the regional settings.
+    switch (FValData.VarType() & varTypeMask) {
+    case varUInt64:
         return QString::number(static_cast<quint64>(FValData.AsInt64()));
-    return FValData.AsString();
+    case varDate:
+        return RegionalSettings::Current().DateTimeToStr(DoubleToDateTime(FValData.AsDouble()));
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+        return QString::number(FValData.AsDouble(), 'g', 15)
+            .replace(u'.', RegionalSettings::Current().DecimalSeparator);
+    default:
+        return FValData.AsString();
+    }
 }
 
 void TVultarDataVariant::SetAsString(const QString& value)
@@ -291,8 +304,8 @@ void TVultarDataGPS::EcrireValeur(TStream& flx) const
 
 QString TVultarDataGPS::AsString() const
 {
-    // Formatted with the regional decimal separator, as every number shown.
-    auto fixed6 = [](double v) { return QString::number(v, 'f', 6).replace(u'.', u','); };
+    const QChar separator = RegionalSettings::Current().DecimalSeparator;
+    auto fixed6 = [separator](double v) { return QString::number(v, 'f', 6).replace(u'.', separator); };
     return fixed6(FLatitude) + QStringLiteral(" / ") + fixed6(FLongitude);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "platform/exception.h"
+#include "platform/tdatetime.h"
 #include "support/golden.h"
 
 namespace {
@@ -176,6 +177,23 @@ TEST(TVultarData, EmptyOrZeroCountLeavesTheValue)
     value->LoadFromStream(zero);
     EXPECT_EQ(5, value->AsInteger());
     EXPECT_EQ(4, zero.Position());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TVultarData, VariantTextFollowsTheRegionalSettings)
+{
+    auto real = TVultarData::CreateFromTypeData(15, 0);
+    real->SetAsReal(-2.75);
+    EXPECT_EQ(QStringLiteral("-2,75"), real->AsString());
+
+    auto date = TVultarData::CreateFromTypeData(10, 0);
+    dynamic_cast<TVultarDataVariant*>(date.get())
+        ->SetValData(
+            TVariant::FromDouble(DateTimeToDouble(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), varDate));
+    EXPECT_EQ(QStringLiteral("05/03/2024 14:30:00"), date->AsString());
 }
 
 } // namespace
