@@ -1,8 +1,10 @@
+#include "base/streamio.h"
 #include "base/tstringlistext.h"
 #include "base/tstringlistint.h"
 #include "base/tstringlistreel.h"
 #include "base/tstringlistutf8.h"
 #include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "support/golden.h"
 
 #include <QFile>
@@ -190,4 +192,21 @@ TEST(StringListUTF8, SavesWithMarkAndCrLf)
     TStringListUTF8 lu;
     lu.LoadFromFile(nom);
     EXPECT_EQ(l.ToQStringList(), lu.ToQStringList());
+}
+
+TEST(StringListStreams, LinesRoundTripUnderTheReadersRules)
+{
+    TStringListInt source;
+    source.Add(QStringLiteral(" b "), 4);
+    source.Add(QStringLiteral("a"), 5);
+    TMemoryStream m;
+    StreamWriteStrings(m, source);
+    EXPECT_TRUE(BytesEqual(Hex("02000000 01000000 62 01000000 61"), m.Data()));
+
+    TStringListInt lu;
+    lu.Add(QStringLiteral("ancien"), 1);
+    lu.SetSorted(true);
+    m.SetPosition(0);
+    StreamReadStrings(m, lu);
+    EXPECT_EQ(QStringLiteral("a=0 b=0"), Lignes(lu));
 }
