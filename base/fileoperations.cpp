@@ -1,5 +1,6 @@
 #include "base/fileoperations.h"
 
+#include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
 
 #include <QDesktopServices>
@@ -10,36 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-bool IsInteger(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    if (text.at(0) == QLatin1Char('$')) {
-        if (text.size() == 1)
-            return true;
-        for (qsizetype i = 1; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
-                             (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-            if (!hex && (text.size() == 2 || (c != QLatin1Char('+') && c != QLatin1Char('-'))))
-                return false;
-        }
-        return true;
-    }
-    const QChar first = text.at(0);
-    if (text.size() == 1)
-        return first.isDigit() && first.unicode() < 128;
-    if (first != QLatin1Char('+') && first != QLatin1Char('-') &&
-        !(first >= QLatin1Char('0') && first <= QLatin1Char('9')))
-        return false;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (!(text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')))
-            return false;
-    }
-    return true;
-}
 
 // Folder part of a file name with its final separator, empty for a bare
 // name (as the file names in the list are built).
@@ -198,7 +169,7 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
     }
     for (qsizetype i = result.size() - 1; i >= 0; --i) {
         const QString extension = ExtensionOf(result.at(i));
-        const bool keep = extension.toUpper() == QStringLiteral(".SE") || IsInteger(extension.mid(2));
+        const bool keep = extension.toUpper() == QStringLiteral(".SE") || EstEntier(extension.mid(2));
         if (!keep)
             result.removeAt(i);
     }
@@ -224,7 +195,7 @@ bool EstFichierDonnees(const QString& fileName)
     if (!extension.startsWith(QLatin1Char('S')) && !extension.startsWith(QLatin1Char('G')))
         return false;
     const QString rest = extension.mid(1);
-    return rest == QStringLiteral("E") || IsInteger(rest);
+    return rest == QStringLiteral("E") || EstEntier(rest);
 }
 
 bool OuvreURL(const QString& address)
