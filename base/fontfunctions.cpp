@@ -1,6 +1,7 @@
 #include "base/fontfunctions.h"
 
 #include "base/numberfunctions.h"
+#include "platform/strtoint.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void TexteVersPolice(TFont& font, const QString& text)
     const QString sizePart = TakePart(rest);
 
     qint32 size = 10;
-    if (!sizePart.isEmpty() && !LitEntier(sizePart, size)) {
+    if (!sizePart.isEmpty() && !TryStrToInt(sizePart, size)) {
         font.SetName(QStringLiteral("Arial"));
         font.SetSize(10);
         font.SetStyle({});
