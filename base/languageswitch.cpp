@@ -1,5 +1,8 @@
 #include "base/languageswitch.h"
 
+#include "platform/standardfolders.h"
+#include "platform/tregistry.h"
+
 #include <memory>
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,7 +17,6 @@ struct ResourceModule
 {
     std::unique_ptr<QTranslator> Translator;
     QString File;
-    QString ProgramPath;
 };
 
 ResourceModule& Module()
@@ -83,21 +85,9 @@ QString AbbreviatedLanguageName(qint32 lcid)
     }
 }
 
-void SetLanguageProgramPath(const QString& programPath)
-{
-    Module().ProgramPath = programPath;
-}
-
-QString LanguageProgramPath()
-{
-    if (!Module().ProgramPath.isEmpty())
-        return Module().ProgramPath;
-    return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationFilePath() : QString();
-}
-
 const QTranslator* SwitchResourceModule(qint32 lcid)
 {
-    const QString programPath = LanguageProgramPath();
+    const QString programPath = StandardFolders::ModulePath();
     const QString abbreviation = AbbreviatedLanguageName(lcid);
     if (programPath.isEmpty() || abbreviation.isEmpty())
         return nullptr;
@@ -159,4 +149,33 @@ void SwitchLanguageByCode(const QString& code)
 {
     if (SwitchResourceModule(LanguageCodeToLCID(code)) != nullptr)
         ReloadOpenForms();
+}
+
+void SaveLocaleOverride(const QString& name, const QString& value)
+{
+    try {
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (registry.OpenKey(SLocaleOverrideKey, true))
+            registry.WriteString(name, value);
+    } catch (const Exception&) {
+        // An unwritable store leaves the choice for this session only.
+    }
+}
+
+QString ReadLocaleOverride(const QString& name)
+{
+    try {
+        TRegistry registry(HKEY_CURRENT_USER);
+        if (registry.OpenKeyReadOnly(SLocaleOverrideKey))
+            return registry.ReadString(name);
+    } catch (const Exception&) {
+    }
+    return QString();
+}
+
+void LoadSavedLanguage()
+{
+    const QString code = ReadLocaleOverride(StandardFolders::ModulePath());
+    if (!code.isEmpty())
+        SwitchLanguageByCode(code);
 }

@@ -48,7 +48,14 @@ void ReloadOpenForms();
 // a catalogue was loaded. A missing catalogue changes nothing, silently.
 void SwitchLanguageByCode(const QString& code);
 
-// The program file the catalogue names are built from; empty restores the
-// running executable. For tests and tools run from another folder.
-void SetLanguageProgramPath(const QString& programPath);
-QString LanguageProgramPath();
+// The per-user language choice: a value of the registry store named by the
+// program's full path whose data is the language code. A store that cannot
+// be written leaves the choice unrecorded, silently.
+void SaveLocaleOverride(const QString& name, const QString& value);
+// The recorded choice; empty when none.
+QString ReadLocaleOverride(const QString& name);
+// Switches to the language recorded for this program, if any (start-up).
+void LoadSavedLanguage();
+
+// Key (under HKEY_CURRENT_USER) of the per-user language choices.
+inline const QString SLocaleOverrideKey = QStringLiteral("Software\\Marlow Field\\Locales");

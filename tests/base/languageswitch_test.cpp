@@ -1,5 +1,6 @@
 #include "base/languageswitch.h"
 #include "platform/messagebox.h"
+#include "platform/standardfolders.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        SetLanguageProgramPath(folder.filePath(QStringLiteral("saisie")));
+        StandardFolders::SetRoot(folder.filePath(QStringLiteral("home")));
+        StandardFolders::SetModulePath(folder.filePath(QStringLiteral("saisie")));
         window = std::make_unique<TFenetreSaisie>(&order);
         window->show();
     }
@@ -93,7 +95,7 @@ protected:
     {
         window.reset();
         UnloadResourceModule();
-        SetLanguageProgramPath(QString());
+        StandardFolders::Reset();
     }
 
     // Puts the test catalogue beside the program under `name`.
@@ -192,7 +194,7 @@ TEST_F(LanguageSwitch, ThreeLettersFirstAndASecondSwitchReplacesTheFirstCatalogu
 TEST_F(LanguageSwitch, ProgramWithAnExtensionAndDotsInFolders)
 {
     QTemporaryDir dotted(folder.filePath(QStringLiteral("v7.1-XXXXXX")));
-    SetLanguageProgramPath(dotted.filePath(QStringLiteral("Saisie.exe")));
+    StandardFolders::SetModulePath(dotted.filePath(QStringLiteral("Saisie.exe")));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(SAISIE_TEST_CATALOGUE), dotted.filePath(QStringLiteral("Saisie.ENG"))));
     SwitchLanguageByCode(QStringLiteral("ENG"));
@@ -222,4 +224,22 @@ TEST_F(LanguageSwitch, MessageBoxButtonsFollowTheLanguage)
     EXPECT_EQ(ShowMessageBox(QStringLiteral("?"), MB_YESNO), IDNO);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+TEST_F(LanguageSwitch, RecordedChoiceIsKeptPerProgramAndAppliedAtStart)
+{
+    Install(QStringLiteral("saisie.EN"));
+    const QString program = StandardFolders::ModulePath();
+    EXPECT_EQ(ReadLocaleOverride(program), QString());
+    LoadSavedLanguage(); // nothing recorded: French stays
+    EXPECT_EQ(CurrentResourceModule(), nullptr);
+
+    SaveLocaleOverride(program, QStringLiteral("ENG"));
+    SaveLocaleOverride(QStringLiteral("/autre/programme"), QStringLiteral("DEU"));
+    EXPECT_EQ(ReadLocaleOverride(program), QStringLiteral("ENG"));
+    EXPECT_EQ(ReadLocaleOverride(QStringLiteral("/autre/programme")), QStringLiteral("DEU"));
+    EXPECT_EQ(CurrentResourceModule(), nullptr); // recording does not switch
+
+    LoadSavedLanguage();
+    EXPECT_EQ(Text("LabelFichier"), QStringLiteral("File"));
 }
