@@ -1,9 +1,11 @@
 #include "base/webtext.h"
 
+#include "platform/tfont.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
-QString CouleurVersHTML(qint32 couleur)
+QString CouleurVersHTML(TColor couleur)
 {
     const quint32 c = static_cast<quint32>(couleur);
     return QStringLiteral("%1%2%3")
@@ -30,6 +32,33 @@ int HtmlFontSizeFromPoints(int pointSize)
     if (pointSize <= 35)
         return 6;
     return 7;
+}
+
+int HtmlFontSize(const TFont& font)
+{
+    return HtmlFontSizeFromPoints(font.Size());
+}
+
+QString PoliceVersBaliseFont(const QString& texte, const TFont& font)
+{
+    const TFontStyles style = font.Style();
+    QString s =
+        QStringLiteral("<FONT FACE=\"") + font.Name() +
+        QStringLiteral("\" SIZE=%1 COLOR=%2>").arg(HtmlFontSize(font)).arg(CouleurVersHTML(font.Color()));
+    if (style.testFlag(TFontStyle::fsBold))
+        s += QLatin1String("<b>");
+    if (style.testFlag(TFontStyle::fsItalic))
+        s += QLatin1String("<i>");
+    if (style.testFlag(TFontStyle::fsStrikeOut))
+        s += QLatin1String("<STRIKE>");
+    s += texte;
+    if (style.testFlag(TFontStyle::fsBold))
+        s += QLatin1String("</b>");
+    if (style.testFlag(TFontStyle::fsItalic))
+        s += QLatin1String("</i>");
+    if (style.testFlag(TFontStyle::fsStrikeOut))
+        s += QLatin1String("</STRIKE>");
+    return s + QLatin1String("</FONT>");
 }
 
 QString EchappeChaineJvs(const QString& texte, bool guillemet)
