@@ -2,6 +2,7 @@
 
 #include "platform/ansicodec.h"
 #include "platform/commandline.h"
+#include "platform/tstringlist.h"
 
 namespace {
 
@@ -108,6 +109,14 @@ QString ConcateneLignes(const QStringList* lines, bool trim)
     for (const QString& line : *lines)
         out += trim ? TrimControl(line) : line;
     return out;
+}
+
+QString ConcateneLignes(const TStringList* lines, bool trim)
+{
+    if (!lines)
+        return {};
+    const QStringList copy = lines->ToQStringList();
+    return ConcateneLignes(&copy, trim);
 }
 
 QString GetParametreLigneCommande(const QString& name)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class TStringList;
+
 // Text clean-up, comparison keys and small text routines. A "blank" is the
 // space character U+0020 only: tabs and line breaks are never blanks here.
 
@@ -25,6 +27,7 @@ QString OemVersAnsi(const QString& text);
 // The lines in order with no separator; with `trim` each line first loses the
 // characters up to U+0020 at both ends. A null list gives an empty text.
 QString ConcateneLignes(const QStringList* lines, bool trim);
+QString ConcateneLignes(const TStringList* lines, bool trim);
 
 // The value of the command-line switch "/name=value" (name compared through
 // MajusculeSansAccent); the value comes back folded the same way. Empty when

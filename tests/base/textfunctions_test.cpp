@@ -2,6 +2,7 @@
 #include "base/textfunctions.h"
 #include "platform/commandline.h"
 #include "platform/randomgenerator.h"
+#include "platform/tstringlist.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,10 @@ TEST(TextFunctions, ConcateneLignes)
     const QStringList lines = {QStringLiteral(" a\t"), QStringLiteral("b "), QStringLiteral("\r\n")};
     EXPECT_EQ(ConcateneLignes(&lines, false), QStringLiteral(" a\tb \r\n"));
     EXPECT_EQ(ConcateneLignes(&lines, true), QStringLiteral("ab"));
-    EXPECT_EQ(ConcateneLignes(nullptr, true), QString());
+    EXPECT_EQ(ConcateneLignes(static_cast<const QStringList*>(nullptr), true), QString());
+    TStringList list;
+    list.Assign(lines);
+    EXPECT_EQ(ConcateneLignes(&list, true), QStringLiteral("ab"));
 }
 
 TEST(TextFunctions, GetParametreLigneCommande)
