@@ -1,6 +1,7 @@
 #include "base/webtext.h"
 
 #include "platform/tfont.h"
+#include "platform/winpath.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -89,29 +90,9 @@ QString AjouteSlashURL(const QString& adresse)
     return adresse + QLatin1Char('/');
 }
 
-namespace {
-
-// A drive letter ("C:") or a network share ("\\server\share").
-bool HasDrivePart(const QString& path)
-{
-    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
-        return true;
-    return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
-}
-
-bool IsExistingFile(const QString& path)
-{
-    QString local = path;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(local);
-    return info.exists() && info.isFile();
-}
-
-} // namespace
-
 bool EstURL(const QString& texte)
 {
-    if (texte.trimmed().isEmpty() || HasDrivePart(texte) || IsExistingFile(texte))
+    if (texte.trimmed().isEmpty() || HasDrive(texte) || FileExists(texte))
         return false;
     // Without a backslash or a colon, the whole text is a bare file name.
     if (!texte.contains(QLatin1Char('\\')) && !texte.contains(QLatin1Char(':')))
