@@ -97,7 +97,7 @@ TEST(TParserCSS, DuplicatesMediaAndAtRules)
     EXPECT_EQ(css.Medias().Items(0)->Media, QStringLiteral("print"));
     EXPECT_EQ(css.StylesCSS(),
               QStringLiteral("/*a*/\r\n p{x:1;}\r\n/*a*/\r\n@page {margin:0}\r\n@media print {\r\n"
-                             "p{x:2;}\r\n .q{y:{;}}"));
+                             "p{x:2;}\r\n.q{y:{;}}"));
 
     // A second sheet read into the same object keeps the media blocks.
     css.SetStylesCSS(QStringLiteral("b{z:1}"));
