@@ -1,73 +1,16 @@
 #include "questionnaire/stxligne.h"
 
+#include "base/numberfunctions.h"
 #include "platform/exception.h"
 #include "platform/tstringlist.h"
 
-#include <limits>
-
 namespace StxLigne {
-
-namespace {
-
-int ValeurChiffre(QChar c, int base)
-{
-    const char16_t u = c.unicode();
-    int v = -1;
-    if (u >= u'0' && u <= u'9')
-        v = u - u'0';
-    else if (base == 16 && u >= u'a' && u <= u'f')
-        v = u - u'a' + 10;
-    else if (base == 16 && u >= u'A' && u <= u'F')
-        v = u - u'A' + 10;
-    return v;
-}
-
-} // namespace
 
 QString Prendre(TStringList& lignes)
 {
     const QString ligne = lignes.Strings(0);
     lignes.Delete(0);
     return ligne;
-}
-
-bool LitEntier(const QString& texte, qint32& valeur)
-{
-    qsizetype i = 0;
-    const qsizetype n = texte.size();
-    while (i < n && texte[i] == u' ')
-        ++i;
-    bool negatif = false;
-    if (i < n && (texte[i] == u'+' || texte[i] == u'-')) {
-        negatif = texte[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && texte[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && texte[i] == u'0' && (texte[i + 1] == u'x' || texte[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n)
-        return false;
-    // Hexadecimal may fill all 32 bits (the sign bit included), decimal may not.
-    const quint64 limite = base == 16 ? 0xFFFFFFFFull
-                                      : (negatif ? quint64(std::numeric_limits<qint32>::max()) + 1
-                                                 : quint64(std::numeric_limits<qint32>::max()));
-    quint64 v = 0;
-    for (; i < n; ++i) {
-        const int d = ValeurChiffre(texte[i], base);
-        if (d < 0)
-            return false;
-        v = v * quint64(base) + quint64(d);
-        if (v > limite)
-            return false;
-    }
-    const qint64 signe = negatif ? -qint64(v) : qint64(v);
-    valeur = static_cast<qint32>(static_cast<quint32>(signe));
-    return true;
 }
 
 qint32 EntierOuDefaut(const QString& texte, qint32 defaut)
@@ -82,13 +25,6 @@ qint32 EntierStrict(const QString& texte)
     if (!LitEntier(texte, v))
         throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte));
     return v;
-}
-
-QString SansBlancs(const QString& texte)
-{
-    QString r = texte;
-    r.remove(u' ');
-    return r;
 }
 
 QString ApresPremier(const QString& texte, QChar separateur)

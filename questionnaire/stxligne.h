@@ -12,15 +12,11 @@ namespace StxLigne {
 // Takes the first line out of the list (the list must not be empty).
 QString Prendre(TStringList& lignes);
 
-// Reads a whole text as an int32 the way the classic conversion does: leading
-// blanks, an optional sign, decimal digits or "$"/"0x" hexadecimal, nothing
-// after. False on anything else or on overflow, `valeur` then untouched.
-bool LitEntier(const QString& texte, qint32& valeur);
+// The integer of the whole text as `LitEntier` reads it, or `defaut`.
 qint32 EntierOuDefaut(const QString& texte, qint32 defaut);
 // Raises EConvertError when the text is not an integer.
 qint32 EntierStrict(const QString& texte);
 
-QString SansBlancs(const QString& texte);
 // Text after the first `separateur`; empty when there is none.
 QString ApresPremier(const QString& texte, QChar separateur);
 // Text before the first `separateur`; the whole text when there is none.

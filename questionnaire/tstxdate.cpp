@@ -1,5 +1,6 @@
 #include "questionnaire/tstxdate.h"
 
+#include "base/textfunctions.h"
 #include "questionnaire/stxligne.h"
 
 void TStxDate::Charger(TStringList& lignes)
@@ -26,7 +27,7 @@ void TStxDate::Charger(TStringList& lignes)
         const qsizetype p = texte.indexOf(clePres);
         const QString valeur =
             p < 0 ? QString() : StxLigne::AvantPremier(texte.mid(p + clePres.size()), u'¤');
-        Presentation = StxLigne::EntierOuDefaut(StxLigne::SansBlancs(valeur), 1);
+        Presentation = StxLigne::EntierOuDefaut(SupprimeBlancs(valeur), 1);
     }
     ModifBase = texte.contains(u"¤M¤");
 }

@@ -1,5 +1,6 @@
 #include "questionnaire/tstxgroupe.h"
 
+#include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "questionnaire/stxligne.h"
 
@@ -10,8 +11,8 @@ void TStxGroupe::LireEntete(const QString& ligne)
     // Nom¤Qd¤Qf¤OUI¤ after the "E;" prefix.
     const QStringList champs = StxLigne::ApresPremier(ligne, u';').split(u'¤');
     Nom = champs.value(0);
-    Qd = StxLigne::EntierStrict(StxLigne::SansBlancs(champs.value(1)));
-    Qf = StxLigne::EntierStrict(StxLigne::SansBlancs(champs.value(2)));
+    Qd = StxLigne::EntierStrict(SupprimeBlancs(champs.value(1)));
+    Qf = StxLigne::EntierStrict(SupprimeBlancs(champs.value(2)));
     Melange = champs.size() > 4 && champs.at(3) == u"OUI";
 }
 

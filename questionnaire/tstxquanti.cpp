@@ -1,5 +1,6 @@
 #include "questionnaire/tstxquanti.h"
 
+#include "base/textfunctions.h"
 #include "questionnaire/stxligne.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 void LireNombre(const QString& texte, const QString& cle, qint32& champ, qint32 siErreur)
 {
     bool present = false;
-    const QString valeur = StxLigne::SansBlancs(StxLigne::ValeurApres(texte, cle, &present));
+    const QString valeur = SupprimeBlancs(StxLigne::ValeurApres(texte, cle, &present));
     if (present)
         champ = StxLigne::EntierOuDefaut(valeur, siErreur);
 }

@@ -1,12 +1,13 @@
 #include "questionnaire/tstxssquest.h"
 
+#include "base/textfunctions.h"
 #include "questionnaire/stxligne.h"
 
 void TStxSSQuest::Charger(TStringList& lignes)
 {
     if (lignes.Count() == 0)
         return;
-    const QString valeur = StxLigne::SansBlancs(StxLigne::ApresPremier(StxLigne::Prendre(lignes), u';'));
+    const QString valeur = SupprimeBlancs(StxLigne::ApresPremier(StxLigne::Prendre(lignes), u';'));
     QuestionIndex = StxLigne::EntierOuDefaut(valeur, -1);
 }
 

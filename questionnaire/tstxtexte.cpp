@@ -1,5 +1,6 @@
 #include "questionnaire/tstxtexte.h"
 
+#include "base/numberfunctions.h"
 #include "questionnaire/stxligne.h"
 
 void TStxTexte::Charger(TStringList& lignes)
@@ -15,7 +16,7 @@ void TStxTexte::Charger(TStringList& lignes)
         Quand = 1;
         return;
     }
-    if (StxLigne::LitEntier(quand, Quand))
+    if (LitEntier(quand, Quand))
         return;
     // A setting given as a word is known by its first letter.
     const QChar c = quand.isEmpty() ? QChar() : quand.at(0);

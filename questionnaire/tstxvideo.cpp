@@ -1,5 +1,6 @@
 #include "questionnaire/tstxvideo.h"
 
+#include "base/textfunctions.h"
 #include "questionnaire/stxligne.h"
 
 void TStxVideo::Charger(TStringList& lignes)
@@ -10,7 +11,7 @@ void TStxVideo::Charger(TStringList& lignes)
     NumReponse = StxLigne::NumeroReponse(ligne);
     Chemin = StxLigne::Champ(ligne, 1);
     bool present = false;
-    const QString quand = StxLigne::SansBlancs(StxLigne::Champ(ligne, 2, &present));
+    const QString quand = SupprimeBlancs(StxLigne::Champ(ligne, 2, &present));
     Quand = present ? StxLigne::EntierOuDefaut(quand, 1) : 1;
 }
 

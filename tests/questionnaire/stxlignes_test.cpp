@@ -10,6 +10,7 @@
 #include "questionnaire/tstxformule.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestion.h"
 #include "questionnaire/tstxson.h"
@@ -179,6 +180,29 @@ TEST(StxLignes, EachLineReadsIntoItsFieldsAndWritesBack)
              EXPECT_TRUE(t.VisibleRet);
              EXPECT_TRUE(t.BtnSuivant);
          }},
+        {u"U3;NoPage:2;Min:1;Obl;Ga;¤FM¤carte.map¤¤AR¤", Nouveau<TStxQuali>(), 3, nullptr,
+         [](const TStx& i) {
+             const auto& u = Comme<TStxQuali>(i);
+             EXPECT_EQ(u.NoPage, 2);
+             EXPECT_EQ(u.Min, 1);
+             EXPECT_TRUE(u.Obligatoire && u.Gauje && u.AjouterRep);
+             EXPECT_EQ(u.FichierMap, u"carte.map");
+             EXPECT_FALSE(u.ModifBase);
+         }},
+        {u"U3;", Nouveau<TStxQuali>(), 3, nullptr,
+         [](const TStx& i) { EXPECT_FALSE(Comme<TStxQuali>(i).AjouterRep); }},
+        // The closed-answer marks ignore case and accents; the map file keeps
+        // its own case.
+        {u"U3;¤fm¤Carte.MAP¤¤ar¤¤m¤", Nouveau<TStxQuali>(), 3, u"U3;¤FM¤Carte.MAP¤¤AR¤¤M¤",
+         [](const TStx& i) {
+             const auto& u = Comme<TStxQuali>(i);
+             EXPECT_TRUE(u.AjouterRep && u.ModifBase);
+             EXPECT_EQ(u.FichierMap, u"Carte.MAP");
+         }},
+        {u"U3;¤àr¤", Nouveau<TStxQuali>(), 3, u"U3;¤AR¤",
+         [](const TStx& i) { EXPECT_TRUE(Comme<TStxQuali>(i).AjouterRep); }},
+        {u"U3;Min:x;", Nouveau<TStxQuali>(), 3, u"U3;",
+         [](const TStx& i) { EXPECT_EQ(Comme<TStxQuali>(i).Min, 0); }},
         {u"N5;Unit:kg;MAX:x;MIN:2;PAS:0;", Nouveau<TStxQuanti>(), 5, u"N5;Unit:kg;MAX:10;MIN:2;PAS:1;",
          [](const TStx& i) {
              const auto& n = Comme<TStxQuanti>(i);
