@@ -1,6 +1,7 @@
 #include "base/numberfunctions.h"
 
 #include "base/textfunctions.h"
+#include "platform/regionalsettings.h"
 #include "platform/strtoint.h"
 
 #include <cmath>
@@ -149,4 +150,44 @@ bool BitActif(qint32 bitNumber, qint32 mask)
 {
     const auto bit = int(((qint64(bitNumber) - 1) % 32 + 32) % 32);
     return (quint32(mask) >> bit) & 1u;
+}
+
+QString ReelVersTexteVariant(double value)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN")
+               : value > 0       ? QStringLiteral("INF")
+                                 : QStringLiteral("-INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, then the form chosen from the exponent.
+    const QByteArray e = QByteArray::number(std::fabs(value), 'e', 14);
+    const qsizetype ePos = e.indexOf('e');
+    QByteArray digits = e.left(1) + e.mid(2, ePos - 2);
+    const int exponent = e.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith('0'))
+        digits.chop(1);
+    const QChar comma = RegionalSettings::Current().DecimalSeparator;
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    if (exponent >= 15 || exponent < -4) {
+        out += QLatin1Char(digits[0]);
+        if (digits.size() > 1)
+            out += comma + QString::fromLatin1(digits.mid(1));
+        out += QLatin1Char('E') + QString::number(exponent);
+    } else if (exponent >= 0) {
+        const QByteArray whole = digits.left(exponent + 1).leftJustified(exponent + 1, '0');
+        out += QString::fromLatin1(whole);
+        if (digits.size() > exponent + 1)
+            out += comma + QString::fromLatin1(digits.mid(exponent + 1));
+    } else {
+        out +=
+            QLatin1Char('0') + comma + QString(-exponent - 1, QLatin1Char('0')) + QString::fromLatin1(digits);
+    }
+    return out;
+}
+
+QString FlottantVersTexte(float value)
+{
+    // Widened exactly, as the original did: 0.1f shows as 0,100000001490116.
+    return ReelVersTexteVariant(double(value));
 }

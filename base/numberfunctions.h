@@ -25,3 +25,9 @@ QString EntierVersTexte(qint32 value);
 QString EntierSurDeuxChiffres(qint32 value); // "7" -> "07"; "123" and "-5" unchanged
 // True when bit (bitNumber - 1) mod 32 of the mask is set; bitNumber is 1-based.
 bool BitActif(qint32 bitNumber, qint32 mask);
+
+// General format with up to 15 significant digits and a decimal comma:
+// fixed notation for exponents from -4 to 14 ("1234,5", "0,0001"),
+// otherwise scientific ("1,5E20", "1E-5").
+QString ReelVersTexteVariant(double value);
+QString FlottantVersTexte(float value);
