@@ -96,7 +96,8 @@ bool TRD_Obj_TCP_Client::Connect()
     }
     const ETCPClientError e(QStringLiteral("Connexion impossible au serveur %1 : %2").arg(Serveur(), cause));
     FInError = true;
-    FError = QStringLiteral("Exception VerifierLogicielEnvoyerByIndy (%1) : %2").arg(e.ClassName(), e.Message());
+    FError =
+        QStringLiteral("Exception VerifierLogicielEnvoyerByIndy (%1) : %2").arg(e.ClassName(), e.Message());
     return false;
 }
 
@@ -111,14 +112,34 @@ void TRD_Obj_TCP_Client::Disconnect()
     FConnected = false;
 }
 
-void TRD_Obj_TCP_Client::EchecTransport(const QString& message)
+void TRD_Obj_TCP_Client::Abandonne(const Exception& e)
 {
     IdTCPClient->abort();
     FConnected = false;
-    const ETCPClientError e(message);
     FInError = true;
     FError = QStringLiteral("Exception (%1) : %2").arg(e.ClassName(), e.Message());
+}
+
+void TRD_Obj_TCP_Client::EchecTransport(const QString& message)
+{
+    const ETCPClientError e(message);
+    Abandonne(e);
     throw e;
+}
+
+bool TRD_Obj_TCP_Client::ConnexionVivante()
+{
+    if (!FConnected)
+        return false;
+    // Without an event loop the socket learns of the peer's close only when
+    // asked: a wait of no time reads what is pending, the close included.
+    if (IdTCPClient->state() == QAbstractSocket::ConnectedState && IdTCPClient->bytesAvailable() == 0)
+        IdTCPClient->waitForReadyRead(0);
+    if (IdTCPClient->state() == QAbstractSocket::ConnectedState)
+        return true;
+    IdTCPClient->abort();
+    FConnected = false;
+    return false;
 }
 
 void TRD_Obj_TCP_Client::Envoie(const QByteArray& bytes)
@@ -152,18 +173,18 @@ void TRD_Obj_TCP_Client::AttendDonnees(const QDeadlineTimer& deadline, int timeo
         EchecTransport(QStringLiteral("Pas de connexion au serveur %1").arg(Serveur()));
     if (IdTCPClient->bytesAvailable() > 0)
         return;
-    if (IdTCPClient->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()
-        && IdTCPClient->waitForReadyRead(int(deadline.remainingTime())))
+    if (IdTCPClient->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired() &&
+        IdTCPClient->waitForReadyRead(int(deadline.remainingTime())))
         return;
     // Bytes may have come with the peer's close.
     if (IdTCPClient->bytesAvailable() > 0)
         return;
-    if (IdTCPClient->state() != QAbstractSocket::ConnectedState
-        || IdTCPClient->error() == QAbstractSocket::RemoteHostClosedError)
-        EchecTransport(QStringLiteral("Le serveur %1 a fermé la connexion avant la fin de sa réponse").arg(Serveur()));
-    EchecTransport(QStringLiteral("Le serveur %1 n'a pas répondu dans le délai de %2 ms")
-                       .arg(Serveur())
-                       .arg(timeoutMs));
+    if (IdTCPClient->state() != QAbstractSocket::ConnectedState ||
+        IdTCPClient->error() == QAbstractSocket::RemoteHostClosedError)
+        EchecTransport(
+            QStringLiteral("Le serveur %1 a fermé la connexion avant la fin de sa réponse").arg(Serveur()));
+    EchecTransport(
+        QStringLiteral("Le serveur %1 n'a pas répondu dans le délai de %2 ms").arg(Serveur()).arg(timeoutMs));
 }
 
 void TRD_Obj_TCP_Client::WriteLn(const QString& AOut)
@@ -259,8 +280,8 @@ qint32 TRD_Obj_TCP_Client::ReadLongInt(bool AConvert)
 {
     Q_UNUSED(AConvert)
     const QByteArray b = LitExactement(4, nullptr);
-    const quint32 v = (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) | (quint32(quint8(b[2])) << 8)
-                      | quint32(quint8(b[3]));
+    const quint32 v = (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) |
+                      (quint32(quint8(b[2])) << 8) | quint32(quint8(b[3]));
     return static_cast<qint32>(v);
 }
 
@@ -285,12 +306,13 @@ void TRD_Obj_TCP_Client::ReadStream(TStream& AStream, qint64 AByteCount, bool AR
             if (deadline.hasExpired() || !IdTCPClient->waitForReadyRead(int(deadline.remainingTime()))) {
                 if (IdTCPClient->bytesAvailable() > 0)
                     continue;
-                if (IdTCPClient->state() != QAbstractSocket::ConnectedState
-                    || IdTCPClient->error() == QAbstractSocket::RemoteHostClosedError)
+                if (IdTCPClient->state() != QAbstractSocket::ConnectedState ||
+                    IdTCPClient->error() == QAbstractSocket::RemoteHostClosedError)
                     break;
-                EchecTransport(QStringLiteral("Le serveur %1 n'a pas fermé la connexion dans le délai de %2 ms")
-                                   .arg(Serveur())
-                                   .arg(FTimeoutLecture));
+                EchecTransport(
+                    QStringLiteral("Le serveur %1 n'a pas fermé la connexion dans le délai de %2 ms")
+                        .arg(Serveur())
+                        .arg(FTimeoutLecture));
             }
         }
         const QByteArray part = IdTCPClient->read(64 * 1024);

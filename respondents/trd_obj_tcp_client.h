@@ -52,7 +52,8 @@ public:
     // ASize bytes from the stream's position, 0 meaning the whole stream from
     // its start; never a byte-count prefix (AAll and AWriteByteCount are kept
     // for the callers written against them).
-    virtual void WriteStream(TStream& AStream, bool AAll = true, bool AWriteByteCount = false, qint64 ASize = 0);
+    virtual void WriteStream(TStream& AStream, bool AAll = true, bool AWriteByteCount = false,
+                             qint64 ASize = 0);
     // One line up to the terminator, without it; a CR before a LF terminator
     // is dropped. ATimeout in ms and AMaxLineLength in bytes, -1 for the
     // defaults; a longer line is a transport failure.
@@ -81,6 +82,11 @@ public:
 protected:
     // Drops the connection, records the reason and raises ETCPClientError.
     [[noreturn]] void EchecTransport(const QString& message);
+    // Drops the connection and records the error as "Exception (class) : text".
+    void Abandonne(const Exception& e);
+    // False when the peer has closed a connection we still hold; the client
+    // is then disconnected.
+    bool ConnexionVivante();
     // Description of the peer for messages: "host:port".
     QString Serveur() const;
 

@@ -63,9 +63,12 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
     else
         payload.SaveToStream(clair);
     if (clair.Size() > TailleMaxBloc())
-        throw ETCPClientError(QStringLiteral("Demande trop longue pour le serveur : %1 octets").arg(clair.Size()));
+        throw ETCPClientError(
+            QStringLiteral("Demande trop longue pour le serveur : %1 octets").arg(clair.Size()));
 
-    if (!Connected() && !Connect())
+    // A connection the server has closed since the last request (an idle
+    // time-out on its side) is replaced rather than written into.
+    if (!ConnexionVivante() && !Connect())
         return false;
     WriteLn(QString::fromLatin1(Chiffre(commande)));
     if (Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) != SReadyToReceive)
@@ -95,15 +98,16 @@ void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qi
     } catch (const Exception& e) {
         EchecTransport(QStringLiteral("Réponse illisible du serveur %1 : %2").arg(Serveur(), e.Message()));
     }
-    if (tailleEnregistrement >= 0
-        && (recu.TailleBuffer() != tailleEnregistrement || recu.FluxParam().Size() != tailleEnregistrement)) {
+    if (tailleEnregistrement >= 0 &&
+        (recu.TailleBuffer() != tailleEnregistrement || recu.FluxParam().Size() != tailleEnregistrement)) {
         // The exchange itself is over and the connection usable, but a server
         // answering with another record size does not serve this file.
-        const ERecordSizeError e(QStringLiteral("L'enregistrement reçu du serveur %1 fait %2 octets au lieu de %3")
-                                     .arg(Serveur())
-                                     .arg(recu.TailleBuffer() > 0 ? recu.FluxParam().Size() : 0)
-                                     .arg(tailleEnregistrement));
-        Disconnect();
+        const ERecordSizeError e(
+            QStringLiteral("L'enregistrement reçu du serveur %1 fait %2 octets au lieu de %3")
+                .arg(Serveur())
+                .arg(recu.TailleBuffer() > 0 ? recu.FluxParam().Size() : 0)
+                .arg(tailleEnregistrement));
+        Abandonne(e);
         throw e;
     }
     payload.Assign(recu);

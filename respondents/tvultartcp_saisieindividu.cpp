@@ -136,10 +136,9 @@ void TVultarTCP_SaisieIndividu::SaveToParam(TvultarParamRecord* Param) const
         return;
     const qint32 taille = Param->TailleIndividu();
     if (FFluxParam.Size() != taille || !Param->Buffer())
-        throw ERecordSizeError(
-            QStringLiteral("L'enregistrement reçu du serveur fait %1 octets au lieu de %2")
-                .arg(FFluxParam.Size())
-                .arg(taille));
+        throw ERecordSizeError(QStringLiteral("L'enregistrement reçu du serveur fait %1 octets au lieu de %2")
+                                   .arg(FFluxParam.Size())
+                                   .arg(taille));
     if (taille > 0)
         std::memcpy(Param->Buffer(), FFluxParam.Memory(), static_cast<size_t>(taille));
     Param->Actualise();

@@ -14,8 +14,8 @@ struct ServeurDonnees
 
     QMap<QString, QList<QByteArray>> Fichiers;
     QList<TGUID> Demandes;
-    QStringList Commandes;             // in arrival order
-    QList<QByteArray> PayloadsRecus;   // deciphered, as they came
+    QStringList Commandes;           // in arrival order
+    QList<QByteArray> PayloadsRecus; // deciphered, as they came
 
     // Serves requests until the client leaves; to be run as a script.
     void Sert(ConnexionTest& c);

@@ -39,8 +39,8 @@ QByteArray ConnexionTest::LitOctets(qint64 count)
 QByteArray ConnexionTest::LitBloc()
 {
     const QByteArray b = LitOctets(4);
-    const qint32 n = qint32((quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16)
-                            | (quint32(quint8(b[2])) << 8) | quint32(quint8(b[3])));
+    const qint32 n = qint32((quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) |
+                            (quint32(quint8(b[2])) << 8) | quint32(quint8(b[3])));
     TMemoryStream chiffre(LitOctets(n));
     TMemoryStream clair;
     DecryptStream(chiffre, clair, CodecCleProtocole());

@@ -7,6 +7,7 @@
 #include "support/golden.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QTcpServer>
 
 namespace {
@@ -103,7 +104,9 @@ TEST(TRD_Obj_TCP_ClientVultar, LinesAndLengthsGoOutAsTheProtocolSays)
 
 TEST(TRD_Obj_TCP_ClientVultar, ReadLnDropsTheCarriageReturnAndKeepsTheRest)
 {
-    ServeurTest serveur([](ConnexionTest& c, int) { c.EcritBrut(QByteArray("one\r\ntwo\nthree|four\r\n") + Hex("fffffffe")); });
+    ServeurTest serveur([](ConnexionTest& c, int) {
+        c.EcritBrut(QByteArray("one\r\ntwo\nthree|four\r\n") + Hex("fffffffe"));
+    });
     auto client = Client(serveur.Port());
     ASSERT_TRUE(client->Connect());
     EXPECT_EQ(client->ReadLn(), QStringLiteral("one"));
@@ -311,9 +314,7 @@ TEST(TRD_Obj_TCP_ClientVultar, BrokenExchangesRaiseDisconnectAndStoreNothing)
              c.EcritBrut(Hex("ffffff00"));
          },
          "Longueur annoncée"},
-        {"endless line",
-         [](ConnexionTest& c) { c.EcritBrut(QByteArray(40000, 'A')); },
-         "trop longue"},
+        {"endless line", [](ConnexionTest& c) { c.EcritBrut(QByteArray(40000, 'A')); }, "trop longue"},
         {"garbage block",
          [](ConnexionTest& c) {
              c.EcritLigne("READY_TO_RECEIVE");
@@ -386,6 +387,36 @@ TEST(TRD_Obj_TCP_ClientVultar, ARecordOfAnotherSizeIsRefused)
     EXPECT_THROW(client->LoadIndividu(p, 9), ERecordSizeError);
     EXPECT_EQ(p.FluxParam().Size(), 0);
     EXPECT_EQ(p.NbIndividu(), 0);
+    EXPECT_FALSE(client->Connected());
+    EXPECT_TRUE(client->Error().startsWith(QStringLiteral("Exception (ERecordSizeError) : ")))
+        << client->Error();
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, AConnectionTheServerClosedIsReplacedBeforeTheNextRequest)
+{
+    QSemaphore ferme;
+    ServeurTest serveur(
+        [&](ConnexionTest& c, int) {
+            c.LitLigne();
+            c.EcritLigne("READY_TO_RECEIVE");
+            c.LitBloc();
+            c.EcritBloc(Reponse("RECORD-03"));
+            // Then the server drops the idle connection.
+            c.Ferme();
+            ferme.release();
+        },
+        2);
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetIndividu(3);
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    ASSERT_TRUE(ferme.tryAcquire(1, 5000));
+    p.FluxParam().Clear();
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    client->Disconnect();
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 2);
 }
 
 TEST(TRD_Obj_TCP_ClientVultar, TheNextRequestAfterAFailureConnectsAfresh)

@@ -50,7 +50,7 @@ TEST(TVultarTCP_SaisieIndividu, FullFormOfANewPayload)
 {
     TVultarTCP_SaisieIndividu p;
     EXPECT_EQ(p.Individu(), -1);
-    const QByteArray expected = Hex("00000000 ffffffff 00000000")          // header: "", -1, 0
+    const QByteArray expected = Hex("00000000 ffffffff 00000000")             // header: "", -1, 0
                                 + Hex("0000000000000000 00 0000000000000000") // counts, incoherence
                                 + Hex("00000000 00000000")                    // transfer names
                                 + Hex("0000000000000000 26000000")            // empty list, GUID text
@@ -138,15 +138,17 @@ TEST(TVultarTCP_SaisieIndividu, AShortAnswerKeepsWhatItDoesNotCarry)
 TEST(TVultarTCP_SaisieIndividu, ListValuesOfMinusOneAreSkippedAndCountsBoundedByTheBytes)
 {
     // Names empty, then a count of 5 with only two values present, -1 first.
-    const QByteArray head = Hex("00000000 01000000 00000000") + Hex("0000000000000000 00 0000000000000000")
-                            + Hex("00000000 00000000");
+    const QByteArray head = Hex("00000000 01000000 00000000") + Hex("0000000000000000 00 0000000000000000") +
+                            Hex("00000000 00000000");
     struct Case
     {
         const char* name;
         QByteArray list;
         QList<qint32> expected;
     } cases[] = {
-        {"minus one skipped", Hex("0300000000000000 ffffffffffffffff 0600000000000000 0200000000000000"), {6, 2}},
+        {"minus one skipped",
+         Hex("0300000000000000 ffffffffffffffff 0600000000000000 0200000000000000"),
+         {6, 2}},
         {"count beyond the bytes", Hex("0500000000000000 0800000000000000 0900000000000000"), {8, 9}},
         {"huge count", Hex("ffffffffffffff7f 0100000000000000"), {1}},
         {"negative count", Hex("feffffffffffffff"), {}},
@@ -173,8 +175,9 @@ TEST(TVultarTCP_SaisieIndividu, DamagedAnswersRaiseReadErrors)
         {"record cut short", Hex("00000000 01000000 10000000 414243")},
         // A record size near 2 GiB must not be taken on trust.
         {"huge record size", Hex("00000000 01000000 ffffff7f 41424344")},
-        {"list value beyond int32", Hex("00000000 01000000 00000000") + Hex("0000000000000000 00 0000000000000000")
-                                        + Hex("00000000 00000000 0100000000000000 0000000001000000")},
+        {"list value beyond int32", Hex("00000000 01000000 00000000") +
+                                        Hex("0000000000000000 00 0000000000000000") +
+                                        Hex("00000000 00000000 0100000000000000 0000000001000000")},
         {"GUID text not a GUID", Hex("00000000 01000000 00000000") + tail + Hex("03000000 414243")},
     };
     for (const Case& c : cases) {
