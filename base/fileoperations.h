@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/exception.h"
+
+#include <QString>
+#include <QStringList>
+
+// A write to a text file that failed (the run-time library's input/output
+// error).
+SAISIE_DECLARE_EXCEPTION(EInOutError, Exception)
+
+// A final separator added to a non-empty path that has none: "\" for a
+// Windows path (one holding "\"), "/" otherwise.
+QString AjouteAntiSlash(const QString& path);
+
+// Copies a file over any existing destination; a failure is silent.
+void CopieFichierEcrase(const QString& source, const QString& destination);
+// Copies a file; `overwrite` 1 replaces an existing destination, any other
+// value makes the copy fail when the destination exists. True on success.
+bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite);
+
+// The system's folder for temporary files, with its final separator.
+QString GetRepTemp();
+
+// Creates a new empty file with a unique name in `folder` (the temporary
+// folder when blank), starting with `prefix` and ending with `extension`
+// ("." added when missing; ".tmp" when blank), and returns its name. The
+// file is created at once, so no other process can take the name between
+// this call and the caller's first write. Throws EFCreateError when the
+// folder cannot hold it.
+QString GetFichierTemp(const QString& folder, const QString& prefix, const QString& extension);
+
+// Appends `line` and CR LF to a text file in the ANSI code page, creating the
+// file when missing. Throws EInOutError when the file cannot be written.
+void AjouteLigneFichier(const QString& line, const QString& fileName);
+
+// The data files of a questionnaire: the files of its folder named like it
+// with an extension "S" or "G" followed by a number, and ".SE"; the ".G*"
+// files first, each as folder + name.
+QStringList ListeFichiersDonnees(const QString& questionnaireFile);
+// The same, followed by the questionnaire file (".p") when there is a data
+// file and the questionnaire exists.
+QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile);
+// True for a data file extension: "S" or "G" followed by "E" or a number.
+bool EstFichierDonnees(const QString& fileName);
+
+// Opens a web address in the user's browser; an address that is blank opens
+// the maker's home page. False when no browser could be started.
+bool OuvreURL(const QString& address);
+
+// The page `OuvreURL` opens when given no address.
+inline const QString SAdresseEditeur = QStringLiteral("https://www.marlow-field.com/");

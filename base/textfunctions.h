@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Text clean-up, comparison keys and small text routines. A "blank" is the
+// space character U+0020 only: tabs and line breaks are never blanks here.
+
+QString SupprimeBlancs(const QString& text);          // every blank removed
+QString SupprimeRetours(const QString& text);         // every CR LF pair removed (lone CR or LF kept)
+QString SupprimeBlancsEtRetours(const QString& text); // blanks, then CR LF pairs
+QString SupprimeBlancsFin(const QString& text);       // trailing blanks
+QString SupprimeBlancsBords(const QString& text);     // trailing, then leading blanks
+
+// The key by which switches, keywords and names are compared: a-z upper-cased
+// and the lower-case French accented letters folded to their bare capital.
+// Upper-case accented letters and c cedilla are left alone ("Élève" gives
+// "ÉLEVE"), as stored keys depend on it.
+QString MajusculeSansAccent(const QString& text);
+
+// A text that holds a byte of 0x81..0xA0 once put in the ANSI code page is
+// taken to be an OEM (code page 850) text and converted; any other text comes
+// back unchanged.
+QString OemVersAnsi(const QString& text);
+
+// The lines in order with no separator; with `trim` each line first loses the
+// characters up to U+0020 at both ends. A null list gives an empty text.
+QString ConcateneLignes(const QStringList* lines, bool trim);
+
+// The value of the command-line switch "/name=value" (name compared through
+// MajusculeSansAccent); the value comes back folded the same way. Empty when
+// no parameter matches.
+QString GetParametreLigneCommande(const QString& name);
+
+// Splits at the last `separator` outside parentheses: "A+(B+C)" at '+' gives
+// "A" and "(B+C)". False (left and right untouched) when there is none.
+bool CoupeSurDernierSeparateur(QChar separator, const QString& text, QString& left, QString& right);
+
+// Expands a formula's variable list: "V1;V3:V5;S2" gives "V1;V3;V4;V5;S2".
+// A malformed list stops the expansion: the items so far come back, each
+// preceded by ";".
+QString DevelopperListeVariables(const QString& list);
+
+// Debut + Sep + Fin. A blank Debut (after trimming) gives Fin unless
+// garderDebutVide; a blank Fin leaves Debut alone unless garderFinVide.
+QString ConcateneAvecSeparateur(const QString& debut, const QString& fin, const QString& separateur,
+                                bool garderFinVide = false, bool garderDebutVide = false);
+
+QString RemplaceSlashParAntiSlash(const QString& text); // every "/" becomes "\"

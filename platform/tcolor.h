@@ -1,0 +1,41 @@
+#pragma once
+#include <QColor>
+#include <QtGlobal>
+
+// A colour as stored by the original layouts and settings: a signed 32-bit
+// value with red in the low byte, then green, then blue (0x00BBGGRR).
+using TColor = qint32;
+
+constexpr TColor RGBColor(int red, int green, int blue)
+{
+    return TColor((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
+}
+
+constexpr TColor clBlack = RGBColor(0, 0, 0);
+constexpr TColor clMaroon = RGBColor(128, 0, 0);
+constexpr TColor clGreen = RGBColor(0, 128, 0);
+constexpr TColor clOlive = RGBColor(128, 128, 0);
+constexpr TColor clNavy = RGBColor(0, 0, 128);
+constexpr TColor clPurple = RGBColor(128, 0, 128);
+constexpr TColor clTeal = RGBColor(0, 128, 128);
+constexpr TColor clGray = RGBColor(128, 128, 128);
+constexpr TColor clSilver = RGBColor(192, 192, 192);
+constexpr TColor clRed = RGBColor(255, 0, 0);
+constexpr TColor clLime = RGBColor(0, 255, 0);
+constexpr TColor clYellow = RGBColor(255, 255, 0);
+constexpr TColor clBlue = RGBColor(0, 0, 255);
+constexpr TColor clFuchsia = RGBColor(255, 0, 255);
+constexpr TColor clAqua = RGBColor(0, 255, 255);
+constexpr TColor clWhite = RGBColor(255, 255, 255);
+
+// Only the three colour bytes count; the high byte (system colour flags of
+// the original) is ignored.
+inline QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+inline TColor FromQColor(const QColor& color)
+{
+    return RGBColor(color.red(), color.green(), color.blue());
+}

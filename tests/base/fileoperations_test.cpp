@@ -1,0 +1,195 @@
+#include "base/fileoperations.h"
+#include "base/tunentier.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls.append(url); }
+};
+
+} // namespace
+
+TEST(FileOperations, AjouteAntiSlash)
+{
+    const struct
+    {
+        const char* In;
+        const char* Out;
+    } cases[] = {
+        {"C:\\DATA", "C:\\DATA\\"},        {"C:\\DATA\\", "C:\\DATA\\"},       {"", ""},
+        {"/home/etudes", "/home/etudes/"}, {"/home/etudes/", "/home/etudes/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.In);
+        EXPECT_EQ(AjouteAntiSlash(QString::fromLatin1(c.In)), QString::fromLatin1(c.Out));
+    }
+}
+
+TEST(FileOperations, CopiesHonourTheOverwriteFlag)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("a.txt"));
+    const QString destination = dir.filePath(QStringLiteral("b.txt"));
+    WriteFile(source, "nouveau");
+    WriteFile(destination, "ancien");
+
+    EXPECT_FALSE(CopieFichier(source, destination, 0));
+    EXPECT_FALSE(CopieFichier(source, destination, 2));
+    EXPECT_EQ(ReadFile(destination), QByteArray("ancien"));
+    EXPECT_TRUE(CopieFichier(source, destination, 1));
+    EXPECT_EQ(ReadFile(destination), QByteArray("nouveau"));
+
+    const QString fresh = dir.filePath(QStringLiteral("c.txt"));
+    EXPECT_TRUE(CopieFichier(source, fresh, 0));
+    EXPECT_EQ(ReadFile(fresh), QByteArray("nouveau"));
+
+    // A missing source copies nothing and leaves the destination.
+    EXPECT_FALSE(CopieFichier(dir.filePath(QStringLiteral("absent")), destination, 1));
+    CopieFichierEcrase(dir.filePath(QStringLiteral("absent")), destination);
+    EXPECT_EQ(ReadFile(destination), QByteArray("nouveau"));
+    CopieFichierEcrase(fresh, destination);
+    EXPECT_TRUE(QFile::exists(destination));
+    // No half-written copies are left beside the destination.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(FileOperations, TemporaryFilesAreCreatedUnderTheirFinalName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString a = GetFichierTemp(folder, QStringLiteral("exp"), QStringLiteral("txt"));
+    const QString b = GetFichierTemp(folder, QStringLiteral("exp"), QStringLiteral(".txt"));
+    const QString c = GetFichierTemp(folder, QStringLiteral("exp"), QStringLiteral("  "));
+    EXPECT_TRUE(a.endsWith(QStringLiteral(".txt")));
+    EXPECT_TRUE(b.endsWith(QStringLiteral(".txt")));
+    EXPECT_TRUE(c.endsWith(QStringLiteral(".tmp")));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QFileInfo(a).fileName().startsWith(QStringLiteral("exp")));
+    EXPECT_EQ(QFileInfo(a).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    // The name is reserved by the file itself, and no ".tmp" is left behind
+    // for the named ones.
+    EXPECT_TRUE(QFileInfo(a).isFile());
+    EXPECT_EQ(QFileInfo(a).size(), 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files).size(), 1);
+
+    const QString inTemp = GetFichierTemp(QStringLiteral(" "), QStringLiteral("sai"), QStringLiteral("txt"));
+    EXPECT_TRUE(inTemp.startsWith(GetRepTemp()));
+    QFile::remove(inTemp);
+    EXPECT_TRUE(GetRepTemp().endsWith(QLatin1Char('/')));
+
+    EXPECT_THROW(GetFichierTemp(dir.filePath(QStringLiteral("absent")), QStringLiteral("x"), QString()),
+                 EFCreateError);
+}
+
+TEST(FileOperations, AppendsAnsiLinesAndReportsWriteFailures)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("journal.log"));
+    AjouteLigneFichier(QStringLiteral("première"), name);
+    AjouteLigneFichier(QString(), name);
+    AjouteLigneFichier(QStringLiteral("€"), name);
+    EXPECT_TRUE(BytesEqual(QByteArray("premi\xE8re\r\n\r\n\x80\r\n"), ReadFile(name)));
+
+    EXPECT_THROW(AjouteLigneFichier(QStringLiteral("x"), dir.path()), EInOutError);
+    EXPECT_THROW(AjouteLigneFichier(QStringLiteral("x"), dir.filePath(QStringLiteral("absent/f.log"))),
+                 EInOutError);
+}
+
+TEST(FileOperations, DataFilesOfAQuestionnaire)
+{
+    QTemporaryDir dir;
+    const QStringList files = {"ENQ.P",  "ENQ.S1", "ENQ.S12", "ENQ.SE", "ENQ.G3",   "ENQ.SAV",
+                               "ENQ.GE", "ENQ.S",  "enq.s2",  "ENQ",    "AUTRE.S1", "ENQ.X1"};
+    for (const QString& file : files)
+        WriteFile(dir.filePath(file), "x");
+    const QString folder = dir.path() + QLatin1Char('/');
+
+    const QStringList expected = {folder + "ENQ.G3", folder + "ENQ.S1", folder + "ENQ.S12", folder + "enq.s2",
+                                  folder + "ENQ.SE"};
+    EXPECT_EQ(ListeFichiersDonnees(folder + "ENQ.P"), expected);
+    EXPECT_EQ(ListeFichiersQuestionnaire(folder + "ENQ.P"), expected + QStringList{folder + "ENQ.P"});
+    // The questionnaire is found whatever the case of its stored name.
+    EXPECT_EQ(ListeFichiersQuestionnaire(folder + "enq.p"), expected + QStringList{folder + "ENQ.P"});
+
+    QTemporaryDir empty;
+    WriteFile(empty.filePath(QStringLiteral("Q.P")), "x");
+    EXPECT_TRUE(ListeFichiersQuestionnaire(empty.filePath(QStringLiteral("Q.P"))).isEmpty());
+    WriteFile(empty.filePath(QStringLiteral("Q.S1")), "x");
+    QFile::remove(empty.filePath(QStringLiteral("Q.P")));
+    EXPECT_EQ(ListeFichiersQuestionnaire(empty.filePath(QStringLiteral("Q.P"))),
+              QStringList{empty.filePath(QStringLiteral("Q.S1"))});
+}
+
+TEST(FileOperations, EstFichierDonnees)
+{
+    const struct
+    {
+        const char* Name;
+        bool Data;
+    } cases[] = {
+        {"ENQ.S01", true}, {"ENQ.s1", true},     {"ENQ.SE", true},   {"ENQ.GE", true},
+        {"ENQ.G7", true},  {"ENQ.S", false},     {"ENQ.SAV", false}, {"ENQ.P", false},
+        {"ENQ", false},    {"/a.S1/ENQ", false}, {"ENQ.S-1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(EstFichierDonnees(QString::fromLatin1(c.Name)), c.Data);
+    }
+}
+
+TEST(FileOperations, OuvreURLHandsTheAddressOverWhole)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
+
+    const QString hostile = QStringLiteral("https://exemple.fr/page?q=a b\" & rm -rf ~ ;x=1");
+    EXPECT_TRUE(OuvreURL(hostile));
+    EXPECT_TRUE(OuvreURL(QStringLiteral("   ")));
+    EXPECT_TRUE(OuvreURL(QStringLiteral("www.exemple.fr")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    ASSERT_EQ(recorder.Urls.size(), 3);
+    EXPECT_EQ(recorder.Urls.at(0).host(), QStringLiteral("exemple.fr"));
+    EXPECT_EQ(recorder.Urls.at(0).query(QUrl::FullyDecoded), QStringLiteral("q=a b\" & rm -rf ~ ;x=1"));
+    EXPECT_EQ(recorder.Urls.at(1), QUrl(SAdresseEditeur));
+    EXPECT_EQ(recorder.Urls.at(2), QUrl(QStringLiteral("http://www.exemple.fr")));
+}
+
+TEST(FileOperations, NumberAndTextItems)
+{
+    const TUnEntChaine item(42, QStringLiteral("quarante-deux"));
+    const TUnEntier& asNumber = item;
+    EXPECT_EQ(asNumber.Entier(), 42);
+    EXPECT_EQ(item.Chaine(), QStringLiteral("quarante-deux"));
+    EXPECT_EQ(asNumber.ClassName(), QStringLiteral("TUnEntChaine"));
+}
+
+#include "fileoperations_test.moc"

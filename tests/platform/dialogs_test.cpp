@@ -1,0 +1,164 @@
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct SeenBox
+{
+    QString Title;
+    QString Text;
+    QStringList Buttons;
+    QString Default;
+};
+
+// Clicks the button of the visible message box whose text (without the
+// accelerator mark) is `buttonText`, once the box is up, and records what it
+// showed.
+void ClickWhenShown(const QString& buttonText, SeenBox* seen)
+{
+    QTimer::singleShot(0, [buttonText, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen->Title = box->windowTitle();
+        seen->Text = box->text();
+        QPushButton* target = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            const QString text = button->text().remove(QLatin1Char('&'));
+            seen->Buttons.append(text);
+            if (text == buttonText)
+                target = qobject_cast<QPushButton*>(button);
+        }
+        if (box->defaultButton() != nullptr)
+            seen->Default = box->defaultButton()->text().remove(QLatin1Char('&'));
+        EXPECT_NE(target, nullptr) << qPrintable(buttonText);
+        if (target == nullptr)
+            box->done(0); // never leave the test waiting on a box
+        else
+            QTest::mouseClick(target, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+TEST(MessageBox, RealBoxReturnsTheWindowsIdentifierOfTheClickedButton)
+{
+    struct Case
+    {
+        quint16 Flags;
+        const char* Click;
+        qint32 Expected;
+        QStringList Buttons;
+        const char* Default;
+    };
+    const Case cases[] = {
+        {MB_YESNO, "Oui", IDYES, {"Oui", "Non"}, "Oui"},
+        {MB_YESNO | MB_ICONQUESTION, "Non", IDNO, {"Oui", "Non"}, "Oui"},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, "Annuler", IDCANCEL, {"Oui", "Non", "Annuler"}, "Non"},
+        {MB_OKCANCEL, "OK", IDOK, {"OK", "Annuler"}, "OK"},
+        {MB_OK | MB_ICONWARNING, "OK", IDOK, {"OK"}, "OK"},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3,
+         "Recommencer",
+         IDRETRY,
+         {"Abandonner", "Recommencer", "Ignorer"},
+         "Ignorer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Flags);
+        SeenBox seen;
+        ClickWhenShown(QString::fromLatin1(c.Click), &seen);
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("Enregistrer ?"), SCaptionSaisie, c.Flags), c.Expected);
+        EXPECT_EQ(seen.Title, QStringLiteral("Saisie pour Vultar 7"));
+        EXPECT_EQ(seen.Text, QStringLiteral("Enregistrer ?"));
+        QStringList buttons = seen.Buttons;
+        QStringList expected = c.Buttons;
+        buttons.sort();
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(seen.Default, QString::fromLatin1(c.Default));
+    }
+}
+
+TEST(MessageBox, EscapeCancelsOnlyWhereTheSetHasCancel)
+{
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("?"), QString(), MB_YESNOCANCEL), IDCANCEL);
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("!"), QString(), MB_OK), IDOK);
+}
+
+TEST(MessageBox, ScriptedSeamAnswersFromItsQueueAndLogsEveryBox)
+{
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.Answer(IDNO).Answer(IDYES);
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("Supprimer ?"), MB_YESNO), IDNO);
+        EXPECT_EQ(
+            ShowMessageBox(QStringLiteral("Vraiment ?"), QStringLiteral("Titre"), MB_YESNO | MB_ICONQUESTION),
+            IDYES);
+        // Queue empty: the default button answers, and the test can tell.
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("Encore ?"), MB_YESNOCANCEL | MB_DEFBUTTON3), IDCANCEL);
+
+        const QList<MessageBoxRequest> expected = {
+            {QStringLiteral("Supprimer ?"), QStringLiteral("Saisie pour Vultar 7"), MB_YESNO},
+            {QStringLiteral("Vraiment ?"), QStringLiteral("Titre"), 36},
+            {QStringLiteral("Encore ?"), QStringLiteral("Saisie pour Vultar 7"),
+             MB_YESNOCANCEL | MB_DEFBUTTON3},
+        };
+        EXPECT_EQ(boxes.Log(), expected);
+        EXPECT_EQ(boxes.Unanswered(), 1);
+        EXPECT_EQ(boxes.Pending(), 0);
+
+        // A nested script takes over and hands back when it ends.
+        {
+            ScriptedMessageBoxes inner;
+            inner.Answer(IDOK);
+            ShowMessageBox(QStringLiteral("interne"));
+            EXPECT_EQ(inner.Log().size(), 1);
+        }
+        ShowMessageBox(QStringLiteral("externe"));
+        EXPECT_EQ(boxes.Log().size(), 4);
+    }
+}
+
+TEST(MessageBox, DefaultButtonFollowsTheFlags)
+{
+    EXPECT_EQ(DefaultMessageBoxButton(MB_OK), IDOK);
+    EXPECT_EQ(DefaultMessageBoxButton(MB_YESNO), IDYES);
+    EXPECT_EQ(DefaultMessageBoxButton(MB_YESNO | MB_DEFBUTTON2), IDNO);
+    // A default beyond the set falls back to the first button, as Windows does.
+    EXPECT_EQ(DefaultMessageBoxButton(MB_YESNO | MB_DEFBUTTON3), IDYES);
+    EXPECT_EQ(DefaultMessageBoxButton(MB_RETRYCANCEL | MB_DEFBUTTON2), IDCANCEL);
+}
+
+TEST(FileDialog, ScriptedSeamAnswersAndLogsTheRequests)
+{
+    ScriptedFileDialogs dialogs;
+    dialogs.Answer(QStringLiteral("/etudes/ENQ.P")).Answer(QString());
+    FileDialogRequest request;
+    request.Title = QStringLiteral("Ouvrir une étude");
+    request.Filter = QStringLiteral("Questionnaires (*.p)|*.p");
+    EXPECT_EQ(AskOpenFileName(request), QStringLiteral("/etudes/ENQ.P"));
+    EXPECT_EQ(AskSaveFileName(request), QString());
+    EXPECT_EQ(AskSaveFileName(request), QString());
+    ASSERT_EQ(dialogs.Log().size(), 3);
+    EXPECT_EQ(dialogs.Log().at(0).Kind, TFileDialogKind::Open);
+    EXPECT_EQ(dialogs.Log().at(1).Kind, TFileDialogKind::Save);
+    EXPECT_EQ(dialogs.Log().at(0).Title, QStringLiteral("Ouvrir une étude"));
+    EXPECT_EQ(dialogs.Unanswered(), 1);
+}
+
+TEST(FileDialog, WindowsFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(WindowsFilterToQt(QStringLiteral("Questionnaires (*.p)|*.p|Tous les fichiers|*.*")),
+              QStringLiteral("Questionnaires (*.p);;Tous les fichiers (*.*)"));
+    EXPECT_EQ(WindowsFilterToQt(QStringLiteral("Données|*.s*;*.g*")), QStringLiteral("Données (*.s* *.g*)"));
+    EXPECT_EQ(WindowsFilterToQt(QString()), QString());
+}
