@@ -1,23 +1,12 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include "base/streamio.h"
+#include "platform/clock.h"
 #include "platform/tstream.h"
 #include "questionnaire/iquestionowner.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarquali.h"
 
-#include <QDateTime>
-#include <QTimeZone>
-
-namespace {
-// Local date-time as days since 1899-12-30.
-double Maintenant()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime base(QDate(1899, 12, 30), QTime(0, 0), now.timeZone());
-    return double(base.msecsTo(now)) / 86400000.0;
-}
-} // namespace
 
 TVultarQuestion::TVultarQuestion() = default;
 TVultarQuestion::~TVultarQuestion() = default;
@@ -127,7 +116,7 @@ void TVultarQuestion::LecturePropriete()
     const TGrosArray* buffer = FOwner->Buffer();
     if (!buffer)
         return;
-    FDateLectBuffer = Maintenant();
+    FDateLectBuffer = Now();
     qint64 pos = FPosBuffer;
     Recup(pos, *buffer, FOwner->Version());
 }
@@ -136,31 +125,31 @@ void TVultarQuestion::LecturePropriete()
 
 double TVultarQuestion::Score(qint32 x) const
 {
-    if (x < 1 || x > qint32(FLesScores.size()))
+    if (x < 1 || x > FLesScores.Count())
         return 0.0;
-    return FLesScores[size_t(x - 1)];
+    return FLesScores.GetReel(x - 1);
 }
 
 bool TVultarQuestion::IsScoreVierge(qint32 NoRep) const
 {
-    if (NoRep < 1 || NoRep > qint32(FLesScores.size()))
+    if (NoRep < 1 || NoRep > FLesScores.Count())
         return true;
-    return FLesScores[size_t(NoRep - 1)] == ScoreVierge;
+    return FLesScores.GetReel(NoRep - 1) == ScoreVierge;
 }
 
 void TVultarQuestion::SetScoreVierge(qint32 NoRep)
 {
-    if (NoRep >= 1 && NoRep <= qint32(FLesScores.size()))
-        FLesScores[size_t(NoRep - 1)] = ScoreVierge;
+    if (NoRep >= 1 && NoRep <= FLesScores.Count())
+        FLesScores.SetReel(NoRep - 1, ScoreVierge);
 }
 
 void TVultarQuestion::SetLesScore(qint32 x, double Value)
 {
     const qint32 n = Getreponses().Count();
-    while (qint32(FLesScores.size()) < n)
-        FLesScores.push_back(0.0);
-    if (x >= 1 && x <= qint32(FLesScores.size()))
-        FLesScores[size_t(x - 1)] = Value;
+    while (FLesScores.Count() < n)
+        FLesScores.Add(0.0);
+    if (x >= 1 && x <= FLesScores.Count())
+        FLesScores.SetReel(x - 1, Value);
 }
 
 double TVultarQuestion::GetScoreMax()
@@ -326,7 +315,7 @@ void TVultarQuestion::Assign(const TVultarQuestion* source)
     FInfSt = src->FInfSt;
     FCorrection = src->FCorrection;
     AssignStx(src);
-    FLesScores = src->FLesScores;
+    FLesScores.Assign(src->FLesScores);
     TypeRep = src->TypeRep;
     DebutEnr = src->DebutEnr;
     LeNbDeRep = src->LeNbDeRep;

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/tlistreel.h"
 #include "platform/tguid.h"
 #include "platform/tobject.h"
 #include "platform/tobjectlist.h"
@@ -204,7 +205,7 @@ public:
     QString Image;
     QString QueScore;
     QString ImageLocal;
-    std::vector<double> FLesScores; // item j: score of answer j+1
+    TListReel FLesScores; // item j: score of answer j+1
     quint8 TypeRep = 0;
     qint32 DebutEnr = 0;
     qint32 LeNbDeRep = 1;

@@ -159,10 +159,10 @@ void TVultarQuestion::LeRemplissage(quint8 Version, const TGrosArray* PGa)
     ChemineR.clear();
     for (int i = 0; i < n; ++i)
         ChemineR.push_back(LireCheminsAnciens(r, v));
-    FLesScores.clear();
+    FLesScores.Clear();
     if (n > 0)
         for (int i = 0; i < n; ++i)
-            FLesScores.push_back(v >= 22 ? r.ReadDouble() : double(r.ReadInt32()));
+            FLesScores.Add(v >= 22 ? r.ReadDouble() : double(r.ReadInt32()));
     if (v >= 8)
         r.Skip(4 * qint64(n));
     dekDiv.clear();
@@ -269,7 +269,7 @@ qint32 TVultarQuestion::LaSauvegarde(quint8 Version, TGrosArray& PGa)
     for (int i = 0; i < n; ++i)
         EcrireCheminsAnciens(w, i < int(ChemineR.size()) ? ChemineR[size_t(i)] : aucun, v);
     for (int i = 0; i < n; ++i) {
-        const double s = i < int(FLesScores.size()) ? FLesScores[size_t(i)] : 0.0;
+        const double s = i < int(FLesScores.Count()) ? FLesScores.GetReel(i) : 0.0;
         if (v > 21)
             w.WriteDouble(s);
         else

@@ -174,7 +174,7 @@ void TVultarQuestion::EcrireDefinition(TStream& Flx)
     StreamWriteInt32(b, qint32(ChemineR.size()));
     for (const auto& liste : ChemineR)
         EcrireChemins(b, liste);
-    StreamWriteInt32(b, qint32(FLesScores.size()));
+    StreamWriteInt32(b, FLesScores.Count());
     for (double s : FLesScores)
         StreamWriteDouble(b, s);
     StreamWriteInt32(b, qint32(dekDiv.size()));
@@ -233,10 +233,10 @@ void TVultarQuestion::LireDefinition(TStream& Flx)
         const qint32 nbListes = LireCompte(Flx, 4);
         for (qint32 i = 0; i < nbListes; ++i)
             ChemineR.push_back(LireChemins(Flx));
-        FLesScores.clear();
+        FLesScores.Clear();
         const qint32 nbScores = LireCompte(Flx, 8);
         for (qint32 i = 0; i < nbScores; ++i)
-            FLesScores.push_back(StreamReadDouble(Flx));
+            FLesScores.Add(StreamReadDouble(Flx));
         dekDiv.clear();
         const qint32 nbDek = LireCompte(Flx, 9);
         for (qint32 i = 0; i < nbDek; ++i) {

@@ -1,16 +1,10 @@
 // Texts of a question: constants, languages, the number prefix of titles.
 #include "questionnaire/tvultarquestion.h"
 
+#include "base/numberfunctions.h"
 #include "questionnaire/iquestionowner.h"
 
 namespace {
-// Integer test of stored texts.
-bool LireEntier(const QString& text, qint32& value)
-{
-    bool ok = false;
-    value = text.toInt(&ok);
-    return ok;
-}
 
 QString RemplacerConstantes(const QString& text, const TConstantesVultar*)
 {
@@ -76,10 +70,10 @@ void TVultarQuestion::AppliquePrefixeNumero()
     const qsizetype fin = ligne.indexOf(u']');
     if (fin < 0)
         return;
-    qint32 n = 0;
-    if (!LireEntier(ligne.mid(1, fin - 1), n))
+    const QString nombre = ligne.mid(1, fin - 1);
+    if (!EstEntier(nombre))
         return;
-    NumeroUnique = n;
+    NumeroUnique = TexteVersEntier(nombre);
     FTitre.Put(0, ligne.mid(fin + 1));
 }
 

@@ -1,5 +1,6 @@
 #include "questionnaire/tvultarvarclef.h"
 
+#include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "platform/ansicodec.h"
 #include "platform/tstream.h"
@@ -7,14 +8,6 @@
 
 #include <QtEndian>
 
-namespace {
-bool LireEntier(const QString& text, qint32& value)
-{
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok;
-}
-} // namespace
 
 TvultarVarClef::TvultarVarClef()
 {
@@ -51,7 +44,7 @@ QString TvultarVarClef::GetAsString()
 void TvultarVarClef::SetString(const QString& Value)
 {
     qint32 k = 0;
-    if (!LireEntier(Value, k))
+    if (!LitEntier(Value, k))
         k = -1;
     SetNSP(k < 1);
     TypeRep = GetNSP() ? 0 : 1;
@@ -65,7 +58,7 @@ void TvultarVarClef::SetEditText(const QString& Value)
         return;
     }
     qint32 k = 0;
-    if (LireEntier(Value, k))
+    if (LitEntier(Value, k))
         rep.Individu = k;
 }
 

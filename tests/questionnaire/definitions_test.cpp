@@ -12,6 +12,18 @@
 
 namespace {
 
+void Scores(TListReel& l, std::initializer_list<double> v)
+{
+    l.Clear();
+    for (double d : v)
+        l.Add(d);
+}
+
+std::vector<double> Valeurs(const TListReel& l)
+{
+    return std::vector<double>(l.begin(), l.end());
+}
+
 // A closed question with something in every definition field.
 std::unique_ptr<TvultarQuali> Complete()
 {
@@ -28,7 +40,7 @@ std::unique_ptr<TvultarQuali> Complete()
     q->classement = true;
     q->ChemineQ = {Tchemine{12, 'x'}};
     q->ChemineR = {{Tchemine{5, 'a'}}, {}, {Tchemine{30, ' '}, Tchemine{31, 'b'}}};
-    q->FLesScores = {2.0, -3.0, 10.0};
+    Scores(q->FLesScores, {2.0, -3.0, 10.0});
     q->dekDiv = {TDekdiv{QStringLiteral("c1"), QStringLiteral("o1"), 1}, TDekdiv{},
                  TDekdiv{QStringLiteral("c3"), QStringLiteral("é3"), 3}};
     q->QueScore = QStringLiteral("score");
@@ -90,7 +102,7 @@ TEST(EnregistrementAncien, RoundTripsAtEveryVersionWithWhatThatVersionHolds)
         EXPECT_EQ(lu->rotation, v >= 8);
         EXPECT_EQ(lu->classement, v >= 11);
         EXPECT_EQ(lu->QueScore, q->QueScore);
-        EXPECT_EQ(lu->FLesScores, q->FLesScores);
+        EXPECT_EQ(Valeurs(lu->FLesScores), Valeurs(q->FLesScores));
         EXPECT_EQ(lu->GetTailleQuestion(), 3u);
         EXPECT_EQ(lu->Rep2, &lu->FReponses);
         // Texts and lists each version knows.
@@ -181,10 +193,10 @@ TEST(EnregistrementAncien, LongTitleKeepsItsFirst624Characters)
 TEST(EnregistrementAncien, Version21ScoresAreTruncatedIntegers)
 {
     auto q = Complete();
-    q->FLesScores = {2.7, -2.7};
+    Scores(q->FLesScores, {2.7, -2.7});
     TGrosArray buf;
     auto lu = RelireAncienne(*q, 21, buf);
-    EXPECT_EQ(lu->FLesScores, (std::vector<double>{2.0, -2.0, 0.0}));
+    EXPECT_EQ(Valeurs(lu->FLesScores), (std::vector<double>{2.0, -2.0, 0.0}));
 }
 
 TEST(EnregistrementAncien, TitlePrefixRule)
@@ -297,7 +309,7 @@ TEST(BlocDefinition, RoundTripKeepsEveryFieldAndRewritesTheSameBytes)
         EXPECT_EQ(Lignes(c->FReponses), Lignes(q->FReponses));
         EXPECT_EQ(c->ChemineQ, q->ChemineQ);
         EXPECT_EQ(c->ChemineR, q->ChemineR);
-        EXPECT_EQ(c->FLesScores, q->FLesScores);
+        EXPECT_EQ(Valeurs(c->FLesScores), Valeurs(q->FLesScores));
         EXPECT_EQ(c->dekDiv, q->dekDiv);
         EXPECT_EQ(c->Dek2, q->Dek2);
         EXPECT_EQ(c->Dek3, q->Dek3);
