@@ -40,7 +40,7 @@ public:
     virtual ~IQuestionOwner() = default;
 
     // Format version of the questionnaire file; records above 22 are streams.
-    virtual qint32 Version() const = 0;
+    virtual quint8 Version() const = 0;
     // A questionnaire load is in progress (texts are then left as stored).
     virtual bool EnChargement() const = 0;
 

@@ -5,8 +5,8 @@
 #include "platform/tstream.h"
 #include "questionnaire/iquestionowner.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarmetadataobject.h"
 #include "questionnaire/tvultarquali.h"
-
 
 TVultarQuestion::TVultarQuestion() = default;
 TVultarQuestion::~TVultarQuestion() = default;
@@ -104,7 +104,10 @@ void TVultarQuestion::LoadEnrichissement(TStream& Flx)
 void TVultarQuestion::RazData()
 {
     SetTypeRep(StatutRep::NonConcerne);
-    // Metadata values are reset with the metadata objects.
+    if (FQuestionData)
+        FQuestionData->RazData();
+    if (FReponsesData)
+        FReponsesData->RazData();
 }
 
 void TVultarQuestion::LecturePropriete()

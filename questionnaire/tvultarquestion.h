@@ -13,6 +13,8 @@
 
 class IQuestionOwner;
 class TGrosArray;
+class TVultarMetaDataObject;
+class TVultarMetaDataObjectList;
 class TGrosEcrivain;
 class TGrosLecteur;
 class TStream;
@@ -153,6 +155,18 @@ public:
     // Lowest and highest targets of every path (65535 and 0 without paths).
     void BornesChemins(quint16& mini, quint16& maxi) const;
 
+    // ---- metadata (created empty on first read) -----------------------------
+    TVultarMetaDataObject* QuestionData();
+    // Null frees the object; otherwise its definition is copied.
+    void SetQuestionData(const TVultarMetaDataObject* value);
+    TVultarMetaDataObjectList* ReponsesData();
+    // Null frees the list; otherwise its objects are copied.
+    void SetReponsesData(const TVultarMetaDataObjectList* value);
+    // Present means holding a definition or data, not merely created.
+    bool IsMetaDataQuestionExists() const;
+    bool IsMetaDataReponseExists() const;
+    bool IsMetaDataExists() const { return IsMetaDataQuestionExists() || IsMetaDataReponseExists(); }
+
     // ---- properties ---------------------------------------------------------
     qint32 NoVulQuestion() const { return FNoVulQuestion; }
     void SetNoVulQuestion(qint32 v) { FNoVulQuestion = v; }
@@ -261,5 +275,7 @@ protected:
     bool FEnChargement = false;
     TGUID FIDQuestion;
     TOnFormule FOnFormule;
+    std::unique_ptr<TVultarMetaDataObject> FQuestionData;
+    std::unique_ptr<TVultarMetaDataObjectList> FReponsesData;
     qint32 FLangueCourante = 0;
 };

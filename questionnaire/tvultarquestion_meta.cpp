@@ -4,6 +4,8 @@
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "platform/tstream.h"
+#include "questionnaire/iquestionowner.h"
+#include "questionnaire/tvultarmetadataobject.h"
 #include "questionnaire/tvultarquali.h"
 
 void TVultarQuestion::ViderStx() {}
@@ -12,19 +14,97 @@ void TVultarQuestion::AssignStx(const TVultarQuestion*) {}
 
 void TVultarQuestion::AssignTags(const TVultarQuestion*) {}
 
+TVultarMetaDataObject* TVultarQuestion::QuestionData()
+{
+    if (!FQuestionData)
+        FQuestionData = New<TVultarMetaDataObject>();
+    return FQuestionData.get();
+}
+
+void TVultarQuestion::SetQuestionData(const TVultarMetaDataObject* value)
+{
+    if (!value) {
+        FQuestionData.reset();
+        return;
+    }
+    QuestionData()->AssignDefinition(*value);
+}
+
+TVultarMetaDataObjectList* TVultarQuestion::ReponsesData()
+{
+    if (!FReponsesData)
+        FReponsesData = New<TVultarMetaDataObjectList>();
+    return FReponsesData.get();
+}
+
+void TVultarQuestion::SetReponsesData(const TVultarMetaDataObjectList* value)
+{
+    if (!value) {
+        FReponsesData.reset();
+        return;
+    }
+    ReponsesData()->Assign(*value);
+}
+
+bool TVultarQuestion::IsMetaDataQuestionExists() const
+{
+    return FQuestionData && (FQuestionData->Definition().DataCount() > 0 || FQuestionData->DataCount() > 0);
+}
+
+bool TVultarQuestion::IsMetaDataReponseExists() const
+{
+    return FReponsesData && FReponsesData->Count() > 0;
+}
+
 void TVultarQuestion::EcrireMetaEtTags(TStream& b)
 {
-    StreamWriteBool(b, false);
-    StreamWriteBool(b, false);
+    const bool question = IsMetaDataQuestionExists();
+    StreamWriteBool(b, question);
+    if (question)
+        FQuestionData->SaveToStream(b);
+    const bool reponses = IsMetaDataReponseExists();
+    StreamWriteBool(b, reponses);
+    if (reponses)
+        FReponsesData->SaveToStream(b);
     StreamWriteBool(b, false);
 }
 
 void TVultarQuestion::LireMetaEtTags(TStream& Flx, qint64 fin)
 {
-    for (int i = 0; i < 3; ++i)
-        if (Flx.Position() < fin && StreamReadBool(Flx))
-            throw EReadError(SReadError);
+    FQuestionData.reset();
+    FReponsesData.reset();
+    if (Flx.Position() < fin && StreamReadBool(Flx))
+        QuestionData()->LoadFromStream(Flx);
+    if (Flx.Position() < fin && StreamReadBool(Flx))
+        ReponsesData()->LoadFromStream(Flx);
+    if (Flx.Position() < fin && StreamReadBool(Flx))
+        throw EReadError(SReadError);
 }
 
-void TvultarQuali::SauveMetaReponses() {}
-void TvultarQuali::ChargeMetaReponses() {}
+void TvultarQuali::SauveMetaReponses()
+{
+    IQuestionMetaDataStore* store = FOwner ? FOwner->ObjMetaDatas() : nullptr;
+    if (!IsMetaDataReponseExists() || !store || !store->AutoSave())
+        return;
+    const TGUID individu = FOwner->IdentificationIndividu();
+    const TGUID question = GetIdQuestion();
+    for (int i = 0; i < FReponsesData->Count(); ++i) {
+        TVultarMetaDataObjectReponse* objet = FReponsesData->Items(i);
+        if (objet->DataCount() > 0)
+            store->SetAsDatas(individu, question, objet->NumReponse(), objet->DataList());
+    }
+}
+
+void TvultarQuali::ChargeMetaReponses()
+{
+    IQuestionMetaDataStore* store = FOwner ? FOwner->ObjMetaDatas() : nullptr;
+    if (!IsMetaDataReponseExists() || !store || !Repondu)
+        return;
+    const TGUID individu = FOwner->IdentificationIndividu();
+    const TGUID question = GetIdQuestion();
+    for (int i = 0; i < FReponsesData->Count(); ++i) {
+        TVultarMetaDataObjectReponse* objet = FReponsesData->Items(i);
+        if (objet->Definition().DataCount() > 0)
+            store->GetAsDatas(individu, question, objet->NumReponse(), objet->DataList());
+    }
+}

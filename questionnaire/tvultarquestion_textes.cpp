@@ -3,14 +3,7 @@
 
 #include "base/numberfunctions.h"
 #include "questionnaire/iquestionowner.h"
-
-namespace {
-
-QString RemplacerConstantes(const QString& text, const TConstantesVultar*)
-{
-    return text;
-}
-} // namespace
+#include "questionnaire/tconstantesvultar.h"
 
 bool TVultarQuestion::UseConstantes() const
 {
@@ -23,7 +16,7 @@ QString TVultarQuestion::InterpreteConstantes(const QString& text) const
 {
     if (!FOwner || !FOwner->InterpreterConstantes() || text.isEmpty() || !FOwner->Constantes())
         return text;
-    return RemplacerConstantes(text, FOwner->Constantes());
+    return RemplaceConstantes(text, *FOwner->Constantes(), true);
 }
 
 const TStringList& TVultarQuestion::GetTitre()

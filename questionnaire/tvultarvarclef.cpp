@@ -8,7 +8,6 @@
 
 #include <QtEndian>
 
-
 TvultarVarClef::TvultarVarClef()
 {
     TypeQuestion = TypeQ::VarClef;

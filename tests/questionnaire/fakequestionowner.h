@@ -6,7 +6,7 @@
 class FakeQuestionOwner : public IQuestionOwner
 {
 public:
-    qint32 FVersion = 23;
+    quint8 FVersion = 23;
     bool FEnChargement = false;
     bool FInterpreter = false;
     const TConstantesVultar* FConstantes = nullptr;
@@ -21,7 +21,7 @@ public:
     bool FMemoInParam = false;
     TGUID FIdentification;
 
-    qint32 Version() const override { return FVersion; }
+    quint8 Version() const override { return FVersion; }
     bool EnChargement() const override { return FEnChargement; }
     bool InterpreterConstantes() const override { return FInterpreter; }
     const TConstantesVultar* Constantes() const override { return FConstantes; }
