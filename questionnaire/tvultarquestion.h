@@ -6,6 +6,7 @@
 #include "platform/tstringlist.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tdekdiv.h"
+#include "questionnaire/tstx.h"
 
 #include <functional>
 #include <QString>
@@ -15,6 +16,24 @@ class IQuestionOwner;
 class TGrosArray;
 class TVultarMetaDataObject;
 class TVultarMetaDataObjectList;
+class TStxAffCond;
+class TStxBitmap;
+class TStxCalcule;
+class TStxConditionnel;
+class TStxCorrige;
+class TStxDate;
+class TStxExe;
+class TStxHeure;
+class TStxQTexte;
+class TStxQuali;
+class TStxQuanti;
+class TStxQuestion;
+class TStxQuestionP;
+class TStxSon;
+class TStxSSQuest;
+class TStxTexte;
+class TStxTransition;
+class TStxVideo;
 class TGrosEcrivain;
 class TGrosLecteur;
 class TStream;
@@ -141,6 +160,30 @@ public:
     qint32 LangueCourante() const { return FLangueCourante; }
     void SetLangueCourante(qint32 Value);
 
+    // ---- syntax items (null when the question has none of the kind) ---------
+    TStxQuestionP* VoirQuestion() const;
+    TStxQuali* VoirQuali() const;
+    TStxQuanti* VoirQuanti() const;
+    TStxQTexte* VoirQTexte() const;
+    TStxDate* VoirDate() const;
+    TStxHeure* VoirHeure() const;
+    TStxConditionnel* VoirConditionnel() const;
+    TStxCorrige* VoirCorrige() const;
+    TStxSSQuest* VoirSsQuest() const;
+    TStxTransition* VoirTransition() const;
+    TStxCalcule* VoirCalcul() const; // the last one
+    // Items of answer j (1-based; 0 for the question).
+    TStxTexte* VoirTexte(qint32 j) const;
+    TStxAffCond* VoirAffCond(qint32 j) const;
+    TStxBitmap* VoirImage(qint32 j) const;
+    TStxVideo* VoirVideo(qint32 j) const;
+    TStxSon* VoirSon(qint32 j) const;
+    TStxExe* VoirExecutable(qint32 j) const;
+    TStxQuestion* VoirQuestionnaire(qint32 j) const;
+    // Attaches an item to answer j; entry settings replace those of the same
+    // answer instead of being added.
+    void AjouteStx(qint32 j, std::unique_ptr<TStx> Stx);
+
     // ---- scores, labels, paths ----------------------------------------------
     double Score(qint32 x) const; // x 1-based
     bool IsScoreVierge(qint32 NoRep) const;
@@ -237,6 +280,7 @@ public:
     bool UniquementTraduit = false;
     qint32 LAMemoire = 0;
     qint32 NumeroUnique = -1;
+    TObjectList<TStx> LiStx;
 
 protected:
     // Tolerant positioning at a block end: the end of the stream when the

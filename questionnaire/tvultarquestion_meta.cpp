@@ -8,10 +8,6 @@
 #include "questionnaire/tvultarmetadataobject.h"
 #include "questionnaire/tvultarquali.h"
 
-void TVultarQuestion::ViderStx() {}
-
-void TVultarQuestion::AssignStx(const TVultarQuestion*) {}
-
 void TVultarQuestion::AssignTags(const TVultarQuestion*) {}
 
 TVultarMetaDataObject* TVultarQuestion::QuestionData()
