@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
+#include "platform/strtoint.h"
 #include "platform/tdatetime.h"
 
 #include <QDate>
@@ -96,8 +97,8 @@ qint32 JJMMAAVersDateEntier(const QString& text)
     if (text.size() <= 4)
         return 0;
     qint32 day = 0, month = 0, year = 0;
-    if (!LitEntier(text.mid(0, 2), day) || !LitEntier(text.mid(2, 2), month) ||
-        !LitEntier(text.mid(4, 2), year))
+    if (!TryStrToInt(text.mid(0, 2), day) || !TryStrToInt(text.mid(2, 2), month) ||
+        !TryStrToInt(text.mid(4, 2), year))
         return 0;
     return EncodeDateEntierSiecle(day, month, year);
 }
@@ -107,8 +108,8 @@ qint32 JJMMAAAAVersDateEntier(const QString& text)
     if (text.size() <= 4)
         return 0;
     qint32 day = 0, month = 0, year = 0;
-    if (!LitEntier(text.mid(0, 2), day) || !LitEntier(text.mid(2, 2), month) ||
-        !LitEntier(text.mid(4, 4), year))
+    if (!TryStrToInt(text.mid(0, 2), day) || !TryStrToInt(text.mid(2, 2), month) ||
+        !TryStrToInt(text.mid(4, 4), year))
         return 0;
     if (day <= 0 || day >= 32 || month <= 0 || month > 12)
         return 0;
@@ -233,7 +234,7 @@ qint32 HHMMSSVersSecondes(const QString& text)
 {
     const QString c = FillRight(text);
     qint32 h = 0, m = 0, s = 0;
-    if (!LitEntier(c.mid(0, 2), h) || !LitEntier(c.mid(2, 2), m) || !LitEntier(c.mid(4, 2), s))
+    if (!TryStrToInt(c.mid(0, 2), h) || !TryStrToInt(c.mid(2, 2), m) || !TryStrToInt(c.mid(4, 2), s))
         return 0;
     return h * 3600 + m * 60 + s;
 }
@@ -242,7 +243,7 @@ qint32 HHMMSSVersDuree(const QString& text, qint32 formatCode)
 {
     const QString c = FillRight(text);
     qint32 p1 = 0, p2 = 0, p3 = 0;
-    if (!LitEntier(c.mid(0, 2), p1) || !LitEntier(c.mid(2, 2), p2) || !LitEntier(c.mid(4, 2), p3))
+    if (!TryStrToInt(c.mid(0, 2), p1) || !TryStrToInt(c.mid(2, 2), p2) || !TryStrToInt(c.mid(4, 2), p3))
         return 0;
     if (formatCode == 2)
         return p1 * 3600 + p2 * 60;
@@ -278,7 +279,7 @@ qint32 TexteVersSecondes(const QString& text, qint32 formatCode)
         const qsizetype mark = rest.indexOf(minuteMark);
         if (mark < 0) {
             qint32 value = 0;
-            if (LitEntier(rest, value) && value != 0) {
+            if (TryStrToInt(rest, value) && value != 0) {
                 if (rest.size() == 1)
                     work = hours + QLatin1Char('0') + rest + QStringLiteral("00");
                 else if (rest.size() == 2)

@@ -1,6 +1,9 @@
 #include "base/fileoperations.h"
 
+#include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
+#include "platform/standardfolders.h"
+#include "platform/winpath.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,85 +14,19 @@
 
 namespace {
 
-bool IsInteger(const QString& text)
+// The existing file a stored name designates (case does not count), as a
+// file, or an empty text.
+QString ExistingFile(const QString& fileName)
 {
-    if (text.isEmpty())
-        return false;
-    if (text.at(0) == QLatin1Char('$')) {
-        if (text.size() == 1)
-            return true;
-        for (qsizetype i = 1; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
-                             (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-            if (!hex && (text.size() == 2 || (c != QLatin1Char('+') && c != QLatin1Char('-'))))
-                return false;
-        }
-        return true;
-    }
-    const QChar first = text.at(0);
-    if (text.size() == 1)
-        return first.isDigit() && first.unicode() < 128;
-    if (first != QLatin1Char('+') && first != QLatin1Char('-') &&
-        !(first >= QLatin1Char('0') && first <= QLatin1Char('9')))
-        return false;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (!(text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')))
-            return false;
-    }
-    return true;
-}
-
-// Folder part of a file name with its final separator, empty for a bare
-// name (as the file names in the list are built).
-QString FolderOf(const QString& fileName)
-{
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : fileName.left(slash + 1);
-}
-
-// The file name with its last extension replaced by `extension` (".p").
-QString ChangeExtension(const QString& fileName, const QString& extension)
-{
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return (dot > slash ? fileName.left(dot) : fileName) + extension;
-}
-
-// Extension of a file name with its ".", empty when it has none.
-QString ExtensionOf(const QString& fileName)
-{
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? fileName.mid(dot) : QString();
-}
-
-// Stored names come from Windows, where case does not count: the file that
-// exists under `fileName` in any case, or an empty text.
-QString ExistingFileAnyCase(const QString& fileName)
-{
-    if (QFileInfo(fileName).isFile())
-        return fileName;
-    const QString folder = FolderOf(fileName);
-    const QString name = fileName.mid(folder.size());
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder + entry;
-    }
-    return QString();
+    const QString path = ResolveExistingPath(fileName);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace
 
 QString AjouteAntiSlash(const QString& path)
 {
-    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/')))
-        return path;
-    // A stored Windows path gets a backslash; a path of this system a slash.
-    return path + (path.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/'));
+    return IncludeTrailingPathDelimiter(path);
 }
 
 void CopieFichierEcrase(const QString& source, const QString& destination)
@@ -97,10 +34,12 @@ void CopieFichierEcrase(const QString& source, const QString& destination)
     CopieFichier(source, destination, 1);
 }
 
-bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite)
+bool CopieFichier(const QString& storedSource, const QString& storedDestination, quint8 overwrite)
 {
-    if (!QFileInfo(source).isFile())
+    const QString source = ExistingFile(storedSource);
+    if (source.isEmpty())
         return false;
+    const QString destination = ResolvePathForWrite(storedDestination);
     if (QFileInfo::exists(destination)) {
         if (overwrite != 1)
             return false;
@@ -139,17 +78,13 @@ bool CopieFichier(const QString& source, const QString& destination, quint8 over
 
 QString GetRepTemp()
 {
-    QString folder = QDir::tempPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return IncludeTrailingPathDelimiter(StandardFolders::Folder(StandardFolders::Temp));
 }
 
 QString GetFichierTemp(const QString& folder, const QString& prefix, const QString& extension)
 {
-    QString dir = folder.trimmed().isEmpty() ? GetRepTemp() : folder;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
+    const QString dir =
+        folder.trimmed().isEmpty() ? GetRepTemp() : IncludeTrailingPathDelimiter(ResolvePathForWrite(folder));
     QString suffix = extension.trimmed();
     if (suffix.isEmpty())
         suffix = QStringLiteral(".tmp");
@@ -174,7 +109,7 @@ QString GetFichierTemp(const QString& folder, const QString& prefix, const QStri
 
 void AjouteLigneFichier(const QString& line, const QString& fileName)
 {
-    QFile file(fileName);
+    QFile file(ResolvePathForWrite(fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EInOutError(QStringLiteral("Erreur E/S : ") + fileName + QStringLiteral(" (") +
                           file.errorString() + QLatin1Char(')'));
@@ -186,10 +121,13 @@ void AjouteLigneFichier(const QString& line, const QString& fileName)
 
 QStringList ListeFichiersDonnees(const QString& questionnaireFile)
 {
-    const QString folder = FolderOf(questionnaireFile);
-    const QString base = ChangeExtension(questionnaireFile, QString()).mid(folder.size());
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString folder = ExtractFilePath(questionnaireFile);
+    const QString base = ExtractFileName(ChangeFileExt(questionnaireFile, QString()));
+    const QString found = folder.isEmpty() ? QStringLiteral(".") : ResolveExistingPath(folder);
     QStringList result;
+    if (found.isEmpty())
+        return result;
+    const QDir dir(found);
     for (const QString& pattern : {QStringLiteral(".g*"), QStringLiteral(".s*")}) {
         const QStringList matches = dir.entryList({base + pattern}, QDir::Files | QDir::Hidden | QDir::System,
                                                   QDir::Name | QDir::IgnoreCase);
@@ -197,8 +135,8 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
             result.append(folder + name);
     }
     for (qsizetype i = result.size() - 1; i >= 0; --i) {
-        const QString extension = ExtensionOf(result.at(i));
-        const bool keep = extension.toUpper() == QStringLiteral(".SE") || IsInteger(extension.mid(2));
+        const QString extension = ExtractFileExt(result.at(i));
+        const bool keep = extension.toUpper() == QStringLiteral(".SE") || EstEntier(extension.mid(2));
         if (!keep)
             result.removeAt(i);
     }
@@ -210,9 +148,9 @@ QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile)
     QStringList result = ListeFichiersDonnees(questionnaireFile);
     if (result.isEmpty())
         return result;
-    QString questionnaire = ExistingFileAnyCase(ChangeExtension(result.constFirst(), QStringLiteral(".p")));
+    QString questionnaire = ExistingFile(ChangeFileExt(result.constFirst(), QStringLiteral(".p")));
     if (questionnaire.isEmpty())
-        questionnaire = ExistingFileAnyCase(ChangeExtension(questionnaireFile, QStringLiteral(".p")));
+        questionnaire = ExistingFile(ChangeFileExt(questionnaireFile, QStringLiteral(".p")));
     if (!questionnaire.isEmpty())
         result.append(questionnaire);
     return result;
@@ -220,11 +158,11 @@ QStringList ListeFichiersQuestionnaire(const QString& questionnaireFile)
 
 bool EstFichierDonnees(const QString& fileName)
 {
-    const QString extension = ExtensionOf(fileName).mid(1).toUpper();
+    const QString extension = ExtractFileExt(fileName).mid(1).toUpper();
     if (!extension.startsWith(QLatin1Char('S')) && !extension.startsWith(QLatin1Char('G')))
         return false;
     const QString rest = extension.mid(1);
-    return rest == QStringLiteral("E") || IsInteger(rest);
+    return rest == QStringLiteral("E") || EstEntier(rest);
 }
 
 bool OuvreURL(const QString& address)

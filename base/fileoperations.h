@@ -9,7 +9,7 @@
 SAISIE_DECLARE_EXCEPTION(EInOutError, Exception)
 
 // A final separator added to a non-empty path that has none: "\" for a
-// Windows path (one holding "\"), "/" otherwise.
+// path written with backslashes only, "/" otherwise.
 QString AjouteAntiSlash(const QString& path);
 
 // Copies a file over any existing destination; a failure is silent.
@@ -17,6 +17,9 @@ void CopieFichierEcrase(const QString& source, const QString& destination);
 // Copies a file; `overwrite` 1 replaces an existing destination, any other
 // value makes the copy fail when the destination exists. True on success.
 bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite);
+
+// File names may be stored Windows paths; they are found without regard to
+// case through the path layer.
 
 // The system's folder for temporary files, with its final separator.
 QString GetRepTemp();

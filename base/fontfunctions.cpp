@@ -1,53 +1,12 @@
 #include "base/fontfunctions.h"
 
-#include <optional>
+#include "base/numberfunctions.h"
+#include "platform/strtoint.h"
 
 namespace {
 
-// Integer reading of the run-time library: optional leading blanks, a sign,
-// then decimal digits or "$" and hexadecimal digits; nothing may follow.
-std::optional<qint32> ReadInteger(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && text.at(i) == QLatin1Char('$')) {
-        base = 16;
-        ++i;
-    }
-    if (i >= text.size())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = QStringView(text).mid(i).toLongLong(&ok, base);
-    if (!ok || QStringView(text).mid(i).front() == QLatin1Char('+') ||
-        QStringView(text).mid(i).front() == QLatin1Char('-'))
-        return std::nullopt;
-    const qint64 signedValue = negative ? -value : value;
-    // Hexadecimal literals cover the whole 32-bit pattern ($FFFFFFFF is -1).
-    if (base == 16 && value <= 0xFFFFFFFFLL)
-        return qint32(quint32(signedValue));
-    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
-        return std::nullopt;
-    return qint32(signedValue);
-}
-
-// The colour part is read leniently: blanks and line breaks are ignored and
-// anything that is not an integer gives 0.
-qint32 ColourOf(QString text)
-{
-    text.remove(QStringLiteral("\r\n"));
-    text.remove(QLatin1Char(' '));
-    return ReadInteger(text).value_or(0);
-}
-
-// The part before the next "," (empty when there is none, as the original's
-// position-based copy gives), and the text after that ",".
+// The part before the next "," (empty when there is none, as the stored
+// texts have always been read), and the text after that ",".
 QString TakePart(QString& text)
 {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
@@ -79,8 +38,8 @@ void TexteVersPolice(TFont& font, const QString& text)
     const QString namePart = TakePart(rest);
     const QString sizePart = TakePart(rest);
 
-    const std::optional<qint32> size = sizePart.isEmpty() ? std::optional<qint32>(10) : ReadInteger(sizePart);
-    if (!size) {
+    qint32 size = 10;
+    if (!sizePart.isEmpty() && !TryStrToInt(sizePart, size)) {
         font.SetName(QStringLiteral("Arial"));
         font.SetSize(10);
         font.SetStyle({});
@@ -88,9 +47,9 @@ void TexteVersPolice(TFont& font, const QString& text)
         return;
     }
 
-    font.SetColor(colourPart.isEmpty() ? 0 : ColourOf(colourPart));
+    font.SetColor(colourPart.isEmpty() ? 0 : TexteVersEntier(colourPart));
     font.SetName(namePart.isEmpty() ? QStringLiteral("Arial") : namePart);
-    font.SetSize(*size);
+    font.SetSize(size);
     TFontStyles style;
     const TFontStyle flags[] = {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
                                 TFontStyle::fsStrikeOut};

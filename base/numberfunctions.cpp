@@ -1,6 +1,8 @@
 #include "base/numberfunctions.h"
 
 #include "base/textfunctions.h"
+#include "platform/regionalsettings.h"
+#include "platform/strtoint.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,16 +20,6 @@ bool IsHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return IsDigit(c) || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
-
-int HexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u <= '9')
-        return u - '0';
-    if (u <= 'F')
-        return u - 'A' + 10;
-    return u - 'a' + 10;
 }
 
 // Fixed notation rounded half away from zero on the decimal digits, as the
@@ -114,53 +106,11 @@ bool EstNombre(const QString& text)
     return true;
 }
 
-bool LitEntier(const QString& text, qint32& value)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    bool hex = false;
-    if (i < text.size() && text[i] == QLatin1Char('$')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == QLatin1Char('0') &&
-               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-        hex = true;
-        i += 2;
-    }
-    if (i >= text.size())
-        return false;
-    quint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (hex ? !IsHexDigit(c) : !IsDigit(c))
-            return false;
-        magnitude = magnitude * (hex ? 16 : 10) + quint64(hex ? HexValue(c) : c.unicode() - '0');
-        if (magnitude > 0xFFFFFFFFull)
-            return false;
-    }
-    if (hex) {
-        // Hexadecimal covers the 32 bits, so $FFFFFFFF is -1.
-        const auto bits = quint32(magnitude);
-        value = negative ? qint32(0u - bits) : qint32(bits);
-        return true;
-    }
-    if (negative ? magnitude > 2147483648ull : magnitude > 2147483647ull)
-        return false;
-    value = negative ? qint32(-qint64(magnitude)) : qint32(magnitude);
-    return true;
-}
-
 qint32 TexteVersEntier(const QString& text)
 {
     const QString clean = SupprimeBlancs(SupprimeRetours(text));
     qint32 value = 0;
-    if (!EstEntier(clean) || !LitEntier(clean, value))
+    if (!EstEntier(clean) || !TryStrToInt(clean, value))
         return 0;
     return value;
 }
@@ -200,4 +150,44 @@ bool BitActif(qint32 bitNumber, qint32 mask)
 {
     const auto bit = int(((qint64(bitNumber) - 1) % 32 + 32) % 32);
     return (quint32(mask) >> bit) & 1u;
+}
+
+QString ReelVersTexteVariant(double value)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN")
+               : value > 0       ? QStringLiteral("INF")
+                                 : QStringLiteral("-INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, then the form chosen from the exponent.
+    const QByteArray e = QByteArray::number(std::fabs(value), 'e', 14);
+    const qsizetype ePos = e.indexOf('e');
+    QByteArray digits = e.left(1) + e.mid(2, ePos - 2);
+    const int exponent = e.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith('0'))
+        digits.chop(1);
+    const QChar comma = RegionalSettings::Current().DecimalSeparator;
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    if (exponent >= 15 || exponent < -4) {
+        out += QLatin1Char(digits[0]);
+        if (digits.size() > 1)
+            out += comma + QString::fromLatin1(digits.mid(1));
+        out += QLatin1Char('E') + QString::number(exponent);
+    } else if (exponent >= 0) {
+        const QByteArray whole = digits.left(exponent + 1).leftJustified(exponent + 1, '0');
+        out += QString::fromLatin1(whole);
+        if (digits.size() > exponent + 1)
+            out += comma + QString::fromLatin1(digits.mid(exponent + 1));
+    } else {
+        out +=
+            QLatin1Char('0') + comma + QString(-exponent - 1, QLatin1Char('0')) + QString::fromLatin1(digits);
+    }
+    return out;
+}
+
+QString FlottantVersTexte(float value)
+{
+    // Widened exactly, as the original did: 0.1f shows as 0,100000001490116.
+    return ReelVersTexteVariant(double(value));
 }

@@ -14,11 +14,6 @@ bool EstNombre(const QString& text);
 // The integer of the text once CR LF pairs and blanks are removed (decimal,
 // or hexadecimal after "$"); 0 when the text is not an integer or overflows.
 qint32 TexteVersEntier(const QString& text);
-// Reads an int32 the way the original's integer reader did: leading blanks
-// skipped, optional sign, decimal or "$"/"0x" hexadecimal (hexadecimal up to
-// FFFFFFFF, wrapping to negative), nothing after. False on any error.
-bool LitEntier(const QString& text, qint32& value);
-
 // "," and "." both read as the decimal point, blanks removed; 0 when the text
 // is not a number.
 double ChaineVersReel(const QString& text);
@@ -30,3 +25,9 @@ QString EntierVersTexte(qint32 value);
 QString EntierSurDeuxChiffres(qint32 value); // "7" -> "07"; "123" and "-5" unchanged
 // True when bit (bitNumber - 1) mod 32 of the mask is set; bitNumber is 1-based.
 bool BitActif(qint32 bitNumber, qint32 mask);
+
+// General format with up to 15 significant digits and a decimal comma:
+// fixed notation for exponents from -4 to 14 ("1234,5", "0,0001"),
+// otherwise scientific ("1,5E20", "1E-5").
+QString ReelVersTexteVariant(double value);
+QString FlottantVersTexte(float value);

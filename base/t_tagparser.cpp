@@ -8,6 +8,7 @@
 #include "platform/tencoding.h"
 #include "platform/tfilestream.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ QString NormaliseLineEnds(const QString& text)
 // the signature of an RTF or compound document.
 bool IsPlainTextFile(const QString& fileName)
 {
-    QFile f(fileName);
+    QFile f(ResolveExistingPath(fileName));
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = f.read(3);
@@ -195,7 +196,7 @@ bool T_TagParser::DetecteCharsetUTF8(const QString& fileName)
 
 void T_TagParser::LoadFromFile(const QString& fileName, bool silencieux, const TEncoding* encoding)
 {
-    if (!QFileInfo(fileName).isFile()) {
+    if (!FileExists(fileName)) {
         if (!silencieux)
             throw Exception(SFichierNonValide);
         Clear();

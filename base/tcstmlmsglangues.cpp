@@ -3,7 +3,10 @@
 #include "base/langues.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
+#include "platform/strtoint.h"
+#include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "platform/winpath.h"
 
 namespace {
 
@@ -244,6 +247,52 @@ void TCstmLMSGLangues::SaveToStream(TStream& flx)
     block.SaveToStream(flx);
 }
 
-void TCstmLMSGLangues::LoadFromFile(const QString&) {}
+namespace {
+const QString SectionLangues = QStringLiteral("LANGUES");
+}
 
-void TCstmLMSGLangues::SaveToFile(const QString&) {}
+void TCstmLMSGLangues::SaveToFile(const QString& fileName)
+{
+    TIniFile ini(fileName);
+    ini.EraseSection(SectionLangues);
+    for (const auto& set : *this) {
+        const QString section = QString::number(set->LangueID());
+        ini.WriteString(SectionLangues, set->LangueExt(), section);
+        ini.EraseSection(section);
+        for (int i = 0; i < set->Count(); ++i)
+            ini.WriteString(section, QString::number(i + 1), set->Strings(i));
+    }
+    ini.UpdateFile();
+}
+
+void TCstmLMSGLangues::LoadFromFile(const QString& fileName)
+{
+    Clear();
+    if (FileExists(fileName)) {
+        Init();
+        if (Count() > 0) {
+            const TIniFile ini(fileName);
+            TStringList langues;
+            ini.ReadSectionValues(SectionLangues, langues);
+            const int n = Items(0)->Count();
+            for (int l = 0; l < langues.Count(); ++l) {
+                const QString section = langues.ValueFromIndex(l);
+                TStringList lines;
+                ini.ReadSectionValues(section, lines);
+                // Lines are taken by position, not by key; only the messages
+                // the defaults define are read.
+                for (int p = 0; p < n && p < lines.Count(); ++p) {
+                    qint32 id = 0;
+                    if (!TryStrToInt(section, id))
+                        continue;
+                    const int i = IndexOfLangueID(id);
+                    if (i >= 0 && p < Items(i)->Count())
+                        Items(i)->Put(p, lines.ValueFromIndex(p));
+                    else
+                        Add(id, lines.ValueFromIndex(p));
+                }
+            }
+        }
+    }
+    Init();
+}

@@ -1,7 +1,11 @@
 #include "base/textfunctions.h"
 
+#include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/commandline.h"
+#include "platform/tstringlist.h"
+
+#include <QStringDecoder>
 
 namespace {
 
@@ -108,6 +112,14 @@ QString ConcateneLignes(const QStringList* lines, bool trim)
     for (const QString& line : *lines)
         out += trim ? TrimControl(line) : line;
     return out;
+}
+
+QString ConcateneLignes(const TStringList* lines, bool trim)
+{
+    if (!lines)
+        return {};
+    const QStringList copy = lines->ToQStringList();
+    return ConcateneLignes(&copy, trim);
 }
 
 QString GetParametreLigneCommande(const QString& name)
@@ -235,4 +247,90 @@ QString RemplaceSlashParAntiSlash(const QString& text)
     QString out = text;
     out.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return out;
+}
+
+void DecoupeChaine(const QString& text, QChar separateur, TStringList& liste)
+{
+    QStringList parts = text.split(separateur);
+    if (!parts.isEmpty() && parts.back().isEmpty())
+        parts.removeLast();
+    liste.AddStrings(parts);
+}
+
+QString JoindreLignes(const TStringList& lignes)
+{
+    QStringList trimmed;
+    for (int i = 0; i < lignes.Count(); ++i)
+        trimmed << TrimControl(lignes[i]);
+    return trimmed.join(Blank);
+}
+
+void AjouteLignesAbsentes(const TStringList& source, TStringList& destination)
+{
+    for (int i = 0; i < source.Count(); ++i)
+        if (destination.IndexOf(source[i]) < 0)
+            destination.Add(source[i]);
+}
+
+QString RemplaceTout(const QString& text, const QString& recherche, const QString& remplacement)
+{
+    if (recherche.isEmpty())
+        return text;
+    QString out = text;
+    return out.replace(recherche, remplacement, Qt::CaseSensitive);
+}
+
+QString RemplacePartieWide(const QString& text, int position, int count, const QString& nouveau)
+{
+    const qsizetype start = std::clamp<qsizetype>(qsizetype(position) - 1, 0, text.size());
+    const qsizetype resume =
+        std::clamp<qsizetype>(qsizetype(position) - 1 + std::max(count, 0), start, text.size());
+    return text.left(start) + nouveau + text.mid(resume);
+}
+
+QString RemplaceCaracteresInterdits(const QString& text, QChar remplacement)
+{
+    static const QString interdits = QStringLiteral("\\/:*?\"<>|'&%#![]+` -.,;()");
+    QString out = text;
+    for (QChar& c : out)
+        if (interdits.contains(c))
+            c = remplacement;
+    return out;
+}
+
+QString ExtraitEntreDelimiteurs(const QString& text, QChar ouvrant, QChar fermant)
+{
+    const qsizetype start = text.indexOf(ouvrant);
+    if (start < 0)
+        return {};
+    QString out;
+    int depth = 0;
+    for (qsizetype i = start + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == fermant) {
+            if (depth == 0)
+                break;
+            --depth;
+        } else if (c == ouvrant) {
+            ++depth;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString Utf8VersChaine(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return FromAnsi(bytes);
+    return text;
+}
+
+bool EstChiffreA(const QString& text, int position)
+{
+    if (position < 1 || position > text.size())
+        return false;
+    return EstEntier(QString(text[position - 1]));
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class TStringList;
+
 // Text clean-up, comparison keys and small text routines. A "blank" is the
 // space character U+0020 only: tabs and line breaks are never blanks here.
 
@@ -25,6 +27,7 @@ QString OemVersAnsi(const QString& text);
 // The lines in order with no separator; with `trim` each line first loses the
 // characters up to U+0020 at both ends. A null list gives an empty text.
 QString ConcateneLignes(const QStringList* lines, bool trim);
+QString ConcateneLignes(const TStringList* lines, bool trim);
 
 // The value of the command-line switch "/name=value" (name compared through
 // MajusculeSansAccent); the value comes back folded the same way. Empty when
@@ -46,3 +49,31 @@ QString ConcateneAvecSeparateur(const QString& debut, const QString& fin, const 
                                 bool garderFinVide = false, bool garderDebutVide = false);
 
 QString RemplaceSlashParAntiSlash(const QString& text); // every "/" becomes "\"
+
+// Appends to `liste` the parts of `text` between separators, empty inner parts
+// included; the part after the last separator only when it is not empty
+// ("a;;b;" gives "a", "", "b").
+void DecoupeChaine(const QString& text, QChar separateur, TStringList& liste);
+// The lines, each trimmed, joined with single blanks.
+QString JoindreLignes(const TStringList& lignes);
+// Appends to `destination` each line of `source` it does not hold yet (by the
+// destination's own comparison: without case for a plain list).
+void AjouteLignesAbsentes(const TStringList& source, TStringList& destination);
+
+// Every occurrence replaced from left to right, with case; an empty search
+// changes nothing.
+QString RemplaceTout(const QString& text, const QString& recherche, const QString& remplacement);
+// Characters 1 to position - 1, the new part, then the characters from
+// position + count (position is 1-based).
+QString RemplacePartieWide(const QString& text, int position, int count, const QString& nouveau);
+// Each of the 25 characters that cannot appear in generated names
+// (\ / : * ? " < > | ' & % # ! [ ] + ` blank - . , ; ( )) replaced.
+QString RemplaceCaracteresInterdits(const QString& text, QChar remplacement);
+// The text after the first `ouvrant` up to its matching `fermant` (nested
+// pairs kept): "(a(b)c)d" gives "a(b)c"; without a closing one, to the end.
+QString ExtraitEntreDelimiteurs(const QString& text, QChar ouvrant, QChar fermant);
+// UTF-8 bytes; bytes that are not valid UTF-8 are read as ANSI.
+QString Utf8VersChaine(const QByteArray& bytes);
+// False beyond the end; otherwise whether the character at the 1-based
+// position is a digit (EstEntier of it).
+bool EstChiffreA(const QString& text, int position);

@@ -93,6 +93,13 @@ void TLObjLangue::ModifierLangues(const QString& oldLangueExt, const QString& ne
             e.Texte->ModifierLangues(oldLangueExt, newLangueExt);
 }
 
+void TLObjLangue::AffecteLtag(int index, qint32 valeur)
+{
+    for (const Entry& e : FItems)
+        if (e.Texte)
+            e.Texte->AddLTagAt(index, valeur);
+}
+
 void TLObjLangue::LoadFromStream(TStream& flx)
 {
     Clear();

@@ -38,6 +38,8 @@ public:
     void ClearWithObject() { Clear(); }
     int IndexOfTexte(const QString& texte, const QString& langueExt) const;
     void ModifierLangues(const QString& oldLangueExt, const QString& newLangueExt);
+    // `AddLTagAt` on every text.
+    void AffecteLtag(int index, qint32 valeur);
 
     void LoadFromStream(TStream& flx);
     void SaveToStream(TStream& flx) const;

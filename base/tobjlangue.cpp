@@ -2,6 +2,7 @@
 
 #include "base/langues.h"
 #include "base/streamio.h"
+#include "base/tlistint.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -71,6 +72,23 @@ TObjLangue::~TObjLangue()
 {
     if (FFreeData)
         delete FData;
+}
+
+TListInt* TObjLangue::LTag()
+{
+    if (!FLTag)
+        FLTag = std::make_unique<TListInt>();
+    return FLTag.get();
+}
+
+void TObjLangue::AddLTagAt(int index, qint32 valeur)
+{
+    if (index < 0)
+        return;
+    TListInt* tags = LTag();
+    while (tags->Count() < index + 1)
+        tags->Add(-1);
+    tags->SetEntier(index, valeur);
 }
 
 int TObjLangue::IndexOfInt(qint32 value) const

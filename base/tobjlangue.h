@@ -38,6 +38,8 @@ private:
     TObjLangueTradEtat FEtat = TObjLangueTradEtat::tdNonTraduit;
 };
 
+class TListInt;
+
 class TObjLangue : public TObject, public TObjectList<TObjLangueItem>
 {
 public:
@@ -89,6 +91,11 @@ public:
     // The texts of the two languages exchange their languages.
     void ModifierLangues(const QString& oldLangueExt, const QString& newLangueExt);
 
+    // Per-position tags of the owner, made on first access.
+    TListInt* LTag();
+    // Pads the tags with -1 up to `index` (0-based), then sets that entry.
+    void AddLTagAt(int index, qint32 valeur);
+
     // The multilingual block; loading adds to the items already present.
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
@@ -116,5 +123,6 @@ private:
     bool FUseFirstLibelleForCheckLangue = false;
     qint32 FVersion = 0;
     qint32 FVersionLu = 0;
+    std::unique_ptr<TListInt> FLTag;
     qint32 FTag = 0;
 };

@@ -1,9 +1,12 @@
 #include "base/webtext.h"
 
+#include "platform/tfont.h"
+#include "platform/winpath.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
-QString CouleurVersHTML(qint32 couleur)
+QString CouleurVersHTML(TColor couleur)
 {
     const quint32 c = static_cast<quint32>(couleur);
     return QStringLiteral("%1%2%3")
@@ -30,6 +33,33 @@ int HtmlFontSizeFromPoints(int pointSize)
     if (pointSize <= 35)
         return 6;
     return 7;
+}
+
+int HtmlFontSize(const TFont& font)
+{
+    return HtmlFontSizeFromPoints(font.Size());
+}
+
+QString PoliceVersBaliseFont(const QString& texte, const TFont& font)
+{
+    const TFontStyles style = font.Style();
+    QString s =
+        QStringLiteral("<FONT FACE=\"") + font.Name() +
+        QStringLiteral("\" SIZE=%1 COLOR=%2>").arg(HtmlFontSize(font)).arg(CouleurVersHTML(font.Color()));
+    if (style.testFlag(TFontStyle::fsBold))
+        s += QLatin1String("<b>");
+    if (style.testFlag(TFontStyle::fsItalic))
+        s += QLatin1String("<i>");
+    if (style.testFlag(TFontStyle::fsStrikeOut))
+        s += QLatin1String("<STRIKE>");
+    s += texte;
+    if (style.testFlag(TFontStyle::fsBold))
+        s += QLatin1String("</b>");
+    if (style.testFlag(TFontStyle::fsItalic))
+        s += QLatin1String("</i>");
+    if (style.testFlag(TFontStyle::fsStrikeOut))
+        s += QLatin1String("</STRIKE>");
+    return s + QLatin1String("</FONT>");
 }
 
 QString EchappeChaineJvs(const QString& texte, bool guillemet)
@@ -60,29 +90,9 @@ QString AjouteSlashURL(const QString& adresse)
     return adresse + QLatin1Char('/');
 }
 
-namespace {
-
-// A drive letter ("C:") or a network share ("\\server\share").
-bool HasDrivePart(const QString& path)
-{
-    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
-        return true;
-    return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
-}
-
-bool IsExistingFile(const QString& path)
-{
-    QString local = path;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(local);
-    return info.exists() && info.isFile();
-}
-
-} // namespace
-
 bool EstURL(const QString& texte)
 {
-    if (texte.trimmed().isEmpty() || HasDrivePart(texte) || IsExistingFile(texte))
+    if (texte.trimmed().isEmpty() || HasDrive(texte) || FileExists(texte))
         return false;
     // Without a backslash or a colon, the whole text is a bare file name.
     if (!texte.contains(QLatin1Char('\\')) && !texte.contains(QLatin1Char(':')))

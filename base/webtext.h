@@ -1,14 +1,23 @@
 #pragma once
 // Small text helpers for the HTML and JavaScript that the page generators,
 // survey elements and the table model write. They keep no state.
+#include "platform/tcolor.h"
+
 #include <QFlags>
 #include <QString>
 
-// Colours are stored as 0x00BBGGRR: red in the low byte.
-QString CouleurVersHTML(qint32 couleur);
+class TFont;
 
-// The HTML size (1 to 7) of a point size; sizes outside 0..1000 give 3.
+// Two upper-case hexadecimal digits each for red, green and blue, no "#".
+QString CouleurVersHTML(TColor couleur);
+
+// The HTML size (1 to 7) of the font's point size; sizes outside 0..1000
+// give 3.
+int HtmlFontSize(const TFont& font);
 int HtmlFontSizeFromPoints(int pointSize);
+// The text inside FONT markup with the font's face, size, colour, bold,
+// italic and strike-out (underline is not written).
+QString PoliceVersBaliseFont(const QString& texte, const TFont& font);
 
 // Makes a text safe inside a JavaScript string literal delimited by double
 // quotes (Guillemet) or apostrophes, including inside a SCRIPT element.

@@ -13,7 +13,7 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
-struct ButtonSpec
+struct ButtonDef
 {
     qint32 Id;
     QMessageBox::StandardButton Standard;
@@ -22,15 +22,15 @@ struct ButtonSpec
 
 // Button sets in the order Windows places them; texts are those of a French
 // system and go through the translation catalogue like every other text.
-QList<ButtonSpec> ButtonsOf(quint16 flags)
+QList<ButtonDef> ButtonsOf(quint16 flags)
 {
-    const ButtonSpec ok{IDOK, QMessageBox::Ok, QT_TRANSLATE_NOOP("MessageBox", "OK")};
-    const ButtonSpec cancel{IDCANCEL, QMessageBox::Cancel, QT_TRANSLATE_NOOP("MessageBox", "Annuler")};
-    const ButtonSpec abort{IDABORT, QMessageBox::Abort, QT_TRANSLATE_NOOP("MessageBox", "&Abandonner")};
-    const ButtonSpec retry{IDRETRY, QMessageBox::Retry, QT_TRANSLATE_NOOP("MessageBox", "&Recommencer")};
-    const ButtonSpec ignore{IDIGNORE, QMessageBox::Ignore, QT_TRANSLATE_NOOP("MessageBox", "&Ignorer")};
-    const ButtonSpec yes{IDYES, QMessageBox::Yes, QT_TRANSLATE_NOOP("MessageBox", "&Oui")};
-    const ButtonSpec no{IDNO, QMessageBox::No, QT_TRANSLATE_NOOP("MessageBox", "&Non")};
+    const ButtonDef ok{IDOK, QMessageBox::Ok, QT_TRANSLATE_NOOP("MessageBox", "OK")};
+    const ButtonDef cancel{IDCANCEL, QMessageBox::Cancel, QT_TRANSLATE_NOOP("MessageBox", "Annuler")};
+    const ButtonDef abort{IDABORT, QMessageBox::Abort, QT_TRANSLATE_NOOP("MessageBox", "&Abandonner")};
+    const ButtonDef retry{IDRETRY, QMessageBox::Retry, QT_TRANSLATE_NOOP("MessageBox", "&Recommencer")};
+    const ButtonDef ignore{IDIGNORE, QMessageBox::Ignore, QT_TRANSLATE_NOOP("MessageBox", "&Ignorer")};
+    const ButtonDef yes{IDYES, QMessageBox::Yes, QT_TRANSLATE_NOOP("MessageBox", "&Oui")};
+    const ButtonDef no{IDNO, QMessageBox::No, QT_TRANSLATE_NOOP("MessageBox", "&Non")};
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {ok, cancel};
@@ -73,7 +73,7 @@ QMessageBox::Icon IconOf(quint16 flags)
 
 qint32 DefaultMessageBoxButton(quint16 flags)
 {
-    const QList<ButtonSpec> buttons = ButtonsOf(flags);
+    const QList<ButtonDef> buttons = ButtonsOf(flags);
     return buttons.at(DefaultIndex(flags, buttons.size())).Id;
 }
 
@@ -93,11 +93,11 @@ qint32 ShowQtMessageBox(const MessageBoxRequest& request)
     box.setTextFormat(Qt::PlainText);
     box.setIcon(IconOf(request.Flags));
 
-    const QList<ButtonSpec> buttons = ButtonsOf(request.Flags);
+    const QList<ButtonDef> buttons = ButtonsOf(request.Flags);
     QList<QPushButton*> pushButtons;
-    for (const ButtonSpec& spec : buttons) {
-        QPushButton* button = box.addButton(spec.Standard);
-        button->setText(QCoreApplication::translate("MessageBox", spec.Text));
+    for (const ButtonDef& def : buttons) {
+        QPushButton* button = box.addButton(def.Standard);
+        button->setText(QCoreApplication::translate("MessageBox", def.Text));
         pushButtons.append(button);
     }
     box.setDefaultButton(pushButtons.at(DefaultIndex(request.Flags, buttons.size())));

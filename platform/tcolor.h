@@ -2,7 +2,7 @@
 #include <QColor>
 #include <QtGlobal>
 
-// A colour as stored by the original layouts and settings: a signed 32-bit
+// A colour as stored by older layouts and settings: a signed 32-bit
 // value with red in the low byte, then green, then blue (0x00BBGGRR).
 using TColor = qint32;
 
@@ -29,7 +29,7 @@ constexpr TColor clAqua = RGBColor(0, 255, 255);
 constexpr TColor clWhite = RGBColor(255, 255, 255);
 
 // Only the three colour bytes count; the high byte (system colour flags of
-// the original) is ignored.
+// Windows) is ignored.
 inline QColor ToQColor(TColor color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

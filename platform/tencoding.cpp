@@ -2,6 +2,7 @@
 
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/winpath.h"
 
 #include <QFile>
 
@@ -125,7 +126,7 @@ QString TEncoding::DecodeBytes(const QByteArray& bytes, const TEncoding* encodin
 
 QString TEncoding::ReadTextFile(const QString& fileName, const TEncoding* encoding)
 {
-    QFile file(fileName);
+    QFile file(ResolveExistingPath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
     return DecodeBytes(file.readAll(), encoding);

@@ -14,7 +14,7 @@ enum class TFontStyle {
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
-// A font as the original describes it: face name, size in points, style and
+// A font as settings and layouts describe it: face name, size in points, style and
 // colour, plus the resolution that turns points into canvas units. Assigning
 // a font keeps the receiver's resolution and carries the point size over,
 // which is how a canvas measuring in tenths of a millimetre keeps its fonts

@@ -18,6 +18,11 @@ void ReadValueBytes(TStream& flx, qint32 count, TMemoryStream& buffer)
     buffer.SetPosition(0);
 }
 
+QString TexteReel(double value)
+{
+    return QString::number(value, 'g', 15).replace(u'.', RegionalSettings::Current().DecimalSeparator);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TVultarData
@@ -160,13 +165,18 @@ QString TVultarDataVariant::AsString() const
     switch (FValData.VarType() & varTypeMask) {
     case varUInt64:
         return QString::number(static_cast<quint64>(FValData.AsInt64()));
-    case varDate:
-        return RegionalSettings::Current().DateTimeToStr(DoubleToDateTime(FValData.AsDouble()));
+    case varDate: {
+        // Days from 0001-01-01 to 9999-12-31: a damaged value outside them is
+        // shown as the number it is.
+        const double days = FValData.AsDouble();
+        if (days >= -693593.0 && days < 2958466.0)
+            return RegionalSettings::Current().DateTimeToStr(DoubleToDateTime(days));
+        return TexteReel(days);
+    }
     case varSingle:
     case varDouble:
     case varCurrency:
-        return QString::number(FValData.AsDouble(), 'g', 15)
-            .replace(u'.', RegionalSettings::Current().DecimalSeparator);
+        return TexteReel(FValData.AsDouble());
     default:
         return FValData.AsString();
     }
@@ -246,6 +256,11 @@ void TVultarDataVariant::EcrireValeur(TStream& flx) const
 void TVultarDataVariant::LireValeur(TStream& flx)
 {
     const quint32 word = StreamReadUInt32(flx);
+    // A free-length text writes its whole field: a size word claiming more
+    // than the value's bytes is damage, and would make the next save write
+    // a field of that size.
+    if (EstTailleLibre(FTypeData) && 4 + 2 * static_cast<qint64>(word) > flx.Remaining())
+        throw EReadError(SReadError);
     FTailleData = EstTailleLibre(FTypeData) ? static_cast<qint32>(word) : 0;
     if (EstTexte(FTypeData)) {
         QString text;

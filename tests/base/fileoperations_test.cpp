@@ -1,5 +1,6 @@
 #include "base/fileoperations.h"
 #include "base/tunentier.h"
+#include "platform/winpath.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,16 @@ TEST(FileOperations, DataFilesOfAQuestionnaire)
     EXPECT_EQ(ListeFichiersQuestionnaire(folder + "ENQ.P"), expected + QStringList{folder + "ENQ.P"});
     // The questionnaire is found whatever the case of its stored name.
     EXPECT_EQ(ListeFichiersQuestionnaire(folder + "enq.p"), expected + QStringList{folder + "ENQ.P"});
+
+    // A stored Windows path finds the folder and files whatever their case.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Etudes")));
+    WriteFile(dir.filePath(QStringLiteral("Etudes/Enq.s3")), "x");
+    WriteFile(dir.filePath(QStringLiteral("Etudes/ENQ.P")), "x");
+    SetDriveRoot(QLatin1Char('C'), dir.path());
+    EXPECT_EQ(
+        ListeFichiersQuestionnaire(QStringLiteral("C:\\ETUDES\\enq.p")),
+        (QStringList{QStringLiteral("C:\\ETUDES\\Enq.s3"), dir.filePath(QStringLiteral("Etudes/ENQ.P"))}));
+    ClearDriveRoots();
 
     QTemporaryDir empty;
     WriteFile(empty.filePath(QStringLiteral("Q.P")), "x");

@@ -78,3 +78,28 @@ TEST(NumberFunctions, EntiersEtBits)
     EXPECT_TRUE(BitActif(33, 1)); // bit numbers wrap every 32
     EXPECT_TRUE(BitActif(0, qint32(0x80000000u)));
 }
+
+TEST(NumberFunctions, ReelVersTexteVariant)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {1234.5, "1234,5"},
+        {-0.25, "-0,25"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {1.5e20, "1,5E20"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.0 / 3, "0,333333333333333"},
+        {2.0 / 3, "0,666666666666667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReelVersTexteVariant(c.value), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(FlottantVersTexte(0.5f), QStringLiteral("0,5"));
+}

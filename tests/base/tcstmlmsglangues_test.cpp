@@ -1,8 +1,11 @@
 #include "base/streamio.h"
 #include "base/tcstmlmsglangues.h"
 #include "platform/exception.h"
+#include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -127,4 +130,65 @@ TEST(TCstmLMSGLangues, DamagedStreams)
     TMemoryStream cut(Hex("20000000 01000000"));
     TCstmLMSGLangues b;
     EXPECT_THROW(b.LoadFromStream(cut), EReadError);
+}
+
+TEST(TCstmLMSGLangues, IniFileRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("messages.ini"));
+    auto lmsg = New<TMessagesDefaut>();
+    lmsg->GetMsgLangue(1)->Put(1, QStringLiteral("Second = two"));
+    lmsg->SaveToFile(file);
+
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("LANGUES"), QStringLiteral("FRA"), QString()),
+              QStringLiteral("1036"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("LANGUES"), QStringLiteral("ENG"), QString()),
+              QStringLiteral("2057"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("1036"), QStringLiteral("3"), QString()),
+              QStringLiteral("Message 3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("2057"), QStringLiteral("2"), QString()),
+              QStringLiteral("Second = two"));
+
+    auto back = New<TMessagesDefaut>();
+    back->LoadFromFile(file);
+    ASSERT_EQ(back->Count(), 2);
+    EXPECT_EQ(back->GetMsgLangue(1)->Strings(1), QStringLiteral("Second = two"));
+    EXPECT_EQ(back->GetMsgLangue(1)->Count(), 3);
+
+    // The base collection has no defaults, hence loads nothing.
+    TCstmLMSGLangues base;
+    base.LoadFromFile(file);
+    EXPECT_EQ(base.Count(), 0);
+}
+
+TEST(TCstmLMSGLangues, IniFileKeepsOnlyTheDefaultMessages)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("messages.ini"));
+    {
+        TIniFile ini(file);
+        ini.WriteString(QStringLiteral("LANGUES"), QStringLiteral("FRA"), QStringLiteral("1036"));
+        ini.WriteString(QStringLiteral("LANGUES"), QStringLiteral("DEU"), QStringLiteral("1031"));
+        ini.WriteString(QStringLiteral("LANGUES"), QStringLiteral("XXX"), QStringLiteral("pas un nombre"));
+        // Lines count by position, whatever their keys.
+        for (int i = 0; i < 5; ++i)
+            ini.WriteString(QStringLiteral("1036"), QStringLiteral("k%1").arg(i),
+                            QStringLiteral("fr%1").arg(i));
+        ini.WriteString(QStringLiteral("1031"), QStringLiteral("1"), QStringLiteral("de1"));
+    }
+    auto lmsg = New<TMessagesDefaut>(3);
+    lmsg->LoadFromFile(file);
+    ASSERT_EQ(lmsg->Count(), 3);
+    EXPECT_EQ(lmsg->GetMsgLangue(0)->ToQStringList(),
+              (QStringList{QStringLiteral("fr0"), QStringLiteral("fr1"), QStringLiteral("fr2")}));
+    EXPECT_EQ(lmsg->GetMsgLangue(1)->Strings(0), QStringLiteral("Message 1")); // English defaults kept
+    const int deu = lmsg->IndexOfLangueExt(QStringLiteral("DEU"));
+    ASSERT_GE(deu, 0);
+    EXPECT_EQ(lmsg->GetMsgLangue(deu)->ToQStringList(), QStringList{QStringLiteral("de1")});
+
+    // A missing file still gives the defaults.
+    auto none = New<TMessagesDefaut>(2);
+    none->LoadFromFile(dir.filePath(QStringLiteral("absent.ini")));
+    EXPECT_EQ(none->Count(), 2);
 }

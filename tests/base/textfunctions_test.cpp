@@ -1,7 +1,10 @@
 #include "base/melangeliste.h"
+#include "base/policesegales.h"
 #include "base/textfunctions.h"
 #include "platform/commandline.h"
 #include "platform/randomgenerator.h"
+#include "platform/tfont.h"
+#include "platform/tstringlist.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,10 @@ TEST(TextFunctions, ConcateneLignes)
     const QStringList lines = {QStringLiteral(" a\t"), QStringLiteral("b "), QStringLiteral("\r\n")};
     EXPECT_EQ(ConcateneLignes(&lines, false), QStringLiteral(" a\tb \r\n"));
     EXPECT_EQ(ConcateneLignes(&lines, true), QStringLiteral("ab"));
-    EXPECT_EQ(ConcateneLignes(nullptr, true), QString());
+    EXPECT_EQ(ConcateneLignes(static_cast<const QStringList*>(nullptr), true), QString());
+    TStringList list;
+    list.Assign(lines);
+    EXPECT_EQ(ConcateneLignes(&list, true), QStringLiteral("ab"));
 }
 
 TEST(TextFunctions, GetParametreLigneCommande)
@@ -175,4 +181,61 @@ TEST(MelangeListe, DrawsTenTimesPlusOnePairsAndKeepsItems)
         MelangeListe(v2);
     }
     EXPECT_EQ(v1, v2);
+}
+
+TEST(TextFunctions, SplitJoinAndMerge)
+{
+    TStringList parts;
+    DecoupeChaine(QStringLiteral("a;;b;"), QLatin1Char(';'), parts);
+    EXPECT_EQ(parts.ToQStringList(), QStringList({QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    DecoupeChaine(QString(), QLatin1Char(';'), parts); // nothing added
+    DecoupeChaine(QStringLiteral(";x"), QLatin1Char(';'), parts);
+    EXPECT_EQ(parts.Count(), 5);
+
+    TStringList lines;
+    EXPECT_EQ(JoindreLignes(lines), QString());
+    lines.Assign(
+        QStringList({QStringLiteral("  Bonjour\t"), QStringLiteral("le"), QStringLiteral(" monde ")}));
+    EXPECT_EQ(JoindreLignes(lines), QStringLiteral("Bonjour le monde"));
+
+    TStringList destination;
+    destination.Assign(QStringList({QStringLiteral("LE")}));
+    AjouteLignesAbsentes(lines, destination);
+    EXPECT_EQ(destination.ToQStringList(),
+              QStringList({QStringLiteral("LE"), QStringLiteral("  Bonjour\t"), QStringLiteral(" monde ")}));
+}
+
+TEST(TextFunctions, ReplacementsAndExtraction)
+{
+    EXPECT_EQ(RemplaceTout(QStringLiteral("aXbxXX"), QStringLiteral("X"), QStringLiteral("XX")),
+              QStringLiteral("aXXbxXXXX"));
+    EXPECT_EQ(RemplaceTout(QStringLiteral("abc"), QString(), QStringLiteral("z")), QStringLiteral("abc"));
+    EXPECT_EQ(RemplacePartieWide(QStringLiteral("abcdef"), 2, 3, QStringLiteral("XY")),
+              QStringLiteral("aXYef"));
+    EXPECT_EQ(RemplacePartieWide(QStringLiteral("abc"), 3, 10, QStringLiteral("Z")), QStringLiteral("abZ"));
+    EXPECT_EQ(RemplacePartieWide(QStringLiteral("abc"), 9, 1, QStringLiteral("Z")), QStringLiteral("abcZ"));
+    EXPECT_EQ(
+        RemplaceCaracteresInterdits(QStringLiteral("a\\/:*?\"<>|'&%#![]+` -.,;()é_b"), QLatin1Char('_')),
+        QStringLiteral("a_________________________é_b"));
+    EXPECT_EQ(ExtraitEntreDelimiteurs(QStringLiteral("(a(b)c)d"), QLatin1Char('('), QLatin1Char(')')),
+              QStringLiteral("a(b)c"));
+    EXPECT_EQ(ExtraitEntreDelimiteurs(QStringLiteral("x[a[b]"), QLatin1Char('['), QLatin1Char(']')),
+              QStringLiteral("a[b]"));
+    EXPECT_EQ(ExtraitEntreDelimiteurs(QStringLiteral("abc"), QLatin1Char('('), QLatin1Char(')')), QString());
+    EXPECT_EQ(Utf8VersChaine(QByteArray("\xC3\xA9t\xC3\xA9")), QStringLiteral("été"));
+    EXPECT_EQ(Utf8VersChaine(QByteArray("\xE9t\xE9")), QStringLiteral("été")); // not UTF-8: ANSI
+    EXPECT_TRUE(EstChiffreA(QStringLiteral("a1b"), 2));
+    EXPECT_FALSE(EstChiffreA(QStringLiteral("a1b"), 3));
+    EXPECT_FALSE(EstChiffreA(QStringLiteral("a1b"), 4));
+    EXPECT_FALSE(EstChiffreA(QStringLiteral("a1b"), 0));
+}
+
+TEST(TextFunctions, PolicesEgales)
+{
+    const TFont a(QStringLiteral("Arial"), 10, TFontStyle::fsBold, clRed);
+    EXPECT_TRUE(PolicesEgales(a, TFont(QStringLiteral("ARIAL"), 10, TFontStyle::fsBold, clRed)));
+    EXPECT_FALSE(PolicesEgales(a, TFont(QStringLiteral("Arial"), 11, TFontStyle::fsBold, clRed)));
+    EXPECT_FALSE(PolicesEgales(a, TFont(QStringLiteral("Arial"), 10, {}, clRed)));
+    EXPECT_FALSE(PolicesEgales(a, TFont(QStringLiteral("Arial"), 10, TFontStyle::fsBold, clBlack)));
+    EXPECT_FALSE(PolicesEgales(a, TFont(QStringLiteral("Times New Roman"), 10, TFontStyle::fsBold, clRed)));
 }

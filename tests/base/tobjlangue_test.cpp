@@ -1,5 +1,6 @@
 #include "base/langues.h"
 #include "base/streamio.h"
+#include "base/tlistint.h"
 #include "base/tlobjlangue.h"
 #include "base/tobjlangue.h"
 #include "platform/ansicodec.h"
@@ -317,4 +318,21 @@ TEST(TLObjLangue, StreamRoundTripAndSearches)
     EXPECT_EQ(back.GetItem(1)->GetLangueID(0), 1040);
     back.ClearWithObject();
     EXPECT_EQ(back.Count(), 0);
+}
+
+TEST(TLObjLangue, TagsPadWithMinusOne)
+{
+    TObjLangue a, b;
+    b.AddLTagAt(0, 4);
+    TLObjLangue list;
+    list.Add(&a);
+    list.Add(&b);
+    list.AffecteLtag(2, 7);
+    ASSERT_EQ(a.LTag()->Count(), 3);
+    EXPECT_EQ(a.LTag()->GetEntier(0), -1);
+    EXPECT_EQ(a.LTag()->GetEntier(2), 7);
+    EXPECT_EQ(b.LTag()->GetEntier(0), 4);
+    EXPECT_EQ(b.LTag()->GetEntier(1), -1);
+    a.AddLTagAt(-1, 9);
+    EXPECT_EQ(a.LTag()->Count(), 3);
 }

@@ -1,4 +1,5 @@
 #include "base/webtext.h"
+#include "platform/tfont.h"
 #include "support/golden.h"
 
 #include <QTemporaryDir>
@@ -108,4 +109,17 @@ TEST(WebText, RemplaceMotEntier)
                                     QString::fromUtf8(c.nouveau), c.options, c.motEntier),
                   QString::fromUtf8(c.attendu));
     }
+}
+
+TEST(WebText, FontMarkup)
+{
+    TFont f(QStringLiteral("Times New Roman"), 12,
+            TFontStyle::fsBold | TFontStyle::fsStrikeOut | TFontStyle::fsUnderline, clRed);
+    EXPECT_EQ(HtmlFontSize(f), 3);
+    EXPECT_EQ(PoliceVersBaliseFont(QStringLiteral("100 %"), f),
+              QStringLiteral(
+                  "<FONT FACE=\"Times New Roman\" SIZE=3 COLOR=FF0000><b><STRIKE>100 %</b></STRIKE></FONT>"));
+    TFont plain(QStringLiteral("Arial"), 40);
+    EXPECT_EQ(PoliceVersBaliseFont(QString(), plain),
+              QStringLiteral("<FONT FACE=\"Arial\" SIZE=7 COLOR=000000></FONT>"));
 }

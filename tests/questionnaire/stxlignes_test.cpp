@@ -13,6 +13,7 @@
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestion.h"
+#include "questionnaire/tstxquota.h"
 #include "questionnaire/tstxson.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tstxtexte.h"
@@ -67,6 +68,14 @@ TEST(StxLignes, EachLineReadsIntoItsFieldsAndWritesBack)
              EXPECT_EQ(i.NumReponse, 0);
              EXPECT_EQ(Comme<TStxBitmap>(i).Quand, 0);
          }},
+        // Without a third field the item keeps its setting.
+        {u"B12;C:\\img\\a.bmp",
+         [] {
+             auto b = std::make_unique<TStxBitmap>(0);
+             b->Quand = 3;
+             return b;
+         },
+         12, u"B12;C:\\img\\a.bmp;3", [](const TStx& i) { EXPECT_EQ(Comme<TStxBitmap>(i).Quand, 3); }},
         {u"B12;a.bmp;icone", Nouveau<TStxBitmap>(), 12, u"B12;a.bmp;2",
          [](const TStx& i) { EXPECT_EQ(Comme<TStxBitmap>(i).Quand, 2); }},
         // A "." in the file name, after the first ";", is no answer number.
@@ -179,6 +188,21 @@ TEST(StxLignes, EachLineReadsIntoItsFieldsAndWritesBack)
              EXPECT_EQ(t.QNext, -1);
              EXPECT_TRUE(t.VisibleRet);
              EXPECT_TRUE(t.BtnSuivant);
+         }},
+        {u"F;Quota 1;2;4;5;1;2;4;1;5;2;", [] { return std::make_unique<TStxQuota>(-1); }, 0, nullptr,
+         [](const TStx& i) {
+             const auto& f = Comme<TStxQuota>(i);
+             EXPECT_EQ(f.NomQuota, u"Quota 1");
+             ASSERT_EQ(f.Question.Count(), 2);
+             EXPECT_EQ(f.Question.GetEntier(0), 4);
+             EXPECT_EQ(f.Question.GetEntier(1), 5);
+             ASSERT_EQ(f.Combinaison.Count(), 1);
+             const TList2Int& paires = *f.Combinaison.Items(0);
+             ASSERT_EQ(paires.Count(), 2);
+             EXPECT_EQ(paires.GetEntier1(0), 4);
+             EXPECT_EQ(paires.GetEntier2(0), 1);
+             EXPECT_EQ(paires.GetEntier1(1), 5);
+             EXPECT_EQ(paires.GetEntier2(1), 2);
          }},
         {u"U3;NoPage:2;Min:1;Obl;Ga;¤FM¤carte.map¤¤AR¤", Nouveau<TStxQuali>(), 3, nullptr,
          [](const TStx& i) {

@@ -159,12 +159,19 @@ TEST(TVultarData, DamagedCountsGiveAClearError)
     TMemoryStream inner(Hex("05000000 0d ffff0000"));
     EXPECT_THROW(stream->LoadFromStream(inner), EReadError);
 
-    // A huge text size word reads what is there without allocating for it.
+    // A free-length text whose size word claims more than its bytes: saving
+    // it back would write a field of that size.
     auto text = TVultarData::CreateFromTypeData(1, 0);
     TMemoryStream huge(Hex("0c000000 ffffff7f 04000000 41004200"));
-    text->LoadFromStream(huge);
-    EXPECT_EQ(QStringLiteral("AB"), text->AsString());
-    EXPECT_TRUE(huge.AtEnd());
+    EXPECT_THROW(text->LoadFromStream(huge), EReadError);
+
+    // The 255-character texts read what is there whatever their size word.
+    auto fixed = TVultarData::CreateFromTypeData(2, 0);
+    TMemoryStream big(Hex("0c000000 ffffff7f 04000000 41004200"));
+    fixed->LoadFromStream(big);
+    EXPECT_EQ(QStringLiteral("AB"), fixed->AsString());
+    EXPECT_TRUE(big.AtEnd());
+    EXPECT_EQ(4 + 4 + 514, Saved(*fixed).size());
 }
 
 TEST(TVultarData, EmptyOrZeroCountLeavesTheValue)
@@ -194,6 +201,9 @@ TEST(TVultarData, VariantTextFollowsTheRegionalSettings)
         ->SetValData(
             TVariant::FromDouble(DateTimeToDouble(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), varDate));
     EXPECT_EQ(QStringLiteral("05/03/2024 14:30:00"), date->AsString());
+    // A damaged date far outside the calendar shows its number.
+    dynamic_cast<TVultarDataVariant*>(date.get())->SetValData(TVariant::FromDouble(1.5e300, varDate));
+    EXPECT_EQ(QStringLiteral("1,5e+300"), date->AsString());
 }
 
 } // namespace

@@ -1,0 +1,256 @@
+#include "platform/tinifile.h"
+
+#include "platform/exception.h"
+#include "platform/strtoint.h"
+#include "platform/tfilestream.h"
+#include "platform/winpath.h"
+
+#include <QFile>
+
+namespace {
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A value never spans lines: a line break inside it would let the rest of the
+// value be read back as keys or sections of its own.
+QString OneLine(const QString& value)
+{
+    QString out = value;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName) : FFileName(fileName) {}
+
+void TIniFile::Refresh() const
+{
+    // Files are small: reading them again at every call is what lets changes
+    // made by other objects show, whatever the clock resolution of the disk.
+    const QString path = ResolveExistingPath(FFileName);
+    QByteArray bytes;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    if (FLoaded && bytes == FBytes)
+        return;
+    FBytes = bytes;
+    FLoaded = true;
+    FEncoding = TTextEncoding::Ansi;
+    const QString text = TStringList::DecodeText(bytes, &FEncoding);
+    FLines = text.split(QLatin1Char('\n'));
+    for (QString& line : FLines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!FLines.isEmpty() && FLines.back().isEmpty())
+        FLines.removeLast();
+    Parse();
+}
+
+void TIniFile::Parse() const
+{
+    FSections.clear();
+    Section* current = nullptr;
+    for (int i = 0; i < FLines.size(); ++i) {
+        const QString line = TrimBlanks(FLines[i]);
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            Section section;
+            section.Name = TrimBlanks(close < 0 ? line.mid(1) : line.mid(1, close - 1));
+            section.Header = i;
+            section.LastLine = i;
+            FSections.append(section);
+            current = &FSections.back();
+            continue;
+        }
+        if (!current)
+            continue; // lines before the first section belong to none
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        Entry entry;
+        entry.Key = TrimBlanks(eq < 0 ? line : line.left(eq));
+        entry.Value = eq < 0 ? QString() : TrimBlanks(line.mid(eq + 1));
+        entry.Line = i;
+        current->Entries.append(entry);
+        current->LastLine = i;
+    }
+}
+
+void TIniFile::Save()
+{
+    QString text;
+    for (const QString& line : FLines)
+        text += line + QLatin1String("\r\n");
+    const QByteArray bytes = TStringList::EncodeText(text, FEncoding);
+    try {
+        TFileStream::SaveBytesToFile(ResolvePathForWrite(FFileName), bytes);
+    } catch (const Exception&) {
+        FLoaded = false; // read the file again: it still holds the old content
+        throw EIniFileException(QStringLiteral("Impossible d'écrire dans %1").arg(FFileName));
+    }
+    FBytes = bytes;
+    Parse();
+}
+
+const TIniFile::Section* TIniFile::FindSection(const QString& name) const
+{
+    const QString key = TrimBlanks(name);
+    for (const Section& section : FSections)
+        if (SameName(section.Name, key))
+            return &section;
+    return nullptr;
+}
+
+const TIniFile::Entry* TIniFile::FindEntry(const Section& section, const QString& key)
+{
+    const QString k = TrimBlanks(key);
+    for (const Entry& entry : section.Entries)
+        if (SameName(entry.Key, k))
+            return &entry;
+    return nullptr;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
+{
+    Refresh();
+    const Section* s = FindSection(section);
+    const Entry* e = s ? FindEntry(*s, ident) : nullptr;
+    return e ? e->Value : defaultValue;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
+{
+    Refresh();
+    const QString key = TrimBlanks(ident);
+    const QString line = key + QLatin1Char('=') + OneLine(value);
+    const Section* s = FindSection(section);
+    if (!s) {
+        FLines.append(QLatin1Char('[') + TrimBlanks(section) + QLatin1Char(']'));
+        FLines.append(line);
+    } else if (const Entry* e = FindEntry(*s, key)) {
+        // The stored spelling of the key is kept.
+        FLines[e->Line] = e->Key + QLatin1Char('=') + OneLine(value);
+    } else {
+        FLines.insert(s->LastLine + 1, line);
+    }
+    Save();
+}
+
+qint32 TIniFile::ReadInteger(const QString& section, const QString& ident, qint32 defaultValue) const
+{
+    return StrToIntDef(ReadString(section, ident, QString()), defaultValue);
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& ident, qint32 value)
+{
+    WriteString(section, ident, QString::number(value));
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& ident, bool defaultValue) const
+{
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& ident, bool value)
+{
+    WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::ReadSection(const QString& section, TStringList& strings) const
+{
+    Refresh();
+    strings.BeginUpdate();
+    strings.Clear();
+    if (const Section* s = FindSection(section))
+        for (const Entry& e : s->Entries)
+            strings.Add(e.Key);
+    strings.EndUpdate();
+}
+
+void TIniFile::ReadSections(TStringList& strings) const
+{
+    Refresh();
+    strings.BeginUpdate();
+    strings.Clear();
+    for (const Section& s : FSections)
+        strings.Add(s.Name);
+    strings.EndUpdate();
+}
+
+void TIniFile::ReadSectionValues(const QString& section, TStringList& strings) const
+{
+    Refresh();
+    strings.BeginUpdate();
+    strings.Clear();
+    if (const Section* s = FindSection(section))
+        for (const Entry& e : s->Entries)
+            strings.Add(e.Key + QLatin1Char('=') + e.Value);
+    strings.EndUpdate();
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    Refresh();
+    return FindSection(section) != nullptr;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& ident) const
+{
+    Refresh();
+    const Section* s = FindSection(section);
+    return s && FindEntry(*s, ident);
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& ident)
+{
+    Refresh();
+    const Section* s = FindSection(section);
+    const Entry* e = s ? FindEntry(*s, ident) : nullptr;
+    if (!e)
+        return;
+    FLines.removeAt(e->Line);
+    Save();
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    Refresh();
+    bool changed = false;
+    // Every section of that name goes, or a later duplicate would surface.
+    for (qsizetype k = FSections.size() - 1; k >= 0; --k) {
+        const Section& s = FSections[k];
+        if (!SameName(s.Name, TrimBlanks(section)))
+            continue;
+        const int end = k + 1 < FSections.size() ? FSections[k + 1].Header : int(FLines.size());
+        FLines.remove(s.Header, end - s.Header);
+        changed = true;
+    }
+    if (changed)
+        Save();
+}
+
+void TIniFile::UpdateFile()
+{
+    Refresh();
+}

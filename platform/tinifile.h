@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/exception.h"
+#include "platform/tstringlist.h"
+
+#include <QString>
+#include <QStringList>
+
+SAISIE_DECLARE_EXCEPTION(EIniFileException, Exception)
+
+// An ini file with the semantics of the Windows profile functions the
+// original used: sections and keys compared without case, names and values
+// trimmed of blanks and tabs, no escaping and no quoting (a value reads back
+// as it was written), the first of duplicate sections or keys wins, lines
+// starting with ";" are comments. The file holds ANSI (Windows-1252) bytes
+// unless it starts with a byte-order mark, which is kept.
+//
+// Like the profile functions, every write goes to the file at once (replaced
+// atomically), and every read sees the file as it is on disk, changes made
+// by other objects included. The file name may be a stored Windows path; it
+// is resolved without regard to case.
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString& fileName);
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+    virtual ~TIniFile() = default;
+
+    const QString& FileName() const { return FFileName; }
+
+    QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
+    // Raises EIniFileException when the file cannot be written.
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    // Decimal, or hexadecimal after "$" or "0x"; the default when the value is
+    // missing or not an integer.
+    qint32 ReadInteger(const QString& section, const QString& ident, qint32 defaultValue) const;
+    void WriteInteger(const QString& section, const QString& ident, qint32 value);
+    // Any integer other than 0 is true; written as "1" or "0".
+    bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const;
+    void WriteBool(const QString& section, const QString& ident, bool value);
+
+    // Replaces `strings` with the key names of the section, in file order.
+    void ReadSection(const QString& section, TStringList& strings) const;
+    // Replaces `strings` with the section names, in file order.
+    void ReadSections(TStringList& strings) const;
+    // Replaces `strings` with the section's lines as "key=value".
+    void ReadSectionValues(const QString& section, TStringList& strings) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    void DeleteKey(const QString& section, const QString& ident);
+    void EraseSection(const QString& section);
+    // Writes pending changes; every change is written at once, so this only
+    // exists for callers written against buffered ini files.
+    void UpdateFile();
+
+private:
+    struct Entry
+    {
+        QString Key;
+        QString Value;
+        int Line = -1; // 0-based line of the entry
+    };
+    struct Section
+    {
+        QString Name;
+        int Header = -1;   // 0-based line of "[Name]"
+        int LastLine = -1; // last non-blank line that belongs to the section
+        QList<Entry> Entries;
+    };
+
+    void Refresh() const;
+    void Parse() const;
+    void Save();
+    const Section* FindSection(const QString& name) const;
+    static const Entry* FindEntry(const Section& section, const QString& key);
+
+    QString FFileName;
+    mutable QStringList FLines;
+    mutable QList<Section> FSections;
+    mutable TTextEncoding FEncoding = TTextEncoding::Ansi;
+    mutable bool FLoaded = false;
+    mutable QByteArray FBytes; // the file as last read or written
+};

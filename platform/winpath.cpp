@@ -1,0 +1,229 @@
+#include "platform/winpath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+QHash<QChar, QString>& DriveRoots()
+{
+    static QHash<QChar, QString> roots;
+    return roots;
+}
+
+bool IsDriveLetterPath(const QString& path)
+{
+    return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].unicode() < 128 && path[0].isLetter();
+}
+
+bool IsUncPath(const QString& path)
+{
+    return path.size() >= 2 && IsPathDelimiter(path[0]) && IsPathDelimiter(path[1]);
+}
+
+qsizetype LastDelimiter(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (IsPathDelimiter(path[i]) || (i == 1 && IsDriveLetterPath(path)))
+            return i;
+    return -1;
+}
+
+// Finds `name` in `folder`, exactly or else without regard to case.
+QString MatchEntry(const QString& folder, const QString& name)
+{
+    const QString exact = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    if (name == QLatin1String(".") || name == QLatin1String("..") || QFileInfo::exists(exact))
+        return exact;
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.isEmpty() ? entry : folder + QLatin1Char('/') + entry;
+    return {};
+}
+
+} // namespace
+
+bool IsPathDelimiter(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+QString ExtractFileDrive(const QString& path)
+{
+    if (IsDriveLetterPath(path))
+        return path.left(2);
+    if (IsUncPath(path)) {
+        // "\\server\share": up to the delimiter after the share name.
+        qsizetype i = 2;
+        int delimiters = 0;
+        while (i < path.size()) {
+            if (IsPathDelimiter(path[i]) && ++delimiters == 2)
+                break;
+            ++i;
+        }
+        return path.left(i);
+    }
+    if (path.startsWith(QLatin1Char('/')))
+        return QStringLiteral("/");
+    return {};
+}
+
+bool HasDrive(const QString& path)
+{
+    return !ExtractFileDrive(path).isEmpty();
+}
+
+QString ExtractFilePath(const QString& path)
+{
+    return path.left(LastDelimiter(path) + 1);
+}
+
+QString ExtractFileDir(const QString& path)
+{
+    // The final delimiter goes, unless it follows the drive's colon or another
+    // delimiter ("C:\x" gives "C:\", "/x" gives "/").
+    qsizetype i = LastDelimiter(path) + 1; // 1-based position of the delimiter
+    auto isDelimiterAt = [&](qsizetype pos) {
+        const QChar c = path[pos - 1];
+        return IsPathDelimiter(c) || c == QLatin1Char(':');
+    };
+    if (i > 1 && IsPathDelimiter(path[i - 1]) && !isDelimiterAt(i - 1))
+        --i;
+    return path.left(i);
+}
+
+QString ExtractFileName(const QString& path)
+{
+    return path.mid(LastDelimiter(path) + 1);
+}
+
+QString ExtractFileExt(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < LastDelimiter(path))
+        return {};
+    return path.mid(dot);
+}
+
+QString ChangeFileExt(const QString& path, const QString& extension)
+{
+    const QString ext = ExtractFileExt(path);
+    return path.left(path.size() - ext.size()) + extension;
+}
+
+QString IncludeTrailingPathDelimiter(const QString& path)
+{
+    if (path.isEmpty() || IsPathDelimiter(path.back()))
+        return path;
+    const bool windowsStyle = path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char('/'));
+    return path + (windowsStyle || IsDriveLetterPath(path) ? QLatin1Char('\\') : QLatin1Char('/'));
+}
+
+QString ExcludeTrailingPathDelimiter(const QString& path)
+{
+    QString out = path;
+    if (out.size() > 1 && IsPathDelimiter(out.back()))
+        out.chop(1);
+    return out;
+}
+
+bool SameFileExt(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void SetDriveRoot(QChar drive, const QString& folder)
+{
+    DriveRoots().insert(drive.toUpper(), folder);
+}
+
+void ClearDriveRoots()
+{
+    DriveRoots().clear();
+}
+
+QString ToNativePath(const QString& path)
+{
+    QString out = path;
+    if (IsDriveLetterPath(out)) {
+        const QString root = DriveRoots().value(out[0].toUpper());
+        QString rest = out.mid(2);
+        if (!rest.isEmpty() && !IsPathDelimiter(rest[0]))
+            rest.prepend(QLatin1Char('/'));
+        out = (root.isEmpty() ? QString() : ExcludeTrailingPathDelimiter(root)) + rest;
+        if (out.isEmpty())
+            out = root.isEmpty() ? QStringLiteral("/") : root;
+    }
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+QString ResolveExistingPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString native = ToNativePath(path);
+    if (QFileInfo::exists(native))
+        return native;
+    const bool absolute = native.startsWith(QLatin1Char('/'));
+    QString current = absolute ? QStringLiteral("/") : QString();
+    const QStringList parts = native.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString folder = current == QLatin1String("/") ? QString() : current;
+        QString found = MatchEntry(absolute && folder.isEmpty() ? QStringLiteral("/") : folder, part);
+        if (found.isEmpty())
+            return {};
+        if (found.startsWith(QLatin1String("//")))
+            found.remove(0, 1);
+        current = found;
+    }
+    return current;
+}
+
+QString ResolvePathForWrite(const QString& path)
+{
+    const QString existing = ResolveExistingPath(path);
+    if (!existing.isEmpty())
+        return existing;
+    const QString native = ToNativePath(path);
+    const QString folder = ExtractFileDir(native);
+    if (folder.isEmpty())
+        return native;
+    const QString existingFolder = ResolveExistingPath(folder);
+    return existingFolder.isEmpty() ? native
+                                    : IncludeTrailingPathDelimiter(existingFolder) + ExtractFileName(native);
+}
+
+bool FileExists(const QString& path)
+{
+    const QString found = ResolveExistingPath(path);
+    return !found.isEmpty() && QFileInfo(found).isFile();
+}
+
+bool DirectoryExists(const QString& path)
+{
+    const QString found = ResolveExistingPath(path);
+    return !found.isEmpty() && QFileInfo(found).isDir();
+}
+
+bool ForceDirectories(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    if (DirectoryExists(path))
+        return true;
+    const QString native = ExcludeTrailingPathDelimiter(ToNativePath(path));
+    // Reuse the existing folders of the path, whatever their case.
+    const QString parent = ExtractFileDir(native);
+    if (!parent.isEmpty() && parent != native && !DirectoryExists(parent) && !ForceDirectories(parent))
+        return false;
+    const QString existingParent = parent.isEmpty() ? QString() : ResolveExistingPath(parent);
+    const QString target = existingParent.isEmpty()
+                               ? native
+                               : IncludeTrailingPathDelimiter(existingParent) + ExtractFileName(native);
+    return QDir().mkpath(target) && QFileInfo(target).isDir();
+}

@@ -1,0 +1,117 @@
+#include "platform/tinifile.h"
+
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(TIniFile, ReadsWindowsIniFiles)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("Etude.pre"));
+    WriteAll(path, "orphan=1\r\n[General]\r\n  Nom = Enqu\xEAte 2014 \r\n; Nom=comment\r\nNombre=$1F\r\n"
+                   "Vide=\r\nActif=2\r\nHex=0x10\r\nquoted=\"a;b\"\r\nsansegal\r\nNom=second\r\n"
+                   "\r\n[general]\r\nAutre=x\r\n[MEP]\r\nTITRE=3\r\n");
+    TIniFile ini(tmp.filePath(QStringLiteral("ETUDE.PRE")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("GENERAL"), QStringLiteral("nom"), QString()),
+              QStringLiteral("Enquête 2014"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("General"), QStringLiteral("quoted"), QString()),
+              QStringLiteral("\"a;b\""));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("General"), QStringLiteral("Autre"), QStringLiteral("def")),
+              QStringLiteral("def")); // only the first of duplicate sections counts
+    EXPECT_EQ(ini.ReadString(QStringLiteral("General"), QStringLiteral("Vide"), QStringLiteral("def")),
+              QString());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("none"), QStringLiteral("orphan"), QStringLiteral("def")),
+              QStringLiteral("def"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0), 31);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Hex"), 0), 16);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nom"), 7), 7);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("General"), QStringLiteral("Actif"), false));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("General"), QStringLiteral("Absent"), true));
+
+    TStringList keys;
+    ini.ReadSection(QStringLiteral("general"), keys);
+    EXPECT_EQ(keys.ToQStringList(),
+              QStringList({QStringLiteral("Nom"), QStringLiteral("Nombre"), QStringLiteral("Vide"),
+                           QStringLiteral("Actif"), QStringLiteral("Hex"), QStringLiteral("quoted"),
+                           QStringLiteral("sansegal"), QStringLiteral("Nom")}));
+    TStringList values;
+    ini.ReadSectionValues(QStringLiteral("MEP"), values);
+    EXPECT_EQ(values.ToQStringList(), QStringList({QStringLiteral("TITRE=3")}));
+    ini.ReadSections(keys);
+    EXPECT_EQ(keys.ToQStringList(),
+              QStringList({QStringLiteral("General"), QStringLiteral("general"), QStringLiteral("MEP")}));
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("mep")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("absent")));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("MEP"), QStringLiteral("titre")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("MEP"), QStringLiteral("intro")));
+}
+
+TEST(TIniFile, WritesInPlaceInAnsiWithCrLf)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("a.ini"));
+    WriteAll(path, "[S1]\r\nA=1\r\nB=2\r\n\r\n[S2]\r\nC=3\r\n");
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("s1"), QStringLiteral("a"), QStringLiteral("été"));
+    ini.WriteInteger(QStringLiteral("S1"), QStringLiteral("D"), -4);
+    ini.WriteBool(QStringLiteral("S3"), QStringLiteral("E"), true);
+    ini.WriteString(QStringLiteral("S2"), QStringLiteral("Multi"), QStringLiteral("x\r\n[S1]\nA=pirate"));
+    EXPECT_TRUE(BytesEqual(QByteArray("[S1]\r\nA=\xE9t\xE9\r\nB=2\r\nD=-4\r\n\r\n[S2]\r\nC=3\r\n"
+                                      "Multi=x [S1] A=pirate\r\n[S3]\r\nE=1\r\n"),
+                           ReadAll(path)));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S1"), QStringLiteral("A"), QString()), QStringLiteral("été"));
+
+    ini.DeleteKey(QStringLiteral("s1"), QStringLiteral("b"));
+    ini.EraseSection(QStringLiteral("s2"));
+    ini.UpdateFile();
+    EXPECT_TRUE(BytesEqual(QByteArray("[S1]\r\nA=\xE9t\xE9\r\nD=-4\r\n\r\n[S3]\r\nE=1\r\n"), ReadAll(path)));
+}
+
+TEST(TIniFile, SeesChangesMadeByOthersAndCreatesMissingFiles)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("new.ini"));
+    TIniFile first(path);
+    TIniFile second(path);
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    second.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("1"));
+    second.WriteString(QStringLiteral("S"), QStringLiteral("K"),
+                       QStringLiteral("2")); // same size, same instant
+    EXPECT_EQ(first.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("2"));
+
+    TIniFile unwritable(tmp.filePath(QStringLiteral("missing/dir/x.ini")));
+    EXPECT_THROW(unwritable.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")),
+                 EIniFileException);
+}
+
+TEST(TIniFile, KeepsAByteOrderMark)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("u.ini"));
+    WriteAll(path, QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12));
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("\u0416"));
+    EXPECT_TRUE(BytesEqual(QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x16\x04\r\0\n\0", 22), ReadAll(path)));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("\u0416"));
+}
