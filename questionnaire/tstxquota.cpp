@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 bool LireNombre(QString& texte, qint32& valeur)
 {
     const qsizetype p = texte.indexOf(u';');
-    if (p < 0 || !LitEntier(texte.left(p), valeur))
+    if (p < 0 || !TryStrToInt(texte.left(p), valeur))
         return false;
     texte.remove(0, p + 1);
     return true;
