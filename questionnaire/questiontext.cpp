@@ -1,10 +1,8 @@
 #include "questionnaire/questiontext.h"
 
 #include "base/streamio.h"
-#include "platform/ansicodec.h"
+#include "base/textfunctions.h"
 #include "platform/tstream.h"
-
-#include <QStringDecoder>
 
 QString LireUtf8OuAnsi(TStream& flx)
 {
@@ -13,11 +11,7 @@ QString LireUtf8OuAnsi(TStream& flx)
         return QString();
     QByteArray bytes(qMin<qint64>(n, flx.Remaining()), Qt::Uninitialized);
     bytes.resize(flx.Read(bytes.data(), bytes.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = FromAnsi(bytes);
-    return TrimCtl(text);
+    return TrimCtl(Utf8VersChaine(bytes));
 }
 
 QString JoindreLignes(const QStringList& lines)

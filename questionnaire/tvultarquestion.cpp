@@ -1,6 +1,7 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include "base/streamio.h"
+#include "base/trd_dv_ltag.h"
 #include "platform/clock.h"
 #include "platform/tstream.h"
 #include "questionnaire/iquestionowner.h"

@@ -16,6 +16,7 @@ class IQuestionOwner;
 class TGrosArray;
 class TVultarMetaDataObject;
 class TVultarMetaDataObjectList;
+class TRD_DV_LTag;
 class TStxAffCond;
 class TStxBitmap;
 class TStxCalcule;
@@ -210,6 +211,12 @@ public:
     bool IsMetaDataReponseExists() const;
     bool IsMetaDataExists() const { return IsMetaDataQuestionExists() || IsMetaDataReponseExists(); }
 
+    // ---- tag categories (created empty on first read) -----------------------
+    TRD_DV_LTag* Tags();
+    // Null frees the list; otherwise a deep copy of the value.
+    void SetTags(const TRD_DV_LTag* value);
+    bool IsTagsExists() const;
+
     // ---- properties ---------------------------------------------------------
     qint32 NoVulQuestion() const { return FNoVulQuestion; }
     void SetNoVulQuestion(qint32 v) { FNoVulQuestion = v; }
@@ -321,5 +328,6 @@ protected:
     TOnFormule FOnFormule;
     std::unique_ptr<TVultarMetaDataObject> FQuestionData;
     std::unique_ptr<TVultarMetaDataObjectList> FReponsesData;
+    std::unique_ptr<TRD_DV_LTag> FLTags;
     qint32 FLangueCourante = 0;
 };

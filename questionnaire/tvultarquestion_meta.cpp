@@ -2,13 +2,38 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include "base/streamio.h"
+#include "base/trd_dv_ltag.h"
 #include "platform/exception.h"
 #include "platform/tstream.h"
 #include "questionnaire/iquestionowner.h"
 #include "questionnaire/tvultarmetadataobject.h"
 #include "questionnaire/tvultarquali.h"
 
-void TVultarQuestion::AssignTags(const TVultarQuestion*) {}
+TRD_DV_LTag* TVultarQuestion::Tags()
+{
+    if (!FLTags)
+        FLTags = New<TRD_DV_LTag>();
+    return FLTags.get();
+}
+
+void TVultarQuestion::SetTags(const TRD_DV_LTag* value)
+{
+    if (!value) {
+        FLTags.reset();
+        return;
+    }
+    Tags()->Assign(value);
+}
+
+bool TVultarQuestion::IsTagsExists() const
+{
+    return FLTags && FLTags->Count() > 0;
+}
+
+void TVultarQuestion::AssignTags(const TVultarQuestion* source)
+{
+    SetTags(source->IsTagsExists() ? source->FLTags.get() : nullptr);
+}
 
 TVultarMetaDataObject* TVultarQuestion::QuestionData()
 {
@@ -62,7 +87,10 @@ void TVultarQuestion::EcrireMetaEtTags(TStream& b)
     StreamWriteBool(b, reponses);
     if (reponses)
         FReponsesData->SaveToStream(b);
-    StreamWriteBool(b, false);
+    const bool tags = IsTagsExists();
+    StreamWriteBool(b, tags);
+    if (tags)
+        FLTags->SaveToStream(b);
 }
 
 void TVultarQuestion::LireMetaEtTags(TStream& Flx, qint64 fin)
@@ -73,8 +101,9 @@ void TVultarQuestion::LireMetaEtTags(TStream& Flx, qint64 fin)
         QuestionData()->LoadFromStream(Flx);
     if (Flx.Position() < fin && StreamReadBool(Flx))
         ReponsesData()->LoadFromStream(Flx);
+    FLTags.reset();
     if (Flx.Position() < fin && StreamReadBool(Flx))
-        throw EReadError(SReadError);
+        Tags()->LoadFromStream(Flx);
 }
 
 void TvultarQuali::SauveMetaReponses()

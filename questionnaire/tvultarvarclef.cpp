@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "platform/ansicodec.h"
+#include "platform/strtoint.h"
 #include "platform/tstream.h"
 #include "questionnaire/tgrosarray.h"
 
@@ -43,7 +44,7 @@ QString TvultarVarClef::GetAsString()
 void TvultarVarClef::SetString(const QString& Value)
 {
     qint32 k = 0;
-    if (!LitEntier(Value, k))
+    if (!TryStrToInt(Value, k))
         k = -1;
     SetNSP(k < 1);
     TypeRep = GetNSP() ? 0 : 1;
@@ -57,7 +58,7 @@ void TvultarVarClef::SetEditText(const QString& Value)
         return;
     }
     qint32 k = 0;
-    if (LitEntier(Value, k))
+    if (TryStrToInt(Value, k))
         rep.Individu = k;
 }
 

@@ -2,6 +2,8 @@
 #include "support/golden.h"
 
 #include "base/streamio.h"
+#include "base/trd_dv_ltag.h"
+#include "base/trd_dv_tagitem.h"
 #include "platform/ansicodec.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/questionfactory.h"
@@ -463,4 +465,48 @@ TEST(Fabrique, KnownCodesAndRegistration)
     EXPECT_NE(dynamic_cast<TvultarProg*>(CreateQuestion(200).get()), nullptr);
     RegisterQuestionClass(200, nullptr);
     EXPECT_NE(dynamic_cast<TVultarInconnu*>(CreateQuestionFromStreamCode(200).get()), nullptr);
+}
+
+TEST(BlocDefinition, TagsTravelWithTheDefinition)
+{
+    auto q = New<TvultarProg>();
+    q->Tags()->Add()->SetCategorie(QStringLiteral("Theme"));
+    q->Tags()->Items(0)->Add()->SetCategorie(QStringLiteral("Sante"));
+    EXPECT_TRUE(q->IsTagsExists());
+    TMemoryStream s;
+    q->SaveToStream(s);
+    s.SetPosition(0);
+    auto lu = Charge(s);
+    EXPECT_EQ(s.Position(), s.Size());
+    ASSERT_TRUE(lu->IsTagsExists());
+    EXPECT_EQ(lu->Tags()->Items(0)->Categorie(), QStringLiteral("Theme"));
+    EXPECT_EQ(lu->Tags()->Items(0)->Items(0)->Categorie(), QStringLiteral("Sante"));
+
+    auto copie = New<TvultarProg>();
+    copie->Assign(lu.get());
+    EXPECT_EQ(copie->Tags()->Items(0)->Categorie(), QStringLiteral("Theme"));
+    copie->Assign(New<TvultarProg>().get());
+    EXPECT_FALSE(copie->IsTagsExists());
+}
+
+TEST(Constat, VersionOneReadsThroughTheCodePageVersionTwoThroughUtf8)
+{
+    const TDekdiv d{QStringLiteral("Constaté"), QStringLiteral("Été"), 3};
+    TMemoryStream v1;
+    d.SaveToStream(v1, 1);
+    EXPECT_TRUE(BytesEqual(Hex("08000000 436f6e73746174e9 03000000 c974e9 03"), v1.Data()));
+    TMemoryStream v2;
+    d.SaveToStream(v2, 2);
+    EXPECT_TRUE(BytesEqual(Hex("09000000 436f6e73746174c3a9 05000000 c389 74c3a9 03"), v2.Data()));
+    for (auto [flux, version] : {std::pair{&v1, 1}, std::pair{&v2, 2}}) {
+        flux->SetPosition(0);
+        TDekdiv lu;
+        lu.LoadFromStream(*flux, version);
+        EXPECT_EQ(lu, d);
+    }
+    // ANSI bytes under a UTF-8 version still read, through the code page.
+    v1.SetPosition(0);
+    TDekdiv lu;
+    lu.LoadFromStream(v1, 2);
+    EXPECT_EQ(lu.FObservation, QStringLiteral("Été"));
 }
