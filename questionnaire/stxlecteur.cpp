@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/stxlecteur.h"
 
 #include "base/numberfunctions.h"
@@ -159,7 +160,7 @@ void AnalyserLignes(TStringList& lignes, TStxOwner& owner)
                     ++fin;
                 qint32 numero = 0;
                 if (ligne.size() < 2 || !EstChiffre(ligne.at(1)) ||
-                    !LitEntier(ligne.mid(1, fin - 1), numero)) {
+                    !TryStrToInt(ligne.mid(1, fin - 1), numero)) {
                     // No readable number ("B5", or digits beyond an int32):
                     // the line is dropped, the reading goes on.
                     lignes.Delete(0);

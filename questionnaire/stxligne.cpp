@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 #include "base/numberfunctions.h"
@@ -16,13 +17,13 @@ QString Prendre(TStringList& lignes)
 qint32 EntierOuDefaut(const QString& texte, qint32 defaut)
 {
     qint32 v = defaut;
-    return LitEntier(texte, v) ? v : defaut;
+    return TryStrToInt(texte, v) ? v : defaut;
 }
 
 qint32 EntierStrict(const QString& texte)
 {
     qint32 v = 0;
-    if (!LitEntier(texte, v))
+    if (!TryStrToInt(texte, v))
         throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte));
     return v;
 }

@@ -12,7 +12,7 @@ namespace StxLigne {
 // Takes the first line out of the list (the list must not be empty).
 QString Prendre(TStringList& lignes);
 
-// The integer of the whole text as `LitEntier` reads it, or `defaut`.
+// The integer of the whole text as `TryStrToInt` reads it, or `defaut`.
 qint32 EntierOuDefaut(const QString& texte, qint32 defaut);
 // Raises EConvertError when the text is not an integer.
 qint32 EntierStrict(const QString& texte);

@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/tstxquota.h"
 
 #include "base/numberfunctions.h"
@@ -10,7 +11,7 @@ namespace {
 bool LireNombre(QString& texte, qint32& valeur)
 {
     const qsizetype p = texte.indexOf(u';');
-    if (p < 0 || !LitEntier(texte.left(p), valeur))
+    if (p < 0 || !TryStrToInt(texte.left(p), valeur))
         return false;
     texte.remove(0, p + 1);
     return true;

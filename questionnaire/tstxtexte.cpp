@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/tstxtexte.h"
 
 #include "base/numberfunctions.h"
@@ -16,7 +17,7 @@ void TStxTexte::Charger(TStringList& lignes)
         Quand = 1;
         return;
     }
-    if (LitEntier(quand, Quand))
+    if (TryStrToInt(quand, Quand))
         return;
     // A setting given as a word is known by its first letter.
     const QChar c = quand.isEmpty() ? QChar() : quand.at(0);
