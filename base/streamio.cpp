@@ -3,6 +3,7 @@
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
 #include "platform/tstream.h"
+#include "platform/tstringlist.h"
 
 #include <cstring>
 
@@ -357,6 +358,22 @@ void StreamReadStrings(TStream& s, QStringList& lines)
         StreamReadAnsiStr(s, line);
         lines.append(line);
     }
+}
+
+void StreamWriteStrings(TStream& s, const TStringList& lines)
+{
+    StreamWriteStrings(s, lines.ToQStringList());
+}
+
+void StreamReadStrings(TStream& s, TStringList& lines)
+{
+    QStringList lues;
+    StreamReadStrings(s, lues);
+    lines.BeginUpdate();
+    lines.Clear();
+    for (const QString& line : lues)
+        lines.Add(line);
+    lines.EndUpdate();
 }
 
 void StreamWriteVariant(TStream& s, const TVariant& v)

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class TStream;
+class TStringList;
 
 // Leading and trailing characters of code <= 32 removed; inner ones kept.
 QString TrimCtl(const QString& text);
@@ -60,6 +61,10 @@ void StreamWriteUnicodeField(TStream& s, const QString& text, quint32 w);
 void StreamReadUnicodeField(TStream& s, quint32 w, QString& text);
 void StreamWriteStrings(TStream& s, const QStringList& lines);
 void StreamReadStrings(TStream& s, QStringList& lines);
+// The same layout for the platform's string list: lines only, no objects;
+// the reader empties the list and adds each line under the list's rules.
+void StreamWriteStrings(TStream& s, const TStringList& lines);
+void StreamReadStrings(TStream& s, TStringList& lines);
 void StreamWriteVariant(TStream& s, const TVariant& value);
 void StreamReadVariant(TStream& s, TVariant& value);
 

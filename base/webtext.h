@@ -1,0 +1,38 @@
+#pragma once
+// Small text helpers for the HTML and JavaScript that the page generators,
+// survey elements and the table model write. They keep no state.
+#include "platform/tcolor.h"
+
+#include <QFlags>
+#include <QString>
+
+class TFont;
+
+// Two upper-case hexadecimal digits each for red, green and blue, no "#".
+QString CouleurVersHTML(TColor couleur);
+
+// The HTML size (1 to 7) of the font's point size; sizes outside 0..1000
+// give 3.
+int HtmlFontSize(const TFont& font);
+int HtmlFontSizeFromPoints(int pointSize);
+// The text inside FONT markup with the font's face, size, colour, bold,
+// italic and strike-out (underline is not written).
+QString PoliceVersBaliseFont(const QString& texte, const TFont& font);
+
+// Makes a text safe inside a JavaScript string literal delimited by double
+// quotes (Guillemet) or apostrophes, including inside a SCRIPT element.
+QString EchappeChaineJvs(const QString& texte, bool guillemet);
+
+QString AjouteSlashURL(const QString& adresse);
+
+// True for a web address: not a local path, not an existing file.
+bool EstURL(const QString& texte);
+
+enum class TReplaceFlag { rfReplaceAll = 0x1, rfIgnoreCase = 0x2 };
+Q_DECLARE_FLAGS(TReplaceFlags, TReplaceFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TReplaceFlags)
+
+// Replaces the pattern; with `motEntier` only where it stands as a whole word
+// (bounded by the text's ends, blanks or punctuation).
+QString RemplaceMotEntier(const QString& texte, const QString& ancien, const QString& nouveau,
+                          TReplaceFlags options, bool motEntier);
