@@ -3,6 +3,7 @@
 
 #include "base/numberfunctions.h"
 #include "platform/exception.h"
+#include "platform/strtoint.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/stxligne.h"
 #include "questionnaire/tstxaffcond.h"

@@ -3,6 +3,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 namespace {

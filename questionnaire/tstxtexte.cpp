@@ -2,6 +2,7 @@
 #include "questionnaire/tstxtexte.h"
 
 #include "base/numberfunctions.h"
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 void TStxTexte::Charger(TStringList& lignes)
