@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/stxlecteur.h"
 
 #include "base/numberfunctions.h"

@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 #include "base/numberfunctions.h"

@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/tstxquota.h"
 
 #include "base/numberfunctions.h"
