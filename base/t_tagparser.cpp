@@ -1,5 +1,6 @@
 #include "base/t_tagparser.h"
 
+#include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/tagsearches.h"
 #include "base/tutf8encodingsansbom.h"
@@ -27,20 +28,6 @@ QString NormaliseLineEnds(const QString& text)
     TStringList lines;
     lines.SetText(text);
     return lines.Text();
-}
-
-// A readable file of at least 3 bytes starting with no byte-order mark nor
-// the signature of an RTF or compound document.
-bool IsPlainTextFile(const QString& fileName)
-{
-    QFile f(ResolveExistingPath(fileName));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(3);
-    if (head.size() < 3)
-        return false;
-    return !head.startsWith("\xEF\xBB\xBF") && !head.startsWith("\xFF\xFE") && !head.startsWith("\xFE\xFF") &&
-           !head.startsWith("{\r") && !head.startsWith("\xD0\xCF\x11");
 }
 
 bool IsLetter(QChar c)
@@ -210,7 +197,7 @@ void T_TagParser::LoadFromFile(const QString& fileName, bool silencieux, const T
     } else if (IsUTF8Encode) {
         Parse(NormaliseLineEnds(TEncoding::ReadTextFile(fileName, encoding)));
     } else {
-        if (!encoding && IsPlainTextFile(fileName) && DetecteCharsetUTF8(fileName))
+        if (!encoding && TypeFichierTexte(fileName) == 1 && DetecteCharsetUTF8(fileName))
             encoding = GetUTF8SansBOM();
         Parse(NormaliseLineEnds(TEncoding::ReadTextFile(fileName, encoding)));
     }

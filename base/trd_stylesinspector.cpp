@@ -1,5 +1,6 @@
 #include "base/trd_stylesinspector.h"
 
+#include "base/textfunctions.h"
 #include "base/ttag.h"
 #include "platform/winpath.h"
 
@@ -29,16 +30,6 @@ QStringList Entries(const QString& text)
     }
     out << current;
     return out;
-}
-
-// Parts between separators in order, empty inner parts included; the part
-// after the last separator only when not empty.
-void DecoupeEnListe(const QString& text, QChar separateur, TStringList& liste)
-{
-    const QStringList parts = text.split(separateur);
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        if (i + 1 < parts.size() || !parts.at(i).isEmpty())
-            liste.Add(parts.at(i));
 }
 
 } // namespace
@@ -92,7 +83,7 @@ std::unique_ptr<TRD_StyleProperty> TRD_StyleProperty::Analyse(TRDPropertyCss* aC
         else if (SameText(key, QStringLiteral("category")))
             item->Categorie = EnleveGuillemets(value);
         else if (SameText(key, QStringLiteral("option")))
-            DecoupeEnListe(value, QLatin1Char(','), item->OptionsValues);
+            DecoupeChaine(value, QLatin1Char(','), item->OptionsValues);
     }
     return item;
 }

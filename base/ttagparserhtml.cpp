@@ -1,8 +1,11 @@
 #include "base/ttagparserhtml.h"
 
+#include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
+#include "platform/standardfolders.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 
 namespace {
 
@@ -89,4 +92,35 @@ void TTagParserHTML::LitOptions(TTag& select, const QString& contenu)
     }
 }
 
-void TTagParserHTML::FichiersAttache(TStringList&) const {}
+void TTagParserHTML::FichiersAttache(TStringList& list) const
+{
+    const QString base = Fichier().isEmpty() ? StandardFolders::ProgramFolder() : ExtractFilePath(Fichier());
+    for (int i = 0; i < Count(); ++i) {
+        const TTag* tag = GetTag(i);
+        if (tag->TypeTag() != TTypeTag::ttTag)
+            continue;
+        const QString& name = tag->Name();
+        QString value;
+        bool evenEmpty = false;
+        if (SameText(name, QStringLiteral("SCRIPT")) || SameText(name, QStringLiteral("IMG")) ||
+            SameText(name, QStringLiteral("INPUT"))) {
+            value = tag->GetValeur(QStringLiteral("SRC"));
+        } else if (SameText(name, QStringLiteral("BODY")) || SameText(name, QStringLiteral("TABLE")) ||
+                   SameText(name, QStringLiteral("TD")) || SameText(name, QStringLiteral("TR"))) {
+            value = tag->GetValeur(QStringLiteral("background"));
+        } else if (SameText(name, QStringLiteral("LINK"))) {
+            value = tag->GetValeur(QStringLiteral("href"));
+        } else if (SameText(name, QStringLiteral("PARAM")) &&
+                   SameText(tag->GetValeur(QStringLiteral("name")), QStringLiteral("movie"))) {
+            value = tag->GetValeur(QStringLiteral("value"));
+            evenEmpty = true;
+        } else {
+            continue;
+        }
+        if (value.isEmpty() && !evenEmpty)
+            continue;
+        const QString path = CheminAbsolu(base, value, QStringLiteral("\\"));
+        if (FileExists(path) && list.IndexOf(path) < 0)
+            list.Add(path);
+    }
+}

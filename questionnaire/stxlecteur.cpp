@@ -1,8 +1,10 @@
+#include "platform/strtoint.h"
 #include "questionnaire/stxlecteur.h"
 
 #include "base/numberfunctions.h"
 #include "platform/strtoint.h"
 #include "platform/exception.h"
+#include "platform/strtoint.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/stxligne.h"
 #include "questionnaire/tstxaffcond.h"

@@ -4,7 +4,7 @@
 class TStringList;
 
 // Text helpers shared by the syntax items. A syntax line is a set of fields
-// separated by ";", written by hand as often as by the program, so every
+// separated by ";" that may have been edited by hand, so every
 // reader here is lenient: a missing piece gives an empty text or the caller's
 // default, never an error (the one strict conversion is named so).
 namespace StxLigne {

@@ -1,8 +1,10 @@
+#include "platform/strtoint.h"
 #include "questionnaire/tstxquota.h"
 
 #include "base/numberfunctions.h"
 #include "platform/strtoint.h"
 #include "base/textfunctions.h"
+#include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "platform/strtoint.h"
 #include "questionnaire/tstxtexte.h"
 
 #include "base/numberfunctions.h"

@@ -4,6 +4,7 @@
 #include "base/tutf8encodingsansbom.h"
 #include "platform/exception.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "support/golden.h"
 
 #include <QTemporaryDir>
@@ -311,4 +312,28 @@ TEST(TTagParserHTML, UnclosedRawElementsRaise)
         }
         EXPECT_GE(p.Count(), 1); // items added before stay
     }
+}
+
+TEST(TTagParserHTML, FichiersAttache)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("js"));
+    for (const char* name : {"a.gif", "js/b.js", "fond.jpg", "s.css", "film.swf"})
+        WriteAll(dir.filePath(QString::fromLatin1(name)), QByteArray("x"));
+    const QString page = dir.filePath(QStringLiteral("page.htm"));
+    WriteAll(
+        page,
+        QByteArray("<html><link rel=stylesheet href=\"s.css\"><script src=\"JS\\b.js\"></script>"
+                   "<body background=fond.jpg><img src=\"a.gif\"><IMG SRC=a.gif>"
+                   "<img src=\"http://www.exemple.fr/x.gif\"><img src=\"absent.gif\">"
+                   "<param name=movie value=\"film.swf\"><param name=autre value=\"a.gif\"></body></html>"));
+    TTagParserHTML p;
+    p.LoadFromFile(page);
+    TStringList files;
+    p.FichiersAttache(files);
+    QStringList names;
+    for (int i = 0; i < files.Count(); ++i)
+        names << QFileInfo(ResolveExistingPath(files.Strings(i))).fileName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("s.css"), QStringLiteral("b.js"), QStringLiteral("fond.jpg"),
+                                  QStringLiteral("a.gif"), QStringLiteral("film.swf")}));
 }
