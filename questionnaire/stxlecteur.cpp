@@ -2,7 +2,6 @@
 #include "questionnaire/stxlecteur.h"
 
 #include "base/numberfunctions.h"
-#include "platform/strtoint.h"
 #include "platform/exception.h"
 #include "platform/strtoint.h"
 #include "platform/tstringlist.h"

@@ -2,7 +2,6 @@
 #include "questionnaire/tstxquota.h"
 
 #include "base/numberfunctions.h"
-#include "platform/strtoint.h"
 #include "base/textfunctions.h"
 #include "platform/strtoint.h"
 #include "questionnaire/stxligne.h"
