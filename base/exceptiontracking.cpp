@@ -32,7 +32,24 @@ void DefaultSink(const TrackedException& record)
         qWarning("    %s", qUtf8Printable(frame));
 }
 
-void Record(void* thrown, std::type_info* type)
+QStringList Symbolise(void* const* frames, int count);
+
+// The frames of the calling thread from the one that holds `start` (the
+// return address into the code that threw), so the tracker's own frames and
+// any the sanitizers insert are left out.
+QStringList StackFrom(void* start)
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    int first = 0;
+    while (first < count && frames[first] != start)
+        ++first;
+    if (first == count)
+        first = 0;
+    return Symbolise(frames + first, count - first);
+}
+
+void Record(void* thrown, std::type_info* type, void* throwSite)
 {
     TrackedException record;
     record.TypeName = Demangle(type->name());
@@ -41,7 +58,7 @@ void Record(void* thrown, std::type_info* type)
     void* object = thrown;
     if (typeid(std::exception).__do_catch(type, &object, 1))
         record.Message = QString::fromUtf8(static_cast<const std::exception*>(object)->what());
-    record.Stack = CaptureStackTrace(2); // without Record and the throw wrapper
+    record.Stack = StackFrom(throwSite);
 
     std::lock_guard lock(gSinkMutex);
     if (gSink)
@@ -68,7 +85,7 @@ extern "C" void __cxa_throw(void* thrown, std::type_info* type, void (*destructo
     if (gActive.load(std::memory_order_relaxed) && !tRecording) {
         tRecording = true;
         try {
-            Record(thrown, type);
+            Record(thrown, type, __builtin_return_address(0));
         } catch (...) {
             // The record is lost; the exception being thrown is what matters.
         }
@@ -105,10 +122,18 @@ QStringList CaptureStackTrace(int skip)
 {
     void* frames[64];
     const int count = backtrace(frames, 64);
+    // Frame 0 is this function.
+    const int first = std::min(count, 1 + std::max(skip, 0));
+    return Symbolise(frames + first, count - first);
+}
+
+namespace {
+
+QStringList Symbolise(void* const* frames, int count)
+{
     QStringList stack;
     char** symbols = backtrace_symbols(frames, count);
-    // Frame 0 is this function.
-    for (int i = 1 + skip; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         Dl_info info;
         QString text;
         if (dladdr(frames[i], &info) != 0 && info.dli_sname != nullptr)
@@ -120,3 +145,5 @@ QStringList CaptureStackTrace(int skip)
     std::free(symbols);
     return stack;
 }
+
+} // namespace

@@ -106,6 +106,11 @@ bool EstNombre(const QString& text)
     return true;
 }
 
+bool LitEntier(const QString& text, qint32& value)
+{
+    return TryStrToInt(text, value);
+}
+
 qint32 TexteVersEntier(const QString& text)
 {
     const QString clean = SupprimeBlancs(SupprimeRetours(text));

@@ -14,6 +14,11 @@ bool EstNombre(const QString& text);
 // The integer of the text once CR LF pairs and blanks are removed (decimal,
 // or hexadecimal after "$"); 0 when the text is not an integer or overflows.
 qint32 TexteVersEntier(const QString& text);
+// Reads an int32 the way the original's integer reader did: leading blanks
+// skipped, optional sign, decimal or "$"/"0x" hexadecimal (up to FFFFFFFF,
+// wrapping to negative), nothing after. False on any error or overflow.
+bool LitEntier(const QString& text, qint32& value); // same as TryStrToInt
+
 // "," and "." both read as the decimal point, blanks removed; 0 when the text
 // is not a number.
 double ChaineVersReel(const QString& text);

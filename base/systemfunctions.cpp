@@ -1,5 +1,6 @@
 #include "base/systemfunctions.h"
 
+#include "base/languageswitch.h"
 #include "platform/clock.h"
 #include "platform/shellopen.h"
 #include "platform/standardfolders.h"
@@ -108,4 +109,12 @@ bool ExecuteFichier(const QString& fichier, const QString& parametres)
 {
     // The system's limit on each text.
     return ShellOpen::Open(fichier.left(2048), parametres.left(2048));
+}
+
+bool ChangeLangueInterface(const QString& nomValeur, const QString& codeLangue, bool changerMaintenant)
+{
+    SaveLocaleOverride(nomValeur, codeLangue);
+    if (changerMaintenant)
+        SwitchLanguageByCode(codeLangue);
+    return true;
 }

@@ -43,3 +43,8 @@ QString GetIdentifiantHorodate();
 // Opens a file or address with its associated program; true when the
 // desktop accepted the request.
 bool ExecuteFichier(const QString& fichier, const QString& parametres);
+
+// Records `codeLangue` as this user's interface language under the value
+// `nomValeur` (the program path) and, with `changerMaintenant`, switches the
+// interface to it at once. Always true.
+bool ChangeLangueInterface(const QString& nomValeur, const QString& codeLangue, bool changerMaintenant);

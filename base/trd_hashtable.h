@@ -83,7 +83,8 @@ public:
     bool DeleteActu(bool avecNext);
 
     // Same number of buckets and keys as src, this table's own settings; each
-    // entry's object comes from onObjAssign, or is src's own object.
+    // entry's object comes from onObjAssign, or is src's own object (then
+    // shared: at most one of the two tables may own the objects).
     void Assign(const TRD_HashTable& src, const TObjAssign& onObjAssign = nullptr);
 
     void LoadStream(TStream& block) override;

@@ -52,9 +52,11 @@ TEST(ExceptionTracking, RecordsThrowsWithTheirStackInEveryThreadWhileOn)
     EXPECT_EQ(first.TypeName, QStringLiteral("EConvertError"));
     EXPECT_EQ(first.Message, QStringLiteral("'abc' n'est pas une valeur entière correcte"));
     ASSERT_FALSE(first.Stack.isEmpty());
-    // The innermost frame is where the exception was thrown; its name is
-    // known when the program exports its symbols, an address otherwise.
-    EXPECT_FALSE(first.Stack.constFirst().contains(QStringLiteral("__cxa_throw")));
+    // The innermost frame is where the exception was thrown (named when the
+    // program exports its symbols, module and offset otherwise): the
+    // tracker's own frames are left out.
+    EXPECT_FALSE(first.Stack.join(QLatin1Char('\n')).contains(QStringLiteral("__cxa_throw")));
+    EXPECT_FALSE(first.Stack.join(QLatin1Char('\n')).contains(QStringLiteral("StackFrom")));
     EXPECT_EQ(records.List.at(1).TypeName, QStringLiteral("std::runtime_error"));
     EXPECT_EQ(records.List.at(1).Message, QStringLiteral("dans un fil"));
     EXPECT_EQ(records.List.at(2).TypeName, QStringLiteral("int"));

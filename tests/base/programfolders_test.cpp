@@ -1,3 +1,4 @@
+#include "base/languageswitch.h"
 #include "base/logfile.h"
 #include "base/programfolders.h"
 #include "base/systemfunctions.h"
@@ -151,4 +152,12 @@ TEST_F(FoldersTest, SpecialFoldersAndExecuteFichier)
     EXPECT_EQ(target, QStringLiteral("C:\\DOC\\aide.pdf"));
     EXPECT_EQ(parameters, QStringLiteral("/p"));
     ShellOpen::SetHandler({});
+}
+
+TEST_F(FoldersTest, ChangeLangueInterfaceRecordsTheChoice)
+{
+    const QString program = Root() + QStringLiteral("/bin/Saisie");
+    EXPECT_TRUE(ChangeLangueInterface(program, QStringLiteral("ENG"), false));
+    EXPECT_EQ(ReadLocaleOverride(program), QStringLiteral("ENG"));
+    EXPECT_EQ(CurrentResourceModule(), nullptr); // not switched
 }

@@ -1,0 +1,53 @@
+#include "questionnaire/questionfactory.h"
+
+#include "platform/tobject.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarinconnu.h"
+#include "questionnaire/tvultarprog.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarvarclef.h"
+
+#include <array>
+
+namespace {
+template <class T> std::unique_ptr<TVultarQuestion> Make()
+{
+    return New<T>();
+}
+
+std::array<TQuestionMaker, 256>& Table()
+{
+    static std::array<TQuestionMaker, 256> table = [] {
+        std::array<TQuestionMaker, 256> t;
+        // One row per class of the question family: a class added to the
+        // library adds its row here.
+        t[TypeQ::Quali] = Make<TvultarQuali>;
+        t[TypeQ::Prog] = Make<TvultarProg>;
+        t[TypeQ::Guid] = Make<TVultarGUID>;
+        t[TypeQ::VarClef] = Make<TvultarVarClef>;
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+void RegisterQuestionClass(quint8 typeCode, TQuestionMaker maker)
+{
+    Table()[typeCode] = std::move(maker);
+}
+
+std::unique_ptr<TVultarQuestion> CreateQuestion(quint8 typeCode)
+{
+    const TQuestionMaker& maker = Table()[typeCode];
+    return maker ? maker() : nullptr;
+}
+
+std::unique_ptr<TVultarQuestion> CreateQuestionFromStreamCode(qint32 typeCode)
+{
+    const auto code = quint8(typeCode & 0xFF);
+    if (auto q = CreateQuestion(code))
+        return q;
+    auto inconnu = New<TVultarInconnu>();
+    inconnu->SetTypeQuestion(code);
+    return inconnu;
+}

@@ -1,0 +1,565 @@
+#include "questionnaire/tarbre.h"
+
+#include "base/numberfunctions.h"
+#include "base/textfunctions.h"
+#include "platform/exception.h"
+#include "questionnaire/valeurmanquante.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+constexpr long double kManquante = ValeurManquante();
+const QString kOperateurs = QStringLiteral("+-*/^");
+
+// Formulas are parsed and evaluated recursively (operator chains, nested
+// functions and conditions), and every operator node keeps its whole text. A
+// damaged formula must give an error, not exhaust the stack or the memory;
+// real formulas stay far below these bounds.
+constexpr int kProfondeurMax = 1000;
+constexpr qsizetype kLongueurMax = 32768;
+thread_local int gProfondeur = 0;
+
+class GardeProfondeur
+{
+public:
+    GardeProfondeur()
+    {
+        if (++gProfondeur > kProfondeurMax) {
+            --gProfondeur;
+            throw Exception(QStringLiteral("Formule trop complexe"));
+        }
+    }
+    ~GardeProfondeur() { --gProfondeur; }
+    GardeProfondeur(const GardeProfondeur&) = delete;
+    GardeProfondeur& operator=(const GardeProfondeur&) = delete;
+};
+
+// Trim of the original: every character up to U+0020 at both ends.
+QString Rogne(const QString& s)
+{
+    qsizetype debut = 0;
+    qsizetype fin = s.size();
+    while (debut < fin && s[debut].unicode() <= 32)
+        ++debut;
+    while (fin > debut && s[fin - 1].unicode() <= 32)
+        --fin;
+    return s.mid(debut, fin - debut);
+}
+
+// True when the "(" at the start is closed before the last character.
+bool FermeeAvantFin(const QString& s)
+{
+    int profondeur = 0;
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] == QLatin1Char('('))
+            ++profondeur;
+        else if (s[i] == QLatin1Char(')'))
+            --profondeur;
+        if (profondeur == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Equilibree(const QString& s)
+{
+    return s.count(QLatin1Char('(')) == s.count(QLatin1Char(')'));
+}
+
+// Trim, strip enclosing parentheses, then drop a stray closing one. Blanks
+// inside the parentheses go too, so «( (a) )» is a.
+QString Normalise(const QString& texte)
+{
+    QString s = Rogne(texte);
+    while (s.size() >= 2 && s.front() == QLatin1Char('(') && s.back() == QLatin1Char(')') &&
+           !FermeeAvantFin(s))
+        s = Rogne(s.mid(1, s.size() - 2));
+    if (s.endsWith(QLatin1Char(')')) && !Equilibree(s))
+        s.chop(1);
+    return s;
+}
+
+// Index (0-based) of the first `sep` at parenthesis depth 0 from `debut`, or -1.
+qsizetype ChercheSeparateur(const QString& s, qsizetype debut, QChar sep)
+{
+    int profondeur = 0;
+    for (qsizetype i = debut; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('('))
+            ++profondeur;
+        else if (c == QLatin1Char(')'))
+            --profondeur;
+        else if (c == sep && profondeur == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Last `sep` at depth 0, every position considered.
+bool CoupeSurDernier(QChar sep, const QString& s, QString& gauche, QString& droite)
+{
+    int profondeur = 0;
+    qsizetype dernier = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('('))
+            ++profondeur;
+        else if (c == QLatin1Char(')'))
+            --profondeur;
+        else if (c == sep && profondeur == 0)
+            dernier = i;
+    }
+    if (dernier < 0)
+        return false;
+    gauche = s.left(dernier);
+    droite = s.mid(dernier + 1);
+    return true;
+}
+
+// The runtime's real power: integral exponents by repeated squaring, the rest
+// through exp and ln.
+long double Puissance(long double base, long double exposant)
+{
+    if (exposant == 0)
+        return 1;
+    if (base == 0 && exposant > 0)
+        return 0;
+    if (std::floor(exposant) == exposant && std::fabs(exposant) <= 2147483647.0L) {
+        const qint64 e = static_cast<qint64>(exposant);
+        quint64 n = static_cast<quint64>(e < 0 ? -e : e);
+        long double resultat = 1;
+        long double x = base;
+        while (n != 0) {
+            if (n & 1)
+                resultat *= x;
+            n >>= 1;
+            if (n != 0)
+                x *= x;
+        }
+        return e < 0 ? 1 / resultat : resultat;
+    }
+    return std::exp(exposant * std::log(base));
+}
+
+// Nearest 64-bit integer, ties to even; false when out of range.
+bool VersEntier64(long double v, qint64& resultat)
+{
+    const long double r = std::nearbyint(v);
+    if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L))
+        return false;
+    resultat = static_cast<qint64>(r);
+    return true;
+}
+
+long double Fini(long double v)
+{
+    return std::isfinite(v) ? v : kManquante;
+}
+
+bool EstConditionnelle(const QString& plie)
+{
+    return plie.contains(QLatin1String("SI(")) || plie.contains(QLatin1String("IF("));
+}
+
+} // namespace
+
+TArbre::~TArbre() = default;
+
+void TArbre::clear()
+{
+    FArgG.reset();
+    FArgD.reset();
+    FEnErreur = false;
+    FNumErreur = 0;
+}
+
+void TArbre::Init(const QString& Formule)
+{
+    GardeProfondeur garde;
+    clear();
+    Operateur = QChar();
+    if (Formule.size() > kLongueurMax)
+        throw Exception(QStringLiteral("Formule trop longue"));
+    QString s = Rogne(Formule);
+
+    // Conditionals are decided now and replaced by the chosen branch. Each
+    // pass removes the keyword, so the text shrinks and the loop ends.
+    while (EstConditionnelle(MajusculeSansAccent(s))) {
+        s = Normalise(SupprimeRetours(s));
+        const QString plie = MajusculeSansAccent(s);
+        qsizetype p = -1;
+        qsizetype longueur = 0;
+        for (const QLatin1String mot :
+             {QLatin1String("@SI("), QLatin1String("SI("), QLatin1String("@IF("), QLatin1String("IF(")}) {
+            p = plie.indexOf(mot);
+            if (p >= 0) {
+                longueur = mot.size();
+                break;
+            }
+        }
+        if (p < 0)
+            break;
+
+        // Condition, then-branch and else-branch; the ")" that closes the
+        // call ends whichever argument is being read.
+        QString arguments[3];
+        int n = 0;
+        int profondeur = 0;
+        qsizetype i = p + longueur;
+        qsizetype debutArg = i;
+        qsizetype finAppel = s.size();
+        for (; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('(')) {
+                ++profondeur;
+            } else if (c == QLatin1Char(')')) {
+                if (profondeur == 0) {
+                    finAppel = i + 1;
+                    break;
+                }
+                --profondeur;
+            } else if (c == QLatin1Char(';') && profondeur == 0 && n < 2) {
+                arguments[n++] = s.mid(debutArg, i - debutArg);
+                debutArg = i + 1;
+            }
+        }
+        arguments[n] = s.mid(debutArg, i - debutArg);
+
+        const QString branche = Normalise(Teste(arguments[0]) ? arguments[1] : arguments[2]);
+        // The branch keeps its own precedence where it holds an operator
+        // («SI(c;a+b;0)*2» is (a+b)*2), and the text after the call is only
+        // trimmed: a conditional nested in parentheses keeps its ")". A bare
+        // branch is inserted as it is, so texts built around it still read.
+        QString g, d;
+        bool aOperateur = false;
+        for (QChar op : kOperateurs)
+            aOperateur = aOperateur || CoupeSurOperateur(QString(op), branche, g, d);
+        const QString remplacement =
+            aOperateur ? QStringLiteral("(") + branche + QStringLiteral(")") : branche;
+        s = s.left(p) + remplacement + Rogne(s.mid(finAppel));
+    }
+
+    s = Normalise(SupprimeRetours(s));
+    Reste = s;
+
+    if (!s.isEmpty() && (s.front() == QLatin1Char('"') || s.front() == QChar(0x00A4)) &&
+        s.back() == s.front())
+        return; // quoted literal
+
+    for (QChar op : kOperateurs) {
+        QString gauche, droite;
+        if (CoupeSurOperateur(QString(op), s, gauche, droite)) {
+            FArgG = std::make_unique<TArbre>();
+            FArgD = std::make_unique<TArbre>();
+            FArgG->FonCalcule = FonCalcule;
+            FArgD->FonCalcule = FonCalcule;
+            FArgG->Init(gauche);
+            FArgD->Init(droite);
+            Operateur = op;
+            return;
+        }
+    }
+}
+
+long double TArbre::Calcule()
+{
+    if (!FonCalcule)
+        throw Exception(QStringLiteral("On calcule obligatoire"));
+    GardeProfondeur garde;
+    FEnErreur = false;
+    FNumErreur = 0;
+    if (Operateur.isNull() || !FArgG || !FArgD)
+        return CalculeFeuille();
+
+    long double g = FArgG->Calcule();
+    long double d = FArgD->Calcule();
+    const TArbre* source = FArgG->FEnErreur ? FArgG.get() : FArgD.get();
+    FEnErreur = source->FEnErreur;
+    FNumErreur = source->FNumErreur;
+    if (g == kManquante)
+        g = 0;
+    if (d == kManquante)
+        d = 0;
+
+    long double r;
+    switch (Operateur.unicode()) {
+    case u'*':
+        r = g * d;
+        break;
+    case u'-':
+        r = g - d;
+        break;
+    case u'^':
+        r = Puissance(g, d);
+        break;
+    case u'/':
+        if (d != 0) {
+            r = g / d;
+        } else {
+            FEnErreur = true;
+            FNumErreur = 1;
+            r = (CalculAZero && g == 0) ? 0 : kManquante;
+        }
+        break;
+    default:
+        r = g + d;
+        break;
+    }
+    // An overflow or an impossible power (negative base, fractional
+    // exponent) is a missing value rather than an infinity or a NaN that
+    // would be stored as an answer.
+    return Fini(r);
+}
+
+double TArbre::DoCalcule()
+{
+    double valeur = 0;
+    FonCalcule(Qui ? Qui : this, Reste, valeur);
+    return valeur;
+}
+
+long double TArbre::CalculeSousArbre(const QString& texte)
+{
+    TArbre arbre;
+    arbre.FonCalcule = FonCalcule;
+    arbre.Init(texte);
+    return arbre.Calcule();
+}
+
+long double TArbre::CalculeFeuille()
+{
+    const QString t = Rogne(Reste);
+    if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
+        return std::numbers::pi_v<long double>;
+    if (t.isEmpty())
+        return 0;
+    const long double v = ChaineVersReel(t);
+    if (std::isfinite(v) && (v != 0 || EstEntier(t)))
+        return v;
+
+    bool traitee = false;
+    const long double r = CalculeFonction(t, traitee);
+    if (traitee)
+        return r;
+    return DoCalcule();
+}
+
+long double TArbre::CalculeFonction(const QString& t, bool& traitee)
+{
+    traitee = false;
+    const qsizetype ouvrante = t.indexOf(QLatin1Char('('));
+    if (ouvrante < 0 || !t.endsWith(QLatin1Char(')')))
+        return 0;
+    QString nom = t.left(ouvrante);
+    while (nom.endsWith(QLatin1Char(' ')))
+        nom.chop(1);
+    nom = nom.toUpper();
+    const QString argument = t.mid(ouvrante + 1, t.size() - ouvrante - 2);
+
+    const bool estMod = nom == QLatin1String("MOD") || nom == QLatin1String("@MOD");
+    const bool estDiv = nom == QLatin1String("DIV") || nom == QLatin1String("@DIV");
+    if (estMod || estDiv) {
+        QString gauche, droite;
+        if (!CoupeSurDernier(QLatin1Char(';'), argument, gauche, droite))
+            return 0;
+        traitee = true;
+        const long double g = CalculeSousArbre(gauche);
+        const long double d = CalculeSousArbre(droite);
+        if (g == kManquante || d == kManquante || d == 0)
+            return kManquante;
+        qint64 a = 0;
+        qint64 b = 0;
+        // A divisor that rounds to 0, or values beyond 64 bits, have no
+        // integer quotient: missing value instead of a machine fault.
+        if (!VersEntier64(g, a) || !VersEntier64(d, b) || b == 0)
+            return kManquante;
+        if (b == -1)
+            return estMod ? 0 : (a == INT64_MIN ? kManquante : static_cast<long double>(-a));
+        return static_cast<long double>(estMod ? a % b : a / b);
+    }
+
+    enum class Fonction { Abs, Sqr, Sqrt, Log, Ln, Exp, Sin, Cos, Tan };
+    static const std::pair<QLatin1String, Fonction> fonctions[] = {
+        {QLatin1String("ABS"), Fonction::Abs},   {QLatin1String("SQR"), Fonction::Sqr},
+        {QLatin1String("SQRT"), Fonction::Sqrt}, {QLatin1String("LOG"), Fonction::Log},
+        {QLatin1String("LN"), Fonction::Ln},     {QLatin1String("EXP"), Fonction::Exp},
+        {QLatin1String("SIN"), Fonction::Sin},   {QLatin1String("COS"), Fonction::Cos},
+        {QLatin1String("TAN"), Fonction::Tan}};
+    for (const auto& [texte, fonction] : fonctions) {
+        if (nom != texte)
+            continue;
+        traitee = true;
+        const long double x = CalculeSousArbre(argument);
+        if (x == kManquante)
+            return kManquante;
+        switch (fonction) {
+        case Fonction::Abs:
+            return std::fabs(x);
+        case Fonction::Sqr:
+            return Fini(x * x);
+        case Fonction::Sqrt:
+            return x >= 0 ? std::sqrt(x) : kManquante;
+        case Fonction::Log:
+            return x > 0 ? std::log10(x) : kManquante;
+        case Fonction::Ln:
+            return x > 0 ? std::log(x) : kManquante;
+        case Fonction::Exp:
+            return Fini(std::exp(x));
+        case Fonction::Sin:
+            return std::sin(x);
+        case Fonction::Cos:
+            return std::cos(x);
+        case Fonction::Tan: {
+            const long double c = std::cos(x);
+            return c != 0 ? Fini(std::sin(x) / c) : kManquante;
+        }
+        }
+    }
+    return 0;
+}
+
+bool TArbre::Teste(const QString& Tst)
+{
+    GardeProfondeur garde;
+    // Enclosing parentheses are dropped first, so «(V1=1)» compares V1 with 1
+    // rather than the leaf "(V1" with 1.
+    const QString s = Normalise(Tst);
+    const QString u = MajusculeSansAccent(s);
+
+    for (const QLatin1String mot :
+         {QLatin1String("@NON("), QLatin1String("NON("), QLatin1String("@NOT("), QLatin1String("NOT(")}) {
+        if (u.startsWith(mot))
+            return !Teste(Normalise(s.mid(4)));
+    }
+
+    struct Combinaison
+    {
+        QLatin1String mot;
+        bool tous;
+    };
+    static const Combinaison combinaisons[] = {{QLatin1String("@ET("), true},  {QLatin1String("ET("), true},
+                                               {QLatin1String("@AND("), true}, {QLatin1String("AND("), true},
+                                               {QLatin1String("@OU("), false}, {QLatin1String("OU("), false},
+                                               {QLatin1String("@OR("), false}, {QLatin1String("OR("), false}};
+    for (const Combinaison& c : combinaisons) {
+        if (!u.startsWith(c.mot))
+            continue;
+        QString reste = Normalise(s.mid(c.mot.size() - 1));
+        while (!reste.isEmpty()) {
+            const qsizetype sep = ChercheSeparateur(reste, 0, QLatin1Char(';'));
+            const QString argument = sep < 0 ? reste : reste.left(sep);
+            reste = sep < 0 ? QString() : reste.mid(sep + 1);
+            if (Teste(argument) != c.tous)
+                return !c.tous;
+        }
+        return c.tous;
+    }
+    return TesteComparaison(s);
+}
+
+bool TArbre::TesteComparaison(const QString& s)
+{
+    auto estComparateur = [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
+    };
+    qsizetype i = 0;
+    while (i < s.size() && !estComparateur(s[i]))
+        ++i;
+    qsizetype j = i;
+    while (j < s.size() && estComparateur(s[j]))
+        ++j;
+    const QString operateur = s.mid(i, j - i);
+    QString droite = s.mid(j);
+    if (droite.isEmpty())
+        droite = QStringLiteral("1");
+
+    TArbre g;
+    g.FonCalcule = FonCalcule;
+    g.Init(Rogne(s.left(i)));
+    const long double vg = g.Calcule();
+    if (operateur.isEmpty())
+        return vg == 1;
+
+    TArbre d;
+    d.FonCalcule = FonCalcule;
+    d.Init(Rogne(droite));
+    const long double vd = d.Calcule();
+
+    int comparaison;
+    if (vg == -1 && vd == -1 && !g.Reste.isEmpty() && !d.Reste.isEmpty()) {
+        const int c = QString::compare(g.Reste, d.Reste, Qt::CaseSensitive);
+        comparaison = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    } else {
+        comparaison = vg < vd ? -1 : (vg > vd ? 1 : 0);
+    }
+    if (operateur == QLatin1String("="))
+        return comparaison == 0;
+    if (operateur == QLatin1String("<="))
+        return comparaison <= 0;
+    if (operateur == QLatin1String(">="))
+        return comparaison >= 0;
+    if (operateur == QLatin1String("<>"))
+        return comparaison != 0;
+    if (operateur == QLatin1String("<"))
+        return comparaison < 0;
+    if (operateur == QLatin1String(">"))
+        return comparaison > 0;
+    return false;
+}
+
+QString OteParentheses(const QString& texte)
+{
+    if (texte.isEmpty() || texte.front() != QLatin1Char('('))
+        return texte;
+    int profondeur = 0;
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char('('))
+            ++profondeur;
+        else if (texte[i] == QLatin1Char(')'))
+            --profondeur;
+        if (profondeur == 0)
+            return texte;
+    }
+    return texte.mid(1, texte.size() - 2);
+}
+
+bool CoupeSurOperateur(const QString& op, const QString& texte, QString& gauche, QString& droite)
+{
+    if (op.isEmpty())
+        return false;
+    const qsizetype dernierDebut = texte.size() - op.size(); // exclusive, 0-based
+    int profondeur = 0;
+    qsizetype trouve = -1;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (i < dernierDebut && profondeur == 0 && QStringView(texte).mid(i, op.size()) == op)
+            trouve = i;
+        if (texte[i] == QLatin1Char('('))
+            ++profondeur;
+        else if (texte[i] == QLatin1Char(')'))
+            --profondeur;
+    }
+    if (trouve < 0)
+        return false;
+    gauche = texte.left(trouve);
+    droite = texte.mid(trouve + op.size());
+    return true;
+}
+
+QString ContenuParentheses(const QString& texte)
+{
+    if (texte.isEmpty() || texte.front() != QLatin1Char('('))
+        return QString();
+    int profondeur = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char('('))
+            ++profondeur;
+        else if (texte[i] == QLatin1Char(')'))
+            --profondeur;
+        if (profondeur == 0)
+            return texte.mid(1, i - 1);
+    }
+    return QString();
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/tobject.h"
+
+#include <functional>
+#include <memory>
+#include <QString>
+
+// Leaf evaluator of a tree: receives `Qui` (or the node itself when `Qui` is
+// not set) and the text of one leaf that the tree does not know (a variable
+// such as «V12», a library function such as «SOMME(V1;V2)»), and assigns its
+// value. `valeur` starts at 0.
+using TOnCalcule = std::function<void(TObject* qui, const QString& reste, double& valeur)>;
+
+// One node of a parsed formula: an operator node with two operands, or a leaf.
+// The text is split at the last top-level occurrence of the operators in the
+// order "+-*/^", so every operator is left-associative («2^3^2» is 64) and a
+// leading "-" has an empty (zero) left operand. SI/IF conditionals are decided
+// once, by `Init`.
+//
+// Evaluation runs on the 80-bit real of the original (long double here): the
+// results of stored questionnaires were computed that way.
+class TArbre : public TObject
+{
+public:
+    TArbre() = default;
+    TArbre(const TArbre&) = delete;
+    TArbre& operator=(const TArbre&) = delete;
+    ~TArbre() override;
+    QString ClassName() const override { return QStringLiteral("TArbre"); }
+
+    // Frees both children and clears the error.
+    void clear();
+    // Builds the tree. The leaf evaluator must already be set when the text
+    // holds SI/IF, since their conditions are evaluated here.
+    void Init(const QString& Formule);
+    // Raises "On calcule obligatoire" without a leaf evaluator.
+    long double Calcule();
+    // Evaluates a condition text (ET/OU/NON at its start, else one comparison)
+    // through fresh trees that share this tree's leaf evaluator.
+    bool Teste(const QString& Tst);
+
+    const TOnCalcule& OnCalcule() const { return FonCalcule; }
+    void SetOnCalcule(TOnCalcule value) { FonCalcule = std::move(value); }
+    bool EnErreur() const { return FEnErreur; }
+    qint32 NumErreur() const { return FNumErreur; }
+    const TArbre* ArgG() const { return FArgG.get(); }
+    const TArbre* ArgD() const { return FArgD.get(); }
+
+    // Passed to the leaf evaluator; never set by the tree itself. Not owned.
+    TObject* Qui = nullptr;
+    // A division 0/0 gives 0 instead of the missing value. Only the node the
+    // owner creates can have it off: children and fresh sub-trees keep it on,
+    // which makes «(0/0)+1» worth 1.
+    bool CalculAZero = true;
+    // The operator of an operator node, 0 for a leaf.
+    QChar Operateur;
+    // After `Init`: the whole text of an operator node, the text of a leaf.
+    QString Reste;
+
+protected:
+    virtual double DoCalcule();
+
+private:
+    long double CalculeFeuille();
+    long double CalculeFonction(const QString& texte, bool& traitee);
+    long double CalculeSousArbre(const QString& texte);
+    bool TesteComparaison(const QString& Tst);
+
+    bool FEnErreur = false;
+    qint32 FNumErreur = 0; // 1: division by zero, the only error
+    std::unique_ptr<TArbre> FArgG;
+    std::unique_ptr<TArbre> FArgD;
+    TOnCalcule FonCalcule;
+};
+
+// Text helpers of the formula language, also used outside the tree.
+
+// Removes the first and last characters, once, when the first opens a
+// parenthesis still open just before the last character.
+QString OteParentheses(const QString& texte);
+// Splits at the last occurrence of `op` at parenthesis depth 0 (start
+// positions 1 to length - length(op), 1-based). False when there is none.
+bool CoupeSurOperateur(const QString& op, const QString& texte, QString& gauche, QString& droite);
+// The inside of a leading parenthesised group; empty when the text does not
+// start with "(" or the group never closes.
+QString ContenuParentheses(const QString& texte);

@@ -1,0 +1,28 @@
+#pragma once
+#include "questionnaire/tarbre.h"
+
+class TvultarParam;
+
+// Leaf evaluator bound to a questionnaire: the questionnaire, the leaf text,
+// and the value to assign (it starts at 0). The formula function library has
+// this signature.
+using TLeCalcule = void (*)(TvultarParam* questionnaire, const QString& reste, double& valeur);
+
+// Tree whose leaves are resolved against a questionnaire by a plain function.
+// Children and sub-trees share this node's evaluator, so the root must
+// outlive them (it owns them).
+class TArbre32Dir : public TArbre
+{
+public:
+    TArbre32Dir(TvultarParam* Ob, TLeCalcule LC);
+    QString ClassName() const override { return QStringLiteral("TArbre32Dir"); }
+
+    void LeCalcule(TObject* Qui, const QString& Reste, double& Valeur);
+
+    TLeCalcule LC = nullptr;
+    TvultarParam* o = nullptr; // not owned
+};
+
+// Evaluates one formula against a questionnaire in a single call. The root
+// node has `CalculAZero` off, so "0/0" alone is the missing value.
+double EvaluateFormula(const QString& Formule, TvultarParam* questionnaire, TLeCalcule LC);

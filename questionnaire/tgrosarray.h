@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+SAISIE_DECLARE_EXCEPTION(ERangeError, Exception)
+
+// The record buffer of the old layout: a byte image of one definition record
+// or one respondent record. Positions are 1-based; any access outside the
+// buffer raises ERangeError instead of touching memory it does not own.
+class TGrosArray
+{
+public:
+    static constexpr qint64 Taille = 262144;
+
+    TGrosArray() : FData(Taille, 0) {}
+
+    quint8 Byte(qint64 pos) const;
+    void SetByte(qint64 pos, quint8 value);
+    quint16 Word(qint64 pos) const;
+    void SetWord(qint64 pos, quint16 value);
+    void Read(qint64 pos, void* dest, qint64 count) const;
+    void Write(qint64 pos, const void* source, qint64 count);
+    QByteArray Mid(qint64 pos, qint64 count) const;
+    void Fill(quint8 value) { std::fill(FData.begin(), FData.end(), value); }
+    const quint8* Data() const { return FData.data(); }
+
+private:
+    void Check(qint64 pos, qint64 count) const;
+    std::vector<quint8> FData;
+};
+using PGrosArray = TGrosArray*;
+
+// A running position over a TGrosArray with the encodings of definition
+// records: words little-endian, short strings (length byte + ANSI bytes),
+// text lists (count byte + short strings), optionally in the OEM code page.
+class TGrosLecteur
+{
+public:
+    TGrosLecteur(const TGrosArray& buffer, qint64 pos) : FBuf(buffer), FPos(pos) {}
+    qint64 Pos() const { return FPos; }
+    void Skip(qint64 count) { FPos += count; }
+    quint8 ReadByte();
+    quint16 ReadWord();
+    qint32 ReadInt32();
+    double ReadDouble();
+    double ReadReal48();
+    QString ReadShortStr(bool oem = false);
+    QStringList ReadTextList(bool oem = false);
+    QString ReadWordText(); // Word length + ANSI characters
+
+private:
+    const TGrosArray& FBuf;
+    qint64 FPos;
+};
+
+class TGrosEcrivain
+{
+public:
+    TGrosEcrivain(TGrosArray& buffer, qint64 pos) : FBuf(buffer), FPos(pos) {}
+    qint64 Pos() const { return FPos; }
+    // Leaves bytes as the buffer held them.
+    void Skip(qint64 count) { FPos += count; }
+    void WriteByte(quint8 value);
+    void WriteWord(quint16 value);
+    void WriteInt32(qint32 value);
+    void WriteDouble(double value);
+    void WriteReal48(double value);
+    void WriteShortStr(const QString& text, bool oem = false);
+    void WriteTextList(const QStringList& lines, bool oem = false);
+    void WriteWordText(const QString& text);
+
+private:
+    TGrosArray& FBuf;
+    qint64 FPos;
+};

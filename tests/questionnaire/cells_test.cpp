@@ -1,0 +1,308 @@
+#include "fakequestionowner.h"
+#include "support/golden.h"
+
+#include "platform/tmemorystream.h"
+#include "questionnaire/real48.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarvarclef.h"
+
+#include <cmath>
+
+namespace {
+
+std::unique_ptr<TvultarQuali> Quali(quint8 nbrRep, int nbLabels)
+{
+    auto q = New<TvultarQuali>();
+    q->NbrRep = nbrRep;
+    for (int i = 1; i <= nbLabels; ++i)
+        q->FReponses.Add(QStringLiteral("R%1").arg(i));
+    return q;
+}
+
+void Donne(TvultarQuali& q, std::initializer_list<quint8> codes)
+{
+    q.rep.fill(0);
+    int i = 0;
+    for (quint8 c : codes)
+        q.rep[size_t(i++)] = c;
+    q.LeNbRep = quint8(codes.size());
+    q.SetTypeRep(q.NbrRep == 1 ? q.rep[0] : q.LeNbRep);
+}
+
+QByteArray Ancienne(TVultarQuestion& q, qint64* avance = nullptr)
+{
+    TGrosArray buf;
+    qint64 pos = 5;
+    q.Met(pos, buf);
+    if (avance)
+        *avance = pos - 5;
+    return buf.Mid(5, q.GetTailleQuestion());
+}
+
+QByteArray Nouvelle(TVultarQuestion& q)
+{
+    TMemoryStream s;
+    q.SaveRecordStream(s);
+    return s.Data();
+}
+
+} // namespace
+
+// Golden cells in both layouts: the owner's version selects the layout.
+TEST(Cellules, GoldenBothLayouts)
+{
+    struct Cas
+    {
+        const char* nom;
+        quint8 nbrRep;
+        int nbLabels;
+        std::initializer_list<quint8> codes;
+        quint8 statut; // used when no code is given
+        const char* ancienne;
+        const char* nouvelle;
+    };
+    const Cas cas[] = {
+        {"multiple 2 et 5", 3, 6, {2, 5}, 0, "02 02 05 00", "02 02000000 02 05 00 00000000"},
+        {"unique 4", 1, 6, {4}, 0, "04", "04 01000000 04 00000000"},
+        {"unique non concernée", 1, 6, {}, 255, "ff", "ff 00000000 00 00000000"},
+        {"multiple sans réponse", 2, 6, {}, 0, "00 00 00", "00 00000000 00 00 00000000"},
+        {"unique, 256 libellés", 1, 256, {200}, 0, "c8", "c8 01000000 c8000000 00000000"},
+    };
+    FakeQuestionOwner owner;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto q = Quali(c.nbrRep, c.nbLabels);
+        q->SetOwner(&owner);
+        if (c.codes.size() > 0)
+            Donne(*q, c.codes);
+        else {
+            q->SetTypeRep(c.statut);
+            q->LeNbRep = 0;
+        }
+        owner.FVersion = 22;
+        qint64 avance = 0;
+        EXPECT_TRUE(BytesEqual(Hex(c.ancienne), Ancienne(*q, &avance)));
+        EXPECT_EQ(avance, qint64(q->GetTailleQuestion()));
+        owner.FVersion = 23;
+        EXPECT_TRUE(BytesEqual(Hex(c.nouvelle), Nouvelle(*q)));
+        EXPECT_EQ(Nouvelle(*q).size(), qint64(q->GetTailleQuestion()));
+    }
+}
+
+TEST(Cellules, QualiRoundTripsInBothLayouts)
+{
+    FakeQuestionOwner owner;
+    for (qint32 version : {21, 23}) {
+        SCOPED_TRACE(version);
+        owner.FVersion = version;
+        auto q = Quali(4, 9);
+        q->SetOwner(&owner);
+        Donne(*q, {9, 1, 3});
+        auto lu = Quali(4, 9);
+        lu->SetOwner(&owner);
+        if (version > 22) {
+            TMemoryStream s;
+            q->SaveRecordStream(s);
+            s.SetPosition(0);
+            lu->LoadRecordStream(s);
+            EXPECT_EQ(s.Position(), s.Size());
+        } else {
+            TGrosArray buf;
+            qint64 pos = 1;
+            q->Met(pos, buf);
+            pos = 1;
+            lu->Recup(pos, buf, version);
+            EXPECT_EQ(pos, 6);
+        }
+        EXPECT_TRUE(lu->Repondu);
+        EXPECT_EQ(lu->LeNbRep, 3);
+        const TRepQuali r = lu->GetAsQuali();
+        ASSERT_EQ(r.nb, 3);
+        EXPECT_EQ(r.Rep[1], 9);
+        EXPECT_EQ(r.Rep[2], 1);
+        EXPECT_EQ(r.Rep[3], 3);
+        EXPECT_TRUE(lu->ReponduRep(3));
+        EXPECT_FALSE(lu->ReponduRep(2));
+    }
+}
+
+// Old-layout cells holding codes the labels do not have.
+TEST(Cellules, OldLayoutDropsCodesOutsideTheLabels)
+{
+    struct Cas
+    {
+        const char* nom;
+        quint8 nbrRep;
+        const char* cellule;
+        quint8 statut;
+        std::vector<int> codes;
+    };
+    const Cas cas[] = {
+        {"multiple 3,2,0,7 sur 5 libellés", 3, "03 02 00 07", 1, {2}},
+        {"code indéterminé gardé", 3, "02 fe 04 00", 2, {254, 4}},
+        {"tous invalides", 2, "02 09 00", 0, {}},
+        {"non concernée", 2, "ff 01 02", 255, {}},
+        {"unique au-delà des libellés", 1, "08", 8, {}},
+        {"unique indéterminée", 1, "fe", 254, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto q = Quali(c.nbrRep, 5);
+        TGrosArray buf;
+        const QByteArray bytes = Hex(c.cellule);
+        buf.Write(10, bytes.constData(), bytes.size());
+        qint64 pos = 10;
+        q->Recup(pos, buf, 21);
+        EXPECT_EQ(pos, 10 + bytes.size());
+        EXPECT_EQ(q->TypeRep, c.statut);
+        if (c.nbrRep > 1) {
+            ASSERT_EQ(q->LeNbRep, int(c.codes.size()));
+            for (size_t i = 0; i < c.codes.size(); ++i)
+                EXPECT_EQ(q->rep[i], c.codes[i]);
+        }
+    }
+    // A single answer beyond the labels keeps its status but gives no code.
+    auto q = Quali(1, 5);
+    TGrosArray buf;
+    buf.SetByte(1, 8);
+    qint64 pos = 1;
+    q->Recup(pos, buf, 21);
+    EXPECT_TRUE(q->Repondu);
+    EXPECT_EQ(q->LeNbRep, 0);
+    EXPECT_EQ(q->rep[0], 0);
+}
+
+TEST(Cellules, NewLayoutReadersSkipTheExtensionAndIgnoreCodesOfUnanswered)
+{
+    auto q = Quali(2, 5);
+    TMemoryStream s(Hex("00 02000000 03 04 03000000 aabbcc 7f"));
+    q->LoadRecordStream(s);
+    EXPECT_TRUE(q->FNSP);
+    EXPECT_EQ(q->LeNbRep, 0);
+    EXPECT_EQ(q->rep[0], 0);
+    EXPECT_EQ(s.Position(), s.Size() - 1);
+
+    // A count above the maximum cannot give more codes than the cell holds.
+    TMemoryStream t(Hex("02 09000000 03 04 00000000"));
+    q->LoadRecordStream(t);
+    EXPECT_EQ(q->LeNbRep, 2);
+    EXPECT_EQ(q->GetAsQuali().nb, 2);
+}
+
+TEST(Cellules, WidthsOfTheClassesBuiltHere)
+{
+    FakeQuestionOwner owner;
+    struct Cas
+    {
+        const char* nom;
+        quint8 nbrRep;
+        int nbLabels;
+        qint32 version;
+        quint32 largeur;
+    };
+    const Cas cas[] = {
+        {"unique ancienne", 1, 5, 22, 1},    {"multiple ancienne", 3, 5, 22, 4},
+        {"unique nouvelle", 1, 5, 23, 10},   {"unique nouvelle, 256 libellés", 1, 256, 23, 13},
+        {"multiple nouvelle", 3, 5, 23, 12}, {"multiple nouvelle, larges", 3, 300, 23, 21},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        owner.FVersion = c.version;
+        auto q = Quali(c.nbrRep, c.nbLabels);
+        q->SetOwner(&owner);
+        EXPECT_EQ(q->GetTailleQuestion(), c.largeur);
+        EXPECT_EQ(q->fTailleQuestion, c.largeur);
+    }
+    // Without owner the layout follows the definition version read.
+    auto q = Quali(3, 5);
+    EXPECT_EQ(q->GetTailleQuestion(), 12u); // a fresh question reads as version 4
+
+    EXPECT_EQ(New<TvultarVarClef>()->GetTailleQuestion(), 33u);
+    EXPECT_EQ(New<TVultarGUID>()->GetTailleQuestion(), 17u);
+    EXPECT_EQ(New<TVultarQuestion>()->GetTailleQuestion(), 0u);
+}
+
+TEST(Cellules, BaseAndZeroWidthCellsMoveNothing)
+{
+    auto q = New<TVultarQuestion>();
+    q->Repondu = q->Fnc = q->FNSP = true;
+    TGrosArray buf;
+    qint64 pos = 7;
+    q->Met(pos, buf);
+    EXPECT_EQ(pos, 7);
+    q->Recup(pos, buf, 21);
+    EXPECT_EQ(pos, 7);
+    EXPECT_FALSE(q->Repondu || q->Fnc || q->FNSP);
+    TMemoryStream s;
+    q->SaveRecordStream(s);
+    EXPECT_EQ(s.Size(), 0);
+}
+
+TEST(Cellules, BufferAccessOutsideTheRecordIsAnError)
+{
+    auto q = Quali(3, 5);
+    TGrosArray buf;
+    qint64 pos = TGrosArray::Taille - 1;
+    EXPECT_THROW(q->Recup(pos, buf, 21), ERangeError);
+    pos = 0;
+    EXPECT_THROW(q->Met(pos, buf), ERangeError);
+}
+
+// ---- six-byte reals ---------------------------------------------------------
+
+TEST(Real48, GoldenValues)
+{
+    struct Cas
+    {
+        double valeur;
+        const char* octets;
+    };
+    const Cas cas[] = {
+        {1.5, "81 00 00 00 00 40"},  {0.0, "00 00 00 00 00 00"}, {1.0, "81 00 00 00 00 00"},
+        {-2.0, "82 00 00 00 00 80"}, {0.5, "80 00 00 00 00 00"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        const TReal48 r = DoubleToReal48(c.valeur);
+        const QByteArray bytes(reinterpret_cast<const char*>(r.data()), 6);
+        EXPECT_TRUE(BytesEqual(Hex(c.octets), bytes));
+        EXPECT_EQ(Real48ToDouble(r), c.valeur);
+    }
+}
+
+TEST(Real48, PrecisionSignZeroAndOverflow)
+{
+    // 40 significant bits: the rounding adds half a unit of the last kept bit.
+    const double v = 1.0 + std::ldexp(1.0, -40);
+    EXPECT_EQ(Real48ToDouble(DoubleToReal48(v)), 1.0 + std::ldexp(1.0, -39));
+    const double pi = 3.14159265358979;
+    EXPECT_NEAR(Real48ToDouble(DoubleToReal48(pi)), pi, std::ldexp(pi, -40));
+
+    TReal48 plus = DoubleToReal48(1e35);
+    TReal48 moins = DoubleToReal48(-1e35);
+    EXPECT_EQ(plus[5] ^ moins[5], 0x80);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(plus[size_t(i)], moins[size_t(i)]);
+
+    TReal48 zero{0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(Real48ToDouble(zero), 0.0);
+    EXPECT_EQ(DoubleToReal48(1e-40), TReal48{}); // below the exponent range
+
+    EXPECT_THROW(DoubleToReal48(std::ldexp(1.0, 127)), EOverflow);
+    EXPECT_THROW(DoubleToReal48(-std::ldexp(1.0, 127)), EOverflow);
+    // Rounding up into 2^127 overflows too.
+    EXPECT_THROW(DoubleToReal48(std::ldexp(1.0, 127) - std::ldexp(1.0, 70)), EOverflow);
+    EXPECT_NO_THROW(DoubleToReal48(std::ldexp(1.0, 126)));
+}
+
+TEST(Real48, MissingValueIsRecognisedAfterACell)
+{
+    const double lu = Real48ToDouble(DoubleToReal48(ValeurManquante()));
+    EXPECT_NE(lu, ValeurManquante());
+    EXPECT_DOUBLE_EQ(lu, -1.0000000000001573e19);
+    EXPECT_TRUE(EstValeurManquante(lu));
+    EXPECT_TRUE(EstValeurManquante(-1e19));
+    EXPECT_FALSE(EstValeurManquante(-1e18));
+}

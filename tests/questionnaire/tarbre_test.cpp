@@ -1,0 +1,306 @@
+#include "questionnaire/tarbre.h"
+
+#include "platform/exception.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/valeurmanquante.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+const double VM = ValeurManquante();
+
+// Leaf evaluator of the tests: variables from a table, quoted texts give -1
+// (so that comparisons between them are text comparisons), anything else 0.
+// Every leaf it receives is recorded.
+struct Feuilles
+{
+    QHash<QString, double> valeurs;
+    QStringList recues;
+    QList<TObject*> qui;
+
+    TOnCalcule Evaluateur()
+    {
+        return [this](TObject* q, const QString& reste, double& valeur) {
+            recues << reste;
+            qui << q;
+            if (reste.startsWith(QLatin1Char('"')))
+                valeur = -1;
+            else
+                valeur = valeurs.value(reste, 0);
+        };
+    }
+};
+
+// For the questionnaire-bound tree: a plain function, so its table is global.
+QHash<QString, double> gVariables;
+TvultarParam* gQuestionnaireRecu = nullptr;
+
+void FeuilleQuestionnaire(TvultarParam* questionnaire, const QString& reste, double& valeur)
+{
+    gQuestionnaireRecu = questionnaire;
+    valeur = gVariables.value(reste, 0);
+}
+
+long double Calcule(const QString& formule, Feuilles& feuilles)
+{
+    TArbre arbre;
+    arbre.SetOnCalcule(feuilles.Evaluateur());
+    arbre.Init(formule);
+    return arbre.Calcule();
+}
+
+TEST(TArbre, EvaluatesFormulas)
+{
+    Feuilles feuilles;
+    feuilles.valeurs = {{QStringLiteral("V1"), VM},
+                        {QStringLiteral("V2"), 7},
+                        {QStringLiteral("V3"), 1},
+                        {QStringLiteral("V4"), 2}};
+    struct Cas
+    {
+        const char* formule;
+        long double attendu;
+    };
+    const Cas cas[] = {
+        {"2+3*4", 14},
+        {"2^3^2", 64}, // every operator splits at its last occurrence
+        {"10-4-3", 3},
+        {"-5", -5},
+        {"(2+3)*4", 20},
+        {" ( (2+3) ) ", 5},
+        {"2+3)", 5},  // a stray closing parenthesis is dropped
+        {"V1+V2", 7}, // a missing operand counts as 0
+        {"V2/V1", VM},
+        {"2*V4^2", 8},
+        {"2^-1", -1}, // "2^" then "-1": no unary minus after an operator
+        {"4^0.5", 2},
+        {"2^0", 1},
+        {"0^3", 0},
+        {"2^-1+0.5^(0-1)", 1}, // (2^ - 1) + 2
+        {"(0-8)^0.5", VM},     // no real root
+        {"10^5000", VM},       // beyond every real type
+        {"PI", std::numbers::pi_v<long double>},
+        {"pi*2", 2 * std::numbers::pi_v<long double>},
+        {"", 0},
+        {"1,5*2", 3},
+        {"SI(1=1;5;6)*2", 10},
+        {"IF(2<1;5;6)", 6},
+        {"@si(V3=1;V2;0)", 7},
+        {"SI(1=2;1;SI(2=2;7;8))+1", 8},
+        {"SI(V3=1;V2+V3;0)*2", 16}, // the branch keeps its precedence
+        {"2*(SI(1=1;5;6))", 10},
+        {"MOD(7;3)", 1},
+        {"@MOD(-7;3)", -1},
+        {"DIV(-7;2)", -3},
+        {"DIV(7;2)*2", 6},
+        {"MOD(7.5;5)", 3}, // 7.5 rounds to 8 (ties to even)
+        {"MOD(6.5;4)", 2}, // 6.5 rounds to 6
+        {"MOD(7;0)", VM},
+        {"MOD(7;0.4)", VM}, // divisor rounds to 0
+        {"MOD(V1;3)", VM},
+        {"MOD(1e30;7)", VM},
+        {"SQRT(-1)", VM},
+        {"SQRT(16)", 4},
+        {"SQR(V4+1)", 9},
+        {"ABS(0-3)", 3},
+        {"LOG(1000)", 3},
+        {"LN(0)", VM},
+        {"EXP(0)", 1},
+        {"COS(0)+SIN(0)+TAN(0)", 1},
+        {"ABS(V1)", VM},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        const long double valeur = Calcule(QString::fromUtf8(c.formule), feuilles);
+        EXPECT_NEAR(static_cast<double>(valeur), static_cast<double>(c.attendu), 1e-12);
+    }
+}
+
+TEST(TArbre, HandsUnknownLeavesToTheEvaluator)
+{
+    Feuilles feuilles;
+    feuilles.valeurs = {
+        {QStringLiteral("SOMME(V1;V2)"), 3}, {QStringLiteral("MOD(7)"), 4}, {QStringLiteral("V12"), 5}};
+    TArbre arbre;
+    arbre.SetOnCalcule(feuilles.Evaluateur());
+    arbre.Init(QStringLiteral(" SOMME(V1;V2) * V12 + MOD(7) "));
+    EXPECT_EQ(arbre.Calcule(), 19);
+    EXPECT_EQ(feuilles.recues,
+              (QStringList{QStringLiteral("SOMME(V1;V2)"), QStringLiteral("V12"), QStringLiteral("MOD(7)")}));
+    // Without a `Qui`, each leaf node passes itself.
+    EXPECT_EQ(feuilles.qui[0], arbre.ArgG()->ArgG());
+
+    TObject hote;
+    feuilles.qui.clear();
+    TArbre feuille;
+    feuille.SetOnCalcule(feuilles.Evaluateur());
+    feuille.Qui = &hote;
+    feuille.Init(QStringLiteral("V12"));
+    EXPECT_EQ(feuille.Calcule(), 5);
+    EXPECT_EQ(feuilles.qui.value(0), &hote);
+}
+
+TEST(TArbre, KeepsQuotedLiteralsWhole)
+{
+    Feuilles feuilles;
+    TArbre arbre;
+    arbre.SetOnCalcule(feuilles.Evaluateur());
+    arbre.Init(QStringLiteral("\"a+b\""));
+    EXPECT_EQ(arbre.ArgG(), nullptr);
+    EXPECT_EQ(arbre.Calcule(), -1);
+    EXPECT_EQ(feuilles.recues, QStringList{QStringLiteral("\"a+b\"")});
+}
+
+TEST(TArbre, DecidesConditionalsOnceAtInit)
+{
+    Feuilles feuilles;
+    feuilles.valeurs[QStringLiteral("V1")] = 1;
+    TArbre arbre;
+    arbre.SetOnCalcule(feuilles.Evaluateur());
+    arbre.Init(QStringLiteral("SI(V1=1;10;20)"));
+    EXPECT_EQ(arbre.Reste, QStringLiteral("10"));
+    feuilles.valeurs[QStringLiteral("V1")] = 2;
+    EXPECT_EQ(arbre.Calcule(), 10);
+}
+
+TEST(TArbre, FlagsDivisionByZero)
+{
+    gVariables.clear();
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("0/0"), nullptr, FeuilleQuestionnaire), VM);
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("(0/0)+1"), nullptr, FeuilleQuestionnaire), 1);
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("(1/0)+1"), nullptr, FeuilleQuestionnaire), 1);
+
+    // Children keep CalculAZero on: 0/0 is 0 below the root, still flagged.
+    TArbre32Dir arbre(nullptr, FeuilleQuestionnaire);
+    arbre.CalculAZero = false;
+    arbre.Init(QStringLiteral("(0/0)+1"));
+    EXPECT_EQ(arbre.Calcule(), 1);
+    EXPECT_TRUE(arbre.EnErreur());
+    EXPECT_EQ(arbre.NumErreur(), 1);
+    ASSERT_NE(arbre.ArgG(), nullptr);
+    EXPECT_TRUE(arbre.ArgG()->EnErreur());
+    EXPECT_FALSE(arbre.ArgD()->EnErreur());
+
+    // The error is cleared by the next evaluation, and taken from the right
+    // operand when the left one is sound.
+    arbre.Init(QStringLiteral("2*(5/0)"));
+    EXPECT_EQ(arbre.Calcule(), 0); // missing operand counts as 0
+    EXPECT_TRUE(arbre.EnErreur());
+    arbre.Init(QStringLiteral("2*5"));
+    EXPECT_EQ(arbre.Calcule(), 10);
+    EXPECT_FALSE(arbre.EnErreur());
+}
+
+TEST(TArbre, BindsLeavesToTheQuestionnaire)
+{
+    gVariables = {{QStringLiteral("V1"), 2.5}};
+    auto* questionnaire = reinterpret_cast<TvultarParam*>(&gVariables);
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("V1*2"), questionnaire, FeuilleQuestionnaire), 5);
+    EXPECT_EQ(gQuestionnaireRecu, questionnaire);
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("1e300*1e300"), nullptr, FeuilleQuestionnaire), VM);
+}
+
+TEST(TArbre, RequiresALeafEvaluator)
+{
+    TArbre arbre;
+    arbre.Init(QStringLiteral("1+1"));
+    try {
+        arbre.Calcule();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("On calcule obligatoire"));
+    }
+    // Conditions are evaluated while parsing, so SI needs it at Init.
+    EXPECT_THROW(arbre.Init(QStringLiteral("SI(1=1;2;3)")), Exception);
+    EXPECT_THROW(EvaluateFormula(QStringLiteral("2"), nullptr, nullptr), Exception);
+}
+
+TEST(TArbre, RejectsFormulasTooDeepToEvaluate)
+{
+    Feuilles feuilles;
+    auto somme = [](int termes) {
+        QString texte = QStringLiteral("1");
+        for (int i = 1; i < termes; ++i)
+            texte += QStringLiteral("+1");
+        return texte;
+    };
+    EXPECT_EQ(Calcule(somme(900), feuilles), 900);
+    EXPECT_THROW(Calcule(somme(1500), feuilles), Exception);
+    EXPECT_THROW(Calcule(somme(20000), feuilles), Exception);
+    EXPECT_THROW(Calcule(QStringLiteral("ABS(").repeated(1200) + QStringLiteral("1") +
+                             QString(QLatin1Char(')')).repeated(1200),
+                         feuilles),
+                 Exception);
+}
+
+TEST(TArbre, TestsConditions)
+{
+    Feuilles feuilles;
+    feuilles.valeurs = {{QStringLiteral("V1"), 1}, {QStringLiteral("V2"), 5}};
+    struct Cas
+    {
+        const char* condition;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"ET(1=1;OU(2=3;4>=4))", true},
+        {"@AND(1=1;2=3)", false},
+        {"or(2=3;V2>4)", true},
+        {"OU(2=3;3=4)", false},
+        {"ET()", true},
+        {"OU()", false},
+        {"NON(1=1)", false},
+        {"@NOT(1=2)", true},
+        {"NON(ET(V1=1;V2=5))", false},
+        {"1", true},
+        {"2", false},
+        {"V1", true},
+        {"V1=", true},   // an empty right side is 1
+        {"1=>1", false}, // not an operator of the list
+        {"1<>2", true},
+        {"2<=2", true},
+        {"3>=4", false},
+        {"V2>4", true},
+        {"V2<4", false},
+        {"V1+V2=6", true},
+        {"(V1=1)", true},
+        {"\"abc\"=\"abc\"", true}, // both sides -1: compared as texts
+        {"\"abc\"<\"abd\"", true},
+        {"\"abc\"=\"ABC\"", false},
+        {"V1 = 1 ET 2", false}, // ET in the middle is no keyword
+    };
+    TArbre arbre;
+    arbre.SetOnCalcule(feuilles.Evaluateur());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
+    }
+}
+
+TEST(TArbreTexte, SplitsAndStripsParentheses)
+{
+    EXPECT_EQ(OteParentheses(QStringLiteral("((a))")), QStringLiteral("(a)"));
+    EXPECT_EQ(OteParentheses(QStringLiteral("(a)+(b)")), QStringLiteral("(a)+(b)"));
+    EXPECT_EQ(OteParentheses(QStringLiteral("a")), QStringLiteral("a"));
+
+    QString g, d;
+    EXPECT_TRUE(CoupeSurOperateur(QStringLiteral("+"), QStringLiteral("A+(B+C)"), g, d));
+    EXPECT_EQ(g, QStringLiteral("A"));
+    EXPECT_EQ(d, QStringLiteral("(B+C)"));
+    EXPECT_TRUE(CoupeSurOperateur(QStringLiteral("<>"), QStringLiteral("a<>b<>c"), g, d));
+    EXPECT_EQ(g, QStringLiteral("a<>b"));
+    EXPECT_EQ(d, QStringLiteral("c"));
+    EXPECT_FALSE(CoupeSurOperateur(QStringLiteral("+"), QStringLiteral("(A+B)"), g, d));
+    EXPECT_FALSE(
+        CoupeSurOperateur(QStringLiteral("+"), QStringLiteral("A+"), g, d)); // last place not looked at
+
+    EXPECT_EQ(ContenuParentheses(QStringLiteral("(a(b))c")), QStringLiteral("a(b)"));
+    EXPECT_EQ(ContenuParentheses(QStringLiteral("x(a)")), QString());
+    EXPECT_EQ(ContenuParentheses(QStringLiteral("(a")), QString());
+}
+
+} // namespace
