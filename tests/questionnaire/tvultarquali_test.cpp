@@ -750,3 +750,31 @@ TEST(QualiCellules, AnswersSetFromTextSurviveBothLayouts)
         }
     }
 }
+
+// A fictive closed question is written as a closed question: a questionnaire
+// saved with its extra values reads them back as plain closed questions.
+TEST(QualiFic, DefinitionIsAClosedQuestionsInBothLayouts)
+{
+    auto f = Fictif();
+    TvultarQualiFic q(f.get());
+
+    TGrosArray buf;
+    q.LaSauvegarde(21, buf);
+    auto ancien = New<TvultarQuali>();
+    ancien->Create(TypeQ::Quali, 21, &buf, nullptr);
+
+    TMemoryStream s;
+    q.SaveToStream(s);
+    s.SetPosition(0);
+    auto nouveau = CreateQuestionFromStreamCode(StreamReadInt32(s));
+    nouveau->LoadFromStream(s);
+    auto* lu = dynamic_cast<TvultarQuali*>(nouveau.get());
+    ASSERT_NE(lu, nullptr);
+
+    for (TvultarQuali* r : {ancien.get(), lu}) {
+        EXPECT_EQ(Libelles(r->FTitre), QStringList{QStringLiteral("Segment")});
+        EXPECT_EQ(Libelles(r->FReponses), Libelles(f->Reponse));
+        EXPECT_EQ(r->NbrRep, 3);
+        EXPECT_FALSE(r->IsVultarFictif());
+    }
+}
