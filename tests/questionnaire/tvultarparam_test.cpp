@@ -389,3 +389,127 @@ TEST(TvultarParam, FormulaHandlerStripsTheMarkersAndHonoursTheSwitch)
     p.QuestionFichier(0)->OnFormule()(QStringLiteral("D(6/3)"), res);
     EXPECT_DOUBLE_EQ(res, 2.0);
 }
+
+namespace {
+
+struct JournalStores
+{
+    int memoCrees = 0, memoDetruits = 0, ouvertures = 0, fermetures = 0;
+};
+
+class MemoFactice : public IObjInterneMemoText
+{
+public:
+    explicit MemoFactice(JournalStores& j) : FJ(j) {}
+    ~MemoFactice() override { ++FJ.memoDetruits; }
+    bool AutoSave() const override { return true; }
+    QString GetTexte(const QString&) override { return QString(); }
+    void SetTexte(const QString&, const QString&) override {}
+    bool Open() override { return ++FJ.ouvertures; }
+    bool Close() override { return ++FJ.fermetures; }
+    JournalStores& FJ;
+};
+
+class MetaFactice : public IObjInterneMetaDatas
+{
+public:
+    explicit MetaFactice(JournalStores& j) : FJ(j) {}
+    bool AutoSave() const override { return true; }
+    void SetAsDatas(const TGUID&, const TGUID&, qint32, TVultarListMetaDataItems&) override {}
+    void GetAsDatas(const TGUID&, const TGUID&, qint32, TVultarListMetaDataItems&) override {}
+    bool Open() override { return ++FJ.ouvertures; }
+    bool Close() override { return ++FJ.fermetures; }
+    JournalStores& FJ;
+};
+
+// Installs makers of fake stores for the life of a test.
+struct Fabriques
+{
+    JournalStores j;
+    Fabriques()
+    {
+        TvultarParam::SetFabriquesObjInterne(
+            [this](TvultarParam&) {
+                ++j.memoCrees;
+                return std::make_unique<MemoFactice>(j);
+            },
+            [this](TvultarParam&) { return std::make_unique<MetaFactice>(j); });
+    }
+    ~Fabriques() { TvultarParam::SetFabriquesObjInterne(nullptr, nullptr); }
+};
+
+} // namespace
+
+TEST(TvultarParamStores, OwnMemoStoreOnlyForMemoQuestionsAndANamedQuestionnaire)
+{
+    Fabriques f;
+    TvultarParam p;
+    EXPECT_EQ(p.GetObjMemoText(), nullptr); // no memo question
+    p.SetIsObjMemoTextInParam(true);
+    EXPECT_EQ(p.GetObjMemoText(), nullptr); // no name
+    p.SetNom(QStringLiteral("/tmp/ENQ"));
+    IObjInterneMemoText* memo = p.GetObjMemoText();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(p.ObjMemoTextCached());
+    EXPECT_EQ(p.GetObjMemoText(), memo); // made once
+    EXPECT_EQ(f.j.memoCrees, 1);
+    p.SetAutoCreateMemoText(false);
+    EXPECT_EQ(p.GetObjMemoText(), memo); // kept while not opening
+}
+
+TEST(TvultarParamStores, HostStoresReplaceOwnOnesAndSurviveClosing)
+{
+    Fabriques f;
+    JournalStores hote;
+    MemoFactice memoHote(hote);
+    MetaFactice metaHote(hote);
+    {
+        TvultarParam p;
+        p.SetNom(QStringLiteral("/tmp/ENQ"));
+        p.SetIsObjMemoTextInParam(true);
+        ASSERT_NE(p.GetObjMemoText(), nullptr);
+
+        QString fichierMemo, fichierMeta;
+        p.SetOnBeforeReadObjMemoText(
+            [&](TvultarParam*, const QString& fichier, IObjInterneMemoText*& store, bool& handled) {
+                fichierMemo = fichier;
+                store = &memoHote;
+                handled = true;
+            });
+        p.SetOnBeforeReadObjMetaDatas(
+            [&](TvultarParam*, const QString& fichier, IObjInterneMetaDatas*& store) {
+                fichierMeta = fichier;
+                store = &metaHote;
+            });
+        p.SetOnAfterReadObjMetaDatas([&](TvultarParam*, const QString&, IObjInterneMetaDatas* store,
+                                         bool& handled) { handled = store == &metaHote; });
+        EXPECT_EQ(p.GetObjMemoText(), &memoHote);
+        EXPECT_TRUE(p.ObjMemoTextCached());
+        EXPECT_EQ(f.j.memoDetruits, 1); // our own store went
+        EXPECT_EQ(p.GetObjMetaDatas(), &metaHote);
+        EXPECT_TRUE(p.ObjMetaDatasCached());
+        EXPECT_EQ(fichierMemo, QStringLiteral("/tmp/ENQ.pidx"));
+        EXPECT_EQ(fichierMeta, QStringLiteral("/tmp/ENQ.pmdx"));
+
+        p.AjouteVraiChamps(Quali(1, 2));
+        p.CreerBuffer();
+        p.SetEstOuvert(false);
+        EXPECT_EQ(hote.fermetures, 0);
+    }
+    EXPECT_EQ(hote.fermetures, 0); // the host's stores are the host's to close
+}
+
+TEST(TvultarParamStores, OwnStoresAreClosedWithTheQuestionnaire)
+{
+    Fabriques f;
+    TvultarParam p;
+    p.SetNom(QStringLiteral("/tmp/ENQ"));
+    p.SetIsObjMemoTextInParam(true);
+    p.AjouteVraiChamps(Quali(1, 2));
+    p.CreerBuffer();
+    ASSERT_NE(p.GetObjMemoText(), nullptr);
+    ASSERT_NE(p.GetObjMetaDatas(), nullptr);
+    EXPECT_FALSE(p.ObjMetaDatasCached());
+    p.SetEstOuvert(false);
+    EXPECT_EQ(f.j.fermetures, 2);
+}
