@@ -5,6 +5,7 @@
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarvarclef.h"
 
 #include <array>
@@ -22,6 +23,7 @@ std::array<TQuestionMaker, 256>& Table()
         // One row per class of the question family: a class added to the
         // library adds its row here.
         t[TypeQ::Quali] = Make<TvultarQuali>;
+        t[TypeQ::Quanti] = Make<TvultarQuanti>;
         t[TypeQ::Prog] = Make<TvultarProg>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
