@@ -3,6 +3,8 @@
 #include "platform/tobject.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarinconnu.h"
+#include "questionnaire/tvultarlistmetadata.h"
+#include "questionnaire/tvultarmetadata.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -26,6 +28,8 @@ std::array<TQuestionMaker, 256>& Table()
         t[TypeQ::Quanti] = Make<TvultarQuanti>;
         t[TypeQ::Prog] = Make<TvultarProg>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
+        t[TypeQ::MetaData] = Make<TVultarMetaData>;
+        t[TypeQ::ListMetaData] = Make<TVultarListMetaData>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
         return t;
     }();
