@@ -4,11 +4,14 @@
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarlistmetadata.h"
+#include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarmetadata.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <array>
 
@@ -26,7 +29,10 @@ std::array<TQuestionMaker, 256>& Table()
         // library adds its row here.
         t[TypeQ::Quali] = Make<TvultarQuali>;
         t[TypeQ::Quanti] = Make<TvultarQuanti>;
+        t[TypeQ::Texte] = Make<TvultarTexte>;
         t[TypeQ::Prog] = Make<TvultarProg>;
+        t[TypeQ::WideText] = Make<TVultarWideText>;
+        t[TypeQ::MemoText] = Make<TVultarMemoText>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
         t[TypeQ::MetaData] = Make<TVultarMetaData>;
         t[TypeQ::ListMetaData] = Make<TVultarListMetaData>;
