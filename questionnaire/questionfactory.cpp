@@ -5,6 +5,7 @@
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarvarclef.h"
 
 #include <array>
@@ -25,6 +26,7 @@ std::array<TQuestionMaker, 256>& Table()
         t[TypeQ::Prog] = Make<TvultarProg>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
+        t[TypeQ::QualiEclate] = Make<TVultarQualiEclate>;
         return t;
     }();
     return table;
