@@ -119,6 +119,13 @@ QString TVultarMemoText::GetEditText()
     return s;
 }
 
+QString TVultarMemoText::TexteReponse()
+{
+    if (FACharger)
+        ChargeTexte();
+    return FTexteExterne;
+}
+
 double TVultarMemoText::GetAsreal()
 {
     const QString t = GetAsString();
