@@ -286,6 +286,22 @@ private:
     void ReleaseObjMetaDatas();
     QString NomFichierAnnexe(const QString& extension) const;
 
+    // Questionnaire file and side files (tvultarparam_fichier.cpp,
+    // tvultarparam_annexes.cpp).
+    // Gives every question without a unique number the next free one.
+    void NumeroterQuestions();
+    // The whole file image of either layout; `stx` receives the syntax lines
+    // of the old layout's ".STX".
+    QByteArray ImageAncienne(quint8 aVersion, TStringList& stx);
+    QByteArray ImageFlux(quint8 aVersion);
+    // The old-layout enrichments applied while the file is read.
+    void LireEnrichiAncienALaLecture();
+    std::vector<TVultarQuestion*> QuestionsOrdreFichier() const;
+    QString NomFichierEnrichi() const;
+    // Questions by screen number (display order without "{LINK}"
+    // continuations when `UseLink`); item i is screen i + 1.
+    std::vector<TVultarQuestion*> QuestionsParEcran() const;
+
     bool FUseBuffer = false;
     bool FUseOptimChargement = false;
     double FDateBuffer = 0.0;
