@@ -46,5 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         q.LoadRecordStream(in);
     } catch (const Exception&) {
     }
+    // Imported and typed answers, and the enrichment block.
+    try {
+        const QString texte = QString::fromUtf8(bytes);
+        TvultarQuali q;
+        q.NbrRep = size > 1 ? data[1] : 1;
+        q.regroupe = size > 2 ? data[2] % 12 : 0;
+        q.Enrichie = size > 3 && data[3] % 2;
+        q.ImporteNumero = size > 4 && data[4] % 2;
+        q.FReponses.Assign(texte.split(u'\n'));
+        q.SetString(texte);
+        q.GetAsString();
+        q.SetEditText(texte);
+        q.GetEditText();
+        q.GetScore();
+        TMemoryStream in(bytes);
+        q.LoadEnrichissement(in);
+    } catch (const Exception&) {
+    }
     return 0;
 }
