@@ -119,6 +119,13 @@ QString TVultarMemoText::GetEditText()
     return s;
 }
 
+QString TVultarMemoText::TexteReponse()
+{
+    if (FACharger)
+        ChargeTexte();
+    return FTexteExterne;
+}
+
 double TVultarMemoText::GetAsreal()
 {
     const QString t = GetAsString();
@@ -140,7 +147,16 @@ void TVultarMemoText::LireCellule(TStream& Flx)
     TypeRep = StreamReadByte(Flx);
     Fnc = StreamReadBool(Flx);
     FNSP = StreamReadBool(Flx);
-    StreamReadUnicodeField(Flx, quint32(qMax(FChampInterne, 0)), FCodeMemo);
+    // The code's byte count is bounded by its field: a damaged count reads
+    // what the field holds and the cell still ends where it should.
+    const qint64 zone = 2 * qint64(qMax(FChampInterne, 0));
+    const qint64 debut = Flx.Position();
+    const qint32 n = StreamReadInt32(Flx);
+    const qint64 lus = qMin(qBound(qint64(0), qint64(n), zone), Flx.Remaining()) & ~qint64(1);
+    QByteArray octets(lus, '\0');
+    Flx.ReadBuffer(octets.data(), lus);
+    FCodeMemo = QString(reinterpret_cast<const QChar*>(octets.constData()), lus / 2);
+    PositionneFinBloc(Flx, debut + 4 + zone);
     Repondu = TypeRep != StatutRep::SansReponse && TypeRep != StatutRep::NonConcerne;
     FTexteExterne.clear();
     FACharger = true;

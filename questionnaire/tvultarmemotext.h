@@ -50,6 +50,9 @@ public:
     qint32 ChampInterne() const { return FChampInterne; }
     bool ACharger() const { return FACharger; }
 
+protected:
+    QString TexteReponse() override;
+
 private:
     IQuestionMemoTextStore* Store() const;
     void MarqueMemoDansParam();

@@ -118,10 +118,10 @@ qint32 TvultarTexte::GetAsInteger()
 {
     switch (regroupe) {
     case 0:
-        return qint32(rep[0].size());
+        return qint32(TexteReponse().size());
     case 1: {
         qint32 v = 0;
-        return AReponse() && LitEntier(rep[0], v) ? v : 0;
+        return AReponse() && LitEntier(TexteReponse(), v) ? v : 0;
     }
     default:
         return 0;
@@ -187,7 +187,7 @@ double TvultarTexte::GetScore()
 {
     const TStringList& labels = Getreponses();
     for (int j = 0; j < labels.Count(); ++j) {
-        if (VerifieCritereTexte(TexteCritere(), labels[j]) && !IsScoreVierge(j + 1)) {
+        if (VerifieCritereTexte(TexteReponse(), labels[j]) && !IsScoreVierge(j + 1)) {
             LeScore = j + 1;
             return Score(j + 1);
         }
@@ -205,7 +205,7 @@ qint32 TvultarTexte::QSuivante(qint32 Actu)
     for (int j = 0; j < labels.Count(); ++j) {
         if (labels[j].isEmpty())
             break;
-        if (VerifieCritereTexte(TexteCritere(), labels[j]) && j < int(ChemineR.size()) &&
+        if (VerifieCritereTexte(TexteReponse(), labels[j]) && j < int(ChemineR.size()) &&
             !ChemineR[size_t(j)].empty()) {
             r = ChemineR[size_t(j)].front().ou;
             break;

@@ -76,8 +76,10 @@ protected:
     static qint32 ChampLu(qint32 valeur, qint32 maxi);
     static quint8 NbrRepLu(quint8 valeur);
     int LargeurAnsi() const { return qBound(0, Champ, 255); }
-    // The text whose criteria the labels test: slot 1.
-    QString TexteCritere() const { return rep[0]; }
+    // The answer as stored (coded when the question codes its answers): what
+    // the labels' criteria test and what the integer view counts. Slot 1
+    // here; the wide and memo classes keep their answer elsewhere.
+    virtual QString TexteReponse() { return rep[0]; }
 
     QString FKeyWord;
 };

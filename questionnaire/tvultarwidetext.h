@@ -35,6 +35,9 @@ public:
 
     std::array<QString, NbSlots> RepExt; // RepExt[0] is the answer
 
+protected:
+    QString TexteReponse() override { return RepExt[0]; }
+
 private:
     int Largeur() const { return qMax(Champ, 0); }
     int NbSlotsCellule() const { return qMin<int>(NbrRep, NbSlots); }

@@ -307,3 +307,25 @@ TEST(Fabrique, TypeCodesOfTheseClasses)
     EXPECT_EQ(CreateQuestion(TypeQ::MetaData)->ClassName(), QStringLiteral("TVultarMetaData"));
     EXPECT_EQ(CreateQuestion(TypeQ::ListMetaData)->ClassName(), QStringLiteral("TVultarListMetaData"));
 }
+
+// The labels' criteria test the answer where each class keeps it.
+TEST(WideEtMemo, LabelCriteriaSeeTheirAnswer)
+{
+    auto w = Wide(1, 50);
+    auto m = Memo();
+    for (TvultarTexte* q : {static_cast<TvultarTexte*>(w.get()), static_cast<TvultarTexte*>(m.get())}) {
+        SCOPED_TRACE(q->ClassName().toStdString());
+        q->FReponses.Assign(QStringList{QStringLiteral("=SR"), QStringLiteral("=CONTIENT\"merci\"")});
+        q->LeNbDeRep = 2;
+        q->SetLesScore(1, 1);
+        q->SetLesScore(2, 2);
+        q->ChemineR = {{Tchemine{10, ' '}}, {Tchemine{20, ' '}}};
+        q->SetString(QStringLiteral("Merci beaucoup"));
+        EXPECT_EQ(q->GetScore(), 2);
+        EXPECT_EQ(q->QSuivante(-1), 20);
+        EXPECT_EQ(q->GetAsInteger(), 14);
+        q->SetString(QString());
+        EXPECT_EQ(q->GetScore(), 1);
+        EXPECT_EQ(q->QSuivante(-1), 10);
+    }
+}
