@@ -99,7 +99,8 @@ void TvultarParam::Ouvrir()
     if (!OuvrirFlux()) {
         std::unique_ptr<TFileStream> fichier;
         try {
-            fichier = std::make_unique<TFileStream>(GetNomFichier(), TFileStream::fmOpenRead);
+            fichier =
+                std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()), TFileStream::fmOpenRead);
         } catch (const Exception&) {
             return; // no file: the questionnaire stays closed
         }
@@ -303,13 +304,18 @@ qint32 TvultarParam::GetNBChamps()
     if (FEstOuvert)
         return FNbChamps;
     NormaliserNom();
-    const QString fichier = GetNomFichier();
-    if (!FileExists(fichier))
+    const QString fichier = ResolveExistingPath(GetNomFichier());
+    if (fichier.isEmpty() || !FileExists(fichier))
         return 0;
     TFileStream flux(fichier, TFileStream::fmOpenRead);
-    if (ChargerEntete(flux) || FVersion >= 22)
+    char magic[4] = {};
+    const bool enFlux = flux.Read(magic, 4) == 4 && QByteArray(magic, 4) == QByteArrayLiteral("VULP");
+    flux.SetPosition(0);
+    // Also loads the header fields, and reports an old-layout file as unknown.
+    ChargerEntete(flux);
+    if (enFlux)
         return FNbChamps;
-    // Not a stream-layout file: the old layout keeps the count at offset 265.
+    // The old layout keeps the count at offset 265.
     flux.SetPosition(265);
     quint8 octets[2] = {0, 0};
     if (flux.Read(octets, 2) != 2)

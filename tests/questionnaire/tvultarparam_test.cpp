@@ -703,3 +703,53 @@ TEST(TvultarParam, ExplodingAClosedQuestionAndUndoingIt)
     EXPECT_EQ(p.NbQuestionsAffichage(), 2);
     EXPECT_FALSE(p.DeEclater(1));
 }
+
+TEST(TvultarParamLifecycle, SavedQuestionnaireReopensWithItsLayout)
+{
+    for (quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString nom = dir.filePath(QStringLiteral("ENQ"));
+        qint32 taille = 0;
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.SetVersion(version);
+            TroisQuestions(p);
+            p.CreerBuffer();
+            p.sauvegarde(version);
+            taille = p.TailleIndividu;
+        }
+        TvultarParam p;
+        p.SetNom(nom);
+        QList<qint32> codes;
+        p.SetOnError([&](TvultarParam*, qint32 code, const QString&) { codes.append(code); });
+        EXPECT_EQ(p.NBChamps(), 3); // read from the closed file's header
+        codes.clear();
+
+        Fabriques f;
+        p.SetEstOuvert(true);
+        ASSERT_TRUE(p.EstOuvert());
+        EXPECT_EQ(codes, version < 22 ? QList<qint32>{1} : QList<qint32>{});
+        EXPECT_EQ(p.Version(), version);
+        EXPECT_EQ(p.NBChamps(), 3);
+        EXPECT_EQ(p.TailleIndividu, taille);
+        if (version < 22) {
+            EXPECT_EQ(p.TailleIndividu, 13);
+            EXPECT_EQ(p.QuestionFichier(2)->PosBuffer(), 9);
+            EXPECT_NE(p.Buffer(), nullptr);
+        } else {
+            EXPECT_EQ(p.Buffer(), nullptr);
+        }
+        EXPECT_EQ(p.GetQuestion(2), p.QuestionFichier(1));
+        EXPECT_EQ(p.QuestionFichier(0)->Owner(), static_cast<IQuestionOwner*>(&p));
+        EXPECT_EQ(f.j.ouvertures, 1); // the metadata store; no memo question here
+
+        p.SetEstOuvert(false);
+        EXPECT_FALSE(p.EstOuvert());
+        EXPECT_EQ(p.NbQuestionsFichier(), 0);
+        EXPECT_EQ(p.NbQuestionsAffichage(), 0);
+        EXPECT_EQ(p.Buffer(), nullptr);
+        EXPECT_EQ(f.j.fermetures, 1);
+    }
+}
