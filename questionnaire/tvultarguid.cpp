@@ -1,6 +1,8 @@
 #include "questionnaire/tvultarguid.h"
 
 #include "base/streamio.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tgrosarray.h"
 
 TVultarGUID::TVultarGUID()
 {
@@ -32,6 +34,21 @@ void TVultarGUID::LoadRecordStream(TStream& Flx)
 {
     TypeRep = StreamReadByte(Flx);
     StreamReadGUID(Flx, FGUID);
+}
+
+void TVultarGUID::Met(qint64& pos, TGrosArray& Pga)
+{
+    TMemoryStream s;
+    SaveRecordStream(s);
+    Pga.Write(pos, s.Memory(), s.Size());
+    pos += Taille;
+}
+
+void TVultarGUID::Recup(qint64& pos, const TGrosArray& Pga, qint32)
+{
+    TMemoryStream s(Pga.Mid(pos, Taille));
+    LoadRecordStream(s);
+    pos += Taille;
 }
 
 void TVultarGUID::RazData()

@@ -2,7 +2,8 @@
 #include "questionnaire/tvultarquestion.h"
 
 // Type code 10: a globally unique identifier per record, made on demand.
-// The class has a cell in the stream layout only.
+// Its cell is laid out the same way in both record layouts: a buffer walk
+// must advance by the 17 bytes the record layout counts for it.
 class TVultarGUID : public TVultarQuestion
 {
 public:
@@ -20,6 +21,8 @@ public:
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     void RazData() override;
     void Assign(const TVultarQuestion* source) override;
+    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
+    void Met(qint64& pos, TGrosArray& Pga) override;
 
     // Reading makes and keeps a new GUID when the stored one's first part is 0.
     TGUID GetGUID();

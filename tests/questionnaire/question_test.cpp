@@ -325,6 +325,20 @@ TEST(GuidQuestion, KeepsItsGuidUntilCleared)
     EXPECT_EQ(copie->TypeRep, 0);
 }
 
+TEST(GuidQuestion, BufferWalkAdvancesByItsWidth)
+{
+    auto q = New<TVultarGUID>();
+    TGrosArray buf;
+    qint64 pos = 4;
+    q->Met(pos, buf);
+    EXPECT_EQ(pos, 21);
+    auto lu = New<TVultarGUID>();
+    pos = 4;
+    lu->Recup(pos, buf, 22);
+    EXPECT_EQ(pos, 21);
+    EXPECT_EQ(lu->GetAsString(), q->GetAsString());
+}
+
 TEST(GuidQuestion, DefinitionReaderLeavesTheWidthTo17)
 {
     auto q = New<TVultarGUID>();
