@@ -1,10 +1,14 @@
 #include "questionnaire/questionfactory.h"
 
 #include "platform/tobject.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
 
 #include <array>
@@ -25,6 +29,10 @@ std::array<TQuestionMaker, 256>& Table()
         t[TypeQ::Prog] = Make<TvultarProg>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
+        t[TypeQ::Date] = Make<TvultarDate>;
+        t[TypeQ::Calcul] = Make<TvultarCalcul>;
+        t[TypeQ::Heure] = Make<TvultarHeure>;
+        t[TypeQ::SsQuest] = Make<TvultarSsQuest>;
         return t;
     }();
     return table;
