@@ -45,6 +45,8 @@ void TIniFile::Refresh() const
 {
     // Files are small: reading them again at every call is what lets changes
     // made by other objects show, whatever the clock resolution of the disk.
+    if (FUpdateCount > 0 && FLoaded)
+        return;
     const QString path = ResolveExistingPath(FFileName);
     QByteArray bytes;
     if (!path.isEmpty()) {
@@ -99,6 +101,11 @@ void TIniFile::Parse() const
 
 void TIniFile::Save()
 {
+    if (FUpdateCount > 0) {
+        FModifie = true;
+        Parse();
+        return;
+    }
     QString text;
     for (const QString& line : FLines)
         text += line + QLatin1String("\r\n");
@@ -253,4 +260,18 @@ void TIniFile::EraseSection(const QString& section)
 void TIniFile::UpdateFile()
 {
     Refresh();
+}
+
+void TIniFile::BeginUpdate()
+{
+    Refresh();
+    ++FUpdateCount;
+}
+
+void TIniFile::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FModifie)
+        return;
+    FModifie = false;
+    Save();
 }

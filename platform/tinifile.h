@@ -53,6 +53,12 @@ public:
     // exists for callers written against buffered ini files.
     void UpdateFile();
 
+    // Writes made between BeginUpdate and the matching EndUpdate go to the
+    // file once, at EndUpdate; reads in between see the pending changes and
+    // not the disk. For callers that write a whole file key by key.
+    void BeginUpdate();
+    void EndUpdate();
+
 private:
     struct Entry
     {
@@ -75,6 +81,8 @@ private:
     static const Entry* FindEntry(const Section& section, const QString& key);
 
     QString FFileName;
+    int FUpdateCount = 0;
+    bool FModifie = false;
     mutable QStringList FLines;
     mutable QList<Section> FSections;
     mutable TTextEncoding FEncoding = TTextEncoding::Ansi;

@@ -6,10 +6,17 @@
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinconnu.h"
+#include "questionnaire/tvultarlistmetadata.h"
+#include "questionnaire/tvultarmemotext.h"
+#include "questionnaire/tvultarmetadata.h"
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualieclate.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <array>
 
@@ -26,13 +33,20 @@ std::array<TQuestionMaker, 256>& Table()
         // One row per class of the question family: a class added to the
         // library adds its row here.
         t[TypeQ::Quali] = Make<TvultarQuali>;
+        t[TypeQ::Quanti] = Make<TvultarQuanti>;
+        t[TypeQ::Texte] = Make<TvultarTexte>;
         t[TypeQ::Prog] = Make<TvultarProg>;
+        t[TypeQ::WideText] = Make<TVultarWideText>;
+        t[TypeQ::MemoText] = Make<TVultarMemoText>;
         t[TypeQ::Guid] = Make<TVultarGUID>;
+        t[TypeQ::MetaData] = Make<TVultarMetaData>;
+        t[TypeQ::ListMetaData] = Make<TVultarListMetaData>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
         t[TypeQ::Date] = Make<TvultarDate>;
         t[TypeQ::Calcul] = Make<TvultarCalcul>;
         t[TypeQ::Heure] = Make<TvultarHeure>;
         t[TypeQ::SsQuest] = Make<TvultarSsQuest>;
+        t[TypeQ::QualiEclate] = Make<TVultarQualiEclate>;
         return t;
     }();
     return table;

@@ -61,13 +61,8 @@ double Real48ToDouble(const quint8* source)
     return Real48ToDouble(r);
 }
 
-double ValeurManquante()
-{
-    return -1e19;
-}
-
 bool EstValeurManquante(double x)
 {
-    static const double arrondie = Real48ToDouble(DoubleToReal48(-1e19));
-    return x == -1e19 || x == arrondie;
+    static const double arrondie = Real48ToDouble(DoubleToReal48(ValeurManquante()));
+    return x == ValeurManquante() || x == arrondie;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/exception.h"
+#include "questionnaire/valeurmanquante.h"
 
 #include <array>
 #include <QtGlobal>
@@ -19,7 +20,6 @@ double Real48ToDouble(const TReal48& bytes);
 void DoubleToReal48(double value, quint8* dest);
 double Real48ToDouble(const quint8* source);
 
-// The missing value of computed results, recognised also in the rounded form
-// it takes after a trip through a six-byte real cell.
-double ValeurManquante();
+// The missing value of computed results (ValeurManquante), recognised also
+// in the rounded form it takes after a trip through a six-byte real cell.
 bool EstValeurManquante(double x);

@@ -7,7 +7,7 @@
 
 void TGrosArray::Check(qint64 pos, qint64 count) const
 {
-    if (pos < 1 || count < 0 || pos - 1 + count > Taille)
+    if (pos < 1 || count < 0 || pos - 1 + count > Size())
         throw ERangeError(QStringLiteral("Erreur de vérification des limites"));
 }
 

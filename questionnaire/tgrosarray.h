@@ -18,6 +18,9 @@ public:
     static constexpr qint64 Taille = 262144;
 
     TGrosArray() : FData(Taille, 0) {}
+    // A buffer of another size (record buffers follow the record's size).
+    explicit TGrosArray(qint64 taille) : FData(size_t(qMax<qint64>(taille, 0)), 0) {}
+    qint64 Size() const { return qint64(FData.size()); }
 
     quint8 Byte(qint64 pos) const;
     void SetByte(qint64 pos, quint8 value);

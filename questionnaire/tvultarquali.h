@@ -33,9 +33,39 @@ public:
     void Met(qint64& pos, TGrosArray& Pga) override;
     void Assign(const TVultarQuestion* source) override;
 
+    // ---- answers and their texts (tvultarquali_reponses.cpp) ----------------
+    QString Information() override;
+    QString Information2() override;
+    QString Letitre() override;
+    QString GetAsString() override;
+    void SetString(const QString& Value) override;
+    qint32 GetAsInteger() override;
+    double GetAsreal() override;
+    QString GetEditText() override;
+    void SetEditText(const QString& Value) override;
+    bool VerifierRep(const QString& s1, qint32 i, const QString& s) override;
+    void AssignRep(const TVultarQuestion* source, bool AllData) override;
+    void SaveEnrichissement(TStream& Flx) override;
+    void LoadEnrichissement(TStream& Flx) override;
+    // The click of answer `Quoi` on an entry screen: adds it, or removes it
+    // when already given. False when a full multiple-answer question cannot
+    // take it.
+    bool AjouterRep(qint32 Quoi);
+    // 1-based position of `Quoi` among the given codes; -1 when absent or
+    // when the question is not answered.
+    qint32 ARepondu(qint32 Quoi);
+
+    // ---- scores (tvultarquali_scores.cpp) -----------------------------------
+    double GetScore() override;
+    double GetScoreMax() override;
+    double GetScoreMin() override;
+
     // Cell width rules, also for callers that size records without a question.
     static quint32 TailleCelluleAncienne(quint8 nbrRep);
     static quint32 TailleCelluleNouvelle(quint8 nbrRep, qint32 nbLabels);
+    // Labels of several answers as one text: "B¤C" for grouping 5, else
+    // "/ B / C /".
+    static QString JoindreLibelles(const QStringList& libelles, qint32 regroupe);
 
     bool ImporteNumero = false;
     quint8 LeNbRep = 0; // property NbReponsesDonnees
@@ -61,4 +91,18 @@ protected:
     // Answer metadata stored in and loaded from the questionnaire's side store.
     void SauveMetaReponses();
     void ChargeMetaReponses();
+    // The labels codes refer to, as Getreponses gives them (a copy: enriching
+    // changes the list).
+    QStringList Libelles();
+
+private:
+    void SetStringUnique(const QString& Value);
+    void SetStringMultiple(const QString& Value);
+    // Adds an unmatched text as a new label; past 250 labels the answer goes
+    // to code 251, the "Autres" label. Returns the code.
+    quint8 Enrichir(const QString& texte);
+    bool CodeDonne(quint8 code) const;
+    // A code that fits the 1..number-of-labels range and the byte slots.
+    bool CodeValide(qint64 code) const;
+    bool EstRepondu() const { return TypeRep != StatutRep::SansReponse && TypeRep != StatutRep::NonConcerne; }
 };

@@ -303,8 +303,9 @@ void TVultarQuestion::enrichissement(qint32, const TGrosArray* pc)
     if (!pc)
         return;
     LesEnrichi.Clear();
-    const quint8 n = pc->Byte(1);
-    TGrosLecteur r(*pc, 2);
+    // The record starts with its "<" marker: the count is the second byte.
+    const quint8 n = pc->Byte(2);
+    TGrosLecteur r(*pc, 3);
     for (int i = 0; i < n; ++i) {
         const QString s = r.ReadShortStr();
         LesEnrichi.Add(s);

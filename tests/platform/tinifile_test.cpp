@@ -115,3 +115,19 @@ TEST(TIniFile, KeepsAByteOrderMark)
     EXPECT_TRUE(BytesEqual(QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\x16\x04\r\0\n\0", 22), ReadAll(path)));
     EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("\u0416"));
 }
+
+TEST(TIniFile, WritesOfAnUpdateGoToTheFileOnceAtItsEnd)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("Etude.PRE"));
+    WriteAll(path, "[Pause]\r\nIndividu=4\r\n");
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.WriteString(QStringLiteral("Q1"), QStringLiteral("Titre"), QStringLiteral("Age"));
+    ini.WriteString(QStringLiteral("Q1"), QStringLiteral("Rep1"), QStringLiteral("Oui"));
+    // Pending changes are seen by reads, not yet by the disk.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Q1"), QStringLiteral("Rep1"), QString()), QStringLiteral("Oui"));
+    EXPECT_EQ(ReadAll(path), QByteArray("[Pause]\r\nIndividu=4\r\n"));
+    ini.EndUpdate();
+    EXPECT_EQ(ReadAll(path), QByteArray("[Pause]\r\nIndividu=4\r\n[Q1]\r\nTitre=Age\r\nRep1=Oui\r\n"));
+}

@@ -247,6 +247,7 @@ TEST(EnregistrementAncien, EnrichmentRecordAddsLabels)
     auto q = Complete();
     TGrosArray buf;
     TGrosEcrivain w(buf, 1);
+    w.WriteByte('<');
     w.WriteByte(2);
     w.WriteShortStr(QStringLiteral("Autre A"));
     w.WriteShortStr(QStringLiteral("Autre B"));

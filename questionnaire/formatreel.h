@@ -1,0 +1,16 @@
+#pragma once
+// Numbers typed as answers and numbers shown with a question's format text.
+#include <initializer_list>
+#include <QString>
+
+// Reads a typed number: "," and "." both stand for the decimal point and
+// blanks are ignored. False, with `valeur` untouched, when the text is not a
+// number (an empty text included).
+bool LitReel(const QString& texte, double& valeur);
+
+// Formats `valeurs`, in order, into the "%f" specifications of `format`
+// ("%8.2f": at least 8 characters, right-aligned, 2 decimals; "%-8.2f" left
+// aligned; "%%" a percent sign), with the regional decimal separator. The
+// precision defaults to 2; a specification without a value left is kept as
+// it is written.
+QString FormatReels(const QString& format, std::initializer_list<double> valeurs);

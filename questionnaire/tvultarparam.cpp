@@ -1,0 +1,525 @@
+#include "questionnaire/tvultarparam.h"
+
+#include "base/numberfunctions.h"
+#include "base/trd_dv_ltag.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tconstantesvultar.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarlisttvq.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquestion.h"
+
+namespace {
+
+TFabriqueObjMemoText& FabriqueMemo()
+{
+    static TFabriqueObjMemoText fabrique;
+    return fabrique;
+}
+
+TFabriqueObjMetaDatas& FabriqueMeta()
+{
+    static TFabriqueObjMetaDatas fabrique;
+    return fabrique;
+}
+
+TLeCalcule& FonctionsFormule()
+{
+    static TLeCalcule fonctions = nullptr;
+    return fonctions;
+}
+
+} // namespace
+
+void TvultarParam::SetFabriquesObjInterne(TFabriqueObjMemoText memo, TFabriqueObjMetaDatas meta)
+{
+    FabriqueMemo() = std::move(memo);
+    FabriqueMeta() = std::move(meta);
+}
+
+void TvultarParam::SetFonctionsFormule(TLeCalcule fonctions)
+{
+    FonctionsFormule() = fonctions;
+}
+
+TvultarParam::TvultarParam()
+    : FConstantes(std::make_unique<TConstantesVultar>()), FInfoUser(std::make_unique<TVultarInfoUser>(this))
+{
+    FInfoUser->Init();
+}
+
+TvultarParam::~TvultarParam()
+{
+    try {
+        SetEstOuvert(false);
+    } catch (...) {
+        // A destructor has nobody to report to; what could be freed was.
+    }
+    ReleaseObjMemoText();
+    ReleaseObjMetaDatas();
+    // Questions refer to syntax items and side stores: they go first.
+    FLesQuestions2.clear();
+    FLesQuestions.Clear();
+}
+
+// ---- state -----------------------------------------------------------------
+
+void TvultarParam::SetEstOuvert(bool Value)
+{
+    if (Value == FEstOuvert)
+        return;
+    if (Value)
+        Ouvrir();
+    else
+        Fermer();
+}
+
+void TvultarParam::Ouvrir()
+{
+    FUseLink = false;
+    FEnOuverture = true;
+    FObjMetaDatasCached = false;
+    struct FinOuverture
+    {
+        bool& drapeau;
+        ~FinOuverture() { drapeau = false; }
+    } fin{FEnOuverture};
+
+    ChargerRedressement();
+    if (!OuvrirFlux()) {
+        std::unique_ptr<TFileStream> fichier;
+        try {
+            fichier = std::make_unique<TFileStream>(GetNomFichier(), TFileStream::fmOpenRead);
+        } catch (const Exception&) {
+            return; // no file: the questionnaire stays closed
+        }
+        ChargerAncien(*fichier);
+        fichier.reset();
+        FEstOuvert = true;
+        ChargerLibellesCourts(false);
+        if (FStx) {
+            SetFichierStx(false);
+            SetFichierStx(true);
+        }
+    }
+    if (FEstOuvert) {
+        if (auto* memo = GetObjMemoText())
+            memo->Open();
+        if (auto* meta = GetObjMetaDatas())
+            meta->Open();
+    }
+}
+
+void TvultarParam::Fermer()
+{
+    FEnFermeture = true;
+    struct FinFermeture
+    {
+        bool& drapeau;
+        ~FinFermeture() { drapeau = false; }
+    } fin{FEnFermeture};
+
+    try {
+        FBuffer.reset();
+        SetUseBuffer(false);
+        try {
+            FLesQuestions2.clear();
+            while (FLesQuestions.Count() > 0) {
+                try {
+                    FLesQuestions.Delete(FLesQuestions.Count() - 1);
+                } catch (...) {
+                    // One question failing to go must not keep the others.
+                }
+            }
+            FNbChamps = 0;
+            if (FListeQuestionsStatut)
+                FListeQuestionsStatut->Clear();
+            FEstOuvert = false;
+            FLibCourt = false;
+        } catch (...) {
+            FEstOuvert = false;
+            throw Exception(QStringLiteral("Problème de libération des questions"));
+        }
+        if (FObjMemoText && !FObjMemoTextCached)
+            FObjMemoText->Close();
+        if (FObjMetaDatas && !FObjMetaDatasCached)
+            FObjMetaDatas->Close();
+    } catch (const Exception& e) {
+        FEstOuvert = false;
+        if (e.Message() == QStringLiteral("Problème de libération des questions"))
+            throw;
+        throw Exception(QStringLiteral("Problème de fermeture de %1").arg(FNom));
+    } catch (...) {
+        FEstOuvert = false;
+        throw Exception(QStringLiteral("Problème de fermeture de %1").arg(FNom));
+    }
+}
+
+void TvultarParam::SetNom(const QString& Value)
+{
+    const QString nom = ChangeFileExt(Value, QString());
+    if (FEstOuvert || nom == FNom)
+        return;
+    FNom = nom;
+}
+
+void TvultarParam::SetExtension(const QString& Value)
+{
+    if (Value == FExtension)
+        return;
+    SetEstOuvert(false);
+    QString extension = Value.isEmpty() ? QStringLiteral("p") : Value;
+    if (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    FExtension = extension;
+}
+
+QString TvultarParam::GetNomFichier() const
+{
+    return FNom + QLatin1Char('.') + FExtension;
+}
+
+QString TvultarParam::NomFichierAnnexe(const QString& extension) const
+{
+    return FNom.isEmpty() ? QString() : FNom + QLatin1Char('.') + extension;
+}
+
+void TvultarParam::SetRedressement(const QString& Value)
+{
+    if (Value == FRedresse)
+        return;
+    FRedresse = Value;
+    ChargerRedressement();
+}
+
+void TvultarParam::ChargerRedressement()
+{
+    LeRed.Clear();
+    QString chemin = FRedresse;
+    while (!chemin.isEmpty() && chemin.back().unicode() <= 32)
+        chemin.chop(1);
+    if (chemin.isEmpty() || !FileExists(chemin))
+        return;
+    TStringList lignes;
+    lignes.LoadFromFile(chemin);
+    for (int i = 0; i < lignes.Count(); ++i)
+        LeRed.Add(ChaineVersReel(lignes.Strings(i)));
+}
+
+void TvultarParam::SetGereStx(bool Value)
+{
+    if (Value == FGere)
+        return;
+    FGere = Value;
+    FLesQuestions2.clear();
+    for (int i = 0; i < FLesQuestions.Count(); ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        q->NumeroL2 = i;
+        q->NumGr = -1;
+        FLesQuestions2.push_back(q);
+    }
+}
+
+void TvultarParam::SetLibCourt(bool Value)
+{
+    if (Value == FLibCourt)
+        return;
+    FLibCourt = Value;
+    try {
+        for (int i = 0; i < FLesQuestions.Count(); ++i)
+            FLesQuestions.Items(i)->LibCourt = Value;
+        ChargerLibellesCourts(true);
+    } catch (const Exception&) {
+        // Short labels are a convenience: the long ones stay usable.
+    }
+}
+
+void TvultarParam::SetUseBuffer(bool Value)
+{
+    FUseBuffer = Value;
+    FDateBuffer = Value ? Now() : 0.0;
+}
+
+void TvultarParam::SetCalcSiManquante(bool Value)
+{
+    fCalcSiManquante = Value;
+    for (int i = 0; i < FLesQuestions.Count(); ++i)
+        if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))
+            q->CalcSiManquante = Value;
+}
+
+void TvultarParam::SetCalcSiFaux(bool Value)
+{
+    fCalcSiFaux = Value;
+    for (int i = 0; i < FLesQuestions.Count(); ++i)
+        if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))
+            q->CalcSiFaux = Value;
+}
+
+void TvultarParam::SetTypeCalcul(qint32 Value)
+{
+    fTypeCalcul = Value;
+    for (int i = 0; i < FLesQuestions.Count(); ++i)
+        if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))
+            q->TypeCalcul = Value;
+}
+
+void TvultarParam::SetAutoCreateFichierExterne(bool Value)
+{
+    FAutoCreateMemoText = Value;
+    FAutoCreateMetaDatas = Value;
+}
+
+TVultarListTVQ& TvultarParam::ListeQuestionsStatut()
+{
+    if (!FListeQuestionsStatut)
+        FListeQuestionsStatut = std::make_unique<TVultarListTVQ>();
+    return *FListeQuestionsStatut;
+}
+
+// ---- questions -------------------------------------------------------------
+
+TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
+{
+    if (n < 1 || n > FNbChamps || n > qint32(FLesQuestions2.size()))
+        return nullptr;
+    TVultarQuestion* q = FLesQuestions2[size_t(n - 1)];
+    q->LecturePropriete();
+    return q;
+}
+
+qint32 TvultarParam::GetNBChamps()
+{
+    if (FEstOuvert)
+        return FNbChamps;
+    NormaliserNom();
+    const QString fichier = GetNomFichier();
+    if (!FileExists(fichier))
+        return 0;
+    TFileStream flux(fichier, TFileStream::fmOpenRead);
+    if (ChargerEntete(flux) || FVersion >= 22)
+        return FNbChamps;
+    // Not a stream-layout file: the old layout keeps the count at offset 265.
+    flux.SetPosition(265);
+    quint8 octets[2] = {0, 0};
+    if (flux.Read(octets, 2) != 2)
+        return 0;
+    return qint16(quint16(octets[0] | (octets[1] << 8)));
+}
+
+qint32 TvultarParam::IndexOfQuestion(const TVultarQuestion* Q) const
+{
+    const int i = FLesQuestions.IndexOf(Q);
+    return i < 0 ? -1 : i + 1;
+}
+
+void TvultarParam::Attacher(TVultarQuestion& Q)
+{
+    Q.SetOwner(this);
+    Q.SetOnFormule([this](const QString& form, double& res) { EvalueFormule(form, res); });
+}
+
+qint32 TvultarParam::AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q)
+{
+    TVultarQuestion* q = Q.get();
+    Attacher(*q);
+    q->NumeroL2 = qint32(FLesQuestions2.size());
+    q->NumGr = -1;
+    if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
+        quali->CalcSiManquante = fCalcSiManquante;
+        quali->CalcSiFaux = fCalcSiFaux;
+        quali->TypeCalcul = fTypeCalcul;
+    }
+    FLesQuestions.Add(std::move(Q));
+    FLesQuestions2.push_back(q);
+    ++FNbChamps;
+    if (FListeQuestionsStatut)
+        FListeQuestionsStatut->Clear();
+    return FNbChamps;
+}
+
+void TvultarParam::ClearLesChamps()
+{
+    // The questions now belong to whoever took them: forget them unfreed.
+    while (FLesQuestions.Count() > 0)
+        FLesQuestions.Extract(FLesQuestions.Count() - 1).release();
+    FNbChamps = 0;
+    FLesQuestions2.clear();
+    if (FListeQuestionsStatut)
+        FListeQuestionsStatut->Clear();
+}
+
+qint32 TvultarParam::Eclater(qint32 /*Q*/, const std::vector<double>& /*values*/)
+{
+    return -1;
+}
+
+bool TvultarParam::DeEclater(qint32 /*Q*/)
+{
+    return false;
+}
+
+void TvultarParam::Calcul(qint32 /*Qui*/, TObject* /*MP*/) {}
+
+void TvultarParam::EvalueFormule(const QString& Form, double& res)
+{
+    if (!FCalcul)
+        return;
+    QString formule = Form;
+    if (formule.startsWith(QStringLiteral("H(")) || formule.startsWith(QStringLiteral("D("))) {
+        formule.remove(0, 2);
+        formule.chop(1);
+    }
+    res = EvaluateFormula(formule, this, FonctionsFormule());
+}
+
+void TvultarParam::OpenByHandle(TStream* Handle)
+{
+    if (!Handle)
+        return;
+    ChargerRedressement();
+    try {
+        Handle->SetPosition(0);
+    } catch (const Exception&) {
+        ShowMessageBox(QStringLiteral("erreur"));
+    }
+    ChargerAncien(*Handle);
+    FEstOuvert = true;
+    ChargerLibellesCourts(false);
+    if (FStx) {
+        SetFichierStx(false);
+        SetFichierStx(true);
+    }
+}
+
+// ---- side stores -----------------------------------------------------------
+
+void TvultarParam::ReleaseObjMemoText()
+{
+    FObjMemoText = nullptr;
+    FObjMemoTextPropre.reset();
+    FObjMemoTextCached = false;
+}
+
+void TvultarParam::ReleaseObjMetaDatas()
+{
+    FObjMetaDatas = nullptr;
+    FObjMetaDatasPropre.reset();
+    FObjMetaDatasCached = false;
+}
+
+IObjInterneMemoText* TvultarParam::GetObjMemoText()
+{
+    if (FAutoCreateMemoText && FIsObjMemoTextInParam) {
+        if (FOnBeforeReadObjMemoText) {
+            IObjInterneMemoText* store = FObjMemoText;
+            bool cached = FObjMemoTextCached;
+            FOnBeforeReadObjMemoText(this, NomFichierAnnexe(QStringLiteral("pidx")), store, cached);
+            if (store != FObjMemoText || cached != FObjMemoTextCached) {
+                // Our own store goes when the host hands over another one.
+                if (FObjMemoTextPropre && store != FObjMemoTextPropre.get())
+                    FObjMemoTextPropre.reset();
+                FObjMemoText = store;
+                FObjMemoTextCached = cached;
+            }
+        } else {
+            FObjMemoTextCached = false;
+        }
+        if (!FObjMemoText && !FNom.isEmpty() && !FEnFermeture && FabriqueMemo()) {
+            FObjMemoTextPropre = FabriqueMemo()(*this);
+            FObjMemoText = FObjMemoTextPropre.get();
+            FObjMemoTextCached = false;
+        }
+    } else if (FEnOuverture && FObjMemoText) {
+        ReleaseObjMemoText();
+    }
+    return FObjMemoText;
+}
+
+IObjInterneMetaDatas* TvultarParam::GetObjMetaDatas()
+{
+    if (!FAutoCreateMetaDatas)
+        return FObjMetaDatas;
+    const QString fichier = NomFichierAnnexe(QStringLiteral("pmdx"));
+    if (FOnBeforeReadObjMetaDatas) {
+        IObjInterneMetaDatas* store = FObjMetaDatas;
+        FOnBeforeReadObjMetaDatas(this, fichier, store);
+        if (store != FObjMetaDatas) {
+            if (FObjMetaDatasPropre && store != FObjMetaDatasPropre.get())
+                FObjMetaDatasPropre.reset();
+            FObjMetaDatas = store;
+        }
+    }
+    if (!FObjMetaDatas && FabriqueMeta()) {
+        FObjMetaDatasPropre = FabriqueMeta()(*this);
+        FObjMetaDatas = FObjMetaDatasPropre.get();
+    }
+    if (FOnAfterReadObjMetaDatas) {
+        bool cached = FObjMetaDatasCached;
+        FOnAfterReadObjMetaDatas(this, fichier, FObjMetaDatas, cached);
+        FObjMetaDatasCached = cached;
+    } else {
+        FObjMetaDatasCached = false;
+    }
+    return FObjMetaDatas;
+}
+
+// ---- tags ------------------------------------------------------------------
+
+TRD_DV_LTag* TvultarParam::Tags()
+{
+    if (!FLTags)
+        FLTags = std::make_unique<TRD_DV_LTag>();
+    return FLTags.get();
+}
+
+bool TvultarParam::IsTagsExists() const
+{
+    return FLTags && FLTags->Count() > 0;
+}
+
+// ---- owner interfaces --------------------------------------------------------
+
+const TConstantesVultar* TvultarParam::Constantes() const
+{
+    return FConstantes.get();
+}
+
+TGUID TvultarParam::IdentificationIndividu() const
+{
+    return FInfoUser->Identification();
+}
+
+int TvultarParam::NbQuestionsStx() const
+{
+    return qint32(FLesQuestions2.size());
+}
+
+void TvultarParam::AttacherStx(int question, std::unique_ptr<TStx> item)
+{
+    if (question < 1 || question > qint32(FLesQuestions2.size()))
+        return;
+    if (!item)
+        return;
+    const qint32 reponse = item->NumReponse;
+    FLesQuestions2[size_t(question - 1)]->AjouteStx(reponse, std::move(item));
+}
+
+void TvultarParam::AjouterRotation(std::unique_ptr<TStxGroupe> groupe)
+{
+    Rotation.Add(std::move(groupe));
+}
+
+void TvultarParam::AjouterQuotaDyn(std::unique_ptr<TStxQuota> quota)
+{
+    QuotaDyn.Add(std::move(quota));
+}

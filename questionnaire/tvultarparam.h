@@ -1,0 +1,355 @@
+#pragma once
+#include "base/tlistreel.h"
+#include "platform/tobjectlist.h"
+#include "platform/tstringlist.h"
+#include "questionnaire/iobjinterne.h"
+#include "questionnaire/iquestionowner.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tstxowner.h"
+#include "questionnaire/tvultarparama.h"
+
+#include <functional>
+#include <memory>
+#include <QString>
+#include <vector>
+
+class TConstantesVultar;
+class TFileStream;
+class TGrosArray;
+class TMemoryStream;
+class TRD_DV_LTag;
+class TStream;
+class TStxGroupe;
+class TStxQuota;
+class TVultarInfoUser;
+class TVultarListTVQ;
+class TVultarQuestion;
+
+class TvultarParam;
+
+// Load errors of the questionnaire file: code 1 format not recognised, 2 load error.
+using TOnNotifyErrorVultar =
+    std::function<void(TvultarParam* Sender, qint32 ErrNo, const QString& MessageTxt)>;
+// A stream-layout file newer than this program: the host decides whether it loads.
+using TOnNotifyVersion =
+    std::function<void(TvultarParam* Sender, qint32 VersionLu, qint32 VersionActuel, bool& CanLoad)>;
+// The host may hand over a memo store it keeps between questionnaires; `Handled`
+// says the store is the host's (the questionnaire then never frees it).
+using TVultar_EventOnBeforeReadMemoText = std::function<void(TvultarParam* Sender, const QString& Fichier,
+                                                             IObjInterneMemoText*& store, bool& Handled)>;
+using TVultar_EventOnBeforeReadMetaDatas =
+    std::function<void(TvultarParam* Sender, const QString& Fichier, IObjInterneMetaDatas*& store)>;
+using TVultar_EventOnAfterReadMetaDatas = std::function<void(TvultarParam* Sender, const QString& Fichier,
+                                                             IObjInterneMetaDatas* store, bool& Handled)>;
+
+// One questionnaire of a study: its questions in file order (owned) and in
+// display order (a permutation after rotation), the layout of one respondent
+// record and the transfers of answers in and out of it, the side lists built
+// from the syntax items, constants, languages, password and rights, and the
+// weighting coefficients.
+//
+// Question numbers given to and returned by the questionnaire are 1-based
+// positions in the display order unless a method says file order.
+//
+// The class is split by concern:
+//   tvultarparam.cpp          state, opening and closing, questions, side stores
+//   tvultarparam_record.cpp   record layout and transfers
+//   tvultarparam_fichier.cpp  the questionnaire file (both layouts)
+//   tvultarparam_annexes.cpp  side files: .e2, .Stx, .QME, .PRE, .cst, languages
+//   tvultarparam_variables.cpp formula variables (TraducS, Repondu, TraducR)
+class TvultarParam : public TvultarParamA, public IQuestionOwner, public TStxOwner
+{
+public:
+    // The newest file format this program writes and reads without asking.
+    static constexpr quint8 VersionCourante = 23;
+
+    TvultarParam();
+    TvultarParam(const TvultarParam&) = delete;
+    TvultarParam& operator=(const TvultarParam&) = delete;
+    ~TvultarParam() override;
+    QString ClassName() const override { return QStringLiteral("TvultarParam"); }
+
+    // Makers of the side stores, given by the library that implements them.
+    static void SetFabriquesObjInterne(TFabriqueObjMemoText memo, TFabriqueObjMetaDatas meta);
+    // Leaf evaluator of formulas: the formula function library, given by the
+    // library that implements it.
+    static void SetFonctionsFormule(TLeCalcule fonctions);
+
+    // ---- state ---------------------------------------------------------------
+    bool EstOuvert() const { return FEstOuvert; }
+    void SetEstOuvert(bool Value);
+    const QString& Nom() const { return FNom; }
+    void SetNom(const QString& Value);
+    const QString& Extension() const { return FExtension; }
+    void SetExtension(const QString& Value);
+    QString GetNomFichier() const;
+    const QString& Redressement() const { return FRedresse; }
+    void SetRedressement(const QString& Value);
+    bool GereStx() const { return FGere; }
+    void SetGereStx(bool Value);
+    bool LibCourt() const { return FLibCourt; }
+    void SetLibCourt(bool Value);
+    bool UseBuffer() const override { return FUseBuffer; }
+    void SetUseBuffer(bool Value);
+    double DateBuffer() const override { return FDateBuffer; }
+    bool UseOptimChargement() const override { return FUseOptimChargement; }
+    void SetUseOptimChargement(bool Value) { FUseOptimChargement = Value; }
+    bool FaitCalcul() const { return FCalcul; }
+    void SetFaitCalcul(bool Value) { FCalcul = Value; }
+    bool Y2K() const override { return Fy2k; }
+    void SetY2K(bool Value) { Fy2k = Value; }
+    quint8 Version() const override { return FVersion; }
+    // The format a questionnaire built in memory lays its records out in
+    // before its first save (which sets it too).
+    void SetVersion(quint8 Value) { FVersion = Value; }
+    bool EnChargement() const override { return FEnChargement; }
+    bool EnOuverture() const { return FEnOuverture; }
+    bool EnFermeture() const { return FEnFermeture; }
+    bool CalcSiManquante() const { return fCalcSiManquante; }
+    void SetCalcSiManquante(bool Value);
+    bool CalcSiFaux() const { return fCalcSiFaux; }
+    void SetCalcSiFaux(bool Value);
+    qint32 TypeCalcul() const { return fTypeCalcul; }
+    void SetTypeCalcul(qint32 Value);
+    bool StockeCSTInP() const { return FStockeCSTInP; }
+    void SetStockeCSTInP(bool Value) { FStockeCSTInP = Value; }
+    bool InterpreterConstantes() const override { return FInterpreterConstantes; }
+    void SetInterpreterConstantes(bool Value) { FInterpreterConstantes = Value; }
+    bool UseLink() const override { return FUseLink; }
+    void SetUseLink(bool Value) override { FUseLink = Value; }
+    bool AutoCreateMemoText() const { return FAutoCreateMemoText; }
+    void SetAutoCreateMemoText(bool Value) { FAutoCreateMemoText = Value; }
+    bool AutoCreateMetaDatas() const { return FAutoCreateMetaDatas; }
+    void SetAutoCreateMetaDatas(bool Value) { FAutoCreateMetaDatas = Value; }
+    bool AutoCreateFichierExterne() const { return FAutoCreateMemoText || FAutoCreateMetaDatas; }
+    void SetAutoCreateFichierExterne(bool Value);
+    bool IsObjMemoTextInParam() const { return FIsObjMemoTextInParam; }
+    void SetIsObjMemoTextInParam(bool Value) override { FIsObjMemoTextInParam = Value; }
+
+    const TOnNotifyErrorVultar& OnError() const { return FOnError; }
+    void SetOnError(TOnNotifyErrorVultar f) { FOnError = std::move(f); }
+    const TOnNotifyVersion& OnVersionInformation() const { return FOnVersionInformation; }
+    void SetOnVersionInformation(TOnNotifyVersion f) { FOnVersionInformation = std::move(f); }
+    void SetOnBeforeReadObjMemoText(TVultar_EventOnBeforeReadMemoText f)
+    {
+        FOnBeforeReadObjMemoText = std::move(f);
+    }
+    void SetOnBeforeReadObjMetaDatas(TVultar_EventOnBeforeReadMetaDatas f)
+    {
+        FOnBeforeReadObjMetaDatas = std::move(f);
+    }
+    void SetOnAfterReadObjMetaDatas(TVultar_EventOnAfterReadMetaDatas f)
+    {
+        FOnAfterReadObjMetaDatas = std::move(f);
+    }
+
+    TVultarInfoUser& InfoUser() { return *FInfoUser; }
+    const TVultarInfoUser& InfoUser() const { return *FInfoUser; }
+    TListReel& LesRedressements() { return LeRed; }
+    TVultarListTVQ& ListeQuestionsStatut();
+
+    // ---- questions -------------------------------------------------------------
+    // Question n (1-based, display order) with its lazily read properties
+    // loaded; null out of range.
+    TVultarQuestion* GetQuestion(qint32 n);
+    qint32 GetNBChamps();
+    qint32 NBChamps() { return GetNBChamps(); }
+    // Question i of the file order (0-based), without lazy loading.
+    TVultarQuestion* QuestionFichier(qint32 i) const { return FLesQuestions.Items(i); }
+    qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
+    // Question i of the display order (0-based), without lazy loading.
+    TVultarQuestion* QuestionAffichage(qint32 i) const { return FLesQuestions2.at(size_t(i)); }
+    qint32 NbQuestionsAffichage() const { return qint32(FLesQuestions2.size()); }
+    // 1-based file-order position; -1 when the question is not this questionnaire's.
+    qint32 IndexOfQuestion(const TVultarQuestion* Q) const;
+    qint32 AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q);
+    qint32 AjouteChamps(TVultarQuestion*) { return -1; }
+    void ClearLesChamps();
+    qint32 Eclater(qint32 Q, const std::vector<double>& values);
+    bool DeEclater(qint32 Q);
+    void Calcul(qint32 Qui, TObject* MP = nullptr);
+    // Bound as every question's `OnFormule`.
+    void EvalueFormule(const QString& Form, double& res);
+    void OpenByHandle(TStream* Handle);
+
+    // ---- record layout and transfers (tvultarparam_record.cpp) ---------------
+    qint32 TailleIndividu = 0;
+    qint32 TailleDuCache = 0x20000;
+    qint32 IndEnCours = 0;
+    const TGrosArray* Buffer() const override { return FBuffer.get(); }
+    TGrosArray* Buffer() { return FBuffer.get(); }
+
+    // Questionnaire built in memory: every question of the file order goes to
+    // the display order and the record is laid out.
+    void CreerBuffer();
+    // After a file is read: gives every question its cell (file order),
+    // rebuilds the display order, then sizes the record: below version 23 the
+    // buffer is allocated; from 23 `TailleIndividu` also counts the length word
+    // and the user information. Readers call it once, after all questions.
+    void PositionnerCellules();
+    // Buffer to answers from 1-based position Deb.
+    void Actualise(qint32 Deb);
+    // Answers to buffer.
+    void Recupere();
+    // The listed questions' cells (1-based file order) packed into `Dest`: a
+    // slot of `Positions` at or below 0 sends the cell to the end so far and
+    // receives its position. `PositionBuffer` is 1-based.
+    void Recupere(const std::vector<qint32>& Questions, qint64& PositionBuffer,
+                  std::vector<qint32>& Positions, TGrosArray& Dest);
+    qint64 SaveRecordToStream(TStream& Flx);
+    void LoadRecordFromStream(TStream& Flx);
+    qint32 LoadRecordFromStream(TStream& Flx, const std::vector<qint32>& Questions);
+    void RAZ();
+    void RAZTotal();
+
+    // ---- questionnaire file (tvultarparam_fichier.cpp) -----------------------
+    void sauvegarde(qint32 aVersion);
+    void AjouteEtSauve(std::unique_ptr<TVultarQuestion> Q);
+    bool OuvrirFlux();
+    bool ChargerEntete(TStream& Flx);
+    void ChargerCorps(TStream& Flx);
+    void ChargerAncien(TStream& Fich);
+    static QString MessageChargement(qint32 code);
+    void SignalerErreur(qint32 code);
+    void SignalerVersion(qint32 version, bool& CanLoad);
+    void NormaliserNom();
+
+    // ---- side files (tvultarparam_annexes.cpp) -------------------------------
+    bool BlockEnrichi();
+    void DeBlockEnrichi();
+    bool RelireEnrichissement();
+    void SauverEnrichissement();
+    bool SauveEnrichiSiExist();
+    void EcrireEnrichiAncien(TStream& Flx);
+    void EcrireEnrichiFlux(TStream& Flx);
+    bool LireEnrichiFlux(TStream& Flx);
+    bool FichierStx() const { return FStx; }
+    void SetFichierStx(bool Value);
+    void ChargerSyntaxe(const QString& texte);
+    void GenereFichierPRE();
+    void ChargerLibellesCourts(bool fallback);
+    TConstantesVultar& GetConstantes();
+    bool ChargerLesLangues() const { return FChargerLesLangues; }
+    void SetChargerLesLangues(bool Value);
+    qint32 LangueCourante() const { return FLangueCourante; }
+    void SetLangueCourante(qint32 Value);
+
+    // ---- side stores -----------------------------------------------------------
+    IObjInterneMemoText* GetObjMemoText();
+    IObjInterneMetaDatas* GetObjMetaDatas();
+    bool ObjMemoTextCached() const { return FObjMemoTextCached; }
+    bool ObjMetaDatasCached() const { return FObjMetaDatasCached; }
+
+    // ---- tags ------------------------------------------------------------------
+    TRD_DV_LTag* Tags();
+    bool IsTagsExists() const;
+
+    // ---- formula variables (tvultarparam_variables.cpp) ----------------------
+    QString TraducS(const QString& s) override;
+    bool Repondu(const QString& s) override;
+    double TraducR(const QString& s) override;
+
+    // ---- IQuestionOwner ----------------------------------------------------------
+    const TConstantesVultar* Constantes() const override;
+    IQuestionMemoTextStore* ObjMemoText() override { return GetObjMemoText(); }
+    IQuestionMetaDataStore* ObjMetaDatas() override { return GetObjMetaDatas(); }
+    TGUID IdentificationIndividu() const override;
+
+    // ---- TStxOwner -----------------------------------------------------------------
+    int NbQuestionsStx() const override;
+    void AttacherStx(int question, std::unique_ptr<TStx> item) override;
+    void AjouterRotation(std::unique_ptr<TStxGroupe> groupe) override;
+    void AjouterQuotaDyn(std::unique_ptr<TStxQuota> quota) override;
+    void SetImageFond(const QString& image) override { ImageFond = image; }
+    void GarderLigne(const QString& ligne) override { TSList.Add(ligne); }
+
+    // ---- fields the design keeps public ------------------------------------------
+    qint32 NbLangues = -1;
+    TObjectList<TStringList> LesLangues;
+    TObjectList<TStxGroupe> Rotation;
+    TObjectList<TStxQuota> QuotaDyn;
+    TStringList TSList; // syntax lines kept verbatim
+    QString MotPasse;   // clear text; empty: no password
+    bool PasseU = false, PasseT = false, PasseS = false, PasseP = false;
+    TListReel LeRed; // weighting coefficients, one per line of the weighting file
+    QString ImageFond;
+    qint32 NoVersionMax = 0;
+
+private:
+    // Binds a question to this questionnaire as owner and formula handler.
+    void Attacher(TVultarQuestion& Q);
+    void Ouvrir();
+    // Reloads the weighting coefficients from `Redressement`.
+    void ChargerRedressement();
+    void Fermer();
+    void ReleaseObjMemoText();
+    void ReleaseObjMetaDatas();
+    QString NomFichierAnnexe(const QString& extension) const;
+
+    // Questionnaire file and side files (tvultarparam_fichier.cpp,
+    // tvultarparam_annexes.cpp).
+    // Gives every question without a unique number the next free one.
+    void NumeroterQuestions();
+    // The whole file image of either layout; `stx` receives the syntax lines
+    // of the old layout's ".STX".
+    QByteArray ImageAncienne(quint8 aVersion, TStringList& stx);
+    QByteArray ImageFlux(quint8 aVersion);
+    // The old-layout enrichments applied while the file is read.
+    void LireEnrichiAncienALaLecture();
+    std::vector<TVultarQuestion*> QuestionsOrdreFichier() const;
+    QString NomFichierEnrichi() const;
+    // Questions by screen number (display order without "{LINK}"
+    // continuations when `UseLink`); item i is screen i + 1.
+    std::vector<TVultarQuestion*> QuestionsParEcran() const;
+
+    bool FUseBuffer = false;
+    bool FUseOptimChargement = false;
+    double FDateBuffer = 0.0;
+    TOnNotifyErrorVultar FOnError;
+    TOnNotifyVersion FOnVersionInformation;
+    std::unique_ptr<TConstantesVultar> FConstantes;
+    bool FStockeCSTInP = true;
+    bool FInterpreterConstantes = false;
+    bool FUseLink = false;
+    TVultar_EventOnBeforeReadMemoText FOnBeforeReadObjMemoText;
+    TVultar_EventOnBeforeReadMetaDatas FOnBeforeReadObjMetaDatas;
+    TVultar_EventOnAfterReadMetaDatas FOnAfterReadObjMetaDatas;
+    std::unique_ptr<TVultarListTVQ> FListeQuestionsStatut;
+    bool FAutoCreateMetaDatas = true;
+    std::unique_ptr<TRD_DV_LTag> FLTags;
+    std::unique_ptr<TMemoryStream> FFluxUser;
+    std::unique_ptr<TVultarInfoUser> FInfoUser;
+    // The stores in use; they point into the owned ones unless the host's.
+    IObjInterneMetaDatas* FObjMetaDatas = nullptr;
+    std::unique_ptr<IObjInterneMetaDatas> FObjMetaDatasPropre;
+    bool FObjMetaDatasCached = false;
+    bool FIsObjMemoTextInParam = false;
+    bool FObjMemoTextCached = false;
+    IObjInterneMemoText* FObjMemoText = nullptr;
+    std::unique_ptr<IObjInterneMemoText> FObjMemoTextPropre;
+    bool FAutoCreateMemoText = true;
+    qint32 FNbChamps = 0;
+    std::unique_ptr<TFileStream> FFich; // the classic file while read or written
+    QString FNom;
+    bool FGere = false;
+    bool FEstOuvert = false;
+    quint8 FVersion = 0;
+    std::unique_ptr<TFileStream> LesEnrichi; // the .e2 file held by BlockEnrichi
+    bool FCalcul = true;
+    bool Fy2k = true;
+    bool fCalcSiManquante = true;
+    bool fCalcSiFaux = true;
+    qint32 fTypeCalcul = 0;
+    bool FEnChargement = false;
+    bool FEnOuverture = false;
+    bool FEnFermeture = false;
+    qint32 FLangueCourante = -1;
+    bool FChargerLesLangues = false;
+    std::vector<TVultarQuestion*> FLesQuestions2; // display order, not owning
+    TObjectList<TVultarQuestion> FLesQuestions;   // file order
+    std::unique_ptr<TGrosArray> FBuffer;
+    QString FExtension = QStringLiteral("P");
+    QString FRedresse;
+    bool FLibCourt = false;
+    bool FStx = false;
+};

@@ -1,0 +1,235 @@
+// The respondent record: one answer cell per question in file order, as a
+// flat buffer image (files below version 23) or as a record stream headed by
+// its length and the user information (version 23 and above).
+#include "questionnaire/tvultarparam.h"
+
+#include "base/streamio.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquestion.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Records are streams from this version on.
+constexpr quint8 VersionFlux = 23;
+
+} // namespace
+
+void TvultarParam::CreerBuffer()
+{
+    FEstOuvert = true;
+    PositionnerCellules();
+}
+
+void TvultarParam::PositionnerCellules()
+{
+    qint64 position = 1; // 1-based buffer position
+    qint64 decalage = 0; // 0-based offset within the question part of a record stream
+    qint64 taille = 0;
+    FLesQuestions2.clear();
+    for (int i = 0; i < FLesQuestions.Count(); ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        q->NumeroL2 = qint32(FLesQuestions2.size());
+        q->NumGr = -1;
+        q->SetPosBuffer(qint32(position));
+        q->SetPosQuestion(decalage);
+        Attacher(*q);
+        FLesQuestions2.push_back(q);
+        const qint64 largeur = q->GetTailleQuestion();
+        position += largeur;
+        decalage += largeur;
+        taille += largeur;
+    }
+    FNbChamps = FLesQuestions.Count();
+    if (FVersion >= VersionFlux) {
+        taille += FInfoUser->RecordSize() + 4;
+        FBuffer.reset();
+    }
+    if (taille > std::numeric_limits<qint32>::max())
+        throw Exception(QStringLiteral("Enregistrement trop grand"));
+    TailleIndividu = qint32(taille);
+    if (FVersion < VersionFlux)
+        FBuffer = std::make_unique<TGrosArray>(
+            TailleIndividu < TailleDuCache ? qint64(TailleDuCache) : qint64(TailleIndividu) + 1024);
+}
+
+void TvultarParam::Actualise(qint32 Deb)
+{
+    if (FUseBuffer && FUseOptimChargement)
+        return;
+    if (!FBuffer)
+        throw Exception(QStringLiteral("Problème d'actualisation 0"));
+    qint64 pos = Deb;
+    for (int i = 0; i < FLesQuestions.Count(); ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        try {
+            if (TailleIndividu >= pos || q->IsVultarFictif())
+                q->Recup(pos, *FBuffer, FVersion);
+        } catch (...) {
+            throw Exception(QStringLiteral("Problème d'actualisation ") + QString::number(i + 1));
+        }
+    }
+}
+
+namespace {
+
+[[noreturn]] void SignalerRecuperation(const QString& message)
+{
+    ShowMessageBox(message, QStringLiteral("Information"), MB_ICONWARNING);
+    throw Exception(QStringLiteral("Problème de récupération "));
+}
+
+} // namespace
+
+void TvultarParam::Recupere()
+{
+    if (!FBuffer)
+        SignalerRecuperation(QStringLiteral("Pas de buffer"));
+    qint64 pos = 1;
+    try {
+        for (int i = 0; i < FLesQuestions.Count(); ++i)
+            FLesQuestions.Items(i)->Met(pos, *FBuffer);
+    } catch (const Exception& e) {
+        SignalerRecuperation(e.Message());
+    }
+}
+
+void TvultarParam::Recupere(const std::vector<qint32>& Questions, qint64& PositionBuffer,
+                            std::vector<qint32>& Positions, TGrosArray& Dest)
+{
+    const bool calcul = FCalcul;
+    FCalcul = false;
+    struct Restaure
+    {
+        bool& drapeau;
+        bool valeur;
+        ~Restaure() { drapeau = valeur; }
+    } restaure{FCalcul, calcul};
+
+    if (Positions.size() < Questions.size())
+        Positions.resize(Questions.size(), 0);
+    qint64 maxpos = PositionBuffer;
+    try {
+        for (size_t k = 0; k < Questions.size(); ++k) {
+            const qint32 numero = Questions[k]; // 1-based, file order
+            if (numero < 1 || numero > FLesQuestions.Count())
+                throw Exception(QStringLiteral("Question %1 inexistante").arg(numero));
+            qint64 pos;
+            if (Positions[k] <= 0) {
+                pos = maxpos;
+                Positions[k] = qint32(maxpos);
+            } else {
+                pos = Positions[k];
+            }
+            FLesQuestions.Items(numero - 1)->Met(pos, Dest);
+            maxpos = std::max(maxpos, pos);
+        }
+    } catch (const Exception& e) {
+        SignalerRecuperation(e.Message());
+    }
+    if (maxpos > PositionBuffer)
+        PositionBuffer = maxpos;
+}
+
+namespace {
+
+void ViderFlux(std::unique_ptr<TMemoryStream>& flux)
+{
+    if (!flux)
+        flux = std::make_unique<TMemoryStream>();
+    flux->Clear();
+}
+
+} // namespace
+
+qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
+{
+    ViderFlux(FFluxUser);
+    TMemoryStream& flux = *FFluxUser;
+    const qint64 debut = flux.Position();
+    StreamWriteInt32(flux, TailleIndividu); // rewritten once the length is known
+    FInfoUser->SaveRecordStream(flux);
+    for (int i = 0; i < FLesQuestions.Count(); ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        Attacher(*q);
+        q->SaveRecordStream(flux);
+    }
+    const qint64 fin = flux.Position();
+    flux.SetPosition(debut);
+    StreamWriteInt32(flux, qint32(fin - debut));
+    flux.SetPosition(fin);
+    Flx.WriteBuffer(flux.Memory(), flux.Size());
+    return flux.Size();
+}
+
+void TvultarParam::LoadRecordFromStream(TStream& Flx)
+{
+    ViderFlux(FFluxUser);
+    RAZTotal();
+    TMemoryStream& flux = *FFluxUser;
+    flux.CopyFrom(Flx, TailleIndividu);
+    flux.SetPosition(0);
+    StreamReadInt32(flux); // the record's own length: the layout gives it already
+    FInfoUser->LoadRecordStream(flux);
+    for (int i = 0; i < FLesQuestions.Count(); ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        Attacher(*q);
+        q->LoadRecordStream(flux);
+    }
+}
+
+qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32>& Questions)
+{
+    ViderFlux(FFluxUser);
+    RAZTotal();
+    TMemoryStream& flux = *FFluxUser;
+    flux.CopyFrom(Flx, TailleIndividu);
+    flux.SetPosition(0);
+    StreamReadInt32(flux);
+    FInfoUser->LoadRecordStream(flux);
+    const qint64 base = flux.Position();
+    for (const qint32 numero : Questions) {
+        if (numero < 1 || numero > FLesQuestions.Count())
+            continue;
+        TVultarQuestion* q = FLesQuestions.Items(numero - 1);
+        Attacher(*q);
+        flux.SetPosition(base + q->PosQuestion());
+        q->LoadRecordStream(flux);
+    }
+    return 0;
+}
+
+void TvultarParam::RAZ()
+{
+    for (TVultarQuestion* q : FLesQuestions2) {
+        bool automatique = false;
+        for (int i = 0; i < q->FTitre.Count() && !automatique; ++i)
+            automatique = q->FTitre.Strings(i).contains(QStringLiteral("@AUTO"));
+        if (automatique)
+            continue;
+        q->TypeRep = StatutRep::NonConcerne;
+        q->Setnc(true);
+        q->Repondu = false;
+        if (auto* quali = dynamic_cast<TvultarQuali*>(q))
+            quali->LeNbRep = 0;
+    }
+}
+
+void TvultarParam::RAZTotal()
+{
+    for (TVultarQuestion* q : FLesQuestions2) {
+        q->RazData();
+        if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
+            quali->rep.fill(0);
+            quali->LeNbRep = 0;
+        }
+    }
+    FInfoUser->RazData();
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include "questionnaire/tvultarquestion.h"
+
+#include <array>
+
+// Type code 2: one real number within bounds. Answer labels, when there are
+// any, are ranges ("18 à 25"): the range holding the answer is its closed
+// answer for routing, scores and titles.
+class TvultarQuanti : public TVultarQuestion
+{
+public:
+    static constexpr double Indetermine = -1e35;
+    static constexpr quint32 TailleAncienne = 7; // status + six-byte real
+    static constexpr quint32 TailleNouvelle = 9; // status + double
+    static constexpr int NbTranchesMax = 256;
+
+    TvultarQuanti();
+    QString ClassName() const override { return QStringLiteral("TvultarQuanti"); }
+
+    void EcrireDefinition(TStream& Flx) override;
+    void LireDefinition(TStream& Flx) override;
+    quint32 GetTailleQuestion() override;
+    void AssignType(const TVultarQuestion* source) override;
+    QString Information() override;
+    QString Information2() override;
+    bool MetReponse(QString& S) override;
+    QString GetAsString() override;
+    void SetString(const QString& Value) override;
+    qint32 GetAsInteger() override;
+    double GetAsreal() override;
+    TRepQuali GetAsQuali() override;
+    double GetScore() override;
+    bool ReponduRep(qint32 i) override;
+    void LoadRecordStream(TStream& Flx) override;
+    void SaveRecordStream(TStream& Flx) override;
+    void AssignRep(const TVultarQuestion* source, bool AllData) override;
+    QString Letitre() override;
+
+    QString GetEditText() override;
+    bool Erreur() override;
+    void SetEditText(const QString& Value) override;
+    void VarRemplit(TGrosLecteur& r, quint8 Version) override;
+    void VarRecup(TGrosEcrivain& w, quint8 Version) override;
+    // Rebuilds the answer ranges from the labels.
+    void VarRemplitFin() override;
+    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
+    void Met(qint64& pos, TGrosArray& Pga) override;
+    void Assign(const TVultarQuestion* source) override;
+
+    // 1-based number of the range holding the answer (the last one that
+    // does), 0 when none does or there is no answer.
+    quint8 LaTranche() const;
+    // "%<NbrCar>.<Decimal>f"
+    void MajFormat();
+
+    double Min = -999999999.0;
+    double max = 999999999.0;
+    quint8 Decimal = 0;
+    quint8 NbrCar = 0;
+    double rep = 0.0;
+    // Range bounds by 1-based range number (index 0 unused).
+    std::array<double, NbTranchesMax + 1> TrMin{};
+    std::array<double, NbTranchesMax + 1> TrMax{};
+
+private:
+    bool HorsLimites() const;
+    int NbTranches() const;
+    // Status and flags after a cell read: a value beyond the missing-value
+    // bound means not concerned.
+    void ApresLecture(quint8 statut, double valeur);
+};

@@ -1,0 +1,154 @@
+#include "respondents/trd_obj_tcp_clientvultar.h"
+
+#include "base/programfolders.h"
+#include "base/tcodecmps.h"
+#include "platform/ansicodec.h"
+#include "platform/strtoint.h"
+#include "platform/tmemorystream.h"
+#include "platform/tregistry.h"
+#include "respondents/trd_obj_ini_client.h"
+#include "respondents/trd_obj_ini_server.h"
+#include "respondents/tvultartcp_saisieindividu.h"
+
+namespace {
+
+const QByteArray SReadyToReceive = QByteArrayLiteral("READY_TO_RECEIVE");
+
+QByteArray Chiffre(const QString& ligne)
+{
+    return EncryptString(ToAnsi(ligne), CodecCleProtocole());
+}
+
+QByteArray Dechiffre(const QString& ligne)
+{
+    return DecryptString(ligne.toLatin1(), CodecCleProtocole());
+}
+
+} // namespace
+
+void TRD_Obj_TCP_ClientVultar::SetConfiguration(const TRD_Obj_Ini_ServerVultar& Obj_Ini_ServerVultar)
+{
+    SetHost(Obj_Ini_ServerVultar.IP());
+    SetPort(Obj_Ini_ServerVultar.Port());
+}
+
+void TRD_Obj_TCP_ClientVultar::LoadFromRegistry()
+{
+    TRegistry reg(HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(GetCleEditeur()))
+        return;
+    SetHost(reg.ReadString(QStringLiteral("IPServer")));
+    qint32 port = 0;
+    if (!TryStrToInt(reg.ReadString(QStringLiteral("PortServer")), port) || port < 1 || port > 65535)
+        port = CPortDefaut;
+    SetPort(port);
+}
+
+void TRD_Obj_TCP_ClientVultar::LoadFromIni(const QString& FileName)
+{
+    TRD_Obj_Ini_ClientVultar ini;
+    ini.LoadFromIni(FileName, QStringLiteral("PARAM"));
+    SetHost(ini.IP());
+    SetPort(ini.Port());
+}
+
+bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP_SaisieIndividu& payload,
+                                       Forme forme)
+{
+    // The payload is laid out before anything is sent, so that a payload that
+    // cannot be written leaves the connection clean.
+    TMemoryStream clair;
+    if (forme == Forme::Entete)
+        payload.SaveIndividu(clair);
+    else
+        payload.SaveToStream(clair);
+    if (clair.Size() > TailleMaxBloc())
+        throw ETCPClientError(
+            QStringLiteral("Demande trop longue pour le serveur : %1 octets").arg(clair.Size()));
+
+    // A connection the server has closed since the last request (an idle
+    // time-out on its side) is replaced rather than written into.
+    if (!ConnexionVivante() && !Connect())
+        return false;
+    WriteLn(QString::fromLatin1(Chiffre(commande)));
+    if (Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) != SReadyToReceive)
+        return false;
+
+    clair.SetPosition(0);
+    TMemoryStream chiffre;
+    EncryptStream(clair, chiffre, CodecCleProtocole());
+    WriteLongInt(static_cast<qint32>(chiffre.Size()), true);
+    WriteStream(chiffre, true, false, 0);
+    return true;
+}
+
+void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement)
+{
+    const qint32 longueur = ReadLongInt(true);
+    TMemoryStream chiffre;
+    ReadStream(chiffre, longueur, false);
+    chiffre.SetPosition(0);
+    TMemoryStream clair;
+    DecryptStream(chiffre, clair, CodecCleProtocole());
+
+    TVultarTCP_SaisieIndividu recu;
+    recu.Assign(payload);
+    try {
+        recu.LoadFromStream(clair);
+    } catch (const Exception& e) {
+        EchecTransport(QStringLiteral("Réponse illisible du serveur %1 : %2").arg(Serveur(), e.Message()));
+    }
+    if (tailleEnregistrement >= 0 &&
+        (recu.TailleBuffer() != tailleEnregistrement || recu.FluxParam().Size() != tailleEnregistrement)) {
+        // The exchange itself is over and the connection usable, but a server
+        // answering with another record size does not serve this file.
+        const ERecordSizeError e(
+            QStringLiteral("L'enregistrement reçu du serveur %1 fait %2 octets au lieu de %3")
+                .arg(Serveur())
+                .arg(recu.TailleBuffer() > 0 ? recu.FluxParam().Size() : 0)
+                .arg(tailleEnregistrement));
+        Abandonne(e);
+        throw e;
+    }
+    payload.Assign(recu);
+}
+
+bool TRD_Obj_TCP_ClientVultar::GetInformationSaisie(TVultarTCP_SaisieIndividu& Informations)
+{
+    if (!Demande(QStringLiteral("GET_INFO_SAISIE"), Informations, Forme::Entete))
+        return false;
+    LitReponse(Informations, -1);
+    return true;
+}
+
+bool TRD_Obj_TCP_ClientVultar::GetStatusDemande(TVultarTCP_SaisieIndividu& Information)
+{
+    if (!Demande(QStringLiteral("CST_GET_STATUS_DEMANDE"), Information, Forme::Complete))
+        return false;
+    LitReponse(Information, -1);
+    return true;
+}
+
+bool TRD_Obj_TCP_ClientVultar::LoadIndividu(TVultarTCP_SaisieIndividu& Individu, qint32 TailleEnregistrement)
+{
+    if (!Demande(QStringLiteral("LOAD_INDIVIDU"), Individu, Forme::Entete))
+        return false;
+    LitReponse(Individu, TailleEnregistrement);
+    return true;
+}
+
+bool TRD_Obj_TCP_ClientVultar::SaveIndividu(TVultarTCP_SaisieIndividu& Individu)
+{
+    if (!Demande(QStringLiteral("SAVE_INDIVIDU"), Individu, Forme::Complete))
+        return false;
+    return Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) == "ACK_SAVE_INDIVIDU";
+}
+
+bool TRD_Obj_TCP_ClientVultar::SetIndivInMPS(TVultarTCP_SaisieIndividu& Information)
+{
+    if (!Demande(QStringLiteral("CST_SET_INDIV_IN_MPS"), Information, Forme::Complete))
+        return false;
+    LitReponse(Information, -1);
+    // This acknowledgement comes in clear.
+    return ReadLn(QStringLiteral("\n"), -1, -1) == QStringLiteral("ACK_SET_INDIV_IN_MPS");
+}

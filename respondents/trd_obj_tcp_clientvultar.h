@@ -1,0 +1,55 @@
+#pragma once
+#include "respondents/trd_obj_tcp_client.h"
+
+class TRD_Obj_Ini_ServerVultar;
+class TVultarTCP_SaisieIndividu;
+
+// The client of the respondents' data server. Each request connects when
+// needed, sends its command as an enciphered line, waits for the enciphered
+// "READY_TO_RECEIVE", sends the enciphered payload after its length, and
+// reads the answer. Lines and payloads are enciphered under the protocol's
+// key text (CodecCleProtocole).
+//
+// A request returns false when the server cannot be reached (`InError`,
+// `Error`), refuses the command or does not acknowledge it. A broken
+// exchange (no answer in time, connection closed, an answer that cannot be a
+// payload) raises ETCPClientError and leaves the client disconnected; an
+// answer carrying a record of the wrong size raises ERecordSizeError. In
+// every failing case the payload object is left as it was.
+class TRD_Obj_TCP_ClientVultar : public TRD_Obj_TCP_Client
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TRD_Obj_TCP_ClientVultar"); }
+
+    // Host and port of the server's own settings.
+    void SetConfiguration(const TRD_Obj_Ini_ServerVultar& Obj_Ini_ServerVultar);
+    // Values "IPServer" and "PortServer" (text) of the maker's key under
+    // HKEY_LOCAL_MACHINE; a port that is not an integer of 1 to 65535 gives
+    // 7676. Nothing changes when the key cannot be opened.
+    void LoadFromRegistry();
+    void LoadFromIni(const QString& FileName) override;
+
+    // The data file's counts into Informations (header sent, full form back).
+    bool GetInformationSaisie(TVultarTCP_SaisieIndividu& Informations);
+    // The state of a transfer request (full form both ways).
+    bool GetStatusDemande(TVultarTCP_SaisieIndividu& Information);
+    // Respondent Individu.Individu() of Individu.Filename() into
+    // Individu.FluxParam(). With TailleEnregistrement >= 0, an answer whose
+    // record is not that many bytes is refused (ERecordSizeError).
+    bool LoadIndividu(TVultarTCP_SaisieIndividu& Individu, qint32 TailleEnregistrement = -1);
+    // Writes Individu.Buffer() (TailleBuffer bytes) at Individu.Individu();
+    // true once the server acknowledges.
+    bool SaveIndividu(TVultarTCP_SaisieIndividu& Individu);
+    // Asks for a transfer into another file; the answer updates Information,
+    // true once the server acknowledges.
+    bool SetIndivInMPS(TVultarTCP_SaisieIndividu& Information);
+
+private:
+    enum class Forme { Entete, Complete };
+    // Steps common to every request up to the payload sent: false when the
+    // connection fails or the server refuses the command.
+    bool Demande(const QString& commande, const TVultarTCP_SaisieIndividu& payload, Forme forme);
+    // A length-prefixed enciphered full form, read into a copy of the payload
+    // and kept only when whole.
+    void LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement);
+};

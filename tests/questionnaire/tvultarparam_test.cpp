@@ -1,0 +1,515 @@
+#include "support/golden.h"
+
+#include "base/streamio.h"
+#include "platform/messagebox.h"
+#include "platform/scripteddialogs.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+std::unique_ptr<TvultarQuali> Quali(quint8 nbrRep, int nbLabels)
+{
+    auto q = New<TvultarQuali>();
+    q->NbrRep = nbrRep;
+    for (int i = 1; i <= nbLabels; ++i)
+        q->FReponses.Add(QStringLiteral("R%1").arg(i));
+    q->FTitre.Add(QStringLiteral("Titre"));
+    return q;
+}
+
+void Donne(TvultarQuali& q, std::initializer_list<quint8> codes)
+{
+    q.rep.fill(0);
+    int i = 0;
+    for (quint8 c : codes)
+        q.rep[size_t(i++)] = c;
+    q.LeNbRep = quint8(codes.size());
+    q.SetTypeRep(q.NbrRep == 1 ? q.rep[0] : q.LeNbRep);
+    q.Repondu = true;
+}
+
+// Three closed questions whose old-layout cells are 1, 7 and 5 bytes wide.
+void TroisQuestions(TvultarParam& p)
+{
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(6, 8));
+    p.AjouteVraiChamps(Quali(4, 5));
+}
+
+TvultarQuali& Q(TvultarParam& p, int n)
+{
+    return dynamic_cast<TvultarQuali&>(*p.QuestionFichier(n - 1));
+}
+
+} // namespace
+
+TEST(TvultarParamLayout, OldLayoutPositionsAndBuffer)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+
+    EXPECT_TRUE(p.EstOuvert());
+    EXPECT_EQ(p.TailleIndividu, 13);
+    const qint32 attendues[] = {1, 2, 9};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.QuestionFichier(i)->PosBuffer(), attendues[i]);
+        EXPECT_EQ(p.QuestionAffichage(i), p.QuestionFichier(i));
+        EXPECT_EQ(p.QuestionFichier(i)->NumGr, -1);
+    }
+    ASSERT_NE(p.Buffer(), nullptr);
+    EXPECT_EQ(p.Buffer()->Size(), 131072);
+    EXPECT_EQ(p.NbQuestionsAffichage(), 3);
+}
+
+TEST(TvultarParamLayout, LargeRecordGetsItsOwnSizePlusMargin)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    p.TailleDuCache = 10;
+    TroisQuestions(p);
+    p.CreerBuffer();
+    EXPECT_EQ(p.Buffer()->Size(), 13 + 1024);
+}
+
+TEST(TvultarParamLayout, StreamLayoutCountsLengthWordAndUserInformation)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    TroisQuestions(p);
+    p.CreerBuffer();
+
+    qint32 somme = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.QuestionFichier(i)->PosQuestion(), somme);
+        somme += qint32(p.QuestionFichier(i)->GetTailleQuestion());
+    }
+    EXPECT_EQ(p.TailleIndividu, somme + p.InfoUser().RecordSize() + 4);
+    EXPECT_EQ(p.Buffer(), nullptr);
+
+    TMemoryStream flux;
+    EXPECT_EQ(p.SaveRecordToStream(flux), p.TailleIndividu);
+    flux.SetPosition(0);
+    EXPECT_EQ(StreamReadInt32(flux), p.TailleIndividu);
+}
+
+TEST(TvultarParamRecord, BufferRoundTrip)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    Donne(Q(p, 1), {2});
+    Donne(Q(p, 2), {5, 1, 8});
+    Donne(Q(p, 3), {});
+    Q(p, 3).Setnc(true);
+
+    p.Recupere();
+    p.RAZTotal();
+    EXPECT_EQ(Q(p, 2).LeNbRep, 0);
+    p.Actualise(1);
+
+    EXPECT_EQ(Q(p, 1).rep[0], 2);
+    EXPECT_EQ(Q(p, 2).LeNbRep, 3);
+    EXPECT_EQ(Q(p, 2).rep[0], 5);
+    EXPECT_EQ(Q(p, 2).rep[1], 1);
+    EXPECT_EQ(Q(p, 2).rep[2], 8);
+    EXPECT_TRUE(Q(p, 3).Nc());
+}
+
+TEST(TvultarParamRecord, ActualiseDoesNothingWhenTheBufferIsKeptAndLoadingOptimised)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    Donne(Q(p, 1), {2});
+    p.Recupere();
+    Donne(Q(p, 1), {3});
+    p.SetUseBuffer(true);
+    p.SetUseOptimChargement(true);
+    EXPECT_NE(p.DateBuffer(), 0.0);
+    p.Actualise(1);
+    EXPECT_EQ(Q(p, 1).rep[0], 3);
+
+    p.SetUseOptimChargement(false);
+    p.Actualise(1);
+    EXPECT_EQ(Q(p, 1).rep[0], 2);
+    p.SetUseBuffer(false);
+    EXPECT_EQ(p.DateBuffer(), 0.0);
+}
+
+TEST(TvultarParamRecord, StreamRoundTripWholeAndListed)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    Donne(Q(p, 1), {2});
+    Donne(Q(p, 2), {5, 1, 8});
+    Donne(Q(p, 3), {4});
+    const TGUID id = p.InfoUser().Identification();
+
+    TMemoryStream flux;
+    StreamWriteInt32(flux, 77); // the record need not start the stream
+    const qint64 debut = flux.Position();
+    p.SaveRecordToStream(flux);
+    p.RAZTotal();
+    EXPECT_NE(p.InfoUser().Identification(), id);
+
+    flux.SetPosition(debut);
+    p.LoadRecordFromStream(flux);
+    EXPECT_EQ(p.InfoUser().Identification(), id);
+    EXPECT_EQ(Q(p, 1).rep[0], 2);
+    EXPECT_EQ(Q(p, 2).LeNbRep, 3);
+    EXPECT_EQ(Q(p, 2).rep[2], 8);
+    EXPECT_EQ(Q(p, 3).rep[0], 4);
+
+    // Only the listed questions are read; the others stay reset.
+    flux.SetPosition(debut);
+    p.LoadRecordFromStream(flux, {3});
+    EXPECT_EQ(Q(p, 3).rep[0], 4);
+    EXPECT_EQ(Q(p, 2).LeNbRep, 0);
+    EXPECT_EQ(Q(p, 1).rep[0], 0);
+}
+
+TEST(TvultarParamRecord, RecupereListPacksCellsAndRemembersTheirPlaces)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    Donne(Q(p, 1), {2});
+    Donne(Q(p, 3), {1, 4});
+
+    TGrosArray dest(64);
+    qint64 position = 1;
+    std::vector<qint32> places = {0, 0};
+    p.Recupere({3, 1}, position, places, dest);
+    EXPECT_EQ(places, (std::vector<qint32>{1, 6}));
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ(dest.Byte(6), 2);  // question 1's single code
+    EXPECT_EQ(dest.Byte(1), 2);  // question 3's count of codes
+    EXPECT_TRUE(p.FaitCalcul()); // restored after the packing
+}
+
+TEST(TvultarParamRecord, RecupereFailureShowsTheErrorThenRaises)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    ScriptedMessageBoxes script;
+    script.Answer(IDOK);
+    TGrosArray petit(3);
+    qint64 position = 1;
+    std::vector<qint32> places = {0};
+    try {
+        p.Recupere({2}, position, places, petit);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Problème de récupération "));
+    }
+    ASSERT_EQ(script.Log().size(), 1);
+    EXPECT_EQ(script.Log()[0].Caption, QStringLiteral("Information"));
+}
+
+TEST(TvultarParamRecord, ActualiseNamesTheFailingQuestion)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    p.CreerBuffer();
+    // Cells that would start beyond the record are not read at all.
+    EXPECT_NO_THROW(p.Actualise(14));
+    // A record claiming more than the buffer holds: question 1's cell is the
+    // buffer's last byte, question 2's runs past its end.
+    p.TailleIndividu = 200000;
+    try {
+        p.Actualise(131072);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Problème d'actualisation 2"));
+    }
+}
+
+TEST(TvultarParamRecord, RazKeepsAutomaticQuestions)
+{
+    TvultarParam p;
+    p.SetVersion(21);
+    TroisQuestions(p);
+    Q(p, 2).FTitre.Add(QStringLiteral("rempli par @AUTO"));
+    p.CreerBuffer();
+    Donne(Q(p, 1), {2});
+    Donne(Q(p, 2), {5, 1});
+
+    p.RAZ();
+    EXPECT_TRUE(Q(p, 1).Nc());
+    EXPECT_EQ(Q(p, 1).TypeRep, StatutRep::NonConcerne);
+    EXPECT_FALSE(Q(p, 1).Repondu);
+    EXPECT_EQ(Q(p, 1).LeNbRep, 0);
+    EXPECT_FALSE(Q(p, 2).Nc());
+    EXPECT_EQ(Q(p, 2).LeNbRep, 2);
+    EXPECT_EQ(Q(p, 2).rep[1], 1);
+    EXPECT_TRUE(Q(p, 2).Repondu);
+}
+
+TEST(TvultarParam, QuestionNumbersAndLookups)
+{
+    TvultarParam p;
+    TroisQuestions(p);
+    p.CreerBuffer();
+    EXPECT_EQ(p.NBChamps(), 3);
+    EXPECT_EQ(p.GetQuestion(0), nullptr);
+    EXPECT_EQ(p.GetQuestion(4), nullptr);
+    EXPECT_EQ(p.GetQuestion(2), p.QuestionFichier(1));
+    EXPECT_EQ(p.IndexOfQuestion(p.QuestionFichier(2)), 3);
+    auto etrangere = Quali(1, 2);
+    EXPECT_EQ(p.IndexOfQuestion(etrangere.get()), -1);
+    EXPECT_EQ(p.QuestionFichier(0)->Owner(), static_cast<IQuestionOwner*>(&p));
+}
+
+TEST(TvultarParam, ClosedQuestionsTakeTheComputationOptions)
+{
+    TvultarParam p;
+    p.SetCalcSiFaux(false);
+    p.SetTypeCalcul(2);
+    p.AjouteVraiChamps(Quali(1, 2));
+    EXPECT_FALSE(Q(p, 1).CalcSiFaux);
+    EXPECT_EQ(Q(p, 1).TypeCalcul, 2);
+    p.SetCalcSiManquante(false);
+    EXPECT_FALSE(Q(p, 1).CalcSiManquante);
+}
+
+TEST(TvultarParam, NameAndExtension)
+{
+    TvultarParam p;
+    p.SetNom(QStringLiteral("/tmp/ENQ.P"));
+    EXPECT_EQ(p.Nom(), QStringLiteral("/tmp/ENQ"));
+    p.SetExtension(QString());
+    EXPECT_EQ(p.Extension(), QStringLiteral("p"));
+    p.SetExtension(QStringLiteral(".Q1"));
+    EXPECT_EQ(p.Extension(), QStringLiteral("Q1"));
+    EXPECT_EQ(p.GetNomFichier(), QStringLiteral("/tmp/ENQ.Q1"));
+
+    // Open: the name stays; a new extension closes first.
+    TroisQuestions(p);
+    p.CreerBuffer();
+    p.SetNom(QStringLiteral("/tmp/AUTRE"));
+    EXPECT_EQ(p.Nom(), QStringLiteral("/tmp/ENQ"));
+    p.SetExtension(QStringLiteral("P"));
+    EXPECT_FALSE(p.EstOuvert());
+    EXPECT_EQ(p.NbQuestionsFichier(), 0);
+    EXPECT_EQ(p.Buffer(), nullptr);
+}
+
+TEST(TvultarParam, OpeningAMissingFileLeavesItClosed)
+{
+    QTemporaryDir dir;
+    TvultarParam p;
+    p.SetNom(dir.filePath(QStringLiteral("ABSENT")));
+    p.SetEstOuvert(true);
+    EXPECT_FALSE(p.EstOuvert());
+    EXPECT_EQ(p.NBChamps(), 0);
+}
+
+TEST(TvultarParam, WeightingFileIsReadLineByLine)
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("poids.txt"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,5\r\n 2 \r\n0.25\r\n");
+    f.close();
+
+    TvultarParam p;
+    p.SetRedressement(chemin + QStringLiteral("  "));
+    ASSERT_EQ(p.LeRed.Count(), 3);
+    EXPECT_DOUBLE_EQ(p.LeRed.GetReel(0), 1.5);
+    EXPECT_DOUBLE_EQ(p.LeRed.GetReel(1), 2.0);
+    EXPECT_DOUBLE_EQ(p.LeRed.GetReel(2), 0.25);
+    p.SetRedressement(dir.filePath(QStringLiteral("absent.txt")));
+    EXPECT_EQ(p.LeRed.Count(), 0);
+}
+
+TEST(TvultarParam, LoadErrorTexts)
+{
+    TvultarParam p;
+    QList<QPair<qint32, QString>> recus;
+    p.SetOnError([&](TvultarParam* sender, qint32 code, const QString& texte) {
+        EXPECT_EQ(sender, &p);
+        recus.append({code, texte});
+    });
+    for (qint32 code : {0, 1, 2, 7})
+        p.SignalerErreur(code);
+    const QList<QPair<qint32, QString>> attendus = {
+        {0, QStringLiteral("Opération réussie")},
+        {1, QStringLiteral("Format de fichier .P inconnu")},
+        {2, QStringLiteral("Erreur lors du chargement du fichier .P")},
+        {7, QStringLiteral("Erreur inconnue")},
+    };
+    EXPECT_EQ(recus, attendus);
+}
+
+TEST(TvultarParam, FormulaHandlerStripsTheMarkersAndHonoursTheSwitch)
+{
+    // Leaves are plain numbers here; the formula library is not involved.
+    TvultarParam::SetFonctionsFormule(
+        [](TvultarParam*, const QString& reste, double& valeur) { valeur = reste.toDouble(); });
+    struct Retire
+    {
+        ~Retire() { TvultarParam::SetFonctionsFormule(nullptr); }
+    } retire;
+    TvultarParam p;
+    double res = 0;
+    p.EvalueFormule(QStringLiteral("H(2+3)"), res);
+    EXPECT_DOUBLE_EQ(res, 5.0);
+    p.EvalueFormule(QStringLiteral("4*2"), res);
+    EXPECT_DOUBLE_EQ(res, 8.0);
+    p.SetFaitCalcul(false);
+    p.EvalueFormule(QStringLiteral("1"), res);
+    EXPECT_DOUBLE_EQ(res, 8.0);
+
+    // Questions added to the questionnaire compute through it.
+    p.SetFaitCalcul(true);
+    p.AjouteVraiChamps(Quali(1, 2));
+    ASSERT_TRUE(p.QuestionFichier(0)->OnFormule());
+    p.QuestionFichier(0)->OnFormule()(QStringLiteral("D(6/3)"), res);
+    EXPECT_DOUBLE_EQ(res, 2.0);
+}
+
+namespace {
+
+struct JournalStores
+{
+    int memoCrees = 0, memoDetruits = 0, ouvertures = 0, fermetures = 0;
+};
+
+class MemoFactice : public IObjInterneMemoText
+{
+public:
+    explicit MemoFactice(JournalStores& j) : FJ(j) {}
+    ~MemoFactice() override { ++FJ.memoDetruits; }
+    bool AutoSave() const override { return true; }
+    QString GetTexte(const QString&) override { return QString(); }
+    void SetTexte(const QString&, const QString&) override {}
+    bool Open() override { return ++FJ.ouvertures; }
+    bool Close() override { return ++FJ.fermetures; }
+    JournalStores& FJ;
+};
+
+class MetaFactice : public IObjInterneMetaDatas
+{
+public:
+    explicit MetaFactice(JournalStores& j) : FJ(j) {}
+    bool AutoSave() const override { return true; }
+    void SetAsDatas(const TGUID&, const TGUID&, qint32, TVultarListMetaDataItems&) override {}
+    void GetAsDatas(const TGUID&, const TGUID&, qint32, TVultarListMetaDataItems&) override {}
+    bool Open() override { return ++FJ.ouvertures; }
+    bool Close() override { return ++FJ.fermetures; }
+    JournalStores& FJ;
+};
+
+// Installs makers of fake stores for the life of a test.
+struct Fabriques
+{
+    JournalStores j;
+    Fabriques()
+    {
+        TvultarParam::SetFabriquesObjInterne(
+            [this](TvultarParam&) {
+                ++j.memoCrees;
+                return std::make_unique<MemoFactice>(j);
+            },
+            [this](TvultarParam&) { return std::make_unique<MetaFactice>(j); });
+    }
+    ~Fabriques() { TvultarParam::SetFabriquesObjInterne(nullptr, nullptr); }
+};
+
+} // namespace
+
+TEST(TvultarParamStores, OwnMemoStoreOnlyForMemoQuestionsAndANamedQuestionnaire)
+{
+    Fabriques f;
+    TvultarParam p;
+    EXPECT_EQ(p.GetObjMemoText(), nullptr); // no memo question
+    p.SetIsObjMemoTextInParam(true);
+    EXPECT_EQ(p.GetObjMemoText(), nullptr); // no name
+    p.SetNom(QStringLiteral("/tmp/ENQ"));
+    IObjInterneMemoText* memo = p.GetObjMemoText();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(p.ObjMemoTextCached());
+    EXPECT_EQ(p.GetObjMemoText(), memo); // made once
+    EXPECT_EQ(f.j.memoCrees, 1);
+    p.SetAutoCreateMemoText(false);
+    EXPECT_EQ(p.GetObjMemoText(), memo); // kept while not opening
+}
+
+TEST(TvultarParamStores, HostStoresReplaceOwnOnesAndSurviveClosing)
+{
+    Fabriques f;
+    JournalStores hote;
+    MemoFactice memoHote(hote);
+    MetaFactice metaHote(hote);
+    {
+        TvultarParam p;
+        p.SetNom(QStringLiteral("/tmp/ENQ"));
+        p.SetIsObjMemoTextInParam(true);
+        ASSERT_NE(p.GetObjMemoText(), nullptr);
+
+        QString fichierMemo, fichierMeta;
+        p.SetOnBeforeReadObjMemoText(
+            [&](TvultarParam*, const QString& fichier, IObjInterneMemoText*& store, bool& handled) {
+                fichierMemo = fichier;
+                store = &memoHote;
+                handled = true;
+            });
+        p.SetOnBeforeReadObjMetaDatas(
+            [&](TvultarParam*, const QString& fichier, IObjInterneMetaDatas*& store) {
+                fichierMeta = fichier;
+                store = &metaHote;
+            });
+        p.SetOnAfterReadObjMetaDatas([&](TvultarParam*, const QString&, IObjInterneMetaDatas* store,
+                                         bool& handled) { handled = store == &metaHote; });
+        EXPECT_EQ(p.GetObjMemoText(), &memoHote);
+        EXPECT_TRUE(p.ObjMemoTextCached());
+        EXPECT_EQ(f.j.memoDetruits, 1); // our own store went
+        EXPECT_EQ(p.GetObjMetaDatas(), &metaHote);
+        EXPECT_TRUE(p.ObjMetaDatasCached());
+        EXPECT_EQ(fichierMemo, QStringLiteral("/tmp/ENQ.pidx"));
+        EXPECT_EQ(fichierMeta, QStringLiteral("/tmp/ENQ.pmdx"));
+
+        p.AjouteVraiChamps(Quali(1, 2));
+        p.CreerBuffer();
+        p.SetEstOuvert(false);
+        EXPECT_EQ(hote.fermetures, 0);
+    }
+    EXPECT_EQ(hote.fermetures, 0); // the host's stores are the host's to close
+}
+
+TEST(TvultarParamStores, OwnStoresAreClosedWithTheQuestionnaire)
+{
+    Fabriques f;
+    TvultarParam p;
+    p.SetNom(QStringLiteral("/tmp/ENQ"));
+    p.SetIsObjMemoTextInParam(true);
+    p.AjouteVraiChamps(Quali(1, 2));
+    p.CreerBuffer();
+    ASSERT_NE(p.GetObjMemoText(), nullptr);
+    ASSERT_NE(p.GetObjMetaDatas(), nullptr);
+    EXPECT_FALSE(p.ObjMetaDatasCached());
+    p.SetEstOuvert(false);
+    EXPECT_EQ(f.j.fermetures, 2);
+}

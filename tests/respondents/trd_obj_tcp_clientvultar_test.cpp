@@ -1,0 +1,470 @@
+#include "respondents/trd_obj_tcp_clientvultar.h"
+
+#include "base/tcodecmps.h"
+#include "platform/tmemorystream.h"
+#include "respondents/tvultartcp_saisieindividu.h"
+#include "serveurdonnees.h"
+#include "support/golden.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QTcpServer>
+
+namespace {
+
+const QString KFichier = QStringLiteral("C:\\E\\ENQ.S01");
+
+// Short time-outs: every failing case below must end well within a second.
+std::unique_ptr<TRD_Obj_TCP_ClientVultar> Client(quint16 port)
+{
+    auto client = New<TRD_Obj_TCP_ClientVultar>();
+    client->SetPort(port);
+    client->SetTimeoutConnexion(1000);
+    client->SetTimeoutLecture(400);
+    return client;
+}
+
+QByteArray FormeComplete(const TVultarTCP_SaisieIndividu& p)
+{
+    TMemoryStream s;
+    p.SaveToStream(s);
+    return s.Data();
+}
+
+// A full-form answer carrying `record` as respondent `individu`.
+QByteArray Reponse(const QByteArray& record, qint32 individu = 3)
+{
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    p.SetIndividu(individu);
+    p.SetTailleBuffer(qint32(record.size()));
+    p.SetBuffer(record.constData());
+    p.SetNbIndividu(4);
+    return FormeComplete(p);
+}
+
+// A port nobody listens on.
+quint16 PortLibre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+} // namespace
+
+TEST(TRD_Obj_TCP_ClientVultar, DefaultsAreLocalHostAndPort7676)
+{
+    auto client = New<TRD_Obj_TCP_ClientVultar>();
+    EXPECT_EQ(client->Host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(client->Port(), 7676);
+    EXPECT_FALSE(client->Connected());
+    EXPECT_FALSE(client->InError());
+    EXPECT_TRUE(client->Error().isEmpty());
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, LoadIndividuSendsTheHeaderAndTakesTheRecord)
+{
+    QByteArray commande, payload;
+    ServeurTest serveur([&](ConnexionTest& c, int) {
+        commande = c.LitLigne();
+        c.EcritLigne("READY_TO_RECEIVE");
+        payload = c.LitBloc();
+        c.EcritBloc(Reponse("RECORD-03"));
+    });
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    p.SetIndividu(3);
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    EXPECT_TRUE(client->Connected());
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    EXPECT_EQ(p.TailleBuffer(), 9);
+    EXPECT_EQ(p.NbIndividu(), 4);
+    client->Disconnect();
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(commande, QByteArray("LOAD_INDIVIDU"));
+    EXPECT_TRUE(BytesEqual(Hex("18000000 43003a005c0045005c0045004e0051002e00530030003100 03000000 00000000"),
+                           payload));
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, LinesAndLengthsGoOutAsTheProtocolSays)
+{
+    QByteArray recu;
+    ServeurTest serveur([&](ConnexionTest& c, int) { recu = c.LitOctets(4 + 8); });
+    auto client = Client(serveur.Port());
+    ASSERT_TRUE(client->Connect());
+    client->WriteLongInt(300, false);
+    client->WriteLn(QStringLiteral("ABC="));
+    client->WriteStream(*std::make_unique<TMemoryStream>(QByteArray("xy")), true, true, 0);
+    ASSERT_TRUE(serveur.Termine());
+    // Network byte order, CR LF, and a block without a count before it.
+    EXPECT_TRUE(BytesEqual(Hex("0000012c") + QByteArray("ABC=\r\nxy"), recu));
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, ReadLnDropsTheCarriageReturnAndKeepsTheRest)
+{
+    ServeurTest serveur([](ConnexionTest& c, int) {
+        c.EcritBrut(QByteArray("one\r\ntwo\nthree|four\r\n") + Hex("fffffffe"));
+    });
+    auto client = Client(serveur.Port());
+    ASSERT_TRUE(client->Connect());
+    EXPECT_EQ(client->ReadLn(), QStringLiteral("one"));
+    EXPECT_EQ(client->ReadLn(QStringLiteral("\n"), -1, -1), QStringLiteral("two"));
+    EXPECT_EQ(client->ReadLn(QStringLiteral("|")), QStringLiteral("three"));
+    EXPECT_EQ(client->ReadLn(), QStringLiteral("four"));
+    EXPECT_EQ(client->ReadLongInt(true), -2);
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, ThePayloadGoesAfterItsLengthAndEnciphered)
+{
+    QByteArray ligne, brut;
+    ServeurTest serveur([&](ConnexionTest& c, int) {
+        ligne = c.LitLigneBrute();
+        c.EcritLigne("READY_TO_RECEIVE");
+        brut = c.LitOctets(4 + 36);
+        c.EcritBloc(Reponse("R"));
+    });
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    p.SetIndividu(3);
+    ASSERT_TRUE(client->LoadIndividu(p));
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(ligne, EncryptString("LOAD_INDIVIDU", CodecCleProtocole()));
+    EXPECT_EQ(brut.left(4), Hex("00000024"));
+    TVultarTCP_SaisieIndividu envoye;
+    envoye.SetFilename(KFichier);
+    envoye.SetIndividu(3);
+    TMemoryStream clair;
+    envoye.SaveIndividu(clair);
+    TMemoryStream chiffre;
+    clair.SetPosition(0);
+    EncryptStream(clair, chiffre, CodecCleProtocole());
+    EXPECT_TRUE(BytesEqual(chiffre.Data(), brut.mid(4)));
+    EXPECT_NE(brut.mid(4), clair.Data());
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, RequestsRoundTripThroughADataServer)
+{
+    ServeurDonnees donnees;
+    ServeurTest serveur(donnees.Script());
+    auto client = Client(serveur.Port());
+
+    const QByteArray r1("first-record"), r2("other-record"), r2b("other-RECORD");
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    p.SetTailleBuffer(12);
+    for (const QByteArray* r : {&r1, &r2}) {
+        p.SetIndividu(-1);
+        p.SetBuffer(r->constData());
+        ASSERT_TRUE(client->SaveIndividu(p));
+    }
+    p.SetIndividu(2);
+    p.SetBuffer(r2b.constData());
+    ASSERT_TRUE(client->SaveIndividu(p));
+
+    TVultarTCP_SaisieIndividu lu;
+    lu.SetFilename(KFichier);
+    lu.SetIndividu(2);
+    ASSERT_TRUE(client->LoadIndividu(lu, 12));
+    EXPECT_EQ(lu.FluxParam().Data(), r2b);
+    EXPECT_EQ(lu.NbIndividu(), 2);
+
+    TVultarTCP_SaisieIndividu info;
+    info.SetFilename(KFichier);
+    ASSERT_TRUE(client->GetInformationSaisie(info));
+    EXPECT_EQ(info.NbIndividu(), 2);
+    EXPECT_EQ(info.TailleFichier(), 24);
+
+    TVultarTCP_SaisieIndividu transfert;
+    transfert.SetFilename(KFichier);
+    transfert.SetFichierMPSDest(QStringLiteral("D:\\dest.mps"));
+    transfert.ListIndividuImport().Add(1);
+    ASSERT_TRUE(client->SetIndivInMPS(transfert));
+    EXPECT_FALSE(transfert.IDDemande_SaveInMPS().IsNull());
+    EXPECT_FALSE(transfert.IsDemandeTerminate());
+    ASSERT_TRUE(client->GetStatusDemande(transfert));
+    EXPECT_TRUE(transfert.IsDemandeTerminate());
+
+    client->Disconnect();
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_TRUE(serveur.Erreurs().isEmpty()) << serveur.Erreurs().join(QLatin1Char('\n'));
+    // One connection served every request.
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 1);
+    EXPECT_EQ(donnees.Commandes,
+              QStringList({QStringLiteral("SAVE_INDIVIDU"), QStringLiteral("SAVE_INDIVIDU"),
+                           QStringLiteral("SAVE_INDIVIDU"), QStringLiteral("LOAD_INDIVIDU"),
+                           QStringLiteral("GET_INFO_SAISIE"), QStringLiteral("CST_SET_INDIV_IN_MPS"),
+                           QStringLiteral("CST_GET_STATUS_DEMANDE")}));
+    // Header form for loads and information, full form otherwise.
+    EXPECT_EQ(donnees.PayloadsRecus.at(3).size(), 4 + 24 + 8);
+    EXPECT_EQ(donnees.PayloadsRecus.at(4).size(), 4 + 24 + 8);
+    EXPECT_GT(donnees.PayloadsRecus.at(0).size(), 4 + 24 + 8 + 12);
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, APlainReadyToReceiveRefusesEveryRequest)
+{
+    QList<QByteArray> commandes;
+    bool autreChose = true;
+    ServeurTest serveur([&](ConnexionTest& c, int) {
+        for (int i = 0; i < 5; ++i) {
+            commandes << c.LitLigne();
+            c.EcritLigneClaire("READY_TO_RECEIVE");
+        }
+        autreChose = c.RecoitQuelqueChose(200);
+    });
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    const QByteArray record("abcd");
+    p.SetTailleBuffer(4);
+    p.SetBuffer(record.constData());
+    EXPECT_FALSE(client->GetInformationSaisie(p));
+    EXPECT_FALSE(client->GetStatusDemande(p));
+    EXPECT_FALSE(client->LoadIndividu(p));
+    EXPECT_FALSE(client->SaveIndividu(p));
+    EXPECT_FALSE(client->SetIndivInMPS(p));
+    // A refusal is not a transport failure: the connection stays.
+    EXPECT_TRUE(client->Connected());
+    EXPECT_FALSE(client->InError());
+    ASSERT_TRUE(serveur.Termine());
+    // Each refused request sent its command line and nothing else.
+    EXPECT_EQ(commandes, QList<QByteArray>({"GET_INFO_SAISIE", "CST_GET_STATUS_DEMANDE", "LOAD_INDIVIDU",
+                                            "SAVE_INDIVIDU", "CST_SET_INDIV_IN_MPS"}));
+    EXPECT_FALSE(autreChose);
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, MissingAcknowledgementsGiveFalse)
+{
+    ServeurTest serveur([](ConnexionTest& c, int) {
+        c.LitLigne();
+        c.EcritLigne("READY_TO_RECEIVE");
+        c.LitBloc();
+        c.EcritLigne("ACK_SAVE");
+        c.LitLigne();
+        c.EcritLigne("READY_TO_RECEIVE");
+        c.LitBloc();
+        c.EcritBloc(Reponse(QByteArray()));
+        // Enciphered, where this one is expected in clear.
+        c.EcritLigne("ACK_SET_INDIV_IN_MPS");
+    });
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    EXPECT_FALSE(client->SaveIndividu(p));
+    EXPECT_FALSE(client->SetIndivInMPS(p));
+    // The answer of the transfer was still taken.
+    EXPECT_EQ(p.NbIndividu(), 4);
+    EXPECT_TRUE(client->Connected());
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, AConnectionThatFailsGivesFalseAndSaysWhy)
+{
+    auto client = Client(PortLibre());
+    TVultarTCP_SaisieIndividu p;
+    EXPECT_FALSE(client->LoadIndividu(p));
+    EXPECT_FALSE(client->Connected());
+    EXPECT_TRUE(client->InError());
+    EXPECT_TRUE(client->Error().startsWith(
+        QStringLiteral("Exception VerifierLogicielEnvoyerByIndy (ETCPClientError) : Connexion impossible")))
+        << client->Error();
+
+    client->SetPort(0);
+    EXPECT_FALSE(client->Connect());
+    EXPECT_TRUE(client->Error().contains(QStringLiteral("port invalide"))) << client->Error();
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, BrokenExchangesRaiseDisconnectAndStoreNothing)
+{
+    const QByteArray bon = Reponse("RECORD-03");
+    struct Case
+    {
+        const char* name;
+        std::function<void(ConnexionTest&)> answer;
+        const char* said;
+    } cases[] = {
+        {"no answer to the command", [](ConnexionTest& c) { c.RecoitQuelqueChose(2000); }, "n'a pas répondu"},
+        {"closed before READY", [](ConnexionTest&) {}, "a fermé la connexion"},
+        {"no answer to the payload",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.RecoitQuelqueChose(2000);
+         },
+         "n'a pas répondu"},
+        {"closed in the middle of the record",
+         [&](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.EcritLongueur(qint32(bon.size()));
+             c.EcritBrut(bon.left(10));
+         },
+         "a fermé la connexion"},
+        {"length far too big",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.EcritBrut(Hex("7fffffff") + QByteArray(100, 'x'));
+         },
+         "Longueur annoncée"},
+        {"negative length",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.EcritBrut(Hex("ffffff00"));
+         },
+         "Longueur annoncée"},
+        {"endless line", [](ConnexionTest& c) { c.EcritBrut(QByteArray(40000, 'A')); }, "trop longue"},
+        {"garbage block",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             QByteArray garbage;
+             for (int i = 0; i < 64; ++i)
+                 garbage += char(i * 37 + 11);
+             c.EcritLongueur(qint32(garbage.size()));
+             c.EcritBrut(garbage);
+             c.RecoitQuelqueChose(2000);
+         },
+         "Réponse illisible"},
+        {"payload unreadable",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             // A record of 16 bytes announced, 3 given.
+             c.EcritBloc(Hex("00000000 03000000 10000000 414243"));
+             c.RecoitQuelqueChose(2000);
+         },
+         "Réponse illisible"},
+    };
+    for (const Case& cas : cases) {
+        SCOPED_TRACE(cas.name);
+        ServeurTest serveur([&](ConnexionTest& c, int) {
+            c.LitLigne();
+            cas.answer(c);
+        });
+        auto client = Client(serveur.Port());
+        TVultarTCP_SaisieIndividu p;
+        p.SetFilename(KFichier);
+        p.SetIndividu(3);
+        p.FluxParam().Write("old", 3);
+        QElapsedTimer timer;
+        timer.start();
+        QString message;
+        try {
+            client->LoadIndividu(p, 9);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_LT(timer.elapsed(), 1500);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(cas.said))) << message;
+        EXPECT_FALSE(client->Connected());
+        EXPECT_TRUE(client->InError());
+        EXPECT_TRUE(client->Error().contains(message)) << client->Error();
+        // Nothing of the broken answer reached the payload.
+        EXPECT_EQ(p.FluxParam().Data(), QByteArray("old"));
+        EXPECT_EQ(p.Individu(), 3);
+        EXPECT_EQ(p.NbIndividu(), 0);
+        EXPECT_EQ(p.Filename(), KFichier);
+        client->Disconnect();
+        EXPECT_TRUE(serveur.Termine());
+    }
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, ARecordOfAnotherSizeIsRefused)
+{
+    ServeurTest serveur([](ConnexionTest& c, int) {
+        c.LitLigne();
+        c.EcritLigne("READY_TO_RECEIVE");
+        c.LitBloc();
+        c.EcritBloc(Reponse("TOO-LONG-RECORD"));
+        c.RecoitQuelqueChose(2000);
+    });
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetIndividu(3);
+    EXPECT_THROW(client->LoadIndividu(p, 9), ERecordSizeError);
+    EXPECT_EQ(p.FluxParam().Size(), 0);
+    EXPECT_EQ(p.NbIndividu(), 0);
+    EXPECT_FALSE(client->Connected());
+    EXPECT_TRUE(client->Error().startsWith(QStringLiteral("Exception (ERecordSizeError) : ")))
+        << client->Error();
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, AConnectionTheServerClosedIsReplacedBeforeTheNextRequest)
+{
+    QSemaphore ferme;
+    ServeurTest serveur(
+        [&](ConnexionTest& c, int) {
+            c.LitLigne();
+            c.EcritLigne("READY_TO_RECEIVE");
+            c.LitBloc();
+            c.EcritBloc(Reponse("RECORD-03"));
+            // Then the server drops the idle connection.
+            c.Ferme();
+            ferme.release();
+        },
+        2);
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetIndividu(3);
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    ASSERT_TRUE(ferme.tryAcquire(1, 5000));
+    p.FluxParam().Clear();
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    client->Disconnect();
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 2);
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, TheNextRequestAfterAFailureConnectsAfresh)
+{
+    ServeurTest serveur(
+        [](ConnexionTest& c, int numero) {
+            c.LitLigne();
+            c.EcritLigne("READY_TO_RECEIVE");
+            c.LitBloc();
+            if (numero == 0) {
+                // Half an answer, then nothing: the client gives up.
+                c.EcritLongueur(100);
+                c.EcritBrut("abc");
+                c.RecoitQuelqueChose(2000);
+                return;
+            }
+            c.EcritBloc(Reponse("RECORD-03"));
+            c.RecoitQuelqueChose(2000);
+        },
+        2);
+    auto client = Client(serveur.Port());
+    TVultarTCP_SaisieIndividu p;
+    p.SetIndividu(3);
+    EXPECT_THROW(client->LoadIndividu(p, 9), ETCPClientError);
+    EXPECT_FALSE(client->Connected());
+    ASSERT_TRUE(client->LoadIndividu(p, 9));
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    EXPECT_TRUE(client->Connected());
+    EXPECT_FALSE(client->InError());
+    client->Disconnect();
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 2);
+}
+
+TEST(TRD_Obj_TCP_ClientVultar, ReadUntilDisconnectIsBounded)
+{
+    ServeurTest serveur([](ConnexionTest& c, int) { c.EcritBrut(QByteArray(3000, 'z')); }, 2);
+    auto client = Client(serveur.Port());
+    ASSERT_TRUE(client->Connect());
+    TMemoryStream tout;
+    client->ReadStream(tout, -1, true);
+    EXPECT_EQ(tout.Size(), 3000);
+    EXPECT_FALSE(client->Connected());
+
+    client->SetTailleMaxBloc(1000);
+    ASSERT_TRUE(client->Connect());
+    TMemoryStream borne;
+    EXPECT_THROW(client->ReadStream(borne, -1, true), ETCPClientError);
+    EXPECT_LE(borne.Size(), 1000);
+    EXPECT_FALSE(client->Connected());
+}
