@@ -2,6 +2,7 @@
 #include "questionallerretour.h"
 #include "support/golden.h"
 
+#include "platform/regionalsettings.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
@@ -158,6 +159,13 @@ TEST(Quanti, GridTextsAndConversions)
     EXPECT_EQ(q->rep, 1234.5);
     EXPECT_EQ(q->GetEditText(), QStringLiteral("1234,50"));
     EXPECT_EQ(q->GetAsString(), QStringLiteral("1234,50"));
+    {
+        RegionalSettings point = RegionalSettings::French();
+        point.DecimalSeparator = QLatin1Char('.');
+        ScopedRegionalSettings portee(point);
+        EXPECT_EQ(q->GetAsString(), QStringLiteral("1234.50"));
+        EXPECT_EQ(q->Information(), QStringLiteral("Question numérique de -999999999,00 à 999999999,00"));
+    }
     q->SetNSP(true);
     q->SetEditText(QString());
     EXPECT_EQ(q->TypeRep, 0);
