@@ -16,6 +16,7 @@
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquestion.h"
 
 namespace {
@@ -358,14 +359,50 @@ void TvultarParam::ClearLesChamps()
         FListeQuestionsStatut->Clear();
 }
 
-qint32 TvultarParam::Eclater(qint32 /*Q*/, const std::vector<double>& /*values*/)
+qint32 TvultarParam::Eclater(qint32 Q, const std::vector<double>& values)
 {
-    return -1;
+    auto* quali = dynamic_cast<TvultarQuali*>(GetQuestion(Q));
+    if (!quali || quali->esteclate)
+        return -1;
+    const qint32 premier = FNbChamps + 1;
+    quali->esteclate = true;
+    const TStringList& labels = quali->Getreponses();
+    const int nbLabels = labels.Count();
+    QStringList textes;
+    for (int j = 1; j <= nbLabels; ++j)
+        textes.append(labels.Strings(j - 1));
+    for (int j = 1; j <= nbLabels; ++j) {
+        auto eclate = New<TVultarQualiEclate>();
+        eclate->Create(TypeQ::Quali, FVersion, nullptr, this);
+        const size_t iOui = size_t(2 * j - 2), iNon = size_t(2 * j - 1);
+        eclate->oui = iOui < values.size() ? values[iOui] : 1.0;
+        eclate->non = iNon < values.size() ? values[iNon] : 0.0;
+        eclate->FTitre.Clear();
+        eclate->FTitre.Add(QStringLiteral("V%1: ").arg(Q) + textes.at(j - 1));
+        eclate->Origine = quali;
+        eclate->Numero = quint8(j);
+        AjouteVraiChamps(std::move(eclate));
+    }
+    return premier;
 }
 
-bool TvultarParam::DeEclater(qint32 /*Q*/)
+bool TvultarParam::DeEclater(qint32 Q)
 {
-    return false;
+    auto* quali = dynamic_cast<TvultarQuali*>(GetQuestion(Q));
+    if (!quali || !quali->esteclate)
+        return false;
+    quali->esteclate = false;
+    for (int i = FLesQuestions.Count() - 1; i >= 0; --i) {
+        auto* eclate = dynamic_cast<TVultarQualiEclate*>(FLesQuestions.Items(i));
+        if (!eclate || eclate->Origine != quali)
+            continue;
+        std::erase(FLesQuestions2, eclate);
+        FLesQuestions.Delete(i);
+        --FNbChamps;
+    }
+    for (size_t i = 0; i < FLesQuestions2.size(); ++i)
+        FLesQuestions2[i]->NumeroL2 = qint32(i);
+    return true;
 }
 
 void TvultarParam::Calcul(qint32 /*Qui*/, TObject* /*MP*/) {}

@@ -9,8 +9,10 @@
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <algorithm>
 #include <limits>
@@ -229,6 +231,14 @@ void TvultarParam::RAZTotal()
         if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
             quali->rep.fill(0);
             quali->LeNbRep = 0;
+        } else if (auto* memo = dynamic_cast<TVultarMemoText*>(q)) {
+            memo->SetTexte(QString());
+            memo->SetCodeMemo(QString());
+        } else if (auto* large = dynamic_cast<TVultarWideText*>(q)) {
+            large->rep[0].clear();
+            large->RepExt[0].clear();
+        } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
+            texte->rep[0].clear();
         }
     }
     FInfoUser->RazData();
