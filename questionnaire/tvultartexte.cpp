@@ -312,8 +312,14 @@ quint8 TvultarTexte::NbrRepLu(quint8 valeur)
 
 void TvultarTexte::EcrireDefinition(TStream& Flx)
 {
+    // Stream definitions always hold one slot. Settle it before the base block
+    // stores the cell width, so the width stored is that of the cell written
+    // (a question made in memory has no slot yet).
+    if (NbrRep != 1) {
+        NbrRep = 1;
+        fTailleQuestion = 0;
+    }
     TVultarQuestion::EcrireDefinition(Flx);
-    NbrRep = 1;
     TMemoryStream b;
     StreamWriteByte(b, 1);
     StreamWriteInt32(b, Champ);
