@@ -11,8 +11,10 @@
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxcalcule.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquali.h"
@@ -411,7 +413,15 @@ bool TvultarParam::DeEclater(qint32 Q)
     return true;
 }
 
-void TvultarParam::Calcul(qint32 /*Qui*/, TObject* /*MP*/) {}
+void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
+{
+    auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));
+    if (!calcul || !FCalcul)
+        return;
+    calcul->TypeRep = StatutRep::SansReponse;
+    Attacher(*calcul);
+    calcul->Calcul(MP);
+}
 
 void TvultarParam::EvalueFormule(const QString& Form, double& res)
 {
@@ -553,8 +563,12 @@ void TvultarParam::AttacherStx(int question, std::unique_ptr<TStx> item)
         return;
     if (!item)
         return;
+    TVultarQuestion* q = FLesQuestions2[size_t(question - 1)];
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(q))
+        if (auto* stx = dynamic_cast<const TStxCalcule*>(item.get()))
+            calcul->SetNbDecimal(stx->NbDecimal);
     const qint32 reponse = item->NumReponse;
-    FLesQuestions2[size_t(question - 1)]->AjouteStx(reponse, std::move(item));
+    q->AjouteStx(reponse, std::move(item));
 }
 
 void TvultarParam::AjouterRotation(std::unique_ptr<TStxGroupe> groupe)

@@ -8,11 +8,14 @@
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "questionnaire/valeurmanquante.h"
 
 #include <algorithm>
 #include <limits>
@@ -239,6 +242,10 @@ void TvultarParam::RAZTotal()
             large->RepExt[0].clear();
         } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
             texte->rep[0].clear();
+        } else if (auto* calcul = dynamic_cast<TvultarCalcul*>(q)) {
+            calcul->rep = ValeurManquante();
+        } else if (auto* heure = dynamic_cast<TvultarHeure*>(q)) {
+            heure->rep = 0;
         }
     }
     FInfoUser->RazData();

@@ -6,16 +6,21 @@
 #include "platform/scripteddialogs.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlistmetadata.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarmetadata.h"
 #include "questionnaire/tvultarmetadataitem.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
@@ -593,6 +598,13 @@ struct QuestionnaireComplet
         p.AjouteVraiChamps(std::move(meta13));
         p.AjouteVraiChamps(New<TVultarListMetaData>());
         p.AjouteVraiChamps(New<TvultarVarClef>());
+        p.AjouteVraiChamps(New<TvultarDate>());
+        p.AjouteVraiChamps(New<TvultarHeure>());
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(QStringLiteral("2+3"));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.AjouteVraiChamps(New<TvultarSsQuest>());
+        p.AjouteVraiChamps(New<TvultarProg>());
         p.CreerBuffer();
 
         Donne(Q(p, 1), {3});
@@ -606,6 +618,9 @@ struct QuestionnaireComplet
         m.SetTypeRep(1);
         dynamic_cast<TVultarListMetaData&>(*p.QuestionFichier(8)).AddData(13)->ValData()->SetAsInteger(7);
         p.QuestionFichier(9)->SetString(QStringLiteral("17"));
+        p.QuestionFichier(10)->SetString(QStringLiteral("14/07/2021"));
+        p.QuestionFichier(11)->SetString(QStringLiteral("10:30:15"));
+        p.Calcul(13);
     }
 
     // What each question answers, in a form that compares.
@@ -632,6 +647,13 @@ struct QuestionnaireComplet
 
 TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
 {
+    // Formula leaves are plain numbers here.
+    TvultarParam::SetFonctionsFormule(
+        [](TvultarParam*, const QString& reste, double& valeur) { valeur = reste.toDouble(); });
+    struct Retire
+    {
+        ~Retire() { TvultarParam::SetFonctionsFormule(nullptr); }
+    } retire;
     for (quint8 version : {quint8(21), quint8(23)}) {
         SCOPED_TRACE(int(version));
         QuestionnaireComplet c(version);
@@ -645,7 +667,9 @@ TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
         c.p.RAZTotal();
         const QStringList vide = c.Reponses();
         for (int i = 0; i < avant.size(); ++i) {
-            if (i != 6 && i != 8) { // GUID and metadata list: the question's fixed identifier
+            // GUID and metadata list show the question's fixed identifier;
+            // sub-questionnaire and program questions hold no answer.
+            if (i != 6 && i != 8 && i < 13) {
                 EXPECT_NE(vide[i], avant[i]) << "question " << i + 1 << " not reset";
             }
         }
@@ -655,7 +679,10 @@ TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
         } else {
             c.p.Actualise(1);
         }
-        EXPECT_EQ(c.Reponses(), avant);
+        // Sub-questionnaire and program questions have no cell: the reset
+        // status stays theirs.
+        EXPECT_EQ(c.Reponses().mid(0, 13), avant.mid(0, 13));
+        EXPECT_EQ(avant[12].simplified(), QStringLiteral("1| 5,00"));
     }
 }
 
