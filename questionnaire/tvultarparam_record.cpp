@@ -170,6 +170,13 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
     flux.SetPosition(debut);
     StreamWriteInt32(flux, qint32(fin - debut));
     flux.SetPosition(fin);
+    // Records are stored in slots of TailleIndividu bytes: a longer one would
+    // overwrite the next respondent, so it is refused before anything is written.
+    if (flux.Size() > TailleIndividu)
+        throw Exception(
+            QStringLiteral("L'enregistrement de %1 octets dépasse la taille d'un individu (%2 octets)")
+                .arg(flux.Size())
+                .arg(TailleIndividu));
     Flx.WriteBuffer(flux.Memory(), flux.Size());
     return flux.Size();
 }

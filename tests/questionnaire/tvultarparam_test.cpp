@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
+#include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -779,4 +780,64 @@ TEST(TvultarParamLifecycle, SavedQuestionnaireReopensWithItsLayout)
         EXPECT_EQ(p.Buffer(), nullptr);
         EXPECT_EQ(f.j.fermetures, 1);
     }
+}
+
+TEST(TvultarParamRecord, RecordLongerThanItsSlotIsRefusedBeforeWriting)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    auto texte = New<TVultarMetaData>();
+    texte->Data().SetTypeData(2); // a text value writes more than its cell width
+    texte->SetString(QStringLiteral("abc"));
+    p.AjouteVraiChamps(std::move(texte));
+    p.CreerBuffer();
+    TMemoryStream flux;
+    StreamWriteInt32(flux, 5);
+    EXPECT_THROW(p.SaveRecordToStream(flux), Exception);
+    EXPECT_EQ(flux.Size(), 4); // nothing written
+}
+
+TEST(TvultarParam, DisplayOrderAndShortLabelsFollowTheirSwitches)
+{
+    TvultarParam p;
+    TroisQuestions(p);
+    p.CreerBuffer();
+    // Rotation may have permuted the display order; switching the syntax
+    // handling puts it back to the file order.
+    p.QuestionFichier(0)->NumGr = 2;
+    p.SetGereStx(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.QuestionAffichage(i), p.QuestionFichier(i));
+        EXPECT_EQ(p.QuestionFichier(i)->NumeroL2, i);
+        EXPECT_EQ(p.QuestionFichier(i)->NumGr, -1);
+    }
+    p.SetLibCourt(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(p.QuestionFichier(i)->LibCourt);
+}
+
+TEST(TvultarParamLifecycle, OpenByHandleReadsAnOldLayoutFileAndLeavesTheHandleOpen)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    TFileStream fichier(nom + QStringLiteral(".P"), TFileStream::fmOpenRead);
+    fichier.SetPosition(100);
+    TvultarParam p;
+    p.SetNom(nom);
+    p.OpenByHandle(nullptr);
+    EXPECT_FALSE(p.EstOuvert());
+    p.OpenByHandle(&fichier);
+    EXPECT_TRUE(p.EstOuvert());
+    EXPECT_EQ(p.NBChamps(), 3);
+    EXPECT_EQ(p.TailleIndividu, 13);
+    fichier.SetPosition(0); // still usable
 }
