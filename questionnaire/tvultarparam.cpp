@@ -106,7 +106,17 @@ void TvultarParam::Ouvrir()
         } catch (const Exception&) {
             return; // no file: the questionnaire stays closed
         }
-        ChargerAncien(*fichier);
+        try {
+            ChargerAncien(*fichier);
+        } catch (...) {
+            // A file that cannot be read leaves no half-read questions behind:
+            // the next opening would add to them.
+            FBuffer.reset();
+            FLesQuestions2.clear();
+            FLesQuestions.Clear();
+            FNbChamps = 0;
+            throw;
+        }
         fichier.reset();
         FEstOuvert = true;
         ChargerLibellesCourts(false);

@@ -841,3 +841,34 @@ TEST(TvultarParamLifecycle, OpenByHandleReadsAnOldLayoutFileAndLeavesTheHandleOp
     EXPECT_EQ(p.TailleIndividu, 13);
     fichier.SetPosition(0); // still usable
 }
+
+TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    // The second record's type code becomes one no class has.
+    QFile f(nom + QStringLiteral(".P"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray octets = f.readAll();
+    const int debut2 =
+        16267 + int(quint8(octets[283]) | (quint8(octets[284]) << 8) | (quint8(octets[285]) << 16));
+    octets[debut2 + 6] = char(99);
+    f.seek(0);
+    f.write(octets);
+    f.close();
+
+    TvultarParam p;
+    p.SetNom(nom);
+    EXPECT_THROW(p.SetEstOuvert(true), Exception);
+    EXPECT_FALSE(p.EstOuvert());
+    EXPECT_EQ(p.NbQuestionsFichier(), 0);
+    EXPECT_EQ(p.NbQuestionsAffichage(), 0);
+}
