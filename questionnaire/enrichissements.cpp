@@ -153,10 +153,10 @@ bool LireFlux(TStream& flux, const std::vector<TVultarQuestion*>& questions)
                 CouperEnrichissements(questions[size_t(b)]);
                 questions[size_t(b)]->LoadEnrichissement(flux);
             } else {
-                const qint32 l = StreamReadInt32(flux);
-                if (l < 0 || flux.Position() + l > fin)
-                    break;
-                flux.Seek(l, TSeekOrigin::soCurrent);
+                // Skipped whole: a closed question's record is the base's
+                // length word and block, then its own length and labels.
+                auto rebut = New<TvultarQuali>();
+                rebut->LoadEnrichissement(flux);
             }
         }
     } catch (const Exception&) {

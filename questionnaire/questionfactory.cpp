@@ -1,7 +1,10 @@
 #include "questionnaire/questionfactory.h"
 
 #include "platform/tobject.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinconnu.h"
 #include "questionnaire/tvultarlistmetadata.h"
 #include "questionnaire/tvultarmemotext.h"
@@ -10,6 +13,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
@@ -38,6 +42,10 @@ std::array<TQuestionMaker, 256>& Table()
         t[TypeQ::MetaData] = Make<TVultarMetaData>;
         t[TypeQ::ListMetaData] = Make<TVultarListMetaData>;
         t[TypeQ::VarClef] = Make<TvultarVarClef>;
+        t[TypeQ::Date] = Make<TvultarDate>;
+        t[TypeQ::Calcul] = Make<TvultarCalcul>;
+        t[TypeQ::Heure] = Make<TvultarHeure>;
+        t[TypeQ::SsQuest] = Make<TvultarSsQuest>;
         t[TypeQ::QualiEclate] = Make<TVultarQualiEclate>;
         return t;
     }();

@@ -11,11 +11,14 @@
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxcalcule.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquestion.h"
 
 namespace {
@@ -98,11 +101,22 @@ void TvultarParam::Ouvrir()
     if (!OuvrirFlux()) {
         std::unique_ptr<TFileStream> fichier;
         try {
-            fichier = std::make_unique<TFileStream>(GetNomFichier(), TFileStream::fmOpenRead);
+            fichier =
+                std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()), TFileStream::fmOpenRead);
         } catch (const Exception&) {
             return; // no file: the questionnaire stays closed
         }
-        ChargerAncien(*fichier);
+        try {
+            ChargerAncien(*fichier);
+        } catch (...) {
+            // A file that cannot be read leaves no half-read questions behind:
+            // the next opening would add to them.
+            FBuffer.reset();
+            FLesQuestions2.clear();
+            FLesQuestions.Clear();
+            FNbChamps = 0;
+            throw;
+        }
         fichier.reset();
         FEstOuvert = true;
         ChargerLibellesCourts(false);
@@ -302,13 +316,18 @@ qint32 TvultarParam::GetNBChamps()
     if (FEstOuvert)
         return FNbChamps;
     NormaliserNom();
-    const QString fichier = GetNomFichier();
-    if (!FileExists(fichier))
+    const QString fichier = ResolveExistingPath(GetNomFichier());
+    if (fichier.isEmpty() || !FileExists(fichier))
         return 0;
     TFileStream flux(fichier, TFileStream::fmOpenRead);
-    if (ChargerEntete(flux) || FVersion >= 22)
+    char magic[4] = {};
+    const bool enFlux = flux.Read(magic, 4) == 4 && QByteArray(magic, 4) == QByteArrayLiteral("VULP");
+    flux.SetPosition(0);
+    // Also loads the header fields, and reports an old-layout file as unknown.
+    ChargerEntete(flux);
+    if (enFlux)
         return FNbChamps;
-    // Not a stream-layout file: the old layout keeps the count at offset 265.
+    // The old layout keeps the count at offset 265.
     flux.SetPosition(265);
     quint8 octets[2] = {0, 0};
     if (flux.Read(octets, 2) != 2)
@@ -358,17 +377,61 @@ void TvultarParam::ClearLesChamps()
         FListeQuestionsStatut->Clear();
 }
 
-qint32 TvultarParam::Eclater(qint32 /*Q*/, const std::vector<double>& /*values*/)
+qint32 TvultarParam::Eclater(qint32 Q, const std::vector<double>& values)
 {
-    return -1;
+    auto* quali = dynamic_cast<TvultarQuali*>(GetQuestion(Q));
+    if (!quali || quali->esteclate)
+        return -1;
+    const qint32 premier = FNbChamps + 1;
+    quali->esteclate = true;
+    const TStringList& labels = quali->Getreponses();
+    const int nbLabels = labels.Count();
+    QStringList textes;
+    for (int j = 1; j <= nbLabels; ++j)
+        textes.append(labels.Strings(j - 1));
+    for (int j = 1; j <= nbLabels; ++j) {
+        auto eclate = New<TVultarQualiEclate>();
+        eclate->Create(TypeQ::Quali, FVersion, nullptr, this);
+        const size_t iOui = size_t(2 * j - 2), iNon = size_t(2 * j - 1);
+        eclate->oui = iOui < values.size() ? values[iOui] : 1.0;
+        eclate->non = iNon < values.size() ? values[iNon] : 0.0;
+        eclate->FTitre.Clear();
+        eclate->FTitre.Add(QStringLiteral("V%1: ").arg(Q) + textes.at(j - 1));
+        eclate->Origine = quali;
+        eclate->Numero = quint8(j);
+        AjouteVraiChamps(std::move(eclate));
+    }
+    return premier;
 }
 
-bool TvultarParam::DeEclater(qint32 /*Q*/)
+bool TvultarParam::DeEclater(qint32 Q)
 {
-    return false;
+    auto* quali = dynamic_cast<TvultarQuali*>(GetQuestion(Q));
+    if (!quali || !quali->esteclate)
+        return false;
+    quali->esteclate = false;
+    for (int i = FLesQuestions.Count() - 1; i >= 0; --i) {
+        auto* eclate = dynamic_cast<TVultarQualiEclate*>(FLesQuestions.Items(i));
+        if (!eclate || eclate->Origine != quali)
+            continue;
+        std::erase(FLesQuestions2, eclate);
+        FLesQuestions.Delete(i);
+        --FNbChamps;
+    }
+    for (size_t i = 0; i < FLesQuestions2.size(); ++i)
+        FLesQuestions2[i]->NumeroL2 = qint32(i);
+    return true;
 }
 
-void TvultarParam::Calcul(qint32 /*Qui*/, TObject* /*MP*/) {}
+void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
+{
+    auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));
+    if (!calcul || !FCalcul)
+        return;
+    calcul->TypeRep = StatutRep::SansReponse;
+    Attacher(*calcul);
+    calcul->Calcul(MP);
+}
 
 void TvultarParam::EvalueFormule(const QString& Form, double& res)
 {
@@ -510,8 +573,12 @@ void TvultarParam::AttacherStx(int question, std::unique_ptr<TStx> item)
         return;
     if (!item)
         return;
+    TVultarQuestion* q = FLesQuestions2[size_t(question - 1)];
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(q))
+        if (auto* stx = dynamic_cast<const TStxCalcule*>(item.get()))
+            calcul->SetNbDecimal(stx->NbDecimal);
     const qint32 reponse = item->NumReponse;
-    FLesQuestions2[size_t(question - 1)]->AjouteStx(reponse, std::move(item));
+    q->AjouteStx(reponse, std::move(item));
 }
 
 void TvultarParam::AjouterRotation(std::unique_ptr<TStxGroupe> groupe)

@@ -120,11 +120,17 @@ TEST(Enrichissements, StreamLayoutHeaderAndBadBlocks)
         Jeu relu;
         EXPECT_FALSE(Enrichissements::LireFlux(flux, relu.Questions()));
     }
-    // Records of questions that no longer exist or no longer allow labels are
-    // skipped by their own length.
-    TMemoryStream flux(image);
-    std::unique_ptr<TvultarQuali> seule = Fermee(false, {QStringLiteral("Z")});
-    EXPECT_TRUE(Enrichissements::LireFlux(flux, {seule.get()}));
-    EXPECT_EQ(flux.Position(), image.size());
-    EXPECT_EQ(seule->FReponses.Count(), 1);
+    // Labels come back; records of questions that no longer allow labels
+    // are skipped whole.
+    Jeu avec;
+    avec.a->AjouteEnrichissement(QStringLiteral("Peut-être"));
+    avec.c->AjouteEnrichissement(QStringLiteral("Vert"));
+    const QByteArray pleine = Enrichissements::EcrireFlux(avec.Questions());
+    Jeu relu;
+    relu.a->Enrichie = false;
+    TMemoryStream flux(pleine);
+    EXPECT_TRUE(Enrichissements::LireFlux(flux, relu.Questions()));
+    EXPECT_EQ(flux.Position(), pleine.size());
+    EXPECT_EQ(relu.a->FReponses.Count(), 2);
+    EXPECT_EQ(Lignes(relu.c->FReponses), (QStringList{QStringLiteral("Rouge"), QStringLiteral("Vert")}));
 }

@@ -1,13 +1,30 @@
+#include "fakesidestores.h"
 #include "support/golden.h"
 
 #include "base/streamio.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
+#include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarlistmetadata.h"
+#include "questionnaire/tvultarmemotext.h"
+#include "questionnaire/tvultarmetadata.h"
+#include "questionnaire/tvultarmetadataitem.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualieclate.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -512,4 +529,346 @@ TEST(TvultarParamStores, OwnStoresAreClosedWithTheQuestionnaire)
     EXPECT_FALSE(p.ObjMetaDatasCached());
     p.SetEstOuvert(false);
     EXPECT_EQ(f.j.fermetures, 2);
+}
+
+namespace {
+
+class MemoHote : public IObjInterneMemoText
+{
+public:
+    FakeMemoStore store;
+    bool AutoSave() const override { return true; }
+    QString GetTexte(const QString& cle) override { return store.GetTexte(cle); }
+    void SetTexte(const QString& cle, const QString& texte) override { store.SetTexte(cle, texte); }
+    bool Open() override { return true; }
+    bool Close() override { return true; }
+};
+
+class MetaHote : public IObjInterneMetaDatas
+{
+public:
+    FakeMetaStore store;
+    bool AutoSave() const override { return true; }
+    void SetAsDatas(const TGUID& i, const TGUID& q, qint32 n, TVultarListMetaDataItems& d) override
+    {
+        store.SetAsDatas(i, q, n, d);
+    }
+    void GetAsDatas(const TGUID& i, const TGUID& q, qint32 n, TVultarListMetaDataItems& d) override
+    {
+        store.GetAsDatas(i, q, n, d);
+    }
+    bool Open() override { return true; }
+    bool Close() override { return true; }
+};
+
+// One question of every class that has landed, answered, with the host's
+// side stores behind the memo and metadata-list questions.
+struct QuestionnaireComplet
+{
+    MemoHote memo;
+    MetaHote meta;
+    TvultarParam p;
+
+    explicit QuestionnaireComplet(quint8 version)
+    {
+        p.SetVersion(version);
+        p.SetOnBeforeReadObjMemoText([this](TvultarParam*, const QString&, IObjInterneMemoText*& s, bool& h) {
+            s = &memo;
+            h = true;
+        });
+        p.SetOnBeforeReadObjMetaDatas(
+            [this](TvultarParam*, const QString&, IObjInterneMetaDatas*& s) { s = &meta; });
+        p.SetIsObjMemoTextInParam(true);
+
+        p.AjouteVraiChamps(Quali(1, 3));
+        p.AjouteVraiChamps(Quali(4, 6));
+        auto quanti = New<TvultarQuanti>();
+        p.AjouteVraiChamps(std::move(quanti));
+        auto texte = New<TvultarTexte>();
+        texte->NbrRep = 1;
+        texte->Champ = 12;
+        p.AjouteVraiChamps(std::move(texte));
+        auto large = New<TVultarWideText>();
+        large->NbrRep = 1;
+        large->Champ = 40;
+        p.AjouteVraiChamps(std::move(large));
+        p.AjouteVraiChamps(New<TVultarMemoText>());
+        p.AjouteVraiChamps(New<TVultarGUID>());
+        auto meta13 = New<TVultarMetaData>();
+        meta13->Data().SetTypeData(13);
+        p.AjouteVraiChamps(std::move(meta13));
+        p.AjouteVraiChamps(New<TVultarListMetaData>());
+        p.AjouteVraiChamps(New<TvultarVarClef>());
+        p.AjouteVraiChamps(New<TvultarDate>());
+        p.AjouteVraiChamps(New<TvultarHeure>());
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(QStringLiteral("2+3"));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.AjouteVraiChamps(New<TvultarSsQuest>());
+        p.AjouteVraiChamps(New<TvultarProg>());
+        p.CreerBuffer();
+
+        Donne(Q(p, 1), {3});
+        Donne(Q(p, 2), {4, 1});
+        p.QuestionFichier(2)->SetString(QStringLiteral("12,5"));
+        p.QuestionFichier(3)->SetString(QStringLiteral("bonjour"));
+        p.QuestionFichier(4)->SetString(QStringLiteral("Où êtes-vous ?"));
+        p.QuestionFichier(5)->SetString(QStringLiteral("un long texte hors de l'enregistrement"));
+        auto& m = dynamic_cast<TVultarMetaData&>(*p.QuestionFichier(7));
+        m.ValData()->SetAsInteger(42);
+        m.SetTypeRep(1);
+        dynamic_cast<TVultarListMetaData&>(*p.QuestionFichier(8)).AddData(13)->ValData()->SetAsInteger(7);
+        p.QuestionFichier(9)->SetString(QStringLiteral("17"));
+        p.QuestionFichier(10)->SetString(QStringLiteral("14/07/2021"));
+        p.QuestionFichier(11)->SetString(QStringLiteral("10:30:15"));
+        p.Calcul(13);
+    }
+
+    // What each question answers, in a form that compares.
+    QStringList Reponses()
+    {
+        QStringList r;
+        for (int i = 0; i < p.NbQuestionsFichier(); ++i) {
+            TVultarQuestion* q = p.QuestionFichier(i);
+            QString s = QString::number(q->TypeRep) + u'|' + q->GetAsString();
+            if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
+                const TRepQuali rq = quali->GetAsQuali();
+                for (int k = 1; k <= rq.nb; ++k)
+                    s += u' ' + QString::number(rq.Rep[size_t(k)]);
+            }
+            if (auto* liste = dynamic_cast<TVultarListMetaData*>(q))
+                s += u'|' + QString::number(liste->DataCount());
+            r.append(s);
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
+{
+    // Formula leaves are plain numbers here.
+    TvultarParam::SetFonctionsFormule(
+        [](TvultarParam*, const QString& reste, double& valeur) { valeur = reste.toDouble(); });
+    struct Retire
+    {
+        ~Retire() { TvultarParam::SetFonctionsFormule(nullptr); }
+    } retire;
+    for (quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QuestionnaireComplet c(version);
+        const QStringList avant = c.Reponses();
+        TMemoryStream flux;
+        if (version > 22) {
+            EXPECT_EQ(c.p.SaveRecordToStream(flux), c.p.TailleIndividu);
+        } else {
+            c.p.Recupere();
+        }
+        c.p.RAZTotal();
+        const QStringList vide = c.Reponses();
+        for (int i = 0; i < avant.size(); ++i) {
+            // GUID and metadata list show the question's fixed identifier;
+            // sub-questionnaire and program questions hold no answer.
+            if (i != 6 && i != 8 && i < 13) {
+                EXPECT_NE(vide[i], avant[i]) << "question " << i + 1 << " not reset";
+            }
+        }
+        if (version > 22) {
+            flux.SetPosition(0);
+            c.p.LoadRecordFromStream(flux);
+        } else {
+            c.p.Actualise(1);
+        }
+        // Sub-questionnaire and program questions have no cell: the reset
+        // status stays theirs.
+        EXPECT_EQ(c.Reponses().mid(0, 13), avant.mid(0, 13));
+        EXPECT_EQ(avant[12].simplified(), QStringLiteral("1| 5,00"));
+    }
+}
+
+TEST(TvultarParam, ExplodingAClosedQuestionAndUndoingIt)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    p.AjouteVraiChamps(Quali(2, 3));
+    p.AjouteVraiChamps(New<TvultarQuanti>());
+    p.CreerBuffer();
+
+    EXPECT_EQ(p.Eclater(2, {}), -1); // not a closed question
+    EXPECT_EQ(p.Eclater(1, {5.0, -1.0, 7.0}), 3);
+    EXPECT_EQ(p.Eclater(1, {}), -1); // already exploded
+    ASSERT_EQ(p.NBChamps(), 5);
+    struct Attendu
+    {
+        double oui, non;
+        const char* titre;
+    };
+    const Attendu attendus[] = {{5.0, -1.0, "V1: R1"}, {7.0, 0.0, "V1: R2"}, {1.0, 0.0, "V1: R3"}};
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        auto* e = dynamic_cast<TVultarQualiEclate*>(p.GetQuestion(3 + j));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Origine, &Q(p, 1));
+        EXPECT_EQ(e->Numero, j + 1);
+        EXPECT_DOUBLE_EQ(e->oui, attendus[j].oui);
+        EXPECT_DOUBLE_EQ(e->non, attendus[j].non);
+        ASSERT_EQ(e->FTitre.Count(), 1);
+        EXPECT_EQ(e->FTitre.Strings(0), QString::fromUtf8(attendus[j].titre));
+    }
+    // An exploded answer takes its value when the record is read.
+    Donne(Q(p, 1), {2});
+    TMemoryStream flux;
+    p.SaveRecordToStream(flux);
+    flux.SetPosition(0);
+    p.LoadRecordFromStream(flux);
+    EXPECT_DOUBLE_EQ(p.GetQuestion(4)->GetAsreal(), 7.0);
+    EXPECT_DOUBLE_EQ(p.GetQuestion(3)->GetAsreal(), -1.0);
+
+    EXPECT_FALSE(p.DeEclater(2));
+    EXPECT_TRUE(p.DeEclater(1));
+    EXPECT_EQ(p.NBChamps(), 2);
+    EXPECT_EQ(p.NbQuestionsAffichage(), 2);
+    EXPECT_FALSE(p.DeEclater(1));
+}
+
+TEST(TvultarParamLifecycle, SavedQuestionnaireReopensWithItsLayout)
+{
+    for (quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString nom = dir.filePath(QStringLiteral("ENQ"));
+        qint32 taille = 0;
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.SetVersion(version);
+            TroisQuestions(p);
+            p.CreerBuffer();
+            p.sauvegarde(version);
+            taille = p.TailleIndividu;
+        }
+        TvultarParam p;
+        p.SetNom(nom);
+        QList<qint32> codes;
+        p.SetOnError([&](TvultarParam*, qint32 code, const QString&) { codes.append(code); });
+        EXPECT_EQ(p.NBChamps(), 3); // read from the closed file's header
+        codes.clear();
+
+        Fabriques f;
+        p.SetEstOuvert(true);
+        ASSERT_TRUE(p.EstOuvert());
+        EXPECT_EQ(codes, version < 22 ? QList<qint32>{1} : QList<qint32>{});
+        EXPECT_EQ(p.Version(), version);
+        EXPECT_EQ(p.NBChamps(), 3);
+        EXPECT_EQ(p.TailleIndividu, taille);
+        if (version < 22) {
+            EXPECT_EQ(p.TailleIndividu, 13);
+            EXPECT_EQ(p.QuestionFichier(2)->PosBuffer(), 9);
+            EXPECT_NE(p.Buffer(), nullptr);
+        } else {
+            EXPECT_EQ(p.Buffer(), nullptr);
+        }
+        EXPECT_EQ(p.GetQuestion(2), p.QuestionFichier(1));
+        EXPECT_EQ(p.QuestionFichier(0)->Owner(), static_cast<IQuestionOwner*>(&p));
+        EXPECT_EQ(f.j.ouvertures, 1); // the metadata store; no memo question here
+
+        p.SetEstOuvert(false);
+        EXPECT_FALSE(p.EstOuvert());
+        EXPECT_EQ(p.NbQuestionsFichier(), 0);
+        EXPECT_EQ(p.NbQuestionsAffichage(), 0);
+        EXPECT_EQ(p.Buffer(), nullptr);
+        EXPECT_EQ(f.j.fermetures, 1);
+    }
+}
+
+TEST(TvultarParamRecord, RecordLongerThanItsSlotIsRefusedBeforeWriting)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    auto texte = New<TVultarMetaData>();
+    texte->Data().SetTypeData(2); // a text value writes more than its cell width
+    texte->SetString(QStringLiteral("abc"));
+    p.AjouteVraiChamps(std::move(texte));
+    p.CreerBuffer();
+    TMemoryStream flux;
+    StreamWriteInt32(flux, 5);
+    EXPECT_THROW(p.SaveRecordToStream(flux), Exception);
+    EXPECT_EQ(flux.Size(), 4); // nothing written
+}
+
+TEST(TvultarParam, DisplayOrderAndShortLabelsFollowTheirSwitches)
+{
+    TvultarParam p;
+    TroisQuestions(p);
+    p.CreerBuffer();
+    // Rotation may have permuted the display order; switching the syntax
+    // handling puts it back to the file order.
+    p.QuestionFichier(0)->NumGr = 2;
+    p.SetGereStx(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.QuestionAffichage(i), p.QuestionFichier(i));
+        EXPECT_EQ(p.QuestionFichier(i)->NumeroL2, i);
+        EXPECT_EQ(p.QuestionFichier(i)->NumGr, -1);
+    }
+    p.SetLibCourt(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(p.QuestionFichier(i)->LibCourt);
+}
+
+TEST(TvultarParamLifecycle, OpenByHandleReadsAnOldLayoutFileAndLeavesTheHandleOpen)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    TFileStream fichier(nom + QStringLiteral(".P"), TFileStream::fmOpenRead);
+    fichier.SetPosition(100);
+    TvultarParam p;
+    p.SetNom(nom);
+    p.OpenByHandle(nullptr);
+    EXPECT_FALSE(p.EstOuvert());
+    p.OpenByHandle(&fichier);
+    EXPECT_TRUE(p.EstOuvert());
+    EXPECT_EQ(p.NBChamps(), 3);
+    EXPECT_EQ(p.TailleIndividu, 13);
+    fichier.SetPosition(0); // still usable
+}
+
+TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    // The second record's type code becomes one no class has.
+    QFile f(nom + QStringLiteral(".P"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray octets = f.readAll();
+    const int debut2 =
+        16267 + int(quint8(octets[283]) | (quint8(octets[284]) << 8) | (quint8(octets[285]) << 16));
+    octets[debut2 + 6] = char(99);
+    f.seek(0);
+    f.write(octets);
+    f.close();
+
+    TvultarParam p;
+    p.SetNom(nom);
+    EXPECT_THROW(p.SetEstOuvert(true), Exception);
+    EXPECT_FALSE(p.EstOuvert());
+    EXPECT_EQ(p.NbQuestionsFichier(), 0);
+    EXPECT_EQ(p.NbQuestionsAffichage(), 0);
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// What the program asks of a sound player: a computed question whose formula
+// names a sound file plays it to its end before entry goes on. The entry
+// shell supplies the player; tests hand in a recording fake.
+class TMediaPlayer
+{
+public:
+    virtual ~TMediaPlayer() = default;
+    virtual void SetFileName(const QString& fileName) = 0;
+    virtual void Open() = 0;
+    // When set, Play returns only once the sound has ended.
+    virtual void SetWait(bool wait) = 0;
+    virtual void Play() = 0;
+};

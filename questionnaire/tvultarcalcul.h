@@ -1,0 +1,88 @@
+#pragma once
+#include "questionnaire/tvultarquestion.h"
+
+#include <array>
+
+class TMediaPlayer;
+
+// Default grouping code of a question by its class, set before its text is
+// counted by the formula functions: 5 for closed and date questions, 9 for
+// time questions, 0 otherwise.
+qint32 RegroupeParDefaut(const TVultarQuestion* question);
+
+// Type code 5: a question whose answer is computed from its formula (through
+// the questionnaire's `OnFormule` handler) or from the clock ("@HEURE",
+// "@HOUR", "@DATE"), or which plays a sound ("@SON(file)"). A dynamic question
+// has no cell: its value lives in memory only. Numeric answer labels ("10 20")
+// turn the value into a range number usable as a closed answer.
+//
+// The missing value of a result is ValeurManquante() (real48.h), recognised
+// by EstValeurManquante() also after a trip through a six-byte real cell.
+class TvultarCalcul : public TVultarQuestion
+{
+public:
+    static constexpr int MaxTranches = 255; // ranges are numbered in a byte
+    static constexpr double Infini = 1e35;  // bound of an open range
+
+    TvultarCalcul();
+    QString ClassName() const override { return QStringLiteral("TvultarCalcul"); }
+
+    void EcrireDefinition(TStream& Flx) override;
+    void LireDefinition(TStream& Flx) override;
+    // 0 when dynamic, else 7 in the old record layout and 9 in the new.
+    quint32 GetTailleQuestion() override;
+    void AssignType(const TVultarQuestion* source) override;
+    QString GetAsString() override;
+    void SetString(const QString& Value) override;
+    qint32 GetAsInteger() override;
+    double GetAsreal() override;
+    TRepQuali GetAsQuali() override;
+    double GetScore() override;
+    void LoadRecordStream(TStream& Flx) override;
+    // Computes the value again unless it is a clock value already taken.
+    void SaveRecordStream(TStream& Flx) override;
+    void AssignRep(const TVultarQuestion* source, bool AllData) override;
+    QString Letitre() override { return QStringLiteral("Question calculée "); }
+
+    QString GetEditText() override { return FFormule; }
+    void VarRemplit(TGrosLecteur& r, quint8 Version) override;
+    void VarRemplitFin() override;
+    void VarRecup(TGrosEcrivain& w, quint8 Version) override;
+    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
+    void Met(qint64& pos, TGrosArray& Pga) override;
+    void Assign(const TVultarQuestion* source) override;
+
+    // Computes the value. A question already computed (status 1) keeps its
+    // value; one without a value ends not concerned. `MP` plays "@SON("
+    // formulas and may be null.
+    void Calcul(TMediaPlayer* MP);
+    // 1-based range holding the value (bounds included); 0 when none.
+    quint8 LaTranche() const;
+
+    const QString& Formule() const { return FFormule; }
+    void SetFormule(const QString& v) { FFormule = v; }
+    qint32 NbDecimal() const { return FNbDecimal; }
+    // Also sets the display format `Leformat` ("%8.2f" for 2).
+    void SetNbDecimal(qint32 v);
+
+    bool Dynamique = false;
+    double rep = 0.0;
+    // Indexed from 1 (range 1 is TrMin[1]).
+    std::array<double, 257> TrMin{};
+    std::array<double, 257> TrMax{};
+
+private:
+    // The formula upper-cased, accents folded and blanks removed.
+    QString FormuleNormalisee() const;
+    // The handler's value for the formula; the missing value without one.
+    void Evalue();
+    // What the record writers do before writing; false when nothing is
+    // written (dynamic question).
+    bool PrepareEcriture();
+    void LitCellule(quint8 statut, double valeur);
+    // The value through `Leformat`, with the decimal comma.
+    QString FormateValeur() const;
+
+    QString FFormule;
+    qint32 FNbDecimal = 2;
+};

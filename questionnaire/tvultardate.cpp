@@ -1,0 +1,699 @@
+#include "questionnaire/tvultardate.h"
+
+#include "base/datetimefunctions.h"
+#include "base/streamio.h"
+#include "base/textfunctions.h"
+#include "platform/regionalsettings.h"
+#include "platform/strtoint.h"
+#include "platform/tdatetime.h"
+#include "platform/tmemorystream.h"
+#include "platform/tstream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxdate.h"
+
+#include <QDate>
+#include <QtEndian>
+
+namespace {
+
+constexpr qint32 kAvantTout = -2147483640;
+constexpr qint32 kApresTout = 2147483640;
+
+bool EstChiffre(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+QString Deux(qint32 v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+
+// The calendar date of a year, month and day; invalid outside the years 1 to
+// 9999, which also keeps YYYYMMDD within an int32.
+QDate DateExistante(qint32 annee, qint32 mois, qint32 jour)
+{
+    if (annee < 1 || annee > 9999)
+        return QDate();
+    return QDate(annee, mois, jour);
+}
+
+QDateTime Minuit(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// Leading run of digits of `s` from `pos`, as an int32; `pos` moves past it.
+// `defaut` when the run is empty or does not fit.
+qint32 LitNombre(const QString& s, qsizetype& pos, qint32 defaut)
+{
+    const qsizetype debut = pos;
+    while (pos < s.size() && EstChiffre(s[pos]))
+        ++pos;
+    qint32 v = 0;
+    if (pos == debut || !TryStrToInt(s.mid(debut, pos - debut), v))
+        return defaut;
+    return v;
+}
+
+// The next token of a range label: the longest run of characters accepted
+// by `garde` after dropping what precedes it; the token and the character
+// after it leave `reste`.
+QString JetonSuivant(QString& reste, bool (*garde)(QChar))
+{
+    qsizetype i = 0;
+    while (i < reste.size() && !EstChiffre(reste[i]))
+        ++i;
+    qsizetype f = i;
+    while (f < reste.size() && garde(reste[f]))
+        ++f;
+    const QString jeton = reste.mid(i, f - i);
+    reste = reste.mid(f + 1);
+    return jeton;
+}
+
+bool ChiffreOuSlash(QChar c)
+{
+    return EstChiffre(c) || c == QLatin1Char('/');
+}
+
+bool Compare(double a, double b, const QString& op)
+{
+    if (op.isEmpty() || op == QLatin1String("="))
+        return a == b;
+    if (op == QLatin1String("<>"))
+        return a != b;
+    if (op == QLatin1String(">"))
+        return a > b;
+    if (op == QLatin1String("<"))
+        return a < b;
+    if (op == QLatin1String("<="))
+        return a <= b;
+    if (op == QLatin1String(">="))
+        return a >= b;
+    return true;
+}
+
+} // namespace
+
+TvultarDate::TvultarDate()
+{
+    TypeQuestion = TypeQ::Date;
+}
+
+qint32 TvultarDate::Presentation() const
+{
+    const TStxDate* d = VoirDate();
+    return d ? d->Presentation : 0;
+}
+
+qint32 TvultarDate::Elargir(qint32 annee) const
+{
+    // Only two-digit years: the "?" answer's negative parts must survive a
+    // record trip unchanged.
+    if (annee < 0 || annee >= 100)
+        return annee;
+    return Y2K() && annee <= 20 ? 2000 + annee : 1900 + annee;
+}
+
+void TvultarDate::DecomposeRep()
+{
+    A = rep / 10000;
+    M = (rep % 10000) / 100;
+    J = rep % 100;
+}
+
+bool TvultarDate::DateReponse(QDate& d) const
+{
+    d = DateExistante(Elargir(A), M, J);
+    return d.isValid();
+}
+
+qint32 TvultarDate::GetMin() const
+{
+    if (!VoirDate())
+        return fMin;
+    switch (Presentation()) {
+    case 2:
+        return fMin / 100 * 100 + 1;
+    case 3:
+        return 20010000 + fMin % 10000;
+    default:
+        return fMin;
+    }
+}
+
+qint32 TvultarDate::GetMax() const
+{
+    if (!VoirDate())
+        return fMax;
+    switch (Presentation()) {
+    case 2:
+        return fMax / 100 * 100 + 1;
+    case 3:
+        return 20010000 + fMax % 10000;
+    default:
+        return fMax;
+    }
+}
+
+quint32 TvultarDate::GetTailleQuestion()
+{
+    fTailleQuestion = Taille;
+    return Taille;
+}
+
+QString TvultarDate::Information()
+{
+    const qint32 p = Presentation();
+    return QStringLiteral("Question date entre le %1 et le %2")
+        .arg(DateEntierVersTexte(GetMin(), p), DateEntierVersTexte(GetMax(), p));
+}
+
+QString TvultarDate::Information2()
+{
+    QString s = Information();
+    if (const TStxDate* d = VoirDate(); d && d->Obligatoire)
+        s += QStringLiteral(" - Réponse obligatoire");
+    return s;
+}
+
+bool TvultarDate::Erreur()
+{
+    if (GetMin() > GetMax() && GetMax() < 19210000)
+        fMax = GetMax() + 1000000;
+    if (!Repondu)
+        return false;
+    if (Presentation() == 3)
+        return GetMJ(rep) < GetMJ(GetMin()) || GetMJ(rep) > GetMJ(GetMax());
+    return rep < GetMin() || rep > GetMax();
+}
+
+bool TvultarDate::MetReponse(QString& S)
+{
+    bool ok = true;
+    if (SupprimeBlancs(S).isEmpty()) {
+        TypeRep = 0;
+    } else {
+        qsizetype pos = 0;
+        qint32 j = LitNombre(S, pos, 1);
+        ++pos;
+        qint32 m = LitNombre(S, pos, 1);
+        ++pos;
+        qint32 a = LitNombre(S, pos, 1);
+        if (Presentation() == 4)
+            std::swap(j, m);
+        a = Elargir(a);
+        // Checked before composing: a valid date cannot overflow the integer.
+        const bool existe = DateExistante(a, m, j).isValid();
+        const qint32 d = existe ? EncodeDateEntier(j, m, a) : 0;
+        if (!existe) {
+            S = QStringLiteral("Date incorrecte");
+            ok = false;
+        } else if (d < GetMin()) {
+            S = QStringLiteral("Date inférieure à la date minimum");
+            ok = false;
+        } else if (d > GetMax()) {
+            S = QStringLiteral("Date supérieure à la date maximum");
+            ok = false;
+        } else {
+            TypeRep = 1;
+            rep = d;
+        }
+    }
+    DecomposeRep();
+    SetTypeRep(TypeRep);
+    return ok;
+}
+
+void TvultarDate::SetEditText(const QString& Value)
+{
+    if (!CanModified)
+        return;
+    if (Value.contains(QLatin1Char('?'))) {
+        TypeRep = StatutRep::Indetermine;
+        rep = RepIndetermine;
+    } else {
+        // Groups of digits, each followed by one separator character.
+        QStringList g;
+        qsizetype pos = 0;
+        while (pos < Value.size()) {
+            const qsizetype debut = pos;
+            while (pos < Value.size() && EstChiffre(Value[pos]))
+                ++pos;
+            g << Value.mid(debut, pos - debut);
+            ++pos;
+        }
+        while (g.size() < 3)
+            g << QString();
+        for (int k = 0; k < 2; ++k)
+            if (g[k].size() == 1)
+                g[k].prepend(QLatin1Char('0'));
+        QString texte;
+        switch (Presentation()) {
+        case 1:
+            texte = g[0] + QLatin1Char('/') + g[1] + QLatin1Char('/') + g[2];
+            break;
+        case 2:
+            texte = QStringLiteral("01") + g[0] + g[1];
+            break;
+        case 3:
+            texte = g[0] + g[1] + QStringLiteral("1901");
+            break;
+        case 4:
+            texte = g[1] + g[0] + g[2];
+            break;
+        default:
+            texte = Value;
+        }
+        rep = TexteVersDateEntier(texte);
+        TypeRep = rep > 0 ? 1 : 0;
+    }
+    DecomposeRep();
+}
+
+QString TvultarDate::GetEditText()
+{
+    if (Erreur())
+        return QStringLiteral("?");
+    if (SansReponse())
+        return QString();
+    const qint32 a = Elargir(A);
+    const QString sep(RegionalSettings::Current().DateSeparator);
+    const QString j = QString::number(J), m = QString::number(M), y = QString::number(a);
+    switch (Presentation()) {
+    case 1:
+        return j + sep + m + sep + y;
+    case 2:
+        return m + sep + y;
+    case 3:
+        return j + sep + m;
+    case 4:
+        return m + sep + j + sep + y;
+    default: {
+        const QDate d = DateExistante(a, M, J);
+        return d.isValid() ? RegionalSettings::Current().DateToStr(d) : QString();
+    }
+    }
+}
+
+void TvultarDate::VarRemplitFin()
+{
+    qint32 r = 1;
+    for (int i = 0; i < FReponses.Count() && r <= MaxTranches; ++i) {
+        QString reste = FReponses.Strings(i);
+        qsizetype k = 0;
+        while (k < reste.size() && !EstChiffre(reste[k]))
+            ++k;
+        if (k == reste.size())
+            continue;
+        const QString premier = JetonSuivant(reste, ChiffreOuSlash);
+        if (premier.size() <= 3)
+            continue;
+        const qint32 a = TexteVersDateEntier(premier);
+        bool second = false;
+        qint32 b = kApresTout;
+        const QString jeton = JetonSuivant(reste, ChiffreOuSlash);
+        if (jeton.size() > 3) {
+            b = TexteVersDateEntier(jeton);
+            second = true;
+        }
+        if (r == 1 && !second) {
+            trmin[1] = kAvantTout;
+            trmax[1] = a;
+        } else {
+            trmin[size_t(r)] = a;
+            trmax[size_t(r)] = b;
+        }
+        ++r;
+    }
+    NbTr = r - 1;
+}
+
+quint8 TvultarDate::LaTranche() const
+{
+    if (FReponses.Count() == 0)
+        return 0;
+    for (qint32 i = qMin(NbTr, MaxTranches); i >= 1; --i)
+        if (trmin[size_t(i)] <= rep && rep < trmax[size_t(i)])
+            return quint8(i);
+    return 0;
+}
+
+double TvultarDate::GetScore()
+{
+    if (FReponses.Count() == 0)
+        return 0.0;
+    const qint32 t = LaTranche();
+    if (t > 0 && t <= LeNbDeRep && !IsScoreVierge(t))
+        return Score(t);
+    return 0.0;
+}
+
+TRepQuali TvultarDate::GetAsQuali()
+{
+    TRepQuali q;
+    if (Erreur())
+        return q;
+    if (Rep2) {
+        const int k = Rep2->IndexOf(GetAsString());
+        if (k >= 0) {
+            q.nb = 1;
+            q.Rep[1] = k + 1;
+        }
+        return q;
+    }
+    if (const quint8 t = LaTranche()) {
+        q.nb = 1;
+        q.Rep[1] = t;
+    }
+    return q;
+}
+
+bool TvultarDate::VerifierRep(const QString& s1, qint32 i, const QString& s)
+{
+    if (Nc() || NSP())
+        return false;
+    double d = -1;
+    QDate date;
+    if (!s1.isEmpty() && RegionalSettings::Current().TryStrToDate(s1, date))
+        d = DateToDouble(date);
+    return Compare(GetAsInteger(), d > -1 ? d : double(i), s);
+}
+
+qint32 TvultarDate::GetAsInteger()
+{
+    if (SansReponse())
+        return 0;
+    if (regroupe == 1)
+        return EncodeDateEntier(J, M, Elargir(A));
+    QDate d;
+    return DateReponse(d) ? qint32(DateToDouble(d)) : 0;
+}
+
+double TvultarDate::GetAsreal()
+{
+    QDate d;
+    if (SansReponse() || M <= 0 || J <= 0 || !DateReponse(d))
+        return 0.0;
+    return DateToDouble(d);
+}
+
+void TvultarDate::SetDate(double Dt)
+{
+    if (Dt <= 0) {
+        TypeRep = 0;
+        return;
+    }
+    const QDate d = DoubleToDate(Dt);
+    if (!d.isValid() || d.year() > 9999) {
+        TypeRep = 0;
+        return;
+    }
+    A = d.year();
+    M = d.month();
+    J = d.day();
+    rep = EncodeDateEntier(J, M, A);
+    TypeRep = rep >= 1 && rep <= 21000101 ? 1 : 0;
+    Repondu = true;
+    Fnc = false;
+    FNSP = false;
+}
+
+void TvultarDate::SetString(const QString& Value)
+{
+    if (Value.isEmpty()) {
+        SetTypeRep(0);
+        return;
+    }
+    QString v = SupprimeBlancs(Value);
+    v.remove(QLatin1Char('\r'));
+    v.remove(QLatin1Char('\n'));
+
+    RegionalSettings jma = RegionalSettings::Current();
+    jma.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    jma.DateSeparator = QLatin1Char('/');
+    QDate d;
+    bool lu = jma.TryStrToDate(v, d) || RegionalSettings::Current().TryStrToDate(v, d);
+    if (!lu) {
+        // A day number, as a spreadsheet or a formula gives it.
+        qint32 n = 0;
+        if (TryStrToInt(v, n) && n >= 30001) {
+            d = DoubleToDate(n);
+            lu = d.isValid() && d.year() <= 9999;
+        }
+    }
+    if (lu) {
+        rep = EncodeDateEntier(d.day(), d.month(), d.year());
+        DecomposeRep();
+    } else {
+        rep = -1;
+    }
+    SetTypeRep(rep > 0 && rep <= 21000101 ? 1 : 0);
+}
+
+QString TvultarDate::GetAsString()
+{
+    return Texte(regroupe);
+}
+
+QString TvultarDate::Affichage()
+{
+    switch (regroupe) {
+    case 4:
+        return Texte(0);
+    case 6:
+        return Texte(3);
+    case 8:
+        return Texte(7);
+    case 9:
+        return Texte(1);
+    case 11:
+        return Texte(10);
+    case 13:
+        return Texte(12);
+    case 15:
+        return Texte(14);
+    default:
+        return GetAsString();
+    }
+}
+
+QString TvultarDate::Texte(qint32 code)
+{
+    if (SansReponse())
+        return QString();
+    const qint32 a = Elargir(A);
+    if ((a == 1900 || a == 2000) && M <= 0 && J <= 0)
+        return QString();
+    const QDate d = DateExistante(a, M, J);
+    if (a < 0 || M < 0 || J < 0 || (!d.isValid() && code != 5)) {
+        rep = A = M = J = -1;
+        return QStringLiteral("?");
+    }
+    const RegionalSettings& rs = RegionalSettings::Current();
+    auto format = [&](const QString& f) { return rs.FormatDateTime(f, Minuit(d)); };
+    int anneeSemaine = 0;
+    const int semaine = d.weekNumber(&anneeSemaine);
+    const qint32 quinzaine = 2 * M - 1 + (J > 15 ? 1 : 0);
+    const QString annee = QString::number(a);
+    const QString bimestre = QString::number((M - 1) / 2 + 1);
+    const QString trimestre = QString::number((M - 1) / 3 + 1);
+    const QString semestre = QString::number((M - 1) / 6 + 1);
+    switch (code) {
+    case 0:
+        return format(rs.LongDateFormat);
+    case 1:
+        return format(QStringLiteral("mmmm yyyy"));
+    case 2:
+        return format(QStringLiteral("yyyy"));
+    case 3:
+        return QStringLiteral("Semaine %1/%2").arg(semaine).arg(anneeSemaine);
+    case 4:
+    case 18:
+        return format(QStringLiteral("YYYY/MM/DD"));
+    case 5: {
+        if (VoirDate())
+            return DateEntierVersTexte(EncodeDateEntier(J, M, a), Presentation());
+        qint32 y = a;
+        if (Y2K() && GetMin() > y) {
+            if (y < 20)
+                y += 2000;
+            if (y < 1920)
+                y += 100;
+        }
+        if (J > 31 || M > 12)
+            return QString();
+        const QDate d5 = DateExistante(y, M, J);
+        if (!d5.isValid()) {
+            rep = A = M = J = -1;
+            return QStringLiteral("?");
+        }
+        return rs.DateToStr(d5);
+    }
+    case 6:
+        return annee + QStringLiteral(" - S") + Deux(semaine);
+    case 7:
+        return QStringLiteral("%1° quinzaine de %2").arg(quinzaine).arg(annee);
+    case 8:
+        return annee + QLatin1Char('-') + Deux(quinzaine);
+    case 9:
+        return format(QStringLiteral("YYYY/MM"));
+    case 10:
+        return bimestre + QStringLiteral(" bimestre ") + annee;
+    case 11:
+        return annee + QLatin1Char('/') + bimestre;
+    case 12:
+        return trimestre + QStringLiteral(" trimestre ") + annee;
+    case 13:
+        return annee + QLatin1Char('/') + trimestre;
+    case 14:
+        return semestre + QStringLiteral(" semestre ") + annee;
+    case 15:
+        return annee + QLatin1Char('/') + semestre;
+    case 16:
+        return rs.DateToStr(d);
+    case 17: {
+        QString f = rs.ShortDateFormat.toUpper();
+        if (!f.contains(QLatin1String("YYYY")))
+            f.replace(QLatin1String("YY"), QLatin1String("YYYY"));
+        return format(f);
+    }
+    case 19:
+        return format(QStringLiteral("DD/MM/YYYY"));
+    case 20:
+        return format(QStringLiteral("MM/DD/YYYY"));
+    default:
+        return QString();
+    }
+}
+
+// ---- copies -----------------------------------------------------------------
+
+void TvultarDate::AssignType(const TVultarQuestion* source)
+{
+    TVultarQuestion::AssignType(source);
+    if (const auto* q = dynamic_cast<const TvultarDate*>(source)) {
+        fMin = q->GetMin();
+        fMax = q->GetMax();
+    }
+}
+
+void TvultarDate::Assign(const TVultarQuestion* source)
+{
+    TVultarQuestion::Assign(source);
+    if (const auto* q = dynamic_cast<const TvultarDate*>(source)) {
+        TypeQuestion = q->TypeQuestion;
+        fMin = q->GetMin();
+        fMax = q->GetMax();
+        rep = q->rep;
+        A = q->A;
+        M = q->M;
+        J = q->J;
+        trmin = q->trmin;
+        trmax = q->trmax;
+    }
+}
+
+void TvultarDate::AssignRep(const TVultarQuestion* source, bool AllData)
+{
+    TVultarQuestion::AssignRep(source, AllData);
+    if (const auto* q = dynamic_cast<const TvultarDate*>(source)) {
+        rep = q->rep;
+        A = q->A;
+        M = q->M;
+        J = q->J;
+        SetTypeRep(q->TypeRep);
+    }
+}
+
+// ---- definitions ------------------------------------------------------------
+
+void TvultarDate::EcrireDefinition(TStream& Flx)
+{
+    TVultarQuestion::EcrireDefinition(Flx);
+    TMemoryStream b;
+    StreamWriteInt32(b, fMin);
+    StreamWriteInt32(b, fMax);
+    StreamWriteInt32(Flx, qint32(b.Size()));
+    Flx.WriteBuffer(b.Memory(), b.Size());
+}
+
+void TvultarDate::LireDefinition(TStream& Flx)
+{
+    TVultarQuestion::LireDefinition(Flx);
+    const qint32 L = StreamReadInt32(Flx);
+    if (L <= 0)
+        return;
+    const qint64 P = Flx.Position();
+    LectureTolerante([&] {
+        fMin = StreamReadInt32(Flx);
+        fMax = StreamReadInt32(Flx);
+        fTailleQuestion = Taille;
+        VarRemplitFin();
+    });
+    PositionneFinBloc(Flx, P + L);
+}
+
+void TvultarDate::VarRemplit(TGrosLecteur& r, quint8)
+{
+    auto elargie = [this](qint32 borne) {
+        const qint32 annee = borne / 10000;
+        if (annee >= 100)
+            return borne;
+        return Elargir(annee) * 10000 + borne % 10000;
+    };
+    fMin = elargie(r.ReadInt32());
+    fMax = elargie(r.ReadInt32());
+    fTailleQuestion = Taille;
+}
+
+void TvultarDate::VarRecup(TGrosEcrivain& w, quint8)
+{
+    w.WriteInt32(fMin);
+    w.WriteInt32(fMax);
+}
+
+// ---- cells ------------------------------------------------------------------
+
+void TvultarDate::Met(qint64& pos, TGrosArray& Pga)
+{
+    Pga.SetByte(pos, TypeRep);
+    quint8 b[4];
+    qToLittleEndian(rep, b);
+    Pga.Write(pos + 1, b, 4);
+    pos += Taille;
+}
+
+void TvultarDate::Recup(qint64& pos, const TGrosArray& Pga, qint32)
+{
+    const quint8 statut = Pga.Byte(pos);
+    quint8 b[4];
+    Pga.Read(pos + 1, b, 4);
+    rep = qFromLittleEndian<qint32>(b);
+    pos += Taille;
+    if (statut >= 1 && statut <= 254) {
+        DecomposeRep();
+        A = Elargir(A);
+        rep = EncodeDateEntier(J, M, A);
+    }
+    SetTypeRep(statut);
+}
+
+void TvultarDate::SaveRecordStream(TStream& Flx)
+{
+    StreamWriteByte(Flx, TypeRep);
+    StreamWriteInt32(Flx, rep);
+}
+
+void TvultarDate::LoadRecordStream(TStream& Flx)
+{
+    const quint8 statut = StreamReadByte(Flx);
+    rep = StreamReadInt32(Flx);
+    if (statut >= 1 && statut <= 254) {
+        DecomposeRep();
+        A = Elargir(A);
+        rep = EncodeDateEntier(J, M, A);
+    }
+    SetTypeRep(statut);
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "questionnaire/tvultarquestion.h"
+
+#include <array>
+
+class QDate;
+
+// Type code 4: one calendar date, kept as the integer YYYYMMDD, with bounds,
+// the presentation of its date settings item, optional date ranges read from
+// the answer labels, and the grouped texts used when answers are tabulated.
+class TvultarDate : public TVultarQuestion
+{
+public:
+    static constexpr quint32 Taille = 5;
+    static constexpr qint32 RepIndetermine = -2147483647; // the "?" answer
+    static constexpr int MaxTranches = 255;               // ranges are numbered in a byte
+
+    TvultarDate();
+    QString ClassName() const override { return QStringLiteral("TvultarDate"); }
+
+    void EcrireDefinition(TStream& Flx) override;
+    void LireDefinition(TStream& Flx) override;
+    quint32 GetTailleQuestion() override;
+    void AssignType(const TVultarQuestion* source) override;
+    QString Information() override;
+    QString Information2() override;
+    bool MetReponse(QString& S) override;
+    QString GetAsString() override;
+    void SetString(const QString& Value) override;
+    qint32 GetAsInteger() override;
+    double GetAsreal() override;
+    TRepQuali GetAsQuali() override;
+    double GetScore() override;
+    void Dedoublonnage() override {}
+    void LoadRecordStream(TStream& Flx) override;
+    void SaveRecordStream(TStream& Flx) override;
+    void AssignRep(const TVultarQuestion* source, bool AllData) override;
+    QString Letitre() override { return QStringLiteral("Question date "); }
+    bool VerifierRep(const QString& s1, qint32 i, const QString& s) override;
+
+    QString GetEditText() override;
+    // Moves a maximum lying before 1921 and below the minimum a century
+    // later: it was typed with a two-digit year.
+    bool Erreur() override;
+    void SetEditText(const QString& Value) override;
+    void VarRemplit(TGrosLecteur& r, quint8 Version) override;
+    void VarRemplitFin() override;
+    void VarRecup(TGrosEcrivain& w, quint8 Version) override;
+    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
+    void Met(qint64& pos, TGrosArray& Pga) override;
+    void Assign(const TVultarQuestion* source) override;
+    QString Affichage() override;
+
+    // Bounds as the presentation compares them: the first of the month for
+    // month/year, the year 2001 for day/month.
+    qint32 GetMin() const;
+    qint32 GetMax() const;
+    void SetMin(qint32 v) { fMin = v; }
+    void SetMax(qint32 v) { fMax = v; }
+    static qint32 GetMJ(qint32 dateAMJ) { return dateAMJ % 10000; }
+    // 1-based range holding the answer; 0 when none.
+    quint8 LaTranche() const;
+    // TDateTime value; values <= 0 clear the answer.
+    void SetDate(double Dt);
+    double AsDateTime() { return GetAsreal(); }
+    void SetAsDateTime(double Dt) { SetDate(Dt); }
+    // Presentation code of the date settings item, 0 without one.
+    qint32 Presentation() const;
+
+    qint32 fMin = 0;
+    qint32 fMax = 0;
+    qint32 rep = 0;
+    qint32 A = 0;
+    qint32 M = 0;
+    qint32 J = 0;
+    qint32 NbTr = 0;
+    // Indexed from 1 (range 1 is trmin[1]); low bound included, high excluded.
+    std::array<qint32, 257> trmin{};
+    std::array<qint32, 257> trmax{};
+
+private:
+    qint32 Elargir(qint32 annee) const;
+    void DecomposeRep();
+    bool SansReponse() const { return TypeRep == 0 || TypeRep == 255; }
+    // The answer as a calendar date, its year widened; false when none.
+    bool DateReponse(QDate& d) const;
+    // The answer's text for a grouping code.
+    QString Texte(qint32 code);
+};

@@ -1,0 +1,495 @@
+#include "questionnaire/tvultarheure.h"
+
+#include "base/datetimefunctions.h"
+#include "base/streamio.h"
+#include "base/textfunctions.h"
+#include "platform/regionalsettings.h"
+#include "platform/strtoint.h"
+#include "platform/tdatetime.h"
+#include "platform/tmemorystream.h"
+#include "platform/tstream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxheure.h"
+
+#include <algorithm>
+#include <QtEndian>
+#include <QTime>
+
+namespace {
+
+constexpr qint32 kAvantTout = -2147483640;
+constexpr qint32 kApresTout = 2147483640;
+
+bool EstChiffre(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool ChiffreOuDeuxPoints(QChar c)
+{
+    return EstChiffre(c) || c == QLatin1Char(':');
+}
+
+QString Deux(qint32 v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+
+// The next token of a range label: the longest run of digits and ":" after
+// what precedes it; the token and the character after it leave `reste`.
+QString JetonSuivant(QString& reste)
+{
+    qsizetype i = 0;
+    while (i < reste.size() && !EstChiffre(reste[i]))
+        ++i;
+    qsizetype f = i;
+    while (f < reste.size() && ChiffreOuDeuxPoints(reste[f]))
+        ++f;
+    const QString jeton = reste.mid(i, f - i);
+    reste = reste.mid(f + 1);
+    return jeton;
+}
+
+// A typed zero ("0", "00:00:00", "0h00"): midnight or an empty duration,
+// which the conversion cannot tell from a text without a time.
+bool EstZeroEcrit(const QString& text)
+{
+    const QString t = SupprimeBlancs(text);
+    if (!t.contains(QLatin1Char('0')))
+        return false;
+    for (QChar c : t)
+        if (c != QLatin1Char('0') && c != QLatin1Char(':') && c != QLatin1Char('`') &&
+            c.toUpper() != QLatin1Char('H'))
+            return false;
+    return true;
+}
+
+// The system's time reading: hours, then optional minutes and seconds joined
+// by the time separator.
+bool LitHeureDuJour(const QString& text, QTime& t)
+{
+    const QStringList parts = text.trimmed().split(RegionalSettings::Current().TimeSeparator);
+    if (parts.isEmpty() || parts.size() > 3)
+        return false;
+    qint32 v[3] = {0, 0, 0};
+    for (int k = 0; k < parts.size(); ++k) {
+        const QString p = parts[k].trimmed();
+        if (p.isEmpty() || !std::all_of(p.begin(), p.end(), EstChiffre) || !TryStrToInt(p, v[k]))
+            return false;
+    }
+    t = QTime(v[0], v[1], v[2]);
+    return t.isValid();
+}
+
+bool Compare(double a, double b, const QString& op)
+{
+    if (op.isEmpty() || op == QLatin1String("="))
+        return a == b;
+    if (op == QLatin1String("<>"))
+        return a != b;
+    if (op == QLatin1String(">"))
+        return a > b;
+    if (op == QLatin1String("<"))
+        return a < b;
+    if (op == QLatin1String("<="))
+        return a <= b;
+    if (op == QLatin1String(">="))
+        return a >= b;
+    return true;
+}
+
+} // namespace
+
+TvultarHeure::TvultarHeure()
+{
+    TypeQuestion = TypeQ::Heure;
+}
+
+quint32 TvultarHeure::GetTailleQuestion()
+{
+    fTailleQuestion = Taille;
+    return Taille;
+}
+
+void TvultarHeure::DecomposeRep()
+{
+    H = quint8(rep / 3600);
+    M = quint8((rep % 3600) / 60);
+    S = quint8(rep % 60);
+}
+
+QString TvultarHeure::Information()
+{
+    return QStringLiteral("Question heure entre %1 et %2")
+        .arg(SecondesVersTexteHeure(Min, Format), SecondesVersTexteHeure(Max, Format));
+}
+
+QString TvultarHeure::Information2()
+{
+    QString s = QStringLiteral("Entrer une heure entre %1 et %2")
+                    .arg(SecondesVersTexteHeure(Min, Format), SecondesVersTexteHeure(Max, Format));
+    if (const TStxHeure* h = VoirHeure(); h && h->Obligatoire)
+        s += QStringLiteral(" - Réponse obligatoire");
+    return s;
+}
+
+bool TvultarHeure::MetReponse(QString& Texte)
+{
+    if (SupprimeBlancs(Texte).isEmpty()) {
+        SetTypeRep(0);
+        return true;
+    }
+    qint32 t = TexteVersSecondes(Texte, Format);
+    if (t == 0) {
+        const qsizetype k = Texte.indexOf(QLatin1String("``"));
+        if (k >= 0) {
+            QString marque = Texte;
+            marque.insert(k, QLatin1Char('1'));
+            t = TexteVersSecondes(marque, Format);
+        } else if (TexteVersSecondes(Texte + QLatin1Char('1'), Format) == 0 && !EstZeroEcrit(Texte)) {
+            t = -1; // not a time
+        }
+    }
+    bool ok = false;
+    if (t == -1)
+        Texte = QStringLiteral("Valeur incorrecte");
+    else if (t < Min)
+        Texte = QStringLiteral("Heure inférieure à l'heure minimum");
+    else if (t > Max)
+        Texte = QStringLiteral("Heure supérieure à l'heure maximum");
+    else {
+        TypeRep = 1;
+        rep = t;
+        DecomposeRep();
+        ok = true;
+    }
+    SetTypeRep(TypeRep);
+    return ok;
+}
+
+bool TvultarHeure::Erreur()
+{
+    return Repondu && (rep < Min || rep > Max);
+}
+
+void TvultarHeure::SetEditText(const QString& Value)
+{
+    if (!CanModified)
+        return;
+    if (Value.isEmpty()) {
+        Setnc(true);
+        return;
+    }
+    if (Value.contains(QLatin1Char('?'))) {
+        SetTypeRep(StatutRep::Indetermine);
+        rep = RepIndetermine;
+        return;
+    }
+    rep = TexteVersSecondes(Value, Format);
+    SetTypeRep(1);
+    DecomposeRep();
+}
+
+QString TvultarHeure::GetEditText()
+{
+    if (Nc() || NSP())
+        return QString();
+    if (Erreur())
+        return QStringLiteral("?");
+    if (!Repondu)
+        return QString();
+    // Durations of a day or more keep their hours: the grid shows 25:30:00.
+    const QChar sep = RegionalSettings::Current().TimeSeparator;
+    const QString t = Deux(H) + sep + Deux(M) + sep + Deux(S);
+    if (Format == 2)
+        return t.left(t.size() - 3);
+    if (Format == 3)
+        return t.mid(3);
+    return t;
+}
+
+QString TvultarHeure::GetAsString()
+{
+    if (!Repondu)
+        return QString();
+    const QString h = Deux(H), m = Deux(M), s = Deux(S);
+    const QChar hl = QLatin1Char('h');
+    const QChar q = QLatin1Char('`');
+    const QString qq = QStringLiteral("``");
+    if (regroupe >= 2 && regroupe <= 10 && H >= 24)
+        return QString(); // the time-of-day texts stop before 24 hours
+    switch (regroupe) {
+    case 2:
+        return h + hl + m;
+    case 3:
+        return m + q + s + qq;
+    case 4:
+        return h;
+    case 5:
+        return h + hl + Deux(M / 10 * 10);
+    case 6:
+        return h + hl + Deux(M / 15 * 15);
+    case 7:
+        return h + hl + Deux(M / 30 * 30);
+    case 8:
+        return Deux(H / 6 * 6) + hl;
+    case 9: {
+        const QChar sep = RegionalSettings::Current().TimeSeparator;
+        return h + sep + m + sep + s;
+    }
+    case 10:
+        return h + hl;
+    default:
+        switch (Format) {
+        case 2:
+            return h + hl + m + q;
+        case 3:
+            return m + q + s + qq;
+        case 4:
+            return h + QLatin1Char(':') + m;
+        case 5:
+            return h + QLatin1Char(':') + m + QLatin1Char(':') + s;
+        default:
+            return h + hl + m + q + s + qq;
+        }
+    }
+}
+
+void TvultarHeure::SetString(const QString& Value)
+{
+    if (!Value.trimmed().isEmpty()) {
+        rep = TexteVersSecondes(Value, Format);
+        TypeRep = 1;
+    } else {
+        TypeRep = 0;
+        H = M = S = 0;
+    }
+    SetTypeRep(TypeRep);
+    if (Repondu)
+        DecomposeRep();
+}
+
+void TvultarHeure::SetTime(double Dt)
+{
+    if (Dt <= 0) {
+        SetNSP(true);
+        return;
+    }
+    const QTime t = DoubleToDateTime(Dt).time();
+    H = quint8(t.hour());
+    M = quint8(t.minute());
+    S = quint8(t.second());
+    rep = H * 3600 + M * 60 + S;
+    SetTypeRep(1);
+}
+
+bool TvultarHeure::VerifierRep(const QString& s1, qint32 i, const QString& s)
+{
+    if (Nc() || NSP())
+        return false;
+    double v = -1;
+    QTime t;
+    if (!s1.isEmpty() && LitHeureDuJour(s1, t))
+        v = t.msecsSinceStartOfDay() / 1000;
+    return Compare(GetAsInteger(), v > -1 ? v : double(i), s);
+}
+
+// ---- ranges -----------------------------------------------------------------
+
+void TvultarHeure::VarRemplitFin()
+{
+    qint32 r = 1;
+    for (int i = 0; i < FReponses.Count() && r <= MaxTranches; ++i) {
+        QString reste = FReponses.Strings(i);
+        if (std::none_of(reste.begin(), reste.end(), EstChiffre))
+            continue;
+        const QString premier = JetonSuivant(reste);
+        if (premier.size() <= 3)
+            continue;
+        const qint32 a = TexteVersSecondes(premier, Format);
+        bool second = false;
+        qint32 b = kApresTout;
+        const QString jeton = JetonSuivant(reste);
+        if (jeton.size() > 3) {
+            b = TexteVersSecondes(jeton, Format);
+            second = true;
+        }
+        if (r == 1 && !second) {
+            trmin[1] = kAvantTout;
+            trmax[1] = a;
+        } else {
+            trmin[size_t(r)] = a;
+            trmax[size_t(r)] = b;
+        }
+        ++r;
+    }
+    NbTr = r - 1;
+}
+
+quint8 TvultarHeure::LaTranche() const
+{
+    if (FReponses.Count() == 0)
+        return 0;
+    for (qint32 i = qMin(NbTr, MaxTranches); i >= 1; --i)
+        if (trmin[size_t(i)] <= rep && rep < trmax[size_t(i)])
+            return quint8(i);
+    return 0;
+}
+
+double TvultarHeure::GetScore()
+{
+    if (FReponses.Count() == 0)
+        return 0.0;
+    const qint32 t = LaTranche();
+    return t > 0 && t <= LeNbDeRep ? Score(t) : 0.0;
+}
+
+TRepQuali TvultarHeure::GetAsQuali()
+{
+    TRepQuali q;
+    if (Erreur())
+        return q;
+    if (Rep2) {
+        const int k = Rep2->IndexOf(GetAsString());
+        if (k >= 0) {
+            q.nb = 1;
+            q.Rep[1] = k + 1;
+        }
+        return q;
+    }
+    if (const quint8 t = LaTranche()) {
+        q.nb = 1;
+        q.Rep[1] = t;
+    }
+    return q;
+}
+
+// ---- copies -----------------------------------------------------------------
+
+void TvultarHeure::AssignType(const TVultarQuestion* source)
+{
+    TVultarQuestion::AssignType(source);
+    if (const auto* q = dynamic_cast<const TvultarHeure*>(source)) {
+        Format = q->Format;
+        Min = q->Min;
+        Max = q->Max;
+    }
+}
+
+void TvultarHeure::Assign(const TVultarQuestion* source)
+{
+    TVultarQuestion::Assign(source);
+    if (const auto* q = dynamic_cast<const TvultarHeure*>(source)) {
+        TypeQuestion = q->TypeQuestion;
+        Format = q->Format;
+        Min = q->Min;
+        Max = q->Max;
+        rep = q->rep;
+        H = q->H;
+        M = q->M;
+        S = q->S;
+        trmin = q->trmin;
+        trmax = q->trmax;
+    }
+}
+
+void TvultarHeure::AssignRep(const TVultarQuestion* source, bool AllData)
+{
+    TVultarQuestion::AssignRep(source, AllData);
+    if (const auto* q = dynamic_cast<const TvultarHeure*>(source)) {
+        rep = q->rep;
+        H = q->H;
+        M = q->M;
+        S = q->S;
+        SetTypeRep(q->TypeRep);
+    }
+}
+
+// ---- definitions ------------------------------------------------------------
+
+void TvultarHeure::EcrireDefinition(TStream& Flx)
+{
+    TVultarQuestion::EcrireDefinition(Flx);
+    TMemoryStream b;
+    StreamWriteByte(b, Format);
+    StreamWriteInt32(b, Min);
+    StreamWriteInt32(b, Max);
+    StreamWriteInt32(Flx, qint32(b.Size()));
+    Flx.WriteBuffer(b.Memory(), b.Size());
+}
+
+void TvultarHeure::LireDefinition(TStream& Flx)
+{
+    TVultarQuestion::LireDefinition(Flx);
+    const qint32 L = StreamReadInt32(Flx);
+    if (L <= 0)
+        return;
+    const qint64 P = Flx.Position();
+    LectureTolerante([&] {
+        Format = StreamReadByte(Flx);
+        Min = StreamReadInt32(Flx);
+        Max = StreamReadInt32(Flx);
+        VarRemplitFin();
+        fTailleQuestion = Taille;
+    });
+    PositionneFinBloc(Flx, P + L);
+}
+
+void TvultarHeure::VarRemplit(TGrosLecteur& r, quint8)
+{
+    Format = r.ReadByte();
+    Min = r.ReadInt32();
+    Max = r.ReadInt32();
+    fTailleQuestion = Taille;
+}
+
+void TvultarHeure::VarRecup(TGrosEcrivain& w, quint8)
+{
+    w.WriteByte(Format);
+    w.WriteInt32(Min);
+    w.WriteInt32(Max);
+}
+
+// ---- cells ------------------------------------------------------------------
+
+void TvultarHeure::LitCellule(quint8 statut, qint32 valeur)
+{
+    rep = valeur;
+    if (statut >= 1 && statut <= 254) {
+        if (rep < RepLimite)
+            DecomposeRep();
+        else
+            statut = 0;
+    }
+    SetTypeRep(statut);
+}
+
+void TvultarHeure::Met(qint64& pos, TGrosArray& Pga)
+{
+    Pga.SetByte(pos, TypeRep);
+    quint8 b[4];
+    qToLittleEndian(rep, b);
+    Pga.Write(pos + 1, b, 4);
+    pos += Taille;
+}
+
+void TvultarHeure::Recup(qint64& pos, const TGrosArray& Pga, qint32)
+{
+    const quint8 statut = Pga.Byte(pos);
+    quint8 b[4];
+    Pga.Read(pos + 1, b, 4);
+    pos += Taille;
+    LitCellule(statut, qFromLittleEndian<qint32>(b));
+}
+
+void TvultarHeure::SaveRecordStream(TStream& Flx)
+{
+    StreamWriteByte(Flx, TypeRep);
+    StreamWriteInt32(Flx, rep);
+}
+
+void TvultarHeure::LoadRecordStream(TStream& Flx)
+{
+    const quint8 statut = StreamReadByte(Flx);
+    LitCellule(statut, StreamReadInt32(Flx));
+}

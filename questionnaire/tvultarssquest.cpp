@@ -1,0 +1,65 @@
+#include "questionnaire/tvultarssquest.h"
+
+#include "base/streamio.h"
+#include "platform/tmemorystream.h"
+#include "platform/tstream.h"
+#include "questionnaire/tgrosarray.h"
+
+TvultarSsQuest::TvultarSsQuest()
+{
+    TypeQuestion = TypeQ::SsQuest;
+}
+
+quint32 TvultarSsQuest::GetTailleQuestion()
+{
+    fTailleQuestion = 0;
+    return 0;
+}
+
+void TvultarSsQuest::Assign(const TVultarQuestion* source)
+{
+    TVultarQuestion::Assign(source);
+    if (const auto* q = dynamic_cast<const TvultarSsQuest*>(source)) {
+        TypeQuestion = q->TypeQuestion;
+        FNom = q->FNom;
+        FRepetition = q->FRepetition;
+    }
+}
+
+void TvultarSsQuest::EcrireDefinition(TStream& Flx)
+{
+    TVultarQuestion::EcrireDefinition(Flx);
+    TMemoryStream b;
+    StreamWriteUnicodeStr(b, FNom);
+    StreamWriteInt32(b, FRepetition);
+    StreamWriteInt32(Flx, qint32(b.Size()));
+    Flx.WriteBuffer(b.Memory(), b.Size());
+}
+
+void TvultarSsQuest::LireDefinition(TStream& Flx)
+{
+    TVultarQuestion::LireDefinition(Flx);
+    const qint32 L = StreamReadInt32(Flx);
+    if (L <= 0)
+        return;
+    const qint64 P = Flx.Position();
+    LectureTolerante([&] {
+        StreamReadUnicodeStr(Flx, FNom);
+        FRepetition = StreamReadInt32(Flx);
+    });
+    PositionneFinBloc(Flx, P + L);
+}
+
+void TvultarSsQuest::VarRemplit(TGrosLecteur& r, quint8)
+{
+    FNom = r.ReadShortStr();
+    // Old records keep only the low 16 bits of the count.
+    FRepetition = qint16(r.ReadWord());
+    fTailleQuestion = 0;
+}
+
+void TvultarSsQuest::VarRecup(TGrosEcrivain& w, quint8)
+{
+    w.WriteShortStr(FNom);
+    w.WriteWord(quint16(FRepetition));
+}
