@@ -7,6 +7,9 @@
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "platform/randomgenerator.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
@@ -40,6 +43,12 @@ qint32 TrancheDe(TVultarQuestion* q)
 {
     if (auto* quanti = dynamic_cast<TvultarQuanti*>(q))
         return quanti->LaTranche();
+    if (auto* heure = dynamic_cast<TvultarHeure*>(q))
+        return heure->LaTranche();
+    if (auto* date = dynamic_cast<TvultarDate*>(q))
+        return date->LaTranche();
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(q))
+        return calcul->LaTranche();
     return -1;
 }
 

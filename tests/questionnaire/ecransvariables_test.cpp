@@ -4,6 +4,8 @@
 #include "base/trd_dv_tagitem.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/tdatetime.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarlisttvq.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +188,24 @@ TEST(TvultarParamVariables, TraducSAndRepondu)
 
     p.QuestionFichier(0)->ftitc.Clear();
     EXPECT_THROW(p.TraducR(QStringLiteral("TAge")), Exception);
+}
+
+TEST(TvultarParamVariables, DatesAreReadInTheFormulaPresentation)
+{
+    TvultarParam p;
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Naissance"));
+    date->SetString(QStringLiteral("14/07/2013"));
+    date->regroupe = 2;
+    p.AjouteVraiChamps(std::move(date));
+    TvultarDate& q = Q<TvultarDate>(p, 1);
+    q.regroupe = 5;
+    const QString texte5 = q.GetAsString();
+    q.regroupe = 2;
+    ASSERT_NE(q.GetAsString(), texte5);
+
+    EXPECT_EQ(p.TraducS(QStringLiteral("V1")), texte5);
+    EXPECT_EQ(p.TraducS(QStringLiteral("S1")), texte5);
+    EXPECT_DOUBLE_EQ(p.TraducR(QStringLiteral("V1")), DateToDouble(QDate(2013, 7, 14)));
+    EXPECT_EQ(q.regroupe, 2);
 }
