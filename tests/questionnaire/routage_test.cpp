@@ -1,5 +1,6 @@
 #include "questionnairememoire.h"
 
+#include "platform/exception.h"
 #include "platform/randomgenerator.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
@@ -49,6 +50,26 @@ TEST(TvultarParamRoutage, PathsAndThePlainSequence)
     EXPECT_EQ(p.QSuivante(6), 7); // past the end
     Q<TvultarQuali>(p, 2).ChemineQ.push_back({40, ' '});
     EXPECT_EQ(p.QSuivante(2), 7); // a path beyond the questionnaire ends it
+}
+
+namespace {
+
+// A question whose answer cannot be read: its own routing fails.
+class QualiIllisible : public TvultarQuali
+{
+public:
+    TRepQuali GetAsQuali() override { throw EConvertError(QStringLiteral("illisible")); }
+};
+
+} // namespace
+
+TEST(TvultarParamRoutage, AFailingOwnRouteStaysOnTheQuestion)
+{
+    TvultarParam p;
+    Questions(p, 2);
+    p.AjouteVraiChamps(New<QualiIllisible>());
+    Questions(p, 1);
+    EXPECT_EQ(p.QSuivante(3), 3);
 }
 
 TEST(TvultarParamRoutage, LinkedTextScreensAreSkippedAndPathsCountScreens)
