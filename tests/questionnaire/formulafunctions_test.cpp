@@ -4,6 +4,7 @@
 #include "platform/randomgenerator.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,34 @@ TEST(FormulaFunctions, WithoutQuestionnaire)
                          {"@DATE", 1},
                          {"SOMME(2;3)", 5}, // the items are trees, which read numbers
                      });
+}
+
+TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
+{
+    TvultarParam p;
+    Numerique(p, 2);
+    Numerique(p, std::nullopt);
+    Numerique(p, 5);
+    auto ajoute = [&](const QString& formule) -> TvultarCalcul& {
+        auto q = New<TvultarCalcul>();
+        q->SetFormule(formule);
+        TvultarCalcul& r = *q;
+        p.AjouteVraiChamps(std::move(q));
+        return r;
+    };
+    TvultarCalcul& somme = ajoute(QStringLiteral("SOMME(V1:V3)"));
+    TvultarCalcul& condition = ajoute(QStringLiteral("SI(REPONDU(V2)=1;V1;V3)*2"));
+    TvultarCalcul& enchaine = ajoute(QStringLiteral("H(V4+V5)"));
+    TvultarCalcul& manquant = ajoute(QStringLiteral("V2"));
+    p.CreerBuffer();
+
+    for (TvultarCalcul* q : {&somme, &condition, &enchaine, &manquant})
+        q->Calcul(nullptr);
+    EXPECT_DOUBLE_EQ(somme.rep, 7);
+    EXPECT_TRUE(somme.Repondu);
+    EXPECT_DOUBLE_EQ(condition.rep, 10);
+    EXPECT_DOUBLE_EQ(enchaine.rep, 17); // computed questions are variables too
+    EXPECT_FALSE(manquant.Repondu);
 }
 
 TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
