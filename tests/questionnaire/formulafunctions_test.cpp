@@ -257,3 +257,45 @@ TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
                     {"REPONDU(V3)", 1}, // functions count questions, not screens
                 });
 }
+
+TEST_F(FormulaFunctionsTest, MalformedLeavesGiveAValueWithoutFailing)
+{
+    const char* const feuilles[] = {
+        "",
+        "(",
+        ")",
+        "SOMME(",
+        "SOMME()",
+        "SOMME(;;)",
+        "MIN(V1:)",
+        "YEAR(",
+        "YEAR(\"",
+        "RNB(;)",
+        "RNB(\";V1)",
+        "POSITION(;;;)",
+        "RANK(;)",
+        "SCORERANK(V7;)",
+        "@DATE(",
+        "@DATE()",
+        "REPONDU(",
+        "REPONDU(V,)",
+        "NBCAR()",
+        "QUANTIEME(V1)",
+        "CNUM(",
+        "CNUM()",
+        "FRAC(",
+        "INT()",
+        "ALEA(2147483647)",
+        "V99999999999999",
+        "S99999999999999",
+        "VALINT(VALFLOAT(VALINT(\"1\")))",
+        "DAY(V1:V2000000000)",
+        "RNB(RQ;V1:V2000000000)",
+    };
+    for (const char* f : feuilles) {
+        SCOPED_TRACE(f);
+        double valeur = 123;
+        EXPECT_NO_THROW(FormulaFunctions(&p, QString::fromUtf8(f), valeur));
+        EXPECT_NE(valeur, 123);
+    }
+}
