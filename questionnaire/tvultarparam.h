@@ -17,6 +17,7 @@
 class TConstantesVultar;
 class TFileStream;
 class TGrosArray;
+class TMediaPlayer;
 class TMemoryStream;
 class TRD_DV_LTag;
 class TStream;
@@ -171,7 +172,8 @@ public:
     void ClearLesChamps();
     qint32 Eclater(qint32 Q, const std::vector<double>& values);
     bool DeEclater(qint32 Q);
-    void Calcul(qint32 Qui, TObject* MP = nullptr);
+    // Computes question Qui (1-based) when it is a computed question.
+    void Calcul(qint32 Qui, TMediaPlayer* MP = nullptr);
     // Bound as every question's `OnFormule`.
     void EvalueFormule(const QString& Form, double& res);
     void OpenByHandle(TStream* Handle);
