@@ -23,7 +23,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TVultarFormule"); }
 
     TvultarParam* Param() const { return FParam; }
-    void SetParam(TvultarParam* value) { FParam = value; }
 
     // Replaces the calls of text functions by their result texts. A call is
     // recognised only at the start of the formula or right after the previous
