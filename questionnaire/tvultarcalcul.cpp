@@ -207,6 +207,9 @@ QString TvultarCalcul::GetAsString()
     if (U.startsWith(QLatin1String("H(")) || U == QLatin1String("@HEURE"))
         return SecondesVersHHMMSS(Tronque(rep));
     if (U == QLatin1String("@DATE")) {
+        // Day numbers of the years 1 to 9999 only.
+        if (!(rep >= -693593.0 && rep < 2958466.0))
+            return QString();
         const QDate d = DoubleToDate(rep);
         return d.isValid() ? RegionalSettings::Current().DateToStr(d) : QString();
     }

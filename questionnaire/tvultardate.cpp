@@ -29,6 +29,15 @@ QString Deux(qint32 v)
     return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
 
+// The calendar date of a year, month and day; invalid outside the years 1 to
+// 9999, which also keeps YYYYMMDD within an int32.
+QDate DateExistante(qint32 annee, qint32 mois, qint32 jour)
+{
+    if (annee < 1 || annee > 9999)
+        return QDate();
+    return QDate(annee, mois, jour);
+}
+
 QDateTime Minuit(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
@@ -116,7 +125,7 @@ void TvultarDate::DecomposeRep()
 
 bool TvultarDate::DateReponse(QDate& d) const
 {
-    d = QDate(Elargir(A), M, J);
+    d = DateExistante(Elargir(A), M, J);
     return d.isValid();
 }
 
@@ -196,7 +205,7 @@ bool TvultarDate::MetReponse(QString& S)
             std::swap(j, m);
         a = Elargir(a);
         // Checked before composing: a valid date cannot overflow the integer.
-        const bool existe = QDate(a, m, j).isValid();
+        const bool existe = DateExistante(a, m, j).isValid();
         const qint32 d = existe ? EncodeDateEntier(j, m, a) : 0;
         if (!existe) {
             S = QStringLiteral("Date incorrecte");
@@ -282,7 +291,7 @@ QString TvultarDate::GetEditText()
     case 4:
         return m + sep + j + sep + y;
     default: {
-        const QDate d(a, M, J);
+        const QDate d = DateExistante(a, M, J);
         return d.isValid() ? RegionalSettings::Current().DateToStr(d) : QString();
     }
     }
@@ -397,6 +406,10 @@ void TvultarDate::SetDate(double Dt)
         return;
     }
     const QDate d = DoubleToDate(Dt);
+    if (!d.isValid() || d.year() > 9999) {
+        TypeRep = 0;
+        return;
+    }
     A = d.year();
     M = d.month();
     J = d.day();
@@ -427,7 +440,7 @@ void TvultarDate::SetString(const QString& Value)
         qint32 n = 0;
         if (TryStrToInt(v, n) && n >= 30001) {
             d = DoubleToDate(n);
-            lu = d.isValid();
+            lu = d.isValid() && d.year() <= 9999;
         }
     }
     if (lu) {
@@ -473,7 +486,7 @@ QString TvultarDate::Texte(qint32 code)
     const qint32 a = Elargir(A);
     if ((a == 1900 || a == 2000) && M <= 0 && J <= 0)
         return QString();
-    const QDate d(a, M, J);
+    const QDate d = DateExistante(a, M, J);
     if (a < 0 || M < 0 || J < 0 || (!d.isValid() && code != 5)) {
         rep = A = M = J = -1;
         return QStringLiteral("?");
@@ -511,7 +524,7 @@ QString TvultarDate::Texte(qint32 code)
         }
         if (J > 31 || M > 12)
             return QString();
-        const QDate d5(y, M, J);
+        const QDate d5 = DateExistante(y, M, J);
         if (!d5.isValid()) {
             rep = A = M = J = -1;
             return QStringLiteral("?");

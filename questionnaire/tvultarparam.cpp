@@ -11,8 +11,10 @@
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxcalcule.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquali.h"
@@ -99,11 +101,22 @@ void TvultarParam::Ouvrir()
     if (!OuvrirFlux()) {
         std::unique_ptr<TFileStream> fichier;
         try {
-            fichier = std::make_unique<TFileStream>(GetNomFichier(), TFileStream::fmOpenRead);
+            fichier =
+                std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()), TFileStream::fmOpenRead);
         } catch (const Exception&) {
             return; // no file: the questionnaire stays closed
         }
-        ChargerAncien(*fichier);
+        try {
+            ChargerAncien(*fichier);
+        } catch (...) {
+            // A file that cannot be read leaves no half-read questions behind:
+            // the next opening would add to them.
+            FBuffer.reset();
+            FLesQuestions2.clear();
+            FLesQuestions.Clear();
+            FNbChamps = 0;
+            throw;
+        }
         fichier.reset();
         FEstOuvert = true;
         ChargerLibellesCourts(false);
@@ -303,13 +316,18 @@ qint32 TvultarParam::GetNBChamps()
     if (FEstOuvert)
         return FNbChamps;
     NormaliserNom();
-    const QString fichier = GetNomFichier();
-    if (!FileExists(fichier))
+    const QString fichier = ResolveExistingPath(GetNomFichier());
+    if (fichier.isEmpty() || !FileExists(fichier))
         return 0;
     TFileStream flux(fichier, TFileStream::fmOpenRead);
-    if (ChargerEntete(flux) || FVersion >= 22)
+    char magic[4] = {};
+    const bool enFlux = flux.Read(magic, 4) == 4 && QByteArray(magic, 4) == QByteArrayLiteral("VULP");
+    flux.SetPosition(0);
+    // Also loads the header fields, and reports an old-layout file as unknown.
+    ChargerEntete(flux);
+    if (enFlux)
         return FNbChamps;
-    // Not a stream-layout file: the old layout keeps the count at offset 265.
+    // The old layout keeps the count at offset 265.
     flux.SetPosition(265);
     quint8 octets[2] = {0, 0};
     if (flux.Read(octets, 2) != 2)
@@ -419,7 +437,15 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
         FListeQuestionsStatut->Clear();
 }
 
-void TvultarParam::Calcul(qint32 /*Qui*/, TObject* /*MP*/) {}
+void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
+{
+    auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));
+    if (!calcul || !FCalcul)
+        return;
+    calcul->TypeRep = StatutRep::SansReponse;
+    Attacher(*calcul);
+    calcul->Calcul(MP);
+}
 
 void TvultarParam::EvalueFormule(const QString& Form, double& res)
 {
@@ -561,8 +587,12 @@ void TvultarParam::AttacherStx(int question, std::unique_ptr<TStx> item)
         return;
     if (!item)
         return;
+    TVultarQuestion* q = FLesQuestions2[size_t(question - 1)];
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(q))
+        if (auto* stx = dynamic_cast<const TStxCalcule*>(item.get()))
+            calcul->SetNbDecimal(stx->NbDecimal);
     const qint32 reponse = item->NumReponse;
-    FLesQuestions2[size_t(question - 1)]->AjouteStx(reponse, std::move(item));
+    q->AjouteStx(reponse, std::move(item));
 }
 
 void TvultarParam::AjouterRotation(std::unique_ptr<TStxGroupe> groupe)

@@ -16,6 +16,7 @@
 class TConstantesVultar;
 class TFileStream;
 class TGrosArray;
+class TMediaPlayer;
 class TMemoryStream;
 class TRD_DV_LTag;
 class TStream;
@@ -170,7 +171,8 @@ public:
     // Frees the question and removes it from both orders (the extra values
     // of a data file go this way before they are reloaded).
     void SupprimeVraiChamps(TVultarQuestion* Q);
-    void Calcul(qint32 Qui, TObject* MP = nullptr);
+    // Computes question Qui (1-based) when it is a computed question.
+    void Calcul(qint32 Qui, TMediaPlayer* MP = nullptr);
     // Bound as every question's `OnFormule`.
     void EvalueFormule(const QString& Form, double& res);
     void OpenByHandle(TStream* Handle);

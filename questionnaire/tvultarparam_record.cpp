@@ -8,11 +8,14 @@
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "questionnaire/valeurmanquante.h"
 
 #include <algorithm>
 #include <limits>
@@ -167,6 +170,13 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
     flux.SetPosition(debut);
     StreamWriteInt32(flux, qint32(fin - debut));
     flux.SetPosition(fin);
+    // Records are stored in slots of TailleIndividu bytes: a longer one would
+    // overwrite the next respondent, so it is refused before anything is written.
+    if (flux.Size() > TailleIndividu)
+        throw Exception(
+            QStringLiteral("L'enregistrement de %1 octets dépasse la taille d'un individu (%2 octets)")
+                .arg(flux.Size())
+                .arg(TailleIndividu));
     Flx.WriteBuffer(flux.Memory(), flux.Size());
     return flux.Size();
 }
@@ -239,6 +249,10 @@ void TvultarParam::RAZTotal()
             large->RepExt[0].clear();
         } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
             texte->rep[0].clear();
+        } else if (auto* calcul = dynamic_cast<TvultarCalcul*>(q)) {
+            calcul->rep = ValeurManquante();
+        } else if (auto* heure = dynamic_cast<TvultarHeure*>(q)) {
+            heure->rep = 0;
         }
     }
     FInfoUser->RazData();

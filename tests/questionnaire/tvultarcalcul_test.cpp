@@ -177,7 +177,7 @@ TEST(TvultarCalcul, TextsOfDayCountsTimesAndFormats)
     const Cas cas[] = {
         {"D(Q3-Q2)", 0.4, 2, "Aucun jour"}, {"D(Q3-Q2)", 1.9, 2, "1 jour"},   {"d(Q3-Q2)", 12, 2, "12 jours"},
         {"H(Q5)", 3725.8, 2, "01:02:05"},   {"Q1", 0.0000005, 2, "    0,00"}, {"Q1", -3.14159, 3, "  -3,142"},
-        {"Q1", 1234567.5, 0, " 1234568"},
+        {"Q1", 1234567.5, 0, " 1234568"},   {"@DATE", 1e300, 2, ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.formule);

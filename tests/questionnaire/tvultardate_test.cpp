@@ -56,6 +56,7 @@ TEST(TvultarDate, SetStringReadsDatesAndDayNumbers)
         {"30000", -1, 0}, // too small for a day number
         {"bonjour", -1, 0},
         {"31/02/2012", -1, 0},
+        {"2000000000", -1, 0}, // a day number past the year 9999
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -96,6 +97,7 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
         {"31/12/2012", 4, false, "Date incorrecte", 20000101},
         {"1/2/15", -1, true, "", 20150201}, // two-digit year widened
         {"1/2/99", -1, true, "", 19990201},
+        {"1/1/99999", -1, false, "Date incorrecte", 20000101},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

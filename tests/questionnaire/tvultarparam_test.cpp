@@ -4,18 +4,24 @@
 #include "base/streamio.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
+#include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarlistmetadata.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarmetadata.h"
 #include "questionnaire/tvultarmetadataitem.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
@@ -593,6 +599,13 @@ struct QuestionnaireComplet
         p.AjouteVraiChamps(std::move(meta13));
         p.AjouteVraiChamps(New<TVultarListMetaData>());
         p.AjouteVraiChamps(New<TvultarVarClef>());
+        p.AjouteVraiChamps(New<TvultarDate>());
+        p.AjouteVraiChamps(New<TvultarHeure>());
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(QStringLiteral("2+3"));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.AjouteVraiChamps(New<TvultarSsQuest>());
+        p.AjouteVraiChamps(New<TvultarProg>());
         p.CreerBuffer();
 
         Donne(Q(p, 1), {3});
@@ -606,6 +619,9 @@ struct QuestionnaireComplet
         m.SetTypeRep(1);
         dynamic_cast<TVultarListMetaData&>(*p.QuestionFichier(8)).AddData(13)->ValData()->SetAsInteger(7);
         p.QuestionFichier(9)->SetString(QStringLiteral("17"));
+        p.QuestionFichier(10)->SetString(QStringLiteral("14/07/2021"));
+        p.QuestionFichier(11)->SetString(QStringLiteral("10:30:15"));
+        p.Calcul(13);
     }
 
     // What each question answers, in a form that compares.
@@ -632,6 +648,13 @@ struct QuestionnaireComplet
 
 TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
 {
+    // Formula leaves are plain numbers here.
+    TvultarParam::SetFonctionsFormule(
+        [](TvultarParam*, const QString& reste, double& valeur) { valeur = reste.toDouble(); });
+    struct Retire
+    {
+        ~Retire() { TvultarParam::SetFonctionsFormule(nullptr); }
+    } retire;
     for (quint8 version : {quint8(21), quint8(23)}) {
         SCOPED_TRACE(int(version));
         QuestionnaireComplet c(version);
@@ -645,7 +668,9 @@ TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
         c.p.RAZTotal();
         const QStringList vide = c.Reponses();
         for (int i = 0; i < avant.size(); ++i) {
-            if (i != 6 && i != 8) { // GUID and metadata list: the question's fixed identifier
+            // GUID and metadata list show the question's fixed identifier;
+            // sub-questionnaire and program questions hold no answer.
+            if (i != 6 && i != 8 && i < 13) {
                 EXPECT_NE(vide[i], avant[i]) << "question " << i + 1 << " not reset";
             }
         }
@@ -655,7 +680,10 @@ TEST(TvultarParamRecord, EveryQuestionClassRoundTripsThroughBothTransfers)
         } else {
             c.p.Actualise(1);
         }
-        EXPECT_EQ(c.Reponses(), avant);
+        // Sub-questionnaire and program questions have no cell: the reset
+        // status stays theirs.
+        EXPECT_EQ(c.Reponses().mid(0, 13), avant.mid(0, 13));
+        EXPECT_EQ(avant[12].simplified(), QStringLiteral("1| 5,00"));
     }
 }
 
@@ -702,4 +730,145 @@ TEST(TvultarParam, ExplodingAClosedQuestionAndUndoingIt)
     EXPECT_EQ(p.NBChamps(), 2);
     EXPECT_EQ(p.NbQuestionsAffichage(), 2);
     EXPECT_FALSE(p.DeEclater(1));
+}
+
+TEST(TvultarParamLifecycle, SavedQuestionnaireReopensWithItsLayout)
+{
+    for (quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString nom = dir.filePath(QStringLiteral("ENQ"));
+        qint32 taille = 0;
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.SetVersion(version);
+            TroisQuestions(p);
+            p.CreerBuffer();
+            p.sauvegarde(version);
+            taille = p.TailleIndividu;
+        }
+        TvultarParam p;
+        p.SetNom(nom);
+        QList<qint32> codes;
+        p.SetOnError([&](TvultarParam*, qint32 code, const QString&) { codes.append(code); });
+        EXPECT_EQ(p.NBChamps(), 3); // read from the closed file's header
+        codes.clear();
+
+        Fabriques f;
+        p.SetEstOuvert(true);
+        ASSERT_TRUE(p.EstOuvert());
+        EXPECT_EQ(codes, version < 22 ? QList<qint32>{1} : QList<qint32>{});
+        EXPECT_EQ(p.Version(), version);
+        EXPECT_EQ(p.NBChamps(), 3);
+        EXPECT_EQ(p.TailleIndividu, taille);
+        if (version < 22) {
+            EXPECT_EQ(p.TailleIndividu, 13);
+            EXPECT_EQ(p.QuestionFichier(2)->PosBuffer(), 9);
+            EXPECT_NE(p.Buffer(), nullptr);
+        } else {
+            EXPECT_EQ(p.Buffer(), nullptr);
+        }
+        EXPECT_EQ(p.GetQuestion(2), p.QuestionFichier(1));
+        EXPECT_EQ(p.QuestionFichier(0)->Owner(), static_cast<IQuestionOwner*>(&p));
+        EXPECT_EQ(f.j.ouvertures, 1); // the metadata store; no memo question here
+
+        p.SetEstOuvert(false);
+        EXPECT_FALSE(p.EstOuvert());
+        EXPECT_EQ(p.NbQuestionsFichier(), 0);
+        EXPECT_EQ(p.NbQuestionsAffichage(), 0);
+        EXPECT_EQ(p.Buffer(), nullptr);
+        EXPECT_EQ(f.j.fermetures, 1);
+    }
+}
+
+TEST(TvultarParamRecord, RecordLongerThanItsSlotIsRefusedBeforeWriting)
+{
+    TvultarParam p;
+    p.SetVersion(23);
+    auto texte = New<TVultarMetaData>();
+    texte->Data().SetTypeData(2); // a text value writes more than its cell width
+    texte->SetString(QStringLiteral("abc"));
+    p.AjouteVraiChamps(std::move(texte));
+    p.CreerBuffer();
+    TMemoryStream flux;
+    StreamWriteInt32(flux, 5);
+    EXPECT_THROW(p.SaveRecordToStream(flux), Exception);
+    EXPECT_EQ(flux.Size(), 4); // nothing written
+}
+
+TEST(TvultarParam, DisplayOrderAndShortLabelsFollowTheirSwitches)
+{
+    TvultarParam p;
+    TroisQuestions(p);
+    p.CreerBuffer();
+    // Rotation may have permuted the display order; switching the syntax
+    // handling puts it back to the file order.
+    p.QuestionFichier(0)->NumGr = 2;
+    p.SetGereStx(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.QuestionAffichage(i), p.QuestionFichier(i));
+        EXPECT_EQ(p.QuestionFichier(i)->NumeroL2, i);
+        EXPECT_EQ(p.QuestionFichier(i)->NumGr, -1);
+    }
+    p.SetLibCourt(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(p.QuestionFichier(i)->LibCourt);
+}
+
+TEST(TvultarParamLifecycle, OpenByHandleReadsAnOldLayoutFileAndLeavesTheHandleOpen)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    TFileStream fichier(nom + QStringLiteral(".P"), TFileStream::fmOpenRead);
+    fichier.SetPosition(100);
+    TvultarParam p;
+    p.SetNom(nom);
+    p.OpenByHandle(nullptr);
+    EXPECT_FALSE(p.EstOuvert());
+    p.OpenByHandle(&fichier);
+    EXPECT_TRUE(p.EstOuvert());
+    EXPECT_EQ(p.NBChamps(), 3);
+    EXPECT_EQ(p.TailleIndividu, 13);
+    fichier.SetPosition(0); // still usable
+}
+
+TEST(TvultarParamLifecycle, UnreadableFileLeavesNoQuestionsBehind)
+{
+    QTemporaryDir dir;
+    const QString nom = dir.filePath(QStringLiteral("ENQ"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetVersion(21);
+        TroisQuestions(p);
+        p.CreerBuffer();
+        p.sauvegarde(21);
+    }
+    // The second record's type code becomes one no class has.
+    QFile f(nom + QStringLiteral(".P"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray octets = f.readAll();
+    const int debut2 =
+        16267 + int(quint8(octets[283]) | (quint8(octets[284]) << 8) | (quint8(octets[285]) << 16));
+    octets[debut2 + 6] = char(99);
+    f.seek(0);
+    f.write(octets);
+    f.close();
+
+    TvultarParam p;
+    p.SetNom(nom);
+    EXPECT_THROW(p.SetEstOuvert(true), Exception);
+    EXPECT_FALSE(p.EstOuvert());
+    EXPECT_EQ(p.NbQuestionsFichier(), 0);
+    EXPECT_EQ(p.NbQuestionsAffichage(), 0);
 }
