@@ -309,8 +309,9 @@ void BoutEnBout(quint8 version)
             EXPECT_EQ(Mesures(p), saisis[n - 1].last());
             // The memo text and the list values came back through the stores.
             EXPECT_EQ(p.GetQuestion(7)->GetAsString(), repondants[n - 1].remarque);
-            if (version >= 23)
+            if (version >= 23) {
                 EXPECT_EQ(Mesures(p), QStringLiteral("%1|%2 mesuré").arg(100 + n).arg(repondants[n - 1].nom));
+            }
         }
     }
 
