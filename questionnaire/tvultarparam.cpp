@@ -8,6 +8,7 @@
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
+#include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tgrosarray.h"
@@ -37,7 +38,7 @@ TFabriqueObjMetaDatas& FabriqueMeta()
 
 TLeCalcule& FonctionsFormule()
 {
-    static TLeCalcule fonctions = nullptr;
+    static TLeCalcule fonctions = FormulaFunctions;
     return fonctions;
 }
 
@@ -51,7 +52,7 @@ void TvultarParam::SetFabriquesObjInterne(TFabriqueObjMemoText memo, TFabriqueOb
 
 void TvultarParam::SetFonctionsFormule(TLeCalcule fonctions)
 {
-    FonctionsFormule() = fonctions;
+    FonctionsFormule() = fonctions ? fonctions : FormulaFunctions;
 }
 
 TvultarParam::TvultarParam()

@@ -76,8 +76,8 @@ public:
 
     // Makers of the side stores, given by the library that implements them.
     static void SetFabriquesObjInterne(TFabriqueObjMemoText memo, TFabriqueObjMetaDatas meta);
-    // Leaf evaluator of formulas: the formula function library, given by the
-    // library that implements it.
+    // Leaf evaluator of formulas: the formula function library unless a test
+    // installs another; nullptr puts the library back.
     static void SetFonctionsFormule(TLeCalcule fonctions);
 
     // ---- state ---------------------------------------------------------------

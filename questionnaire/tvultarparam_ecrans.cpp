@@ -21,7 +21,7 @@ bool EstSuiteLien(const TVultarQuestion* q)
 
 qint32 TvultarParam::NumeroSansLien(qint32 n)
 {
-    const qint32 nb = GetNBChamps();
+    const qint32 nb = FNbChamps;
     if (!FUseLink)
         return n >= 1 && n <= nb ? n : 0;
     const auto affichees = qint32(FLesQuestions2.size());
@@ -52,7 +52,7 @@ TVultarQuestion* TvultarParam::GetQuestionLien(qint32 n)
 qint32 TvultarParam::NbVraiChamps()
 {
     if (!FUseLink)
-        return GetNBChamps();
+        return FNbChamps;
     qint32 nb = 0;
     for (const TVultarQuestion* q : FLesQuestions2)
         if (!EstSuiteLien(q))
@@ -62,7 +62,7 @@ qint32 TvultarParam::NbVraiChamps()
 
 TStringList* TvultarParam::GetTitreQuestion(qint32 n)
 {
-    if (n < 1 || n > GetNBChamps() || n > qint32(FLesQuestions2.size()))
+    if (n < 1 || n > FNbChamps || n > qint32(FLesQuestions2.size()))
         return nullptr;
     return &FLesQuestions2[size_t(n - 1)]->FTitre;
 }
@@ -86,7 +86,7 @@ QString TvultarParam::LaVraiReponses(qint32 i)
     if (!FUseLink || q->TypeQuestion != TypeQ::Texte)
         return texte;
     const auto affichees = qint32(FLesQuestions2.size());
-    for (qint32 p = NumeroSansLien(i) + 1; p <= qMin(affichees, GetNBChamps()); ++p) {
+    for (qint32 p = NumeroSansLien(i) + 1; p <= qMin(affichees, FNbChamps); ++p) {
         TVultarQuestion* suite = FLesQuestions2[size_t(p - 1)];
         if (!EstSuiteLien(suite))
             break;

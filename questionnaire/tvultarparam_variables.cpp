@@ -112,14 +112,14 @@ double TvultarParam::TraducR(const QString& s)
     const QChar initiale = Initiale(s);
     if (initiale == QLatin1Char('V')) {
         const qint32 n = NumeroVariable(s);
-        if (n < 1 || n > GetNBChamps())
+        if (n < 1 || n > FNbChamps)
             return 0.0;
         TVultarQuestion* q = GetQuestionLien(n);
         return q ? ValeurFormule(q) : 0.0;
     }
     if (initiale == QLatin1Char('S')) {
         const qint32 n = NumeroVariable(s);
-        if (n < 1 || n > GetNBChamps())
+        if (n < 1 || n > FNbChamps)
             return 0.0;
         TVultarQuestion* q = GetQuestionLien(n);
         return q ? q->GetScore() : 0.0;
@@ -151,7 +151,7 @@ QString TvultarParam::TraducS(const QString& s)
     const QChar initiale = Initiale(s);
     if (initiale == QLatin1Char('V') || initiale == QLatin1Char('S')) {
         const qint32 n = NumeroVariable(s);
-        TVultarQuestion* q = n >= 1 && n <= GetNBChamps() ? GetQuestionLien(n) : nullptr;
+        TVultarQuestion* q = n >= 1 && n <= FNbChamps ? GetQuestionLien(n) : nullptr;
         if (!q)
             throw EListError(QStringLiteral("La variable %1 ne désigne aucune question").arg(s));
         if (initiale == QLatin1Char('V') || q->TypeQuestion == TypeQ::Date)
@@ -174,7 +174,7 @@ bool TvultarParam::Repondu(const QString& s)
         qint32 n = 0;
         if (!TryStrToInt(reste, n))
             throw EConvertError(QStringLiteral("'%1' n'est pas un nombre entier valide").arg(reste));
-        if (n < 1 || n > GetNBChamps())
+        if (n < 1 || n > FNbChamps)
             return false;
         TVultarQuestion* q = GetQuestionLien(n);
         return q && q->Repondu;

@@ -1,0 +1,411 @@
+#include "questionnaire/formulafunctions.h"
+
+#include "base/numberfunctions.h"
+#include "base/textfunctions.h"
+#include "platform/clock.h"
+#include "platform/randomgenerator.h"
+#include "platform/tdatetime.h"
+#include "questionnaire/real48.h"
+#include "questionnaire/ressourcesformule.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarformule.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/valeurmanquante.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Reads a closed question as the sum of its codes (a single answer gives its
+// code) for as long as it lives, then puts the question's reading back.
+class LectureLineaire
+{
+public:
+    explicit LectureLineaire(TVultarQuestion* q) : FQuali(dynamic_cast<TvultarQuali*>(q))
+    {
+        if (FQuali) {
+            FAvant = FQuali->Typereal;
+            FQuali->Typereal = TQualireal::TRQLineaire;
+        }
+    }
+    ~LectureLineaire()
+    {
+        if (FQuali)
+            FQuali->Typereal = FAvant;
+    }
+    LectureLineaire(const LectureLineaire&) = delete;
+    LectureLineaire& operator=(const LectureLineaire&) = delete;
+
+private:
+    TvultarQuali* FQuali;
+    TQualireal FAvant = TQualireal::TQRNormal;
+};
+
+double ValeurLineaire(TVultarQuestion* q)
+{
+    LectureLineaire lecture(q);
+    return q->GetAsreal();
+}
+
+bool Commence(const QString& cle, std::initializer_list<const char*> formes)
+{
+    for (const char* forme : formes)
+        if (cle.startsWith(QLatin1String(forme)))
+            return true;
+    return false;
+}
+
+bool Est(const QString& cle, std::initializer_list<const char*> formes)
+{
+    for (const char* forme : formes)
+        if (cle == QLatin1String(forme))
+            return true;
+    return false;
+}
+
+bool Contient(const QString& cle, std::initializer_list<const char*> formes)
+{
+    for (const char* forme : formes)
+        if (cle.contains(QLatin1String(forme)))
+            return true;
+    return false;
+}
+
+bool Entier(const QString& texte, qint32& valeur)
+{
+    return EstEntier(texte) && LitEntier(texte, valeur);
+}
+
+// The run of digits at the start of the text; 0 without one (or beyond the
+// int32 range, which names no question either).
+qint32 ChiffresDeTete(const QString& texte)
+{
+    qsizetype fin = 0;
+    while (fin < texte.size() && texte[fin].isDigit() && texte[fin].unicode() < 128)
+        ++fin;
+    bool ok = false;
+    const qint32 n = texte.left(fin).toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The text after the first "(" without the last character: the argument of
+// «NOM(argument)» in a key text.
+QString Argument(const QString& cle)
+{
+    const qsizetype p = cle.indexOf(QLatin1Char('('));
+    if (p < 0)
+        return QString();
+    QString argument = cle.mid(p + 1);
+    argument.chop(1);
+    return argument;
+}
+
+QString SansLettre(QString texte, std::initializer_list<char> lettres)
+{
+    for (char lettre : lettres)
+        if (texte.startsWith(QLatin1Char(lettre)))
+            return texte.mid(1);
+    return texte;
+}
+
+// Question n in display order; null out of 1..count or without questionnaire.
+TVultarQuestion* Question(TvultarParam* questionnaire, qint32 n)
+{
+    if (!questionnaire || n < 1 || n > questionnaire->GetNBChamps())
+        return nullptr;
+    return questionnaire->GetQuestion(n);
+}
+
+// Question of a "Vn" or "Sn" argument (the letter optional).
+TVultarQuestion* QuestionArgument(TvultarParam* questionnaire, const QString& argument)
+{
+    qint32 n = 0;
+    if (!Entier(SansLettre(argument, {'S', 'V'}), n))
+        return nullptr;
+    return Question(questionnaire, n);
+}
+
+// The items of a list function, in order: the list expanded ("V1:V3" gives
+// V1;V2;V3), then cut at the ";" outside parentheses (at "," when it holds no
+// ";"). Every item, the first and a single one included, is returned.
+QStringList ElementsListe(const QString& cle)
+{
+    const QString developpe = DevelopperListeVariables(Argument(cle));
+    const QChar separateur = developpe.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    QStringList elements;
+    QString reste = developpe;
+    QString gauche, droite;
+    while (CoupeSurDernierSeparateur(separateur, reste, gauche, droite)) {
+        elements.prepend(droite);
+        reste = gauche;
+    }
+    elements.prepend(reste);
+    return elements;
+}
+
+// The item values of a list function; an item may be an expression («V1*2»).
+std::vector<double> ValeursListe(TvultarParam* questionnaire, const QString& cle)
+{
+    std::vector<double> valeurs;
+    for (const QString& element : ElementsListe(cle))
+        valeurs.push_back(EvaluateFormula(element, questionnaire, FormulaFunctions));
+    return valeurs;
+}
+
+double Extreme(const std::vector<double>& valeurs, bool plusGrand)
+{
+    bool trouve = false;
+    double resultat = 0;
+    for (double v : valeurs) {
+        if (EstValeurManquante(v))
+            continue;
+        if (!trouve || (plusGrand ? v > resultat : v < resultat))
+            resultat = v;
+        trouve = true;
+    }
+    return trouve ? resultat : ValeurManquante();
+}
+
+double Cnum(TvultarParam* questionnaire, const QString& cle)
+{
+    const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
+    const qsizetype ferme = cle.indexOf(QLatin1Char(')'), ouvre + 1);
+    QString texte = QStringLiteral("0");
+    if (ouvre >= 0 && ferme > ouvre) {
+        qint32 n = 0;
+        if (Entier(cle.mid(ouvre + 2, ferme - ouvre - 2), n))
+            if (TVultarQuestion* q = Question(questionnaire, n))
+                texte = q->GetAsString();
+    }
+    return EstNombre(texte) ? ChaineVersReel(texte) : ValeurManquante();
+}
+
+// FRAC, DEC, INT and ENT read a single leaf, evaluated here and not by a tree.
+double ArgumentFeuille(TvultarParam* questionnaire, const QString& cle)
+{
+    const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
+    const qsizetype ferme = cle.lastIndexOf(QLatin1Char(')'));
+    const QString argument = ferme > ouvre ? cle.mid(ouvre + 1, ferme - ouvre - 1) : cle.mid(ouvre + 1);
+    double valeur = 0;
+    FormulaFunctions(questionnaire, argument, valeur);
+    return valeur;
+}
+
+double Alea(const QString& cle)
+{
+    qint32 n = 0;
+    if (!Entier(Argument(cle), n) || n < 0)
+        return 0;
+    return Random(n == std::numeric_limits<qint32>::max() ? n : n + 1);
+}
+
+double Repondu(TvultarParam* questionnaire, const QString& cle)
+{
+    const QString argument = SansLettre(cle.mid(cle.indexOf(QLatin1Char('(')) + 1), {'V'});
+    TVultarQuestion* q = Question(questionnaire, ChiffresDeTete(argument));
+    if (!q)
+        return 0;
+    const qsizetype virgule = argument.indexOf(QLatin1Char(','));
+    if (virgule < 0)
+        return q->Repondu ? 1 : 0;
+    return q->ReponduRep(ChiffresDeTete(argument.mid(virgule + 1))) ? 1 : 0;
+}
+
+double ScoreMax(TvultarParam* questionnaire, const QString& cle)
+{
+    double resultat = -1;
+    for (const QString& element : ElementsListe(cle))
+        if (TVultarQuestion* q = QuestionArgument(questionnaire, element))
+            resultat = std::max(resultat, q->GetScoreMax());
+    return resultat;
+}
+
+double NbCar(TvultarParam* questionnaire, const QString& cle)
+{
+    TVultarQuestion* q = QuestionArgument(questionnaire, Argument(cle));
+    if (!q)
+        return 0;
+    q->regroupe = RegroupeParDefaut(q);
+    return q->GetAsString().size();
+}
+
+double Quantieme(TvultarParam* questionnaire, const QString& cle)
+{
+    TVultarQuestion* q = QuestionArgument(questionnaire, Argument(cle));
+    if (!q)
+        return 0;
+    const double valeur = ValeurLineaire(q);
+    const QDate date = DoubleToDate(valeur);
+    if (!date.isValid())
+        return 0;
+    return valeur - DateToDouble(QDate(date.year(), 1, 1)) + 1;
+}
+
+double Vide(TvultarParam* questionnaire, const QString& cle)
+{
+    TVultarQuestion* q = QuestionArgument(questionnaire, Argument(cle));
+    return q ? q->GetAsString().size() : 0;
+}
+
+double JourOuDate(TvultarParam* questionnaire, const QString& cle)
+{
+    // Day 1 is 1 January 1900, whose serial is 2.
+    if (!cle.contains(QLatin1Char('(')))
+        return DateToDouble(Today()) - 1;
+    const QString argument = Argument(cle);
+    double valeur = 0;
+    qint32 n = 0;
+    const bool variable = argument.startsWith(QLatin1Char('V'));
+    if ((variable || argument.startsWith(QLatin1Char('S'))) && Entier(argument.mid(1), n)) {
+        TVultarQuestion* q = Question(questionnaire, n);
+        valeur = !q ? -1 : variable ? ValeurLineaire(q) : q->GetScore();
+    }
+    return valeur + 3;
+}
+
+double Variable(TvultarParam* questionnaire, const QString& cle)
+{
+    const qint32 n = ChiffresDeTete(cle.mid(1));
+    if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
+        return -1;
+    TVultarQuestion* q = questionnaire->GetQuestionLien(n);
+    if (!q)
+        return -1;
+    if (auto* quali = dynamic_cast<TvultarQuali*>(q))
+        return quali->NbrRep <= 1 ? ValeurLineaire(quali) : quali->LeNbRep;
+    if (dynamic_cast<TvultarTexte*>(q)) {
+        // A text screen adds the texts of its "{LINK}" continuations.
+        const qint32 m = questionnaire->NumeroSansLien(n);
+        TVultarQuestion* texte = Question(questionnaire, m);
+        if (!texte)
+            return -1;
+        double valeur = texte->GetAsreal();
+        if (questionnaire->UseLink()) {
+            for (qint32 k = m + 1; k <= questionnaire->GetNBChamps(); ++k) {
+                auto* suite = dynamic_cast<TvultarTexte*>(questionnaire->GetQuestion(k));
+                if (!suite || !suite->isLink())
+                    break;
+                valeur += suite->GetAsreal();
+            }
+        }
+        return valeur;
+    }
+    return q->Repondu ? q->GetAsreal() : ValeurManquante();
+}
+
+double Score(TvultarParam* questionnaire, const QString& cle)
+{
+    qint32 n = -1;
+    if (!Entier(cle.mid(1), n))
+        n = -1;
+    if (!questionnaire || n < 1 || n > questionnaire->NbVraiChamps())
+        return ValeurManquante();
+    TVultarQuestion* q = questionnaire->GetQuestionLien(n);
+    if (!q || !q->Repondu)
+        return ValeurManquante();
+    const double score = q->GetScore();
+    return score == TVultarQuestion::ScoreVierge ? ValeurManquante() : score;
+}
+
+double FractionDuJour()
+{
+    return CurrentDateTime().time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace
+
+void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double& valeur)
+{
+    valeur = 0;
+    QString cle = SupprimeBlancsEtRetours(MajusculeSansAccent(reste));
+    while (!cle.isEmpty() && cle.back().unicode() < 30)
+        cle.chop(1);
+
+    {
+        TVultarFormule formule(questionnaire);
+        QString texte;
+        if (formule.TraitementFormule(reste.trimmed(), texte)) {
+            if (EstNombre(texte))
+                valeur = ChaineVersReel(texte);
+            else if (!texte.isEmpty())
+                valeur = ValeurManquante();
+            return;
+        }
+    }
+
+    if (Commence(cle, {"CNUM"})) {
+        valeur = Cnum(questionnaire, cle);
+    } else if (Commence(cle, {"FRAC", "DEC"})) {
+        const double x = ArgumentFeuille(questionnaire, cle);
+        valeur = x - std::trunc(x);
+    } else if (Commence(cle, {"INT", "ENT"})) {
+        valeur = std::trunc(ArgumentFeuille(questionnaire, cle));
+    } else if (Commence(cle, {"SUPERIEUR", "HIGHER"})) {
+        valeur = -1;
+        for (double v : ValeursListe(questionnaire, cle))
+            valeur = std::max(valeur, v);
+    } else if (Commence(cle, {"ALEA", "RAND"})) {
+        valeur = Alea(cle);
+    } else if (Commence(cle, {"INFERIEUR", "LOWER"})) {
+        valeur = -1;
+        for (double v : ValeursListe(questionnaire, cle))
+            valeur = std::min(valeur, v);
+    } else if (Commence(cle, {"MOYENNE", "@MOYENNE", "MEAN", "@MEAN"})) {
+        double somme = 0;
+        int nombre = 0;
+        for (double v : ValeursListe(questionnaire, cle)) {
+            if (EstValeurManquante(v) || v == TVultarQuestion::ScoreVierge)
+                continue;
+            somme += v;
+            ++nombre;
+        }
+        valeur = nombre > 0 ? somme / nombre : ValeurManquante();
+    } else if (Commence(cle, {"SOMME", "@SOMME", "SUM", "@SUM"})) {
+        for (double v : ValeursListe(questionnaire, cle))
+            if (!EstValeurManquante(v))
+                valeur += v;
+    } else if (Commence(cle, {"REPONDU", "ANSWERED"})) {
+        valeur = Repondu(questionnaire, cle);
+    } else if (Commence(cle, {"MIN", "@MIN"})) {
+        valeur = Extreme(ValeursListe(questionnaire, cle), false);
+    } else if (Commence(cle, {"SCOREMAX"})) {
+        valeur = ScoreMax(questionnaire, cle);
+    } else if (Commence(cle, {"MAX", "@MAX"})) {
+        valeur = Extreme(ValeursListe(questionnaire, cle), true);
+    } else if (Commence(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE"})) {
+        valeur = 0;
+    } else if (Commence(cle, {"NBCAR", "NBCHAR"})) {
+        valeur = NbCar(questionnaire, cle);
+    } else if (Commence(cle, {"QUANTIEME", "MDAY"})) {
+        valeur = Quantieme(questionnaire, cle);
+    } else if (Commence(cle, {"&"})) {
+        valeur = 0;
+    } else if (Est(cle, {"@HEURE", "@HOUR"})) {
+        valeur = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
+    } else if (cle.contains(RessourcesFormule::Date())) {
+        valeur = JourOuDate(questionnaire, cle);
+    } else if (Contient(cle, {"VIDE", "EMPTY"})) {
+        valeur = Vide(questionnaire, cle);
+    } else if (Est(cle, {"SECONDES", "SECONDS"})) {
+        valeur = FractionDuJour();
+    } else if (cle == RessourcesFormule::Jour() || cle == u"D") {
+        valeur = Today().day();
+    } else if (cle == RessourcesFormule::Mois()) {
+        valeur = Today().month();
+    } else if (cle.startsWith(RessourcesFormule::NonRepondu())) {
+        valeur = ValeurManquante();
+    } else if (cle == RessourcesFormule::Annee() || cle == u"Y") {
+        valeur = Today().year();
+    } else if (Commence(cle, {"V"})) {
+        valeur = Variable(questionnaire, cle);
+    } else if (Commence(cle, {"S"})) {
+        valeur = Score(questionnaire, cle);
+    }
+}

@@ -1,0 +1,433 @@
+#include "questionnaire/tvultarformule.h"
+
+#include "base/numberfunctions.h"
+#include "base/textfunctions.h"
+#include "base/tstringlistreel.h"
+#include "platform/clock.h"
+#include "platform/regionalsettings.h"
+#include "platform/tdatetime.h"
+#include "platform/tstringlist.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const char* const NomsFonctions[] = {"SCORERANK", "RANK",       "POSITION", "RNB",     "YEAR", "MONTH",
+                                     "DAY",       "DAYWEEK",    "ANNEE",    "MOIS",    "JOUR", "JOURSEM",
+                                     "NOW",       "MAINTENANT", "VALINT",   "VALFLOAT"};
+
+bool EstLettre(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// From `i` (the character after a function name): the characters before the
+// first "(" as they are, then the inside of that parenthesis with nested
+// pairs kept. `i` ends after the closing ")" (or at the end of the text).
+QString LireArgument(const QString& texte, qsizetype& i)
+{
+    QString argument;
+    int profondeur = 0;
+    while (i < texte.size()) {
+        const QChar c = texte[i++];
+        if (profondeur == 0) {
+            if (c == QLatin1Char('('))
+                profondeur = 1;
+            else
+                argument += c;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++profondeur;
+        else if (c == QLatin1Char(')') && --profondeur == 0)
+            break;
+        argument += c;
+    }
+    return argument;
+}
+
+QString SansV(const QString& texte)
+{
+    QString t = texte.trimmed();
+    if (t.startsWith(QLatin1Char('V')) || t.startsWith(QLatin1Char('v')))
+        t.remove(0, 1);
+    return t.trimmed();
+}
+
+bool Entier(const QString& texte, qint32& valeur)
+{
+    return EstEntier(texte) && LitEntier(texte, valeur);
+}
+
+bool EntreGuillemets(const QString& t, QChar guillemet)
+{
+    return t.size() >= 2 && t.front() == guillemet && t.back() == guillemet;
+}
+
+// Parts between the ";" outside double quotes and parentheses, the double
+// quotes removed; a last part only when it is not empty.
+QStringList DecoupeArguments(const QString& texte)
+{
+    QStringList parties;
+    QString partie;
+    bool guillemets = false;
+    int profondeur = 0;
+    for (const QChar c : texte) {
+        if (c == QLatin1Char('"')) {
+            guillemets = !guillemets;
+            continue;
+        }
+        if (!guillemets) {
+            if (c == QLatin1Char('('))
+                ++profondeur;
+            else if (c == QLatin1Char(')'))
+                --profondeur;
+            else if (c == QLatin1Char(';') && profondeur == 0) {
+                parties << partie;
+                partie.clear();
+                continue;
+            }
+        }
+        partie += c;
+    }
+    if (!partie.isEmpty())
+        parties << partie;
+    return parties;
+}
+
+// 0-based place of the first ";" outside double quotes; -1 when none.
+qsizetype PointVirguleHorsGuillemets(const QString& texte)
+{
+    bool guillemets = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char('"'))
+            guillemets = !guillemets;
+        else if (texte[i] == QLatin1Char(';') && !guillemets)
+            return i;
+    }
+    return -1;
+}
+
+// A date, optionally followed by a time, in the regional short format.
+bool TexteVersDateHeure(const QString& texte, QDateTime& resultat)
+{
+    const RegionalSettings& rs = RegionalSettings::Current();
+    const QString t = texte.trimmed();
+    QDate date;
+    if (rs.TryStrToDate(t, date)) {
+        resultat = QDateTime(date, QTime(0, 0));
+        return true;
+    }
+    const qsizetype blanc = t.indexOf(QLatin1Char(' '));
+    if (blanc <= 0 || !rs.TryStrToDate(t.left(blanc), date))
+        return false;
+    const QStringList parties = t.mid(blanc + 1).trimmed().split(rs.TimeSeparator);
+    if (parties.size() < 2 || parties.size() > 3)
+        return false;
+    int hms[3] = {0, 0, 0};
+    for (int k = 0; k < parties.size(); ++k) {
+        bool ok = false;
+        hms[k] = parties[k].trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    const QTime heure(hms[0], hms[1], hms[2]);
+    if (!heure.isValid())
+        return false;
+    resultat = QDateTime(date, heure);
+    return true;
+}
+
+} // namespace
+
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
+{
+    std::vector<qint32> numeros;
+    for (const QString& element : liste.split(QLatin1Char(','))) {
+        const qsizetype deuxPoints = element.indexOf(QLatin1Char(':'));
+        if (deuxPoints < 0) {
+            qint32 n = 0;
+            if (Entier(SansV(element), n))
+                numeros.push_back(n);
+            continue;
+        }
+        qint32 a = 0, b = 0;
+        if (!Entier(SansV(element.left(deuxPoints)), a) || !Entier(SansV(element.mid(deuxPoints + 1)), b))
+            continue;
+        if (a > b)
+            std::swap(a, b);
+        // Numbers beyond the screens name nothing: a range is kept within
+        // them so that a typing slip cannot make a list of millions.
+        a = std::max(a, 1);
+        b = std::min(b, borne);
+        for (qint32 n = a; n <= b; ++n)
+            numeros.push_back(n);
+    }
+    return numeros;
+}
+
+TVultarFormule::TVultarFormule(TvultarParam* param) : FParam(param)
+{
+    int numero = 0;
+    for (const char* nom : NomsFonctions)
+        FListFonctions.Add(QString::fromLatin1(nom), numero++);
+}
+
+int TVultarFormule::NumeroFonction(const QString& nom) const
+{
+    if (nom.isEmpty())
+        return -1;
+    int i = FListFonctions.IndexOf(nom);
+    if (i < 0 && nom.startsWith(QLatin1Char('@')))
+        i = FListFonctions.IndexOf(nom.mid(1));
+    return i < 0 ? -1 : FListFonctions.GetEntier(i);
+}
+
+bool TVultarFormule::TraitementFormule(const QString& Formule, QString& Value)
+{
+    Value.clear();
+    QString enAttente;
+    bool trouve = false;
+    qsizetype i = 0;
+    while (i < Formule.size()) {
+        const QChar c = Formule[i];
+        if (EstLettre(c)) {
+            enAttente += c;
+            ++i;
+            continue;
+        }
+        const int fonction = NumeroFonction(enAttente);
+        if (fonction < 0) {
+            enAttente += c;
+            ++i;
+            continue;
+        }
+        const QString argument = LireArgument(Formule, i);
+        Value += Executer(fonction, argument);
+        enAttente.clear();
+        trouve = true;
+    }
+    Value += enAttente;
+    return trouve;
+}
+
+QString TVultarFormule::Executer(int fonction, const QString& argument)
+{
+    switch (fonction) {
+    case fScoreRank:
+        return Rang(argument, true);
+    case fRank:
+        return Rang(argument, false);
+    case fPosition:
+        return Position(argument);
+    case fRnb:
+        return Rnb(argument);
+    case fYear:
+    case fMonth:
+    case fDay:
+    case fDayWeek:
+        return PartieDate(fonction, argument);
+    case fAnnee:
+    case fMois:
+    case fJour:
+    case fJourSem:
+        return PartieDate(fonction - fAnnee + fYear, argument);
+    case fNow:
+    case fMaintenant:
+        return ReelVersTexteVariant(Now());
+    case fValInt:
+    case fValFloat: {
+        if (argument.trimmed().isEmpty())
+            return QString();
+        const QString valeur = ResoudreArgument(argument);
+        const bool garde = fonction == fValInt ? EstEntier(valeur) : EstNombre(valeur);
+        return garde ? valeur : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+TVultarQuestion* TVultarFormule::QuestionEcran(qint32 n) const
+{
+    if (!FParam || n < 1 || n > FParam->NbVraiChamps())
+        return nullptr;
+    return FParam->GetQuestionLien(n);
+}
+
+QString TVultarFormule::ResoudreArgument(const QString& argument)
+{
+    const QString a = argument.trimmed();
+    if (EntreGuillemets(a, QLatin1Char('"')) || EntreGuillemets(a, QLatin1Char('\'')))
+        return a.mid(1, a.size() - 2).trimmed();
+    QString valeur;
+    if (TraitementFormule(a, valeur))
+        return valeur;
+    if (!FParam)
+        return a;
+    const qint32 nb = FParam->NbVraiChamps();
+    const std::vector<qint32> liste = ListeVariables(a, nb);
+    const std::set<qint32> nommees(liste.begin(), liste.end());
+    QString resultat = a;
+    for (qint32 n : nommees) {
+        TVultarQuestion* q = QuestionEcran(n);
+        if (!q)
+            continue;
+        const QString nom = QStringLiteral("V%1").arg(n);
+        const qsizetype p = resultat.indexOf(nom);
+        if (p >= 0)
+            resultat.replace(p, nom.size(), q->Repondu ? q->GetAsString() : QString());
+    }
+    return resultat;
+}
+
+QString TVultarFormule::Rang(const QString& argument, bool score)
+{
+    const qsizetype p = argument.indexOf(QLatin1Char(';'));
+    if (p < 0)
+        return QString();
+    qint32 n = 0, r = 0;
+    if (!Entier(SansV(argument.left(p)), n) || !Entier(argument.mid(p + 1).trimmed(), r) || n <= 0 || r <= 0)
+        return QString();
+    TVultarQuestion* q = QuestionEcran(n);
+    if (!q || !q->Repondu)
+        return QString();
+    auto* quali = dynamic_cast<TvultarQuali*>(q);
+    if (!quali || quali->NbrRep == 1)
+        return score ? ReelVersTexteVariant(q->GetScore()) : QStringLiteral("1");
+    // The place among the answers in the order they were given.
+    const qint32 k = quali->ARepondu(r);
+    if (k < 1)
+        return QString();
+    return score ? ReelVersTexteVariant(quali->Score(k)) : QString::number(k);
+}
+
+QString TVultarFormule::Position(const QString& argument)
+{
+    const QStringList parties = DecoupeArguments(argument);
+    if (parties.size() < 2 || !FParam)
+        return QString();
+    const bool descendant =
+        parties.size() > 2 && MajusculeSansAccent(parties[2].trimmed()) == QStringLiteral("D");
+    const bool exAequo = parties.size() > 3 && parties[3].trimmed() == QStringLiteral("1");
+    const std::vector<qint32> liste = ListeVariables(parties[1], FParam->NbVraiChamps());
+    qint32 n = 0;
+    if (liste.empty() || !Entier(SansV(parties[0]), n) ||
+        std::find(liste.begin(), liste.end(), n) == liste.end())
+        return QString();
+
+    auto cle = [](qint32 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); };
+    TStringListReel valeurs;
+    for (qint32 numero : liste) {
+        TVultarQuestion* q = QuestionEcran(numero);
+        if (q && q->Repondu)
+            valeurs.Add(cle(numero), q->GetAsreal());
+    }
+    valeurs.Tri();
+    int f = valeurs.IndexOf(cle(n));
+    if (f < 0)
+        return QString();
+    const double valeur = valeurs.GetReel(f);
+    if (exAequo)
+        f = valeurs.IndexOfReel(valeur);
+    const int nb = valeurs.Count();
+    if (!descendant)
+        return QString::number(f + 1);
+    if (exAequo) {
+        for (int k = 1; k <= nb; ++k)
+            if (valeurs.GetReel(nb - k) == valeur)
+                return QString::number(k);
+    }
+    return QString::number(nb - f);
+}
+
+bool TVultarFormule::TesteQuestion(TVultarQuestion& q, const QString& test) const
+{
+    const QString cle = MajusculeSansAccent(test.trimmed());
+    if (cle == QStringLiteral("RQ"))
+        return q.Repondu;
+    if (cle == QStringLiteral("NR"))
+        return !q.Repondu;
+    if (cle == QStringLiteral("NC"))
+        return q.Fnc;
+    qint32 r = 0;
+    if (Entier(test.trimmed(), r))
+        return q.ReponduRep(r);
+    QString attendu = test;
+    attendu.remove(QLatin1Char('"'));
+    if (q.GetAsString().compare(attendu, Qt::CaseInsensitive) == 0)
+        return true;
+    auto* quali = dynamic_cast<TvultarQuali*>(&q);
+    if (!quali || quali->NbrRep <= 1)
+        return false;
+    const TStringList& libelles = quali->Getreponses();
+    for (int k = 0; k < quali->LeNbRep; ++k) {
+        const int code = quali->rep[size_t(k)];
+        if (code >= 1 && code <= libelles.Count() &&
+            libelles[code - 1].compare(attendu, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString TVultarFormule::Rnb(const QString& argument)
+{
+    const qsizetype p = PointVirguleHorsGuillemets(argument);
+    if (p < 0 || !FParam)
+        return QStringLiteral("0");
+    QString test = argument.left(p).trimmed();
+    if (test.startsWith(QLatin1Char('V'))) {
+        qint32 n = 0;
+        if (Entier(test.mid(1), n))
+            if (TVultarQuestion* q = QuestionEcran(n))
+                test = q->GetAsString();
+    }
+    QString liste = argument.mid(p + 1).trimmed();
+    if (EntreGuillemets(liste, QLatin1Char('"')) || EntreGuillemets(liste, QLatin1Char('\'')))
+        liste = liste.mid(1, liste.size() - 2).trimmed();
+    TStringList parties;
+    DecoupeChaine(liste, QLatin1Char(';'), parties);
+    const qint32 nb = FParam->NbVraiChamps();
+    std::vector<qint32> numeros;
+    for (int k = 0; k < parties.Count(); ++k)
+        for (qint32 n : ListeVariables(parties[k], nb))
+            if (std::find(numeros.begin(), numeros.end(), n) == numeros.end())
+                numeros.push_back(n);
+    int compte = 0;
+    for (qint32 n : numeros)
+        if (TVultarQuestion* q = QuestionEcran(n))
+            compte += TesteQuestion(*q, test) ? 1 : 0;
+    return QString::number(compte);
+}
+
+QString TVultarFormule::PartieDate(int fonction, const QString& argument)
+{
+    QDateTime moment;
+    if (argument.trimmed().isEmpty()) {
+        moment = CurrentDateTime();
+    } else {
+        const QString valeur = ResoudreArgument(argument);
+        if (EstNombre(valeur))
+            moment = DoubleToDateTime(ChaineVersReel(valeur));
+        else if (!TexteVersDateHeure(valeur, moment))
+            return QString();
+    }
+    const QDate date = moment.date();
+    if (!date.isValid())
+        return QString();
+    switch (fonction) {
+    case fYear:
+        return QString::number(date.year());
+    case fMonth:
+        return QString::number(date.month());
+    case fDay:
+        return QString::number(date.day());
+    default:
+        // Sunday first, as the week of the original's date functions.
+        return QString::number(date.dayOfWeek() % 7 + 1);
+    }
+}

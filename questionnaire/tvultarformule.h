@@ -1,0 +1,78 @@
+#pragma once
+#include "base/tstringlistint.h"
+#include "platform/tobject.h"
+
+#include <QString>
+#include <vector>
+
+class TVultarQuestion;
+class TvultarParam;
+
+// The text functions of the formula language: functions whose result is a
+// text (rank and score of a chosen answer, position of a value among other
+// questions' values, count of questions meeting a test, date parts, the
+// current date, integer and real filters). Question arguments count screens
+// (a "{LINK}" continuation shares the number of the question before it).
+//
+// The formula function library makes one of these per leaf it evaluates and
+// turns the result text into a number.
+class TVultarFormule : public TObject
+{
+public:
+    explicit TVultarFormule(TvultarParam* param = nullptr);
+    QString ClassName() const override { return QStringLiteral("TVultarFormule"); }
+
+    TvultarParam* Param() const { return FParam; }
+
+    // Replaces the calls of text functions by their result texts. A call is
+    // recognised only at the start of the formula or right after the previous
+    // call («1+YEAR(V2)» recognises nothing). True when at least one was.
+    bool TraitementFormule(const QString& Formule, QString& Value);
+
+    // Function numbers of the table (French names share the English ones').
+    enum Fonction {
+        fScoreRank = 0,
+        fRank = 1,
+        fPosition = 2,
+        fRnb = 3,
+        fYear = 4,
+        fMonth = 5,
+        fDay = 6,
+        fDayWeek = 7,
+        fAnnee = 8,
+        fMois = 9,
+        fJour = 10,
+        fJourSem = 11,
+        fNow = 12,
+        fMaintenant = 13,
+        fValInt = 14,
+        fValFloat = 15,
+    };
+
+private:
+    // Number of the function named `nom` (a leading "@" ignored); -1 when none.
+    int NumeroFonction(const QString& nom) const;
+    QString Executer(int fonction, const QString& argument);
+
+    // A quoted argument without its quotes; otherwise the text functions it
+    // holds, or failing them the answer texts of the variables it names.
+    QString ResoudreArgument(const QString& argument);
+
+    QString Rang(const QString& argument, bool score);
+    QString Position(const QString& argument);
+    QString Rnb(const QString& argument);
+    QString PartieDate(int fonction, const QString& argument);
+
+    // Question at screen n; null out of 1..NbVraiChamps or without questionnaire.
+    TVultarQuestion* QuestionEcran(qint32 n) const;
+    bool TesteQuestion(TVultarQuestion& q, const QString& test) const;
+
+    TvultarParam* FParam = nullptr; // not owned
+    TStringListInt FListFonctions;
+};
+
+// Question numbers of a variable list: items separated by ",", each "V"n, n
+// or a range a:b (either order, both ends included); a leading "V" or "v" is
+// dropped from each end and items that are not integers are ignored. Ranges
+// are kept within 1..borne, the numbers that can name a screen.
+std::vector<qint32> ListeVariables(const QString& liste, qint32 borne);

@@ -1,0 +1,301 @@
+#include "questionnaireformules.h"
+
+#include "platform/clock.h"
+#include "platform/randomgenerator.h"
+#include "questionnaire/formulafunctions.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/valeurmanquante.h"
+
+#include <gtest/gtest.h>
+
+using namespace formules;
+
+namespace {
+
+const double Manquante = ValeurManquante();
+
+struct Cas
+{
+    const char* formule;
+    double attendu;
+};
+
+void Verifie(TvultarParam* p, std::initializer_list<Cas> cas)
+{
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        EXPECT_DOUBLE_EQ(EvaluateFormula(QString::fromUtf8(c.formule), p, FormulaFunctions), c.attendu);
+    }
+}
+
+// Numbers 1 to 13 are both questions and screens (no "{LINK}" here).
+class FormulaFunctionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Numerique(p, 2);                            // 1
+        Numerique(p, std::nullopt);                 // 2
+        Numerique(p, 5);                            // 3
+        Numerique(p, -3);                           // 4
+        Numerique(p, std::nullopt);                 // 5
+        TvultarQuali& unique = Ferme(p, 1, 3, {2}); // 6
+        unique.FLesScores.Add(1);
+        unique.FLesScores.Add(7);
+        unique.FLesScores.Add(3);
+        Ferme(p, 3, 4, {1, 3});                // 7
+        Texte(p, QStringLiteral("Bonjour"));   // 8
+        Numerique(p, 2.75);                    // 9
+        Numerique(p, -2.75);                   // 10
+        Texte(p, QStringLiteral("12,5"));      // 11
+        Date(p, QStringLiteral("14/07/2013")); // 12
+        Texte(p, QStringLiteral("abc"));       // 13
+        p.CreerBuffer();
+    }
+
+    TvultarParam p;
+};
+
+} // namespace
+
+TEST_F(FormulaFunctionsTest, ListFunctionsTakeEveryItemAndSkipMissingValues)
+{
+    Verifie(&p, {
+                    {"SOMME(V1:V3)", 7},
+                    {"MOYENNE(V1:V3)", 3.5},
+                    {"SUM(V1;V3)", 7},
+                    {"@SOMME(V1,V3)", 7},
+                    {"somme( v1 ; v3 )", 7},
+                    {"SOMME(V2;V5)", 0},
+                    {"MEAN(V2)", Manquante},
+                    {"@MOYENNE(V1;V4)", -0.5},
+                    {"MIN(V2;V5)", Manquante},
+                    {"MIN(V1:V4)", -3},
+                    {"MAX(V4)", -3},
+                    {"@MAX(V1:V4)", 5},
+                    {"MAX(V2)", Manquante},
+                    {"SUPERIEUR(V4)", -1},
+                    {"HIGHER(V1;V3)", 5},
+                    {"INFERIEUR(V1;V3)", -1},
+                    {"LOWER(V4)", -3},
+                    // Items are formulas, and list calls nest.
+                    {"SOMME(V1*2;V3)", 9},
+                    {"MOYENNE(V1;SOMME(V1;V3))", 4.5},
+                    {"SOMME(V1:V3)*2", 14},
+                    {"SCOREMAX(V99)", -1},
+                    {"MAJUSCULE(V8)", 0},
+                    {"MINUSCULE(V8)", 7}, // read as MIN of "V8", the length of a text
+                });
+    EXPECT_DOUBLE_EQ(EvaluateFormula(QStringLiteral("SCOREMAX(V6;S7)"), &p, FormulaFunctions),
+                     std::max(p.GetQuestion(6)->GetScoreMax(), p.GetQuestion(7)->GetScoreMax()));
+}
+
+TEST_F(FormulaFunctionsTest, VariablesAndScores)
+{
+    Verifie(&p, {
+                    {"V1", 2},
+                    {"v3", 5},
+                    {"V2", Manquante},
+                    {"V0", -1},
+                    {"V9999", -1},
+                    {"V", -1},
+                    {"V6", 2}, // a single answer gives its code
+                    {"V7", 2}, // several answers give their count
+                    {"V8", 7}, // a text its length
+                    {"S6", 7},
+                    {"S2", Manquante},
+                    {"S99", Manquante},
+                    {"SX", Manquante},
+                    {"ZZZ", 0},
+                    {"NR", Manquante},
+                    {"V1+V2", 2},
+                });
+    // The closed question's reading is put back after the variable is read.
+    auto& ferme = dynamic_cast<TvultarQuali&>(*p.GetQuestion(6));
+    ferme.Typereal = TQualireal::TQRScore;
+    Verifie(&p, {{"V6", 2}});
+    EXPECT_EQ(ferme.Typereal, TQualireal::TQRScore);
+}
+
+TEST_F(FormulaFunctionsTest, AnsweredTextLengthsAndNumbersInTexts)
+{
+    Verifie(
+        &p,
+        {
+            {"REPONDU(V1)", 1},      {"REPONDU(V2)", 0},   {"REPONDU(3)", 1},
+            {"ANSWERED(V6)", 1},     {"REPONDU(V0)", 0},   {"REPONDU(V99)", 0},
+            {"REPONDU(V7,3)", 1},    {"REPONDU(V7,2)", 0}, {"REPONDU(V6,2)", 1},
+            {"NBCAR(V8)", 7},        {"NBCHAR(S8)", 7},    {"NBCAR(V6)", 2},  // the label of the answer
+            {"NBCAR(V99)", 0},       {"NBCAR(V0)", 0},     {"NBCAR(V13)", 3}, // the last question counts too
+            {"VIDE(V8)", 7},         {"EMPTY(V99)", 0},    {"CNUM(V11)", 12.5},
+            {"CNUM(V8)", Manquante}, {"CNUM(V99)", 0},     {"FRAC(V9)", 0.75},
+            {"DEC(V10)", -0.75},     {"INT(V10)", -2},     {"ENT(V9)", 2},
+            {"QUANTIEME(V12)", 195},
+        });
+}
+
+TEST_F(FormulaFunctionsTest, ClockKeywordsGoThroughTheClock)
+{
+    FixedClock horloge(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    ScopedClock seam(horloge);
+    Verifie(&p, {{"@DATE", 1}});
+
+    horloge.Set(QDateTime(QDate(2013, 7, 14), QTime(10, 30, 15)));
+    const double secondes = 10 * 3600 + 30 * 60 + 15;
+    Verifie(&p, {
+                    {"@DATE", 41468},
+                    {"@date", 41468},
+                    {"@DATE(V1)", 5},  // value + 3
+                    {"@DATE(V6)", 5},  // the code of a closed answer
+                    {"@DATE(S6)", 10}, // the score
+                    {"@DATE(V99)", 2}, // no question: -1
+                    {"@DATE(XYZ)", 3},
+                    {"J", 14},
+                    {"D", 14},
+                    {"M", 7},
+                    {"A", 2013},
+                    {"Y", 2013},
+                    {"@HEURE", secondes},
+                    {"@hour", secondes},
+                    {"SECONDES", secondes / 86400},
+                    {"SECONDS", secondes / 86400},
+                });
+    // Through its text, written to 15 significant digits.
+    EXPECT_NEAR(EvaluateFormula(QStringLiteral("NOW()"), &p, FormulaFunctions), 41469 + secondes / 86400,
+                1e-9);
+}
+
+TEST_F(FormulaFunctionsTest, TextFunctionsComeFirst)
+{
+    Verifie(&p, {
+                    {"YEAR(V12)", 2013},
+                    {"DAYWEEK(V12)", 1},
+                    {"VALFLOAT(\"1,5\")", 1.5},
+                    {"VALINT(\"1.5\")", 0},   // an empty result
+                    {"DAY(V12)X", Manquante}, // a result that is not a number
+                    {"RANK(V7;3)*10", 20},    // the tree splits first
+                    {"POSITION(V3;V1:V4)", 3},
+                    {"RNB(RQ;V1:V5)", 3},
+                });
+}
+
+TEST_F(FormulaFunctionsTest, RandomDrawsGoThroughTheGenerator)
+{
+    SeededRandom temoin(42);
+    const qint32 attendu = temoin.Random(11);
+    SeededRandom generateur(42);
+    ScopedRandom seam(generateur);
+    Verifie(&p, {{"ALEA(10)", double(attendu)}, {"RAND(X)", 0}, {"ALEA(-4)", 0}});
+}
+
+TEST(FormulaFunctions, WithoutQuestionnaire)
+{
+    FixedClock horloge(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    ScopedClock seam(horloge);
+    Verifie(nullptr, {
+                         {"V1", -1},
+                         {"S1", Manquante},
+                         {"REPONDU(V1)", 0},
+                         {"NBCAR(V1)", 0},
+                         {"YEAR(V1)", 0},
+                         {"@DATE", 1},
+                         {"SOMME(2;3)", 5}, // the items are trees, which read numbers
+                     });
+}
+
+TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
+{
+    TvultarParam p;
+    Numerique(p, 2);
+    Numerique(p, std::nullopt);
+    Numerique(p, 5);
+    auto ajoute = [&](const QString& formule) -> TvultarCalcul& {
+        auto q = New<TvultarCalcul>();
+        q->SetFormule(formule);
+        TvultarCalcul& r = *q;
+        p.AjouteVraiChamps(std::move(q));
+        return r;
+    };
+    TvultarCalcul& somme = ajoute(QStringLiteral("SOMME(V1:V3)"));
+    TvultarCalcul& condition = ajoute(QStringLiteral("SI(REPONDU(V2)=1;V1;V3)*2"));
+    TvultarCalcul& enchaine = ajoute(QStringLiteral("H(V4+V5)"));
+    TvultarCalcul& manquant = ajoute(QStringLiteral("V2"));
+    p.CreerBuffer();
+
+    for (TvultarCalcul* q : {&somme, &condition, &enchaine, &manquant})
+        q->Calcul(nullptr);
+    EXPECT_DOUBLE_EQ(somme.rep, 7);
+    EXPECT_TRUE(somme.Repondu);
+    EXPECT_DOUBLE_EQ(condition.rep, 10);
+    EXPECT_DOUBLE_EQ(enchaine.rep, 17); // computed questions are variables too
+    EXPECT_FALSE(manquant.Repondu);
+}
+
+TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
+{
+    TvultarParam p;
+    Texte(p, QStringLiteral("Bonjour"));
+    Texte(p, QStringLiteral("abc"), true);
+    Numerique(p, 4);
+    Numerique(p, std::nullopt);
+    p.CreerBuffer();
+    p.SetUseLink(false);
+    Verifie(&p, {{"V1", 7}, {"V2", 3}, {"V3", 4}, {"REPONDU(V3)", 1}});
+
+    // The continuation is no screen of its own: its text adds to the one before.
+    p.SetUseLink(true);
+    Verifie(&p, {
+                    {"V1", 10},
+                    {"V2", 4},
+                    {"V3", Manquante},
+                    {"V4", -1},
+                    {"S3", Manquante},
+                    {"SOMME(V1:V3)", 14},
+                    {"RNB(RQ;V1:V4)", 2},
+                    {"POSITION(V2;V1:V2)", 1},
+                    {"REPONDU(V3)", 1}, // functions count questions, not screens
+                });
+}
+
+TEST_F(FormulaFunctionsTest, MalformedLeavesGiveAValueWithoutFailing)
+{
+    const char* const feuilles[] = {
+        "",
+        "(",
+        ")",
+        "SOMME(",
+        "SOMME()",
+        "SOMME(;;)",
+        "MIN(V1:)",
+        "YEAR(",
+        "YEAR(\"",
+        "RNB(;)",
+        "RNB(\";V1)",
+        "POSITION(;;;)",
+        "RANK(;)",
+        "SCORERANK(V7;)",
+        "@DATE(",
+        "@DATE()",
+        "REPONDU(",
+        "REPONDU(V,)",
+        "NBCAR()",
+        "QUANTIEME(V1)",
+        "CNUM(",
+        "CNUM()",
+        "FRAC(",
+        "INT()",
+        "ALEA(2147483647)",
+        "V99999999999999",
+        "S99999999999999",
+        "VALINT(VALFLOAT(VALINT(\"1\")))",
+        "DAY(V1:V2000000000)",
+        "RNB(RQ;V1:V2000000000)",
+    };
+    for (const char* f : feuilles) {
+        SCOPED_TRACE(f);
+        double valeur = 123;
+        EXPECT_NO_THROW(FormulaFunctions(&p, QString::fromUtf8(f), valeur));
+        EXPECT_NE(valeur, 123);
+    }
+}
