@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace {
 
@@ -430,4 +431,83 @@ TEST(ObjInterneMetaDatas, DamagedValueGivesAClearError)
     } catch (const EObjInterne& erreur) {
         EXPECT_TRUE(erreur.Message().contains(QStringLiteral("ENQ.pmd1"))) << erreur.Message().toStdString();
     }
+}
+
+TEST(ObjInterneMetaDatas, ItemsCarryingAnotherKeysRecordAreAppendedNotWrittenOverIt)
+{
+    Fabriques f;
+    Etude e;
+    e.Creer(23);
+    Session session(e, true);
+    TVultarObjInterneMetaDatas& meta = *session.Meta();
+    const TGUID question = TGUID::NewGuid();
+    const TGUID a = TGUID::NewGuid();
+    const TGUID b = TGUID::NewGuid();
+
+    TVultarListMetaDataItems valeurs;
+    TVultarMetaDataItem* item = valeurs.Add();
+    item->SetTypeData(VultarDataType::Entier);
+    item->ValData()->SetAsInteger(1);
+    meta.SetAsDatas(a, question, 0, valeurs);
+
+    // The list read back for A carries A's record number; stored under B it
+    // must become B's own record.
+    TVultarListMetaDataItems copie;
+    meta.GetAsDatas(a, question, 0, copie);
+    ASSERT_EQ(copie.Count(), 1);
+    copie.Items(0)->ValData()->SetAsInteger(2);
+    meta.SetAsDatas(b, question, 0, copie);
+
+    TVultarListMetaDataItems lus;
+    meta.GetAsDatas(a, question, 0, lus);
+    ASSERT_EQ(lus.Count(), 1);
+    EXPECT_EQ(lus.Items(0)->ValData()->AsInteger(), 1);
+    meta.GetAsDatas(b, question, 0, lus);
+    ASSERT_EQ(lus.Count(), 1);
+    EXPECT_EQ(lus.Items(0)->ValData()->AsInteger(), 2);
+    EXPECT_EQ(meta.Saisie().NombreIndividu(), 2);
+}
+
+TEST(ObjInterneMetaDatas, ValueLargerThanTheDeclaredSizeIsRefused)
+{
+    Fabriques f;
+    Etude e;
+    e.Creer(23);
+    Session session(e, true);
+    TVultarListMetaDataItems valeurs;
+    TVultarMetaDataItem* item = valeurs.Add();
+    item->SetTypeData(VultarDataType::TexteLibre);
+    item->SetTailleData(400); // the study declares 40 characters at most
+    item->ValData()->SetAsString(QStringLiteral("trop long"));
+    EXPECT_THROW(session.Meta()->SetAsDatas(TGUID::NewGuid(), TGUID::NewGuid(), 0, valeurs), EObjInterne);
+    EXPECT_EQ(session.Meta()->Saisie().NombreIndividu(), 0);
+}
+
+// Several threads storing through one store: the lock keeps every record
+// whole and every key on its own record.
+TEST(ObjInterne, ConcurrentWritersKeepEveryText)
+{
+    Fabriques f;
+    Etude e;
+    e.Creer(23);
+    Session session(e, true);
+    TVultarObjInterne& memo = *session.Memo();
+    constexpr int kFils = 4, kTextes = 15;
+    std::vector<std::thread> fils;
+    for (int t = 0; t < kFils; ++t)
+        fils.emplace_back([&memo, t] {
+            for (int i = 0; i < kTextes; ++i) {
+                const QString cle = QStringLiteral("F%1C%2").arg(t).arg(i);
+                memo.SetTexte(cle, cle + QStringLiteral(" texte"));
+                memo.GetTexte(QStringLiteral("F0C0"));
+            }
+        });
+    for (std::thread& f : fils)
+        f.join();
+    EXPECT_EQ(memo.Saisie().NombreIndividu(), kFils * kTextes);
+    for (int t = 0; t < kFils; ++t)
+        for (int i = 0; i < kTextes; ++i) {
+            const QString cle = QStringLiteral("F%1C%2").arg(t).arg(i);
+            EXPECT_EQ(memo.GetTexte(cle), cle + QStringLiteral(" texte"));
+        }
 }
