@@ -15,6 +15,9 @@ class IObjInterneMemoText : public IQuestionMemoTextStore
 public:
     virtual bool Open() = 0;
     virtual bool Close() = 0;
+    // The data file passes its own mode on: a read-only data file never
+    // writes side values either.
+    virtual void SetReadOnly(bool /*value*/) {}
 };
 
 class IObjInterneMetaDatas : public IQuestionMetaDataStore
@@ -22,6 +25,9 @@ class IObjInterneMetaDatas : public IQuestionMetaDataStore
 public:
     virtual bool Open() = 0;
     virtual bool Close() = 0;
+    // The data file passes its own mode on: a read-only data file never
+    // writes side values either.
+    virtual void SetReadOnly(bool /*value*/) {}
 };
 
 using TFabriqueObjMemoText = std::function<std::unique_ptr<IObjInterneMemoText>(TvultarParam& owner)>;

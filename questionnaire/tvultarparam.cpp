@@ -423,6 +423,20 @@ bool TvultarParam::DeEclater(qint32 Q)
     return true;
 }
 
+void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
+{
+    const qint32 i = IndexOfQuestion(Q);
+    if (i < 1)
+        return;
+    std::erase(FLesQuestions2, Q);
+    FLesQuestions.Delete(i - 1);
+    --FNbChamps;
+    for (size_t k = 0; k < FLesQuestions2.size(); ++k)
+        FLesQuestions2[k]->NumeroL2 = qint32(k);
+    if (FListeQuestionsStatut)
+        FListeQuestionsStatut->Clear();
+}
+
 void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
 {
     auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));

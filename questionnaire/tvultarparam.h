@@ -168,6 +168,9 @@ public:
     void ClearLesChamps();
     qint32 Eclater(qint32 Q, const std::vector<double>& values);
     bool DeEclater(qint32 Q);
+    // Frees the question and removes it from both orders (the extra values
+    // of a data file go this way before they are reloaded).
+    void SupprimeVraiChamps(TVultarQuestion* Q);
     // Computes question Qui (1-based) when it is a computed question.
     void Calcul(qint32 Qui, TMediaPlayer* MP = nullptr);
     // Bound as every question's `OnFormule`.

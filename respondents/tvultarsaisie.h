@@ -1,0 +1,225 @@
+#pragma once
+#include "platform/tmemorystream.h"
+#include "platform/tobject.h"
+
+#include <functional>
+#include <memory>
+#include <QString>
+#include <vector>
+
+class TFileStream;
+class TFluxSaisie;
+class TRD_Obj_TCP_ClientVultar;
+class TVultarValPlus;
+class TvultarFictif;
+class TvultarParam;
+class TvultarSaisie;
+
+// Errors of the data file: 1 bad signature, 3 record size and file size
+// disagree (new layout).
+using TOnNotifyErrorSaisie =
+    std::function<void(TvultarSaisie* Sender, qint32 ErrNo, const QString& MessageTxt)>;
+// A data file written by a newer program: the host decides whether it opens.
+using TOnNotifyVersionSaisie =
+    std::function<void(TvultarSaisie* Sender, qint32 VersionLu, qint32 VersionActuel, bool& CanLoad)>;
+
+// The in-memory copy of a whole data file.
+class TMemorySaisie : public TMemoryStream
+{
+public:
+    void LaCapacite(qint64 i);
+};
+
+// The respondents' data file of one questionnaire: the file
+// `Param.Nom` + "." + `Extension` holding one fixed-size record per
+// respondent after a 255-byte header. Respondent n (1-based) starts at
+// byte 255 + (n-1) x `TailleIndividu`.
+//
+// Questionnaires below version 23 use the old layout: a text header, records
+// moved through the questionnaire's record buffer; the file is read directly,
+// held whole in memory (read-only) or reached through the data server
+// (read-only locally, writes go to the server). From version 23 the file
+// starts with "VULDATA" and int32 1, and records are the questionnaire's
+// record streams; such a file is always a file stream.
+//
+// A respondent counts as stored only once its bytes are written and flushed
+// to the disk; a write that fails raises and leaves the file as it was
+// before that record.
+//
+// The class is split by concern:
+//   tvultarsaisie.cpp          properties, opening, creating, counting, closing
+//   tvultarsaisie_record.cpp   reading and writing respondents, partial reads,
+//                              look-ups, weighting, extra values
+//   tvultarsaisie_condition.cpp next question with condition lines
+class TvultarSaisie : public TObject
+{
+public:
+    // Bytes before the first record, in both layouts.
+    static constexpr qint64 TailleEntete = 255;
+    // `ErreurOpen` when the questionnaire could not be opened.
+    static constexpr qint32 ErreurParam = 99;
+    // `ErreurOpen` when a "VULDATA" header was refused (foreign file, or a
+    // newer format nobody accepted).
+    static constexpr qint32 ErreurEntete = 98;
+
+    TvultarSaisie();
+    TvultarSaisie(const TvultarSaisie&) = delete;
+    TvultarSaisie& operator=(const TvultarSaisie&) = delete;
+    ~TvultarSaisie() override;
+    QString ClassName() const override { return QStringLiteral("TvultarSaisie"); }
+
+    // ---- properties ------------------------------------------------------------
+    const QString& Extension() const { return Fextension; }
+    void SetExtension(const QString& Value);
+    TvultarParam* Param() const { return FParam; }
+    void SetParam(TvultarParam* Value);
+    bool Ouvert() const { return FOuvert; }
+    void SetOuvert(bool Value);
+    qint32 NbIndividus() const { return FNbIndividu; }
+    // Current respondent (1-based), 0 for none; while a new respondent is
+    // entered, the last respondent passed.
+    qint32 Individu() const;
+    // Reads respondent n into the questionnaire (nothing when n is the
+    // current one or past the count).
+    void SetIndividu(qint32 n);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    QString NomComplet() const;
+    void SetNomComplet(const QString& Value);
+    bool AvecRed() const { return FUtiliseRed; }
+    void SetAvecRed(bool Value) { FUtiliseRed = Value; }
+    bool ChargementMemoire() const { return FChargementMemoire; }
+    void SetChargementMemoire(bool Value);
+    bool RechargementEnMemoire() const { return FRechargementMemoire; }
+    void SetRechargementEnMemoire(bool Value) { FRechargementMemoire = Value; }
+    bool EnregistrementFichier() const { return FEnregistrementFichier; }
+    void SetEnregistrementFichier(bool Value) { FEnregistrementFichier = Value; }
+    bool Incoherence() const { return Fincoherence; }
+    bool UseOptimChargement() const { return FUseOptimChargement; }
+    void SetUseOptimChargement(bool Value) { FUseOptimChargement = Value; }
+    bool UseTCPClient() const { return FUseTCPClient; }
+    void SetUseTCPClient(bool Value);
+    // The data-server client, made on first use.
+    TRD_Obj_TCP_ClientVultar& TCPClient();
+    void SetOnError(TOnNotifyErrorSaisie f) { FOnError = std::move(f); }
+    void SetOnVersionInformation(TOnNotifyVersionSaisie f) { FOnVersionInformation = std::move(f); }
+    TVultarValPlus& LesValPlus() { return *FLesValPlus; }
+    void SetLesValPlus(const TVultarValPlus& Value);
+    // Data-file format: 0 while an old-layout file is open, else the header's.
+    qint32 Version() const { return FVersion; }
+    // Result of the last condition line evaluated by QSuivante.
+    bool Visible() const { return FVisible; }
+
+    // Reason of the last failed opening: `ErreurParam`, `ErreurEntete` or the
+    // system's error number.
+    qint32 ErreurOpen = 0;
+    // Respondents per block of the old-layout read cache, at least 1.
+    qint64 TailleCache = 1;
+
+    // ---- file ------------------------------------------------------------------
+    // Makes an empty data file: an old-layout file is emptied even when it
+    // exists; a new-layout file is made only when missing (false otherwise).
+    bool Fabrique();
+    // Recounts the respondents from the file as it is on disk now (or from
+    // the in-memory copy), stores and returns the count.
+    qint32 NombreIndividu();
+    void AssignFromStream(TStream& TS, bool Clear, bool Save);
+    void AssignToStream(TStream& TS) const;
+    // An in-memory data file without disk file; `i` > 0 reserves i bytes.
+    void CreerBuffer(qint64 i);
+    const TMemorySaisie& FileMemory() const { return FFileMemory; }
+
+    // ---- respondents (tvultarsaisie_record.cpp) ------------------------------
+    void Nouveau();
+    // Writes the questionnaire's current respondent as respondent Place
+    // (1-based), or appends it when Place <= 0. Raises Exception
+    // "Problème lors de l'écriture sur le disque" when the bytes cannot be
+    // written or flushed, "Problème à l'enregistrement" when the record is
+    // not `TailleIndividu` bytes; the file is then as it was before.
+    void Enregistrer(qint32 Place);
+    bool ModifierIndividu(qint32 Place);
+    bool AjouterIndividuCourant();
+    // Reads only the listed questions (1-based, file order) of respondent
+    // `Individu` into `Param` (null: the data file's own questionnaire).
+    // `Version` is the caller's format (23 and above: record streams).
+    void litVariable(qint32 Individu, const std::vector<qint32>& Questions, TvultarParam* Param,
+                     qint32 Version);
+    // First respondent whose answer to the question of screen `champ`
+    // (1-based) equals `valeur` ignoring case; -1 when none.
+    qint32 FindIndiv(const QString& valeur, qint32 champ);
+    // The same, the question found by its title; -99 when no title matches.
+    qint32 FindIndiv(const QString& valeur, const QString& champ);
+    qint32 EstIndivEnErreur();
+    double CoefDeRedresse();
+    void LoadValPlus();
+    void SaveValPlus();
+    void ClearValPlus();
+    void AjouteValPlus(std::unique_ptr<TvultarFictif> tef);
+    // Next question after Actu (1-based, display order), skipping questions
+    // whose condition line does not hold.
+    qint32 QSuivante(qint32 Actu);
+    // Evaluates a condition line of the record-access language.
+    bool EvalueCondition(const QString& Formule);
+
+    // First respondent of the block held by the old-layout read cache, -1
+    // when none.
+    qint32 DebutBlocCache() const { return AncIndividu; }
+
+    // Test seam: wraps every data file this component opens from now on.
+    // An empty function restores the plain stream.
+    using TFabriqueFlux = std::function<std::unique_ptr<TFluxSaisie>(std::unique_ptr<TFileStream>)>;
+    static void SetFabriqueFlux(TFabriqueFlux fabrique);
+
+private:
+    void Ouvrir();
+    void Fermer();
+    bool OuvrirNouveauFormat();
+    bool OuvrirAncienFormat();
+    // Opens the data file in the present mode, creating it with `entete` when
+    // read-write and missing. Null on failure, with `ErreurOpen` set.
+    std::unique_ptr<TFluxSaisie> OuvrirFichier(const QByteArray& entete);
+    // Checks the "VULDATA" header at the stream's start; false refuses the file.
+    bool LoadEntete(TStream& flux);
+    void NotifieErreur(qint32 ErrNo, const QString& Texte, bool Afficher);
+    qint32 Compte(qint64 taille) const;
+    void EncoursValPlus(qint32 valeur);
+    void LireEnMemoire();
+
+    // Record access (tvultarsaisie_record.cpp).
+    // The record's bytes at 0-based offset `position`, written and flushed in
+    // one go; on failure the file is put back and the error raised.
+    void EcrireFiche(qint64 position, const QByteArray& octets, bool ajout);
+    void EnregistrerServeur(qint32 Place);
+    void LireServeur(qint32 n);
+    void LireBloc(qint32 debut);
+    qint64 DebutQuestionAncien(qint32 question) const;
+    qint32 QSuivante(qint32 Actu, std::vector<qint32>& vues);
+    bool EvalueTerme(const QString& Terme);
+
+    bool FUseOptimChargement = false;
+    bool FUseTCPClient = false;
+    std::unique_ptr<TRD_Obj_TCP_ClientVultar> FTCPClient;
+    std::unique_ptr<TVultarValPlus> FLesValPlus;
+    TOnNotifyErrorSaisie FOnError;
+    TOnNotifyVersionSaisie FOnVersionInformation;
+    qint32 FVersion = 1;
+    // The open file in direct mode and for every new-layout file; holds the
+    // advisory lock of a read-write opening.
+    std::unique_ptr<TFluxSaisie> FFichier;
+    bool FReadOnly = true;
+    bool FOuvert = false;
+    QString Fextension = QStringLiteral("S01");
+    TvultarParam* FParam = nullptr;
+    qint32 FNbIndividu = 0;
+    qint32 IndivDePass = 0;
+    qint32 AncIndividu = -1;
+    qint32 FIndividu = 0;
+    qint64 FTailleFichier = 0;
+    bool FVisible = true;
+    bool FUtiliseRed = true;
+    bool FChargementMemoire = false;
+    TMemorySaisie FFileMemory;
+    bool FRechargementMemoire = false;
+    bool FEnregistrementFichier = true;
+    bool Fincoherence = false;
+};

@@ -1,0 +1,456 @@
+// Moving one respondent between the data file and the questionnaire: whole
+// reads and writes, partial reads through the block cache, look-ups by
+// value, weighting and the extra values kept beside the data file.
+#include "respondents/tvultarsaisie.h"
+
+#include "platform/exception.h"
+#include "platform/tfilestream.h"
+#include "platform/winpath.h"
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarfictif.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarvalplus.h"
+#include "respondents/tfluxsaisie.h"
+#include "respondents/trd_obj_tcp_clientvultar.h"
+#include "respondents/tvultarparamrecord.h"
+#include "respondents/tvultartcp_saisieindividu.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture sur le disque");
+const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
+
+qint64 PositionFiche(qint32 n, qint64 taille)
+{
+    return TvultarSaisie::TailleEntete + qint64(n - 1) * taille;
+}
+
+// The questionnaire as the server client fills it: the received record goes
+// to the start of the record buffer, then the answers are refreshed.
+class TRecepteurServeur : public TvultarParamRecord
+{
+public:
+    explicit TRecepteurServeur(TvultarParam& param)
+        : FParam(param), FOctets(qMax<qint32>(param.TailleIndividu, 0), '\0')
+    {
+    }
+    qint32 TailleIndividu() const override { return FParam.TailleIndividu; }
+    char* Buffer() override { return FOctets.data(); }
+    void Actualise() override
+    {
+        FParam.SetUseBuffer(true);
+        FParam.Buffer()->Write(1, FOctets.constData(), FOctets.size());
+        FParam.Actualise(1);
+    }
+
+private:
+    TvultarParam& FParam;
+    QByteArray FOctets;
+};
+
+// Questions by screen (1-based screen i is item i-1): the display order
+// without the "{LINK}" continuations of text questions when links are on.
+std::vector<TVultarQuestion*> Ecrans(TvultarParam& param)
+{
+    std::vector<TVultarQuestion*> ecrans;
+    for (qint32 i = 0; i < param.NbQuestionsAffichage(); ++i) {
+        TVultarQuestion* q = param.QuestionAffichage(i);
+        const bool suite = param.UseLink() && q->TypeQuestion == TypeQ::Texte && q->FTitre.Count() > 0 &&
+                           q->FTitre[0] == QStringLiteral("{LINK}");
+        if (!suite)
+            ecrans.push_back(q);
+    }
+    return ecrans;
+}
+
+} // namespace
+
+// ---- whole respondents -----------------------------------------------------
+
+void TvultarSaisie::SetIndividu(qint32 n)
+{
+    if (n == FIndividu || !FOuvert || !FParam || n < 0 || n > FNbIndividu)
+        return;
+    FIndividu = n;
+    EncoursValPlus(n - 1);
+    IndivDePass = n;
+    FParam->IndEnCours = n;
+    if (n == 0)
+        return;
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 position = PositionFiche(n, t);
+    if (FVersion >= 1) {
+        FFichier->SetPosition(position);
+        AncIndividu = -1;
+        FParam->LoadRecordFromStream(*FFichier);
+        return;
+    }
+    if (FChargementMemoire) {
+        QByteArray octets(int(t), '\0');
+        FFileMemory.SetPosition(position);
+        FFileMemory.ReadBuffer(octets.data(), t);
+        AncIndividu = -1;
+        FParam->SetUseBuffer(true);
+        FParam->Buffer()->Write(1, octets.constData(), t);
+        FParam->Actualise(1);
+        return;
+    }
+    if (FUseTCPClient) {
+        LireServeur(n);
+        return;
+    }
+    QByteArray octets(int(t), '\0');
+    FFichier->SetPosition(position);
+    FFichier->ReadBuffer(octets.data(), t);
+    AncIndividu = -1;
+    FParam->SetUseBuffer(true);
+    FParam->Buffer()->Write(1, octets.constData(), t);
+    FParam->Actualise(1);
+}
+
+void TvultarSaisie::LireServeur(qint32 n)
+{
+    TRD_Obj_TCP_ClientVultar& client = TCPClient();
+    if (!client.Connected() && !client.Connect())
+        return;
+    TVultarTCP_SaisieIndividu demande;
+    demande.SetFilename(NomComplet());
+    demande.SetIndividu(n);
+    if (!client.LoadIndividu(demande, FParam->TailleIndividu))
+        return; // refused: the answers stay as they were
+    TRecepteurServeur recepteur(*FParam);
+    demande.SaveToParam(&recepteur);
+}
+
+void TvultarSaisie::Nouveau()
+{
+    FIndividu = -1;
+    IndivDePass = -1;
+}
+
+void TvultarSaisie::Enregistrer(qint32 Place)
+{
+    if (!FOuvert || !FParam)
+        throw Exception(SErreurEcriture);
+    const qint64 t = FParam->TailleIndividu;
+    const bool ajout = Place <= 0;
+    const qint64 position = PositionFiche(ajout ? FNbIndividu + 1 : Place, t);
+
+    if (FVersion >= 1) {
+        // The record is built whole before the file is touched: one that
+        // does not fit its slot would spill into the next respondent.
+        TMemoryStream record;
+        const qint64 n = FParam->SaveRecordToStream(record);
+        if (n != t || record.Size() != t)
+            throw Exception(SErreurEnregistrement);
+        EcrireFiche(position, record.Data(), ajout);
+    } else {
+        FParam->Recupere();
+        // The record buffer is also the block cache of partial reads.
+        AncIndividu = -1;
+        if (FChargementMemoire) {
+            if (FFileMemory.Size() == 0) {
+                const QByteArray zeros(int(TailleEntete), '\0');
+                FFileMemory.WriteBuffer(zeros.constData(), zeros.size());
+            }
+            FFileMemory.Seek(ajout ? 0 : position, ajout ? TSeekOrigin::soEnd : TSeekOrigin::soBeginning);
+            const QByteArray octets = FParam->Buffer()->Mid(1, t);
+            if (FFileMemory.Write(octets.constData(), octets.size()) != t)
+                throw Exception(SErreurEnregistrement);
+        } else if (FUseTCPClient) {
+            EnregistrerServeur(Place);
+        } else {
+            EcrireFiche(position, FParam->Buffer()->Mid(1, t), ajout);
+        }
+    }
+    if (ajout)
+        ++FNbIndividu;
+}
+
+void TvultarSaisie::EnregistrerServeur(qint32 Place)
+{
+    TRD_Obj_TCP_ClientVultar& client = TCPClient();
+    if (!client.Connected() && !client.Connect())
+        throw Exception(SErreurEcriture);
+    const QByteArray octets = FParam->Buffer()->Mid(1, FParam->TailleIndividu);
+    TVultarTCP_SaisieIndividu demande;
+    demande.SetIndividu(Place);
+    demande.SetFilename(NomComplet());
+    demande.SetTailleBuffer(FParam->TailleIndividu);
+    demande.SetBuffer(octets.constData());
+    if (!client.SaveIndividu(demande))
+        throw Exception(SErreurEcriture);
+}
+
+void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets, bool ajout)
+{
+    if (!FFichier)
+        throw Exception(SErreurEcriture);
+    TFluxSaisie& flux = *FFichier;
+    const qint64 tailleAvant = flux.Size();
+    // What a failed overwrite must put back.
+    QByteArray ancien;
+    if (!ajout && position < tailleAvant) {
+        ancien.resize(int(qMin<qint64>(octets.size(), tailleAvant - position)));
+        flux.SetPosition(position);
+        ancien.resize(int(qMax<qint64>(flux.Read(ancien.data(), ancien.size()), 0)));
+    }
+    bool ecrit = false;
+    try {
+        flux.SetPosition(position);
+        // One call: the record never reaches the file in pieces.
+        if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
+            flux.FlushToDisk();
+            ecrit = true;
+        }
+    } catch (const Exception&) {
+        ecrit = false;
+    }
+    if (ecrit)
+        return;
+    try {
+        if (!ancien.isEmpty()) {
+            flux.SetPosition(position);
+            flux.Write(ancien.constData(), ancien.size());
+        }
+        if (flux.Size() != tailleAvant)
+            flux.SetSize(tailleAvant);
+        flux.FlushToDisk();
+    } catch (const Exception&) {
+        // The failure reported below is what the caller needs; the disk
+        // refuses this repair too.
+    }
+    throw Exception(SErreurEcriture);
+}
+
+bool TvultarSaisie::ModifierIndividu(qint32 Place)
+{
+    const bool ouvert = FOuvert;
+    if (!ouvert)
+        SetOuvert(true);
+    struct Refermer
+    {
+        TvultarSaisie& s;
+        bool ouvert;
+        ~Refermer()
+        {
+            if (!ouvert)
+                s.SetOuvert(false);
+        }
+    } refermer{*this, ouvert};
+    Enregistrer(Place);
+    return true;
+}
+
+bool TvultarSaisie::AjouterIndividuCourant()
+{
+    const bool ouvert = FOuvert;
+    if (!ouvert)
+        SetOuvert(true);
+    struct Refermer
+    {
+        TvultarSaisie& s;
+        bool ouvert;
+        ~Refermer()
+        {
+            if (!ouvert)
+                s.SetOuvert(false);
+        }
+    } refermer{*this, ouvert};
+    Enregistrer(-1);
+    NombreIndividu();
+    return true;
+}
+
+// ---- partial reads ---------------------------------------------------------
+
+qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
+{
+    // Cells follow one another in file order: a question's cell starts after
+    // the widths of those before it, which is its 1-based buffer position.
+    return FParam->QuestionFichier(question - 1)->PosBuffer() - 1;
+}
+
+void TvultarSaisie::LireBloc(qint32 debut)
+{
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 position = PositionFiche(debut, t);
+    const qint64 voulu = t * TailleCache;
+    const qint64 disponible = qMax<qint64>(FFichier->Size() - position, 0);
+    const qint64 nombre = qMin(qMin(voulu, disponible), FParam->Buffer()->Size());
+    QByteArray octets(int(nombre), '\0');
+    FFichier->SetPosition(position);
+    FFichier->ReadBuffer(octets.data(), nombre);
+    FParam->Buffer()->Write(1, octets.constData(), nombre);
+}
+
+void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Questions, TvultarParam* Param,
+                                qint32 Version)
+{
+    if (!FOuvert || !FParam || Individu < 1 || Individu > FNbIndividu)
+        return;
+    TvultarParam& recepteur = Param ? *Param : *FParam;
+    const qint32 n = Individu;
+    for (const qint32 q : Questions)
+        if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
+            dynamic_cast<TvultarQualiFic*>(FParam->QuestionFichier(q - 1))) {
+            SetIndividu(n);
+            return;
+        }
+
+    const bool flux = FVersion >= 1;
+    if (flux || !FChargementMemoire) {
+        FParam->SetUseBuffer(false);
+        FIndividu = -1;
+        IndivDePass = n;
+        EncoursValPlus(n - 1);
+    }
+    const qint64 t = FParam->TailleIndividu;
+    if (flux) {
+        // A record stream can only be decoded whole: the stream path serves
+        // whatever the caller's format.
+        FFichier->SetPosition(PositionFiche(n, t));
+        recepteur.LoadRecordFromStream(*FFichier, Questions);
+        AncIndividu = -1;
+        return;
+    }
+    if (FChargementMemoire) {
+        FIndividu = -1;
+        for (const qint32 q : Questions) {
+            if (q < 1 || q > FParam->NbQuestionsFichier())
+                continue;
+            TVultarQuestion* question = FParam->QuestionFichier(q - 1);
+            const qint64 largeur = question->GetTailleQuestion();
+            QByteArray cellule(int(largeur), '\0');
+            FFileMemory.SetPosition(PositionFiche(n, t) + DebutQuestionAncien(q));
+            FFileMemory.ReadBuffer(cellule.data(), largeur);
+            FParam->Buffer()->Write(1, cellule.constData(), largeur);
+            qint64 pos = 1;
+            question->Recup(pos, *FParam->Buffer(), Version);
+        }
+        return;
+    }
+    if (n == 1 || AncIndividu == -1) {
+        LireBloc(n);
+        AncIndividu = n;
+    } else if (!(AncIndividu <= n && n < AncIndividu + TailleCache)) {
+        AncIndividu = qint32(((n - 1) / TailleCache) * TailleCache + 1);
+        LireBloc(AncIndividu);
+    }
+    for (const qint32 q : Questions) {
+        if (q < 1 || q > FParam->NbQuestionsFichier() || q > recepteur.NbQuestionsFichier())
+            continue;
+        qint64 pos = 1 + qint64(n - AncIndividu) * t + DebutQuestionAncien(q);
+        recepteur.QuestionFichier(q - 1)->Recup(pos, *FParam->Buffer(), Version);
+    }
+}
+
+// ---- look-ups --------------------------------------------------------------
+
+qint32 TvultarSaisie::FindIndiv(const QString& valeur, qint32 champ)
+{
+    if (!FOuvert || !FParam || !FParam->EstOuvert())
+        return -1;
+    const std::vector<TVultarQuestion*> ecrans = Ecrans(*FParam);
+    if (champ < 1 || champ > qint32(ecrans.size()))
+        return -1;
+    TVultarQuestion* question = ecrans[size_t(champ - 1)];
+    const qint32 numero = FParam->IndexOfQuestion(question);
+    // Cells are decoded in the questionnaire's own format: a record stream
+    // or the old buffer layout of its version.
+    const qint32 version = FParam->Version();
+    for (qint32 n = 1; n <= FNbIndividu; ++n) {
+        litVariable(n, {numero}, nullptr, version);
+        if (question->GetAsString().compare(valeur, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return -1;
+}
+
+qint32 TvultarSaisie::FindIndiv(const QString& valeur, const QString& champ)
+{
+    if (!FParam)
+        return -99;
+    const std::vector<TVultarQuestion*> ecrans = Ecrans(*FParam);
+    for (size_t i = 0; i < ecrans.size(); ++i) {
+        const TStringList& titre = ecrans[i]->GetTitre();
+        const QString premiere = titre.Count() > 0 ? titre.Strings(0) : QString();
+        // The whole title as a list's text ends with a line break a caller
+        // typing the title does not give.
+        QString tout = titre.Text();
+        if (tout.endsWith(QStringLiteral("\r\n")))
+            tout.chop(2);
+        if (champ.compare(premiere, Qt::CaseInsensitive) == 0 ||
+            champ.compare(tout, Qt::CaseInsensitive) == 0 ||
+            champ.compare(titre.Text(), Qt::CaseInsensitive) == 0)
+            return FindIndiv(valeur, qint32(i + 1));
+    }
+    return -99;
+}
+
+qint32 TvultarSaisie::EstIndivEnErreur()
+{
+    if (!FOuvert || !FParam || !FParam->EstOuvert())
+        return -1;
+    for (qint32 i = 0; i < FParam->NbQuestionsAffichage(); ++i)
+        if (FParam->QuestionAffichage(i)->Erreur())
+            return i + 1;
+    return -1;
+}
+
+double TvultarSaisie::CoefDeRedresse()
+{
+    if (!FUtiliseRed || !FParam)
+        return 1.0;
+    const TListReel& red = FParam->LeRed;
+    if (red.Count() != FNbIndividu || IndivDePass < 1 || IndivDePass > red.Count())
+        return 1.0;
+    return red.GetReel(IndivDePass - 1);
+}
+
+// ---- extra values ----------------------------------------------------------
+
+void TvultarSaisie::ClearValPlus()
+{
+    if (FParam)
+        for (qint32 i = FParam->NbQuestionsAffichage() - 1; i >= 0; --i)
+            if (auto* fictive = dynamic_cast<TvultarQualiFic*>(FParam->QuestionAffichage(i)))
+                FParam->SupprimeVraiChamps(fictive);
+    FLesValPlus->Clear();
+}
+
+void TvultarSaisie::LoadValPlus()
+{
+    if (!FParam)
+        return;
+    const QString nom = FParam->Nom() + QStringLiteral(".V") + Fextension;
+    QString chemin = ResolveExistingPath(nom);
+    if (chemin.isEmpty())
+        return; // no extra values for this data file
+    TFileStream flux(chemin, TFileStream::fmOpenRead);
+    FLesValPlus->LoadFromStream(flux);
+    EncoursValPlus(Individu() - 1);
+}
+
+void TvultarSaisie::SaveValPlus()
+{
+    if (!FParam)
+        return;
+    FLesValPlus->SetVersionParam(FParam->Version());
+    TMemoryStream image;
+    FLesValPlus->SaveToStream(image);
+    const QString nom = FParam->Nom() + QStringLiteral(".V") + Fextension;
+    const QString existant = ResolveExistingPath(nom);
+    TFileStream::SaveBytesToFile(existant.isEmpty() ? ToNativePath(nom) : existant, image.Data());
+}
+
+void TvultarSaisie::AjouteValPlus(std::unique_ptr<TvultarFictif> tef)
+{
+    if (tef)
+        FLesValPlus->Add(std::move(tef));
+}
