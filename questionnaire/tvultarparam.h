@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TConstantesVultar;
@@ -58,6 +59,9 @@ using TVultar_EventOnAfterReadMetaDatas = std::function<void(TvultarParam* Sende
 //   tvultarparam_fichier.cpp  the questionnaire file (both layouts)
 //   tvultarparam_annexes.cpp  side files: .e2, .Stx, .QME, .PRE, .cst, languages
 //   tvultarparam_variables.cpp formula variables (TraducS, Repondu, TraducR)
+//   tvultarparam_ecrans.cpp   screens, status list, tags
+//   tvultarparam_titres.cpp   answer markers and "@ALEA" in title lines
+//   tvultarparam_routage.cpp  next question, condition lines, grids, rotation
 class TvultarParam : public TvultarParamA, public IQuestionOwner, public TStxOwner
 {
 public:
@@ -247,7 +251,60 @@ public:
 
     // ---- tags ------------------------------------------------------------------
     TRD_DV_LTag* Tags();
+    TRD_DV_LTag* GetTags() { return Tags(); }
     bool IsTagsExists() const;
+    // A copy of the list; null frees the questionnaire's own.
+    void SetTags(const TRD_DV_LTag* Value);
+
+    // ---- screens and titles (tvultarparam_ecrans.cpp, tvultarparam_titres.cpp)
+    // A screen is a question of the display order that is not a "{LINK}"
+    // continuation when `UseLink` is on; screen numbers are 1-based and so
+    // are the display positions these functions return (0: none).
+    qint32 NumeroSansLien(qint32 n);
+    // The question shown at screen n; null when there is none.
+    TVultarQuestion* GetQuestionLien(qint32 n);
+    qint32 NbVraiChamps();
+    // The stored title lines of question n (display position) or of screen
+    // n; null out of range.
+    TStringList* GetTitreQuestion(qint32 n);
+    TStringList* GetTitreQuestionLien(qint32 n);
+    // The answer of screen i as displayed: a text question followed by
+    // "{LINK}" continuations gives all their answers in a row.
+    QString LaVraiReponses(qint32 i);
+    // Replaces the answer markers ("#n", "#An", "#n.k") of every line, then
+    // the "@ALEA" constructs.
+    void TraiteTitre(TStringList* TSL);
+    void TraiteAffichageFormule(TStringList& TSL);
+    QString TraiterALEAQuestion(const QString& s);
+    static QStringList DecoupeCouple(const QString& s1);
+    QString AfficheAleatoireListe(const std::vector<std::vector<qint32>>& TL, const QString& Sep);
+
+    // ---- routing (tvultarparam_routage.cpp) ------------------------------------
+    // The question after question Actu (display positions); `NBChamps` + 1
+    // past the end.
+    qint32 QSuivante(qint32 Actu);
+    // A condition text of lines joined by OU, ET and NON: -1 when it holds,
+    // else z + 1 (z is the item's `Suite`); -999 for a text without lines.
+    qint32 TraiteFormuleConditionnel(const QString& s, qint32 z);
+    // One condition line ("Q12=3", "Q12OU(M1M2)"...): -1 when it holds, else z.
+    qint32 TraiterLigneConditionnelle(const QString& s, qint32 z);
+    qint32 DebTableau(qint32 Qui);
+    qint32 FinTableau(qint32 Qui);
+    bool DsTableau(qint32 i);
+    bool DsMemeTableau(qint32 Q, qint32 i);
+    // Rebuilds the display order from the rotation groups; true when there
+    // are any.
+    bool MelangeQuestion();
+    // Where condition errors are traced, one line each; empty (the default)
+    // traces nothing.
+    const QString& FichierTraceConditions() const { return FFichierTraceConditions; }
+    void SetFichierTraceConditions(const QString& Value) { FFichierTraceConditions = Value; }
+
+    // ---- status list -----------------------------------------------------------
+    // Rebuilt on every call: the questions of the file order with a status.
+    TVultarListTVQ& GetListeQuestionsStatut();
+    // 1-based file-order position of the first question with that status; -1.
+    qint32 IndexOfStatut(qint32 Statut) const;
 
     // ---- formula variables (tvultarparam_variables.cpp) ----------------------
     QString TraducS(const QString& s) override;
@@ -306,6 +363,12 @@ private:
     // Questions by screen number (display order without "{LINK}"
     // continuations when `UseLink`); item i is screen i + 1.
     std::vector<TVultarQuestion*> QuestionsParEcran() const;
+    // Appends a line to the condition trace file, when there is one.
+    void TraceCondition(const QString& ligne) const;
+    // The first question of the display order whose first short title line
+    // is `titre` (compared without case and accents); null when none is.
+    // Raises when a question before it has no short title.
+    TVultarQuestion* QuestionParTitreCourt(const QString& titre);
 
     bool FUseBuffer = false;
     bool FUseOptimChargement = false;
@@ -357,4 +420,5 @@ private:
     QString FRedresse;
     bool FLibCourt = false;
     bool FStx = false;
+    QString FFichierTraceConditions;
 };

@@ -6,7 +6,6 @@
 #include "platform/exception.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
-#include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarfictif.h"
 #include "questionnaire/tvultarparam.h"
@@ -52,21 +51,6 @@ private:
     TvultarParam& FParam;
     QByteArray FOctets;
 };
-
-// Questions by screen (1-based screen i is item i-1): the display order
-// without the "{LINK}" continuations of text questions when links are on.
-std::vector<TVultarQuestion*> Ecrans(TvultarParam& param)
-{
-    std::vector<TVultarQuestion*> ecrans;
-    for (qint32 i = 0; i < param.NbQuestionsAffichage(); ++i) {
-        TVultarQuestion* q = param.QuestionAffichage(i);
-        const bool suite = param.UseLink() && q->TypeQuestion == TypeQ::Texte && q->FTitre.Count() > 0 &&
-                           q->FTitre[0] == QStringLiteral("{LINK}");
-        if (!suite)
-            ecrans.push_back(q);
-    }
-    return ecrans;
-}
 
 } // namespace
 
@@ -145,7 +129,13 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         // The record is built whole before the file is touched: one that
         // does not fit its slot would spill into the next respondent.
         TMemoryStream record;
-        const qint64 n = FParam->SaveRecordToStream(record);
+        qint64 n = 0;
+        try {
+            n = FParam->SaveRecordToStream(record);
+        } catch (const Exception&) {
+            // The questionnaire refuses a record that outgrows its slot.
+            throw Exception(SErreurEnregistrement);
+        }
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
         EcrireFiche(position, record.Data(), ajout);
@@ -356,10 +346,11 @@ qint32 TvultarSaisie::FindIndiv(const QString& valeur, qint32 champ)
 {
     if (!FOuvert || !FParam || !FParam->EstOuvert())
         return -1;
-    const std::vector<TVultarQuestion*> ecrans = Ecrans(*FParam);
-    if (champ < 1 || champ > qint32(ecrans.size()))
+    if (champ < 1 || champ > FParam->NbVraiChamps())
         return -1;
-    TVultarQuestion* question = ecrans[size_t(champ - 1)];
+    TVultarQuestion* question = FParam->GetQuestionLien(champ);
+    if (!question)
+        return -1;
     const qint32 numero = FParam->IndexOfQuestion(question);
     // Cells are decoded in the questionnaire's own format: a record stream
     // or the old buffer layout of its version.
@@ -376,9 +367,12 @@ qint32 TvultarSaisie::FindIndiv(const QString& valeur, const QString& champ)
 {
     if (!FParam)
         return -99;
-    const std::vector<TVultarQuestion*> ecrans = Ecrans(*FParam);
-    for (size_t i = 0; i < ecrans.size(); ++i) {
-        const TStringList& titre = ecrans[i]->GetTitre();
+    const qint32 nb = FParam->NbVraiChamps();
+    for (qint32 i = 1; i <= nb; ++i) {
+        TVultarQuestion* question = FParam->GetQuestionLien(i);
+        if (!question)
+            continue;
+        const TStringList& titre = question->GetTitre();
         const QString premiere = titre.Count() > 0 ? titre.Strings(0) : QString();
         // The whole title as a list's text ends with a line break a caller
         // typing the title does not give.
@@ -388,7 +382,7 @@ qint32 TvultarSaisie::FindIndiv(const QString& valeur, const QString& champ)
         if (champ.compare(premiere, Qt::CaseInsensitive) == 0 ||
             champ.compare(tout, Qt::CaseInsensitive) == 0 ||
             champ.compare(titre.Text(), Qt::CaseInsensitive) == 0)
-            return FindIndiv(valeur, qint32(i + 1));
+            return FindIndiv(valeur, i);
     }
     return -99;
 }

@@ -77,8 +77,7 @@ struct EtudeTest
         param.GetQuestion(1)->MetReponse(s);
         s = age;
         param.GetQuestion(2)->MetReponse(s);
-        s = sexe;
-        param.GetQuestion(3)->MetReponse(s);
+        param.GetQuestion(3)->SetString(sexe);
         s = contact;
         if (!s.isEmpty())
             param.GetQuestion(4)->MetReponse(s);

@@ -1,0 +1,459 @@
+// Routing: the question after the current one, from the answer's paths, the
+// plain sequence and the conditional items of the questions reached; the
+// condition-line language; grid blocks; and the rotation of question blocks.
+#include "questionnaire/tvultarparam.h"
+
+#include "base/melangeliste.h"
+#include "base/textfunctions.h"
+#include "platform/exception.h"
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tvultarquestion.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+bool EstSuiteLien(const TVultarQuestion* q)
+{
+    return q && q->TypeQuestion == TypeQ::Texte && q->FTitre.Count() > 0 &&
+           q->FTitre[0] == QStringLiteral("{LINK}");
+}
+
+// Questions whose comparisons take a text instead of a number.
+bool ComparaisonTexte(const TVultarQuestion* q)
+{
+    return q && (q->TypeQuestion == TypeQ::Texte || q->TypeQuestion == TypeQ::Date ||
+                 q->TypeQuestion == TypeQ::Heure);
+}
+
+bool EstChiffre(const QString& s, qsizetype i)
+{
+    return i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9');
+}
+
+// The text up to the next double quote after an opening one at position 0;
+// the whole rest when none closes it.
+QString EntreGuillemets(const QString& s, qsizetype* fin = nullptr)
+{
+    const qsizetype ferme = s.indexOf(QLatin1Char('"'), 1);
+    if (fin)
+        *fin = ferme < 0 ? s.size() : ferme + 1;
+    return ferme < 0 ? s.mid(1) : s.mid(1, ferme - 1);
+}
+
+// "NON(" becomes "NON (" so that the word stands alone, except right after
+// the question number of a line ("Q12NON(M1M2)"), where it opens the
+// none-of list of that line.
+QString SepareNon(const QString& s)
+{
+    QString texte = s;
+    const QString cle = QStringLiteral("NON(");
+    qsizetype p = 0;
+    while ((p = texte.indexOf(cle, p, Qt::CaseInsensitive)) >= 0) {
+        const bool seul = p == 0 || texte[p - 1] == QLatin1Char(' ') || texte[p - 1] == QLatin1Char('(');
+        if (seul) {
+            texte.insert(p + 3, QLatin1Char(' '));
+            p += 5;
+        } else {
+            p += 4;
+        }
+    }
+    return texte;
+}
+
+enum class ModeListe { Aucun, UnParmi, Tous, Aucune };
+
+} // namespace
+
+void TvultarParam::TraceCondition(const QString& ligne) const
+{
+    if (FFichierTraceConditions.isEmpty())
+        return;
+    QFile fichier(FFichierTraceConditions);
+    // The trace is a help for the questionnaire's designer: failing to write
+    // it must not change the route.
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        fichier.write((ligne + QLatin1Char('\n')).toUtf8());
+}
+
+// ---- next question ---------------------------------------------------------------
+
+qint32 TvultarParam::QSuivante(qint32 Actu)
+{
+    const qint32 nb = FNbChamps;
+    TVultarQuestion* actuelle = GetQuestion(Actu);
+    const qint32 t = actuelle ? actuelle->QSuivante(-1) : 0;
+
+    qint32 a = 0;
+    if (t >= 1) {
+        a = NumeroSansLien(t);
+    } else {
+        a = Actu + 1 + t;
+        if (FUseLink)
+            while (a >= 1 && a <= nb && EstSuiteLien(GetQuestion(a)))
+                ++a;
+    }
+    if (a < 1 || a > nb)
+        return nb + 1;
+
+    // Each failing conditional item sends the route on; a chain that comes
+    // back to a question it has passed stops on the question reached, as a
+    // cycle of conditions would otherwise never end.
+    qint32 b = a;
+    QSet<qint32> vues{b};
+    for (;;) {
+        TVultarQuestion* q = GetQuestion(b);
+        TStxConditionnel* cond = q ? q->VoirConditionnel() : nullptr;
+        if (!cond)
+            break;
+        qint32 r = TraiteFormuleConditionnel(cond->Formule, cond->Suite);
+        if (r >= 1) {
+            const qint32 position = NumeroSansLien(r);
+            if (position > 0)
+                r = position;
+        }
+        // -1: the condition holds; 0 or less: a target that does not exist.
+        if (r < 1 || r == b || vues.contains(r))
+            break;
+        b = r;
+        vues.insert(b);
+    }
+
+    if (FUseLink && actuelle && actuelle->TypeQuestion == TypeQ::Texte && EstSuiteLien(GetQuestion(b)))
+        while (b <= nb && EstSuiteLien(GetQuestion(b)))
+            ++b;
+    return b;
+}
+
+// ---- conditions --------------------------------------------------------------------
+
+qint32 TvultarParam::TraiteFormuleConditionnel(const QString& s, qint32 z)
+{
+    z += 1;
+    const QStringList jetons = SepareNon(s).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool inverse = false;
+    qint32 cur = -999;
+    QString jeton;
+    try {
+        for (const QString& j : jetons) {
+            jeton = j;
+            const QString mot = MajusculeSansAccent(j);
+            if (mot == QStringLiteral("OU")) {
+                if (cur == -1)
+                    return -1;
+            } else if (mot == QStringLiteral("ET")) {
+                if (cur > -1)
+                    return cur;
+            } else if (mot == QStringLiteral("NON")) {
+                inverse = true;
+            } else {
+                cur = TraiterLigneConditionnelle(j, z);
+                if (inverse)
+                    cur = cur == -1 ? z : -1;
+            }
+        }
+    } catch (const std::exception&) {
+        TraceCondition(jeton);
+        return -1;
+    }
+    return cur;
+}
+
+qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
+{
+    QString ligne = s;
+    if (ligne.startsWith(QLatin1Char('(')))
+        ligne.remove(0, 1);
+    if (ligne.endsWith(QLatin1Char(')')))
+        ligne.chop(1);
+    qint32 resultat = z;
+    if (!ligne.startsWith(QLatin1Char('Q')))
+        return resultat;
+
+    const QString ligneTracee = ligne;
+    try {
+        ligne = ligne.mid(1).trimmed();
+        qsizetype nbChiffres = 0;
+        while (EstChiffre(ligne, nbChiffres))
+            ++nbChiffres;
+        if (nbChiffres == 0 || nbChiffres > 9)
+            throw EConvertError(QStringLiteral("Numéro de question absent"));
+        QString compare = ligne.left(nbChiffres);
+        const qint32 n = compare.toInt();
+        ligne.remove(0, nbChiffres);
+
+        ModeListe mode = ModeListe::Aucun;
+        if (ligne.startsWith(QStringLiteral("OU("))) {
+            mode = ModeListe::UnParmi;
+            ligne.remove(0, 3);
+        } else if (ligne.startsWith(QStringLiteral("ET("))) {
+            mode = ModeListe::Tous;
+            ligne.remove(0, 3);
+        } else if (ligne.startsWith(QStringLiteral("NON("))) {
+            mode = ModeListe::Aucune;
+            ligne.remove(0, 4);
+        }
+
+        // The question is looked up once, by screen number, for every
+        // operator and for the check itself.
+        TVultarQuestion* question = GetQuestionLien(n);
+        const bool texte = n >= 1 && n <= NbVraiChamps() && ComparaisonTexte(question);
+        qint32 v = -1;
+        bool sup = false, inf = false, egal = false, diff = false, contient = false, exclut = false,
+             tous = false, aucun = false;
+
+        // The number of the rest of the line; false leaves the line as it is.
+        auto entierDuReste = [&](const QString& reste) {
+            bool ok = false;
+            const qint32 valeur = reste.trimmed().toInt(&ok);
+            v = ok ? valeur : -1;
+            return ok;
+        };
+
+        while (!ligne.isEmpty()) {
+            if (ligne.startsWith(QStringLiteral("<>"))) {
+                diff = true;
+                ligne = ligne.mid(2).trimmed();
+                if (texte) {
+                    compare.clear();
+                    if (ligne.startsWith(QLatin1Char('"')))
+                        compare = EntreGuillemets(ligne);
+                    ligne.clear();
+                } else if (entierDuReste(ligne)) {
+                    ligne.clear();
+                }
+            }
+            if (ligne.startsWith(QLatin1Char('>')) || ligne.startsWith(QLatin1Char('<'))) {
+                (ligne.startsWith(QLatin1Char('>')) ? sup : inf) = true;
+                ligne.remove(0, 1);
+                if (texte) {
+                    compare = ligne;
+                    ligne.clear();
+                } else if (entierDuReste(ligne)) {
+                    ligne.clear();
+                }
+            }
+            if (ligne.startsWith(QLatin1Char('=')) ||
+                (ligne.startsWith(QLatin1Char(';')) && !ligne.mid(1).startsWith(QLatin1Char('M')))) {
+                egal = true;
+                ligne.remove(0, 1);
+                if (texte) {
+                    compare.clear();
+                    if (ligne.startsWith(QLatin1Char('"')))
+                        compare = EntreGuillemets(ligne);
+                } else {
+                    QString reste = ligne.trimmed();
+                    if (reste.size() >= 2 && reste.startsWith(QLatin1Char('"')) &&
+                        reste.endsWith(QLatin1Char('"')))
+                        reste = reste.mid(1, reste.size() - 2);
+                    entierDuReste(reste);
+                }
+                ligne.clear();
+            }
+            for (int passe = 0; passe < 2; ++passe) {
+                for (bool* drapeau : {&contient, &exclut}) {
+                    const QString op = drapeau == &contient ? QStringLiteral(":=\"") : QStringLiteral("!=\"");
+                    if (ligne.size() >= 3 && ligne.startsWith(op)) {
+                        *drapeau = true;
+                        qsizetype fin = 0;
+                        compare = EntreGuillemets(ligne.mid(2), &fin);
+                        ligne.remove(0, 2 + fin);
+                    }
+                }
+            }
+            if (ligne.startsWith(QStringLiteral("ALL"))) {
+                tous = true;
+                ligne.remove(0, 3);
+            }
+            if (ligne.startsWith(QStringLiteral("NONE"))) {
+                aucun = true;
+                ligne.remove(0, 4);
+            }
+            if (ligne.startsWith(QLatin1Char('M'))) {
+                qsizetype fin = 1;
+                while (EstChiffre(ligne, fin))
+                    ++fin;
+                compare = ligne.mid(1, fin - 1);
+                v = compare.size() > 9 ? -1 : compare.toInt();
+                ligne.remove(0, fin);
+            } else if (!ligne.isEmpty()) {
+                ligne.remove(0, 1);
+            }
+
+            if (!question)
+                throw EListError(QStringLiteral("La question %1 n'existe pas").arg(n));
+            if (mode != ModeListe::Aucun) {
+                const bool passe = question->VerifierRep(compare, v, QStringLiteral("="));
+                if (mode == ModeListe::UnParmi) {
+                    if (passe)
+                        return -1;
+                    resultat = z;
+                } else if (mode == ModeListe::Tous) {
+                    if (!passe)
+                        return z;
+                    resultat = -1;
+                } else {
+                    if (passe)
+                        return z;
+                    resultat = -1;
+                }
+            } else {
+                QString op;
+                if (sup)
+                    op = QStringLiteral(">");
+                else if (inf)
+                    op = QStringLiteral("<");
+                else if (egal)
+                    op = QStringLiteral("=");
+                else if (diff)
+                    op = QStringLiteral("<>");
+                else if (contient)
+                    op = QStringLiteral(":=");
+                else if (exclut)
+                    op = QStringLiteral("!=");
+                else if (tous)
+                    op = QStringLiteral("ALL");
+                else if (aucun)
+                    op = QStringLiteral("NONE");
+                if (!question->VerifierRep(compare, v, op))
+                    return z;
+                resultat = -1;
+            }
+            if (ligne.startsWith(QLatin1Char(')')))
+                ligne.remove(0, 1);
+        }
+    } catch (const std::exception&) {
+        TraceCondition(ligneTracee);
+    }
+    return resultat;
+}
+
+// ---- grid blocks -------------------------------------------------------------------
+
+qint32 TvultarParam::DebTableau(qint32 Qui)
+{
+    const qint32 nb = FNbChamps;
+    if (nb < 1)
+        return 1;
+    for (qint32 i = qMin(Qui, nb); i > 1; --i)
+        if (GetQuestion(i)->TypeTableau == 1)
+            return i;
+    GetQuestion(1)->TypeTableau = 1;
+    return 1;
+}
+
+qint32 TvultarParam::FinTableau(qint32 Qui)
+{
+    const qint32 nb = FNbChamps;
+    TVultarQuestion* q = GetQuestion(Qui);
+    if (!q)
+        return nb + 1;
+    const TRepQuali reponses = q->GetAsQuali();
+    if (reponses.nb == 1) {
+        const qint32 a = reponses.Rep[1];
+        if (a >= 1 && a <= qint32(q->ChemineR.size()) && !q->ChemineR[size_t(a - 1)].empty())
+            return q->ChemineR[size_t(a - 1)].front().ou;
+    }
+    if (!q->ChemineQ.empty())
+        return q->ChemineQ.front().ou;
+    qint32 i = Qui;
+    while (i < nb && GetQuestion(i)->TypeTableau != 2)
+        ++i;
+    if (GetQuestion(i)->TypeTableau != 2)
+        GetQuestion(i)->TypeTableau = 2;
+    return QSuivante(i);
+}
+
+bool TvultarParam::DsTableau(qint32 i)
+{
+    bool dedans = false;
+    for (qint32 k = 1; k <= qMin(i, FNbChamps); ++k) {
+        const quint8 type = GetQuestion(k)->TypeTableau;
+        if (type == 1)
+            dedans = true;
+        else if (type == 2)
+            dedans = false;
+    }
+    return dedans;
+}
+
+bool TvultarParam::DsMemeTableau(qint32 Q, qint32 i)
+{
+    TVultarQuestion* debut = GetQuestion(Q);
+    if (!debut || debut->TypeTableau != 1)
+        return false;
+    if (i < 0)
+        return true;
+    for (qint32 k = Q; k <= qMin(Q + i - 1, FNbChamps); ++k)
+        if (GetQuestion(k)->TypeTableau == 2)
+            return false;
+    return true;
+}
+
+// ---- rotation ----------------------------------------------------------------------
+
+bool TvultarParam::MelangeQuestion()
+{
+    struct Place
+    {
+        qint32 indexFichier; // 0-based
+        qint32 bloc;         // 1-based across all groups
+    };
+    std::vector<Place> places;
+    qint32 bloc = 0;
+    const qint32 nbFichier = FLesQuestions.Count();
+    std::vector<bool> tourne(size_t(nbFichier), false);
+    for (int g = 0; g < Rotation.Count(); ++g) {
+        TObjectList<TStxGroupe>* blocs = Rotation.Items(g)->Liste.get();
+        if (!blocs)
+            continue;
+        MelangeListe(qsizetype(blocs->Count()),
+                     [blocs](qsizetype i, qsizetype j) { blocs->Exchange(int(i), int(j)); });
+        for (int b = 0; b < blocs->Count(); ++b) {
+            const TStxGroupe* groupe = blocs->Items(b);
+            ++bloc;
+            std::vector<qint32> indexes;
+            for (qint32 i = groupe->Qd - 1; i <= groupe->Qf - 1; ++i)
+                if (i >= 0 && i < nbFichier)
+                    indexes.push_back(i);
+            if (groupe->Melange)
+                MelangeListe(indexes);
+            // A question named by two blocks rotates with the first one only:
+            // taken twice it would push another question out of the order.
+            for (qint32 i : indexes) {
+                if (tourne[size_t(i)])
+                    continue;
+                tourne[size_t(i)] = true;
+                places.push_back({i, bloc});
+            }
+        }
+    }
+
+    // Every rotated question takes the slot of a rotated question: the
+    // questions outside the blocks keep their places.
+    FLesQuestions2.clear();
+    size_t curseur = 0;
+    for (qint32 i = 0; i < nbFichier; ++i) {
+        const auto position = qint32(FLesQuestions2.size());
+        if (!tourne[size_t(i)]) {
+            TVultarQuestion* q = FLesQuestions.Items(i);
+            q->NumeroL2 = position;
+            q->NumGr = -1;
+            FLesQuestions2.push_back(q);
+            continue;
+        }
+        const Place& p = places[curseur];
+        TVultarQuestion* q = FLesQuestions.Items(p.indexFichier);
+        q->NumeroL2 = position;
+        q->NumGr = p.bloc;
+        q->TypeTheme = 0;
+        q->TypeTableau = 0;
+        FLesQuestions2.push_back(q);
+        if (curseur + 1 < places.size())
+            ++curseur;
+    }
+    return Rotation.Count() > 0;
+}

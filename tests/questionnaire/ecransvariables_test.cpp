@@ -1,0 +1,211 @@
+#include "questionnairememoire.h"
+
+#include "base/trd_dv_ltag.h"
+#include "base/trd_dv_tagitem.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/tdatetime.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarlisttvq.h"
+
+#include <gtest/gtest.h>
+
+using namespace memoire;
+
+namespace {
+
+// Five questions, the third one a "{LINK}" continuation of the second.
+void CinqQuestionsAvecLien(TvultarParam& p)
+{
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Texte(QStringLiteral("Votre avis")));
+    p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+    p.AjouteVraiChamps(Quanti());
+    p.AjouteVraiChamps(Texte(QStringLiteral("Fin")));
+    p.SetUseLink(true);
+}
+
+} // namespace
+
+TEST(TvultarParamEcrans, LinkedTextScreensShareTheNumberOfTheScreenBefore)
+{
+    TvultarParam p;
+    CinqQuestionsAvecLien(p);
+
+    EXPECT_EQ(p.NbVraiChamps(), 4);
+    const struct
+    {
+        qint32 ecran, position;
+    } cas[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 0}, {-1, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ecran);
+        EXPECT_EQ(p.NumeroSansLien(c.ecran), c.position);
+        EXPECT_EQ(p.GetQuestionLien(c.ecran), c.position ? p.QuestionAffichage(c.position - 1) : nullptr);
+    }
+    EXPECT_EQ(p.GetTitreQuestionLien(3), &p.QuestionAffichage(3)->FTitre);
+    EXPECT_EQ(p.GetTitreQuestionLien(5), nullptr);
+
+    Q<TvultarTexte>(p, 2).SetString(QStringLiteral("Très "));
+    Q<TvultarTexte>(p, 3).SetString(QStringLiteral("bien"));
+    Q<TvultarTexte>(p, 5).SetString(QStringLiteral("merci"));
+    EXPECT_EQ(p.LaVraiReponses(2), QStringLiteral("Très bien"));
+    EXPECT_EQ(p.LaVraiReponses(4), QStringLiteral("merci"));
+    EXPECT_THROW(p.LaVraiReponses(5), Exception);
+
+    p.SetUseLink(false);
+    EXPECT_EQ(p.NbVraiChamps(), 5);
+    EXPECT_EQ(p.NumeroSansLien(3), 3);
+    EXPECT_EQ(p.GetQuestionLien(3), p.QuestionAffichage(2));
+    EXPECT_EQ(p.LaVraiReponses(2), QStringLiteral("Très "));
+    EXPECT_EQ(p.GetTitreQuestion(6), nullptr);
+    EXPECT_EQ(p.GetTitreQuestion(0), nullptr);
+    EXPECT_EQ(p.GetTitreQuestionLien(3), &p.QuestionAffichage(2)->FTitre);
+}
+
+TEST(TvultarParamEcrans, StatusListFollowsTheFileOrder)
+{
+    TvultarParam p;
+    for (int i = 0; i < 4; ++i)
+        p.AjouteVraiChamps(Quali(1, 2));
+    p.QuestionFichier(1)->SetStatut(7);
+    p.QuestionFichier(3)->SetStatut(7);
+    p.QuestionFichier(2)->SetStatut(2);
+
+    TVultarListTVQ& liste = p.GetListeQuestionsStatut();
+    ASSERT_EQ(liste.Count(), 3);
+    EXPECT_EQ(liste.Items(0), p.QuestionFichier(1));
+    EXPECT_EQ(liste.Items(2), p.QuestionFichier(3));
+    p.QuestionFichier(1)->SetStatut(0);
+    EXPECT_EQ(p.GetListeQuestionsStatut().Count(), 2); // rebuilt, not appended
+
+    EXPECT_EQ(p.IndexOfStatut(7), 4);
+    EXPECT_EQ(p.IndexOfStatut(2), 3);
+    EXPECT_EQ(p.IndexOfStatut(9), -1);
+}
+
+TEST(TvultarParamEcrans, TagsAreCopiedAndFreed)
+{
+    TvultarParam p;
+    EXPECT_FALSE(p.IsTagsExists());
+    TRD_DV_LTag source;
+    source.Add()->SetCategorie(QStringLiteral("Panel"));
+    p.SetTags(&source);
+    EXPECT_TRUE(p.IsTagsExists());
+    EXPECT_NE(p.GetTags(), &source);
+    EXPECT_NE(p.GetTags()->SearchCategorie(QStringLiteral("Panel")), nullptr);
+    p.SetTags(nullptr);
+    EXPECT_FALSE(p.IsTagsExists());
+}
+
+// ---- formula variables -----------------------------------------------------------
+
+namespace {
+
+// Twelve numeric questions answered 1 to 12, with short titles "âge1".."âge12".
+void DouzeNombres(TvultarParam& p)
+{
+    for (int i = 1; i <= 12; ++i) {
+        auto q = Quanti();
+        q->SetString(QString::number(i));
+        q->ftitc.Add(QStringLiteral("âge%1").arg(i));
+        p.AjouteVraiChamps(std::move(q));
+    }
+}
+
+} // namespace
+
+TEST(TvultarParamVariables, TraducRNamesKeywordsAndConstants)
+{
+    TvultarParam p;
+    DouzeNombres(p);
+    const FixedClock horloge(QDateTime(QDate(1900, 1, 1), QTime(6, 0)));
+    ScopedClock fixe(horloge);
+
+    const struct
+    {
+        const char* nom;
+        double attendu;
+    } cas[] = {
+        {"v 12", 12},     {"V1", 1},           {"V13", 0},        {"V0", 0},
+        {"S13", 0},       {"SECONDES", 0.25},  {"seconds", 0.25}, {"@heure", 21600},
+        {"@HOUR", 21600}, {"@DATE", 1},        {"J", 1},          {"M", 1},
+        {"A", 1900},      {"12,5", 12.5},      {" 7.25 ", 7.25},  {"NR", -1e20},
+        {"nr", -1e20},    {"abc", -1e20},      {"TAGE3", 3},      {"tâge12", 12},
+        {"T12,5", 12.5},  {"TInconnu", -1e20},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_DOUBLE_EQ(p.TraducR(QString::fromUtf8(c.nom)), c.attendu);
+    }
+
+    EXPECT_THROW(p.TraducR(QStringLiteral("Vx")), EConvertError);
+    EXPECT_THROW(p.TraducR(QStringLiteral("S")), EConvertError);
+}
+
+TEST(TvultarParamVariables, VariablesCountScreensWhenTextsAreLinked)
+{
+    TvultarParam p;
+    CinqQuestionsAvecLien(p);
+    Q<TvultarQuanti>(p, 4).SetString(QStringLiteral("42"));
+    Q<TvultarTexte>(p, 5).SetString(QStringLiteral("fin"));
+
+    EXPECT_DOUBLE_EQ(p.TraducR(QStringLiteral("V3")), 42);
+    EXPECT_EQ(p.TraducS(QStringLiteral("V4")), QStringLiteral("fin"));
+    EXPECT_TRUE(p.Repondu(QStringLiteral("V3")));
+    // Five questions but four screens: the fifth screen does not exist.
+    EXPECT_DOUBLE_EQ(p.TraducR(QStringLiteral("V5")), 0);
+    EXPECT_FALSE(p.Repondu(QStringLiteral("V5")));
+}
+
+TEST(TvultarParamVariables, TraducSAndRepondu)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quanti());
+    Donne(Q<TvultarQuali>(p, 1), {2});
+    Q<TvultarQuali>(p, 1).SetLesScore(2, 2.5);
+    p.QuestionFichier(0)->ftitc.Add(QStringLiteral("Sexe"));
+    p.QuestionFichier(1)->ftitc.Add(QStringLiteral("Age"));
+
+    EXPECT_EQ(p.TraducS(QStringLiteral("V1")), QStringLiteral("R2"));
+    EXPECT_EQ(p.TraducS(QStringLiteral("S1")), QStringLiteral("2,5"));
+    EXPECT_EQ(p.TraducS(QStringLiteral("Tsexe")), QStringLiteral("R2"));
+    EXPECT_EQ(p.TraducS(QStringLiteral("TPoids")), QStringLiteral("Poids"));
+    EXPECT_EQ(p.TraducS(QStringLiteral("@DATE")), QStringLiteral("@DATE"));
+    EXPECT_THROW(p.TraducS(QStringLiteral("V3")), Exception);
+
+    const struct
+    {
+        const char* nom;
+        bool attendu;
+    } cas[] = {{"V1", true},    {"S1 ", true},   {"V2", false},    {"V3", false}, {"V0", false},
+               {"TSexe", true}, {"TAge", false}, {"TPoids", true}, {"12", true},  {"@DATE", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(p.Repondu(QString::fromUtf8(c.nom)), c.attendu);
+    }
+    EXPECT_THROW(p.Repondu(QStringLiteral("Vx")), EConvertError);
+
+    p.QuestionFichier(0)->ftitc.Clear();
+    EXPECT_THROW(p.TraducR(QStringLiteral("TAge")), Exception);
+}
+
+TEST(TvultarParamVariables, DatesAreReadInTheFormulaPresentation)
+{
+    TvultarParam p;
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Naissance"));
+    date->SetString(QStringLiteral("14/07/2013"));
+    date->regroupe = 2;
+    p.AjouteVraiChamps(std::move(date));
+    TvultarDate& q = Q<TvultarDate>(p, 1);
+    q.regroupe = 5;
+    const QString texte5 = q.GetAsString();
+    q.regroupe = 2;
+    ASSERT_NE(q.GetAsString(), texte5);
+
+    EXPECT_EQ(p.TraducS(QStringLiteral("V1")), texte5);
+    EXPECT_EQ(p.TraducS(QStringLiteral("S1")), texte5);
+    EXPECT_DOUBLE_EQ(p.TraducR(QStringLiteral("V1")), DateToDouble(QDate(2013, 7, 14)));
+    EXPECT_EQ(q.regroupe, 2);
+}

@@ -1,0 +1,369 @@
+#include "questionnairememoire.h"
+
+#include "platform/randomgenerator.h"
+#include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tstxgroupe.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace memoire;
+
+namespace {
+
+void Conditionnel(TvultarParam& p, int n, const QString& formule, qint32 suite)
+{
+    auto c = std::make_unique<TStxConditionnel>();
+    c->Formule = formule;
+    c->Suite = suite;
+    p.QuestionFichier(n - 1)->AjouteStx(0, std::move(c));
+}
+
+// n closed single-answer questions with three labels, none answered.
+void Questions(TvultarParam& p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        p.AjouteVraiChamps(Quali(1, 3));
+}
+
+} // namespace
+
+TEST(TvultarParamRoutage, PathsAndThePlainSequence)
+{
+    TvultarParam p;
+    Questions(p, 6);
+    TvultarQuali& q1 = Q<TvultarQuali>(p, 1);
+    q1.ChemineR.resize(3);
+    q1.ChemineR[1].push_back({5, ' '}); // answer 2 goes to question 5
+    Q<TvultarQuali>(p, 3).ChemineQ.push_back({6, ' '});
+
+    EXPECT_EQ(p.QSuivante(1), 2); // no answer yet: no answer path
+    Donne(q1, {2});
+    EXPECT_EQ(p.QSuivante(1), 5);
+    Donne(q1, {1});
+    EXPECT_EQ(p.QSuivante(1), 2);
+    EXPECT_EQ(p.QSuivante(3), 6);
+    EXPECT_EQ(p.QSuivante(5), 6);
+    EXPECT_EQ(p.QSuivante(6), 7); // past the end
+    Q<TvultarQuali>(p, 2).ChemineQ.push_back({40, ' '});
+    EXPECT_EQ(p.QSuivante(2), 7); // a path beyond the questionnaire ends it
+}
+
+TEST(TvultarParamRoutage, LinkedTextScreensAreSkippedAndPathsCountScreens)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Texte());
+    p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+    p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.SetUseLink(true);
+
+    EXPECT_EQ(p.QSuivante(2), 5);
+    // Screen 4 is the sixth question of the display order.
+    Q<TvultarQuali>(p, 1).ChemineQ.push_back({4, ' '});
+    EXPECT_EQ(p.QSuivante(1), 6);
+
+    p.SetUseLink(false);
+    EXPECT_EQ(p.QSuivante(2), 3);
+}
+
+TEST(TvultarParamRoutage, ConditionalItemsOfTheQuestionsReached)
+{
+    TvultarParam p;
+    Questions(p, 6);
+    // Question 2 is asked only when question 1 got code 1, else the route
+    // goes on after question 3, whose own condition may send it further.
+    Conditionnel(p, 2, QStringLiteral("Q1=1"), 3);
+    Conditionnel(p, 4, QStringLiteral("Q1=2"), 5);
+
+    const struct
+    {
+        quint8 code;
+        qint32 suivante;
+    } cas[] = {{1, 2}, {2, 4}, {3, 6}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.code);
+        Donne(Q<TvultarQuali>(p, 1), {c.code});
+        EXPECT_EQ(p.QSuivante(1), c.suivante);
+    }
+}
+
+TEST(TvultarParamRoutage, ConditionalChainsStop)
+{
+    TvultarParam p;
+    Questions(p, 5);
+    Donne(Q<TvultarQuali>(p, 1), {3});
+
+    // A failing item that designates its own question keeps the route there.
+    Conditionnel(p, 2, QStringLiteral("Q1=1"), 1);
+    EXPECT_EQ(p.QSuivante(1), 2);
+
+    // 2 sends to 4, 4 back to 2: the walk stops instead of going round.
+    p.QuestionFichier(1)->LiStx.Clear();
+    Conditionnel(p, 2, QStringLiteral("Q1=1"), 3);
+    Conditionnel(p, 4, QStringLiteral("Q1=2"), 1);
+    EXPECT_EQ(p.QSuivante(1), 4);
+
+    // A target before the first question keeps the route where it is.
+    p.QuestionFichier(3)->LiStx.Clear();
+    Conditionnel(p, 4, QStringLiteral("Q1=2"), -1);
+    EXPECT_EQ(p.QSuivante(1), 4);
+
+    // A target beyond the questionnaire ends the route with that number.
+    p.QuestionFichier(3)->LiStx.Clear();
+    Conditionnel(p, 4, QStringLiteral("Q1=2"), 9);
+    EXPECT_EQ(p.QSuivante(1), 10);
+
+    // A condition text of blanks only means no jump.
+    p.QuestionFichier(1)->LiStx.Clear();
+    Conditionnel(p, 2, QStringLiteral("   "), 3);
+    EXPECT_EQ(p.QSuivante(1), 2);
+}
+
+// ---- the condition-line language ---------------------------------------------------
+
+namespace {
+
+// Q1 closed single answered 3; Q2 closed multiple answered 1 and 2; Q3
+// numeric 12; Q4 text "Bonjour".
+void QuatreReponses(TvultarParam& p)
+{
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(6, 6));
+    p.AjouteVraiChamps(Quanti());
+    p.AjouteVraiChamps(Texte());
+    Donne(Q<TvultarQuali>(p, 1), {3});
+    Donne(Q<TvultarQuali>(p, 2), {1, 2});
+    Q<TvultarQuanti>(p, 3).SetString(QStringLiteral("12"));
+    Q<TvultarTexte>(p, 4).SetString(QStringLiteral("Bonjour"));
+}
+
+struct CasCondition
+{
+    const char* texte;
+    qint32 attendu;
+};
+
+} // namespace
+
+TEST(TvultarParamConditions, ConditionLines)
+{
+    TvultarParam p;
+    QuatreReponses(p);
+    const CasCondition cas[] = {
+        {"Q1=3", -1},        {"Q1=2", 7},           {"(Q1=3)", -1},
+        {"Q1;3", -1},        {"Q2OU(M3M2)", -1},    {"Q2OU(M3M4)", 7},
+        {"Q2ET(M1M2)", -1},  {"Q2ET(M1M3)", 7},     {"Q2NON(M3M4)", -1},
+        {"Q2NON(M4M2)", 7},  {"Q1M3", -1},          {"Q3>10", -1},
+        {"Q3>12", 7},        {"Q3<13", -1},         {"Q3<12", 7},
+        {"Q3<>11", -1},      {"Q3<>12", 7},         {"Q4=\"Bonjour\"", -1},
+        {"Q4=\"Salut\"", 7}, {"Q4<>\"Salut\"", -1}, {"Q4:=\"jour\"", -1},
+        {"Q4!=\"jour\"", 7}, {"X1=3", 7},           {"Q9=1", 7},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(p.TraiterLigneConditionnelle(QString::fromUtf8(c.texte), 7), c.attendu);
+    }
+}
+
+TEST(TvultarParamConditions, ConnectorsBetweenLines)
+{
+    TvultarParam p;
+    QuatreReponses(p);
+    const CasCondition cas[] = {
+        {"Q1=3 OU Q1=2", -1},
+        {"Q1=2 OU Q1=3", -1},
+        {"Q1=2 OU Q1=1", 7},
+        {"Q1=3 ET Q3>10", -1},
+        {"Q1=2 ET Q3>10", 7},
+        {"Q1=3 et Q3<10", 7},
+        // NON stays set for every later line.
+        {"NON Q1=3 ET Q3>10", 7},
+        {"NON Q1=2 ET Q3<10", -1},
+        {"NON(Q1=2)", -1},
+        {"non(Q1=3)", 7},
+        {"Q2NON(M3M4)", -1},
+        {"Q2NON(M3M4) ET Q2OU(M1M5)", -1},
+        {"", -999},
+        {"   ", -999},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(p.TraiteFormuleConditionnel(QString::fromUtf8(c.texte), 6), c.attendu);
+    }
+}
+
+TEST(TvultarParamConditions, EveryOperatorTakesTheQuestionByItsScreenNumber)
+{
+    // Screen 2 is the numeric question (display position 3); display
+    // position 2 is a text continuation whose comparisons would take texts.
+    TvultarParam p;
+    p.AjouteVraiChamps(Texte());
+    p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+    p.AjouteVraiChamps(Quanti());
+    p.SetUseLink(true);
+    Q<TvultarQuanti>(p, 3).SetString(QStringLiteral("5"));
+
+    const CasCondition cas[] = {{"Q2<9", -1}, {"Q2>3", -1}, {"Q2=5", -1}, {"Q2<>5", 7}, {"Q2<4", 7}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(p.TraiterLigneConditionnelle(QString::fromUtf8(c.texte), 7), c.attendu);
+    }
+}
+
+TEST(TvultarParamConditions, TheLastScreenComparesTextsToo)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Texte());
+    Q<TvultarTexte>(p, 2).SetString(QStringLiteral("Oui"));
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q2=\"Oui\""), 7), -1);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q2<>\"Oui\""), 7), 7);
+}
+
+TEST(TvultarParamConditions, ErrorsGoToTheTraceFileWhenOneIsSet)
+{
+    QTemporaryDir dossier;
+    const QString trace = dossier.filePath(QStringLiteral("conditions.txt"));
+    TvultarParam p;
+    Questions(p, 2);
+
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Qx=1"), 7), 7);
+    EXPECT_FALSE(QFile::exists(trace));
+
+    p.SetFichierTraceConditions(trace);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7), 7);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q5=1"), 7), 7);
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Qx=1\nQ5=1\n"));
+}
+
+// ---- grid blocks ----------------------------------------------------------------------
+
+TEST(TvultarParamRoutage, GridBlocks)
+{
+    TvultarParam p;
+    Questions(p, 6);
+    EXPECT_EQ(p.DebTableau(4), 1);
+    EXPECT_EQ(p.QuestionAffichage(0)->TypeTableau, 1); // marked as a block start
+
+    p.QuestionAffichage(0)->TypeTableau = 0;
+    p.QuestionAffichage(1)->TypeTableau = 1;
+    p.QuestionAffichage(3)->TypeTableau = 2;
+    EXPECT_EQ(p.DebTableau(4), 2);
+    EXPECT_EQ(p.DebTableau(2), 2);
+
+    const bool dans[] = {false, true, true, false, false, false};
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.DsTableau(i), dans[i - 1]);
+    }
+    EXPECT_TRUE(p.DsMemeTableau(2, 2));
+    EXPECT_FALSE(p.DsMemeTableau(2, 3));
+    EXPECT_TRUE(p.DsMemeTableau(2, -1));
+    EXPECT_FALSE(p.DsMemeTableau(3, 1));
+
+    EXPECT_EQ(p.FinTableau(2), 5);
+    Q<TvultarQuali>(p, 2).ChemineQ.push_back({6, ' '});
+    EXPECT_EQ(p.FinTableau(2), 6);
+
+    // Without a block end the last question closes the block.
+    p.QuestionAffichage(3)->TypeTableau = 0;
+    EXPECT_EQ(p.FinTableau(3), 7);
+    EXPECT_EQ(p.QuestionAffichage(5)->TypeTableau, 2);
+}
+
+// ---- rotation -------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TStxGroupe> Bloc(qint32 qd, qint32 qf, bool melange)
+{
+    auto b = std::make_unique<TStxGroupe>();
+    b->Qd = qd;
+    b->Qf = qf;
+    b->Melange = melange;
+    return b;
+}
+
+} // namespace
+
+TEST(TvultarParamRotation, OnlyTheQuestionsOfRotatedBlocksMove)
+{
+    TvultarParam p;
+    Questions(p, 10);
+    EXPECT_FALSE(p.MelangeQuestion());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(p.QuestionAffichage(i), p.QuestionFichier(i));
+
+    auto groupe = std::make_unique<TStxGroupe>();
+    groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
+    groupe->Liste->Add(Bloc(3, 4, false));
+    groupe->Liste->Add(Bloc(7, 9, true));
+    p.Rotation.Add(std::move(groupe));
+    for (int i = 0; i < 10; ++i)
+        p.QuestionFichier(i)->TypeTableau = 1;
+
+    bool blocsInverses = false;
+    bool blocMelange = false;
+    for (quint32 graine = 1; graine <= 12; ++graine) {
+        SCOPED_TRACE(graine);
+        SeededRandom generateur(graine);
+        ScopedRandom seam(generateur);
+        ASSERT_TRUE(p.MelangeQuestion());
+        ASSERT_EQ(p.NbQuestionsAffichage(), 10);
+
+        std::vector<int> ordre; // file numbers (1-based) by display position
+        for (int i = 0; i < 10; ++i) {
+            ordre.push_back(p.IndexOfQuestion(p.QuestionAffichage(i)));
+            EXPECT_EQ(p.QuestionAffichage(i)->NumeroL2, i);
+        }
+        for (int fixe : {1, 2, 5, 6, 10})
+            EXPECT_EQ(ordre[size_t(fixe - 1)], fixe);
+        const std::vector<int> cases = {ordre[2], ordre[3], ordre[6], ordre[7], ordre[8]};
+        // The first block keeps its order; the second is shuffled inside.
+        const bool premierDabord = cases[0] == 3;
+        blocsInverses |= !premierDabord;
+        const std::vector<int> bloc1 =
+            premierDabord ? std::vector<int>{cases[0], cases[1]} : std::vector<int>{cases[3], cases[4]};
+        std::vector<int> bloc2 = premierDabord ? std::vector<int>{cases[2], cases[3], cases[4]}
+                                               : std::vector<int>{cases[0], cases[1], cases[2]};
+        EXPECT_EQ(bloc1, (std::vector<int>{3, 4}));
+        blocMelange |= bloc2 != std::vector<int>{7, 8, 9};
+        std::sort(bloc2.begin(), bloc2.end());
+        EXPECT_EQ(bloc2, (std::vector<int>{7, 8, 9}));
+
+        for (int i : {2, 3, 6, 7, 8}) {
+            EXPECT_EQ(p.QuestionAffichage(i)->TypeTableau, 0);
+            EXPECT_GE(p.QuestionAffichage(i)->NumGr, 1);
+        }
+        EXPECT_EQ(p.QuestionAffichage(0)->NumGr, -1);
+    }
+    EXPECT_TRUE(blocsInverses);
+    EXPECT_TRUE(blocMelange);
+}
+
+TEST(TvultarParamRotation, AQuestionInTwoBlocksIsNeitherDoubledNorLost)
+{
+    TvultarParam p;
+    Questions(p, 6);
+    auto groupe = std::make_unique<TStxGroupe>();
+    groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
+    groupe->Liste->Add(Bloc(2, 4, true));
+    groupe->Liste->Add(Bloc(4, 5, true));
+    groupe->Liste->Add(Bloc(9, 12, true)); // beyond the questionnaire
+    p.Rotation.Add(std::move(groupe));
+    SeededRandom generateur(5);
+    ScopedRandom seam(generateur);
+    ASSERT_TRUE(p.MelangeQuestion());
+    std::vector<int> ordre;
+    for (int i = 0; i < p.NbQuestionsAffichage(); ++i)
+        ordre.push_back(p.IndexOfQuestion(p.QuestionAffichage(i)));
+    std::sort(ordre.begin(), ordre.end());
+    EXPECT_EQ(ordre, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}

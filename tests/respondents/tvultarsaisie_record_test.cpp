@@ -1,0 +1,372 @@
+#include "saisiefixture.h"
+
+#include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tunerep.h"
+#include "questionnaire/tvultarfictif.h"
+#include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarvalplus.h"
+
+namespace {
+
+const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture sur le disque");
+const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
+
+QString Nom(int n)
+{
+    return QStringLiteral("nom%1").arg(n);
+}
+
+// A data file opened for writing with `nombre` respondents appended; names
+// "nom1".., ages 20.., sexes alternating.
+void Remplit(EtudeTest& e, int nombre)
+{
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    ASSERT_TRUE(e.saisie.Ouvert()) << e.saisie.ErreurOpen;
+    for (int n = 1; n <= nombre; ++n) {
+        e.Repond(Nom(n), QString::number(19 + n), QString::number(1 + n % 2));
+        e.saisie.Enregistrer(-1);
+    }
+}
+
+QString MessageDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& ex) {
+        return ex.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+// Appends land one record after another from byte 255; every respondent
+// reads back the answers it was written with, in both layouts.
+TEST(TvultarSaisieRecord, AppendAndReadBack)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        Remplit(e, 2);
+        e.Repond(QStringLiteral("Zoé"), QStringLiteral("77"), QStringLiteral("2"));
+        e.saisie.Enregistrer(0); // 0 appends too
+        const qint64 t = e.param.TailleIndividu;
+        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+        EXPECT_EQ(e.Octets().size(), 255 + 3 * t);
+        EXPECT_EQ(e.saisie.NombreIndividu(), 3);
+        e.saisie.SetOuvert(false);
+
+        e.saisie.SetReadOnly(true);
+        e.saisie.SetOuvert(true);
+        ASSERT_EQ(e.saisie.NbIndividus(), 3);
+        const QStringList attendus[] = {
+            {Nom(1), QStringLiteral("20"), QStringLiteral("Femme")},
+            {Nom(2), QStringLiteral("21"), QStringLiteral("Homme")},
+            {QStringLiteral("Zoé"), QStringLiteral("77"), QStringLiteral("Femme")}};
+        for (int n : {2, 1, 3}) {
+            SCOPED_TRACE(n);
+            e.saisie.SetIndividu(n);
+            EXPECT_EQ(e.saisie.Individu(), n);
+            for (int q = 1; q <= 3; ++q)
+                EXPECT_EQ(e.Reponse(q).trimmed(), attendus[n - 1].at(q - 1)) << "question " << q;
+        }
+    }
+}
+
+// Reading the current respondent again, or one past the count, reads
+// nothing.
+TEST(TvultarSaisieRecord, IndividuReadsOnlyWhenItChanges)
+{
+    EtudeTest e(21);
+    Remplit(e, 4);
+    FluxSaisieTest flux;
+    e.saisie.SetOuvert(false);
+    e.saisie.SetOuvert(true);
+    e.saisie.SetIndividu(3);
+    e.saisie.SetIndividu(3);
+    EXPECT_EQ(flux.etat.lectures.size(), 1);
+    e.saisie.SetIndividu(5);
+    EXPECT_EQ(e.saisie.Individu(), 3);
+    EXPECT_EQ(flux.etat.lectures.size(), 1);
+    e.saisie.Nouveau();
+    EXPECT_EQ(e.saisie.Individu(), -1); // a new respondent has passed nobody yet
+}
+
+// Partial reads of the old layout go through blocks of TailleCache records
+// aligned on multiples of it, except the first block read, which starts at
+// the respondent asked for.
+TEST(TvultarSaisieRecord, PartialReadsUseTheBlockCache)
+{
+    EtudeTest e(21);
+    Remplit(e, 25);
+    const qint64 t = e.param.TailleIndividu;
+    FluxSaisieTest flux;
+    e.saisie.SetOuvert(false);
+    e.saisie.SetOuvert(true);
+    e.saisie.TailleCache = 10;
+
+    e.saisie.litVariable(15, {1}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(1).trimmed(), Nom(15));
+    e.saisie.litVariable(12, {1, 2}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(1).trimmed(), Nom(12));
+    EXPECT_EQ(e.Reponse(2).trimmed(), QStringLiteral("31"));
+    e.saisie.litVariable(19, {1}, nullptr, 21); // inside the block of 11
+    EXPECT_EQ(e.Reponse(1).trimmed(), Nom(19));
+    e.saisie.litVariable(23, {1}, nullptr, 21); // last block, cut by the end of the file
+    EXPECT_EQ(e.Reponse(1).trimmed(), Nom(23));
+    const QList<QPair<qint64, qint64>> attendues = {
+        {255 + 14 * t, 10 * t}, {255 + 10 * t, 10 * t}, {255 + 20 * t, 5 * t}};
+    EXPECT_EQ(flux.etat.lectures, attendues);
+    EXPECT_EQ(e.saisie.DebutBlocCache(), 21);
+    EXPECT_EQ(e.saisie.Individu(), 23); // the respondent passed, none current
+
+    // 1 then 2: one read.
+    flux.etat.lectures.clear();
+    e.saisie.litVariable(1, {1}, nullptr, 21);
+    e.saisie.litVariable(2, {1}, nullptr, 21);
+    EXPECT_EQ(flux.etat.lectures.size(), 1);
+    EXPECT_EQ(e.Reponse(1).trimmed(), Nom(2));
+
+    // A write refills the record buffer: the cache is forgotten.
+    e.saisie.Enregistrer(-1);
+    EXPECT_EQ(e.saisie.DebutBlocCache(), -1);
+}
+
+TEST(TvultarSaisieRecord, FindIndiv)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        const char* contacts[] = {"martin", "durand", "DUPONT", "dupont"};
+        for (const char* c : contacts) {
+            e.Repond(QStringLiteral("x"), QStringLiteral("30"), QStringLiteral("1"), QString::fromLatin1(c));
+            e.saisie.Enregistrer(-1);
+        }
+        struct Cas
+        {
+            QString valeur;
+            QString titre;
+            qint32 ecran;
+            qint32 attendu;
+        };
+        const Cas cas[] = {
+            {QStringLiteral("dupont"), {}, 4, 3},
+            {QStringLiteral("Durand"), {}, 4, 2},
+            {QStringLiteral("absent"), {}, 4, -1},
+            {QStringLiteral("dupont"), {}, 5, -1}, // no such screen
+            {QStringLiteral("dupont"), {}, 0, -1},
+            {QStringLiteral("dupont"), QStringLiteral("contact"), 0, 3}, // first title line
+            {QStringLiteral("dupont"), QStringLiteral("Contact\r\npersonne à joindre"), 0, 3},
+            {QStringLiteral("x"), QStringLiteral("Prénom"), 0, -99},
+        };
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.valeur + QLatin1Char('/') + c.titre + QLatin1Char('/') + QString::number(c.ecran));
+            const qint32 n = c.titre.isEmpty() ? e.saisie.FindIndiv(c.valeur, c.ecran)
+                                               : e.saisie.FindIndiv(c.valeur, c.titre);
+            EXPECT_EQ(n, c.attendu);
+        }
+    }
+}
+
+TEST(TvultarSaisieRecord, CoefDeRedresse)
+{
+    EtudeTest e(21);
+    Remplit(e, 3);
+    e.saisie.SetIndividu(2);
+    e.param.LeRed.Clear();
+    for (double v : {0.5, 1.5, 2.5})
+        e.param.LeRed.Add(v);
+    EXPECT_DOUBLE_EQ(e.saisie.CoefDeRedresse(), 1.5);
+    e.saisie.SetAvecRed(false);
+    EXPECT_DOUBLE_EQ(e.saisie.CoefDeRedresse(), 1.0);
+    e.saisie.SetAvecRed(true);
+    e.param.LeRed.Add(3.5); // one value too many: not this file's weights
+    EXPECT_DOUBLE_EQ(e.saisie.CoefDeRedresse(), 1.0);
+}
+
+// A write or flush that fails leaves the file exactly as before the record
+// and the count unchanged; the next write works.
+TEST(TvultarSaisieRecord, FailedWriteLeavesTheFileAsItWas)
+{
+    struct Cas
+    {
+        quint8 version;
+        qint32 place;
+        int ecritures;
+        qint64 octets;
+        int flushs;
+    };
+    const Cas cas[] = {
+        {21, -1, 1, 7, 0}, {21, -1, 0, 0, 1}, {21, 2, 1, 5, 0}, {21, 2, 0, 0, 1},
+        {23, -1, 1, 7, 0}, {23, -1, 0, 0, 1}, {23, 2, 1, 5, 0}, {23, 2, 0, 0, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("version %1 place %2 write %3 flush %4")
+                         .arg(c.version)
+                         .arg(c.place)
+                         .arg(c.ecritures)
+                         .arg(c.flushs)
+                         .toStdString());
+        EtudeTest e(c.version);
+        FluxSaisieTest flux;
+        Remplit(e, 3);
+        const QByteArray avant = e.Octets();
+        flux.etat.ecrituresEnEchec = c.ecritures;
+        flux.etat.octetsAvantEchec = c.octets;
+        flux.etat.flushsEnEchec = c.flushs;
+        e.Repond(QStringLiteral("perdu"), QStringLiteral("99"), QStringLiteral("1"));
+        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(c.place); }), SErreurEcriture);
+        EXPECT_TRUE(BytesEqual(avant, e.Octets()));
+        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+
+        e.saisie.Enregistrer(c.place);
+        EXPECT_EQ(e.saisie.NbIndividus(), c.place > 0 ? 3 : 4);
+        e.saisie.SetIndividu(c.place > 0 ? c.place : 4);
+        EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("perdu"));
+    }
+}
+
+// A record stream longer than its slot is refused before any byte reaches
+// the file, so the next respondent is never overwritten.
+TEST(TvultarSaisieRecord, OverlongRecordIsRefusedBeforeWriting)
+{
+    EtudeTest e(23);
+    Remplit(e, 3);
+    const QByteArray avant = e.Octets();
+    dynamic_cast<TvultarTexte&>(*e.param.GetQuestion(1)).Champ = 40; // wider than its laid-out cell
+    e.Repond(QStringLiteral("un nom bien plus long que vingt"), QStringLiteral("1"), QStringLiteral("1"));
+    for (const qint32 place : {2, -1}) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(place); }), SErreurEnregistrement);
+        EXPECT_TRUE(BytesEqual(avant, e.Octets()));
+        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+    }
+}
+
+// A read-only file refuses writes with the write error and stays as it was.
+TEST(TvultarSaisieRecord, ReadOnlyFileRefusesWrites)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        Remplit(e, 2);
+        e.saisie.SetReadOnly(true);
+        ASSERT_TRUE(e.saisie.Ouvert());
+        const QByteArray avant = e.Octets();
+        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }), SErreurEcriture);
+        EXPECT_EQ(e.Octets(), avant);
+        EXPECT_EQ(e.saisie.NbIndividus(), 2);
+    }
+}
+
+TEST(TvultarSaisieRecord, ConditionLanguage)
+{
+    EtudeTest e(21);
+    e.Repond(QStringLiteral("éloïse"), QStringLiteral("7"), QStringLiteral("2"));
+    struct Cas
+    {
+        const char* condition;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"Q2>5", true},
+        {"Q2<5", false},
+        {"Q2=7", true},
+        {"Q2<>7", false},
+        {"Q2=7,0", true},
+        {"Q2=sept", false},
+        {"Q258=7", true}, // question numbers wrap at 256
+        {"Q3=OU(M1 M2)", true},
+        {"Q3=OU(M1 M3)", false},
+        {"Q3=ET(M1 M2)", false},
+        {"Q3=ET(M2)", true},
+        {"Q1=eloise", true},
+        {"Q1= E L O I S E", true},
+        {"Q1<>eloise", false},
+        {"Q1>A", true},
+        {"Q2>5 OU Q2<0", true},
+        {"Q2<5 OU Q2>6", true},
+        {"Q2<5 OU Q2<6", false},
+        {"Q2>5 ET Q2<8", true},
+        {"Q2>5 ET Q2<6", false},
+        {"Q2<5 ET Q2>5 OU Q2=7", false}, // A and (B or C)
+        {"Q2>5 ET Q2<5 OU Q2=7", true},
+        {"Q2>5 OU Q2<5 ET Q2=1", true}, // A or B
+        {"(Q2>5 OU Q2<0) ET Q3=OU(M2)", true},
+        {"(Q2<5 OU Q2<0) ET Q3=OU(M2)", false},
+        {"(Q2>5)", true},
+        {"Q9=1", false}, // no such question
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(e.saisie.EvalueCondition(QString::fromUtf8(c.condition)), c.attendu);
+    }
+}
+
+// Condition lines skip questions; lines that send the route round in a
+// circle end the walk instead of recursing for ever.
+TEST(TvultarSaisieRecord, QSuivanteFollowsConditionLinesAndStopsOnACycle)
+{
+    EtudeTest e(21);
+    e.Repond(QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("1"));
+    auto condition = [&](int question, const char* formule, qint32 suite) {
+        auto stx = std::make_unique<TStxConditionnel>();
+        stx->Formule = QString::fromLatin1(formule);
+        stx->Suite = suite;
+        e.param.AttacherStx(question, std::move(stx));
+    };
+    condition(2, "Q3=OU(M2)", 2); // skipped: goes on after question 2
+    EXPECT_EQ(e.saisie.QSuivante(1), 3);
+    EXPECT_FALSE(e.saisie.Visible());
+
+    EtudeTest boucle(21);
+    boucle.Repond(QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("1"));
+    auto stx = std::make_unique<TStxConditionnel>();
+    stx->Formule = QStringLiteral("Q2>50");
+    stx->Suite = 1; // back before the question: a cycle
+    boucle.param.AttacherStx(2, std::move(stx));
+    EXPECT_EQ(boucle.saisie.QSuivante(1), 2);
+    EXPECT_FALSE(boucle.saisie.Visible());
+}
+
+// Extra values come back as closed questions after the real ones, following
+// the current respondent; reloading replaces them.
+TEST(TvultarSaisieRecord, ExtraValuesBecomeClosedQuestions)
+{
+    EtudeTest e(21);
+    Remplit(e, 2);
+    auto fictif = std::make_unique<TvultarFictif>();
+    fictif->Titre = QStringLiteral("Segment");
+    fictif->Reponse.Add(QStringLiteral("A"));
+    fictif->Reponse.Add(QStringLiteral("B"));
+    for (qint32 code : {2, 1}) {
+        auto r = std::make_unique<TuneRepQuali>();
+        r->Nb = 1;
+        r->rep[0] = code;
+        fictif->Valeur.Add(std::move(r));
+    }
+    e.saisie.AjouteValPlus(std::move(fictif));
+    e.saisie.SaveValPlus();
+    EXPECT_TRUE(QFile::exists(e.chemin + QStringLiteral(".VS01")));
+
+    e.saisie.LoadValPlus();
+    e.saisie.LoadValPlus(); // reloading does not pile the questions up
+    ASSERT_EQ(e.param.NbQuestionsAffichage(), 5);
+    auto* q = dynamic_cast<TvultarQualiFic*>(e.param.QuestionAffichage(4));
+    ASSERT_NE(q, nullptr);
+    e.saisie.SetIndividu(1);
+    EXPECT_EQ(q->GetAsString(), QStringLiteral("B"));
+    e.saisie.SetIndividu(2);
+    EXPECT_EQ(q->GetAsString(), QStringLiteral("A"));
+    // A partial read asking for the extra value reads the whole respondent.
+    e.saisie.litVariable(1, {5}, nullptr, 21);
+    EXPECT_EQ(e.saisie.Individu(), 1);
+    EXPECT_EQ(q->GetAsString(), QStringLiteral("B"));
+
+    e.saisie.ClearValPlus();
+    EXPECT_EQ(e.param.NbQuestionsAffichage(), 4);
+    EXPECT_EQ(e.saisie.LesValPlus().Count(), 0);
+}
