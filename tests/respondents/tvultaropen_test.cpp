@@ -196,3 +196,36 @@ TEST(TVultarOpen, ClearAndAssignKeepNothingCached)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TVultarOpen, ADataFileSendsItsPartialReadsThroughTheCache)
+{
+    EtudeCache e;
+    e.saisie.SetUseOptimChargement(true);
+    e.saisie.SetObjOptimisation(&e.cache);
+    e.saisie.SetReadOnly(true);
+    e.saisie.SetOuvert(true);
+    e.saisie.litVariable(3, {1, 2}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    ASSERT_EQ(e.cache.Fichiers().Count(), 1);
+
+    e.flux.etat.lectures.clear();
+    e.param.RAZTotal();
+    e.saisie.litVariable(3, {2}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(2), QStringLiteral("63"));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+
+    // Closing the data file closes the cache's copy of it; the cells stay.
+    e.saisie.SetOuvert(false);
+    EXPECT_EQ(e.Item().NbOuvertures(), 0);
+    EXPECT_EQ(e.Item().IndividusRecord().size(), 3u);
+}
+
+TEST(TVultarOpen, TheProcessWideCacheIsTheDefault)
+{
+    TvultarSaisie saisie;
+    EXPECT_EQ(saisie.ObjOptimisation(), &GetVultarOpen());
+}
+
+} // namespace
