@@ -5,9 +5,11 @@
 #include "respondents/tvultarinfofichieritem.h"
 #include "respondents/tvultaropen.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -226,6 +228,39 @@ TEST(TVultarOpen, TheProcessWideCacheIsTheDefault)
 {
     TvultarSaisie saisie;
     EXPECT_EQ(saisie.ObjOptimisation(), &GetVultarOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TVultarOpen, TwoThreadsShareOneCachedFile)
+{
+    EtudeCache e;
+    const std::vector<std::pair<qint32, QString>> attendus{
+        {1, QStringLiteral("DUPONT")}, {2, QStringLiteral("MARTIN")}, {3, QStringLiteral("DURAND")}};
+    std::atomic<int> erreurs{0};
+    auto travail = [&](int decalage) {
+        TvultarParam p;
+        p.SetNom(e.chemin);
+        p.SetEstOuvert(true);
+        for (int tour = 0; tour < 30; ++tour)
+            for (size_t k = 0; k < attendus.size(); ++k) {
+                const auto& [n, nom] = attendus[(k + size_t(decalage)) % attendus.size()];
+                if (!e.cache.LoadFromFile(e.Fichier(), n, p, {1, qint32(1 + (tour % 4))}) ||
+                    p.QuestionFichier(0)->GetAsString() != nom)
+                    ++erreurs;
+            }
+    };
+    std::unique_ptr<QThread> a(QThread::create(travail, 0));
+    std::unique_ptr<QThread> b(QThread::create(travail, 1));
+    a->start();
+    b->start();
+    ASSERT_TRUE(a->wait(20000));
+    ASSERT_TRUE(b->wait(20000));
+    EXPECT_EQ(erreurs.load(), 0);
+    EXPECT_EQ(e.cache.Fichiers().Count(), 1);
+    EXPECT_EQ(e.Item().Colonnes().Count(), 4);
 }
 
 } // namespace
