@@ -11,6 +11,7 @@
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
+#include "respondents/tvultaropen.h"
 
 #include <cerrno>
 #include <limits>
@@ -390,6 +391,9 @@ bool TvultarSaisie::OuvrirAncienFormat()
     } else {
         if (FUseTCPClient)
             FReadOnly = true;
+        // The file may have been written since its cells were cached.
+        if (TVultarOpen* cache = CacheColonnes())
+            cache->CheckFile(NomComplet());
         FFichier = OuvrirFichier(EnteteAncien());
         if (!FFichier)
             return false;
@@ -424,6 +428,18 @@ void TvultarSaisie::LireEnMemoire()
     FFileMemory.WriteBuffer(zeros.constData(), zeros.size());
 }
 
+TVultarCustomOpen* TvultarSaisie::ObjOptimisation()
+{
+    if (!FObjOptimisation)
+        FObjOptimisation = &GetVultarOpen();
+    return FObjOptimisation;
+}
+
+TVultarOpen* TvultarSaisie::CacheColonnes()
+{
+    return FUseOptimChargement ? dynamic_cast<TVultarOpen*>(ObjOptimisation()) : nullptr;
+}
+
 void TvultarSaisie::Fermer()
 {
     FIndividu = 0;
@@ -436,6 +452,8 @@ void TvultarSaisie::Fermer()
         FFileMemory.Clear(); // read-only: nothing to write back
     FFichier.reset();
     FOuvert = false;
+    if (TVultarOpen* cache = CacheColonnes())
+        cache->CloseFile(NomComplet());
 }
 
 // ---- creating and counting -------------------------------------------------

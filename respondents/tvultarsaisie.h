@@ -10,6 +10,8 @@
 class TFileStream;
 class TFluxSaisie;
 class TRD_Obj_TCP_ClientVultar;
+class TVultarCustomOpen;
+class TVultarOpen;
 class TVultarValPlus;
 class TvultarFictif;
 class TvultarParam;
@@ -97,6 +99,10 @@ public:
     bool Incoherence() const { return Fincoherence; }
     bool UseOptimChargement() const { return FUseOptimChargement; }
     void SetUseOptimChargement(bool Value) { FUseOptimChargement = Value; }
+    // The column cache partial reads go through with `UseOptimChargement`
+    // (not owned): the process-wide one unless another was set.
+    TVultarCustomOpen* ObjOptimisation();
+    void SetObjOptimisation(TVultarCustomOpen* Value) { FObjOptimisation = Value; }
     bool UseTCPClient() const { return FUseTCPClient; }
     void SetUseTCPClient(bool Value);
     // The data-server client, made on first use.
@@ -197,6 +203,9 @@ private:
     bool EvalueTerme(const QString& Terme);
 
     bool FUseOptimChargement = false;
+    TVultarCustomOpen* FObjOptimisation = nullptr;
+    // The column cache when partial reads go through it, else null.
+    TVultarOpen* CacheColonnes();
     bool FUseTCPClient = false;
     std::unique_ptr<TRD_Obj_TCP_ClientVultar> FTCPClient;
     std::unique_ptr<TVultarValPlus> FLesValPlus;

@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
+#include "respondents/tvultaropen.h"
 #include "respondents/tvultarparamrecord.h"
 #include "respondents/tvultartcp_saisieindividu.h"
 
@@ -323,6 +324,10 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
             qint64 pos = 1;
             question->Recup(pos, *FParam->Buffer(), Version);
         }
+        return;
+    }
+    if (TVultarOpen* cache = CacheColonnes()) {
+        cache->LoadFromFile(NomComplet(), n, recepteur, Questions);
         return;
     }
     if (n == 1 || AncIndividu == -1) {

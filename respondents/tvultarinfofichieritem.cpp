@@ -1,0 +1,308 @@
+#include "respondents/tvultarinfofichieritem.h"
+
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/tdatetime.h"
+#include "platform/winpath.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <algorithm>
+#include <limits>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+// Cells in the block are always written by the questions' own writers, in
+// the current (ANSI) form, whatever the format of the file they came from.
+constexpr qint32 VersionBloc = 23;
+
+double Maintenant()
+{
+    return DateTimeToDouble(Clock::Current().Now());
+}
+} // namespace
+
+TVultarInfoFichierItem::TVultarInfoFichierItem()
+    : FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
+{
+    FParam->SetUseOptimChargement(false);
+    FSaisie->SetUseOptimChargement(false);
+    FSaisie->SetParam(FParam.get());
+}
+
+TVultarInfoFichierItem::~TVultarInfoFichierItem()
+{
+    // The data file closes before the questionnaire it refers to goes.
+    FSaisie.reset();
+}
+
+QString TVultarInfoFichierItem::FichierP() const
+{
+    return ChangeFileExt(FFichierDonnees, QStringLiteral(".p"));
+}
+
+bool TVultarInfoFichierItem::EstOuvert() const
+{
+    return FParam->EstOuvert() && FSaisie->Ouvert();
+}
+
+void TVultarInfoFichierItem::SetFichierDonnees(const QString& Fichier)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    FFichierDonnees = Fichier;
+}
+
+bool TVultarInfoFichierItem::OuvreFichier(const QString& Fichier)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    FFichierDonnees = Fichier;
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+    FParam->SetGereStx(true);
+    FSaisie->SetNomComplet(Fichier);
+    bool ok = false;
+    try {
+        FParam->SetEstOuvert(true);
+        FSaisie->SetOuvert(true);
+        ok = EstOuvert() && !FSaisie->Incoherence();
+    } catch (const Exception&) {
+        ok = false;
+    }
+    if (ok) {
+        FDateOuverture = Maintenant();
+        ++FNbOuvertures;
+        // Whatever changed while the item held the file closed shows now.
+        CheckFile();
+    } else {
+        FDateOuverture = 0.0;
+        CloseFiles(true);
+    }
+    return ok;
+}
+
+bool TVultarInfoFichierItem::AssureOuvert()
+{
+    return EstOuvert() || OuvreFichier(FFichierDonnees);
+}
+
+void TVultarInfoFichierItem::CheckFile()
+{
+    QMutexLocker verrou(&FCriticalSection);
+    const QFileInfo info(ResolveExistingPath(FFichierDonnees));
+    if (!info.exists())
+        return;
+    const QDateTime ecriture = info.lastModified();
+    if (ecriture.isValid())
+        FDateFichier = DateTimeToDouble(ecriture);
+    // The data file's own block of records may predate the write too.
+    FSaisie->SetOuvert(FSaisie->Ouvert());
+}
+
+void TVultarInfoFichierItem::CloseFiles(bool Forcer)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    if (FNbOuvertures > 0)
+        --FNbOuvertures;
+    if (Forcer || FNbOuvertures <= 0) {
+        FSaisie->SetOuvert(false);
+        FParam->SetEstOuvert(false);
+        FNbOuvertures = 0;
+    }
+}
+
+void TVultarInfoFichierItem::ClearSansVerrou()
+{
+    CloseFiles(true);
+    FColonnes.Clear();
+    FBufferRecord.reset();
+    FIndividusRecord.clear();
+    FTailleIndividu = 0;
+    FTailleBuffer = 0;
+    FPositionBuffer = 1;
+    FDateOuverture = 0.0;
+    FNbOuvertures = 0;
+}
+
+void TVultarInfoFichierItem::Clear()
+{
+    QMutexLocker verrou(&FCriticalSection);
+    ClearSansVerrou();
+}
+
+void TVultarInfoFichierItem::Assign(const TVultarInfoFichierItem& Source)
+{
+    if (&Source == this)
+        return;
+    QMutexLocker verrou(&FCriticalSection);
+    ClearSansVerrou();
+    FParam->SetNom(Source.FParam->Nom());
+    FFichierDonnees = Source.FFichierDonnees;
+    FSaisie->SetNomComplet(FFichierDonnees);
+    FColonnes.Assign(Source.FColonnes);
+}
+
+qint32 TVultarInfoFichierItem::Largeur(qint32 question) const
+{
+    return qint32(FParam->QuestionFichier(question - 1)->GetTailleQuestion());
+}
+
+void TVultarInfoFichierItem::Agrandit(qint64 taille)
+{
+    // Cell positions are stored as int32: a block that could not be
+    // addressed is refused before anything is allocated.
+    if (taille > std::numeric_limits<qint32>::max())
+        throw Exception(QStringLiteral("Cache de colonnes trop volumineux pour %1").arg(FFichierDonnees));
+    if (taille <= FTailleBuffer && FBufferRecord)
+        return;
+    auto bloc = std::make_unique<TGrosArray>(taille);
+    if (FBufferRecord)
+        bloc->Write(1, FBufferRecord->Data(), std::min(FBufferRecord->Size(), taille));
+    FBufferRecord = std::move(bloc);
+    FTailleBuffer = taille;
+}
+
+bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
+                                            const std::vector<qint32>& Questions)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    const qint32 n = Individu;
+    if (n < 1)
+        return false;
+    if (Questions.empty())
+        return true;
+
+    // A question asked twice is one column.
+    std::vector<qint32> demandees;
+    for (const qint32 q : Questions)
+        if (std::find(demandees.begin(), demandees.end(), q) == demandees.end())
+            demandees.push_back(q);
+
+    // 1. Validity of the respondent's cached cells.
+    bool agrandi = false;
+    bool perime = false;
+    qint64 nouveaux = 0;
+    size_t colonnesValides = 0;
+    const bool premier = FIndividusRecord.empty();
+    if (!premier) {
+        if (FIndividusRecord.size() < size_t(n)) {
+            // The file has grown since the entries were sized.
+            if (!AssureOuvert())
+                return false;
+            const qint64 total = FSaisie->NombreIndividu();
+            if (total < n)
+                return false;
+            nouveaux = total - qint64(FIndividusRecord.size());
+            FIndividusRecord.resize(size_t(total));
+            agrandi = true;
+        } else if (FIndividusRecord[size_t(n - 1)].DateLecture >= FDateFichier) {
+            colonnesValides = FIndividusRecord[size_t(n - 1)].Positions.size();
+        } else {
+            perime = true;
+        }
+    }
+
+    // 2. Columns to add and cells to read.
+    std::vector<qint32> nouvellesColonnes;
+    std::vector<qint32> aLire;
+    for (const qint32 q : demandees) {
+        int indice = FColonnes.IndexOf(q);
+        if (indice < 0) {
+            nouvellesColonnes.push_back(q);
+            indice = FColonnes.Count() + int(nouvellesColonnes.size()) - 1;
+        }
+        const std::vector<qint32>* positions = premier ? nullptr : &FIndividusRecord[size_t(n - 1)].Positions;
+        if (size_t(indice) >= colonnesValides || !positions || (*positions)[size_t(indice)] == 0)
+            aLire.push_back(q);
+    }
+
+    if (!aLire.empty() || perime || agrandi) {
+        if (!AssureOuvert())
+            return false;
+        const qint32 nbQuestions = FParam->NbQuestionsFichier();
+        for (const qint32 q : demandees)
+            if (q < 1 || q > nbQuestions)
+                return false;
+        const qint64 total = premier ? FSaisie->NbIndividus() : qint64(FIndividusRecord.size());
+        if (n > total)
+            return false;
+        for (const qint32 q : nouvellesColonnes)
+            FColonnes.Add(q);
+
+        // 3. A stale or new respondent reads every column again, in place,
+        // past the data file's own block of records.
+        if (perime || agrandi) {
+            FSaisie->SetOuvert(true);
+            aLire.clear();
+            for (int i = 0; i < FColonnes.Count(); ++i)
+                aLire.push_back(FColonnes.GetEntier(i));
+        }
+
+        // 4. The block grows by what the new columns and respondents need.
+        qint64 taille = FTailleBuffer;
+        if (premier) {
+            FIndividusRecord.resize(size_t(total));
+            qint64 largeur = 0;
+            for (const qint32 q : demandees)
+                largeur += Largeur(q);
+            FTailleIndividu = qint32(largeur);
+            FPositionBuffer = 1;
+            taille = largeur * total;
+        } else {
+            qint64 ajout = 0;
+            for (const qint32 q : nouvellesColonnes)
+                ajout += Largeur(q);
+            if (ajout > 0) {
+                FTailleIndividu = qint32(ajout);
+                taille += ajout * (total - nouveaux);
+            }
+            if (agrandi) {
+                qint64 largeur = 0;
+                for (int i = 0; i < FColonnes.Count(); ++i)
+                    largeur += Largeur(FColonnes.GetEntier(i));
+                taille += nouveaux * largeur;
+            }
+        }
+
+        // Positions of the cells to read: kept when the respondent has one.
+        TVultarRecord& fiche = FIndividusRecord[size_t(n - 1)];
+        std::vector<qint32> positions;
+        qint64 place = 0; // bytes the cells without a position need
+        for (const qint32 q : aLire) {
+            const size_t indice = size_t(FColonnes.IndexOf(q));
+            const qint32 p = indice < fiche.Positions.size() ? fiche.Positions[indice] : 0;
+            positions.push_back(p);
+            if (p <= 0)
+                place += Largeur(q);
+        }
+        Agrandit(std::max(taille, FPositionBuffer - 1 + place));
+
+        // 5. From the file into P, then from P into the block.
+        FSaisie->litVariable(n, aLire, &P, FParam->Version());
+        P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
+        fiche.Individu = n;
+        fiche.DateLecture = Maintenant();
+        fiche.Positions.resize(size_t(FColonnes.Count()), 0);
+        for (size_t k = 0; k < aLire.size(); ++k)
+            fiche.Positions[size_t(FColonnes.IndexOf(aLire[k]))] = positions[k];
+    }
+
+    if (size_t(n) > FIndividusRecord.size())
+        return false;
+    // 6. Every requested cell not just read comes from the block.
+    const TVultarRecord& fiche = FIndividusRecord[size_t(n - 1)];
+    for (const qint32 q : demandees) {
+        if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
+            continue;
+        const int indice = FColonnes.IndexOf(q);
+        if (indice < 0 || size_t(indice) >= fiche.Positions.size() || q < 1 || q > P.NbQuestionsFichier())
+            continue;
+        qint64 pos = fiche.Positions[size_t(indice)];
+        if (pos <= 0 || pos > FPositionBuffer)
+            continue;
+        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+    }
+    return true;
+}

@@ -1,0 +1,71 @@
+#include "respondents/tvultarinfofichiers.h"
+
+#include "respondents/tvultarinfofichieritem.h"
+
+#include <QMutexLocker>
+
+TVultarInfoFichiers::TVultarInfoFichiers() = default;
+
+TVultarInfoFichiers::~TVultarInfoFichiers() = default;
+
+std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Add()
+{
+    QMutexLocker verrou(&FCriticalSection);
+    FItems.push_back(std::make_shared<TVultarInfoFichierItem>());
+    return FItems.back();
+}
+
+std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Item(const QString& Fichier, bool creer)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    const int i = IndexOf(Fichier);
+    if (i >= 0)
+        return FItems[size_t(i)];
+    if (!creer)
+        return nullptr;
+    auto item = Add();
+    item->SetFichierDonnees(Fichier);
+    return item;
+}
+
+int TVultarInfoFichiers::IndexOf(const QString& Fichier)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->FichierDonnees().compare(Fichier, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int TVultarInfoFichiers::Count()
+{
+    QMutexLocker verrou(&FCriticalSection);
+    return int(FItems.size());
+}
+
+std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Items(int i)
+{
+    QMutexLocker verrou(&FCriticalSection);
+    return i >= 0 && size_t(i) < FItems.size() ? FItems[size_t(i)] : nullptr;
+}
+
+void TVultarInfoFichiers::Clear()
+{
+    QMutexLocker verrou(&FCriticalSection);
+    FItems.clear();
+}
+
+void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
+{
+    if (&Source == this)
+        return;
+    std::vector<std::shared_ptr<TVultarInfoFichierItem>> copies;
+    for (int i = 0; i < Source.Count(); ++i) {
+        auto source = Source.Items(i);
+        auto copie = std::make_shared<TVultarInfoFichierItem>();
+        copie->Assign(*source);
+        copies.push_back(std::move(copie));
+    }
+    QMutexLocker verrou(&FCriticalSection);
+    FItems = std::move(copies);
+}

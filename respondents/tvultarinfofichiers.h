@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/tobject.h"
+
+#include <memory>
+#include <QRecursiveMutex>
+#include <QString>
+#include <vector>
+
+class TVultarInfoFichierItem;
+
+// The data files of the column cache. One lock guards adding, clearing and
+// fetching items. Items are shared with the callers that fetched them, so
+// that a `Clear` from elsewhere never frees an item in the middle of a load.
+class TVultarInfoFichiers : public TObject
+{
+public:
+    TVultarInfoFichiers();
+    ~TVultarInfoFichiers() override;
+    QString ClassName() const override { return QStringLiteral("TVultarInfoFichiers"); }
+
+    void Lock() { FCriticalSection.lock(); }
+    void UnLock() { FCriticalSection.unlock(); }
+
+    // A new empty item appended.
+    std::shared_ptr<TVultarInfoFichierItem> Add();
+    // The item of `Fichier` (case ignored), made and appended when missing
+    // and `creer`; null otherwise. Atomic under the list's lock.
+    std::shared_ptr<TVultarInfoFichierItem> Item(const QString& Fichier, bool creer);
+    // Index of the first item whose data file is `Fichier`, ignoring case;
+    // -1 when none.
+    int IndexOf(const QString& Fichier);
+    int Count();
+    std::shared_ptr<TVultarInfoFichierItem> Items(int i);
+    void Clear();
+    // Clear, then a copy of each source item (names and columns only).
+    void Assign(TVultarInfoFichiers& Source);
+
+private:
+    QRecursiveMutex FCriticalSection;
+    std::vector<std::shared_ptr<TVultarInfoFichierItem>> FItems;
+};

@@ -1,0 +1,266 @@
+#include "saisiefixture.h"
+
+#include "platform/clock.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarinfofichieritem.h"
+#include "respondents/tvultaropen.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+// Three respondents in an old-layout data file, with the questionnaire file
+// beside it so that the cache can open the study on its own.
+struct EtudeCache : EtudeTest
+{
+    EtudeCache() : EtudeTest(21)
+    {
+        param.sauvegarde(21);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        Repond(QStringLiteral("DUPONT"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("Paul"));
+        saisie.Enregistrer(-1);
+        Repond(QStringLiteral("MARTIN"), QStringLiteral("29"), QStringLiteral("2"), QStringLiteral("Anne"));
+        saisie.Enregistrer(-1);
+        Repond(QStringLiteral("DURAND"), QStringLiteral("63"), QStringLiteral("1"), QStringLiteral("Luc"));
+        saisie.Enregistrer(-1);
+        saisie.SetOuvert(false);
+    }
+    ~EtudeCache() { cache.Clear(); }
+
+    // Answers from the cache into a questionnaire that holds other values,
+    // so that an answer left unset shows.
+    bool Charge(qint32 n, const std::vector<qint32>& questions)
+    {
+        param.RAZTotal();
+        return cache.LoadFromFile(Fichier(), n, param, questions);
+    }
+    qint64 Largeur(qint32 q) { return param.QuestionFichier(q - 1)->GetTailleQuestion(); }
+    TVultarInfoFichierItem& Item() { return *cache.Fichiers().Item(Fichier(), false); }
+    // Respondent n written anew.
+    void Reecrit(qint32 n, const QString& nom)
+    {
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        Repond(nom, QStringLiteral("30"), QStringLiteral("2"));
+        saisie.Enregistrer(n);
+        saisie.SetOuvert(false);
+    }
+
+    FluxSaisieTest flux;
+    TVultarOpen cache;
+};
+
+TEST(TVultarOpen, ASecondCallForCachedColumnsReadsNoFile)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(2, {1, 3}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    EXPECT_EQ(e.Reponse(3), e.param.GetQuestion(3)->GetAsString());
+    const QString sexe = e.Reponse(3);
+    EXPECT_FALSE(e.flux.etat.lectures.isEmpty());
+
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(2, {3}));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+    EXPECT_EQ(e.Reponse(3), sexe);
+    // The other respondents are decoded from their own cells.
+    ASSERT_TRUE(e.Charge(1, {1}));
+    ASSERT_TRUE(e.Charge(3, {1}));
+    e.flux.etat.lectures.clear();
+    for (const auto& [n, nom] : {std::pair{1, "DUPONT"}, {2, "MARTIN"}, {3, "DURAND"}}) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(e.Charge(n, {1}));
+        EXPECT_EQ(e.Reponse(1), QLatin1String(nom));
+    }
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+}
+
+TEST(TVultarOpen, ANewColumnGrowsTheBlockByItsWidthForEveryRespondent)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(2, {1}));
+    TVultarInfoFichierItem& item = e.Item();
+    EXPECT_EQ(item.TailleBuffer(), 3 * e.Largeur(1));
+    EXPECT_EQ(item.TailleIndividu(), e.Largeur(1));
+
+    ASSERT_TRUE(e.Charge(2, {1, 4}));
+    EXPECT_EQ(item.TailleBuffer(), 3 * (e.Largeur(1) + e.Largeur(4)));
+    EXPECT_EQ(item.TailleIndividu(), e.Largeur(4));
+    ASSERT_EQ(item.Colonnes().Count(), 2);
+    EXPECT_EQ(item.Colonnes().GetEntier(1), 4);
+    // Both answers come back: the cached one and the one just read.
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    EXPECT_EQ(e.Reponse(4), QStringLiteral("Anne"));
+    // The old cell stayed where it was; the new one went to the end.
+    const TVultarRecord& fiche = item.IndividusRecord()[1];
+    ASSERT_EQ(fiche.Positions.size(), 2u);
+    EXPECT_EQ(fiche.Positions[0], 1);
+    EXPECT_EQ(fiche.Positions[1], 1 + e.Largeur(1));
+    EXPECT_EQ(item.PositionBuffer(), 1 + e.Largeur(1) + e.Largeur(4));
+}
+
+TEST(TVultarOpen, ACachedRespondentIsStaleOnceTheFileIsNewer)
+{
+    EtudeCache e;
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    FixedClock horloge(maintenant.addSecs(1));
+    ScopedClock pose(horloge);
+    ASSERT_TRUE(e.Charge(2, {1, 2}));
+    const qint64 taille = e.Item().TailleBuffer();
+    e.Reecrit(2, QStringLiteral("LEBLANC"));
+    {
+        QFile f(e.Fichier());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(maintenant.addSecs(60), QFileDevice::FileModificationTime));
+    }
+    horloge.Set(maintenant.addSecs(120));
+
+    // Until the file is checked the cache trusts its cells.
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(2, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+
+    e.cache.CheckFile(e.Fichier().toUpper()); // names compare without case
+    ASSERT_TRUE(e.Charge(2, {1}));
+    EXPECT_FALSE(e.flux.etat.lectures.isEmpty());
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("LEBLANC"));
+    // Every column of the respondent was read again, in place.
+    EXPECT_EQ(e.Item().TailleBuffer(), taille);
+    EXPECT_EQ(e.Item().IndividusRecord()[1].Positions[0], 1);
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(2, {2}));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+    EXPECT_EQ(e.Reponse(2), QStringLiteral("30"));
+}
+
+TEST(TVultarOpen, AFileThatGainedRespondentsExtendsTheEntriesAndTheBlock)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(1, {1, 2}));
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("NOUVEAU"), QStringLiteral("18"), QStringLiteral("2"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+
+    ASSERT_TRUE(e.Charge(4, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("NOUVEAU"));
+    EXPECT_EQ(e.Item().IndividusRecord().size(), 4u);
+    EXPECT_EQ(e.Item().TailleBuffer(), 4 * (e.Largeur(1) + e.Largeur(2)));
+    EXPECT_FALSE(e.Charge(5, {1}));
+}
+
+TEST(TVultarOpen, RefusesWhatItCannotServe)
+{
+    EtudeCache e;
+    EXPECT_TRUE(e.cache.LoadFromFile(e.Fichier()));
+    EXPECT_FALSE(e.cache.LoadFromFile(e.Fichier())); // already held
+    EXPECT_EQ(e.Item().NbOuvertures(), 1);
+    EXPECT_FALSE(e.Charge(0, {1}));
+    EXPECT_FALSE(e.Charge(9, {1}));
+    EXPECT_FALSE(e.Charge(1, {77}));
+    EXPECT_FALSE(e.cache.LoadFromFile(e.Fichier(QStringLiteral("S02")), 1, e.param, {1}));
+    EXPECT_FALSE(e.cache.LoadFromFile(e.dir.filePath(QStringLiteral("AUTRE.S01"))));
+
+    // Closing keeps the cells; a later load opens the files again.
+    ASSERT_TRUE(e.Charge(3, {1}));
+    e.cache.CloseFile(e.Fichier());
+    EXPECT_EQ(e.Item().NbOuvertures(), 0);
+    EXPECT_FALSE(e.Item().Saisie().Ouvert());
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(3, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+}
+
+TEST(TVultarOpen, ClearAndAssignKeepNothingCached)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(2, {1, 3}));
+    TVultarOpen copie;
+    copie.Assign(e.cache);
+    ASSERT_EQ(copie.Fichiers().Count(), 1);
+    auto item = copie.Fichiers().Items(0);
+    EXPECT_EQ(item->FichierDonnees(), e.Fichier());
+    EXPECT_EQ(item->Colonnes().Count(), 2);
+    EXPECT_EQ(item->TailleBuffer(), 0);
+    EXPECT_TRUE(item->IndividusRecord().empty());
+
+    e.cache.Clear();
+    EXPECT_EQ(e.cache.Fichiers().Count(), 0);
+    EXPECT_EQ(&GetVultarOpen(), &GetVultarOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TVultarOpen, ADataFileSendsItsPartialReadsThroughTheCache)
+{
+    EtudeCache e;
+    e.saisie.SetUseOptimChargement(true);
+    e.saisie.SetObjOptimisation(&e.cache);
+    e.saisie.SetReadOnly(true);
+    e.saisie.SetOuvert(true);
+    e.saisie.litVariable(3, {1, 2}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    ASSERT_EQ(e.cache.Fichiers().Count(), 1);
+
+    e.flux.etat.lectures.clear();
+    e.param.RAZTotal();
+    e.saisie.litVariable(3, {2}, nullptr, 21);
+    EXPECT_EQ(e.Reponse(2), QStringLiteral("63"));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+
+    // Closing the data file closes the cache's copy of it; the cells stay.
+    e.saisie.SetOuvert(false);
+    EXPECT_EQ(e.Item().NbOuvertures(), 0);
+    EXPECT_EQ(e.Item().IndividusRecord().size(), 3u);
+}
+
+TEST(TVultarOpen, TheProcessWideCacheIsTheDefault)
+{
+    TvultarSaisie saisie;
+    EXPECT_EQ(saisie.ObjOptimisation(), &GetVultarOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TVultarOpen, TwoThreadsShareOneCachedFile)
+{
+    EtudeCache e;
+    const std::vector<std::pair<qint32, QString>> attendus{
+        {1, QStringLiteral("DUPONT")}, {2, QStringLiteral("MARTIN")}, {3, QStringLiteral("DURAND")}};
+    std::atomic<int> erreurs{0};
+    auto travail = [&](int decalage) {
+        TvultarParam p;
+        p.SetNom(e.chemin);
+        p.SetEstOuvert(true);
+        for (int tour = 0; tour < 30; ++tour)
+            for (size_t k = 0; k < attendus.size(); ++k) {
+                const auto& [n, nom] = attendus[(k + size_t(decalage)) % attendus.size()];
+                if (!e.cache.LoadFromFile(e.Fichier(), n, p, {1, qint32(1 + (tour % 4))}) ||
+                    p.QuestionFichier(0)->GetAsString() != nom)
+                    ++erreurs;
+            }
+    };
+    std::unique_ptr<QThread> a(QThread::create(travail, 0));
+    std::unique_ptr<QThread> b(QThread::create(travail, 1));
+    a->start();
+    b->start();
+    ASSERT_TRUE(a->wait(20000));
+    ASSERT_TRUE(b->wait(20000));
+    EXPECT_EQ(erreurs.load(), 0);
+    EXPECT_EQ(e.cache.Fichiers().Count(), 1);
+    EXPECT_EQ(e.Item().Colonnes().Count(), 4);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "saisiefixture.h"
+#include "serveurdonnees.h"
+
+#include "questionnaire/tgrosarray.h"
+#include "respondents/trd_obj_tcp_clientvultar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The record the questionnaire makes of the answers it holds.
+QByteArray Record(EtudeTest& e)
+{
+    e.param.Recupere();
+    return e.param.Buffer()->Mid(1, e.param.TailleIndividu);
+}
+
+TEST(TvultarSaisieServeur, ADataFileInServerModeLoadsAndSavesRespondentsThroughTheServer)
+{
+    EtudeTest e(21);
+    // The local file counts the respondents; the server holds their answers.
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("LOCAL1"), QStringLiteral("20"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.Repond(QStringLiteral("LOCAL2"), QStringLiteral("21"), QStringLiteral("2"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    const QByteArray local = e.Octets();
+
+    ServeurDonnees donnees;
+    e.Repond(QStringLiteral("SERVEUR1"), QStringLiteral("30"), QStringLiteral("2"));
+    donnees.Fichiers[e.Fichier()] << Record(e);
+    e.Repond(QStringLiteral("SERVEUR2"), QStringLiteral("31"), QStringLiteral("1"), QStringLiteral("Rose"));
+    donnees.Fichiers[e.Fichier()] << Record(e);
+    e.param.RAZTotal();
+
+    ServeurTest serveur(donnees.Script());
+    e.saisie.SetUseTCPClient(true);
+    e.saisie.TCPClient().SetHost(QStringLiteral("127.0.0.1"));
+    e.saisie.TCPClient().SetPort(serveur.Port());
+    e.saisie.SetOuvert(true);
+    ASSERT_TRUE(e.saisie.Ouvert());
+    EXPECT_TRUE(e.saisie.ReadOnly());
+    EXPECT_EQ(e.saisie.NbIndividus(), 2);
+
+    e.saisie.SetIndividu(2);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("SERVEUR2"));
+    EXPECT_EQ(e.Reponse(2), QStringLiteral("31"));
+    EXPECT_EQ(e.Reponse(4), QStringLiteral("Rose"));
+
+    // A new respondent and a correction of the first go to the server.
+    e.Repond(QStringLiteral("NOUVEAU"), QStringLiteral("44"), QStringLiteral("1"));
+    const QByteArray nouveau = Record(e);
+    e.saisie.Enregistrer(-1);
+    EXPECT_EQ(e.saisie.NbIndividus(), 3);
+    e.Repond(QStringLiteral("CORRIGE"), QStringLiteral("32"), QStringLiteral("2"));
+    const QByteArray corrige = Record(e);
+    e.saisie.Enregistrer(1);
+
+    e.param.RAZTotal();
+    e.saisie.SetIndividu(3);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("NOUVEAU"));
+    e.saisie.SetIndividu(1);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("CORRIGE"));
+    EXPECT_EQ(e.Reponse(2), QStringLiteral("32"));
+
+    e.saisie.SetOuvert(false); // disconnects: the server's script ends
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_TRUE(serveur.Erreurs().isEmpty()) << serveur.Erreurs().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(donnees.Commandes,
+              (QStringList{QStringLiteral("LOAD_INDIVIDU"), QStringLiteral("SAVE_INDIVIDU"),
+                           QStringLiteral("SAVE_INDIVIDU"), QStringLiteral("LOAD_INDIVIDU"),
+                           QStringLiteral("LOAD_INDIVIDU")}));
+    const QList<QByteArray>& records = donnees.Fichiers[e.Fichier()];
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(BytesEqual(corrige, records[0]));
+    EXPECT_TRUE(BytesEqual(nouveau, records[2]));
+    // The local file is only read.
+    EXPECT_EQ(e.Octets(), local);
+}
+
+TEST(TvultarSaisieServeur, AServerThatCannotBeReachedStoresNothing)
+{
+    EtudeTest e(21);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("LOCAL1"), QStringLiteral("20"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    const QByteArray local = e.Octets();
+
+    quint16 port = 0;
+    {
+        ServeurTest ferme([](ConnexionTest&, int) {}, 0);
+        port = ferme.Port();
+    }
+    e.saisie.SetUseTCPClient(true);
+    e.saisie.TCPClient().SetHost(QStringLiteral("127.0.0.1"));
+    e.saisie.TCPClient().SetPort(port);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("PERDU"), QStringLiteral("20"), QStringLiteral("1"));
+    EXPECT_THROW(e.saisie.Enregistrer(-1), Exception);
+    EXPECT_EQ(e.saisie.NbIndividus(), 1);
+    // A refused read leaves the answers as they were.
+    e.saisie.SetIndividu(1);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("PERDU"));
+    EXPECT_TRUE(e.saisie.TCPClient().InError());
+    e.saisie.SetOuvert(false);
+    EXPECT_EQ(e.Octets(), local);
+}
+
+} // namespace
