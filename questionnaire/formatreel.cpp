@@ -24,12 +24,12 @@ bool LitReel(const QString& texte, double& valeur)
 
 QString FormatReels(const QString& format, std::initializer_list<double> valeurs)
 {
-    static const QRegularExpression spec(QStringLiteral("%(%|(-?)(\\d*)(?:\\.(\\d*))?[fF])"));
+    static const QRegularExpression motif(QStringLiteral("%(%|(-?)(\\d*)(?:\\.(\\d*))?[fF])"));
     const std::vector<double> v(valeurs);
     size_t suivant = 0;
     QString out;
     qsizetype debut = 0;
-    auto it = spec.globalMatch(format);
+    auto it = motif.globalMatch(format);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += format.mid(debut, m.capturedStart() - debut);

@@ -8,9 +8,9 @@
 // number (an empty text included).
 bool LitReel(const QString& texte, double& valeur);
 
-// Formats `valeurs`, in order, into the "%f" specifications of `format`
+// Formats `valeurs`, in order, into the "%f" conversions of `format`
 // ("%8.2f": at least 8 characters, right-aligned, 2 decimals; "%-8.2f" left
 // aligned; "%%" a percent sign), with the regional decimal separator. The
-// precision defaults to 2; a specification without a value left is kept as
+// precision defaults to 2; a conversion without a value left is kept as
 // it is written.
 QString FormatReels(const QString& format, std::initializer_list<double> valeurs);

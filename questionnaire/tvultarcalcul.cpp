@@ -185,8 +185,8 @@ TRepQuali TvultarCalcul::GetAsQuali()
 QString TvultarCalcul::FormateValeur() const
 {
     // Formats are "%<width>.<decimals>f", possibly within a text.
-    static const QRegularExpression spec(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
-    const QRegularExpressionMatch m = spec.match(Leformat);
+    static const QRegularExpression motif(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
+    const QRegularExpressionMatch m = motif.match(Leformat);
     if (!m.hasMatch())
         return ReelVersChaine(8, 2, rep);
     const int largeur = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
