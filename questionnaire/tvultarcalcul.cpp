@@ -2,6 +2,7 @@
 
 #include "base/datetimefunctions.h"
 #include "base/numberfunctions.h"
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/clock.h"
@@ -291,8 +292,7 @@ void TvultarCalcul::EcrireDefinition(TStream& Flx)
     TMemoryStream b;
     StreamWriteUnicodeStr(b, FFormule);
     StreamWriteBool(b, Dynamique);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarCalcul::LireDefinition(TStream& Flx)

@@ -1,6 +1,7 @@
 #include "questionnaire/tvultardate.h"
 
 #include "base/datetimefunctions.h"
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/regionalsettings.h"
@@ -615,8 +616,7 @@ void TvultarDate::EcrireDefinition(TStream& Flx)
     TMemoryStream b;
     StreamWriteInt32(b, fMin);
     StreamWriteInt32(b, fMax);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarDate::LireDefinition(TStream& Flx)

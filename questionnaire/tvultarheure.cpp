@@ -1,6 +1,7 @@
 #include "questionnaire/tvultarheure.h"
 
 #include "base/datetimefunctions.h"
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/regionalsettings.h"
@@ -414,8 +415,7 @@ void TvultarHeure::EcrireDefinition(TStream& Flx)
     StreamWriteByte(b, Format);
     StreamWriteInt32(b, Min);
     StreamWriteInt32(b, Max);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarHeure::LireDefinition(TStream& Flx)

@@ -1,5 +1,6 @@
 #include "questionnaire/tvultarmetadata.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tgrosarray.h"
@@ -116,8 +117,7 @@ void TVultarMetaData::EcrireDefinition(TStream& Flx)
     TVultarQuestion::EcrireDefinition(Flx);
     TMemoryStream b;
     FData->SaveToStream(b);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TVultarMetaData::LireDefinition(TStream& Flx)

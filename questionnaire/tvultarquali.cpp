@@ -1,5 +1,6 @@
 #include "questionnaire/tvultarquali.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/iquestionowner.h"
@@ -179,8 +180,7 @@ void TvultarQuali::EcrireDefinition(TStream& Flx)
     StreamWriteBool(b, Ordonne);
     StreamWriteBool(b, rotation);
     StreamWriteBool(b, classement);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarQuali::LireDefinition(TStream& Flx)

@@ -1,5 +1,6 @@
 // Answers of a closed question: setting them from texts, the entry grid and
 // clicks, their texts, checks, copies and the enrichment block.
+#include "base/streamframing.h"
 #include "questionnaire/tvultarquali.h"
 
 #include "base/numberfunctions.h"
@@ -537,8 +538,7 @@ void TvultarQuali::SaveEnrichissement(TStream& Flx)
     StreamWriteInt32(b, LesEnrichi.Count());
     for (int i = 0; i < LesEnrichi.Count(); ++i)
         StreamWriteUnicodeStr(b, LesEnrichi.Strings(i));
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarQuali::LoadEnrichissement(TStream& Flx)

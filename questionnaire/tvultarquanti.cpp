@@ -1,6 +1,7 @@
 #include "questionnaire/tvultarquanti.h"
 
 #include "base/numberfunctions.h"
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/tmemorystream.h"
@@ -295,8 +296,7 @@ void TvultarQuanti::EcrireDefinition(TStream& Flx)
     StreamWriteDouble(b, max);
     StreamWriteByte(b, Decimal);
     StreamWriteByte(b, NbrCar);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarQuanti::LireDefinition(TStream& Flx)

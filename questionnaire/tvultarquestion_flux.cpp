@@ -1,4 +1,5 @@
 // The definition block of the stream layout.
+#include "base/streamframing.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include "base/streamio.h"
@@ -188,8 +189,7 @@ void TVultarQuestion::EcrireDefinition(TStream& Flx)
     StreamWriteGUID(b, GetIdQuestion());
     StreamWriteUInt32(b, GetTailleQuestion());
     EcrireMetaEtTags(b);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TVultarQuestion::LireDefinition(TStream& Flx)

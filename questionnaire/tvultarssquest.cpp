@@ -1,5 +1,6 @@
 #include "questionnaire/tvultarssquest.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstream.h"
@@ -32,8 +33,7 @@ void TvultarSsQuest::EcrireDefinition(TStream& Flx)
     TMemoryStream b;
     StreamWriteUnicodeStr(b, FNom);
     StreamWriteInt32(b, FRepetition);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarSsQuest::LireDefinition(TStream& Flx)

@@ -1,6 +1,7 @@
 #include "questionnaire/tvultartexte.h"
 
 #include "base/numberfunctions.h"
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/tcodecmps.h"
 #include "platform/ansicodec.h"
@@ -325,8 +326,7 @@ void TvultarTexte::EcrireDefinition(TStream& Flx)
     StreamWriteInt32(b, Champ);
     StreamWriteBool(b, Unique);
     StreamWriteBool(b, fCoder);
-    StreamWriteInt32(Flx, qint32(b.Size()));
-    Flx.WriteBuffer(b.Memory(), b.Size());
+    WriteSubBlock(Flx, b);
 }
 
 void TvultarTexte::LireDefinition(TStream& Flx)
