@@ -27,7 +27,9 @@ QDate DoubleToDate(double value)
 
 QDateTime DoubleToDateTime(double value)
 {
-    if (!std::isfinite(value))
+    // Day numbers outside the years 1 to 9999 name no date the stored formats
+    // can hold; they only come from damaged data (and would overflow below).
+    if (!std::isfinite(value) || value < -693594.0 || value >= 2958466.0)
         return {};
     double whole = std::trunc(value);
     qint64 msecs = qint64(std::llround(std::fabs(value - whole) * double(MSecsPerDay)));

@@ -3,6 +3,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -120,6 +121,11 @@ TEST(TDateTime, DoubleRoundTrip)
     EXPECT_EQ(DoubleToDateTime(41936.9999999999), QDateTime(QDate(2014, 10, 25), QTime(0, 0)));
     const QDateTime withMs(QDate(2014, 10, 24), QTime(9, 5, 3, 7));
     EXPECT_EQ(DoubleToDateTime(DateTimeToDouble(withMs)), withMs);
+    // The first and last days of the years 1 to 9999; beyond them, no date.
+    EXPECT_EQ(DoubleToDate(-693593.0), QDate(1, 1, 1));
+    EXPECT_EQ(DoubleToDate(2958465.5), QDate(9999, 12, 31));
+    for (double damaged : {1e300, -1e300, 2958466.0, -693595.0, std::nan("")})
+        EXPECT_FALSE(DoubleToDateTime(damaged).isValid()) << damaged;
 }
 
 TEST(Clock, FixedClockDrivesNow)
