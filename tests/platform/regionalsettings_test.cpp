@@ -5,6 +5,7 @@
 #include "platform/tdatetime.h"
 #include <cmath>
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <QLocale>
 
