@@ -115,17 +115,8 @@ void TVultarObjInterne::GetCopyCodesMemos(TStringList& tsl)
 bool TVultarObjInterne::CreerFichier()
 {
     std::lock_guard verrou(SectCrit);
-    const QString f = Fichier();
-    if (!FOwner || f.isEmpty())
-        return false;
-    FSaisie->SetOuvert(false);
-    FParam->SetEstOuvert(false);
-    FListIndiv.Clear();
-    if (FileExists(f))
-        QFile::remove(ResolveExistingPath(f));
-
     std::unique_ptr<TvultarParam> temporaire;
-    TvultarParam* owner = OwnerOuvert(temporaire);
+    TvultarParam* owner = RecommencerStructure(temporaire);
     if (!owner)
         return false;
     qint32 largeur = 0;

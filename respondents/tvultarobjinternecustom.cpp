@@ -343,6 +343,19 @@ TvultarParam* TVultarObjInterneCustom::OwnerOuvert(std::unique_ptr<TvultarParam>
     return temporaire->EstOuvert() ? temporaire.get() : nullptr;
 }
 
+TvultarParam* TVultarObjInterneCustom::RecommencerStructure(std::unique_ptr<TvultarParam>& temporaire)
+{
+    const QString f = Fichier();
+    if (!FOwner || f.isEmpty())
+        return nullptr;
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+    FListIndiv.Clear();
+    if (FileExists(f))
+        QFile::remove(ResolveExistingPath(f));
+    return OwnerOuvert(temporaire);
+}
+
 bool TVultarObjInterneCustom::SauverStructure(TvultarParam& structure, qint32 version)
 {
     // The structure questionnaire shares the owner's base name: saved in

@@ -108,6 +108,10 @@ protected:
     bool SauverStructure(TvultarParam& structure, qint32 version);
     // The owner, open: itself when it is, else a copy read from its file.
     TvultarParam* OwnerOuvert(std::unique_ptr<TvultarParam>& temporaire);
+    // The first steps of `CreerFichier`: closes the store's files, empties its
+    // key index, removes the old structure file and gives the owner open;
+    // null when there is no owner, no file name or the owner cannot be read.
+    TvultarParam* RecommencerStructure(std::unique_ptr<TvultarParam>& temporaire);
     QString MessageEndommage() const;
 
     bool FReadOnly = true;

@@ -233,17 +233,8 @@ void TVultarObjInterneMetaDatas::GetAsDatas(const TGUID& IdIndividu, const TGUID
 bool TVultarObjInterneMetaDatas::CreerFichier()
 {
     std::lock_guard verrou(SectCrit);
-    const QString f = Fichier();
-    if (!FOwner || f.isEmpty())
-        return false;
-    FSaisie->SetOuvert(false);
-    FParam->SetEstOuvert(false);
-    FListIndiv.Clear();
-    if (FileExists(f))
-        QFile::remove(ResolveExistingPath(f));
-
     std::unique_ptr<TvultarParam> temporaire;
-    TvultarParam* owner = OwnerOuvert(temporaire);
+    TvultarParam* owner = RecommencerStructure(temporaire);
     if (!owner)
         return false;
     quint32 largeur = 0;
