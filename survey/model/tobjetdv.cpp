@@ -541,6 +541,15 @@ QString TObjetDV::GetJvsfonctionConvert(const QString& Chaine) const
     return Chaine;
 }
 
+void TObjetDV::GetCelluleTableau(TObject*, TObjTableauHTML&, int&, int&) {}
+
+void TObjetDV::GetConditionCacherCelluleTableau(TObjTableauHTML&, int&, int&) {}
+
+bool TObjetDV::GetColonneTableau(TObject*, TObjTableauHTML&, int&, int&)
+{
+    return true;
+}
+
 int TObjetDV::GetNbCol() const
 {
     return 1;
@@ -564,6 +573,8 @@ bool TObjetDV::IsUseCAMI() const
 {
     return false;
 }
+
+void TObjetDV::GetListChampsBase(TLFieldMPS&) {}
 
 QString TObjetDV::GetChampIdentification() const
 {
