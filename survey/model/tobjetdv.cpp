@@ -259,7 +259,7 @@ TLObjLangue* TObjetDV::GetListeObjLangue()
 {
     TLObjLangue* liste = TCstmObjetDV::GetListeObjLangue();
     IDocumentDV* document = DocumentDV();
-    if (document && !FInformationQuestion.trimmed().isEmpty()) {
+    if (document && !TrimCtl(FInformationQuestion).isEmpty()) {
         document->CheckTraduction(FTradInformationQuestion, FInformationQuestion);
         liste->Add(&FTradInformationQuestion);
     }
