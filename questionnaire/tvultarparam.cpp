@@ -89,7 +89,7 @@ void TvultarParam::SetEstOuvert(bool Value)
 
 void TvultarParam::Ouvrir()
 {
-    FUseLink = false;
+    SetUseLink(false);
     FEnOuverture = true;
     FObjMetaDatasCached = false;
     struct FinOuverture
@@ -114,6 +114,7 @@ void TvultarParam::Ouvrir()
             // the next opening would add to them.
             FBuffer.reset();
             FLesQuestions2.clear();
+            InvalideEcrans();
             FLesQuestions.Clear();
             FNbChamps = 0;
             throw;
@@ -148,6 +149,7 @@ void TvultarParam::Fermer()
         SetUseBuffer(false);
         try {
             FLesQuestions2.clear();
+            InvalideEcrans();
             while (FLesQuestions.Count() > 0) {
                 try {
                     FLesQuestions.Delete(FLesQuestions.Count() - 1);
@@ -236,6 +238,7 @@ void TvultarParam::SetGereStx(bool Value)
         return;
     FGere = Value;
     FLesQuestions2.clear();
+    InvalideEcrans();
     for (int i = 0; i < FLesQuestions.Count(); ++i) {
         TVultarQuestion* q = FLesQuestions.Items(i);
         q->NumeroL2 = i;
@@ -307,6 +310,8 @@ TVultarQuestion* TvultarParam::GetQuestion(qint32 n)
 {
     if (n < 1 || n > FNbChamps || n > qint32(FLesQuestions2.size()))
         return nullptr;
+    // Whoever gets a question may change its answer.
+    FEtatPartielConnu = false;
     TVultarQuestion* q = FLesQuestions2[size_t(n - 1)];
     q->LecturePropriete();
     return q;
@@ -361,6 +366,7 @@ qint32 TvultarParam::AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q)
     }
     FLesQuestions.Add(std::move(Q));
     FLesQuestions2.push_back(q);
+    InvalideEcrans();
     ++FNbChamps;
     if (FListeQuestionsStatut)
         FListeQuestionsStatut->Clear();
@@ -374,6 +380,7 @@ void TvultarParam::ClearLesChamps()
         FLesQuestions.Extract(FLesQuestions.Count() - 1).release();
     FNbChamps = 0;
     FLesQuestions2.clear();
+    InvalideEcrans();
     if (FListeQuestionsStatut)
         FListeQuestionsStatut->Clear();
 }
@@ -416,6 +423,7 @@ bool TvultarParam::DeEclater(qint32 Q)
         if (!eclate || eclate->Origine != quali)
             continue;
         std::erase(FLesQuestions2, eclate);
+        InvalideEcrans();
         FLesQuestions.Delete(i);
         --FNbChamps;
     }
@@ -430,6 +438,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
     if (i < 1)
         return;
     std::erase(FLesQuestions2, Q);
+    InvalideEcrans();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;
     for (size_t k = 0; k < FLesQuestions2.size(); ++k)

@@ -121,7 +121,11 @@ public:
     bool InterpreterConstantes() const override { return FInterpreterConstantes; }
     void SetInterpreterConstantes(bool Value) { FInterpreterConstantes = Value; }
     bool UseLink() const override { return FUseLink; }
-    void SetUseLink(bool Value) override { FUseLink = Value; }
+    void SetUseLink(bool Value) override
+    {
+        FUseLink = Value;
+        InvalideEcrans();
+    }
     bool AutoCreateMemoText() const { return FAutoCreateMemoText; }
     void SetAutoCreateMemoText(bool Value) { FAutoCreateMemoText = Value; }
     bool AutoCreateMetaDatas() const { return FAutoCreateMetaDatas; }
@@ -148,7 +152,11 @@ public:
         FOnAfterReadObjMetaDatas = std::move(f);
     }
 
-    TVultarInfoUser& InfoUser() { return *FInfoUser; }
+    TVultarInfoUser& InfoUser()
+    {
+        FEtatPartielConnu = false;
+        return *FInfoUser;
+    }
     const TVultarInfoUser& InfoUser() const { return *FInfoUser; }
     TListReel& LesRedressements() { return LeRed; }
     TVultarListTVQ& ListeQuestionsStatut();
@@ -160,10 +168,20 @@ public:
     qint32 GetNBChamps();
     qint32 NBChamps() { return GetNBChamps(); }
     // Question i of the file order (0-based), without lazy loading.
-    TVultarQuestion* QuestionFichier(qint32 i) const { return FLesQuestions.Items(i); }
+    TVultarQuestion* QuestionFichier(qint32 i) const
+    {
+        FEtatPartielConnu = false;
+        return FLesQuestions.Items(i);
+    }
+    // The same for looking only: the answers stay as a partial read left them.
+    const TVultarQuestion* QuestionFichierLue(qint32 i) const { return FLesQuestions.Items(i); }
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
     // Question i of the display order (0-based), without lazy loading.
-    TVultarQuestion* QuestionAffichage(qint32 i) const { return FLesQuestions2.at(size_t(i)); }
+    TVultarQuestion* QuestionAffichage(qint32 i) const
+    {
+        FEtatPartielConnu = false;
+        return FLesQuestions2.at(size_t(i));
+    }
     qint32 NbQuestionsAffichage() const { return qint32(FLesQuestions2.size()); }
     // 1-based file-order position; -1 when the question is not this questionnaire's.
     qint32 IndexOfQuestion(const TVultarQuestion* Q) const;
@@ -207,7 +225,16 @@ public:
                   std::vector<qint32>& Positions, TGrosArray& Dest);
     qint64 SaveRecordToStream(TStream& Flx);
     void LoadRecordFromStream(TStream& Flx);
+    // Every answer is reset, then the listed questions (1-based, file order)
+    // read their cells. When nothing was handed out or changed through the
+    // questionnaire since the previous partial read (no question given by
+    // `GetQuestion`, `QuestionFichier` or `QuestionAffichage`, no reset,
+    // computation or other record read), only the answers that read left
+    // are reset: the others are still as `RAZTotal` made them.
     qint32 LoadRecordFromStream(TStream& Flx, const std::vector<qint32>& Questions);
+    // The same from a record already in memory (`Taille` bytes from
+    // `Fiche`), decoding nothing but the user information and the listed cells.
+    void LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions);
     void RAZ();
     void RAZTotal();
 
@@ -264,6 +291,14 @@ public:
     // The question shown at screen n; null when there is none.
     TVultarQuestion* GetQuestionLien(qint32 n);
     qint32 NbVraiChamps();
+    // The screen numbering is kept in an index rebuilt on first use after
+    // the display order or `UseLink` changes; a host that rewrites the first
+    // title line of a text question in place calls this.
+    void InvalideEcrans()
+    {
+        FEcransValides = false;
+        FEtatPartielConnu = false;
+    }
     // The stored title lines of question n (display position) or of screen
     // n; null out of range.
     TStringList* GetTitreQuestion(qint32 n);
@@ -414,6 +449,20 @@ private:
     qint32 FLangueCourante = -1;
     bool FChargerLesLangues = false;
     std::vector<TVultarQuestion*> FLesQuestions2; // display order, not owning
+    // Screen i + 1 is shown at display position FEcrans[i] (1-based); valid
+    // while FEcransValides. Routing asks for screens at every condition line.
+    std::vector<qint32> FEcrans;
+    bool FEcransValides = false;
+    void IndexeEcrans();
+    // What a partial read left: the listed questions hold a respondent's
+    // answers and every other answer is reset, while FEtatPartielConnu.
+    // Anything that may change an answer clears the flag.
+    std::vector<qint32> FLusPartiels; // 0-based file-order indexes
+    mutable bool FEtatPartielConnu = false;
+    // The record bytes of whole and partial reads.
+    QByteArray FFicheLue;
+    static void RazQuestion(TVultarQuestion* q);
+    void LireCellules(TStream& flux, const std::vector<qint32>& Questions);
     TObjectList<TVultarQuestion> FLesQuestions;   // file order
     std::unique_ptr<TGrosArray> FBuffer;
     QString FExtension = QStringLiteral("P");

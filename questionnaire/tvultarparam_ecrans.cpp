@@ -19,6 +19,18 @@ bool EstSuiteLien(const TVultarQuestion* q)
 
 } // namespace
 
+void TvultarParam::IndexeEcrans()
+{
+    if (FEcransValides)
+        return;
+    FEcrans.clear();
+    const auto affichees = qint32(FLesQuestions2.size());
+    for (qint32 i = 0; i < affichees; ++i)
+        if (!EstSuiteLien(FLesQuestions2[size_t(i)]))
+            FEcrans.push_back(i + 1);
+    FEcransValides = true;
+}
+
 qint32 TvultarParam::NumeroSansLien(qint32 n)
 {
     const qint32 nb = FNbChamps;
@@ -27,14 +39,8 @@ qint32 TvultarParam::NumeroSansLien(qint32 n)
     const auto affichees = qint32(FLesQuestions2.size());
     if (n < 1 || n > nb || n > affichees)
         return 0;
-    qint32 ecran = 0;
-    for (qint32 i = 0; i < affichees; ++i) {
-        if (EstSuiteLien(FLesQuestions2[size_t(i)]))
-            continue;
-        if (++ecran == n)
-            return i + 1;
-    }
-    return 0;
+    IndexeEcrans();
+    return n <= qint32(FEcrans.size()) ? FEcrans[size_t(n - 1)] : 0;
 }
 
 TVultarQuestion* TvultarParam::GetQuestionLien(qint32 n)
@@ -44,6 +50,7 @@ TVultarQuestion* TvultarParam::GetQuestionLien(qint32 n)
     const qint32 position = NumeroSansLien(n);
     if (position < 1 || position > qint32(FLesQuestions2.size()))
         return nullptr;
+    FEtatPartielConnu = false;
     TVultarQuestion* q = FLesQuestions2[size_t(position - 1)];
     q->LecturePropriete();
     return q;
@@ -53,11 +60,8 @@ qint32 TvultarParam::NbVraiChamps()
 {
     if (!FUseLink)
         return FNbChamps;
-    qint32 nb = 0;
-    for (const TVultarQuestion* q : FLesQuestions2)
-        if (!EstSuiteLien(q))
-            ++nb;
-    return nb;
+    IndexeEcrans();
+    return qint32(FEcrans.size());
 }
 
 TStringList* TvultarParam::GetTitreQuestion(qint32 n)

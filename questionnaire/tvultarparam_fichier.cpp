@@ -298,19 +298,21 @@ bool TvultarParam::OuvrirFlux()
     const QString chemin = ResolveExistingPath(GetNomFichier());
     if (chemin.isEmpty() || !FileExists(chemin))
         return false;
-    std::unique_ptr<TFileStream> flux;
+    // The file is read once and parsed from memory: its many bounded counts
+    // then cost no question to the system about the file's size.
+    TMemoryStream flux;
     try {
-        flux = std::make_unique<TFileStream>(chemin, TFileStream::fmOpenRead);
+        flux.LoadFromFile(chemin);
     } catch (const Exception&) {
         return false;
     }
+    flux.SetPosition(0);
     FEstOuvert = true;
-    if (!ChargerEntete(*flux)) {
+    if (!ChargerEntete(flux)) {
         FEstOuvert = false;
         return false;
     }
-    ChargerCorps(*flux);
-    flux.reset();
+    ChargerCorps(flux);
     RelireEnrichissement();
     if (!FStockeCSTInP) {
         const QString cst = FichiersAnnexes::Trouver(FNom, QStringLiteral(".cst"));

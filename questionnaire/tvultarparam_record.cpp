@@ -18,6 +18,8 @@
 #include "questionnaire/valeurmanquante.h"
 
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 #include <limits>
 
 namespace {
@@ -39,6 +41,7 @@ void TvultarParam::PositionnerCellules()
     qint64 decalage = 0; // 0-based offset within the question part of a record stream
     qint64 taille = 0;
     FLesQuestions2.clear();
+    InvalideEcrans();
     for (int i = 0; i < FLesQuestions.Count(); ++i) {
         TVultarQuestion* q = FLesQuestions.Items(i);
         q->NumeroL2 = qint32(FLesQuestions2.size());
@@ -69,6 +72,7 @@ void TvultarParam::Actualise(qint32 Deb)
 {
     if (FUseBuffer && FUseOptimChargement)
         return;
+    FEtatPartielConnu = false;
     if (!FBuffer)
         throw Exception(QStringLiteral("Problème d'actualisation 0"));
     qint64 pos = Deb;
@@ -183,11 +187,12 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
 
 void TvultarParam::LoadRecordFromStream(TStream& Flx)
 {
-    ViderFlux(FFluxUser);
     RAZTotal();
-    TMemoryStream& flux = *FFluxUser;
-    flux.CopyFrom(Flx, TailleIndividu);
-    flux.SetPosition(0);
+    FEtatPartielConnu = false;
+    // One read of the whole record, decoded from memory.
+    FFicheLue.resize(qMax<qint32>(TailleIndividu, 0));
+    Flx.ReadBuffer(FFicheLue.data(), FFicheLue.size());
+    TMemoryStream flux(FFicheLue);
     StreamReadInt32(flux); // the record's own length: the layout gives it already
     FInfoUser->LoadRecordStream(flux);
     for (int i = 0; i < FLesQuestions.Count(); ++i) {
@@ -199,10 +204,32 @@ void TvultarParam::LoadRecordFromStream(TStream& Flx)
 
 qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32>& Questions)
 {
-    ViderFlux(FFluxUser);
-    RAZTotal();
-    TMemoryStream& flux = *FFluxUser;
-    flux.CopyFrom(Flx, TailleIndividu);
+    FFicheLue.resize(qMax<qint32>(TailleIndividu, 0));
+    Flx.ReadBuffer(FFicheLue.data(), FFicheLue.size());
+    TMemoryStream flux(FFicheLue);
+    LireCellules(flux, Questions);
+    return 0;
+}
+
+void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions)
+{
+    // The bytes are only read: the stream is a view, not a copy.
+    TMemoryStream flux(QByteArray::fromRawData(Fiche, qsizetype(qMax<qint64>(Taille, 0))));
+    LireCellules(flux, Questions);
+}
+
+void TvultarParam::LireCellules(TStream& flux, const std::vector<qint32>& Questions)
+{
+    if (FEtatPartielConnu) {
+        // Only what the previous partial read set differs from a reset.
+        for (const qint32 i : FLusPartiels)
+            if (i < FLesQuestions.Count())
+                RazQuestion(FLesQuestions.Items(i));
+        FInfoUser->RazData();
+    } else {
+        RAZTotal();
+    }
+    FLusPartiels.clear();
     flux.SetPosition(0);
     StreamReadInt32(flux);
     FInfoUser->LoadRecordStream(flux);
@@ -212,14 +239,16 @@ qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32
             continue;
         TVultarQuestion* q = FLesQuestions.Items(numero - 1);
         Attacher(*q);
+        FLusPartiels.push_back(numero - 1);
         flux.SetPosition(base + q->PosQuestion());
         q->LoadRecordStream(flux);
     }
-    return 0;
+    FEtatPartielConnu = true;
 }
 
 void TvultarParam::RAZ()
 {
+    FEtatPartielConnu = false;
     for (TVultarQuestion* q : FLesQuestions2) {
         bool automatique = false;
         for (int i = 0; i < q->FTitre.Count() && !automatique; ++i)
@@ -234,26 +263,94 @@ void TvultarParam::RAZ()
     }
 }
 
+namespace {
+
+// What a full reset does beyond the question's own `RazData`, by class.
+enum class RemiseClasse { Rien, Quali, Memo, Large, Texte, Calcul, Heure };
+
+RemiseClasse ClasseDe(TVultarQuestion* q)
+{
+    if (dynamic_cast<TvultarQuali*>(q))
+        return RemiseClasse::Quali;
+    if (dynamic_cast<TVultarMemoText*>(q))
+        return RemiseClasse::Memo;
+    if (dynamic_cast<TVultarWideText*>(q))
+        return RemiseClasse::Large;
+    if (dynamic_cast<TvultarTexte*>(q))
+        return RemiseClasse::Texte;
+    if (dynamic_cast<TvultarCalcul*>(q))
+        return RemiseClasse::Calcul;
+    if (dynamic_cast<TvultarHeure*>(q))
+        return RemiseClasse::Heure;
+    return RemiseClasse::Rien;
+}
+
+// Resets run for every question of every respondent read: the class found
+// for a dynamic type is remembered instead of asked again.
+RemiseClasse ClasseMemorisee(TVultarQuestion* q)
+{
+    struct Entree
+    {
+        const std::type_info* type;
+        RemiseClasse classe;
+    };
+    thread_local std::array<Entree, 32> connues{};
+    thread_local size_t nombre = 0;
+    const std::type_info* type = &typeid(*q);
+    for (size_t i = 0; i < nombre; ++i)
+        if (connues[i].type == type)
+            return connues[i].classe;
+    const RemiseClasse classe = ClasseDe(q);
+    if (nombre < connues.size())
+        connues[nombre++] = {type, classe};
+    return classe;
+}
+
+} // namespace
+
+void TvultarParam::RazQuestion(TVultarQuestion* q)
+{
+    q->RazData();
+    switch (ClasseMemorisee(q)) {
+    case RemiseClasse::Quali: {
+        auto* quali = static_cast<TvultarQuali*>(q);
+        quali->rep.fill(0);
+        quali->LeNbRep = 0;
+        break;
+    }
+    case RemiseClasse::Memo: {
+        auto* memo = static_cast<TVultarMemoText*>(q);
+        memo->SetTexte(QString());
+        memo->SetCodeMemo(QString());
+        break;
+    }
+    case RemiseClasse::Large: {
+        auto* large = static_cast<TVultarWideText*>(q);
+        large->rep[0].clear();
+        large->RepExt[0].clear();
+        break;
+    }
+    case RemiseClasse::Texte:
+        static_cast<TvultarTexte*>(q)->rep[0].clear();
+        break;
+    case RemiseClasse::Calcul:
+        static_cast<TvultarCalcul*>(q)->rep = ValeurManquante();
+        break;
+    case RemiseClasse::Heure:
+        static_cast<TvultarHeure*>(q)->rep = 0;
+        break;
+    case RemiseClasse::Rien:
+        break;
+    }
+}
+
 void TvultarParam::RAZTotal()
 {
-    for (TVultarQuestion* q : FLesQuestions2) {
-        q->RazData();
-        if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
-            quali->rep.fill(0);
-            quali->LeNbRep = 0;
-        } else if (auto* memo = dynamic_cast<TVultarMemoText*>(q)) {
-            memo->SetTexte(QString());
-            memo->SetCodeMemo(QString());
-        } else if (auto* large = dynamic_cast<TVultarWideText*>(q)) {
-            large->rep[0].clear();
-            large->RepExt[0].clear();
-        } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
-            texte->rep[0].clear();
-        } else if (auto* calcul = dynamic_cast<TvultarCalcul*>(q)) {
-            calcul->rep = ValeurManquante();
-        } else if (auto* heure = dynamic_cast<TvultarHeure*>(q)) {
-            heure->rep = 0;
-        }
-    }
+    for (TVultarQuestion* q : FLesQuestions2)
+        RazQuestion(q);
     FInfoUser->RazData();
+    // Every answer is reset: a partial read that follows has nothing else
+    // to clear.
+    FLusPartiels.clear();
+    FEtatPartielConnu = FLesQuestions2.size() == size_t(FLesQuestions.Count());
 }

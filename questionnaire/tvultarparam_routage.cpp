@@ -435,6 +435,7 @@ bool TvultarParam::MelangeQuestion()
     // Every rotated question takes the slot of a rotated question: the
     // questions outside the blocks keep their places.
     FLesQuestions2.clear();
+    InvalideEcrans();
     size_t curseur = 0;
     for (qint32 i = 0; i < nbFichier; ++i) {
         const auto position = qint32(FLesQuestions2.size());

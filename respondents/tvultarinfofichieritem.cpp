@@ -118,7 +118,10 @@ void TVultarInfoFichierItem::ClearSansVerrou()
     CloseFiles(true);
     FColonnes.Clear();
     FBufferRecord.reset();
-    FIndividusRecord.clear();
+    FEtats.clear();
+    FEtats.shrink_to_fit();
+    FPositions.clear();
+    FDatesGroupes.clear();
     FTailleIndividu = 0;
     FTailleBuffer = 0;
     FPositionBuffer = 1;
@@ -164,6 +167,56 @@ void TVultarInfoFichierItem::Agrandit(qint64 taille)
     FTailleBuffer = taille;
 }
 
+qint64 TVultarInfoFichierItem::TailleSuivi() const
+{
+    qint64 taille = qint64(FEtats.capacity()) + qint64(FDatesGroupes.capacity() * sizeof(double));
+    for (const std::vector<qint32>& colonne : FPositions)
+        taille += qint64(colonne.capacity() * sizeof(qint32));
+    return taille;
+}
+
+void TVultarInfoFichierItem::DimensionneIndividus(qint64 nombre)
+{
+    FEtats.resize(size_t(nombre), JamaisLu);
+    for (std::vector<qint32>& colonne : FPositions)
+        colonne.resize(size_t(nombre), 0);
+    FDatesGroupes.resize(size_t((nombre + IndividusParDate - 1) / IndividusParDate), 0.0);
+}
+
+void TVultarInfoFichierItem::VerifieGroupe(qint32 Individu)
+{
+    const size_t groupe = size_t((Individu - 1) / IndividusParDate);
+    const double date = FDatesGroupes[groupe];
+    if (date == 0.0 || date >= FDateFichier)
+        return;
+    const size_t debut = groupe * size_t(IndividusParDate);
+    const size_t fin = std::min(FEtats.size(), debut + size_t(IndividusParDate));
+    for (size_t i = debut; i < fin; ++i)
+        if (FEtats[i] == Lu)
+            FEtats[i] = Perime;
+    FDatesGroupes[groupe] = 0.0;
+}
+
+bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
+{
+    if (n > NbIndividusSuivis() || !FBufferRecord)
+        return false;
+    VerifieGroupe(n);
+    if (FEtats[size_t(n - 1)] != Lu)
+        return false;
+    for (const qint32 q : Questions) {
+        const int indice = FColonnes.IndexOf(q);
+        if (indice < 0 || FPositions[size_t(indice)][size_t(n - 1)] == 0 || q < 1 || q > P.NbQuestionsFichier())
+            return false;
+    }
+    for (const qint32 q : Questions) {
+        qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+        if (pos <= FPositionBuffer)
+            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+    }
+    return true;
+}
+
 bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
                                             const std::vector<qint32>& Questions)
 {
@@ -173,48 +226,50 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         return false;
     if (Questions.empty())
         return true;
+    // Everything cached and fresh: nothing else to look at.
+    if (!FEtats.empty() && DepuisBloc(n, P, Questions))
+        return true;
 
     // A question asked twice is one column.
     std::vector<qint32> demandees;
+    demandees.reserve(Questions.size());
     for (const qint32 q : Questions)
         if (std::find(demandees.begin(), demandees.end(), q) == demandees.end())
             demandees.push_back(q);
 
-    // 1. Validity of the respondent's cached cells.
+    // 1. Validity of the respondent's cached cells. A respondent never read
+    // has nothing cached and reads what is asked; one read before the file's
+    // last write reads every column again.
     bool agrandi = false;
     bool perime = false;
     qint64 nouveaux = 0;
-    size_t colonnesValides = 0;
-    const bool premier = FIndividusRecord.empty();
+    const bool premier = FEtats.empty();
     if (!premier) {
-        if (FIndividusRecord.size() < size_t(n)) {
+        if (NbIndividusSuivis() < n) {
             // The file has grown since the entries were sized.
             if (!AssureOuvert())
                 return false;
             const qint64 total = FSaisie->NombreIndividu();
             if (total < n)
                 return false;
-            nouveaux = total - qint64(FIndividusRecord.size());
-            FIndividusRecord.resize(size_t(total));
+            nouveaux = total - NbIndividusSuivis();
+            DimensionneIndividus(total);
             agrandi = true;
-        } else if (FIndividusRecord[size_t(n - 1)].DateLecture >= FDateFichier) {
-            colonnesValides = FIndividusRecord[size_t(n - 1)].Positions.size();
         } else {
-            perime = true;
+            VerifieGroupe(n);
+            perime = FEtats[size_t(n - 1)] == Perime;
         }
     }
+    const bool lu = !premier && !agrandi && FEtats[size_t(n - 1)] == Lu;
 
     // 2. Columns to add and cells to read.
     std::vector<qint32> nouvellesColonnes;
     std::vector<qint32> aLire;
     for (const qint32 q : demandees) {
-        int indice = FColonnes.IndexOf(q);
-        if (indice < 0) {
+        const int indice = FColonnes.IndexOf(q);
+        if (indice < 0)
             nouvellesColonnes.push_back(q);
-            indice = FColonnes.Count() + int(nouvellesColonnes.size()) - 1;
-        }
-        const std::vector<qint32>* positions = premier ? nullptr : &FIndividusRecord[size_t(n - 1)].Positions;
-        if (size_t(indice) >= colonnesValides || !positions || (*positions)[size_t(indice)] == 0)
+        if (indice < 0 || !lu || FPositions[size_t(indice)][size_t(n - 1)] == 0)
             aLire.push_back(q);
     }
 
@@ -225,16 +280,19 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         for (const qint32 q : demandees)
             if (q < 1 || q > nbQuestions)
                 return false;
-        const qint64 total = premier ? FSaisie->NbIndividus() : qint64(FIndividusRecord.size());
+        const qint64 total = premier ? FSaisie->NbIndividus() : NbIndividusSuivis();
         if (n > total)
             return false;
-        for (const qint32 q : nouvellesColonnes)
+        for (const qint32 q : nouvellesColonnes) {
             FColonnes.Add(q);
+            FPositions.emplace_back(size_t(premier ? 0 : total), 0);
+        }
 
-        // 3. A stale or new respondent reads every column again, in place,
-        // past the data file's own block of records.
-        if (perime || agrandi) {
+        // 3. A stale or new respondent reads every column again, in place;
+        // a grown file may have left the data file's block of records short.
+        if (agrandi)
             FSaisie->SetOuvert(true);
+        if (perime || agrandi) {
             aLire.clear();
             for (int i = 0; i < FColonnes.Count(); ++i)
                 aLire.push_back(FColonnes.GetEntier(i));
@@ -243,7 +301,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // 4. The block grows by what the new columns and respondents need.
         qint64 taille = FTailleBuffer;
         if (premier) {
-            FIndividusRecord.resize(size_t(total));
+            DimensionneIndividus(total);
             qint64 largeur = 0;
             for (const qint32 q : demandees)
                 largeur += Largeur(q);
@@ -267,12 +325,11 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         }
 
         // Positions of the cells to read: kept when the respondent has one.
-        TVultarRecord& fiche = FIndividusRecord[size_t(n - 1)];
         std::vector<qint32> positions;
+        positions.reserve(aLire.size());
         qint64 place = 0; // bytes the cells without a position need
         for (const qint32 q : aLire) {
-            const size_t indice = size_t(FColonnes.IndexOf(q));
-            const qint32 p = indice < fiche.Positions.size() ? fiche.Positions[indice] : 0;
+            const qint32 p = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
             positions.push_back(p);
             if (p <= 0)
                 place += Largeur(q);
@@ -282,27 +339,50 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // 5. From the file into P, then from P into the block.
         FSaisie->litVariable(n, aLire, &P, FParam->Version());
         P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
-        fiche.Individu = n;
-        fiche.DateLecture = Maintenant();
-        fiche.Positions.resize(size_t(FColonnes.Count()), 0);
         for (size_t k = 0; k < aLire.size(); ++k)
-            fiche.Positions[size_t(FColonnes.IndexOf(aLire[k]))] = positions[k];
+            FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
+        FEtats[size_t(n - 1)] = Lu;
+        // The clock is read once per group, when the group's first cells
+        // since its last check come in: its date is then no later than any
+        // of its reads.
+        double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
+        if (date == 0.0)
+            date = Maintenant();
     }
 
-    if (size_t(n) > FIndividusRecord.size())
+    if (n > NbIndividusSuivis())
         return false;
     // 6. Every requested cell not just read comes from the block.
-    const TVultarRecord& fiche = FIndividusRecord[size_t(n - 1)];
     for (const qint32 q : demandees) {
         if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
             continue;
         const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || size_t(indice) >= fiche.Positions.size() || q < 1 || q > P.NbQuestionsFichier())
+        if (indice < 0 || q < 1 || q > P.NbQuestionsFichier())
             continue;
-        qint64 pos = fiche.Positions[size_t(indice)];
+        qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
         if (pos <= 0 || pos > FPositionBuffer)
             continue;
         P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
     }
     return true;
+}
+
+size_t TVultarRecords::size() const
+{
+    return FItem.FEtats.size();
+}
+
+TVultarRecord TVultarRecords::operator[](size_t i) const
+{
+    TVultarRecord fiche;
+    if (i >= FItem.FEtats.size() || FItem.FEtats[i] == TVultarInfoFichierItem::JamaisLu)
+        return fiche;
+    fiche.Individu = qint32(i + 1);
+    // A stale respondent reads as read before the file's last write.
+    fiche.DateLecture = FItem.FEtats[i] == TVultarInfoFichierItem::Lu
+                            ? FItem.FDatesGroupes[i / size_t(TVultarInfoFichierItem::IndividusParDate)]
+                            : 0.0;
+    for (const std::vector<qint32>& colonne : FItem.FPositions)
+        fiche.Positions.push_back(i < colonne.size() ? colonne[i] : 0);
+    return fiche;
 }

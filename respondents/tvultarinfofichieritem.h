@@ -11,14 +11,32 @@ class TGrosArray;
 class TvultarParam;
 class TvultarSaisie;
 
-// What the column cache holds of one respondent.
+// What the column cache holds of one respondent, as its item shows it.
 struct TVultarRecord
 {
     qint32 Individu = 0;      // respondent number once read (1-based), 0 before
-    double DateLecture = 0.0; // when its cells were read
+    double DateLecture = 0.0; // read no earlier than this
     // Per column, in the order of the item's `Colonnes`: the 1-based byte
     // position of the respondent's cell in the cache block; 0 = not cached.
     std::vector<qint32> Positions;
+};
+
+class TVultarInfoFichierItem;
+
+// The respondents of an item, one entry per respondent (index = respondent
+// - 1), each put together when asked for: the item keeps its cell positions
+// column by column and its read dates per group of respondents, which is all
+// that a column of a million respondents can afford.
+class TVultarRecords
+{
+public:
+    explicit TVultarRecords(const TVultarInfoFichierItem& item) : FItem(item) {}
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    TVultarRecord operator[](size_t i) const;
+
+private:
+    const TVultarInfoFichierItem& FItem;
 };
 
 // One data file of the column cache: its own questionnaire and data file
@@ -76,14 +94,34 @@ public:
     const TListInt& Colonnes() const { return FColonnes; }
     TvultarParam& Param() { return *FParam; }
     TvultarSaisie& Saisie() { return *FSaisie; }
-    const std::vector<TVultarRecord>& IndividusRecord() const { return FIndividusRecord; }
+    TVultarRecords IndividusRecord() const { return TVultarRecords(*this); }
+    // Bytes the item holds for its respondents beside the block.
+    qint64 TailleSuivi() const;
+
+    // Respondents whose read dates share one entry.
+    static constexpr qint32 IndividusParDate = 1024;
 
 private:
+    friend class TVultarRecords;
+    // What the item knows of a respondent's cells.
+    enum Etat : quint8 {
+        JamaisLu = 0, // nothing cached: the asked columns are read
+        Lu = 1,       // cells cached, trusted while its group's date is not before the file's
+        Perime = 2,   // cells cached but older than the file: every column is read again, in place
+    };
     bool EstOuvert() const;
     bool AssureOuvert();
     qint32 Largeur(qint32 question) const;
     void Agrandit(qint64 taille);
     void ClearSansVerrou();
+    qint64 NbIndividusSuivis() const { return qint64(FEtats.size()); }
+    void DimensionneIndividus(qint64 nombre);
+    // A group read before the file's last write: every respondent of it
+    // read so far is stale.
+    void VerifieGroupe(qint32 Individu);
+    // The cells of the listed questions of respondent n, all cached and
+    // fresh, decoded into P; false when one must come from the file.
+    bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
 
     double FDateFichier = 0.0;
     double FDateOuverture = 0.0;
@@ -92,7 +130,11 @@ private:
     qint32 FTailleIndividu = 0;
     qint64 FPositionBuffer = 1; // 1-based
     std::unique_ptr<TGrosArray> FBufferRecord;
-    std::vector<TVultarRecord> FIndividusRecord; // index = respondent - 1
+    std::vector<quint8> FEtats;                   // per respondent (index = respondent - 1), an Etat
+    std::vector<std::vector<qint32>> FPositions; // per column, per respondent: 1-based cell position, 0 none
+    // Per group of IndividusParDate respondents: no later than the reads of
+    // its respondents in the `Lu` state; 0 when none is.
+    std::vector<double> FDatesGroupes;
     QRecursiveMutex FCriticalSection;
     QString FFichierDonnees;
     // The data file refers to the questionnaire: declared first, freed last.

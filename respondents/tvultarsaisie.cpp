@@ -265,6 +265,7 @@ qint32 TvultarSaisie::Compte(qint64 taille) const
 void TvultarSaisie::SetOuvert(bool Value)
 {
     AncIndividu = -1;
+    OublieBlocFlux();
     if (Value == FOuvert)
         return;
     if (Value)

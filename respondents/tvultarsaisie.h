@@ -199,6 +199,10 @@ private:
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);
     qint64 DebutQuestionAncien(qint32 question) const;
+    // Record n (1-based) of a record-stream file, `TailleIndividu` bytes,
+    // from the read-ahead block (read when it does not hold n).
+    const char* FicheFlux(qint32 n);
+    void OublieBlocFlux();
     qint32 QSuivante(qint32 Actu, std::vector<qint32>& vues);
     bool EvalueTerme(const QString& Terme);
 
@@ -224,6 +228,11 @@ private:
     qint32 AncIndividu = -1;
     qint32 FIndividu = 0;
     qint64 FTailleFichier = 0;
+    // Records read ahead for partial reads of a record-stream file.
+    QByteArray FBlocFlux;
+    qint32 FBlocFluxDebut = -1;
+    qint32 FBlocFluxNombre = 0;
+    qint64 FBlocFluxHeure = 0;
     bool FVisible = true;
     bool FUtiliseRed = true;
     bool FChargementMemoire = false;

@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -185,12 +186,16 @@ bool TvultarSaisie::EvalueTerme(const QString& Terme)
 {
     const QString terme = Terme.trimmed();
     qsizetype i = 1; // the leading letter, "Q" by custom
+    // The whole number names the question: a questionnaire may hold far more
+    // than 255 questions, and a number past any question names none.
     qint64 numero = 0;
     bool chiffres = false;
     while (i < terme.size() && terme.at(i).isDigit()) {
-        numero = (numero * 10 + terme.at(i++).digitValue()) % 256;
+        numero = qMin<qint64>(numero * 10 + terme.at(i++).digitValue(), qint64(1) << 40);
         chiffres = true;
     }
+    if (numero > std::numeric_limits<qint32>::max())
+        numero = 0;
     if (!chiffres || !FParam)
         return false;
     const QString reste = terme.mid(i);

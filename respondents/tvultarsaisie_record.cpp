@@ -18,6 +18,7 @@
 #include "respondents/tvultarparamrecord.h"
 #include "respondents/tvultartcp_saisieindividu.h"
 
+#include <ctime>
 #include <QFileInfo>
 
 namespace {
@@ -125,6 +126,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
     const qint64 t = FParam->TailleIndividu;
     const bool ajout = Place <= 0;
     const qint64 position = PositionFiche(ajout ? FNbIndividu + 1 : Place, t);
+    OublieBlocFlux();
 
     if (FVersion >= 1) {
         // The record is built whole before the file is touched: one that
@@ -280,6 +282,56 @@ void TvultarSaisie::LireBloc(qint32 debut)
     FParam->Buffer()->Write(1, octets.constData(), nombre);
 }
 
+// ---- read-ahead of record streams -------------------------------------------
+
+namespace {
+
+// How long records read ahead are trusted. Another program may rewrite a
+// respondent at any time: a record served from the block is never older
+// than a read made this long ago, which no caller can tell from a read that
+// simply came a little earlier.
+constexpr qint64 DureeBlocFluxNs = 20'000'000;
+
+qint64 HorlogeNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+} // namespace
+
+void TvultarSaisie::OublieBlocFlux()
+{
+    FBlocFluxDebut = -1;
+    FBlocFluxNombre = 0;
+}
+
+const char* TvultarSaisie::FicheFlux(qint32 n)
+{
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 maintenant = HorlogeNs();
+    // Respondent 1 starts a new pass over the file: it is read afresh, as
+    // the old layout's block cache does.
+    const bool valide = FBlocFluxDebut > 0 && n != 1 && n >= FBlocFluxDebut &&
+                        n < FBlocFluxDebut + FBlocFluxNombre && maintenant - FBlocFluxHeure < DureeBlocFluxNs;
+    if (!valide) {
+        const qint64 voulus = qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, 262144) / qMax<qint64>(t, 1));
+        const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
+        FBlocFlux.resize(qsizetype(nombre * t));
+        FFichier->SetPosition(PositionFiche(n, t));
+        const qint64 lus = FFichier->Read(FBlocFlux.data(), FBlocFlux.size());
+        FBlocFluxDebut = n;
+        FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
+        FBlocFluxHeure = maintenant;
+        if (FBlocFluxNombre < 1) {
+            OublieBlocFlux();
+            throw EReadError(SReadError);
+        }
+    }
+    return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * t;
+}
+
 void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Questions, TvultarParam* Param,
                                 qint32 Version)
 {
@@ -289,7 +341,7 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     const qint32 n = Individu;
     for (const qint32 q : Questions)
         if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
-            dynamic_cast<TvultarQualiFic*>(FParam->QuestionFichier(q - 1))) {
+            dynamic_cast<const TvultarQualiFic*>(FParam->QuestionFichierLue(q - 1))) {
             SetIndividu(n);
             return;
         }
@@ -303,10 +355,9 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     }
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
-        // A record stream can only be decoded whole: the stream path serves
-        // whatever the caller's format.
-        FFichier->SetPosition(PositionFiche(n, t));
-        recepteur.LoadRecordFromStream(*FFichier, Questions);
+        // The stream path serves whatever the caller's format; only the
+        // listed cells are decoded, from a block of records read ahead.
+        recepteur.LoadRecordFromMemory(FicheFlux(n), t, Questions);
         AncIndividu = -1;
         return;
     }

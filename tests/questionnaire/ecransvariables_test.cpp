@@ -62,6 +62,32 @@ TEST(TvultarParamEcrans, LinkedTextScreensShareTheNumberOfTheScreenBefore)
     EXPECT_EQ(p.GetTitreQuestionLien(3), &p.QuestionAffichage(2)->FTitre);
 }
 
+// Screen numbers come from an index: it follows the questions added and
+// removed and the display order rebuilt after it was first used.
+TEST(TvultarParamEcrans, ScreenNumbersFollowChangesOfTheQuestions)
+{
+    TvultarParam p;
+    CinqQuestionsAvecLien(p);
+    EXPECT_EQ(p.NbVraiChamps(), 4);
+    EXPECT_EQ(p.NumeroSansLien(4), 5);
+
+    p.AjouteVraiChamps(Texte(QStringLiteral("{LINK}")));
+    p.AjouteVraiChamps(Quanti());
+    EXPECT_EQ(p.NbVraiChamps(), 5);
+    EXPECT_EQ(p.NumeroSansLien(5), 7);
+
+    p.SupprimeVraiChamps(p.QuestionAffichage(2)); // the first continuation
+    EXPECT_EQ(p.NbVraiChamps(), 5);
+    EXPECT_EQ(p.NumeroSansLien(3), 3);
+    EXPECT_EQ(p.NumeroSansLien(5), 6);
+
+    // A title rewritten in place is announced by whoever rewrites it.
+    p.QuestionAffichage(4)->FTitre.Put(0, QStringLiteral("Suite"));
+    p.InvalideEcrans();
+    EXPECT_EQ(p.NbVraiChamps(), 6);
+    EXPECT_EQ(p.NumeroSansLien(6), 6);
+}
+
 TEST(TvultarParamEcrans, StatusListFollowsTheFileOrder)
 {
     TvultarParam p;

@@ -156,6 +156,39 @@ TEST(TVultarOpen, AFileThatGainedRespondentsExtendsTheEntriesAndTheBlock)
     EXPECT_FALSE(e.Charge(5, {1}));
 }
 
+// A respondent never read is not stale: it reads the columns asked for, from
+// the data file's block of records, which stays in memory for the next one.
+TEST(TVultarOpen, ARespondentNeverReadReadsOnlyWhatIsAsked)
+{
+    EtudeCache e;
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    FixedClock horloge(maintenant.addSecs(3600)); // well after the file's last write
+    ScopedClock pose(horloge);
+    ASSERT_TRUE(e.Charge(1, {1, 4}));
+    EXPECT_EQ(e.flux.etat.lectures.size(), 1);
+    ASSERT_TRUE(e.Charge(2, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    ASSERT_TRUE(e.Charge(3, {4}));
+    EXPECT_EQ(e.Reponse(4), QStringLiteral("Luc"));
+    EXPECT_EQ(e.flux.etat.lectures.size(), 1); // one block for the three
+    TVultarInfoFichierItem& item = e.Item();
+    const TVultarRecord deux = item.IndividusRecord()[1];
+    EXPECT_EQ(deux.Individu, 2);
+    ASSERT_EQ(deux.Positions.size(), 2u);
+    EXPECT_GT(deux.Positions[0], 0);
+    EXPECT_EQ(deux.Positions[1], 0); // column 4 was not asked for respondent 2
+    EXPECT_EQ(item.IndividusRecord()[2].Positions[0], 0);
+
+    // Asked later, respondent 2's column 4 is read and joins the block.
+    ASSERT_TRUE(e.Charge(2, {1, 4}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    EXPECT_EQ(e.Reponse(4), QStringLiteral("Anne"));
+    EXPECT_GT(item.IndividusRecord()[1].Positions[1], 0);
+    // What the item keeps beside the block stays small: a position per
+    // column and a state per respondent.
+    EXPECT_LE(item.TailleSuivi(), 3 * (2 * 4 + 1) + qint64(sizeof(double)));
+}
+
 TEST(TVultarOpen, RefusesWhatItCannotServe)
 {
     EtudeCache e;

@@ -133,6 +133,113 @@ TEST(TvultarSaisieRecord, PartialReadsUseTheBlockCache)
     EXPECT_EQ(e.saisie.DebutBlocCache(), -1);
 }
 
+// A partial read leaves the listed questions as a whole read of the same
+// respondent does and every other answer reset, whatever came before it: a
+// previous partial read, an answer typed through the questionnaire, or a
+// whole read.
+TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        for (int n = 1; n <= 6; ++n) {
+            e.Repond(Nom(n), QString::number(19 + n), QString::number(1 + n % 2),
+                     QStringLiteral("contact%1").arg(n));
+            e.saisie.Enregistrer(-1);
+        }
+        TvultarParam vide;
+        EtudeTest reference(version);
+        reference.param.RAZTotal();
+        const QString remis[] = {reference.Reponse(1), reference.Reponse(2), reference.Reponse(3),
+                                 reference.Reponse(4)};
+        auto entiers = [&](int n) {
+            e.saisie.SetIndividu(0);
+            e.saisie.SetIndividu(n);
+            QStringList r;
+            for (int q = 1; q <= 4; ++q)
+                r << e.Reponse(q);
+            return r;
+        };
+        struct Pas
+        {
+            int individu;
+            std::vector<qint32> questions;
+            const char* avant; // what happens first: "" nothing, "saisie", "entier"
+        };
+        const Pas pas[] = {
+            {3, {1, 2}, ""},       {4, {3}, ""},       {4, {2, 4}, ""},     {5, {4}, "saisie"},
+            {6, {1}, "entier"},    {2, {1, 2, 3, 4}, ""}, {1, {2}, ""},     {1, {}, ""},
+        };
+        for (const Pas& p : pas) {
+            SCOPED_TRACE(p.individu);
+            const QStringList attendu = entiers(p.individu);
+            if (QByteArray(p.avant) == "saisie") {
+                QString s = QStringLiteral("tapé");
+                e.param.GetQuestion(1)->MetReponse(s);
+            } else if (QByteArray(p.avant) == "entier") {
+                e.saisie.SetIndividu(0);
+                e.saisie.SetIndividu(2);
+            }
+            e.saisie.litVariable(p.individu, p.questions, nullptr, version);
+            EXPECT_EQ(e.saisie.Individu(), p.individu);
+            for (int q = 1; q <= 4; ++q) {
+                const bool lue = std::find(p.questions.begin(), p.questions.end(), q) != p.questions.end();
+                // The old layout decodes the listed cells only and resets
+                // nothing; record streams reset every other answer.
+                if (lue) {
+                    EXPECT_EQ(e.Reponse(q), attendu.at(q - 1)) << "question " << q;
+                } else if (version >= 23) {
+                    EXPECT_EQ(e.Reponse(q), remis[q - 1]) << "question " << q;
+                }
+            }
+        }
+    }
+}
+
+// Record streams are read ahead for partial reads; a write through the data
+// file, and a pass that starts again at respondent 1, read the file afresh.
+TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
+{
+    EtudeTest e(23);
+    Remplit(e, 5);
+    FluxSaisieTest flux;
+    e.saisie.SetOuvert(false);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    flux.etat.lectures.clear(); // the header
+    for (int n = 1; n <= 5; ++n) {
+        e.saisie.litVariable(n, {1}, nullptr, 23);
+        EXPECT_EQ(e.Reponse(1).trimmed(), Nom(n));
+    }
+    EXPECT_EQ(flux.etat.lectures.size(), 1);
+
+    e.Repond(QStringLiteral("refait"), QStringLiteral("50"), QStringLiteral("1"));
+    e.saisie.Enregistrer(3);
+    e.saisie.litVariable(3, {1}, nullptr, 23);
+    EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("refait"));
+
+    // Another data file object writes respondent 4 while this one reads.
+    e.saisie.SetReadOnly(true);
+    ASSERT_TRUE(e.saisie.Ouvert());
+    e.saisie.litVariable(3, {1}, nullptr, 23);
+    {
+        TvultarSaisie ecrivain;
+        ecrivain.SetParam(&e.param);
+        ecrivain.SetReadOnly(false);
+        ecrivain.SetOuvert(true);
+        ASSERT_TRUE(ecrivain.Ouvert());
+        e.Repond(QStringLiteral("ailleurs"), QStringLiteral("51"), QStringLiteral("2"));
+        ecrivain.Enregistrer(4);
+        ecrivain.SetOuvert(false);
+        ecrivain.SetParam(nullptr);
+    }
+    for (int n = 1; n <= 4; ++n)
+        e.saisie.litVariable(n, {1}, nullptr, 23);
+    EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("ailleurs"));
+}
+
 TEST(TvultarSaisieRecord, FindIndiv)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
@@ -278,7 +385,8 @@ TEST(TvultarSaisieRecord, ConditionLanguage)
         {"Q2<>7", false},
         {"Q2=7,0", true},
         {"Q2=sept", false},
-        {"Q258=7", true}, // question numbers wrap at 256
+        {"Q258=7", false}, // no question 258: the number is not taken modulo 256
+        {"Q99999999999=7", false},
         {"Q3=OU(M1 M2)", true},
         {"Q3=OU(M1 M3)", false},
         {"Q3=ET(M1 M2)", false},
@@ -304,6 +412,34 @@ TEST(TvultarSaisieRecord, ConditionLanguage)
         SCOPED_TRACE(c.condition);
         EXPECT_EQ(e.saisie.EvalueCondition(QString::fromUtf8(c.condition)), c.attendu);
     }
+}
+
+// A term names its question by the whole number: in a questionnaire of 300
+// questions, Q300 looks at question 300, not at question 44.
+TEST(TvultarSaisieRecord, ConditionTermsReachQuestionsPast255)
+{
+    TvultarParam param;
+    param.SetVersion(21);
+    for (int i = 1; i <= 300; ++i) {
+        auto quanti = New<TvultarQuanti>();
+        quanti->Min = 0;
+        quanti->max = 999;
+        quanti->NbrCar = 3;
+        quanti->MajFormat();
+        param.AjouteVraiChamps(std::move(quanti));
+    }
+    param.CreerBuffer();
+    QString trois = QStringLiteral("3");
+    QString sept = QStringLiteral("7");
+    param.GetQuestion(44)->MetReponse(trois);
+    param.GetQuestion(300)->MetReponse(sept);
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    EXPECT_TRUE(saisie.EvalueCondition(QStringLiteral("Q300=7")));
+    EXPECT_FALSE(saisie.EvalueCondition(QStringLiteral("Q300=3")));
+    EXPECT_TRUE(saisie.EvalueCondition(QStringLiteral("Q44=3")));
+    EXPECT_FALSE(saisie.EvalueCondition(QStringLiteral("Q301=7")));
+    saisie.SetParam(nullptr);
 }
 
 // Condition lines skip questions; lines that send the route round in a

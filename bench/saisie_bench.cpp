@@ -1,0 +1,529 @@
+// Times the engine's paths at scale, each beside its floor in the same
+// process (a plain system call or a sequential scan of the same bytes), and
+// prints the medians and their ratios. The data files are written here, into
+// a temporary folder, with the bytes of the engine's own record writers.
+//
+//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER]
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/real48.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarinfofichieritem.h"
+#include "respondents/tvultaropen.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(const std::function<void()>& f)
+{
+    const auto debut = Horloge::now();
+    f();
+    return std::chrono::duration<double>(Horloge::now() - debut).count();
+}
+
+double Mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+struct Ligne
+{
+    QString nom;
+    double moteur; // seconds per unit
+    double plancher;
+    QString unite;
+    double borne; // 0: none
+};
+
+std::vector<Ligne> Tableau;
+
+// The engine and its floor, alternately, `repetitions` times; medians per unit.
+void Compare(const QString& nom, int repetitions, double unites, const QString& unite, double borne,
+             const std::function<void()>& moteur, const std::function<void()>& plancher)
+{
+    std::vector<double> m, p;
+    for (int i = 0; i < repetitions; ++i) {
+        p.push_back(Secondes(plancher) / unites);
+        m.push_back(Secondes(moteur) / unites);
+    }
+    Tableau.push_back({nom, Mediane(m), Mediane(p), unite, borne});
+    std::fprintf(stderr, "  %s: %.3g s vs %.3g s per %s\n", qPrintable(nom), Mediane(m), Mediane(p),
+                 qPrintable(unite));
+}
+
+void Ajoute(const QString& nom, double moteur, double plancher, const QString& unite, double borne)
+{
+    Tableau.push_back({nom, moteur, plancher, unite, borne});
+}
+
+volatile double Puits = 0; // keeps results alive
+
+// ---- the study --------------------------------------------------------------
+
+// 40 questions: texts of 20 characters, numbers of 5 digits and closed
+// questions of one answer among five, in turn. Question 2 is the number read
+// across all respondents (a 7-byte cell in the old layout).
+void Construit(TvultarParam& p, int nombre, quint8 version, bool liens = false)
+{
+    p.SetVersion(version);
+    for (int i = 0; i < nombre; ++i) {
+        switch (i % 3) {
+        case 0: {
+            auto t = New<TvultarTexte>();
+            t->NbrRep = 1;
+            t->Champ = 20;
+            // Every fifth text continues the screen before it.
+            t->FTitre.Add(liens && i % 15 == 9 ? QStringLiteral("{LINK}") : QStringLiteral("Texte %1").arg(i + 1));
+            p.AjouteVraiChamps(std::move(t));
+            break;
+        }
+        case 1: {
+            auto q = New<TvultarQuanti>();
+            q->Min = 0;
+            q->max = 99999;
+            q->NbrCar = 5;
+            q->MajFormat();
+            q->FTitre.Add(QStringLiteral("Nombre %1").arg(i + 1));
+            p.AjouteVraiChamps(std::move(q));
+            break;
+        }
+        default: {
+            auto q = New<TvultarQuali>();
+            q->NbrRep = 1;
+            for (int r = 1; r <= 5; ++r)
+                q->FReponses.Add(QStringLiteral("Réponse %1").arg(r));
+            q->FTitre.Add(QStringLiteral("Fermée %1").arg(i + 1));
+            p.AjouteVraiChamps(std::move(q));
+        }
+        }
+    }
+}
+
+void Repond(TvultarParam& p, qint64 n)
+{
+    p.RAZTotal();
+    for (int q = 1; q <= p.NbQuestionsFichier(); ++q) {
+        TVultarQuestion* question = p.QuestionFichier(q - 1);
+        QString s;
+        switch ((q - 1) % 3) {
+        case 0:
+            s = QStringLiteral("texte %1").arg((n * 7 + q) % 100000);
+            question->MetReponse(s);
+            break;
+        case 1:
+            s = QString::number((n * 13 + q) % 100000);
+            question->MetReponse(s);
+            break;
+        default:
+            question->SetString(QString::number(1 + (n + q) % 5));
+        }
+    }
+}
+
+struct Etude
+{
+    quint8 version;
+    QString nom;      // questionnaire path without extension
+    QString donnees;  // data file
+    qint64 taille = 0; // record size
+    qint64 positionCellule = 0; // 0-based offset of question 2's cell in a record
+    qint64 largeurCellule = 0;
+};
+
+Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
+{
+    Etude e;
+    e.version = version;
+    e.nom = dossier + QStringLiteral("/ENQ%1").arg(version);
+    {
+        TvultarParam p;
+        Construit(p, 40, version);
+        p.CreerBuffer();
+        p.SetNom(e.nom);
+        p.sauvegarde(version);
+    }
+    TvultarParam p;
+    p.SetNom(e.nom);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetReadOnly(false);
+    s.SetOuvert(true); // makes the file with its header
+    e.donnees = s.NomComplet();
+    s.SetOuvert(false);
+    e.taille = p.TailleIndividu;
+    const TVultarQuestion* q2 = p.QuestionFichierLue(1);
+    e.largeurCellule = const_cast<TVultarQuestion*>(q2)->GetTailleQuestion();
+    // A record stream: its length word, the user information, then the cells.
+    e.positionCellule =
+        version >= 23 ? 4 + p.InfoUser().RecordSize() + q2->PosQuestion() : q2->PosBuffer() - 1;
+    QFile f(e.donnees);
+    if (!f.open(QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(e.donnees));
+    QByteArray lot;
+    TMemoryStream record;
+    for (qint64 n = 1; n <= nombre; ++n) {
+        Repond(p, n);
+        if (version >= 23) {
+            record.Clear();
+            p.SaveRecordToStream(record);
+            lot.append(record.Data());
+        } else {
+            p.Recupere();
+            lot.append(p.Buffer()->Mid(1, p.TailleIndividu));
+        }
+        if (lot.size() >= (8 << 20) || n == nombre) {
+            f.write(lot);
+            lot.clear();
+        }
+    }
+    return e;
+}
+
+// ---- floors -------------------------------------------------------------------
+
+// Reads the file front to back in 1 MiB pieces and decodes one cell of every
+// record: what any reader of a column pays at least.
+double Balayage(const Etude& e)
+{
+    const int fd = ::open(qPrintable(e.donnees), O_RDONLY);
+    std::vector<char> morceau(1 << 20);
+    std::vector<char> fiche(size_t(e.taille));
+    size_t dansFiche = 0;
+    double somme = 0;
+    ::lseek(fd, TvultarSaisie::TailleEntete, SEEK_SET);
+    ssize_t lus;
+    while ((lus = ::read(fd, morceau.data(), morceau.size())) > 0) {
+        for (ssize_t i = 0; i < lus;) {
+            const size_t n = std::min(size_t(lus - i), fiche.size() - dansFiche);
+            if (dansFiche <= size_t(e.positionCellule) && size_t(e.positionCellule + e.largeurCellule) <= dansFiche + n) {
+                const char* c = morceau.data() + i + (e.positionCellule - qint64(dansFiche));
+                double v;
+                if (e.version >= 23)
+                    std::memcpy(&v, c + 1, 8);
+                else
+                    v = Real48ToDouble(reinterpret_cast<const quint8*>(c + 1));
+                somme += quint8(c[0]) == 1 ? v : 0;
+            }
+            dansFiche += n;
+            i += ssize_t(n);
+            if (dansFiche == fiche.size())
+                dansFiche = 0;
+        }
+    }
+    ::close(fd);
+    return somme;
+}
+
+// ---- measures -------------------------------------------------------------------
+
+void MesureEcriture(const QString& dossier, int repetitions)
+{
+    const Etude e = Ecrit(dossier, 23, 0);
+    TvultarParam p;
+    p.SetNom(e.nom);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetReadOnly(false);
+    s.SetOuvert(true);
+    Repond(p, 1);
+    const int nombre = 40;
+    const QByteArray fiche(int(e.taille), 'x');
+    const QString brut = dossier + QStringLiteral("/brut.bin");
+    const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    Compare(QStringLiteral("append + fsync (Enregistrer) vs write + fsync"), repetitions, nombre,
+            QStringLiteral("respondent"), 0,
+            [&] {
+                for (int i = 0; i < nombre; ++i)
+                    s.Enregistrer(-1);
+            },
+            [&] {
+                for (int i = 0; i < nombre; ++i) {
+                    if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+                        qFatal("write");
+                }
+            });
+    ::close(fd);
+}
+
+void MesureOuverture(const Etude& e, int repetitions)
+{
+    TvultarParam p;
+    p.SetNom(e.nom);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    const int nombre = 200;
+    Compare(QStringLiteral("open + count, v%1 vs stat").arg(e.version), repetitions, nombre, QStringLiteral("open"), 0,
+            [&] {
+                for (int i = 0; i < nombre; ++i) {
+                    s.SetOuvert(true);
+                    Puits = Puits + s.NbIndividus();
+                    s.SetOuvert(false);
+                }
+            },
+            [&] {
+                struct stat st;
+                for (int i = 0; i < nombre; ++i) {
+                    ::stat(qPrintable(e.donnees), &st);
+                    Puits = Puits + double(st.st_size / e.taille);
+                }
+            });
+}
+
+void MesureIndividu(const Etude& e, qint64 total, int repetitions)
+{
+    TvultarParam p;
+    p.SetNom(e.nom);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetOuvert(true);
+    const int nombre = 100000;
+    std::vector<qint32> ordre;
+    quint64 x = 88172645463325252ull;
+    for (int i = 0; i < nombre; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        ordre.push_back(qint32(1 + x % quint64(total)));
+    }
+    const int fd = ::open(qPrintable(e.donnees), O_RDONLY);
+    std::vector<char> fiche(size_t(e.taille));
+    Compare(QStringLiteral("Individu := n, v%1 vs pread of the record").arg(e.version), repetitions, nombre,
+            QStringLiteral("respondent"), 3,
+            [&] {
+                for (const qint32 n : ordre) {
+                    s.SetIndividu(n);
+                }
+                s.SetIndividu(0);
+            },
+            [&] {
+                for (const qint32 n : ordre) {
+                    if (::pread(fd, fiche.data(), fiche.size(), TvultarSaisie::TailleEntete + (n - 1) * e.taille) !=
+                        ssize_t(fiche.size()))
+                        qFatal("pread");
+                    Puits = Puits + fiche[5];
+                }
+            });
+    ::close(fd);
+}
+
+void MesureColonne(const Etude& e, qint64 total, int repetitions)
+{
+    TvultarParam p;
+    p.SetNom(e.nom);
+    p.SetEstOuvert(true);
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetOuvert(true);
+    const std::vector<qint32> question{2};
+    TVultarQuestion* q2 = p.QuestionFichier(1);
+    Compare(QStringLiteral("litVariable, one question of all, v%1 vs scan").arg(e.version), repetitions, double(total),
+            QStringLiteral("respondent"), 3,
+            [&] {
+                double somme = 0;
+                for (qint32 n = 1; n <= total; ++n) {
+                    s.litVariable(n, question, nullptr, e.version);
+                    somme += q2->GetAsreal();
+                }
+                Puits = Puits + somme;
+            },
+            [&] { Puits = Puits + Balayage(e); });
+
+    // The column cache: a first pass fills it, later ones decode from memory.
+    TVultarOpen cache;
+    std::vector<double> premiers, suivants, planchers;
+    qint64 memoire = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        cache.Clear();
+        planchers.push_back(Secondes([&] { Puits = Puits + Balayage(e); }) / double(total));
+        premiers.push_back(Secondes([&] {
+                               for (qint32 n = 1; n <= total; ++n)
+                                   cache.LoadFromFile(e.donnees, n, p, question);
+                           }) /
+                           double(total));
+        suivants.push_back(Secondes([&] {
+                               double somme = 0;
+                               for (qint32 n = 1; n <= total; ++n) {
+                                   cache.LoadFromFile(e.donnees, n, p, question);
+                                   somme += q2->GetAsreal();
+                               }
+                               Puits = Puits + somme;
+                           }) /
+                           double(total));
+        auto item = cache.Fichiers().Item(e.donnees, false);
+        memoire = item->TailleBuffer() + item->TailleSuivi();
+    }
+    Ajoute(QStringLiteral("column cache, first pass, v%1 vs scan").arg(e.version), Mediane(premiers),
+           Mediane(planchers), QStringLiteral("respondent"), 3);
+    Ajoute(QStringLiteral("column cache, later pass, v%1 vs scan").arg(e.version), Mediane(suivants),
+           Mediane(planchers), QStringLiteral("respondent"), 2);
+    const double colonne = double(e.largeurCellule) * double(total);
+    Ajoute(QStringLiteral("column cache memory, v%1 vs the column's bytes").arg(e.version), double(memoire), colonne,
+           QStringLiteral("byte"), 3);
+    cache.Clear();
+}
+
+void MesureChargement(const QString& dossier, int repetitions)
+{
+    const int nombre = 2000;
+    QString noms[2];
+    const quint8 versions[2] = {21, 23};
+    for (int k = 0; k < 2; ++k) {
+        noms[k] = dossier + QStringLiteral("/GRAND%1").arg(versions[k]);
+        TvultarParam p;
+        Construit(p, nombre, versions[k]);
+        p.CreerBuffer();
+        p.SetNom(noms[k]);
+        p.sauvegarde(versions[k]);
+    }
+    auto charge = [&](int k) {
+        TvultarParam p;
+        p.SetNom(noms[k]);
+        p.SetEstOuvert(true);
+        if (p.NbQuestionsFichier() != nombre)
+            qFatal("questionnaire not read");
+        p.SetEstOuvert(false);
+    };
+    auto octets = [&](int k) {
+        QFile f(noms[k] + QStringLiteral(".P"));
+        f.open(QIODevice::ReadOnly);
+        Puits = Puits + double(f.readAll().size());
+    };
+    std::vector<double> ancien, flux, lectureFlux;
+    for (int r = 0; r < repetitions; ++r) {
+        lectureFlux.push_back(Secondes([&] { octets(1); }) / nombre);
+        ancien.push_back(Secondes([&] { charge(0); }) / nombre);
+        flux.push_back(Secondes([&] { charge(1); }) / nombre);
+    }
+    Ajoute(QStringLiteral(".P load, stream layout vs old layout"), Mediane(flux), Mediane(ancien),
+           QStringLiteral("question"), 1.5);
+    Ajoute(QStringLiteral(".P load, stream layout vs reading its bytes"), Mediane(flux), Mediane(lectureFlux),
+           QStringLiteral("question"), 0);
+}
+
+void MesureRoutage(int repetitions)
+{
+    double parPas[2][3] = {};
+    const int tailles[3] = {200, 2000, 10000};
+    for (int lien = 0; lien < 2; ++lien) {
+        for (int k = 0; k < 3; ++k) {
+            TvultarParam p;
+            Construit(p, tailles[k], 21, lien == 1);
+            // A condition line on every tenth question, holding, naming the
+            // question before it.
+            for (int q = 11; q <= tailles[k]; q += 10) {
+                auto stx = std::make_unique<TStxConditionnel>();
+                stx->Formule = QStringLiteral("Q%1<>999999").arg(q - 1);
+                stx->Suite = q;
+                p.AttacherStx(q, std::move(stx));
+            }
+            p.CreerBuffer();
+            p.SetUseLink(lien == 1);
+            Repond(p, 3);
+            std::vector<double> mesures;
+            for (int r = 0; r < repetitions; ++r) {
+                qint64 pas = 0;
+                const double t = Secondes([&] {
+                    for (qint32 q = 1; q <= p.NbQuestionsAffichage();) {
+                        p.Calcul(q);
+                        q = p.QSuivante(q);
+                        ++pas;
+                    }
+                });
+                mesures.push_back(t / double(pas));
+            }
+            parPas[lien][k] = Mediane(mesures);
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        Ajoute(QStringLiteral("next question + Calcul, %1 questions, UseLink vs without").arg(tailles[k]), parPas[1][k],
+               parPas[0][k], QStringLiteral("step"), k == 2 ? 3 : 0);
+    Ajoute(QStringLiteral("a step at 10000 questions vs at 200, UseLink (linear walk: ~1)"), parPas[1][2], parPas[1][0],
+           QStringLiteral("step"), 0);
+    Ajoute(QStringLiteral("a step at 10000 questions vs at 200, without UseLink"), parPas[0][2], parPas[0][0],
+           QStringLiteral("step"), 0);
+}
+
+void Imprime()
+{
+    std::printf("\n%-66s %12s %12s %8s %6s\n", "path vs floor (medians, same process)", "engine", "floor", "ratio",
+                "bound");
+    for (const Ligne& l : Tableau) {
+        const double ratio = l.plancher > 0 ? l.moteur / l.plancher : 0;
+        auto format = [&](double v) {
+            if (l.unite == QStringLiteral("byte"))
+                return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
+            return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
+        };
+        std::printf("%-66s %12s %12s %8.2f %6s%s\n", qPrintable(l.nom), qPrintable(format(l.moteur)),
+                    qPrintable(format(l.plancher)), ratio,
+                    l.borne > 0 ? qPrintable(QStringLiteral("<=") + QString::number(l.borne)) : "",
+                    l.borne > 0 && ratio > l.borne ? "  OVER" : "");
+    }
+    std::printf("(times per %s)\n", "unit: respondent, open, question or step; memory in MiB");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 total = 1000000;
+    int repetitions = 5;
+    QString dossierParent = QDir::tempPath();
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--respondents"))
+            total = args[++i].toLongLong();
+        else if (args[i] == QStringLiteral("--repeats"))
+            repetitions = args[++i].toInt();
+        else if (args[i] == QStringLiteral("--dir"))
+            dossierParent = args[++i];
+    }
+    QTemporaryDir dossier(dossierParent + QStringLiteral("/saisie_bench_XXXXXX"));
+    if (!dossier.isValid())
+        qFatal("no temporary folder");
+    std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total, qPrintable(dossier.path()));
+    const Etude anc = Ecrit(dossier.path(), 21, total);
+    const Etude flx = Ecrit(dossier.path(), 23, total);
+    std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille, flx.taille);
+
+    MesureEcriture(dossier.path(), repetitions);
+    for (const Etude* e : {&anc, &flx})
+        MesureOuverture(*e, repetitions);
+    for (const Etude* e : {&anc, &flx})
+        MesureIndividu(*e, total, repetitions);
+    for (const Etude* e : {&anc, &flx})
+        MesureColonne(*e, total, repetitions);
+    MesureChargement(dossier.path(), repetitions);
+    MesureRoutage(repetitions);
+    Imprime();
+    return 0;
+}
