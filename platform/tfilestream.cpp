@@ -1,24 +1,29 @@
 #include "platform/tfilestream.h"
 #include "platform/exception.h"
 
+#include <cerrno>
 #include <QSaveFile>
 #include <unistd.h>
 
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName)
 {
     bool ok = false;
+    // Writable files go without Qt's buffers: a write reaches the descriptor
+    // in the call that reports it (see Write), and reads never serve bytes
+    // read ahead before a write changed them.
+    const QIODevice::OpenMode direct = QIODevice::Unbuffered;
     switch (mode) {
     case fmCreate:
-        ok = FFile.open(QIODevice::ReadWrite | QIODevice::Truncate);
+        ok = FFile.open(QIODevice::ReadWrite | QIODevice::Truncate | direct);
         break;
     case fmOpenRead:
         ok = FFile.open(QIODevice::ReadOnly);
         break;
     case fmOpenWrite:
-        ok = FFile.exists() && FFile.open(QIODevice::WriteOnly);
+        ok = FFile.exists() && FFile.open(QIODevice::WriteOnly | direct);
         break;
     case fmOpenReadWrite:
-        ok = FFile.exists() && FFile.open(QIODevice::ReadWrite);
+        ok = FFile.exists() && FFile.open(QIODevice::ReadWrite | direct);
         break;
     }
     if (!ok) {
@@ -45,11 +50,28 @@ qint64 TFileStream::Write(const void* buffer, qint64 count)
 {
     if (count <= 0)
         return 0;
-    const qint64 n = FFile.write(static_cast<const char*>(buffer), count);
-    if (n <= 0)
+    // Straight to the descriptor at the stream's position, never through
+    // Qt's write buffer: the count returned is what the file holds, so a
+    // caller that undoes a short write undoes all of it, and nothing queued
+    // reaches the file later behind its back.
+    if (!FFile.flush())
         return 0;
-    FPosition += n;
-    return n;
+    const int fd = FFile.handle();
+    const char* p = static_cast<const char*>(buffer);
+    qint64 written = 0;
+    while (written < count) {
+        const ssize_t n = ::pwrite(fd, p + written, size_t(count - written), off_t(FPosition + written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // full disk, file-size limit, I/O error: report what got there
+        written += n;
+    }
+    FPosition += written;
+    // A writable file is opened unbuffered, so the device holds no bytes read
+    // ahead that this write could have made stale; only its position follows.
+    FFile.seek(FPosition);
+    return written;
 }
 
 qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)

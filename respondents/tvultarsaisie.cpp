@@ -3,6 +3,7 @@
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "platform/newfile.h"
 #include "platform/sharedfile.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarfictif.h"
@@ -76,27 +77,33 @@ QString CheminFichier(const QString& nom)
     return existant.isEmpty() ? ToNativePath(nom) : existant;
 }
 
-// Makes a missing file holding only `entete`, flushed to the disk. False when
-// it cannot be made; a file that appeared meanwhile is left alone.
-bool CreerSiAbsent(const QString& chemin, const QByteArray& entete, int& erreur)
+// True when the file holds only a start of `entete`, nothing at all
+// included: what a crash while the file was made leaves behind. Such a file
+// has no record and may be made whole.
+bool EnteteInachevee(TStream& flux, const QByteArray& entete)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (fichier.exists())
-            return true;
-        erreur = fichier.error() == QFileDevice::PermissionsError ? EACCES : ENOENT;
+    const qint64 taille = flux.Size();
+    if (taille >= entete.size())
         return false;
-    }
+    QByteArray debut(int(taille), '\0');
+    flux.SetPosition(0);
+    if (flux.Read(debut.data(), taille) != taille)
+        return false;
+    return entete.startsWith(debut);
+}
+
+// Writes the whole header over an unfinished one, flushed to the disk. The
+// caller holds the file's lock, so no other station writes meanwhile.
+template <class Flux> bool CompleteEntete(Flux& flux, const QByteArray& entete)
+{
     try {
-        TFileStream flux(chemin, TFileStream::fmOpenReadWrite);
+        flux.SetPosition(0);
         flux.WriteBuffer(entete.constData(), entete.size());
         flux.FlushToDisk();
+        return flux.Size() == entete.size();
     } catch (const Exception&) {
-        fichier.remove();
-        erreur = EIO;
         return false;
     }
-    return true;
 }
 
 } // namespace
@@ -314,15 +321,26 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             ErreurOpen = EACCES;
         return flux;
     }
+    // A new file appears whole, header included, or not at all; one that
+    // another station made meanwhile is opened as it is.
     int erreur = 0;
-    if (!existe && !CreerSiAbsent(chemin, entete, erreur)) {
+    if (!existe && CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Echec) {
         ErreurOpen = erreur;
         return nullptr;
     }
     auto flux =
         Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture));
-    if (!flux)
+    if (!flux) {
         ErreurOpen = EWOULDBLOCK; // another station keeps the file for writing
+        return nullptr;
+    }
+    // Checked under the lock: a file left empty or with part of its header by
+    // a crash at its creation holds no respondent, and becomes the new data
+    // file it was meant to be.
+    if (EnteteInachevee(*flux, entete) && !CompleteEntete(*flux, entete)) {
+        ErreurOpen = EIO;
+        return nullptr;
+    }
     return flux;
 }
 
@@ -357,6 +375,11 @@ bool TvultarSaisie::OuvrirNouveauFormat()
 bool TvultarSaisie::LoadEntete(TStream& flux)
 {
     FVersion = VersionDonnees;
+    // Only a reader meets a header a crash left unfinished (a writer makes it
+    // whole first): the file holds no respondent yet.
+    if (EnteteInachevee(flux, EnteteFlux()))
+        return true;
+    flux.SetPosition(0);
     QByteArray signature(int(TailleSignature), '\0');
     if (flux.Read(signature.data(), TailleSignature) != TailleSignature || signature != SignatureFlux) {
         // A foreign file read and written as data would be destroyed: the
@@ -371,6 +394,12 @@ bool TvultarSaisie::LoadEntete(TStream& flux)
     }
     version = qFromLittleEndian(version);
     FVersion = version;
+    if (version < VersionDonnees) {
+        // No program writes such a format: whatever the file holds, its
+        // records are not ours to read, nor a handler's to accept.
+        NotifieErreur(1, SFormatInconnu, true);
+        return false;
+    }
     bool canLoad = version <= VersionDonnees;
     if (!canLoad && FOnVersionInformation)
         FOnVersionInformation(this, version, VersionDonnees, canLoad);
@@ -464,25 +493,24 @@ bool TvultarSaisie::Fabrique()
     if (!FParam)
         return false;
     const QString chemin = CheminFichier(FParam->Nom() + QLatin1Char('.') + Fextension);
+    int erreur = 0;
     if (FParam->Version() >= VersionParamFlux) {
-        if (QFileInfo::exists(chemin))
-            return false;
-        int erreur = 0;
-        return CreerSiAbsent(chemin, EnteteFlux(), erreur);
+        const QByteArray entete = EnteteFlux();
+        if (!QFileInfo::exists(chemin))
+            return CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
+        // An existing file is kept, unless a crash at its creation left it
+        // without its whole header: then it is the empty file asked for.
+        auto flux = OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture);
+        return flux && EnteteInachevee(*flux, entete) && CompleteEntete(*flux, entete);
     }
     SetOuvert(false);
-    // Starting a data file afresh: the other stations must not be writing.
-    auto flux = OuvrirFichierPartage(chemin, TFileStream::fmCreate, TFilePartage::RefusEcriture);
-    if (!flux)
-        return false;
-    try {
-        const QByteArray entete = EnteteAncien();
-        flux->WriteBuffer(entete.constData(), entete.size());
-        flux->FlushToDisk();
-    } catch (const Exception&) {
-        return false;
-    }
-    return true;
+    const QByteArray entete = EnteteAncien();
+    if (!QFileInfo::exists(chemin) && CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
+        return true;
+    // Starting a data file afresh: the other stations must not be writing,
+    // and the emptied file appears whole, never without its header.
+    auto verrou = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::RefusEcriture);
+    return verrou && RemplacerFichier(chemin, entete, erreur) == TCreationFichier::Cree;
 }
 
 qint32 TvultarSaisie::NombreIndividu()

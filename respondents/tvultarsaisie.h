@@ -194,7 +194,10 @@ private:
     // Record access (tvultarsaisie_record.cpp).
     // The record's bytes at 0-based offset `position`, written and flushed in
     // one go; on failure the file is put back and the error raised.
-    void EcrireFiche(qint64 position, const QByteArray& octets, bool ajout);
+    void EcrireFiche(qint64 position, const QByteArray& octets);
+    // Puts back the bytes a failed write may have changed and the size the
+    // file had; true once the file, read again, shows it.
+    bool RemetFiche(qint64 position, const QByteArray& ancien, qint64 tailleAvant);
     void EnregistrerServeur(qint32 Place);
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);

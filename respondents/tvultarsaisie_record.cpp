@@ -141,7 +141,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         }
         if (n != t || record.Size() != t)
             throw Exception(SErreurEnregistrement);
-        EcrireFiche(position, record.Data(), ajout);
+        EcrireFiche(position, record.Data());
     } else {
         FParam->Recupere();
         // The record buffer is also the block cache of partial reads.
@@ -158,7 +158,7 @@ void TvultarSaisie::Enregistrer(qint32 Place)
         } else if (FUseTCPClient) {
             EnregistrerServeur(Place);
         } else {
-            EcrireFiche(position, FParam->Buffer()->Mid(1, t), ajout);
+            EcrireFiche(position, FParam->Buffer()->Mid(1, t));
         }
     }
     if (ajout)
@@ -180,45 +180,68 @@ void TvultarSaisie::EnregistrerServeur(qint32 Place)
         throw Exception(SErreurEcriture);
 }
 
-void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets, bool ajout)
+void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
 {
     if (!FFichier)
         throw Exception(SErreurEcriture);
     TFluxSaisie& flux = *FFichier;
     const qint64 tailleAvant = flux.Size();
-    // What a failed overwrite must put back.
+    // What a failed write must put back: the bytes the record lands on, an
+    // older respondent or the tail a crash left after the last whole record.
     QByteArray ancien;
-    if (!ajout && position < tailleAvant) {
+    if (position < tailleAvant) {
         ancien.resize(int(qMin<qint64>(octets.size(), tailleAvant - position)));
         flux.SetPosition(position);
-        ancien.resize(int(qMax<qint64>(flux.Read(ancien.data(), ancien.size()), 0)));
+        flux.ReadBuffer(ancien.data(), ancien.size());
     }
-    bool ecrit = false;
     try {
         flux.SetPosition(position);
-        // One call: the record never reaches the file in pieces.
+        // One call, straight to the file: the count is what the file holds.
         if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
             flux.FlushToDisk();
-            ecrit = true;
+            return;
         }
     } catch (const Exception&) {
-        ecrit = false;
     }
-    if (ecrit)
-        return;
+    if (!RemetFiche(position, ancien, tailleAvant)) {
+        // The disk refuses the repair too: say what the file holds now, so
+        // that the next append lands after the whole records only.
+        const qint64 t = FParam->TailleIndividu;
+        qint64 taille = tailleAvant;
+        try {
+            taille = flux.Size();
+        } catch (const Exception&) {
+        }
+        Fincoherence = t > 0 && taille > TailleEntete && (taille - TailleEntete) % t != 0;
+    }
+    throw Exception(SErreurEcriture);
+}
+
+bool TvultarSaisie::RemetFiche(qint64 position, const QByteArray& ancien, qint64 tailleAvant)
+{
+    TFluxSaisie& flux = *FFichier;
     try {
         if (!ancien.isEmpty()) {
             flux.SetPosition(position);
-            flux.Write(ancien.constData(), ancien.size());
+            flux.WriteBuffer(ancien.constData(), ancien.size());
         }
         if (flux.Size() != tailleAvant)
             flux.SetSize(tailleAvant);
         flux.FlushToDisk();
+        // Checked on the file itself, not on what the calls reported.
+        if (flux.Size() != tailleAvant)
+            return false;
+        if (!ancien.isEmpty()) {
+            QByteArray relu(ancien.size(), '\0');
+            flux.SetPosition(position);
+            flux.ReadBuffer(relu.data(), relu.size());
+            if (relu != ancien)
+                return false;
+        }
+        return true;
     } catch (const Exception&) {
-        // The failure reported below is what the caller needs; the disk
-        // refuses this repair too.
+        return false;
     }
-    throw Exception(SErreurEcriture);
 }
 
 bool TvultarSaisie::ModifierIndividu(qint32 Place)

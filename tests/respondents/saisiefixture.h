@@ -1,11 +1,9 @@
 #pragma once
 #include "support/golden.h"
 
-#include "platform/tobject.h"
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultarquali.h"
-#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnairetest.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -13,42 +11,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A study folder with a questionnaire built in memory (never read from a
-// file) and its data file: question 1 "Nom" (text, 20 characters), question
-// 2 "Age" (numeric), question 3 "Sexe" (closed, one answer among two),
-// question 4 "Contact" (text, 12 characters, two title lines).
+// A study folder with the questionnaire of questionnairetest.h and its data
+// file.
 struct EtudeTest
 {
     explicit EtudeTest(quint8 version, const QString& nom = QStringLiteral("ENQ"))
     {
         chemin = dir.filePath(nom);
-        param.SetVersion(version);
-        param.SetNom(chemin);
-        auto texte = New<TvultarTexte>();
-        texte->NbrRep = 1;
-        texte->Champ = 20;
-        texte->FTitre.Add(QStringLiteral("Nom"));
-        param.AjouteVraiChamps(std::move(texte));
-        auto quanti = New<TvultarQuanti>();
-        quanti->Min = 0;
-        quanti->max = 150;
-        quanti->NbrCar = 3;
-        quanti->MajFormat();
-        quanti->FTitre.Add(QStringLiteral("Age"));
-        param.AjouteVraiChamps(std::move(quanti));
-        auto quali = New<TvultarQuali>();
-        quali->NbrRep = 1;
-        quali->FReponses.Add(QStringLiteral("Homme"));
-        quali->FReponses.Add(QStringLiteral("Femme"));
-        quali->FTitre.Add(QStringLiteral("Sexe"));
-        param.AjouteVraiChamps(std::move(quali));
-        auto contact = New<TvultarTexte>();
-        contact->NbrRep = 1;
-        contact->Champ = 12;
-        contact->FTitre.Add(QStringLiteral("Contact"));
-        contact->FTitre.Add(QStringLiteral("personne à joindre"));
-        param.AjouteVraiChamps(std::move(contact));
-        param.CreerBuffer();
+        ConstruitQuestionnaireTest(param, version, chemin);
         saisie.SetParam(&param);
     }
 
@@ -72,15 +42,7 @@ struct EtudeTest
     void Repond(const QString& nom, const QString& age, const QString& sexe,
                 const QString& contact = QString())
     {
-        param.RAZTotal();
-        QString s = nom;
-        param.GetQuestion(1)->MetReponse(s);
-        s = age;
-        param.GetQuestion(2)->MetReponse(s);
-        param.GetQuestion(3)->SetString(sexe);
-        s = contact;
-        if (!s.isEmpty())
-            param.GetQuestion(4)->MetReponse(s);
+        RepondTest(param, nom, age, sexe, contact);
     }
     QString Reponse(int question) { return param.GetQuestion(question)->GetAsString(); }
 

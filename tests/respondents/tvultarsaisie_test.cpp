@@ -88,7 +88,9 @@ TEST(TvultarSaisieFichier, RefusedHeaderStopsTheOpening)
     };
     const Cas cas[] = {
         {"signature", QByteArray("VULDATB") + Hex("01000000"), false, false},
-        {"court", QByteArray("VUL"), false, false},
+        // Short and not the start of a header (which a crash at creation
+        // leaves, and which opens as a new file).
+        {"court", QByteArray("VUX"), false, false},
         {"version 2", QByteArray("VULDATA") + Hex("02000000"), false, false},
         {"version 2 acceptee", QByteArray("VULDATA") + Hex("02000000"), true, true},
     };

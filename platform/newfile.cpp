@@ -1,0 +1,113 @@
+#include "platform/newfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <unistd.h>
+
+namespace {
+
+bool EcritTout(int fd, const QByteArray& octets)
+{
+    qint64 fait = 0;
+    while (fait < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        fait += n;
+    }
+    return true;
+}
+
+// A temporary file beside `chemin` holding `octets`, on the disk; its name,
+// or empty with `erreur` set.
+QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erreur)
+{
+    const QFileInfo info(chemin);
+    const QByteArray base =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.'));
+    for (int essai = 0; essai < 100; ++essai) {
+        const QByteArray nom = base + QByteArray::number(QRandomGenerator::global()->generate(), 16) +
+                               QByteArrayLiteral(".~new");
+        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            erreur = errno;
+            return {};
+        }
+        const bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
+        const int cause = errno;
+        ::close(fd);
+        if (!ok) {
+            ::unlink(nom.constData());
+            erreur = cause == 0 ? EIO : cause;
+            return {};
+        }
+        return nom;
+    }
+    erreur = EEXIST;
+    return {};
+}
+
+} // namespace
+
+bool SynchroniseDossier(const QString& dossier)
+{
+    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
+    ::close(fd);
+    return ok;
+}
+
+TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octets, int& erreur)
+{
+    erreur = 0;
+    const QByteArray cible = QFile::encodeName(chemin);
+    const QByteArray temporaire = Temporaire(chemin, octets, erreur);
+    if (temporaire.isEmpty())
+        return TCreationFichier::Echec;
+    // A hard link fails when the name exists: a file that appeared meanwhile
+    // is never replaced.
+    int resultat = ::link(temporaire.constData(), cible.constData());
+    int cause = resultat == 0 ? 0 : errno;
+    if (resultat != 0 && cause != EEXIST) {
+        // File systems without hard links: a rename that refuses to replace.
+        resultat =
+            ::renameat2(AT_FDCWD, temporaire.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE);
+        cause = resultat == 0 ? 0 : errno;
+    }
+    ::unlink(temporaire.constData());
+    if (cause == EEXIST)
+        return TCreationFichier::Existait;
+    if (resultat != 0) {
+        erreur = cause;
+        return TCreationFichier::Echec;
+    }
+    // Should the folder refuse to sync, the file is still whole under its
+    // name; only its survival of a power cut is in doubt.
+    SynchroniseDossier(QFileInfo(chemin).absolutePath());
+    return TCreationFichier::Cree;
+}
+
+TCreationFichier RemplacerFichier(const QString& chemin, const QByteArray& octets, int& erreur)
+{
+    erreur = 0;
+    const QByteArray temporaire = Temporaire(chemin, octets, erreur);
+    if (temporaire.isEmpty())
+        return TCreationFichier::Echec;
+    if (::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0) {
+        erreur = errno;
+        ::unlink(temporaire.constData());
+        return TCreationFichier::Echec;
+    }
+    SynchroniseDossier(QFileInfo(chemin).absolutePath());
+    return TCreationFichier::Cree;
+}
