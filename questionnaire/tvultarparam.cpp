@@ -267,8 +267,12 @@ void TvultarParam::SetUseBuffer(bool Value)
     FDateBuffer = Value ? Now() : 0.0;
 }
 
+// The computation options reach the closed questions only when they change:
+// setting the value already held leaves each question's own setting.
 void TvultarParam::SetCalcSiManquante(bool Value)
 {
+    if (Value == fCalcSiManquante)
+        return;
     fCalcSiManquante = Value;
     for (int i = 0; i < FLesQuestions.Count(); ++i)
         if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))
@@ -277,6 +281,8 @@ void TvultarParam::SetCalcSiManquante(bool Value)
 
 void TvultarParam::SetCalcSiFaux(bool Value)
 {
+    if (Value == fCalcSiFaux)
+        return;
     fCalcSiFaux = Value;
     for (int i = 0; i < FLesQuestions.Count(); ++i)
         if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))
@@ -285,6 +291,8 @@ void TvultarParam::SetCalcSiFaux(bool Value)
 
 void TvultarParam::SetTypeCalcul(qint32 Value)
 {
+    if (Value == fTypeCalcul)
+        return;
     fTypeCalcul = Value;
     for (int i = 0; i < FLesQuestions.Count(); ++i)
         if (auto* q = dynamic_cast<TvultarQuali*>(FLesQuestions.Items(i)))

@@ -408,8 +408,12 @@ void TvultarParam::ChargerCorps(TStream& Flx)
                 }
             }
         }
+        // A body without the definition (every version-22 file) has no
+        // statuses: its respondent records carry none.
         if (Flx.Position() < fin)
             FInfoUser->LoadFromStream(Flx);
+        else
+            FInfoUser->Clear();
         if (Flx.Position() < fin && StreamReadBool(Flx))
             Tags()->LoadFromStream(Flx);
         positionne = true;
@@ -455,9 +459,14 @@ void TvultarParam::ChargerAncien(TStream& Fich)
     TGrosArray tampon;
     for (size_t i = 0; i < rep.Entrees.size(); ++i) {
         // The directory gives each record's length; a record must lie in the
-        // file and fit the record buffer.
+        // file and fit the record buffer. The last one is read up to the end
+        // of the file: a file cut inside it, or whose directory counts one
+        // byte more than was appended, keeps its last question, the missing
+        // bytes reading as zero.
         const qint64 pos = rep.Position(i);
-        const qint64 longueur = rep.Entrees[i].Longueur;
+        qint64 longueur = rep.Entrees[i].Longueur;
+        if (i + 1 == rep.Entrees.size() && pos < taille)
+            longueur = qMin(longueur, taille - pos);
         if (longueur == 0 || pos + longueur > taille)
             throw EFichierVultar(SErreurChargement);
         tampon.Fill(0);

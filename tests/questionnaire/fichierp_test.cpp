@@ -9,6 +9,7 @@
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tvultarinconnu.h"
+#include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "support/golden.h"
@@ -266,6 +267,119 @@ TEST(FichierP, Version22HasNoUserInformationPart)
     ASSERT_TRUE(o->p->EstOuvert());
     EXPECT_FALSE(o->p->IsTagsExists());
     ComparerQuestions(*p, *o->p);
+}
+
+TEST(FichierP, StreamFileWithoutUserInformationHasNoStatuses)
+{
+    Etude e;
+    auto p = Construire(e, kCodesFlux, std::size(kCodesFlux));
+    p->GetConstantes().Add(QStringLiteral("PAYS=France"));
+    p->SetStockeCSTInP(true);
+    p->sauvegarde(22);
+    const QByteArray v22 = LireFichier(e.Fichier());
+    // The same body under version 23: it ends right after the constants.
+    QByteArray v23 = v22;
+    v23[4] = char(23);
+
+    struct Cas
+    {
+        const char* nom;
+        QByteArray bytes;
+        quint8 version;
+    };
+    for (const Cas& c : {Cas{"version 22", v22, 22}, Cas{"version 23 ending after the constants", v23, 23}}) {
+        SCOPED_TRACE(c.nom);
+        EcrireFichier(e.Fichier(), c.bytes);
+        auto o = Ouvrir(e);
+        ASSERT_TRUE(o->p->EstOuvert());
+        EXPECT_TRUE(o->codes.empty());
+        EXPECT_EQ(o->p->Version(), c.version);
+        EXPECT_EQ(o->p->GetConstantes().ToQStringList(), QStringList{QStringLiteral("PAYS=France")});
+        EXPECT_EQ(o->p->InfoUser().Statut().Count(), 0);
+        EXPECT_EQ(o->p->InfoUser().RecordSize(), 44);
+        if (c.version == 23) {
+            qint64 cellules = 0;
+            for (int i = 0; i < o->p->NbQuestionsFichier(); ++i)
+                cellules += o->p->QuestionFichier(i)->GetTailleQuestion();
+            EXPECT_EQ(o->p->TailleIndividu, cellules + 48);
+        }
+    }
+
+    // Adding a question to the version-22 file writes version 23 with the
+    // empty status list it was read with.
+    EcrireFichier(e.Fichier(), v22);
+    Ouvrir(e)->p->AjouteEtSauve(New<TvultarQuali>());
+    EXPECT_EQ(quint8(LireFichier(e.Fichier())[4]), 23);
+    auto o = Ouvrir(e);
+    EXPECT_EQ(o->p->NbQuestionsFichier(), p->NbQuestionsFichier() + 1);
+    EXPECT_EQ(o->p->InfoUser().Statut().Count(), 0);
+    EXPECT_EQ(o->p->InfoUser().RecordSize(), 44);
+
+    // A version-23 file with its definition keeps the statuses it holds.
+    p->sauvegarde(23);
+    EXPECT_EQ(Ouvrir(e)->p->InfoUser().Statut().Count(), 4);
+}
+
+TEST(FichierP, OldLayoutLastRecordIsReadUpToTheEndOfTheFile)
+{
+    Etude e;
+    auto p = Construire(e, kCodesAnciens, std::size(kCodesAnciens));
+    p->sauvegarde(21);
+    const QByteArray entier = LireFichier(e.Fichier());
+    const int n = p->NbQuestionsFichier();
+    const qint64 derniere = 275 + 8 * qint64(n - 1);
+    const qint64 debutDerniere = 16267 + LE(entier, derniere, 3);
+    const quint32 longueurDerniere = LE(entier, derniere + 3, 2);
+    ASSERT_EQ(entier.size(), debutDerniere + longueurDerniere);
+    ASSERT_GT(longueurDerniere, 20u);
+
+    // The directory counts one byte more than was appended.
+    QByteArray plusUn = entier;
+    plusUn[derniere + 3] = char((longueurDerniere + 1) & 0xFF);
+    plusUn[derniere + 4] = char((longueurDerniere + 1) >> 8);
+    struct Cas
+    {
+        const char* nom;
+        QByteArray bytes;
+    };
+    const Cas lisibles[] = {
+        {"cut 1 byte inside the last record", entier.left(entier.size() - 1)},
+        {"cut 20 bytes inside the last record", entier.left(entier.size() - 20)},
+        {"directory length one byte longer", plusUn},
+    };
+    for (const Cas& c : lisibles) {
+        SCOPED_TRACE(c.nom);
+        EcrireFichier(e.Fichier(), c.bytes);
+        auto o = Ouvrir(e);
+        ASSERT_TRUE(o->p->EstOuvert());
+        ASSERT_EQ(o->p->NbQuestionsFichier(), n);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            TVultarQuestion* a = p->QuestionFichier(i);
+            TVultarQuestion* b = o->p->QuestionFichier(i);
+            EXPECT_EQ(b->ClassName(), a->ClassName());
+            EXPECT_EQ(b->FTitre.ToQStringList(), a->FTitre.ToQStringList());
+            if (i + 1 < n) {
+                EXPECT_EQ(b->ChemineQ, a->ChemineQ);
+            }
+        }
+    }
+
+    // A cut inside an earlier record, or right where the last one starts,
+    // still refuses the file.
+    const qint64 debutAvantDerniere = 16267 + LE(entier, derniere - 8, 3);
+    const Cas refuses[] = {
+        {"cut at the start of the last record", entier.left(debutDerniere)},
+        {"cut inside the record before the last", entier.left(debutAvantDerniere + 10)},
+    };
+    for (const Cas& c : refuses) {
+        SCOPED_TRACE(c.nom);
+        EcrireFichier(e.Fichier(), c.bytes);
+        TvultarParam lu;
+        lu.SetNom(e.Nom());
+        EXPECT_THROW(lu.SetEstOuvert(true), EFichierVultar);
+        EXPECT_EQ(lu.NbQuestionsFichier(), 0);
+    }
 }
 
 TEST(FichierP, NewerVersionNeedsTheHostsConsent)

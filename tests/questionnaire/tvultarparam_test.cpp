@@ -26,6 +26,7 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "questionnaire/tvultarwidetext.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -308,6 +309,54 @@ TEST(TvultarParam, ClosedQuestionsTakeTheComputationOptions)
     EXPECT_EQ(Q(p, 1).TypeCalcul, 2);
     p.SetCalcSiManquante(false);
     EXPECT_FALSE(Q(p, 1).CalcSiManquante);
+}
+
+TEST(TvultarParam, ComputationOptionsAreCopiedOnlyWhenTheyChange)
+{
+    // Each option as an integer: its value on the questionnaire, its setter,
+    // and the closed question's own copy.
+    struct Cas
+    {
+        const char* nom;
+        std::function<int(const TvultarParam&)> valeur;
+        std::function<void(TvultarParam&, int)> regler;
+        std::function<int(const TvultarQuali&)> valeurQ;
+        std::function<void(TvultarQuali&, int)> reglerQ;
+    };
+    const Cas cas[] = {
+        {"TypeCalcul", [](const TvultarParam& p) { return int(p.TypeCalcul()); },
+         [](TvultarParam& p, int v) { p.SetTypeCalcul(v); },
+         [](const TvultarQuali& q) { return int(q.TypeCalcul); },
+         [](TvultarQuali& q, int v) { q.TypeCalcul = v; }},
+        {"CalcSiFaux", [](const TvultarParam& p) { return int(p.CalcSiFaux()); },
+         [](TvultarParam& p, int v) { p.SetCalcSiFaux(v != 0); },
+         [](const TvultarQuali& q) { return int(q.CalcSiFaux); },
+         [](TvultarQuali& q, int v) { q.CalcSiFaux = v != 0; }},
+        {"CalcSiManquante", [](const TvultarParam& p) { return int(p.CalcSiManquante()); },
+         [](TvultarParam& p, int v) { p.SetCalcSiManquante(v != 0); },
+         [](const TvultarQuali& q) { return int(q.CalcSiManquante); },
+         [](TvultarQuali& q, int v) { q.CalcSiManquante = v != 0; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TvultarParam p;
+        TroisQuestions(p);
+        const int tenue = c.valeur(p);
+        const int autre = tenue == 0 ? 1 : 0;
+        // Question 2 holds a setting of its own.
+        c.reglerQ(Q(p, 2), autre);
+        c.regler(p, tenue);
+        EXPECT_EQ(c.valeurQ(Q(p, 1)), tenue);
+        EXPECT_EQ(c.valeurQ(Q(p, 2)), autre);
+        // A change reaches every closed question.
+        c.regler(p, autre);
+        EXPECT_EQ(c.valeur(p), autre);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(c.valeurQ(Q(p, n)), autre) << n;
+        c.regler(p, tenue);
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(c.valeurQ(Q(p, n)), tenue) << n;
+    }
 }
 
 TEST(TvultarParam, NameAndExtension)
