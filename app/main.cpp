@@ -1,0 +1,53 @@
+// The data-entry program: builds the application and its forms, then lets
+// start-up decide between the start dialog and a study named on the command
+// line.
+#include "base/exceptiontracking.h"
+#include "base/languageswitch.h"
+#include "base/logfile.h"
+#include "entry/shell/demarrage.h"
+#include "entry/shell/tdatamodule1.h"
+#include "entry/shell/tfo_saisie.h"
+#include "entry/shell/tfoprinc.h"
+#include "platform/applicationcontrol.h"
+#include "platform/tfont.h"
+#include "respondents/tvultarobjinternecustom.h"
+
+#include <QApplication>
+
+namespace {
+
+void JournaliseException(const TrackedException& exception)
+{
+    QString ligne = QStringLiteral("Exception %1 : %2").arg(exception.TypeName, exception.Message);
+    for (const QString& appel : exception.Stack)
+        ligne += QStringLiteral("\r\n    ") + appel;
+    WriteLogLine(ligne);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+
+    RegisterObjInterneClasses();
+    RegisterFontSubstitutes();
+    StartExceptionTracking(JournaliseException);
+    SwitchLanguageByCode(QStringLiteral("ENG"));
+
+    ApplicationControl& controle = ApplicationControl::Current();
+    controle.SetHelpFile(QStringLiteral("Saisie.Hlp"));
+
+    TFoPrinc principal;
+    TDataModule1 module;
+    controle.SetTitle(QStringLiteral("Saisie Vultar 7.0"));
+    TFo_Saisie dialogue(&principal);
+
+    int code = 0;
+    if (!DemarreProgramme(principal, dialogue))
+        code = 1;
+    else if (!controle.Terminated())
+        application.exec();
+    StopExceptionTracking();
+    return code;
+}

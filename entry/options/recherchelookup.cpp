@@ -1,0 +1,82 @@
+#include "entry/options/recherchelookup.h"
+
+#include "base/textfunctions.h"
+#include "entry/options/extensionsetude.h"
+#include "entry/options/tablelookup.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+
+namespace {
+
+QString Cle(const QString& texte, bool normalise)
+{
+    return normalise ? MajusculeSansAccent(texte.trimmed()) : texte;
+}
+
+} // namespace
+
+bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
+{
+    TVultarQuestion* cible = questionnaire.GetQuestion(a);
+    if (cible == nullptr)
+        return false;
+    QString fichier = cible->LookUpTable;
+    if (!HasDrive(fichier))
+        fichier = ExtractFilePath(questionnaire.Nom()) + fichier;
+
+    // The questionnaire outlives the data file bound to it; both close when
+    // they go, whatever happens in between.
+    TvultarParam param;
+    TvultarSaisie saisie;
+    param.SetNom(fichier);
+    param.SetEstOuvert(true);
+    if (!param.EstOuvert())
+        return false;
+    saisie.SetParam(&param);
+    saisie.SetExtension(ExtractFileExt(fichier).mid(1));
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return false;
+
+    TVultarQuestion* source = questionnaire.GetQuestion(cible->lookUpFrom);
+    TVultarQuestion* premiere = param.GetQuestion(1);
+    if (source == nullptr || premiere == nullptr)
+        return false;
+    const bool normalise =
+        dynamic_cast<TvultarTexte*>(premiere) != nullptr || dynamic_cast<TvultarQuali*>(premiere) != nullptr;
+    const QString cle = Cle(source->GetAsString(), normalise);
+    for (qint32 i = 1; i <= saisie.NbIndividus(); ++i) {
+        saisie.SetIndividu(i);
+        if (Cle(premiere->GetAsString(), normalise) != cle)
+            continue;
+        TVultarQuestion* valeur = param.GetQuestion(cible->LookUpTo);
+        cible->SetString(valeur != nullptr ? valeur->GetAsString() : QString());
+        return true;
+    }
+    return false;
+}
+
+bool ResoutLookUp(const TVultarQuestion& question, TvultarParam& questionnaire, qint32 a)
+{
+    if (IsExtensionEtude(question.LookUpTable))
+        return RechercheValeurLookUp(questionnaire, a);
+    try {
+        std::unique_ptr<TTableLookUp> table = TableSource::Ouvrir(question.LookUpTable);
+        TVultarQuestion* source = questionnaire.GetQuestion(question.lookUpFrom);
+        TVultarQuestion* cible = questionnaire.GetQuestion(a);
+        if (!table || source == nullptr || cible == nullptr || table->FieldCount() < question.LookUpTo)
+            return false;
+        const QString cle = source->GetAsString();
+        if (SupprimeBlancs(cle).isEmpty() || !table->Locate(cle))
+            return false;
+        cible->SetString(table->FieldText(question.LookUpTo));
+        return true;
+    } catch (const std::exception&) {
+        // A table that cannot be read leaves the answer as it was.
+        return false;
+    }
+}

@@ -1,0 +1,122 @@
+#include "entry/options/tabledbase.h"
+
+#include "platform/ansicodec.h"
+#include "platform/winpath.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr qint64 TailleEntete = 32;
+constexpr qint64 TailleDescripteur = 32;
+constexpr char FinDescripteurs = 0x0D;
+constexpr char MarqueSupprime = '*';
+
+[[noreturn]] void Illisible(const QString& fichier, const QString& raison)
+{
+    throw ETableIllisible(QStringLiteral("Table dBASE illisible (%1) : %2").arg(raison, fichier));
+}
+
+// A numeric text with either decimal mark; false when it is not one.
+bool LitNombre(const QString& text, double& value)
+{
+    bool ok = false;
+    value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+std::unique_ptr<TTableDBase> TTableDBase::Ouvrir(const QString& fichier)
+{
+    const QString local = ResolveExistingPath(fichier);
+    std::unique_ptr<TTableDBase> table(new TTableDBase);
+    table->FFichier.setFileName(local);
+    if (local.isEmpty() || !table->FFichier.open(QIODevice::ReadOnly))
+        Illisible(fichier, QStringLiteral("fichier absent"));
+    const qint64 taille = table->FFichier.size();
+    const QByteArray entete = table->FFichier.read(TailleEntete);
+    if (entete.size() < TailleEntete)
+        Illisible(fichier, QStringLiteral("en-tête incomplet"));
+    const auto* octets = reinterpret_cast<const uchar*>(entete.constData());
+    // dBASE 7 (level 4) has longer field descriptors.
+    if ((octets[0] & 0x07) == 4)
+        Illisible(fichier, QStringLiteral("niveau 7 non géré"));
+    const quint32 nbEnregistrements = qFromLittleEndian<quint32>(octets + 4);
+    const qint64 tailleEntete = qFromLittleEndian<quint16>(octets + 8);
+    const qint64 tailleEnregistrement = qFromLittleEndian<quint16>(octets + 10);
+    if (tailleEntete < TailleEntete + 1 || tailleEntete > taille || tailleEnregistrement < 1)
+        Illisible(fichier, QStringLiteral("en-tête incohérent"));
+
+    const QByteArray descripteurs = table->FFichier.read(tailleEntete - TailleEntete);
+    qint32 debut = 0;
+    for (qint64 pos = 0;
+         pos + TailleDescripteur <= descripteurs.size() && descripteurs[pos] != FinDescripteurs;
+         pos += TailleDescripteur) {
+        TChamp champ;
+        const QByteArray nom = descripteurs.mid(pos, 11);
+        champ.Nom = FromAnsi(nom.left(nom.indexOf('\0') < 0 ? nom.size() : nom.indexOf('\0')));
+        champ.Type = descripteurs[pos + 11];
+        champ.Longueur = quint8(descripteurs[pos + 16]);
+        champ.Debut = debut;
+        debut += champ.Longueur;
+        table->FChamps.push_back(champ);
+    }
+    // The deletion mark, then the fields, make the record.
+    if (table->FChamps.empty() || debut + 1 > tailleEnregistrement)
+        Illisible(fichier, QStringLiteral("champs incohérents"));
+    table->FDebutDonnees = tailleEntete;
+    table->FTailleEnregistrement = tailleEnregistrement;
+    // A count the file cannot hold is cut to the records present.
+    table->FNbEnregistrements =
+        qMin<qint64>(nbEnregistrements, (taille - tailleEntete) / tailleEnregistrement);
+    return table;
+}
+
+bool TTableDBase::EstNumerique(const TChamp& champ)
+{
+    return champ.Type == 'N' || champ.Type == 'F';
+}
+
+QString TTableDBase::Texte(const QByteArray& enregistrement, const TChamp& champ) const
+{
+    const QByteArray brut = enregistrement.mid(1 + champ.Debut, champ.Longueur);
+    QString texte = FromAnsi(brut);
+    if (EstNumerique(champ))
+        return texte.trimmed();
+    while (!texte.isEmpty() && (texte.back() == QLatin1Char(' ') || texte.back() == QChar(0)))
+        texte.chop(1);
+    return texte;
+}
+
+bool TTableDBase::Locate(const QString& valeur)
+{
+    FCourant.clear();
+    const TChamp& cle = FChamps.front();
+    double nombre = 0;
+    const bool parNombre = EstNumerique(cle) && LitNombre(valeur.trimmed(), nombre);
+    if (!FFichier.seek(FDebutDonnees))
+        return false;
+    for (qint64 i = 0; i < FNbEnregistrements; ++i) {
+        const QByteArray enregistrement = FFichier.read(FTailleEnregistrement);
+        if (enregistrement.size() < FTailleEnregistrement)
+            return false;
+        if (enregistrement[0] == MarqueSupprime)
+            continue;
+        const QString texte = Texte(enregistrement, cle);
+        double lu = 0;
+        const bool egal = parNombre ? LitNombre(texte, lu) && lu == nombre : texte == valeur;
+        if (egal) {
+            FCourant = enregistrement;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TTableDBase::FieldText(qint32 champ) const
+{
+    if (FCourant.isEmpty() || champ < 1 || champ > FieldCount())
+        return {};
+    return Texte(FCourant, FChamps[size_t(champ - 1)]);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "entry/options/tablelookup.h"
+
+#include <memory>
+#include <QFile>
+#include <QString>
+#include <vector>
+
+// A dBASE table (".dbf", levels III to 5: 32-byte header, 32-byte field
+// descriptors ended by 0x0D, fixed-size records led by a deletion mark),
+// read record by record from the file; texts in the ANSI code page.
+// Deleted records are skipped. Character values lose their trailing blanks,
+// numbers their padding; numeric fields compare by value.
+class TTableDBase final : public TTableLookUp
+{
+public:
+    struct TChamp
+    {
+        QString Nom;
+        char Type = 'C';
+        qint32 Debut = 0; // offset in the record, after the deletion mark
+        qint32 Longueur = 0;
+    };
+
+    // Raises ETableIllisible when the file is missing or its header does not
+    // describe the file (counts beyond the file, sizes that disagree).
+    static std::unique_ptr<TTableDBase> Ouvrir(const QString& fichier);
+
+    qint32 FieldCount() const override { return qint32(FChamps.size()); }
+    bool Locate(const QString& valeur) override;
+    QString FieldText(qint32 champ) const override;
+
+    const std::vector<TChamp>& Champs() const { return FChamps; }
+    qint64 RecordCount() const { return FNbEnregistrements; }
+
+private:
+    TTableDBase() = default;
+    QString Texte(const QByteArray& enregistrement, const TChamp& champ) const;
+    static bool EstNumerique(const TChamp& champ);
+
+    QFile FFichier;
+    std::vector<TChamp> FChamps;
+    qint64 FDebutDonnees = 0;
+    qint64 FTailleEnregistrement = 0;
+    qint64 FNbEnregistrements = 0;
+    QByteArray FCourant; // the current record, empty when none
+};

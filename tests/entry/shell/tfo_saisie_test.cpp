@@ -1,0 +1,291 @@
+#include "fenetresfixture.h"
+
+#include "entry/options/dossiersprogramme.h"
+#include "entry/shell/tfo_saisie.h"
+#include "entry/shell/tfoprinc.h"
+#include "platform/tregistry.h"
+#include "platform/tstringlist.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString SEtudeAbsente =
+    QStringLiteral("L'étude sélectionnée n'existe pas, veuillez en choisir une autre");
+
+class StartDialog : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        // The studies go in <tmp>/etudes.
+        ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("etudes"))));
+    }
+    // The dialog, created once its recent list is in place.
+    TFo_Saisie& Dialogue()
+    {
+        if (!dialogue) {
+            dialogue = std::make_unique<TFo_Saisie>(&principal);
+            dialogue->show();
+        }
+        return *dialogue;
+    }
+    template <class T> T* Controle(const char* nom)
+    {
+        T* w = Dialogue().findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(w, nullptr) << nom;
+        return w;
+    }
+    QListWidget* Etude() { return Controle<QListWidget>("Etude"); }
+    QComboBox* CB() { return Controle<QComboBox>("CB"); }
+    QStringList Lignes()
+    {
+        QStringList lignes;
+        for (int i = 0; i < Etude()->count(); ++i)
+            lignes << Etude()->item(i)->text();
+        return lignes;
+    }
+    // Clicks line `i` of the study list.
+    void Choisit(int i)
+    {
+        QListWidgetItem* item = Etude()->item(i);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(Etude()->viewport(), Qt::LeftButton, {}, Etude()->visualItemRect(item).center());
+    }
+    QString EtudeFichier(const QString& nom) const { return Chemin(QStringLiteral("etudes/") + nom); }
+    void EcritHisto(const QStringList& lignes) const
+    {
+        TStringList histo;
+        histo.Assign(lignes);
+        const QString fichier = GetFichierAppliOuAppData(QStringLiteral(".Histo"), true);
+        histo.SaveToFile(fichier);
+    }
+    static QStringList LitHisto()
+    {
+        TStringList histo;
+        histo.LoadFromFile(TFo_Saisie::FichierHisto());
+        return histo.ToQStringList();
+    }
+
+    TFoPrinc principal;
+    std::unique_ptr<TFo_Saisie> dialogue;
+};
+
+} // namespace
+
+TEST_F(StartDialog, DesignOfTheDialog)
+{
+    TFo_Saisie& d = Dialogue();
+    EXPECT_EQ(d.objectName(), QStringLiteral("Fo_Saisie"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("VULTAR pour Windows - Version 7"));
+    EXPECT_EQ(d.size(), QSize(500, 431));
+    EXPECT_EQ(Controle<QPushButton>("cxButton1")->text(), QStringLiteral("Démarrer la saisie"));
+    EXPECT_EQ(Controle<QPushButton>("cxButton2")->text(), QStringLiteral("Quitter"));
+    EXPECT_EQ(Controle<QPushButton>("cxButton3")->text(), QStringLiteral("Parcourir"));
+    EXPECT_TRUE(CB()->isEditable());
+    EXPECT_FALSE(d.Premier);
+    EXPECT_FALSE(principal.isVisible());
+}
+
+TEST_F(StartDialog, CodesOfTheStudysExistingDataFiles)
+{
+    for (const char* nom : {"ENQ.P", "ENQ.S001", "ENQ.G002", "ENQ.PRE", "ENQ.pidx", "ENQ.S", "AUTRE.S003"})
+        Ecrit(EtudeFichier(QString::fromLatin1(nom)));
+    EcritHisto({EtudeFichier(QStringLiteral("ENQ.P"))});
+    CB()->setEditText(QStringLiteral("12"));
+    Choisit(0);
+    QStringList codes;
+    for (int i = 0; i < CB()->count(); ++i)
+        codes << CB()->itemText(i);
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("G002"), QStringLiteral("S001")}));
+    EXPECT_EQ(CB()->currentText(), QStringLiteral("12")); // what was typed stays
+}
+
+TEST_F(StartDialog, TypedCodeIsNormalisedAndEnterStarts)
+{
+    Ecrit(EtudeFichier(QStringLiteral("ENQ.P")));
+    const struct
+    {
+        const char* tape;
+        const char* existant; // a data file of the study, or null
+        const char* ouvert;
+    } cas[] = {
+        {"7", nullptr, "ENQ.S007"},   {"7", "ENQ.S7", "ENQ.S7"}, {"g2", nullptr, "ENQ.G002"},
+        {"abc", nullptr, "ENQ.S001"}, {"", nullptr, "ENQ.S001"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        if (c.existant)
+            Ecrit(EtudeFichier(QString::fromLatin1(c.existant)));
+        EcritHisto({EtudeFichier(QStringLiteral("ENQ.P"))});
+        dialogue.reset();
+        Choisit(0);
+        CB()->setFocus();
+        CB()->lineEdit()->clear();
+        QTest::keyClicks(CB(), QString::fromLatin1(c.tape));
+        QTest::keyClick(CB(), Qt::Key_Return);
+        EXPECT_EQ(principal.LeFichier(), EtudeFichier(QString::fromLatin1(c.ouvert)));
+        EXPECT_EQ(principal.Ancetre(), dialogue.get());
+        EXPECT_FALSE(dialogue->isVisible()); // the main window took over
+        EXPECT_TRUE(principal.isVisible());
+        principal.hide();
+    }
+    EXPECT_TRUE(boites.Log().isEmpty());
+}
+
+TEST_F(StartDialog, MissingQuestionnaireIsReportedAndTheDialogStays)
+{
+    EcritHisto({EtudeFichier(QStringLiteral("PERDUE.P"))});
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton); // nothing selected
+    Choisit(0);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    ASSERT_EQ(boites.Log().size(), 2);
+    for (const MessageBoxRequest& boite : boites.Log()) {
+        EXPECT_EQ(boite.Text, SEtudeAbsente);
+        EXPECT_EQ(boite.Caption, QStringLiteral("Saisie pour Vultar 7"));
+        EXPECT_EQ(boite.Flags & MB_TYPEMASK, MB_OK);
+    }
+    EXPECT_TRUE(Dialogue().isVisible());
+    EXPECT_TRUE(principal.LeFichier().isEmpty());
+    EXPECT_FALSE(principal.isVisible());
+}
+
+TEST_F(StartDialog, RecentListKeepsTenStudiesNewestFirst)
+{
+    QStringList dix;
+    for (int i = 1; i <= 11; ++i) {
+        Ecrit(EtudeFichier(QStringLiteral("E%1.P").arg(i)));
+        if (i <= 10)
+            dix << EtudeFichier(QStringLiteral("E%1.P").arg(i));
+    }
+    EcritHisto(dix);
+    EXPECT_EQ(Lignes(), dix);
+
+    // An eleventh study chosen by browsing goes on top; the last one goes.
+    dialogues.Answer(EtudeFichier(QStringLiteral("E11.P")));
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    QStringList attendu = QStringList{EtudeFichier(QStringLiteral("E11.P"))} + dix.mid(0, 9);
+    EXPECT_EQ(LitHisto(), attendu);
+    EXPECT_EQ(Lignes(), attendu);
+    EXPECT_EQ(principal.LeFichier(), EtudeFichier(QStringLiteral("E11.S001")));
+
+    // One already listed moves up without a duplicate.
+    dialogue.reset();
+    Choisit(4);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    attendu.move(4, 0);
+    EXPECT_EQ(LitHisto(), attendu);
+    EXPECT_EQ(attendu.size(), 10);
+}
+
+TEST_F(StartDialog, RecentListBesideTheProgramWhenItIsThere)
+{
+    Ecrit(EtudeFichier(QStringLiteral("ENQ.P")));
+    Ecrit(Programme() + QStringLiteral("Saisie.Histo"), QByteArray());
+    EXPECT_EQ(TFo_Saisie::FichierHisto(), Programme() + QStringLiteral("Saisie.Histo"));
+    dialogues.Answer(EtudeFichier(QStringLiteral("ENQ.P")));
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    EXPECT_EQ(Lit(Programme() + QStringLiteral("Saisie.Histo")),
+              (EtudeFichier(QStringLiteral("ENQ.P")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(StartDialog, IndexDataFileMadeWhenMissing)
+{
+    const QString etude = EtudeReelle(Chemin(QStringLiteral("etudes/idx")));
+    const QString pid1 = ChangeFileExt(etude, QStringLiteral(".pid1"));
+    Ecrit(ChangeFileExt(etude, QStringLiteral(".pidx")));
+    EcritHisto({etude});
+    Choisit(0);
+    QTest::mouseClick(Controle<QPushButton>("cxButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(pid1));
+    EXPECT_EQ(QFileInfo(pid1).size(), 255); // the header of an empty data file
+
+    // Both present: nothing is made or touched.
+    Ecrit(pid1, "garde");
+    Dialogue().CreePid(etude);
+    EXPECT_EQ(Lit(pid1), QByteArray("garde"));
+    // Without ".pidx" nothing happens.
+    QFile::remove(ChangeFileExt(etude, QStringLiteral(".pidx")));
+    QFile::remove(pid1);
+    Dialogue().CreePid(etude);
+    EXPECT_FALSE(QFile::exists(pid1));
+}
+
+TEST_F(StartDialog, BrowseStartsInTheLanguageFolderThenTheLastOne)
+{
+    ASSERT_TRUE(QDir().mkpath(Programme() + QStringLiteral("FRA")));
+    dialogues.Answer(QString());
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    ASSERT_EQ(dialogues.Log().size(), 1);
+    const FileDialogRequest& premier = dialogues.Log().at(0);
+    EXPECT_EQ(premier.Title, QStringLiteral("Ouverture de l'étude."));
+    EXPECT_EQ(premier.InitialDir, Programme() + QStringLiteral("FRA/"));
+    EXPECT_EQ(premier.Filter, QStringLiteral("Fichiers Vultar|*.P"));
+    EXPECT_EQ(premier.DefaultExt, QStringLiteral("S01"));
+    EXPECT_EQ(premier.Kind, TFileDialogKind::Open);
+    EXPECT_EQ(Etude()->count(), 0); // cancelled
+
+    // A study picked: listed, selected, its folder remembered.
+    const QString etude = EtudeFichier(QStringLiteral("ENQ.P"));
+    Ecrit(etude);
+    Ecrit(EtudeFichier(QStringLiteral("ENQ.S004")));
+    dialogues.Answer(etude);
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    EXPECT_EQ(Lignes(), QStringList{etude});
+    EXPECT_EQ(Etude()->currentRow(), 0);
+    EXPECT_EQ(CB()->count(), 1);
+    TRegistry registre(HKEY_CURRENT_USER);
+    ASSERT_TRUE(registre.OpenKeyReadOnly(QStringLiteral("SOFTWARE\\MARLOW FIELD\\Vultar 7\\Vultar_E\\GEN")));
+    EXPECT_EQ(registre.ReadString(QStringLiteral("PATH")), Chemin(QStringLiteral("etudes/")));
+
+    // The same study again is not listed twice; the next browse opens in the
+    // remembered folder.
+    dialogues.Answer(etude);
+    QTest::mouseClick(Controle<QPushButton>("cxButton3"), Qt::LeftButton);
+    EXPECT_EQ(Lignes(), QStringList{etude});
+    EXPECT_EQ(dialogues.Log().at(2).InitialDir, Chemin(QStringLiteral("etudes/")));
+}
+
+TEST_F(StartDialog, EnterInTheListBrowsesOncePerStroke)
+{
+    EcritHisto({EtudeFichier(QStringLiteral("ENQ.P"))});
+    Etude()->setFocus();
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_EQ(dialogues.Log().size(), 1);
+    EXPECT_TRUE(Dialogue().Bloque);
+    // The stroke that closed the browse dialog comes back here: ignored.
+    QTest::keyClick(Etude(), Qt::Key_Return);
+    EXPECT_EQ(dialogues.Log().size(), 1);
+    EXPECT_FALSE(Dialogue().Bloque);
+    QTest::keyClick(Etude(), Qt::Key_Down);
+    QTest::keyClick(Etude(), Qt::Key_Enter);
+    EXPECT_EQ(dialogues.Log().size(), 2);
+}
+
+TEST_F(StartDialog, EscapeClosesTheDialogAndEndsTheProgram)
+{
+    TFo_Saisie& d = Dialogue();
+    // The release of an Escape pressed elsewhere (the browse dialog it
+    // cancelled) is not a stroke of this dialog.
+    QTest::keyRelease(Etude(), Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(application.Terminated());
+
+    QTest::keyClick(CB(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(application.Terminated()); // the main window closed with it
+}
+
+TEST_F(StartDialog, QuitButtonEndsTheProgram)
+{
+    QTest::mouseClick(Controle<QPushButton>("cxButton2"), Qt::LeftButton);
+    EXPECT_FALSE(Dialogue().isVisible());
+    EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
+}
