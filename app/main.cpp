@@ -11,6 +11,7 @@
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
+#include "survey/model/registersurveymodel.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
 
     RegisterObjInterneClasses();
+    RegisterSurveyModelClasses();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));
