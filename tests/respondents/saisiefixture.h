@@ -65,6 +65,7 @@ public:
         int flushsEnEchec = 0;
         // A failing write still puts this many bytes into the file first.
         qint64 octetsAvantEchec = 0;
+        int redimensionnementsEnEchec = 0; // SetSize calls still to fail
     };
 
     TFluxSaisieTest(std::unique_ptr<TFileStream> f, Etat& etat) : TFluxSaisie(std::move(f)), FEtat(etat) {}
@@ -80,6 +81,14 @@ public:
             return TFluxSaisie::Write(buffer, qMin(count, FEtat.octetsAvantEchec));
         }
         return TFluxSaisie::Write(buffer, count);
+    }
+    void SetSize(qint64 newSize) override
+    {
+        if (FEtat.redimensionnementsEnEchec > 0) {
+            --FEtat.redimensionnementsEnEchec;
+            throw EWriteError(SWriteError);
+        }
+        TFluxSaisie::SetSize(newSize);
     }
     void FlushToDisk() override
     {

@@ -175,6 +175,40 @@ TEST(TvultarSaisieDurabilite, AFullDiskLeavesTheFileAsItWas)
     }
 }
 
+// When the disk refuses the repair too, the part of the record that got
+// through stays: the file says so, the count is unchanged, and the next
+// store lands after the whole records, over that part.
+TEST(TvultarSaisieDurabilite, ARefusedRepairIsNoticedAndOverwrittenByTheNextStore)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        FluxSaisieTest flux;
+        Remplit(e, 3);
+        const qint64 t = e.param.TailleIndividu;
+        const QByteArray avant = e.Octets();
+        flux.etat.ecrituresEnEchec = 1;
+        flux.etat.octetsAvantEchec = 7;
+        flux.etat.redimensionnementsEnEchec = 1;
+        const ReponsesAjouteur r(4);
+        e.Repond(r.nom, r.age, r.sexe);
+        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }), SErreurEcriture);
+        EXPECT_EQ(e.Octets().size(), avant.size() + 7);
+        EXPECT_TRUE(e.saisie.Incoherence());
+        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+
+        e.saisie.Enregistrer(-1);
+        EXPECT_EQ(e.saisie.NbIndividus(), 4);
+        EXPECT_EQ(e.Octets().size(), 255 + 4 * t);
+        e.saisie.SetOuvert(false);
+        Avis avis(e.saisie);
+        e.saisie.SetOuvert(true);
+        EXPECT_FALSE(e.saisie.Incoherence());
+        for (qint32 n = 1; n <= 4; ++n)
+            VerifieFiche(e, n);
+    }
+}
+
 // The format word of a "VULDATA" header: 1 reads; below 1 (no program
 // writes it) and above 1 (a newer program, no handler accepting it) refuse
 // the file with the header's error, before any record is read, and leave it
