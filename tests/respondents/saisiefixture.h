@@ -1,12 +1,14 @@
 #pragma once
 #include "support/golden.h"
 
+#include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnairetest.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +54,17 @@ struct EtudeTest
     TvultarParam param;
     TvultarSaisie saisie;
 };
+
+// The text of the project exception `f` raises; empty when it raises none.
+inline QString MessageDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& ex) {
+        return ex.Message();
+    }
+    return QString();
+}
 
 // A data file stream that logs its reads and can fail its writes or
 // flushes, the way a full or failing disk does.

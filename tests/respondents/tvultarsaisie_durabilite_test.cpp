@@ -33,16 +33,6 @@ QByteArray Entete(quint8 version)
     return version >= 23 ? EnteteFlux() : EnteteAncien();
 }
 
-QString MessageDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& ex) {
-        return ex.Message();
-    }
-    return QString();
-}
-
 // While it lives, files of this process cannot grow past `octets`, and a
 // write that would makes the call fail (EFBIG) instead of killing the
 // process; both are put back as they were.
