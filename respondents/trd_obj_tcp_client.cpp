@@ -80,6 +80,7 @@ bool TRD_Obj_TCP_Client::Connect()
     // A connection left over (or half broken) is never reused.
     IdTCPClient->abort();
     FConnected = false;
+    FOctetsReponse = 0;
     QString cause;
     if (FPort < 1 || FPort > 65535) {
         cause = QStringLiteral("port invalide");
@@ -142,11 +143,27 @@ bool TRD_Obj_TCP_Client::ConnexionVivante()
     return false;
 }
 
+void TRD_Obj_TCP_Client::CommenceEcheanceDemande()
+{
+    FDemandeEnCours = true;
+    FEcheanceDemande = Echeance(FTimeoutLecture);
+}
+
+QDeadlineTimer TRD_Obj_TCP_Client::EcheanceAppel(int timeoutMs) const
+{
+    const QDeadlineTimer appel = Echeance(timeoutMs);
+    if (FDemandeEnCours && FEcheanceDemande.deadlineNSecs() < appel.deadlineNSecs())
+        return FEcheanceDemande;
+    return appel;
+}
+
 void TRD_Obj_TCP_Client::Envoie(const QByteArray& bytes)
 {
     if (!FConnected || IdTCPClient->state() != QAbstractSocket::ConnectedState)
         EchecTransport(QStringLiteral("Pas de connexion au serveur %1").arg(Serveur()));
-    const QDeadlineTimer deadline = Echeance(FTimeoutLecture);
+    // What comes back after these bytes is a new answer.
+    FOctetsReponse = 0;
+    const QDeadlineTimer deadline = EcheanceAppel(FTimeoutLecture);
     qint64 sent = 0;
     while (sent < bytes.size()) {
         const qint64 n = IdTCPClient->write(bytes.constData() + sent, bytes.size() - sent);
@@ -159,9 +176,12 @@ void TRD_Obj_TCP_Client::Envoie(const QByteArray& bytes)
         if (deadline.hasExpired() || !IdTCPClient->waitForBytesWritten(int(deadline.remainingTime())))
             EchecTransport(
                 deadline.hasExpired()
-                    ? QStringLiteral("Le serveur %1 n'a pas reçu les données dans le délai de %2 ms")
+                    ? QStringLiteral("Le serveur %1 n'a pas reçu les données dans le délai de %2 ms%3")
                           .arg(Serveur())
                           .arg(FTimeoutLecture)
+                          .arg(FDemandeEnCours && FEcheanceDemande.hasExpired()
+                                   ? QStringLiteral(" accordé à la demande")
+                                   : QString())
                     : QStringLiteral("Envoi impossible au serveur %1 : %2")
                           .arg(Serveur(), TexteErreurSocket(*IdTCPClient)));
     }
@@ -183,8 +203,25 @@ void TRD_Obj_TCP_Client::AttendDonnees(const QDeadlineTimer& deadline, int timeo
         IdTCPClient->error() == QAbstractSocket::RemoteHostClosedError)
         EchecTransport(
             QStringLiteral("Le serveur %1 a fermé la connexion avant la fin de sa réponse").arg(Serveur()));
-    EchecTransport(
-        QStringLiteral("Le serveur %1 n'a pas répondu dans le délai de %2 ms").arg(Serveur()).arg(timeoutMs));
+    // The limit that ran out: the whole request's, or this call's own.
+    const bool limiteDemande = FDemandeEnCours && FEcheanceDemande.hasExpired();
+    const QString delai =
+        limiteDemande ? QStringLiteral("dans le délai de %1 ms accordé à la demande").arg(FTimeoutLecture)
+                      : QStringLiteral("dans le délai de %1 ms").arg(timeoutMs);
+    if (FOctetsReponse > 0)
+        EchecTransport(QStringLiteral("Le serveur %1 s'est arrêté au milieu de sa réponse (%2 octets reçus) "
+                                      "et n'a rien envoyé de plus %3")
+                           .arg(Serveur())
+                           .arg(FOctetsReponse)
+                           .arg(delai));
+    EchecTransport(QStringLiteral("Le serveur %1 n'a pas répondu %2").arg(Serveur(), delai));
+}
+
+QByteArray TRD_Obj_TCP_Client::Prend(qint64 count)
+{
+    const QByteArray part = IdTCPClient->read(count);
+    FOctetsReponse += part.size();
+    return part;
 }
 
 void TRD_Obj_TCP_Client::WriteLn(const QString& AOut)
@@ -228,7 +265,7 @@ QString TRD_Obj_TCP_Client::ReadLn(const QString& ATerminator, int ATimeout, int
     const QByteArray terminator = ATerminator.isEmpty() ? QByteArrayLiteral("\n") : ATerminator.toLatin1();
     const int timeout = ATimeout < 0 ? FTimeoutLecture : ATimeout;
     const qint64 maxLength = AMaxLineLength < 0 ? CMaxLineLengthDefaut : AMaxLineLength;
-    const QDeadlineTimer deadline = Echeance(timeout);
+    const QDeadlineTimer deadline = EcheanceAppel(timeout);
     QByteArray line;
     for (;;) {
         AttendDonnees(deadline, timeout);
@@ -242,7 +279,7 @@ QString TRD_Obj_TCP_Client::ReadLn(const QString& ATerminator, int ATimeout, int
         if (at >= 0) {
             // Consume only what belongs to the line; the rest stays for the
             // next read.
-            IdTCPClient->read(seen.size() - (line.size() - (at + terminator.size())));
+            Prend(seen.size() - (line.size() - (at + terminator.size())));
             line.truncate(at);
             if (terminator == "\n" && line.endsWith('\r'))
                 line.chop(1);
@@ -252,7 +289,7 @@ QString TRD_Obj_TCP_Client::ReadLn(const QString& ATerminator, int ATimeout, int
                                    .arg(maxLength));
             return QString::fromLatin1(line);
         }
-        IdTCPClient->read(seen.size());
+        Prend(seen.size());
         if (line.size() > maxLength + terminator.size() - 1)
             EchecTransport(QStringLiteral("Ligne reçue du serveur %1 trop longue (plus de %2 octets)")
                                .arg(Serveur())
@@ -262,11 +299,11 @@ QString TRD_Obj_TCP_Client::ReadLn(const QString& ATerminator, int ATimeout, int
 
 QByteArray TRD_Obj_TCP_Client::LitExactement(qint64 count, TStream* dest)
 {
-    const QDeadlineTimer deadline = Echeance(FTimeoutLecture);
+    const QDeadlineTimer deadline = EcheanceAppel(FTimeoutLecture);
     QByteArray out;
     while (count > 0) {
         AttendDonnees(deadline, FTimeoutLecture);
-        const QByteArray part = IdTCPClient->read(qMin<qint64>(count, 64 * 1024));
+        const QByteArray part = Prend(qMin<qint64>(count, 64 * 1024));
         if (dest)
             dest->WriteBuffer(part.constData(), part.size());
         else
@@ -297,7 +334,7 @@ void TRD_Obj_TCP_Client::ReadStream(TStream& AStream, qint64 AByteCount, bool AR
     }
     if (!FConnected)
         EchecTransport(QStringLiteral("Pas de connexion au serveur %1").arg(Serveur()));
-    const QDeadlineTimer deadline = Echeance(FTimeoutLecture);
+    const QDeadlineTimer deadline = EcheanceAppel(FTimeoutLecture);
     qint64 total = 0;
     for (;;) {
         if (IdTCPClient->bytesAvailable() == 0) {
@@ -315,7 +352,7 @@ void TRD_Obj_TCP_Client::ReadStream(TStream& AStream, qint64 AByteCount, bool AR
                         .arg(FTimeoutLecture));
             }
         }
-        const QByteArray part = IdTCPClient->read(64 * 1024);
+        const QByteArray part = Prend(64 * 1024);
         total += part.size();
         if (total > FTailleMaxBloc)
             EchecTransport(QStringLiteral("Réponse du serveur %1 trop longue (plus de %2 octets)")

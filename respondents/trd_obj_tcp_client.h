@@ -17,15 +17,19 @@ SAISIE_DECLARE_EXCEPTION(ETCPClientError, Exception)
 // A blocking TCP client for a line-and-block protocol: lines of ASCII text
 // ended by CR LF, integers of 4 bytes in network byte order, raw blocks.
 // Every call blocks the calling thread, and none for longer than its
-// time-out. After a transport failure the connection is dropped, `Connected`
-// turns false, `InError` and `Error` say why, and ETCPClientError is raised:
-// a socket whose exchange broke off in the middle is never used again.
+// time-out (`TimeoutLecture`). A request of several calls (a subclass's
+// exchange, inside a `TDemandeEnCours`) also gets that time-out once for the
+// whole exchange, counted from its start once connected: a peer answering
+// each call just in time cannot hold the caller for several time-outs.
+// After a transport failure the connection is dropped, `Connected` turns
+// false, `InError` and `Error` say why, and ETCPClientError is raised: a
+// socket whose exchange broke off in the middle is never used again.
 class TRD_Obj_TCP_Client : public TObject
 {
 public:
     static constexpr quint16 CPortDefaut = 7676;
     static constexpr int CTimeoutConnexionDefaut = 5000; // ms
-    static constexpr int CTimeoutLectureDefaut = 30000;  // ms, for one read or write call
+    static constexpr int CTimeoutLectureDefaut = 30000;  // ms, for one call and for a whole request
     static constexpr int CMaxLineLengthDefaut = 16 * 1024;
     static constexpr qint64 CTailleMaxBlocDefaut = 64 * 1024 * 1024;
 
@@ -80,6 +84,22 @@ public:
     void SetTailleMaxBloc(qint64 bytes) { FTailleMaxBloc = bytes; }
 
 protected:
+    // One request under way, from its construction to its end: calls wait no
+    // longer than the request's deadline, set by `CommenceEcheanceDemande`.
+    class TDemandeEnCours
+    {
+    public:
+        explicit TDemandeEnCours(TRD_Obj_TCP_Client& client) : FClient(client) {}
+        ~TDemandeEnCours() { FClient.FDemandeEnCours = false; }
+        TDemandeEnCours(const TDemandeEnCours&) = delete;
+        TDemandeEnCours& operator=(const TDemandeEnCours&) = delete;
+
+    private:
+        TRD_Obj_TCP_Client& FClient;
+    };
+    // Starts the deadline of the request under way: `TimeoutLecture` from now.
+    void CommenceEcheanceDemande();
+
     // Drops the connection, records the reason and raises ETCPClientError.
     [[noreturn]] void EchecTransport(const QString& message);
     // Drops the connection and records the error as "Exception (class) : text".
@@ -94,9 +114,14 @@ protected:
 
 private:
     void Envoie(const QByteArray& bytes);
+    // The deadline of one call of `timeoutMs`, cut to the request's.
+    QDeadlineTimer EcheanceAppel(int timeoutMs) const;
     // Waits for bytes to read before the deadline; a transport failure when
-    // none come.
+    // none come, saying whether the peer fell silent before answering or in
+    // the middle of its answer, and which limit ran out.
     void AttendDonnees(const QDeadlineTimer& deadline, int timeoutMs);
+    // Takes up to `count` bytes the socket holds, counted as answer bytes.
+    QByteArray Prend(qint64 count);
     QByteArray LitExactement(qint64 count, TStream* dest);
 
     bool FConnected = false;
@@ -107,4 +132,8 @@ private:
     int FTimeoutConnexion = CTimeoutConnexionDefaut;
     int FTimeoutLecture = CTimeoutLectureDefaut;
     qint64 FTailleMaxBloc = CTailleMaxBlocDefaut;
+    bool FDemandeEnCours = false;
+    QDeadlineTimer FEcheanceDemande;
+    // Bytes received since the last bytes sent: the answer so far.
+    qint64 FOctetsReponse = 0;
 };

@@ -14,6 +14,23 @@ namespace {
 
 const QByteArray SReadyToReceive = QByteArrayLiteral("READY_TO_RECEIVE");
 
+// Room in an answer for the three names (data file, transfer source and
+// destination) spelt the server's own way: a Windows path each, 260 UTF-16
+// code units at most.
+constexpr qint64 CMargeNoms = 3 * 260 * 2;
+
+// The longest answer a request can need: its own payload in full form,
+// carrying a record of `tailleRecord` bytes, with room for the names.
+qint64 TailleReponseMax(const TVultarTCP_SaisieIndividu& payload, qint64 tailleRecord)
+{
+    TVultarTCP_SaisieIndividu forme;
+    forme.Assign(payload);
+    forme.SetTailleBuffer(0);
+    TMemoryStream image;
+    forme.SaveToStream(image);
+    return image.Size() + qMax<qint64>(tailleRecord, 0) + CMargeNoms;
+}
+
 QByteArray Chiffre(const QString& ligne)
 {
     return EncryptString(ToAnsi(ligne), CodecCleProtocole());
@@ -70,6 +87,7 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
     // time-out on its side) is replaced rather than written into.
     if (!ConnexionVivante() && !Connect())
         return false;
+    CommenceEcheanceDemande();
     WriteLn(QString::fromLatin1(Chiffre(commande)));
     if (Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) != SReadyToReceive)
         return false;
@@ -82,14 +100,25 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
     return true;
 }
 
-void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement)
+void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement,
+                                          qint64 tailleMax)
 {
     const qint32 longueur = ReadLongInt(true);
-    TMemoryStream chiffre;
-    ReadStream(chiffre, longueur, false);
-    chiffre.SetPosition(0);
+    // Refused before any byte of it is taken: the length comes from the peer.
+    tailleMax = qMin(tailleMax, TailleMaxBloc());
+    if (longueur < 0 || longueur > tailleMax)
+        EchecTransport(
+            QStringLiteral("Longueur annoncée par le serveur %1 invalide : %2 octets (au plus %3 attendus)")
+                .arg(Serveur())
+                .arg(longueur)
+                .arg(tailleMax));
     TMemoryStream clair;
-    DecryptStream(chiffre, clair, CodecCleProtocole());
+    {
+        TMemoryStream chiffre;
+        ReadStream(chiffre, longueur, false);
+        chiffre.SetPosition(0);
+        DecryptStream(chiffre, clair, CodecCleProtocole());
+    }
 
     TVultarTCP_SaisieIndividu recu;
     recu.Assign(payload);
@@ -115,30 +144,37 @@ void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qi
 
 bool TRD_Obj_TCP_ClientVultar::GetInformationSaisie(TVultarTCP_SaisieIndividu& Informations)
 {
+    const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("GET_INFO_SAISIE"), Informations, Forme::Entete))
         return false;
-    LitReponse(Informations, -1);
+    LitReponse(Informations, -1, TailleReponseMax(Informations, Informations.TailleBuffer()));
     return true;
 }
 
 bool TRD_Obj_TCP_ClientVultar::GetStatusDemande(TVultarTCP_SaisieIndividu& Information)
 {
+    const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("CST_GET_STATUS_DEMANDE"), Information, Forme::Complete))
         return false;
-    LitReponse(Information, -1);
+    LitReponse(Information, -1, TailleReponseMax(Information, Information.TailleBuffer()));
     return true;
 }
 
 bool TRD_Obj_TCP_ClientVultar::LoadIndividu(TVultarTCP_SaisieIndividu& Individu, qint32 TailleEnregistrement)
 {
+    const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("LOAD_INDIVIDU"), Individu, Forme::Entete))
         return false;
-    LitReponse(Individu, TailleEnregistrement);
+    // Without a record size the caller knows, only the general bound holds.
+    LitReponse(Individu, TailleEnregistrement,
+               TailleEnregistrement >= 0 ? TailleReponseMax(Individu, TailleEnregistrement)
+                                         : TailleMaxBloc());
     return true;
 }
 
 bool TRD_Obj_TCP_ClientVultar::SaveIndividu(TVultarTCP_SaisieIndividu& Individu)
 {
+    const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("SAVE_INDIVIDU"), Individu, Forme::Complete))
         return false;
     return Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) == "ACK_SAVE_INDIVIDU";
@@ -146,9 +182,10 @@ bool TRD_Obj_TCP_ClientVultar::SaveIndividu(TVultarTCP_SaisieIndividu& Individu)
 
 bool TRD_Obj_TCP_ClientVultar::SetIndivInMPS(TVultarTCP_SaisieIndividu& Information)
 {
+    const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("CST_SET_INDIV_IN_MPS"), Information, Forme::Complete))
         return false;
-    LitReponse(Information, -1);
+    LitReponse(Information, -1, TailleReponseMax(Information, Information.TailleBuffer()));
     // This acknowledgement comes in clear.
     return ReadLn(QStringLiteral("\n"), -1, -1) == QStringLiteral("ACK_SET_INDIV_IN_MPS");
 }

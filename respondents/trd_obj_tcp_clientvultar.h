@@ -12,10 +12,12 @@ class TVultarTCP_SaisieIndividu;
 //
 // A request returns false when the server cannot be reached (`InError`,
 // `Error`), refuses the command or does not acknowledge it. A broken
-// exchange (no answer in time, connection closed, an answer that cannot be a
-// payload) raises ETCPClientError and leaves the client disconnected; an
-// answer carrying a record of the wrong size raises ERecordSizeError. In
-// every failing case the payload object is left as it was.
+// exchange (no answer in time, the whole request not over within
+// `TimeoutLecture`, connection closed, an answer longer than the request can
+// need or that cannot be a payload) raises ETCPClientError and leaves the
+// client disconnected; an answer carrying a record of the wrong size raises
+// ERecordSizeError. In every failing case the payload object is left as it
+// was.
 class TRD_Obj_TCP_ClientVultar : public TRD_Obj_TCP_Client
 {
 public:
@@ -50,6 +52,7 @@ private:
     // connection fails or the server refuses the command.
     bool Demande(const QString& commande, const TVultarTCP_SaisieIndividu& payload, Forme forme);
     // A length-prefixed enciphered full form, read into a copy of the payload
-    // and kept only when whole.
-    void LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement);
+    // and kept only when whole. A length above `tailleMax` (what the request
+    // can need) is refused before anything of the answer is read.
+    void LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement, qint64 tailleMax);
 };

@@ -191,8 +191,13 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
     QByteArray ancien;
     if (position < tailleAvant) {
         ancien.resize(int(qMin<qint64>(octets.size(), tailleAvant - position)));
-        flux.SetPosition(position);
-        flux.ReadBuffer(ancien.data(), ancien.size());
+        try {
+            flux.SetPosition(position);
+            flux.ReadBuffer(ancien.data(), ancien.size());
+        } catch (const Exception&) {
+            // Without them no failure could be undone: the file stays as it is.
+            throw Exception(SErreurEcriture);
+        }
     }
     try {
         flux.SetPosition(position);

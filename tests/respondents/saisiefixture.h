@@ -1,12 +1,14 @@
 #pragma once
 #include "support/golden.h"
 
+#include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnairetest.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,6 +55,17 @@ struct EtudeTest
     TvultarSaisie saisie;
 };
 
+// The text of the project exception `f` raises; empty when it raises none.
+inline QString MessageDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Exception& ex) {
+        return ex.Message();
+    }
+    return QString();
+}
+
 // A data file stream that logs its reads and can fail its writes or
 // flushes, the way a full or failing disk does.
 class TFluxSaisieTest : public TFluxSaisie
@@ -65,6 +78,7 @@ public:
         int flushsEnEchec = 0;
         // A failing write still puts this many bytes into the file first.
         qint64 octetsAvantEchec = 0;
+        int redimensionnementsEnEchec = 0; // SetSize calls still to fail
     };
 
     TFluxSaisieTest(std::unique_ptr<TFileStream> f, Etat& etat) : TFluxSaisie(std::move(f)), FEtat(etat) {}
@@ -80,6 +94,14 @@ public:
             return TFluxSaisie::Write(buffer, qMin(count, FEtat.octetsAvantEchec));
         }
         return TFluxSaisie::Write(buffer, count);
+    }
+    void SetSize(qint64 newSize) override
+    {
+        if (FEtat.redimensionnementsEnEchec > 0) {
+            --FEtat.redimensionnementsEnEchec;
+            throw EWriteError(SWriteError);
+        }
+        TFluxSaisie::SetSize(newSize);
     }
     void FlushToDisk() override
     {

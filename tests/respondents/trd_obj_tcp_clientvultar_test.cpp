@@ -6,9 +6,11 @@
 #include "serveurdonnees.h"
 #include "support/golden.h"
 
+#include <atomic>
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QTcpServer>
+#include <QThread>
 
 namespace {
 
@@ -467,4 +469,215 @@ TEST(TRD_Obj_TCP_ClientVultar, ReadUntilDisconnectIsBounded)
     EXPECT_THROW(client->ReadStream(borne, -1, true), ETCPClientError);
     EXPECT_LE(borne.Size(), 1000);
     EXPECT_FALSE(client->Connected());
+}
+
+// A server that answers every call just inside the time-out cannot hold the
+// caller for several time-outs: the whole request has one deadline, and the
+// error says that limit ran out. Answering at a quarter of the time-out, the
+// same exchanges go through.
+TEST(TRD_Obj_TCP_ClientVultar, EachRequestHasOneDeadline)
+{
+    constexpr int timeout = 400;
+    struct Requete
+    {
+        const char* nom;
+        std::function<bool(TRD_Obj_TCP_ClientVultar&, TVultarTCP_SaisieIndividu&)> appel;
+    };
+    const Requete requetes[] = {
+        {"LOAD_INDIVIDU", [](auto& c, auto& p) { return c.LoadIndividu(p, 9); }},
+        {"SAVE_INDIVIDU", [](auto& c, auto& p) { return c.SaveIndividu(p); }},
+        {"GET_INFO_SAISIE", [](auto& c, auto& p) { return c.GetInformationSaisie(p); }},
+        {"CST_GET_STATUS_DEMANDE", [](auto& c, auto& p) { return c.GetStatusDemande(p); }},
+        {"CST_SET_INDIV_IN_MPS", [](auto& c, auto& p) { return c.SetIndivInMPS(p); }},
+    };
+    for (const int pause : {timeout * 4 / 5, timeout / 4}) {
+        for (const Requete& r : requetes) {
+            SCOPED_TRACE(QStringLiteral("%1, each answer after %2 ms")
+                             .arg(QLatin1String(r.nom))
+                             .arg(pause)
+                             .toStdString());
+            // Each answer comes `pause` ms after the call it answers.
+            ServeurTest serveur([&](ConnexionTest& c, int) {
+                const QByteArray commande = c.LitLigne();
+                QThread::msleep(pause);
+                c.EcritLigne("READY_TO_RECEIVE");
+                c.LitBloc();
+                QThread::msleep(pause);
+                if (commande == "SAVE_INDIVIDU") {
+                    c.EcritLigne("ACK_SAVE_INDIVIDU");
+                } else {
+                    c.EcritBloc(Reponse("RECORD-03"));
+                    if (commande == "CST_SET_INDIV_IN_MPS")
+                        c.EcritLigneClaire("ACK_SET_INDIV_IN_MPS");
+                }
+                c.RecoitQuelqueChose(2000);
+            });
+            auto client = Client(serveur.Port());
+            client->SetTimeoutLecture(timeout);
+            ASSERT_TRUE(client->Connect());
+            const QByteArray record("RECORD-03");
+            TVultarTCP_SaisieIndividu p;
+            p.SetFilename(KFichier);
+            p.SetIndividu(3);
+            p.SetTailleBuffer(9);
+            p.SetBuffer(record.constData());
+            QElapsedTimer timer;
+            timer.start();
+            QString message;
+            bool resultat = false;
+            try {
+                resultat = r.appel(*client, p);
+            } catch (const ETCPClientError& e) {
+                message = e.Message();
+            }
+            const qint64 duree = timer.elapsed();
+            if (pause > timeout / 2) {
+                EXPECT_TRUE(message.contains(QStringLiteral("accordé à la demande"))) << message;
+                // One deadline, not one per call (which would allow 2 x pause).
+                EXPECT_GE(duree, timeout - 20);
+                EXPECT_LT(duree, timeout + 200);
+                EXPECT_FALSE(client->Connected());
+            } else {
+                EXPECT_TRUE(message.isEmpty()) << message;
+                EXPECT_TRUE(resultat);
+            }
+            client->Disconnect();
+            EXPECT_TRUE(serveur.Termine());
+        }
+    }
+}
+
+// A server that stops in the middle of its answer is not said to have given
+// no answer.
+TEST(TRD_Obj_TCP_ClientVultar, AServerThatStallsMidAnswerIsReportedSo)
+{
+    const QByteArray bon = Reponse("RECORD-03");
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(ConnexionTest&)> reponse;
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {"part of the first line",
+         [](ConnexionTest& c) {
+             c.EcritBrut(EncryptString("READY_TO_RECEIVE", CodecCleProtocole()).left(5));
+         },
+         "s'est arrêté au milieu de sa réponse (5 octets reçus)"},
+        {"the length, no block",
+         [&](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.EcritLongueur(qint32(bon.size()));
+         },
+         "s'est arrêté au milieu de sa réponse (4 octets reçus)"},
+        {"part of the block",
+         [&](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+             c.EcritLongueur(qint32(bon.size()));
+             c.EcritBrut(bon.left(10));
+         },
+         "s'est arrêté au milieu de sa réponse (14 octets reçus)"},
+        {"nothing after the payload",
+         [](ConnexionTest& c) {
+             c.EcritLigne("READY_TO_RECEIVE");
+             c.LitBloc();
+         },
+         "n'a pas répondu"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurTest serveur([&](ConnexionTest& connexion, int) {
+            connexion.LitLigne();
+            c.reponse(connexion);
+            connexion.RecoitQuelqueChose(2000);
+        });
+        auto client = Client(serveur.Port());
+        TVultarTCP_SaisieIndividu p;
+        p.SetFilename(KFichier);
+        p.SetIndividu(3);
+        QString message;
+        try {
+            client->LoadIndividu(p, 9);
+            ADD_FAILURE() << "no error";
+        } catch (const ETCPClientError& e) {
+            message = e.Message();
+        }
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.dit))) << message;
+        EXPECT_EQ(message.contains(QStringLiteral("au milieu")), QByteArray(c.dit).contains("au milieu"))
+            << message;
+        client->Disconnect();
+        EXPECT_TRUE(serveur.Termine());
+    }
+}
+
+// The length a record answer announces is bounded by what the request can
+// need (the record, the payload's own fields, room for the names spelt the
+// server's way): more is refused at once, before any byte of it is taken,
+// whatever the general bound allows.
+TEST(TRD_Obj_TCP_ClientVultar, ARecordAnswerLongerThanTheRecordNeedsIsRefusedBeforeReading)
+{
+    const QString nomLong = QStringLiteral("\\\\serveur\\partage\\") + QString(200, QLatin1Char('x'));
+    struct Cas
+    {
+        const char* nom;
+        qint32 longueur; // announced; -1: a true answer, names spelt long
+        bool accepte;
+    };
+    const Cas cas[] = {
+        {"an answer with the server's long names", -1, true},
+        {"64 KiB for a 9-byte record", 64 * 1024, false},
+        {"64 MiB for a 9-byte record", 64 * 1024 * 1024, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::atomic<bool> encoreLu{false};
+        ServeurTest serveur([&](ConnexionTest& connexion, int) {
+            connexion.LitLigne();
+            connexion.EcritLigne("READY_TO_RECEIVE");
+            connexion.LitBloc();
+            if (c.longueur < 0) {
+                TVultarTCP_SaisieIndividu r;
+                const QByteArray record("RECORD-03");
+                r.SetFilename(nomLong);
+                r.SetFichierVultarSource(nomLong);
+                r.SetFichierMPSDest(nomLong);
+                r.SetIndividu(3);
+                r.SetTailleBuffer(9);
+                r.SetBuffer(record.constData());
+                connexion.EcritBloc(FormeComplete(r));
+            } else {
+                connexion.EcritLongueur(c.longueur);
+                // The bytes would follow; a client that waits for them
+                // would hit its time-out.
+                connexion.EcritBrut(QByteArray(1000, 'z'));
+            }
+            encoreLu = connexion.RecoitQuelqueChose(2000);
+        });
+        auto client = Client(serveur.Port());
+        TVultarTCP_SaisieIndividu p;
+        p.SetFilename(KFichier);
+        p.SetIndividu(3);
+        QElapsedTimer timer;
+        timer.start();
+        QString message;
+        try {
+            EXPECT_TRUE(client->LoadIndividu(p, 9));
+        } catch (const ETCPClientError& e) {
+            message = e.Message();
+        }
+        if (c.accepte) {
+            EXPECT_TRUE(message.isEmpty()) << message;
+            EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+        } else {
+            EXPECT_TRUE(message.contains(QStringLiteral("Longueur annoncée"))) << message;
+            EXPECT_LT(timer.elapsed(), 300); // not the 400 ms of a wait for the bytes
+            EXPECT_EQ(p.FluxParam().Size(), 0);
+            EXPECT_FALSE(client->Connected());
+        }
+        client->Disconnect();
+        EXPECT_TRUE(serveur.Termine());
+        EXPECT_FALSE(encoreLu);
+    }
 }

@@ -33,16 +33,6 @@ QByteArray Entete(quint8 version)
     return version >= 23 ? EnteteFlux() : EnteteAncien();
 }
 
-QString MessageDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& ex) {
-        return ex.Message();
-    }
-    return QString();
-}
-
 // While it lives, files of this process cannot grow past `octets`, and a
 // write that would makes the call fail (EFBIG) instead of killing the
 // process; both are put back as they were.
@@ -172,6 +162,40 @@ TEST(TvultarSaisieDurabilite, AFullDiskLeavesTheFileAsItWas)
             for (qint32 n = 1; n <= 4; ++n)
                 VerifieFiche(e, n);
         }
+    }
+}
+
+// When the disk refuses the repair too, the part of the record that got
+// through stays: the file says so, the count is unchanged, and the next
+// store lands after the whole records, over that part.
+TEST(TvultarSaisieDurabilite, ARefusedRepairIsNoticedAndOverwrittenByTheNextStore)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        FluxSaisieTest flux;
+        Remplit(e, 3);
+        const qint64 t = e.param.TailleIndividu;
+        const QByteArray avant = e.Octets();
+        flux.etat.ecrituresEnEchec = 1;
+        flux.etat.octetsAvantEchec = 7;
+        flux.etat.redimensionnementsEnEchec = 1;
+        const ReponsesAjouteur r(4);
+        e.Repond(r.nom, r.age, r.sexe);
+        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }), SErreurEcriture);
+        EXPECT_EQ(e.Octets().size(), avant.size() + 7);
+        EXPECT_TRUE(e.saisie.Incoherence());
+        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+
+        e.saisie.Enregistrer(-1);
+        EXPECT_EQ(e.saisie.NbIndividus(), 4);
+        EXPECT_EQ(e.Octets().size(), 255 + 4 * t);
+        e.saisie.SetOuvert(false);
+        Avis avis(e.saisie);
+        e.saisie.SetOuvert(true);
+        EXPECT_FALSE(e.saisie.Incoherence());
+        for (qint32 n = 1; n <= 4; ++n)
+            VerifieFiche(e, n);
     }
 }
 

@@ -29,16 +29,6 @@ void Remplit(EtudeTest& e, int nombre)
     }
 }
 
-QString MessageDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& ex) {
-        return ex.Message();
-    }
-    return QString();
-}
-
 } // namespace
 
 // Appends land one record after another from byte 255; every respondent
