@@ -1,5 +1,6 @@
 // Behaviour of survey elements: names, sizes, pictograms, scores, copies,
 // translations, the refresh walk and the classic question.
+#include "base/tcellule.h"
 #include "classeshautes.h"
 #include "fakedocumentdv.h"
 #include "platform/tmemorystream.h"
@@ -85,6 +86,18 @@ TEST_F(ObjetDV, NamesAndFontSizesOfThePage)
     }
     e->Font.reset();
     EXPECT_EQ(e->GetFontSizeHTML(), 3);
+}
+
+TEST_F(ObjetDV, TextGoesIntoATableCellInPlaceOfItsBlankMark)
+{
+    TCellule cellule;
+    cellule.Html = QStringLiteral("&NBSP;");
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QString());
+    EXPECT_EQ(cellule.Html, QStringLiteral("&NBSP;"));
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QStringLiteral("<b>"));
+    EXPECT_EQ(cellule.Html, QStringLiteral("<b>"));
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QStringLiteral("Age"));
+    EXPECT_EQ(cellule.Html, QStringLiteral("<b>Age"));
 }
 
 TEST_F(ObjetDV, APictogramMarkNamesAFileOfTheModelFolder)
