@@ -36,7 +36,10 @@ SAISIE_DECLARE_EXCEPTION(EFCreateError, EStreamError)
 SAISIE_DECLARE_EXCEPTION(EConvertError, Exception)
 SAISIE_DECLARE_EXCEPTION(EListError, Exception)
 SAISIE_DECLARE_EXCEPTION(EOutOfMemory, Exception)
+// A call that reached an operation its class leaves to descendants.
+SAISIE_DECLARE_EXCEPTION(EAbstractError, Exception)
 
 // The platform's stream texts, used verbatim by callers that compare them.
 inline const QString SReadError = QStringLiteral("Erreur de lecture du flux");
 inline const QString SWriteError = QStringLiteral("Erreur d'écriture dans le flux");
+inline const QString SAbstractError = QStringLiteral("Erreur abstraite");

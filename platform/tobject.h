@@ -10,7 +10,10 @@ public:
     TObject(const TObject&) = default;
     TObject& operator=(const TObject&) = default;
     virtual ~TObject() = default;
-    virtual QString ClassName() const { return QStringLiteral("TObject"); }
+    // The root of the class registry's chains (platform/tclassregistry.h).
+    using ThisClass = TObject;
+    static QString StaticClassName() { return QStringLiteral("TObject"); }
+    virtual QString ClassName() const { return StaticClassName(); }
 };
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/tclassregistry.h"
 #include "platform/tobject.h"
 
 // The assign protocol: `Assign` asks the source to copy itself into this
@@ -6,8 +7,8 @@
 class TPersistent : public TObject
 {
 public:
+    DECLARE_CLASS_NAME(TPersistent, TObject)
     virtual void Assign(const TPersistent& source);
-    QString ClassName() const override { return QStringLiteral("TPersistent"); }
 
 protected:
     virtual void AssignTo(TPersistent& dest) const;

@@ -1,0 +1,7 @@
+#include "survey/model/classesobjetsdv.h"
+
+TClassesObjetsDV& ClassesObjetsDV()
+{
+    static TClassesObjetsDV famille;
+    return famille;
+}

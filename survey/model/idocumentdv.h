@@ -1,0 +1,96 @@
+#pragma once
+// What a survey element asks the document that owns it. Elements live in
+// this library and the document in a higher one, so an element sees its
+// owner only through this interface (`TCstmObjetDV::DocumentDV`); the
+// document implements it and tests use a fake.
+#include "survey/model/typesobjetdv.h"
+
+#include <QString>
+
+class TObjetDV;
+class TObjLangue;
+
+class IDocumentDV
+{
+public:
+    virtual ~IDocumentDV() = default;
+
+    // The stream format in force: the version read from the file while
+    // loading, the current one (2.38 and 119) otherwise.
+    virtual double Version() const = 0;
+    virtual quint32 VersionMineur() const = 0;
+
+    // Languages, as three-letter codes ("FRA"). With `Traduire` set, texts
+    // read in the active language when it differs from the reference one.
+    virtual bool Traduire() const = 0;
+    virtual QString LangueActive() const = 0;
+    virtual QString LangueReference() const = 0;
+    // Aligns one multilingual text with the document's languages; true when
+    // it changed more than the reference text.
+    virtual bool CheckTraduction(TObjLangue& objLangue, const QString& value) = 0;
+    // A text of the document's message sets in the active language.
+    virtual QString TraduitTexteDocument(const QString& texte) const = 0;
+
+    // Options of the document.
+    virtual TTypeModUtilisation ModDravenhol() const = 0;
+    virtual TTypeExploitation ParamExploit() const = 0;
+    virtual TOptChanges OptChanges() const = 0;
+    virtual qint32 NbSautDeLigne() const = 0;
+    // Bullet images of questions and of questions inside tables, as stored.
+    virtual QString PuceQuest() const = 0;
+    virtual QString PuceQuestDansTableau() const = 0;
+    // True in the modes where pages are edited rather than deployed.
+    virtual bool IsModEditionHTML() const = 0;
+    // The display conditions designate their destination by absolute index
+    // when this is set, by classic question number otherwise.
+    virtual bool AffCondIndexAbsolu() const = 0;
+    // Whether a display condition has that destination.
+    virtual bool IsDestinationAffCond(qint32 destination) const = 0;
+
+    // Files and folders; folders end with a backslash.
+    virtual QString Fichier() const = 0;
+    virtual QString PathMod() = 0;
+    virtual QString PathStyle() const = 0;
+    // A stored file name resolved against the document (translated for the
+    // active language when the document translates), else the style folder;
+    // "DEFAULT" unchanged.
+    virtual QString GetCheminFichierDocument(const QString& nom) const = 0;
+    virtual QString GetCheminFichierLangue(const QString& nom, const QString& langueExt) const = 0;
+    virtual QString GetCheminFichierLangueActive(const QString& nom) const = 0;
+
+    // Elements, by absolute index; null outside the list.
+    virtual int Count() const = 0;
+    virtual TObjetDV* GetObjetDV(int index) const = 0;
+    // Index of the element bound to classic question `noQuest`, looked up
+    // inside the sub-questionnaire enclosing `ref`; -1.
+    virtual int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const = 0;
+    // The document this one is a target copy of; null for any other document.
+    virtual IDocumentDV* DocumentSource() const = 0;
+
+    // Pages.
+    virtual int GetPageCount() = 0;
+    virtual QString TitlePage() const = 0;
+    // The last element of page `noPage` (1-based).
+    virtual TObjetDV* GetLastODVPage(int noPage) = 0;
+
+    // Changes.
+    virtual bool Modified() const = 0;
+    virtual void SetModified(bool value) = 0;
+    // Runs the refresh walk for a change of `sender`.
+    virtual void MajFrom(TObjetDV* sender, TTMajQuestionnaire typeMaj) = 0;
+};
+
+// The name routines as elements call them: without a document the name comes
+// back unchanged.
+inline QString GetCheminFichierDocument(const IDocumentDV* document, const QString& nom)
+{
+    return document ? document->GetCheminFichierDocument(nom) : nom;
+}
+inline QString GetCheminFichierLangueActive(const IDocumentDV* document, const QString& nom)
+{
+    return document ? document->GetCheminFichierLangueActive(nom) : nom;
+}
+inline QString TraduitTexteDocument(const IDocumentDV* document, const QString& texte)
+{
+    return document ? document->TraduitTexteDocument(texte) : texte;
+}

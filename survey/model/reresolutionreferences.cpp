@@ -1,0 +1,91 @@
+#include "survey/model/reresolutionreferences.h"
+
+#include "survey/model/idocumentdv.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tobjetdv.h"
+
+qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info)
+{
+    const TTMajQuestionnaire kind = Info.TypeModif();
+    if (No <= Info.ModifApartirDe() ||
+        (kind != TTMajQuestionnaire::ttmInsert && kind != TTMajQuestionnaire::ttmDelete))
+        return No;
+    const qint64 decale = qint64(No) + Info.ModifNbDecalage();
+    return decale > 0 && decale <= INT32_MAX ? qint32(decale) : No;
+}
+
+qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info)
+{
+    using enum TTMajQuestionnaire;
+    switch (Info.TypeModifOriginal()) {
+    case ttmAjout:
+    case ttmInsert:
+    case ttmDelete:
+    case ttmChangeType:
+    case ttmAddPage:
+    case ttmDeletePage:
+    case ttmRegisterChilds:
+    case ttmUnregisterChilds:
+        break;
+    default:
+        return Index;
+    }
+    if (Index <= Info.ModAbsoluteIndex())
+        return Index;
+    const qint64 decale = qint64(Index) + Info.ModifNbDecAbsoluteIndex();
+    return decale >= 0 && decale <= INT32_MAX ? qint32(decale) : Index;
+}
+
+qint32 MajIndexReference(qint32 Index, const TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    if (Info.SenderObjDV())
+        return Obj == Info.SenderObjDV() ? -1 : Index;
+    return DecaleIndexAbsolu(Index, Info);
+}
+
+TObjetDV* ResoudIndexApresChargement(qint32 Index, const TInfoObjetDV& Info)
+{
+    const IDocumentDV* document = Info.LNodeGen();
+    if (!document || Index < 0 || Index >= document->Count())
+        return nullptr;
+    return document->GetObjetDV(Index);
+}
+
+TObjetDV* EffaceReferenceEtIndex(qint32& Index, TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    if (Obj && Obj == Info.SenderObjDV()) {
+        Index = -1;
+        return nullptr;
+    }
+    return Obj;
+}
+
+TObjetDV* EffaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    return Obj && Obj == Info.SenderObjDV() ? nullptr : Obj;
+}
+
+TObjetDV* RemplaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    if (!Obj || Obj != Info.SenderObjDV())
+        return Obj;
+    const IDocumentDV* document = Info.LNodeGen();
+    return document ? document->GetObjetDV(Obj->AbsoluteIndex()) : nullptr;
+}
+
+bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info)
+{
+    switch (Info.TypeModifOriginal()) {
+    case TTMajQuestionnaire::ttmDelete:
+        Ref = EffaceReferenceObjet(Ref, Info);
+        return true;
+    case TTMajQuestionnaire::ttmChangeType:
+        Ref = RemplaceReferenceObjet(Ref, Info);
+        return true;
+    case TTMajQuestionnaire::ttmLoad:
+        Ref = ResoudIndexApresChargement(Index, Info);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How elements, options and lists re-resolve the references they hold while
+// they receive the change notice of a refresh walk. A reference is an element
+// and its absolute index: the index is what is stored, the element is the
+// truth after a load.
+#include <QtGlobal>
+
+class TInfoObjetDV;
+class TObjetDV;
+
+// A classic question number after the change: numbers above ModifApartirDe
+// move by ModifNbDecalage on an insertion or a deletion, unless they would
+// fall to 0 or below.
+qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info);
+// An absolute index after the change: indexes above ModAbsoluteIndex move by
+// ModifNbDecAbsoluteIndex for the kinds that move elements, unless they
+// would become negative.
+qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info);
+// With a sender: -1 when Obj is the sender, else Index. Without: the shifted
+// index.
+qint32 MajIndexReference(qint32 Index, const TObjetDV* Obj, const TInfoObjetDV& Info);
+// The element at Index in the notice's document; null outside its list.
+TObjetDV* ResoudIndexApresChargement(qint32 Index, const TInfoObjetDV& Info);
+// When Obj is the sender: Index becomes -1 and null is answered; else Obj.
+TObjetDV* EffaceReferenceEtIndex(qint32& Index, TObjetDV* Obj, const TInfoObjetDV& Info);
+// Null when Obj is the sender, else Obj.
+TObjetDV* EffaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info);
+// When Obj is the sender, the element now at the sender's index (the one
+// that replaced it); else Obj.
+TObjetDV* RemplaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info);
+// By the kind asked for: a deletion drops a reference to the sender, a
+// change of type follows the replacing element, a load resolves Index. True
+// for these three kinds; other kinds leave Ref alone and answer false.
+bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info);

@@ -1,0 +1,6 @@
+#pragma once
+// Texts of the survey elements that belong to the interface language.
+#include <QString>
+
+inline const QString SPageNo = QStringLiteral("Page No");
+inline const QString SObjetInconnu = QStringLiteral("Objet inconnu");

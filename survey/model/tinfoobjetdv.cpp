@@ -1,0 +1,26 @@
+#include "survey/model/tinfoobjetdv.h"
+
+TInfoObjetDV::TInfoObjetDV(IDocumentDV* LNode) : FLNodeGen(LNode) {}
+
+void TInfoObjetDV::Assign(const TInfoObjetDV& Source)
+{
+    if (&Source == this)
+        return;
+    FSenderObjDV = Source.FSenderObjDV;
+    FModifNbDecAbsoluteIndex = Source.FModifNbDecAbsoluteIndex;
+    FTypeModifOriginal = Source.FTypeModifOriginal;
+    FNbQuest = Source.FNbQuest;
+    FModifPage = Source.FModifPage;
+    FPageEnCours = Source.FPageEnCours;
+    FFichier = Source.FFichier;
+    FAbsoluteIndex = Source.FAbsoluteIndex;
+    FNoVulQuestion = Source.FNoVulQuestion;
+    FModifApartirDe = Source.FModifApartirDe;
+    FModifNbDecalage = Source.FModifNbDecalage;
+    FTypeModif = Source.FTypeModif;
+    FModAbsoluteIndex = Source.FModAbsoluteIndex;
+    FObjInfoStructureDV.Assign(Source.FObjInfoStructureDV);
+    FElementsPageBreak = Source.FElementsPageBreak;
+    FElementsSautDePage = Source.FElementsSautDePage;
+    FListPages.Assign(Source.FListPages);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The change notice of one refresh walk of the document: what changed, where,
+// how far absolute indexes and classic question numbers move, and what the
+// walk has built so far (pages, elements per page break, enclosing
+// containers). The document makes one per walk and hands it to every element.
+#include "base/tlist3int.h"
+#include "platform/tobject.h"
+#include "survey/model/tobjinfostructuredv.h"
+#include "survey/model/typesobjetdv.h"
+
+#include <QList>
+#include <QString>
+
+class IDocumentDV;
+class TObjetDV;
+
+class TInfoObjetDV : public TObject
+{
+public:
+    explicit TInfoObjetDV(IDocumentDV* LNode);
+    QString ClassName() const override { return QStringLiteral("TInfoObjetDV"); }
+    TInfoObjetDV(const TInfoObjetDV&) = delete;
+    TInfoObjetDV& operator=(const TInfoObjetDV&) = delete;
+
+    // Every scalar field and the sender, the structure information and the
+    // three lists; the document stays this notice's own.
+    void Assign(const TInfoObjetDV& Source);
+
+    // Pages built by the walk: page number (1-based), first absolute index,
+    // index of the page break that ends the page (-1 until met).
+    TList3Int& ListPages() { return FListPages; }
+    const TList3Int& ListPages() const { return FListPages; }
+    TObjetDV* SenderObjDV() const { return FSenderObjDV; }
+    void SetSenderObjDV(TObjetDV* Value) { FSenderObjDV = Value; }
+    qint32 ModifNbDecAbsoluteIndex() const { return FModifNbDecAbsoluteIndex; }
+    void SetModifNbDecAbsoluteIndex(qint32 Value) { FModifNbDecAbsoluteIndex = Value; }
+    TObjInfoStructureDV& ObjInfoStructureDV() { return FObjInfoStructureDV; }
+    const TObjInfoStructureDV& ObjInfoStructureDV() const { return FObjInfoStructureDV; }
+    // The kind asked for.
+    TTMajQuestionnaire TypeModifOriginal() const { return FTypeModifOriginal; }
+    void SetTypeModifOriginal(TTMajQuestionnaire Value) { FTypeModifOriginal = Value; }
+    IDocumentDV* LNodeGen() const { return FLNodeGen; }
+    qint32 NbQuest() const { return FNbQuest; }
+    void SetNbQuest(qint32 Value) { FNbQuest = Value; }
+    qint32 ModifPage() const { return FModifPage; }
+    void SetModifPage(qint32 Value) { FModifPage = Value; }
+    qint32 PageEnCours() const { return FPageEnCours; }
+    void SetPageEnCours(qint32 Value) { FPageEnCours = Value; }
+    const QString& Fichier() const { return FFichier; }
+    void SetFichier(const QString& Value) { FFichier = Value; }
+    qint32 AbsoluteIndex() const { return FAbsoluteIndex; }
+    void SetAbsoluteIndex(qint32 Value) { FAbsoluteIndex = Value; }
+    // Running classic question number of the walk.
+    qint32 NoVulQuestion() const { return FNoVulQuestion; }
+    void SetNoVulQuestion(qint32 Value) { FNoVulQuestion = Value; }
+    // Question numbers above this one move by ModifNbDecalage.
+    qint32 ModifApartirDe() const { return FModifApartirDe; }
+    void SetModifApartirDe(qint32 Value) { FModifApartirDe = Value; }
+    qint32 ModifNbDecalage() const { return FModifNbDecalage; }
+    void SetModifNbDecalage(qint32 Value) { FModifNbDecalage = Value; }
+    // The working kind, which drives question renumbering.
+    TTMajQuestionnaire TypeModif() const { return FTypeModif; }
+    void SetTypeModif(TTMajQuestionnaire Value) { FTypeModif = Value; }
+    // Absolute indexes above this one move by ModifNbDecAbsoluteIndex.
+    qint32 ModAbsoluteIndex() const { return FModAbsoluteIndex; }
+    void SetModAbsoluteIndex(qint32 Value) { FModAbsoluteIndex = Value; }
+    // Elements met since the last page-break-like element, and since the
+    // last page break; neither list owns its elements.
+    QList<TObjetDV*>& ElementsPageBreak() { return FElementsPageBreak; }
+    const QList<TObjetDV*>& ElementsPageBreak() const { return FElementsPageBreak; }
+    QList<TObjetDV*>& ElementsSautDePage() { return FElementsSautDePage; }
+    const QList<TObjetDV*>& ElementsSautDePage() const { return FElementsSautDePage; }
+
+private:
+    TList3Int FListPages;
+    TObjetDV* FSenderObjDV = nullptr;
+    qint32 FModifNbDecAbsoluteIndex = 0;
+    TObjInfoStructureDV FObjInfoStructureDV;
+    TTMajQuestionnaire FTypeModifOriginal = TTMajQuestionnaire::ttmNone;
+    IDocumentDV* FLNodeGen = nullptr;
+    qint32 FNbQuest = 0;
+    qint32 FModifPage = 0;
+    qint32 FPageEnCours = 0;
+    QString FFichier;
+    qint32 FAbsoluteIndex = -1;
+    qint32 FNoVulQuestion = 0;
+    qint32 FModifApartirDe = 0;
+    qint32 FModifNbDecalage = 0;
+    TTMajQuestionnaire FTypeModif = TTMajQuestionnaire::ttmNone;
+    qint32 FModAbsoluteIndex = -1;
+    QList<TObjetDV*> FElementsPageBreak;
+    QList<TObjetDV*> FElementsSautDePage;
+};

@@ -1,0 +1,186 @@
+// Question references in texts and element references held by lists, after
+// a change of the document.
+#include "fakedocumentdv.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/model/reresolutionreferences.h"
+#include "survey/model/tinfoobjetdv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Change(TInfoObjetDV& info, TTMajQuestionnaire kind, qint32 apartirDe, qint32 decalage,
+            qint32 nbQuest = 20)
+{
+    info.SetTypeModif(kind);
+    info.SetTypeModifOriginal(kind);
+    info.SetModifApartirDe(apartirDe);
+    info.SetModifNbDecalage(decalage);
+    info.SetNbQuest(nbQuest);
+}
+
+} // namespace
+
+TEST(MajReferences, PrefixedAndDelimitedReferencesMoveWithTheQuestions)
+{
+    using enum TTMajQuestionnaire;
+    struct Cas
+    {
+        const char* texte;
+        const char* prefixes;
+        const char* debut; // null: prefixed references anywhere
+        TTMajQuestionnaire kind;
+        qint32 apartirDe, decalage;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"[Q5] [Q4] Q21", "Q", "[", ttmInsert, 4, 1, "[Q6] [Q4] Q21"},
+        {"V12+S3", "VSvs", nullptr, ttmInsert, 4, 1, "V13+S3"},
+        {"Q05 et Q03", "Q", nullptr, ttmInsert, 4, 1, "Q6 et Q03"},
+        {"FAQ5 q5", "Q", nullptr, ttmInsert, 4, 1, "FAQ6 q5"},
+        {"[Q5] [Q9]", "QVS", "[", ttmInsert, 8, 1, "[Q5] [Q10]"},
+        {"Q1Q2", "Q", nullptr, ttmInsert, 0, 1, "Q2Q3"},
+        {"Q7", "Q", nullptr, ttmDelete, 4, -1, "Q6"},
+        {"Q1", "Q", nullptr, ttmDelete, 0, -1, "Q1"},
+        {"Q20", "Q", nullptr, ttmInsert, 4, 1, "Q20"},
+        {"[Q5]", "Q", "[", ttmMove, 4, 1, "[Q5]"},
+        {"Q99999999999", "Q", nullptr, ttmInsert, 4, 1, "Q99999999999"},
+        // Groups are rewritten where they stand: no marker of the text is
+        // turned into a delimiter, a nested group is not renumbered twice.
+        {"Prix \u00A4$ [Q5]", "Q", "[", ttmInsert, 4, 1, "Prix \u00A4$ [Q6]"},
+        {"[x[Q5] y]", "Q", "[", ttmInsert, 4, 1, "[x[Q6] y]"},
+        {"[Q5", "Q", "[", ttmInsert, 4, 1, "[Q5"},
+        {"[REPL5] [REPQ5] [JVSREPL5]", "L", "[REP", ttmInsert, 4, 1, "[REPL6] [REPQ5] [JVSREPL5]"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        TInfoObjetDV info(nullptr);
+        Change(info, c.kind, c.apartirDe, c.decalage);
+        const QString texte = QString::fromUtf8(c.texte);
+        const QString prefixes = QString::fromLatin1(c.prefixes);
+        const QString resultat = c.debut ? MajReferencesDansTexte(QString::fromLatin1(c.debut),
+                                                                  QStringLiteral("]"), texte, prefixes, info)
+                                         : MajReferencesPrefixees(texte, info, prefixes);
+        EXPECT_EQ(resultat, QString::fromUtf8(c.attendu));
+    }
+    TInfoObjetDV info(nullptr);
+    Change(info, ttmInsert, 4, 1);
+    EXPECT_EQ(MajReferencesCrochets(QStringLiteral("[V5] V5"), info, QStringLiteral("V")),
+              QStringLiteral("[V6] V5"));
+}
+
+TEST(ReResolution, NumbersAndIndexesAfterAChange)
+{
+    using enum TTMajQuestionnaire;
+    TInfoObjetDV info(nullptr);
+    Change(info, ttmDelete, 2, -3);
+    EXPECT_EQ(DecaleNoQuestion(3, info), 3); // would fall to 0
+    EXPECT_EQ(DecaleNoQuestion(5, info), 2);
+    EXPECT_EQ(DecaleNoQuestion(2, info), 2); // not above the change
+    info.SetTypeModif(ttmNone);
+    EXPECT_EQ(DecaleNoQuestion(5, info), 5);
+
+    info.SetModAbsoluteIndex(4);
+    info.SetModifNbDecAbsoluteIndex(-4);
+    struct Cas
+    {
+        TTMajQuestionnaire kind;
+        qint32 index, attendu;
+    };
+    const Cas cas[] = {
+        {ttmDelete, 4, 4}, {ttmDelete, 9, 5},  {ttmDelete, 7, 3},
+        {ttmDelete, 5, 1}, {ttmAddPage, 9, 5}, {ttmUnregisterChilds, 9, 5},
+        {ttmLoad, 9, 9},   {ttmMove, 9, 9},    {ttmModifLibelle, 9, 9},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.index);
+        info.SetTypeModifOriginal(c.kind);
+        EXPECT_EQ(DecaleIndexAbsolu(c.index, info), c.attendu);
+    }
+    info.SetTypeModifOriginal(ttmDelete);
+    info.SetModifNbDecAbsoluteIndex(-8);
+    EXPECT_EQ(DecaleIndexAbsolu(6, info), 6); // would become negative
+}
+
+TEST(ReResolution, ReferencesToElementsFollowTheKindOfChange)
+{
+    RegisterSurveyModelClasses();
+    using enum TTMajQuestionnaire;
+    TFauxDocumentDV document;
+    TObjetDV* a = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
+    TObjetDV* b = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
+    TInfoObjetDV info(&document);
+
+    // Without a sender the stored index moves; with one, only a reference to
+    // the sender changes (to -1).
+    info.SetTypeModifOriginal(ttmInsert);
+    info.SetModAbsoluteIndex(0);
+    info.SetModifNbDecAbsoluteIndex(2);
+    EXPECT_EQ(MajIndexReference(1, b, info), 3);
+    info.SetSenderObjDV(b);
+    EXPECT_EQ(MajIndexReference(1, b, info), -1);
+    EXPECT_EQ(MajIndexReference(0, a, info), 0);
+
+    qint32 index = 1;
+    EXPECT_EQ(EffaceReferenceEtIndex(index, a, info), a);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(EffaceReferenceEtIndex(index, b, info), nullptr);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(EffaceReferenceObjet(b, info), nullptr);
+    EXPECT_EQ(EffaceReferenceObjet(a, info), a);
+
+    EXPECT_EQ(ResoudIndexApresChargement(1, info), b);
+    EXPECT_EQ(ResoudIndexApresChargement(2, info), nullptr);
+    EXPECT_EQ(ResoudIndexApresChargement(-1, info), nullptr);
+
+    std::unique_ptr<TObjetDV> ancien = document.Remplace(1, CreateObjetDV<TObjetDV>(&document));
+    info.SetSenderObjDV(ancien.get());
+    EXPECT_EQ(RemplaceReferenceObjet(ancien.get(), info), document.GetObjetDV(1));
+    EXPECT_EQ(RemplaceReferenceObjet(a, info), a);
+
+    // The dispatch by kind.
+    struct Cas
+    {
+        TTMajQuestionnaire kind;
+        TObjetDV* depart;
+        qint32 index;
+        TObjetDV* attendu;
+        bool traite;
+    };
+    const Cas cas[] = {
+        {ttmDelete, ancien.get(), 1, nullptr, true},
+        {ttmChangeType, ancien.get(), 1, document.GetObjetDV(1), true},
+        {ttmLoad, nullptr, 0, a, true},
+        {ttmInsert, ancien.get(), 0, ancien.get(), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        info.SetTypeModifOriginal(c.kind);
+        TObjetDV* ref = c.depart;
+        EXPECT_EQ(MajReferenceObjet(ref, c.index, info), c.traite);
+        EXPECT_EQ(ref, c.attendu);
+    }
+}
+
+TEST(ReResolution, TheNoticeCopiesEverythingButItsDocument)
+{
+    TFauxDocumentDV document;
+    TFauxDocumentDV autre;
+    TInfoObjetDV source(&document);
+    Change(source, TTMajQuestionnaire::ttmInsert, 3, 2);
+    source.SetModAbsoluteIndex(5);
+    source.SetFichier(QStringLiteral("enq.fge"));
+    source.ListPages().Add(1, 0, 4);
+    source.ElementsPageBreak().append(nullptr);
+    TInfoObjetDV copie(&autre);
+    copie.Assign(source);
+    EXPECT_EQ(copie.LNodeGen(), &autre);
+    EXPECT_EQ(copie.ModifApartirDe(), 3);
+    EXPECT_EQ(copie.ModifNbDecalage(), 2);
+    EXPECT_EQ(copie.ModAbsoluteIndex(), 5);
+    EXPECT_EQ(copie.TypeModif(), TTMajQuestionnaire::ttmInsert);
+    EXPECT_EQ(copie.Fichier(), QStringLiteral("enq.fge"));
+    EXPECT_EQ(copie.ListPages().Count(), 1);
+    EXPECT_EQ(copie.ElementsPageBreak().size(), 1);
+}
