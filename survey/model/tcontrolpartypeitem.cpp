@@ -2,7 +2,10 @@
 
 #include "base/streamio.h"
 #include "platform/tstream.h"
+#include "survey/model/majreferences.h"
 #include "survey/model/operateurs.h"
+#include "survey/model/reresolutionreferences.h"
+#include "survey/model/tinfoobjetdv.h"
 
 namespace {
 
@@ -54,6 +57,21 @@ QString TControlParTypeItem::Text() const
            GetLibelleOperateur(OpSrce) + QLatin1Char(' ') + ValSrce.AsString() + QStringLiteral(" et Q") +
            QString::number(ObjetDest) + QLatin1Char(' ') + GetLibelleOperateur(OpDest) + QLatin1Char(' ') +
            ValDest.AsString();
+}
+
+void TControlParTypeItem::Actualise(const TInfoObjetDV& iodv)
+{
+    if (iodv.TypeModif() != TTMajQuestionnaire::ttmInsert &&
+        iodv.TypeModif() != TTMajQuestionnaire::ttmDelete)
+        return;
+    const QString prefixes = QStringLiteral("Vv");
+    if (UseFormule) {
+        Formule = MajReferencesPrefixees(Formule, iodv, prefixes);
+    } else {
+        ObjetDest = DecaleNoQuestion(ObjetDest, iodv);
+        ObjetSrce = DecaleNoQuestion(ObjetSrce, iodv);
+    }
+    Message = MajReferencesCrochets(Message, iodv, prefixes);
 }
 
 void TControlParTypeItem::LoadStream(TStream& block)

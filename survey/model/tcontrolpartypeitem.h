@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class TInfoObjetDV;
+
 class TControlParTypeItem : public TObjectWithStream
 {
 public:
@@ -20,6 +22,9 @@ public:
     void Assign(const TControlParTypeItem& source);
     // "Contrôle sur Q3 Egal 1 et Q5 Supérieur 10".
     QString Text() const;
+    // Follows the question numbers through an insertion or a deletion of
+    // questions announced by the document's refresh walk.
+    void Actualise(const TInfoObjetDV& iodv);
 
     qint32 ObjetSrce = -1; // question number
     QString OpDest = QStringLiteral("=");

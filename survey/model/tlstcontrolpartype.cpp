@@ -29,6 +29,12 @@ void TLstControlParType::Assign(const TLstControlParType& source)
         Add()->Assign(*source.Items(i));
 }
 
+void TLstControlParType::Actualise(const TInfoObjetDV& iodv)
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->Actualise(iodv);
+}
+
 bool TLstControlParType::UseFormule() const
 {
     if (Count() == 0)

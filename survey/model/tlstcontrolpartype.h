@@ -16,6 +16,7 @@ public:
     TControlParTypeItem* Add();
     void Assign(const TLstControlParType& source);
 
+    void Actualise(const TInfoObjetDV& iodv);
     // True when the list holds controls and every one is a formula.
     bool UseFormule() const;
     // The item's own index; else the first control sharing its source
