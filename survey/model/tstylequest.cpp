@@ -66,8 +66,15 @@ TObjCSS& TStyleQuest::LitRegle(const QString& feuille, TObjCSS& regle)
         return regle;
     FCSSParser.Init();
     FCSSParser.LoadFromFile(ResolveExistingPath(feuille));
-    if (FCSSParser.Count() > 0)
-        regle.Assign(*FCSSParser.GetObjCSS(0));
+    // Comments and at-rules of the sheet are items too; they are not rules.
+    for (int i = 0; i < FCSSParser.Count(); ++i) {
+        const TObjCSS* item = FCSSParser.GetObjCSS(i);
+        if (!item->IsRuleAt && (!item->ClasseCSS.isEmpty() || !item->SousClasseCSS.isEmpty() ||
+                                item->Proprietes().Count() > 0)) {
+            regle.Assign(*item);
+            break;
+        }
+    }
     return regle;
 }
 

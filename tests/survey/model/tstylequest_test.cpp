@@ -96,16 +96,21 @@ TEST(TStyleQuest, SheetRuleIsTheFirstRuleOfTheNamedSheet)
     const QString q = dir.filePath(QStringLiteral("q.css"));
     Ecrire(q, ".titre { color: red; }\r\n.autre { color: blue; }");
     const QString vide = dir.filePath(QStringLiteral("vide.css"));
-    Ecrire(vide, "/* rien */");
+    Ecrire(vide, "/* rien */ @import url(a.css);");
 
     TStyleQuest style;
     style.SetCSSQuestion(q);
     EXPECT_EQ(style.ObjCSSQuestion().EnteteStyleCSS(), QStringLiteral(".titre"));
     // Every read parses the sheet again.
-    Ecrire(q, ".nouveau { color: red; }");
+    Ecrire(q, "/* en-tete */\r\n.nouveau { color: red; }");
     EXPECT_EQ(style.ObjCSSQuestion().EnteteStyleCSS(), QStringLiteral(".nouveau"));
+    // The rule read last stays while the name stays, and goes with a new one.
+    const TObjCSS& regle = style.ObjCSSQuestion();
+    style.SetCSSQuestion(q);
+    EXPECT_EQ(regle.EnteteStyleCSS(), QStringLiteral(".nouveau"));
     style.SetCSSQuestion(vide);
-    EXPECT_EQ(style.ObjCSSQuestion().EnteteStyleCSS(), QString());
+    EXPECT_EQ(regle.EnteteStyleCSS(), QString());
+    EXPECT_EQ(style.ObjCSSQuestion().Text, QString());
 
     style.SetCSSReponse(q);
     EXPECT_EQ(style.ObjCSSReponse().EnteteStyleCSS(), QStringLiteral(".nouveau"));
