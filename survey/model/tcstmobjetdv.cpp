@@ -2,6 +2,7 @@
 
 #include "base/fileoperations.h"
 #include "base/numberfunctions.h"
+#include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/tcellule.h"
 #include "base/textfunctions.h"
@@ -333,7 +334,7 @@ void TCstmObjetDV::GenTableau(TObject*, TStringList&, bool, bool) {}
 
 void TCstmObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)
 {
-    if (IsCopyFile && !Rep.trimmed().isEmpty())
+    if (IsCopyFile && !TrimCtl(Rep).isEmpty())
         ForceDirectories(Rep);
 }
 
@@ -426,7 +427,7 @@ QString TCstmObjetDV::GetPictogramme()
     const qsizetype fin = FTexte.indexOf(u'}', debut);
     if (fin < 0)
         return FPictogramme;
-    const QString contenu = SupprimeBlancs(FTexte.mid(debut, fin - debut).trimmed());
+    const QString contenu = SupprimeBlancs(TrimCtl(FTexte.mid(debut, fin - debut)));
     if (!EstNombre(contenu))
         return FPictogramme;
     qsizetype chiffres = 0;

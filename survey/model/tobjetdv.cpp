@@ -245,7 +245,7 @@ TLObjLangue* TObjetDV::GetListeObjLangue()
 {
     TLObjLangue* liste = TCstmObjetDV::GetListeObjLangue();
     IDocumentDV* document = DocumentDV();
-    if (document && !FInformationQuestion.trimmed().isEmpty()) {
+    if (document && !TrimCtl(FInformationQuestion).isEmpty()) {
         document->CheckTraduction(FTradInformationQuestion, FInformationQuestion);
         liste->Add(&FTradInformationQuestion);
     }
@@ -550,6 +550,15 @@ QString TObjetDV::GetJvsfonctionConvert(const QString& Chaine) const
     return Chaine;
 }
 
+void TObjetDV::GetCelluleTableau(TObject*, TObjTableauHTML&, int&, int&) {}
+
+void TObjetDV::GetConditionCacherCelluleTableau(TObjTableauHTML&, int&, int&) {}
+
+bool TObjetDV::GetColonneTableau(TObject*, TObjTableauHTML&, int&, int&)
+{
+    return true;
+}
+
 int TObjetDV::GetNbCol() const
 {
     return 1;
@@ -573,6 +582,8 @@ bool TObjetDV::IsUseCAMI() const
 {
     return false;
 }
+
+void TObjetDV::GetListChampsBase(TLFieldMPS&) {}
 
 QString TObjetDV::GetChampIdentification() const
 {

@@ -17,6 +17,8 @@
 #include "survey/model/tstylequest.h"
 
 class TFont;
+class TLFieldMPS;
+class TObjTableauHTML;
 
 class TObjetDV : public TCstmObjetDV, public IModeUtilisation
 {
@@ -74,11 +76,17 @@ public:
     // Remembers the page list and page index being generated.
     virtual void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm);
     virtual QString GetJvsfonctionConvert(const QString& Chaine) const;
+    // The element as one row of an HTML table; nothing at this level.
+    virtual void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
+    virtual void GetConditionCacherCelluleTableau(TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
+    virtual bool GetColonneTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
     virtual int GetNbCol() const;
     virtual void SetTLDVPageHTML(TLDVPageHTML* PHtm, int IdxPHtm);
     virtual void getTLDVPageHTML(TLDVPageHTML*& PHtm, int& IdxPHtm) const;
     virtual void GetTextJvsExtarVerifQn(TStringList& TSLJvs, bool EtatDisabled);
     virtual bool IsUseCAMI() const;
+    // The fields the element gives a database; none at this level.
+    virtual void GetListChampsBase(TLFieldMPS& Fields);
     virtual QString GetChampIdentification() const;
 
     // ---- children -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include "base/fileoperations.h"
+#include "base/streamio.h"
 #include "platform/winpath.h"
 #include "survey/model/idocumentdv.h"
 
@@ -41,7 +42,7 @@ void TObjetDV::GetFichierAttached(TStringList& TSL)
     TCstmObjetDV::GetFichierAttached(TSL);
     if (FUseFichierDonnee) {
         const QString donnees = FichierDonnee();
-        if (!donnees.trimmed().isEmpty() && TSL.IndexOf(donnees) < 0) {
+        if (!TrimCtl(donnees).isEmpty() && TSL.IndexOf(donnees) < 0) {
             if (FAllFiles) {
                 // The data file's questionnaire, and its screens when it has some.
                 TSL.Add(ChangeFileExt(donnees, QStringLiteral(".p")));
@@ -53,7 +54,7 @@ void TObjetDV::GetFichierAttached(TStringList& TSL)
         }
     }
     const auto ajoute = [&TSL](const QString& fichier) {
-        if (!fichier.trimmed().isEmpty() && TSL.IndexOf(fichier) < 0)
+        if (!TrimCtl(fichier).isEmpty() && TSL.IndexOf(fichier) < 0)
             TSL.Add(fichier);
     };
     if (FUsePuceQuestion)

@@ -1,5 +1,7 @@
 // Behaviour of survey elements: names, sizes, pictograms, scores, copies,
 // translations, the refresh walk and the classic question.
+#include "base/tcellule.h"
+#include "classeshautes.h"
 #include "fakedocumentdv.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tstxconditionnel.h"
@@ -17,37 +19,6 @@
 
 namespace {
 
-// Classes of higher libraries as the elements see them: by name.
-class TDVDebTableau : public TObjetDV, public IListeElementsTableau
-{
-public:
-    DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
-    using TObjetDV::TObjetDV;
-    QList<TObjetDV*>& GetListeElementsTableau() override { return FElements; }
-    QList<TObjetDV*> FElements;
-};
-
-class TDVTheme : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVTheme, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVSautDePage : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVSautDePage, TObjetDV)
-    using TObjetDV::TObjetDV;
-    TStringList& GetInformations() override
-    {
-        FInformations.Clear();
-        FInformations.Add(QStringLiteral("  Fin du bloc A  "));
-        return FInformations;
-    }
-    bool GetIsLikeSautdepage() const override { return true; }
-};
-
 // Another class of the family, for copies between classes.
 class TElementEssai : public TObjetDV
 {
@@ -62,9 +33,7 @@ protected:
     void SetUp() override
     {
         RegisterSurveyModelClasses();
-        RegisterObjetDV<TDVDebTableau>();
-        RegisterObjetDV<TDVTheme>();
-        RegisterObjetDV<TDVSautDePage>();
+        RegisterClassesHautes();
         RegisterObjetDV<TElementEssai>();
     }
 };
@@ -117,6 +86,18 @@ TEST_F(ObjetDV, NamesAndFontSizesOfThePage)
     }
     e->Font.reset();
     EXPECT_EQ(e->GetFontSizeHTML(), 3);
+}
+
+TEST_F(ObjetDV, TextGoesIntoATableCellInPlaceOfItsBlankMark)
+{
+    TCellule cellule;
+    cellule.Html = QStringLiteral("&NBSP;");
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QString());
+    EXPECT_EQ(cellule.Html, QStringLiteral("&NBSP;"));
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QStringLiteral("<b>"));
+    EXPECT_EQ(cellule.Html, QStringLiteral("<b>"));
+    TCstmObjetDV::AjouteHTMLCellule(cellule, QStringLiteral("Age"));
+    EXPECT_EQ(cellule.Html, QStringLiteral("<b>Age"));
 }
 
 TEST_F(ObjetDV, APictogramMarkNamesAFileOfTheModelFolder)
@@ -537,7 +518,8 @@ TEST_F(ObjetDV, InformationsNameThePageOfTheElement)
     document.FPageCount = 3;
     document.FTitlePage = QStringLiteral(" Merci ");
     TObjetDV* p1 = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
-    TObjetDV* saut = document.Ajoute(CreateObjetDV<TDVSautDePage>(&document));
+    auto* saut = static_cast<TDVSautDePage*>(document.Ajoute(CreateObjetDV<TDVSautDePage>(&document)));
+    saut->FTexteInformations = QStringLiteral("  Fin du bloc A  ");
     TObjetDV* p2 = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
     TObjetDV* p3 = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
     p1->SetNoPage(1);
