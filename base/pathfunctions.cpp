@@ -9,15 +9,6 @@
 
 namespace {
 
-// The separator a folder is written with: "\" for a stored Windows path,
-// "/" for a path of this system.
-QString SeparateurDe(const QString& dossier)
-{
-    const bool windows = (dossier.contains(QLatin1Char('\\')) && !dossier.contains(QLatin1Char('/'))) ||
-                         (dossier.size() >= 2 && dossier[1] == QLatin1Char(':'));
-    return windows ? QStringLiteral("\\") : QStringLiteral("/");
-}
-
 bool StartsWithRelative(const QString& path, const QString& dots)
 {
     return path.size() > dots.size() && path.startsWith(dots) && IsPathDelimiter(path[dots.size()]);
@@ -29,9 +20,29 @@ QString Existant(const QString& path)
     return FileExists(path) ? ResolveExistingPath(path) : QString();
 }
 
-// Windows wildcard matching without case: "*" and "?"; a final ".*" also
-// matches a name without extension.
-bool Correspond(const QString& nom, const QString& masque)
+void ListeDossier(const QString& dossier, const QString& masque, TStringList& liste, bool recursif)
+{
+    const QString local = dossier.isEmpty() ? QStringLiteral(".") : ResolveExistingPath(dossier);
+    if (local.isEmpty())
+        return;
+    const QDir dir(local);
+    const QStringList fichiers =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString& nom : fichiers)
+        if (CorrespondMasque(nom, masque))
+            liste.Add(dossier + nom);
+    if (!recursif)
+        return;
+    const QStringList sousDossiers =
+        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QString sep = dossier.isEmpty() ? QStringLiteral("/") : SeparateurDe(dossier);
+    for (const QString& sous : sousDossiers)
+        ListeDossier(dossier + sous + sep, masque, liste, true);
+}
+
+} // namespace
+
+bool CorrespondMasque(const QString& nom, const QString& masque)
 {
     QString pattern = masque;
     QString regex;
@@ -56,27 +67,12 @@ bool Correspond(const QString& nom, const QString& masque)
     return re.match(nom).hasMatch();
 }
 
-void ListeDossier(const QString& dossier, const QString& masque, TStringList& liste, bool recursif)
+QString SeparateurDe(const QString& dossier)
 {
-    const QString local = dossier.isEmpty() ? QStringLiteral(".") : ResolveExistingPath(dossier);
-    if (local.isEmpty())
-        return;
-    const QDir dir(local);
-    const QStringList fichiers =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    for (const QString& nom : fichiers)
-        if (Correspond(nom, masque))
-            liste.Add(dossier + nom);
-    if (!recursif)
-        return;
-    const QStringList sousDossiers =
-        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    const QString sep = dossier.isEmpty() ? QStringLiteral("/") : SeparateurDe(dossier);
-    for (const QString& sous : sousDossiers)
-        ListeDossier(dossier + sous + sep, masque, liste, true);
+    const bool windows = (dossier.contains(QLatin1Char('\\')) && !dossier.contains(QLatin1Char('/'))) ||
+                         (dossier.size() >= 2 && dossier[1] == QLatin1Char(':'));
+    return windows ? QStringLiteral("\\") : QStringLiteral("/");
 }
-
-} // namespace
 
 QString CheminAbsolu(const QString& base, const QString& chemin, const QString& separateur)
 {

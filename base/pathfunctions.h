@@ -15,12 +15,20 @@ class TStringList;
 // `fichier` itself (list) when nothing exists. An empty name gives "".
 QString ResoutCheminFichier(const QString& fichier, const QString& reference);
 
+// The separator a folder is written with: "\" for a stored Windows path,
+// "/" for a path of this system.
+QString SeparateurDe(const QString& dossier);
+
 // `chemin` made absolute against the folder `base`, parts joined with the
 // first character of `separateur`: "..\" goes up one folder, ".\" is
 // dropped, a path with a drive is returned unchanged. Both "\" and "/" are
 // read as separators in `chemin` and at the end of `base`.
 // ("C:\A\B", "..\C\D.TXT", "\") gives "C:\A\C\D.TXT".
 QString CheminAbsolu(const QString& base, const QString& chemin, const QString& separateur);
+
+// Windows wildcard matching without case: "*" and "?"; a final ".*" also
+// matches a name without extension.
+bool CorrespondMasque(const QString& nom, const QString& masque);
 
 // Appends to `liste` every file (not folder) of the pattern's folder whose
 // name matches the pattern with its extension replaced by ".*", as folder +

@@ -26,27 +26,12 @@ QByteArray ListeVide()
                                "00000000");
 }
 
-// A new information-text presentation: version 0, its block, inside it an
-// empty list, the separator "/" and one flag.
-QByteArray PresentationInformationParDefaut()
-{
-    return QByteArray::fromHex("00000000"
-                               "17000000"
-                               "13000000"
-                               "00000000"
-                               "04000000"
-                               "00000000"
-                               "02000000"
-                               "2F00"
-                               "00");
-}
-
 } // namespace
 
 TObjetDV::TObjetDV(TObject* AOwner)
-    : TCstmObjetDV(AOwner), FHTMLProperties(ListeVide()),
-      FPropInformationQuestion(PresentationInformationParDefaut()), FPropriete(ListeVide()),
-      FControles(ListeVide())
+    : TCstmObjetDV(AOwner), FHTMLProperties(std::make_unique<TDVHTMLProperties>(this)),
+      FPropInformationQuestion(New<TPropInformationQuestion>()), FPropriete(ListeVide()),
+      FControles(std::make_unique<TLstControlParType>()), FStyleQuest(std::make_unique<TStyleQuest>())
 {
 }
 
@@ -90,7 +75,8 @@ void TObjetDV::Init(const QString& Fld)
     FVisibleImpression = true;
     FVisibleSaisie = true;
     FNumeroUniqueDeQuestion = -1;
-    FControles.Init();
+    FControles->Clear();
+    FControles->Init();
     FPropriete.Init();
     FVAlignLibelle = TPlaceTxt::ttCenter;
     UseIdSpan = true;
@@ -102,8 +88,8 @@ void TObjetDV::Init(const QString& Fld)
     FTailleSepImgLib = 2;
     FVisibleLibelle = true;
     FEcartYApresLibelle = -1;
-    FPropInformationQuestion.Init();
-    FHTMLProperties.Init();
+    FPropInformationQuestion->Init();
+    FHTMLProperties->Init();
     FVisibleRecapSaisie = true;
     FInactif = false;
     FEcartXLibelleReponse = -1;
@@ -346,6 +332,8 @@ bool TObjetDV::SetVultarQuestion(TVultarQuestion* TVQ)
 void TObjetDV::Actualise(TInfoObjetDV& IODV)
 {
     TCstmObjetDV::Actualise(IODV);
+    // The controls follow the question numbers whatever the owner.
+    FControles->Actualise(IODV);
     IDocumentDV* document = DocumentDV();
     if (!document)
         return;
@@ -372,6 +360,27 @@ void TObjetDV::Actualise(TInfoObjetDV& IODV)
             break;
         }
     }
+}
+
+bool TObjetDV::InitStyle()
+{
+    if (FFichierSTyle.isEmpty() || !FileExists(FFichierSTyle)) {
+        StyleAppliquer = false;
+        for (const auto& enfant : FFils)
+            enfant->StyleAppliquer = false;
+        return false;
+    }
+    StyleAppliquer = true;
+    FStyleQuest->LoadFromFile(FFichierSTyle);
+    Font->Assign(FStyleQuest->FontQuest());
+    FNbDeLigneApresTitre = FStyleQuest->NbDeLigneApresTitre();
+    for (const auto& enfant : FFils) {
+        enfant->Font->Assign(FStyleQuest->FontRep());
+        enfant->StyleAppliquer = true;
+        enfant->FStyleQuest->Clear();
+        enfant->FStyleQuest->SetCSSQuestion(FStyleQuest->CSSReponse());
+    }
+    return true;
 }
 
 bool TObjetDV::GetInactif()

@@ -8,14 +8,19 @@
 #include "platform/tcolor.h"
 #include "platform/tguid.h"
 #include "platform/tobjectlist.h"
+#include "survey/model/imodeutilisation.h"
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tdvhtmlproperties.h"
 #include "survey/model/tenregistrementconserve.h"
+#include "survey/model/tlstcontrolpartype.h"
+#include "survey/model/tpropinformationquestion.h"
+#include "survey/model/tstylequest.h"
 
 class TFont;
 class TLFieldMPS;
 class TObjTableauHTML;
 
-class TObjetDV : public TCstmObjetDV
+class TObjetDV : public TCstmObjetDV, public IModeUtilisation
 {
 public:
     DECLARE_CLASS_NAME(TObjetDV, TCstmObjetDV)
@@ -64,6 +69,10 @@ public:
     virtual void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie);
     using TCstmObjetDV::Assign;
     virtual void Assign(const TObjetDV& Source, TSetTypeCopie TypeCopie) { CopySource(Source, TypeCopie); }
+    // Applies the style file: the title font and line count to this element,
+    // the answer font and style sheet to its children. False (styles marked
+    // not applied) without a style file.
+    virtual bool InitStyle();
     // Remembers the page list and page index being generated.
     virtual void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm);
     virtual QString GetJvsfonctionConvert(const QString& Chaine) const;
@@ -114,7 +123,7 @@ public:
 
     // ---- mode predicates (all false without a document) ------------------------
     bool IsModDeploiement() const;
-    bool IsModApercuHTML() const;
+    bool IsModApercuHTML() const override;
     bool IsModApercuEditionHTML() const;
     bool IsModApercuEnLigneHTML() const;
     bool IsModImpressionPapier() const;
@@ -248,11 +257,16 @@ public:
     void SetVisibleSaisie(bool Value) { FVisibleSaisie = Value; }
     TObjLangue& TradInformationQuestion() { return FTradInformationQuestion; }
     const TObjLangue& TradInformationQuestion() const { return FTradInformationQuestion; }
-    // The records of the property objects whose classes come later.
-    TEnregistrementConserve& Controles() { return FControles; }
+    TLstControlParType& Controles() { return *FControles; }
+    const TLstControlParType& Controles() const { return *FControles; }
+    TPropInformationQuestion& PropInformationQuestion() { return *FPropInformationQuestion; }
+    const TPropInformationQuestion& PropInformationQuestion() const { return *FPropInformationQuestion; }
+    TDVHTMLProperties& HTMLProperties() { return *FHTMLProperties; }
+    const TDVHTMLProperties& HTMLProperties() const { return *FHTMLProperties; }
+    TStyleQuest& StyleQuest() { return *FStyleQuest; }
+    const TStyleQuest& StyleQuest() const { return *FStyleQuest; }
+    // The record of the property sets, whose classes come later.
     TEnregistrementConserve& Propriete() { return FPropriete; }
-    TEnregistrementConserve& PropInformationQuestion() { return FPropInformationQuestion; }
-    TEnregistrementConserve& HTMLProperties() { return FHTMLProperties; }
 
     qint32 VerifCount = 0; // child count read from the last stored block
     bool CanUseModApercuEnLigne = true;
@@ -274,12 +288,12 @@ protected:
     qint32 FEcartXLibelleReponse = -1; // pixels; -1: document default
     TTypeUniteEcartY FUniteEcartYApresLibelle = TTypeUniteEcartY::tuePixel;
     qint32 FEcartYApresLibelle = -1; // -1: document default
-    TEnregistrementConserve FHTMLProperties;
+    std::unique_ptr<TDVHTMLProperties> FHTMLProperties;
     bool FUseCouleurEnteteHTML = false;
     TColor FCouleurEnteteHTML = clWhite;
     qint32 FTailleSepImgLib = 2; // pixels
     bool FVisibleLibelle = true;
-    TEnregistrementConserve FPropInformationQuestion;
+    std::unique_ptr<TPropInformationQuestion> FPropInformationQuestion;
     bool FVisibleRecapSaisie = true;
     qint32 FNoPageSMEP = -1;
     qint32 FBranchement = 0; // question to jump to, 0 for none
@@ -312,12 +326,13 @@ protected:
     QString FFormuleAffConditionnel;
     QString FValeurAffConditionnel;
     TEnregistrementConserve FPropriete;
-    TEnregistrementConserve FControles;
+    std::unique_ptr<TLstControlParType> FControles;
     bool FPosition = false; // false: the label stands above the answers
     TObjetDV* FParent = nullptr;
     qint32 FNoIndividu = -1;
     bool FAffichageConditionnel = false;
     QString FFichierSTyle;
+    std::unique_ptr<TStyleQuest> FStyleQuest;
     bool FUseFichierDonnee = false;
     qint32 FNoQuestFichierDonnee = -1;
     QString FFichierDonnee;

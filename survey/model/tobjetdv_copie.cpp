@@ -87,10 +87,10 @@ void TObjetDV::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FVAlignLibelle = Source.FVAlignLibelle;
     FVisibleLibelle = Source.FVisibleLibelle;
     FEcartYApresLibelle = Source.FEcartYApresLibelle;
-    FPropInformationQuestion.Assign(Source.FPropInformationQuestion);
+    FPropInformationQuestion->Assign(*Source.FPropInformationQuestion);
     FTradInformationQuestion.Assign(Source.FTradInformationQuestion);
     FVisibleRecapSaisie = Source.FVisibleRecapSaisie;
-    FHTMLProperties.Assign(Source.FHTMLProperties);
+    FHTMLProperties->Assign(*Source.FHTMLProperties);
     FInactif = Source.FInactif;
     FEcartXLibelleReponse = Source.FEcartXLibelleReponse;
     FUniteEcartYApresLibelle = Source.FUniteEcartYApresLibelle;

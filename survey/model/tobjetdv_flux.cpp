@@ -84,7 +84,7 @@ void TObjetDV::SaveStream(TStream& Flx)
     StreamWriteInt32(b, static_cast<qint32>(FAlignPuceQuest));
     StreamWriteInt32(b, FDecalageQuestion);
     StreamWriteBool(b, FDisabled);
-    FControles.SaveToStream(b);
+    FControles->SaveToStream(b);
     FPropriete.SaveToStream(b);
     StreamWriteInt32(b, FBranchement);
     StreamWriteInt32(b, FSuiteAffConditionnel);
@@ -114,9 +114,9 @@ void TObjetDV::SaveStream(TStream& Flx)
     FTradInformationQuestion.SaveToStream(b);
     StreamWriteBool(b, FVisibleLibelle);
     StreamWriteInt32(b, FEcartYApresLibelle);
-    FPropInformationQuestion.SaveToStream(b);
+    FPropInformationQuestion->SaveToStream(b);
     StreamWriteBool(b, FVisibleRecapSaisie);
-    FHTMLProperties.SaveToStream(b);
+    FHTMLProperties->SaveToStream(b);
     // The element's own state: the inactivity it takes from an inactive
     // table, theme or sub-questionnaire in deployment must not become its own.
     StreamWriteBool(b, FInactif);
@@ -173,7 +173,7 @@ void TObjetDV::LoadStream(TStream& Flx)
     if (Reste(b))
         FDisabled = StreamReadBool(b);
     if (Reste(b))
-        FControles.LoadFromStream(b);
+        FControles->LoadFromStream(b);
     if (Reste(b))
         FPropriete.LoadFromStream(b);
     if (Reste(b))
@@ -241,10 +241,10 @@ void TObjetDV::LoadStream(TStream& Flx)
         FVisibleLibelle = StreamReadBool(b);
     if (Reste(b))
         FEcartYApresLibelle = StreamReadInt32(b);
-    FPropInformationQuestion.LoadFromStream(b);
+    FPropInformationQuestion->LoadFromStream(b);
     if (Reste(b))
         FVisibleRecapSaisie = StreamReadBool(b);
-    FHTMLProperties.LoadFromStream(b);
+    FHTMLProperties->LoadFromStream(b);
     if (Reste(b))
         FInactif = StreamReadBool(b);
     if (Reste(b))

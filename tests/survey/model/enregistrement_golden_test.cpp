@@ -11,6 +11,37 @@ namespace {
 
 const QString TexteHorsAnsi = QStringLiteral("\u03A9mega"); // Omega: not in Windows-1252
 
+// Row 17: a list of version 2 holding one control on Q3 and Q5.
+Octets Controle()
+{
+    const Octets controle = Octets()
+                                .i32(3)
+                                .i32(1) // source value, an integer
+                                .i32(3)
+                                .i32(10) // destination value
+                                .i32(3)  // source question
+                                .ansi(QString())
+                                .i32(3)
+                                .i32(-1) // value to assign
+                                .ansi(QStringLiteral("="))
+                                .ansi(QStringLiteral(">"))
+                                .b(false)
+                                .i32(5) // destination question
+                                .b(false)
+                                .u16(QString())
+                                .b(true);
+    return Octets().i32(2).bloc(Octets().i32(1).i32(0).bloc(controle));
+}
+
+// Row 46: version 5, one link shown, separator "|".
+Octets PresentationInformation()
+{
+    const Octets lien = Octets().i32(0).bloc(
+        Octets().bloc(Octets().u16(QStringLiteral("Aide")).u16(QStringLiteral("aide.htm"))));
+    const Octets liens = Octets().i32(0).bloc(Octets().i32(1).brut(lien.d));
+    return Octets().i32(5).bloc(Octets().bloc(Octets().brut(liens.d).u16(QStringLiteral("|")).b(true)));
+}
+
 // Every row of both blocks holds a value that a new element does not have.
 Octets EnregistrementComplet()
 {
@@ -54,7 +85,7 @@ Octets EnregistrementComplet()
                                .i32(2)                                 // 14 bottom
                                .i32(15)                                // 15 indentation
                                .b(true)                                // 16 disabled
-                               .hex("02000000 06000000 010000000203")  // 17 controls, kept
+                               .brut(Controle().d)                     // 17 controls
                                .hex("01000000 05000000 0000000007")    // 18 property sets, kept
                                .i32(8)                                 // 19 jump
                                .i32(6)                                 // 20
@@ -83,9 +114,10 @@ Octets EnregistrementComplet()
                                .brut(Traduction(LcidAnglais, QStringLiteral("Help")).d) // 43
                                .b(false)                                                // 44
                                .i32(12)                                                 // 45
-                               .hex("05000000 03000000 AABBCC")             // 46 presentation, kept
-                               .b(false)                                    // 47
-                               .hex("01000000 04000000 2A000000")           // 48 HTML properties, kept
+                               .brut(PresentationInformation().d)                       // 46 presentation
+                               .b(false)                                                // 47
+                               .i32(1)                                                  // 48 HTML properties
+                               .bloc(Octets().u16(QStringLiteral("width=50")))
                                .b(true)                                     // 49 inactive
                                .i32(7)                                      // 50 original's index
                                .u16(QStringLiteral("fond.jpg"))             // 51
@@ -158,7 +190,13 @@ TEST_F(EnregistrementGolden, AnElementWithEveryRowSetWritesTheHandWrittenRecord)
     e->SetAlignPuceQuest(TPlaceImageVerti::tvBottom);
     e->SetDecalageQuestion(15);
     e->SetDisabled(true);
-    LitKept(e->Controles(), "02000000 06000000 010000000203");
+    TControlParTypeItem* controle = e->Controles().Add();
+    controle->ObjetSrce = 3;
+    controle->ValSrce = TVariant::FromInt(1);
+    controle->ObjetDest = 5;
+    controle->OpDest = QStringLiteral(">");
+    controle->ValDest = TVariant::FromInt(10);
+    e->Controles().SetVersion(2);
     LitKept(e->Propriete(), "01000000 05000000 0000000007");
     e->SetBranchement(8);
     e->SetSuiteSiNotConditionnel(6);
@@ -188,9 +226,15 @@ TEST_F(EnregistrementGolden, AnElementWithEveryRowSetWritesTheHandWrittenRecord)
     e->TradInformationQuestion().GetItem(0)->SetEtat(TObjLangueTradEtat::tdTraduit);
     e->SetVisibleLibelle(false);
     e->SetEcartYApresLibelle(12);
-    LitKept(e->PropInformationQuestion(), "05000000 03000000 AABBCC");
+    TPropLien* lien = e->PropInformationQuestion().Liens().Add();
+    lien->Libelle = QStringLiteral("Aide");
+    lien->Lien = QStringLiteral("aide.htm");
+    e->PropInformationQuestion().Separateur = QStringLiteral("|");
+    e->PropInformationQuestion().UseLiens = true;
+    e->PropInformationQuestion().SetVersion(5);
     e->SetVisibleRecapSaisie(false);
-    LitKept(e->HTMLProperties(), "01000000 04000000 2A000000");
+    e->HTMLProperties().SetWidth(50);
+    e->HTMLProperties().SetVersion(1);
     e->SetInactif(true);
     auto original = CreateObjetDV<TObjetDV>(nullptr);
     original->SetAbsoluteIndex(7);
@@ -254,7 +298,9 @@ TEST_F(EnregistrementGolden, TheHandWrittenRecordReadsBackEveryRowAndIsWrittenAg
     EXPECT_EQ(e->AlignPuceQuest(), TPlaceImageVerti::tvBottom);
     EXPECT_EQ(e->DecalageQuestion(), 15);
     EXPECT_TRUE(e->Disabled());
-    EXPECT_EQ(e->Controles().Octets().toHex(), QByteArray("0200000006000000010000000203"));
+    ASSERT_EQ(e->Controles().Count(), 1);
+    EXPECT_EQ(e->Controles().Version(), 2);
+    EXPECT_EQ(e->Controles().Items(0)->Text(), QStringLiteral("Contrôle sur Q3 Egal 1 et Q5 Supérieur 10"));
     EXPECT_EQ(e->Propriete().Octets().toHex(), QByteArray("01000000050000000000000007"));
     EXPECT_EQ(e->Branchement(), 8);
     EXPECT_EQ(e->SuiteSiNotConditionnel(), 6);
@@ -284,9 +330,13 @@ TEST_F(EnregistrementGolden, TheHandWrittenRecordReadsBackEveryRowAndIsWrittenAg
     EXPECT_EQ(e->TradInformationQuestion().GetChaine(0), QStringLiteral("Help"));
     EXPECT_FALSE(e->VisibleLibelle());
     EXPECT_EQ(e->EcartYApresLibelle(), 12);
-    EXPECT_EQ(e->PropInformationQuestion().Octets().toHex(), QByteArray("0500000003000000aabbcc"));
+    EXPECT_EQ(e->PropInformationQuestion().Version(), 5);
+    EXPECT_EQ(e->PropInformationQuestion().getJvsStr(),
+              QStringLiteral("new Array(new Array('Aide','aide.htm'))"));
+    EXPECT_EQ(e->PropInformationQuestion().Separateur, QStringLiteral("|"));
     EXPECT_FALSE(e->VisibleRecapSaisie());
-    EXPECT_EQ(e->HTMLProperties().Octets().toHex(), QByteArray("01000000040000002a000000"));
+    EXPECT_EQ(e->HTMLProperties().Version(), 1);
+    EXPECT_EQ(e->HTMLProperties().GetStyleHTML(), QStringLiteral("width:50"));
     EXPECT_TRUE(e->Inactif());
     EXPECT_EQ(e->ODVOriginalIdxLu(), 7);
     EXPECT_EQ(e->BackgroundImage(), QStringLiteral("fond.jpg"));

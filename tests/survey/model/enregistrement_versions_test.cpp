@@ -191,8 +191,8 @@ const Cas LesCas[] = {
          EXPECT_EQ(e.TailleSepImgLib(), 2);
          EXPECT_EQ(e.VAlignLibelle(), TPlaceTxt::ttCenter);
          EXPECT_EQ(e.EcartYApresLibelle(), -1);
-         EXPECT_EQ(e.PropInformationQuestion().Octets().toHex(' '),
-                   QByteArray::fromHex(QByteArray(PresentationInformationHex).replace(' ', "")).toHex(' '));
+         EXPECT_EQ(e.PropInformationQuestion().Separateur, QStringLiteral("/"));
+         EXPECT_FALSE(e.PropInformationQuestion().UseLiens);
          EXPECT_FALSE(e.Inactif());
          EXPECT_EQ(e.ODVOriginalIdxLu(), -1);
          EXPECT_EQ(e.StatutElement(), 0);

@@ -1,0 +1,46 @@
+#include "survey/model/scriptsbalises.h"
+
+#include "base/pathfunctions.h"
+#include "base/t_tagparser.h"
+#include "platform/tstringlist.h"
+#include "platform/winpath.h"
+
+namespace {
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void AjouteFichierBalise(const T_TagParser& parser, const QString& nom, TStringList& liste)
+{
+    if (nom.trimmed().isEmpty())
+        return;
+    const QString dossier = ExtractFilePath(parser.Fichier());
+    const QString fichier =
+        HasDrive(nom) || dossier.isEmpty() ? nom : CheminAbsolu(dossier, nom, SeparateurDe(dossier));
+    if (liste.IndexOf(fichier) < 0)
+        liste.Add(fichier);
+}
+
+} // namespace
+
+void GetScriptsBalises(const T_TagParser& parser, TStringList& liste)
+{
+    for (int i = 0; i < parser.Count(); ++i) {
+        const TTag* tag = parser.GetTag(i);
+        if (tag->TypeTag() == TTypeTag::ttTag && SameText(tag->Name(), QStringLiteral("SCRIPT")) &&
+            tag->IndexOfName(QStringLiteral("src")) >= 0)
+            AjouteFichierBalise(parser, tag->GetValeur(QStringLiteral("src")), liste);
+    }
+}
+
+void GetFeuillesStyleBalises(const T_TagParser& parser, TStringList& liste)
+{
+    for (int i = 0; i < parser.Count(); ++i) {
+        const TTag* tag = parser.GetTag(i);
+        if (tag->TypeTag() == TTypeTag::ttTag && SameText(tag->Name(), QStringLiteral("LINK")) &&
+            SameText(tag->GetValeur(QStringLiteral("rel")).trimmed(), QStringLiteral("stylesheet")))
+            AjouteFichierBalise(parser, tag->GetValeur(QStringLiteral("href")), liste);
+    }
+}

@@ -1,0 +1,121 @@
+#include "survey/model/tdvoptionbarredefilement.h"
+
+#include "base/streamio.h"
+#include "base/textfunctions.h"
+#include "platform/strtoint.h"
+#include "platform/tstream.h"
+
+namespace {
+
+bool ResteOctets(const TStream& s)
+{
+    return s.Position() < s.Size();
+}
+
+} // namespace
+
+TDVOptionBarreDefilement::TDVOptionBarreDefilement()
+    : FHTMLProperties(std::make_unique<TDVHTMLProperties>(this))
+{
+    for (const char* nom : {"height", "width", "left", "top"})
+        FPropertyPixelDefault.Add(QString::fromLatin1(nom));
+}
+
+void TDVOptionBarreDefilement::Init()
+{
+    TObjectWithStream::Init();
+    FHTMLProperties->Init();
+}
+
+void TDVOptionBarreDefilement::Assign(const TDVOptionBarreDefilement* source)
+{
+    if (!source || source == this)
+        return;
+    FHTMLProperties->Assign(*source->FHTMLProperties);
+}
+
+bool TDVOptionBarreDefilement::UseParametres() const
+{
+    return !FHTMLProperties->IsEmpty();
+}
+
+QString TDVOptionBarreDefilement::StyleCSS() const
+{
+    const TStringList& params = FHTMLProperties->Params();
+    QString res;
+    for (int i = 0; i < params.Count(); ++i) {
+        const QString nom = TrimCtl(params.Names(i));
+        QString valeur = TrimCtl(params.ValueFromIndex(i));
+        if (valeur.isEmpty())
+            continue;
+        qint32 n = 0;
+        if (FPropertyPixelDefault.IndexOf(nom) >= 0 && TryStrToInt(valeur, n))
+            valeur = QString::number(n) + QStringLiteral("px");
+        res = ConcateneAvecSeparateur(res, nom + QLatin1Char(':') + valeur, QStringLiteral(";"));
+    }
+    return res;
+}
+
+void TDVOptionBarreDefilement::LoadStream(TStream& block)
+{
+    if (ResteOctets(block) && StreamReadBool(block))
+        FHTMLProperties->LoadFromStream(block);
+}
+
+void TDVOptionBarreDefilement::SaveStream(TStream& block)
+{
+    const bool use = UseParametres();
+    StreamWriteBool(block, use);
+    if (use)
+        FHTMLProperties->SaveToStream(block);
+}
+
+TDVOptionsBarreDefilement::TDVOptionsBarreDefilement()
+    : FParametresMax(New<TDVOptionBarreDefilement>()), FParametresMin(New<TDVOptionBarreDefilement>())
+{
+}
+
+void TDVOptionsBarreDefilement::Init()
+{
+    TObjectWithStream::Init();
+    FTypePresentation = TTypePresentationBarreDefilement::tpbdNormal;
+    FParametresMin->Init();
+    FParametresMax->Init();
+}
+
+void TDVOptionsBarreDefilement::Assign(const TDVOptionsBarreDefilement* source)
+{
+    if (!source || source == this)
+        return;
+    FParametresMin->Assign(source->FParametresMin.get());
+    FParametresMax->Assign(source->FParametresMax.get());
+    FTypePresentation = source->FTypePresentation;
+}
+
+bool TDVOptionsBarreDefilement::UseParametres() const
+{
+    return FParametresMin->UseParametres() || FParametresMax->UseParametres();
+}
+
+void TDVOptionsBarreDefilement::LoadStream(TStream& block)
+{
+    if (!ResteOctets(block))
+        return;
+    if (StreamReadBool(block)) {
+        FParametresMin->LoadFromStream(block);
+        FParametresMax->LoadFromStream(block);
+    }
+    if (ResteOctets(block))
+        FTypePresentation = static_cast<TTypePresentationBarreDefilement>(StreamReadByte(block));
+}
+
+void TDVOptionsBarreDefilement::SaveStream(TStream& block)
+{
+    const bool use = UseParametres();
+    StreamWriteBool(block, use);
+    if (use) {
+        FParametresMin->SaveToStream(block);
+        FParametresMax->SaveToStream(block);
+    }
+    StreamWriteByte(block, static_cast<quint8>(FTypePresentation));
+}
