@@ -1,45 +1,19 @@
-#include "entry/shell/decisiondemarrage.h"
-#include "platform/commandline.h"
+#include "fenetresfixture.h"
 
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "entry/shell/decisiondemarrage.h"
 
 namespace {
 
 using TAction = TDecisionDemarrage::TAction;
 
-class DecisionDemarrage : public ::testing::Test
+class DecisionDemarrage : public FenetresTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(QDir().mkpath(Programme()));
-    }
-    void TearDown() override { CommandLine::ResetParameters(); }
-
-    QString Programme() const { return tmp.filePath(QStringLiteral("prog/")); }
-    QString Chemin(const QString& nom) const { return tmp.filePath(nom); }
-    static void Ecrit(const QString& path, const QByteArray& octets)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    static QByteArray Lit(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     TDecisionDemarrage Decide(const QStringList& parametres) const
     {
         CommandLine::SetParameters(parametres);
         return DecideDemarrage(Programme());
     }
-
-    QTemporaryDir tmp;
 };
 
 TDecisionDemarrage Ouvre(const QString& fichier, qint32 individu = 0, bool qa = false)
