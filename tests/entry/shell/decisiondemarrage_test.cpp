@@ -2,6 +2,9 @@
 
 #include "entry/shell/decisiondemarrage.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 namespace {
 
 using TAction = TDecisionDemarrage::TAction;
@@ -86,6 +89,29 @@ TEST_F(DecisionDemarrage, CommandLineForms)
         EXPECT_FALSE(d.QuestionnaireProgramme);
         EXPECT_TRUE(d.FichierSauve.isEmpty());
     }
+}
+
+// A catalogue that translates the command-line word.
+class TraductionCorrect : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) == "Saisie" && QByteArray(source) == "CORRECT")
+            return QStringLiteral("KORRIGIEREN");
+        return {};
+    }
+};
+
+TEST_F(DecisionDemarrage, CorrectIsTheWordOfTheCurrentTranslation)
+{
+    TraductionCorrect traduction;
+    QCoreApplication::installTranslator(&traduction);
+    const TDecisionDemarrage traduit = Decide({QStringLiteral("f"), QStringLiteral("KORRIGIEREN7")});
+    const TDecisionDemarrage francais = Decide({QStringLiteral("f"), QStringLiteral("CORRECT7")});
+    QCoreApplication::removeTranslator(&traduction);
+    EXPECT_EQ(traduit, Ouvre(QStringLiteral("f"), 7));
+    EXPECT_EQ(francais, Ouvre(QStringLiteral("f")));
 }
 
 TEST_F(DecisionDemarrage, QuestionnaireBesideTheProgramWinsOverTheCommandLine)
