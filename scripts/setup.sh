@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Saisie needs on Debian 12, as root.
-# Does nothing when every package is already present.
+# Packages named as arguments are installed with them (scripts/run.sh adds
+# the platform plugin a display needs). Does nothing when every package is
+# already present.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   fonts-liberation2
   libhunspell-dev hunspell-fr hunspell-en-us
   libzip-dev
+  "$@"
 )
 
 missing=()

@@ -16,6 +16,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 {
     Q_UNUSED(Individu);
     Q_UNUSED(QA);
+    setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(S));
     FAncetre = Qui;
     if (Qui != nullptr)

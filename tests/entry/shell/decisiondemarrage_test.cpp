@@ -1,45 +1,22 @@
-#include "entry/shell/decisiondemarrage.h"
-#include "platform/commandline.h"
+#include "fenetresfixture.h"
 
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "entry/shell/decisiondemarrage.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 namespace {
 
 using TAction = TDecisionDemarrage::TAction;
 
-class DecisionDemarrage : public ::testing::Test
+class DecisionDemarrage : public FenetresTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(QDir().mkpath(Programme()));
-    }
-    void TearDown() override { CommandLine::ResetParameters(); }
-
-    QString Programme() const { return tmp.filePath(QStringLiteral("prog/")); }
-    QString Chemin(const QString& nom) const { return tmp.filePath(nom); }
-    static void Ecrit(const QString& path, const QByteArray& octets)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    static QByteArray Lit(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     TDecisionDemarrage Decide(const QStringList& parametres) const
     {
         CommandLine::SetParameters(parametres);
         return DecideDemarrage(Programme());
     }
-
-    QTemporaryDir tmp;
 };
 
 TDecisionDemarrage Ouvre(const QString& fichier, qint32 individu = 0, bool qa = false)
@@ -112,6 +89,29 @@ TEST_F(DecisionDemarrage, CommandLineForms)
         EXPECT_FALSE(d.QuestionnaireProgramme);
         EXPECT_TRUE(d.FichierSauve.isEmpty());
     }
+}
+
+// A catalogue that translates the command-line word.
+class TraductionCorrect : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) == "Saisie" && QByteArray(source) == "CORRECT")
+            return QStringLiteral("KORRIGIEREN");
+        return {};
+    }
+};
+
+TEST_F(DecisionDemarrage, CorrectIsTheWordOfTheCurrentTranslation)
+{
+    TraductionCorrect traduction;
+    QCoreApplication::installTranslator(&traduction);
+    const TDecisionDemarrage traduit = Decide({QStringLiteral("f"), QStringLiteral("KORRIGIEREN7")});
+    const TDecisionDemarrage francais = Decide({QStringLiteral("f"), QStringLiteral("CORRECT7")});
+    QCoreApplication::removeTranslator(&traduction);
+    EXPECT_EQ(traduit, Ouvre(QStringLiteral("f"), 7));
+    EXPECT_EQ(francais, Ouvre(QStringLiteral("f")));
 }
 
 TEST_F(DecisionDemarrage, QuestionnaireBesideTheProgramWinsOverTheCommandLine)
