@@ -1,6 +1,7 @@
 #include "survey/model/scriptsbalises.h"
 
 #include "base/pathfunctions.h"
+#include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -14,7 +15,7 @@ bool SameText(const QString& a, const QString& b)
 
 void AjouteFichierBalise(const T_TagParser& parser, const QString& nom, TStringList& liste)
 {
-    if (nom.trimmed().isEmpty())
+    if (TrimCtl(nom).isEmpty())
         return;
     const QString dossier = ExtractFilePath(parser.Fichier());
     const QString fichier =
@@ -40,7 +41,7 @@ void GetFeuillesStyleBalises(const T_TagParser& parser, TStringList& liste)
     for (int i = 0; i < parser.Count(); ++i) {
         const TTag* tag = parser.GetTag(i);
         if (tag->TypeTag() == TTypeTag::ttTag && SameText(tag->Name(), QStringLiteral("LINK")) &&
-            SameText(tag->GetValeur(QStringLiteral("rel")).trimmed(), QStringLiteral("stylesheet")))
+            SameText(TrimCtl(tag->GetValeur(QStringLiteral("rel"))), QStringLiteral("stylesheet")))
             AjouteFichierBalise(parser, tag->GetValeur(QStringLiteral("href")), liste);
     }
 }

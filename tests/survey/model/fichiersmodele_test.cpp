@@ -7,6 +7,7 @@
 #include "platform/winpath.h"
 #include "support/golden.h"
 #include "survey/model/fichiersmodele.h"
+#include "survey/model/scriptsbalises.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,4 +282,22 @@ TEST_F(FichiersModele, LibereObjetsListeFreesWhatTheListDoesNotOwn)
     dest.Add(QStringLiteral("b"));
     AjouteSansDoublon(source, dest);
     EXPECT_EQ(Lignes(dest), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+}
+
+TEST_F(FichiersModele, ScriptsAndStyleSheetsOfAPage)
+{
+    TTagParserHTML parser;
+    parser.Parse(
+        QStringLiteral("<HEAD><SCRIPT src=\"js/a.js\"></SCRIPT><SCRIPT>x()</SCRIPT>"
+                       "<SCRIPT SRC=\"C:\\lib\\b.js\"></SCRIPT><SCRIPT src=\"js/a.js\"></SCRIPT>"
+                       "<LINK rel=\"stylesheet\" href=\"css/s.css\"><LINK rel=\"icon\" href=\"f.ico\">"
+                       "</HEAD>"));
+    parser.SetFichier(QStringLiteral("/site/modele/page.htm"));
+    TStringList liste;
+    GetScriptsBalises(parser, liste);
+    EXPECT_EQ(Lignes(liste),
+              (QStringList{QStringLiteral("/site/modele/js/a.js"), QStringLiteral("C:\\lib\\b.js")}));
+    liste.Clear();
+    GetFeuillesStyleBalises(parser, liste);
+    EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("/site/modele/css/s.css")});
 }
