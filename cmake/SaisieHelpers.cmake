@@ -96,6 +96,6 @@ function(saisie_test name)
   saisie_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SAISIE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
