@@ -1,5 +1,7 @@
 #include "base/melangeliste.h"
 
+#include "platform/randomgenerator.h"
+
 void MelangeListe(qsizetype count, const std::function<void(qsizetype, qsizetype)>& exchange)
 {
     if (count < 1)

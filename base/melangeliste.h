@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/randomgenerator.h"
-
 #include <functional>
 #include <utility>
+
+#include <QtGlobal>
 
 // Shuffles n items in place: 10 x n + 1 exchanges of two positions drawn (i,
 // then j) from the process-wide generator. The random question and answer

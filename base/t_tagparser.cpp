@@ -10,16 +10,12 @@
 #include "platform/tfilestream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "base/textfunctions.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // Lines split at CR LF, CR or LF and joined again with CR LF after each, the
 // last one included.

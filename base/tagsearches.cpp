@@ -2,13 +2,9 @@
 
 #include "base/t_tagparser.h"
 #include "platform/tstringlist.h"
+#include "base/textfunctions.h"
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 bool Matches(const QString& itemText, const QString& searched, bool exact)
 {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 QString Quoted(const QString& s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -155,38 +150,38 @@ void TCellule::SaveStream(TStream& block)
 
 void TCellule::LoadStream(TStream& block)
 {
-    if (HasBytes(block))
+    if (!block.AtEnd())
         Cacher = StreamReadBool(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         Width = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         Height = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         UseColor = StreamReadBool(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         Color = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         ReadLinesText(block, Params);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         StreamReadWideStr(block, Html);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         StreamReadWideStr(block, ConditionCacher);
-    if (HasBytes(block) && StreamReadBool(block) && HasBytes(block)) {
+    if (!block.AtEnd() && StreamReadBool(block) && !block.AtEnd()) {
         QString text;
         StreamReadWideStr(block, text);
         TexteVersPolice(GetFont(), text);
     }
-    if (HasBytes(block))
+    if (!block.AtEnd())
         IsWidthPercent = StreamReadBool(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         Span = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         AlignVertical = static_cast<TTypeVAlign>(StreamReadByte(block));
-    if (HasBytes(block))
+    if (!block.AtEnd())
         AlignHorizontal = static_cast<TTypeHAlign>(StreamReadByte(block));
-    if (HasBytes(block))
+    if (!block.AtEnd())
         NumCol = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         NumRow = StreamReadInt32(block);
     if (OnLoadCellData)
         OnLoadCellData(this, block);

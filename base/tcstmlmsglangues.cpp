@@ -10,11 +10,6 @@
 
 namespace {
 
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 // Copies a stored block; a size beyond the bytes left is damage.
 void ReadBlock(TStream& flx, qint64 size, TMemoryStream& block)
 {
@@ -54,20 +49,20 @@ void TMsgLangue::Assign(const TMsgLangue& source)
 
 void TMsgLangue::LoadFromStream(TStream& flx)
 {
-    if (!HasBytes(flx))
+    if (flx.AtEnd())
         return;
     const qint32 r = StreamReadInt32(flx);
-    if (r <= 0 || !HasBytes(flx))
+    if (r <= 0 || flx.AtEnd())
         return;
     TMemoryStream record;
     ReadBlock(flx, r, record);
     const qint32 t = StreamReadInt32(record);
-    if (t > 0 && HasBytes(record)) {
+    if (t > 0 && !record.AtEnd()) {
         TMemoryStream text;
         ReadBlock(record, t, text);
         TStringList::LoadFromStream(text);
     }
-    if (HasBytes(record))
+    if (!record.AtEnd())
         SetLangueID(StreamReadInt32(record));
 }
 
@@ -214,19 +209,19 @@ void TCstmLMSGLangues::ModifierLangues(const QString& oldLangueExt, const QStrin
 
 void TCstmLMSGLangues::LoadFromStream(TStream& flx)
 {
-    if (!HasBytes(flx))
+    if (flx.AtEnd())
         return;
     const qint32 size = StreamReadInt32(flx);
-    if (size <= 0 || !HasBytes(flx))
+    if (size <= 0 || flx.AtEnd())
         return;
     TMemoryStream block;
     ReadBlock(flx, size, block);
-    if (!HasBytes(block))
+    if (block.AtEnd())
         return;
     const qint32 n = StreamReadInt32(block);
     // Sets beyond the bytes of the block are not made: a damaged count must
     // not fill memory with empty sets.
-    for (qint32 i = 0; i < n && HasBytes(block); ++i) {
+    for (qint32 i = 0; i < n && !block.AtEnd(); ++i) {
         auto set = std::make_unique<TMsgLangue>();
         try {
             set->LoadFromStream(block);

@@ -77,3 +77,9 @@ QString Utf8VersChaine(const QByteArray& bytes);
 // False beyond the end; otherwise whether the character at the 1-based
 // position is a digit (EstEntier of it).
 bool EstChiffreA(const QString& text, int position);
+
+// Equality without regard to case, as names and keywords are compared.
+inline bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}

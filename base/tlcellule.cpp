@@ -3,15 +3,6 @@
 #include "base/streamio.h"
 #include "base/ttag.h"
 
-namespace {
-
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 void TLCellule::Clear()
 {
     TObjectListWithStream::Clear();
@@ -116,11 +107,11 @@ void TLCellule::SaveItem(int index, TStream& flx)
 void TLCellule::LoadItems(TStream& flx)
 {
     TObjectListWithStream::LoadItems(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         ReadLinesText(flx, Params);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         Cacher = StreamReadBool(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         StreamReadWideStr(flx, ConditionCacher);
 }
 

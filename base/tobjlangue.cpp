@@ -9,11 +9,6 @@
 
 namespace {
 
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 // A stored size may be anything on a damaged file: refuse one beyond the
 // bytes that remain instead of allocating it.
 QByteArray ReadExactly(TStream& s, qint64 n)
@@ -48,14 +43,14 @@ QString ReadSideText(TStream& side, bool wide)
 
 void TObjLangueItem::LoadOptionsFromStream(TStream& flx)
 {
-    if (!HasBytes(flx))
+    if (flx.AtEnd())
         return;
     const qint32 r = StreamReadInt32(flx);
-    if (r <= 0 || !HasBytes(flx))
+    if (r <= 0 || flx.AtEnd())
         return;
     TMemoryStream record(ReadExactly(flx, r));
     FVersionLu = StreamReadInt32(record);
-    if (HasBytes(record))
+    if (!record.AtEnd())
         FEtat = static_cast<TObjLangueTradEtat>(StreamReadByte(record));
 }
 
@@ -277,10 +272,10 @@ void TObjLangue::ModifierLangues(const QString& oldLangueExt, const QString& new
 
 void TObjLangue::LoadFromStream(TStream& stream)
 {
-    if (!HasBytes(stream))
+    if (stream.AtEnd())
         return;
     const qint32 s = StreamReadInt32(stream);
-    if (s <= 0 || !HasBytes(stream))
+    if (s <= 0 || stream.AtEnd())
         return;
     TMemoryStream block(ReadExactly(stream, s));
     if (block.Size() == 0)
@@ -290,9 +285,9 @@ void TObjLangue::LoadFromStream(TStream& stream)
     // the option records that follow have been read.
     TMemoryStream side;
     const qint32 n = StreamReadInt32(block);
-    for (qint32 k = 0; k < n && HasBytes(block); ++k) {
+    for (qint32 k = 0; k < n && !block.AtEnd(); ++k) {
         const qint32 langueID = StreamReadInt32(block);
-        if (!HasBytes(block))
+        if (block.AtEnd())
             break;
         const qint32 c = StreamReadInt32(block);
         if (c > 0) {
@@ -304,25 +299,25 @@ void TObjLangue::LoadFromStream(TStream& stream)
         AddLangueEtMessage(langueID, QString());
     }
 
-    const qint32 m = HasBytes(block) ? StreamReadInt32(block) : 0;
+    const qint32 m = !block.AtEnd() ? StreamReadInt32(block) : 0;
     side.SetPosition(0);
 
     if (m > 0) {
         for (int i = 0; i < m && i < Count(); ++i) {
             TObjLangueItem* item = Items(i);
             item->LoadOptionsFromStream(block);
-            if (!HasBytes(side))
+            if (side.AtEnd())
                 continue;
             const int target = IndexOfInt(StreamReadInt32(side));
-            if (!HasBytes(side))
+            if (side.AtEnd())
                 continue;
             const QString text = ReadSideText(side, item->VersionLu() >= 1);
             Items(target >= 0 ? target : i)->FString = text;
         }
-    } else if (!HasBytes(block)) {
+    } else if (block.AtEnd()) {
         // The oldest layout: no option records, every text counts as translated.
         for (const auto& item : FItems) {
-            if (!HasBytes(side))
+            if (side.AtEnd())
                 break;
             StreamReadInt32(side);
             item->FString = ReadSideText(side, FLoadEnWideString);
@@ -332,9 +327,9 @@ void TObjLangue::LoadFromStream(TStream& stream)
         FVersionLu = StreamReadInt32(block);
         if (FVersionLu > 0) {
             const qint32 k = StreamReadInt32(block);
-            for (qint32 r = 0; r < k && HasBytes(block); ++r) {
-                const qint32 langueID = HasBytes(block) ? StreamReadInt32(block) : -1;
-                if (!HasBytes(block))
+            for (qint32 r = 0; r < k && !block.AtEnd(); ++r) {
+                const qint32 langueID = !block.AtEnd() ? StreamReadInt32(block) : -1;
+                if (block.AtEnd())
                     break;
                 QString text;
                 StreamReadWideStr(block, text);

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 [[noreturn]] void IndexError(int index)
 {
     throw EListError(QStringLiteral("Indice de liste hors limites (%1)").arg(index));
@@ -154,12 +149,12 @@ void TObjTableau::LoadStream(TStream& flx)
 {
     TMemoryStream block;
     ReadSubBlock(flx, block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         FRowCount = StreamReadInt32(block);
-    if (HasBytes(block))
+    if (!block.AtEnd())
         FColCount = StreamReadInt32(block);
-    const qint32 n = HasBytes(block) ? StreamReadInt32(block) : 0;
-    for (qint32 i = 0; i < n && HasBytes(block); ++i) {
+    const qint32 n = !block.AtEnd() ? StreamReadInt32(block) : 0;
+    for (qint32 i = 0; i < n && !block.AtEnd(); ++i) {
         if (StreamReadBool(block)) {
             auto row = NouvelleLigne();
             row->LoadFromStream(block);

@@ -5,15 +5,6 @@
 #include "base/webtext.h"
 #include "platform/winpath.h"
 
-namespace {
-
-bool HasBytes(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 void TObjTableauHTML::_Clear()
 {
     TObjTableau::_Clear();
@@ -70,29 +61,29 @@ void TObjTableauHTML::SaveStream(TStream& flx)
 void TObjTableauHTML::LoadStream(TStream& flx)
 {
     TObjTableau::LoadStream(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         Width = StreamReadInt32(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         IsWidthPercent = StreamReadBool(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         CellPadding = StreamReadInt32(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         Cellspacing = StreamReadInt32(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         IsBgColor = StreamReadBool(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         BgColor = StreamReadInt32(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         StreamReadWideStr(flx, Background);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         ReadLinesText(flx, Params);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         StreamReadWideStr(flx, EnteteHTML);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         StreamReadWideStr(flx, PiedPageHTML);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         IsBorder = StreamReadBool(flx);
-    if (HasBytes(flx))
+    if (!flx.AtEnd())
         Border = StreamReadInt32(flx);
 }
 

@@ -6,13 +6,9 @@
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "base/textfunctions.h"
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // A UTF-8 text that was read as ANSI, decoded again.
 QString RedecodeUtf8(const QString& text)

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Entries of an annotation: cut at semicolons outside double quotes, the
 // quotes kept.
 QStringList Entries(const QString& text)

@@ -1,13 +1,6 @@
 #include "base/ttag.h"
 
-namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
+#include "base/textfunctions.h"
 
 QString TagParamName(const QString& line, bool* hasName)
 {

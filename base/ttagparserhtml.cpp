@@ -6,13 +6,9 @@
 #include "platform/standardfolders.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "base/textfunctions.h"
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 bool IsTagStart(QChar next)
 {

@@ -1,17 +1,55 @@
-# One static library per folder, each precompiling the one shared header
-# pch/pch.h (a PCH cannot be shared between targets whose Qt modules differ).
-# Sources are picked up by glob so that adding a
-# class is a matter of adding its two files; CONFIGURE_DEPENDS re-globs on build.
+# One static library per folder. Sources are picked up by glob so that adding
+# a class is a matter of adding its two files; CONFIGURE_DEPENDS re-globs on
+# build.
 set(SAISIE_DEFINES QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER)
 
+# The Qt modules every target is compiled against. The precompiled header is
+# built once for this set and reused by every library and test; a target that
+# links more modules only adds macros the header never reads, so GCC still
+# accepts it (-Winvalid-pch, on by CMake, would say otherwise).
+set(SAISIE_PCH_QT Qt6::Core Qt6::Gui Qt6::Widgets)
+
 function(saisie_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # In a unity batch every source is an included file, and GCC then takes a
+  # test fixture in an anonymous namespace for one declared in a header.
+  target_compile_options(${target} PRIVATE -Wall -Wextra
+    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
   target_compile_definitions(${target} PRIVATE ${SAISIE_DEFINES})
 endfunction()
 
-# saisie_library(<name> DEPS <targets...>)
+# saisie_pch: the one target that compiles pch/pch.h; the others reuse it
+# through saisie_use_pch(). The ci preset builds without it (SAISIE_PCH=OFF):
+# a unity batch parses the headers once anyway, and mapping the 130 MB
+# header into every batch cost more than it saved (measured: 780 s of CPU
+# with it, 470 s without, for the whole ci build).
+option(SAISIE_PCH "Precompile pch/pch.h once and reuse it in every target" ON)
+if(SAISIE_PCH)
+  add_library(saisie_pch OBJECT ${PROJECT_SOURCE_DIR}/pch/pch.cpp)
+  target_link_libraries(saisie_pch PRIVATE ${SAISIE_PCH_QT})
+  target_precompile_headers(saisie_pch PRIVATE ${PROJECT_SOURCE_DIR}/pch/pch.h)
+  set_target_properties(saisie_pch PROPERTIES UNITY_BUILD OFF)
+  saisie_warnings(saisie_pch)
+endif()
+
+function(saisie_use_pch target)
+  if(SAISIE_PCH)
+    target_precompile_headers(${target} REUSE_FROM saisie_pch)
+  endif()
+endfunction()
+
+# Sources that cannot share a unity batch with their neighbours (a file-local
+# name that another file of the same target also defines) are named after
+# NO_UNITY and compiled on their own.
+function(_saisie_no_unity)
+  foreach(f ${ARGN})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# saisie_library(<name> DEPS <targets...> [NO_UNITY <files...>])
 function(saisie_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;NO_UNITY" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _srcs)
@@ -24,26 +62,40 @@ function(saisie_library name)
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/pch/pch.h)
+  _saisie_no_unity(${ARG_NO_UNITY})
+  saisie_use_pch(${name})
   saisie_warnings(${name})
 endfunction()
 
-# saisie_test(<name> DEPS <targets...>): one GoogleTest executable for the
-# sources of the current folder, registered with ctest as a whole; tests that
-# touch QtGui run on the offscreen platform.
+# The main() every test executable shares, compiled once.
+function(_saisie_testmain)
+  if(TARGET saisie_testmain)
+    return()
+  endif()
+  add_library(saisie_testmain STATIC ${PROJECT_SOURCE_DIR}/tests/support/testmain.cpp)
+  target_link_libraries(saisie_testmain PUBLIC GTest::gtest Qt6::Test Qt6::Widgets)
+  saisie_use_pch(saisie_testmain)
+  saisie_warnings(saisie_testmain)
+endfunction()
+
+# saisie_test(<name> DEPS <targets...> [NO_UNITY <files...>]): one GoogleTest
+# executable for the sources of the current folder, registered with ctest as a
+# whole; tests that touch QtGui run on the offscreen platform.
 function(saisie_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;NO_UNITY" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/testmain.cpp)
+  _saisie_testmain()
+  add_executable(${name} ${_srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test Qt6::Widgets)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/pch/pch.h)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} saisie_testmain)
+  _saisie_no_unity(${ARG_NO_UNITY})
+  saisie_use_pch(${name})
   saisie_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SAISIE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()

@@ -7,7 +7,7 @@
 
 namespace {
 
-FileDialogHandler& Handler()
+FileDialogHandler& DialogHandler()
 {
     static FileDialogHandler handler;
     return handler;
@@ -45,8 +45,8 @@ QString ShowQtFileDialog(const FileDialogRequest& request)
 QString Ask(FileDialogRequest request, TFileDialogKind kind)
 {
     request.Kind = kind;
-    if (Handler())
-        return Handler()(request);
+    if (DialogHandler())
+        return DialogHandler()(request);
     return ShowQtFileDialog(request);
 }
 
@@ -82,7 +82,7 @@ QString AskSaveFileName(FileDialogRequest request)
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
 {
-    FileDialogHandler previous = std::move(Handler());
-    Handler() = std::move(handler);
+    FileDialogHandler previous = std::move(DialogHandler());
+    DialogHandler() = std::move(handler);
     return previous;
 }

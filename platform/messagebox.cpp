@@ -7,7 +7,7 @@
 
 namespace {
 
-MessageBoxHandler& Handler()
+MessageBoxHandler& BoxHandler()
 {
     static MessageBoxHandler handler;
     return handler;
@@ -121,8 +121,8 @@ qint32 ShowQtMessageBox(const MessageBoxRequest& request)
 qint32 ShowMessageBox(const QString& text, const QString& caption, quint16 flags)
 {
     const MessageBoxRequest request{text, caption, flags};
-    if (Handler())
-        return Handler()(request);
+    if (BoxHandler())
+        return BoxHandler()(request);
     return ShowQtMessageBox(request);
 }
 
@@ -133,7 +133,7 @@ qint32 ShowMessageBox(const QString& text, quint16 flags)
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
-    MessageBoxHandler previous = std::move(Handler());
-    Handler() = std::move(handler);
+    MessageBoxHandler previous = std::move(BoxHandler());
+    BoxHandler() = std::move(handler);
     return previous;
 }

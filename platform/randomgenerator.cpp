@@ -1,6 +1,24 @@
 #include "platform/randomgenerator.h"
 
+#include <QRandomGenerator>
+
 namespace {
+
+class SystemRandom final : public RandomGenerator
+{
+public:
+    SystemRandom() : FGenerator(QRandomGenerator::securelySeeded()) {}
+
+    qint32 Random(qint32 range) override
+    {
+        return range <= 0 ? 0 : qint32(FGenerator.bounded(quint32(range)));
+    }
+
+    double RandomReal() override { return FGenerator.generateDouble(); }
+
+private:
+    QRandomGenerator FGenerator;
+};
 
 RandomGenerator& ProcessGenerator()
 {
@@ -22,18 +40,6 @@ RandomGenerator* RandomGenerator::SetCurrent(RandomGenerator* generator)
     RandomGenerator* previous = TheCurrentGenerator;
     TheCurrentGenerator = generator;
     return previous;
-}
-
-SystemRandom::SystemRandom() : FGenerator(QRandomGenerator::securelySeeded()) {}
-
-qint32 SystemRandom::Random(qint32 range)
-{
-    return range <= 0 ? 0 : qint32(FGenerator.bounded(quint32(range)));
-}
-
-double SystemRandom::RandomReal()
-{
-    return FGenerator.generateDouble();
 }
 
 quint32 SeededRandom::Next()

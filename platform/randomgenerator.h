@@ -1,5 +1,4 @@
 #pragma once
-#include <QRandomGenerator>
 #include <QtGlobal>
 
 // The process-wide pseudo-random generator (seeded once at first use), behind
@@ -17,17 +16,6 @@ public:
     // Installs a generator (not owned); nullptr restores the process-wide one.
     // Returns the generator that was installed before.
     static RandomGenerator* SetCurrent(RandomGenerator* generator);
-};
-
-class SystemRandom final : public RandomGenerator
-{
-public:
-    SystemRandom();
-    qint32 Random(qint32 range) override;
-    double RandomReal() override;
-
-private:
-    QRandomGenerator FGenerator;
 };
 
 // A reproducible generator: the classic linear congruential sequence

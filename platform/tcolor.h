@@ -1,6 +1,7 @@
 #pragma once
-#include <QColor>
 #include <QtGlobal>
+
+class QColor;
 
 // A colour as stored by older layouts and settings: a signed 32-bit
 // value with red in the low byte, then green, then blue (0x00BBGGRR).
@@ -30,12 +31,5 @@ constexpr TColor clWhite = RGBColor(255, 255, 255);
 
 // Only the three colour bytes count; the high byte (system colour flags of
 // Windows) is ignored.
-inline QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-inline TColor FromQColor(const QColor& color)
-{
-    return RGBColor(color.red(), color.green(), color.blue());
-}
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QFont>
+
 namespace {
 
 int MulDivRound(int value, int numerator, int denominator)

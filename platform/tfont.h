@@ -2,8 +2,9 @@
 #include "platform/tcolor.h"
 
 #include <QFlags>
-#include <QFont>
 #include <QString>
+
+class QFont;
 
 enum class TFontStyle {
     fsBold = 0x1,

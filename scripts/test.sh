@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test.
+# Sets up the machine, builds everything and runs every test; says how long
+# each step took so that every CI log shows where the time goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Seconds since the epoch with tenths, and the time since a start in words.
+now() { date +%s.%N; }
+took() { awk -v a="$1" -v b="$(now)" 'BEGIN { s = b - a; printf "%dm%04.1fs", s / 60, s - 60 * int(s / 60) }'; }
+
+start=$(now)
 bash scripts/setup.sh
+echo "test.sh: set-up took $(took "$start")"
+
+# Compiles answered from the compiler cache, missed, and not cacheable at all.
+cache_counts() {
+  if command -v ccache >/dev/null; then
+    ccache --print-stats 2>/dev/null | awk -F'\t' '
+      $1 ~ /^(direct|preprocessed)_cache_hit$/ { h += $2 }
+      $1 == "cache_miss" { m += $2 }
+      $1 ~ /^(could_not|unsupported|preprocessor_error|compiler_produced|output_to_stdout|multiple_source|no_input)/ { u += $2 }
+      END { print h + 0, m + 0, u + 0 }'
+  else
+    echo 0 0 0
+  fi
+}
+
+step=$(now)
+read -r hits0 misses0 unc0 < <(cache_counts)
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci
+build="$(took "$step")"
+read -r hits1 misses1 unc1 < <(cache_counts)
+echo "test.sh: build took $build; compiler cache: $((hits1 - hits0)) hits, $((misses1 - misses0)) misses," \
+  "$((unc1 - unc0)) uncacheable"
+
+step=$(now)
+status=0
+ctest --preset ci || status=$?
+echo "test.sh: build $build, tests $(took "$step"), whole run $(took "$start")"
+exit "$status"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,12 @@
 #include <QWidget>
 
 namespace {
+
+// lrelease writes the catalogue beside the test executable.
+QString TestCatalogue()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(SAISIE_TEST_CATALOGUE));
+}
 
 // Two form classes, the second derived from the first, each setting its own
 // texts again on a language change after its base class did.
@@ -101,7 +108,7 @@ protected:
     // Puts the test catalogue beside the program under `name`.
     void Install(const QString& name) const
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SAISIE_TEST_CATALOGUE), folder.filePath(name)));
+        ASSERT_TRUE(QFile::copy(TestCatalogue(), folder.filePath(name)));
     }
     QString Text(const char* label) const
     {
@@ -196,7 +203,7 @@ TEST_F(LanguageSwitch, ProgramWithAnExtensionAndDotsInFolders)
     QTemporaryDir dotted(folder.filePath(QStringLiteral("v7.1-XXXXXX")));
     StandardFolders::SetModulePath(dotted.filePath(QStringLiteral("Saisie.exe")));
     ASSERT_TRUE(
-        QFile::copy(QStringLiteral(SAISIE_TEST_CATALOGUE), dotted.filePath(QStringLiteral("Saisie.ENG"))));
+        QFile::copy(TestCatalogue(), dotted.filePath(QStringLiteral("Saisie.ENG"))));
     SwitchLanguageByCode(QStringLiteral("ENG"));
     EXPECT_EQ(CurrentResourceFile(), dotted.filePath(QStringLiteral("Saisie.ENG")));
 }

@@ -1,26 +1,10 @@
 #include "base/tparsercss.h"
 #include "base/trd_stylesinspector.h"
 #include "platform/tstringlist.h"
+#include "support/files.h"
 #include "support/golden.h"
 
 #include <QTemporaryDir>
-
-namespace {
-
-QByteArray ReadAll(const QString& fileName)
-{
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& fileName, const QByteArray& bytes)
-{
-    QFile f(fileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(TParserCSS, ReadsRulesAndWritesThemBack)
 {

@@ -22,10 +22,10 @@ QString Lignes(const TStringListInt& l)
 }
 
 // Counts its destructions, to see that the lists free their items.
-struct TCompte : TunEntier
+struct TEntierCompte : TunEntier
 {
-    explicit TCompte(int* morts) : TunEntier(5), FMorts(morts) {}
-    ~TCompte() override { ++*FMorts; }
+    explicit TEntierCompte(int* morts) : TunEntier(5), FMorts(morts) {}
+    ~TEntierCompte() override { ++*FMorts; }
     int* FMorts;
 };
 
@@ -108,9 +108,9 @@ TEST(StringListInt, SortedAddFollowsThePolicyAndItemsAreOwned)
     int morts = 0;
     {
         TStringListInt l;
-        l.AddObject(QStringLiteral("x"), new TCompte(&morts));
-        l.AddObject(QStringLiteral("y"), new TCompte(&morts));
-        l.AddObject(QStringLiteral("z"), new TCompte(&morts));
+        l.AddObject(QStringLiteral("x"), new TEntierCompte(&morts));
+        l.AddObject(QStringLiteral("y"), new TEntierCompte(&morts));
+        l.AddObject(QStringLiteral("z"), new TEntierCompte(&morts));
         EXPECT_EQ(5, l.GetEntier(0));
         l.Delete(0);
         EXPECT_EQ(1, morts);

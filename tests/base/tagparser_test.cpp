@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "support/files.h"
 #include "support/golden.h"
 
 #include <QTemporaryDir>
@@ -17,19 +18,6 @@ QStringList Names(const T_TagParser& p)
     for (int i = 0; i < p.Count(); ++i)
         out << p.GetTag(i)->Name();
     return out;
-}
-
-QByteArray ReadAll(const QString& fileName)
-{
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& fileName, const QByteArray& bytes)
-{
-    QFile f(fileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace

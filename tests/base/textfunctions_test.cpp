@@ -1,4 +1,5 @@
 #include "base/melangeliste.h"
+#include "platform/randomgenerator.h"
 #include "base/policesegales.h"
 #include "base/textfunctions.h"
 #include "platform/commandline.h"

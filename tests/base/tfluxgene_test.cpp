@@ -6,26 +6,10 @@
 #include "base/tstringlistint.h"
 #include "base/tutf8encodingsansbom.h"
 #include "platform/exception.h"
+#include "support/files.h"
 #include "support/golden.h"
 
 #include <QTemporaryDir>
-
-namespace {
-
-QByteArray ReadAll(const QString& fileName)
-{
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& fileName, const QByteArray& bytes)
-{
-    QFile f(fileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(TFluxGene, CreationKeepsTheOldFileAsBackup)
 {

@@ -1,20 +1,13 @@
 #include "platform/sharedfile.h"
 
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-namespace {
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 TEST(SharedFile, WritersExcludeEachOtherWhileReadersGoOn)
 {

@@ -1,27 +1,11 @@
 #include "platform/tinifile.h"
 
+#include "support/files.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(TIniFile, ReadsWindowsIniFiles)
 {

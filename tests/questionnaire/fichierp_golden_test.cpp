@@ -10,6 +10,7 @@
 #include "questionnaire/tvultarprog.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "support/files.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 
 QString DossierReferences()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    return SourcePath(QStringLiteral("tests/questionnaire/data"));
 }
 
 QByteArray LireFichier(const QString& path)

@@ -1,0 +1,1 @@
+// The translation unit that compiles pch.h once for every target.
