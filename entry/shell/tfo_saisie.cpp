@@ -19,15 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-QString Tr(const char* texte)
-{
-    return QCoreApplication::translate("TFo_Saisie", texte);
-}
-
-} // namespace
-
 TFo_Saisie::TFo_Saisie(TFoPrinc* principal, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FPrincipal(principal)
 {
@@ -115,13 +106,13 @@ void TFo_Saisie::ConstruitControles()
 
 void TFo_Saisie::Retraduit()
 {
-    setWindowTitle(Tr("VULTAR pour Windows - Version 7"));
-    LabelEtude->setText(Tr("Sélectionnez l'étude pour laquelle vous souhaitez saisir des données :"));
-    LabelCode->setText(Tr("Choisissez un numéro de fichier de données existant ou entrez un nouveau numéro "
+    setWindowTitle(tr("VULTAR pour Windows - Version 7"));
+    LabelEtude->setText(tr("Sélectionnez l'étude pour laquelle vous souhaitez saisir des données :"));
+    LabelCode->setText(tr("Choisissez un numéro de fichier de données existant ou entrez un nouveau numéro "
                           "(entre 1 et 999) :"));
-    cxButton1->setText(Tr("Démarrer la saisie"));
-    cxButton2->setText(Tr("Quitter"));
-    cxButton3->setText(Tr("Parcourir"));
+    cxButton1->setText(tr("Démarrer la saisie"));
+    cxButton2->setText(tr("Quitter"));
+    cxButton3->setText(tr("Parcourir"));
 }
 
 void TFo_Saisie::changeEvent(QEvent* event)

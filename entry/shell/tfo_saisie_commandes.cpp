@@ -27,11 +27,6 @@
 
 namespace {
 
-QString Tr(const char* texte)
-{
-    return QCoreApplication::translate("TFo_Saisie", texte);
-}
-
 bool EstEntree(int touche)
 {
     return touche == Qt::Key_Return || touche == Qt::Key_Enter;
@@ -97,7 +92,7 @@ void TFo_Saisie::EtudeXChange()
 
 void TFo_Saisie::ParcourirClick()
 {
-    OD.Title = Tr("Ouverture de l'étude.");
+    OD.Title = tr("Ouverture de l'étude.");
     QString dossier;
     {
         TRegistry registre(HKEY_CURRENT_USER);
@@ -144,7 +139,7 @@ void TFo_Saisie::OkClick()
     ApplicationControl::Current().ProcessMessages();
     const QString etude = EtudeSelectionnee();
     if (etude.isEmpty() || !FileExists(ChangeFileExt(etude, QStringLiteral(".P")))) {
-        ShowMessageBox(Tr("L'étude sélectionnée n'existe pas, veuillez en choisir une autre"), SCaptionSaisie,
+        ShowMessageBox(tr("L'étude sélectionnée n'existe pas, veuillez en choisir une autre"), SCaptionSaisie,
                        MB_OK);
         return;
     }

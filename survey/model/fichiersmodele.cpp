@@ -20,11 +20,6 @@
 
 namespace {
 
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool EstBalise(const TTag* tag, const QString& nom)
 {
     return tag->TypeTag() == TTypeTag::ttTag && SameText(tag->Name(), nom);

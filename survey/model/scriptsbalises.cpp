@@ -1,4 +1,5 @@
 #include "survey/model/scriptsbalises.h"
+#include "base/textfunctions.h"
 
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
@@ -7,11 +8,6 @@
 #include "platform/winpath.h"
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 void AjouteFichierBalise(const T_TagParser& parser, const QString& nom, TStringList& liste)
 {

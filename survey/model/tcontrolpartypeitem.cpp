@@ -7,15 +7,6 @@
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 void TControlParTypeItem::Init()
 {
     TObjectWithStream::Init();
@@ -76,29 +67,29 @@ void TControlParTypeItem::Actualise(const TInfoObjetDV& iodv)
 
 void TControlParTypeItem::LoadStream(TStream& block)
 {
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadVariant(block, ValSrce);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadVariant(block, ValDest);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         ObjetSrce = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, Message);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadVariant(block, ValeurAffecter);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, OpSrce);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, OpDest);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         SansReponseSrce = StreamReadBool(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         ObjetDest = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         UseFormule = StreamReadBool(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadWideStr(block, Formule);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         InverseTest = StreamReadBool(block);
 }
 

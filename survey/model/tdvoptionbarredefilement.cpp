@@ -5,15 +5,6 @@
 #include "platform/strtoint.h"
 #include "platform/tstream.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 TDVOptionBarreDefilement::TDVOptionBarreDefilement()
     : FHTMLProperties(std::make_unique<TDVHTMLProperties>(this))
 {
@@ -58,7 +49,7 @@ QString TDVOptionBarreDefilement::StyleCSS() const
 
 void TDVOptionBarreDefilement::LoadStream(TStream& block)
 {
-    if (ResteOctets(block) && StreamReadBool(block))
+    if (!block.AtEnd() && StreamReadBool(block))
         FHTMLProperties->LoadFromStream(block);
 }
 
@@ -99,13 +90,13 @@ bool TDVOptionsBarreDefilement::UseParametres() const
 
 void TDVOptionsBarreDefilement::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     if (StreamReadBool(block)) {
         FParametresMin->LoadFromStream(block);
         FParametresMax->LoadFromStream(block);
     }
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         FTypePresentation = static_cast<TTypePresentationBarreDefilement>(StreamReadByte(block));
 }
 

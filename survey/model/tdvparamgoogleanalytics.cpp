@@ -4,15 +4,6 @@
 #include "base/textfunctions.h"
 #include "platform/tstringlist.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 void TDVParamGoogleAnalytics::Init()
 {
     TObjectWithStream::Init();
@@ -65,9 +56,9 @@ void TDVParamGoogleAnalytics::GetJvs(TStringList& ts) const
 
 void TDVParamGoogleAnalytics::LoadStream(TStream& block)
 {
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadUnicodeStr(block, UACode);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadUnicodeStr(block, CustomCodeJS);
 }
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 // Enumerations are written as Int32 and were read back into one-byte
 // fields: only the low byte of a stored value counts.
 template <class E> E LitEnum(TStream& s)
@@ -49,21 +44,21 @@ void TDVReglePartielle::Assign(const TDVReglePartielle& source)
 void TDVReglePartielle::LoadStream(TStream& block)
 {
     block.SetPosition(0);
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(block, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         OpRepJuste = LitEnum<TTypeOpLogique>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         OpRepErreur = LitEnum<TTypeOpLogique>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         NbRepJuste = StreamReadInt32(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         NbRepErreur = StreamReadInt32(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RegleScore = LitEnum<TTypeRegleCalculQuest>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         Score = StreamReadInt32(inner);
 }
 
@@ -157,41 +152,41 @@ void TDVRegleCalculScore::Assign(const TDVRegleCalculScore& source)
 
 void TDVRegleCalculScore::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(block, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreQuestTrue = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreQuestFalse = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreQuestSemiJuste = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreQuestNSP = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RegleQuestTrue = LitEnum<TTypeRegleCalculQuest>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RegleQuestSemiJuste = LitEnum<TTypeRegleCalculQuest>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RegleQuestFalse = LitEnum<TTypeRegleCalculQuest>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RegleQuestNSP = LitEnum<TRegleQuestNSP>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         DefQuestSemiJuste = LitEnum<TDefQuestSemiJuste>(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadWideStr(inner, Titre);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadWideStr(inner, Description);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreGoodRep = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         ScoreBadRep = StreamReadDouble(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         FListeReglePartielle->LoadFromStream(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         VideEstErreur = StreamReadBool(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         RepentanceNPSFin = StreamReadBool(inner);
 }
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 QString LibelleAction(TTypeActionPage action)
 {
     switch (action) {
@@ -66,15 +61,15 @@ void TActionCompagnon::GetHTML(TStringList& tsl) const
 
 void TActionCompagnon::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(block, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadAnsiStr(inner, Animation);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         Action = static_cast<TTypeActionPage>(static_cast<quint8>(StreamReadInt32(inner)));
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadAnsiStr(inner, Discours);
 }
 
@@ -119,15 +114,15 @@ void TListActionCompagnon::SaveItem(int index, TStream& flx)
 void TListActionCompagnon::LoadItems(TStream& flx)
 {
     TTypedListWithStream::LoadItems(flx);
-    if (!ResteOctets(flx))
+    if (flx.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(flx, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         UseActions = StreamReadBool(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadAnsiStr(inner, Compagnon);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadAnsiStr(inner, FichierCompagnon);
 }
 

@@ -13,16 +13,11 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 // Inner data of an item: read only when its length is above 0 and bytes
 // remain; false when there is nothing to read.
 bool LitInterieur(TStream& block, TMemoryStream& interieur)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return false;
     ReadSubBlock(block, interieur);
     return interieur.Size() > 0;
@@ -39,7 +34,7 @@ void TObjDetailFlash::Init()
 void TObjDetailFlash::LoadStream(TStream& block)
 {
     TMemoryStream interieur;
-    if (LitInterieur(block, interieur) && ResteOctets(interieur))
+    if (LitInterieur(block, interieur) && !interieur.AtEnd())
         StreamReadWideStr(interieur, Image);
 }
 
@@ -121,13 +116,13 @@ void TObjPropFlash::LoadStream(TStream& block)
     TMemoryStream interieur;
     if (!LitInterieur(block, interieur))
         return;
-    if (ResteOctets(interieur))
+    if (!interieur.AtEnd())
         StreamReadWideStr(interieur, FImagePrincipale);
-    if (ResteOctets(interieur))
+    if (!interieur.AtEnd())
         Reponse = StreamReadInt32(interieur);
-    if (ResteOctets(interieur))
+    if (!interieur.AtEnd())
         FDetails->LoadFromStream(interieur);
-    if (ResteOctets(interieur))
+    if (!interieur.AtEnd())
         StreamReadWideStr(interieur, FLibelle);
 }
 
@@ -187,18 +182,18 @@ void TLObjPropFlash::SaveItem(int index, TStream& flx)
 void TLObjPropFlash::LoadItems(TStream& flx)
 {
     TTypedListWithStream::LoadItems(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         UseDetails = StreamReadBool(flx);
     for (qint32* champ : {&WidthFlash, &HeightFlash, &MarginTop, &MarginBottom, &NbImageVisible})
-        if (ResteOctets(flx))
+        if (!flx.AtEnd())
             *champ = StreamReadInt32(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         RapportLargeurHauteur = StreamReadDouble(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         HauteurDetail = StreamReadInt32(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         HauteurMarge = StreamReadInt32(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         StreamReadAnsiStr(flx, ImageDeFond);
 }
 

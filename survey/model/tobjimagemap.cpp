@@ -1,4 +1,5 @@
 #include "survey/model/tobjimagemap.h"
+#include "base/textfunctions.h"
 
 #include "base/streamio.h"
 #include "base/tagsearches.h"
@@ -7,15 +8,6 @@
 #include "survey/model/fichiersmodele.h"
 
 #include <vector>
-
-namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 TObj_AREA* TLObj_AREA::Add()
 {

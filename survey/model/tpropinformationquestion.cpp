@@ -5,15 +5,6 @@
 #include "base/webtext.h"
 #include "platform/tmemorystream.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 void TPropLien::Init()
 {
     TObjectWithStream::Init();
@@ -29,13 +20,13 @@ void TPropLien::Assign(const TPropLien& source)
 
 void TPropLien::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(block, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadWideStr(inner, Libelle);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadWideStr(inner, Lien);
 }
 
@@ -115,15 +106,15 @@ QString TPropInformationQuestion::getJvsStr() const
 
 void TPropInformationQuestion::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream inner;
     ReadSubBlock(block, inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         FLiens->LoadFromStream(inner);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         StreamReadWideStr(inner, Separateur);
-    if (ResteOctets(inner))
+    if (!inner.AtEnd())
         UseLiens = StreamReadBool(inner);
 }
 

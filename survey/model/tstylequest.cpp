@@ -6,15 +6,6 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
-} // namespace
-
 TStyleQuest::TStyleQuest()
 {
     Clear();
@@ -95,12 +86,12 @@ void TStyleQuest::LoadFromFile(const QString& fileName)
     if (!FileExists(fileName))
         return;
     TFileStream file(ResolveExistingPath(fileName), TFileStream::fmOpenRead);
-    if (ResteOctets(file))
+    if (!file.AtEnd())
         StreamReadInt32(file); // the version has had one value so far
-    if (!ResteOctets(file))
+    if (file.AtEnd())
         return;
     const qint32 taille = StreamReadInt32(file);
-    if (taille <= 0 || !ResteOctets(file))
+    if (taille <= 0 || file.AtEnd())
         return;
     // A block cut short by a damaged file gives what it holds; the fields it
     // lacks keep their defaults.
@@ -125,19 +116,19 @@ void TStyleQuest::SaveToFile(const QString& fileName)
 void TStyleQuest::LoadFromStream(TStream& flx)
 {
     QString texte;
-    if (ResteOctets(flx)) {
+    if (!flx.AtEnd()) {
         StreamReadAnsiStr(flx, texte);
         TexteVersPolice(FFontQuest, texte);
     }
-    if (ResteOctets(flx)) {
+    if (!flx.AtEnd()) {
         StreamReadAnsiStr(flx, texte);
         TexteVersPolice(FFontRep, texte);
     }
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         FNbDeLigneApresTitre = StreamReadInt32(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         StreamReadAnsiStr(flx, FCSSQuestion);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         StreamReadAnsiStr(flx, FCSSReponse);
 }
 

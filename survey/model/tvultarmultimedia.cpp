@@ -18,11 +18,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Position() < s.Size();
-}
-
 // The text between the first "{" and its matching "}"; empty without one.
 QString BlocAccolades(const QString& texte)
 {
@@ -232,11 +227,11 @@ bool TVultarMultimedia::AttachedFilesPCE(TStringList& ts) const
 void TVultarMultimedia::LoadStream(TStream& block)
 {
     const auto texte = [&block](QString& champ) {
-        if (ResteOctets(block))
+        if (!block.AtEnd())
             StreamReadAnsiStr(block, champ);
     };
     const auto entier = [&block](qint32& champ) {
-        if (ResteOctets(block))
+        if (!block.AtEnd())
             champ = StreamReadInt32(block);
     };
     texte(FCheminImage);
@@ -251,7 +246,7 @@ void TVultarMultimedia::LoadStream(TStream& block)
     entier(AffichageExecutable);
     texte(QuestionnaireVultar);
     texte(FAdresseWeb);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         DimensionAutomatique = StreamReadBool(block);
     entier(LaHauteur);
     entier(LaLargeur);
