@@ -89,6 +89,10 @@ function(saisie_test name)
   endif()
   _saisie_testmain()
   add_executable(${name} ${_srcs})
+  # Test files are written apart, each with its own file-local fixtures and
+  # helpers under the same few names; batching them would make every new test
+  # file a candidate for a name clash, so they compile one by one.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} saisie_testmain)
   _saisie_no_unity(${ARG_NO_UNITY})
