@@ -3,7 +3,10 @@
 // prints the medians and their ratios. The data files are written here, into
 // a temporary folder, with the bytes of the engine's own record writers.
 //
-//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER]
+//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER] [--only PART]
+//
+// PART, to time one part alone (under a profiler, say): ecriture, ouverture,
+// individu, colonne, chargement or routage.
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
@@ -161,9 +164,9 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
     e.nom = dossier + QStringLiteral("/ENQ%1").arg(version);
     {
         TvultarParam p;
+        p.SetNom(e.nom); // a questionnaire keeps its name while open
         Construit(p, 40, version);
         p.CreerBuffer();
-        p.SetNom(e.nom);
         p.sauvegarde(version);
     }
     TvultarParam p;
@@ -184,6 +187,9 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
     QFile f(e.donnees);
     if (!f.open(QIODevice::Append))
         qFatal("cannot write %s", qPrintable(e.donnees));
+    // A record-stream file's header is shorter than the place of record 1.
+    if (f.size() < TvultarSaisie::TailleEntete)
+        f.write(QByteArray(int(TvultarSaisie::TailleEntete - f.size()), '\0'));
     QByteArray lot;
     TMemoryStream record;
     for (qint64 n = 1; n <= nombre; ++n) {
@@ -241,8 +247,10 @@ double Balayage(const Etude& e)
 
 // ---- measures -------------------------------------------------------------------
 
-void MesureEcriture(const QString& dossier, int repetitions)
+void MesureEcriture(const QString& parent, int repetitions)
 {
+    const QString dossier = parent + QStringLiteral("/ecriture");
+    QDir().mkpath(dossier);
     const Etude e = Ecrit(dossier, 23, 0);
     TvultarParam p;
     p.SetNom(e.nom);
@@ -392,15 +400,16 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
 
 void MesureChargement(const QString& dossier, int repetitions)
 {
-    const int nombre = 2000;
+    // The old layout holds at most 1999 questions.
+    const int nombre = 1999;
     QString noms[2];
     const quint8 versions[2] = {21, 23};
     for (int k = 0; k < 2; ++k) {
         noms[k] = dossier + QStringLiteral("/GRAND%1").arg(versions[k]);
         TvultarParam p;
+        p.SetNom(noms[k]);
         Construit(p, nombre, versions[k]);
         p.CreerBuffer();
-        p.SetNom(noms[k]);
         p.sauvegarde(versions[k]);
     }
     auto charge = [&](int k) {
@@ -422,7 +431,7 @@ void MesureChargement(const QString& dossier, int repetitions)
         ancien.push_back(Secondes([&] { charge(0); }) / nombre);
         flux.push_back(Secondes([&] { charge(1); }) / nombre);
     }
-    Ajoute(QStringLiteral(".P load, stream layout vs old layout"), Mediane(flux), Mediane(ancien),
+    Ajoute(QStringLiteral(".P load (1999 questions), stream layout vs old layout"), Mediane(flux), Mediane(ancien),
            QStringLiteral("question"), 1.5);
     Ajoute(QStringLiteral(".P load, stream layout vs reading its bytes"), Mediane(flux), Mediane(lectureFlux),
            QStringLiteral("question"), 0);
@@ -449,13 +458,16 @@ void MesureRoutage(int repetitions)
             Repond(p, 3);
             std::vector<double> mesures;
             for (int r = 0; r < repetitions; ++r) {
+                // Walks enough for a few hundred thousand steps, whatever the size.
+                const int marches = qMax(1, 400000 / tailles[k]);
                 qint64 pas = 0;
                 const double t = Secondes([&] {
-                    for (qint32 q = 1; q <= p.NbQuestionsAffichage();) {
-                        p.Calcul(q);
-                        q = p.QSuivante(q);
-                        ++pas;
-                    }
+                    for (int m = 0; m < marches; ++m)
+                        for (qint32 q = 1; q <= p.NbQuestionsAffichage();) {
+                            p.Calcul(q);
+                            q = p.QSuivante(q);
+                            ++pas;
+                        }
                 });
                 mesures.push_back(t / double(pas));
             }
@@ -477,7 +489,7 @@ void Imprime()
                 "bound");
     for (const Ligne& l : Tableau) {
         const double ratio = l.plancher > 0 ? l.moteur / l.plancher : 0;
-        auto format = [&](double v) {
+        auto format = [&](double v) -> QString {
             if (l.unite == QStringLiteral("byte"))
                 return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
             return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
@@ -498,6 +510,7 @@ int main(int argc, char** argv)
     qint64 total = 1000000;
     int repetitions = 5;
     QString dossierParent = QDir::tempPath();
+    QString seule;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QStringLiteral("--respondents"))
@@ -506,24 +519,34 @@ int main(int argc, char** argv)
             repetitions = args[++i].toInt();
         else if (args[i] == QStringLiteral("--dir"))
             dossierParent = args[++i];
+        else if (args[i] == QStringLiteral("--only"))
+            seule = args[++i];
     }
+    auto mesure = [&](const char* partie) { return seule.isEmpty() || seule == QLatin1String(partie); };
     QTemporaryDir dossier(dossierParent + QStringLiteral("/saisie_bench_XXXXXX"));
     if (!dossier.isValid())
         qFatal("no temporary folder");
     std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total, qPrintable(dossier.path()));
-    const Etude anc = Ecrit(dossier.path(), 21, total);
-    const Etude flx = Ecrit(dossier.path(), 23, total);
+    const bool donnees = mesure("ouverture") || mesure("individu") || mesure("colonne");
+    const Etude anc = donnees ? Ecrit(dossier.path(), 21, total) : Etude{};
+    const Etude flx = donnees ? Ecrit(dossier.path(), 23, total) : Etude{};
     std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille, flx.taille);
 
-    MesureEcriture(dossier.path(), repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureOuverture(*e, repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureIndividu(*e, total, repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureColonne(*e, total, repetitions);
-    MesureChargement(dossier.path(), repetitions);
-    MesureRoutage(repetitions);
+    if (mesure("ecriture"))
+        MesureEcriture(dossier.path(), repetitions);
+    if (mesure("ouverture"))
+        for (const Etude* e : {&anc, &flx})
+            MesureOuverture(*e, repetitions);
+    if (mesure("individu"))
+        for (const Etude* e : {&anc, &flx})
+            MesureIndividu(*e, total, repetitions);
+    if (mesure("colonne"))
+        for (const Etude* e : {&anc, &flx})
+            MesureColonne(*e, total, repetitions);
+    if (mesure("chargement"))
+        MesureChargement(dossier.path(), repetitions);
+    if (mesure("routage"))
+        MesureRoutage(repetitions);
     Imprime();
     return 0;
 }

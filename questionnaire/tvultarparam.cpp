@@ -583,6 +583,7 @@ const TConstantesVultar* TvultarParam::Constantes() const
 
 TGUID TvultarParam::IdentificationIndividu() const
 {
+    ResoutInfoUser();
     return FInfoUser->Identification();
 }
 

@@ -226,7 +226,7 @@ QByteArray TvultarParam::ImageFlux(quint8 aVersion)
             StreamWriteUnicodeStr(corps, FConstantes->Strings(i));
     }
     if (aVersion > kVersionFlux) {
-        FInfoUser->SaveToStream(corps);
+        InfoUser().SaveToStream(corps);
         const bool tags = IsTagsExists();
         StreamWriteBool(corps, tags);
         if (tags)
@@ -408,6 +408,7 @@ void TvultarParam::ChargerCorps(TStream& Flx)
                 }
             }
         }
+        FInfoUserDifferee = false;
         if (Flx.Position() < fin)
             FInfoUser->LoadFromStream(Flx);
         if (Flx.Position() < fin && StreamReadBool(Flx))

@@ -230,9 +230,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     if (!FEtats.empty() && DepuisBloc(n, P, Questions))
         return true;
 
-    // A question asked twice is one column.
-    std::vector<qint32> demandees;
-    demandees.reserve(Questions.size());
+    // A question asked twice is one column. The lists of a load live in the
+    // item: a pass over a million respondents allocates them once.
+    std::vector<qint32>& demandees = FDemandees;
+    demandees.clear();
     for (const qint32 q : Questions)
         if (std::find(demandees.begin(), demandees.end(), q) == demandees.end())
             demandees.push_back(q);
@@ -263,8 +264,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     const bool lu = !premier && !agrandi && FEtats[size_t(n - 1)] == Lu;
 
     // 2. Columns to add and cells to read.
-    std::vector<qint32> nouvellesColonnes;
-    std::vector<qint32> aLire;
+    std::vector<qint32>& nouvellesColonnes = FNouvellesColonnes;
+    std::vector<qint32>& aLire = FALire;
+    nouvellesColonnes.clear();
+    aLire.clear();
     for (const qint32 q : demandees) {
         const int indice = FColonnes.IndexOf(q);
         if (indice < 0)
@@ -325,8 +328,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         }
 
         // Positions of the cells to read: kept when the respondent has one.
-        std::vector<qint32> positions;
-        positions.reserve(aLire.size());
+        std::vector<qint32>& positions = FPositionsLues;
+        positions.clear();
         qint64 place = 0; // bytes the cells without a position need
         for (const qint32 q : aLire) {
             const qint32 p = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];

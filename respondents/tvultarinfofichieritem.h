@@ -135,6 +135,7 @@ private:
     // Per group of IndividusParDate respondents: no later than the reads of
     // its respondents in the `Lu` state; 0 when none is.
     std::vector<double> FDatesGroupes;
+    std::vector<qint32> FDemandees, FNouvellesColonnes, FALire, FPositionsLues; // lists of one load
     QRecursiveMutex FCriticalSection;
     QString FFichierDonnees;
     // The data file refers to the questionnaire: declared first, freed last.

@@ -18,7 +18,7 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Add()
 std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Item(const QString& Fichier, bool creer)
 {
     QMutexLocker verrou(&FCriticalSection);
-    const int i = IndexOf(Fichier);
+    const int i = IndexOfSansVerrou(Fichier);
     if (i >= 0)
         return FItems[size_t(i)];
     if (!creer)
@@ -31,9 +31,18 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Item(const QString&
 int TVultarInfoFichiers::IndexOf(const QString& Fichier)
 {
     QMutexLocker verrou(&FCriticalSection);
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->FichierDonnees().compare(Fichier, Qt::CaseInsensitive) == 0)
+    return IndexOfSansVerrou(Fichier);
+}
+
+int TVultarInfoFichiers::IndexOfSansVerrou(const QString& Fichier) const
+{
+    // Callers ask again and again with the very name the item was made
+    // with: the plain comparison answers them before the one without case.
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const QString& nom = FItems[i]->FichierDonnees();
+        if (nom == Fichier || nom.compare(Fichier, Qt::CaseInsensitive) == 0)
             return int(i);
+    }
     return -1;
 }
 

@@ -36,6 +36,7 @@ public:
     void Assign(TVultarInfoFichiers& Source);
 
 private:
+    int IndexOfSansVerrou(const QString& Fichier) const;
     QRecursiveMutex FCriticalSection;
     std::vector<std::shared_ptr<TVultarInfoFichierItem>> FItems;
 };

@@ -228,6 +228,8 @@ private:
     qint32 AncIndividu = -1;
     qint32 FIndividu = 0;
     qint64 FTailleFichier = 0;
+    // The record of the last whole read (old layout, direct mode).
+    QByteArray FFicheLue;
     // Records read ahead for partial reads of a record-stream file.
     QByteArray FBlocFlux;
     qint32 FBlocFluxDebut = -1;

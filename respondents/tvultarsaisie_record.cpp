@@ -90,12 +90,13 @@ void TvultarSaisie::SetIndividu(qint32 n)
         LireServeur(n);
         return;
     }
-    QByteArray octets(int(t), '\0');
+    // One positioned read of exactly the record.
+    FFicheLue.resize(qsizetype(t));
     FFichier->SetPosition(position);
-    FFichier->ReadBuffer(octets.data(), t);
+    FFichier->ReadBuffer(FFicheLue.data(), t);
     AncIndividu = -1;
     FParam->SetUseBuffer(true);
-    FParam->Buffer()->Write(1, octets.constData(), t);
+    FParam->Buffer()->Write(1, FFicheLue.constData(), t);
     FParam->Actualise(1);
 }
 
@@ -340,7 +341,7 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     TvultarParam& recepteur = Param ? *Param : *FParam;
     const qint32 n = Individu;
     for (const qint32 q : Questions)
-        if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
+        if (q >= 1 && q <= FParam->NbQuestionsFichier() && FParam->QuestionFichierLue(q - 1)->IsVultarFictif() &&
             dynamic_cast<const TvultarQualiFic*>(FParam->QuestionFichierLue(q - 1))) {
             SetIndividu(n);
             return;

@@ -3,6 +3,7 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tunerep.h"
 #include "questionnaire/tvultarfictif.h"
+#include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
 
@@ -160,6 +161,8 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
             QStringList r;
             for (int q = 1; q <= 4; ++q)
                 r << e.Reponse(q);
+            // The respondent's identification travels with its record.
+            r << e.param.InfoUser().Identification().ToString();
             return r;
         };
         struct Pas
@@ -184,6 +187,9 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
             }
             e.saisie.litVariable(p.individu, p.questions, nullptr, version);
             EXPECT_EQ(e.saisie.Individu(), p.individu);
+            if (version >= 23) {
+                EXPECT_EQ(e.param.InfoUser().Identification().ToString(), attendu.at(4));
+            }
             for (int q = 1; q <= 4; ++q) {
                 const bool lue = std::find(p.questions.begin(), p.questions.end(), q) != p.questions.end();
                 // The old layout decodes the listed cells only and resets
