@@ -157,6 +157,24 @@ struct Etude
     qint64 largeurCellule = 0;
 };
 
+// A study's questionnaire read from its file, and its data file, opened
+// (read-only unless told) when `ouvrir`.
+struct EtudeOuverte
+{
+    EtudeOuverte(const Etude& e, bool ouvrir, bool lectureSeule = true)
+    {
+        p.SetNom(e.nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetReadOnly(lectureSeule);
+        if (ouvrir)
+            s.SetOuvert(true);
+    }
+    ~EtudeOuverte() { s.SetParam(nullptr); }
+    TvultarParam p; // outlives the data file that refers to it
+    TvultarSaisie s;
+};
+
 Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
 {
     Etude e;
@@ -169,11 +187,9 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
         p.CreerBuffer();
         p.sauvegarde(version);
     }
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
+    EtudeOuverte etude(e, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     s.SetReadOnly(false);
     s.SetOuvert(true); // makes the file with its header
     e.donnees = s.NomComplet();
@@ -252,13 +268,9 @@ void MesureEcriture(const QString& parent, int repetitions)
     const QString dossier = parent + QStringLiteral("/ecriture");
     QDir().mkpath(dossier);
     const Etude e = Ecrit(dossier, 23, 0);
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetReadOnly(false);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     Repond(p, 1);
     const int nombre = 40;
     const QByteArray fiche(int(e.taille), 'x');
@@ -281,11 +293,8 @@ void MesureEcriture(const QString& parent, int repetitions)
 
 void MesureOuverture(const Etude& e, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
+    EtudeOuverte etude(e, false);
+    TvultarSaisie& s = etude.s;
     const int nombre = 200;
     Compare(QStringLiteral("open + count, v%1 vs stat").arg(e.version), repetitions, nombre, QStringLiteral("open"), 0,
             [&] {
@@ -306,12 +315,8 @@ void MesureOuverture(const Etude& e, int repetitions)
 
 void MesureIndividu(const Etude& e, qint64 total, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true);
+    TvultarSaisie& s = etude.s;
     const int nombre = 100000;
     std::vector<qint32> ordre;
     quint64 x = 88172645463325252ull;
@@ -344,12 +349,9 @@ void MesureIndividu(const Etude& e, qint64 total, int repetitions)
 
 void MesureColonne(const Etude& e, qint64 total, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     const std::vector<qint32> question{2};
     TVultarQuestion* q2 = p.QuestionFichier(1);
     Compare(QStringLiteral("litVariable, one question of all, v%1 vs scan").arg(e.version), repetitions, double(total),

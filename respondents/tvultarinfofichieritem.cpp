@@ -204,13 +204,24 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     VerifieGroupe(n);
     if (FEtats[size_t(n - 1)] != Lu)
         return false;
-    for (const qint32 q : Questions) {
+    // The positions found by the check serve the decoding (a few columns
+    // at a time is the rule; more are looked up again).
+    constexpr size_t Retenues = 8;
+    qint32 positions[Retenues];
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
         const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || FPositions[size_t(indice)][size_t(n - 1)] == 0 || q < 1 || q > P.NbQuestionsFichier())
+        if (indice < 0 || q < 1 || q > P.NbQuestionsFichier())
             return false;
+        const qint32 p = FPositions[size_t(indice)][size_t(n - 1)];
+        if (p == 0)
+            return false;
+        if (k < Retenues)
+            positions[k] = p;
     }
-    for (const qint32 q : Questions) {
-        qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
         if (pos <= FPositionBuffer)
             P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
     }

@@ -150,7 +150,6 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
                      QStringLiteral("contact%1").arg(n));
             e.saisie.Enregistrer(-1);
         }
-        TvultarParam vide;
         EtudeTest reference(version);
         reference.param.RAZTotal();
         const QString remis[] = {reference.Reponse(1), reference.Reponse(2), reference.Reponse(3),
