@@ -228,6 +228,52 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     return true;
 }
 
+bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
+{
+    // DepuisBloc has just checked the respondent's group and range.
+    if (n > NbIndividusSuivis() || FEtats[size_t(n - 1)] == Perime || !FBufferRecord || !EstOuvert())
+        return false;
+    const qint32 nbQuestions = FParam->NbQuestionsFichier();
+    std::vector<qint32>& aLire = FALire;
+    std::vector<qint32>& positions = FPositionsLues;
+    aLire.clear();
+    positions.clear();
+    qint64 place = 0;
+    for (const qint32 q : Questions) {
+        const int indice = FColonnes.IndexOf(q);
+        if (indice < 0 || q < 1 || q > nbQuestions || q > P.NbQuestionsFichier())
+            return false;
+        if (FPositions[size_t(indice)][size_t(n - 1)] != 0 ||
+            std::find(aLire.begin(), aLire.end(), q) != aLire.end())
+            continue;
+        aLire.push_back(q);
+        positions.push_back(0);
+        place += Largeur(q);
+    }
+    if (aLire.empty() || FPositionBuffer - 1 + place > FTailleBuffer)
+        return false;
+
+    FSaisie->litVariable(n, aLire, &P, FParam->Version());
+    P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
+    for (size_t k = 0; k < aLire.size(); ++k)
+        FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
+    const bool lu = FEtats[size_t(n - 1)] == Lu;
+    FEtats[size_t(n - 1)] = Lu;
+    double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
+    if (date == 0.0)
+        date = Maintenant();
+    // A respondent read before keeps its other cells in the block.
+    if (lu)
+        for (const qint32 q : Questions) {
+            if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
+                continue;
+            qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+            if (pos > 0 && pos <= FPositionBuffer)
+                P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+        }
+    return true;
+}
+
 bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
                                             const std::vector<qint32>& Questions)
 {
@@ -237,8 +283,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         return false;
     if (Questions.empty())
         return true;
-    // Everything cached and fresh: nothing else to look at.
-    if (!FEtats.empty() && DepuisBloc(n, P, Questions))
+    // Everything cached and fresh: nothing else to look at. Columns known,
+    // a respondent not stale and room in the block: only its missing cells
+    // are read, without the bookkeeping of new columns or respondents.
+    if (!FEtats.empty() && (DepuisBloc(n, P, Questions) || LectureSimple(n, P, Questions)))
         return true;
 
     // A question asked twice is one column. The lists of a load live in the

@@ -122,6 +122,9 @@ private:
     // The cells of the listed questions of respondent n, all cached and
     // fresh, decoded into P; false when one must come from the file.
     bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
+    // The missing cells of a respondent that is not stale, in columns that
+    // exist and with room left in the block; false (nothing done) otherwise.
+    bool LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
 
     double FDateFichier = 0.0;
     double FDateOuverture = 0.0;
