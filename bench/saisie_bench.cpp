@@ -233,28 +233,22 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
 double Balayage(const Etude& e)
 {
     const int fd = ::open(qPrintable(e.donnees), O_RDONLY);
-    std::vector<char> morceau(1 << 20);
-    std::vector<char> fiche(size_t(e.taille));
-    size_t dansFiche = 0;
+    // About 1 MiB of whole records at a time.
+    const size_t parMorceau = size_t(qMax<qint64>(1, (1 << 20) / e.taille));
+    std::vector<char> morceau(parMorceau * size_t(e.taille));
     double somme = 0;
-    ::lseek(fd, TvultarSaisie::TailleEntete, SEEK_SET);
+    qint64 position = TvultarSaisie::TailleEntete;
     ssize_t lus;
-    while ((lus = ::read(fd, morceau.data(), morceau.size())) > 0) {
-        for (ssize_t i = 0; i < lus;) {
-            const size_t n = std::min(size_t(lus - i), fiche.size() - dansFiche);
-            if (dansFiche <= size_t(e.positionCellule) && size_t(e.positionCellule + e.largeurCellule) <= dansFiche + n) {
-                const char* c = morceau.data() + i + (e.positionCellule - qint64(dansFiche));
-                double v;
-                if (e.version >= 23)
-                    std::memcpy(&v, c + 1, 8);
-                else
-                    v = Real48ToDouble(reinterpret_cast<const quint8*>(c + 1));
-                somme += quint8(c[0]) == 1 ? v : 0;
-            }
-            dansFiche += n;
-            i += ssize_t(n);
-            if (dansFiche == fiche.size())
-                dansFiche = 0;
+    while ((lus = ::pread(fd, morceau.data(), morceau.size(), position)) >= e.taille) {
+        position += lus;
+        for (ssize_t debut = 0; debut + e.taille <= lus; debut += e.taille) {
+            const char* c = morceau.data() + debut + e.positionCellule;
+            double v;
+            if (e.version >= 23)
+                std::memcpy(&v, c + 1, 8);
+            else
+                v = Real48ToDouble(reinterpret_cast<const quint8*>(c + 1));
+            somme += quint8(c[0]) == 1 ? v : 0;
         }
     }
     ::close(fd);
@@ -354,6 +348,8 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
     TvultarSaisie& s = etude.s;
     const std::vector<qint32> question{2};
     TVultarQuestion* q2 = p.QuestionFichier(1);
+    // The engine must find what the scan finds.
+    double sommeMoteur = 0;
     Compare(QStringLiteral("litVariable, one question of all, v%1 vs scan").arg(e.version), repetitions, double(total),
             QStringLiteral("respondent"), 3,
             [&] {
@@ -362,9 +358,12 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                     s.litVariable(n, question, nullptr, e.version);
                     somme += q2->GetAsreal();
                 }
-                Puits = Puits + somme;
+                sommeMoteur = somme;
             },
             [&] { Puits = Puits + Balayage(e); });
+    if (sommeMoteur != Balayage(e))
+        std::fprintf(stderr, "  !! litVariable v%d and the scan disagree: %.0f vs %.0f\n", e.version, sommeMoteur,
+                     Balayage(e));
 
     // The column cache: a first pass fills it, later ones decode from memory.
     TVultarOpen cache;
@@ -378,15 +377,17 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                                    cache.LoadFromFile(e.donnees, n, p, question);
                            }) /
                            double(total));
+        double somme = 0;
         suivants.push_back(Secondes([&] {
-                               double somme = 0;
                                for (qint32 n = 1; n <= total; ++n) {
                                    cache.LoadFromFile(e.donnees, n, p, question);
                                    somme += q2->GetAsreal();
                                }
-                               Puits = Puits + somme;
                            }) /
                            double(total));
+        if (somme != sommeMoteur)
+            std::fprintf(stderr, "  !! the column cache v%d and litVariable disagree: %.0f vs %.0f\n", e.version,
+                         somme, sommeMoteur);
         auto item = cache.Fichiers().Item(e.donnees, false);
         memoire = item->TailleBuffer() + item->TailleSuivi();
     }

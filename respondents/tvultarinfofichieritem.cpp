@@ -122,6 +122,7 @@ void TVultarInfoFichierItem::ClearSansVerrou()
     FEtats.shrink_to_fit();
     FPositions.clear();
     FDatesGroupes.clear();
+    FCellulesBrutes = false;
     FTailleIndividu = 0;
     FTailleBuffer = 0;
     FPositionBuffer = 1;
@@ -223,7 +224,41 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
         const qint32 q = Questions[k];
         qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
         if (pos <= FPositionBuffer)
-            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+    }
+    return true;
+}
+
+qint32 TVultarInfoFichierItem::VersionCellules() const
+{
+    return FCellulesBrutes ? FParam->Version() : VersionBloc;
+}
+
+bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
+                                         std::vector<qint32>& Positions)
+{
+    if (!FCellulesBrutes) {
+        // A record stream: decoded into P, then written into the block by
+        // the questions' own writers.
+        FSaisie->litVariable(n, Questions, &P, FParam->Version());
+        P.Recupere(Questions, FPositionBuffer, Positions, *FBufferRecord);
+        return true;
+    }
+    // The old layout: the cells go into the block as the file holds them,
+    // and P decodes them from there as it would from the file.
+    const char* fiche = FSaisie->FicheAncienne(n);
+    if (!fiche)
+        return false;
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        const qint32 largeur = Largeur(q);
+        if (Positions[k] <= 0) {
+            Positions[k] = qint32(FPositionBuffer);
+            FPositionBuffer += largeur;
+        }
+        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1, largeur);
+        qint64 pos = Positions[k];
+        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, FParam->Version());
     }
     return true;
 }
@@ -253,8 +288,8 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
     if (aLire.empty() || FPositionBuffer - 1 + place > FTailleBuffer)
         return false;
 
-    FSaisie->litVariable(n, aLire, &P, FParam->Version());
-    P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
+    if (!LitCellules(n, P, aLire, positions))
+        return false;
     for (size_t k = 0; k < aLire.size(); ++k)
         FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
     const bool lu = FEtats[size_t(n - 1)] == Lu;
@@ -269,7 +304,7 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
                 continue;
             qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
             if (pos > 0 && pos <= FPositionBuffer)
-                P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+                P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
         }
     return true;
 }
@@ -363,6 +398,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // 4. The block grows by what the new columns and respondents need.
         qint64 taille = FTailleBuffer;
         if (premier) {
+            // Old-layout cells are kept as the file holds them; record
+            // streams, whose cells have another form, as the block's writers
+            // make them.
+            FCellulesBrutes = FParam->Version() < VersionBloc;
             DimensionneIndividus(total);
             qint64 largeur = 0;
             for (const qint32 q : demandees)
@@ -399,8 +438,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         Agrandit(std::max(taille, FPositionBuffer - 1 + place));
 
         // 5. From the file into P, then from P into the block.
-        FSaisie->litVariable(n, aLire, &P, FParam->Version());
-        P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
+        if (!LitCellules(n, P, aLire, positions))
+            return false;
         for (size_t k = 0; k < aLire.size(); ++k)
             FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
         FEtats[size_t(n - 1)] = Lu;
@@ -424,7 +463,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
         if (pos <= 0 || pos > FPositionBuffer)
             continue;
-        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
     }
     return true;
 }
