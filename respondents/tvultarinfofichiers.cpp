@@ -4,7 +4,17 @@
 
 #include <QMutexLocker>
 
-TVultarInfoFichiers::TVultarInfoFichiers() = default;
+namespace {
+// Generations are drawn from one counter: two lists never share one.
+std::atomic<quint64> ProchaineGeneration{1};
+} // namespace
+
+TVultarInfoFichiers::TVultarInfoFichiers() : FGeneration(ProchaineGeneration.fetch_add(1)) {}
+
+void TVultarInfoFichiers::Change()
+{
+    FGeneration.store(ProchaineGeneration.fetch_add(1), std::memory_order_release);
+}
 
 TVultarInfoFichiers::~TVultarInfoFichiers() = default;
 
@@ -12,6 +22,7 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Add()
 {
     QMutexLocker verrou(&FCriticalSection);
     FItems.push_back(std::make_shared<TVultarInfoFichierItem>());
+    Change();
     return FItems.back();
 }
 
@@ -62,6 +73,7 @@ void TVultarInfoFichiers::Clear()
 {
     QMutexLocker verrou(&FCriticalSection);
     FItems.clear();
+    Change();
 }
 
 void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
@@ -77,4 +89,5 @@ void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
     }
     QMutexLocker verrou(&FCriticalSection);
     FItems = std::move(copies);
+    Change();
 }

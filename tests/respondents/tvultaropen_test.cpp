@@ -219,6 +219,28 @@ TEST(TVultarOpen, RecordStreamsAreCachedLikeTheOldLayout)
     cache.Clear();
 }
 
+// The item a thread last used is remembered only while the list is as it
+// was: after a Clear the next load makes a new item and reads the file.
+TEST(TVultarOpen, ALoadAfterClearMakesANewItem)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(2, {1}));
+    auto avant = e.cache.Fichiers().Item(e.Fichier(), false);
+    e.cache.Clear();
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(2, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    ASSERT_EQ(e.cache.Fichiers().Count(), 1);
+    EXPECT_NE(e.cache.Fichiers().Items(0), avant);
+    EXPECT_FALSE(e.flux.etat.lectures.isEmpty());
+
+    TVultarOpen autre; // another cache never serves this one's items
+    ASSERT_TRUE(autre.LoadFromFile(e.Fichier(), 3, e.param, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    EXPECT_EQ(autre.Fichiers().Count(), 1);
+    autre.Clear();
+}
+
 TEST(TVultarOpen, RefusesWhatItCannotServe)
 {
     EtudeCache e;
