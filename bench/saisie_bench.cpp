@@ -3,7 +3,10 @@
 // prints the medians and their ratios. The data files are written here, into
 // a temporary folder, with the bytes of the engine's own record writers.
 //
-//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER]
+//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER] [--only PART]
+//
+// PART, to time one part alone (under a profiler, say): ecriture, ouverture,
+// individu, colonne, chargement or routage.
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
@@ -154,6 +157,24 @@ struct Etude
     qint64 largeurCellule = 0;
 };
 
+// A study's questionnaire read from its file, and its data file, opened
+// (read-only unless told) when `ouvrir`.
+struct EtudeOuverte
+{
+    EtudeOuverte(const Etude& e, bool ouvrir, bool lectureSeule = true)
+    {
+        p.SetNom(e.nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetReadOnly(lectureSeule);
+        if (ouvrir)
+            s.SetOuvert(true);
+    }
+    ~EtudeOuverte() { s.SetParam(nullptr); }
+    TvultarParam p; // outlives the data file that refers to it
+    TvultarSaisie s;
+};
+
 Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
 {
     Etude e;
@@ -161,16 +182,14 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
     e.nom = dossier + QStringLiteral("/ENQ%1").arg(version);
     {
         TvultarParam p;
+        p.SetNom(e.nom); // a questionnaire keeps its name while open
         Construit(p, 40, version);
         p.CreerBuffer();
-        p.SetNom(e.nom);
         p.sauvegarde(version);
     }
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
+    EtudeOuverte etude(e, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     s.SetReadOnly(false);
     s.SetOuvert(true); // makes the file with its header
     e.donnees = s.NomComplet();
@@ -184,6 +203,9 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
     QFile f(e.donnees);
     if (!f.open(QIODevice::Append))
         qFatal("cannot write %s", qPrintable(e.donnees));
+    // A record-stream file's header is shorter than the place of record 1.
+    if (f.size() < TvultarSaisie::TailleEntete)
+        f.write(QByteArray(int(TvultarSaisie::TailleEntete - f.size()), '\0'));
     QByteArray lot;
     TMemoryStream record;
     for (qint64 n = 1; n <= nombre; ++n) {
@@ -211,28 +233,22 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
 double Balayage(const Etude& e)
 {
     const int fd = ::open(qPrintable(e.donnees), O_RDONLY);
-    std::vector<char> morceau(1 << 20);
-    std::vector<char> fiche(size_t(e.taille));
-    size_t dansFiche = 0;
+    // About 1 MiB of whole records at a time.
+    const size_t parMorceau = size_t(qMax<qint64>(1, (1 << 20) / e.taille));
+    std::vector<char> morceau(parMorceau * size_t(e.taille));
     double somme = 0;
-    ::lseek(fd, TvultarSaisie::TailleEntete, SEEK_SET);
+    qint64 position = TvultarSaisie::TailleEntete;
     ssize_t lus;
-    while ((lus = ::read(fd, morceau.data(), morceau.size())) > 0) {
-        for (ssize_t i = 0; i < lus;) {
-            const size_t n = std::min(size_t(lus - i), fiche.size() - dansFiche);
-            if (dansFiche <= size_t(e.positionCellule) && size_t(e.positionCellule + e.largeurCellule) <= dansFiche + n) {
-                const char* c = morceau.data() + i + (e.positionCellule - qint64(dansFiche));
-                double v;
-                if (e.version >= 23)
-                    std::memcpy(&v, c + 1, 8);
-                else
-                    v = Real48ToDouble(reinterpret_cast<const quint8*>(c + 1));
-                somme += quint8(c[0]) == 1 ? v : 0;
-            }
-            dansFiche += n;
-            i += ssize_t(n);
-            if (dansFiche == fiche.size())
-                dansFiche = 0;
+    while ((lus = ::pread(fd, morceau.data(), morceau.size(), position)) >= e.taille) {
+        position += lus;
+        for (ssize_t debut = 0; debut + e.taille <= lus; debut += e.taille) {
+            const char* c = morceau.data() + debut + e.positionCellule;
+            double v;
+            if (e.version >= 23)
+                std::memcpy(&v, c + 1, 8);
+            else
+                v = Real48ToDouble(reinterpret_cast<const quint8*>(c + 1));
+            somme += quint8(c[0]) == 1 ? v : 0;
         }
     }
     ::close(fd);
@@ -241,16 +257,14 @@ double Balayage(const Etude& e)
 
 // ---- measures -------------------------------------------------------------------
 
-void MesureEcriture(const QString& dossier, int repetitions)
+void MesureEcriture(const QString& parent, int repetitions)
 {
+    const QString dossier = parent + QStringLiteral("/ecriture");
+    QDir().mkpath(dossier);
     const Etude e = Ecrit(dossier, 23, 0);
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetReadOnly(false);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true, false);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     Repond(p, 1);
     const int nombre = 40;
     const QByteArray fiche(int(e.taille), 'x');
@@ -273,11 +287,8 @@ void MesureEcriture(const QString& dossier, int repetitions)
 
 void MesureOuverture(const Etude& e, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
+    EtudeOuverte etude(e, false);
+    TvultarSaisie& s = etude.s;
     const int nombre = 200;
     Compare(QStringLiteral("open + count, v%1 vs stat").arg(e.version), repetitions, nombre, QStringLiteral("open"), 0,
             [&] {
@@ -298,12 +309,8 @@ void MesureOuverture(const Etude& e, int repetitions)
 
 void MesureIndividu(const Etude& e, qint64 total, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true);
+    TvultarSaisie& s = etude.s;
     const int nombre = 100000;
     std::vector<qint32> ordre;
     quint64 x = 88172645463325252ull;
@@ -336,14 +343,13 @@ void MesureIndividu(const Etude& e, qint64 total, int repetitions)
 
 void MesureColonne(const Etude& e, qint64 total, int repetitions)
 {
-    TvultarParam p;
-    p.SetNom(e.nom);
-    p.SetEstOuvert(true);
-    TvultarSaisie s;
-    s.SetParam(&p);
-    s.SetOuvert(true);
+    EtudeOuverte etude(e, true);
+    TvultarParam& p = etude.p;
+    TvultarSaisie& s = etude.s;
     const std::vector<qint32> question{2};
     TVultarQuestion* q2 = p.QuestionFichier(1);
+    // The engine must find what the scan finds.
+    double sommeMoteur = 0;
     Compare(QStringLiteral("litVariable, one question of all, v%1 vs scan").arg(e.version), repetitions, double(total),
             QStringLiteral("respondent"), 3,
             [&] {
@@ -352,9 +358,12 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                     s.litVariable(n, question, nullptr, e.version);
                     somme += q2->GetAsreal();
                 }
-                Puits = Puits + somme;
+                sommeMoteur = somme;
             },
             [&] { Puits = Puits + Balayage(e); });
+    if (sommeMoteur != Balayage(e))
+        std::fprintf(stderr, "  !! litVariable v%d and the scan disagree: %.0f vs %.0f\n", e.version, sommeMoteur,
+                     Balayage(e));
 
     // The column cache: a first pass fills it, later ones decode from memory.
     TVultarOpen cache;
@@ -368,15 +377,17 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                                    cache.LoadFromFile(e.donnees, n, p, question);
                            }) /
                            double(total));
+        double somme = 0;
         suivants.push_back(Secondes([&] {
-                               double somme = 0;
                                for (qint32 n = 1; n <= total; ++n) {
                                    cache.LoadFromFile(e.donnees, n, p, question);
                                    somme += q2->GetAsreal();
                                }
-                               Puits = Puits + somme;
                            }) /
                            double(total));
+        if (somme != sommeMoteur)
+            std::fprintf(stderr, "  !! the column cache v%d and litVariable disagree: %.0f vs %.0f\n", e.version,
+                         somme, sommeMoteur);
         auto item = cache.Fichiers().Item(e.donnees, false);
         memoire = item->TailleBuffer() + item->TailleSuivi();
     }
@@ -392,15 +403,16 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
 
 void MesureChargement(const QString& dossier, int repetitions)
 {
-    const int nombre = 2000;
+    // The old layout holds at most 1999 questions.
+    const int nombre = 1999;
     QString noms[2];
     const quint8 versions[2] = {21, 23};
     for (int k = 0; k < 2; ++k) {
         noms[k] = dossier + QStringLiteral("/GRAND%1").arg(versions[k]);
         TvultarParam p;
+        p.SetNom(noms[k]);
         Construit(p, nombre, versions[k]);
         p.CreerBuffer();
-        p.SetNom(noms[k]);
         p.sauvegarde(versions[k]);
     }
     auto charge = [&](int k) {
@@ -422,7 +434,7 @@ void MesureChargement(const QString& dossier, int repetitions)
         ancien.push_back(Secondes([&] { charge(0); }) / nombre);
         flux.push_back(Secondes([&] { charge(1); }) / nombre);
     }
-    Ajoute(QStringLiteral(".P load, stream layout vs old layout"), Mediane(flux), Mediane(ancien),
+    Ajoute(QStringLiteral(".P load (1999 questions), stream layout vs old layout"), Mediane(flux), Mediane(ancien),
            QStringLiteral("question"), 1.5);
     Ajoute(QStringLiteral(".P load, stream layout vs reading its bytes"), Mediane(flux), Mediane(lectureFlux),
            QStringLiteral("question"), 0);
@@ -449,13 +461,16 @@ void MesureRoutage(int repetitions)
             Repond(p, 3);
             std::vector<double> mesures;
             for (int r = 0; r < repetitions; ++r) {
+                // Walks enough for a few hundred thousand steps, whatever the size.
+                const int marches = qMax(1, 400000 / tailles[k]);
                 qint64 pas = 0;
                 const double t = Secondes([&] {
-                    for (qint32 q = 1; q <= p.NbQuestionsAffichage();) {
-                        p.Calcul(q);
-                        q = p.QSuivante(q);
-                        ++pas;
-                    }
+                    for (int m = 0; m < marches; ++m)
+                        for (qint32 q = 1; q <= p.NbQuestionsAffichage();) {
+                            p.Calcul(q);
+                            q = p.QSuivante(q);
+                            ++pas;
+                        }
                 });
                 mesures.push_back(t / double(pas));
             }
@@ -477,7 +492,7 @@ void Imprime()
                 "bound");
     for (const Ligne& l : Tableau) {
         const double ratio = l.plancher > 0 ? l.moteur / l.plancher : 0;
-        auto format = [&](double v) {
+        auto format = [&](double v) -> QString {
             if (l.unite == QStringLiteral("byte"))
                 return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
             return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
@@ -498,6 +513,7 @@ int main(int argc, char** argv)
     qint64 total = 1000000;
     int repetitions = 5;
     QString dossierParent = QDir::tempPath();
+    QString seule;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QStringLiteral("--respondents"))
@@ -506,24 +522,34 @@ int main(int argc, char** argv)
             repetitions = args[++i].toInt();
         else if (args[i] == QStringLiteral("--dir"))
             dossierParent = args[++i];
+        else if (args[i] == QStringLiteral("--only"))
+            seule = args[++i];
     }
+    auto mesure = [&](const char* partie) { return seule.isEmpty() || seule == QLatin1String(partie); };
     QTemporaryDir dossier(dossierParent + QStringLiteral("/saisie_bench_XXXXXX"));
     if (!dossier.isValid())
         qFatal("no temporary folder");
     std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total, qPrintable(dossier.path()));
-    const Etude anc = Ecrit(dossier.path(), 21, total);
-    const Etude flx = Ecrit(dossier.path(), 23, total);
+    const bool donnees = mesure("ouverture") || mesure("individu") || mesure("colonne");
+    const Etude anc = donnees ? Ecrit(dossier.path(), 21, total) : Etude{};
+    const Etude flx = donnees ? Ecrit(dossier.path(), 23, total) : Etude{};
     std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille, flx.taille);
 
-    MesureEcriture(dossier.path(), repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureOuverture(*e, repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureIndividu(*e, total, repetitions);
-    for (const Etude* e : {&anc, &flx})
-        MesureColonne(*e, total, repetitions);
-    MesureChargement(dossier.path(), repetitions);
-    MesureRoutage(repetitions);
+    if (mesure("ecriture"))
+        MesureEcriture(dossier.path(), repetitions);
+    if (mesure("ouverture"))
+        for (const Etude* e : {&anc, &flx})
+            MesureOuverture(*e, repetitions);
+    if (mesure("individu"))
+        for (const Etude* e : {&anc, &flx})
+            MesureIndividu(*e, total, repetitions);
+    if (mesure("colonne"))
+        for (const Etude* e : {&anc, &flx})
+            MesureColonne(*e, total, repetitions);
+    if (mesure("chargement"))
+        MesureChargement(dossier.path(), repetitions);
+    if (mesure("routage"))
+        MesureRoutage(repetitions);
     Imprime();
     return 0;
 }

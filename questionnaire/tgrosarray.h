@@ -31,6 +31,8 @@ public:
     QByteArray Mid(qint64 pos, qint64 count) const;
     void Fill(quint8 value) { std::fill(FData.begin(), FData.end(), value); }
     const quint8* Data() const { return FData.data(); }
+    // For whole reads into the buffer; Size() bytes.
+    quint8* Data() { return FData.data(); }
 
 private:
     void Check(qint64 pos, qint64 count) const;

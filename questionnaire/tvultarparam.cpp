@@ -355,10 +355,25 @@ qint32 TvultarParam::IndexOfQuestion(const TVultarQuestion* Q) const
     return i < 0 ? -1 : i + 1;
 }
 
+namespace {
+
+// The formula handler every question of a questionnaire is bound to.
+struct LienFormule
+{
+    TvultarParam* questionnaire;
+    void operator()(const QString& form, double& res) const { questionnaire->EvalueFormule(form, res); }
+};
+
+} // namespace
+
 void TvultarParam::Attacher(TVultarQuestion& Q)
 {
     Q.SetOwner(this);
-    Q.SetOnFormule([this](const QString& form, double& res) { EvalueFormule(form, res); });
+    // Records are read by the million and bind every question they reach: a
+    // question already bound here keeps its handler as it is.
+    const LienFormule* lien = Q.OnFormule().target<LienFormule>();
+    if (!lien || lien->questionnaire != this)
+        Q.SetOnFormule(LienFormule{this});
 }
 
 qint32 TvultarParam::AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q)
@@ -591,6 +606,7 @@ const TConstantesVultar* TvultarParam::Constantes() const
 
 TGUID TvultarParam::IdentificationIndividu() const
 {
+    ResoutInfoUser();
     return FInfoUser->Identification();
 }
 

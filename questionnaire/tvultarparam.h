@@ -154,10 +154,15 @@ public:
 
     TVultarInfoUser& InfoUser()
     {
+        ResoutInfoUser();
         FEtatPartielConnu = false;
         return *FInfoUser;
     }
-    const TVultarInfoUser& InfoUser() const { return *FInfoUser; }
+    const TVultarInfoUser& InfoUser() const
+    {
+        ResoutInfoUser();
+        return *FInfoUser;
+    }
     TListReel& LesRedressements() { return LeRed; }
     TVultarListTVQ& ListeQuestionsStatut();
 
@@ -461,6 +466,12 @@ private:
     mutable bool FEtatPartielConnu = false;
     // The record bytes of whole and partial reads.
     QByteArray FFicheLue;
+    // A partial read keeps the user-information bytes of its record and
+    // decodes them when the user information is first looked at: a column
+    // read across a whole file never looks at it.
+    mutable QByteArray FInfoUserLue;
+    mutable bool FInfoUserDifferee = false;
+    void ResoutInfoUser() const;
     static void RazQuestion(TVultarQuestion* q);
     void LireCellules(TStream& flux, const std::vector<qint32>& Questions);
     TObjectList<TVultarQuestion> FLesQuestions;   // file order

@@ -226,7 +226,7 @@ QByteArray TvultarParam::ImageFlux(quint8 aVersion)
             StreamWriteUnicodeStr(corps, FConstantes->Strings(i));
     }
     if (aVersion > kVersionFlux) {
-        FInfoUser->SaveToStream(corps);
+        InfoUser().SaveToStream(corps);
         const bool tags = IsTagsExists();
         StreamWriteBool(corps, tags);
         if (tags)
@@ -408,6 +408,7 @@ void TvultarParam::ChargerCorps(TStream& Flx)
                 }
             }
         }
+        FInfoUserDifferee = false;
         // A body without the definition (every version-22 file) has no
         // statuses: its respondent records carry none.
         if (Flx.Position() < fin)

@@ -160,6 +160,7 @@ void ViderFlux(std::unique_ptr<TMemoryStream>& flux)
 
 qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
 {
+    ResoutInfoUser();
     ViderFlux(FFluxUser);
     TMemoryStream& flux = *FFluxUser;
     const qint64 debut = flux.Position();
@@ -218,6 +219,15 @@ void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille, const 
     LireCellules(flux, Questions);
 }
 
+void TvultarParam::ResoutInfoUser() const
+{
+    if (!FInfoUserDifferee)
+        return;
+    FInfoUserDifferee = false;
+    TMemoryStream flux(FInfoUserLue);
+    FInfoUser->LoadRecordStream(flux);
+}
+
 void TvultarParam::LireCellules(TStream& flux, const std::vector<qint32>& Questions)
 {
     if (FEtatPartielConnu) {
@@ -225,15 +235,23 @@ void TvultarParam::LireCellules(TStream& flux, const std::vector<qint32>& Questi
         for (const qint32 i : FLusPartiels)
             if (i < FLesQuestions.Count())
                 RazQuestion(FLesQuestions.Items(i));
-        FInfoUser->RazData();
     } else {
         RAZTotal();
     }
     FLusPartiels.clear();
-    flux.SetPosition(0);
-    StreamReadInt32(flux);
-    FInfoUser->LoadRecordStream(flux);
-    const qint64 base = flux.Position();
+    // The user information: its length word tells where the cells start,
+    // the same bound its own reader applies; its bytes wait to be decoded.
+    const qint64 taille = flux.Size();
+    const qint64 debut = qMin<qint64>(4, taille);
+    flux.SetPosition(debut);
+    quint32 longueur = 0;
+    if (taille - debut >= 4)
+        longueur = StreamReadUInt32(flux);
+    const qint64 base = qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
+    FInfoUserLue.resize(qsizetype(base - debut));
+    flux.SetPosition(debut);
+    flux.Read(FInfoUserLue.data(), base - debut);
+    FInfoUserDifferee = true;
     for (const qint32 numero : Questions) {
         if (numero < 1 || numero > FLesQuestions.Count())
             continue;
@@ -348,6 +366,7 @@ void TvultarParam::RAZTotal()
 {
     for (TVultarQuestion* q : FLesQuestions2)
         RazQuestion(q);
+    FInfoUserDifferee = false;
     FInfoUser->RazData();
     // Every answer is reset: a partial read that follows has nothing else
     // to clear.

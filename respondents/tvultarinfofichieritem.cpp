@@ -122,6 +122,7 @@ void TVultarInfoFichierItem::ClearSansVerrou()
     FEtats.shrink_to_fit();
     FPositions.clear();
     FDatesGroupes.clear();
+    FCellulesBrutes = false;
     FTailleIndividu = 0;
     FTailleBuffer = 0;
     FPositionBuffer = 1;
@@ -204,16 +205,107 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     VerifieGroupe(n);
     if (FEtats[size_t(n - 1)] != Lu)
         return false;
+    // The positions found by the check serve the decoding (a few columns
+    // at a time is the rule; more are looked up again).
+    constexpr size_t Retenues = 8;
+    qint32 positions[Retenues];
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        const int indice = FColonnes.IndexOf(q);
+        if (indice < 0 || q < 1 || q > P.NbQuestionsFichier())
+            return false;
+        const qint32 p = FPositions[size_t(indice)][size_t(n - 1)];
+        if (p == 0)
+            return false;
+        if (k < Retenues)
+            positions[k] = p;
+    }
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+        if (pos <= FPositionBuffer)
+            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+    }
+    return true;
+}
+
+qint32 TVultarInfoFichierItem::VersionCellules() const
+{
+    return FCellulesBrutes ? FParam->Version() : VersionBloc;
+}
+
+bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
+                                         std::vector<qint32>& Positions)
+{
+    if (!FCellulesBrutes) {
+        // A record stream: decoded into P, then written into the block by
+        // the questions' own writers.
+        FSaisie->litVariable(n, Questions, &P, FParam->Version());
+        P.Recupere(Questions, FPositionBuffer, Positions, *FBufferRecord);
+        return true;
+    }
+    // The old layout: the cells go into the block as the file holds them,
+    // and P decodes them from there as it would from the file.
+    const char* fiche = FSaisie->FicheAncienne(n);
+    if (!fiche)
+        return false;
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        const qint32 largeur = Largeur(q);
+        if (Positions[k] <= 0) {
+            Positions[k] = qint32(FPositionBuffer);
+            FPositionBuffer += largeur;
+        }
+        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1, largeur);
+        qint64 pos = Positions[k];
+        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, FParam->Version());
+    }
+    return true;
+}
+
+bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
+{
+    // DepuisBloc has just checked the respondent's group and range.
+    if (n > NbIndividusSuivis() || FEtats[size_t(n - 1)] == Perime || !FBufferRecord || !EstOuvert())
+        return false;
+    const qint32 nbQuestions = FParam->NbQuestionsFichier();
+    std::vector<qint32>& aLire = FALire;
+    std::vector<qint32>& positions = FPositionsLues;
+    aLire.clear();
+    positions.clear();
+    qint64 place = 0;
     for (const qint32 q : Questions) {
         const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || FPositions[size_t(indice)][size_t(n - 1)] == 0 || q < 1 || q > P.NbQuestionsFichier())
+        if (indice < 0 || q < 1 || q > nbQuestions || q > P.NbQuestionsFichier())
             return false;
+        if (FPositions[size_t(indice)][size_t(n - 1)] != 0 ||
+            std::find(aLire.begin(), aLire.end(), q) != aLire.end())
+            continue;
+        aLire.push_back(q);
+        positions.push_back(0);
+        place += Largeur(q);
     }
-    for (const qint32 q : Questions) {
-        qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
-        if (pos <= FPositionBuffer)
-            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
-    }
+    if (aLire.empty() || FPositionBuffer - 1 + place > FTailleBuffer)
+        return false;
+
+    if (!LitCellules(n, P, aLire, positions))
+        return false;
+    for (size_t k = 0; k < aLire.size(); ++k)
+        FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
+    const bool lu = FEtats[size_t(n - 1)] == Lu;
+    FEtats[size_t(n - 1)] = Lu;
+    double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
+    if (date == 0.0)
+        date = Maintenant();
+    // A respondent read before keeps its other cells in the block.
+    if (lu)
+        for (const qint32 q : Questions) {
+            if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
+                continue;
+            qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+            if (pos > 0 && pos <= FPositionBuffer)
+                P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+        }
     return true;
 }
 
@@ -226,13 +318,16 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         return false;
     if (Questions.empty())
         return true;
-    // Everything cached and fresh: nothing else to look at.
-    if (!FEtats.empty() && DepuisBloc(n, P, Questions))
+    // Everything cached and fresh: nothing else to look at. Columns known,
+    // a respondent not stale and room in the block: only its missing cells
+    // are read, without the bookkeeping of new columns or respondents.
+    if (!FEtats.empty() && (DepuisBloc(n, P, Questions) || LectureSimple(n, P, Questions)))
         return true;
 
-    // A question asked twice is one column.
-    std::vector<qint32> demandees;
-    demandees.reserve(Questions.size());
+    // A question asked twice is one column. The lists of a load live in the
+    // item: a pass over a million respondents allocates them once.
+    std::vector<qint32>& demandees = FDemandees;
+    demandees.clear();
     for (const qint32 q : Questions)
         if (std::find(demandees.begin(), demandees.end(), q) == demandees.end())
             demandees.push_back(q);
@@ -263,8 +358,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     const bool lu = !premier && !agrandi && FEtats[size_t(n - 1)] == Lu;
 
     // 2. Columns to add and cells to read.
-    std::vector<qint32> nouvellesColonnes;
-    std::vector<qint32> aLire;
+    std::vector<qint32>& nouvellesColonnes = FNouvellesColonnes;
+    std::vector<qint32>& aLire = FALire;
+    nouvellesColonnes.clear();
+    aLire.clear();
     for (const qint32 q : demandees) {
         const int indice = FColonnes.IndexOf(q);
         if (indice < 0)
@@ -301,6 +398,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // 4. The block grows by what the new columns and respondents need.
         qint64 taille = FTailleBuffer;
         if (premier) {
+            // Old-layout cells are kept as the file holds them; record
+            // streams, whose cells have another form, as the block's writers
+            // make them.
+            FCellulesBrutes = FParam->Version() < VersionBloc;
             DimensionneIndividus(total);
             qint64 largeur = 0;
             for (const qint32 q : demandees)
@@ -325,8 +426,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         }
 
         // Positions of the cells to read: kept when the respondent has one.
-        std::vector<qint32> positions;
-        positions.reserve(aLire.size());
+        std::vector<qint32>& positions = FPositionsLues;
+        positions.clear();
         qint64 place = 0; // bytes the cells without a position need
         for (const qint32 q : aLire) {
             const qint32 p = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
@@ -337,8 +438,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         Agrandit(std::max(taille, FPositionBuffer - 1 + place));
 
         // 5. From the file into P, then from P into the block.
-        FSaisie->litVariable(n, aLire, &P, FParam->Version());
-        P.Recupere(aLire, FPositionBuffer, positions, *FBufferRecord);
+        if (!LitCellules(n, P, aLire, positions))
+            return false;
         for (size_t k = 0; k < aLire.size(); ++k)
             FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
         FEtats[size_t(n - 1)] = Lu;
@@ -362,7 +463,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
         if (pos <= 0 || pos > FPositionBuffer)
             continue;
-        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionBloc);
+        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
     }
     return true;
 }

@@ -122,6 +122,15 @@ private:
     // The cells of the listed questions of respondent n, all cached and
     // fresh, decoded into P; false when one must come from the file.
     bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
+    // The missing cells of a respondent that is not stale, in columns that
+    // exist and with room left in the block; false (nothing done) otherwise.
+    bool LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
+    // Respondent n's listed cells from the file into the block (at their
+    // positions, or at the end for a position of 0, which then receives
+    // it) and into P. False when the record cannot be read.
+    bool LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions, std::vector<qint32>& Positions);
+    // The format the block's cells are decoded with.
+    qint32 VersionCellules() const;
 
     double FDateFichier = 0.0;
     double FDateOuverture = 0.0;
@@ -135,6 +144,8 @@ private:
     // Per group of IndividusParDate respondents: no later than the reads of
     // its respondents in the `Lu` state; 0 when none is.
     std::vector<double> FDatesGroupes;
+    bool FCellulesBrutes = false; // cells as the old-layout file holds them
+    std::vector<qint32> FDemandees, FNouvellesColonnes, FALire, FPositionsLues; // lists of one load
     QRecursiveMutex FCriticalSection;
     QString FFichierDonnees;
     // The data file refers to the questionnaire: declared first, freed last.

@@ -4,7 +4,17 @@
 
 #include <QMutexLocker>
 
-TVultarInfoFichiers::TVultarInfoFichiers() = default;
+namespace {
+// Generations are drawn from one counter: two lists never share one.
+std::atomic<quint64> ProchaineGeneration{1};
+} // namespace
+
+TVultarInfoFichiers::TVultarInfoFichiers() : FGeneration(ProchaineGeneration.fetch_add(1)) {}
+
+void TVultarInfoFichiers::Change()
+{
+    FGeneration.store(ProchaineGeneration.fetch_add(1), std::memory_order_release);
+}
 
 TVultarInfoFichiers::~TVultarInfoFichiers() = default;
 
@@ -12,13 +22,14 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Add()
 {
     QMutexLocker verrou(&FCriticalSection);
     FItems.push_back(std::make_shared<TVultarInfoFichierItem>());
+    Change();
     return FItems.back();
 }
 
 std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Item(const QString& Fichier, bool creer)
 {
     QMutexLocker verrou(&FCriticalSection);
-    const int i = IndexOf(Fichier);
+    const int i = IndexOfSansVerrou(Fichier);
     if (i >= 0)
         return FItems[size_t(i)];
     if (!creer)
@@ -31,9 +42,18 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Item(const QString&
 int TVultarInfoFichiers::IndexOf(const QString& Fichier)
 {
     QMutexLocker verrou(&FCriticalSection);
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->FichierDonnees().compare(Fichier, Qt::CaseInsensitive) == 0)
+    return IndexOfSansVerrou(Fichier);
+}
+
+int TVultarInfoFichiers::IndexOfSansVerrou(const QString& Fichier) const
+{
+    // Callers ask again and again with the very name the item was made
+    // with: the plain comparison answers them before the one without case.
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const QString& nom = FItems[i]->FichierDonnees();
+        if (nom == Fichier || nom.compare(Fichier, Qt::CaseInsensitive) == 0)
             return int(i);
+    }
     return -1;
 }
 
@@ -53,6 +73,7 @@ void TVultarInfoFichiers::Clear()
 {
     QMutexLocker verrou(&FCriticalSection);
     FItems.clear();
+    Change();
 }
 
 void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
@@ -68,4 +89,5 @@ void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
     }
     QMutexLocker verrou(&FCriticalSection);
     FItems = std::move(copies);
+    Change();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/tobject.h"
 
+#include <atomic>
 #include <memory>
 #include <QRecursiveMutex>
 #include <QString>
@@ -34,8 +35,15 @@ public:
     void Clear();
     // Clear, then a copy of each source item (names and columns only).
     void Assign(TVultarInfoFichiers& Source);
+    // Changes whenever items are added or removed, and differs from one
+    // list to another: an item remembered with it is still this list's
+    // item of its name while it has not changed.
+    quint64 Generation() const { return FGeneration.load(std::memory_order_acquire); }
 
 private:
+    int IndexOfSansVerrou(const QString& Fichier) const;
+    void Change();
     QRecursiveMutex FCriticalSection;
+    std::atomic<quint64> FGeneration;
     std::vector<std::shared_ptr<TVultarInfoFichierItem>> FItems;
 };

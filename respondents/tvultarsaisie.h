@@ -167,6 +167,12 @@ public:
     // Evaluates a condition line of the record-access language.
     bool EvalueCondition(const QString& Formule);
 
+    // Record n (1-based) of an old-layout file as stored, `TailleIndividu`
+    // bytes, valid until the next read; through the read cache of partial
+    // reads, which it leaves as a partial read does. Null when the record
+    // cannot be read (data-server mode, record out of range).
+    const char* FicheAncienne(qint32 n);
+
     // First respondent of the block held by the old-layout read cache, -1
     // when none.
     qint32 DebutBlocCache() const { return AncIndividu; }
@@ -201,6 +207,8 @@ private:
     void EnregistrerServeur(qint32 Place);
     void LireServeur(qint32 n);
     void LireBloc(qint32 debut);
+    // The old-layout read cache holds respondent n (1-based) once this returns.
+    void AssureBloc(qint32 n);
     qint64 DebutQuestionAncien(qint32 question) const;
     // Record n (1-based) of a record-stream file, `TailleIndividu` bytes,
     // from the read-ahead block (read when it does not hold n).
@@ -231,6 +239,8 @@ private:
     qint32 AncIndividu = -1;
     qint32 FIndividu = 0;
     qint64 FTailleFichier = 0;
+    // The record of the last whole read (old layout, direct mode).
+    QByteArray FFicheLue;
     // Records read ahead for partial reads of a record-stream file.
     QByteArray FBlocFlux;
     qint32 FBlocFluxDebut = -1;

@@ -90,12 +90,13 @@ void TvultarSaisie::SetIndividu(qint32 n)
         LireServeur(n);
         return;
     }
-    QByteArray octets(int(t), '\0');
+    // One positioned read of exactly the record.
+    FFicheLue.resize(qsizetype(t));
     FFichier->SetPosition(position);
-    FFichier->ReadBuffer(octets.data(), t);
+    FFichier->ReadBuffer(FFicheLue.data(), t);
     AncIndividu = -1;
     FParam->SetUseBuffer(true);
-    FParam->Buffer()->Write(1, octets.constData(), t);
+    FParam->Buffer()->Write(1, FFicheLue.constData(), t);
     FParam->Actualise(1);
 }
 
@@ -297,6 +298,17 @@ qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
     return FParam->QuestionFichier(question - 1)->PosBuffer() - 1;
 }
 
+void TvultarSaisie::AssureBloc(qint32 n)
+{
+    if (n == 1 || AncIndividu == -1) {
+        LireBloc(n);
+        AncIndividu = n;
+    } else if (!(AncIndividu <= n && n < AncIndividu + TailleCache)) {
+        AncIndividu = qint32(((n - 1) / TailleCache) * TailleCache + 1);
+        LireBloc(AncIndividu);
+    }
+}
+
 void TvultarSaisie::LireBloc(qint32 debut)
 {
     const qint64 t = FParam->TailleIndividu;
@@ -304,10 +316,10 @@ void TvultarSaisie::LireBloc(qint32 debut)
     const qint64 voulu = t * TailleCache;
     const qint64 disponible = qMax<qint64>(FFichier->Size() - position, 0);
     const qint64 nombre = qMin(qMin(voulu, disponible), FParam->Buffer()->Size());
-    QByteArray octets(int(nombre), '\0');
+    // Straight into the record buffer: a block is read for every few
+    // hundred respondents of a pass.
     FFichier->SetPosition(position);
-    FFichier->ReadBuffer(octets.data(), nombre);
-    FParam->Buffer()->Write(1, octets.constData(), nombre);
+    FFichier->ReadBuffer(FParam->Buffer()->Data(), nombre);
 }
 
 // ---- read-ahead of record streams -------------------------------------------
@@ -368,7 +380,7 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     TvultarParam& recepteur = Param ? *Param : *FParam;
     const qint32 n = Individu;
     for (const qint32 q : Questions)
-        if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
+        if (q >= 1 && q <= FParam->NbQuestionsFichier() && FParam->QuestionFichierLue(q - 1)->IsVultarFictif() &&
             dynamic_cast<const TvultarQualiFic*>(FParam->QuestionFichierLue(q - 1))) {
             SetIndividu(n);
             return;
@@ -409,19 +421,34 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
         cache->LoadFromFile(NomComplet(), n, recepteur, Questions);
         return;
     }
-    if (n == 1 || AncIndividu == -1) {
-        LireBloc(n);
-        AncIndividu = n;
-    } else if (!(AncIndividu <= n && n < AncIndividu + TailleCache)) {
-        AncIndividu = qint32(((n - 1) / TailleCache) * TailleCache + 1);
-        LireBloc(AncIndividu);
-    }
+    AssureBloc(n);
     for (const qint32 q : Questions) {
         if (q < 1 || q > FParam->NbQuestionsFichier() || q > recepteur.NbQuestionsFichier())
             continue;
         qint64 pos = 1 + qint64(n - AncIndividu) * t + DebutQuestionAncien(q);
         recepteur.QuestionFichier(q - 1)->Recup(pos, *FParam->Buffer(), Version);
     }
+}
+
+const char* TvultarSaisie::FicheAncienne(qint32 n)
+{
+    if (!FOuvert || !FParam || FVersion >= 1 || FUseTCPClient || n < 1 || n > FNbIndividu || !FParam->Buffer())
+        return nullptr;
+    const qint64 t = FParam->TailleIndividu;
+    // What a partial read leaves, in each mode.
+    FIndividu = -1;
+    if (FChargementMemoire) {
+        const qint64 position = PositionFiche(n, t);
+        return position + t <= FFileMemory.Size() ? FFileMemory.Memory() + position : nullptr;
+    }
+    FParam->SetUseBuffer(false);
+    IndivDePass = n;
+    EncoursValPlus(n - 1);
+    AssureBloc(n);
+    const qint64 debut = qint64(n - AncIndividu) * t;
+    if (debut + t > FParam->Buffer()->Size())
+        return nullptr;
+    return reinterpret_cast<const char*>(FParam->Buffer()->Data()) + debut;
 }
 
 // ---- look-ups --------------------------------------------------------------

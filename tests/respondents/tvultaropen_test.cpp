@@ -189,6 +189,58 @@ TEST(TVultarOpen, ARespondentNeverReadReadsOnlyWhatIsAsked)
     EXPECT_LE(item.TailleSuivi(), 3 * (2 * 4 + 1) + qint64(sizeof(double)));
 }
 
+// A record-stream file is cached too: first and later passes give what
+// whole reads of the same respondents give.
+TEST(TVultarOpen, RecordStreamsAreCachedLikeTheOldLayout)
+{
+    EtudeTest e(23);
+    e.param.sauvegarde(23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    for (int n = 1; n <= 4; ++n) {
+        e.Repond(QStringLiteral("nom%1").arg(n), QString::number(40 + n), QString::number(1 + n % 2),
+                 QStringLiteral("c%1").arg(n));
+        e.saisie.Enregistrer(-1);
+    }
+    QStringList entiers;
+    for (int n = 1; n <= 4; ++n) {
+        e.saisie.SetIndividu(n);
+        entiers << e.Reponse(1) + QLatin1Char('/') + e.Reponse(2) + QLatin1Char('/') + e.Reponse(4);
+    }
+    e.saisie.SetOuvert(false);
+    TVultarOpen cache;
+    for (int passe = 0; passe < 2; ++passe)
+        for (int n = 1; n <= 4; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(cache.LoadFromFile(e.Fichier(), n, e.param, {1, 2, 4}));
+            EXPECT_EQ(e.Reponse(1) + QLatin1Char('/') + e.Reponse(2) + QLatin1Char('/') + e.Reponse(4),
+                      entiers.at(n - 1));
+        }
+    cache.Clear();
+}
+
+// The item a thread last used is remembered only while the list is as it
+// was: after a Clear the next load makes a new item and reads the file.
+TEST(TVultarOpen, ALoadAfterClearMakesANewItem)
+{
+    EtudeCache e;
+    ASSERT_TRUE(e.Charge(2, {1}));
+    auto avant = e.cache.Fichiers().Item(e.Fichier(), false);
+    e.cache.Clear();
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(e.Charge(2, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    ASSERT_EQ(e.cache.Fichiers().Count(), 1);
+    EXPECT_NE(e.cache.Fichiers().Items(0), avant);
+    EXPECT_FALSE(e.flux.etat.lectures.isEmpty());
+
+    TVultarOpen autre; // another cache never serves this one's items
+    ASSERT_TRUE(autre.LoadFromFile(e.Fichier(), 3, e.param, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    EXPECT_EQ(autre.Fichiers().Count(), 1);
+    autre.Clear();
+}
+
 TEST(TVultarOpen, RefusesWhatItCannotServe)
 {
     EtudeCache e;

@@ -3,6 +3,7 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tunerep.h"
 #include "questionnaire/tvultarfictif.h"
+#include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
 
@@ -139,7 +140,6 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
                      QStringLiteral("contact%1").arg(n));
             e.saisie.Enregistrer(-1);
         }
-        TvultarParam vide;
         EtudeTest reference(version);
         reference.param.RAZTotal();
         const QString remis[] = {reference.Reponse(1), reference.Reponse(2), reference.Reponse(3),
@@ -150,6 +150,8 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
             QStringList r;
             for (int q = 1; q <= 4; ++q)
                 r << e.Reponse(q);
+            // The respondent's identification travels with its record.
+            r << e.param.InfoUser().Identification().ToString();
             return r;
         };
         struct Pas
@@ -174,6 +176,9 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
             }
             e.saisie.litVariable(p.individu, p.questions, nullptr, version);
             EXPECT_EQ(e.saisie.Individu(), p.individu);
+            if (version >= 23) {
+                EXPECT_EQ(e.param.InfoUser().Identification().ToString(), attendu.at(4));
+            }
             for (int q = 1; q <= 4; ++q) {
                 const bool lue = std::find(p.questions.begin(), p.questions.end(), q) != p.questions.end();
                 // The old layout decodes the listed cells only and resets
