@@ -20,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             obj = nullptr;
         };
         table.LoadFromStream(in);
+        // `Exists` moves the iteration cursor onto the first of equal keys:
+        // looking up inside the loop would revisit them for ever.
+        QStringList cles;
         table.InitNext();
         while (table.Next())
-            table.Exists(table.ValeurActu());
+            cles.append(table.ValeurActu());
+        for (const QString& cle : cles)
+            table.Exists(cle);
         TMemoryStream out;
         table.SaveToStream(out);
     } catch (const Exception&) {

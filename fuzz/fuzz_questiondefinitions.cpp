@@ -1,12 +1,13 @@
 // Loads arbitrary bytes as question definitions and answer cells: the stream
-// layout's question blocks (class chosen by the type code), the old layout's
-// definition records at several versions and the cells of both layouts. Any
-// input must end in a clean load or a project exception, never a crash or an
-// allocation beyond the input's size.
+// layout's question blocks (class chosen by the type code), an old-layout
+// definition record (version and class from its header) and the cells of
+// both layouts. Any input must end in a clean load or a project exception,
+// never a crash or an allocation beyond the input's size.
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/questionfactory.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -26,16 +27,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const Exception&) {
     }
-    TGrosArray buf;
-    buf.Write(1, bytes.constData(), qMin<qint64>(bytes.size(), TGrosArray::Taille));
-    for (quint8 version : {3, 11, 19, 21}) {
+    // The record buffers are built once: zero-filling 256 KiB twice per
+    // input cost more than all the decoding. Only the bytes the previous
+    // input left are cleared, so each input sees the input and zeros.
+    static TGrosArray buf;
+    static TGrosArray copie;
+    static qint64 ecritPrecedent = 0;
+    const qint64 ecrit = qMin<qint64>(bytes.size(), TGrosArray::Taille);
+    if (ecritPrecedent > ecrit) {
+        const QByteArray zeros(ecritPrecedent - ecrit, '\0');
+        buf.Write(1 + ecrit, zeros.constData(), zeros.size());
+    }
+    buf.Write(1, bytes.constData(), ecrit);
+    ecritPrecedent = ecrit;
+    // An old-layout definition record as the questionnaire reads it: the
+    // first byte is the record's version, the type code sits after the
+    // header; the record is then written back in that version.
+    const quint8 version = buf.Byte(1);
+    const quint8 type = version <= 5 ? buf.Byte(6) : buf.Byte(7);
+    if (type != 0 && type != TypeQ::QualiEclate) {
         try {
-            auto q = CreateQuestion(size > 0 ? quint8(data[0] % 2 ? 1 : 6) : 1);
-            q->Create(q->TypeQuestion, version, &buf, nullptr);
-            qint64 pos = 1;
-            q->Recup(pos, buf, version);
-            TGrosArray copie;
-            q->LaSauvegarde(version, copie);
+            if (auto q = CreateQuestion(type)) {
+                q->Create(type, version, &buf, nullptr);
+                qint64 pos = 1;
+                q->Recup(pos, buf, version);
+                // The writer skips some bytes: they keep what the last record
+                // left, which no reader looks at.
+                q->LaSauvegarde(version, copie);
+            }
         } catch (const Exception&) {
         }
     }

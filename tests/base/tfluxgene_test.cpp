@@ -48,7 +48,7 @@ TEST(TFluxGene, TypedValuesAndTheirEndOfFileAnswers)
         flux.WriteDouble(1.5);
         flux.WriteChar(QChar(0x0141)); // low byte 0x41
         flux.WriteBoolean(false);
-        flux.WriteRect(TRect(1, 2, 3, 4));
+        flux.WriteRect(TRect{1, 2, 3, 4});
         flux.WriteString(QStringLiteral("Été"));
         flux.WriteString(QString(300, QLatin1Char('x')));
         flux.WriteLongString(QStringLiteral("long"));
@@ -66,7 +66,7 @@ TEST(TFluxGene, TypedValuesAndTheirEndOfFileAnswers)
     EXPECT_FALSE(flux.ReadBoolean());
     TRect r;
     flux.ReadRect(r);
-    EXPECT_EQ(r, TRect(1, 2, 3, 4));
+    EXPECT_EQ(r, (TRect{1, 2, 3, 4}));
     EXPECT_EQ(flux.ReadStringFromShortString(), QStringLiteral("Été"));
     EXPECT_EQ(flux.ReadString().size(), 255);
     EXPECT_EQ(flux.ReadStringFromAnsiString(), QStringLiteral("long"));
