@@ -11,9 +11,9 @@
 #include "survey/model/imodeutilisation.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tdvhtmlproperties.h"
-#include "survey/model/tenregistrementconserve.h"
 #include "survey/model/tlstcontrolpartype.h"
 #include "survey/model/tpropinformationquestion.h"
+#include "survey/model/tpropobj.h"
 #include "survey/model/tstylequest.h"
 
 class TFont;
@@ -265,8 +265,13 @@ public:
     const TDVHTMLProperties& HTMLProperties() const { return *FHTMLProperties; }
     TStyleQuest& StyleQuest() { return *FStyleQuest; }
     const TStyleQuest& StyleQuest() const { return *FStyleQuest; }
-    // The record of the property sets, whose classes come later.
-    TEnregistrementConserve& Propriete() { return FPropriete; }
+    // The per-application property sets.
+    TPropObj& Propriete() { return *FPropriete; }
+    const TPropObj& Propriete() const { return *FPropriete; }
+    // The sets of the paper-form layout and of "IA", made on demand; null
+    // while their classes are not registered.
+    TPropAppli* PropAppliOMR() { return FPropriete->GetPropAppli(QStringLiteral("OMR")); }
+    TPropAppli* PropAppliIA() { return FPropriete->GetPropAppli(QStringLiteral("IA")); }
 
     qint32 VerifCount = 0; // child count read from the last stored block
     bool CanUseModApercuEnLigne = true;
@@ -325,7 +330,7 @@ protected:
     qint32 FSuiteAffConditionnel = -1; // -1: none
     QString FFormuleAffConditionnel;
     QString FValeurAffConditionnel;
-    TEnregistrementConserve FPropriete;
+    std::unique_ptr<TPropObj> FPropriete;
     std::unique_ptr<TLstControlParType> FControles;
     bool FPosition = false; // false: the label stands above the answers
     TObjetDV* FParent = nullptr;
