@@ -312,6 +312,7 @@ bool TObjetDV::SetVultarQuestion(TVultarQuestion* TVQ)
         FSuiteAffConditionnel = condition->Suite;
         FFormuleAffConditionnel = condition->Formule;
     }
+    SetReponsesVultar(*TVQ);
     Corrige.SetText(TVQ->GetCorrection());
     return resultat;
 }

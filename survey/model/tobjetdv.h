@@ -47,6 +47,9 @@ public:
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
 
     // ---- operations added by this class, in the family's order ---------------
+    // Writes the children as the answers of a classic question: at most 250,
+    // blank labels left out.
+    virtual void GenereReponsesVultar(TVultarQuestion* TVQ);
     // Creates the property sets the class always carries; none here.
     virtual void CreePropAppli() {}
     virtual void GetIdZoneReponse(QString& S) const;
@@ -350,6 +353,9 @@ private:
     void LoadStreamAncien(TStream& Flx, double version);
     // Reads `nombre` child records; stops at the end of the stream.
     void LitEnfants(TStream& Flx, qint32 nombre);
+    // The children follow the classic question's answers: updated in place,
+    // made as new answers beyond them.
+    void SetReponsesVultar(TVultarQuestion& TVQ);
     void CopieScoresEnfants(const TObjetDV& Source);
     int PositionScoreExtreme(bool plusGrand) const;
 };
