@@ -252,6 +252,32 @@ TEST_F(Reponses, MetadataFieldsAndTheirList)
     EXPECT_EQ(lu->RefQuestionIdx(), -1);
 }
 
+TEST_F(Reponses, MetadataFieldsNestedBeyondAnyWrittenDepthAreDamage)
+{
+    // Each field holds one automatic field, 100 levels down.
+    Octets liste = Octets().hex("00000000 04000000 00000000");
+    for (int i = 0; i < 100; ++i) {
+        const Octets champ = Octets().i32(0).bloc(Octets().u8(1).i32(1).i32(-1).brut(liste.d));
+        liste = Octets().i32(0).bloc(Octets().i32(1).brut(champ.d));
+    }
+    TDVMetaDataItems champs;
+    TMemoryStream flux(liste.d);
+    EXPECT_THROW(champs.LoadFromStream(flux), EReadError);
+
+    // A few levels read.
+    TDVMetaDataItems peu;
+    Octets court = Octets().hex("00000000 04000000 00000000");
+    for (int i = 0; i < 3; ++i) {
+        const Octets champ = Octets().i32(0).bloc(Octets().u8(1).i32(1).i32(-1).brut(court.d));
+        court = Octets().i32(0).bloc(Octets().i32(1).brut(champ.d));
+    }
+    TMemoryStream fluxCourt(court.d);
+    peu.LoadFromStream(fluxCourt);
+    ASSERT_EQ(peu.Count(), 1);
+    EXPECT_EQ(peu.Items(0)->DatasAuto().Items(0)->DatasAuto().Count(), 1);
+    EXPECT_TRUE(BytesEqual(court.d, Ecrit(peu)));
+}
+
 TEST_F(Reponses, MetadataOntoTheClassicDefinition)
 {
     auto texte = CreateObjetDV<TDVTexte>(nullptr);
