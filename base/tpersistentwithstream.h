@@ -13,7 +13,7 @@ class TPersistentWithStream : public TPersistent
 {
 public:
     TPersistentWithStream() = default;
-    QString ClassName() const override { return QStringLiteral("TPersistentWithStream"); }
+    DECLARE_CLASS_NAME(TPersistentWithStream, TPersistent)
 
     virtual void LoadStream(TStream& block) = 0;
     virtual void SaveStream(TStream& block) = 0;
