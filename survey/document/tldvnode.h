@@ -255,7 +255,7 @@ public:
     void SetQuickAddChild(bool Value) { FQuickAddChild = Value; }
     bool QuickAddODV() const { return FQuickAddODV; }
     void SetQuickAddODV(bool Value) { FQuickAddODV = Value; }
-    bool YaTilSousQuestionnaire() const { return FYaTilSousQuestionnaire; }
+    bool YaTilSousQuestionnaire() const override { return FYaTilSousQuestionnaire; }
     void SetYaTilSousQuestionnaire(bool Value) { FYaTilSousQuestionnaire = Value; }
     bool IsMemoTextExists() const { return FIsMemoTextExists; }
     void SetIsMemoTextExists(bool Value) { FIsMemoTextExists = Value; }
@@ -266,13 +266,13 @@ public:
     bool IsMetaDataExists() const { return FIsMetaDataExists; }
     // Page number, first index and last index of each page.
     const TList3Int& ListPage() const { return FListPage; }
-    TListInt& ListeNumeroUnique() { return FListeNumeroUnique; }
+    TListInt& ListeNumeroUnique() override { return FListeNumeroUnique; }
     qint32 NoMaxQuestionnaire() const { return FNoMaxQuestionnaire; }
     void SetNoMaxQuestionnaire(qint32 Value) { FNoMaxQuestionnaire = Value; }
-    bool IsVerifierNumeroUnique() const { return FIsVerifierNumeroUnique; }
+    bool IsVerifierNumeroUnique() const override { return FIsVerifierNumeroUnique; }
     void SetIsVerifierNumeroUnique(bool Value) { FIsVerifierNumeroUnique = Value; }
     // The next free unique question number, recorded as used.
-    qint32 GetNextNumeroUnique();
+    qint32 GetNextNumeroUnique() override;
     QList<TObjetDV*>& ListBreakPage() { return FListBreakPage; }
     TLMsgLanguesJvs& FichierMessages() { return FFichierMessages; }
     TLMsgLanguesGen& FichiersPrTraductions() { return FFichiersPrTraductions; }

@@ -3,13 +3,13 @@
 #include "base/tlist2int.h"
 #include "platform/tclassregistry.h"
 #include "survey/model/idocumentdv.h"
-#include "survey/model/tobjetdv.h"
+#include "survey/model/tobjetdvbase.h"
 
 #include <QStringList>
 
 bool IsObjetQuestion(const TObjetDV* Element)
 {
-    return InheritsFrom(Element, QStringLiteral("TObjetDVBase")) ||
+    return dynamic_cast<const TObjetDVBase*>(Element) ||
            InheritsFrom(Element, QStringLiteral("TDVValidPage"));
 }
 
