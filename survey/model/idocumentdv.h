@@ -62,6 +62,10 @@ public:
     // Elements, by absolute index; null outside the list.
     virtual int Count() const = 0;
     virtual TObjetDV* GetObjetDV(int index) const = 0;
+    // The index of the next element of exactly the class named `typeQuest`
+    // after `odv` (from the start when null), the closing element excluded;
+    // -1.
+    virtual int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const = 0;
     // Index of the element bound to classic question `noQuest`, looked up
     // inside the sub-questionnaire enclosing `ref`; -1.
     virtual int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const = 0;

@@ -73,6 +73,14 @@ public:
     {
         return index >= 0 && index < Count() ? FElements[static_cast<size_t>(index)].get() : nullptr;
     }
+    // Every element counts: the fake has no closing element.
+    int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const override
+    {
+        for (int i = odv ? odv->AbsoluteIndex() + 1 : 0; i < Count(); ++i)
+            if (GetObjetDV(i)->ClassName().compare(typeQuest, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
     int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV*) const override
     {
         for (int i = 0; i < Count(); ++i)
