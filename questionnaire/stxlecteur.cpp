@@ -29,6 +29,9 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tstxvideo.h"
 
+#include <functional>
+#include <QHash>
+
 namespace StxLecteur {
 
 namespace {
