@@ -29,7 +29,6 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tstxvideo.h"
 
-#include <functional>
 #include <QHash>
 
 namespace StxLecteur {
