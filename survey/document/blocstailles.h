@@ -14,9 +14,3 @@ void EcritBlocTaille(TStream& flx, const TMemoryStream& bloc);
 // Raises EReadError when `count` items of at least `tailleMin` bytes each
 // cannot fit in what is left of the stream.
 void VerifieNombre(const TStream& flx, qint64 count, qint64 tailleMin);
-
-// The item at `index` of a typed list; null outside the list.
-template <class Liste> auto ItemOuNul(const Liste& liste, int index) -> decltype(liste.Items(index))
-{
-    return index >= 0 && index < liste.Count() ? liste.Items(index) : nullptr;
-}

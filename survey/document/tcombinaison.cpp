@@ -6,7 +6,7 @@
 
 void TCombinaison::Init()
 {
-    TTypedListWithStream::Init();
+    TListeActualisee::Init();
     Texte.clear();
     Quantite = 0;
 }
@@ -31,15 +31,4 @@ void TCombinaison::SaveItem(int index, TStream& flx)
     StreamWriteInt32(bloc, Quantite);
     StreamWriteAnsiStr(bloc, Texte);
     EcritBlocTaille(flx, bloc);
-}
-
-TLesCouples* TCombinaison::GetItem(int Index) const
-{
-    return ItemOuNul(*this, Index);
-}
-
-void TCombinaison::Actualise(const TInfoObjetDV& IODV)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(IODV);
 }

@@ -4,10 +4,10 @@
 // the quantity and the text: both are repeated after each couple, so a cell
 // without couples reads back with quantity 0 and an empty text. Make cells
 // with `New<T>()`.
-#include "base/tobjectlistwithstream.h"
 #include "survey/document/tlescouples.h"
+#include "survey/document/tlisteactualisee.h"
 
-class TCombinaison : public TTypedListWithStream<TLesCouples>
+class TCombinaison : public TListeActualisee<TLesCouples>
 {
 public:
     QString ClassName() const override { return QStringLiteral("TCombinaison"); }
@@ -17,9 +17,6 @@ public:
     void LoadItem(TStream& flx) override;
     void SaveItem(int index, TStream& flx) override;
     void Init() override;
-
-    TLesCouples* GetItem(int Index) const;
-    void Actualise(const TInfoObjetDV& IODV);
 
     QString Texte;
     qint32 Quantite = 0; // respondents wanted

@@ -6,7 +6,7 @@
 
 void TGroupeRotation::Init()
 {
-    TTypedListWithStream::Init();
+    TListeActualisee::Init();
     Titre.clear();
     Melange = false;
 }
@@ -29,7 +29,7 @@ void TGroupeRotation::SaveItem(int index, TStream& flx)
 
 void TGroupeRotation::LoadItems(TStream& flx)
 {
-    TTypedListWithStream::LoadItems(flx);
+    TListeActualisee::LoadItems(flx);
     if (flx.AtEnd())
         return;
     TMemoryStream bloc;
@@ -42,20 +42,9 @@ void TGroupeRotation::LoadItems(TStream& flx)
 
 void TGroupeRotation::SaveItems(TStream& flx)
 {
-    TTypedListWithStream::SaveItems(flx);
+    TListeActualisee::SaveItems(flx);
     TMemoryStream bloc;
     StreamWriteAnsiStr(bloc, Titre);
     StreamWriteBool(bloc, Melange);
     EcritBlocTaille(flx, bloc);
-}
-
-TRotation* TGroupeRotation::GetItem(int Index) const
-{
-    return ItemOuNul(*this, Index);
-}
-
-void TGroupeRotation::Actualise(const TInfoObjetDV& IODV)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(IODV);
 }

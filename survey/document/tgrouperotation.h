@@ -3,10 +3,10 @@
 // shown in a shuffled order. Its item record in the rotation list is the
 // count and the blocks, followed by a sized block holding the group's title
 // and shuffle flag. Make groups with `New<T>()`.
-#include "base/tobjectlistwithstream.h"
+#include "survey/document/tlisteactualisee.h"
 #include "survey/document/trotation.h"
 
-class TGroupeRotation : public TTypedListWithStream<TRotation>
+class TGroupeRotation : public TListeActualisee<TRotation>
 {
 public:
     QString ClassName() const override { return QStringLiteral("TGroupeRotation"); }
@@ -16,10 +16,6 @@ public:
     void LoadItems(TStream& flx) override;
     void SaveItems(TStream& flx) override;
     void Init() override;
-
-    // Null when the index is outside the list.
-    TRotation* GetItem(int Index) const;
-    void Actualise(const TInfoObjetDV& IODV);
 
     QString Titre;
     bool Melange = false; // shuffle the blocks

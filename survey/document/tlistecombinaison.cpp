@@ -19,11 +19,6 @@ void TListeCombinaison::SaveItem(int index, TStream& flx)
     EcritBlocTaille(flx, bloc);
 }
 
-TCombinaison* TListeCombinaison::GetItem(int Index) const
-{
-    return ItemOuNul(*this, Index);
-}
-
 void TListeCombinaison::Assign(const TListeCombinaison& Src)
 {
     if (&Src == this)
@@ -42,10 +37,4 @@ void TListeCombinaison::Assign(const TListeCombinaison& Src)
         combinaison->Quantite = source->Quantite;
         Add(std::move(combinaison));
     }
-}
-
-void TListeCombinaison::Actualise(const TInfoObjetDV& IODV)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(IODV);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The cells of one quota, each stored as a sized block holding its couples.
-#include "base/tobjectlistwithstream.h"
 #include "survey/document/tcombinaison.h"
+#include "survey/document/tlisteactualisee.h"
 
-class TListeCombinaison : public TTypedListWithStream<TCombinaison>
+class TListeCombinaison : public TListeActualisee<TCombinaison>
 {
 public:
     QString ClassName() const override { return QStringLiteral("TListeCombinaison"); }
@@ -11,9 +11,7 @@ public:
     void LoadItem(TStream& flx) override;
     void SaveItem(int index, TStream& flx) override;
 
-    TCombinaison* GetItem(int Index) const;
     // Replaces the cells by copies of the source's: new couples with the same
     // numbers, the same text and quantity.
     void Assign(const TListeCombinaison& Src);
-    void Actualise(const TInfoObjetDV& IODV);
 };

@@ -20,11 +20,6 @@ void TListeQuota::SaveItem(int index, TStream& flx)
     EcritBlocTaille(flx, bloc);
 }
 
-TGroupeQuota* TListeQuota::GetItem(int Index) const
-{
-    return ItemOuNul(*this, Index);
-}
-
 void TListeQuota::Assign(const TListeQuota& Source)
 {
     if (&Source == this)
@@ -39,10 +34,4 @@ void TListeQuota::Assign(const TListeQuota& Source)
         }
         Add(std::move(groupe));
     }
-}
-
-void TListeQuota::Actualise(const TInfoObjetDV& IODV)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(IODV);
 }

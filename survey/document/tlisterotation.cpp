@@ -18,14 +18,3 @@ void TListeRotation::SaveItem(int index, TStream& flx)
     Items(index)->SaveItems(bloc);
     EcritBlocTaille(flx, bloc);
 }
-
-TGroupeRotation* TListeRotation::GetItem(int Index) const
-{
-    return ItemOuNul(*this, Index);
-}
-
-void TListeRotation::Actualise(const TInfoObjetDV& IODV)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Actualise(IODV);
-}
