@@ -8,6 +8,7 @@
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
+#include "paper/layout/registerpaperlayout.h"
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
     RegisterSurveyDocumentClasses();
+    RegisterPaperLayoutClasses();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

@@ -1,0 +1,138 @@
+#include "paper/layout/toptiondocomr.h"
+
+#include "base/streamframing.h"
+#include "base/streamio.h"
+#include "paper/layout/tlmsglanguesomr.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "survey/document/tlnodegen.h"
+#include "survey/document/tmfparametres.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/tobjetdv.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kIdentificateurOMR = QStringLiteral("OMR");
+
+} // namespace
+
+TOptionDocOMR::TOptionDocOMR(TMFParametres* AParent) : TOptionDocCustom(AParent) {}
+
+TOptionDocOMR::~TOptionDocOMR() = default;
+
+void TOptionDocOMR::Init()
+{
+    FLDVNode = nullptr;
+    TOptionDocCustom::Init();
+    FOptionsOMR.Clear();
+    FMiseEnPageAuto = true;
+    FNbPages = -1;
+    VersionGenDessins = 3;
+    SetModified(false);
+    FCutSectionSiTientPas = TDecoupSection::dsDemande;
+    FCutSectionSiTropGrd = TDecoupSection::dsDemande;
+    RelancerMiseEnPage = false;
+    FFluxObjFlottants.clear();
+    FUneMiseEnPage = false;
+    EnCoursOMR1 = false;
+    SetIdentificateur(kIdentificateurOMR);
+}
+
+void TOptionDocOMR::LoadStream(TStream& Flx)
+{
+    TOptionDocCustom::LoadStream(Flx);
+    if (Flx.AtEnd())
+        return;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (taille <= 0 || Flx.AtEnd())
+        return;
+    if (taille > Flx.Remaining())
+        throw EReadError(SReadError);
+    TMemoryStream bloc;
+    bloc.CopyFrom(Flx, taille);
+    bloc.SetPosition(0);
+
+    if (!bloc.AtEnd()) {
+        TMemoryStream flottants;
+        ReadSubBlock(bloc, flottants);
+        FFluxObjFlottants = flottants.Data();
+    }
+    if (!bloc.AtEnd())
+        FOptionsOMR.LoadFromStream(bloc);
+    if (!bloc.AtEnd())
+        FNbPages = StreamReadInt32(bloc);
+    if (!bloc.AtEnd())
+        SetMiseEnPageAuto(StreamReadBool(bloc));
+}
+
+void TOptionDocOMR::SaveStream(TStream& Flx)
+{
+    TOptionDocCustom::SaveStream(Flx);
+    TMemoryStream bloc;
+    WriteSubBlock(bloc, TMemoryStream(FFluxObjFlottants));
+    FOptionsOMR.SaveToStream(bloc);
+    const qint32 nbPages = NbPages();
+    StreamWriteInt32(bloc, nbPages == -1 && FNbPages != -1 ? FNbPages : nbPages);
+    StreamWriteBool(bloc, FMiseEnPageAuto);
+    WriteSubBlock(Flx, bloc);
+}
+
+TLNodeGen* TOptionDocOMR::LDVNode()
+{
+    if (!FLDVNode && Parent())
+        FLDVNode = Parent()->Parent();
+    return FLDVNode;
+}
+
+TLMsgLanguesOMR* TOptionDocOMR::FichierMessages()
+{
+    if (FFichierMessages && FFichierMessages->Count() == 0) {
+        if (!FFichierDeLangueOMR.isEmpty() && FileExists(FFichierDeLangueOMR))
+            FFichierMessages->LoadFromFile(FFichierDeLangueOMR);
+        else
+            FFichierMessages->Init();
+    }
+    return FFichierMessages;
+}
+
+qint32 TOptionDocOMR::NbPages() const
+{
+    return -1;
+}
+
+int TOptionDocOMR::NbQualiInTableau(int IdxTab)
+{
+    const auto* document = dynamic_cast<const IDocumentDV*>(LDVNode());
+    if (!document || !InheritsFrom(document->GetObjetDV(IdxTab), QStringLiteral("TDVDebTableau")))
+        return 0;
+    int nombre = 0;
+    for (int i = IdxTab + 1; i < document->Count(); ++i) {
+        if (InheritsFrom(document->GetObjetDV(i), QStringLiteral("TDVFinTableau")))
+            break;
+        ++nombre;
+    }
+    return nombre;
+}
+
+bool TOptionDocOMR::IsFichierOMR1(const QString& FileName)
+{
+    const QString chemin = ResolveExistingPath(FileName);
+    if (chemin.isEmpty() || !FileExists(chemin))
+        return false;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    // Only the first line matters; a longer one is not the marker anyway.
+    QByteArray ligne = fichier.readLine(64);
+    while (ligne.endsWith('\n') || ligne.endsWith('\r'))
+        ligne.chop(1);
+    return ligne == "[DEFAULT]";
+}
+
+void TOptionDocOMR::SauvegarderModele(const QString& LeFichier, const QString&)
+{
+    SaveToFile(LeFichier);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The paper-form option document of a survey document, kept in its
+// container under the identifier "OMR": the options of the paper
+// questionnaire, the floating drawings of the layout and the generation
+// settings. The data-entry options of the shell derive from it.
+#include "paper/layout/toptiongeneration.h"
+#include "paper/layout/toptionsomr.h"
+#include "survey/document/toptiondoccustom.h"
+
+#include <functional>
+#include <QByteArray>
+#include <QString>
+
+class TLMsgLanguesOMR;
+class TLNodeGen;
+
+// What the layout does with a section that does not fit.
+enum class TDecoupSection : qint32 { dsDemande, dsCoupe, dsPageSuiv, dsManuel, dsSectionOK };
+
+using TOnDessin = std::function<void(qint32 NumeroElement)>;
+using TOnNouvellePage = std::function<void(qint32 NumeroPage)>;
+using TOnInitConteneurDePage = std::function<void(TObject* Sender)>;
+
+class TOptionDocOMR : public TOptionDocCustom
+{
+public:
+    DECLARE_CLASS_NAME(TOptionDocOMR, TOptionDocCustom)
+    explicit TOptionDocOMR(TMFParametres* AParent);
+    ~TOptionDocOMR() override;
+
+    // After the inherited block, an Int32 length and the paper-form
+    // sub-block: the floating drawings, the options block, the last page
+    // index and the automatic-layout flag, each read while bytes remain.
+    void LoadStream(TStream& Flx) override;
+    void SaveStream(TStream& Flx) override;
+    void Init() override;
+
+    // The survey document holding the container, found on first use.
+    TLNodeGen* LDVNode();
+    // The message set the host gave, filled on first use from
+    // FichierDeLangueOMR when that file exists; null until the host sets one.
+    TLMsgLanguesOMR* FichierMessages();
+    void SetFichierMessages(TLMsgLanguesOMR* Value) { FFichierMessages = Value; }
+
+    // Highest page number (0-based) reached by the drawings of the
+    // document's items; -1 without any placed drawing, as long as items
+    // carry no drawing.
+    qint32 NbPages() const;
+    // Items between the table start at IdxTab and its table end (or the end
+    // of the document); 0 when IdxTab is not a table start.
+    int NbQualiInTableau(int IdxTab);
+    // True when the file exists and its first line is exactly "[DEFAULT]":
+    // a layout of the older paper-form program.
+    static bool IsFichierOMR1(const QString& FileName);
+    // The whole option document's record into the file; the picture folder
+    // is not used.
+    void SauvegarderModele(const QString& LeFichier, const QString& RepertoireImage);
+
+    bool MiseEnPageAuto() const { return FMiseEnPageAuto; }
+    void SetMiseEnPageAuto(bool Value) { FMiseEnPageAuto = Value; }
+    const QString& FichierDeLangueOMR() const { return FFichierDeLangueOMR; }
+    void SetFichierDeLangueOMR(const QString& Value) { FFichierDeLangueOMR = Value; }
+    // The layout snaps each next drawing to the reader grid instead of adding
+    // EspaceInterQuestionY.
+    bool RespecterLesValeurOMR() const { return FRespecterLesValeurOMR; }
+    void SetRespecterLesValeurOMR(bool Value) { FRespecterLesValeurOMR = Value; }
+    TDecoupSection CutSectionSiTientPas() const { return FCutSectionSiTientPas; }
+    void SetCutSectionSiTientPas(TDecoupSection Value) { FCutSectionSiTientPas = Value; }
+    TDecoupSection CutSectionSiTropGrd() const { return FCutSectionSiTropGrd; }
+    void SetCutSectionSiTropGrd(TDecoupSection Value) { FCutSectionSiTropGrd = Value; }
+    bool UneMiseEnPage() const { return FUneMiseEnPage; }
+    void SetUneMiseEnPage(bool Value) { FUneMiseEnPage = Value; }
+    TOptionGeneration& OptionGeneration() { return FOptionGeneration; }
+    TOptionsOMR& OptionsOMR() { return FOptionsOMR; }
+    const TOptionsOMR& OptionsOMR() const { return FOptionsOMR; }
+    // The stored last page index, written when no drawing gives one.
+    qint32 NbPagesLu() const { return FNbPages; }
+    // The floating drawings' stream as read (their Int32 length excluded),
+    // written back unchanged until the drawings themselves are loaded.
+    const QByteArray& FluxObjFlottants() const { return FFluxObjFlottants; }
+
+    TOnDessin OnDessin;
+    TOnNouvellePage OnNouvellePage;
+    TOnInitConteneurDePage OnInitConteneurDePage;
+
+    bool RelancerMiseEnPage = false;
+    qint32 VersionGenDessins = 3;
+    // A layout of the older program is being imported.
+    bool EnCoursOMR1 = false;
+
+private:
+    bool FMiseEnPageAuto = true;
+    QString FFichierDeLangueOMR;
+    bool FRespecterLesValeurOMR = false;
+    TLNodeGen* FLDVNode = nullptr;
+    qint32 FNbPages = -1; // 0-based
+    TDecoupSection FCutSectionSiTientPas = TDecoupSection::dsDemande;
+    TDecoupSection FCutSectionSiTropGrd = TDecoupSection::dsDemande;
+    bool FUneMiseEnPage = false;
+    TOptionGeneration FOptionGeneration;
+    TLMsgLanguesOMR* FFichierMessages = nullptr; // the host's
+    TOptionsOMR FOptionsOMR;
+    QByteArray FFluxObjFlottants;
+};

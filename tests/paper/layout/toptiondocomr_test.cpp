@@ -1,0 +1,221 @@
+#include "paper/layout/registerpaperlayout.h"
+#include "paper/layout/tlmsglanguesomr.h"
+#include "paper/layout/toptiondocomr.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "support/golden.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tlnodegen.h"
+#include "survey/model/octets.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class OptionDocOMR : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSurveyDocumentClasses();
+        RegisterPaperLayoutClasses();
+    }
+
+    TOptionDocOMR* OptionsDe(TLNodeGen& document)
+    {
+        return dynamic_cast<TOptionDocOMR*>(document.Parametres().GetParClasseIdentificateur(
+            QStringLiteral("TOptionDocOMR"), QStringLiteral("OMR")));
+    }
+};
+
+QByteArray Ecrit(TMFParametres& conteneur)
+{
+    TMemoryStream flx;
+    conteneur.SaveToStream(flx);
+    return flx.Data();
+}
+
+QByteArray OptionsParDefaut()
+{
+    TOptionsOMR options;
+    TMemoryStream flx;
+    options.SaveToStream(flx);
+    return flx.Data();
+}
+
+// The record of a paper-form option document: class name, version 2, the
+// identifier's sub-block, the titles' sub-block, then the paper-form
+// sub-block built from its four parts.
+Octets ItemOMR(const QByteArray& flottants, const QByteArray& options, qint32 page, bool auto_)
+{
+    Octets papier;
+    papier.i32(static_cast<qint32>(flottants.size())).brut(flottants).brut(options).i32(page).b(auto_);
+    Octets bloc;
+    bloc.bloc(Octets().ansi(QStringLiteral("OMR")))
+        .bloc(Octets().ansi(QString()).ansi(QString()))
+        .bloc(papier);
+    return Octets().court("TOptionDocOMR").i32(2).bloc(bloc);
+}
+
+Octets Conteneur(const Octets& item)
+{
+    return Octets().i32(0).bloc(Octets().i32(1).brut(item.d));
+}
+
+TOptionDocOMR* Relit(TLNodeGen& document, const QByteArray& octets)
+{
+    TMemoryStream flx(octets);
+    document.Parametres().LoadFromStream(flx);
+    return document.Parametres().Count() == 1 ? dynamic_cast<TOptionDocOMR*>(document.Parametres().Items(0))
+                                              : nullptr;
+}
+
+} // namespace
+
+TEST_F(OptionDocOMR, NewDocumentRoundTripsThroughTheContainer)
+{
+    TLNodeGen document;
+    TOptionDocOMR* omr = OptionsDe(document);
+    ASSERT_NE(omr, nullptr);
+    EXPECT_EQ(omr->Identificateur(), QStringLiteral("OMR"));
+    EXPECT_TRUE(omr->MiseEnPageAuto());
+    EXPECT_EQ(omr->NbPages(), -1);
+    EXPECT_EQ(omr->VersionGenDessins, 3);
+    EXPECT_EQ(omr->CutSectionSiTropGrd(), TDecoupSection::dsDemande);
+    EXPECT_EQ(omr->LDVNode(), &document);
+
+    const Octets attendu = Conteneur(ItemOMR(QByteArray(), OptionsParDefaut(), -1, true));
+    ASSERT_TRUE(BytesEqual(attendu.d, Ecrit(document.Parametres())));
+
+    TLNodeGen autre;
+    TOptionDocOMR* relu = Relit(autre, attendu.d);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(relu->LDVNode(), &autre);
+    EXPECT_TRUE(BytesEqual(attendu.d, Ecrit(autre.Parametres())));
+}
+
+TEST_F(OptionDocOMR, StoredPartsComeBackAsTheyWere)
+{
+    TOptionsOMR options;
+    options.IncY = 600;
+    options.DecalQuest = 150;
+    TMemoryStream flxOptions;
+    options.SaveToStream(flxOptions);
+    // Two floating drawings' worth of bytes this program does not read yet.
+    const QByteArray flottants = QByteArrayLiteral("\x0fTFlottantLigne\x01\x02\x03\x0aTFlottant\xff");
+    const Octets enregistrement = Conteneur(ItemOMR(flottants, flxOptions.Data(), 2, false));
+
+    TLNodeGen document;
+    TOptionDocOMR* omr = Relit(document, enregistrement.d);
+    ASSERT_NE(omr, nullptr);
+    EXPECT_FALSE(omr->MiseEnPageAuto());
+    EXPECT_EQ(omr->NbPagesLu(), 2);
+    EXPECT_EQ(omr->OptionsOMR().IncY, 600);
+    EXPECT_EQ(omr->OptionsOMR().DecalQuest, 150);
+    EXPECT_EQ(omr->FluxObjFlottants(), flottants);
+    // No drawing gives a page: the stored index 2 is written again.
+    EXPECT_TRUE(BytesEqual(enregistrement.d, Ecrit(document.Parametres())));
+}
+
+TEST_F(OptionDocOMR, ShortSubBlocksKeepTheDefaults)
+{
+    struct Cas
+    {
+        const char* nom;
+        Octets papier; // the paper-form part after the titles
+    };
+    const Cas cas[] = {
+        {"no sub-block at all", Octets()},
+        {"sub-block of length 0", Octets().i32(0)},
+        {"floating drawings only", Octets().bloc(Octets().i32(0))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Octets bloc;
+        bloc.bloc(Octets().ansi(QStringLiteral("OMR")))
+            .bloc(Octets().ansi(QString()).ansi(QString()))
+            .brut(c.papier.d);
+        TLNodeGen document;
+        TOptionDocOMR* omr = Relit(document, Conteneur(Octets().court("TOptionDocOMR").i32(2).bloc(bloc)).d);
+        ASSERT_NE(omr, nullptr);
+        EXPECT_TRUE(omr->MiseEnPageAuto());
+        EXPECT_EQ(omr->NbPagesLu(), -1);
+        EXPECT_EQ(omr->OptionsOMR().IncY, 400);
+    }
+}
+
+TEST_F(OptionDocOMR, DamagedLengthsRaiseAReadError)
+{
+    const Octets cas[] = {
+        // Sub-block longer than what follows.
+        Octets().i32(900).i32(0),
+        // Floating drawings longer than their sub-block.
+        Octets().bloc(Octets().i32(500).i32(1)),
+        // Options longer than their sub-block.
+        Octets().bloc(Octets().i32(0).i32(700).i32(1)),
+    };
+    for (const Octets& papier : cas) {
+        Octets bloc;
+        bloc.bloc(Octets().ansi(QStringLiteral("OMR")))
+            .bloc(Octets().ansi(QString()).ansi(QString()))
+            .brut(papier.d);
+        auto omr = New<TOptionDocOMR>(nullptr);
+        TMemoryStream flx(Octets().i32(2).bloc(bloc).d);
+        EXPECT_THROW(omr->LoadFromStream(flx), EReadError);
+    }
+}
+
+TEST_F(OptionDocOMR, ModelFileHoldsTheRecordWithoutClassName)
+{
+    QTemporaryDir dossier;
+    const QString nom = dossier.filePath(QStringLiteral("modele.omr"));
+    auto omr = New<TOptionDocOMR>(nullptr);
+    omr->OptionsOMR().IncY = 500;
+    omr->SauvegarderModele(nom, dossier.path());
+    QFile f(nom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TMemoryStream attendu;
+    omr->SaveToStream(attendu);
+    EXPECT_TRUE(BytesEqual(attendu.Data(), f.readAll()));
+    EXPECT_EQ(omr->LDVNode(), nullptr);
+}
+
+TEST_F(OptionDocOMR, LegacyLayoutFilesAreKnownByTheirFirstLine)
+{
+    QTemporaryDir dossier;
+    struct Cas
+    {
+        const char* contenu;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"[DEFAULT]\r\nPages=3\r\n", true},  {"[DEFAULT]", true},
+        {"[DEFAULT] \r\n", false},           {"[default]\r\n", false},
+        {"Pages=3\r\n[DEFAULT]\r\n", false}, {"", false},
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.contenu);
+        const QString nom = dossier.filePath(QStringLiteral("ancien%1.omr").arg(++n));
+        QFile f(nom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenu);
+        f.close();
+        EXPECT_EQ(TOptionDocOMR::IsFichierOMR1(nom), c.attendu);
+    }
+    EXPECT_FALSE(TOptionDocOMR::IsFichierOMR1(dossier.filePath(QStringLiteral("absent.omr"))));
+    EXPECT_FALSE(TOptionDocOMR::IsFichierOMR1(dossier.path()));
+}
+
+TEST_F(OptionDocOMR, MessageSetBelongsToTheHost)
+{
+    auto omr = New<TOptionDocOMR>(nullptr);
+    EXPECT_EQ(omr->FichierMessages(), nullptr);
+    TLMsgLanguesOMR messages;
+    omr->SetFichierMessages(&messages);
+    omr->SetFichierDeLangueOMR(QStringLiteral("/nonexistent/omr.lng"));
+    EXPECT_EQ(omr->FichierMessages(), &messages);
+    EXPECT_EQ(messages.Count(), 0);
+}
