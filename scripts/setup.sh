@@ -13,6 +13,8 @@ packages=(
   fonts-liberation2
   libhunspell-dev hunspell-fr hunspell-en-us
   libzip-dev
+  nodejs
+  libxml2-utils
   "$@"
 )
 
