@@ -6,6 +6,12 @@
 class TInfoObjetDV;
 class TObjetDV;
 
+class IDocumentDV;
+
+// The index of the answer-bearing element bound to classic question `no`;
+// -1 without document or element.
+int IndexOfQuestDocument(const IDocumentDV* document, qint32 no);
+
 // A question element: an answer-bearing element or a page validation.
 bool EstObjetQuestion(const TObjetDV* element);
 
