@@ -11,6 +11,7 @@
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
+#include "survey/document/registersurveydocument.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

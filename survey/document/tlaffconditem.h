@@ -7,7 +7,7 @@
 #include "platform/tobject.h"
 #include "platform/tobjectlist.h"
 #include "platform/tstringlist.h"
-#include "survey/document/typesconditions.h"
+#include "survey/model/typesobjetdv.h"
 
 #include <memory>
 #include <QString>

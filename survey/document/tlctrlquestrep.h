@@ -10,7 +10,7 @@
 #include "base/tobjectlistwithstream.h"
 #include "base/tobjectwithstream.h"
 #include "platform/tstringlist.h"
-#include "survey/document/typesconditions.h"
+#include "survey/model/typesobjetdv.h"
 
 #include <functional>
 #include <memory>
