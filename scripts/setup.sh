@@ -14,6 +14,7 @@ packages=(
   libhunspell-dev hunspell-fr hunspell-en-us
   libzip-dev
   nodejs
+  libxml2-utils
   "$@"
 )
 

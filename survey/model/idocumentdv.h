@@ -47,6 +47,9 @@ public:
     virtual bool AffCondIndexAbsolu() const = 0;
     // Whether a display condition has that destination.
     virtual bool IsDestinationAffCond(qint32 destination) const = 0;
+    // The pages show the HTML help of compulsory answers beside the next
+    // button; off until the document has its options.
+    virtual bool UseAideObligatoireHTML() const { return false; }
 
     // Files and folders; folders end with a backslash.
     virtual QString Fichier() const = 0;

@@ -20,3 +20,27 @@ QString GetLibelleOperateur(const QString& operateur)
             return libelle;
     return {};
 }
+
+namespace {
+
+const std::array<QString, 6> OperateursFormule = {
+    QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
+    QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
+};
+
+} // namespace
+
+QString GetOperateurTexte(int code)
+{
+    return code >= 1 && code <= 5 ? OperateursFormule[static_cast<size_t>(code)] : OperateursFormule[0];
+}
+
+bool RecupCodeOperateur(const QString& texte, int& code)
+{
+    for (size_t i = 0; i < OperateursFormule.size(); ++i)
+        if (OperateursFormule[i] == texte) {
+            code = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}

@@ -22,6 +22,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSetTypeCopie)
 
 // Vertical place of a question bullet.
 enum class TPlaceImageVerti : quint8 { tvTop, tvCenter, tvBottom };
+// Horizontal place of an image or a bar of buttons.
+enum class TPlaceImageHoriz : quint8 { thLeft, thCenter, thRight };
 // Vertical alignment of a label.
 enum class TPlaceTxt : quint8 { ttTop, ttCenter, ttBottom };
 // Unit of the space after a label.

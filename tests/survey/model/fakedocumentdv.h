@@ -49,6 +49,7 @@ public:
     {
         return FDestinations.contains(destination);
     }
+    bool UseAideObligatoireHTML() const override { return FUseAideObligatoireHTML; }
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override { return FPathStyle; }
@@ -149,6 +150,7 @@ public:
     QString FPuceQuestDansTableau;
     bool FAffCondIndexAbsolu = false;
     QList<qint32> FDestinations;
+    bool FUseAideObligatoireHTML = false;
     QString FFichier;
     QString FPathMod;
     QString FPathStyle;

@@ -1,0 +1,43 @@
+#include "survey/document/referencesdocument.h"
+
+#include "survey/model/idocumentdv.h"
+#include "survey/model/reresolutionreferences.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tobjetdv.h"
+
+int IndexOfQuestDocument(const IDocumentDV* document, qint32 no)
+{
+    return document && no > 0 ? document->IndexOfNoVulQuestionRef(no, nullptr) : -1;
+}
+
+bool EstObjetQuestion(const TObjetDV* element)
+{
+    return InheritsFrom(element, QStringLiteral("TObjetDVBase")) ||
+           InheritsFrom(element, QStringLiteral("TDVValidPage"));
+}
+
+void MajReferenceRegle(TObjetDV*& element, qint32& index, const TInfoObjetDV& IODV)
+{
+    using enum TTMajQuestionnaire;
+    if (!element) {
+        if (index != -1)
+            index = DecaleIndexAbsolu(index, IODV);
+        return;
+    }
+    switch (IODV.TypeModifOriginal()) {
+    case ttmAjout:
+    case ttmInsert:
+    case ttmAddPage:
+        index = element->AbsoluteIndex();
+        break;
+    case ttmDelete:
+    case ttmDeletePage:
+        element = EffaceReferenceEtIndex(index, element, IODV);
+        break;
+    case ttmChangeType:
+        element = RemplaceReferenceObjet(element, IODV);
+        break;
+    default:
+        break;
+    }
+}
