@@ -29,6 +29,8 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tstxvideo.h"
 
+#include <QHash>
+
 namespace StxLecteur {
 
 namespace {
