@@ -11,6 +11,7 @@
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
+#include "survey/elements/registreclassesdv.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
 
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
+    RegistreClassesObjetsDV();
+    RegistreClassesActionsDV();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));
