@@ -1,4 +1,5 @@
 // Walks over a document's element list, data source kinds and text markers.
+#include "classeshautes.h"
 #include "platform/tclassregistry.h"
 #include "support/golden.h"
 #include "survey/model/classesobjetsdv.h"
@@ -10,44 +11,13 @@
 
 namespace {
 
-// Stand-ins of the sub-questionnaire classes, known here by name only.
-class TDVSousQuestionnaireV2 : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVSousQuestionnaireV2, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVFinSousQuestionnaireV2 : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVFinSousQuestionnaireV2, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVQuali : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVQuali, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVQualiTheme : public TDVQuali
-{
-public:
-    DECLARE_CLASS_NAME(TDVQualiTheme, TDVQuali)
-    using TDVQuali::TDVQuali;
-};
-
 class Parcours : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         RegisterSurveyModelClasses();
-        RegisterObjetDV<TDVSousQuestionnaireV2>();
-        RegisterObjetDV<TDVFinSousQuestionnaireV2>();
-        RegisterObjetDV<TDVQualiTheme>();
+        RegisterClassesHautes();
     }
 
     // Builds the document from a plan: '(' a start, ')' an end, 'e' a plain
