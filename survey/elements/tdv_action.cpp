@@ -1,5 +1,6 @@
 #include "survey/elements/tdv_action.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "survey/elements/classesactionsdv.h"
@@ -46,8 +47,7 @@ void TDV_Action::SaveToStream(TStream& Stream)
     FFluxTampon.SaveToStream(charge);
     StreamWriteAnsiStr(Stream, NomEnregistrement());
     StreamWriteInt32(Stream, FVersion);
-    StreamWriteInt32(Stream, static_cast<qint32>(charge.Size()));
-    charge.SaveToStream(Stream);
+    WriteSubBlock(Stream, charge);
 }
 
 void TDV_Action::Actualise(TInfoObjetDV& IAct)

@@ -1,7 +1,7 @@
 #include "survey/elements/tldv_action.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
-#include "platform/exception.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 #include "survey/elements/classesactionsdv.h"
@@ -145,16 +145,10 @@ void TLDV_Action::LitFlux(TStream& Stream)
 
 void TLDV_Action::LitBlocActions(TStream& Stream)
 {
-    const qint32 taille = StreamReadInt32(Stream);
-    if (taille <= 0)
-        return;
-    if (taille > Stream.Remaining())
-        throw EReadError(SReadError);
     TMemoryStream bloc;
-    bloc.SetSize(taille);
-    Stream.ReadBuffer(const_cast<char*>(bloc.Memory()), taille);
-    bloc.SetPosition(0);
-
+    ReadSubBlock(Stream, bloc);
+    if (bloc.AtEnd())
+        return;
     const qint32 nombre = StreamReadInt32(bloc);
     // Every record takes at least the four bytes of its name's length, so a
     // damaged count stops with the block.
@@ -187,8 +181,7 @@ void TLDV_Action::SaveToStream(TStream& Stream)
     StreamWriteInt32(bloc, FItems.Count());
     for (const auto& action : FItems)
         action->SaveToStream(bloc);
-    StreamWriteInt32(Stream, static_cast<qint32>(bloc.Size()));
-    bloc.SaveToStream(Stream);
+    WriteSubBlock(Stream, bloc);
     FFluxTampon.SaveToStream(Stream);
 }
 
