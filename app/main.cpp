@@ -13,6 +13,7 @@
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
 #include "survey/document/registersurveydocument.h"
+#include "survey/elements/registreclassesdv.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     RegisterSurveyModelClasses();
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
+    RegistreClassesObjetsDV();
+    RegistreClassesActionsDV();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

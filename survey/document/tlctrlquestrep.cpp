@@ -128,7 +128,7 @@ QString TCtrlQuestRep_Item::Condition(bool test) const
         return QStringLiteral("@NR(%1)").arg(t);
     if (InheritsFrom(source, QStringLiteral("TDVQuali")))
         return t + (test ? QStringLiteral("M") : QStringLiteral("R")) + valeur;
-    return t + GetOperateurTexte(static_cast<int>(Operateur)) + ValeurComparee(IsValeurQuestion, valeur);
+    return t + GetOperateurTexte(static_cast<quint8>(Operateur)) + ValeurComparee(IsValeurQuestion, valeur);
 }
 
 QString TCtrlQuestRep_Item::TextCondRaw() const
@@ -170,7 +170,7 @@ QString TCtrlQuestRep_Item::TextConditionForInterface()
             texte = QStringLiteral("%1 - %2").arg(texte, Tronque(source->Fils(k - 1)->GetLibelle()));
         return texte;
     }
-    return texte + GetOperateurTexte(static_cast<int>(Operateur)) + ValeurComparee(IsValeurQuestion, valeur);
+    return texte + GetOperateurTexte(static_cast<quint8>(Operateur)) + ValeurComparee(IsValeurQuestion, valeur);
 }
 
 QString TCtrlQuestRep_Item::TextActionForInterface()

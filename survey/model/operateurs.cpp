@@ -1,46 +1,77 @@
 #include "survey/model/operateurs.h"
 
-#include <array>
+#include "survey/model/ressourcesobjetsdv.h"
 
-QString GetLibelleOperateur(const QString& operateur)
-{
-    static const std::array<std::pair<QString, QString>, 9> libelles = {{
-        {QStringLiteral("="), QStringLiteral("Egal")},
-        {QStringLiteral(">"), QStringLiteral("Supérieur")},
-        {QStringLiteral("<"), QStringLiteral("Inférieur")},
-        {QStringLiteral(">="), QStringLiteral("Supérieur ou égal")},
-        {QStringLiteral("<="), QStringLiteral("Inférieur ou égal")},
-        {QStringLiteral("<>"), QStringLiteral("Différent")},
-        {QStringLiteral("indexOf"), QStringLiteral("Contient")},
-        {QStringLiteral("startindexOf"), QStringLiteral("Commence par")},
-        {QStringLiteral("lastindexOf"), QStringLiteral("Finit par")},
-    }};
-    for (const auto& [texte, libelle] : libelles)
-        if (texte.compare(operateur, Qt::CaseInsensitive) == 0)
-            return libelle;
-    return {};
-}
+#include <array>
 
 namespace {
 
-const std::array<QString, 6> OperateursFormule = {
-    QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
-    QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
+struct Operateur
+{
+    const char* Texte;
+    const char* Jvs;
 };
+
+// By code.
+constexpr std::array<Operateur, 6> Operateurs = {{
+    {"=", "=="},
+    {">", ">"},
+    {"<", "<"},
+    {">=", ">="},
+    {"<=", "<="},
+    {"<>", "!="},
+}};
+
+const Operateur& ParCode(quint8 Code)
+{
+    const quint8 code = Code & 0x7F;
+    return code < Operateurs.size() ? Operateurs[code] : Operateurs[0];
+}
 
 } // namespace
 
-QString GetOperateurTexte(int code)
+QString GetOperateurJvs(quint8 Code)
 {
-    return code >= 1 && code <= 5 ? OperateursFormule[static_cast<size_t>(code)] : OperateursFormule[0];
+    return QString::fromLatin1(ParCode(Code).Jvs);
 }
 
-bool RecupCodeOperateur(const QString& texte, int& code)
+QString GetOperateurTexte(quint8 Code)
 {
-    for (size_t i = 0; i < OperateursFormule.size(); ++i)
-        if (OperateursFormule[i] == texte) {
-            code = static_cast<int>(i);
+    return QString::fromLatin1(ParCode(Code).Texte);
+}
+
+bool RecupCodeOperateur(const QString& Texte, quint8& Code)
+{
+    for (size_t i = 0; i < Operateurs.size(); ++i)
+        if (Texte == QLatin1String(Operateurs[i].Texte)) {
+            Code = static_cast<quint8>(i);
             return true;
         }
     return false;
+}
+
+quint8 GetCodeOperateur(const QString& Texte)
+{
+    quint8 code = 0;
+    RecupCodeOperateur(Texte, code);
+    return code;
+}
+
+QString GetLibelleOperateur(const QString& Operateur)
+{
+    static const std::array<std::pair<QString, const QString*>, 9> libelles = {{
+        {QStringLiteral("="), &SOperateurEgal},
+        {QStringLiteral(">"), &SOperateurSuperieur},
+        {QStringLiteral("<"), &SOperateurInferieur},
+        {QStringLiteral(">="), &SOperateurSuperieurEgal},
+        {QStringLiteral("<="), &SOperateurInferieurEgal},
+        {QStringLiteral("<>"), &SOperateurDifferent},
+        {QStringLiteral("indexOf"), &SOperateurContient},
+        {QStringLiteral("startindexOf"), &SOperateurCommencePar},
+        {QStringLiteral("lastindexOf"), &SOperateurFinitPar},
+    }};
+    for (const auto& [texte, libelle] : libelles)
+        if (texte.compare(Operateur, Qt::CaseInsensitive) == 0)
+            return *libelle;
+    return {};
 }

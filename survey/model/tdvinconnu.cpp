@@ -11,6 +11,26 @@ QString TDVInconnu::GetTypeObjet() const
     return SObjetInconnu;
 }
 
+void TDVInconnu::Init(const QString& Fld)
+{
+    TObjetDV::Init(Fld);
+    SetLibelle(GetTypeObjet());
+    FState = TChampsStringState::ssInvisible;
+}
+
+void TDVInconnu::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    TObjetDV::CopySource(Source, TypeCopie);
+    if (TypeCopie == TTypeCopie::tcAttrNotes || &Source == this)
+        return;
+    if (const auto* inconnu = dynamic_cast<const TDVInconnu*>(&Source)) {
+        FFluxInconnu.Clear();
+        inconnu->FFluxInconnu.SaveToStream(FFluxInconnu);
+        FFluxInconnu.SetPosition(0);
+        FTypeInconnu = inconnu->FTypeInconnu;
+    }
+}
+
 void TDVInconnu::LoadFromStream(TStream& Flx)
 {
     if (Flx.AtEnd())
@@ -29,7 +49,7 @@ void TDVInconnu::LoadFromStream(TStream& Flx)
 
 void TDVInconnu::SaveToStream(TStream& Flx)
 {
-    StreamWriteShortStr(Flx, FTypeInconnu);
+    StreamWriteShortStr(Flx, FTypeInconnu.isEmpty() ? ClassName() : FTypeInconnu);
     StreamWriteInt32(Flx, static_cast<qint32>(FFluxInconnu.Size()));
     FFluxInconnu.SaveToStream(Flx);
 }

@@ -70,6 +70,74 @@ TEST(MajReferences, PrefixedAndDelimitedReferencesMoveWithTheQuestions)
               QStringLiteral("[V6] V5"));
 }
 
+TEST(MajReferences, OneNumberAndOneReferenceAtAPosition)
+{
+    using enum TTMajQuestionnaire;
+    TInfoObjetDV info(nullptr);
+    Change(info, ttmInsert, 4, 1);
+    struct CasNumero
+    {
+        qint32 avant, attendu;
+    };
+    for (const CasNumero& c : {CasNumero{5, 6}, {4, 4}, {20, 20}, {1, 1}, {-3, -3}}) {
+        SCOPED_TRACE(c.avant);
+        qint32 n = c.avant;
+        MajNumeroQuestion(n, info);
+        EXPECT_EQ(n, c.attendu);
+    }
+
+    // The position (1-based) ends on the last digit of the new number.
+    struct Cas
+    {
+        const char* texte;
+        int position;
+        const char* attendu;
+        int positionApres;
+    };
+    const Cas cas[] = {
+        {"Q9+1", 2, "Q10+1", 3}, {"Q05", 2, "Q6", 2},
+        {"Q4", 2, "Q4", 2},      {"Q99999999999", 2, "Q99999999999", 2},
+        {"abc", 9, "abc", 9},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        QString texte = QString::fromLatin1(c.texte);
+        int position = c.position;
+        MajNumeroReference(texte, position, info);
+        EXPECT_EQ(texte, QString::fromLatin1(c.attendu));
+        EXPECT_EQ(position, c.positionApres);
+    }
+}
+
+TEST(MajReferences, NumbersAreCollectedWithoutChangingTheText)
+{
+    int position = 2;
+    EXPECT_EQ(LitNombreEnPosition(QStringLiteral("Q12a"), position), 12);
+    EXPECT_EQ(position, 4);
+    position = 1;
+    EXPECT_EQ(LitNombreEnPosition(QStringLiteral("Q12a"), position), -1);
+    EXPECT_EQ(position, 1);
+    position = 9;
+    EXPECT_EQ(LitNombreEnPosition(QStringLiteral("Q12a"), position), -1);
+    EXPECT_EQ(position, 9);
+    position = 2;
+    EXPECT_EQ(LitNombreEnPosition(QStringLiteral("Q99999999999"), position), -1);
+    EXPECT_EQ(position, 13);
+
+    using Liste = QList<qint32>;
+    EXPECT_EQ(GetReferencesPrefixees(QStringLiteral("Q1Q2"), QStringLiteral("Q")), (Liste{1, 2}));
+    EXPECT_EQ(GetReferencesPrefixees(QStringLiteral("V3+v03*S3-Q4 q5"), QStringLiteral("VSv")),
+              (Liste{3, 3, 3}));
+    EXPECT_EQ(GetReferencesPrefixees(QStringLiteral("Q Q99999999999 Q7"), QStringLiteral("Q")), (Liste{7}));
+    EXPECT_EQ(GetReferencesCrochets(QStringLiteral("Q1 [Q2 V3] Q4 [S5] [Q6"), QStringLiteral("QVS")),
+              (Liste{2, 3, 5}));
+    EXPECT_EQ(GetReferencesDelimitees(QStringLiteral("[REP"), QStringLiteral("]"),
+                                      QStringLiteral("[REPL5] [L6] [REPQ7] [JVSREPL9] [REPL8]"),
+                                      QStringLiteral("L")),
+              (Liste{5, 8}));
+    EXPECT_TRUE(GetReferencesCrochets(QStringLiteral("Q1 Q2"), QStringLiteral("Q")).isEmpty());
+}
+
 TEST(ReResolution, NumbersAndIndexesAfterAChange)
 {
     using enum TTMajQuestionnaire;

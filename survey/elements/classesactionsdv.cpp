@@ -1,0 +1,7 @@
+#include "survey/elements/classesactionsdv.h"
+
+TClassesActionsDV& ClassesActionsDV()
+{
+    static TClassesActionsDV famille;
+    return famille;
+}
