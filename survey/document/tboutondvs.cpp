@@ -28,11 +28,6 @@ const QString SSauvegarderNumeroPage = QStringLiteral("Sauvegarder le numéro de
 const QString SEt = QStringLiteral("et");
 const QString SPersonnaliser = QStringLiteral("Personnaliser");
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 bool SameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -379,10 +374,10 @@ void TBoutonDVS::GetHTML(TStringList& TSL, TStringList* ScriptJs, bool& UseJs)
 
 void TBoutonDVS::LoadFromStream(TStream& TS)
 {
-    if (!ResteOctets(TS))
+    if (TS.AtEnd())
         return;
     const qint32 longueur = StreamReadInt32(TS);
-    if (longueur <= 0 || !ResteOctets(TS))
+    if (longueur <= 0 || TS.AtEnd())
         return;
     if (longueur > TS.Remaining())
         throw EReadError(SReadError);
@@ -390,36 +385,36 @@ void TBoutonDVS::LoadFromStream(TStream& TS)
     bloc.SetSize(longueur);
     TS.ReadBuffer(const_cast<char*>(bloc.Memory()), longueur);
     bloc.SetPosition(0);
-    if (!ResteOctets(bloc))
+    if (bloc.AtEnd())
         return;
     FVersionLu = StreamReadInt32(bloc);
-    if (ResteOctets(bloc)) {
+    if (!bloc.AtEnd()) {
         if (FVersionLu <= 0)
             StreamReadAnsiStr(bloc, FCaption);
         else
             StreamReadUnicodeStr(bloc, FCaption);
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FAction = static_cast<TTActBarreNavig>(static_cast<quint8>(StreamReadInt32(bloc)));
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FAllerA = StreamReadInt32(bloc);
-    if (ResteOctets(bloc)) {
+    if (!bloc.AtEnd()) {
         FTraduction.Clear();
         FTraduction.LoadFromStream(bloc);
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FVisible = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         StreamReadAnsiStr(bloc, FImage);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FNumQuest = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         StreamReadAnsiStr(bloc, FCodeJvsOnClick);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FIsVerifAvtSubmit = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FTimer = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FActionTimer = static_cast<TBoutonDVAction>(StreamReadByte(bloc));
 }
 

@@ -5,16 +5,11 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 void LitVersion(TStream& block, TMarlInfoFileVersion& version)
 {
     for (qint32* champ :
          {&version.VersionMajor, &version.VersionMinor, &version.BuildMajor, &version.BuildMinor})
-        if (ResteOctets(block))
+        if (!block.AtEnd())
             *champ = StreamReadInt32(block);
 }
 
@@ -56,9 +51,9 @@ void TDV_ParamFichier::SetInformations()
 
 void TDV_ParamFichier::LoadStream(TStream& block)
 {
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, LogicielCreation);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, LogicielDernierModif);
     LitVersion(block, FileVersionCreate);
     LitVersion(block, FileVersionModif);

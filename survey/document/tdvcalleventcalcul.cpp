@@ -8,11 +8,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 void MajReference(TObjetDV*& element, qint32& index, const TInfoObjetDV& IODV)
 {
     switch (IODV.TypeModifOriginal()) {
@@ -75,8 +70,8 @@ void TDVCallEventCalculItem::Actualise(TInfoObjetDV& IODV)
 
 void TDVCallEventCalculItem::LoadStream(TStream& block)
 {
-    FIdxObjetDVSource = ResteOctets(block) ? StreamReadInt32(block) : -1;
-    FIdxObjetDVDest = ResteOctets(block) ? StreamReadInt32(block) : -1;
+    FIdxObjetDVSource = !block.AtEnd() ? StreamReadInt32(block) : -1;
+    FIdxObjetDVDest = !block.AtEnd() ? StreamReadInt32(block) : -1;
 }
 
 void TDVCallEventCalculItem::SaveStream(TStream& block)
@@ -101,7 +96,7 @@ TDVCallEventCalculItem* TDVCallEventCalcul::Add()
 
 void TDVCallEventCalcul::LoadItem(TStream& flx)
 {
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         Add()->LoadFromStream(flx);
 }
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 void LitLignes(TStream& block, TStringList& lignes)
 {
     QString texte;
@@ -48,11 +43,11 @@ bool TDVInfoModeleCSS::IsPourModele(const QString& Fichier) const
 
 void TDVInfoModeleCSS::LoadStream(TStream& block)
 {
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadUnicodeStr(block, FichierModeleHTML);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         LitLignes(block, CSS);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         LitLignes(block, FAttachedFiles);
 }
 

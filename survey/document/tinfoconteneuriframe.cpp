@@ -5,15 +5,6 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 
-namespace {
-
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
-} // namespace
-
 void TInfoConteneurIFRAME::Init()
 {
     TObjectWithStream::Init();
@@ -48,27 +39,27 @@ bool TInfoConteneurIFRAME::IsUsed() const
 
 void TInfoConteneurIFRAME::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(block, bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         Height = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         Width = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         IsWidthPercent = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         IsHeightPercent = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FrameBorder = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         Border = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         StreamReadAnsiStr(bloc, SourceConteneur);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         StreamReadAnsiStr(bloc, NomObjetDestination);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         UseIFRAME = StreamReadBool(bloc);
 }
 

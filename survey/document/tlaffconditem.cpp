@@ -20,11 +20,6 @@ const QString SElement = QStringLiteral("élément");
 // Quotes of classic formula texts.
 const QChar Cote = QChar(0x00A4);
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 QString EntreCotes(const QString& texte)
 {
     return Cote + texte + Cote;
@@ -170,27 +165,27 @@ QString TAffCondItem::TermeDVS()
 
 void TAffCondItem::LoadFromStream(TStream& Flx)
 {
-    if (!ResteOctets(Flx))
+    if (Flx.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(Flx, bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FIndexSrce = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FIndexDest = StreamReadInt32(bloc);
-    if (ResteOctets(bloc)) {
+    if (!bloc.AtEnd()) {
         const qint32 n = StreamReadInt32(bloc);
-        for (qint32 i = 0; i < n && ResteOctets(bloc); ++i) {
+        for (qint32 i = 0; i < n && !bloc.AtEnd(); ++i) {
             QString reponse;
             StreamReadAnsiStrBrut(bloc, reponse);
             LRep.Add(reponse);
         }
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FLiaison = static_cast<TTypeAffichage>(static_cast<quint8>(StreamReadInt32(bloc)));
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         TypeQuali = StreamReadBool(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FObjIndexSrceAbsoluteIndexLu = StreamReadInt32(bloc);
 }
 
@@ -320,7 +315,7 @@ void TLAffCondItem::Actualise(TInfoObjetDV& IODV)
 
 void TLAffCondItem::LoadFromStream(TStream& Flx)
 {
-    if (!ResteOctets(Flx))
+    if (Flx.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(Flx, bloc);
@@ -328,15 +323,15 @@ void TLAffCondItem::LoadFromStream(TStream& Flx)
         return;
     // A record from before the index flag names its targets by question.
     FUseAbsoluteIndexDest = false;
-    const qint32 nombre = ResteOctets(bloc) ? StreamReadInt32(bloc) : 0;
-    for (qint32 i = 0; i < nombre && ResteOctets(bloc); ++i) {
+    const qint32 nombre = !bloc.AtEnd() ? StreamReadInt32(bloc) : 0;
+    for (qint32 i = 0; i < nombre && !bloc.AtEnd(); ++i) {
         auto condition = std::make_unique<TAffCondItem>(this);
         condition->LoadFromStream(bloc);
         Add(std::move(condition));
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FTypeOperateur = static_cast<TAffCondOperateur>(StreamReadByte(bloc));
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FUseAbsoluteIndexDest = StreamReadBool(bloc);
 }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 QString EntreGuillemets(const QString& nom, const QString& valeur)
 {
     return nom + QStringLiteral("=\"") + valeur + QLatin1Char('"');
@@ -313,18 +308,18 @@ void TLBoutonDVS::GetHTMLTableau(TStringList& TSL, TStringList* ScriptJs, bool& 
 
 void TLBoutonDVS::LoadFromStream(TStream& TS)
 {
-    if (!ResteOctets(TS))
+    if (TS.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(TS, bloc);
-    if (!ResteOctets(bloc))
+    if (bloc.AtEnd())
         return;
     FVersionLut = StreamReadInt32(bloc);
     if (FVersionLut > 0)
         Clear();
-    const qint32 nombre = ResteOctets(bloc) ? StreamReadInt32(bloc) : 0;
+    const qint32 nombre = !bloc.AtEnd() ? StreamReadInt32(bloc) : 0;
     // The count is only a bound: a button is read while bytes remain.
-    for (qint32 i = 0; i < nombre && ResteOctets(bloc); ++i) {
+    for (qint32 i = 0; i < nombre && !bloc.AtEnd(); ++i) {
         auto bouton = std::make_unique<TBoutonDVS>(this);
         try {
             bouton->LoadFromStream(bloc);
@@ -333,7 +328,7 @@ void TLBoutonDVS::LoadFromStream(TStream& TS)
         }
         TObjectList::Add(std::move(bouton));
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FAlignement = static_cast<TPlaceImageHoriz>(StreamReadByte(bloc));
     FHTMLProperties->LoadFromStream(bloc);
 }

@@ -15,11 +15,6 @@ namespace {
 
 const QString SNonRepondu = QStringLiteral("Non Répondu");
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 // Labels shown in the editor are cut to ten characters.
 QString Tronque(const QString& texte)
 {
@@ -86,24 +81,24 @@ void TCtrlQuestRep_Item::Actualise(TInfoObjetDV& IODV)
 
 void TCtrlQuestRep_Item::LoadStream(TStream& block)
 {
-    if (!ResteOctets(block))
+    if (block.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(block, bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         Action = static_cast<TTypeAffichage>(StreamReadByte(bloc));
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FAbsoluteIndexDvDest = StreamReadInt32(bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         Operateur = static_cast<TTypeOperateur>(StreamReadByte(bloc));
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         NonRepondu = StreamReadBool(bloc);
-    if (ResteOctets(bloc)) {
+    if (!bloc.AtEnd()) {
         QString lignes;
         StreamReadAnsiStr(bloc, lignes);
         SrceReponses.SetText(lignes);
     }
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         IsValeurQuestion = StreamReadBool(bloc);
 }
 
@@ -231,9 +226,9 @@ void TLCtrlQuestRep::LoadItems(TStream& flx)
 {
     TTypedListWithStream::LoadItems(flx);
     FObjetDVSrce = nullptr;
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         FAbsoluteIndexSrce = StreamReadInt32(flx);
-    if (ResteOctets(flx))
+    if (!flx.AtEnd())
         StreamReadUnicodeStr(flx, NomProfil);
 }
 

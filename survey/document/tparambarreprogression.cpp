@@ -10,11 +10,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 // A TABLE tag with its parameters, every value in double quotes.
 QString BaliseTable(std::initializer_list<std::pair<const char*, QString>> parametres)
 {
@@ -74,26 +69,26 @@ void TParamBarreProgression::Assign(const TParamBarreProgression& Source)
 
 void TParamBarreProgression::LoadStream(TStream& block)
 {
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         IsListeBarres = StreamReadBool(block);
-    if (ResteOctets(block)) {
+    if (!block.AtEnd()) {
         QString lignes;
         StreamReadAnsiStr(block, lignes);
         ListeBarres.SetText(lignes);
     }
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, ModeleBarre);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         StreamReadAnsiStr(block, ModeleFond);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         WidthBarre = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         CouleurDeFond = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         CouleurEncadre = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         CouleurBarre = StreamReadInt32(block);
-    if (ResteOctets(block))
+    if (!block.AtEnd())
         Alignement = static_cast<TPlaceImageHoriz>(StreamReadByte(block));
 }
 

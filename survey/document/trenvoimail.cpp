@@ -9,11 +9,6 @@ namespace {
 // The only format of the list.
 constexpr double VersionListe = 1.0;
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 } // namespace
 
 TRenvoiMail::TRenvoiMail() : FQuestions(true)
@@ -75,44 +70,44 @@ void TRenvoiMail::Assign(const TRenvoiMail& RM)
 void TRenvoiMail::LoadFromStream(TStream& Flx)
 {
     Clear();
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         StreamReadAnsiStr(Flx, Adresse);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         StreamReadAnsiStr(Flx, Formulaire);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         StreamReadAnsiStr(Flx, AccuseDeReception);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         IsAllMail = StreamReadBool(Flx);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         Duree = StreamReadDouble(Flx);
     // Counts are only bounds: each item is read while bytes remain.
-    if (ResteOctets(Flx)) {
+    if (!Flx.AtEnd()) {
         const qint32 questions = StreamReadInt32(Flx);
-        for (qint32 q = 0; q < questions && ResteOctets(Flx); ++q) {
+        for (qint32 q = 0; q < questions && !Flx.AtEnd(); ++q) {
             QString ligne;
             StreamReadAnsiStr(Flx, ligne);
             const int index = AddQuestion(ligne);
-            if (!ResteOctets(Flx))
+            if (Flx.AtEnd())
                 break;
             const qint32 reponses = StreamReadInt32(Flx);
-            for (qint32 r = 0; r < reponses && ResteOctets(Flx); ++r) {
+            for (qint32 r = 0; r < reponses && !Flx.AtEnd(); ++r) {
                 QString reponse;
                 StreamReadAnsiStr(Flx, reponse);
                 AddReponse(index, reponse);
             }
         }
     }
-    if (ResteOctets(Flx)) {
+    if (!Flx.AtEnd()) {
         const qint32 fichiers = StreamReadInt32(Flx);
-        for (qint32 f = 0; f < fichiers && ResteOctets(Flx); ++f) {
+        for (qint32 f = 0; f < fichiers && !Flx.AtEnd(); ++f) {
             QString fichier;
             StreamReadAnsiStr(Flx, fichier);
             AddFichier(fichier);
         }
     }
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         ChampEmailQuestion = StreamReadInt32(Flx);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         StreamReadAnsiStr(Flx, AccuseMessage);
 }
 
@@ -152,15 +147,15 @@ void TLRenvoiMail::Assign(const TLRenvoiMail& LRM)
 void TLRenvoiMail::LoadFromStream(TStream& Flx)
 {
     Clear();
-    if (!ResteOctets(Flx))
+    if (Flx.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(Flx, bloc);
-    const double version = ResteOctets(bloc) ? StreamReadDouble(bloc) : VersionListe;
-    if (version != VersionListe || !ResteOctets(bloc))
+    const double version = !bloc.AtEnd() ? StreamReadDouble(bloc) : VersionListe;
+    if (version != VersionListe || bloc.AtEnd())
         return;
     const qint32 nombre = StreamReadInt32(bloc);
-    for (qint32 i = 0; i < nombre && ResteOctets(bloc); ++i) {
+    for (qint32 i = 0; i < nombre && !bloc.AtEnd(); ++i) {
         TMemoryStream entree;
         ReadSubBlock(bloc, entree);
         auto renvoi = std::make_unique<TRenvoiMail>();

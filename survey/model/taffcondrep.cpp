@@ -4,15 +4,6 @@
 #include "platform/exception.h"
 #include "survey/model/decalagesousquestionnaire.h"
 
-namespace {
-
-bool Reste(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
-} // namespace
-
 void TAffCondRep::Init()
 {
     TObjectWithStream::Init();
@@ -33,18 +24,18 @@ void TAffCondRep::Assign(const TAffCondRep* Srce)
 
 void TAffCondRep::LoadStream(TStream& block)
 {
-    if (Reste(block))
+    if (!block.AtEnd())
         Source = StreamReadInt32(block);
-    if (Reste(block)) {
+    if (!block.AtEnd()) {
         QString lignes;
         StreamReadAnsiStr(block, lignes);
         SrceReponses.SetText(lignes);
     }
-    if (Reste(block))
+    if (!block.AtEnd())
         NonRepondu = StreamReadBool(block);
-    if (Reste(block))
+    if (!block.AtEnd())
         Operateur = static_cast<TTypeOperateur>(StreamReadByte(block));
-    if (Reste(block))
+    if (!block.AtEnd())
         Action = static_cast<TTypeAffichage>(StreamReadByte(block));
 }
 

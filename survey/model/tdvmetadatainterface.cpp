@@ -9,11 +9,6 @@
 
 namespace {
 
-bool Reste(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
 // Classic metadata type of a text field.
 constexpr quint8 TypeDataTexte = 1;
 // Field types that stand for something else.
@@ -64,11 +59,11 @@ void TDVMetaDataInterface::Assign(const TDVMetaDataInterface* Source)
 void TDVMetaDataInterface::LoadStream(TStream& block)
 {
     FDatas->LoadFromStream(block);
-    if (Reste(block))
+    if (!block.AtEnd())
         FTypeSaisie = static_cast<TTypeMetaDataSaisie>(StreamReadByte(block));
-    if (Reste(block))
+    if (!block.AtEnd())
         FNbReponses = StreamReadInt32(block);
-    if (Reste(block))
+    if (!block.AtEnd())
         StreamReadUnicodeStr(block, FText);
 }
 

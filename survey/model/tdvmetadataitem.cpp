@@ -8,11 +8,6 @@
 
 namespace {
 
-bool Reste(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
 // Automatic fields hold fields in turn; a record nested deeper than any
 // program writes is damage, not a reason to exhaust the stack.
 constexpr int ProfondeurMaxChampsAuto = 32;
@@ -64,11 +59,11 @@ qint32 TDVMetaDataItem::RefQuestionIdx()
 
 void TDVMetaDataItem::LoadStream(TStream& block)
 {
-    if (Reste(block))
+    if (!block.AtEnd())
         FTypeData = StreamReadByte(block);
-    if (Reste(block))
+    if (!block.AtEnd())
         FTailleData = StreamReadUInt32(block);
-    if (Reste(block))
+    if (!block.AtEnd())
         FRefQuestionIdx = StreamReadInt32(block);
     if (ProfondeurLecture >= ProfondeurMaxChampsAuto)
         throw EReadError(SReadError);

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool Reste(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
 // Documents up to this minor version held the comments in the ANSI code page.
 constexpr quint32 DernierMineurCommentairesAnsi = 112;
 
@@ -69,13 +64,13 @@ void TDVReponse::SaveStream(TStream& Flx)
 void TDVReponse::LoadStream(TStream& Flx)
 {
     TObjetDV::LoadStream(Flx);
-    if (Reste(Flx))
+    if (!Flx.AtEnd())
         FRepondu = StreamReadBool(Flx);
-    if (Reste(Flx))
+    if (!Flx.AtEnd())
         FVultarMultimedia->LoadFromStream(Flx);
     const bool ansi = GetVersionMineur() <= DernierMineurCommentairesAnsi;
     const auto litCommentaire = [&Flx, ansi](QString& texte) {
-        if (!Reste(Flx))
+        if (Flx.AtEnd())
             return;
         if (ansi)
             StreamReadAnsiStr(Flx, texte);
@@ -84,10 +79,10 @@ void TDVReponse::LoadStream(TStream& Flx)
     };
     litCommentaire(FObservation);
     litCommentaire(FConstat);
-    if (Reste(Flx))
+    if (!Flx.AtEnd())
         FNiveau = StreamReadInt32(Flx);
     FControlesRep->LoadFromStream(Flx);
-    if (Reste(Flx))
+    if (!Flx.AtEnd())
         StreamReadUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(Flx);
 }
