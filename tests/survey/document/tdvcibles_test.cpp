@@ -1,4 +1,5 @@
 #include "base/streamio.h"
+#include "fluxessai.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 #include "survey/document/tdvcibleinconnu.h"
@@ -67,13 +68,6 @@ Octets ListeSignee(std::initializer_list<Octets> items)
     for (const Octets& item : items)
         bloc.brut(item.d);
     return Octets().brut("DVC").bloc(Octets().i32(0)).i32(0).bloc(bloc);
-}
-
-QByteArray Ecrit(TDVCibles& liste)
-{
-    TMemoryStream flx;
-    liste.SaveToStream(flx);
-    return flx.Data();
 }
 
 } // namespace
