@@ -234,6 +234,7 @@ public:
 
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
+    const TLstControlRep& LstControl() const { return FLstControl; }
     TLstQuest& LstQuestReprise() { return FLstQuestReprise; }
     TLstQuest& LstQuestRepriseOpt() { return FLstQuestRepriseOpt; }
     bool UseLstQuestReprise() const { return FUseLstQuestReprise; }
