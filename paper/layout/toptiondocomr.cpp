@@ -6,9 +6,8 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
-#include "survey/document/tlnodegen.h"
+#include "survey/document/tldvnode.h"
 #include "survey/document/tmfparametres.h"
-#include "survey/model/idocumentdv.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QFile>
@@ -80,10 +79,10 @@ void TOptionDocOMR::SaveStream(TStream& Flx)
     WriteSubBlock(Flx, bloc);
 }
 
-TLNodeGen* TOptionDocOMR::LDVNode()
+TLDVNode* TOptionDocOMR::LDVNode()
 {
     if (!FLDVNode && Parent())
-        FLDVNode = Parent()->Parent();
+        FLDVNode = dynamic_cast<TLDVNode*>(Parent()->Parent());
     return FLDVNode;
 }
 
@@ -105,7 +104,7 @@ qint32 TOptionDocOMR::NbPages() const
 
 int TOptionDocOMR::NbQualiInTableau(int IdxTab)
 {
-    const auto* document = dynamic_cast<const IDocumentDV*>(LDVNode());
+    const TLDVNode* document = LDVNode();
     if (!document || !InheritsFrom(document->GetObjetDV(IdxTab), QStringLiteral("TDVDebTableau")))
         return 0;
     int nombre = 0;

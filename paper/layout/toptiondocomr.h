@@ -11,8 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TLDVNode;
 class TLMsgLanguesOMR;
-class TLNodeGen;
 
 // What the layout does with a section that does not fit.
 enum class TDecoupSection : qint32 { dsDemande, dsCoupe, dsPageSuiv, dsManuel, dsSectionOK };
@@ -35,8 +35,9 @@ public:
     void SaveStream(TStream& Flx) override;
     void Init() override;
 
-    // The survey document holding the container, found on first use.
-    TLNodeGen* LDVNode();
+    // The survey document holding the container, found on first use; null
+    // outside a survey document.
+    TLDVNode* LDVNode();
     // The message set the host gave, filled on first use from
     // FichierDeLangueOMR when that file exists; null until the host sets one.
     TLMsgLanguesOMR* FichierMessages();
@@ -92,7 +93,7 @@ private:
     bool FMiseEnPageAuto = true;
     QString FFichierDeLangueOMR;
     bool FRespecterLesValeurOMR = false;
-    TLNodeGen* FLDVNode = nullptr;
+    TLDVNode* FLDVNode = nullptr;
     qint32 FNbPages = -1; // 0-based
     TDecoupSection FCutSectionSiTientPas = TDecoupSection::dsDemande;
     TDecoupSection FCutSectionSiTropGrd = TDecoupSection::dsDemande;

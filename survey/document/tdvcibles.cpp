@@ -1,20 +1,9 @@
 #include "survey/document/tdvcibles.h"
 
 #include "platform/exception.h"
+#include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tinfoobjetdv.h"
-#include "survey/model/tobjetdv.h"
-
-namespace {
-
-// Answer-bearing elements and page validations count as questions.
-bool IsQuestionOuReponse(const TObjetDV* objet)
-{
-    return InheritsFrom(objet, QStringLiteral("TObjetDVBase")) ||
-           InheritsFrom(objet, QStringLiteral("TDVValidPage")) ||
-           InheritsFrom(objet, QStringLiteral("TDVReponse"));
-}
-
-} // namespace
 
 void TDVCibles::Init()
 {
@@ -59,7 +48,8 @@ void TDVCibles::Actualise(const TInfoObjetDV& IODV)
     default:
         return;
     }
-    if (!IsQuestionOuReponse(IODV.SenderObjDV()))
+    const TObjetDV* expediteur = IODV.SenderObjDV();
+    if (!IsObjetQuestion(expediteur) && !dynamic_cast<const TDVReponse*>(expediteur))
         return;
     for (int i = 0; i < Count(); ++i)
         Items(i)->Actualise(IODV);

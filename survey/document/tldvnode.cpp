@@ -5,7 +5,9 @@
 #include "survey/document/classesoptiondoc.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
+#include "survey/document/tdvcibles.h"
 #include "survey/document/toptiondocgen.h"
+#include "survey/document/trd_tracinglist.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/tobjetdv.h"
 
@@ -84,6 +86,10 @@ void TLDVNode::Clear()
     FModeleDeDocument.clear();
     FNoMaxQuestionnaire = 0;
     LesQuotasDynVul.Clear();
+    FListeRotation.Clear();
+    FListeQuota.Clear();
+    FCibles.reset();
+    FTracingObj.reset();
     FLstControl.Clear();
     FQuickDelete = false;
     FLstQuestReprise.Clear();

@@ -16,6 +16,8 @@
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
 #include "survey/document/tdvnode.h"
+#include "survey/document/tlistequota.h"
+#include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tcstmobjetdv.h"
@@ -30,9 +32,11 @@
 #include <QString>
 #include <vector>
 
+class TDVCibles;
 class TInfoObjetDV;
 class TObjetDV;
 class TOptionDocGen;
+class TRD_TracingList;
 
 // Events of the document. Each fires only when a handler is set.
 using TNotifyAddElement =
@@ -230,10 +234,29 @@ public:
 
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
+    const TLstControlRep& LstControl() const { return FLstControl; }
     TLstQuest& LstQuestReprise() { return FLstQuestReprise; }
     TLstQuest& LstQuestRepriseOpt() { return FLstQuestRepriseOpt; }
     bool UseLstQuestReprise() const { return FUseLstQuestReprise; }
     void SetUseLstQuestReprise(bool Value) { FUseLstQuestReprise = Value; }
+
+    // ---- rotations, quotas, targets and the follow-up log -------------------------
+    // Rotations and quotas of the classic questionnaire; the walk renumbers
+    // their questions.
+    TListeRotation& ListeRotation() { return FListeRotation; }
+    const TListeRotation& ListeRotation() const { return FListeRotation; }
+    TListeQuota& ListeQuota() { return FListeQuota; }
+    const TListeQuota& ListeQuota() const { return FListeQuota; }
+    // The target list, made on first request; the walk hands it every notice
+    // but a load's, after which its items refresh themselves.
+    TDVCibles* Cibles();
+    // Replaces the targets by copies of the source's.
+    void SetCibles(const TDVCibles* Value);
+    // Whether the document has a target list (what its stream records).
+    bool HasCibles() const { return FCibles != nullptr; }
+    // The follow-up log, made on first request.
+    TRD_TracingList* TracingObj();
+    bool HasTracingObj() const { return FTracingObj != nullptr; }
 
     // ---- plain properties -------------------------------------------------------
     void SetFichier(const QString& Value) { FFichier = Value; }
@@ -354,6 +377,11 @@ private:
                                    const QString& Identificateur);
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
+
+    TListeRotation FListeRotation;
+    TListeQuota FListeQuota;
+    std::unique_ptr<TDVCibles> FCibles;
+    std::unique_ptr<TRD_TracingList> FTracingObj;
 
     // Settings the options will hold.
     bool FIsUploadFile = false;

@@ -110,6 +110,9 @@ bool TLDVNode::Insert(int item, std::unique_ptr<TObjetDV> LeObjetDV, int IndexMA
 {
     if (item < 0 || item > Count())
         throw Exception(SIndexListeHorsBorne);
+    // Between a choice question and its answers nothing else may stand.
+    if (item < Count() && Node(item)->FPere >= 0)
+        throw Exception(SNoNonValide);
     if (!Admet(LeObjetDV, ttmInsert))
         return false;
     TObjetDV* element = LeObjetDV.get();

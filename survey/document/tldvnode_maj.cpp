@@ -1,6 +1,7 @@
 // The refresh walk: the change notice of an edit, its tour of the elements,
 // the page table and counts it leaves behind; the page count.
 #include "survey/document/iactivationsautdepage.h"
+#include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -169,13 +170,16 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     const TTMajQuestionnaire demande = info.TypeModifOriginal();
 
     // The links and display conditions of the options re-resolve here, and
-    // the options, the quotas and the targets take the notice, when the
-    // document carries them.
+    // the options take the notice, when the document carries them.
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
     FListPage.Clear();
     FListBreakPage.clear();
+    // Rotation bounds follow the questions as quota numbers do, so a
+    // rotation keeps shuffling the questions its author chose.
+    FListeQuota.Actualise(info);
+    FListeRotation.Actualise(info);
     FYaTilSousQuestionnaire = false;
     FIsUploadFile = false;
     FIsRubrique = false;
@@ -236,6 +240,14 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     // document carries them.
     if (demande != ttmLoad)
         FireOnMajElement(Sender, demande);
+    // The load's walk comes once every element and option is in place: the
+    // targets refresh themselves then, and follow every other notice.
+    if (FCibles) {
+        if (demande == ttmLoad)
+            FCibles->UpdateAfterLoad();
+        else
+            FCibles->Actualise(info);
+    }
 }
 
 void TLDVNode::FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj)

@@ -267,7 +267,10 @@ QList<int> TLDVNode::BlocDeplace(TObjetDV* Srce, bool SurSautDePage)
                 if (const int i = IndexOfDVObjet(element); i >= 0 && i != debut)
                     bloc.append(i);
         bloc.append(debut);
+        // The walk may list an element twice (answers are walked by their
+        // question, then as entries).
         std::sort(bloc.begin(), bloc.end());
+        bloc.erase(std::unique(bloc.begin(), bloc.end()), bloc.end());
     } else {
         bloc.append(debut);
     }

@@ -4,8 +4,8 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "survey/document/documentessai.h"
 #include "survey/document/registersurveydocument.h"
-#include "survey/document/tlnodegen.h"
 #include "survey/model/octets.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ class OptionDocOMR : public ::testing::Test
 protected:
     void SetUp() override
     {
+        RegisterElementsEssai();
         RegisterSurveyDocumentClasses();
         RegisterPaperLayoutClasses();
     }
@@ -76,7 +77,7 @@ TOptionDocOMR* Relit(TLNodeGen& document, const QByteArray& octets)
 
 TEST_F(OptionDocOMR, NewDocumentRoundTripsThroughTheContainer)
 {
-    TLNodeGen document;
+    TLDVNode document;
     TOptionDocOMR* omr = OptionsDe(document);
     ASSERT_NE(omr, nullptr);
     EXPECT_EQ(omr->Identificateur(), QStringLiteral("OMR"));
@@ -89,7 +90,7 @@ TEST_F(OptionDocOMR, NewDocumentRoundTripsThroughTheContainer)
     const Octets attendu = Conteneur(ItemOMR(QByteArray(), OptionsParDefaut(), -1, true));
     ASSERT_TRUE(BytesEqual(attendu.d, Ecrit(document.Parametres())));
 
-    TLNodeGen autre;
+    TLDVNode autre;
     TOptionDocOMR* relu = Relit(autre, attendu.d);
     ASSERT_NE(relu, nullptr);
     EXPECT_EQ(relu->LDVNode(), &autre);
@@ -218,4 +219,29 @@ TEST_F(OptionDocOMR, MessageSetBelongsToTheHost)
     omr->SetFichierDeLangueOMR(QStringLiteral("/nonexistent/omr.lng"));
     EXPECT_EQ(omr->FichierMessages(), &messages);
     EXPECT_EQ(messages.Count(), 0);
+}
+
+TEST_F(OptionDocOMR, CountsTheItemsOfATable)
+{
+    TLDVNode document;
+    // Indexes: table start 1, its content 2 to 6 (the choice question's two
+    // answers included), table end 7, an open table start 9.
+    Construit(document, "Q T( Q Q C2 )T Q T( Q");
+    auto* omr = static_cast<TOptionDocOMR*>(document.ParametresOMR());
+    ASSERT_NE(omr, nullptr);
+    EXPECT_EQ(omr->LDVNode(), &document);
+    EXPECT_EQ(omr->NbQualiInTableau(1), 5); // two questions, a choice question and its answers
+    EXPECT_EQ(omr->NbQualiInTableau(0), 0); // not a table start
+    EXPECT_EQ(omr->NbQualiInTableau(-1), 0);
+    // A table left open counts up to the end of the document, closing element
+    // included.
+    EXPECT_EQ(omr->NbQualiInTableau(9), 2);
+
+    // Outside a survey document there is nothing to count.
+    TLNodeGen autre;
+    auto* seul = dynamic_cast<TOptionDocOMR*>(autre.Parametres().GetParClasseIdentificateur(
+        QStringLiteral("TOptionDocOMR"), QStringLiteral("OMR")));
+    ASSERT_NE(seul, nullptr);
+    EXPECT_EQ(seul->LDVNode(), nullptr);
+    EXPECT_EQ(seul->NbQualiInTableau(1), 0);
 }

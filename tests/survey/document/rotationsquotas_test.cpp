@@ -1,3 +1,4 @@
+#include "fluxessai.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -9,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Liste> QByteArray Ecrit(Liste& liste)
-{
-    TMemoryStream flx;
-    liste.SaveToStream(flx);
-    return flx.Data();
-}
-
-template <class Liste> void Lit(Liste& liste, const QByteArray& octets)
-{
-    TMemoryStream flx(octets);
-    liste.LoadFromStream(flx);
-}
 
 // A list record: version 0, then the block holding the count and the items.
 Octets RecordListe(const Octets& items, qint32 nombre)

@@ -1,3 +1,4 @@
+#include "fluxessai.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Objet> QByteArray Ecrit(Objet& objet)
-{
-    TMemoryStream flx;
-    objet.SaveToStream(flx);
-    return flx.Data();
-}
-
-template <class Objet> void Lit(Objet& objet, const QByteArray& octets)
-{
-    TMemoryStream flx(octets);
-    objet.LoadFromStream(flx);
-}
 
 // The record of one field mapping with every field.
 Octets RecordMapping(const QString& champ, qint32 noQuest, const QString& valeur)

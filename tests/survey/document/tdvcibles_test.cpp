@@ -1,10 +1,12 @@
 #include "base/streamio.h"
+#include "fluxessai.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 #include "survey/document/tdvcibleinconnu.h"
 #include "survey/document/tdvcibles.h"
-#include "survey/model/classesobjetsdv.h"
 #include "survey/model/octets.h"
+#include "survey/model/questionessai.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tinfoobjetdv.h"
 
 #include <gtest/gtest.h>
@@ -44,34 +46,10 @@ public:
     int Chargements = 0;
 };
 
-// Element stand-ins named as the classes of the higher libraries.
-class TObjetDVBase : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TObjetDVBase, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVReponse : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVReponse, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
-class TDVTexteSimple : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVTexteSimple, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
 void Enregistre()
 {
     RegisterCible<TCibleEssai>();
-    RegisterObjetDV<TObjetDVBase>();
-    RegisterObjetDV<TDVReponse>();
-    RegisterObjetDV<TDVTexteSimple>();
+    RegisterQuestionEssai();
 }
 
 // The list record of the example: one item of an unknown class TCibleX,
@@ -90,13 +68,6 @@ Octets ListeSignee(std::initializer_list<Octets> items)
     for (const Octets& item : items)
         bloc.brut(item.d);
     return Octets().brut("DVC").bloc(Octets().i32(0)).i32(0).bloc(bloc);
-}
-
-QByteArray Ecrit(TDVCibles& liste)
-{
-    TMemoryStream flx;
-    liste.SaveToStream(flx);
-    return flx.Data();
 }
 
 } // namespace
@@ -200,9 +171,9 @@ TEST(DVCibles, OnlyStructuralChangesOfQuestionsAndAnswersReachTheItems)
     TCibleEssai* cible = item.get();
     liste->Add(std::move(item));
 
-    auto question = CreateObjetDV<TObjetDVBase>(nullptr);
+    auto question = CreateObjetDV<TQuestionEssai>(nullptr);
     auto reponse = CreateObjetDV<TDVReponse>(nullptr);
-    auto texte = CreateObjetDV<TDVTexteSimple>(nullptr);
+    auto texte = CreateObjetDV<TObjetDV>(nullptr);
     struct Cas
     {
         const char* nom;
