@@ -1,19 +1,14 @@
 #include "survey/document/referencesdocument.h"
 
-#include "survey/model/idocumentdv.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 
 int IndexOfQuestDocument(const IDocumentDV* document, qint32 no)
 {
-    return document && no > 0 ? document->IndexOfNoVulQuestionRef(no, nullptr) : -1;
-}
-
-bool EstObjetQuestion(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TObjetDVBase")) ||
-           InheritsFrom(element, QStringLiteral("TDVValidPage"));
+    const auto* ldv = dynamic_cast<const TLDVNode*>(document);
+    return ldv ? ldv->IndexOfQuest(no) : -1;
 }
 
 void MajReferenceRegle(TObjetDV*& element, qint32& index, const TInfoObjetDV& IODV)

@@ -8,12 +8,9 @@ class TObjetDV;
 
 class IDocumentDV;
 
-// The index of the answer-bearing element bound to classic question `no`;
-// -1 without document or element.
+// The index of the answer-bearing element bound to classic question `no`
+// (`TLDVNode::IndexOfQuest`); -1 for any other document.
 int IndexOfQuestDocument(const IDocumentDV* document, qint32 no);
-
-// A question element: an answer-bearing element or a page validation.
-bool EstObjetQuestion(const TObjetDV* element);
 
 // How an answer-control rule keeps an element reference current through a
 // refresh walk: an index without element shifts with the elements; after

@@ -8,6 +8,7 @@
 #include "questionnaire/tarbre.h"
 #include "survey/document/referencesdocument.h"
 #include "survey/document/tlctrlquestrep.h"
+#include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -121,7 +122,7 @@ QString TAffCondItem::Text() const
     const QString motif = QStringLiteral("Q%1=\"%2\" %3 Q%4");
     if (FOwner && FOwner->UseAbsoluteIndexDest() && FOwner->ObjLDV()) {
         const TObjetDV* cible = FOwner->ObjLDV()->GetObjetDV(dest);
-        if (EstObjetQuestion(cible))
+        if (IsObjetQuestion(cible))
             return motif.arg(source).arg(reponses, action).arg(cible->NoVulQuestion());
         const QString genre = InheritsFrom(cible, QStringLiteral("TDVDebTableau")) ? STableau : SElement;
         return QStringLiteral("Q%1=\"%2\" %3 %4 (%5) - %6")

@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/referencesdocument.h"
+#include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/operateurs.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -182,7 +183,7 @@ QString TCtrlQuestRep_Item::TextActionForInterface()
     QString cible;
     if (destination)
         cible =
-            EstObjetQuestion(destination)
+            IsObjetQuestion(destination)
                 ? QStringLiteral("Q%1 - %2").arg(destination->NoVulQuestion()).arg(destination->GetLibelle())
                 : destination->GetLibelle();
     return QStringLiteral("%1 %2").arg(mot, cible);

@@ -198,6 +198,10 @@ private:
     void GenereDocumentModele(const TListInt* ListePage, TStringList& lignes);
     void GenereDocumentPlain(const TListInt* ListePage, TStringList& lignes);
     bool DecoupeModele(int N, TModeleDecoupe& modele);
+    // Whether the page belongs to the pages asked for (all without a list).
+    static bool EstRetenue(const TDVPageHTML& page, const TListInt* ListePage);
+    // The printed content of the generated pages in the zonePrint DIV.
+    void AjoutePagesImprimees(const TListInt* ListePage, TStringList& lignes) const;
     void GenerePageExtreme(const QString& modele, const TStringList& fichiersEdites, const QString& suffixe);
     void AppliqueStylesPersonnalises(const QString& Model);
     void AjouteMarqueursEdition(T_TagParser& Parser) const;

@@ -232,37 +232,43 @@ void TLDVPageHTML::GenereDocumentEntier(const TListInt* ListePage)
     EcritUtf8(fichier, texte);
 }
 
+bool TLDVPageHTML::EstRetenue(const TDVPageHTML& page, const TListInt* ListePage)
+{
+    return !ListePage || ListePage->IndexOf(page.NoPage) >= 0;
+}
+
+void TLDVPageHTML::AjoutePagesImprimees(const TListInt* ListePage, TStringList& lignes) const
+{
+    lignes.AddStrings(PagebreakHtm);
+    lignes.AddStrings(Entete);
+    lignes.AddStrings(Title);
+    lignes.Add(QStringLiteral("<div id=\"zonePrint\" style=\"width:210mm;padding:0mm 10mm;border:1px solid "
+                              "black;overflow:hidden\">"));
+    for (int n = 1; n <= Count(); ++n) {
+        const TDVPageHTML& page = *GetItem(n - 1);
+        if (!page.IsGenereHTML || !EstRetenue(page, ListePage))
+            continue;
+        lignes.AddStrings(page.CorpsHTML);
+        if (n < Count()) {
+            lignes.AddStrings(page.TSLHiddenName);
+        } else {
+            lignes.AddStrings(FinDocument);
+            lignes.AddStrings(PiedDePage);
+        }
+    }
+    lignes.Add(QStringLiteral("</div>"));
+}
+
 void TLDVPageHTML::GenereDocumentModele(const TListInt* ListePage, TStringList& lignes)
 {
     const bool impression = EstImpression(IsEditionImpression, IsAImprimer);
-    const auto retenue = [ListePage](const TDVPageHTML& page) {
-        return !ListePage || ListePage->IndexOf(page.NoPage) >= 0;
-    };
     const int derniere = Count();
     if (impression) {
         TModeleDecoupe modele;
         if (!DecoupeModele(1, modele))
             return;
         TStringList contenu;
-        contenu.AddStrings(PagebreakHtm);
-        contenu.AddStrings(Entete);
-        contenu.AddStrings(Title);
-        contenu.Add(
-            QStringLiteral("<div id=\"zonePrint\" style=\"width:210mm;padding:0mm 10mm;border:1px solid "
-                           "black;overflow:hidden\">"));
-        for (int n = 1; n <= derniere; ++n) {
-            const TDVPageHTML& page = *GetItem(n - 1);
-            if (!page.IsGenereHTML || !retenue(page))
-                continue;
-            contenu.AddStrings(page.CorpsHTML);
-            if (n < derniere) {
-                contenu.AddStrings(page.TSLHiddenName);
-            } else {
-                contenu.AddStrings(FinDocument);
-                contenu.AddStrings(PiedDePage);
-            }
-        }
-        contenu.Add(QStringLiteral("</div>"));
+        AjoutePagesImprimees(ListePage, contenu);
         lignes.Add(modele.Tete);
         lignes.Add(QString(modele.Corps).replace(MarqueCorps, LignesEnTexte(contenu)));
         lignes.Add(modele.Queue);
@@ -272,7 +278,7 @@ void TLDVPageHTML::GenereDocumentModele(const TListInt* ListePage, TStringList& 
     QString queue;
     for (int n = 1; n <= derniere; ++n) {
         const TDVPageHTML& page = *GetItem(n - 1);
-        if (!retenue(page))
+        if (!EstRetenue(page, ListePage))
             continue;
         TModeleDecoupe modele;
         if (!DecoupeModele(n, modele))
@@ -310,9 +316,6 @@ void TLDVPageHTML::GenereDocumentModele(const TListInt* ListePage, TStringList& 
 void TLDVPageHTML::GenereDocumentPlain(const TListInt* ListePage, TStringList& lignes)
 {
     const bool impression = EstImpression(IsEditionImpression, IsAImprimer);
-    const auto retenue = [ListePage](const TDVPageHTML& page) {
-        return !ListePage || ListePage->IndexOf(page.NoPage) >= 0;
-    };
     const int derniere = Count();
     lignes.AddStrings(EnteteHTML);
     lignes.AddStrings(FeuillesCSSInt());
@@ -326,30 +329,12 @@ void TLDVPageHTML::GenereDocumentPlain(const TListInt* ListePage, TStringList& l
     lignes.AddStrings(Body);
     lignes.AddStrings(Formulaire);
     if (impression) {
-        lignes.AddStrings(PagebreakHtm);
-        lignes.AddStrings(Entete);
-        lignes.AddStrings(Title);
-        lignes.Add(
-            QStringLiteral("<div id=\"zonePrint\" style=\"width:210mm;padding:0mm 10mm;border:1px solid "
-                           "black;overflow:hidden\">"));
-        for (int n = 1; n <= derniere; ++n) {
-            const TDVPageHTML& page = *GetItem(n - 1);
-            if (!page.IsGenereHTML || !retenue(page))
-                continue;
-            lignes.AddStrings(page.CorpsHTML);
-            if (n < derniere) {
-                lignes.AddStrings(page.TSLHiddenName);
-            } else {
-                lignes.AddStrings(FinDocument);
-                lignes.AddStrings(PiedDePage);
-            }
-        }
-        lignes.Add(QStringLiteral("</div>"));
+        AjoutePagesImprimees(ListePage, lignes);
     } else {
         bool premiere = true;
         for (int n = 1; n <= derniere; ++n) {
             const TDVPageHTML& page = *GetItem(n - 1);
-            if (!retenue(page))
+            if (!EstRetenue(page, ListePage))
                 continue;
             if (Compagnon)
                 lignes.Add(Comapgnon_HTML_IE);

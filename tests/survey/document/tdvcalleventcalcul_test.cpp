@@ -14,12 +14,23 @@ class EvenementsCalcul : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FQ3 = AjouteQuestion<TDVQuanti>(FDocument, 3, QStringLiteral("Prix"), 1);
-        FQ4 = AjouteQuestion<TDVQuanti>(FDocument, 4, QStringLiteral("Quantité"), 1);
-        FQ7 = AjouteQuestion<TDVQuanti>(FDocument, 7, QStringLiteral("Sous-total"), 2);
-        FTotal = AjouteQuestion<TDVQuanti>(FDocument, 8, QStringLiteral("Total"), 3);
+        FEssai.Ajoute<TDVTexte>();
+        FEssai.Ajoute<TDVTexte>();
+        FQ3 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Prix"));
+        FQ4 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Quantité"));
+        FEssai.Saut();
+        FEssai.Ajoute<TDVTexte>();
+        FEssai.Ajoute<TDVTexte>();
+        FQ7 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Sous-total"));
+        FEssai.Saut();
+        FTotal = FEssai.Ajoute<TDVCalcul>(QStringLiteral("Total"));
         FTotal->SetNameHTML(QStringLiteral("TOTAL"));
-        FQ9 = AjouteQuestion<TDVQuanti>(FDocument, 9, QStringLiteral("Remise"), 3);
+        FQ9 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Remise"));
+        FEssai.Termine();
+        ASSERT_EQ(FQ3->NoPage(), 1);
+        ASSERT_EQ(FQ7->NoPage(), 2);
+        ASSERT_EQ(FQ9->NoPage(), 3);
+        ASSERT_EQ(FQ7->NoVulQuestion(), 7);
         for (int i = 0; i < 3; ++i)
             FPages.Add(std::make_unique<TDVPageHTML>());
     }
@@ -37,7 +48,8 @@ protected:
         return FPages.GetItem(page - 1)->ListeInit_CallRecalcul.ToQStringList();
     }
 
-    TFauxDocumentDV FDocument;
+    DocumentEssai FEssai;
+    TLDVNode& FDocument = FEssai.FDocument;
     TLDVPageHTML FPages;
     std::unique_ptr<TDVCallEventCalcul> FEvenements = New<TDVCallEventCalcul>();
     TObjetDV* FQ3 = nullptr;
@@ -104,13 +116,17 @@ TEST_F(EvenementsCalcul, TheWalkDropsEventsWhoseElementWent)
     EXPECT_EQ(FEvenements->Items(0)->ObjetDVSource, FQ4);
 
     // A change of type of the source keeps the event on the new element.
-    auto ancien = FDocument.Remplace(FQ4->AbsoluteIndex(), CreateObjetDV<TDVQuali>(&FDocument));
+    const int index = FQ4->AbsoluteIndex();
+    auto remplacant = CreateObjetDV<TDVQuali>(&FDocument);
+    remplacant->SetAbsoluteIndex(index);
+    TObjetDV* nouveau = remplacant.get();
+    auto ancien = FDocument.SetObjetDV(index, std::move(remplacant));
     TInfoObjetDV changement(&FDocument);
     changement.SetTypeModifOriginal(TTMajQuestionnaire::ttmChangeType);
     changement.SetSenderObjDV(ancien.get());
     FEvenements->Actualise(changement);
     ASSERT_EQ(FEvenements->Count(), 1);
-    EXPECT_EQ(FEvenements->Items(0)->ObjetDVSource, FDocument.GetObjetDV(1));
+    EXPECT_EQ(FEvenements->Items(0)->ObjetDVSource, nouveau);
     EXPECT_EQ(FEvenements->Items(0)->ObjetDVDest, FTotal);
 
     // Other kinds of change leave the events alone.
@@ -124,8 +140,11 @@ TEST_F(EvenementsCalcul, TheWalkDropsEventsWhoseElementWent)
 TEST_F(EvenementsCalcul, RecordsAndTheLoadWalk)
 {
     Evenement(FQ3, FTotal);
-    const QByteArray attendu =
-        Octets().i32(0).bloc(Octets().i32(1).i32(0).bloc(Octets().i32(FQ3->AbsoluteIndex()).i32(3))).d;
+    const QByteArray attendu = Octets()
+                                   .i32(0)
+                                   .bloc(Octets().i32(1).i32(0).bloc(
+                                       Octets().i32(FQ3->AbsoluteIndex()).i32(FTotal->AbsoluteIndex())))
+                                   .d;
     TMemoryStream flux;
     FEvenements->SaveToStream(flux);
     EXPECT_TRUE(BytesEqual(attendu, flux.Data()));
@@ -136,7 +155,7 @@ TEST_F(EvenementsCalcul, RecordsAndTheLoadWalk)
                               .bloc(Octets()
                                         .i32(3)
                                         .i32(0)
-                                        .bloc(Octets().i32(0).i32(3))
+                                        .bloc(Octets().i32(2).i32(9))
                                         .i32(0)
                                         .bloc(Octets().i32(1))
                                         .i32(0)

@@ -13,12 +13,17 @@ class ConditionsAffichage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FQ2 = AjouteQuestion<TDVTexte>(FDocument, 2, QStringLiteral("Nom"));
-        FQ3 = AjouteQuestion<TDVQuali>(FDocument, 3, QStringLiteral("Sexe"));
-        FQ4 = AjouteQuestion<TDVTexte>(FDocument, 4, QStringLiteral("Ville"));
-        FQ5 = AjouteQuestion<TDVQuanti>(FDocument, 5, QStringLiteral("Age"));
-        FQ7 = AjouteQuestion<TDVQuali>(FDocument, 7, QStringLiteral("Enfants"));
-        FQ8 = AjouteQuestion<TDVTexte>(FDocument, 8, QStringLiteral("Prénom"));
+        FEssai.Ajoute<TDVTexte>();
+        FQ2 = FEssai.Ajoute<TDVTexte>(QStringLiteral("Nom"));
+        FQ3 = FEssai.AjouteQuali(QStringLiteral("Sexe"), {QStringLiteral("H"), QStringLiteral("F")});
+        FQ4 = FEssai.Ajoute<TDVTexte>(QStringLiteral("Ville"));
+        FQ5 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Age"));
+        FEssai.Ajoute<TDVTexte>();
+        FQ7 = FEssai.AjouteQuali(QStringLiteral("Enfants"), {QStringLiteral("Oui")});
+        FQ8 = FEssai.Ajoute<TDVTexte>(QStringLiteral("Prénom"));
+        FTableau = FEssai.Ajoute<TDVDebTableau>(QStringLiteral("Grille"));
+        FEssai.Termine();
+        ASSERT_EQ(FQ8->NoVulQuestion(), 8);
     }
 
     TAffCondItem* Condition(TLAffCondItem& liste, TObjetDV* source, TObjetDV* cible, TTypeAffichage statut,
@@ -47,7 +52,9 @@ protected:
         return flux.Data();
     }
 
-    TFauxDocumentDV FDocument;
+    DocumentEssai FEssai;
+    TLDVNode& FDocument = FEssai.FDocument;
+    TObjetDV* FTableau = nullptr;
     TObjetDV* FQ2 = nullptr;
     TObjetDV* FQ3 = nullptr;
     TObjetDV* FQ4 = nullptr;
@@ -129,6 +136,14 @@ TEST_F(ConditionsAffichage, PageTestsAndDescription)
     liste.SetUseAbsoluteIndexDest(false);
     Condition(liste, FQ3, FQ7, TTypeAffichage::taAfficher, true, {QStringLiteral("1"), QStringLiteral("2")});
     EXPECT_EQ(liste.Items(0)->Text(), QStringLiteral("Q3=\"1 / 2\" afficher la question Q7"));
+    // With absolute indexes the target element is looked up.
+    TLAffCondItem absolue(&FDocument);
+    Condition(absolue, FQ3, FQ7, TTypeAffichage::taCacher, true, {QStringLiteral("2")});
+    Condition(absolue, FQ3, FTableau, TTypeAffichage::taAfficher, true, {QStringLiteral("1")});
+    Condition(absolue, FQ3, FQ7->Fils(0), TTypeAffichage::taAfficher, true, {});
+    EXPECT_EQ(absolue.Items(0)->Text(), QStringLiteral("Q3=\"2\" cacher la question Q7"));
+    EXPECT_EQ(absolue.Items(1)->Text().toStdString(), "Q3=\"1\" afficher la question Tableau (11) - Grille");
+    EXPECT_EQ(absolue.Items(2)->Text().toStdString(), "Q3=\"\" afficher la question élément (9) - Oui");
     EXPECT_EQ(liste.ConditionHTML(7), QStringLiteral("document.MRLFLD.TESTQ7.value==\"1\""));
     EXPECT_EQ(liste.ConditionHTML(7, 12), QStringLiteral("document.MRLFLD.TESTQ12.value==\"1\""));
     EXPECT_EQ(liste.ConditionHTML(8), QString());
@@ -150,7 +165,7 @@ TEST_F(ConditionsAffichage, RecordsAndTheLoadWalk)
     Condition(liste, FQ3, FQ8, TTypeAffichage::taCacher, true, {QStringLiteral(" 2")});
     liste.SetTypeOperateur(TAffCondOperateur::tafcET);
     const Octets condition =
-        Octets().bloc(Octets().i32(3).i32(5).i32(1).ansi(QStringLiteral(" 2")).i32(2).b(true).i32(1));
+        Octets().bloc(Octets().i32(3).i32(10).i32(1).ansi(QStringLiteral(" 2")).i32(2).b(true).i32(2));
     const QByteArray attendu = Octets().bloc(Octets().i32(1).brut(condition.d).u8(1).b(true)).d;
     EXPECT_TRUE(BytesEqual(attendu, Enregistre(liste)));
 

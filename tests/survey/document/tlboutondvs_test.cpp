@@ -1,4 +1,5 @@
 #include "base/ttagparserhtml.h"
+#include "classesdocument.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -7,6 +8,7 @@
 #include "survey/document/tlboutondvs.h"
 #include "survey/model/blocsobjetdv.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/model/tldvpagehtml.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -293,4 +295,61 @@ TEST(TLBoutonDVS, TemplateTagsTakeTheButtonsInOrder)
     // The next page starts from the untouched template.
     analyse.ReinitModele();
     EXPECT_EQ(analyse.TagParserModif().GetTag(3)->Text(), QStringLiteral("<input dvs=\"[NEXT]\">"));
+}
+
+TEST(TBoutonDVS, SavingThePageNumberIntoAQuestionOfAnotherPage)
+{
+    DocumentEssai essai;
+    essai.Ajoute<TDVTexte>();
+    TDVSautDePage* saut = essai.Saut();
+    essai.Ajoute<TDVTexte>();
+    essai.Saut();
+    for (int i = 0; i < 10; ++i)
+        essai.Ajoute<TDVTexte>();
+    essai.Termine();
+    ASSERT_EQ(saut->NoPage(), 1);
+    ASSERT_EQ(essai.FDocument.GetObjetDV(essai.FDocument.IndexOfQuest(12))->NoPage(), 3);
+
+    TLBoutonDVS liste(saut);
+    TBoutonDVS* bouton =
+        liste.Items(liste.Add(TTActBarreNavig::tbnSaveNumPageDans, QStringLiteral("Garder")));
+    bouton->SetNumQuest(12);
+    const QString appel = QStringLiteral(
+        "onclick=\"javascript:SaveNumPage(document.MRLFLD,document.MRLFLD.PAGENO.value,'Q12',2,true)\"");
+    // Without a page under construction the hidden field goes before the
+    // button.
+    const QString seul = HTMLDe(liste, TTActBarreNavig::tbnSaveNumPageDans);
+    EXPECT_TRUE(
+        seul.startsWith(QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"Q12\" VALUE=\"\"> <INPUT TYPE=\"BUTTON\" "
+                                       "NAME=\"SAVNUMBTN\"")));
+    EXPECT_TRUE(seul.contains(appel));
+
+    // With one, the page receives it once.
+    TLDVPageHTML pages;
+    pages.Add(std::make_unique<TDVPageHTML>());
+    saut->SetTLDVPageHTML(&pages, 0);
+    bouton->SetIsVerifAvtSubmit(false);
+    bouton->SetAllerA(3);
+    const QString html = HTMLDe(liste, TTActBarreNavig::tbnSaveNumPageDans);
+    EXPECT_TRUE(html.startsWith(QStringLiteral(" <INPUT")));
+    EXPECT_TRUE(html.contains(QStringLiteral("'Q12',3,false)")));
+    HTMLDe(liste, TTActBarreNavig::tbnSaveNumPageDans);
+    EXPECT_EQ(pages.GetItem(0)->TSLHiddenName.ToQStringList(),
+              QStringList{QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"Q12\" VALUE=\"\">")});
+
+    // A question on the break's own page needs no field; an unknown one
+    // gives no action.
+    bouton->SetNumQuest(1);
+    EXPECT_FALSE(HTMLDe(liste, TTActBarreNavig::tbnSaveNumPageDans).contains(QStringLiteral("HIDDEN")));
+    bouton->SetNumQuest(40);
+    EXPECT_FALSE(HTMLDe(liste, TTActBarreNavig::tbnSaveNumPageDans).contains(QStringLiteral("onclick")));
+
+    EXPECT_EQ(bouton->Information(), QStringLiteral("Garder (Sauvegarder le numéro de page)"));
+    TBoutonDVS* aller = liste.Items(liste.Add(TTActBarreNavig::tbnAllerA, QStringLiteral("Aller")));
+    aller->SetAllerA(3);
+    EXPECT_EQ(aller->Information(), QStringLiteral("Aller (Aller à la page 3)"));
+    EXPECT_EQ(aller->InformationDetailleHTML(), QStringLiteral("Aller à la page <b>3</b>"));
+    // Pages count from the document when the list does not know them.
+    liste.SetNbPage(0);
+    EXPECT_EQ(liste.GetNbPage(), 3);
 }

@@ -12,12 +12,17 @@ class ReglesControle : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FQ3 = AjouteQuestion<TDVQuanti>(FDocument, 3, QStringLiteral("Age du conjoint"));
-        FQ5 = AjouteQuestion<TDVQuali>(FDocument, 5, QStringLiteral("Couleur préférée"));
-        FQ5->AddChild(CreateObjetDV<TObjetDV>(&FDocument, QStringLiteral("Bleu")));
-        FQ5->AddChild(CreateObjetDV<TObjetDV>(&FDocument, QStringLiteral("Rouge")));
-        FQ7 = AjouteQuestion<TDVQuanti>(FDocument, 7, QStringLiteral("Age"));
-        FQ8 = AjouteQuestion<TDVTexte>(FDocument, 8, QStringLiteral("Nom"));
+        FEssai.Ajoute<TDVTexte>();
+        FEssai.Ajoute<TDVTexte>();
+        FQ3 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Age du conjoint"));
+        FEssai.Ajoute<TDVTexte>();
+        FQ5 = FEssai.AjouteQuali(QStringLiteral("Couleur préférée"),
+                                 {QStringLiteral("Bleu"), QStringLiteral("Rouge")});
+        FEssai.Ajoute<TDVTexte>();
+        FQ7 = FEssai.Ajoute<TDVQuanti>(QStringLiteral("Age"));
+        FQ8 = FEssai.Ajoute<TDVTexte>(QStringLiteral("Nom"));
+        FEssai.Termine();
+        ASSERT_EQ(FQ8->NoVulQuestion(), 8);
     }
 
     // A rule of a list whose source is `source`.
@@ -31,7 +36,8 @@ protected:
         return regle;
     }
 
-    TFauxDocumentDV FDocument;
+    DocumentEssai FEssai;
+    TLDVNode& FDocument = FEssai.FDocument;
     TObjetDV* FQ3 = nullptr;
     TObjetDV* FQ5 = nullptr;
     TObjetDV* FQ7 = nullptr;
@@ -92,8 +98,10 @@ TEST_F(ReglesControle, EditorTexts)
     TCtrlQuestRep_Item* regle = Regle(*liste, FQ5, TTypeAffichage::taCacher, QStringLiteral("2"));
     regle->SetObjetDVDest(FQ8);
     EXPECT_EQ(regle->TextConditionForInterface(), QStringLiteral("Q5 - Couleur pr...=R2 - Rouge"));
+    EXPECT_EQ(regle->TextActionForInterface(), QStringLiteral("Cacher Q8 - Nom"));
     // A destination that is no question shows its label only.
-    EXPECT_EQ(regle->TextActionForInterface(), QStringLiteral("Cacher Nom"));
+    regle->SetObjetDVDest(FQ5->Fils(1));
+    EXPECT_EQ(regle->TextActionForInterface(), QStringLiteral("Cacher Rouge"));
     regle->SrceReponses.Put(0, QStringLiteral("9"));
     EXPECT_EQ(regle->TextConditionForInterface(), QStringLiteral("Q5 - Couleur pr...=R9"));
     regle->NonRepondu = true;
@@ -133,17 +141,16 @@ TEST_F(ReglesControle, ReferencesFollowDeletionsAndInsertions)
     auto liste = New<TLCtrlQuestRep>(&FDocument);
     TCtrlQuestRep_Item* regle = Regle(*liste, FQ5, TTypeAffichage::taAfficher, QStringLiteral("1"));
     regle->SetObjetDVDest(FQ8);
-    ASSERT_EQ(regle->AbsoluteIndexDvDest(), 3);
+    ASSERT_EQ(regle->AbsoluteIndexDvDest(), 9);
 
     // An element inserted before the destination: the walk renumbers, the
     // rule's index follows its element.
-    FQ8->SetAbsoluteIndex(4);
-    FQ5->SetAbsoluteIndex(2);
+    ASSERT_TRUE(FDocument.Insert(8, CreateObjetDV<TDVTexte>(&FDocument), 0));
     TInfoObjetDV insertion(&FDocument);
     insertion.SetTypeModifOriginal(TTMajQuestionnaire::ttmInsert);
     liste->Actualise(insertion);
-    EXPECT_EQ(regle->AbsoluteIndexDvDest(), 4);
-    EXPECT_EQ(liste->AbsoluteIndexSrce(), 2);
+    EXPECT_EQ(regle->AbsoluteIndexDvDest(), 10);
+    EXPECT_EQ(liste->AbsoluteIndexSrce(), 4);
 
     TInfoObjetDV suppression(&FDocument);
     suppression.SetTypeModifOriginal(TTMajQuestionnaire::ttmDelete);
@@ -163,11 +170,11 @@ TEST_F(ReglesControle, RecordsRoundTrip)
     regle->SetObjetDVDest(FQ8);
     regle->Operateur = TTypeOperateur::toDifferent;
     const Octets enregistrementRegle = Octets().i32(0).bloc(
-        Octets().bloc(Octets().u8(2).i32(3).u8(5).b(false).ansi(QStringLiteral("1\r\n3")).b(false)));
+        Octets().bloc(Octets().u8(2).i32(9).u8(5).b(false).ansi(QStringLiteral("1\r\n3")).b(false)));
     const QByteArray attendu =
         Octets()
             .i32(0)
-            .bloc(Octets().i32(1).brut(enregistrementRegle.d).i32(1).u16(QStringLiteral("Enquêteur")))
+            .bloc(Octets().i32(1).brut(enregistrementRegle.d).i32(4).u16(QStringLiteral("Enquêteur")))
             .d;
     TMemoryStream flux;
     liste->SaveToStream(flux);

@@ -413,3 +413,29 @@ TEST_F(PagesHTML, PreviewItemsAloneGoToOneFileEach)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PagesHTML, APrintedDocumentHoldsTheGeneratedPagesInItsPrintZone)
+{
+    FPages.IsAImprimer = true;
+    FPages.FinDocument.Add(QStringLiteral("<!--fin-->"));
+    AjoutePage(QStringLiteral("<P>un</P>"))->TSLHiddenName.Add(QStringLiteral("<INPUT NAME=\"H1\">"));
+    AjoutePage(QStringLiteral("<P>cache</P>"))->IsGenereHTML = false;
+    AjoutePage(QStringLiteral("<P>trois</P>"));
+    QList<int> annonces;
+    FPages.OnCreatePageHTML = [&annonces](TLDVPageHTML&, int page, int) { annonces.append(page); };
+    FPages.GenereHTML(-2);
+    EXPECT_TRUE(annonces.isEmpty()) << "plain printing announces no page";
+    const QString texte = QString::fromUtf8(Lit(QStringLiteral("quest.htm")));
+    const qsizetype zone = texte.indexOf(QStringLiteral("<div id=\"zonePrint\""));
+    ASSERT_GE(zone, 0);
+    EXPECT_LT(zone, texte.indexOf(QStringLiteral("<P>un</P>")));
+    EXPECT_LT(texte.indexOf(QStringLiteral("<P>un</P>")), texte.indexOf(QStringLiteral("NAME=\"H1\"")));
+    EXPECT_LT(texte.indexOf(QStringLiteral("NAME=\"H1\"")), texte.indexOf(QStringLiteral("<P>trois</P>")));
+    EXPECT_LT(texte.indexOf(QStringLiteral("<P>trois</P>")), texte.indexOf(QStringLiteral("<!--fin-->")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("cache")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("<HR>")));
+}
+
+} // namespace
