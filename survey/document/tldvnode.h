@@ -179,8 +179,6 @@ public:
     void MoveNode(int Srce, int Dest);
     bool MoveNode(TObjetDV* Srce, TObjetDV* Dest);
     void SetStateSautdePage(bool Enable);
-    // The answer font, question font and background images of the options.
-    void AppliqueStylesParDefaut();
 
     // ---- the refresh walk -------------------------------------------------------
     void MajPereLNode(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase, int IndexMaj);

@@ -50,8 +50,11 @@ void TLDVNode::CutNode(int Item)
 
 void TLDVNode::CutNode(TListInt& TLI)
 {
-    TLI.SetDuplicates(TDuplicates::dupIgnore);
     TLI.Tri();
+    // An entry named twice is cut once.
+    for (int i = TLI.Count() - 1; i > 0; --i)
+        if (TLI.GetEntier(i) == TLI.GetEntier(i - 1))
+            TLI.Delete(i);
     for (int i = 0; i < TLI.Count(); ++i)
         VerifieIndex(TLI.GetEntier(i));
     for (int i = 0; i < TLI.Count(); ++i)
