@@ -377,6 +377,19 @@ void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
     FLNode.insert(FLNode.begin() + Index, std::move(Entree));
 }
 
+void TLDVNode::OublieCopie(const TDVNode* Entree)
+{
+    std::erase(FLCopyNode, Entree);
+    if (FCopyNode == Entree)
+        FCopyNode = nullptr;
+}
+
+void TLDVNode::SupprimeEntree(int Index)
+{
+    std::unique_ptr<TDVNode> entree = RetireEntree(Index);
+    OublieCopie(entree.get());
+}
+
 std::unique_ptr<TDVNode> TLDVNode::RetireEntree(int Index)
 {
     auto entree = std::move(FLNode[static_cast<size_t>(Index)]);

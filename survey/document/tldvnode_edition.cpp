@@ -239,7 +239,7 @@ void TLDVNode::UnRegisterChilds(TObjetDV* ODV)
     }
     const int n = NbEntreesReponses(q);
     for (int k = 0; k < n; ++k)
-        RetireEntree(q + 1);
+        SupprimeEntree(q + 1);
     SetModified(true);
     if (!FQuickAddChild)
         MajPereLNodeDecale(copie.get(), q, ttmUnregisterChilds, true, -n);
@@ -264,8 +264,9 @@ void TLDVNode::Delete(int Item)
     }
     const int reponses = EstQuali(element) ? NbEntreesReponses(Item) : 0;
     std::unique_ptr<TDVNode> retiree = RetireEntree(Item);
+    OublieCopie(retiree.get());
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(Item);
+        SupprimeEntree(Item);
     if (!FQuickDelete && element)
         MajPereLNodeDecale(element, Item, TypeSuppression(element), question, -(reponses + 1));
     else
@@ -293,7 +294,7 @@ std::unique_ptr<TDVNode> TLDVNode::ClearLeNode(int Item)
     const int reponses = EstQuali(element) ? NbEntreesReponses(Item) : 0;
     std::unique_ptr<TDVNode> entree = RetireEntree(Item);
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(Item);
+        SupprimeEntree(Item);
     if (entree->FPere >= 0 && element && element->Parent()) {
         TObjetDV* parent = element->Parent();
         entree->FPossede = parent->Delete(parent->IndexOf(element));
@@ -309,6 +310,8 @@ std::unique_ptr<TDVNode> TLDVNode::ClearLeNode(int Item)
 
 void TLDVNode::ClearListe()
 {
+    for (const auto& entree : FLNode)
+        OublieCopie(entree.get());
     FLNode.clear();
     SetModified(true);
 }
@@ -320,7 +323,7 @@ void TLDVNode::EffaceReponses(int Item)
     if (EstQuali(question)) {
         const int reponses = NbEntreesReponses(Item);
         for (int k = 0; k < reponses; ++k)
-            RetireEntree(Item + 1);
+            SupprimeEntree(Item + 1);
         question->Clear();
         MajPeres();
     }
@@ -340,7 +343,7 @@ void TLDVNode::ClearObjetDVChild(TObjetDV* ODV)
             std::unique_ptr<TObjetDV> possede;
             if (reponse && reponse->Parent() == ODV)
                 possede = ODV->Delete(ODV->IndexOf(reponse));
-            RetireEntree(e);
+            SupprimeEntree(e);
             MajPereLNodeDecale(reponse, e, ttmDelete, false, -1);
         }
     }
@@ -363,7 +366,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
     TObjetDV* remplacant = nouveau.get();
     const int reponses = EstQuali(Dest) ? NbEntreesReponses(item) : 0;
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(item + 1);
+        SupprimeEntree(item + 1);
     TDVNode* entree = Node(item);
     std::unique_ptr<TObjetDV> ancien;
     if (TObjetDV* parent = entree->FPere >= 0 ? Dest->Parent() : nullptr) {

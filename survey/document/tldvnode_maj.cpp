@@ -168,14 +168,16 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     PrepareNotice(info, Sender, Item, item2, TypeMaj, TypeDeBase, DecalageIndex);
     const TTMajQuestionnaire demande = info.TypeModifOriginal();
 
-    // The links and display conditions of the options re-resolve here, and
-    // the options, the quotas and the targets take the notice, when the
-    // document carries them.
+    // Here the answer links and display conditions of the options drop what
+    // names a deleted or replaced element, or re-resolve after a load.
+
+    // Here the options take the notice.
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
     FListPage.Clear();
     FListBreakPage.clear();
+    // Here the quotas take the notice.
     FYaTilSousQuestionnaire = false;
     FIsUploadFile = false;
     FIsRubrique = false;
@@ -189,6 +191,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
             FNoMaxQuestionnaire = 0;
     }
     FListElementsDernierePage.clear();
+    // Here the options' Google Analytics settings raise FIsGoogleAnalytics.
 
     for (int i = qMax(IndexMaj, 0); i < Count();) {
         info.SetAbsoluteIndex(i);
@@ -232,10 +235,11 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     FNbQuestions = info.NoVulQuestion() - 1;
     FPageCount = info.PageEnCours();
 
-    // The page numbers of the answer links are refreshed here once the
-    // document carries them.
-    if (demande != ttmLoad)
+    if (demande != ttmLoad) {
+        // Here the page numbers of the answer links are refreshed.
         FireOnMajElement(Sender, demande);
+        // Here the target list takes the notice.
+    }
 }
 
 void TLDVNode::FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj)

@@ -184,6 +184,19 @@ TEST_F(Deplacements, ACutNotPastedIsFreedOnce)
     EXPECT_EQ(doc.LCopyNode().size(), 1u);
 }
 
+TEST_F(Deplacements, ACopiedEntryThatIsDeletedLeavesTheCopyList)
+{
+    Construit(doc, "Q C2 O");
+    doc.CopyNode(1);
+    doc.CopyNode(2);
+    doc.CopyNode(4);
+    doc.Delete(1);
+    ASSERT_EQ(doc.LCopyNode().size(), 1u);
+    EXPECT_EQ(doc.LCopyNode()[0]->LeObjetDV(), doc.GetObjetDV(1));
+    doc.PasteNode(0);
+    EXPECT_EQ(doc.Count(), 4);
+}
+
 TEST_F(Deplacements, ClearingAnswersSendsOneDeletionPerAnswer)
 {
     Construit(doc, "C3 E");
