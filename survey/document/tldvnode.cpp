@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/winpath.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/classesoptiondoc.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
@@ -297,7 +298,7 @@ double TLDVNode::GetTotal() const
 {
     double total = 0;
     for (const auto& entree : FLNode)
-        if (InheritsFrom(entree->FLeObjetDV, QStringLiteral("TDVQuali")))
+        if (EstQuali(entree->FLeObjetDV))
             total += entree->FLeObjetDV->GetTotal();
     return total;
 }

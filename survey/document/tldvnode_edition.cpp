@@ -4,6 +4,7 @@
 // with one refresh walk whose index shift is the number of entries it really
 // moved.
 #include "platform/exception.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
@@ -14,16 +15,6 @@
 namespace {
 
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
 
 bool EstQualiVide(const TObjetDV* element)
 {

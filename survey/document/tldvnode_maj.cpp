@@ -1,5 +1,6 @@
 // The refresh walk: the change notice of an edit, its tour of the elements,
 // the page table and counts it leaves behind; the page count.
+#include "survey/document/classesdocument.h"
 #include "survey/document/iactivationsautdepage.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -8,21 +9,7 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
-namespace {
-
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
-
-} // namespace
 
 void TLDVNode::Maj()
 {

@@ -2,6 +2,7 @@
 // copy; a move takes the entries themselves to their new place, so the
 // element keeps its identity and everything that names it.
 #include "platform/exception.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -10,21 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
-
-} // namespace
 
 // ---- copy, cut, paste --------------------------------------------------------------------
 
