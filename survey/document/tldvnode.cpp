@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/winpath.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/classesoptiondoc.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
@@ -303,7 +304,7 @@ double TLDVNode::GetTotal() const
 {
     double total = 0;
     for (const auto& entree : FLNode)
-        if (InheritsFrom(entree->FLeObjetDV, QStringLiteral("TDVQuali")))
+        if (EstQuali(entree->FLeObjetDV))
             total += entree->FLeObjetDV->GetTotal();
     return total;
 }
@@ -381,6 +382,19 @@ std::unique_ptr<TDVNode> TLDVNode::EntreeReponse(TObjetDV* Reponse, int Pere)
 void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
 {
     FLNode.insert(FLNode.begin() + Index, std::move(Entree));
+}
+
+void TLDVNode::OublieCopie(const TDVNode* Entree)
+{
+    std::erase(FLCopyNode, Entree);
+    if (FCopyNode == Entree)
+        FCopyNode = nullptr;
+}
+
+void TLDVNode::SupprimeEntree(int Index)
+{
+    std::unique_ptr<TDVNode> entree = RetireEntree(Index);
+    OublieCopie(entree.get());
 }
 
 std::unique_ptr<TDVNode> TLDVNode::RetireEntree(int Index)

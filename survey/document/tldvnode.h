@@ -183,8 +183,6 @@ public:
     void MoveNode(int Srce, int Dest);
     bool MoveNode(TObjetDV* Srce, TObjetDV* Dest);
     void SetStateSautdePage(bool Enable);
-    // The answer font, question font and background images of the options.
-    void AppliqueStylesParDefaut();
 
     // ---- the refresh walk -------------------------------------------------------
     void MajPereLNode(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase, int IndexMaj);
@@ -348,6 +346,9 @@ private:
     static std::unique_ptr<TDVNode> EntreeReponse(TObjetDV* Reponse, int Pere);
     void InsereEntree(int Index, std::unique_ptr<TDVNode> Entree);
     std::unique_ptr<TDVNode> RetireEntree(int Index);
+    // Frees the entry at Index; the copy list no longer names it.
+    void SupprimeEntree(int Index);
+    void OublieCopie(const TDVNode* Entree);
     // Puts every answer entry's parent index back on its question's entry.
     void MajPeres();
     // The walk with the index shift fixed to what an operation really moved

@@ -4,6 +4,7 @@
 // with one refresh walk whose index shift is the number of entries it really
 // moved.
 #include "platform/exception.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
@@ -14,16 +15,6 @@
 namespace {
 
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
 
 bool EstQualiVide(const TObjetDV* element)
 {
@@ -239,7 +230,7 @@ void TLDVNode::UnRegisterChilds(TObjetDV* ODV)
     }
     const int n = NbEntreesReponses(q);
     for (int k = 0; k < n; ++k)
-        RetireEntree(q + 1);
+        SupprimeEntree(q + 1);
     SetModified(true);
     if (!FQuickAddChild)
         MajPereLNodeDecale(copie.get(), q, ttmUnregisterChilds, true, -n);
@@ -264,8 +255,9 @@ void TLDVNode::Delete(int Item)
     }
     const int reponses = EstQuali(element) ? NbEntreesReponses(Item) : 0;
     std::unique_ptr<TDVNode> retiree = RetireEntree(Item);
+    OublieCopie(retiree.get());
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(Item);
+        SupprimeEntree(Item);
     if (!FQuickDelete && element)
         MajPereLNodeDecale(element, Item, TypeSuppression(element), question, -(reponses + 1));
     else
@@ -293,7 +285,7 @@ std::unique_ptr<TDVNode> TLDVNode::ClearLeNode(int Item)
     const int reponses = EstQuali(element) ? NbEntreesReponses(Item) : 0;
     std::unique_ptr<TDVNode> entree = RetireEntree(Item);
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(Item);
+        SupprimeEntree(Item);
     if (entree->FPere >= 0 && element && element->Parent()) {
         TObjetDV* parent = element->Parent();
         entree->FPossede = parent->Delete(parent->IndexOf(element));
@@ -309,6 +301,8 @@ std::unique_ptr<TDVNode> TLDVNode::ClearLeNode(int Item)
 
 void TLDVNode::ClearListe()
 {
+    for (const auto& entree : FLNode)
+        OublieCopie(entree.get());
     FLNode.clear();
     SetModified(true);
 }
@@ -320,7 +314,7 @@ void TLDVNode::EffaceReponses(int Item)
     if (EstQuali(question)) {
         const int reponses = NbEntreesReponses(Item);
         for (int k = 0; k < reponses; ++k)
-            RetireEntree(Item + 1);
+            SupprimeEntree(Item + 1);
         question->Clear();
         MajPeres();
     }
@@ -340,7 +334,7 @@ void TLDVNode::ClearObjetDVChild(TObjetDV* ODV)
             std::unique_ptr<TObjetDV> possede;
             if (reponse && reponse->Parent() == ODV)
                 possede = ODV->Delete(ODV->IndexOf(reponse));
-            RetireEntree(e);
+            SupprimeEntree(e);
             MajPereLNodeDecale(reponse, e, ttmDelete, false, -1);
         }
     }
@@ -363,7 +357,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
     TObjetDV* remplacant = nouveau.get();
     const int reponses = EstQuali(Dest) ? NbEntreesReponses(item) : 0;
     for (int k = 0; k < reponses; ++k)
-        RetireEntree(item + 1);
+        SupprimeEntree(item + 1);
     TDVNode* entree = Node(item);
     std::unique_ptr<TObjetDV> ancien;
     if (TObjetDV* parent = entree->FPere >= 0 ? Dest->Parent() : nullptr) {

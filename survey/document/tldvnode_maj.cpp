@@ -1,5 +1,6 @@
 // The refresh walk: the change notice of an edit, its tour of the elements,
 // the page table and counts it leaves behind; the page count.
+#include "survey/document/classesdocument.h"
 #include "survey/document/iactivationsautdepage.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
@@ -9,21 +10,7 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
-namespace {
-
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
-
-} // namespace
 
 void TLDVNode::Maj()
 {
@@ -169,8 +156,10 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     PrepareNotice(info, Sender, Item, item2, TypeMaj, TypeDeBase, DecalageIndex);
     const TTMajQuestionnaire demande = info.TypeModifOriginal();
 
-    // The links and display conditions of the options re-resolve here, and
-    // the options take the notice, when the document carries them.
+    // Here the answer links and display conditions of the options drop what
+    // names a deleted or replaced element, or re-resolve after a load.
+
+    // Here the options take the notice.
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
@@ -193,6 +182,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
             FNoMaxQuestionnaire = 0;
     }
     FListElementsDernierePage.clear();
+    // Here the options' Google Analytics settings raise FIsGoogleAnalytics.
 
     for (int i = qMax(IndexMaj, 0); i < Count();) {
         info.SetAbsoluteIndex(i);
@@ -236,10 +226,10 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     FNbQuestions = info.NoVulQuestion() - 1;
     FPageCount = info.PageEnCours();
 
-    // The page numbers of the answer links are refreshed here once the
-    // document carries them.
-    if (demande != ttmLoad)
+    if (demande != ttmLoad) {
+        // Here the page numbers of the answer links are refreshed.
         FireOnMajElement(Sender, demande);
+    }
     // The load's walk comes once every element and option is in place: the
     // targets refresh themselves then, and follow every other notice.
     if (FCibles) {

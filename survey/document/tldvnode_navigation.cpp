@@ -2,6 +2,7 @@
 // look-ups by classic question number, pages and themes.
 #include "base/logfile.h"
 #include "platform/exception.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -385,7 +386,7 @@ int TLDVNode::GetCountTopNodes() const
 {
     int n = 0;
     for (int i = 0; i < Count() - 1; ++i)
-        if (!InheritsFrom(Node(i)->FLeObjetDV, QStringLiteral("TDVReponse")))
+        if (!EstReponse(Node(i)->FLeObjetDV))
             ++n;
     return n;
 }

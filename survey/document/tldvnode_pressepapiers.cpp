@@ -2,6 +2,7 @@
 // copy; a move takes the entries themselves to their new place, so the
 // element keeps its identity and everything that names it.
 #include "platform/exception.h"
+#include "survey/document/classesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -10,21 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
 using enum TTMajQuestionnaire;
-
-bool EstQuali(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVQuali"));
-}
-
-bool EstReponse(const TObjetDV* element)
-{
-    return InheritsFrom(element, QStringLiteral("TDVReponse"));
-}
-
-} // namespace
 
 // ---- copy, cut, paste --------------------------------------------------------------------
 
@@ -50,8 +37,11 @@ void TLDVNode::CutNode(int Item)
 
 void TLDVNode::CutNode(TListInt& TLI)
 {
-    TLI.SetDuplicates(TDuplicates::dupIgnore);
     TLI.Tri();
+    // An entry named twice is cut once.
+    for (int i = TLI.Count() - 1; i > 0; --i)
+        if (TLI.GetEntier(i) == TLI.GetEntier(i - 1))
+            TLI.Delete(i);
     for (int i = 0; i < TLI.Count(); ++i)
         VerifieIndex(TLI.GetEntier(i));
     for (int i = 0; i < TLI.Count(); ++i)
