@@ -11,6 +11,7 @@
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
 #include "respondents/tvultarobjinternecustom.h"
+#include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/registersurveymodel.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
     RegistreClassesObjetsDV();
     RegistreClassesActionsDV();
     RegisterFontSubstitutes();

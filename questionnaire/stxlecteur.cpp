@@ -29,6 +29,7 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tstxvideo.h"
 
+#include <functional>
 #include <QHash>
 
 namespace StxLecteur {

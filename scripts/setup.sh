@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2
   libhunspell-dev hunspell-fr hunspell-en-us
   libzip-dev
+  nodejs
   "$@"
 )
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class TListInt;
 class TObjetDV;
 class TObjLangue;
 
@@ -61,11 +62,26 @@ public:
     // Elements, by absolute index; null outside the list.
     virtual int Count() const = 0;
     virtual TObjetDV* GetObjetDV(int index) const = 0;
+    // The index of the next element of exactly the class named `typeQuest`
+    // after `odv` (from the start when null), the closing element excluded;
+    // -1.
+    virtual int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const = 0;
     // Index of the element bound to classic question `noQuest`, looked up
     // inside the sub-questionnaire enclosing `ref`; -1.
     virtual int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const = 0;
     // The document this one is a target copy of; null for any other document.
     virtual IDocumentDV* DocumentSource() const = 0;
+    // Whether the last walk met a sub-questionnaire, whose questions are
+    // numbered on their own.
+    virtual bool YaTilSousQuestionnaire() const = 0;
+
+    // Unique question numbers. The list holds the numbers in use (sorted,
+    // duplicates ignored); `GetNextNumeroUnique` takes the next free number,
+    // records it and answers it. `IsVerifierNumeroUnique` is set when the
+    // file gave no highest number: every loaded element then takes a new one.
+    virtual qint32 GetNextNumeroUnique() = 0;
+    virtual TListInt& ListeNumeroUnique() = 0;
+    virtual bool IsVerifierNumeroUnique() const = 0;
 
     // Pages.
     virtual int GetPageCount() = 0;

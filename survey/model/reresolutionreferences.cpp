@@ -36,10 +36,26 @@ qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info)
     return decale >= 0 && decale <= INT32_MAX ? qint32(decale) : Index;
 }
 
+namespace {
+
+// An answer leaves the document with its question: a reference to it goes
+// as one to the question would.
+bool EstEnfantDuSender(const TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    return Obj && Info.SenderObjDV() && Obj->Parent() == Info.SenderObjDV();
+}
+
+bool NommeSender(const TObjetDV* Obj, const TInfoObjetDV& Info)
+{
+    return Obj && (Obj == Info.SenderObjDV() || EstEnfantDuSender(Obj, Info));
+}
+
+} // namespace
+
 qint32 MajIndexReference(qint32 Index, const TObjetDV* Obj, const TInfoObjetDV& Info)
 {
     if (Info.SenderObjDV())
-        return Obj == Info.SenderObjDV() ? -1 : Index;
+        return NommeSender(Obj, Info) ? -1 : Index;
     return DecaleIndexAbsolu(Index, Info);
 }
 
@@ -53,7 +69,7 @@ TObjetDV* ResoudIndexApresChargement(qint32 Index, const TInfoObjetDV& Info)
 
 TObjetDV* EffaceReferenceEtIndex(qint32& Index, TObjetDV* Obj, const TInfoObjetDV& Info)
 {
-    if (Obj && Obj == Info.SenderObjDV()) {
+    if (NommeSender(Obj, Info)) {
         Index = -1;
         return nullptr;
     }
@@ -62,11 +78,13 @@ TObjetDV* EffaceReferenceEtIndex(qint32& Index, TObjetDV* Obj, const TInfoObjetD
 
 TObjetDV* EffaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info)
 {
-    return Obj && Obj == Info.SenderObjDV() ? nullptr : Obj;
+    return NommeSender(Obj, Info) ? nullptr : Obj;
 }
 
 TObjetDV* RemplaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info)
 {
+    if (EstEnfantDuSender(Obj, Info))
+        return nullptr;
     if (!Obj || Obj != Info.SenderObjDV())
         return Obj;
     const IDocumentDV* document = Info.LNodeGen();
@@ -77,6 +95,7 @@ bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info)
 {
     switch (Info.TypeModifOriginal()) {
     case TTMajQuestionnaire::ttmDelete:
+    case TTMajQuestionnaire::ttmDeletePage:
         Ref = EffaceReferenceObjet(Ref, Info);
         return true;
     case TTMajQuestionnaire::ttmChangeType:

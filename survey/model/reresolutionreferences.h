@@ -16,19 +16,22 @@ qint32 DecaleNoQuestion(qint32 No, const TInfoObjetDV& Info);
 // ModifNbDecAbsoluteIndex for the kinds that move elements, unless they
 // would become negative.
 qint32 DecaleIndexAbsolu(qint32 Index, const TInfoObjetDV& Info);
-// With a sender: -1 when Obj is the sender, else Index. Without: the shifted
-// index.
+// With a sender: -1 when Obj is the sender or one of its answers (they leave
+// the document with it), else Index. Without: the shifted index.
 qint32 MajIndexReference(qint32 Index, const TObjetDV* Obj, const TInfoObjetDV& Info);
 // The element at Index in the notice's document; null outside its list.
 TObjetDV* ResoudIndexApresChargement(qint32 Index, const TInfoObjetDV& Info);
-// When Obj is the sender: Index becomes -1 and null is answered; else Obj.
+// When Obj is the sender or one of its answers: Index becomes -1 and null is
+// answered; else Obj.
 TObjetDV* EffaceReferenceEtIndex(qint32& Index, TObjetDV* Obj, const TInfoObjetDV& Info);
-// Null when Obj is the sender, else Obj.
+// Null when Obj is the sender or one of its answers, else Obj.
 TObjetDV* EffaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info);
 // When Obj is the sender, the element now at the sender's index (the one
-// that replaced it); else Obj.
+// that replaced it); null for one of the sender's answers, which went with
+// it; else Obj.
 TObjetDV* RemplaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info);
-// By the kind asked for: a deletion drops a reference to the sender, a
-// change of type follows the replacing element, a load resolves Index. True
-// for these three kinds; other kinds leave Ref alone and answer false.
+// By the kind asked for: a deletion (a page break's too) drops a reference
+// to the sender, a change of type follows the replacing element, a load
+// resolves Index. True for these kinds; other kinds leave Ref alone and
+// answer false.
 bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info);

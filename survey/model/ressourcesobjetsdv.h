@@ -4,6 +4,8 @@
 
 inline const QString SPageNo = QStringLiteral("Page No");
 inline const QString SObjetInconnu = QStringLiteral("Objet inconnu");
+inline const QString SControleSurLaReponse = QStringLiteral("Contrôle sur la réponse");
+inline const QString SAPartirDe = QStringLiteral("à partir de");
 
 // Labels of the comparison and containment operators of conditions.
 inline const QString SOperateurEgal = QStringLiteral("Egal");

@@ -82,3 +82,27 @@ enum class TTMajQuestionnaire : quint8 {
     ttmUnregisterChilds,
     ttmMove,
 };
+
+// What a condition does to its destination (an answer, a question).
+enum class TTypeAffichage : quint8 {
+    taNone,
+    taAfficher,
+    taCacher,
+    taNoReponse,
+    taObligatoire,
+    taAutoriser,
+    taRepondu,
+};
+
+// Comparison of a condition on a source question that is not a choice.
+enum class TTypeOperateur : quint8 {
+    toEgal,
+    toSuperieur,
+    toInferieur,
+    toSuperieurEgal,
+    toInferieurEgal,
+    toDifferent,
+};
+
+// Where the unit text of an answer-bearing element stands.
+enum class TTypeEmplacementTexte : quint8 { tetApres, tetAvant };

@@ -2,6 +2,7 @@
 // A survey document as elements see it, with every answer set by the test.
 // It owns the elements given to `Ajoute` and numbers them as the document's
 // walk would.
+#include "base/tlistint.h"
 #include "base/tobjlangue.h"
 #include "platform/tobject.h"
 #include "platform/winpath.h"
@@ -72,6 +73,14 @@ public:
     {
         return index >= 0 && index < Count() ? FElements[static_cast<size_t>(index)].get() : nullptr;
     }
+    // Every element counts: the fake has no closing element.
+    int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const override
+    {
+        for (int i = odv ? odv->AbsoluteIndex() + 1 : 0; i < Count(); ++i)
+            if (GetObjetDV(i)->ClassName().compare(typeQuest, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
     int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV*) const override
     {
         for (int i = 0; i < Count(); ++i)
@@ -80,6 +89,17 @@ public:
         return -1;
     }
     IDocumentDV* DocumentSource() const override { return FSource; }
+    bool YaTilSousQuestionnaire() const override { return FYaTilSousQuestionnaire; }
+    qint32 GetNextNumeroUnique() override
+    {
+        do
+            ++FNoMaxQuestionnaire;
+        while (FListeNumeroUnique.IndexOf(FNoMaxQuestionnaire) >= 0);
+        FListeNumeroUnique.Add(FNoMaxQuestionnaire);
+        return FNoMaxQuestionnaire;
+    }
+    TListInt& ListeNumeroUnique() override { return FListeNumeroUnique; }
+    bool IsVerifierNumeroUnique() const override { return FIsVerifierNumeroUnique; }
     int GetPageCount() override { return FPageCount; }
     QString TitlePage() const override { return FTitlePage; }
     TObjetDV* GetLastODVPage(int noPage) override
@@ -133,6 +153,10 @@ public:
     QString FPathMod;
     QString FPathStyle;
     IDocumentDV* FSource = nullptr;
+    bool FYaTilSousQuestionnaire = false;
+    qint32 FNoMaxQuestionnaire = 0;
+    TListInt FListeNumeroUnique;
+    bool FIsVerifierNumeroUnique = false;
     int FPageCount = 1;
     QString FTitlePage;
     bool FModified = false;

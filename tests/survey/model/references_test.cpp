@@ -218,6 +218,7 @@ TEST(ReResolution, ReferencesToElementsFollowTheKindOfChange)
     };
     const Cas cas[] = {
         {ttmDelete, ancien.get(), 1, nullptr, true},
+        {ttmDeletePage, ancien.get(), 1, nullptr, true},
         {ttmChangeType, ancien.get(), 1, document.GetObjetDV(1), true},
         {ttmLoad, nullptr, 0, a, true},
         {ttmInsert, ancien.get(), 0, ancien.get(), false},

@@ -11,27 +11,16 @@
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tvultarmultimedia.h"
 
 namespace {
 
-// The answer element of a higher library, as this one sees it: by name.
-class TDVReponse : public TObjetDV
-{
-public:
-    DECLARE_CLASS_NAME(TDVReponse, TObjetDV)
-    using TObjetDV::TObjetDV;
-};
-
 class Multimedia : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSurveyModelClasses();
-        RegisterObjetDV<TDVReponse>();
-    }
+    void SetUp() override { RegisterSurveyModelClasses(); }
 };
 
 template <class T> QByteArray Enregistre(T& objet)

@@ -1,0 +1,7 @@
+#include "survey/document/classesoptiondoc.h"
+
+TClassesOptionDoc& ClassesOptionDoc()
+{
+    static TClassesOptionDoc famille;
+    return famille;
+}

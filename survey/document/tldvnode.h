@@ -1,0 +1,445 @@
+#pragma once
+// The survey document: one questionnaire of the web-survey side held as a
+// flat, ordered list of entries, each carrying one element. Containers are
+// begin/end pairs in that order; the answers of a choice question follow it
+// as entries whose parent is the question. Elements refer to each other by
+// absolute index: after every edit a refresh walk renumbers the elements
+// and sends them a change notice so that they move or drop what they hold.
+//
+// Classes of higher libraries (choice question, answer, page break, table
+// and sub-questionnaire markers...) are known by registered name and
+// ancestry; new elements are made through the element registry.
+#include "base/tlist2int.h"
+#include "base/tlist3int.h"
+#include "base/tlistint.h"
+#include "platform/tstringlist.h"
+#include "survey/document/ielementspage.h"
+#include "survey/document/ioptiondocmessages.h"
+#include "survey/document/tdvnode.h"
+#include "survey/document/tlnodegen.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tlmsglanguesjvs.h"
+#include "survey/model/tlstcontrolrep.h"
+#include "survey/model/tlstquest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class TInfoObjetDV;
+class TObjetDV;
+class TOptionDocGen;
+
+// Events of the document. Each fires only when a handler is set.
+using TNotifyAddElement =
+    std::function<void(TObject* Sender, TObjetDV* Element, TTMajQuestionnaire TypeMaj, bool& Allow)>;
+using TOnModified = std::function<void(TObject* Sender, bool Value)>;
+using TOnMajElement = std::function<void(TObject* Sender, TObjetDV* Element, TTMajQuestionnaire TypeMaj)>;
+using TNotifyEventDocument = std::function<void(TObject* Sender)>;
+using TOnAttachedFilesPlanDeTri =
+    std::function<void(TObject* Sender, const QString& FichierPDT, TStringList& AttachedFiles)>;
+
+class TLDVNode : public TLNodeGen, public IDocumentDV, public IElementsPage
+{
+public:
+    TLDVNode();
+    ~TLDVNode() override;
+    QString ClassName() const override { return QStringLiteral("TLDVNode"); }
+
+    // Empties the container, then adds the data-entry ("VULTAR") and
+    // paper-form ("OMR") option documents when their classes are registered.
+    void InitParametres() override;
+    // Frees every entry and element and puts every setting back.
+    void Clear() override;
+
+    // ---- the document seen by its elements -------------------------------------
+    double Version() const override { return FVersion; }
+    quint32 VersionMineur() const override { return FVersionMineur; }
+    bool Traduire() const override { return FTraduire; }
+    QString LangueActive() const override { return FLangueActive; }
+    QString LangueReference() const override { return FLangueReference; }
+    bool CheckTraduction(TObjLangue& objLangue, const QString& value) override;
+    QString TraduitTexteDocument(const QString& texte) const override;
+    TTypeModUtilisation ModDravenhol() const override;
+    TTypeExploitation ParamExploit() const override;
+    TOptChanges OptChanges() const override;
+    qint32 NbSautDeLigne() const override;
+    QString PuceQuest() const override;
+    QString PuceQuestDansTableau() const override;
+    bool IsModEditionHTML() const override;
+    bool AffCondIndexAbsolu() const override;
+    bool IsDestinationAffCond(qint32 destination) const override;
+    QString Fichier() const override { return FFichier; }
+    QString PathMod() override { return FPathMod; }
+    QString PathStyle() const override;
+    QString GetCheminFichierDocument(const QString& nom) const override;
+    QString GetCheminFichierLangue(const QString& nom, const QString& langueExt) const override;
+    QString GetCheminFichierLangueActive(const QString& nom) const override;
+    int Count() const override { return static_cast<int>(FLNode.size()); }
+    TObjetDV* GetObjetDV(int index) const override;
+    int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const override;
+    int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const override;
+    IDocumentDV* DocumentSource() const override { return nullptr; }
+    int GetPageCount() override;
+    QString TitlePage() const override;
+    TObjetDV* GetLastODVPage(int noPage) override;
+    bool Modified() const override { return FModified; }
+    void SetModified(bool value) override;
+    void MajFrom(TObjetDV* sender, TTMajQuestionnaire typeMaj) override;
+
+    // ---- the page of the last page break ---------------------------------------
+    QList<TObjetDV*>& GetElementsDernierePage() override { return FListElementsDernierePage; }
+
+    // ---- access -----------------------------------------------------------------
+    int GetCount() const { return Count(); }
+    // The list's own bounds error outside 0..Count-1.
+    TDVNode* GetNode(int i) const;
+    // The entry takes the element; the element it held before is handed back
+    // when the entry owned it (an answer stays with its question).
+    std::unique_ptr<TObjetDV> SetObjetDV(int i, std::unique_ptr<TObjetDV> element);
+    int IndexOf(const TDVNode* entry) const;
+    // The element's own index when it holds there, else a search; -1.
+    int IndexOfDVObjet(const TObjetDV* element) const;
+    // The first question with that unique number; null.
+    TObjetDV* IndexOfDVObjet(qint32 NumeroUniqueQuestion) const;
+    TObjetDV* IndexOfODVOriginal(const TObjetDV* ODVOriginal) const;
+    TObjetDV* GetObjetDVStatut(qint32 Statut) const;
+    // The sum of the totals of the choice questions.
+    double GetTotal() const;
+
+    // ---- navigation (list indexes; "Objet non trouvé" for an unlisted entry) ----
+    int GetParent(const TDVNode* ND) const;
+    int LastChild(int Item) const;
+    int GetPrevNodeBase(const TDVNode* ND) const;
+    int GetNextNodeBase(const TDVNode* ND) const;
+    int GetPrevNodeTab(const TDVNode* ND) const;
+    int GetNextObjDVBase(const TObjetDV* ODV) const;
+    int GetPrevObjDVBase(const TObjetDV* ODV) const;
+    int GetNextObjUtilisepourHTML(const TObjetDV* ODV) const;
+    int GetNextObjetDV(const TObjetDV* ODV) const;
+    int GetPrevObjetDV(const TObjetDV* ODV) const;
+    // Exactly that class.
+    int GetPrevObjetDV(const QString& TypeQuest, const TObjetDV* ODV) const;
+    // Any class but that one.
+    int GetNextObjetDV(const TObjetDV* ODV, const QString& Excluding) const;
+    int GetPrevObjetDV(const TObjetDV* ODV, const QString& Excluding) const;
+    void GetNextThemeTableau(const TObjetDV* ODV, int& IdxTheme, int& IdxTableau) const;
+    void GetPrevThemeTableau(const TObjetDV* ODV, int& IdxTheme, int& IdxTableau) const;
+    int IndexOfQuest(qint32 NoVulQuest) const;
+    int IndexOfNoVulQuestion(qint32 NoQuest, const TObjetDV* SousQuest) const;
+    int IndexOfNoVulQuestionPage(qint32 NoQuest, int FromPage) const;
+    int IndexOfNoVulQuestionContainer(qint32 NoQuest, int FromPage) const;
+    int SearchNoVulQuestionPage(qint32 NoQuest, int NumPage) const;
+    TObjetDV* GetFirstODVPage(int Nopage) const;
+    IElementsPage* GetInterfacePage(int Nopage);
+    // (answer-bearing elements up to the next theme, the theme's duration)
+    // per theme.
+    void GetNbQuestParTheme(TList2Int& TLI) const;
+    void GetListeThemes(TList2Int& TLI) const;
+    int GetCountQuestions() const;
+    int GetCountTopNodes() const;
+    int NbQuestions() const { return GetCountQuestions(); }
+    int CountTopNodes() const { return GetCountTopNodes(); }
+
+    // ---- editing ----------------------------------------------------------------
+    // Each operation that brings an element in asks `OnBeforeAdd` first; a
+    // refused element is freed at once and the operation answers -1 (false).
+    int Add(std::unique_ptr<TObjetDV> LeObjetDV);
+    int AddObjetDV(std::unique_ptr<TObjetDV> LeObjetDV);
+    int AddBeforeEmptyODV(std::unique_ptr<TObjetDV> LeObjetDV);
+    // `IndexMAJ`: the first index the walk sends its notice to.
+    bool Insert(int item, std::unique_ptr<TObjetDV> LeObjetDV, int IndexMAJ);
+    bool _InsertObjetDV(int item, std::unique_ptr<TObjetDV> LeObjetDV);
+    int AddChild(int No, std::unique_ptr<TObjetDV> TCS);
+    int AddChild(TObjetDV* ODVPere, std::unique_ptr<TObjetDV> TCS);
+    void InsertChild(int IdxChild, std::unique_ptr<TObjetDV> TCS);
+    void RegisterChilds(TObjetDV* ODV);
+    void UnRegisterChilds(TObjetDV* ODV);
+    void Delete(int Item);
+    void DeleteSelection();
+    // Takes the entry out of the list without freeing its element; the
+    // caller gets the entry, which holds the element when no question does.
+    std::unique_ptr<TDVNode> ClearLeNode(int Item);
+    void ClearListe();
+    bool ChangeType(TObjetDV* Dest, const QString& ChangeTo);
+    bool ChangeAndAssignType(const TObjetDV* Srce, TObjetDV* Dest);
+    void EffaceReponses(int Item);
+    void ClearObjetDVChild(TObjetDV* ODV);
+    void CopyNode(int Item);
+    void CutNode(int Item);
+    void CutNode(TListInt& TLI);
+    void PasteNode(int Item);
+    bool PasteNode(int Item, std::unique_ptr<TObjetDV> ODV);
+    void ClearCopyNode();
+    // Both forms move entries: the element keeps its identity.
+    void MoveNode(int Srce, int Dest);
+    bool MoveNode(TObjetDV* Srce, TObjetDV* Dest);
+    void SetStateSautdePage(bool Enable);
+    // The answer font, question font and background images of the options.
+    void AppliqueStylesParDefaut();
+
+    // ---- the refresh walk -------------------------------------------------------
+    void MajPereLNode(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase, int IndexMaj);
+    void Maj();
+    void SetPageCount(int Value) { FPageCount = Value; }
+    // The entries of the copy list (a cut or a copy).
+    const std::vector<TDVNode*>& LCopyNode() const { return FLCopyNode; }
+    bool Couper() const { return FCouper; }
+
+    // ---- properties, folders and option documents --------------------------------
+    QString GetPathStyle() const;
+    void SetPathStyle(const QString& Value);
+    QString GetPathCGI() const;
+    void SetPathCGI(const QString& Value) { FPathCGI = Value; }
+    QString GetPathModeleQuestions() const;
+    void SetPathModeleQuestions(const QString& Value) { FPathModeleQuestions = Value; }
+    const QString& PathJavascript() const { return FPathJavascript; }
+    // The ".NPR" files of the style folder, each line's object holding the
+    // full path.
+    void GetListStyle(TStringList& TS) const;
+    QString GetFichierStyle(int Index, const TStringList& TS) const;
+    void EffaceListStyle(TStringList& TS) const;
+    QString GetTitlePage() const;
+    void SetTitlePage(const QString& Value) { FTitlePage = Value; }
+    QString GetModeleDeDocument();
+    void SetModeleDeDocument(const QString& Value) { FModeleDeDocument = Value; }
+    QString LogFile();
+    QString IdQuestionnaire();
+    void SetIdQuestionnaire(const QString& Value) { FIdQuestionnaire = Value; }
+    const QString& OperationID() const { return FOperationID; }
+    void SetOperationID(const QString& Value) { FOperationID = Value; }
+    bool GenJavaExterieur();
+    void SetGenJavaExterieur(bool Value) { FGenJavaExterieur = Value; }
+    bool IsModImpressionPapier() const;
+    QString ModeleClavierVirtuel();
+    void SetModeleClavierVirtuel(const QString& Value) { FModeleClavierVirtuel = Value; }
+    bool YaTilBreakPage() const { return !FListBreakPage.isEmpty(); }
+    bool TextEnRichText() const { return FTextEnRichText; }
+    void SetTextEnRichText(bool Value) { FTextEnRichText = Value; }
+    TOptionDocGen* ParametresOMR();
+    TOptionDocGen* ParametresVultar();
+    TOptionDocGen* ParametresTorvelin();
+    TOptionDocGen* ParametresKordane();
+    bool IsParametresKordane() const;
+    void DoOnBeforeVerifQuestionnaire();
+    void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
+
+    // ---- answer controls and resume lists --------------------------------------------
+    TLstControlRep& LstControl() { return FLstControl; }
+    TLstQuest& LstQuestReprise() { return FLstQuestReprise; }
+    TLstQuest& LstQuestRepriseOpt() { return FLstQuestRepriseOpt; }
+    bool UseLstQuestReprise() const { return FUseLstQuestReprise; }
+    void SetUseLstQuestReprise(bool Value) { FUseLstQuestReprise = Value; }
+
+    // ---- plain properties -------------------------------------------------------
+    void SetFichier(const QString& Value) { FFichier = Value; }
+    void SetVersion(double Value) { FVersion = Value; }
+    void SetVersionMineur(quint32 Value) { FVersionMineur = Value; }
+    void SetTraduire(bool Value) { FTraduire = Value; }
+    void SetLangueActive(const QString& Value) { FLangueActive = Value; }
+    void SetLangueReference(const QString& Value) { FLangueReference = Value; }
+    bool JavaScript() const { return FJavaScript; }
+    // Copied to every element.
+    void SetJavaScript(bool Value);
+    bool Locked() const { return FLocked; }
+    void SetLocked(bool Value) { FLocked = Value; }
+    bool EnChargement() const { return FEnChargement; }
+    void SetEnChargement(bool Value) { FEnChargement = Value; }
+    bool QuickDelete() const { return FQuickDelete; }
+    void SetQuickDelete(bool Value) { FQuickDelete = Value; }
+    bool QuickAddChild() const { return FQuickAddChild; }
+    void SetQuickAddChild(bool Value) { FQuickAddChild = Value; }
+    bool QuickAddODV() const { return FQuickAddODV; }
+    void SetQuickAddODV(bool Value) { FQuickAddODV = Value; }
+    bool YaTilSousQuestionnaire() const override { return FYaTilSousQuestionnaire; }
+    void SetYaTilSousQuestionnaire(bool Value) { FYaTilSousQuestionnaire = Value; }
+    bool IsMemoTextExists() const { return FIsMemoTextExists; }
+    void SetIsMemoTextExists(bool Value) { FIsMemoTextExists = Value; }
+    bool IsUploadFile() const { return FIsUploadFile; }
+    bool IsRubrique() const { return FIsRubrique; }
+    bool IsTagsExists() const { return FIsTagsExists; }
+    bool IsGoogleAnalytics() const { return FIsGoogleAnalytics; }
+    bool IsMetaDataExists() const { return FIsMetaDataExists; }
+    // Page number, first index and last index of each page.
+    const TList3Int& ListPage() const { return FListPage; }
+    TListInt& ListeNumeroUnique() override { return FListeNumeroUnique; }
+    qint32 NoMaxQuestionnaire() const { return FNoMaxQuestionnaire; }
+    void SetNoMaxQuestionnaire(qint32 Value) { FNoMaxQuestionnaire = Value; }
+    bool IsVerifierNumeroUnique() const override { return FIsVerifierNumeroUnique; }
+    void SetIsVerifierNumeroUnique(bool Value) { FIsVerifierNumeroUnique = Value; }
+    // The next free unique question number, recorded as used.
+    qint32 GetNextNumeroUnique() override;
+    QList<TObjetDV*>& ListBreakPage() { return FListBreakPage; }
+    TLMsgLanguesJvs& FichierMessages() { return FFichierMessages; }
+    TLMsgLanguesGen& FichiersPrTraductions() { return FFichiersPrTraductions; }
+    TStringList& FonctionsJavascriptExt() { return FFonctionsJavascriptExt; }
+    TStringList& StyleCssExt() { return FStyleCssExt; }
+    bool CreateDefaultDirectory() const { return FCreateDefaultDirectory; }
+    void SetCreateDefaultDirectory(bool Value) { FCreateDefaultDirectory = Value; }
+    bool AllFiles() const { return FAllFiles; }
+    void SetAllFiles(bool Value) { FAllFiles = Value; }
+    bool UseLibelleVideTrad() const { return FUseLibelleVideTrad; }
+    void SetUseLibelleVideTrad(bool Value) { FUseLibelleVideTrad = Value; }
+    bool SilentPassword() const { return FSilentPassword; }
+    void SetSilentPassword(bool Value) { FSilentPassword = Value; }
+    bool RegenJavaScript() const { return FRegenJavaScript; }
+    void SetRegenJavaScript(bool Value) { FRegenJavaScript = Value; }
+    const QString& DataBaseName() const { return FDataBaseName; }
+    void SetDataBaseName(const QString& Value) { FDataBaseName = Value; }
+    bool ModelePersonnalise() const { return FModelePersonnalise; }
+    void SetModelePersonnalise(bool Value) { FModelePersonnalise = Value; }
+
+    // ---- events ---------------------------------------------------------------------
+    TNotifyAddElement OnBeforeAdd;
+    TOnModified OnModified;
+    TOnMajElement OnMajElement;
+    TNotifyEventDocument OnBeforeVerifQuestionnaire;
+    TOnAttachedFilesPlanDeTri OnAttachedFilesPlanDeTri;
+    const TNotifyEventMessages& OnInitMessages() const { return FOnInitMessages; }
+    // Also handed to the mobile options when the document has them.
+    void SetOnInitMessages(const TNotifyEventMessages& Value);
+
+    // The main window, set by the application; never used here.
+    void* FenPrinc = nullptr;
+    // The walk shifts question numbers and indexes; bulk builders switch it
+    // off around their work.
+    bool AutoActualise = true;
+    // Index of the element of the last check error.
+    int ErreurOnItem = -1;
+    TStringList LesQuotasDynVul;
+
+private:
+    TDVNode* Node(int i) const { return FLNode[static_cast<size_t>(i)].get(); }
+    void VerifieIndex(int Item) const;
+    [[noreturn]] static void ObjetNonTrouve();
+    // Answers the kind of an admission and frees a refused element.
+    bool Admet(std::unique_ptr<TObjetDV>& Element, TTMajQuestionnaire TypeMaj);
+    void AttribueNumeroUnique(TObjetDV* Element);
+    // Entries: a new one holding an element the document owns, or one for an
+    // answer its question owns.
+    static std::unique_ptr<TDVNode> EntreePossedee(std::unique_ptr<TObjetDV> Element);
+    static std::unique_ptr<TDVNode> EntreeReponse(TObjetDV* Reponse, int Pere);
+    void InsereEntree(int Index, std::unique_ptr<TDVNode> Entree);
+    std::unique_ptr<TDVNode> RetireEntree(int Index);
+    // Puts every answer entry's parent index back on its question's entry.
+    void MajPeres();
+    // The walk with the index shift fixed to what an operation really moved
+    // (the notice's own arithmetic counts the question's children).
+    void MajPereLNodeDecale(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase,
+                            qint32 DecalageIndex);
+    void MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnaire TypeMaj, bool TypeDeBase,
+                             int IndexMaj, std::optional<qint32> DecalageIndex);
+    void PrepareNotice(TInfoObjetDV& Info, TObjetDV* Sender, int Item, int Item2, TTMajQuestionnaire TypeMaj,
+                       bool TypeDeBase, std::optional<qint32> DecalageIndex);
+    qint32 NoQuestionAvant(int Item2) const;
+    void FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    void MajIndexControles(const TInfoObjetDV& Info);
+    // The entries after a choice question that hold its answers.
+    int NbEntreesReponses(int Item) const;
+    // Moves entries [Debut, Debut + Nombre) to just before the entry now at
+    // Avant (an index counted before the move).
+    void DeplaceEntrees(int Debut, int Nombre, int Avant);
+    std::vector<TObjetDV*> ElementsParIndex() const;
+    void RenumeroteControlesApresDeplacement(const std::vector<TObjetDV*>& Avant);
+    bool DeplaceReponse(TObjetDV* Srce, TObjetDV* Dest, int IdxSrce, int IdxDest);
+    TObjetDV* CibleDeplacement(TObjetDV* Srce, TObjetDV* Dest);
+    // The entries that move with an element: a choice question's answers, a
+    // container's content, a page break's page.
+    QList<int> BlocDeplace(TObjetDV* Srce, bool SurSautDePage);
+    TOptionDocGen* ParametresCache(TOptionDocGen*& Cache, const QString& Classe,
+                                   const QString& Identificateur);
+    int SousQuestionnaireDe(const TObjetDV* Element) const;
+    int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
+
+    // Settings the options will hold.
+    bool FIsUploadFile = false;
+    bool FIsRubrique = false;
+    bool FIsTagsExists = false;
+    bool FIsGoogleAnalytics = false;
+    bool FIsMetaDataExists = false;
+    QList<TObjetDV*> FListElementsDernierePage;
+    int FNbQuestions = 0;
+    QString FPathModeleQuestions;
+    bool FCreateDefaultDirectory = false;
+    bool FQuickDelete = false;
+    bool FUseLstQuestReprise = false;
+    TLstQuest FLstQuestReprise;
+    TLstQuest FLstQuestRepriseOpt;
+    bool FPWDTraite = false;
+    bool FPWDSaisie = false;
+    bool FPWDUtil = false;
+    bool FPWDParam = false;
+    bool FLoadAncienSousQuestionnaire = false;
+    QString FPathJavascript;
+    bool FQuickAddChild = false;
+    bool FGenJavaExterieur = true;
+    QString FDefaultLangueReference;
+    QString FLogFile;
+    bool FUseLibelleVideTrad = true;
+    QString FModeleClavierVirtuel;
+    bool FIsIDQuestionnaireLu = false;
+    bool FForceAffichageCrochet = false;
+    bool FQuickAddODV = false;
+    bool FIsMemoTextExists = false;
+    TListInt FListeNumeroUnique;
+    bool FIsVerifierNumeroUnique = false;
+    TList3Int FListPage;
+    bool FIsGenere_P_UTF8 = false;
+    QString FNomFichierInterne;
+    QString FIdQuestionnaire;
+    bool FEnGenerationHTML = false;
+    bool FYaTilSousQuestionnaire = false;
+    bool FIsGenHTMLAutomatique = false;
+    quint32 FVersionMineur = VersionMineurDocumentDV;
+    QString FFichierVultarEnChargment;
+    bool FTextEnRichText = false;
+    TOptionDocGen* FParametresOMR = nullptr;
+    TOptionDocGen* FParametresVultar = nullptr;
+    TOptionDocGen* FParametresTorvelin = nullptr;
+    TOptionDocGen* FParametresKordane = nullptr;
+    TLstControlRep FLstControl;
+    QString FPathCGI;
+    TLMsgLanguesJvs FFichierMessages;
+    QString FLangueReference;
+    TStringList FFonctionsJavascriptExt;
+    TStringList FStyleCssExt;
+    QString FModeleDeDocument;
+    bool FModelePersonnalise = false;
+    bool FCouper = false;
+    qint32 FNoMaxQuestionnaire = 0;
+    bool FEnChargement = false;
+    bool FEnSauvegarde = false;
+    bool FAllFiles = true;
+    TLMsgLanguesGen FFichiersPrTraductions;
+    bool FTraduire = false;
+    QString FDataBaseName;
+    bool FSilentPassword = true;
+    QString FMotDePasseVultar;
+    QString FTitlePage;
+    QString FFichierDeLangue;
+    QString FLangueActive;
+    QString FPathStyle;
+    bool ISJvsBarreNavig = false;
+    QString FOperationID;
+    bool FRegenJavaScript = false;
+    double FVersion = VersionDocumentDV;
+    QString FPathMod;
+    bool FModified = false;
+    bool FLocked = false;
+    int FPageCount = 0;
+    bool FJavaScript = true;
+    QString FFichier;
+    TDVNode* FCopyNode = nullptr;
+    // Entries to paste; a cut also holds them here, out of the document.
+    std::vector<TDVNode*> FLCopyNode;
+    std::vector<std::unique_ptr<TDVNode>> FEntreesCoupees;
+    QList<TObjetDV*> FListBreakPage;
+    std::vector<std::unique_ptr<TDVNode>> FLNode;
+    TStringList FTmpCSSFile;
+    TStringList FTmpJvsFile;
+    TNotifyEventMessages FOnInitMessages;
+};

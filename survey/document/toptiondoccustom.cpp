@@ -1,0 +1,48 @@
+#include "survey/document/toptiondoccustom.h"
+
+#include "base/streamframing.h"
+#include "base/streamio.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+
+void TOptionDocCustom::Init()
+{
+    FTitreDocument.clear();
+    FTitrePresentation.clear();
+    TOptionDocGen::Init();
+    FVersion = VersionEcrite;
+}
+
+void TOptionDocCustom::LoadStream(TStream& Flx)
+{
+    TOptionDocGen::LoadStream(Flx);
+    if (FVersion <= 0 || Flx.AtEnd())
+        return;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (taille <= 0 || Flx.AtEnd())
+        return;
+    if (taille > Flx.Remaining())
+        throw EReadError(SReadError);
+    TMemoryStream bloc;
+    bloc.CopyFrom(Flx, taille);
+    bloc.SetPosition(0);
+    if (!bloc.AtEnd())
+        StreamReadAnsiStr(bloc, FTitreDocument);
+    if (!bloc.AtEnd())
+        StreamReadAnsiStr(bloc, FTitrePresentation);
+}
+
+void TOptionDocCustom::SaveStream(TStream& Flx)
+{
+    TOptionDocGen::SaveStream(Flx);
+    FVersion = VersionEcrite;
+    TMemoryStream bloc;
+    StreamWriteAnsiStr(bloc, FTitreDocument);
+    StreamWriteAnsiStr(bloc, FTitrePresentation);
+    WriteSubBlock(Flx, bloc);
+}
+
+void TOptionDocCustom::Assign(const TOptionDocGen& Source)
+{
+    TOptionDocGen::Assign(Source);
+}

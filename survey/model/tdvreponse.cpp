@@ -1,0 +1,168 @@
+#include "survey/model/tdvreponse.h"
+
+#include "base/numberfunctions.h"
+#include "base/streamio.h"
+#include "base/t_tagparser.h"
+#include "base/ttag.h"
+#include "platform/strtoint.h"
+#include "survey/model/dvstraductions.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/taffcondrep.h"
+#include "survey/model/tdvmetadatainterface.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tobjinfostructuredv.h"
+#include "survey/model/tvultarmultimedia.h"
+
+namespace {
+
+bool Reste(const TStream& s)
+{
+    return !s.AtEnd();
+}
+
+// Documents up to this minor version held the comments in the ANSI code page.
+constexpr quint32 DernierMineurCommentairesAnsi = 112;
+
+} // namespace
+
+TDVReponse::TDVReponse(TObject* AOwner)
+    : TObjetDV(AOwner), FControlesRep(std::make_unique<TLAffCondRep>()),
+      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this))
+{
+}
+
+TDVReponse::~TDVReponse() = default;
+
+void TDVReponse::Init(const QString& Fld)
+{
+    TObjetDV::Init(Fld);
+    FState = TChampsStringState::ssInvisible;
+    FRepondu = false;
+    FVultarMultimedia->Init();
+    FObservation.clear();
+    FConstat.clear();
+    FNiveau = 1;
+    FLibelleATraduire = true;
+    FControlesRep->Clear();
+    FControlesRep->Init();
+    FLibelleCourt.clear();
+    FTradLibelleCourt.Clear();
+    if (FMetaData)
+        FMetaData->Init();
+}
+
+// ---- stream --------------------------------------------------------------------------
+
+void TDVReponse::SaveStream(TStream& Flx)
+{
+    TObjetDV::SaveStream(Flx);
+    StreamWriteBool(Flx, FRepondu);
+    FVultarMultimedia->SaveToStream(Flx);
+    StreamWriteUtf8Str(Flx, FObservation);
+    StreamWriteUtf8Str(Flx, FConstat);
+    StreamWriteInt32(Flx, FNiveau);
+    FControlesRep->SaveToStream(Flx);
+    StreamWriteUnicodeStr(Flx, FLibelleCourt);
+    FTradLibelleCourt.SaveToStream(Flx);
+}
+
+void TDVReponse::LoadStream(TStream& Flx)
+{
+    TObjetDV::LoadStream(Flx);
+    if (Reste(Flx))
+        FRepondu = StreamReadBool(Flx);
+    if (Reste(Flx))
+        FVultarMultimedia->LoadFromStream(Flx);
+    const bool ansi = GetVersionMineur() <= DernierMineurCommentairesAnsi;
+    const auto litCommentaire = [&Flx, ansi](QString& texte) {
+        if (!Reste(Flx))
+            return;
+        if (ansi)
+            StreamReadAnsiStr(Flx, texte);
+        else
+            StreamReadUtf8Str(Flx, texte);
+    };
+    litCommentaire(FObservation);
+    litCommentaire(FConstat);
+    if (Reste(Flx))
+        FNiveau = StreamReadInt32(Flx);
+    FControlesRep->LoadFromStream(Flx);
+    if (Reste(Flx))
+        StreamReadUnicodeStr(Flx, FLibelleCourt);
+    FTradLibelleCourt.LoadFromStream(Flx);
+}
+
+// ---- copies, walk ----------------------------------------------------------------------
+
+void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    if (&Source == this)
+        return;
+    TObjetDV::CopySource(Source, TypeCopie);
+    const auto* source = dynamic_cast<const TDVReponse*>(&Source);
+    if (!source || TypeCopie == TTypeCopie::tcAttrNotes || TypeCopie.testFlag(TTypeCopie::tcAttrNotVultar))
+        return;
+    FRepondu = source->FRepondu;
+    FVultarMultimedia->Assign(*source->FVultarMultimedia);
+    FObservation = source->FObservation;
+    FConstat = source->FConstat;
+    FNiveau = source->FNiveau;
+    FControlesRep->Assign(*source->FControlesRep);
+    FLibelleCourt = source->LibelleCourt();
+    FTradLibelleCourt.Assign(source->FTradLibelleCourt);
+    SetMetaData(source->FMetaData.get());
+}
+
+void TDVReponse::Actualise(TInfoObjetDV& IODV)
+{
+    TObjetDV::Actualise(IODV);
+    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
+        IODV.TypeModif() == TTMajQuestionnaire::ttmDelete) {
+        const IDocumentDV* document = DocumentDV();
+        FControlesRep->Actualise(this, document && document->YaTilSousQuestionnaire() ? document : nullptr,
+                                 IODV);
+    }
+    if (FMetaData) {
+        IODV.ObjInfoStructureDV().SetIsMetaDataExists(true);
+        FMetaData->Actualise(IODV);
+    }
+}
+
+bool TDVReponse::IsUseCAMI() const
+{
+    return true;
+}
+
+void TDVReponse::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
+{
+    TObjetDV::SetPropertiesFromXMLTag(Tp, Index);
+    const QString score = Tp.GetTag(Index)->GetValeur(QStringLiteral("score"));
+    qint32 valeur = 0;
+    if (EstEntier(score) && TryStrToInt(score, valeur))
+        SetScore(valeur);
+}
+
+// ---- texts, metadata ------------------------------------------------------------------------
+
+QString TDVReponse::LibelleCourt() const
+{
+    return GetTexteTraduit(DocumentDV(), FTradLibelleCourt, FLibelleCourt);
+}
+
+TDVMetaDataInterface& TDVReponse::MetaData()
+{
+    if (!FMetaData)
+        FMetaData = New<TDVMetaDataInterface>();
+    return *FMetaData;
+}
+
+void TDVReponse::SetMetaData(const TDVMetaDataInterface* Value)
+{
+    if (!Value) {
+        FMetaData.reset();
+        return;
+    }
+    if (Value == FMetaData.get())
+        return;
+    MetaData().Assign(Value);
+}

@@ -1,0 +1,355 @@
+#include "survey/model/tobjetdvbase.h"
+
+#include "base/fileoperations.h"
+#include "base/streamio.h"
+#include "base/t_tagparser.h"
+#include "base/tlobjlangue.h"
+#include "base/trd_dv_ltag.h"
+#include "base/ttag.h"
+#include "platform/winpath.h"
+#include "survey/model/decalagesousquestionnaire.h"
+#include "survey/model/dvstraductions.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/reresolutionreferences.h"
+#include "survey/model/tdvmetadatainterface.h"
+#include "survey/model/tdvreglecalculscore.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tobjinfostructuredv.h"
+#include "survey/model/tvultarmultimedia.h"
+
+TObjetDVBase::TObjetDVBase(TObject* AOwner)
+    : TObjetDV(AOwner), FRegleCalculScore(std::make_unique<TDVRegleCalculScore>()),
+      FFctQuestions(std::make_unique<TListInt>()),
+      FVultarMultimedia(std::make_unique<TVultarMultimedia>(this))
+{
+}
+
+TObjetDVBase::~TObjetDVBase() = default;
+
+void TObjetDVBase::Init(const QString& Fld)
+{
+    TObjetDV::Init(Fld);
+    FViewCommand = true;
+    FVultarMultimedia->Init();
+    FViewRepNonValide = false;
+    FStopOnQuestion = false;
+    FNbRepToAlea = 0;
+    // FctExclude keeps its value.
+    FFctOnly = false;
+    FFctConc = false;
+    FFctAlea = false;
+    FFctQuestions->Clear();
+    FLibelleATraduire = true;
+    FUseTexteUnite = false;
+    FTexteUnite.clear();
+    FEmplacementTexteUnite = TTypeEmplacementTexte::tetApres;
+    FUseFichierScoresTexte = false;
+    FFichierScoresTexte.clear();
+    FRegleCalculScore->Init();
+    FUseRegleCalculScoreParDefaut = true;
+    FDebTabOwner = nullptr;
+    FTradUnite.Clear();
+    FVoirHTML = true;
+    FIsFctFormule = false;
+    FFctFormule.clear();
+    FLibelleCourt.clear();
+    FTradLibelleCourt.Clear();
+    FSaisieAnytime = false;
+    FLTags.reset();
+}
+
+// ---- copies ---------------------------------------------------------------------
+
+void TObjetDVBase::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    if (&Source == this)
+        return;
+    TObjetDV::CopySource(Source, TypeCopie);
+    const auto* source = dynamic_cast<const TObjetDVBase*>(&Source);
+    if (TypeCopie == TTypeCopie::tcAttrNotes || !source)
+        return;
+    if (TypeCopie.testFlag(TTypeCopie::tcAllTags) || TypeCopie.testFlag(TTypeCopie::tcAll) ||
+        TypeCopie.testFlag(TTypeCopie::tcAttribut)) {
+        if (source->FLTags)
+            Tags().Assign(source->FLTags.get());
+        else
+            FLTags.reset();
+        if (TypeCopie == TTypeCopie::tcAllTags)
+            return;
+    }
+    FVultarMultimedia->Assign(*source->FVultarMultimedia);
+    FViewRepNonValide = source->FViewRepNonValide;
+    FStopOnQuestion = source->FStopOnQuestion;
+    FNbRepToAlea = source->FNbRepToAlea;
+    FFctOnly = source->FFctOnly;
+    FFctConc = source->FFctConc;
+    FFctAlea = source->FFctAlea;
+    FFctQuestions->Assign(*source->FFctQuestions);
+    fChampPublipostage = source->fChampPublipostage;
+    FUseTexteUnite = source->FUseTexteUnite;
+    FTexteUnite = source->TexteUnite();
+    FEmplacementTexteUnite = source->FEmplacementTexteUnite;
+    FUseFichierScoresTexte = source->FUseFichierScoresTexte;
+    FFichierScoresTexte = source->FichierScoresTexte();
+    FRegleCalculScore->Assign(*source->FRegleCalculScore);
+    FTradUnite.Assign(source->FTradUnite);
+    FVoirHTML = source->FVoirHTML;
+    FFctFormule = source->FFctFormule;
+    FIsFctFormule = source->FIsFctFormule;
+    FLibelleCourt = source->LibelleCourt();
+    FTradLibelleCourt.Assign(source->FTradLibelleCourt);
+    FSaisieAnytime = source->FSaisieAnytime;
+}
+
+int TObjetDVBase::AddChild(std::unique_ptr<TObjetDV> LeObjetDV)
+{
+    TObjetDV* enfant = LeObjetDV.get();
+    const int position = TObjetDV::AddChild(std::move(LeObjetDV));
+    // The media of a child are numbered by its place among the answers.
+    if (auto* reponse = dynamic_cast<TDVReponse*>(enfant))
+        reponse->VultarMultimedia().MajIndex();
+    else if (auto* question = dynamic_cast<TObjetDVBase*>(enfant))
+        question->FVultarMultimedia->MajIndex();
+    return position;
+}
+
+// ---- refresh walk -------------------------------------------------------------------
+
+void TObjetDVBase::Actualise(TInfoObjetDV& IODV)
+{
+    TObjetDV::Actualise(IODV);
+    TObjInfoStructureDV& structure = IODV.ObjInfoStructureDV();
+    if (FLTags)
+        structure.SetIsTagsExists(true);
+    if (GetIsMetaDataExists())
+        structure.SetIsMetaDataExists(true);
+
+    if (IDocumentDV* document = IODV.LNodeGen();
+        document && IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmLoad) {
+        if (document->IsVerifierNumeroUnique()) {
+            FNumeroUniqueDeQuestion = document->GetNextNumeroUnique();
+        } else if (document->ListeNumeroUnique().IndexOf(FNumeroUniqueDeQuestion) >= 0) {
+            FNumeroUniqueDeQuestion = document->GetNextNumeroUnique();
+        } else {
+            document->ListeNumeroUnique().Add(FNumeroUniqueDeQuestion);
+        }
+    }
+
+    // The stored value is the question before the one to go on with.
+    if (FSuiteAffConditionnel > 0)
+        FSuiteAffConditionnel = DecaleNoQuestion(FSuiteAffConditionnel + 1, IODV) - 1;
+    if (!FFormuleAffConditionnel.isEmpty())
+        FFormuleAffConditionnel = MajReferencesPrefixees(FFormuleAffConditionnel, IODV, QStringLiteral("Q"));
+    FDebTabOwner = nullptr;
+
+    const bool insertionOuSuppressionDemandee = IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmInsert ||
+                                                IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmDelete;
+    if ((FFctExclude || FFctOnly) && insertionOuSuppressionDemandee) {
+        const IDocumentDV* document = DocumentDV();
+        const IDocumentDV* avecSousQuestionnaires =
+            document && document->YaTilSousQuestionnaire() ? document : nullptr;
+        for (int i = 0; i < FFctQuestions->Count(); ++i) {
+            const qint32 numero = FFctQuestions->GetEntier(i) + 1;
+            FFctQuestions->SetEntier(
+                i, DecaleNoQuestionSousQuestionnaire(numero, this, avecSousQuestionnaires, IODV) - 1);
+        }
+    }
+    if (FIsFctFormule && (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
+                          IODV.TypeModif() == TTMajQuestionnaire::ttmDelete))
+        FFctFormule = MajReferencesPrefixees(FFctFormule, IODV, QStringLiteral("Vv"));
+}
+
+int TObjetDVBase::MajDesElements(TInfoObjetDV& IODV)
+{
+    IODV.SetNoVulQuestion(IODV.NoVulQuestion() + 1);
+    Actualise(IODV);
+    if (DocumentDV()) {
+        const qint32 indexAbsolu = IODV.AbsoluteIndex();
+        for (int i = 0; i < Count(); ++i) {
+            IODV.SetAbsoluteIndex(0);
+            Fils(i)->MajDesElements(IODV);
+        }
+        IODV.SetAbsoluteIndex(indexAbsolu);
+    }
+    const int questions = GetNbQuestions();
+    if (questions > 1)
+        IODV.SetNoVulQuestion(IODV.NoVulQuestion() + questions - 1);
+    return FAbsoluteIndex;
+}
+
+void TObjetDVBase::MajFFieldName()
+{
+    FFieldName = FTexte;
+}
+
+int TObjetDVBase::GetNbQuestions() const
+{
+    return 1;
+}
+
+int TObjetDVBase::GetNbCol() const
+{
+    return 2;
+}
+
+bool TObjetDVBase::IsUseCAMI() const
+{
+    return true;
+}
+
+// ---- texts and languages ------------------------------------------------------------
+
+QString TObjetDVBase::GetLibelle() const
+{
+    const QString libelle = TObjetDV::GetLibelle();
+    if (FViewCommand || !libelle.startsWith(u'{'))
+        return libelle;
+    const qsizetype fin = libelle.indexOf(u'}');
+    if (fin < 0)
+        return libelle;
+    return TrimCtl(libelle.mid(fin + 1));
+}
+
+void TObjetDVBase::SetViewCommand(bool Value)
+{
+    FViewCommand = Value;
+}
+
+QString TObjetDVBase::TexteUnite() const
+{
+    return GetTexteTraduit(DocumentDV(), FTradUnite, FTexteUnite);
+}
+
+QString TObjetDVBase::LibelleCourt() const
+{
+    return GetTexteTraduit(DocumentDV(), FTradLibelleCourt, FLibelleCourt);
+}
+
+TLObjLangue* TObjetDVBase::GetListeObjLangue()
+{
+    TLObjLangue* liste = TObjetDV::GetListeObjLangue();
+    IDocumentDV* document = DocumentDV();
+    if (!document)
+        return liste;
+    if (FUseTexteUnite) {
+        document->CheckTraduction(FTradUnite, FTexteUnite);
+        liste->Add(&FTradUnite);
+    }
+    if (!TrimCtl(FLibelleCourt).isEmpty()) {
+        document->CheckTraduction(FTradLibelleCourt, FLibelleCourt);
+        liste->Add(&FTradLibelleCourt);
+    }
+    return liste;
+}
+
+int TObjetDVBase::ChangeLangueReference(qint32 LangueID)
+{
+    const int resultat = TObjetDV::ChangeLangueReference(LangueID);
+    const int i = FTradUnite.IndexOfLangueID(LangueID);
+    if (i >= 0)
+        FTexteUnite = FTradUnite.GetChaine(i);
+    return resultat;
+}
+
+TRD_DV_LTag& TObjetDVBase::Tags()
+{
+    if (!FLTags) {
+        FLTags = std::make_unique<TRD_DV_LTag>();
+        FLTags->Init();
+    }
+    return *FLTags;
+}
+
+// ---- metadata hooks: the question types that carry metadata answer them ------------
+
+bool TObjetDVBase::GetIsMetaDataExists() const
+{
+    return false;
+}
+
+TDVMetaDataInterface* TObjetDVBase::GetMetas()
+{
+    return nullptr;
+}
+
+void TObjetDVBase::SetMetas(const TDVMetaDataInterface*) {}
+
+bool TObjetDVBase::GetIsMetasData() const
+{
+    return false;
+}
+
+void TObjetDVBase::AssignMetaDatasTo(TVultarMetaDataDefine& Define)
+{
+    if (!GetIsMetasData())
+        return;
+    if (const TDVMetaDataInterface* metas = GetMetas())
+        metas->AssignTo(Define);
+}
+
+// ---- files -----------------------------------------------------------------------------
+
+QString TObjetDVBase::FichierScoresTexte() const
+{
+    return GetCheminFichierDocument(DocumentDV(), FFichierScoresTexte);
+}
+
+bool TObjetDVBase::IsPuceAudio() const
+{
+    return FVultarMultimedia->AffichageSon == 4 && !TrimCtl(PuceAudio()).isEmpty();
+}
+
+void TObjetDVBase::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDV::GetFichierAttached(TSL);
+    if (FUseFichierScoresTexte) {
+        const QString scores = FichierScoresTexte();
+        if (!TrimCtl(scores).isEmpty() && TSL.IndexOf(scores) < 0)
+            TSL.Add(scores);
+    }
+    if (IsPuceAudio()) {
+        const QString son = FVultarMultimedia->CheminSon;
+        if (FileExists(son) && TSL.IndexOf(son) < 0)
+            TSL.Add(son);
+    }
+}
+
+void TObjetDVBase::CopierFichierAttache(const QString& Path)
+{
+    TObjetDV::CopierFichierAttache(Path);
+    const QString dossier = AjouteAntiSlash(Path);
+    // A file already in the folder is left as it is.
+    const auto copie = [&dossier](const QString& source) {
+        if (FileExists(source))
+            CopieFichier(source, dossier + ExtractFileName(source), 0);
+    };
+    copie(FVultarMultimedia->CheminImage());
+    if (IsPuceAudio())
+        copie(FVultarMultimedia->CheminSon);
+}
+
+void TObjetDVBase::ChangePath(const QString& Rep, bool IsCopyFile)
+{
+    TObjetDV::ChangePath(Rep, IsCopyFile);
+    const QString scores = FichierScoresTexte();
+    if (!FileExists(scores))
+        return;
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(scores);
+    if (IsCopyFile)
+        CopieFichier(scores, destination, 0);
+    FFichierScoresTexte = destination;
+}
+
+void TObjetDVBase::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
+{
+    TObjetDV::SetPropertiesFromXMLTag(Tp, Index);
+    const TTag* tag = Tp.GetTag(Index);
+    QString unite = tag->GetValeur(QStringLiteral("Type"));
+    if (unite.isEmpty())
+        unite = tag->GetValeur(QStringLiteral("Unite"));
+    FUseTexteUnite = !unite.isEmpty();
+    if (FUseTexteUnite)
+        FTexteUnite = unite;
+}

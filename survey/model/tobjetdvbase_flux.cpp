@@ -1,0 +1,134 @@
+// The answer-bearing level's block of the element record.
+#include "survey/model/tobjetdvbase.h"
+
+#include "base/streamio.h"
+#include "base/trd_dv_ltag.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/tdvreglecalculscore.h"
+#include "survey/model/tvultarmultimedia.h"
+
+namespace {
+
+bool Reste(const TStream& s)
+{
+    return !s.AtEnd();
+}
+
+// Documents up to this version have no block at this level.
+constexpr double VersionSansBloc = 2.3;
+
+} // namespace
+
+void TObjetDVBase::SaveStream(TStream& Flx)
+{
+    TObjetDV::SaveStream(Flx);
+    if (GetVersion() <= VersionSansBloc)
+        return;
+    TMemoryStream b;
+    FVultarMultimedia->SaveToStream(b);
+    StreamWriteBool(b, FViewRepNonValide);
+    StreamWriteBool(b, FStopOnQuestion);
+    StreamWriteInt32(b, FNbRepToAlea);
+    StreamWriteBool(b, FFctExclude);
+    StreamWriteBool(b, FFctOnly);
+    StreamWriteBool(b, FFctConc);
+    StreamWriteBool(b, FFctAlea);
+    StreamWriteInt32(b, FFctQuestions->Count());
+    for (qint32 question : *FFctQuestions)
+        StreamWriteInt32(b, question);
+    StreamWriteAnsiStr(b, fChampPublipostage);
+    StreamWriteBool(b, FUseTexteUnite);
+    StreamWriteUnicodeStr(b, FTexteUnite);
+    StreamWriteByte(b, static_cast<quint8>(FEmplacementTexteUnite));
+    StreamWriteBool(b, FUseFichierScoresTexte);
+    StreamWriteAnsiStr(b, FFichierScoresTexte);
+    FRegleCalculScore->SaveToStream(b);
+    StreamWriteBool(b, FUseRegleCalculScoreParDefaut);
+    FTradUnite.SaveToStream(b);
+    StreamWriteBool(b, FIsFctFormule);
+    StreamWriteUnicodeStr(b, FFctFormule);
+    StreamWriteUnicodeStr(b, FLibelleCourt);
+    FTradLibelleCourt.SaveToStream(b);
+    StreamWriteByte(b, static_cast<quint8>(FUniteEcartYApresLibelle));
+    StreamWriteBool(b, FSaisieAnytime);
+    StreamWriteBool(b, FLTags != nullptr);
+    if (FLTags)
+        FLTags->SaveToStream(b);
+    EcritBlocNiveau(Flx, b);
+}
+
+void TObjetDVBase::LoadStream(TStream& Flx)
+{
+    TObjetDV::LoadStream(Flx);
+    if (GetVersion() <= VersionSansBloc)
+        return;
+    TMemoryStream b;
+    LitBlocNiveau(Flx, b);
+    LitBloc(b);
+}
+
+// Each field only while the block has bytes left; the property objects read
+// nothing at its end.
+void TObjetDVBase::LitBloc(TStream& b)
+{
+    FVultarMultimedia->LoadFromStream(b);
+    if (Reste(b))
+        FViewRepNonValide = StreamReadBool(b);
+    if (Reste(b))
+        FStopOnQuestion = StreamReadBool(b);
+    if (Reste(b))
+        FNbRepToAlea = StreamReadInt32(b);
+    if (Reste(b))
+        FFctExclude = StreamReadBool(b);
+    if (Reste(b))
+        FFctOnly = StreamReadBool(b);
+    if (Reste(b))
+        FFctConc = StreamReadBool(b);
+    if (Reste(b))
+        FFctAlea = StreamReadBool(b);
+    if (Reste(b)) {
+        FFctQuestions->Clear();
+        const qint32 nombre = StreamReadInt32(b);
+        // A damaged count stops at the end of the block.
+        for (qint32 i = 0; i < nombre && Reste(b); ++i)
+            FFctQuestions->Add(StreamReadInt32(b));
+    }
+    if (Reste(b))
+        StreamReadAnsiStr(b, fChampPublipostage);
+    if (Reste(b))
+        FUseTexteUnite = StreamReadBool(b);
+    if (Reste(b)) {
+        // Older documents held the unit in the ANSI code page.
+        if (GetVersionMineur() < 102)
+            StreamReadAnsiStr(b, FTexteUnite);
+        else
+            StreamReadUnicodeStr(b, FTexteUnite);
+    }
+    if (Reste(b))
+        FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
+    if (Reste(b))
+        FUseFichierScoresTexte = StreamReadBool(b);
+    if (Reste(b))
+        StreamReadAnsiStr(b, FFichierScoresTexte);
+    FRegleCalculScore->LoadFromStream(b);
+    if (Reste(b))
+        FUseRegleCalculScoreParDefaut = StreamReadBool(b);
+    FTradUnite.SetLoadEnWideString(true);
+    FTradUnite.LoadFromStream(b);
+    if (Reste(b))
+        FIsFctFormule = StreamReadBool(b);
+    if (Reste(b))
+        StreamReadUnicodeStr(b, FFctFormule);
+    if (Reste(b))
+        StreamReadUnicodeStr(b, FLibelleCourt);
+    FTradLibelleCourt.LoadFromStream(b);
+    // A block without this field counts the gap after the label in lines.
+    FUniteEcartYApresLibelle =
+        Reste(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (Reste(b))
+        FSaisieAnytime = StreamReadBool(b);
+    const bool avecTags = Reste(b) && StreamReadBool(b);
+    FLTags.reset();
+    if (avecTags)
+        Tags().LoadFromStream(b);
+}
