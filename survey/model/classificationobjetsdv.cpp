@@ -29,6 +29,26 @@ bool IsObjetUtilisePourHTML(const TObjetDV* Element)
     return false;
 }
 
+bool IsObjetAvecLibelleTraduc(const TObjetDV* Element)
+{
+    static const QStringList classes = {
+        QStringLiteral("TDVReponse"),    QStringLiteral("TDVInsertTexte"),
+        QStringLiteral("TDVDebTableau"), QStringLiteral("TDVDebTabImage"),
+        QStringLiteral("TDVTheme"),      QStringLiteral("TDVSousQuestionnaireV2"),
+    };
+    if (IsObjetQuestion(Element))
+        return true;
+    for (const QString& classe : classes)
+        if (InheritsFrom(Element, classe))
+            return true;
+    return false;
+}
+
+TObjetDV* GetQualiOuReference(TObjetDV* Element)
+{
+    return InheritsFrom(Element, QStringLiteral("TDVQuali")) ? Element : nullptr;
+}
+
 void GetListeNumerosQuestions(const IDocumentDV& Document, TList2Int& Liste)
 {
     Liste.Clear();

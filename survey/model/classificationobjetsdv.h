@@ -14,6 +14,12 @@ bool IsObjetQuestion(const TObjetDV* Element);
 // masked-zone starts, question references and weekly planners: the elements
 // that take a place in the grid of a table of questions.
 bool IsObjetUtilisePourHTML(const TObjetDV* Element);
+// Questions, answers, inserted texts, table and image-table starts, themes
+// and sub-questionnaire starts: the elements whose labels go into the
+// translation list.
+bool IsObjetAvecLibelleTraduc(const TObjetDV* Element);
+// The element itself when it is a choice question; null for any other.
+TObjetDV* GetQualiOuReference(TObjetDV* Element);
 // (absolute index, classic question number) of every question before the
 // document's closing element, sub-questionnaire blocks (nesting counted)
 // left out. The list is emptied first.

@@ -1,7 +1,8 @@
 #include "survey/scripts/balisestexte.h"
 
-#include "platform/winpath.h"
-#include "survey/model/idocumentdv.h"
+#include "base/numberfunctions.h"
+#include "base/webtext.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -38,11 +39,39 @@ QString ConvertitBalisesREPQ(const QString& Texte)
     return texte;
 }
 
-QString GetNomFichierFlashXml(const IDocumentDV& Document, const TObjetDV& Element)
+QString RemplaceBalisesREPL(const QString& Texte, const TLDVNode& Document, bool PourScript)
 {
-    QString nom = ExtractFilePath(Document.Fichier()) + QStringLiteral("flash_") +
-                  QString::number(Element.AbsoluteIndex());
-    if (Document.Traduire())
-        nom += u'_' + Document.LangueActive();
-    return nom + QStringLiteral(".xml");
+    const QString ouvrant = PourScript ? QStringLiteral("[JVSREPL") : QStringLiteral("[REPL");
+    QString texte = Texte;
+    qsizetype depart = 0;
+    for (;;) {
+        const qsizetype a = texte.indexOf(ouvrant, depart);
+        if (a < 0)
+            break;
+        const qsizetype b = texte.indexOf(Fermant, a + ouvrant.size());
+        if (b < 0)
+            break;
+        QString libelle;
+        qint32 numero = 0;
+        if (LitEntier(texte.mid(a + ouvrant.size(), b - a - ouvrant.size()), numero)) {
+            if (const TObjetDV* question = Document.GetObjetDV(Document.IndexOfQuest(numero))) {
+                libelle = question->Libelle();
+                if (PourScript)
+                    libelle = EchappeChaineJvs(libelle, true);
+            }
+        }
+        texte.replace(a, b - a + Fermant.size(), libelle);
+        depart = a + libelle.size();
+    }
+    return texte;
+}
+
+QString RemplaceBalisesTexte(const QString& Texte, const TLDVNode* Document)
+{
+    QString texte = ConvertitBalisesREPQ(Texte);
+    if (Document) {
+        texte = RemplaceBalisesREPL(texte, *Document, false);
+        texte = RemplaceBalisesREPL(texte, *Document, true);
+    }
+    return texte;
 }

@@ -5,8 +5,7 @@
 // latter escaped for a double-quoted script string.
 #include <QString>
 
-class IDocumentDV;
-class TObjetDV;
+class TLDVNode;
 
 // The closing delimiter `Fermant` at the 1-based `PositionFermant` removed
 // and the opening `Prefixe` at the 1-based `PositionOuvrant` (before it)
@@ -18,7 +17,12 @@ QString RemplaceBalisePrefixe(const QString& Prefixe, const QString& Fermant, co
 // stays.
 QString ConvertitBalisesREPQ(const QString& Texte);
 
-// The file of a table's Flash parameters beside the document: its folder,
-// "flash_", the element's absolute index, then, while the document is being
-// translated, "_" and the active language, and ".xml".
-QString GetNomFichierFlashXml(const IDocumentDV& Document, const TObjetDV& Element);
+// The text with its markers resolved: every "[REPQ" marker, then, with a
+// document, every "[REPL" marker and every "[JVSREPL" marker.
+QString RemplaceBalisesTexte(const QString& Texte, const TLDVNode* Document);
+// Each "[REPL" n "]" marker ("[JVSREPL" n "]" for a script) replaced by the
+// label of the document's question n, escaped for a double-quoted script
+// string in the script form; removed when n is not an integer or no question
+// has that number. A label is not searched again for markers, so one that
+// holds its own marker ends instead of looping.
+QString RemplaceBalisesREPL(const QString& Texte, const TLDVNode& Document, bool PourScript);

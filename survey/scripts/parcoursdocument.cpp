@@ -3,6 +3,7 @@
 #include "base/tlobjlangue.h"
 #include "platform/tclassregistry.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tobjetdv.h"
 
@@ -44,6 +45,16 @@ void GetElementsSuivantsJusquA(const TObjetDV* Debut, const QString& ClasseArret
             break;
         Liste.append(e);
     }
+}
+
+TObjetDV* GetObjetSuivantUtilisePourHTML(const IDocumentDV* Document, const TObjetDV* Element)
+{
+    if (!Document || !Element)
+        return nullptr;
+    for (int i = qMax(Element->AbsoluteIndex() + 1, 0); i < Document->Count() - 1; ++i)
+        if (TObjetDV* e = Document->GetObjetDV(i); IsObjetUtilisePourHTML(e))
+            return e;
+    return nullptr;
 }
 
 std::unique_ptr<TObjetDV> DupliqueObjetDV(TObjetDV& Source, IDocumentDV& Document, bool AvecLangues)

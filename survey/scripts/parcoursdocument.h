@@ -15,6 +15,11 @@ class TObjetDV;
 // or its document does not hold it.
 void GetElementsSuivantsJusquA(const TObjetDV* Debut, const QString& ClasseArret, QList<TObjetDV*>& Liste);
 
+// The first element after `Element` (by absolute index) that takes a place
+// in the grid of a table of questions; null at the end of the document
+// (its closing question excluded) and for no element.
+TObjetDV* GetObjetSuivantUtilisePourHTML(const IDocumentDV* Document, const TObjetDV* Element);
+
 // A new element of the source's class owned by the document, holding all
 // of the source's attributes ({tcAll}); null when the class cannot be made.
 // With `AvecLangues` the copy's multilingual texts, and those of its

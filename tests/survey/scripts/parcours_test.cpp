@@ -1,23 +1,30 @@
 // Walks over a document's element list, data source kinds and text markers.
-#include "classeshautes.h"
 #include "platform/tclassregistry.h"
 #include "support/golden.h"
+#include "survey/document/documentessai.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
-#include "survey/model/registersurveymodel.h"
 #include "survey/scripts/balisestexte.h"
 #include "survey/scripts/blocssousquestionnaire.h"
+#include "survey/scripts/parametreselement.h"
 #include "survey/scripts/typeconnexionfichier.h"
 
 namespace {
+
+class TDVQualiTheme : public TDVQuali
+{
+public:
+    DECLARE_CLASS_NAME(TDVQualiTheme, TDVQuali)
+    using TDVQuali::TDVQuali;
+};
 
 class Parcours : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterSurveyModelClasses();
-        RegisterClassesHautes();
+        RegisterElementsEssai();
+        RegisterObjetDV<TDVQualiTheme>();
     }
 
     // Builds the document from a plan: '(' a start, ')' an end, 'e' a plain

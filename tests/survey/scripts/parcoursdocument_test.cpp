@@ -1,10 +1,9 @@
 // Elements after a table start, copies of elements with their translations,
 // and settings spread over the elements of one class.
 #include "base/tobjlangue.h"
-#include "classeshautes.h"
 #include "support/golden.h"
+#include "survey/document/documentessai.h"
 #include "survey/model/fakedocumentdv.h"
-#include "survey/model/registersurveymodel.h"
 #include "survey/scripts/parcoursdocument.h"
 
 namespace {
@@ -39,8 +38,7 @@ class ParcoursDocument : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterSurveyModelClasses();
-        RegisterClassesHautes();
+        RegisterElementsEssai();
         RegisterObjetDV<TDVTestCopie>();
     }
     template <class T> T* Ajoute(const QString& texte = QString())
