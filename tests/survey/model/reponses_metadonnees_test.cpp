@@ -1,5 +1,6 @@
 // Answers of choice questions: their conditions, copies and walk, and the
 // metadata of questions and answers with their classic definition.
+#include "base/t_tagparser.h"
 #include "classeshautes.h"
 #include "fakedocumentdv.h"
 #include "octets.h"
@@ -142,6 +143,27 @@ TEST_F(Reponses, CopyKindsOfAnAnswer)
     auto sansMeta = CreateObjetDV<TDVReponse>(nullptr);
     tout->Assign(*sansMeta, TTypeCopie::tcAttribut);
     EXPECT_FALSE(tout->IsMetaData());
+}
+
+TEST_F(Reponses, TheScoreOfAnAnswerFromItsXmlTag)
+{
+    struct Cas
+    {
+        const char* balise;
+        double score;
+    };
+    const Cas cas[] = {
+        {"<R score=\"12\">", 12}, {"<R score=\"-3\">", -3}, {"<R score=\"1,5\">", 7}, {"<R>", 7}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.balise);
+        T_TagParser tp;
+        tp.LoadFromString(QString::fromUtf8(c.balise));
+        auto r = CreateObjetDV<TDVReponse>(nullptr);
+        r->SetScore(7);
+        r->SetPropertiesFromXMLTag(tp, 0);
+        EXPECT_EQ(r->Score(), c.score);
+        EXPECT_TRUE(r->IsUseCAMI());
+    }
 }
 
 TEST_F(Reponses, TheWalkRenumbersConditionsAndMarksMetadata)
