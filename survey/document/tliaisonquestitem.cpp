@@ -142,7 +142,7 @@ QString TLiaisonQuestItem::TextFormule()
         return QStringLiteral("Q%1=R%2;%3=%4").arg(IndexSrce()).arg(SrceRepInt).arg(mot, dest);
     return QStringLiteral("Q%1%2\"%3\";%4=%5")
         .arg(IndexSrce())
-        .arg(GetOperateurTexte(static_cast<int>(FTypeOperation)), SrceRepTxt, mot, dest);
+        .arg(GetOperateurTexte(static_cast<quint8>(FTypeOperation)), SrceRepTxt, mot, dest);
 }
 
 QString TLiaisonQuestItem::Text()
@@ -160,7 +160,7 @@ QString TLiaisonQuestItem::Text()
         .arg(SPage)
         .arg(NoPage())
         .arg(IndexSrce())
-        .arg(GetOperateurTexte(static_cast<int>(FTypeOperation)), SrceRepTxt, SAlors, libelle, dest);
+        .arg(GetOperateurTexte(static_cast<quint8>(FTypeOperation)), SrceRepTxt, SAlors, libelle, dest);
 }
 
 bool TLiaisonQuestItem::Assign(const QString& Value, IDocumentDV* ObjLDV)
@@ -206,7 +206,7 @@ bool TLiaisonQuestItem::Assign(const QString& Value, IDocumentDV* ObjLDV)
         if (!source)
             continue;
         const QString reste = partie.mid(fin);
-        int code = 0;
+        quint8 code = 0;
         qsizetype longueur = 2;
         if (!RecupCodeOperateur(reste.left(2), code)) {
             longueur = 1;

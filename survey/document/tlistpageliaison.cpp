@@ -9,11 +9,6 @@
 
 namespace {
 
-bool ResteOctets(const TStream& s)
-{
-    return s.Remaining() > 0;
-}
-
 bool EstTexte(const TVariant& v)
 {
     return v.VarType() == varString || v.VarType() == varOleStr || v.VarType() == varUString;
@@ -133,10 +128,10 @@ void TLLiaisonQuest::MajObjetsFromObjLDV(IDocumentDV* ObjLDV)
 
 void TLLiaisonQuest::LoadFromStream1(TStream& Flx)
 {
-    const qint32 nombre = ResteOctets(Flx) ? StreamReadInt32(Flx) : 0;
-    for (qint32 i = 0; i < nombre && ResteOctets(Flx); ++i)
+    const qint32 nombre = !Flx.AtEnd() ? StreamReadInt32(Flx) : 0;
+    for (qint32 i = 0; i < nombre && !Flx.AtEnd(); ++i)
         Add()->LoadFromStream1(Flx);
-    if (ResteOctets(Flx))
+    if (!Flx.AtEnd())
         Nopage = StreamReadInt32(Flx);
 }
 
@@ -150,15 +145,15 @@ void TLLiaisonQuest::SaveToStream1(TStream& Flx)
 
 void TLLiaisonQuest::LoadFromStream2(TStream& Flx)
 {
-    if (!ResteOctets(Flx))
+    if (Flx.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(Flx, bloc);
-    if (ResteOctets(bloc))
+    if (!bloc.AtEnd())
         FVersionLu = StreamReadInt32(bloc);
-    const qint32 nombre = ResteOctets(bloc) ? StreamReadInt32(bloc) : 0;
+    const qint32 nombre = !bloc.AtEnd() ? StreamReadInt32(bloc) : 0;
     // Part-2 records beyond the links read are consumed and ignored.
-    for (qint32 i = 0; i < nombre && ResteOctets(bloc); ++i) {
+    for (qint32 i = 0; i < nombre && !bloc.AtEnd(); ++i) {
         if (i < Count()) {
             Items(i)->LoadFromStream2(bloc);
         } else {
@@ -373,12 +368,12 @@ void TListPageLiaison::MajObjetsFromObjLDV()
 void TListPageLiaison::LoadFromStream(TStream& Flx)
 {
     Clear();
-    if (!ResteOctets(Flx))
+    if (Flx.AtEnd())
         return;
     TMemoryStream bloc;
     ReadSubBlock(Flx, bloc);
-    const qint32 nombre = ResteOctets(bloc) ? StreamReadInt32(bloc) : 0;
-    for (qint32 i = 0; i < nombre && ResteOctets(bloc); ++i) {
+    const qint32 nombre = !bloc.AtEnd() ? StreamReadInt32(bloc) : 0;
+    for (qint32 i = 0; i < nombre && !bloc.AtEnd(); ++i) {
         const qint32 longueur = StreamReadInt32(bloc);
         if (longueur <= 0)
             continue;
@@ -390,10 +385,10 @@ void TListPageLiaison::LoadFromStream(TStream& Flx)
         partie.SetPosition(0);
         Add()->LoadFromStream1(partie);
     }
-    if (nombre <= 0 || !ResteOctets(bloc))
+    if (nombre <= 0 || bloc.AtEnd())
         return;
     const qint32 nombre2 = StreamReadInt32(bloc);
-    for (qint32 i = 0; i < nombre2 && ResteOctets(bloc); ++i) {
+    for (qint32 i = 0; i < nombre2 && !bloc.AtEnd(); ++i) {
         if (i < Count()) {
             Items(i)->LoadFromStream2(bloc);
         } else {
