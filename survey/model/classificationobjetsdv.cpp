@@ -7,6 +7,18 @@
 
 #include <QStringList>
 
+namespace {
+
+bool EstDeLUneDesClasses(const TObjetDV* element, const QStringList& classes)
+{
+    for (const QString& classe : classes)
+        if (InheritsFrom(element, classe))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool IsObjetQuestion(const TObjetDV* Element)
 {
     return dynamic_cast<const TObjetDVBase*>(Element) ||
@@ -21,12 +33,7 @@ bool IsObjetUtilisePourHTML(const TObjetDV* Element)
         QStringLiteral("TDVMasqueZone"),    QStringLiteral("TDVReferenceQuest"),
         QStringLiteral("TDVWeeklyPlanner"),
     };
-    if (IsObjetQuestion(Element))
-        return true;
-    for (const QString& classe : classes)
-        if (InheritsFrom(Element, classe))
-            return true;
-    return false;
+    return IsObjetQuestion(Element) || EstDeLUneDesClasses(Element, classes);
 }
 
 bool IsObjetAvecLibelleTraduc(const TObjetDV* Element)
@@ -36,12 +43,7 @@ bool IsObjetAvecLibelleTraduc(const TObjetDV* Element)
         QStringLiteral("TDVDebTableau"), QStringLiteral("TDVDebTabImage"),
         QStringLiteral("TDVTheme"),      QStringLiteral("TDVSousQuestionnaireV2"),
     };
-    if (IsObjetQuestion(Element))
-        return true;
-    for (const QString& classe : classes)
-        if (InheritsFrom(Element, classe))
-            return true;
-    return false;
+    return IsObjetQuestion(Element) || EstDeLUneDesClasses(Element, classes);
 }
 
 TObjetDV* GetQualiOuReference(TObjetDV* Element)

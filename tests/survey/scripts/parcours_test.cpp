@@ -50,15 +50,10 @@ protected:
 
 TEST_F(Parcours, BoundsOfNestedBlocks)
 {
-    // A ( B ( ) ) C ( ), at 0 1 2 3 4 5.
+    // A ( B ( ) ) C ( ), at 0 1 2 3 4 5; the walks from C and A are tested
+    // on a real document.
     Construit("(())()");
     int index = 0;
-    EXPECT_TRUE(GetIndexDebutSousQuestionnairePrec(A(4), index));
-    EXPECT_EQ(index, 0);
-    EXPECT_TRUE(GetIndexFinSousQuestionnairePrec(A(4), index));
-    EXPECT_EQ(index, 3);
-    EXPECT_TRUE(GetIndexFinSousQuestionnaire(A(0), index));
-    EXPECT_EQ(index, 3);
     EXPECT_TRUE(GetIndexFinSousQuestionnaire(A(1), index));
     EXPECT_EQ(index, 2);
     EXPECT_TRUE(GetIndexFinSousQuestionnaire(A(4), index));
