@@ -12,8 +12,8 @@
 class TPersistentWithStream : public TPersistent
 {
 public:
-    DECLARE_CLASS_NAME(TPersistentWithStream, TPersistent)
     TPersistentWithStream() = default;
+    DECLARE_CLASS_NAME(TPersistentWithStream, TPersistent)
 
     virtual void LoadStream(TStream& block) = 0;
     virtual void SaveStream(TStream& block) = 0;

@@ -13,6 +13,11 @@ bool Reste(const TStream& s)
     return !s.AtEnd();
 }
 
+// Automatic fields hold fields in turn; a record nested deeper than any
+// program writes is damage, not a reason to exhaust the stack.
+constexpr int ProfondeurMaxChampsAuto = 32;
+thread_local int ProfondeurLecture = 0;
+
 } // namespace
 
 TDVMetaDataItem::TDVMetaDataItem(TDVMetaDataItems* AOwner)
@@ -65,7 +70,16 @@ void TDVMetaDataItem::LoadStream(TStream& block)
         FTailleData = StreamReadUInt32(block);
     if (Reste(block))
         FRefQuestionIdx = StreamReadInt32(block);
-    FDatasAuto->LoadFromStream(block);
+    if (ProfondeurLecture >= ProfondeurMaxChampsAuto)
+        throw EReadError(SReadError);
+    ++ProfondeurLecture;
+    try {
+        FDatasAuto->LoadFromStream(block);
+    } catch (...) {
+        --ProfondeurLecture;
+        throw;
+    }
+    --ProfondeurLecture;
 }
 
 void TDVMetaDataItem::SaveStream(TStream& block)

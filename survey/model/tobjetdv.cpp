@@ -16,21 +16,9 @@
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
-namespace {
-
-// The framing of an empty object list: version 0, a block holding count 0.
-QByteArray ListeVide()
-{
-    return QByteArray::fromHex("00000000"
-                               "04000000"
-                               "00000000");
-}
-
-} // namespace
-
 TObjetDV::TObjetDV(TObject* AOwner)
     : TCstmObjetDV(AOwner), FHTMLProperties(std::make_unique<TDVHTMLProperties>(this)),
-      FPropInformationQuestion(New<TPropInformationQuestion>()), FPropriete(ListeVide()),
+      FPropInformationQuestion(New<TPropInformationQuestion>()), FPropriete(std::make_unique<TPropObj>(this)),
       FControles(std::make_unique<TLstControlParType>()), FStyleQuest(std::make_unique<TStyleQuest>())
 {
 }
@@ -77,7 +65,8 @@ void TObjetDV::Init(const QString& Fld)
     FNumeroUniqueDeQuestion = -1;
     FControles->Clear();
     FControles->Init();
-    FPropriete.Init();
+    FPropriete->Clear();
+    FPropriete->Init();
     FVAlignLibelle = TPlaceTxt::ttCenter;
     UseIdSpan = true;
     FSuiteAffConditionnel = -1;
@@ -323,6 +312,7 @@ bool TObjetDV::SetVultarQuestion(TVultarQuestion* TVQ)
         FSuiteAffConditionnel = condition->Suite;
         FFormuleAffConditionnel = condition->Formule;
     }
+    SetReponsesVultar(*TVQ);
     Corrige.SetText(TVQ->GetCorrection());
     return resultat;
 }

@@ -11,9 +11,9 @@
 #include "survey/model/imodeutilisation.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tdvhtmlproperties.h"
-#include "survey/model/tenregistrementconserve.h"
 #include "survey/model/tlstcontrolpartype.h"
 #include "survey/model/tpropinformationquestion.h"
+#include "survey/model/tpropobj.h"
 #include "survey/model/tstylequest.h"
 
 class TFont;
@@ -47,6 +47,9 @@ public:
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
 
     // ---- operations added by this class, in the family's order ---------------
+    // Writes the children as the answers of a classic question: at most 250,
+    // blank labels left out.
+    virtual void GenereReponsesVultar(TVultarQuestion* TVQ);
     // Creates the property sets the class always carries; none here.
     virtual void CreePropAppli() {}
     virtual void GetIdZoneReponse(QString& S) const;
@@ -265,8 +268,13 @@ public:
     const TDVHTMLProperties& HTMLProperties() const { return *FHTMLProperties; }
     TStyleQuest& StyleQuest() { return *FStyleQuest; }
     const TStyleQuest& StyleQuest() const { return *FStyleQuest; }
-    // The record of the property sets, whose classes come later.
-    TEnregistrementConserve& Propriete() { return FPropriete; }
+    // The per-application property sets.
+    TPropObj& Propriete() { return *FPropriete; }
+    const TPropObj& Propriete() const { return *FPropriete; }
+    // The sets of the paper-form layout and of "IA", made on demand; null
+    // while their classes are not registered.
+    TPropAppli* PropAppliOMR() { return FPropriete->GetPropAppli(QStringLiteral("OMR")); }
+    TPropAppli* PropAppliIA() { return FPropriete->GetPropAppli(QStringLiteral("IA")); }
 
     qint32 VerifCount = 0; // child count read from the last stored block
     bool CanUseModApercuEnLigne = true;
@@ -325,7 +333,7 @@ protected:
     qint32 FSuiteAffConditionnel = -1; // -1: none
     QString FFormuleAffConditionnel;
     QString FValeurAffConditionnel;
-    TEnregistrementConserve FPropriete;
+    std::unique_ptr<TPropObj> FPropriete;
     std::unique_ptr<TLstControlParType> FControles;
     bool FPosition = false; // false: the label stands above the answers
     TObjetDV* FParent = nullptr;
@@ -345,6 +353,9 @@ private:
     void LoadStreamAncien(TStream& Flx, double version);
     // Reads `nombre` child records; stops at the end of the stream.
     void LitEnfants(TStream& Flx, qint32 nombre);
+    // The children follow the classic question's answers: updated in place,
+    // made as new answers beyond them.
+    void SetReponsesVultar(TVultarQuestion& TVQ);
     void CopieScoresEnfants(const TObjetDV& Source);
     int PositionScoreExtreme(bool plusGrand) const;
 };

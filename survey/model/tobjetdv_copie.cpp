@@ -59,7 +59,7 @@ void TObjetDV::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FDisabled = Source.FDisabled;
     // The property sets belong to their class: another class keeps its own.
     if (Source.ClassName() == ClassName())
-        FPropriete.Assign(Source.FPropriete);
+        FPropriete->AssignFrom(*Source.FPropriete);
     FBranchement = Source.FBranchement;
     FSuiteAffConditionnel = Source.FSuiteAffConditionnel;
     FFormuleAffConditionnel = Source.FFormuleAffConditionnel;

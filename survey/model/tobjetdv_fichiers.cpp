@@ -63,6 +63,7 @@ void TObjetDV::GetFichierAttached(TStringList& TSL)
         ajoute(PuceReponse());
     ajoute(BackgroundImage());
     ajoute(PuceAudio());
+    FPropriete->GetFichierAttached(TSL);
 }
 
 void TObjetDV::ChangePath(const QString& Rep, bool IsCopyFile)

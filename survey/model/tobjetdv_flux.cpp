@@ -85,7 +85,7 @@ void TObjetDV::SaveStream(TStream& Flx)
     StreamWriteInt32(b, FDecalageQuestion);
     StreamWriteBool(b, FDisabled);
     FControles->SaveToStream(b);
-    FPropriete.SaveToStream(b);
+    FPropriete->SaveToStream(b);
     StreamWriteInt32(b, FBranchement);
     StreamWriteInt32(b, FSuiteAffConditionnel);
     StreamWriteAnsiStr(b, FFormuleAffConditionnel);
@@ -175,7 +175,7 @@ void TObjetDV::LoadStream(TStream& Flx)
     if (Reste(b))
         FControles->LoadFromStream(b);
     if (Reste(b))
-        FPropriete.LoadFromStream(b);
+        FPropriete->LoadFromStream(b);
     if (Reste(b))
         FBranchement = StreamReadInt32(b);
     if (Reste(b))

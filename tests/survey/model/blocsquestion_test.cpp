@@ -71,11 +71,11 @@ Octets MultimediaNeuf()
     return Octets().i32(0).bloc(champs);
 }
 
-// The scoring rule of a new element.
-Octets RegleScoreNeuve()
+// A scoring rule: a new one, but for the score of right answers.
+Octets RegleScore(double scoreJuste = 0)
 {
     return Octets().i32(0).bloc(Octets().bloc(Octets()
-                                                  .dbl(0)
+                                                  .dbl(scoreJuste)
                                                   .dbl(0)
                                                   .dbl(0)
                                                   .dbl(0)
@@ -112,7 +112,7 @@ Octets BlocQuestionNeuf()
         .u8(0)
         .b(false)
         .ansi(QString())
-        .brut(RegleScoreNeuve().d)
+        .brut(RegleScore().d)
         .b(true)
         .brut(TraductionVide().d)
         .b(false)
@@ -122,28 +122,6 @@ Octets BlocQuestionNeuf()
         .u8(1) // in pixels, as a new element counts
         .b(false)
         .b(false);
-}
-
-// A scoring rule whose right answers score 2.5.
-Octets RegleScore()
-{
-    return Octets().i32(0).bloc(Octets().bloc(Octets()
-                                                  .dbl(2.5)
-                                                  .dbl(0)
-                                                  .dbl(0)
-                                                  .dbl(0)
-                                                  .i32(1)
-                                                  .i32(1)
-                                                  .i32(1)
-                                                  .i32(4)
-                                                  .i32(1)
-                                                  .i32(0)
-                                                  .i32(0)
-                                                  .dbl(0)
-                                                  .dbl(0)
-                                                  .hex(ListeVideHex)
-                                                  .b(true)
-                                                  .b(false)));
 }
 
 // One tag category, "Theme", without tags.
@@ -179,7 +157,7 @@ Octets LignesQuestion1a25(bool uniteAnsi = false)
     o.u8(1)                                                       // 13 before
         .b(true)                                                  // 14
         .ansi(QStringLiteral("scores.txt"))                       // 15
-        .brut(RegleScore().d)                                     // 16
+        .brut(RegleScore(2.5).d)                                  // 16
         .b(false)                                                 // 17
         .brut(Traduction(LcidAnglais, QStringLiteral("kg")).d)    // 18
         .b(true)                                                  // 19

@@ -4,6 +4,7 @@
 // tests that need such a class include this header and call
 // `RegisterClassesHautes()`.
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/idimensionstexte.h"
 #include "survey/model/ilisteelementstableau.h"
 
 class TDVDebTableau : public TObjetDV, public IListeElementsTableau
@@ -38,9 +39,30 @@ public:
     QString FTexteInformations;
 };
 
+// An open-text question: its width and line count.
+class TDVTexte : public TObjetDV, public IDimensionsTexte
+{
+public:
+    DECLARE_CLASS_NAME(TDVTexte, TObjetDV)
+    using TObjetDV::TObjetDV;
+    qint32 NbCaracteres() const override { return FNbCaracteres; }
+    qint32 NbLignes() const override { return FNbLignes; }
+    qint32 FNbCaracteres = 0;
+    qint32 FNbLignes = 0;
+};
+
+class TDVSousQuestionnaireV2 : public TObjetDV
+{
+public:
+    DECLARE_CLASS_NAME(TDVSousQuestionnaireV2, TObjetDV)
+    using TObjetDV::TObjetDV;
+};
+
 inline void RegisterClassesHautes()
 {
     RegisterObjetDV<TDVDebTableau>();
     RegisterObjetDV<TDVTheme>();
     RegisterObjetDV<TDVSautDePage>();
+    RegisterObjetDV<TDVTexte>();
+    RegisterObjetDV<TDVSousQuestionnaireV2>();
 }

@@ -86,7 +86,7 @@ Octets EnregistrementComplet()
                                .i32(15)                                // 15 indentation
                                .b(true)                                // 16 disabled
                                .brut(Controle().d)                     // 17 controls
-                               .hex("01000000 05000000 0000000007")    // 18 property sets, kept
+                               .hex("01000000 05000000 0000000007")    // 18 property sets, a tail
                                .i32(8)                                 // 19 jump
                                .i32(6)                                 // 20
                                .ansi(QStringLiteral("Q3=1"))           // 21
@@ -134,10 +134,17 @@ QByteArray Ecrit(TCstmObjetDV& element)
     return flux.Data();
 }
 
-void LitKept(TEnregistrementConserve& kept, const char* hex)
+void LitListe(TPropObj& liste, const char* hex)
 {
     TMemoryStream flux(QByteArray::fromHex(QByteArray(hex).replace(' ', "")));
-    kept.LoadFromStream(flux);
+    liste.LoadFromStream(flux);
+}
+
+QByteArray EcritListe(TPropObj& liste)
+{
+    TMemoryStream flux;
+    liste.SaveToStream(flux);
+    return flux.Data();
 }
 
 class EnregistrementGolden : public ::testing::Test
@@ -197,7 +204,7 @@ TEST_F(EnregistrementGolden, AnElementWithEveryRowSetWritesTheHandWrittenRecord)
     controle->OpDest = QStringLiteral(">");
     controle->ValDest = TVariant::FromInt(10);
     e->Controles().SetVersion(2);
-    LitKept(e->Propriete(), "01000000 05000000 0000000007");
+    LitListe(e->Propriete(), "01000000 05000000 0000000007");
     e->SetBranchement(8);
     e->SetSuiteSiNotConditionnel(6);
     e->SetFormuleAffConditionnel(QStringLiteral("Q3=1"));
@@ -301,7 +308,7 @@ TEST_F(EnregistrementGolden, TheHandWrittenRecordReadsBackEveryRowAndIsWrittenAg
     ASSERT_EQ(e->Controles().Count(), 1);
     EXPECT_EQ(e->Controles().Version(), 2);
     EXPECT_EQ(e->Controles().Items(0)->Text(), QStringLiteral("Contrôle sur Q3 Egal 1 et Q5 Supérieur 10"));
-    EXPECT_EQ(e->Propriete().Octets().toHex(), QByteArray("01000000050000000000000007"));
+    EXPECT_EQ(EcritListe(e->Propriete()).toHex(), QByteArray("01000000050000000000000007"));
     EXPECT_EQ(e->Branchement(), 8);
     EXPECT_EQ(e->SuiteSiNotConditionnel(), 6);
     EXPECT_EQ(e->FormuleAffConditionnel(), QStringLiteral("Q3=1"));

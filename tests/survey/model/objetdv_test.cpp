@@ -168,8 +168,9 @@ TEST_F(ObjetDV, CopyKinds)
     source->SetTailleCase(33);
     source->Fils(0)->LeTexte(QStringLiteral("Oui"));
     source->SetProfilQuestion(QStringLiteral("profil"));
-    TMemoryStream jeux(QByteArray::fromHex("010000000500000000000000AA"));
-    source->Propriete().LoadFromStream(jeux);
+    TPropAppli* jeu = source->Propriete().GetPropAppli(QStringLiteral("TPropAppli"));
+    ASSERT_TRUE(jeu);
+    jeu->SetIdentificateur(QStringLiteral("ident"));
 
     // Everything: the children come as new objects of their classes.
     auto cible = CreateObjetDV<TObjetDV>(nullptr);
@@ -182,15 +183,16 @@ TEST_F(ObjetDV, CopyKinds)
     EXPECT_EQ(cible->Texte(), QStringLiteral("Source"));
     EXPECT_EQ(cible->Branchement(), 9);
     EXPECT_EQ(cible->ProfilQuestion(), QStringLiteral("profil"));
-    EXPECT_EQ(cible->Propriete().Octets(), source->Propriete().Octets());
+    ASSERT_EQ(cible->Propriete().Count(), 1);
+    EXPECT_NE(cible->Propriete().GetItem(0), jeu);
+    EXPECT_EQ(cible->Propriete().GetItem(0)->Identificateur(), QStringLiteral("ident"));
 
     // Without tcAll the text stays; another class keeps its property sets.
     auto autre = CreateObjetDV<TElementEssai>(nullptr, QStringLiteral("Autre"));
-    const QByteArray jeuxAutre = autre->Propriete().Octets();
     autre->Assign(*source, TTypeCopie::tcAttribut);
     EXPECT_EQ(autre->Texte(), QStringLiteral("Autre"));
     EXPECT_EQ(autre->Branchement(), 9);
-    EXPECT_EQ(autre->Propriete().Octets(), jeuxAutre);
+    EXPECT_EQ(autre->Propriete().Count(), 0);
 
     // Through the base operation only the base fields are copied.
     auto base = CreateObjetDV<TObjetDV>(nullptr);

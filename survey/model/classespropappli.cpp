@@ -1,0 +1,7 @@
+#include "survey/model/classespropappli.h"
+
+TClassesPropAppli& ClassesPropAppli()
+{
+    static TClassesPropAppli famille;
+    return famille;
+}
