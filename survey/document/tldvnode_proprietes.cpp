@@ -187,7 +187,9 @@ TOptionDocGen* TLDVNode::ParametresKordane()
     return mobile;
 }
 
+// A cached document is always one the container holds; the container alone
+// answers, so a cache left by a container read afresh is never trusted.
 bool TLDVNode::IsParametresKordane() const
 {
-    return FParametresKordane || Parametres().IndexOfIdentificateur(QStringLiteral("KORDANE")) >= 0;
+    return Parametres().IndexOfIdentificateur(QStringLiteral("KORDANE")) >= 0;
 }

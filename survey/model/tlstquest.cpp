@@ -1,7 +1,6 @@
 #include "survey/model/tlstquest.h"
 
 #include "base/streamio.h"
-#include "platform/exception.h"
 #include "survey/model/reresolutionreferences.h"
 
 void TItemQuest::Init()
@@ -31,39 +30,6 @@ void TItemQuest::Assign(const TItemQuest& Source)
 QString TItemQuest::Text() const
 {
     return QStringLiteral("Q%1 - %2").arg(NoQuest).arg(Commentaire);
-}
-
-void TLstQuest::LoadItem(TStream& flx)
-{
-    auto item = New<TItemQuest>();
-    try {
-        item->LoadFromStream(flx);
-    } catch (const Exception&) {
-        return;
-    }
-    Add(std::move(item));
-}
-
-void TLstQuest::SaveItem(int index, TStream& flx)
-{
-    Items(index)->SaveToStream(flx);
-}
-
-TItemQuest* TLstQuest::Add()
-{
-    auto item = New<TItemQuest>();
-    TItemQuest* p = item.get();
-    Add(std::move(item));
-    return p;
-}
-
-void TLstQuest::Assign(const TLstQuest& Source)
-{
-    if (&Source == this)
-        return;
-    Clear();
-    for (int i = 0; i < Source.Count(); ++i)
-        Add()->Assign(*Source.Items(i));
 }
 
 int TLstQuest::IndexOfQuest(qint32 NoQuest) const

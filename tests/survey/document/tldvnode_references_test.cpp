@@ -93,7 +93,11 @@ struct Etat
             TObjetDV* attendu = origines[r];
             if (const auto it = remplaces.find(attendu); it != remplaces.end())
                 attendu = it->second;
-            const int index = doc.IndexOfDVObjet(attendu);
+            // By address only: a freed element is never read.
+            int index = -1;
+            for (int i = 0; i < doc.Count(); ++i)
+                if (doc.GetObjetDV(i) == attendu)
+                    index = i;
             if (index >= 0) {
                 EXPECT_EQ(ref.Element, attendu);
                 const bool sorti = std::find(sortis.begin(), sortis.end(), attendu) != sortis.end();
