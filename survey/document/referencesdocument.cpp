@@ -62,3 +62,10 @@ void ActualiseReferenceElement(TObjetDV*& element, qint32& index, const TInfoObj
         break;
     }
 }
+
+qint32 IndexReferenceActuel(const TObjetDV* element, qint32& index)
+{
+    if (element)
+        index = element->AbsoluteIndex();
+    return index;
+}

@@ -30,3 +30,6 @@ void ActualiseReferenceElement(TObjetDV*& element, qint32& index, const TInfoObj
                                const IDocumentDV* document);
 // The survey document of the notice, null for any other.
 IDocumentDV* DocumentReferences(const TInfoObjetDV& IODV);
+// The index a reference writes: the element's present one, kept in `index`,
+// when the element is set; else the stored one.
+qint32 IndexReferenceActuel(const TObjetDV* element, qint32& index);

@@ -6,17 +6,6 @@
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 
-namespace {
-
-qint32 IndexDateActuel(const TObjetDV* question, qint32& index)
-{
-    if (question)
-        index = question->AbsoluteIndex();
-    return index;
-}
-
-} // namespace
-
 void TDateParamAvance::Init()
 {
     TObjectWithStream::Init();
@@ -56,17 +45,17 @@ void TDateParamAvance::Assign(const TDateParamAvance& source)
 
 qint32 TDateParamAvance::JourQuestIdx()
 {
-    return IndexDateActuel(JourQuestObj, FJourQuestIdx);
+    return IndexReferenceActuel(JourQuestObj, FJourQuestIdx);
 }
 
 qint32 TDateParamAvance::MoisQuestIdx()
 {
-    return IndexDateActuel(MoisQuestObj, FMoisQuestIdx);
+    return IndexReferenceActuel(MoisQuestObj, FMoisQuestIdx);
 }
 
 qint32 TDateParamAvance::AnneeQuestIdx()
 {
-    return IndexDateActuel(AnneeQuestObj, FAnneeQuestIdx);
+    return IndexReferenceActuel(AnneeQuestObj, FAnneeQuestIdx);
 }
 
 void TDateParamAvance::Actualiser(const TInfoObjetDV& IODV)

@@ -59,9 +59,7 @@ void TDVObjIdentItem::LoadStream(TStream& block)
 
 void TDVObjIdentItem::SaveStream(TStream& block)
 {
-    if (FIdentificateur)
-        FIdentificateurIdx = FIdentificateur->AbsoluteIndex();
-    StreamWriteInt32(block, FIdentificateurIdx);
+    StreamWriteInt32(block, IndexReferenceActuel(FIdentificateur, FIdentificateurIdx));
     StreamWriteUnicodeStr(block, TrimCtl(Value));
 }
 

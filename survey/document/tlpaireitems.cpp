@@ -5,18 +5,6 @@
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 
-namespace {
-
-// The index of a reference as written: the element's present one when set.
-qint32 IndexPaireActuel(const TObjetDV* element, qint32& index)
-{
-    if (element)
-        index = element->AbsoluteIndex();
-    return index;
-}
-
-} // namespace
-
 void TPaireItem::Init()
 {
     TObjectWithStream::Init();
@@ -36,12 +24,12 @@ void TPaireItem::Assign(const TPaireItem* source)
 
 qint32 TPaireItem::PartieGaucheIdx()
 {
-    return IndexPaireActuel(PartieGauche, FPartieGaucheIdx);
+    return IndexReferenceActuel(PartieGauche, FPartieGaucheIdx);
 }
 
 qint32 TPaireItem::PartieDroiteIdx()
 {
-    return IndexPaireActuel(PartieDroite, FPartieDroiteIdx);
+    return IndexReferenceActuel(PartieDroite, FPartieDroiteIdx);
 }
 
 void TPaireItem::Actualiser(const TInfoObjetDV& IODV)
@@ -85,7 +73,7 @@ void TPaireItemCondition::Assign(TPaireItemCondition& source)
 
 qint32 TPaireItemCondition::ODVSourceIdx()
 {
-    return IndexPaireActuel(ODVSource, FODVSourceIdx);
+    return IndexReferenceActuel(ODVSource, FODVSourceIdx);
 }
 
 void TPaireItemCondition::Actualiser(const TInfoObjetDV& IODV)

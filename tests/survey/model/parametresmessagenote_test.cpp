@@ -3,6 +3,7 @@
 #include "blocsobjetdv.h"
 #include "fakedocumentdv.h"
 #include "platform/tmemorystream.h"
+#include "base/tlobjlangue.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tdvinfopath.h"
 #include "survey/model/tfichenote.h"
@@ -204,4 +205,30 @@ TEST(TDVInfoPath, InitializedByEitherFolder)
     EXPECT_EQ(copie.PathModelCaseCustom, chemins.PathModelCaseCustom);
     copie.Clear();
     EXPECT_FALSE(copie.IsInitialized());
+}
+
+TEST(TParametreMessageSMTP, TranslationsJoinTheListOnlyWithADocument)
+{
+    RegisterSurveyModelClasses();
+    TFauxDocumentDV doc;
+    auto element = CreateObjetDV<TObjetDV>(&doc);
+    TParametreMessageSMTP p(element.get());
+    p.Init();
+    p.SetSujet(QStringLiteral("Enquête"));
+    p.SetARMessage(QStringLiteral(" "));
+    TLObjLangue liste;
+    p.SetListeObjLangue(liste);
+    // A blank acknowledgement text has nothing to translate.
+    ASSERT_EQ(liste.Count(), 1);
+    EXPECT_EQ(liste.GetItem(0), &p.SujetTrad());
+    EXPECT_EQ(doc.FAlignements, QStringList{QStringLiteral("Enquête")});
+
+    p.SetARMessage(QStringLiteral("Merci"));
+    p.SetListeObjLangue(liste);
+    EXPECT_EQ(liste.Count(), 3);
+
+    auto seul = New<TParametreMessageSMTP>();
+    TLObjLangue vide;
+    seul->SetListeObjLangue(vide);
+    EXPECT_EQ(vide.Count(), 0);
 }
