@@ -36,3 +36,36 @@ void MajReferenceRegle(TObjetDV*& element, qint32& index, const TInfoObjetDV& IO
         break;
     }
 }
+
+IDocumentDV* DocumentReferences(const TInfoObjetDV& IODV)
+{
+    return dynamic_cast<TLDVNode*>(IODV.LNodeGen());
+}
+
+void ActualiseReferenceElement(TObjetDV*& element, qint32& index, const TInfoObjetDV& IODV,
+                               const IDocumentDV* document)
+{
+    if (!document)
+        return;
+    switch (IODV.TypeModifOriginal()) {
+    case TTMajQuestionnaire::ttmLoad:
+        if (index != -1)
+            element = index >= 0 && index < document->Count() ? document->GetObjetDV(index) : nullptr;
+        break;
+    case TTMajQuestionnaire::ttmDelete:
+        element = EffaceReferenceEtIndex(index, element, IODV);
+        break;
+    case TTMajQuestionnaire::ttmChangeType:
+        element = RemplaceReferenceObjet(element, IODV);
+        break;
+    default:
+        break;
+    }
+}
+
+qint32 IndexReferenceActuel(const TObjetDV* element, qint32& index)
+{
+    if (element)
+        index = element->AbsoluteIndex();
+    return index;
+}
