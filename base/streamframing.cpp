@@ -43,6 +43,17 @@ void ReadSubBlock(TStream& flx, TMemoryStream& block)
     block.SetPosition(0);
 }
 
+void ReadSubBlockMaybeCut(TStream& flx, TMemoryStream& block)
+{
+    block.Clear();
+    const qint64 sizePosition = flx.Position();
+    const qint32 size = StreamReadInt32(flx);
+    if (size > 0 && flx.AtEnd())
+        return;
+    flx.SetPosition(sizePosition);
+    ReadSubBlock(flx, block);
+}
+
 void WriteSubBlock(TStream& flx, const TMemoryStream& block)
 {
     StreamWriteInt32(flx, static_cast<qint32>(block.Size()));

@@ -20,6 +20,9 @@ void WriteObjectFrame(TStream& flx, qint32 version, const TMemoryStream& block);
 // size beyond the bytes left raises EReadError; a size of zero or below gives
 // an empty block.
 void ReadSubBlock(TStream& flx, TMemoryStream& block);
+// The same for a sub-block that older writers may have cut right after its
+// size: a size with no byte after it also gives an empty block.
+void ReadSubBlockMaybeCut(TStream& flx, TMemoryStream& block);
 void WriteSubBlock(TStream& flx, const TMemoryStream& block);
 
 // Appends to `tail` an entry (short-string tag, int32 count, bytes) holding

@@ -45,15 +45,8 @@ void TOptionDocOMR::LoadStream(TStream& Flx)
     TOptionDocCustom::LoadStream(Flx);
     if (Flx.AtEnd())
         return;
-    const qint32 taille = StreamReadInt32(Flx);
-    if (taille <= 0 || Flx.AtEnd())
-        return;
-    if (taille > Flx.Remaining())
-        throw EReadError(SReadError);
     TMemoryStream bloc;
-    bloc.CopyFrom(Flx, taille);
-    bloc.SetPosition(0);
-
+    ReadSubBlockMaybeCut(Flx, bloc);
     if (!bloc.AtEnd()) {
         TMemoryStream flottants;
         ReadSubBlock(bloc, flottants);

@@ -18,14 +18,8 @@ void TOptionDocCustom::LoadStream(TStream& Flx)
     TOptionDocGen::LoadStream(Flx);
     if (FVersion <= 0 || Flx.AtEnd())
         return;
-    const qint32 taille = StreamReadInt32(Flx);
-    if (taille <= 0 || Flx.AtEnd())
-        return;
-    if (taille > Flx.Remaining())
-        throw EReadError(SReadError);
     TMemoryStream bloc;
-    bloc.CopyFrom(Flx, taille);
-    bloc.SetPosition(0);
+    ReadSubBlockMaybeCut(Flx, bloc);
     if (!bloc.AtEnd())
         StreamReadAnsiStr(bloc, FTitreDocument);
     if (!bloc.AtEnd())
