@@ -32,9 +32,11 @@
 #include <QString>
 #include <vector>
 
+class TDVAnalyseModeleHTML;
 class TDVCibles;
 class TInfoObjetDV;
 class TObjetDV;
+class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
 
@@ -77,6 +79,7 @@ public:
     bool IsModEditionHTML() const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
+    bool UseAideObligatoireHTML() const override;
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override;
@@ -230,6 +233,16 @@ public:
     void DoOnBeforeVerifQuestionnaire();
     void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
 
+    // The document options, made with the document.
+    TOptionDoc& OptionDoc() { return *FOptionDoc; }
+    const TOptionDoc& OptionDoc() const { return *FOptionDoc; }
+    // The page template as analysed for the generation in progress.
+    TDVAnalyseModeleHTML* AnalyseModeleHTML() const { return FAnalyseModeleHTML.get(); }
+    // The options' events: the elements follow the script flag, page breaks
+    // are switched off for the mail deployments.
+    void DoOnChangeJavaScript(bool Value);
+    void DoOnChangeParamExploit(TTypeExploitation Value);
+
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
     const TLstControlRep& LstControl() const { return FLstControl; }
@@ -379,6 +392,8 @@ private:
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
 
+    std::unique_ptr<TDVAnalyseModeleHTML> FAnalyseModeleHTML;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     TListeRotation FListeRotation;
     TListeQuota FListeQuota;
     std::unique_ptr<TDVCibles> FCibles;
