@@ -114,6 +114,19 @@ public:
     void ClearInfoPath() { FInfoPath.Clear(); }
     void ClearLiaisonPage();
 
+    // ---- the files the options name (toptiondoc_fichiers.cpp) -----------------------
+    // Adds every file the options reference, each line once; "file=name"
+    // lines give the file to take and its name at the destination. With all
+    // files, the template and its frames are copied into the temporary
+    // folder, the frames given the frame navigation script. Repertoire is
+    // not consulted.
+    void AttachedFiles(TStringList& AList, const QString& Repertoire);
+    // Points the file options at the folder Rep; the welcome, end and
+    // exclusion pages are copied there with their files when asked.
+    void ChangePath(const QString& Rep, bool IsCopyFile);
+    void GetFichiersCalendrier(TStringList& AList);
+    void GetFichiersUpload(TStringList& AList);
+
     // ---- the owner's interfaces --------------------------------------------------
     bool IsModApercuHTML() const override { return ModDravenhol == TTypeModUtilisation::tmuApercuWeb; }
     TDVAnalyseModeleHTML* GetAnalyseModeleHTML() const override;
@@ -403,6 +416,9 @@ private:
     TLDVNode* LDVNode() const;
     QString CheminDocument(const QString& Nom) const;
     QString ModeleCase(const QString& Stocke);
+    // Line Ligne of L names the template: the template and its frames go to
+    // the temporary folder (toptiondoc_fichiers.cpp).
+    void CopieModeleTemporaire(TStringList& L, int Ligne, const QString& Modele);
     QString RessourceJavascript(QString& Champ, const QString& Relatif);
     void SetCaption(TTActBarreNavig Action, int Message, const QString& Value);
     void ReadTriList(TStream& Flx, TListInt& Liste);
