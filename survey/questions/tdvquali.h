@@ -274,6 +274,13 @@ protected:
 
 private:
     void LitReponsesAnciennes(TStream& Flx);
+    // The Flash data of the question beside the document: "flash_<absolute
+    // index>.xml"; empty without a document.
+    QString FichierDonneesFlash() const;
+    // The background picture, then each item's main and detail pictures.
+    QStringList ImagesFlash() const;
+    // The question's picture and the answers' pictures shown by their media.
+    QStringList ImagesMultimedia() const;
     void LitChamps(TStream& Flx);
 };
 

@@ -852,7 +852,8 @@ void TDVTexte::GetFichierAttached(TStringList& TSL)
         for (int i = 0; i < references.Count(); ++i)
             AjouteFichierQuestion(TSL, references[i]);
     }
-    if (SameFileExt(FChaineConnexion, QStringLiteral(".CSV")) && FileExists(FChaineConnexion))
+    if (ExtractFileExt(FChaineConnexion).compare(QLatin1String(".CSV"), Qt::CaseInsensitive) == 0 &&
+        FileExists(FChaineConnexion))
         AjouteFichierQuestion(TSL, FChaineConnexion);
 }
 
