@@ -7,11 +7,13 @@
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/questions/registrequestionsdv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
         RegistreClassesObjetsDV();
+        RegistreClassesQuestionsDV();
         RegistreClassesActionsDV();
         return true;
     }();
