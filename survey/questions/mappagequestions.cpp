@@ -3,7 +3,6 @@
 #include "base/streamio.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/model/tobjetdv.h"
-#include "survey/questions/textesquestions.h"
 
 void MetTitreVultarLibelle(const TObjetDV& element, TVultarQuestion& question)
 {
@@ -12,21 +11,11 @@ void MetTitreVultarLibelle(const TObjetDV& element, TVultarQuestion& question)
     question.FTitre.SetText(titre);
 }
 
-bool CopieChampsQuestion(TSetTypeCopie TypeCopie)
-{
-    return TypeCopie != TTypeCopie::tcAttrNotes && TypeCopie != TTypeCopie::tcAllTags;
-}
-
 bool QuestionInactiveMode(const TObjetDV& element)
 {
     // The mode test reads the element's inactivity, which the design
     // computes on the fly without changing the element.
     return const_cast<TObjetDV&>(element).IsModInactif();
-}
-
-QString LigneTypeQuestion(const TObjetDV& element, const QString& typeObjet)
-{
-    return QStringLiteral(" Q%1 - %2 : %3").arg(element.NoVulQuestion()).arg(STypeInfo, typeObjet);
 }
 
 void AjouteInformationQuestion(const TObjetDV& element, TStringList& lignes)

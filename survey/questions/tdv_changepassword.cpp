@@ -6,6 +6,7 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultartexte.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

@@ -7,6 +7,7 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

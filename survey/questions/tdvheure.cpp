@@ -7,6 +7,7 @@
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tvultarheure.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

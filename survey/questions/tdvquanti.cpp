@@ -15,6 +15,7 @@
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvoptionbarredefilement.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

@@ -5,16 +5,11 @@
 // scale). Page elements ask it for its field length.
 #include "base/tobjlangue.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/questions/typesquestions.h"
 
 #include <memory>
 
 class TDVOptionsBarreDefilement;
-
-#ifndef SAISIE_TALIGNTXT_DEFINI
-#define SAISIE_TALIGNTXT_DEFINI
-// Alignment of a text inside its entry box.
-enum class TAlignTxt : quint8 { tatLeft, tatRight, tatCenter, tatJustify };
-#endif
 
 // Presentation of a numeric question in the classic entry screens.
 enum class TNTSTypeSaisieQuanti : quint8 { tsNormal, tsCursor1, tsCursor2, tsCursor3 };

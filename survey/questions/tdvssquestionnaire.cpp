@@ -4,6 +4,7 @@
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarssquest.h"
 #include "survey/model/ressourcesobjetsdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

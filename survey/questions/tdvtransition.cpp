@@ -4,6 +4,7 @@
 #include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarquali.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

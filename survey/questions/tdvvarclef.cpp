@@ -3,6 +3,7 @@
 #include "base/streamio.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "survey/model/ressourcesobjetsdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

@@ -3,7 +3,6 @@
 // that belong to the interface language.
 #include <QString>
 
-inline const QString STypeInfo = QStringLiteral("Type");
 inline const QString STypeDate = QStringLiteral("Date");
 inline const QString STypeCalcul = QStringLiteral("Calcul");
 inline const QString STypeNumerique = QStringLiteral("Numérique");

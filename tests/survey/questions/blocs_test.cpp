@@ -9,7 +9,7 @@
 #include "survey/model/octets.h"
 #include "survey/model/tdvoptionbarredefilement.h"
 #include "survey/model/classesobjetsdv.h"
-#include "survey/questions/registreclassesquestions.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
@@ -124,7 +124,7 @@ TEST(BlocsQuestions, SmallBlocksWrittenByHandReadBack)
 
 TEST(BlocsQuestions, EveryClassReadsBackWhatItWrites)
 {
-    RegistreClassesQuestions();
+    RegistreClassesQuestionsDV();
     TFauxDocumentDV doc;
     std::vector<std::unique_ptr<TObjetDVBase>> elements;
 
