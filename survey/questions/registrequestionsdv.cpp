@@ -9,6 +9,7 @@
 #include "survey/questions/tdvfinmodule.h"
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvobjrefcible.h"
+#include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvsavepage.h"
 #include "survey/questions/tdvssquestionnaire.h"
@@ -26,6 +27,7 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();
+    RegisterObjetDV<TDVQuali>();
     RegisterObjetDV<TDVQuanti>();
     RegisterObjetDV<TDVCalcul>();
     RegisterObjetDV<TDVDate>();
@@ -36,4 +38,6 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVTransition>();
     RegisterObjetDV<TDV_ChangePassword>();
     RegisterObjetDV<TDVSavePage>();
+    // Belongs with the page elements, which do not register it yet.
+    RegisterObjetDV<TDVQualiTheme>();
 }
