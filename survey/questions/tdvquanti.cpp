@@ -5,11 +5,13 @@
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
+#include "base/tlfieldmps.h"
 #include "base/tlobjlangue.h"
 #include "base/ttag.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
+#include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -468,6 +470,17 @@ QString TDVQuanti::GetJvsfonctionConvert(const QString& Chaine) const
     if (FDecimal <= 0)
         return QStringLiteral("parseInt(%1)").arg(Chaine);
     return QStringLiteral("parseFloat(%1.replace(\",\",\".\"))").arg(Chaine);
+}
+
+void TDVQuanti::GetListChampsBase(TLFieldMPS& Fields)
+{
+    TObjetDVBase::GetListChampsBase(Fields);
+    if (FChampBase.isEmpty())
+        return;
+    TStringList noms;
+    ListeParametresArobase(noms, FChampBase);
+    for (int i = 0; i < noms.Count(); ++i)
+        Fields.Add(noms[i], QString(), false);
 }
 
 bool TDVQuanti::IsObligatoire() const

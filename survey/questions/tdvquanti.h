@@ -42,6 +42,8 @@ public:
     // tags copies them.
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     QString GetJvsfonctionConvert(const QString& Chaine) const override;
+    // The data fields named "[@...]" in the database-field text.
+    void GetListChampsBase(TLFieldMPS& Fields) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override { FObligatoire = Value; }
 
