@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a run of survey element records (every question
 // class included), the way a document reads its elements, and as the action
-// list of a command element: any input must end in a clean load or a project exception, never a crash or
-// an allocation beyond the input's size; whatever loaded must save again.
+// list of a command element: any input must end in a clean load or a project
+// exception, never a crash or an allocation beyond the input's size; whatever
+// loaded must save again.
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/elements/registreclassesdv.h"
