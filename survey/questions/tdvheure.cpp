@@ -39,17 +39,25 @@ bool LitHeureDuJour(const QString& texte, double& heure)
     return true;
 }
 
+// Milliseconds since midnight of a TDateTime value; a value that is no
+// number (a damaged block) counts as midnight.
+static qint64 MillisecondesDuJour(double heure)
+{
+    if (!std::isfinite(heure))
+        return 0;
+    const double fraction = heure - std::floor(heure);
+    return std::llround(fraction * MillisecondesParJour) % 86400000;
+}
+
 qint32 SecondesDuJour(double heure)
 {
-    const double fraction = heure - std::floor(heure);
-    const qint64 ms = std::llround(fraction * MillisecondesParJour);
-    return static_cast<qint32>(ms / 1000 % 86400);
+    return static_cast<qint32>(MillisecondesDuJour(heure) / 1000);
 }
 
 static QString TexteHeureLongue(double heure)
 {
-    const qint64 ms = std::llround((heure - std::floor(heure)) * MillisecondesParJour) % 86400000;
-    return RegionalSettings::Current().TimeToStr(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return RegionalSettings::Current().TimeToStr(
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(MillisecondesDuJour(heure))));
 }
 
 // A classic bound in seconds as a time of day; midnight when it makes none.

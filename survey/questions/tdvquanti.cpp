@@ -22,6 +22,7 @@
 #include "survey/questions/textesquestions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 // Reading gates of the numeric block.
@@ -30,6 +31,16 @@ static constexpr quint32 MineurChampBaseUtf8 = 108;      // below: ANSI
 static constexpr quint32 MineurLibellesBarreUnicode = 102; // below: ANSI
 // Classic settings beyond the compulsory flag are taken above this version.
 static constexpr double VersionReglagesQuanti = 2.31;
+
+// A bound truncated to an integer for the description; a value beyond the
+// integers (a damaged block) is clamped.
+static qint64 BorneQuantiTronquee(double borne)
+{
+    if (std::isnan(borne))
+        return 0;
+    constexpr double limite = 9.0e18;
+    return static_cast<qint64>(std::clamp(borne, -limite, limite));
+}
 
 TDVQuanti::TDVQuanti(TObject* AOwner)
     : TObjetDVBase(AOwner), FParametresBarreDefilement(New<TDVOptionsBarreDefilement>())
@@ -204,9 +215,9 @@ TStringList& TDVQuanti::GetInformations()
     lignes.Add(LigneTypeQuestion(*this, STypeNumerique));
     lignes.Add(QStringLiteral(" %1 %2 %3 %4")
                    .arg(SInfoEntre)
-                   .arg(static_cast<qint64>(FMin))
+                   .arg(BorneQuantiTronquee(FMin))
                    .arg(SInfoEt)
-                   .arg(static_cast<qint64>(FMax)));
+                   .arg(BorneQuantiTronquee(FMax)));
     AjouteInformationQuestion(*this, lignes);
     return lignes;
 }
