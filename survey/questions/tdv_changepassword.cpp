@@ -7,6 +7,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/questions/formequestion.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 
@@ -65,8 +66,7 @@ void TDV_ChangePassword::Init(const QString& Fld)
 void TDV_ChangePassword::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
-    if (TSL.IndexOf(FModeleHTML) < 0)
-        TSL.Add(FModeleHTML);
+    AjouteFichierQuestion(TSL, FModeleHTML);
     if (FModeleHTML.isEmpty() || !FileExists(FModeleHTML))
         return;
     TTagParserHTML page;

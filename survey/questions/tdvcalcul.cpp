@@ -28,18 +28,14 @@ void TDVCalcul::SaveStream(TStream& Flx)
 void TDVCalcul::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd()) {
-        if (GetVersionMineur() < MineurUtf8FormuleCalcul)
-            StreamReadAnsiStr(Flx, FFormule);
-        else
-            StreamReadUtf8Str(Flx, FFormule);
-    }
-    if (!Flx.AtEnd())
-        FVoirHTML = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FDecimal = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FIsShowImage = StreamReadBool(Flx);
+    TLecteurChampsQuestion l(Flx);
+    if (GetVersionMineur() < MineurUtf8FormuleCalcul)
+        l.Ansi(FFormule);
+    else
+        l.Utf8(FFormule);
+    l.Bool(FVoirHTML);
+    l.Int32(FDecimal);
+    l.Bool(FIsShowImage);
 }
 
 TStringList& TDVCalcul::GetInformations()

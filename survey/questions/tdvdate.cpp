@@ -90,74 +90,43 @@ void TDVDate::SaveStream(TStream& Flx)
 void TDVDate::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd())
-        FPresCB = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
+    TLecteurChampsQuestion l(Flx);
+    l.Bool(FPresCB);
+    if (l.Reste())
         FDefaut = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
+    if (l.Reste())
         FDateDeb = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
+    if (l.Reste())
         FDateFin = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        FPosition = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        SetIsObligatoire(StreamReadBool(Flx));
-    if (!Flx.AtEnd()) {
-        const qint32 disposition = StreamReadInt32(Flx);
-        // An unknown layout reads as the default one rather than as a value
-        // the enumeration does not hold.
-        FFormatDeDate = disposition >= 0 && disposition <= static_cast<qint32>(TTypeFormatDate::tdMMAA)
-                            ? static_cast<TTypeFormatDate>(disposition)
-                            : TTypeFormatDate::tdJJMMAAAA;
-    }
-    if (!Flx.AtEnd())
-        FDateSystem = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsDateAutoServeur = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FDateDefaut = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FRef);
-    const double version = GetVersion();
-    if (version < VersionSansTexteDate && !Flx.AtEnd()) {
-        QString obsolete;
-        StreamReadAnsiStr(Flx, obsolete);
-    }
-    if (version < VersionSansNombreDate && !Flx.AtEnd())
-        StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FNoActuDateSystem = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FVoirHTML = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsInitAutreDate = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FInitAutreDate = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FNbJourAutreDate = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FIsControlAutreDate = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FControlAutreDate = StreamReadInt32(Flx);
-    if (!Flx.AtEnd()) {
-        const qint32 operateur = StreamReadInt32(Flx);
-        FControlAutreDateOperateur =
-            operateur >= 0 && operateur <= static_cast<qint32>(TTypeOperateur::toDifferent)
-                ? static_cast<TTypeOperateur>(operateur)
-                : TTypeOperateur::toEgal;
-    }
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FControlAutreDateMessage);
-    if (!Flx.AtEnd())
-        FIsControleAutreDateQuest = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsControleAutreDateValeur = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FControleAutreDateValeur);
-    if (!Flx.AtEnd())
-        FIsControleAutreDateInterditSaisie = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FUseParamAvance = StreamReadBool(Flx);
+    l.Bool(FPosition);
+    bool obligatoire = FObligatoire;
+    l.Bool(obligatoire);
+    SetIsObligatoire(obligatoire);
+    l.EnumInt32(FFormatDeDate, TTypeFormatDate::tdMMAA);
+    l.Bool(FDateSystem);
+    l.Bool(FIsDateAutoServeur);
+    l.Bool(FDateDefaut);
+    l.Ansi(FRef);
+    QString obsolete;
+    if (GetVersion() < VersionSansTexteDate)
+        l.Ansi(obsolete);
+    qint32 nombreObsolete = 0;
+    if (GetVersion() < VersionSansNombreDate)
+        l.Int32(nombreObsolete);
+    l.Bool(FNoActuDateSystem);
+    l.Bool(FVoirHTML);
+    l.Bool(FIsInitAutreDate);
+    l.Int32(FInitAutreDate);
+    l.Int32(FNbJourAutreDate);
+    l.Bool(FIsControlAutreDate);
+    l.Int32(FControlAutreDate);
+    l.EnumInt32(FControlAutreDateOperateur, TTypeOperateur::toDifferent);
+    l.Ansi(FControlAutreDateMessage);
+    l.Bool(FIsControleAutreDateQuest);
+    l.Bool(FIsControleAutreDateValeur);
+    l.Ansi(FControleAutreDateValeur);
+    l.Bool(FIsControleAutreDateInterditSaisie);
+    l.Bool(FUseParamAvance);
     // Each reader starts from its defaults and reads nothing at the end.
     FParamAvance->LoadFromStream(Flx);
     FDateDebParam->LoadFromStream(Flx);

@@ -91,37 +91,30 @@ void TDVHeure::SaveStream(TStream& Flx)
 void TDVHeure::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd())
-        FPresentCB = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
+    TLecteurChampsQuestion l(Flx);
+    l.Bool(FPresentCB);
+    if (l.Reste())
         FDefaut = StreamReadDateTime(Flx);
-    if (!Flx.AtEnd())
+    if (l.Reste())
         FHeureDeb = StreamReadDateTime(Flx);
-    if (!Flx.AtEnd())
+    if (l.Reste())
         FHeureFin = StreamReadDateTime(Flx);
-    if (!Flx.AtEnd())
-        FPosition = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        SetIsObligatoire(StreamReadBool(Flx));
-    if (!Flx.AtEnd())
-        FHeureSystem = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsHeureServeur = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FPresentation = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FHeureDefaut = StreamReadBool(Flx);
-    if (GetVersion() < VersionSansTexteHeure && !Flx.AtEnd()) {
-        QString obsolete;
-        StreamReadAnsiStr(Flx, obsolete);
-    }
-    if (!Flx.AtEnd())
-        FFormatHeure = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FNoActuHeureSystem = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FVoirHTML = StreamReadBool(Flx);
-    FPresentMasque = !Flx.AtEnd() && StreamReadBool(Flx);
+    l.Bool(FPosition);
+    bool obligatoire = FObligatoire;
+    l.Bool(obligatoire);
+    SetIsObligatoire(obligatoire);
+    l.Bool(FHeureSystem);
+    l.Bool(FIsHeureServeur);
+    l.Int32(FPresentation);
+    l.Bool(FHeureDefaut);
+    QString obsolete;
+    if (GetVersion() < VersionSansTexteHeure)
+        l.Ansi(obsolete);
+    l.Int32(FFormatHeure);
+    l.Bool(FNoActuHeureSystem);
+    l.Bool(FVoirHTML);
+    FPresentMasque = false;
+    l.Bool(FPresentMasque);
 }
 
 TStringList& TDVHeure::GetInformations()

@@ -99,35 +99,29 @@ void TDVQuanti::SaveStream(TStream& Flx)
 void TDVQuanti::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
+    TLecteurChampsQuestion l(Flx);
     const quint32 mineur = GetVersionMineur();
-    const auto litTexteBarre = [&Flx, mineur](QString& texte) {
-        if (Flx.AtEnd())
-            return;
-        if (mineur < MineurLibellesBarreUnicode)
-            StreamReadAnsiStr(Flx, texte);
-        else
-            StreamReadUnicodeStr(Flx, texte);
+    const auto litReel = [&l, &Flx](double& valeur) {
+        if (l.Reste())
+            valeur = StreamReadDouble(Flx);
     };
-    if (!Flx.AtEnd())
-        FMin = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        FMax = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        FDefaut = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FUni);
-    if (!Flx.AtEnd())
-        FPosition = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FObligatoire = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FUseFichierAideSaisie = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FFichierAideSaisie);
-    if (!Flx.AtEnd())
-        FNoDuChamp = StreamReadInt32(Flx);
-    if (!Flx.AtEnd()) {
-        FNoNodeLie = StreamReadInt32(Flx);
+    const auto litTexteBarre = [&l, mineur](QString& texte) {
+        if (mineur < MineurLibellesBarreUnicode)
+            l.Ansi(texte);
+        else
+            l.Unicode(texte);
+    };
+    litReel(FMin);
+    litReel(FMax);
+    litReel(FDefaut);
+    l.Ansi(FUni);
+    l.Bool(FPosition);
+    l.Bool(FObligatoire);
+    l.Bool(FUseFichierAideSaisie);
+    l.Ansi(FFichierAideSaisie);
+    l.Int32(FNoDuChamp);
+    if (l.Reste()) {
+        l.Int32(FNoNodeLie);
         // Older documents held the linked element's index. An index outside
         // the document is kept as stored rather than failing the load.
         const IDocumentDV* document = DocumentDV();
@@ -135,77 +129,41 @@ void TDVQuanti::LoadStream(TStream& Flx)
             if (const TObjetDV* lie = document->GetObjetDV(FNoNodeLie))
                 FNoNodeLie = lie->NoVulQuestion();
     }
-    if (!Flx.AtEnd()) {
-        if (mineur < MineurChampBaseUtf8)
-            StreamReadAnsiStr(Flx, FChampBase);
-        else
-            StreamReadUtf8Str(Flx, FChampBase);
-    }
-    if (!Flx.AtEnd())
-        FReadOnly = StreamReadBool(Flx);
-    if (!Flx.AtEnd()) {
-        const qint32 alignement = StreamReadInt32(Flx);
-        FAlignement = alignement >= 0 && alignement <= static_cast<qint32>(TAlignTxt::tatJustify)
-                          ? static_cast<TAlignTxt>(alignement)
-                          : TAlignTxt::tatRight;
-    }
-    if (!Flx.AtEnd())
-        FVoirHTML = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FTailleZone = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FHorslimite = StreamReadBool(Flx);
-    if (!Flx.AtEnd()) {
-        const quint8 presentation = StreamReadByte(Flx);
-        FPresentationSaisie = presentation <= static_cast<quint8>(TNTSTypeSaisieQuanti::tsCursor3)
-                                  ? static_cast<TNTSTypeSaisieQuanti>(presentation)
-                                  : TNTSTypeSaisieQuanti::tsNormal;
-    }
-    if (!Flx.AtEnd())
-        FDecimal = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FAutoIncremental = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FPasAutoIncremental = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FDebAutoIncremental = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FJauge = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FUseBarreDefilement = StreamReadBool(Flx);
+    if (mineur < MineurChampBaseUtf8)
+        l.Ansi(FChampBase);
+    else
+        l.Utf8(FChampBase);
+    l.Bool(FReadOnly);
+    l.EnumInt32(FAlignement, TAlignTxt::tatJustify);
+    l.Bool(FVoirHTML);
+    l.Int32(FTailleZone);
+    l.Bool(FHorslimite);
+    l.Octet(FPresentationSaisie, TNTSTypeSaisieQuanti::tsCursor3);
+    l.Int32(FDecimal);
+    l.Bool(FAutoIncremental);
+    l.Int32(FPasAutoIncremental);
+    l.Int32(FDebAutoIncremental);
+    l.Int32(FJauge);
+    l.Bool(FUseBarreDefilement);
     litTexteBarre(FLibBarreDefilementMin);
     litTexteBarre(FLibBarreDefilementMax);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FImageBarreDefH);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FImageCurseurDefH);
-    if (!Flx.AtEnd())
-        FHideValueBarreDefilement = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsCurseurCentrer = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsCurseurInverser = StreamReadBool(Flx);
+    l.Ansi(FImageBarreDefH);
+    l.Ansi(FImageCurseurDefH);
+    l.Bool(FHideValueBarreDefilement);
+    l.Bool(FIsCurseurCentrer);
+    l.Bool(FIsCurseurInverser);
     // The translation sets read nothing at the end of the block.
     FTradLibMin.LoadFromStream(Flx);
     FTradLibMax.LoadFromStream(Flx);
-    if (!Flx.AtEnd())
-        FUseEchelle = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FEchelleGraduation = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        StreamReadUnicodeStr(Flx, FEchelleUnite);
-    if (!Flx.AtEnd())
-        FEchelleValue = StreamReadDouble(Flx);
-    if (!Flx.AtEnd())
-        FAfficheEchelleGraduation = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FIsBarreVertical = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        StreamReadUnicodeStr(Flx, FImageBarreExtremite);
-    if (!Flx.AtEnd())
-        StreamReadUnicodeStr(Flx, FImageBarreGraduation);
-    if (!Flx.AtEnd())
-        FAfficheBarreGraduation = StreamReadBool(Flx);
+    l.Bool(FUseEchelle);
+    litReel(FEchelleGraduation);
+    l.Unicode(FEchelleUnite);
+    litReel(FEchelleValue);
+    l.Bool(FAfficheEchelleGraduation);
+    l.Bool(FIsBarreVertical);
+    l.Unicode(FImageBarreExtremite);
+    l.Unicode(FImageBarreGraduation);
+    l.Bool(FAfficheBarreGraduation);
     FParametresBarreDefilement->LoadFromStream(Flx);
 }
 
@@ -233,14 +191,10 @@ TLObjLangue* TDVQuanti::GetListeObjLangue()
     IDocumentDV* document = DocumentDV();
     if (!document || !FUseBarreDefilement)
         return liste;
-    if (!FLibBarreDefilementMin.isEmpty()) {
-        document->CheckTraduction(FTradLibMin, FLibBarreDefilementMin);
-        liste->Add(&FTradLibMin);
-    }
-    if (!FLibBarreDefilementMax.isEmpty()) {
-        document->CheckTraduction(FTradLibMax, FLibBarreDefilementMax);
-        liste->Add(&FTradLibMax);
-    }
+    if (!FLibBarreDefilementMin.isEmpty())
+        AjouteTraductionQuestion(*liste, document, FTradLibMin, FLibBarreDefilementMin);
+    if (!FLibBarreDefilementMax.isEmpty())
+        AjouteTraductionQuestion(*liste, document, FTradLibMax, FLibBarreDefilementMax);
     return liste;
 }
 
@@ -339,10 +293,7 @@ void TDVQuanti::Init(const QString& Fld)
 void TDVQuanti::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
-    const auto ajoute = [&TSL](const QString& fichier) {
-        if (!TrimCtl(fichier).isEmpty() && TSL.IndexOf(fichier) < 0)
-            TSL.Add(fichier);
-    };
+    const auto ajoute = [&TSL](const QString& fichier) { AjouteFichierQuestion(TSL, fichier); };
     if (FUseFichierAideSaisie)
         ajoute(FichierAideSaisie());
     if (FUseBarreDefilement) {

@@ -19,12 +19,10 @@ void TDVSsQuestionnaire::SaveStream(TStream& Flx)
 void TDVSsQuestionnaire::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FNom);
-    if (!Flx.AtEnd())
-        FRepetition = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FQIndex = StreamReadInt32(Flx);
+    TLecteurChampsQuestion l(Flx);
+    l.Ansi(FNom);
+    l.Int32(FRepetition);
+    l.Int32(FQIndex);
 }
 
 TStringList& TDVSsQuestionnaire::GetInformations()

@@ -28,30 +28,19 @@ void TDVTransition::SaveStream(TStream& Flx)
 void TDVTransition::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FFichierText);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FFichierImage);
-    if (!Flx.AtEnd())
-        StreamReadAnsiStr(Flx, FFichierMultimedia);
-    if (!Flx.AtEnd())
-        FTempsMini = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FTempsMaxi = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FTypeQuit = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FQNext = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FImprimable = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FVisibleRet = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FBtnSuivant = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FBtnPrecedent = StreamReadBool(Flx);
-    if (!Flx.AtEnd())
-        FSaisieAffichage = StreamReadInt32(Flx);
+    TLecteurChampsQuestion l(Flx);
+    l.Ansi(FFichierText);
+    l.Ansi(FFichierImage);
+    l.Ansi(FFichierMultimedia);
+    l.Int32(FTempsMini);
+    l.Int32(FTempsMaxi);
+    l.Int32(FTypeQuit);
+    l.Int32(FQNext);
+    l.Bool(FImprimable);
+    l.Bool(FVisibleRet);
+    l.Bool(FBtnSuivant);
+    l.Bool(FBtnPrecedent);
+    l.Int32(FSaisieAffichage);
 }
 
 TStringList& TDVTransition::GetInformations()
@@ -135,8 +124,7 @@ void TDVTransition::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     for (const QString& fichier : {FichierText(), FichierImage(), FichierMultimedia()})
-        if (!TrimCtl(fichier).isEmpty() && TSL.IndexOf(fichier) < 0)
-            TSL.Add(fichier);
+        AjouteFichierQuestion(TSL, fichier);
 }
 
 int TDVTransition::ChangeLangueReference(qint32 LangueID)

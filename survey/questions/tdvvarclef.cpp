@@ -20,18 +20,13 @@ void TDVVarClef::SaveStream(TStream& Flx)
 void TDVVarClef::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
-    if (!Flx.AtEnd()) {
-        StreamReadAnsiStr(Flx, Nom);
-        Nom.truncate(LongueurNom);
-    }
-    if (!Flx.AtEnd())
-        FIndividu = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FQuestion = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FOrdre = StreamReadInt32(Flx);
-    if (!Flx.AtEnd())
-        FAnciennePlace = StreamReadInt32(Flx);
+    TLecteurChampsQuestion l(Flx);
+    l.Ansi(Nom);
+    Nom.truncate(LongueurNom);
+    l.Int32(FIndividu);
+    l.Int32(FQuestion);
+    l.Int32(FOrdre);
+    l.Int32(FAnciennePlace);
 }
 
 TStringList& TDVVarClef::GetInformations()
