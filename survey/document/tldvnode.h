@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <vector>
 
+class TDVAnalyseModeleHTML;
 class TDVCibles;
 class TGroupeQuota;
 class TGroupeRotation;
@@ -42,6 +43,7 @@ class TVultarQuestion;
 class TvultarParam;
 class TInfoObjetDV;
 class TObjetDV;
+class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
 
@@ -87,6 +89,7 @@ public:
     bool IsModEditionHTML() const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
+    bool UseAideObligatoireHTML() const override;
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override;
@@ -239,6 +242,16 @@ public:
     bool IsParametresKordane() const;
     void DoOnBeforeVerifQuestionnaire();
     void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
+
+    // The document options, made with the document.
+    TOptionDoc& OptionDoc() { return *FOptionDoc; }
+    const TOptionDoc& OptionDoc() const { return *FOptionDoc; }
+    // The page template as analysed for the generation in progress.
+    TDVAnalyseModeleHTML* AnalyseModeleHTML() const { return FAnalyseModeleHTML.get(); }
+    // The options' events: the elements follow the script flag, page breaks
+    // are switched off for the mail deployments.
+    void DoOnChangeJavaScript(bool Value);
+    void DoOnChangeParamExploit(TTypeExploitation Value);
 
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
@@ -446,6 +459,8 @@ private:
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
 
+    std::unique_ptr<TDVAnalyseModeleHTML> FAnalyseModeleHTML;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     TListeRotation FListeRotation;
     TListeQuota FListeQuota;
     std::unique_ptr<TDVCibles> FCibles;
