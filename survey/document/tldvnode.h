@@ -362,6 +362,8 @@ public:
     // hold nothing else.
     bool DeleteQuestion(qint32 NoQuestion);
     void ChargerQuotasFromP();
+    // New questions are refused while the options name a sorting plan.
+    bool LockedToAddQuest() const;
     bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
     void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
     const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
@@ -401,6 +403,7 @@ private:
     // Conversion from the classic questionnaire.
     void ChargeQuotasDynVultar(TvultarParam& Prm);
     void ChargeRotationsQuotasVultar(TvultarParam& Prm);
+    void ChargeTitreVultar(const QString& FileName);
     void ChargeIntroVultar(const QString& FileName);
     void ChargeClotureVultar(const QString& FileName);
     bool ChargeQuestionsVultar(TvultarParam& Prm);

@@ -4,6 +4,7 @@
 // editing operations that insert, append or remove one classic question.
 #include "base/fontfunctions.h"
 #include "base/pathfunctions.h"
+#include "base/trd_dv_ltag.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tclassregistry.h"
@@ -23,6 +24,7 @@
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/textespre.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/tgroupequota.h"
 #include "survey/document/tgrouperotation.h"
 #include "survey/document/tldvnode.h"
@@ -205,12 +207,16 @@ bool TLDVNode::LoadVultar(const QString& FileName)
     if (!FSilentPassword && protege && !VerifMPasseVultar(&prm))
         return false;
 
+    ChargeTitreVultar(FileName);
     ChargeIntroVultar(FileName);
+    OptionDoc().SetTags(prm.IsTagsExists() ? prm.Tags() : nullptr);
     MajVerrou(FileName);
     ChargeQuestionsVultar(prm);
     ChargeClotureVultar(FileName);
     if (std::unique_ptr<TObjetDV> fermeture = CreeElementVultar(QStringLiteral("TDVQuali"), {}))
         Add(std::move(fermeture));
+    if (OptionDoc().TitreDocument().isEmpty())
+        OptionDoc().SetTitreDocument(SEnquete);
 
     AutoActualise = fin.autoActualise;
     FQuickAddODV = fin.quickAddODV;
@@ -276,6 +282,17 @@ void TLDVNode::ChargeRotationsQuotasVultar(TvultarParam& Prm)
         }
         FListeQuota.Add(std::move(groupe));
     }
+}
+
+void TLDVNode::ChargeTitreVultar(const QString& FileName)
+{
+    const QString titre = TextesPRE::LitTextePRE(FileName, QStringLiteral("TITRE"));
+    if (titre.isEmpty())
+        return;
+    OptionDoc().SetTitreDocument(titre);
+    const QString police = TextesPRE::LitChainePRE(FileName, QStringLiteral("ftTitre"));
+    if (!police.isEmpty())
+        TexteVersPolice(OptionDoc().PoliceTitre, police);
 }
 
 void TLDVNode::AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
@@ -560,4 +577,9 @@ void TLDVNode::ChargerQuotasFromP()
         return;
     ChargeQuotasDynVultar(prm);
     ChargeRotationsQuotasVultar(prm);
+}
+
+bool TLDVNode::LockedToAddQuest() const
+{
+    return !OptionDoc().PlanDeTri().isEmpty();
 }

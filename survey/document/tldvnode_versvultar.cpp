@@ -2,6 +2,8 @@
 // classic questions to the file builders, the document adds its rotations
 // and quotas, and the builders write the files.
 #include "base/pathfunctions.h"
+#include "base/trd_dv_ltag.h"
+#include "questionnaire/tconstantesvultar.h"
 #include "platform/tclassregistry.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxgroupe.h"
@@ -11,6 +13,7 @@
 #include "survey/document/tgroupequota.h"
 #include "survey/document/tgrouperotation.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/tlescouples.h"
 #include "survey/document/trotation.h"
 #include "survey/model/tldvquestvultar.h"
@@ -71,6 +74,10 @@ void TLDVNode::GenereVultar(bool OldP)
             liste.LesRotations().Add(RotationVersVultar(*FListeRotation.Items(i)));
         for (int i = 0; i < FListeQuota.Count(); ++i)
             liste.LesQuotasDynVul().Add(QuotaVersVultar(*FListeQuota.Items(i)));
+        liste.Constantes().Assign(OptionDoc().Constantes());
+        liste.SetStockeCSTInP(OptionDoc().StockeCSTInDVS);
+        if (OptionDoc().IsTagsExists())
+            liste.SetTags(OptionDoc().Tags());
         // The rebuilt file keeps the study's password: the conversion from
         // the classic questionnaire takes it from there, so a file written
         // without it would lose it at the next opening.
