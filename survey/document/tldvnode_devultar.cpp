@@ -24,11 +24,11 @@
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/textespre.h"
-#include "survey/document/toptiondoc.h"
 #include "survey/document/tgroupequota.h"
 #include "survey/document/tgrouperotation.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlescouples.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/trotation.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -116,7 +116,8 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
         if (FLoadAncienSousQuestionnaire) {
             element = CreeElementVultar(QStringLiteral("TDVSsQuestionnaire"), libelle);
         } else {
-            std::unique_ptr<TObjetDV> debut = CreeElementVultar(QStringLiteral("TDVSousQuestionnaireV2"), libelle);
+            std::unique_ptr<TObjetDV> debut =
+                CreeElementVultar(QStringLiteral("TDVSousQuestionnaireV2"), libelle);
             if (debut) {
                 if (auto* repetition = dynamic_cast<IRepetitionVultar*>(debut.get()))
                     repetition->SetRepetition(sousQuestionnaire->Repetition());
@@ -134,7 +135,8 @@ std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
                 sous.SetEstOuvert(true);
                 ChargeQuestionsVultar(sous);
             }
-            if (std::unique_ptr<TObjetDV> fin = CreeElementVultar(QStringLiteral("TDVFinSousQuestionnaireV2"), {}))
+            if (std::unique_ptr<TObjetDV> fin =
+                    CreeElementVultar(QStringLiteral("TDVFinSousQuestionnaireV2"), {}))
                 AddObjetDV(std::move(fin));
             return nullptr;
         }
@@ -314,7 +316,8 @@ void TLDVNode::AjouteTextePREVultar(const QString& FileName, const QString& Cle,
 
 void TLDVNode::ChargeIntroVultar(const QString& FileName)
 {
-    AjouteTextePREVultar(FileName, QStringLiteral("INTRO"), QStringLiteral("ftIntro"), QStringLiteral("PRESIntro"));
+    AjouteTextePREVultar(FileName, QStringLiteral("INTRO"), QStringLiteral("ftIntro"),
+                         QStringLiteral("PRESIntro"));
 }
 
 void TLDVNode::ChargeClotureVultar(const QString& FileName)
@@ -335,7 +338,8 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
             if (auto theme = CreeElementVultar(QStringLiteral("TDVTheme"), LibelleSansRetours(q->gettheme())))
                 Add(std::move(theme));
         if (q->TypeTableau == 1)
-            if (auto tableau = CreeElementVultar(QStringLiteral("TDVDebTableau"), LibelleSansRetours(q->gettableau())))
+            if (auto tableau =
+                    CreeElementVultar(QStringLiteral("TDVDebTableau"), LibelleSansRetours(q->gettableau())))
                 Add(std::move(tableau));
 
         auto* texte = dynamic_cast<TvultarTexte*>(q);
@@ -406,7 +410,8 @@ void TLDVNode::AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int
                 theme = nullptr;
         }
         if (theme)
-            for (int i = IndexOfDVObjet(theme) - 1; i >= 1 && est(i, "TDVTheme"); i = IndexOfDVObjet(theme) - 1)
+            for (int i = IndexOfDVObjet(theme) - 1; i >= 1 && est(i, "TDVTheme");
+                 i = IndexOfDVObjet(theme) - 1)
                 Delete(i);
     } else {
         for (int i = position() - 1; i >= 1 && est(i, "TDVTheme"); i = position() - 1)

@@ -3,7 +3,8 @@
 // that the conversions make by name: each answer-bearing stand-in turns
 // back into the classic question it was made from, and the containers mark
 // the classic questions they enclose. One definition per test binary: tests
-// call `RegisterElementsConversion()`.
+// call `RegisterElementsConversion()`. The old sub-questionnaire call
+// element is left out on purpose: it stands for a class the program lacks.
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -136,19 +137,18 @@ public:
     TVultarQuestion* GetVultarQuestion() const override { return QuestionDeStandIn<Q>(*this).release(); }
 };
 
-#define STAND_IN_QUESTION(Classe, Classique)                                                                   \
-    class Classe : public TQuestionSimpleStandIn<Classique>                                                    \
-    {                                                                                                          \
-    public:                                                                                                    \
-        DECLARE_CLASS_NAME(Classe, TQuestionStandIn)                                                           \
-        using TQuestionSimpleStandIn<Classique>::TQuestionSimpleStandIn;                                       \
+#define STAND_IN_QUESTION(Classe, Classique)                                                                 \
+    class Classe : public TQuestionSimpleStandIn<Classique>                                                  \
+    {                                                                                                        \
+    public:                                                                                                  \
+        DECLARE_CLASS_NAME(Classe, TQuestionStandIn)                                                         \
+        using TQuestionSimpleStandIn<Classique>::TQuestionSimpleStandIn;                                     \
     };
 
 STAND_IN_QUESTION(TDVQuanti, TvultarQuanti)
 STAND_IN_QUESTION(TDVDate, TvultarDate)
 STAND_IN_QUESTION(TDVHeure, TvultarHeure)
 STAND_IN_QUESTION(TDVVarClef, TvultarVarClef)
-STAND_IN_QUESTION(TDVSsQuestionnaire, TvultarSsQuest)
 
 // A container start: the elements up to its end generate themselves, the
 // first classic question made opens the container, the last one closes it.
@@ -261,7 +261,6 @@ inline void RegisterElementsConversion()
     RegisterObjetDV<TDVDate>();
     RegisterObjetDV<TDVHeure>();
     RegisterObjetDV<TDVVarClef>();
-    RegisterObjetDV<TDVSsQuestionnaire>();
     RegisterObjetDV<TDVTheme>();
     RegisterObjetDV<TDVFinTheme>();
     RegisterObjetDV<TDVDebTableau>();

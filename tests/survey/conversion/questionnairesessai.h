@@ -34,7 +34,8 @@ inline std::unique_ptr<TvultarTexte> TexteEssai(const QString& titre, qint32 cha
 
 // Writes a questionnaire of the given questions in the stream layout;
 // `regle` sets anything else before the save.
-inline void EcrireQuestionnaire(const QString& fichier, std::vector<std::unique_ptr<TVultarQuestion>> questions,
+inline void EcrireQuestionnaire(const QString& fichier,
+                                std::vector<std::unique_ptr<TVultarQuestion>> questions,
                                 const std::function<void(TvultarParam&)>& regle = {})
 {
     TvultarParam prm;
