@@ -528,7 +528,7 @@ int TLDVNode::AddTVQ(TVultarQuestion* TVQ, bool Liberer)
         if (!Insert(index, std::move(element), 0))
             return -1;
         aligne();
-        return IndexOfDVObjet(nouveau);
+        return index;
     }
     return AddObjetDV(std::move(element));
 }
