@@ -7,12 +7,14 @@
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdvanalysemodelehtml.h"
+#include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/toptiondocgen.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tfichenote.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -39,6 +41,10 @@ TLDVNode::TLDVNode() : FLstControl(this)
     FOptionDoc = std::make_unique<TOptionDoc>(this);
     FOptionDoc->OnChangeJavaScript = [this](bool Value) { DoOnChangeJavaScript(Value); };
     FOptionDoc->OnChangeParamExploit = [this](TTypeExploitation Value) { DoOnChangeParamExploit(Value); };
+    FParametreFichier.Init();
+    FLesCommentaires = std::make_unique<TObjectList<TFicheNote>>();
+    FDocumentTemplate = std::make_unique<TDocumentTemplate>(this);
+    FDocumentTemplate->SetPathStyle(FPathStyle);
 }
 
 TLDVNode::~TLDVNode()
@@ -139,6 +145,11 @@ void TLDVNode::Clear()
     FIsTagsExists = false;
     FIsMetaDataExists = false;
     ErreurOnItem = -1;
+    FProprieteVerifQuestionnaire.Clear();
+    FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
+    FLesCommentaires->Clear();
+    FOptionsEnregistrees.clear();
+    FVersionOptionsEnregistrees = 0;
 }
 
 // ---- the document seen by its elements -------------------------------------------
@@ -148,11 +159,6 @@ void TLDVNode::Clear()
 bool TLDVNode::CheckTraduction(TObjLangue&, const QString&)
 {
     return FEnChargement;
-}
-
-QString TLDVNode::TraduitTexteDocument(const QString& texte) const
-{
-    return texte;
 }
 
 TTypeModUtilisation TLDVNode::ModDravenhol() const
@@ -214,26 +220,17 @@ bool TLDVNode::IsDestinationAffCond(qint32 destination) const
     return FOptionDoc->LstAffCond().IndexOfDest(destination) >= 0;
 }
 
+QString TLDVNode::Fichier() const
+{
+    if (FCibleOwner && FCibleOwner->Owner())
+        if (const auto* proprietaire = dynamic_cast<const TLDVNode*>(FCibleOwner->Owner()->Owner()))
+            return proprietaire->Fichier();
+    return FFichier;
+}
+
 QString TLDVNode::PathStyle() const
 {
     return GetPathStyle();
-}
-
-// Stored names are resolved against the document with its attached-file
-// routines; until then they are answered as stored.
-QString TLDVNode::GetCheminFichierDocument(const QString& nom) const
-{
-    return nom;
-}
-
-QString TLDVNode::GetCheminFichierLangue(const QString& nom, const QString&) const
-{
-    return nom;
-}
-
-QString TLDVNode::GetCheminFichierLangueActive(const QString& nom) const
-{
-    return nom;
 }
 
 TObjetDV* TLDVNode::GetObjetDV(int index) const

@@ -15,7 +15,9 @@
 #include "platform/tstringlist.h"
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
+#include "survey/document/tdv_paramfichier.h"
 #include "survey/document/tdvnode.h"
+#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tlistequota.h"
 #include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
@@ -34,9 +36,13 @@
 #include <vector>
 
 class TDVAnalyseModeleHTML;
+class TDVCibleItem;
 class TDVCibles;
+class TDocumentTemplate;
+class TFicheNote;
 class TGroupeQuota;
 class TGroupeRotation;
+class TStream;
 class TStxGroupe;
 class TStxQuota;
 class TVultarQuestion;
@@ -57,7 +63,11 @@ using TOnAttachedFilesPlanDeTri =
     std::function<void(TObject* Sender, const QString& FichierPDT, TStringList& AttachedFiles)>;
 // ErrWindows: an errno value where the original gave a Windows error code.
 using TOnErrorSave = std::function<void(const QString& ValMess, TObject* Sender, quint32 ErrWindows)>;
+using TOnErrorItem = std::function<void(const QString& LeMessage, int Item, TObject* Sender)>;
 using TNotifyPassword = std::function<void(QString& Password, bool& Cancel, TObject* Sender)>;
+
+// The markup generated pages are written in; values 2 to 9 are reserved.
+enum class TTypeGenerationHTML : quint8 { tghHTML4, tghHTML5 };
 
 class TLDVNode : public TLNodeGen, public IDocumentDV, public IElementsPage
 {
@@ -90,7 +100,9 @@ public:
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
     bool UseAideObligatoireHTML() const override;
-    QString Fichier() const override { return FFichier; }
+    // A target item's document answers the file of the document owning the
+    // item.
+    QString Fichier() const override;
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override;
     QString GetCheminFichierDocument(const QString& nom) const override;
@@ -337,16 +349,74 @@ public:
     bool ModelePersonnalise() const { return FModelePersonnalise; }
     void SetModelePersonnalise(bool Value) { FModelePersonnalise = Value; }
 
+    // ---- the document file (tldvnode_flux.cpp) ------------------------------------------
+    // The stream at the stream's position. Param pairs the elements with the
+    // study's classic questionnaire; null reads the stream alone.
+    bool SaveToStream(TStream& Flx);
+    bool LoadFromStream(TStream& Flx, TvultarParam* Param);
+    bool LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence);
+    // True only once the new file is in place; a failed write or replace
+    // keeps the previous file, is reported through `OnErrorSave` and answers
+    // false.
+    bool SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQuestionnaire,
+                    const QString& RepTemp = QString(), bool Trad = true);
+    // Asks `OnPassWord` until it gives the study password or cancels.
+    bool VerifMPasseVultar(TvultarParam* Prm);
+    // Locked when the file has data files beside it.
+    bool MajVerrou(const QString& FileName);
     QString GetFichierP() const;
+    QString GetFichierHTML() const;
+    TDV_ParamFichier& ParametreFichier() { return FParametreFichier; }
+    TDVVerifQuestionnaire& ProprieteVerifQuestionnaire() { return FProprieteVerifQuestionnaire; }
+    TDocumentTemplate& DocumentTemplate() { return *FDocumentTemplate; }
+    TTypeGenerationHTML TypeGenerationHTML() const { return FTypeGenerationHTML; }
+    void SetTypeGenerationHTML(TTypeGenerationHTML Value) { FTypeGenerationHTML = Value; }
     const QString& MotDePasseVultar() const { return FMotDePasseVultar; }
     void SetMotDePasseVultar(const QString& Value) { FMotDePasseVultar = Value; }
     // The parameters, data entry, processing and users the password guards.
     void GetProtections(bool& Param, bool& Saisie, bool& Traite, bool& Util) const;
     void SetProtections(bool Param, bool Saisie, bool Traite, bool Util);
-    // Asks `OnPassWord` until it gives the study password or cancels.
-    bool VerifMPasseVultar(TvultarParam* Prm);
-    // Locked when the file has data files beside it.
-    bool MajVerrou(const QString& FileName);
+    const QString& NomFichierInterne() const { return FNomFichierInterne; }
+    bool IsIDQuestionnaireLu() const { return FIsIDQuestionnaireLu; }
+    bool EnSauvegarde() const { return FEnSauvegarde; }
+    bool IsCible() const { return FIsCible; }
+    void SetIsCible(bool Value) { FIsCible = Value; }
+    // The target item owning this document; its file is then the owner's.
+    TDVCibleItem* CibleOwner() const { return FCibleOwner; }
+    void SetCibleOwner(TDVCibleItem* Value) { FCibleOwner = Value; }
+    TObjectList<TFicheNote>& LesCommentaires() { return *FLesCommentaires; }
+
+    // ---- attached files and paths (tldvnode_fichiers.cpp) ------------------------------
+    // The page scripts' own file beside the pages, per language when
+    // translating.
+    QString GetFichierJavaExterieur();
+    QString GetPathMod() const;
+    void SetPathMod(const QString& Value) { FPathMod = Value; }
+    // The ".PRF" files of the models folder, each line's object holding the
+    // full path.
+    void GetListModele(TStringList& TS) const;
+    void EffaceListModele(TStringList& TS) const;
+    QString GetFichierModele(int Index, const TStringList& TS) const;
+    // Every existing file that goes with the document, each once.
+    void AttachedFiles(TStringList& TSL, bool IsRecupInterne);
+    void AllAttachedFiles(TStringList& TSL);
+    // Copies the referenced files beside the document (every save does).
+    void CopieFichierAttache();
+    TStringList& TmpCSSFile() { return FTmpCSSFile; }
+    TStringList& TmpJvsFile() { return FTmpJvsFile; }
+
+    // ---- structure checks (tldvnode_verif.cpp) ---------------------------------------------
+    // The first error is reported through `OnErrorItem` and answers false.
+    bool VerifQuestionnaire();
+
+    // ---- whole-document maintenance (tldvnode_maintenance.cpp) ------------------------------
+    // Takes over the source's settings and a copy of each of its elements.
+    void Assign(const TLDVNode& Source);
+    void ChangePath(const QString& Rep, bool IsCopyFile);
+    bool LoadOption(const QString& FileName);
+    bool LoadInfo(const QString& FileName);
+    void VerifNumeroUnique();
+    void VerifNoMaxQuestionnaire();
 
     // ---- conversion from the classic questionnaire (tldvnode_devultar.cpp) ----------
     // Builds the whole document from a classic questionnaire file.
@@ -362,6 +432,9 @@ public:
     // hold nothing else.
     bool DeleteQuestion(qint32 NoQuestion);
     void ChargerQuotasFromP();
+    // The dynamic quotas and the quota list of the sibling document named
+    // with that extension; any failure leaves them as they are.
+    void ChargerQuotasFromExt(const QString& Ext);
     // New questions are refused while the options name a sorting plan.
     bool LockedToAddQuest() const;
     bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
@@ -377,7 +450,12 @@ public:
     TVultarQuestion* GetVultarQuestionParNo(qint32 NoQuest);
 
     // ---- events ---------------------------------------------------------------------
+    TNotifyEventDocument OnBeforeSave;
+    TNotifyEventDocument OnAfterSave;
+    TNotifyEventDocument OnFileLoaded;
+    TNotifyEventDocument OnAfterLoad;
     TOnErrorSave OnErrorSave;
+    TOnErrorItem OnErrorItem;
     TNotifyPassword OnPassWord;
     TNotifyAddElement OnBeforeAdd;
     TOnModified OnModified;
@@ -398,8 +476,6 @@ public:
     TStringList LesQuotasDynVul;
 
 private:
-    void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
-    bool DoOnPassWord(QString& Password, bool& Cancel);
     // Conversion from the classic questionnaire.
     void ChargeQuotasDynVultar(TvultarParam& Prm);
     void ChargeRotationsQuotasVultar(TvultarParam& Prm);
@@ -556,4 +632,49 @@ private:
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;
+
+    // ---- the document file -------------------------------------------------------------
+    bool LitEntete(TStream& Flx);
+    void EcritEntete(TStream& Flx);
+    void LitTracing(TStream& Flx);
+    void EcritTracing(TStream& Flx);
+    // Writes the document to a temporary file of RepTemp, then puts it in
+    // place of `Fichier`; false when the new file is not in place.
+    bool EnregistreTemp(const QString& RepTemp);
+    void LitElements(TStream& Flx, TvultarParam* Param);
+    void LitChampsSuivants(TStream& Flx);
+    void EcritChampsSuivants(TStream& Flx);
+    void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
+    void DoOnErrorItem(const QString& LeMessage, int Item);
+    bool DoOnPassWord(QString& Password, bool& Cancel);
+    // The options record of the stream: kept as read until the document
+    // carries its options.
+    void EcritOptions(TStream& Flx);
+    void LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement);
+
+    // ---- attached files ------------------------------------------------------------------
+    QString CopieVersDossierDocument(const QString& Nom) const;
+    void AjouteSourcesPageExterne(const QString& Page, TStringList& Liste) const;
+
+    // ---- structure checks ----------------------------------------------------------------------
+    bool IndexValide(int i) const { return i >= 0 && i <= Count() - 1; }
+    bool VerifTableau(int i, TList2Int& Liste, bool& Ouvert);
+    bool VerifTabImage(int i, TList2Int& Liste, bool& Ouvert);
+    bool VerifMasquageZone(int i, TList2Int& Liste, bool& Ouvert);
+    void NoteSection(int i, TList2Int& Liste);
+    bool VerifContenu(TList2Int& Liste, int Genre);
+    // The change in the number of entries.
+    int AligneReponsesTableau(int Debut, int Fin);
+    bool IsVerifTableauDeQuali() const;
+    bool FEntreesDecalees = false;
+
+    TDV_ParamFichier FParametreFichier;
+    TDVVerifQuestionnaire FProprieteVerifQuestionnaire;
+    std::unique_ptr<TDocumentTemplate> FDocumentTemplate;
+    std::unique_ptr<TObjectList<TFicheNote>> FLesCommentaires;
+    TTypeGenerationHTML FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
+    bool FIsCible = false;
+    TDVCibleItem* FCibleOwner = nullptr;
+    QByteArray FOptionsEnregistrees;
+    double FVersionOptionsEnregistrees = 0;
 };

@@ -588,3 +588,22 @@ bool TLDVNode::LockedToAddQuest() const
 {
     return !OptionDoc().PlanDeTri().isEmpty();
 }
+
+void TLDVNode::ChargerQuotasFromExt(const QString& Ext)
+{
+    try {
+        QString extension = Ext;
+        if (!extension.isEmpty() && !extension.startsWith(u'.'))
+            extension.prepend(u'.');
+        const QString fichier = ChangeFileExt(Fichier(), extension);
+        if (!FileExists(fichier))
+            return;
+        TLDVNode voisin;
+        voisin.SetSilentPassword(true);
+        if (!voisin.LoadFromFile(fichier, false, true))
+            return;
+        LesQuotasDynVul.Assign(voisin.LesQuotasDynVul);
+        FListeQuota.Assign(voisin.FListeQuota);
+    } catch (...) {
+    }
+}
