@@ -15,8 +15,10 @@ namespace {
 void ConstruitDocument(TLDVNode& doc, const QString& motif)
 {
     const QList<std::pair<QString, QString>> classes = {
-        {QStringLiteral("Q"), QStringLiteral("TDVTexte")},       {QStringLiteral("H("), QStringLiteral("TDVTheme")},
-        {QStringLiteral(")H"), QStringLiteral("TDVFinTheme")},   {QStringLiteral("T("), QStringLiteral("TDVDebTableau")},
+        {QStringLiteral("Q"), QStringLiteral("TDVTexte")},
+        {QStringLiteral("H("), QStringLiteral("TDVTheme")},
+        {QStringLiteral(")H"), QStringLiteral("TDVFinTheme")},
+        {QStringLiteral("T("), QStringLiteral("TDVDebTableau")},
         {QStringLiteral(")T"), QStringLiteral("TDVFinTableau")},
     };
     for (const QString& mot : motif.split(u' ', Qt::SkipEmptyParts))
@@ -33,7 +35,8 @@ QString Motif(const TLDVNode& doc)
     for (int i = 0; i < doc.Count() - 1; ++i) {
         const QString classe = doc.GetObjetDV(i)->ClassName();
         if (classe == u"TDVTexte")
-            mots.append(doc.GetObjetDV(i)->Libelle().isEmpty() ? QStringLiteral("Q") : doc.GetObjetDV(i)->Libelle());
+            mots.append(doc.GetObjetDV(i)->Libelle().isEmpty() ? QStringLiteral("Q")
+                                                               : doc.GetObjetDV(i)->Libelle());
         else if (classe == u"TDVTheme")
             mots.append(QStringLiteral("H("));
         else if (classe == u"TDVFinTheme")
