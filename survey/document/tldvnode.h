@@ -16,8 +16,8 @@
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
 #include "survey/document/tdv_paramfichier.h"
-#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tdvnode.h"
+#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tlistequota.h"
 #include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
@@ -32,6 +32,7 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDVAnalyseModeleHTML;
@@ -39,7 +40,12 @@ class TDVCibleItem;
 class TDVCibles;
 class TDocumentTemplate;
 class TFicheNote;
+class TGroupeQuota;
+class TGroupeRotation;
 class TStream;
+class TStxGroupe;
+class TStxQuota;
+class TVultarQuestion;
 class TvultarParam;
 class TInfoObjetDV;
 class TObjetDV;
@@ -416,6 +422,37 @@ public:
     void VerifNumeroUnique();
     void VerifNoMaxQuestionnaire();
 
+    // ---- conversion from the classic questionnaire (tldvnode_devultar.cpp) ----------
+    // Builds the whole document from a classic questionnaire file.
+    bool LoadVultar(const QString& FileName);
+    // The new element for one classic question; null when none is made. An
+    // inline sub-questionnaire is added to the document itself (null).
+    std::unique_ptr<TObjetDV> ChargeVultarQuestion(TVultarQuestion* TVQ);
+    // Inserts the element of TVQ before the element bound to NoQuestion.
+    bool InsertTVQ(qint32 NoQuestion, TVultarQuestion* TVQ, bool Liberer);
+    // Appends the element of TVQ before the closing element; its index, -1.
+    int AddTVQ(TVultarQuestion* TVQ, bool Liberer);
+    // Removes the element bound to NoQuestion with the container marks that
+    // hold nothing else.
+    bool DeleteQuestion(qint32 NoQuestion);
+    void ChargerQuotasFromP();
+    // The dynamic quotas and the quota list of the sibling document named
+    // with that extension; any failure leaves them as they are.
+    void ChargerQuotasFromExt(const QString& Ext);
+    // New questions are refused while the options name a sorting plan.
+    bool LockedToAddQuest() const;
+    bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
+    void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
+    const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
+
+    // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
+    // Writes the classic questionnaire files of the document (the old layout
+    // with OldP); a failure goes to `OnErrorSave`, never further.
+    void GenereVultar(bool OldP);
+    // A new question, owned by the caller, for the element bound to that
+    // classic number, framed by its theme and table; null.
+    TVultarQuestion* GetVultarQuestionParNo(qint32 NoQuest);
+
     // ---- events ---------------------------------------------------------------------
     TNotifyEventDocument OnBeforeSave;
     TNotifyEventDocument OnAfterSave;
@@ -443,6 +480,23 @@ public:
     TStringList LesQuotasDynVul;
 
 private:
+    // Conversion from the classic questionnaire.
+    void ChargeQuotasDynVultar(TvultarParam& Prm);
+    void ChargeRotationsQuotasVultar(TvultarParam& Prm);
+    void ChargeTitreVultar(const QString& FileName);
+    void ChargeIntroVultar(const QString& FileName);
+    void ChargeClotureVultar(const QString& FileName);
+    bool ChargeQuestionsVultar(TvultarParam& Prm);
+    void AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
+                              const QString& ClePosition);
+    void AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int Index);
+    // An element made by class name; a class that is not registered is
+    // reported once per conversion and gives null.
+    std::unique_ptr<TObjetDV> CreeElementVultar(const QString& Classe, const QString& Texte);
+    QStringList FClassesNonCreees;
+    std::unique_ptr<TStxGroupe> RotationVersVultar(const TGroupeRotation& Groupe) const;
+    std::unique_ptr<TStxQuota> QuotaVersVultar(const TGroupeQuota& Groupe) const;
+
     TDVNode* Node(int i) const { return FLNode[static_cast<size_t>(i)].get(); }
     void VerifieIndex(int Item) const;
     [[noreturn]] static void ObjetNonTrouve();

@@ -701,6 +701,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
             if (!FSilentPassword && protege && !VerifMPasseVultar(param.get())) {
                 resultat = false;
             } else {
+                ChargeQuotasDynVultar(*param);
                 resultat = LoadFromStream(flux, param.get());
                 FEnChargement = true;
                 if (resultat) {
@@ -709,6 +710,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
                     if (OnFileLoaded)
                         OnFileLoaded(this);
                 }
+                ChargeRotationsQuotasVultar(*param);
             }
         } else {
             resultat = LoadFromStream(flux, nullptr);
@@ -765,6 +767,8 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
                 nom += QStringLiteral(".Dvs");
             FFichier = nom;
             MajVerrou(SaveVultar ? ChangeFileExt(nom, QStringLiteral(".p")) : Fichier());
+            if (SaveVultar)
+                GenereVultar(false);
             resultat = EnregistreTemp(RepTemp);
         }
     } catch (...) {
