@@ -30,11 +30,20 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+class TDVAnalyseModeleHTML;
 class TDVCibles;
+class TGroupeQuota;
+class TGroupeRotation;
+class TStxGroupe;
+class TStxQuota;
+class TVultarQuestion;
+class TvultarParam;
 class TInfoObjetDV;
 class TObjetDV;
+class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
 
@@ -46,6 +55,9 @@ using TOnMajElement = std::function<void(TObject* Sender, TObjetDV* Element, TTM
 using TNotifyEventDocument = std::function<void(TObject* Sender)>;
 using TOnAttachedFilesPlanDeTri =
     std::function<void(TObject* Sender, const QString& FichierPDT, TStringList& AttachedFiles)>;
+// ErrWindows: an errno value where the original gave a Windows error code.
+using TOnErrorSave = std::function<void(const QString& ValMess, TObject* Sender, quint32 ErrWindows)>;
+using TNotifyPassword = std::function<void(QString& Password, bool& Cancel, TObject* Sender)>;
 
 class TLDVNode : public TLNodeGen, public IDocumentDV, public IElementsPage
 {
@@ -77,6 +89,7 @@ public:
     bool IsModEditionHTML() const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
+    bool UseAideObligatoireHTML() const override;
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override;
@@ -230,6 +243,16 @@ public:
     void DoOnBeforeVerifQuestionnaire();
     void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
 
+    // The document options, made with the document.
+    TOptionDoc& OptionDoc() { return *FOptionDoc; }
+    const TOptionDoc& OptionDoc() const { return *FOptionDoc; }
+    // The page template as analysed for the generation in progress.
+    TDVAnalyseModeleHTML* AnalyseModeleHTML() const { return FAnalyseModeleHTML.get(); }
+    // The options' events: the elements follow the script flag, page breaks
+    // are switched off for the mail deployments.
+    void DoOnChangeJavaScript(bool Value);
+    void DoOnChangeParamExploit(TTypeExploitation Value);
+
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
     const TLstControlRep& LstControl() const { return FLstControl; }
@@ -314,7 +337,48 @@ public:
     bool ModelePersonnalise() const { return FModelePersonnalise; }
     void SetModelePersonnalise(bool Value) { FModelePersonnalise = Value; }
 
+    QString GetFichierP() const;
+    const QString& MotDePasseVultar() const { return FMotDePasseVultar; }
+    void SetMotDePasseVultar(const QString& Value) { FMotDePasseVultar = Value; }
+    // The parameters, data entry, processing and users the password guards.
+    void GetProtections(bool& Param, bool& Saisie, bool& Traite, bool& Util) const;
+    void SetProtections(bool Param, bool Saisie, bool Traite, bool Util);
+    // Asks `OnPassWord` until it gives the study password or cancels.
+    bool VerifMPasseVultar(TvultarParam* Prm);
+    // Locked when the file has data files beside it.
+    bool MajVerrou(const QString& FileName);
+
+    // ---- conversion from the classic questionnaire (tldvnode_devultar.cpp) ----------
+    // Builds the whole document from a classic questionnaire file.
+    bool LoadVultar(const QString& FileName);
+    // The new element for one classic question; null when none is made. An
+    // inline sub-questionnaire is added to the document itself (null).
+    std::unique_ptr<TObjetDV> ChargeVultarQuestion(TVultarQuestion* TVQ);
+    // Inserts the element of TVQ before the element bound to NoQuestion.
+    bool InsertTVQ(qint32 NoQuestion, TVultarQuestion* TVQ, bool Liberer);
+    // Appends the element of TVQ before the closing element; its index, -1.
+    int AddTVQ(TVultarQuestion* TVQ, bool Liberer);
+    // Removes the element bound to NoQuestion with the container marks that
+    // hold nothing else.
+    bool DeleteQuestion(qint32 NoQuestion);
+    void ChargerQuotasFromP();
+    // New questions are refused while the options name a sorting plan.
+    bool LockedToAddQuest() const;
+    bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
+    void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
+    const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
+
+    // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
+    // Writes the classic questionnaire files of the document (the old layout
+    // with OldP); a failure goes to `OnErrorSave`, never further.
+    void GenereVultar(bool OldP);
+    // A new question, owned by the caller, for the element bound to that
+    // classic number, framed by its theme and table; null.
+    TVultarQuestion* GetVultarQuestionParNo(qint32 NoQuest);
+
     // ---- events ---------------------------------------------------------------------
+    TOnErrorSave OnErrorSave;
+    TNotifyPassword OnPassWord;
     TNotifyAddElement OnBeforeAdd;
     TOnModified OnModified;
     TOnMajElement OnMajElement;
@@ -334,6 +398,25 @@ public:
     TStringList LesQuotasDynVul;
 
 private:
+    void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
+    bool DoOnPassWord(QString& Password, bool& Cancel);
+    // Conversion from the classic questionnaire.
+    void ChargeQuotasDynVultar(TvultarParam& Prm);
+    void ChargeRotationsQuotasVultar(TvultarParam& Prm);
+    void ChargeTitreVultar(const QString& FileName);
+    void ChargeIntroVultar(const QString& FileName);
+    void ChargeClotureVultar(const QString& FileName);
+    bool ChargeQuestionsVultar(TvultarParam& Prm);
+    void AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
+                              const QString& ClePosition);
+    void AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int Index);
+    // An element made by class name; a class that is not registered is
+    // reported once per conversion and gives null.
+    std::unique_ptr<TObjetDV> CreeElementVultar(const QString& Classe, const QString& Texte);
+    QStringList FClassesNonCreees;
+    std::unique_ptr<TStxGroupe> RotationVersVultar(const TGroupeRotation& Groupe) const;
+    std::unique_ptr<TStxQuota> QuotaVersVultar(const TGroupeQuota& Groupe) const;
+
     TDVNode* Node(int i) const { return FLNode[static_cast<size_t>(i)].get(); }
     void VerifieIndex(int Item) const;
     [[noreturn]] static void ObjetNonTrouve();
@@ -379,6 +462,8 @@ private:
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
 
+    std::unique_ptr<TDVAnalyseModeleHTML> FAnalyseModeleHTML;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     TListeRotation FListeRotation;
     TListeQuota FListeQuota;
     std::unique_ptr<TDVCibles> FCibles;
