@@ -12,6 +12,7 @@
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/exportvultarconteneur.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
@@ -21,6 +22,7 @@
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/scripts/parcoursdocument.h"
+#include "questionnaire/tvultarquestion.h"
 
 namespace {
 // Documents before these minor versions wrote the titles as ANSI texts and
@@ -653,4 +655,17 @@ void TDVDebTableau::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     UseAutomaticCurseurHTML = s->UseAutomaticCurseurHTML;
     TypeTriCol = s->TypeTriCol;
     TriCol = s->TriCol;
+}
+
+int TDVDebTableau::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
+{
+    TConteneurVultar tableau;
+    tableau.EstFin = [](const TObjetDV* e) { return InheritsFrom(e, QStringLiteral("TDVFinTableau")); };
+    tableau.EstArret = [](const TObjetDV*) { return false; };
+    tableau.Marque = [this](TVultarQuestion* q, int marque) {
+        q->TypeTableau = static_cast<quint8>(marque);
+        if (marque == 1)
+            q->FTableau.SetText(Libelle());
+    };
+    return GenereVultarConteneur(*this, LQuests, Index, tableau);
 }

@@ -64,6 +64,7 @@ public:
     void ReInit() override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path) override;
+    int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;

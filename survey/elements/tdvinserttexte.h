@@ -2,9 +2,10 @@
 // A formatted text on the page: typed in, or taken from a text file (whole,
 // or one numbered line), optionally laid into an HTML model.
 #include "survey/elements/typeselements.h"
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdv.h"
 
-class TDVInsertTexte : public TObjetDV
+class TDVInsertTexte : public TObjetDV, public IPositionTexteVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVInsertTexte, TObjetDV)
@@ -27,6 +28,8 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+    // 0 left, 1 centred, 2 right.
+    void SetPosTxt(qint32 Value) override { PosTxt = static_cast<TPosTxt>(qBound(0, Value, 2)); }
 
     QString Texte() const { return Libelle(); }
     void SetTexte(const QString& Value);

@@ -16,7 +16,14 @@
 #include "survey/elements/ressourceselements.h"
 #include "survey/elements/tdvfinsousquestionnairev2.h"
 #include "survey/elements/tdvsautdepage.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tdvquestvultar.h"
+#include "survey/model/tdvquestvultaritem.h"
+#include "survey/model/tldvquestvultar.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/ressourcesobjetsdv.h"
@@ -27,6 +34,16 @@
 using enum TTMajQuestionnaire;
 
 namespace {
+// The record index of a block counts records, not amounts.
+constexpr double MaxIndexSousQuestionnaire = 99999999.0;
+
+void AjouteQuestionVultar(TDVQuestVultar& Fichier, TVultarQuestion* Question, qint32 AbsoluteIndex)
+{
+    TDVQuestVultarItem* entree = Fichier.Add();
+    entree->SetTVQ(Question);
+    entree->SetAbsoluteIndexDVS(AbsoluteIndex);
+}
+
 bool EstDebutBloc(const TObjetDV* Element)
 {
     return InheritsFrom(Element, QStringLiteral("TDVSousQuestionnaireV2"));
@@ -379,4 +396,48 @@ void TDVSousQuestionnaireV2::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
         UseFichierModele = true;
     }
     // The font attributes come with the document's XML font reader.
+}
+
+int TDVSousQuestionnaireV2::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
+{
+    IDocumentDV* document = DocumentDV();
+    if (!document || !LQuests)
+        return FAbsoluteIndex;
+    TDVQuestVultar& courant = *LQuests->GetItem(Index);
+    auto index = New<TvultarQuanti>();
+    index->FTitre.SetText(SIndexSousQuestionnaire);
+    index->Min = 0;
+    index->max = MaxIndexSousQuestionnaire;
+    AjouteQuestionVultar(courant, index.release(), FAbsoluteIndex);
+
+    const QString titre = Libelle().isEmpty() ? SSousQuestionnaire : Libelle();
+    auto sousQuestionnaire = New<TvultarSsQuest>();
+    sousQuestionnaire->FTitre.SetText(titre);
+    sousQuestionnaire->SetNom(AjouteSuffixeNom(LQuests->Fichier(), QStringLiteral("_%1").arg(LQuests->Count())));
+    sousQuestionnaire->SetRepetition(Repetition);
+    auto syntaxe = std::make_unique<TStxSSQuest>();
+    syntaxe->QuestionIndex = courant.Count();
+    sousQuestionnaire->AjouteStx(0, std::move(syntaxe));
+    AjouteQuestionVultar(courant, sousQuestionnaire.release(), FAbsoluteIndex);
+
+    // The block's own file opens with its key variable.
+    LQuests->Add(std::make_unique<TDVQuestVultar>());
+    const int appelant = Index;
+    Index = LQuests->Count() - 1;
+    auto clef = New<TvultarVarClef>();
+    clef->FTitre.SetText(titre);
+    AjouteQuestionVultar(*LQuests->GetItem(Index), clef.release(), FAbsoluteIndex);
+    // Stops on the block's end, or with the document.
+    int dernier = FAbsoluteIndex;
+    for (int i = FAbsoluteIndex + 1; i < document->Count() - 1;) {
+        TObjetDV* element = document->GetObjetDV(i);
+        if (EstFinBloc(element)) {
+            dernier = i;
+            break;
+        }
+        dernier = element ? qMax(element->GenereVultar(LQuests, Index), i) : i;
+        i = dernier + 1;
+    }
+    Index = appelant;
+    return dernier;
 }

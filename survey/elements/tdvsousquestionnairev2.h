@@ -4,6 +4,7 @@
 // block and owns the list page of the records; in the classic questionnaire
 // the block becomes a sub-questionnaire question with a companion file.
 #include "survey/document/ielementspage.h"
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdv.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class TLBoutonDVS;
 class TList2Int;
 class TLstQuest;
 
-class TDVSousQuestionnaireV2 : public TObjetDV, public IElementsPage
+class TDVSousQuestionnaireV2 : public TObjetDV, public IElementsPage, public IRepetitionVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVSousQuestionnaireV2, TObjetDV)
@@ -30,6 +31,9 @@ public:
     void Actualise(TInfoObjetDV& IODV) override;
     void CopierFichierAttache(const QString& Path) override;
     int MajDesElements(TInfoObjetDV& IODV) override;
+    // The block becomes a record index and a sub-questionnaire question of
+    // the current file, its elements the questions of a companion file.
+    int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;
@@ -39,6 +43,7 @@ public:
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }
     QList<TObjetDV*>& GetListeElementsPage() { return FListeElementsPage; }
     int GetPageCount() override { return NBPage(); }
+    void SetRepetition(qint32 Value) override { Repetition = Value; }
 
     // (absolute index, question number) of the block's questions, nested
     // blocks left out; the index where the scan stopped (the end's when

@@ -5,6 +5,8 @@
 #include "base/textfunctions.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/exportvultarconteneur.h"
+#include "questionnaire/tvultarquestion.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -217,4 +219,20 @@ void TDVTheme::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     IsExpanded = s->IsExpanded;
     UseShowHideTheme = s->UseShowHideTheme;
     PositionTheme = s->PositionTheme;
+}
+
+int TDVTheme::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
+{
+    TConteneurVultar theme;
+    theme.EstFin = [](const TObjetDV* e) { return InheritsFrom(e, QStringLiteral("TDVFinTheme")); };
+    // The next theme or a page break ends the theme too.
+    theme.EstArret = [](const TObjetDV* e) {
+        return InheritsFrom(e, QStringLiteral("TDVTheme")) || (e && e->GetIsLikeSautdepage());
+    };
+    theme.Marque = [this](TVultarQuestion* q, int marque) {
+        q->TypeTheme = static_cast<quint8>(marque);
+        if (marque == 1)
+            q->FTheme.SetText(Libelle());
+    };
+    return GenereVultarConteneur(*this, LQuests, Index, theme);
 }

@@ -22,6 +22,7 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path) override;
+    int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void setFieldInfo() override;
     void CreePropAppli() override;

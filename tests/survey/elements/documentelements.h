@@ -13,6 +13,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/classesobjetsdv.h"
+#include "questionnaire/tvultarquanti.h"
 #include "survey/model/questionessai.h"
 #include "survey/model/tobjinfostructuredv.h"
 
@@ -38,10 +39,26 @@ public:
     std::map<TOptChange, QString> FPolices; // font texts
 };
 
+// A question that turns into a numeric classic question titled with its
+// label.
+class TQuestionPage : public TQuestionEssai
+{
+public:
+    DECLARE_CLASS_NAME(TQuestionPage, TQuestionEssai)
+    using TQuestionEssai::TQuestionEssai;
+    TVultarQuestion* GetVultarQuestion() const override
+    {
+        auto q = New<TvultarQuanti>();
+        q->FTitre.SetText(Libelle());
+        return q.release();
+    }
+};
+
 inline void RegisterElementsPage()
 {
     RegistreClassesObjetsDV();
     RegisterQuestionEssai();
+    RegisterObjetDV<TQuestionPage>();
 }
 
 inline std::unique_ptr<TObjetDV> CreeElementPage(TLDVNode& doc, const QString& classe, const QString& texte = {})
@@ -53,7 +70,7 @@ inline std::unique_ptr<TObjetDV> CreeElementPage(TLDVNode& doc, const QString& c
 inline void ConstruitPage(TLDVNode& doc, const char* motif)
 {
     static const std::map<QString, QString> classes = {
-        {QStringLiteral("Q"), QStringLiteral("TQuestionEssai")},
+        {QStringLiteral("Q"), QStringLiteral("TQuestionPage")},
         {QStringLiteral("P"), QStringLiteral("TDVSautDePage")},
         {QStringLiteral("X"), QStringLiteral("TDVInsertTexte")},
         {QStringLiteral("T("), QStringLiteral("TDVDebTableau")},
