@@ -148,8 +148,10 @@ public:
     QList<qint32> ListeQC;
     QList<qint32> ListeIC;
     QList<qint32> LAfficheAlea;
-    // Language commands made for the document's languages.
+    // Language commands made for the document's languages, and the
+    // languages' codes by index.
     QList<QAction*> lesItemsLng;
+    QStringList CodesLangues;
 
     // ---- components ----------------------------------------------------------------
     QTabWidget* dxRibbon;
@@ -225,6 +227,11 @@ public:
     void NbEnter();
 
     // ---- services ----------------------------------------------------------------------
+    // The document's languages (names and three-letter codes, in the
+    // document's order) become the language commands and the combo's
+    // entries, the reference language selected and applied; without any the
+    // language panel is hidden.
+    void OuvreLangues(const QStringList& Noms, const QStringList& Codes, qint32 Reference);
     void AjouteLangue(const QString& Nom, qint32 Index);
     void ActChangeExecute(QAction* Commande);
     void CbLanguesChange();

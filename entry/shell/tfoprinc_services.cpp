@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVariant>
 
 qint32 TFoPrinc::LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags)
@@ -34,16 +35,39 @@ void TFoPrinc::Quitter1Click()
     close();
 }
 
+void TFoPrinc::OuvreLangues(const QStringList& Noms, const QStringList& Codes, qint32 Reference)
+{
+    CodesLangues = Codes;
+    if (Noms.isEmpty()) {
+        PLangues->hide();
+        return;
+    }
+    for (qint32 i = 0; i < Noms.size(); ++i)
+        AjouteLangue(Noms[i], i);
+    if (CbLangues->count() == 0)
+        return;
+    CbLangues->setCurrentIndex(Reference >= 0 && Reference < CbLangues->count() ? Reference : 0);
+    CbLanguesChange();
+    PLangues->show();
+}
+
 void TFoPrinc::AjouteLangue(const QString& Nom, qint32 Index)
 {
+    // The languages go under the menu of the "Langues" command.
     QAction* langues = Action(QStringLiteral("ActLangues"));
     if (langues == nullptr)
         return;
+    if (langues->menu() == nullptr) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("MenuLangues"));
+        langues->setMenu(menu);
+    }
     auto* commande = new QAction(Nom, this);
     commande->setObjectName(QStringLiteral("ActLangue%1").arg(Index));
     commande->setProperty("tag", Index);
     commande->setCheckable(true);
     connect(commande, &QAction::triggered, this, [this, commande] { ActChangeExecute(commande); });
+    langues->menu()->addAction(commande);
     lesItemsLng << commande;
     CbLangues->addItem(Nom, QVariant::fromValue<QObject*>(commande));
     langues->setEnabled(true);
@@ -65,10 +89,9 @@ void TFoPrinc::ActChangeExecute(QAction* Commande)
     Commande->setChecked(true);
     Commande->setProperty("coche", true);
     FLaListeDeNode->SetTraduire(true);
-    const QStringList langues = property("languesDocument").toStringList();
     const qint32 tag = Commande->property("tag").toInt();
-    if (tag >= 0 && tag < langues.size())
-        FLaListeDeNode->SetLangueActive(langues[tag]);
+    if (tag >= 0 && tag < CodesLangues.size())
+        FLaListeDeNode->SetLangueActive(CodesLangues[tag]);
     if (FQuestion >= 1)
         AfficheQ();
 }

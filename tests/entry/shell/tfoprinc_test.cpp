@@ -10,11 +10,13 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -352,21 +354,34 @@ TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
                                       "(plusieurs réponses possibles)"));
 }
 
-TEST_F(FenetrePrincipale, LangueDejaCocheeNeRaffichePas)
+TEST_F(FenetrePrincipale, LanguesDuDocument)
 {
     ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
-    fenetre.setProperty("languesDocument", QStringList{QStringLiteral("FRA"), QStringLiteral("ENG")});
-    fenetre.AjouteLangue(QStringLiteral("Français"), 0);
-    fenetre.AjouteLangue(QStringLiteral("Anglais"), 1);
-    EXPECT_EQ(fenetre.CbLangues->count(), 2);
-    fenetre.ActChangeExecute(fenetre.lesItemsLng[1]);
+    EXPECT_TRUE(fenetre.PLangues->isHidden());
+    fenetre.OuvreLangues({QStringLiteral("Français"), QStringLiteral("Anglais"), QStringLiteral("Allemand")},
+                         {QStringLiteral("FRA"), QStringLiteral("ENG"), QStringLiteral("DEU")}, 1);
+    EXPECT_FALSE(fenetre.PLangues->isHidden());
+    EXPECT_EQ(fenetre.CbLangues->count(), 3);
+    EXPECT_EQ(fenetre.CbLangues->currentText(), QStringLiteral("Anglais"));
     EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
-    EXPECT_FALSE(fenetre.lesItemsLng[0]->isChecked());
+    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("ENG"));
+    EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
+    EXPECT_EQ(fenetre.Action(QStringLiteral("ActLangues"))->menu()->actions().size(), 3);
+
+    // The language already ticked does not redisplay the question.
     fenetre.Mo_Titre->setPlainText(QStringLiteral("marque"));
-    fenetre.ActChangeExecute(fenetre.lesItemsLng[1]); // already ticked: nothing
+    fenetre.lesItemsLng[1]->trigger();
     EXPECT_EQ(Titre(), QStringLiteral("marque"));
-    fenetre.ActChangeExecute(fenetre.lesItemsLng[0]);
+    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
+    fenetre.lesItemsLng[2]->trigger();
     EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    EXPECT_FALSE(fenetre.lesItemsLng[1]->isChecked());
+    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("DEU"));
+
+    // A reference beyond the combo selects its first entry.
+    TFoPrinc autre;
+    autre.OuvreLangues({QStringLiteral("Français")}, {QStringLiteral("FRA")}, 4);
+    EXPECT_EQ(autre.CbLangues->currentIndex(), 0);
 }
 
 } // namespace
