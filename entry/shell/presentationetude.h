@@ -2,14 +2,16 @@
 // The layout a study asks of the main window: its presentation file (the
 // study's name with ".prs", section "PRE") and the program ini's "FIDEV",
 // turned into the positions of the title editor and the answer fields.
-#include <QRect>
+#include <QMargins>
 #include <QString>
 
 struct TPresentationEtude
 {
     bool Numerique = true; // "ORD1": answers are numbered
     qint32 TailleTitre = 180; // "TAILLE", × 1.5 rounded with "FIDEV"
-    QRect Titre{15, 30, 30, 30}; // "G1", "H1", "D1", "B1"
+    // "G1", "H1", "D1", "B1": the title editor's margins in its area, read as
+    // the answer fields' "G2", "H2", "D2", "B2" are.
+    QMargins Titre{15, 30, 30, 30};
     qint32 Ha = 30;  // "H2": top of the answer fields
     qint32 B2 = 30;  // bottom margin
     qint32 Ga = 15;  // "G2": left of the answer fields

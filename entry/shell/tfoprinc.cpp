@@ -143,12 +143,17 @@ void TFoPrinc::CreeComposants()
     PanelTheme = PanneauPrinc(titre, "PanelTheme");
     LabelTheme = NommePrinc(new QLabel(PanelTheme), "LabelTheme");
     PanelTheme->hide();
+    auto* miseTitre = new QVBoxLayout(titre);
+    miseTitre->setObjectName(QStringLiteral("MiseTitre"));
+    miseTitre->addWidget(PanelTheme);
     Mo_Titre = NommePrinc(new QTextEdit(titre), "Mo_Titre");
+    miseTitre->addWidget(Mo_Titre, 1);
     Mo_Titre->setReadOnly(true);
     Mo_Titre->setFocusPolicy(Qt::NoFocus); // the title never keeps the focus
     RichEditTitre = NommePrinc(new QTextEdit(titre), "RichEditTitre");
     RichEditTitre->setReadOnly(true);
     RichEditTitre->hide();
+    miseTitre->addWidget(RichEditTitre, 1);
     OvcSplitter2->addWidget(titre);
 
     Panel3 = PanneauPrinc(OvcSplitter2, "Panel3");

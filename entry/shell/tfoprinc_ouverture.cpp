@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -206,6 +207,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         boucle.exec();
     } else {
         setWindowState(windowState() | Qt::WindowMaximized);
+        // Without a window manager the maximised state is only a wish.
+        if (screen() != nullptr && width() < screen()->availableGeometry().width() / 2)
+            setGeometry(screen()->availableGeometry());
         AppliquePresentation();
     }
     return true;

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -52,7 +53,8 @@ void TFoPrinc::AppliquePresentation()
             TPresentationEtude::Lit(ChangeFileExt(FLeFichier, QStringLiteral(".prs")), fidev);
         FNumerique = p.Numerique;
         TailleOvcSplit2 = p.TailleTitre;
-        Mo_Titre->setGeometry(p.Titre);
+        if (QLayout* mise = Mo_Titre->parentWidget()->layout())
+            mise->setContentsMargins(p.Titre);
         Ha = p.Ha;
         He = p.He(DispoHauteur());
         Ga = p.Ga;
