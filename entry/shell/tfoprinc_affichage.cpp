@@ -8,11 +8,13 @@
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -124,10 +126,21 @@ void TFoPrinc::AfficheQ()
     if (q > FParam->NBChamps())
         return; // the end of the respondent comes with the entry loop
 
+    // Answers added at other stations show up in the list.
+    TVultarQuestion* question = FParam->GetQuestion(q);
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question); quali != nullptr && quali->Enrichie &&
+                                                              quali->TypeTableau != 1) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            FParam->RelireEnrichissement();
+        } catch (...) {
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+
     PaQuest2->setText(q >= 1 && q <= NumerosDesQuestions.size() ? NumerosDesQuestions[q - 1] : QString());
 
     // Title lines: from the document's element when it has one.
-    TVultarQuestion* question = FParam->GetQuestion(q);
     QStringList lignes;
     try {
         const int index = IndexObjetDocument(q);

@@ -217,6 +217,8 @@ bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
         auto* image = qobject_cast<QLabel*>(watched);
         const bool imageNavigation = image != nullptr && image != PaQuest2x && image != ImgFondNumQuest;
         SurligneNavigation(imageNavigation ? image : nullptr);
+        // Handled here: the panel under the picture would plain them again.
+        return true;
     } else if (event->type() == QEvent::FocusIn && (watched == Nb || watched == Nb2)) {
         NbEnter();
     }

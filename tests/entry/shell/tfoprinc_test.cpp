@@ -385,3 +385,35 @@ TEST_F(FenetrePrincipale, LanguesDuDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, SurlignageDesFlechesDeNavigation)
+{
+    fenetre.show();
+    const QList<QLabel*> simples = {fenetre.ImPrem, fenetre.ImPrec, fenetre.ImSuiv, fenetre.ImFin};
+    const QList<QLabel*> surlignees = {fenetre.ImPremOn, fenetre.ImPrecOn, fenetre.ImSuivOn, fenetre.ImFinOn};
+    const auto survole = [&](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        survole(i % 2 ? surlignees[i] : simples[i]); // the picture or its twin
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(surlignees[j]->isVisible(), i == j) << j;
+            EXPECT_EQ(simples[j]->isVisible(), i != j) << j;
+        }
+    }
+    survole(fenetre.PaQuest2x);
+    for (int j = 0; j < 4; ++j)
+        EXPECT_TRUE(simples[j]->isVisible() && !surlignees[j]->isVisible()) << j;
+
+    // Nothing changes while the transition page shows.
+    fenetre.PC->setCurrentIndex(TFoPrinc::PageTransition);
+    survole(fenetre.ImFin);
+    EXPECT_FALSE(fenetre.ImFinOn->isVisible());
+}
+
+} // namespace
