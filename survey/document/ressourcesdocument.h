@@ -7,3 +7,46 @@ inline const QString SIdentificateurVide = QStringLiteral("L'identificateur ne p
 inline const QString SIndexListeHorsBorne = QStringLiteral("Index liste hors borne");
 inline const QString SNoNonValide = QStringLiteral("No non valide.");
 inline const QString SObjetNonTrouve = QStringLiteral("Objet non trouvé");
+
+// The document file and its checks.
+inline const QString SCaptionInformation = QStringLiteral("Information");
+inline const QString SFichierDravenholNonValide = QStringLiteral("Fichier Dravenhol non valide.");
+inline const QString SNomFichierIncorrect = QStringLiteral("Nom de fichier incorrect.");
+inline const QString SVersionIncompatible =
+    QStringLiteral("La version de ce fichier est incompatible avec la version de ce produit");
+inline const QString SEnquete = QStringLiteral("Enquête");
+inline const QString SLibelleQuestionVide = QStringLiteral("Un libellé de question ne doit pas être vide.");
+inline const QString SManqueFinTableau =
+    QStringLiteral("Erreur sur le questionnaire : Manque Fin de tableau (n° %1).");
+inline const QString SManqueDebutTableau =
+    QStringLiteral("Erreur sur le questionnaire : Manque le début de tableau correspondant (n° %1).");
+inline const QString STableauLieDifferent =
+    QStringLiteral("Erreur sur le questionnaire : Le nombre d'éléments d'un tableau lié ne correspond pas au "
+                   "tableau précédent (n° %1).");
+inline const QString SManqueFinTabImage =
+    QStringLiteral("Erreur sur le questionnaire : Fin de tableau d'images non trouvé (n° %1).");
+inline const QString SManqueDebutTabImage = QStringLiteral(
+    "Erreur sur le questionnaire : Manque le début de tableau d'images correspondant (n° %1).");
+inline const QString SManqueFinSection =
+    QStringLiteral("Erreur sur le questionnaire : Manque une fin de Section (n° %1).");
+inline const QString SManqueFinMasquage =
+    QStringLiteral("Erreur sur le questionnaire : Manque une fin de masquage de zone (n° %1).");
+inline const QString SManqueDebutMasquage = QStringLiteral(
+    "Erreur sur le questionnaire : Manque le début de masquage de zone correspondant (n° %1).");
+inline const QString SFinSurDebutTableau =
+    QStringLiteral("Erreur sur le questionnaire : Une fin de tableau ne peut pas se trouver sur un début de "
+                   "tableau (n° %1).");
+inline const QString SImageNonTrouvee = QStringLiteral("Erreur sur le questionnaire : Image non trouvée.");
+inline const QString SSautDansTableauSection =
+    QStringLiteral("Erreur: Un saut de page ne peut pas être contenu dans un tableau ou une section");
+inline const QString SSautDansMasquage =
+    QStringLiteral("Erreur: Un saut de page ne peut pas être contenu dans un masquage de zone");
+
+// Conversions between the document and the classic questionnaire.
+inline const QString SFichierNExistePas = QStringLiteral("Le fichier %1 n'existe pas.");
+inline const QString STypeQuestionVultarNonGere =
+    QStringLiteral("Le type de question Vultar n'est pas géré ou inconnu. (%1)");
+inline const QString SErreurStructureVultar = QStringLiteral("Erreur sur la structure Vultar (%1)");
+inline const QString SFinDeTableau = QStringLiteral("Fin de tableau");
+inline const QString SClasseElementNonEnregistree =
+    QStringLiteral("Cet élément ne peut pas être créé : sa classe n'est pas enregistrée. (%1)");

@@ -6,10 +6,15 @@
 #include "survey/document/classesoptiondoc.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
+#include "survey/document/tdvanalysemodelehtml.h"
+#include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/tlaffconditem.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/toptiondocgen.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tfichenote.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -30,6 +35,16 @@ TLDVNode::TLDVNode() : FLstControl(this)
     FPathJavascript = SousDossierBase(QStringLiteral("javascript"));
     FListeNumeroUnique.SetSorted(true);
     FListeNumeroUnique.SetDuplicates(TDuplicates::dupIgnore);
+    FAnalyseModeleHTML = std::make_unique<TDVAnalyseModeleHTML>();
+    // Made once the folders are set: new options look for their bubble
+    // model and progress-bar images in the model folder.
+    FOptionDoc = std::make_unique<TOptionDoc>(this);
+    FOptionDoc->OnChangeJavaScript = [this](bool Value) { DoOnChangeJavaScript(Value); };
+    FOptionDoc->OnChangeParamExploit = [this](TTypeExploitation Value) { DoOnChangeParamExploit(Value); };
+    FParametreFichier.Init();
+    FLesCommentaires = std::make_unique<TObjectList<TFicheNote>>();
+    FDocumentTemplate = std::make_unique<TDocumentTemplate>(this);
+    FDocumentTemplate->SetPathStyle(FPathStyle);
 }
 
 TLDVNode::~TLDVNode()
@@ -72,6 +87,7 @@ void TLDVNode::Clear()
     FCouper = false;
     const int avant = Count();
     FLNode.clear();
+    FOptionDoc->Clear();
     FLocked = false;
     if (avant != 0)
         SetModified(true);
@@ -129,6 +145,11 @@ void TLDVNode::Clear()
     FIsTagsExists = false;
     FIsMetaDataExists = false;
     ErreurOnItem = -1;
+    FProprieteVerifQuestionnaire.Clear();
+    FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
+    FLesCommentaires->Clear();
+    FOptionsEnregistrees.clear();
+    FVersionOptionsEnregistrees = 0;
 }
 
 // ---- the document seen by its elements -------------------------------------------
@@ -140,41 +161,39 @@ bool TLDVNode::CheckTraduction(TObjLangue&, const QString&)
     return FEnChargement;
 }
 
-QString TLDVNode::TraduitTexteDocument(const QString& texte) const
-{
-    return texte;
-}
-
-// Until the document carries its options, the look-ups answer the values of
-// new options: deployment mode, CGI deployment, no change pending.
 TTypeModUtilisation TLDVNode::ModDravenhol() const
 {
-    return TTypeModUtilisation::tmuDeploiement;
+    return FOptionDoc->ModDravenhol;
 }
 
 TTypeExploitation TLDVNode::ParamExploit() const
 {
-    return TTypeExploitation::teCGI;
+    return FOptionDoc->ParamExploit();
 }
 
 TOptChanges TLDVNode::OptChanges() const
 {
-    return {};
+    return FOptionDoc->OptChanges;
 }
 
 qint32 TLDVNode::NbSautDeLigne() const
 {
-    return 1;
+    return FOptionDoc->NbSautDeLigne;
 }
 
 QString TLDVNode::PuceQuest() const
 {
-    return QString();
+    return FOptionDoc->PuceQuest();
 }
 
 QString TLDVNode::PuceQuestDansTableau() const
 {
-    return QString();
+    return FOptionDoc->PuceQuestDansTableau();
+}
+
+bool TLDVNode::UseAideObligatoireHTML() const
+{
+    return FOptionDoc->UseAideObligatoireHTML;
 }
 
 bool TLDVNode::IsModEditionHTML() const
@@ -193,34 +212,25 @@ bool TLDVNode::IsModImpressionPapier() const
 
 bool TLDVNode::AffCondIndexAbsolu() const
 {
-    return false;
+    return FOptionDoc->LstAffCond().UseAbsoluteIndexDest();
 }
 
-bool TLDVNode::IsDestinationAffCond(qint32) const
+bool TLDVNode::IsDestinationAffCond(qint32 destination) const
 {
-    return false;
+    return FOptionDoc->LstAffCond().IndexOfDest(destination) >= 0;
+}
+
+QString TLDVNode::Fichier() const
+{
+    if (FCibleOwner && FCibleOwner->Owner())
+        if (const auto* proprietaire = dynamic_cast<const TLDVNode*>(FCibleOwner->Owner()->Owner()))
+            return proprietaire->Fichier();
+    return FFichier;
 }
 
 QString TLDVNode::PathStyle() const
 {
     return GetPathStyle();
-}
-
-// Stored names are resolved against the document with its attached-file
-// routines; until then they are answered as stored.
-QString TLDVNode::GetCheminFichierDocument(const QString& nom) const
-{
-    return nom;
-}
-
-QString TLDVNode::GetCheminFichierLangue(const QString& nom, const QString&) const
-{
-    return nom;
-}
-
-QString TLDVNode::GetCheminFichierLangueActive(const QString& nom) const
-{
-    return nom;
 }
 
 TObjetDV* TLDVNode::GetObjetDV(int index) const
@@ -315,6 +325,16 @@ void TLDVNode::SetJavaScript(bool Value)
     for (const auto& entree : FLNode)
         if (entree->FLeObjetDV)
             entree->FLeObjetDV->SetJavaScript(Value);
+}
+
+void TLDVNode::DoOnChangeJavaScript(bool Value)
+{
+    SetJavaScript(Value);
+}
+
+void TLDVNode::DoOnChangeParamExploit(TTypeExploitation Value)
+{
+    SetStateSautdePage(Value != TTypeExploitation::teEMail && Value != TTypeExploitation::teEMailSite);
 }
 
 void TLDVNode::SetOnInitMessages(const TNotifyEventMessages& Value)

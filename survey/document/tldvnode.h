@@ -15,7 +15,9 @@
 #include "platform/tstringlist.h"
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
+#include "survey/document/tdv_paramfichier.h"
 #include "survey/document/tdvnode.h"
+#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tlistequota.h"
 #include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
@@ -30,11 +32,24 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+class TDVAnalyseModeleHTML;
+class TDVCibleItem;
 class TDVCibles;
+class TDocumentTemplate;
+class TFicheNote;
+class TGroupeQuota;
+class TGroupeRotation;
+class TStream;
+class TStxGroupe;
+class TStxQuota;
+class TVultarQuestion;
+class TvultarParam;
 class TInfoObjetDV;
 class TObjetDV;
+class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
 
@@ -46,6 +61,13 @@ using TOnMajElement = std::function<void(TObject* Sender, TObjetDV* Element, TTM
 using TNotifyEventDocument = std::function<void(TObject* Sender)>;
 using TOnAttachedFilesPlanDeTri =
     std::function<void(TObject* Sender, const QString& FichierPDT, TStringList& AttachedFiles)>;
+// ErrWindows: an errno value where the original gave a Windows error code.
+using TOnErrorSave = std::function<void(const QString& ValMess, TObject* Sender, quint32 ErrWindows)>;
+using TOnErrorItem = std::function<void(const QString& LeMessage, int Item, TObject* Sender)>;
+using TNotifyPassword = std::function<void(QString& Password, bool& Cancel, TObject* Sender)>;
+
+// The markup generated pages are written in; values 2 to 9 are reserved.
+enum class TTypeGenerationHTML : quint8 { tghHTML4, tghHTML5 };
 
 class TLDVNode : public TLNodeGen, public IDocumentDV, public IElementsPage
 {
@@ -77,7 +99,10 @@ public:
     bool IsModEditionHTML() const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
-    QString Fichier() const override { return FFichier; }
+    bool UseAideObligatoireHTML() const override;
+    // A target item's document answers the file of the document owning the
+    // item.
+    QString Fichier() const override;
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override;
     QString GetCheminFichierDocument(const QString& nom) const override;
@@ -230,6 +255,16 @@ public:
     void DoOnBeforeVerifQuestionnaire();
     void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
 
+    // The document options, made with the document.
+    TOptionDoc& OptionDoc() { return *FOptionDoc; }
+    const TOptionDoc& OptionDoc() const { return *FOptionDoc; }
+    // The page template as analysed for the generation in progress.
+    TDVAnalyseModeleHTML* AnalyseModeleHTML() const { return FAnalyseModeleHTML.get(); }
+    // The options' events: the elements follow the script flag, page breaks
+    // are switched off for the mail deployments.
+    void DoOnChangeJavaScript(bool Value);
+    void DoOnChangeParamExploit(TTypeExploitation Value);
+
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
     const TLstControlRep& LstControl() const { return FLstControl; }
@@ -314,7 +349,114 @@ public:
     bool ModelePersonnalise() const { return FModelePersonnalise; }
     void SetModelePersonnalise(bool Value) { FModelePersonnalise = Value; }
 
+    // ---- the document file (tldvnode_flux.cpp) ------------------------------------------
+    // The stream at the stream's position. Param pairs the elements with the
+    // study's classic questionnaire; null reads the stream alone.
+    bool SaveToStream(TStream& Flx);
+    bool LoadFromStream(TStream& Flx, TvultarParam* Param);
+    bool LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence);
+    // True only once the new file is in place; a failed write or replace
+    // keeps the previous file, is reported through `OnErrorSave` and answers
+    // false.
+    bool SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQuestionnaire,
+                    const QString& RepTemp = QString(), bool Trad = true);
+    // Asks `OnPassWord` until it gives the study password or cancels.
+    bool VerifMPasseVultar(TvultarParam* Prm);
+    // Locked when the file has data files beside it.
+    bool MajVerrou(const QString& FileName);
+    QString GetFichierP() const;
+    QString GetFichierHTML() const;
+    TDV_ParamFichier& ParametreFichier() { return FParametreFichier; }
+    TDVVerifQuestionnaire& ProprieteVerifQuestionnaire() { return FProprieteVerifQuestionnaire; }
+    TDocumentTemplate& DocumentTemplate() { return *FDocumentTemplate; }
+    TTypeGenerationHTML TypeGenerationHTML() const { return FTypeGenerationHTML; }
+    void SetTypeGenerationHTML(TTypeGenerationHTML Value) { FTypeGenerationHTML = Value; }
+    const QString& MotDePasseVultar() const { return FMotDePasseVultar; }
+    void SetMotDePasseVultar(const QString& Value) { FMotDePasseVultar = Value; }
+    // The parameters, data entry, processing and users the password guards.
+    void GetProtections(bool& Param, bool& Saisie, bool& Traite, bool& Util) const;
+    void SetProtections(bool Param, bool Saisie, bool Traite, bool Util);
+    const QString& NomFichierInterne() const { return FNomFichierInterne; }
+    bool IsIDQuestionnaireLu() const { return FIsIDQuestionnaireLu; }
+    bool EnSauvegarde() const { return FEnSauvegarde; }
+    bool IsCible() const { return FIsCible; }
+    void SetIsCible(bool Value) { FIsCible = Value; }
+    // The target item owning this document; its file is then the owner's.
+    TDVCibleItem* CibleOwner() const { return FCibleOwner; }
+    void SetCibleOwner(TDVCibleItem* Value) { FCibleOwner = Value; }
+    TObjectList<TFicheNote>& LesCommentaires() { return *FLesCommentaires; }
+
+    // ---- attached files and paths (tldvnode_fichiers.cpp) ------------------------------
+    // The page scripts' own file beside the pages, per language when
+    // translating.
+    QString GetFichierJavaExterieur();
+    QString GetPathMod() const;
+    void SetPathMod(const QString& Value) { FPathMod = Value; }
+    // The ".PRF" files of the models folder, each line's object holding the
+    // full path.
+    void GetListModele(TStringList& TS) const;
+    void EffaceListModele(TStringList& TS) const;
+    QString GetFichierModele(int Index, const TStringList& TS) const;
+    // Every existing file that goes with the document, each once.
+    void AttachedFiles(TStringList& TSL, bool IsRecupInterne);
+    void AllAttachedFiles(TStringList& TSL);
+    // Copies the referenced files beside the document (every save does).
+    void CopieFichierAttache();
+    TStringList& TmpCSSFile() { return FTmpCSSFile; }
+    TStringList& TmpJvsFile() { return FTmpJvsFile; }
+
+    // ---- structure checks (tldvnode_verif.cpp) ---------------------------------------------
+    // The first error is reported through `OnErrorItem` and answers false.
+    bool VerifQuestionnaire();
+
+    // ---- whole-document maintenance (tldvnode_maintenance.cpp) ------------------------------
+    // Takes over the source's settings and a copy of each of its elements.
+    void Assign(const TLDVNode& Source);
+    void ChangePath(const QString& Rep, bool IsCopyFile);
+    bool LoadOption(const QString& FileName);
+    bool LoadInfo(const QString& FileName);
+    void VerifNumeroUnique();
+    void VerifNoMaxQuestionnaire();
+
+    // ---- conversion from the classic questionnaire (tldvnode_devultar.cpp) ----------
+    // Builds the whole document from a classic questionnaire file.
+    bool LoadVultar(const QString& FileName);
+    // The new element for one classic question; null when none is made. An
+    // inline sub-questionnaire is added to the document itself (null).
+    std::unique_ptr<TObjetDV> ChargeVultarQuestion(TVultarQuestion* TVQ);
+    // Inserts the element of TVQ before the element bound to NoQuestion.
+    bool InsertTVQ(qint32 NoQuestion, TVultarQuestion* TVQ, bool Liberer);
+    // Appends the element of TVQ before the closing element; its index, -1.
+    int AddTVQ(TVultarQuestion* TVQ, bool Liberer);
+    // Removes the element bound to NoQuestion with the container marks that
+    // hold nothing else.
+    bool DeleteQuestion(qint32 NoQuestion);
+    void ChargerQuotasFromP();
+    // The dynamic quotas and the quota list of the sibling document named
+    // with that extension; any failure leaves them as they are.
+    void ChargerQuotasFromExt(const QString& Ext);
+    // New questions are refused while the options name a sorting plan.
+    bool LockedToAddQuest() const;
+    bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
+    void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
+    const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
+
+    // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
+    // Writes the classic questionnaire files of the document (the old layout
+    // with OldP); a failure goes to `OnErrorSave`, never further.
+    void GenereVultar(bool OldP);
+    // A new question, owned by the caller, for the element bound to that
+    // classic number, framed by its theme and table; null.
+    TVultarQuestion* GetVultarQuestionParNo(qint32 NoQuest);
+
     // ---- events ---------------------------------------------------------------------
+    TNotifyEventDocument OnBeforeSave;
+    TNotifyEventDocument OnAfterSave;
+    TNotifyEventDocument OnFileLoaded;
+    TNotifyEventDocument OnAfterLoad;
+    TOnErrorSave OnErrorSave;
+    TOnErrorItem OnErrorItem;
+    TNotifyPassword OnPassWord;
     TNotifyAddElement OnBeforeAdd;
     TOnModified OnModified;
     TOnMajElement OnMajElement;
@@ -334,6 +476,23 @@ public:
     TStringList LesQuotasDynVul;
 
 private:
+    // Conversion from the classic questionnaire.
+    void ChargeQuotasDynVultar(TvultarParam& Prm);
+    void ChargeRotationsQuotasVultar(TvultarParam& Prm);
+    void ChargeTitreVultar(const QString& FileName);
+    void ChargeIntroVultar(const QString& FileName);
+    void ChargeClotureVultar(const QString& FileName);
+    bool ChargeQuestionsVultar(TvultarParam& Prm);
+    void AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
+                              const QString& ClePosition);
+    void AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int Index);
+    // An element made by class name; a class that is not registered is
+    // reported once per conversion and gives null.
+    std::unique_ptr<TObjetDV> CreeElementVultar(const QString& Classe, const QString& Texte);
+    QStringList FClassesNonCreees;
+    std::unique_ptr<TStxGroupe> RotationVersVultar(const TGroupeRotation& Groupe) const;
+    std::unique_ptr<TStxQuota> QuotaVersVultar(const TGroupeQuota& Groupe) const;
+
     TDVNode* Node(int i) const { return FLNode[static_cast<size_t>(i)].get(); }
     void VerifieIndex(int Item) const;
     [[noreturn]] static void ObjetNonTrouve();
@@ -379,6 +538,8 @@ private:
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
 
+    std::unique_ptr<TDVAnalyseModeleHTML> FAnalyseModeleHTML;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     TListeRotation FListeRotation;
     TListeQuota FListeQuota;
     std::unique_ptr<TDVCibles> FCibles;
@@ -471,4 +632,49 @@ private:
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;
+
+    // ---- the document file -------------------------------------------------------------
+    bool LitEntete(TStream& Flx);
+    void EcritEntete(TStream& Flx);
+    void LitTracing(TStream& Flx);
+    void EcritTracing(TStream& Flx);
+    // Writes the document to a temporary file of RepTemp, then puts it in
+    // place of `Fichier`; false when the new file is not in place.
+    bool EnregistreTemp(const QString& RepTemp);
+    void LitElements(TStream& Flx, TvultarParam* Param);
+    void LitChampsSuivants(TStream& Flx);
+    void EcritChampsSuivants(TStream& Flx);
+    void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
+    void DoOnErrorItem(const QString& LeMessage, int Item);
+    bool DoOnPassWord(QString& Password, bool& Cancel);
+    // The options record of the stream: kept as read until the document
+    // carries its options.
+    void EcritOptions(TStream& Flx);
+    void LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement);
+
+    // ---- attached files ------------------------------------------------------------------
+    QString CopieVersDossierDocument(const QString& Nom) const;
+    void AjouteSourcesPageExterne(const QString& Page, TStringList& Liste) const;
+
+    // ---- structure checks ----------------------------------------------------------------------
+    bool IndexValide(int i) const { return i >= 0 && i <= Count() - 1; }
+    bool VerifTableau(int i, TList2Int& Liste, bool& Ouvert);
+    bool VerifTabImage(int i, TList2Int& Liste, bool& Ouvert);
+    bool VerifMasquageZone(int i, TList2Int& Liste, bool& Ouvert);
+    void NoteSection(int i, TList2Int& Liste);
+    bool VerifContenu(TList2Int& Liste, int Genre);
+    // The change in the number of entries.
+    int AligneReponsesTableau(int Debut, int Fin);
+    bool IsVerifTableauDeQuali() const;
+    bool FEntreesDecalees = false;
+
+    TDV_ParamFichier FParametreFichier;
+    TDVVerifQuestionnaire FProprieteVerifQuestionnaire;
+    std::unique_ptr<TDocumentTemplate> FDocumentTemplate;
+    std::unique_ptr<TObjectList<TFicheNote>> FLesCommentaires;
+    TTypeGenerationHTML FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
+    bool FIsCible = false;
+    TDVCibleItem* FCibleOwner = nullptr;
+    QByteArray FOptionsEnregistrees;
+    double FVersionOptionsEnregistrees = 0;
 };

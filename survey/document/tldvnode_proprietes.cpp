@@ -6,6 +6,7 @@
 #include "base/tunentier.h"
 #include "platform/winpath.h"
 #include "survey/document/dossierbasedocument.h"
+#include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondocgen.h"
 #include "survey/model/fichiersmodele.h"
@@ -36,8 +37,8 @@ QString TLDVNode::GetPathStyle() const
 
 void TLDVNode::SetPathStyle(const QString& Value)
 {
-    // The page template keeps its own copy once the document carries one.
     FPathStyle = Value;
+    FDocumentTemplate->SetPathStyle(Value);
 }
 
 QString TLDVNode::GetPathModeleQuestions() const

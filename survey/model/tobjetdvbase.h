@@ -32,6 +32,9 @@ public:
     QString GetLibelle() const override;
     TLObjLangue* GetListeObjLangue() override;
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
+    // The element's classic question, when it makes one, joins builder
+    // Index with the element's index; answers that index.
+    int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
     void Init(const QString& Fld) override;
     void GetFichierAttached(TStringList& TSL) override;
     void Actualise(TInfoObjetDV& IODV) override;

@@ -7,6 +7,7 @@
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tldvquestvultar.h"
 #include "survey/model/tvultarmultimedia.h"
 
 namespace {
@@ -31,6 +32,17 @@ bool TObjetDVBase::SetVultarQuestion(TVultarQuestion* TVQ)
         FLTags.reset();
     FLibelleCourt = TrimCtl(TVQ->ftitc.Text());
     return true;
+}
+
+int TObjetDVBase::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
+{
+    std::unique_ptr<TVultarQuestion> question(GetVultarQuestion());
+    if (question && LQuests) {
+        TDVQuestVultarItem* entree = LQuests->GetItem(Index)->Add();
+        entree->SetTVQ(question.release());
+        entree->SetAbsoluteIndexDVS(FAbsoluteIndex);
+    }
+    return FAbsoluteIndex;
 }
 
 void TObjetDVBase::SetPropertyODVToTVQ(TVultarQuestion* TVQ)

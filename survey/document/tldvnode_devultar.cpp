@@ -1,0 +1,609 @@
+// Building the document from a classic questionnaire: one element per
+// classic question, with theme and table marks, the presentation texts of
+// the ".PRE" file, rotations, dynamic quotas, password and lock; and the
+// editing operations that insert, append or remove one classic question.
+#include "base/fontfunctions.h"
+#include "base/pathfunctions.h"
+#include "base/trd_dv_ltag.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tclassregistry.h"
+#include "platform/winpath.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "survey/document/classesdocument.h"
+#include "survey/document/ressourcesdocument.h"
+#include "survey/document/tcombinaison.h"
+#include "survey/document/textespre.h"
+#include "survey/document/tgroupequota.h"
+#include "survey/document/tgrouperotation.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/tlescouples.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/document/trotation.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/classificationobjetsdv.h"
+#include "survey/model/idimensionstexte.h"
+#include "survey/model/iproprietesvultar.h"
+#include "survey/model/tobjetdv.h"
+
+namespace {
+
+// Title, theme and table lines as one label: the lines joined without their
+// line breaks.
+QString LibelleSansRetours(const TStringList& lignes)
+{
+    QString texte = lignes.Text();
+    texte.remove(QStringLiteral("\r\n"));
+    return texte;
+}
+
+bool EstDeClasse(const TObjetDV* element, const char* classe)
+{
+    return element && InheritsFrom(element, QString::fromLatin1(classe));
+}
+
+void MessageInformationVultar(const QString& texte)
+{
+    ShowMessageBox(texte, SCaptionInformation, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+// ---- making elements ---------------------------------------------------------------------
+
+std::unique_ptr<TObjetDV> TLDVNode::CreeElementVultar(const QString& Classe, const QString& Texte)
+{
+    std::unique_ptr<TObjetDV> element = ClassesObjetsDV().Create(Classe, this, Texte);
+    if (!element && !FClassesNonCreees.contains(Classe)) {
+        FClassesNonCreees.append(Classe);
+        MessageInformationVultar(SClasseElementNonEnregistree.arg(Classe));
+    }
+    return element;
+}
+
+std::unique_ptr<TObjetDV> TLDVNode::ChargeVultarQuestion(TVultarQuestion* TVQ)
+{
+    if (!TVQ)
+        return nullptr;
+    const QString libelle = LibelleSansRetours(TVQ->GetTitre());
+    std::unique_ptr<TObjetDV> element;
+
+    if (auto* quali = dynamic_cast<TvultarQuali*>(TVQ)) {
+        if (quali->NbrRep == 0 && quali->Enrichie && quali->rotation && quali->classement && quali->Ordonne) {
+            element = CreeElementVultar(QStringLiteral("TDVTransition"), libelle);
+        } else {
+            element = CreeElementVultar(QStringLiteral("TDVQuali"), libelle);
+            if (auto* choix = dynamic_cast<IRepQualiVultar*>(element.get()))
+                choix->SetRepQuali(quali->NbrRep == 1 ? TTypeRepQuali::tqUneSeule : TTypeRepQuali::tqlimite);
+        }
+    } else if (dynamic_cast<TvultarHeure*>(TVQ)) {
+        element = CreeElementVultar(QStringLiteral("TDVHeure"), libelle);
+    } else if (dynamic_cast<TvultarCalcul*>(TVQ)) {
+        element = CreeElementVultar(QStringLiteral("TDVCalcul"), libelle);
+        if (element) {
+            // The element takes the formula from the classic question; one
+            // it cannot take makes no element.
+            try {
+                element->SetVultarQuestion(TVQ);
+            } catch (...) {
+                return nullptr;
+            }
+            return element;
+        }
+    } else if (dynamic_cast<TvultarQuanti*>(TVQ)) {
+        element = CreeElementVultar(QStringLiteral("TDVQuanti"), libelle);
+    } else if (dynamic_cast<TvultarDate*>(TVQ)) {
+        element = CreeElementVultar(QStringLiteral("TDVDate"), libelle);
+    } else if (dynamic_cast<TvultarTexte*>(TVQ)) {
+        element = CreeElementVultar(QStringLiteral("TDVTexte"), libelle);
+    } else if (dynamic_cast<TvultarVarClef*>(TVQ)) {
+        if (!FLoadAncienSousQuestionnaire)
+            return nullptr;
+        element = CreeElementVultar(QStringLiteral("TDVVarClef"), libelle);
+    } else if (auto* sousQuestionnaire = dynamic_cast<TvultarSsQuest*>(TVQ)) {
+        if (FFichierVultarEnChargment.isEmpty())
+            FLoadAncienSousQuestionnaire = true;
+        if (FLoadAncienSousQuestionnaire) {
+            element = CreeElementVultar(QStringLiteral("TDVSsQuestionnaire"), libelle);
+        } else {
+            std::unique_ptr<TObjetDV> debut =
+                CreeElementVultar(QStringLiteral("TDVSousQuestionnaireV2"), libelle);
+            if (debut) {
+                if (auto* repetition = dynamic_cast<IRepetitionVultar*>(debut.get()))
+                    repetition->SetRepetition(sousQuestionnaire->Repetition());
+                AddObjetDV(std::move(debut));
+            }
+            const QString fichier = ResoutCheminFichier(sousQuestionnaire->Nom(), FFichierVultarEnChargment);
+            if (!fichier.isEmpty() && FileExists(fichier)) {
+                TvultarParam sous;
+                sous.SetNom(fichier);
+                const QString extension = ExtractFileExt(fichier);
+                if (extension.size() > 1)
+                    sous.SetExtension(extension);
+                sous.SetGereStx(true);
+                sous.SetFichierStx(true);
+                sous.SetEstOuvert(true);
+                ChargeQuestionsVultar(sous);
+            }
+            if (std::unique_ptr<TObjetDV> fin =
+                    CreeElementVultar(QStringLiteral("TDVFinSousQuestionnaireV2"), {}))
+                AddObjetDV(std::move(fin));
+            return nullptr;
+        }
+    } else {
+        MessageInformationVultar(STypeQuestionVultarNonGere.arg(TVQ->ClassName()));
+        return nullptr;
+    }
+
+    if (element)
+        element->SetVultarQuestion(TVQ);
+    return element;
+}
+
+// ---- the whole conversion ----------------------------------------------------------------
+
+bool TLDVNode::LoadVultar(const QString& FileName)
+{
+    FFichierVultarEnChargment.clear();
+    struct FinDeConversion
+    {
+        TLDVNode& document;
+        bool autoActualise, quickAddODV, quickAddChild;
+        ~FinDeConversion()
+        {
+            document.FFichierVultarEnChargment.clear();
+            document.AutoActualise = autoActualise;
+            document.FQuickAddODV = quickAddODV;
+            document.FQuickAddChild = quickAddChild;
+        }
+    } fin{*this, AutoActualise, FQuickAddODV, FQuickAddChild};
+
+    if (!FileExists(FileName)) {
+        MessageInformationVultar(SFichierNExistePas.arg(FileName));
+        return false;
+    }
+
+    FNoMaxQuestionnaire = 0;
+    FListeNumeroUnique.Clear();
+    FClassesNonCreees.clear();
+
+    TvultarParam prm;
+    Clear();
+    // One walk at the end instead of one per element.
+    AutoActualise = false;
+    FQuickAddODV = true;
+    FQuickAddChild = true;
+    prm.SetNom(FileName);
+    const QString extension = ExtractFileExt(FileName);
+    if (extension.size() > 1)
+        prm.SetExtension(extension);
+    prm.SetGereStx(true);
+    prm.SetFichierStx(true);
+    prm.SetEstOuvert(true);
+    FFichierVultarEnChargment = FileName;
+
+    ChargeQuotasDynVultar(prm);
+    ChargeRotationsQuotasVultar(prm);
+
+    const bool protege = prm.PasseU || prm.PasseT || prm.PasseS || prm.PasseP;
+    if (protege) {
+        FMotDePasseVultar = prm.MotPasse;
+        FPWDParam = prm.PasseP;
+        FPWDSaisie = prm.PasseS;
+        FPWDTraite = prm.PasseT;
+        FPWDUtil = prm.PasseU;
+    } else {
+        FMotDePasseVultar.clear();
+        FPWDParam = FPWDSaisie = FPWDTraite = FPWDUtil = false;
+    }
+    if (!FSilentPassword && protege && !VerifMPasseVultar(&prm))
+        return false;
+
+    ChargeTitreVultar(FileName);
+    ChargeIntroVultar(FileName);
+    OptionDoc().SetTags(prm.IsTagsExists() ? prm.Tags() : nullptr);
+    MajVerrou(FileName);
+    ChargeQuestionsVultar(prm);
+    ChargeClotureVultar(FileName);
+    if (std::unique_ptr<TObjetDV> fermeture = CreeElementVultar(QStringLiteral("TDVQuali"), {}))
+        Add(std::move(fermeture));
+    if (OptionDoc().TitreDocument().isEmpty())
+        OptionDoc().SetTitreDocument(SEnquete);
+
+    AutoActualise = fin.autoActualise;
+    FQuickAddODV = fin.quickAddODV;
+    FQuickAddChild = fin.quickAddChild;
+    MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+    return true;
+}
+
+void TLDVNode::ChargeQuotasDynVultar(TvultarParam& Prm)
+{
+    LesQuotasDynVul.Clear();
+    for (int i = 0; i < Prm.QuotaDyn.Count(); ++i) {
+        TStringList lignes;
+        Prm.QuotaDyn.Items(i)->Sauver(lignes, 0);
+        for (int k = 0; k < lignes.Count(); ++k)
+            LesQuotasDynVul.Add(lignes.Strings(k));
+    }
+}
+
+void TLDVNode::ChargeRotationsQuotasVultar(TvultarParam& Prm)
+{
+    FListeRotation.Clear();
+    FListeQuota.Clear();
+    for (int i = 0; i < Prm.Rotation.Count(); ++i) {
+        const TStxGroupe* groupe = Prm.Rotation.Items(i);
+        auto rotation = New<TGroupeRotation>();
+        rotation->Titre = groupe->Nom;
+        rotation->Melange = groupe->Melange;
+        if (groupe->Liste)
+            for (int k = 0; k < groupe->Liste->Count(); ++k) {
+                const TStxGroupe* sousGroupe = groupe->Liste->Items(k);
+                auto bloc = New<TRotation>();
+                bloc->Question_Debut = sousGroupe->Qd;
+                bloc->Question_Fin = sousGroupe->Qf;
+                bloc->Titre = sousGroupe->Nom;
+                bloc->Melange = sousGroupe->Melange;
+                rotation->Add(std::move(bloc));
+            }
+        FListeRotation.Add(std::move(rotation));
+    }
+    for (int i = 0; i < Prm.QuotaDyn.Count(); ++i) {
+        const TStxQuota* quota = Prm.QuotaDyn.Items(i);
+        auto groupe = New<TGroupeQuota>();
+        groupe->LesQuestions().Assign(quota->Question);
+        groupe->LesTitres().Assign(quota->TSL);
+        groupe->Titre = quota->NomQuota;
+        for (int k = 0; k < quota->Combinaison.Count(); ++k) {
+            const TList2Int* paires = quota->Combinaison.Items(k);
+            auto combinaison = New<TCombinaison>();
+            for (int j = 0; j < paires->Count(); ++j) {
+                if (paires->GetEntier1(j) < 0) {
+                    combinaison->Quantite = paires->GetEntier2(j);
+                } else {
+                    auto couple = New<TLesCouples>();
+                    couple->Question = paires->GetEntier1(j);
+                    couple->Reponse = paires->GetEntier2(j);
+                    combinaison->Add(std::move(couple));
+                }
+            }
+            if (k < quota->TSL.Count())
+                combinaison->Texte = quota->TSL.Strings(k);
+            groupe->LesCombinaisons().Add(std::move(combinaison));
+        }
+        FListeQuota.Add(std::move(groupe));
+    }
+}
+
+void TLDVNode::ChargeTitreVultar(const QString& FileName)
+{
+    const QString titre = TextesPRE::LitTextePRE(FileName, QStringLiteral("TITRE"));
+    if (titre.isEmpty())
+        return;
+    OptionDoc().SetTitreDocument(titre);
+    const QString police = TextesPRE::LitChainePRE(FileName, QStringLiteral("ftTitre"));
+    if (!police.isEmpty())
+        TexteVersPolice(OptionDoc().PoliceTitre, police);
+}
+
+void TLDVNode::AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
+                                    const QString& ClePosition)
+{
+    const QString texte = TextesPRE::LitTextePRE(FileName, Cle);
+    if (texte.isEmpty())
+        return;
+    std::unique_ptr<TObjetDV> element = CreeElementVultar(QStringLiteral("TDVInsertTexte"), texte);
+    if (!element)
+        return;
+    const QString police = TextesPRE::LitChainePRE(FileName, CleFont);
+    if (!police.isEmpty() && element->Font)
+        TexteVersPolice(*element->Font, police);
+    if (auto* position = dynamic_cast<IPositionTexteVultar*>(element.get()))
+        position->SetPosTxt(TextesPRE::LitModePRE(FileName, ClePosition));
+    Add(std::move(element));
+}
+
+void TLDVNode::ChargeIntroVultar(const QString& FileName)
+{
+    AjouteTextePREVultar(FileName, QStringLiteral("INTRO"), QStringLiteral("ftIntro"),
+                         QStringLiteral("PRESIntro"));
+}
+
+void TLDVNode::ChargeClotureVultar(const QString& FileName)
+{
+    AjouteTextePREVultar(FileName, QStringLiteral("CLS"), QStringLiteral("ftCls"), QStringLiteral("PRESCLS"));
+}
+
+bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
+{
+    TObjetDV* precedent = nullptr;
+    const qint32 nombre = Prm.NBChamps();
+    for (qint32 n = 1; n <= nombre; ++n) {
+        TVultarQuestion* q = Prm.GetQuestion(n);
+        if (!q)
+            continue;
+        q->NumeroUnique = -1;
+        if (q->TypeTheme == 1)
+            if (auto theme = CreeElementVultar(QStringLiteral("TDVTheme"), LibelleSansRetours(q->gettheme())))
+                Add(std::move(theme));
+        if (q->TypeTableau == 1)
+            if (auto tableau =
+                    CreeElementVultar(QStringLiteral("TDVDebTableau"), LibelleSansRetours(q->gettableau())))
+                Add(std::move(tableau));
+
+        auto* texte = dynamic_cast<TvultarTexte*>(q);
+        auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
+        if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
+            largeur->SetNbCaracteres(largeur->NbCaracteres() + texte->Champ);
+        } else {
+            std::unique_ptr<TObjetDV> element = ChargeVultarQuestion(q);
+            precedent = element.get();
+            if (element && AddObjetDV(std::move(element)) < 0)
+                precedent = nullptr;
+        }
+
+        if (q->TypeTableau == 2)
+            if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTableau"), SFinDeTableau))
+                Add(std::move(fin));
+        if (q->TypeTheme == 2)
+            if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTheme"), {}))
+                Add(std::move(fin));
+    }
+    return true;
+}
+
+// ---- editing with single classic questions -------------------------------------------------
+
+void TLDVNode::AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int)
+{
+    const auto position = [this, ODV] { return IndexOfDVObjet(ODV); };
+    const auto est = [this](int i, const char* classe) {
+        return i >= 0 && i < Count() && EstDeClasse(GetObjetDV(i), classe);
+    };
+    const int reponses = EstQuali(ODV) ? ODV->Count() : 0;
+
+    // Table start.
+    TObjetDV* avant = ODV;
+    if (TVQ->TypeTableau == 1) {
+        const int p = position();
+        const QString libelle = TVQ->gettableau().Text().trimmed();
+        if (p > 0 && est(p - 1, "TDVDebTableau")) {
+            avant = GetObjetDV(p - 1);
+            avant->SetLibelle(libelle);
+        } else if (auto debut = CreeElementVultar(QStringLiteral("TDVDebTableau"), libelle)) {
+            avant = debut.get();
+            if (!Insert(p, std::move(debut), 0))
+                avant = ODV;
+        }
+    }
+    // Stale marks before it.
+    for (int i = IndexOfDVObjet(avant) - 1; i >= 1 && (est(i, "TDVDebTableau") || est(i, "TDVTheme"));
+         i = IndexOfDVObjet(avant) - 1)
+        Delete(i);
+
+    // Theme start.
+    if (TVQ->TypeTheme == 1) {
+        const int p = position();
+        const QString libelle = TVQ->gettheme().Text().trimmed();
+        TObjetDV* theme = nullptr;
+        if (p > 0 && est(p - 1, "TDVTheme"))
+            theme = GetObjetDV(p - 1);
+        else if (p > 1 && est(p - 2, "TDVTheme"))
+            theme = GetObjetDV(p - 2);
+        if (theme) {
+            theme->SetLibelle(libelle);
+        } else if (auto nouveau = CreeElementVultar(QStringLiteral("TDVTheme"), libelle)) {
+            theme = nouveau.get();
+            const TObjetDV* devant = TVQ->TypeTableau == 1 ? avant : ODV;
+            if (!Insert(IndexOfDVObjet(devant), std::move(nouveau), 0))
+                theme = nullptr;
+        }
+        if (theme)
+            for (int i = IndexOfDVObjet(theme) - 1; i >= 1 && est(i, "TDVTheme");
+                 i = IndexOfDVObjet(theme) - 1)
+                Delete(i);
+    } else {
+        for (int i = position() - 1; i >= 1 && est(i, "TDVTheme"); i = position() - 1)
+            Delete(i);
+    }
+
+    // Table and theme ends.
+    bool finTableau = false;
+    if (TVQ->TypeTableau == 2) {
+        const int p = position();
+        if (p + reponses < Count() - 1) {
+            if (!est(p + reponses + 1, "TDVFinTableau")) {
+                if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTableau"), SFinDeTableau))
+                    finTableau = Insert(p + reponses + 1, std::move(fin), 0);
+            } else {
+                finTableau = true;
+            }
+        } else if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTableau"), SFinDeTableau)) {
+            finTableau = AddObjetDV(std::move(fin)) >= 0;
+        }
+    }
+    if (TVQ->TypeTheme == 2) {
+        const int p = position() + (finTableau ? 1 : 0);
+        if (p + reponses < Count() - 1) {
+            if (!est(p + reponses + 1, "TDVFinTheme"))
+                if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTheme"), {}))
+                    Insert(p + reponses + 1, std::move(fin), 0);
+        } else if (auto fin = CreeElementVultar(QStringLiteral("TDVFinTheme"), {})) {
+            AddObjetDV(std::move(fin));
+        }
+    }
+
+    // Marks of a container the question no longer opens or closes.
+    const auto retireMarques = [&](const char* debut, const char* fin) {
+        const int p = position();
+        if (est(p - 1, debut)) {
+            Delete(p - 1);
+            return;
+        }
+        for (int i = p + reponses + 1; i < Count() - 1;) {
+            TObjetDV* element = GetObjetDV(i);
+            if (EstDeClasse(element, fin))
+                Delete(i);
+            else if (EstDeClasse(element, "TObjetDVBase"))
+                break;
+            else
+                ++i;
+        }
+    };
+    if (TVQ->TypeTableau == 0)
+        retireMarques("TDVDebTableau", "TDVFinTableau");
+    if (TVQ->TypeTheme == 0)
+        retireMarques("TDVTheme", "TDVFinTheme");
+}
+
+bool TLDVNode::InsertTVQ(qint32 NoQuestion, TVultarQuestion* TVQ, bool Liberer)
+{
+    std::unique_ptr<TVultarQuestion> possede(Liberer ? TVQ : nullptr);
+    const int b = IndexOfNoVulQuestion(NoQuestion, nullptr);
+    if (b == -1)
+        return false;
+    std::unique_ptr<TObjetDV> element = ChargeVultarQuestion(TVQ);
+    if (!element)
+        throw Exception(SErreurStructureVultar.arg(TVQ ? TVQ->ClassName() : QString()));
+    int point = b;
+    if (point > 0 && EstDeClasse(GetObjetDV(point - 1), "TDVDebTableau"))
+        --point;
+    if (point > 0 && EstDeClasse(GetObjetDV(point - 1), "TDVTheme"))
+        --point;
+    TObjetDV* nouveau = element.get();
+    try {
+        if (!Insert(point, std::move(element), 0))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    const bool autoActualise = AutoActualise;
+    AutoActualise = false;
+    try {
+        AligneThemeTableauVultar(TVQ, nouveau, IndexOfDVObjet(nouveau));
+    } catch (...) {
+    }
+    AutoActualise = autoActualise;
+    return true;
+}
+
+int TLDVNode::AddTVQ(TVultarQuestion* TVQ, bool Liberer)
+{
+    std::unique_ptr<TVultarQuestion> possede(Liberer ? TVQ : nullptr);
+    std::unique_ptr<TObjetDV> element = ChargeVultarQuestion(TVQ);
+    if (!element) {
+        const QString classe = TVQ ? TVQ->ClassName() : QString();
+        possede.reset();
+        throw Exception(SErreurStructureVultar.arg(classe));
+    }
+    TObjetDV* nouveau = element.get();
+    const auto aligne = [&] {
+        const bool autoActualise = AutoActualise;
+        AutoActualise = false;
+        AligneThemeTableauVultar(TVQ, nouveau, IndexOfDVObjet(nouveau));
+        AutoActualise = autoActualise;
+    };
+    if (Count() == 0) {
+        if (AddObjetDV(std::move(element)) < 0)
+            return -1;
+        if (auto fermeture = CreeElementVultar(QStringLiteral("TDVQuali"), {}))
+            Add(std::move(fermeture));
+        aligne();
+        return 0;
+    }
+    TObjetDV* dernier = GetObjetDV(Count() - 1);
+    if (EstQuali(dernier) && dernier->Count() == 0) {
+        const int index = Count() - 1;
+        if (!Insert(index, std::move(element), 0))
+            return -1;
+        aligne();
+        return index;
+    }
+    return AddObjetDV(std::move(element));
+}
+
+bool TLDVNode::DeleteQuestion(qint32 NoQuestion)
+{
+    const int i = IndexOfNoVulQuestion(NoQuestion, nullptr);
+    if (i == -1)
+        return false;
+    TObjetDV* element = GetObjetDV(i);
+    const auto est = [this](int k, const char* classe) {
+        return k >= 0 && k < Count() && EstDeClasse(GetObjetDV(k), classe);
+    };
+    // A container mark goes with the question only when its pair encloses
+    // nothing else: a table still holding other questions keeps its start
+    // and its end, so the document stays balanced.
+    const int apres = i + 1 + (EstQuali(element) ? NbEntreesReponses(i) : 0);
+    const bool tableau = est(i - 1, "TDVDebTableau") && est(apres, "TDVFinTableau");
+    const int avantTheme = tableau ? i - 2 : i - 1;
+    const int apresTheme = tableau ? apres + 1 : apres;
+    const bool theme = est(avantTheme, "TDVTheme") && est(apresTheme, "TDVFinTheme");
+
+    if (theme)
+        Delete(apresTheme);
+    if (tableau)
+        Delete(apres);
+    Delete(i);
+    if (tableau)
+        Delete(i - 1);
+    if (theme)
+        Delete(avantTheme);
+    return true;
+}
+
+// ---- quotas refreshed from elsewhere -------------------------------------------------------
+
+void TLDVNode::ChargerQuotasFromP()
+{
+    const QString fichier = GetFichierP();
+    if (!FileExists(fichier))
+        return;
+    TvultarParam prm;
+    prm.SetNom(fichier);
+    const QString extension = ExtractFileExt(fichier);
+    if (extension.size() > 1)
+        prm.SetExtension(extension);
+    prm.SetGereStx(true);
+    prm.SetFichierStx(true);
+    prm.SetEstOuvert(true);
+    if (!prm.EstOuvert())
+        return;
+    ChargeQuotasDynVultar(prm);
+    ChargeRotationsQuotasVultar(prm);
+}
+
+bool TLDVNode::LockedToAddQuest() const
+{
+    return !OptionDoc().PlanDeTri().isEmpty();
+}
+
+void TLDVNode::ChargerQuotasFromExt(const QString& Ext)
+{
+    try {
+        QString extension = Ext;
+        if (!extension.isEmpty() && !extension.startsWith(u'.'))
+            extension.prepend(u'.');
+        const QString fichier = ChangeFileExt(Fichier(), extension);
+        if (!FileExists(fichier))
+            return;
+        TLDVNode voisin;
+        voisin.SetSilentPassword(true);
+        if (!voisin.LoadFromFile(fichier, false, true))
+            return;
+        LesQuotasDynVul.Assign(voisin.LesQuotasDynVul);
+        FListeQuota.Assign(voisin.FListeQuota);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,825 @@
+// The document's stream and file: the version, the header, the element
+// block, the options and the fields later versions appended, the pairing of
+// a stored document with the study's classic questionnaire, and the save
+// through a temporary file.
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
+#include "base/streamio.h"
+#include "base/tcodecmps.h"
+#include "base/textfunctions.h"
+#include "platform/ansicodec.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "survey/document/classesdocument.h"
+#include "survey/document/idimensionstextereglables.h"
+#include "survey/document/ifichierdonneessousquestionnaire.h"
+#include "survey/document/octetsdisponibles.h"
+#include "survey/document/ressourcesdocument.h"
+#include "survey/document/tdocumenttemplate.h"
+#include "survey/document/tdvcibles.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/trd_tracinglist.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/classificationobjetsdv.h"
+#include "survey/model/idimensionstexte.h"
+#include "survey/model/tdvinconnu.h"
+#include "survey/model/tfichenote.h"
+#include "survey/model/tobjetdv.h"
+
+#include <cerrno>
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+namespace {
+
+constexpr double VersionEnteteFlux = 2.29;
+constexpr double VersionOptionsEnregistrementFlux = 2.37;
+constexpr double VersionChampsSuivantsFlux = 1.0;
+// The version the options record carries when the document writes options
+// it kept as read.
+constexpr double VersionOptionsCouranteFlux = 1.6;
+
+// The classic questionnaires a stored document is paired with while it is
+// read: the study's own, then one per sub-questionnaire companion file.
+struct AppariementFlux
+{
+    struct Questionnaire
+    {
+        QString Fichier;
+        TvultarParam* Param = nullptr;
+    };
+    std::vector<Questionnaire> Questionnaires;
+    std::vector<std::unique_ptr<TvultarParam>> Ouverts;
+    std::vector<qint32> Reprises; // per questionnaire; -1 when none
+    QStringList Pile;
+    bool AvecParam = false;
+    int q = -1;
+    qint32 c = 0;
+    int NbSousQuestionnaires = 0;
+
+    TvultarParam* Q() const { return q >= 0 ? Questionnaires[static_cast<size_t>(q)].Param : nullptr; }
+    bool QuestionExiste(qint32 n) const
+    {
+        TvultarParam* param = Q();
+        return param && param->GetNBChamps() >= n;
+    }
+};
+
+void MessageInformationFlux(const QString& texte)
+{
+    ShowMessageBox(texte, SCaptionInformation, MB_OK | MB_ICONINFORMATION);
+}
+
+// The language the active one falls back to: the reference code, else the
+// default reference language, else French.
+QString LangueReferenceEffective(const QString& reference, const QString& parDefaut)
+{
+    if (!reference.isEmpty())
+        return reference;
+    if (!parDefaut.isEmpty())
+        return parDefaut;
+    return QStringLiteral("FRA");
+}
+
+QString NomSauvegardeDocument(const QString& fichier)
+{
+    QString extension = ExtractFileExt(fichier).mid(1);
+    if (extension.isEmpty())
+        extension = QStringLiteral("DVS");
+    return ChangeFileExt(fichier, QStringLiteral(".~") + extension);
+}
+
+// Copies `source` over `cible` through a temporary file beside the target
+// and a rename: the target is either the old file or the whole new one.
+// The errno value of the failure, 0 on success.
+int RemplaceFichierDocument(const QString& source, const QString& cible)
+{
+    QFile entree(ResolveExistingPath(source));
+    if (!entree.open(QIODevice::ReadOnly))
+        return errno != 0 ? errno : EIO;
+    QSaveFile sortie(ResolvePathForWrite(cible));
+    if (!sortie.open(QIODevice::WriteOnly))
+        return errno != 0 ? errno : EACCES;
+    char tampon[65536];
+    for (;;) {
+        const qint64 lus = entree.read(tampon, sizeof tampon);
+        if (lus < 0)
+            return errno != 0 ? errno : EIO;
+        if (lus == 0)
+            break;
+        if (sortie.write(tampon, lus) != lus)
+            return errno != 0 ? errno : EIO;
+    }
+    if (!sortie.commit())
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+} // namespace
+
+QString TLDVNode::GetFichierP() const
+{
+    return ChangeFileExt(Fichier(), QStringLiteral(".P"));
+}
+
+QString TLDVNode::GetFichierHTML() const
+{
+    return ChangeFileExt(Fichier(), QStringLiteral(".HTM"));
+}
+
+void TLDVNode::GetProtections(bool& Param, bool& Saisie, bool& Traite, bool& Util) const
+{
+    Param = FPWDParam;
+    Saisie = FPWDSaisie;
+    Traite = FPWDTraite;
+    Util = FPWDUtil;
+}
+
+void TLDVNode::SetProtections(bool Param, bool Saisie, bool Traite, bool Util)
+{
+    FPWDParam = Param;
+    FPWDSaisie = Saisie;
+    FPWDTraite = Traite;
+    FPWDUtil = Util;
+}
+
+// ---- events ----------------------------------------------------------------------------
+
+void TLDVNode::DoOnErrorSave(const QString& ValMess, quint32 ErrWindows)
+{
+    if (OnErrorSave)
+        OnErrorSave(ValMess, this, ErrWindows);
+}
+
+bool TLDVNode::DoOnPassWord(QString& Password, bool& Cancel)
+{
+    if (!OnPassWord)
+        return false;
+    OnPassWord(Password, Cancel, this);
+    return true;
+}
+
+bool TLDVNode::VerifMPasseVultar(TvultarParam* Prm)
+{
+    const QString attendu = Prm ? Prm->MotPasse : FMotDePasseVultar;
+    QString saisi;
+    bool annule = false;
+    if (!DoOnPassWord(saisi, annule))
+        return false;
+    while (!annule && saisi != attendu) {
+        saisi.clear();
+        DoOnPassWord(saisi, annule);
+    }
+    return !annule && saisi == attendu;
+}
+
+bool TLDVNode::MajVerrou(const QString& FileName)
+{
+    const QString fichier = TrimCtl(FileName).isEmpty() ? Fichier() : FileName;
+    FLocked = !fichier.isEmpty() && FileExists(fichier) && !ListeFichiersDonnees(fichier).isEmpty();
+    return FLocked;
+}
+
+// ---- writing -----------------------------------------------------------------------------
+
+bool TLDVNode::SaveToStream(TStream& Flx)
+{
+    FVersion = VersionDocumentDV;
+
+    TMemoryStream travail;
+    TObjetDV* fermeture = Count() > 0 ? GetObjetDV(Count() - 1) : nullptr;
+    const qint32 numeroFermeture = fermeture ? fermeture->NumeroUniqueDeQuestion() : -1;
+    if (fermeture)
+        fermeture->SetNumeroUniqueDeQuestion(-1);
+    try {
+        for (const auto& entree : FLNode)
+            if (entree->FPere == -1 && entree->FLeObjetDV)
+                entree->FLeObjetDV->SaveToStream(travail);
+    } catch (...) {
+        if (fermeture)
+            fermeture->SetNumeroUniqueDeQuestion(numeroFermeture);
+        throw;
+    }
+    if (fermeture)
+        fermeture->SetNumeroUniqueDeQuestion(numeroFermeture);
+
+    StreamWriteDouble(Flx, FVersion);
+    EcritEntete(Flx);
+    StreamWriteInt32(Flx, static_cast<qint32>(travail.Size()));
+    travail.SaveToStream(Flx);
+    travail.Clear();
+    EcritOptions(travail);
+    StreamWriteInt32(Flx, static_cast<qint32>(travail.Size()));
+    travail.SaveToStream(Flx);
+    EcritChampsSuivants(Flx);
+    return true;
+}
+
+void TLDVNode::EcritEntete(TStream& Flx)
+{
+    TMemoryStream entete;
+    StreamWriteInt32(entete, 0);
+    if (!TrimCtl(FMotDePasseVultar).isEmpty())
+        StreamWriteWideStr(entete, QString::fromLatin1(EncryptString(ToAnsi(FMotDePasseVultar))));
+    else
+        StreamWriteWideStr(entete, QString());
+    StreamWriteBool(entete, FPWDParam);
+    StreamWriteBool(entete, FPWDSaisie);
+    StreamWriteBool(entete, FPWDTraite);
+    StreamWriteBool(entete, FPWDUtil);
+    StreamWriteInt32(entete, static_cast<qint32>(VersionMineurDocumentDV));
+    FParametreFichier.SetInformations();
+    FParametreFichier.SaveToStream(entete);
+    const QString nomFichier = ExtractFileName(Fichier());
+    if (FNomFichierInterne.compare(nomFichier, Qt::CaseInsensitive) != 0)
+        FIdQuestionnaire.clear();
+    FNomFichierInterne = nomFichier.isEmpty() ? FIdQuestionnaire : nomFichier;
+    StreamWriteWideStr(entete, FNomFichierInterne);
+    StreamWriteAnsiStr(entete, IdQuestionnaire());
+    FIsIDQuestionnaireLu = true;
+    StreamWriteInt32(entete, FNoMaxQuestionnaire);
+    EcritTracing(entete);
+    StreamWriteByte(entete, static_cast<quint8>(FTypeGenerationHTML));
+    StreamWriteInt32(Flx, static_cast<qint32>(entete.Size()));
+    entete.SaveToStream(Flx);
+}
+
+void TLDVNode::EcritTracing(TStream& Flx)
+{
+    StreamWriteBool(Flx, HasTracingObj());
+    if (HasTracingObj())
+        FTracingObj->SaveToStream(Flx);
+}
+
+void TLDVNode::EcritOptions(TStream& Flx)
+{
+    // Options kept as read go back as a record of the version they were
+    // read with; a document that read none writes an empty record.
+    const double version = FOptionsEnregistrees.isEmpty() && FVersionOptionsEnregistrees == 0
+                               ? VersionOptionsCouranteFlux
+                               : FVersionOptionsEnregistrees;
+    StreamWriteDouble(Flx, version);
+    StreamWriteInt32(Flx, static_cast<qint32>(FOptionsEnregistrees.size()));
+    Flx.WriteBuffer(FOptionsEnregistrees.constData(), FOptionsEnregistrees.size());
+}
+
+void TLDVNode::EcritChampsSuivants(TStream& Flx)
+{
+    StreamWriteAnsiStr(Flx, FTitlePage);
+    StreamWriteBool(Flx, AutoActualise);
+    StreamWriteAnsiStr(Flx, FDataBaseName);
+    FFichiersPrTraductions.SaveToStream(Flx);
+    FFichierMessages.SaveToStream(Flx);
+    for (const TStringList* liste : {&FFonctionsJavascriptExt, &FStyleCssExt}) {
+        StreamWriteInt32(Flx, liste->Count());
+        for (int i = 0; i < liste->Count(); ++i)
+            StreamWriteAnsiStr(Flx, liste->Strings(i));
+    }
+    StreamWriteAnsiStr(Flx, GetModeleDeDocument());
+    FDocumentTemplate->SaveToStream(Flx);
+    FLstControl.SaveToStream(Flx);
+    StreamWriteBool(Flx, FUseLstQuestReprise);
+    FLstQuestReprise.SaveToStream(Flx);
+    FLstQuestRepriseOpt.SaveToStream(Flx);
+    Parametres().SaveToStream(Flx);
+    StreamWriteInt32(Flx, FLesCommentaires->Count());
+    for (int i = 0; i < FLesCommentaires->Count(); ++i)
+        FLesCommentaires->Items(i)->SaveToStream(Flx);
+    FListeRotation.SaveToStream(Flx);
+    FListeQuota.SaveToStream(Flx);
+    StreamWriteAnsiStr(Flx, FLangueReference);
+    StreamWriteBool(Flx, GenJavaExterieur());
+    StreamWriteBool(Flx, HasCibles());
+    if (HasCibles())
+        FCibles->SaveToStream(Flx);
+}
+
+// ---- reading -----------------------------------------------------------------------------
+
+bool TLDVNode::LitEntete(TStream& Flx)
+{
+    const qint32 taille = StreamReadInt32(Flx);
+    FVersionMineur = 0;
+    if (taille <= 0)
+        return false;
+    TMemoryStream entete(LitOctetsDisponibles(Flx, taille));
+    if (entete.AtEnd() || StreamReadInt32(entete) < 0)
+        return false;
+    if (!entete.AtEnd()) {
+        QString chiffre;
+        StreamReadWideStr(entete, chiffre);
+        FMotDePasseVultar = TrimCtl(chiffre).isEmpty() ? QString() : FromAnsi(DecryptString(chiffre.toLatin1()));
+    }
+    for (bool* drapeau : {&FPWDParam, &FPWDSaisie, &FPWDTraite, &FPWDUtil})
+        if (!entete.AtEnd())
+            *drapeau = StreamReadBool(entete);
+    if (!entete.AtEnd())
+        FVersionMineur = StreamReadUInt32(entete);
+    if (!entete.AtEnd())
+        FParametreFichier.LoadFromStream(entete);
+    if (!entete.AtEnd())
+        StreamReadWideStr(entete, FNomFichierInterne);
+    FIsIDQuestionnaireLu = !entete.AtEnd();
+    if (FIsIDQuestionnaireLu)
+        StreamReadAnsiStr(entete, FIdQuestionnaire);
+    FIsVerifierNumeroUnique = entete.AtEnd();
+    if (!FIsVerifierNumeroUnique)
+        FNoMaxQuestionnaire = StreamReadInt32(entete);
+    if (!entete.AtEnd())
+        LitTracing(entete);
+    if (!entete.AtEnd()) {
+        const quint8 type = StreamReadByte(entete);
+        // The reserved kinds generate as the newest known one.
+        FTypeGenerationHTML = type == 0 ? TTypeGenerationHTML::tghHTML4 : TTypeGenerationHTML::tghHTML5;
+    }
+    return true;
+}
+
+void TLDVNode::LitTracing(TStream& Flx)
+{
+    if (StreamReadBool(Flx))
+        TracingObj()->LoadFromStream(Flx);
+}
+
+void TLDVNode::LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement)
+{
+    if (Enregistrement) {
+        // A record: its version, then its sized block.
+        if (Flx.Remaining() < 8)
+            return;
+        FVersionOptionsEnregistrees = StreamReadDouble(Flx);
+        const qint32 taille = Flx.AtEnd() ? 0 : StreamReadInt32(Flx);
+        FOptionsEnregistrees = LitOctetsDisponibles(Flx, taille);
+    } else {
+        FVersionOptionsEnregistrees = VersionOptions;
+        FOptionsEnregistrees = LitOctetsDisponibles(Flx, Flx.Remaining());
+    }
+}
+
+bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
+{
+    FEnChargement = true;
+    try {
+        if (Flx.Remaining() <= 0) {
+            MessageInformationFlux(SFichierDravenholNonValide);
+            FEnChargement = false;
+            return false;
+        }
+        Clear();
+        MajVerrou(Fichier());
+        FVersion = StreamReadDouble(Flx);
+        // A version that does not compare (damage) is as foreign as a newer one.
+        if (!(FVersion <= VersionDocumentDV))
+            throw Exception(SVersionIncompatible);
+
+        if (FVersion >= VersionEnteteFlux && !Flx.AtEnd() && LitEntete(Flx)) {
+            if (Param) {
+                FMotDePasseVultar = Param->MotPasse;
+                SetProtections(Param->PasseP, Param->PasseS, Param->PasseT, Param->PasseU);
+            } else if (!FSilentPassword && (FPWDParam || FPWDSaisie || FPWDTraite || FPWDUtil) &&
+                       !VerifMPasseVultar(nullptr)) {
+                FEnChargement = false;
+                return false;
+            }
+        }
+
+        LitElements(Flx, Param);
+
+        if (FVersion > VersionChampsSuivantsFlux) {
+            if (!Flx.AtEnd()) {
+                const qint32 taille = StreamReadInt32(Flx);
+                if (!Flx.AtEnd() && taille > 0 && taille < Flx.Size()) {
+                    TMemoryStream options(LitOctetsDisponibles(Flx, taille));
+                    if (FVersion < VersionOptionsEnregistrementFlux)
+                        LitOptions(options, 1.0, false);
+                    else
+                        LitOptions(options, 0, true);
+                }
+                LitChampsSuivants(Flx);
+            }
+        } else {
+            LitOptions(Flx, 0, false);
+        }
+
+        SetModified(false);
+        MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+    } catch (...) {
+        FEnChargement = false;
+        throw;
+    }
+    FEnChargement = false;
+    return true;
+}
+
+void TLDVNode::LitElements(TStream& Flx, TvultarParam* Param)
+{
+    AppariementFlux a;
+    a.AvecParam = Param != nullptr;
+    if (Param) {
+        a.Questionnaires.push_back({GetFichierP(), Param});
+        a.Reprises.push_back(-1);
+        a.q = 0;
+    }
+
+    const qint32 taille = StreamReadInt32(Flx);
+    const qint64 fin = qMin(Flx.Position() + qMax<qint64>(taille, 0), Flx.Size());
+    // The closing element is stored without unique number; while it is the
+    // last record read it takes none, so that loading and saving again
+    // gives the same highest number.
+    TObjetDV* sansNumero = nullptr;
+    qint32 maxAvant = 0;
+    while (Flx.Position() < fin) {
+        QString classe;
+        StreamReadShortStr(Flx, classe);
+        if (classe.isEmpty()) {
+            Flx.SetPosition(fin);
+            break;
+        }
+        std::unique_ptr<TObjetDV> element = ClassesObjetsDV().Create(classe, this, QString());
+        if (!element) {
+            auto inconnu = CreateObjetDV<TDVInconnu>(this);
+            inconnu->SetTypeInconnu(classe);
+            try {
+                inconnu->LoadFromStream(Flx);
+            } catch (const std::exception&) {
+                continue;
+            }
+            Add(std::move(inconnu));
+            continue;
+        }
+        element->LoadFromStream(Flx);
+        TObjetDV* lu = element.get();
+
+        const qint32 noVul = lu->NoVulQuestion();
+        if ((a.c == 0 && noVul > 0) || !Param)
+            a.c = noVul;
+
+        const qint32 numero = lu->NumeroUniqueDeQuestion();
+        const qint32 max = FNoMaxQuestionnaire;
+        const int index = Add(std::move(element));
+        if (index < 0)
+            continue;
+        if (numero == -1 && lu->NumeroUniqueDeQuestion() != -1) {
+            sansNumero = lu;
+            maxAvant = max;
+        } else {
+            sansNumero = nullptr;
+        }
+
+        if (EstQuali(lu)) {
+            if (noVul <= 0 || (a.Q() && !a.QuestionExiste(a.c)))
+                continue;
+            if (TvultarParam* q = a.Q()) {
+                lu->SetVultarQuestion(q->GetQuestion(a.c));
+                ++a.c;
+            }
+            for (int k = 0; k < lu->Count(); ++k)
+                FLNode.push_back(EntreeReponse(lu->Fils(k), index));
+            continue;
+        }
+        if (a.AvecParam && InheritsFrom(lu, QStringLiteral("TDVSousQuestionnaireV2"))) {
+            TvultarParam* q = a.Q();
+            a.Pile.push_back(ChangeFileExt(q ? q->GetNomFichier() : GetFichierP(), QStringLiteral(".p")));
+            ++a.NbSousQuestionnaires;
+            const QString compagnon =
+                AjouteSuffixeNom(GetFichierP(), QStringLiteral("_%1").arg(a.NbSousQuestionnaires));
+            if (auto* sous = dynamic_cast<IFichierDonneesSousQuestionnaire*>(lu))
+                sous->SetFichierDonneesSsousQuestionnaire(ChangeFileExt(compagnon, QStringLiteral(".g01")));
+            if (FileExists(compagnon)) {
+                auto nouveau = std::make_unique<TvultarParam>();
+                nouveau->SetNom(ResolveExistingPath(compagnon));
+                nouveau->SetGereStx(true);
+                try {
+                    nouveau->SetEstOuvert(true);
+                } catch (const Exception&) {
+                    // An unreadable companion pairs nothing.
+                }
+                if (nouveau->EstOuvert()) {
+                    a.Reprises[static_cast<size_t>(a.q)] = a.c;
+                    a.c = 2;
+                    a.Questionnaires.push_back({ChangeFileExt(compagnon, QStringLiteral(".p")), nouveau.get()});
+                    a.Reprises.push_back(-1);
+                    a.Ouverts.push_back(std::move(nouveau));
+                    a.q = static_cast<int>(a.Questionnaires.size()) - 1;
+                }
+            }
+            continue;
+        }
+        if (a.AvecParam && InheritsFrom(lu, QStringLiteral("TDVFinSousQuestionnaireV2"))) {
+            if (a.Pile.isEmpty())
+                continue;
+            const QString nom = a.Pile.takeLast();
+            for (size_t i = 0; i < a.Questionnaires.size(); ++i) {
+                const QString fichier = a.Questionnaires[i].Param
+                                            ? ChangeFileExt(a.Questionnaires[i].Param->GetNomFichier(),
+                                                            QStringLiteral(".p"))
+                                            : a.Questionnaires[i].Fichier;
+                if (fichier.compare(nom, Qt::CaseInsensitive) == 0) {
+                    a.q = static_cast<int>(i);
+                    if (a.Reprises[i] >= 0)
+                        a.c = a.Reprises[i] + 2;
+                    break;
+                }
+            }
+            continue;
+        }
+        TvultarParam* q = a.Q();
+        if (!q || noVul <= 0 || !a.QuestionExiste(a.c))
+            continue;
+        TVultarQuestion* question = q->GetQuestion(a.c);
+        if (!question)
+            continue;
+        lu->SetLibelle(SupprimeRetours(question->GetTitre().Text()));
+        lu->SetVultarQuestion(question);
+        auto* dimensions = dynamic_cast<IDimensionsTexte*>(lu);
+        auto* reglables = dynamic_cast<IDimensionsTexteReglables*>(lu);
+        if (InheritsFrom(lu, QStringLiteral("TDVTexte")) && dimensions && reglables) {
+            const qint32 lignes = dimensions->NbLignes();
+            reglables->SetNbLignes(1);
+            int absorbees = 0;
+            while (a.QuestionExiste(a.c + 1 + absorbees)) {
+                auto* texte = dynamic_cast<TvultarTexte*>(q->GetQuestion(a.c + 1 + absorbees));
+                if (!texte || !texte->isLink())
+                    break;
+                reglables->SetNbCaracteres(dimensions->NbCaracteres() + texte->Champ);
+                ++absorbees;
+            }
+            a.c += 1 + absorbees;
+            reglables->SetNbLignes(lignes);
+            if (lignes > 0)
+                reglables->SetNbCaracteres(dimensions->NbCaracteres() / lignes);
+        } else {
+            ++a.c;
+        }
+    }
+
+    if (sansNumero && Count() > 0 && GetObjetDV(Count() - 1) == sansNumero && EstQuali(sansNumero) &&
+        sansNumero->Count() == 0) {
+        if (const int i = FListeNumeroUnique.IndexOf(sansNumero->NumeroUniqueDeQuestion()); i >= 0)
+            FListeNumeroUnique.Delete(i);
+        sansNumero->SetNumeroUniqueDeQuestion(-1);
+        FNoMaxQuestionnaire = maxAvant;
+    }
+    if (Count() > 0) {
+        TObjetDV* dernier = GetObjetDV(Count() - 1);
+        if (!(EstQuali(dernier) && dernier->Count() == 0))
+            if (std::unique_ptr<TObjetDV> fermeture =
+                    ClassesObjetsDV().Create(QStringLiteral("TDVQuali"), this, QString()))
+                Add(std::move(fermeture));
+    }
+}
+
+void TLDVNode::LitChampsSuivants(TStream& Flx)
+{
+    if (!Flx.AtEnd())
+        StreamReadAnsiStr(Flx, FTitlePage);
+    if (!Flx.AtEnd())
+        AutoActualise = StreamReadBool(Flx);
+    if (!Flx.AtEnd()) {
+        try {
+            StreamReadAnsiStr(Flx, FDataBaseName);
+        } catch (const Exception&) {
+            FDataBaseName.clear();
+        }
+    }
+    FFichiersPrTraductions.LoadFromStream(Flx);
+    FFichierMessages.LoadFromStream(Flx);
+    FFichierMessages.VerifMessages();
+    for (TStringList* liste : {&FFonctionsJavascriptExt, &FStyleCssExt}) {
+        if (Flx.AtEnd())
+            break;
+        const qint32 n = StreamReadInt32(Flx);
+        for (qint32 i = 0; i < n && !Flx.AtEnd(); ++i) {
+            QString nom;
+            StreamReadAnsiStr(Flx, nom);
+            // The calendar scripts come with the calendar setting, never from
+            // the stored list.
+            if (liste == &FFonctionsJavascriptExt &&
+                ExtractFileName(nom).startsWith(QStringLiteral("calendar"), Qt::CaseInsensitive))
+                continue;
+            if (liste->IndexOf(nom) < 0)
+                liste->Add(nom);
+        }
+    }
+    if (!Flx.AtEnd())
+        StreamReadAnsiStr(Flx, FModeleDeDocument);
+    if (!Flx.AtEnd()) {
+        FDocumentTemplate->SetPathStyle(FPathStyle);
+        FDocumentTemplate->LoadFromStream(Flx);
+    }
+    FLstControl.LoadFromStream(Flx);
+    if (!Flx.AtEnd())
+        FUseLstQuestReprise = StreamReadBool(Flx);
+    FLstQuestReprise.LoadFromStream(Flx);
+    FLstQuestRepriseOpt.LoadFromStream(Flx);
+    Parametres().LoadFromStream(Flx);
+    if (!Flx.AtEnd()) {
+        const qint32 n = StreamReadInt32(Flx);
+        for (qint32 i = 0; i < n && !Flx.AtEnd(); ++i) {
+            auto fiche = New<TFicheNote>();
+            fiche->LoadFromStream(Flx);
+            FLesCommentaires->Add(std::move(fiche));
+        }
+    }
+    FListeRotation.LoadFromStream(Flx);
+    try {
+        FListeQuota.LoadFromStream(Flx);
+    } catch (const Exception&) {
+        FListeQuota.Clear();
+    }
+    if (!Flx.AtEnd()) {
+        StreamReadAnsiStr(Flx, FLangueReference);
+        FFichiersPrTraductions.SetLangueReference(FLangueReference);
+        FFichierMessages.SetLangueReference(FLangueReference);
+        FLangueActive = LangueReferenceEffective(FLangueReference, FDefaultLangueReference);
+    }
+    if (!Flx.AtEnd())
+        FGenJavaExterieur = StreamReadBool(Flx);
+    if (!Flx.AtEnd() && StreamReadBool(Flx))
+        Cibles()->LoadFromStream(Flx);
+}
+
+// ---- files -------------------------------------------------------------------------------
+
+bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Silence)
+{
+    if (TrimCtl(FileName).isEmpty() || !FileExists(FileName)) {
+        if (Silence)
+            return false;
+        MessageInformationFlux(SNomFichierIncorrect);
+        throw Exception(SNomFichierIncorrect);
+    }
+    TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
+    if (flux.Size() == 0) {
+        if (!Silence)
+            MessageInformationFlux(SFichierDravenholNonValide);
+        return false;
+    }
+
+    std::unique_ptr<TvultarParam> param;
+    bool resultat = false;
+    try {
+        FFichier = FileName;
+        const qint64 debut = flux.Position();
+        const double version = StreamReadDouble(flux);
+        if (!(version <= VersionDocumentDV))
+            throw Exception(SVersionIncompatible);
+        if (version >= VersionEnteteFlux && !flux.AtEnd()) {
+            // The header read aside: only its minor version counts here.
+            TLDVNode lecteur;
+            if (lecteur.LitEntete(flux))
+                ChargerVultar = lecteur.VersionMineur() < 100;
+        }
+        flux.SetPosition(debut);
+
+        if (ChargerVultar) {
+            param = std::make_unique<TvultarParam>();
+            param->SetNom(FileName);
+            param->SetGereStx(true);
+            try {
+                param->SetEstOuvert(true);
+            } catch (const Exception&) {
+                param.reset();
+            }
+            if (!param || !param->EstOuvert() || param->GetNBChamps() == 0) {
+                param.reset();
+                ChargerVultar = false;
+            }
+        }
+
+        Clear();
+        FEnChargement = true;
+        if (param) {
+            FNoMaxQuestionnaire = param->NoVersionMax;
+            const bool protege = param->PasseP || param->PasseS || param->PasseT || param->PasseU;
+            FMotDePasseVultar = protege ? param->MotPasse : QString();
+            if (protege)
+                SetProtections(param->PasseP, param->PasseS, param->PasseT, param->PasseU);
+            else
+                SetProtections(false, false, false, false);
+            if (!FSilentPassword && protege && !VerifMPasseVultar(param.get())) {
+                resultat = false;
+            } else {
+                ChargeQuotasDynVultar(*param);
+                resultat = LoadFromStream(flux, param.get());
+                if (resultat && OnFileLoaded)
+                    OnFileLoaded(this);
+                ChargeRotationsQuotasVultar(*param);
+            }
+        } else {
+            resultat = LoadFromStream(flux, nullptr);
+            if (resultat && OnFileLoaded)
+                OnFileLoaded(this);
+        }
+    } catch (...) {
+        FEnChargement = false;
+        if (OnAfterLoad)
+            OnAfterLoad(this);
+        throw;
+    }
+    FEnChargement = false;
+    if (OnAfterLoad)
+        OnAfterLoad(this);
+    return resultat;
+}
+
+bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQuestionnaire,
+                          const QString& RepTemp, bool Trad)
+{
+    const bool traduire = FTraduire;
+    if (!Trad)
+        FTraduire = false;
+    if (OnBeforeSave)
+        OnBeforeSave(this);
+    if (CheckQuestionnaire) {
+        try {
+            MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmSave, false, 0);
+            if (!VerifQuestionnaire()) {
+                FTraduire = traduire;
+                return false;
+            }
+        } catch (...) {
+            FTraduire = traduire;
+            throw;
+        }
+    }
+
+    FEnSauvegarde = true;
+    const auto fin = [this, traduire] {
+        FEnSauvegarde = false;
+        FTraduire = traduire;
+        if (OnAfterSave)
+            OnAfterSave(this);
+    };
+    bool resultat = false;
+    try {
+        if (TrimCtl(FileName).isEmpty()) {
+            DoOnErrorSave(SNomFichierIncorrect, EINVAL);
+        } else {
+            QString nom = FileName;
+            if (ExtractFileExt(nom).isEmpty())
+                nom += QStringLiteral(".Dvs");
+            FFichier = nom;
+            MajVerrou(SaveVultar ? ChangeFileExt(nom, QStringLiteral(".p")) : Fichier());
+            if (SaveVultar)
+                GenereVultar(false);
+            resultat = EnregistreTemp(RepTemp);
+        }
+    } catch (...) {
+        fin();
+        throw;
+    }
+    fin();
+    return resultat;
+}
+
+bool TLDVNode::EnregistreTemp(const QString& RepTemp)
+{
+    QString temporaire;
+    try {
+        temporaire = GetFichierTemp(RepTemp, QStringLiteral("dvs"), QStringLiteral("dvs"));
+    } catch (const Exception& e) {
+        DoOnErrorSave(e.Message(), errno != 0 ? errno : EACCES);
+        return false;
+    }
+    const auto supprimeTemporaire = [&temporaire] { QFile::remove(ResolveExistingPath(temporaire)); };
+
+    bool ecrit = false;
+    try {
+        TFileStream flux(temporaire, TFileStream::fmOpenWrite);
+        ecrit = SaveToStream(flux);
+        flux.FlushToDisk();
+    } catch (const Exception& e) {
+        supprimeTemporaire();
+        DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);
+        return false;
+    } catch (...) {
+        supprimeTemporaire();
+        throw;
+    }
+    CopieFichierAttache();
+
+    if (!ecrit || !FileExists(temporaire)) {
+        supprimeTemporaire();
+        DoOnErrorSave(QString(), EIO);
+        return false;
+    }
+    const QString document = Fichier();
+    if (FileExists(document))
+        CopieFichier(document, NomSauvegardeDocument(document), 1);
+    const int erreur = RemplaceFichierDocument(temporaire, document);
+    supprimeTemporaire();
+    if (erreur != 0) {
+        DoOnErrorSave(QString(), static_cast<quint32>(erreur));
+        return false;
+    }
+    SetModified(false);
+    return true;
+}

@@ -1,0 +1,202 @@
+// Operations on the whole document: taking over another document, moving
+// its files to another folder, reading only the options or the header of a
+// stored document, and repairing unique question numbers.
+#include "base/fileoperations.h"
+#include "base/streamio.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "survey/document/classesdocument.h"
+#include "survey/document/octetsdisponibles.h"
+#include "survey/document/ressourcesdocument.h"
+#include "survey/document/tdvcibles.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/trd_tracinglist.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tobjetdv.h"
+
+#include <set>
+
+namespace {
+
+constexpr double VersionEnteteMaintenance = 2.29;
+constexpr double VersionOptionsEnregistrementMaintenance = 2.37;
+
+// A blank or missing name is reported twice: the message, then the error.
+void VerifieNomFichierMaintenance(const QString& FileName)
+{
+    if (TrimCtl(FileName).isEmpty() || !FileExists(FileName)) {
+        ShowMessageBox(SNomFichierIncorrect, SCaptionInformation, MB_OK | MB_ICONINFORMATION);
+        throw Exception(SNomFichierIncorrect);
+    }
+}
+
+void SauteOctetsMaintenance(TStream& Flx, qint64 n)
+{
+    if (n > 0)
+        Flx.Seek(qMin(n, Flx.Remaining()), TSeekOrigin::soCurrent);
+}
+
+} // namespace
+
+void TLDVNode::Assign(const TLDVNode& Source)
+{
+    if (&Source == this)
+        return;
+    Clear();
+    FOptionsEnregistrees = Source.FOptionsEnregistrees;
+    FVersionOptionsEnregistrees = Source.FVersionOptionsEnregistrees;
+    FUseLstQuestReprise = Source.FUseLstQuestReprise;
+    FLstQuestReprise.Assign(Source.FLstQuestReprise);
+    FLstQuestRepriseOpt.Assign(Source.FLstQuestRepriseOpt);
+    Parametres().Assign(Source.Parametres());
+
+    // Each element is copied by its own class, its answers with it, so that
+    // the copy is written as the source is.
+    for (int i = 0; i < Source.Count(); ++i) {
+        if (Source.Node(i)->FPere != -1)
+            continue;
+        const TObjetDV* original = Source.GetObjetDV(i);
+        if (!original)
+            continue;
+        std::unique_ptr<TObjetDV> copie = ClassesObjetsDV().Create(original->ClassName(), this, QString());
+        if (!copie)
+            continue;
+        copie->CopySource(*original, TSetTypeCopie(TTypeCopie::tcAll));
+        TObjetDV* element = copie.get();
+        const int index = Add(std::move(copie));
+        if (index < 0)
+            continue;
+        if (EstQuali(element))
+            for (int k = 0; k < element->Count(); ++k)
+                FLNode.push_back(EntreeReponse(element->Fils(k), index));
+    }
+
+    FIsCible = Source.FIsCible;
+    FCibles.reset();
+    if (Source.FCibles)
+        SetCibles(Source.FCibles.get());
+    FCibleOwner = Source.FCibleOwner;
+    if (Source.FTracingObj)
+        TracingObj()->Assign(*Source.FTracingObj);
+    FTypeGenerationHTML = Source.FTypeGenerationHTML;
+    Maj();
+}
+
+void TLDVNode::ChangePath(const QString& Rep, bool IsCopyFile)
+{
+    if (TrimCtl(Rep).isEmpty())
+        return;
+    const QString dossier = IncludeTrailingPathDelimiter(Rep);
+    if (IsCopyFile)
+        ForceDirectories(dossier);
+    for (int i = 0; i < Count(); ++i)
+        if (TObjetDV* element = GetObjetDV(i))
+            element->ChangePath(Rep, IsCopyFile);
+    if (IsCopyFile)
+        for (const char* extension : {".IDS", ".CST"}) {
+            const QString fichier = ChangeFileExt(Fichier(), QString::fromLatin1(extension));
+            if (FileExists(fichier))
+                CopieFichier(fichier, dossier + ExtractFileName(fichier), 0);
+        }
+    for (int l = 0; l < FFichiersPrTraductions.Count(); ++l) {
+        TMsgLangue* langue = FFichiersPrTraductions.GetMsgLangue(l);
+        for (int i = 0; i < langue->Count(); ++i) {
+            const QString fichier = langue->Strings(i);
+            if (fichier.isEmpty() || !FileExists(fichier))
+                continue;
+            const QString cible = dossier + ExtractFileName(fichier);
+            if (IsCopyFile)
+                CopieFichier(fichier, cible, 0);
+            langue->Put(i, cible);
+        }
+    }
+}
+
+bool TLDVNode::LoadOption(const QString& FileName)
+{
+    VerifieNomFichierMaintenance(FileName);
+    TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
+    if (flux.Size() == 0)
+        return false;
+    Clear();
+    FVersion = StreamReadDouble(flux);
+    if (!(FVersion <= VersionDocumentDV))
+        throw Exception(SVersionIncompatible);
+    if (FVersion >= VersionEnteteMaintenance && !flux.AtEnd())
+        SauteOctetsMaintenance(flux, StreamReadInt32(flux));
+    if (!flux.AtEnd())
+        SauteOctetsMaintenance(flux, StreamReadInt32(flux));
+    if (FVersion > 1.0) {
+        if (!flux.AtEnd()) {
+            const qint32 taille = StreamReadInt32(flux);
+            if (!flux.AtEnd() && taille > 0 && taille < flux.Size()) {
+                TMemoryStream options(LitOctetsDisponibles(flux, taille));
+                if (FVersion < VersionOptionsEnregistrementMaintenance)
+                    LitOptions(options, 1.0, false);
+                else
+                    LitOptions(options, 0, true);
+            }
+            if (!flux.AtEnd())
+                StreamReadAnsiStr(flux, FTitlePage);
+            if (!flux.AtEnd())
+                AutoActualise = StreamReadBool(flux);
+        }
+    } else {
+        LitOptions(flux, 0, false);
+    }
+    return true;
+}
+
+bool TLDVNode::LoadInfo(const QString& FileName)
+{
+    VerifieNomFichierMaintenance(FileName);
+    TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
+    if (flux.Size() == 0)
+        return false;
+    Clear();
+    FVersion = StreamReadDouble(flux);
+    if (!(FVersion <= VersionDocumentDV))
+        throw Exception(SVersionIncompatible);
+    if (FVersion < VersionEnteteMaintenance || flux.AtEnd())
+        return false;
+    return LitEntete(flux);
+}
+
+void TLDVNode::VerifNumeroUnique()
+{
+    // Every number in use is known before any is given out, so that a new
+    // number never takes one a later element already carries.
+    const int fin = Count() - 1;
+    for (int i = 0; i < fin; ++i)
+        if (const TObjetDV* element = GetObjetDV(i); IsObjetQuestion(element))
+            if (const qint32 numero = element->NumeroUniqueDeQuestion(); numero != -1)
+                FListeNumeroUnique.Add(numero);
+    std::set<qint32> vus;
+    for (int i = 0; i < fin; ++i) {
+        TObjetDV* element = GetObjetDV(i);
+        if (!IsObjetQuestion(element))
+            continue;
+        const qint32 numero = element->NumeroUniqueDeQuestion();
+        if (numero == -1)
+            continue;
+        if (vus.insert(numero).second)
+            continue;
+        element->SetNumeroUniqueDeQuestion(GetNextNumeroUnique());
+        SetModified(true);
+    }
+}
+
+void TLDVNode::VerifNoMaxQuestionnaire()
+{
+    for (int i = 0; i < Count() - 1; ++i) {
+        const TObjetDV* element = GetObjetDV(i);
+        if (IsObjetQuestion(element) && element->NumeroUniqueDeQuestion() > FNoMaxQuestionnaire) {
+            FNoMaxQuestionnaire = element->NumeroUniqueDeQuestion();
+            SetModified(true);
+        }
+    }
+}

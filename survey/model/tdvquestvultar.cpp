@@ -1,0 +1,144 @@
+#include "survey/model/tdvquestvultar.h"
+
+#include "base/fileoperations.h"
+#include "base/trd_dv_ltag.h"
+#include "platform/winpath.h"
+#include "questionnaire/tconstantesvultar.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+
+#include <cerrno>
+
+TDVQuestVultar::TDVQuestVultar()
+    : FListeRotation(std::make_unique<TObjectList<TStxGroupe>>()),
+      FListeQuota(std::make_unique<TObjectList<TStxQuota>>()),
+      FConstantes(std::make_unique<TConstantesVultar>())
+{
+    Init();
+}
+
+TDVQuestVultar::~TDVQuestVultar() = default;
+
+void TDVQuestVultar::Init()
+{
+    FMotDePasse.clear();
+    FUtilitaire = FTraitement = FParametrage = FSaisie = false;
+    FNoMaxQuestionnaire = -1;
+    FListeQuota->Clear();
+    FListeRotation->Clear();
+    FDerniereErreur = 0;
+    FStockeCSTInP = false;
+    FConstantes->Clear();
+    Clear();
+}
+
+TDVQuestVultarItem* TDVQuestVultar::Add()
+{
+    auto entree = std::make_unique<TDVQuestVultarItem>();
+    TDVQuestVultarItem* resultat = entree.get();
+    Add(std::move(entree));
+    return resultat;
+}
+
+int TDVQuestVultar::IndexOfNumDVS(qint32 AbsoluteIndex) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->AbsoluteIndexDVS() == AbsoluteIndex)
+            return i;
+    return -1;
+}
+
+TRD_DV_LTag& TDVQuestVultar::Tags()
+{
+    if (!FLTags)
+        FLTags = std::make_unique<TRD_DV_LTag>();
+    return *FLTags;
+}
+
+void TDVQuestVultar::SetTags(const TRD_DV_LTag* Value)
+{
+    if (!Value) {
+        FLTags.reset();
+        return;
+    }
+    if (Value != FLTags.get())
+        Tags().Assign(Value);
+}
+
+bool TDVQuestVultar::Sauvegarder(bool OldP)
+{
+    FDerniereErreur = 0;
+    bool resultat = true;
+    TvultarParam prm;
+
+    // The questionnaire only borrows the questions: whatever happens, it
+    // forgets them before it is freed so that the entries keep them.
+    struct RenduQuestions
+    {
+        TDVQuestVultar& fichier;
+        TvultarParam& prm;
+        ~RenduQuestions()
+        {
+            try {
+                prm.ClearLesChamps();
+            } catch (...) {
+                fichier.FDerniereErreur = quint32(errno);
+            }
+            // Nothing of the freed questionnaire stays bound to them.
+            for (int i = 0; i < fichier.Count(); ++i)
+                if (TVultarQuestion* q = fichier.Items(i)->TVQ()) {
+                    q->SetOwner(nullptr);
+                    q->SetOnFormule({});
+                }
+        }
+    } rendu{*this, prm};
+
+    bool libellesCourts = false;
+    for (int i = 0; i < Count(); ++i) {
+        TVultarQuestion* q = Items(i)->TVQ();
+        if (!q)
+            continue;
+        prm.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(q));
+        if (q->ftitc.Count() > 0 || q->frepc.Count() > 0)
+            libellesCourts = true;
+    }
+
+    if (FileExists(FFichier))
+        CopieFichierEcrase(FFichier, ChangeFileExt(FFichier, QStringLiteral(".~p")));
+
+    prm.SetNom(FFichier);
+    // The file keeps the extension it is asked under, case included.
+    const QString extension = ExtractFileExt(FFichier);
+    if (extension.size() > 1)
+        prm.SetExtension(extension);
+    prm.SetGereStx(true);
+    prm.MotPasse = FMotDePasse;
+    prm.PasseU = FUtilitaire;
+    prm.PasseT = FTraitement;
+    prm.PasseS = FSaisie;
+    prm.PasseP = FParametrage;
+    prm.SetTags(FLTags.get());
+    if (FNoMaxQuestionnaire != -1)
+        prm.NoVersionMax = FNoMaxQuestionnaire;
+
+    while (FListeQuota->Count() > 0)
+        prm.QuotaDyn.Add(FListeQuota->Extract(0));
+    while (FListeRotation->Count() > 0)
+        prm.Rotation.Add(FListeRotation->Extract(0));
+
+    prm.GetConstantes().Assign(*FConstantes);
+    prm.SetStockeCSTInP(FStockeCSTInP);
+
+    try {
+        errno = 0;
+        prm.sauvegarde(OldP ? 21 : 23);
+        if (libellesCourts)
+            prm.GenereFichierPRE();
+    } catch (...) {
+        resultat = false;
+        FDerniereErreur = quint32(errno);
+    }
+    return resultat;
+}

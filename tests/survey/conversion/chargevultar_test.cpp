@@ -1,0 +1,385 @@
+// Building a document from a classic questionnaire.
+#include "elementsconversion.h"
+#include "questionnairesessai.h"
+
+#include "platform/scripteddialogs.h"
+#include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarprog.h"
+#include "questionnaire/tvultarwidetext.h"
+#include "survey/document/tcombinaison.h"
+#include "survey/document/tgroupequota.h"
+#include "survey/document/tgrouperotation.h"
+#include "survey/document/tlescouples.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/document/trotation.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+
+namespace {
+
+class ChargeVultar : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegisterElementsConversion(); }
+    QString Chemin(const QString& nom) const { return dir.filePath(nom); }
+
+    // The document's entries as class names (answers left out).
+    QStringList Classes() const
+    {
+        QStringList classes;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (doc.GetNode(i)->Pere() < 0)
+                classes.append(doc.GetObjetDV(i)->ClassName());
+        return classes;
+    }
+
+    QTemporaryDir dir;
+    TLDVNode doc;
+    ScriptedMessageBoxes boites;
+};
+
+TEST_F(ChargeVultar, EachClassicQuestionClassGivesItsElement)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<std::unique_ptr<TVultarQuestion>()> question;
+        bool ancien;
+        QString classe; // empty: no element
+        bool message;
+    };
+    const auto fermee = [](quint8 nbrRep, bool e, bool r, bool c, bool o) {
+        return [=] {
+            auto q = QualiEssai(QStringLiteral("Q"), nbrRep);
+            q->Enrichie = e;
+            q->rotation = r;
+            q->classement = c;
+            q->Ordonne = o;
+            return std::unique_ptr<TVultarQuestion>(std::move(q));
+        };
+    };
+    const auto de = [](auto fabrique) {
+        return [=] {
+            std::unique_ptr<TVultarQuestion> q = fabrique();
+            q->FTitre.Add(QStringLiteral("Q"));
+            return q;
+        };
+    };
+    const std::vector<Cas> cas = {
+        {"single choice", fermee(1, true, true, true, true), false, QStringLiteral("TDVQuali"), false},
+        {"three flags", fermee(0, true, true, true, false), false, QStringLiteral("TDVQuali"), false},
+        {"four flags", fermee(0, true, true, true, true), false, QStringLiteral("TDVTransition"), false},
+        {"numeric", de([] { return New<TvultarQuanti>(); }), false, QStringLiteral("TDVQuanti"), false},
+        {"date", de([] { return New<TvultarDate>(); }), false, QStringLiteral("TDVDate"), false},
+        {"time", de([] { return New<TvultarHeure>(); }), false, QStringLiteral("TDVHeure"), false},
+        {"computed", de([] { return New<TvultarCalcul>(); }), false, QStringLiteral("TDVCalcul"), false},
+        {"wide text", de([] { return New<TVultarWideText>(); }), false, QStringLiteral("TDVTexte"), false},
+        {"key variable", de([] { return New<TvultarVarClef>(); }), false, QString(), false},
+        {"key variable, old", de([] { return New<TvultarVarClef>(); }), true, QStringLiteral("TDVVarClef"),
+         false},
+        {"program", de([] { return New<TvultarProg>(); }), false, QString(), true},
+        {"guid", de([] { return New<TVultarGUID>(); }), false, QString(), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc.SetLoadAncienSousQuestionnaire(c.ancien);
+        const int avant = boites.Log().size();
+        std::unique_ptr<TVultarQuestion> q = c.question();
+        std::unique_ptr<TObjetDV> element = doc.ChargeVultarQuestion(q.get());
+        EXPECT_EQ(element ? element->ClassName() : QString(), c.classe);
+        ASSERT_EQ(boites.Log().size() - avant, c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(boites.Log().last().Text,
+                      QStringLiteral("Le type de question Vultar n'est pas géré ou inconnu. (%1)")
+                          .arg(q->ClassName()));
+            EXPECT_EQ(boites.Log().last().Caption, QStringLiteral("Information"));
+        }
+    }
+}
+
+TEST_F(ChargeVultar, TheChoiceKindFollowsTheMaximumAnswerCount)
+{
+    for (const quint8 nbrRep : {quint8(1), quint8(0), quint8(3)}) {
+        SCOPED_TRACE(nbrRep);
+        auto q = QualiEssai(QStringLiteral("Choix"), nbrRep);
+        auto element = doc.ChargeVultarQuestion(q.get());
+        auto* quali = dynamic_cast<TDVQuali*>(element.get());
+        ASSERT_NE(quali, nullptr);
+        EXPECT_EQ(quali->RepQuali(), nbrRep == 1 ? TTypeRepQuali::tqUneSeule : TTypeRepQuali::tqlimite);
+        EXPECT_EQ(quali->Libelle(), QStringLiteral("Choix"));
+        EXPECT_EQ(quali->Count(), 2);
+    }
+}
+
+TEST_F(ChargeVultar, LinkedTextQuestionsWidenTheTextBeforeThem)
+{
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    questions.push_back(TexteEssai(QStringLiteral("Adresse"), 10));
+    for (const qint32 largeur : {5, 5, 20})
+        questions.push_back(TexteEssai(QStringLiteral("{LINK}"), largeur));
+    questions.push_back(TexteEssai(QStringLiteral("Ville"), 30));
+    EcrireQuestionnaire(Chemin(QStringLiteral("quest.p")), std::move(questions));
+
+    ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+    ASSERT_EQ(Classes(), (QStringList{QStringLiteral("TDVTexte"), QStringLiteral("TDVTexte"),
+                                      QStringLiteral("TDVQuali")}));
+    EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(0))->NbCaracteres(), 40);
+    EXPECT_EQ(dynamic_cast<TDVTexte*>(doc.GetObjetDV(1))->NbCaracteres(), 30);
+}
+
+TEST_F(ChargeVultar, ContainerMarksSurroundTheirQuestionsAndTheDocumentEndsOnAnEmptyChoice)
+{
+    // The first question opens a theme and a table, the second closes both.
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    auto premiere = QualiEssai(QStringLiteral("Première"), 1);
+    premiere->TypeTheme = 1;
+    premiere->TypeTableau = 1;
+    premiere->FTheme.Add(QStringLiteral("Le"));
+    premiere->FTheme.Add(QStringLiteral("thème"));
+    premiere->FTableau.Add(QStringLiteral("Tableau"));
+    questions.push_back(std::move(premiere));
+    auto derniere = QualiEssai(QStringLiteral("Dernière"), 1);
+    derniere->TypeTheme = 2;
+    derniere->TypeTableau = 2;
+    questions.push_back(std::move(derniere));
+    EcrireQuestionnaire(Chemin(QStringLiteral("quest.p")), std::move(questions));
+
+    ASSERT_TRUE(doc.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+    EXPECT_EQ(Classes(), (QStringList{QStringLiteral("TDVTheme"), QStringLiteral("TDVDebTableau"),
+                                      QStringLiteral("TDVQuali"), QStringLiteral("TDVQuali"),
+                                      QStringLiteral("TDVFinTableau"), QStringLiteral("TDVFinTheme"),
+                                      QStringLiteral("TDVQuali")}));
+    // Lines are joined without their breaks.
+    EXPECT_EQ(doc.GetObjetDV(0)->Libelle(), QStringLiteral("Lethème"));
+    EXPECT_EQ(doc.GetObjetDV(1)->Libelle(), QStringLiteral("Tableau"));
+    EXPECT_EQ(doc.GetObjetDV(doc.Count() - 3)->Libelle(), QStringLiteral("Fin de tableau"));
+    TObjetDV* fermeture = doc.GetObjetDV(doc.Count() - 1);
+    EXPECT_EQ(fermeture->Count(), 0);
+    EXPECT_TRUE(fermeture->Libelle().isEmpty());
+    EXPECT_TRUE(doc.FichierVultarEnChargment().isEmpty());
+}
+
+TEST_F(ChargeVultar, PresentationTextsComeFromThePreFileWhateverItsCase)
+{
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    EcrireQuestionnaire(fichier, Questions(TexteEssai(QStringLiteral("Nom"), 10)));
+    {
+        // Written as the data-entry settings name it: the same file.
+        TIniFile ini(Chemin(QStringLiteral("quest.pre")));
+        ini.WriteInteger(QStringLiteral("SAI"), QStringLiteral("Reprise"), 3);
+        ini.WriteInteger(QStringLiteral("MEP"), QStringLiteral("TITRE"), 2);
+        ini.WriteString(QStringLiteral("MEP"), QStringLiteral("TITRE0"), QStringLiteral("Grande"));
+        ini.WriteString(QStringLiteral("MEP"), QStringLiteral("TITRE1"), QStringLiteral("enquête"));
+        ini.WriteString(QStringLiteral("MEP"), QStringLiteral("ftTitre"), QStringLiteral("255,Verdana,14"));
+        ini.WriteInteger(QStringLiteral("MEP"), QStringLiteral("INTRO"), 1);
+        ini.WriteString(QStringLiteral("MEP"), QStringLiteral("INTRO0"), QStringLiteral("Bonjour"));
+        ini.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PRESIntro"), 2);
+        ini.WriteInteger(QStringLiteral("MEP"), QStringLiteral("CLS"), 1);
+        ini.WriteString(QStringLiteral("MEP"), QStringLiteral("CLS0"), QStringLiteral("Merci"));
+        ini.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PRESCLS"), 3);
+    }
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    EXPECT_EQ(doc.OptionDoc().TitreDocument(), QStringLiteral("Grande\r\nenquête"));
+    EXPECT_EQ(doc.OptionDoc().PoliceTitre.Name(), QStringLiteral("Verdana"));
+    ASSERT_EQ(Classes(), (QStringList{QStringLiteral("TDVInsertTexte"), QStringLiteral("TDVTexte"),
+                                      QStringLiteral("TDVInsertTexte"), QStringLiteral("TDVQuali")}));
+    auto* intro = dynamic_cast<TDVInsertTexte*>(doc.GetObjetDV(0));
+    auto* cloture = dynamic_cast<TDVInsertTexte*>(doc.GetObjetDV(2));
+    EXPECT_EQ(intro->Libelle(), QStringLiteral("Bonjour"));
+    EXPECT_EQ(intro->FPosTxt, 1); // centred
+    EXPECT_EQ(cloture->Libelle(), QStringLiteral("Merci"));
+    EXPECT_EQ(cloture->FPosTxt, 2); // right
+}
+
+TEST_F(ChargeVultar, WithoutPreFileTheFirstQuestionOpensTheDocumentUnderTheDefaultTitle)
+{
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    EcrireQuestionnaire(fichier, Questions(TexteEssai(QStringLiteral("Nom"), 10)));
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    EXPECT_EQ(doc.GetObjetDV(0)->ClassName(), QStringLiteral("TDVTexte"));
+    EXPECT_EQ(doc.OptionDoc().TitreDocument(), QStringLiteral("Enquête"));
+    EXPECT_TRUE(boites.Log().isEmpty());
+}
+
+TEST_F(ChargeVultar, AMissingFileIsReportedAndChangesNothing)
+{
+    doc.AddObjetDV(ClassesObjetsDV().Create(QStringLiteral("TDVTexte"), &doc, QStringLiteral("Gardé")));
+    const QString fichier = Chemin(QStringLiteral("absent.p"));
+    EXPECT_FALSE(doc.LoadVultar(fichier));
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, QStringLiteral("Le fichier %1 n'existe pas.").arg(fichier));
+    EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Information"));
+    EXPECT_EQ(doc.Count(), 1);
+    EXPECT_TRUE(doc.FichierVultarEnChargment().isEmpty());
+}
+
+TEST_F(ChargeVultar, ThePasswordIsAskedUntilItMatchesOrTheUserCancels)
+{
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    EcrireQuestionnaire(fichier, Questions(TexteEssai(QStringLiteral("Nom"), 10)), [](TvultarParam& prm) {
+        prm.MotPasse = QStringLiteral("Secret");
+        prm.PasseS = true;
+    });
+    struct Cas
+    {
+        const char* nom;
+        QStringList reponses; // "" cancels
+        bool gestionnaire;
+        bool silencieux;
+        bool resultat;
+        int appels;
+    };
+    const std::vector<Cas> cas = {
+        {"right at once", {QStringLiteral("Secret")}, true, false, true, 1},
+        {"wrong case, then right",
+         {QStringLiteral("secret"), QStringLiteral("Secret")},
+         true,
+         false,
+         true,
+         2},
+        {"cancel", {QStringLiteral("x"), QString()}, true, false, false, 2},
+        {"no handler", {}, false, false, false, 0},
+        {"silent", {}, false, true, true, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLDVNode document;
+        document.SetSilentPassword(c.silencieux);
+        int appels = 0;
+        if (c.gestionnaire)
+            document.OnPassWord = [&](QString& motDePasse, bool& annule, TObject*) {
+                EXPECT_TRUE(motDePasse.isEmpty());
+                const QString reponse = c.reponses.value(appels++);
+                annule = reponse.isEmpty();
+                motDePasse = reponse;
+            };
+        EXPECT_EQ(document.LoadVultar(fichier), c.resultat);
+        EXPECT_EQ(appels, c.appels);
+        // The study password is kept either way.
+        EXPECT_EQ(document.MotDePasseVultar(), QStringLiteral("Secret"));
+        EXPECT_TRUE(document.FichierVultarEnChargment().isEmpty());
+    }
+}
+
+TEST_F(ChargeVultar, RotationsAndQuotasBecomeDocumentLists)
+{
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    questions.push_back(QualiEssai(QStringLiteral("Sexe"), 1));
+    questions.push_back(QualiEssai(QStringLiteral("Age"), 1));
+    questions.push_back(TexteEssai(QStringLiteral("Nom"), 10));
+    EcrireQuestionnaire(fichier, std::move(questions), [](TvultarParam& prm) {
+        auto groupe = std::make_unique<TStxGroupe>(-1);
+        groupe->Nom = QStringLiteral("Blocs");
+        groupe->Melange = true;
+        groupe->Liste = std::make_unique<TObjectList<TStxGroupe>>();
+        auto bloc = std::make_unique<TStxGroupe>(-1);
+        bloc->Qd = 1;
+        bloc->Qf = 2;
+        bloc->Nom = QStringLiteral("B1");
+        groupe->Liste->Add(std::move(bloc));
+        prm.Rotation.Add(std::move(groupe));
+        auto quota = std::make_unique<TStxQuota>(0);
+        quota->NomQuota = QStringLiteral("Cible");
+        quota->Question.Add(1);
+        quota->Question.Add(2);
+        auto cellule = std::make_unique<TList2Int>();
+        cellule->Add(1, 1);
+        cellule->Add(2, 2);
+        cellule->Add(-1, 50);
+        quota->Combinaison.Add(std::move(cellule));
+        prm.QuotaDyn.Add(std::move(quota));
+    });
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+
+    ASSERT_EQ(doc.ListeRotation().Count(), 1);
+    const TGroupeRotation* rotation = doc.ListeRotation().Items(0);
+    EXPECT_EQ(rotation->Titre, QStringLiteral("Blocs"));
+    EXPECT_TRUE(rotation->Melange);
+    ASSERT_EQ(rotation->Count(), 1);
+    EXPECT_EQ(rotation->Items(0)->Question_Debut, 1);
+    EXPECT_EQ(rotation->Items(0)->Question_Fin, 2);
+    EXPECT_EQ(rotation->Items(0)->Titre, QStringLiteral("B1"));
+
+    ASSERT_EQ(doc.ListeQuota().Count(), 1);
+    const TGroupeQuota* quota = doc.ListeQuota().Items(0);
+    EXPECT_EQ(quota->Titre, QStringLiteral("Cible"));
+    EXPECT_EQ(quota->LesQuestions().Count(), 2);
+    ASSERT_EQ(quota->LesCombinaisons().Count(), 1);
+    const TCombinaison* cellule = quota->LesCombinaisons().Items(0);
+    EXPECT_EQ(cellule->Quantite, 50);
+    ASSERT_EQ(cellule->Count(), 2);
+    EXPECT_EQ(cellule->Items(1)->Question, 2);
+    EXPECT_EQ(cellule->Items(1)->Reponse, 2);
+    EXPECT_EQ(doc.LesQuotasDynVul.Count(), 1);
+    EXPECT_TRUE(doc.LesQuotasDynVul.Strings(0).startsWith(QStringLiteral("F;")));
+}
+
+TEST_F(ChargeVultar, ASubQuestionnaireIsExpandedInlineFromItsOwnFile)
+{
+    EcrireQuestionnaire(Chemin(QStringLiteral("enfant.p")),
+                        Questions(TexteEssai(QStringLiteral("Prénom"), 15)));
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "file present" : "file missing");
+        auto appel = New<TvultarSsQuest>();
+        appel->FTitre.Add(QStringLiteral("Enfants"));
+        appel->SetNom(present ? QStringLiteral("enfant.p") : QStringLiteral("absent.p"));
+        appel->SetRepetition(4);
+        std::vector<std::unique_ptr<TVultarQuestion>> questions;
+        questions.push_back(std::move(appel));
+        questions.push_back(TexteEssai(QStringLiteral("Après"), 10));
+        EcrireQuestionnaire(Chemin(QStringLiteral("quest.p")), std::move(questions));
+
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(Chemin(QStringLiteral("quest.p"))));
+        QStringList classes;
+        for (int i = 0; i < document.Count(); ++i)
+            classes.append(document.GetObjetDV(i)->ClassName());
+        QStringList attendu = {QStringLiteral("TDVSousQuestionnaireV2"),
+                               QStringLiteral("TDVFinSousQuestionnaireV2"), QStringLiteral("TDVTexte"),
+                               QStringLiteral("TDVQuali")};
+        if (present)
+            attendu.insert(1, QStringLiteral("TDVTexte"));
+        EXPECT_EQ(classes, attendu);
+        EXPECT_EQ(dynamic_cast<TDVSousQuestionnaireV2*>(document.GetObjetDV(0))->FRepetition, 4);
+        EXPECT_FALSE(document.LoadAncienSousQuestionnaire());
+    }
+}
+
+TEST_F(ChargeVultar, AnElementClassThatIsNotRegisteredIsReportedOnce)
+{
+    // The old call element is left unregistered in this binary.
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    std::vector<std::unique_ptr<TVultarQuestion>> questions;
+    for (int i = 0; i < 2; ++i) {
+        auto appel = New<TvultarSsQuest>();
+        appel->FTitre.Add(QStringLiteral("Appel %1").arg(i));
+        questions.push_back(std::move(appel));
+    }
+    questions.push_back(TexteEssai(QStringLiteral("Nom"), 10));
+    EcrireQuestionnaire(fichier, std::move(questions));
+    doc.SetLoadAncienSousQuestionnaire(true);
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_TRUE(boites.Log()[0].Text.contains(QStringLiteral("TDVSsQuestionnaire")));
+    EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Information"));
+    EXPECT_EQ(Classes(), (QStringList{QStringLiteral("TDVTexte"), QStringLiteral("TDVQuali")}));
+}
+
+TEST_F(ChargeVultar, AStudyWithDataFilesIsLocked)
+{
+    const QString fichier = Chemin(QStringLiteral("quest.p"));
+    EcrireQuestionnaire(fichier, Questions(TexteEssai(QStringLiteral("Nom"), 10)));
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    EXPECT_FALSE(doc.Locked());
+    QFile donnees(Chemin(QStringLiteral("quest.G01")));
+    ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+    donnees.close();
+    ASSERT_TRUE(doc.LoadVultar(fichier));
+    EXPECT_TRUE(doc.Locked());
+}
+
+} // namespace
