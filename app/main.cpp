@@ -14,6 +14,7 @@
 #include "respondents/tvultarobjinternecustom.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
     RegistreClassesObjetsDV();
+    RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);

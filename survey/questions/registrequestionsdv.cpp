@@ -1,0 +1,43 @@
+#include "survey/questions/registrequestionsdv.h"
+
+#include "survey/elements/registreclassesdv.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/questions/tdv_changepassword.h"
+#include "survey/questions/tdvcalcul.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvdebmodule.h"
+#include "survey/questions/tdvfinmodule.h"
+#include "survey/questions/tdvheure.h"
+#include "survey/questions/tdvobjrefcible.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvsavepage.h"
+#include "survey/questions/tdvssquestionnaire.h"
+#include "survey/questions/tdvtexte.h"
+#include "survey/questions/tdvtransition.h"
+#include "survey/questions/tdvvarclef.h"
+
+void RegistreClassesQuestionsDV()
+{
+    RegistreClassesObjetsDV();
+    // In the order of the units that register them at start-up. Classes that
+    // do not exist yet (the mobile options and objects, the shelf
+    // simulation, planners, uploads) load meanwhile as placeholders that
+    // write their records back unchanged.
+    RegisterObjetDV<TDVDebModule>();
+    RegisterObjetDV<TDVFinModule>();
+    RegisterObjetDV<TDVObjRefCible>();
+    RegisterObjetDV<TDVQuali>();
+    RegisterObjetDV<TDVQuanti>();
+    RegisterObjetDV<TDVCalcul>();
+    RegisterObjetDV<TDVDate>();
+    RegisterObjetDV<TDVHeure>();
+    RegisterObjetDV<TDVTexte>();
+    RegisterObjetDV<TDVVarClef>();
+    RegisterObjetDV<TDVSsQuestionnaire>();
+    RegisterObjetDV<TDVTransition>();
+    RegisterObjetDV<TDV_ChangePassword>();
+    RegisterObjetDV<TDVSavePage>();
+    // Belongs with the page elements, which do not register it yet.
+    RegisterObjetDV<TDVQualiTheme>();
+}

@@ -1,0 +1,85 @@
+#include "survey/questions/tdv_changepassword.h"
+
+#include "base/streamio.h"
+#include "base/ttagparserhtml.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultartexte.h"
+#include "survey/questions/formequestion.h"
+#include "survey/questions/mappagequestions.h"
+#include "survey/questions/textesquestions.h"
+
+void TDV_ChangePassword::SaveStream(TStream& Flx)
+{
+    TObjetDVBase::SaveStream(Flx);
+    TMemoryStream bloc;
+    StreamWriteInt32(bloc, FOldPassWord);
+    StreamWriteAnsiStr(bloc, FModeleHTML);
+    StreamWriteInt32(Flx, static_cast<qint32>(bloc.Size()));
+    bloc.SetPosition(0);
+    Flx.CopyFrom(bloc, bloc.Size());
+}
+
+void TDV_ChangePassword::LoadStream(TStream& Flx)
+{
+    TObjetDVBase::LoadStream(Flx);
+    if (Flx.AtEnd())
+        return;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (taille <= 0 || Flx.AtEnd())
+        return;
+    if (taille > Flx.Remaining())
+        throw EReadError(SReadError);
+    TMemoryStream bloc;
+    bloc.CopyFrom(Flx, taille);
+    bloc.SetPosition(0);
+    if (!bloc.AtEnd())
+        FOldPassWord = StreamReadInt32(bloc);
+    if (!bloc.AtEnd())
+        StreamReadAnsiStr(bloc, FModeleHTML);
+}
+
+QString TDV_ChangePassword::GetTypeObjet() const
+{
+    return STypeChangePassword;
+}
+
+TVultarQuestion* TDV_ChangePassword::GetVultarQuestion() const
+{
+    auto question = std::make_unique<TvultarTexte>();
+    MetTitreVultarLibelle(*this, *question);
+    question->NbrRep = 1;
+    question->Champ = FNbCaracteres;
+    return question.release();
+}
+
+void TDV_ChangePassword::Init(const QString& Fld)
+{
+    TObjetDVBase::Init(Fld);
+    FModeleHTML.clear();
+    FNbCaracteres = 30;
+    FOldPassWord = -1;
+}
+
+void TDV_ChangePassword::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDVBase::GetFichierAttached(TSL);
+    if (TSL.IndexOf(FModeleHTML) < 0)
+        TSL.Add(FModeleHTML);
+    if (FModeleHTML.isEmpty() || !FileExists(FModeleHTML))
+        return;
+    TTagParserHTML page;
+    page.LoadFromFile(FModeleHTML, true);
+    page.FichiersAttache(TSL);
+}
+
+void TDV_ChangePassword::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    TObjetDVBase::CopySource(Source, TypeCopie);
+    const auto* source = dynamic_cast<const TDV_ChangePassword*>(&Source);
+    if (!source || !CopieChampsQuestion(TypeCopie))
+        return;
+    FOldPassWord = source->FOldPassWord;
+    FModeleHTML = source->FModeleHTML;
+}

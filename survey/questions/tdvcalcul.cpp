@@ -1,0 +1,124 @@
+#include "survey/questions/tdvcalcul.h"
+
+#include "base/streamio.h"
+#include "base/t_tagparser.h"
+#include "base/ttag.h"
+#include "questionnaire/tstxcalcule.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/questions/formequestion.h"
+#include "survey/questions/mappagequestions.h"
+#include "survey/questions/textesquestions.h"
+
+// The formula is UTF-8 from this minor version on, ANSI before.
+static constexpr quint32 MineurUtf8FormuleCalcul = 108;
+// Classic settings beyond the compulsory flag are taken above this version.
+static constexpr double VersionReglagesCalcul = 2.31;
+
+void TDVCalcul::SaveStream(TStream& Flx)
+{
+    TObjetDVBase::SaveStream(Flx);
+    StreamWriteUtf8Str(Flx, FFormule);
+    StreamWriteBool(Flx, FVoirHTML);
+    StreamWriteInt32(Flx, FDecimal);
+    StreamWriteBool(Flx, FIsShowImage);
+}
+
+void TDVCalcul::LoadStream(TStream& Flx)
+{
+    TObjetDVBase::LoadStream(Flx);
+    if (!Flx.AtEnd()) {
+        if (GetVersionMineur() < MineurUtf8FormuleCalcul)
+            StreamReadAnsiStr(Flx, FFormule);
+        else
+            StreamReadUtf8Str(Flx, FFormule);
+    }
+    if (!Flx.AtEnd())
+        FVoirHTML = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        FDecimal = StreamReadInt32(Flx);
+    if (!Flx.AtEnd())
+        FIsShowImage = StreamReadBool(Flx);
+}
+
+TStringList& TDVCalcul::GetInformations()
+{
+    TStringList& lignes = TObjetDVBase::GetInformations();
+    lignes.Add(LigneTypeQuestion(*this, STypeCalcul));
+    lignes.Add(QStringLiteral(" %1 : %2").arg(SInfoFormule, FFormule));
+    AjouteInformationQuestion(*this, lignes);
+    return lignes;
+}
+
+QString TDVCalcul::GetTypeObjet() const
+{
+    return STypeCalcul;
+}
+
+TVultarQuestion* TDVCalcul::GetVultarQuestion() const
+{
+    auto question = std::make_unique<TvultarCalcul>();
+    MetTitreVultarLibelle(*this, *question);
+    question->SetFormule(FFormule);
+    question->SetNbDecimal(FDecimal);
+    auto reglage = std::make_unique<TStxCalcule>();
+    reglage->NbDecimal = FDecimal;
+    question->AjouteStx(0, std::move(reglage));
+    // The mapping steps of the family record what they hand over.
+    auto* self = const_cast<TDVCalcul*>(this);
+    self->GenereReponsesVultar(question.get());
+    self->SetPropertyODVToTVQ(question.get());
+    return question.release();
+}
+
+bool TDVCalcul::SetVultarQuestion(TVultarQuestion* TVQ)
+{
+    bool resultat = TObjetDVBase::SetVultarQuestion(TVQ);
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(TVQ))
+        FFormule = calcul->Formule();
+    else
+        resultat = false;
+    if (GetVersion() > VersionReglagesCalcul) {
+        const TStxCalcule* reglage = TVQ ? TVQ->VoirCalcul() : nullptr;
+        FDecimal = reglage ? reglage->NbDecimal : 2;
+    }
+    return resultat;
+}
+
+void TDVCalcul::Init(const QString& Fld)
+{
+    TObjetDVBase::Init(Fld);
+    FIsShowImage = false;
+    FDecimal = 0;
+    FFormule.clear();
+    FVoirHTML = false;
+    FVisibleImpression = false;
+    FVisibleSaisie = false;
+}
+
+void TDVCalcul::Actualise(TInfoObjetDV& IODV)
+{
+    TObjetDVBase::Actualise(IODV);
+    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert || IODV.TypeModif() == TTMajQuestionnaire::ttmDelete)
+        FFormule = MajReferencesPrefixees(FFormule, IODV, QStringLiteral("VSvs"));
+}
+
+void TDVCalcul::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
+{
+    TObjetDVBase::SetPropertiesFromXMLTag(Tp, Index);
+    const QString formule = Tp.GetTag(Index)->GetValeur(QStringLiteral("formula"));
+    if (!formule.isEmpty())
+        FFormule = formule;
+}
+
+void TDVCalcul::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    TObjetDVBase::CopySource(Source, TypeCopie);
+    const auto* source = dynamic_cast<const TDVCalcul*>(&Source);
+    if (TypeCopie == TTypeCopie::tcAttrNotes || !source)
+        return;
+    FFormule = source->FFormule;
+    FVoirHTML = source->FVoirHTML;
+    FDecimal = source->FDecimal;
+}

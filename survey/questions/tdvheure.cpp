@@ -1,0 +1,250 @@
+#include "survey/questions/tdvheure.h"
+
+#include "base/datetimefunctions.h"
+#include "base/streamio.h"
+#include "base/t_tagparser.h"
+#include "base/ttag.h"
+#include "platform/regionalsettings.h"
+#include "questionnaire/tstxheure.h"
+#include "questionnaire/tvultarheure.h"
+#include "survey/questions/formequestion.h"
+#include "survey/questions/mappagequestions.h"
+#include "survey/questions/textesquestions.h"
+
+#include <cmath>
+#include <QTime>
+
+// Below this version an obsolete text follows the default-time flag.
+static constexpr double VersionSansTexteHeure = 2.35;
+// Classic settings beyond the compulsory flag are taken above this version.
+static constexpr double VersionReglagesHeure = 2.31;
+static constexpr double MillisecondesParJour = 86400000.0;
+
+bool LitHeureDuJour(const QString& texte, double& heure)
+{
+    const QStringList parties = texte.trimmed().split(RegionalSettings::Current().TimeSeparator);
+    if (parties.size() < 2 || parties.size() > 3)
+        return false;
+    int valeurs[3] = {0, 0, 0};
+    for (int i = 0; i < parties.size(); ++i) {
+        bool ok = false;
+        valeurs[i] = parties[i].trimmed().toInt(&ok);
+        if (!ok || parties[i].trimmed().startsWith(u'-') || parties[i].trimmed().startsWith(u'+'))
+            return false;
+    }
+    const QTime temps(valeurs[0], valeurs[1], valeurs[2]);
+    if (!temps.isValid())
+        return false;
+    heure = temps.msecsSinceStartOfDay() / MillisecondesParJour;
+    return true;
+}
+
+// Milliseconds since midnight of a TDateTime value; a value that is no
+// number (a damaged block) counts as midnight.
+static qint64 MillisecondesDuJour(double heure)
+{
+    if (!std::isfinite(heure))
+        return 0;
+    const double fraction = heure - std::floor(heure);
+    return std::llround(fraction * MillisecondesParJour) % 86400000;
+}
+
+qint32 SecondesDuJour(double heure)
+{
+    return static_cast<qint32>(MillisecondesDuJour(heure) / 1000);
+}
+
+static QString TexteHeureLongue(double heure)
+{
+    return RegionalSettings::Current().TimeToStr(
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(MillisecondesDuJour(heure))));
+}
+
+// A classic bound in seconds as a time of day; midnight when it makes none.
+static double BorneHeureVultar(qint32 secondes)
+{
+    double heure = 0;
+    if (secondes < 0 || !LitHeureDuJour(SecondesVersHHMMSS(secondes), heure))
+        return 0;
+    return heure;
+}
+
+void TDVHeure::SaveStream(TStream& Flx)
+{
+    TObjetDVBase::SaveStream(Flx);
+    StreamWriteBool(Flx, FPresentCB);
+    StreamWriteDateTime(Flx, FDefaut);
+    StreamWriteDateTime(Flx, FHeureDeb);
+    StreamWriteDateTime(Flx, FHeureFin);
+    StreamWriteBool(Flx, FPosition);
+    StreamWriteBool(Flx, IsObligatoire());
+    StreamWriteBool(Flx, FHeureSystem);
+    StreamWriteBool(Flx, FIsHeureServeur);
+    StreamWriteInt32(Flx, FPresentation);
+    StreamWriteBool(Flx, FHeureDefaut);
+    StreamWriteInt32(Flx, FFormatHeure);
+    StreamWriteBool(Flx, FNoActuHeureSystem);
+    StreamWriteBool(Flx, FVoirHTML);
+    StreamWriteBool(Flx, FPresentMasque);
+}
+
+void TDVHeure::LoadStream(TStream& Flx)
+{
+    TObjetDVBase::LoadStream(Flx);
+    if (!Flx.AtEnd())
+        FPresentCB = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        FDefaut = StreamReadDateTime(Flx);
+    if (!Flx.AtEnd())
+        FHeureDeb = StreamReadDateTime(Flx);
+    if (!Flx.AtEnd())
+        FHeureFin = StreamReadDateTime(Flx);
+    if (!Flx.AtEnd())
+        FPosition = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        SetIsObligatoire(StreamReadBool(Flx));
+    if (!Flx.AtEnd())
+        FHeureSystem = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        FIsHeureServeur = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        FPresentation = StreamReadInt32(Flx);
+    if (!Flx.AtEnd())
+        FHeureDefaut = StreamReadBool(Flx);
+    if (GetVersion() < VersionSansTexteHeure && !Flx.AtEnd()) {
+        QString obsolete;
+        StreamReadAnsiStr(Flx, obsolete);
+    }
+    if (!Flx.AtEnd())
+        FFormatHeure = StreamReadInt32(Flx);
+    if (!Flx.AtEnd())
+        FNoActuHeureSystem = StreamReadBool(Flx);
+    if (!Flx.AtEnd())
+        FVoirHTML = StreamReadBool(Flx);
+    FPresentMasque = !Flx.AtEnd() && StreamReadBool(Flx);
+}
+
+TStringList& TDVHeure::GetInformations()
+{
+    TStringList& lignes = TObjetDVBase::GetInformations();
+    lignes.Add(LigneTypeQuestion(*this, STypeHeure));
+    lignes.Add(QStringLiteral(" %1 : %2 %3 %4 %5")
+                   .arg(STypeHeure, SInfoEntre, TexteHeureLongue(FHeureDeb), SInfoEt, TexteHeureLongue(FHeureFin)));
+    AjouteInformationQuestion(*this, lignes);
+    return lignes;
+}
+
+QString TDVHeure::GetTypeObjet() const
+{
+    return STypeHeure;
+}
+
+TVultarQuestion* TDVHeure::GetVultarQuestion() const
+{
+    auto question = std::make_unique<TvultarHeure>();
+    question->Min = SecondesDuJour(FHeureDeb);
+    question->Max = SecondesDuJour(FHeureFin);
+    question->Format = static_cast<quint8>(FFormatHeure);
+    MetTitreVultarLibelle(*this, *question);
+    auto reglage = std::make_unique<TStxHeure>();
+    reglage->Obligatoire = IsObligatoire();
+    reglage->HrSys = FHeureSystem;
+    reglage->Presentation = FPresentation;
+    reglage->Defaut = FHeureDefaut;
+    if (FDefaut > 0)
+        reglage->HeureDef = SecondesVersHHMMSS(SecondesDuJour(FDefaut));
+    TStxHeure* attache = reglage.get();
+    question->AjouteStx(0, std::move(reglage));
+    attache->ModifBase = FModificationRemplissage;
+    auto* self = const_cast<TDVHeure*>(this);
+    self->GenereReponsesVultar(question.get());
+    self->SetPropertyODVToTVQ(question.get());
+    return question.release();
+}
+
+bool TDVHeure::SetVultarQuestion(TVultarQuestion* TVQ)
+{
+    const bool resultat = TObjetDVBase::SetVultarQuestion(TVQ);
+    if (FTexte.contains(QLatin1String("@AUTO")) && !FHeureSystem) {
+        FHeureSystem = true;
+        FIsHeureServeur = true;
+    }
+    auto* heure = dynamic_cast<TvultarHeure*>(TVQ);
+    if (!heure)
+        return false;
+    FFormatHeure = heure->Format;
+    if (const TStxHeure* reglage = heure->VoirHeure()) {
+        SetIsObligatoire(reglage->Obligatoire);
+        if (GetVersion() > VersionReglagesHeure) {
+            FHeureSystem = reglage->HrSys;
+            FPresentation = reglage->Presentation;
+            FHeureDefaut = reglage->Defaut;
+            double defaut = 0;
+            // A default that is no time of day leaves the one held.
+            if (!reglage->HeureDef.isEmpty() && LitHeureDuJour(reglage->HeureDef, defaut))
+                FDefaut = defaut;
+        }
+    }
+    FHeureDeb = BorneHeureVultar(heure->Min);
+    FHeureFin = BorneHeureVultar(heure->Max);
+    return resultat;
+}
+
+void TDVHeure::Init(const QString& Fld)
+{
+    TObjetDVBase::Init(Fld);
+    FPresentation = 0;
+    FHeureDefaut = false;
+    FIsHeureServeur = true;
+    FHeureSystem = false;
+    FNoActuHeureSystem = false;
+    FPresentMasque = true;
+    FObligatoire = false;
+    const QString sep(RegionalSettings::Current().TimeSeparator);
+    FHeureDeb = 0;
+    FHeureFin = 0;
+    LitHeureDuJour(QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00"), FHeureDeb);
+    LitHeureDuJour(QStringLiteral("23") + sep + QStringLiteral("59") + sep + QStringLiteral("59"), FHeureFin);
+    FDefaut = 0;
+    FFormatHeure = 1;
+    FPosition = true;
+}
+
+void TDVHeure::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
+{
+    TObjetDVBase::SetPropertiesFromXMLTag(Tp, Index);
+    const TTag* tag = Tp.GetTag(Index);
+    double heure = 0;
+    if (tag->IndexOfName(QStringLiteral("Min")) >= 0 && LitHeureDuJour(tag->GetValeur(QStringLiteral("Min")), heure))
+        FHeureDeb = heure;
+    if (tag->IndexOfName(QStringLiteral("Max")) >= 0 && LitHeureDuJour(tag->GetValeur(QStringLiteral("Max")), heure))
+        FHeureFin = heure;
+    if (tag->GetValeur(QStringLiteral("Compulsory")) == QLatin1String("1"))
+        SetIsObligatoire(true);
+}
+
+void TDVHeure::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    TObjetDVBase::CopySource(Source, TypeCopie);
+    const auto* source = dynamic_cast<const TDVHeure*>(&Source);
+    if (!source || !CopieChampsQuestion(TypeCopie))
+        return;
+    FPresentCB = source->FPresentCB;
+    FDefaut = source->FDefaut;
+    FHeureDeb = source->FHeureDeb;
+    FHeureFin = source->FHeureFin;
+    FPosition = source->FPosition;
+    FHeureSystem = source->FHeureSystem;
+    FIsHeureServeur = source->FIsHeureServeur;
+    FPresentation = source->FPresentation;
+    FHeureDefaut = source->FHeureDefaut;
+    FFormatHeure = source->FFormatHeure;
+    FNoActuHeureSystem = source->FNoActuHeureSystem;
+    FPresentMasque = source->FPresentMasque;
+    SetIsObligatoire(source->IsObligatoire());
+}
+
+bool TDVHeure::IsObligatoire() const
+{
+    return FObligatoire && !QuestionInactiveMode(*this);
+}
