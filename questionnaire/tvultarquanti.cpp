@@ -35,7 +35,10 @@ bool TvultarQuanti::HorsLimites() const
 
 void TvultarQuanti::MajFormat()
 {
-    Leformat = QStringLiteral("%%1.%2f").arg(NbrCar).arg(Decimal);
+    // Built piece by piece: arg() would read the "%1" inside "%%1" as its
+    // own placeholder and give "%0.0f".
+    Leformat = QLatin1Char('%') + QString::number(NbrCar) + QLatin1Char('.') + QString::number(Decimal) +
+               QLatin1Char('f');
 }
 
 quint32 TvultarQuanti::GetTailleQuestion()

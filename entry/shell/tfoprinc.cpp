@@ -1,35 +1,452 @@
+// Creation of the main window: its components, its commands and the
+// defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
 
-#include "platform/applicationcontrol.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
 
-#include <QCloseEvent>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUuid>
+#include <QVBoxLayout>
 
-TFoPrinc::TFoPrinc(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+template <class W> W* NommePrinc(W* w, const char* nom)
+{
+    w->setObjectName(QString::fromLatin1(nom));
+    return w;
+}
+
+QFrame* PanneauPrinc(QWidget* parent, const char* nom)
+{
+    auto* f = NommePrinc(new QFrame(parent), nom);
+    f->setFrameShape(QFrame::NoFrame);
+    return f;
+}
+
+QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
+{
+    auto* l = NommePrinc(new QLabel(parent), nom);
+    l->setToolTip(bulle);
+    l->setMouseTracking(true);
+    l->setFixedSize(24, 24);
+    return l;
+}
+
+} // namespace
+
+TFoPrinc::TFoPrinc(QWidget* parent)
+    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
-    setWindowTitle(SCaptionSaisie);
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
+    FSaisie->SetParam(FParam.get());
+    CreeComposants();
+    CreeCommandes();
+
+    // Creation, in the design's order; values hold until a study is opened.
+    dxRibbon->setCurrentIndex(0);
+    leFichierHTMLTemp = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                              QStringLiteral(".html"));
+    dxRibbon->setTabVisible(2, false); // "Communication"
+    Action(QStringLiteral("ChangerFichier1"))->setProperty("cache", true);
+    Action(QStringLiteral("ActAssistantAudio"))->setProperty("cache", true);
+    Action(QStringLiteral("ActCorrectionTableur"))->setProperty("cache", false);
+    setWindowTitle(SCaptionSaisie);
+    Timer1->setInterval(1001);
+    TimerCati->setInterval(30000);
+    for (const char* nom : {"Modem1", "Prefixe1", "MiseEnPageTactile1", "Tactile1", "ActLangues"})
+        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+    FLaListeDeNode = std::make_unique<TLDVNode>();
+    FLaListeDeNode->FenPrinc = this;
+    OvcSplitter2->show();
+    PanelNouvelleInterface->hide();
+    Action(QStringLiteral("Classique1"))->setChecked(true);
+    for (QAction* a : findChildren<QAction*>())
+        if (QWidget* w = a->property("bouton").value<QWidget*>())
+            w->setVisible(!a->property("cache").toBool());
+    VST->setHeaderHidden(true);
+    connect(VST, &QTreeWidget::itemDoubleClicked, this, [this] { VSTDblClick(); });
 }
 
-bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)
+TFoPrinc::~TFoPrinc()
 {
-    Q_UNUSED(Individu);
-    Q_UNUSED(QA);
-    setWindowState(windowState() | Qt::WindowMaximized);
-    setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(S));
-    FAncetre = Qui;
-    if (Qui != nullptr)
-        Qui->hide();
-    FLeFichier = S;
-    if (Affichage == 0)
-        show();
-    return true;
+    for (const QString& fichier : LesFichiersLiees)
+        QFile::remove(fichier);
+    if (QFile::exists(leFichierHTMLTemp))
+        QFile::remove(leFichierHTMLTemp);
 }
 
-void TFoPrinc::closeEvent(QCloseEvent* event)
+void TFoPrinc::CreeComposants()
 {
-    QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-        ApplicationControl::Current().Terminate();
+    dxRibbon = NommePrinc(new QTabWidget(this), "dxRibbon");
+    setMenuWidget(dxRibbon);
+
+    auto* centre = new QWidget(this);
+    auto* miseCentre = new QVBoxLayout(centre);
+    miseCentre->setContentsMargins(0, 0, 0, 0);
+    miseCentre->setSpacing(0);
+    setCentralWidget(centre);
+
+    PC = NommePrinc(new QStackedWidget(centre), "PC");
+    TabSheetSaisie = NommePrinc(new QWidget, "TabSheetSaisie");
+    TabSheetTransition = NommePrinc(new QWidget, "TabSheetTransition");
+    TabSheetNewSaisie = NommePrinc(new QWidget, "TabSheetNewSaisie");
+    TabSheetInternet = NommePrinc(new QWidget, "TabSheetInternet");
+    for (QWidget* page : {TabSheetSaisie, TabSheetTransition, TabSheetNewSaisie, TabSheetInternet})
+        PC->addWidget(page);
+    miseCentre->addWidget(PC, 1);
+
+    // Entry page: the question list beside the title over the answer area.
+    auto* miseSaisie = new QVBoxLayout(TabSheetSaisie);
+    miseSaisie->setContentsMargins(0, 0, 0, 0);
+    OvcSplitterListe_Question = NommePrinc(new TMarlOvcSplitter(Qt::Horizontal, TabSheetSaisie),
+                                           "OvcSplitterListe_Question");
+    miseSaisie->addWidget(OvcSplitterListe_Question);
+    auto* liste = PanneauPrinc(OvcSplitterListe_Question, "PanelListe");
+    auto* miseListe = new QVBoxLayout(liste);
+    miseListe->setContentsMargins(0, 0, 0, 0);
+    miseListe->addWidget(new QLabel(QStringLiteral("  Liste des questions"), liste));
+    VST = NommePrinc(new QTreeWidget(liste), "VST");
+    miseListe->addWidget(VST);
+    OvcSplitterListe_Question->addWidget(liste);
+
+    OvcSplitter2 = NommePrinc(new TMarlOvcSplitter(Qt::Vertical, OvcSplitterListe_Question), "OvcSplitter2");
+    OvcSplitterListe_Question->addWidget(OvcSplitter2);
+    OvcSplitterListe_Question->ApresResize = [this] {
+        if (isVisible())
+            AppliquePresentation();
+    };
+
+    auto* titre = PanneauPrinc(OvcSplitter2, "PanelTitre");
+    PanelTheme = PanneauPrinc(titre, "PanelTheme");
+    LabelTheme = NommePrinc(new QLabel(PanelTheme), "LabelTheme");
+    PanelTheme->hide();
+    auto* miseTitre = new QVBoxLayout(titre);
+    miseTitre->setObjectName(QStringLiteral("MiseTitre"));
+    miseTitre->addWidget(PanelTheme);
+    Mo_Titre = NommePrinc(new QTextEdit(titre), "Mo_Titre");
+    miseTitre->addWidget(Mo_Titre, 1);
+    Mo_Titre->setReadOnly(true);
+    Mo_Titre->setFocusPolicy(Qt::NoFocus); // the title never keeps the focus
+    RichEditTitre = NommePrinc(new QTextEdit(titre), "RichEditTitre");
+    RichEditTitre->setReadOnly(true);
+    RichEditTitre->hide();
+    miseTitre->addWidget(RichEditTitre, 1);
+    OvcSplitter2->addWidget(titre);
+
+    Panel3 = PanneauPrinc(OvcSplitter2, "Panel3");
+    OvcSplitter2->addWidget(Panel3);
+    auto* miseReponse = new QVBoxLayout(Panel3);
+    miseReponse->setContentsMargins(0, 0, 0, 0);
+    Nb = NommePrinc(new QStackedWidget(Panel3), "Nb");
+    for (const char* page : {"Text", "Quali", "Tel", "Tableau texte", "Tableau Quali", "QualiJauge", "TableDB",
+                             "SsQuestionnaire", "Multimedia", "ImageMap"}) {
+        auto* w = new QWidget(Nb);
+        w->setObjectName(QStringLiteral("Nb_") + QString::fromUtf8(page));
+        w->setWindowTitle(QString::fromUtf8(page));
+        Nb->addWidget(w);
+    }
+    miseReponse->addWidget(Nb, 1);
+    QWidget* texte = Nb->widget(PageTexte);
+    Edit1 = NommePrinc(new QLineEdit(texte), "Edit1");
+    Memo1 = NommePrinc(new QPlainTextEdit(texte), "Memo1");
+    Memo1->hide();
+    MaskEdit1 = NommePrinc(new QLineEdit(texte), "MaskEdit1");
+    MaskEdit1->hide();
+    lb_Choix = NommePrinc(new QWidget(texte), "lb_Choix");
+    lb_Choix->hide();
+    Pb_0 = NommePrinc(new QWidget(texte), "Pb_0");
+    Pb_0->hide();
+    // The answer-list and table grids arrive with their own widgets; their
+    // places are kept.
+    SaisieQuali = NommePrinc(new QWidget(Nb->widget(PageQuali)), "SaisieQuali");
+    SaisieTableau1 = NommePrinc(new QWidget(Nb->widget(PageTableau)), "SaisieTableau1");
+
+    PanelInfo = PanneauPrinc(Panel3, "PanelInfo");
+    auto* miseInfo = new QVBoxLayout(PanelInfo);
+    LabelInfo = NommePrinc(new QLabel(PanelInfo), "LabelInfo");
+    LabelInfo->setWordWrap(true);
+    MInfo = NommePrinc(new QLabel(PanelInfo), "MInfo");
+    MInfo->hide();
+    miseInfo->addWidget(LabelInfo);
+    miseInfo->addWidget(MInfo);
+    PanelInfo->hide();
+    miseReponse->addWidget(PanelInfo);
+    Panel10 = PanneauPrinc(Panel3, "Panel10");
+    Label6 = NommePrinc(new QLabel(Panel10), "Label6");
+    Label6->setWordWrap(true);
+    Panel10->hide();
+    miseReponse->addWidget(Panel10);
+    Panel21 = PanneauPrinc(Panel3, "Panel21");
+    Label9 = NommePrinc(new QLabel(Panel21), "Label9");
+    Panel21->hide();
+    Panel22 = PanneauPrinc(Panel3, "Panel22");
+    Label10 = NommePrinc(new QLabel(Panel22), "Label10");
+    Panel22->hide();
+
+    // The new display's notebook, held by its own panel.
+    PanelNouvelleInterface = PanneauPrinc(TabSheetNewSaisie, "PanelNouvelleInterface");
+    auto* miseNouvelle = new QVBoxLayout(TabSheetNewSaisie);
+    miseNouvelle->addWidget(PanelNouvelleInterface);
+    auto* miseNb2 = new QVBoxLayout(PanelNouvelleInterface);
+    Nb2 = NommePrinc(new QStackedWidget(PanelNouvelleInterface), "Nb2");
+    for (const char* page : {"Text", "Quali", "QualiJauge", "unused1", "Tableau Quali", "unused2", "TableDB",
+                             "SsQuestionnaire", "Multimedia", "ImageMap"}) {
+        auto* w = new QWidget(Nb2);
+        w->setObjectName(QStringLiteral("Nb2_") + QString::fromUtf8(page));
+        w->setWindowTitle(QString::fromUtf8(page));
+        Nb2->addWidget(w);
+    }
+    miseNb2->addWidget(Nb2);
+    Edit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "Edit2");
+    Memo2 = NommePrinc(new QPlainTextEdit(Nb2->widget(PageTexte)), "Memo2");
+    Memo2->hide();
+    MaskEdit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "MaskEdit2");
+    MaskEdit2->hide();
+    SaisieQuali2 = NommePrinc(new QWidget(Nb2->widget(PageQuali)), "SaisieQuali2");
+    SaisieTableau2 = NommePrinc(new QWidget(Nb2->widget(PageTableau)), "SaisieTableau2");
+
+    // Bottom banner: question counter, navigation pictures, side buttons.
+    Panel11 = PanneauPrinc(centre, "Panel11");
+    auto* miseBas = new QHBoxLayout(Panel11);
+    miseBas->setContentsMargins(2, 2, 2, 2);
+    PaQuest2 = NommePrinc(new QLabel(Panel11), "PaQuest2");
+    miseBas->addWidget(PaQuest2);
+    PanelFleches = PanneauPrinc(Panel11, "PanelFleches");
+    PanelFleches->setMouseTracking(true);
+    auto* miseFleches = new QHBoxLayout(PanelFleches);
+    ImgFondNumQuest = ImagePrinc(PanelFleches, "ImgFondNumQuest");
+    ImPrem = ImagePrinc(PanelFleches, "ImPrem");
+    ImPremOn = ImagePrinc(PanelFleches, "ImPremOn");
+    ImPrec = ImagePrinc(PanelFleches, "ImPrec", QStringLiteral("Aller à la question précédente"));
+    ImPrecOn = ImagePrinc(PanelFleches, "ImPrecOn", QStringLiteral("Aller à la question précédente"));
+    PaQuest2x = NommePrinc(new QLabel(PanelFleches), "PaQuest2x");
+    PaQuest2x->setToolTip(QStringLiteral("Questions"));
+    PaQuest2x->setMouseTracking(true);
+    ImSuiv = ImagePrinc(PanelFleches, "ImSuiv", QStringLiteral("Aller à la question suivante"));
+    ImSuivOn = ImagePrinc(PanelFleches, "ImSuivOn", QStringLiteral("Aller à la question suivante"));
+    ImFin = ImagePrinc(PanelFleches, "ImFin", QStringLiteral("Aller à la dernière question"));
+    ImFinOn = ImagePrinc(PanelFleches, "ImFinOn", QStringLiteral("Aller à la dernière question"));
+    for (QWidget* w : {static_cast<QWidget*>(ImgFondNumQuest), static_cast<QWidget*>(ImPrem),
+                       static_cast<QWidget*>(ImPremOn), static_cast<QWidget*>(ImPrec),
+                       static_cast<QWidget*>(ImPrecOn), static_cast<QWidget*>(PaQuest2x),
+                       static_cast<QWidget*>(ImSuiv), static_cast<QWidget*>(ImSuivOn),
+                       static_cast<QWidget*>(ImFin), static_cast<QWidget*>(ImFinOn)})
+        miseFleches->addWidget(w);
+    for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
+        on->hide();
+    miseBas->addWidget(PanelFleches);
+
+    Panel9 = PanneauPrinc(Panel11, "Panel9");
+    Panel9->setMouseTracking(true);
+    auto* miseOutils = new QHBoxLayout(Panel9);
+    sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
+    sb_Orth->setToolTip(QStringLiteral("Correcteur orthographique"));
+    sb_AddConstat = NommePrinc(new QPushButton(Panel9), "sb_AddConstat");
+    sb_AddConstat->setToolTip(QStringLiteral("Ajouter un constat ou une observation"));
+    SBExportText = NommePrinc(new QPushButton(Panel9), "SBExportText");
+    SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
+    PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
+    sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
+    sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
+    PLangues = PanneauPrinc(Panel9, "PLangues");
+    CbLangues = NommePrinc(new QComboBox(PLangues), "CbLangues");
+    (new QHBoxLayout(PLangues))->addWidget(CbLangues);
+    PanelModele = PanneauPrinc(Panel9, "PanelModele");
+    cbModelePCG = NommePrinc(new QComboBox(PanelModele), "cbModelePCG");
+    (new QHBoxLayout(PanelModele))->addWidget(cbModelePCG);
+    PanelConstat = PanneauPrinc(Panel9, "PanelConstat");
+    PanelPause = PanneauPrinc(Panel9, "PanelPause");
+    Panel7 = PanneauPrinc(Panel9, "Panel7");
+    TrBtn = NommePrinc(new QPushButton(Panel7), "TrBtn");
+    for (QWidget* w : {static_cast<QWidget*>(sb_Orth), static_cast<QWidget*>(sb_AddConstat),
+                       static_cast<QWidget*>(SBExportText), static_cast<QWidget*>(PaBtnArb),
+                       static_cast<QWidget*>(PLangues), static_cast<QWidget*>(PanelModele),
+                       static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
+                       static_cast<QWidget*>(Panel7)})
+        miseOutils->addWidget(w);
+    miseBas->addWidget(Panel9);
+    miseBas->addStretch();
+    PaBasDroite = NommePrinc(new QLabel(Panel11), "PaBasDroite");
+    miseBas->addWidget(PaBasDroite);
+    miseCentre->addWidget(Panel11);
+
+    Timer1 = NommePrinc(new QTimer(this), "Timer1");
+    Timer2 = NommePrinc(new QTimer(this), "Timer2");
+    TimerCati = NommePrinc(new QTimer(this), "TimerCati");
+
+    connect(sb_AfficherMasquerListe, &QPushButton::clicked, this, &TFoPrinc::Sb_AfficheListeQClick);
+    connect(CbLangues, &QComboBox::activated, this, [this] { CbLanguesChange(); });
+    for (QObject* o : {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn),
+                       static_cast<QObject*>(ImPrec), static_cast<QObject*>(ImPrecOn),
+                       static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
+                       static_cast<QObject*>(ImFin), static_cast<QObject*>(ImFinOn),
+                       static_cast<QObject*>(PaQuest2x), static_cast<QObject*>(Panel9),
+                       static_cast<QObject*>(ImgFondNumQuest), static_cast<QObject*>(PanelFleches),
+                       static_cast<QObject*>(Nb), static_cast<QObject*>(Nb2)})
+        o->installEventFilter(this);
+}
+
+QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci, QMenu* menu)
+{
+    auto* a = new QAction(legende, this);
+    a->setObjectName(nom);
+    a->setShortcut(raccourci);
+    // Held by the window itself: a command without a button still answers
+    // its key.
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    if (menu != nullptr)
+        menu->addAction(a);
+    return a;
+}
+
+QAction* TFoPrinc::Action(const QString& nom) const
+{
+    return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void TFoPrinc::CreeCommandes()
+{
+    struct Def
+    {
+        const char* nom;
+        const char* legende;
+        QKeySequence raccourci;
+    };
+    // One ribbon tab per group of bars; a bar is a tool bar of the tab.
+    const auto onglet = [this](const QString& titre, const QList<QPair<QString, QList<Def>>>& barres) {
+        auto* page = new QWidget(dxRibbon);
+        auto* mise = new QHBoxLayout(page);
+        mise->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [legende, defs] : barres) {
+            auto* barre = new QToolBar(legende, page);
+            for (const Def& d : defs) {
+                QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
+                barre->addAction(a);
+                a->setProperty("bouton", QVariant::fromValue<QWidget*>(barre->widgetForAction(a)));
+            }
+            mise->addWidget(barre);
+        }
+        mise->addStretch();
+        dxRibbon->addTab(page, titre);
+    };
+    onglet(QStringLiteral("Correction"),
+           {{QStringLiteral("Correction en mode saisie"),
+             {{"Corriger1", "&Corriger un individu", {}},
+              {"CorrigerGroupe1", "Corriger un groupe d'individus", {}},
+              {"CorrigerQuestions1", "Corriger des &questions pour tous les individus", {}},
+              {"CorrectionConditionnelle1", "Correction co&nditionnelle...", {}}}},
+            {QStringLiteral("Mode tableur"), {{"ActCorrectionTableur", "Correction mode tableur...", {}}}},
+            {QStringLiteral("Stop"), {{"ArreterCorrection1", "&Arrêter la correction", {}}}}});
+    onglet(QStringLiteral("Affichage"),
+           {{QStringLiteral("Mode d'affichage"),
+             {{"Graphique1", "&Graphique", {}},
+              {"Classique1", "&Classique", {}},
+              {"Rapide1", "Rapide", {}},
+              {"Kilometrique1", "Kilométrique", {}},
+              {"Tactile1", "Tactile", {}}}},
+            {QStringLiteral("Mise en page"),
+             {{"MiseEnPage1", "Mise en page", {}}, {"MiseEnPageTactile1", "Mise en page tactile", {}}}},
+            {QStringLiteral("Interface"),
+             {{"BarreOutils1", "Barre d'outils", {}},
+              {"Arborescence1", "Arborescence", {}},
+              {"Azerty1", "Azerty", {}},
+              {"Qwerty1", "Qwerty", {}},
+              {"Aucun1", "Aucun", {}}}},
+            {QStringLiteral("Taille d'écran"),
+             {{"Plein1", "Plein écran", Qt::Key_F12},
+              {"Optimal1", "Optimal", {}},
+              {"Zoom6401", "640x480", {}},
+              {"Zoom8001", "800x600", {}},
+              {"Zoom10241", "1024x768", {}}}}});
+    onglet(QStringLiteral("Communication"),
+           {{QStringLiteral("Communication"),
+             {{"ArretEnCours1", "Arrêt en cours", QKeySequence(Qt::CTRL | Qt::Key_A)},
+              {"Pause1", "Pause", QKeySequence(Qt::CTRL | Qt::Key_W)},
+              {"Raccrocher1", "Raccrocher", Qt::Key_F2},
+              {"Bis1", "Bis", Qt::Key_F9},
+              {"ChangerFichier1", "Changer le fichier de données", {}},
+              {"Modem1", "Paramétrage du &modem...", {}},
+              {"Prefixe1", "&Préfixe de numérotation", {}}}}});
+    onglet(QStringLiteral("Options"),
+           {{QStringLiteral("Options"),
+             {{"LienInternet1", "Lien Internet", Qt::Key_F8},
+              {"ActAssistantAudio", "Assistant Audio", {}},
+              {"ActLangues", "Langues", {}},
+              {"ActRapport2", "Rapport", {}},
+              {"ActExportText", "Exporter en texte", {}},
+              {"Recalculer1", "&Recalculer toutes les questions", {}},
+              {"GenerationAleatoire1", "&Génération aléatoire...", {}},
+              {"Personnaliser1", "Personnaliser...", {}}}}});
+
+    // The application menu and the commands that act through their keys.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuApplication"));
+    Commande(QStringLiteral("VisualisationAvantImpression1"), QStringLiteral("Visualisation &avant impression"), {},
+             menu);
+    Commande(QStringLiteral("ParametresImpression1"), QStringLiteral("P&aramètres d'impression"), {}, menu);
+    Commande(QStringLiteral("ActRAZ"), QStringLiteral("Remise à zéro"), {}, menu);
+    Commande(QStringLiteral("Rapport"), QStringLiteral("Rapport"), Qt::Key_F10, menu);
+    Commande(QStringLiteral("Visualisationdesrponses1"), QStringLiteral("Visualiser les réponses"), {}, menu);
+    QMenu* imprimer = menu->addMenu(QStringLiteral("Imprimer"));
+    Commande(QStringLiteral("Imprimerlesindividus1"), QStringLiteral("&Imprimer les individus"), {}, imprimer);
+    Commande(QStringLiteral("Imprimerlafichecourante1"), QStringLiteral("Imprimer la &fiche courante"), {}, imprimer);
+    Commande(QStringLiteral("ImprimerLaFicheSaisie1"), QStringLiteral("Imprimer &la fiche saisie"), {}, imprimer);
+    Commande(QStringLiteral("ImprimeRapport1"), QStringLiteral("Imprimer &Rapport"), {}, imprimer);
+    Commande(QStringLiteral("ImprimeCorrige1"), QStringLiteral("Imprime Corrigé"), {}, imprimer);
+    Commande(QStringLiteral("ImprimeScore1"), QStringLiteral("Imprime &Score"), {}, imprimer);
+    Commande(QStringLiteral("ImprimeScore201"), QStringLiteral("Imprime Score / &20"), {}, imprimer);
+    Commande(QStringLiteral("VisualisationFiche1"), QStringLiteral("Visualisation d'une &fiche"));
+    Commande(QStringLiteral("APropos2"), QStringLiteral("A &propos..."), {}, menu);
+    Commande(QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), {}, menu);
+    Commande(QStringLiteral("Orthographe"), QStringLiteral("Orthographe"), Qt::Key_F7);
+    Commande(QStringLiteral("ActModEnrichissement"), QStringLiteral("Modification de l'enrichissement"),
+             Qt::Key_F11);
+    Commande(QStringLiteral("ActFindModal"), QStringLiteral("Recherche de modalité"),
+             QKeySequence(Qt::CTRL | Qt::Key_F));
+    Commande(QStringLiteral("Aide2"), QStringLiteral("&Rubrique d'aide..."), Qt::Key_F1);
+    auto* boutonMenu = new QToolButton(dxRibbon);
+    boutonMenu->setObjectName(QStringLiteral("BoutonApplication"));
+    boutonMenu->setText(QStringLiteral("Fichier"));
+    boutonMenu->setMenu(menu);
+    boutonMenu->setPopupMode(QToolButton::InstantPopup);
+    dxRibbon->setCornerWidget(boutonMenu, Qt::TopLeftCorner);
+
+    for (const char* nom : {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1",
+                            "Plein1", "ImprimerLaFicheSaisie1", "ImprimeRapport1", "ImprimeCorrige1",
+                            "ImprimeScore1", "ImprimeScore201", "Azerty1", "Qwerty1", "Aucun1"})
+        Action(QString::fromLatin1(nom))->setCheckable(true);
+    Action(QStringLiteral("ImprimeRapport1"))->setChecked(true);
+    for (const char* nom : {"Plein1", "ImprimerLaFicheSaisie1", "VisualisationAvantImpression1",
+                            "VisualisationFiche1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201"})
+        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+
+    connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
+    connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this, &TFoPrinc::Sb_AfficheListeQClick);
+    connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
+    connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
+            [this] { ActModEnrichissementExecute(); });
 }

@@ -1,17 +1,59 @@
 #pragma once
+#include "entry/shell/numerotationquestions.h"
+
+#include <memory>
+#include <QColor>
+#include <QFont>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TLDVNode;
+class TObjetDV;
+class TMarlOvcSplitter;
+class TStringList;
+class TvultarParam;
+class TvultarSaisie;
 
 // The main data-entry window. Created first at start-up and hidden until a
 // study is opened; being the application's main form, closing it ends the
-// program.
+// program. Built in code: every component keeps the design's name as its
+// objectName, commands are named actions whose shortcuts work while hidden.
+//
+// Its methods are split by concern: creation and commands (tfoprinc.cpp),
+// opening and closing a study (tfoprinc_ouverture.cpp), the question display
+// (tfoprinc_affichage.cpp), the layout and the question list
+// (tfoprinc_presentation.cpp), the other services (tfoprinc_services.cpp).
 class TFoPrinc : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // Pages of `PC`.
+    enum { PageSaisie = 0, PageTransition = 1, PageNouvelleSaisie = 2, PageInternet = 3 };
+    // Pages of the answer notebooks `Nb` and `Nb2` (the same numbers in both).
+    enum { PageTexte = 0, PageQuali = 1, PageTableau = 4, PageJauge = 5, PageTableDB = 6, PageSsQuestionnaire = 7,
+           PageMultimedia = 8, PageImageMap = 9 };
+
     explicit TFoPrinc(QWidget* parent = nullptr);
+    ~TFoPrinc() override;
 
     // Opens the data file `S` (full name, its extension the data-file code)
     // and starts entry. `Qui` is the window to hide once the study is open
@@ -27,10 +69,241 @@ public:
     // Full name of the open data file.
     const QString& LeFichier() const { return FLeFichier; }
 
+    // ---- the open study --------------------------------------------------------
+    TvultarParam* Param() const { return FParam.get(); }
+    TvultarSaisie* Saisie() const { return FSaisie.get(); }
+    TLDVNode* LaListeDeNode() const { return FLaListeDeNode.get(); }
+    bool FichierFGE() const { return FFichierFGE; }
+    // 1-based current question; -1 before any question is shown.
+    qint32 Question() const { return FQuestion; }
+    void SetQuestion(qint32 Value) { FQuestion = Value; }
+    bool Correction() const { return FCorrection; }
+    qint32 Indiv() const { return FIndiv; }
+    bool QuitterMtn() const { return FQuitterMtn; }
+    qint32 IndiReprise() const { return FIndiReprise; }
+    void SetIndiReprise(qint32 Value) { FIndiReprise = Value; }
+    bool Questionnaireunique = false;
+    bool SortieDirecte = false;
+    qint32 GeneAlea() const { return FGeneAlea; }
+    void SetGeneAlea(qint32 Value) { FGeneAlea = Value; }
+    bool DansParametrage() const { return FDansParametrage; }
+    void SetDansParametrage(bool Value) { FDansParametrage = Value; }
+
+    // ---- settings of the program ini ------------------------------------------------
+    qint32 TypeModem = 0;
+    QString Prefixe;
+    QString InitCom;
+    QString AttCom;
+    bool MODEDEBUG = false;
+    bool DroiteSaisieQuali = true;
+    QString LeRepertoirePresentation;
+    QString TelEnCours;
+    qint32 Hdl = -1;
+
+    // ---- display state (defaults of the window's creation) -------------------------
+    bool AfficheNbQuest = true;
+    bool NumParEcran = true;
+    QColor CouleurFd1{Qt::white};
+    QColor CouleurFd2{Qt::white};
+    QColor CouleurPostIT{Qt::yellow};
+    QFont Font1, Font2;
+    bool InfoDansFenetre = false;
+    bool InfoTjrsVisible = false;
+    qint32 PosInfo = 0;
+    bool BipSurErreur = false;
+    bool NouvelAffichage = false;
+    bool PeutRedessiner = false;
+    bool Prem = false;
+    bool AutoActivate = false;
+    qint32 DecalageEdit = 5;
+    bool PremEng = true;
+    bool EnAvant = true;
+    bool Deplacement = true;
+    qint32 QuestionSuivanteSiTableauxJuxtaposes = -1;
+    qint32 QuestionPrecedanteSiTableauxJuxtaposes = -1;
+    qint32 TailleMaxQuestion = 100;
+    qint32 TailleMinQuestion = 0;
+    qint32 TailleOvcSplit2 = 180;
+    // Answer area placed by the presentation (pixels).
+    qint32 Ha = 30, He = 0, Ga = 15, Wi = 0;
+    // Line spacing given to the answer-list and table grids.
+    qint32 InterLigne = 6;
+    // Answers numbered in the answer-list and table grids.
+    bool FNumerique = true;
+    const QString AText = QStringLiteral("Autre à préciser");
+    QString leFichierHTMLTemp;
+    QStringList LesFichiersLiees;
+
+    // ---- numbering, information text, visited path ----------------------------------
+    QStringList NumerosDesQuestions;
+    QList<qint32> NumQuestionDVS;
+    qint32 Qprec = -1;
+    QString Tjs;
+    QString TexteQuestion;
+    qint32 NoQuestionInsert = -1;
+    bool Tableau = false;
+    bool ResultatQuota = true;
+    QList<qint32> ListQ;
+    QStringList ListQTheme;
+    QList<qint32> ListeQC;
+    QList<qint32> ListeIC;
+    QList<qint32> LAfficheAlea;
+    // Language commands made for the document's languages, and the
+    // languages' codes by index.
+    QList<QAction*> lesItemsLng;
+    QStringList CodesLangues;
+
+    // ---- components ----------------------------------------------------------------
+    QTabWidget* dxRibbon;
+    QStackedWidget* PC;
+    QWidget* TabSheetSaisie;
+    QWidget* TabSheetTransition;
+    QWidget* TabSheetNewSaisie;
+    QWidget* TabSheetInternet;
+    QStackedWidget* Nb;
+    QStackedWidget* Nb2;
+    QTreeWidget* VST;
+    TMarlOvcSplitter* OvcSplitterListe_Question;
+    TMarlOvcSplitter* OvcSplitter2;
+    QTextEdit* Mo_Titre;
+    QTextEdit* RichEditTitre;
+    QLineEdit* Edit1;
+    QPlainTextEdit* Memo1;
+    QLineEdit* MaskEdit1;
+    QLineEdit* Edit2;
+    QPlainTextEdit* Memo2;
+    QLineEdit* MaskEdit2;
+    QWidget* lb_Choix;
+    QWidget* Pb_0;
+    QWidget* SaisieQuali;
+    QWidget* SaisieQuali2;
+    QWidget* SaisieTableau1;
+    QWidget* SaisieTableau2;
+    QFrame* Panel3;
+    QFrame* PanelNouvelleInterface;
+    QFrame* PanelPause;
+    QFrame* PanelModele;
+    QFrame* PanelConstat;
+    QFrame* PLangues;
+    QComboBox* CbLangues;
+    QComboBox* cbModelePCG;
+    QLabel* PaQuest2;
+    QLabel* PaQuest2x;
+    QFrame* Panel11;
+    QFrame* PaBtnArb;
+    QPushButton* sb_AfficherMasquerListe;
+    QPushButton* SBExportText;
+    QPushButton* sb_Orth;
+    QPushButton* sb_AddConstat;
+    QPushButton* TrBtn;
+    QFrame* Panel7;
+    QFrame* Panel9;
+    QFrame* PanelFleches;
+    QLabel* ImgFondNumQuest;
+    QLabel *ImPrem, *ImPrec, *ImSuiv, *ImFin;
+    QLabel *ImPremOn, *ImPrecOn, *ImSuivOn, *ImFinOn;
+    QLabel *Label6, *Label9, *Label10, *LabelInfo, *MInfo, *LabelTheme, *PaBasDroite;
+    QFrame *Panel10, *Panel21, *Panel22, *PanelInfo, *PanelTheme;
+    QTimer *Timer1, *Timer2, *TimerCati;
+
+    // Every command, by its action name.
+    QAction* Action(const QString& nom) const;
+
+    // ---- question display ------------------------------------------------------------
+    // Shows the current question: number, title, information text; the
+    // answer widgets come with the entry loop.
+    void AfficheQ();
+    // Rebuilds the numbering texts and the question list.
+    void NumeroterQuestions();
+    // The description of each question the numbering reads.
+    QList<TQuestionNumerotee> QuestionsNumerotees();
+    // Fills the title editor with the title lines.
+    void AfficheTitre(TStringList& T);
+    // Replaces the answer markers of the lines with the window's study.
+    void RemplaceReponsesTitre(TStringList& Lignes);
+
+    // ---- layout ------------------------------------------------------------------------
+    void AppliquePresentation();
+    void NbEnter();
+
+    // ---- services ----------------------------------------------------------------------
+    // The document's languages (names and three-letter codes, in the
+    // document's order) become the language commands and the combo's
+    // entries, the reference language selected and applied; without any the
+    // language panel is hidden.
+    void OuvreLangues(const QStringList& Noms, const QStringList& Codes, qint32 Reference);
+    void AjouteLangue(const QString& Nom, qint32 Index);
+    void ActChangeExecute(QAction* Commande);
+    void CbLanguesChange();
+    // The password the study's document asks for: the entry password dialog
+    // when `PWDSaisie`, else the stored questionnaire password.
+    void DemandeMotDePasse(QString& Password, bool& Accepted, bool PWDSaisie, const QString& MotDePasseVultar);
+    qint32 NoQuestionDocument(qint32 n);
+    qint32 IndexObjetDocument(qint32 n);
+    QString InformationQuestionDV(qint32 n);
+    void SignaleBoucle(qint32 Individu);
+    void ActRAZExecute();
+    void ActModEnrichissementExecute();
+    void AfficherRTexte();
+    // The window's message box (its speech comes with the media support).
+    qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
+
+public slots:
+    void VSTDblClick();
+    void Sb_AfficheListeQClick();
+    void Quitter1Click();
+    void FormDblClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Creation (tfoprinc.cpp).
+    void CreeComposants();
+    void CreeCommandes();
+    QAction* Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci = {},
+                      QMenu* menu = nullptr);
+    // Opening and closing (tfoprinc_ouverture.cpp).
+    void LitIniProgramme();
+    bool ChargeDocument(const QString& S);
+    void FormActivate();
+    // The order of the close questions; true when the window may close.
+    bool FormCloseQuery();
+    void FormClose();
+    // Question display helpers (tfoprinc_affichage.cpp).
+    void AfficheInformation(const QString& Texte);
+    void RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent);
+    // Navigation pictures (tfoprinc_presentation.cpp).
+    void SurligneNavigation(QLabel* Survolee);
+    qint32 DispoLargeur() const;
+    // The element starts a table of questions standing beside the previous
+    // table on the same screen.
+    static bool DebutTableauJuxtapose(const TObjetDV* Element);
+    qint32 DispoHauteur() const;
+
+    std::unique_ptr<TvultarParam> FParam;
+    std::unique_ptr<TvultarSaisie> FSaisie;
+    std::unique_ptr<TLDVNode> FLaListeDeNode;
     QPointer<QWidget> FAncetre;
     QString FLeFichier;
+    bool FFichierFGE = false;
+    // 0 until a study is opened (the closing tells the two apart), then -1
+    // until its first question shows.
+    qint32 FQuestion = 0;
+    qint32 FIndiReprise = -1;
+    qint32 QuestionReprise = -1;
+    bool FCorrection = false;
+    qint32 FIndiv = 0;
+    bool FQuitterMtn = false;
+    qint32 FGeneAlea = 0;
+    bool FDansParametrage = false;
+    // Guards the close questions against a second close asked meanwhile.
+    bool FDansFermeture = false;
+    bool FFerme = false;
 };

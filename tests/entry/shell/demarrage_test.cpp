@@ -54,11 +54,12 @@ TEST_F(Demarrage, QuestionnaireBesideTheProgramOpensItsSeDataFile)
 
 TEST_F(Demarrage, DataFileWithSauveIsBackedUpThenOpened)
 {
-    const QString f = Chemin(QStringLiteral("ENQ.S001"));
-    Ecrit(f, "respondents");
+    const QString f = ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+    const QByteArray octets = Lit(f);
+    ASSERT_FALSE(octets.isEmpty());
     CommandLine::SetParameters({f, QStringLiteral("SAUVE")});
     EXPECT_TRUE(DemarreProgramme(principal, dialogue));
-    EXPECT_EQ(Lit(f + QStringLiteral(".SAV1")), QByteArray("respondents"));
+    EXPECT_EQ(Lit(f + QStringLiteral(".SAV1")), octets);
     EXPECT_EQ(principal.LeFichier(), f);
     EXPECT_TRUE(principal.isVisible());
 }
@@ -76,9 +77,11 @@ TEST_F(Demarrage, RespondentNumberThatIsNotANumberEndsTheProgram)
 
 TEST_F(Demarrage, ClosingTheMainWindowEndsTheProgram)
 {
-    CommandLine::SetParameters({Chemin(QStringLiteral("ENQ.S001"))});
+    CommandLine::SetParameters(
+        {ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"))});
     ASSERT_TRUE(DemarreProgramme(principal, dialogue));
     EXPECT_FALSE(application.Terminated());
+    boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
     principal.close();
     EXPECT_TRUE(application.Terminated());
 }

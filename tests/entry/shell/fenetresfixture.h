@@ -55,6 +55,27 @@ protected:
         return etudedemo::Ecrit(dossier) + QStringLiteral(".p");
     }
 
+    // The same study under the name `nom` in `dossier`, without its data
+    // file; the path of its questionnaire "<nom>.P".
+    static QString EtudeNommee(const QString& dossier, const QString& nom)
+    {
+        const QString modele = dossier + QStringLiteral("/.modele");
+        QDir().mkpath(modele);
+        etudedemo::Ecrit(modele);
+        for (const QString& f : QDir(modele).entryList(QDir::Files)) {
+            const QString extension = QFileInfo(f).suffix();
+            if (extension.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) && extension.size() > 3)
+                continue;
+            const QString cible = QDir(dossier).filePath(nom + QLatin1Char('.') +
+                                                         (extension == QStringLiteral("p") ? QStringLiteral("P")
+                                                                                            : extension));
+            QFile::remove(cible);
+            QFile::rename(QDir(modele).filePath(f), cible);
+        }
+        QDir(modele).removeRecursively();
+        return QDir(dossier).filePath(nom + QStringLiteral(".P"));
+    }
+
     QTemporaryDir tmp;
     RecordingApplicationControl application;
     ScriptedMessageBoxes boites;

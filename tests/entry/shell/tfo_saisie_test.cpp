@@ -108,7 +108,7 @@ TEST_F(StartDialog, CodesOfTheStudysExistingDataFiles)
 
 TEST_F(StartDialog, TypedCodeIsNormalisedAndEnterStarts)
 {
-    Ecrit(EtudeFichier(QStringLiteral("ENQ.P")));
+    EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("ENQ"));
     const struct
     {
         const char* tape;
@@ -159,7 +159,11 @@ TEST_F(StartDialog, RecentListKeepsTenStudiesNewestFirst)
 {
     QStringList dix;
     for (int i = 1; i <= 11; ++i) {
-        Ecrit(EtudeFichier(QStringLiteral("E%1.P").arg(i)));
+        // The study opened in the end is a real one.
+        if (i == 11)
+            EtudeNommee(Chemin(QStringLiteral("etudes")), QStringLiteral("E11"));
+        else
+            Ecrit(EtudeFichier(QStringLiteral("E%1.P").arg(i)));
         if (i <= 10)
             dix << EtudeFichier(QStringLiteral("E%1.P").arg(i));
     }

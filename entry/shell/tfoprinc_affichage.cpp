@@ -1,0 +1,213 @@
+// The question display of the main window: number, title, information text,
+// and the numbering and question list made when a study opens.
+#include "entry/shell/tfoprinc.h"
+
+#include "base/textfunctions.h"
+#include "entry/shell/marqueursreponses.h"
+#include "platform/tclassregistry.h"
+#include "platform/tstringlist.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultartexte.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList LignesAffichage(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+QStringList LignesDe(const TStringList& liste)
+{
+    QStringList lignes;
+    for (int i = 0; i < liste.Count(); ++i)
+        lignes << liste[i];
+    return lignes;
+}
+
+} // namespace
+
+QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
+{
+    QList<TQuestionNumerotee> questions;
+    const qint32 nb = FParam->NBChamps();
+    for (qint32 k = 1; k <= nb; ++k) {
+        TVultarQuestion* q = FParam->GetQuestion(k);
+        TQuestionNumerotee n;
+        if (q == nullptr) {
+            questions << n;
+            continue;
+        }
+        n.TypeTableau = q->TypeTableau;
+        n.TypeTheme = q->TypeTheme;
+        n.Calculee = dynamic_cast<TvultarCalcul*>(q) != nullptr;
+        auto* texte = dynamic_cast<TvultarTexte*>(q);
+        n.Texte = texte != nullptr;
+        n.Lien = texte != nullptr && texte->isLink();
+        n.Theme = LignesDe(q->gettheme());
+        n.Tableau = LignesDe(q->gettableau());
+        n.Titre = LignesDe(q->GetTitre());
+        const int index = IndexObjetDocument(k);
+        if (index >= 0) {
+            const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
+            if (n.Calculee)
+                n.CalculVisible = element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) &&
+                                  element->VisibleSaisie();
+            const TObjetDV* avant = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
+            n.DebutTableauDocument = avant != nullptr && InheritsFrom(avant, QStringLiteral("TDVDebTableau"));
+        }
+        questions << n;
+    }
+    return questions;
+}
+
+void TFoPrinc::NumeroterQuestions()
+{
+    const QList<TQuestionNumerotee> questions = QuestionsNumerotees();
+    NumQuestionDVS = numerotation::NumerosDocument(questions);
+    NumerosDesQuestions = numerotation::Textes(questions, NumParEcran);
+    if (FQuestion == -1)
+        PaQuest2->setText(NumerosDesQuestions.value(0));
+    else
+        PaQuest2->setText(NumerosDesQuestions.value(FQuestion - 1));
+    PaQuest2->setVisible(AfficheNbQuest);
+    try {
+        VST->clear();
+        RemplitArbre(numerotation::Arbre(questions, NumParEcran), nullptr);
+    } catch (...) {
+    }
+}
+
+void TFoPrinc::RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent)
+{
+    for (const TNoeudQuestion& n : Noeuds) {
+        TexteQuestion = n.Texte;
+        NoQuestionInsert = n.Question;
+        auto* item = Parent != nullptr ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(VST);
+        // The node's data: its text and its question number.
+        item->setText(0, TexteQuestion);
+        item->setData(0, Qt::UserRole, NoQuestionInsert);
+        RemplitArbre(n.Enfants, item);
+    }
+}
+
+void TFoPrinc::AfficheInformation(const QString& Texte)
+{
+    for (QLabel* l : {Label6, Label9, Label10, LabelInfo, MInfo})
+        l->setText(Texte);
+    for (QLabel* l : {Label6, Label9, Label10})
+        l->setToolTip(Texte);
+    const QFontMetrics mesure(Pb_0->font());
+    Panel10->setFixedHeight(qint32(Texte.count(QLatin1Char('\n')) + 2) * mesure.height() + 2 * Panel10->frameWidth());
+}
+
+void TFoPrinc::AfficheQ()
+{
+    const qint32 q = FQuestion;
+    for (QWidget* w : {SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
+        w->hide();
+    LabelInfo->show();
+    MInfo->hide();
+    if (q > FParam->NBChamps())
+        return; // the end of the respondent comes with the entry loop
+
+    // Answers added at other stations show up in the list.
+    TVultarQuestion* question = FParam->GetQuestion(q);
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question); quali != nullptr && quali->Enrichie &&
+                                                              quali->TypeTableau != 1) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            FParam->RelireEnrichissement();
+        } catch (...) {
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    PaQuest2->setText(q >= 1 && q <= NumerosDesQuestions.size() ? NumerosDesQuestions[q - 1] : QString());
+
+    // Title lines: from the document's element when it has one.
+    QStringList lignes;
+    try {
+        const int index = IndexObjetDocument(q);
+        if (question != nullptr && question->TypeTableau == 1) {
+            const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
+            lignes = bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
+        } else if (index >= 0) {
+            const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
+            lignes = LignesAffichage(element->Libelle());
+            if (InheritsFrom(element, QStringLiteral("TDVTransition")))
+                PC->setCurrentIndex(PageTransition);
+        } else if (TStringList* titre = FParam->GetTitreQuestion(q)) {
+            lignes = LignesDe(*titre);
+        }
+    } catch (...) {
+        return;
+    }
+    TStringList titre;
+    for (const QString& l : lignes)
+        titre.Add(l);
+    AfficheTitre(titre);
+    Mo_Titre->moveCursor(QTextCursor::Start);
+
+    // Information text.
+    bool afficheInfo = false;
+    if (question != nullptr && !question->GetInfSt().isEmpty()) {
+        const QString brut = InformationQuestionDV(q);
+        if (!brut.isEmpty()) {
+            const TTexteInformation info = TraiteTexteInformation(*FParam, brut, q);
+            Tjs = info.Persistant ? info.Texte : QString();
+            if (!SupprimeBlancsEtRetours(info.Texte).isEmpty()) {
+                AfficheInformation(info.Texte);
+                afficheInfo = !InfoDansFenetre;
+            }
+        }
+    }
+    if (!Tjs.isEmpty()) {
+        AfficheInformation(Tjs);
+        afficheInfo = true;
+    }
+
+    // A first title line holding a formula is not shown.
+    if (Mo_Titre->document()->firstBlock().text().contains(QLatin1Char('{'))) {
+        QTextCursor c(Mo_Titre->document()->firstBlock());
+        c.select(QTextCursor::BlockUnderCursor);
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    const qint32 lignesTitre = Mo_Titre->document()->blockCount();
+    const qint32 hauteurPolice = QFontMetrics(Mo_Titre->font()).height();
+    Mo_Titre->setVerticalScrollBarPolicy(Mo_Titre->height() >= 1 &&
+                                                 Mo_Titre->height() < 1.1 * lignesTitre * qAbs(hauteurPolice - 3)
+                                             ? Qt::ScrollBarAlwaysOn
+                                             : Qt::ScrollBarAlwaysOff);
+
+    Panel10->hide();
+    Panel21->hide();
+    Panel22->hide();
+    if (InfoDansFenetre)
+        PanelInfo->hide();
+    else if (afficheInfo)
+        PanelInfo->show();
+    else
+        PanelInfo->setVisible(PanelInfo->isVisible() && InfoTjrsVisible);
+    Panel10->setVisible(PanelInfo->isVisible());
+    if (PC->currentIndex() == PageSaisie)
+        Mo_Titre->moveCursor(QTextCursor::Start);
+    Qprec = q;
+    RichEditTitre->update();
+}

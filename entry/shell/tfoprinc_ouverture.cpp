@@ -1,0 +1,340 @@
+// Opening a study in the main window, its activation and painting, and the
+// questions and clean-up of its closing.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/options/dossiersprogramme.h"
+#include "entry/options/extensionsetude.h"
+#include "entry/shell/tmarlovcsplitter.h"
+#include "entry/shell/tmotdepasse.h"
+#include "platform/applicationcontrol.h"
+#include "platform/messagebox.h"
+#include "platform/tinifile.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString SPasDeQuestions = QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
+const QString SOuvertAilleurs =
+    QStringLiteral("Impossible d'ouvrir le fichier Vultar, il doit être ouvert par une autre application.");
+
+// Data files of the study plus its questionnaire: the files of its folder
+// with its name and a data-file code or ".p" as extension.
+int FichiersDeLEtude(const QString& nom)
+{
+    const QFileInfo info(ToNativePath(nom));
+    const QString dossier = ResolveExistingPath(info.absolutePath());
+    if (dossier.isEmpty())
+        return 0;
+    int n = 0;
+    for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files)) {
+        if (f.completeBaseName().compare(info.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (f.suffix().compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0 || IsExtensionEtude(f.fileName()))
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+void TFoPrinc::LitIniProgramme()
+{
+    const TIniFile ini(GetFichierIniAppliCree());
+    const QString s = QStringLiteral("DEFAULT");
+    TypeModem = ini.ReadInteger(s, QStringLiteral("MODEM"), 0);
+    Prefixe = ini.ReadString(s, QStringLiteral("PREFIXE"), QString()).left(255);
+    InitCom = ini.ReadString(s, QStringLiteral("InitCom"), QStringLiteral("Baud=9600 parity=N data=8 stop=1")).left(255);
+    AttCom = ini.ReadString(s, QStringLiteral("ATTEND"), QStringLiteral("VCON")).left(255);
+    MODEDEBUG = ini.ReadBool(s, QStringLiteral("ModeDebug"), false);
+    DroiteSaisieQuali = ini.ReadBool(s, QStringLiteral("Droite"), true);
+    const QString presentation = ini.ReadString(s, QStringLiteral("NBPRES"), QString());
+    LeRepertoirePresentation = presentation.isEmpty() ? GetRepertoireExe() : ExtractFilePath(presentation);
+}
+
+bool TFoPrinc::ChargeDocument(const QString& S)
+{
+    FLaListeDeNode->Clear();
+    FFichierFGE = FileExists(ChangeFileExt(S, QStringLiteral(".fge")));
+    // The document's reading and the conversion of the classic questionnaire
+    // come with their own libraries; until then the study is opened from its
+    // questionnaire alone, with an empty document.
+    return true;
+}
+
+bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)
+{
+    ApplicationControl& application = ApplicationControl::Current();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!FDansParametrage)
+        LitIniProgramme();
+
+    Prem = true;
+    try {
+        ChargeDocument(S);
+    } catch (...) {
+        // Entry goes on to its end, but the message loop will stop.
+        application.Terminate();
+    }
+
+    // Languages of the document.
+    PLangues->hide();
+    Action(QStringLiteral("ActLangues"))->setProperty("cache", true);
+
+    // Questionnaire and data file.
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+    FParam->SetNom(ChangeFileExt(S, QString()));
+    FParam->SetFichierStx(true);
+    FParam->SetEstOuvert(true);
+    FSaisie->SetExtension(ExtractFileExt(S).mid(1));
+    FSaisie->SetReadOnly(false);
+    FSaisie->SetOuvert(true);
+    if (!FParam->EstOuvert() || FSaisie->Incoherence() || !FSaisie->Ouvert()) {
+        FSaisie->SetOuvert(false);
+        application.Terminate();
+        return false;
+    }
+    const qint32 stockes = FSaisie->NbIndividus();
+
+    FQuestion = -1;
+    setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(S));
+    ListQ.clear();
+    ListQTheme.clear();
+    ListeQC.clear();
+    ListeIC.clear();
+    FAncetre = Qui;
+    if (Qui != nullptr)
+        Qui->hide();
+    TelEnCours.clear();
+    Hdl = -1;
+    FLeFichier = S;
+
+    if (FParam->PasseS) {
+        TMotDePasse motDePasse(this);
+        if (motDePasse.Execute(FParam->MotPasse)) {
+            FSaisie->SetOuvert(false);
+            application.Terminate();
+            return false;
+        }
+    }
+
+    FSaisie->SetOuvert(false);
+    FParam->SetGereStx(true);
+    FSaisie->SetReadOnly(true);
+
+    if (FParam->NBChamps() == 0) {
+        ShowMessageBox(SPasDeQuestions, SCaptionSaisie, MB_OK);
+        application.Halt();
+    }
+    try {
+        FParam->RAZTotal();
+        LAfficheAlea.clear();
+        FParam->MelangeQuestion();
+        FQuitterMtn = false;
+        PeutRedessiner = true;
+    } catch (...) {
+        ShowMessageBox(SOuvertAilleurs, SCaptionSaisie, MB_OK);
+        application.Halt();
+    }
+
+    if (Affichage == 0)
+        setVisible(true);
+    OvcSplitterListe_Question->SetPosition(0);
+    Action(QStringLiteral("Classique1"))->setChecked(true);
+    Action(QStringLiteral("Graphique1"))->setChecked(false);
+
+    NumeroterQuestions();
+
+    if (Individu >= 1 && Individu <= stockes) {
+        FQuitterMtn = QA;
+        FCorrection = true;
+        ListeQC.clear();
+        ListeIC.clear();
+        FSaisie->SetOuvert(true);
+        FSaisie->SetIndividu(Individu);
+        FSaisie->SetOuvert(false);
+        ListeIC << Individu;
+        FIndiv = Individu;
+    }
+    // The first question, with its answer area still empty until the entry
+    // loop shows answers.
+    if (!FCorrection || FIndiv == Individu) {
+        if (FIndiReprise == -1 || FCorrection) {
+            FQuestion = 1;
+            ListQ << 1;
+            ListQTheme << QString();
+            AfficheQ();
+        }
+    }
+
+    PeutRedessiner = true;
+    if (Affichage == 0)
+        show();
+    Nb->setVisible(true);
+    if (PC->currentIndex() == PageSaisie)
+        NbEnter();
+
+    FSaisie->SetOuvert(false);
+    if (Affichage == 1) {
+        hide();
+        setWindowState(windowState() | Qt::WindowMaximized);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        QEventLoop boucle;
+        connect(this, &TFoPrinc::destroyed, &boucle, &QEventLoop::quit);
+        QTimer veille;
+        connect(&veille, &QTimer::timeout, &boucle, [&] {
+            if (!isVisible())
+                boucle.quit();
+        });
+        veille.start(50);
+        boucle.exec();
+    } else {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // Without a window manager the maximised state is only a wish.
+        if (screen() != nullptr && width() < screen()->availableGeometry().width() / 2)
+            setGeometry(screen()->availableGeometry());
+        AppliquePresentation();
+    }
+    return true;
+}
+
+void TFoPrinc::FormActivate()
+{
+    if (!AutoActivate) {
+        QAction* fiche = Action(QStringLiteral("ImprimerLaFicheSaisie1"));
+        fiche->setProperty("cache", false);
+        if (QWidget* w = fiche->property("bouton").value<QWidget*>())
+            w->show();
+        PanelPause->hide();
+        try {
+            if (FAncetre != nullptr && FAncetre->isVisible())
+                FAncetre->hide();
+        } catch (...) {
+        }
+        Mo_Titre->update();
+        AutoActivate = true;
+    }
+}
+
+void TFoPrinc::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TFoPrinc::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    PC->setVisible(true);
+}
+
+void TFoPrinc::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (Prem) {
+        Prem = false;
+        // The focus moves once painting is over.
+        QTimer::singleShot(0, this, [this] {
+            if (PC->currentIndex() == PageSaisie)
+                NbEnter();
+        });
+    }
+    Mo_Titre->update();
+    RichEditTitre->update();
+}
+
+bool TFoPrinc::FormCloseQuery()
+{
+    const auto demande = [this](const QString& texte, quint16 boutons) {
+        return LeMessageParle(texte, SCaptionSaisie, boutons | MB_ICONQUESTION) == IDYES;
+    };
+    const QString sansSauver = QStringLiteral("Sortie sans sauvegarder l'individu ?");
+    if (FDansParametrage) {
+        setProperty("modalResult", 1);
+        return true;
+    }
+    if (FGeneAlea < 0 || SortieDirecte)
+        return true;
+    if (FQuestion == 1)
+        return demande(QStringLiteral("Voulez-vous quitter la saisie ?"), MB_YESNOCANCEL);
+    if (Questionnaireunique)
+        return demande(sansSauver, MB_YESNO);
+    if (FIndiReprise <= 0) {
+        if (FQuestion == 0 && !FParam->EstOuvert())
+            return true;
+        return demande(sansSauver, MB_YESNO);
+    }
+    if (LeMessageParle(QStringLiteral("Attention vous allez perdre les informations pour la reprise de "
+                                      "questionnaire. Voulez-vous continuer ?"),
+                       SCaptionSaisie, MB_YESNO) != IDYES)
+        return false;
+    FIndiReprise = -1;
+    return true;
+}
+
+void TFoPrinc::FormClose()
+{
+    try {
+        ApplicationControl::Current().ProcessMessages();
+        if (!FDansParametrage) {
+            try {
+                TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
+                                                               QString());
+            } catch (...) {
+            }
+        }
+        const QString nom = FParam->Nom();
+        FParam->SetEstOuvert(false);
+        if (nom.isEmpty())
+            return;
+        const QString sim = nom + QStringLiteral(".sim");
+        if (FileExists(sim)) {
+            QFile::remove(ResolveExistingPath(sim));
+            const QString sdim = nom + QStringLiteral(".sDim");
+            if (FileExists(sdim))
+                QFile::remove(ResolveExistingPath(sdim));
+            const QString e2 = nom + QStringLiteral(".e2");
+            if (FileExists(e2) && FichiersDeLEtude(nom) < 2)
+                QFile::remove(ResolveExistingPath(e2));
+        }
+    } catch (...) {
+    }
+}
+
+void TFoPrinc::closeEvent(QCloseEvent* event)
+{
+    if (FDansFermeture || FFerme) {
+        event->setAccepted(FFerme);
+        return;
+    }
+    FDansFermeture = true;
+    const bool ferme = FormCloseQuery();
+    FDansFermeture = false;
+    if (!ferme) {
+        event->ignore();
+        return;
+    }
+    FFerme = true;
+    FormClose();
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        ApplicationControl::Current().Terminate();
+}

@@ -1,0 +1,419 @@
+// The main window on real studies: its components and commands, opening a
+// study, the question list, the layout and the questions of its closing.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "entry/options/dossiersprogramme.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlovcsplitter.h"
+#include "platform/tinifile.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const QString SQuitter = QStringLiteral("Voulez-vous quitter la saisie ?");
+const QString SSansSauver = QStringLiteral("Sortie sans sauvegarder l'individu ?");
+const QString SReprise = QStringLiteral(
+    "Attention vous allez perdre les informations pour la reprise de questionnaire. Voulez-vous continuer ?");
+
+class FenetrePrincipale : public FenetresTest
+{
+protected:
+    // The demo study in <tmp>/etude, changed by `modifie` before it is
+    // saved again; its data file.
+    QString Etude(const std::function<void(TvultarParam&)>& modifie = {})
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        if (modifie) {
+            TvultarParam param;
+            param.SetNom(ChangeFileExt(p, QString()));
+            param.SetEstOuvert(true);
+            modifie(param);
+            param.sauvegarde(etudedemo::Version);
+        }
+        return ChangeFileExt(p, QStringLiteral(".S001"));
+    }
+    QString Titre() const { return fenetre.Mo_Titre->toPlainText(); }
+    TFoPrinc fenetre;
+};
+
+TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
+{
+    const char* composants[] = {"PC", "Nb", "Nb2", "VST", "OvcSplitterListe_Question", "OvcSplitter2",
+                                "Mo_Titre", "RichEditTitre", "Edit1", "Memo1", "MaskEdit1", "Edit2",
+                                "SaisieQuali", "SaisieQuali2", "SaisieTableau1", "SaisieTableau2", "PanelPause",
+                                "PanelModele", "PanelConstat", "PLangues", "CbLangues", "cbModelePCG",
+                                "PaQuest2", "Panel11", "PaBtnArb", "sb_AfficherMasquerListe", "SBExportText",
+                                "PanelNouvelleInterface", "Panel3", "PanelInfo", "LabelInfo", "ImPrem",
+                                "ImFinOn", "PaQuest2x", "Timer1", "TimerCati", "dxRibbon"};
+    for (const char* nom : composants)
+        EXPECT_NE(fenetre.findChild<QObject*>(QString::fromLatin1(nom)), nullptr) << nom;
+    EXPECT_EQ(fenetre.PC->count(), 4);
+    EXPECT_EQ(fenetre.PC->widget(TFoPrinc::PageTransition)->objectName(), QStringLiteral("TabSheetTransition"));
+    EXPECT_EQ(fenetre.Nb->count(), 10);
+    EXPECT_EQ(fenetre.Nb2->widget(TFoPrinc::PageTableau)->windowTitle(), QStringLiteral("Tableau Quali"));
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_TRUE(fenetre.PanelNouvelleInterface->isHidden());
+
+    const struct
+    {
+        const char* nom;
+        const char* legende;
+        QKeySequence raccourci;
+    } commandes[] = {
+        {"Orthographe", "Orthographe", Qt::Key_F7},
+        {"ActModEnrichissement", "Modification de l'enrichissement", Qt::Key_F11},
+        {"ActFindModal", "Recherche de modalité", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"Rapport", "Rapport", Qt::Key_F10},
+        {"ActRapport2", "Rapport", {}},
+        {"ActExportText", "Exporter en texte", {}},
+        {"ActRAZ", "Remise à zéro", {}},
+        {"ActLangues", "Langues", {}},
+        {"ImprimeRapport1", "Imprimer &Rapport", {}},
+        {"Plein1", "Plein écran", Qt::Key_F12},
+        {"Quitter1", "&Quitter", {}},
+    };
+    for (const auto& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        QAction* a = fenetre.Action(QString::fromLatin1(c.nom));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.legende));
+        EXPECT_EQ(a->shortcut(), c.raccourci);
+    }
+    EXPECT_TRUE(fenetre.Action(QStringLiteral("ImprimeRapport1"))->isChecked());
+    const QStringList onglets = {QStringLiteral("Correction"), QStringLiteral("Affichage"),
+                                 QStringLiteral("Communication"), QStringLiteral("Options")};
+    for (int i = 0; i < onglets.size(); ++i)
+        EXPECT_EQ(fenetre.dxRibbon->tabText(i), onglets[i]);
+    EXPECT_FALSE(fenetre.dxRibbon->isTabVisible(2));
+
+    // A command without a button still answers its key.
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    QSignalSpy plein(fenetre.Action(QStringLiteral("Plein1")), &QAction::triggered);
+    QTest::keyClick(fenetre.Edit1, Qt::Key_F12);
+    EXPECT_EQ(plein.count(), 1);
+    fenetre.hide();
+}
+
+TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
+{
+    const QString donnees = Etude();
+    Ecrit(ChangeFileExt(donnees, QStringLiteral(".fge")), QByteArray()); // empty: the ".P" is used
+    QWidget depart;
+    depart.show();
+    ASSERT_TRUE(fenetre.Execute(&depart, donnees, 0, false, 0));
+    EXPECT_TRUE(fenetre.FichierFGE());
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_FALSE(depart.isVisible());
+    EXPECT_EQ(fenetre.Ancetre(), &depart);
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Saisie du fichier : ") + donnees);
+    EXPECT_EQ(fenetre.Question(), 1);
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    // Numbered by screen until the study's options say otherwise; the
+    // computed question has no screen of its own without its document.
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 1 / 11"));
+    EXPECT_FALSE(fenetre.PLangues->isVisible());
+    EXPECT_FALSE(fenetre.Correction());
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(boites.Log().isEmpty());
+
+    // The question list: one node per question but the computed one.
+    ASSERT_EQ(fenetre.VST->topLevelItemCount(), 11);
+    EXPECT_EQ(fenetre.VST->topLevelItem(0)->text(0), QStringLiteral("1 - Vous êtes : "));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("8 - Quelle est votre date de naissance ? "));
+
+    fenetre.NumParEcran = false;
+    fenetre.NumeroterQuestions();
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Question 1 / 12"));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("9 - Quelle est votre date de naissance ? "));
+}
+
+TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
+{
+    {
+        SCOPED_TRACE("sans question");
+        const QString donnees = Etude([](TvultarParam& p) { p.ClearLesChamps(); });
+        EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0), RecordingApplicationControl::HaltRequested);
+        ASSERT_EQ(boites.Log().size(), 1);
+        EXPECT_EQ(boites.Log()[0], (MessageBoxRequest{QStringLiteral("Ce fichier ne contient pas de questions. "
+                                                                     "Impossible de saisir"),
+                                                      SCaptionSaisie, MB_OK}));
+        EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Halt), 1);
+    }
+    {
+        SCOPED_TRACE("fichier de données abîmé");
+        application.Clear();
+        const QString donnees = Etude();
+        Ecrit(donnees, QByteArray(300, '\x7f'));
+        TFoPrinc autre;
+        EXPECT_FALSE(autre.Execute(nullptr, donnees, 0, false, 0));
+        EXPECT_TRUE(application.Terminated());
+        EXPECT_FALSE(autre.isVisible());
+    }
+}
+
+TEST_F(FenetrePrincipale, MotDePasseDeLEtude)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        p.PasseS = true;
+        p.MotPasse = QStringLiteral("été");
+    });
+    const struct
+    {
+        const char* tape;
+        bool ouvre;
+    } cas[] = {{"ETE", true}, {"hiver", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        application.Clear();
+        ScriptedMessageBoxes reponses;
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Tape("Edit1", QString::fromLatin1(c.tape)));
+        TFoPrinc f;
+        EXPECT_EQ(f.Execute(nullptr, donnees, 0, false, 0), c.ouvre);
+        EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("MotDePasse")});
+        EXPECT_EQ(application.Terminated(), !c.ouvre);
+        EXPECT_EQ(reponses.Texts(),
+                  c.ouvre ? QStringList()
+                          : QStringList{QStringLiteral("Mot de passe non valide. L'application vas s'arrêter.")});
+    }
+}
+
+TEST_F(FenetrePrincipale, LeDernierIndividuSOuvreEnCorrection)
+{
+    const QString donnees = Etude();
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(etudedemo::CodeDonnees);
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        p.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+        ASSERT_EQ(p.GetQuestion(1)->GetAsString(), QStringLiteral("Une femme"));
+        s.Enregistrer(-1);
+        ASSERT_EQ(s.NombreIndividu(), 1);
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 1, true, 0));
+    EXPECT_TRUE(fenetre.Correction());
+    EXPECT_EQ(fenetre.Indiv(), 1);
+    EXPECT_TRUE(fenetre.QuitterMtn());
+    EXPECT_EQ(fenetre.ListeIC, QList<qint32>{1});
+    EXPECT_EQ(fenetre.Param()->GetQuestion(1)->GetAsString(), QStringLiteral("Une femme"));
+}
+
+TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
+{
+    const struct
+    {
+        const char* cas;
+        std::function<void(TFoPrinc&)> prepare;
+        QList<qint32> reponses;
+        QStringList questions;
+        bool ferme;
+    } cas[] = {
+        {"options seules", [](TFoPrinc& f) { f.SetDansParametrage(true); }, {}, {}, true},
+        {"génération aléatoire", [](TFoPrinc& f) { f.SetGeneAlea(-1); }, {}, {}, true},
+        {"sortie directe", [](TFoPrinc& f) { f.SortieDirecte = true; }, {}, {}, true},
+        {"question 1, annuler", [](TFoPrinc& f) { f.SetQuestion(1); }, {IDCANCEL}, {SQuitter}, false},
+        {"question 1, oui", [](TFoPrinc& f) { f.SetQuestion(1); }, {IDYES}, {SQuitter}, true},
+        {"questionnaire unique",
+         [](TFoPrinc& f) {
+             f.SetQuestion(1 + 2);
+             f.Questionnaireunique = true;
+         },
+         {IDNO},
+         {SSansSauver},
+         false},
+        {"aucune étude ouverte", [](TFoPrinc&) {}, {}, {}, true},
+        {"individu en cours", [](TFoPrinc& f) { f.SetQuestion(3); }, {IDYES}, {SSansSauver}, true},
+        {"reprise, non", [](TFoPrinc& f) {
+             f.SetQuestion(3);
+             f.SetIndiReprise(2);
+         },
+         {IDNO}, {SReprise}, false},
+        {"reprise, oui", [](TFoPrinc& f) {
+             f.SetQuestion(3);
+             f.SetIndiReprise(2);
+         },
+         {IDYES}, {SReprise}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        application.Clear();
+        ScriptedMessageBoxes reponses;
+        for (qint32 r : c.reponses)
+            reponses.Answer(r);
+        TFoPrinc f;
+        c.prepare(f);
+        f.show();
+        f.close();
+        EXPECT_EQ(reponses.Texts(), c.questions);
+        for (const MessageBoxRequest& r : reponses.Log())
+            EXPECT_EQ(r.Caption, SCaptionSaisie);
+        EXPECT_EQ(f.isVisible(), !c.ferme);
+        EXPECT_EQ(application.Terminated(), c.ferme);
+        if (c.ferme && QString::fromUtf8(c.cas).startsWith(QStringLiteral("reprise")))
+            EXPECT_EQ(f.IndiReprise(), -1);
+    }
+}
+
+TEST_F(FenetrePrincipale, LaFermetureEffaceLesFichiersDeSimulation)
+{
+    const QString donnees = Etude();
+    const QString nom = ChangeFileExt(donnees, QString());
+    for (const char* ext : {".sim", ".sDim", ".e2"})
+        Ecrit(nom + QString::fromLatin1(ext));
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
+                                                    QStringLiteral("C:\\pres\\a.pse"));
+    boites.Answer(IDYES);
+    fenetre.close();
+    EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sim")));
+    EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sDim")));
+    EXPECT_TRUE(QFile::exists(nom + QStringLiteral(".e2"))); // the study has a data file
+    EXPECT_EQ(TIniFile(GetFichierIniAppliCree()).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
+                                                            QStringLiteral("?")),
+              QString());
+
+    // Without data files the ".e2" goes too.
+    QFile::remove(donnees);
+    Ecrit(nom + QStringLiteral(".sim"));
+    TFoPrinc autre;
+    autre.SetDansParametrage(true);
+    ASSERT_TRUE(autre.Execute(nullptr, donnees, 0, false, 0)); // makes the data file again
+    QFile::remove(donnees);
+    autre.close();
+    EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".e2")));
+}
+
+TEST_F(FenetrePrincipale, PresentationDeLEtude)
+{
+    const QString donnees = Etude();
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    // No presentation file: the defaults.
+    EXPECT_EQ(fenetre.Edit1->pos(), QPoint(15, 30));
+    EXPECT_TRUE(fenetre.FNumerique);
+    EXPECT_EQ(fenetre.Edit1->maxLength(), 30);
+
+    // "FIDEV" asks for 270 pixels of title, held to a third of the splitter.
+    Ecrit(GetFichierIniProgramme(), "[DEFAULT]\r\nFIDEV=1\r\n");
+    Ecrit(ChangeFileExt(donnees, QStringLiteral(".prs")), "[PRE]\r\nTAILLE=180\r\nORD1=0\r\nG2=40\r\n");
+    fenetre.AppliquePresentation();
+    const qint32 hauteur = fenetre.OvcSplitter2->height();
+    EXPECT_EQ(fenetre.TailleOvcSplit2, hauteur < 810 ? qRound(hauteur / 3.0) : 270);
+    EXPECT_FALSE(fenetre.FNumerique);
+    EXPECT_EQ(fenetre.Edit1->x(), 40);
+}
+
+TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        TVultarQuestion* q3 = p.QuestionFichier(2);
+        q3->TypeTheme = 1;
+        q3->FTheme.Add(QStringLiteral("Famille"));
+        TVultarQuestion* q5 = p.QuestionFichier(4);
+        q5->FTitre.Insert(0, QStringLiteral("{SI Q1=1}"));
+    });
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    ASSERT_EQ(fenetre.VST->topLevelItemCount(), 3); // Q1, Q2, then the theme holding the rest
+    QTreeWidgetItem* theme = fenetre.VST->topLevelItem(2);
+    EXPECT_EQ(theme->text(0), QStringLiteral("Famille"));
+
+    // Double-clicking the heading shows the first question under it.
+    fenetre.Sb_AfficheListeQClick();
+    EXPECT_GT(fenetre.OvcSplitterListe_Question->Position(), 10);
+    EXPECT_TRUE(fenetre.Action(QStringLiteral("Arborescence1"))->isChecked());
+    fenetre.VST->setCurrentItem(theme);
+    fenetre.VSTDblClick();
+    EXPECT_EQ(fenetre.Question(), 3);
+    EXPECT_EQ(Titre(), QStringLiteral("Avez-vous des enfants ?"));
+    EXPECT_TRUE(fenetre.ListQ.contains(3));
+
+    // A formula line opening the title is not shown.
+    fenetre.VST->setCurrentItem(theme->child(2));
+    fenetre.VSTDblClick();
+    EXPECT_EQ(fenetre.Question(), 5);
+    EXPECT_EQ(Titre(), QStringLiteral("Quels moyens de transport utilisez-vous au quotidien ?\n"
+                                      "(plusieurs réponses possibles)"));
+}
+
+TEST_F(FenetrePrincipale, LanguesDuDocument)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    EXPECT_TRUE(fenetre.PLangues->isHidden());
+    fenetre.OuvreLangues({QStringLiteral("Français"), QStringLiteral("Anglais"), QStringLiteral("Allemand")},
+                         {QStringLiteral("FRA"), QStringLiteral("ENG"), QStringLiteral("DEU")}, 1);
+    EXPECT_FALSE(fenetre.PLangues->isHidden());
+    EXPECT_EQ(fenetre.CbLangues->count(), 3);
+    EXPECT_EQ(fenetre.CbLangues->currentText(), QStringLiteral("Anglais"));
+    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
+    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("ENG"));
+    EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
+    EXPECT_EQ(fenetre.Action(QStringLiteral("ActLangues"))->menu()->actions().size(), 3);
+
+    // The language already ticked does not redisplay the question.
+    fenetre.Mo_Titre->setPlainText(QStringLiteral("marque"));
+    fenetre.lesItemsLng[1]->trigger();
+    EXPECT_EQ(Titre(), QStringLiteral("marque"));
+    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
+    fenetre.lesItemsLng[2]->trigger();
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    EXPECT_FALSE(fenetre.lesItemsLng[1]->isChecked());
+    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("DEU"));
+
+    // A reference beyond the combo selects its first entry.
+    TFoPrinc autre;
+    autre.OuvreLangues({QStringLiteral("Français")}, {QStringLiteral("FRA")}, 4);
+    EXPECT_EQ(autre.CbLangues->currentIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, SurlignageDesFlechesDeNavigation)
+{
+    fenetre.show();
+    const QList<QLabel*> simples = {fenetre.ImPrem, fenetre.ImPrec, fenetre.ImSuiv, fenetre.ImFin};
+    const QList<QLabel*> surlignees = {fenetre.ImPremOn, fenetre.ImPrecOn, fenetre.ImSuivOn, fenetre.ImFinOn};
+    const auto survole = [&](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        survole(i % 2 ? surlignees[i] : simples[i]); // the picture or its twin
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(surlignees[j]->isVisible(), i == j) << j;
+            EXPECT_EQ(simples[j]->isVisible(), i != j) << j;
+        }
+    }
+    survole(fenetre.PaQuest2x);
+    for (int j = 0; j < 4; ++j)
+        EXPECT_TRUE(simples[j]->isVisible() && !surlignees[j]->isVisible()) << j;
+
+    // Nothing changes while the transition page shows.
+    fenetre.PC->setCurrentIndex(TFoPrinc::PageTransition);
+    survole(fenetre.ImFin);
+    EXPECT_FALSE(fenetre.ImFinOn->isVisible());
+}
+
+} // namespace
