@@ -1,64 +1,67 @@
 #include "questionnaire/real48.h"
 
-#include <cmath>
+#include <algorithm>
+#include <bit>
 
 namespace {
 const QString SOverflow = QStringLiteral("Débordement de virgule flottante");
-constexpr double kDeux39 = 549755813888.0; // 2^39
 } // namespace
 
-TReal48 DoubleToReal48(double value)
+// Both directions work on the bits of the double: cells are converted by the
+// million in passes over a data file, and the bits give the very values the
+// exponent-and-fraction arithmetic gives (every step of it is exact).
+void DoubleToReal48(double value, quint8* dest)
 {
-    TReal48 out{};
-    if (value == 0.0 || std::isnan(value))
-        return out;
-    if (std::isinf(value))
+    // Built aside: a value that overflows leaves the destination as it was.
+    quint8 out[6] = {};
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const int exposant = int((bits >> 52) & 0x7FF); // biased by 1023
+    const quint64 mantisse = bits & ((quint64(1) << 52) - 1);
+    if (exposant == 0x7FF && mantisse == 0)
         throw EOverflow(SOverflow);
-    int exp2 = 0;
-    const double m = std::frexp(std::fabs(value), &exp2); // m in [0.5, 1)
-    int e = exp2 + 128;
-    // (2m - 1) has at most 52 significant bits, so the scaled value and the
-    // added half unit are exact in a double.
-    auto f = static_cast<quint64>(std::floor((2.0 * m - 1.0) * kDeux39 + 0.5));
+    // 52 fraction bits rounded to 39, half a unit up; a carry out of the
+    // fraction moves to the next exponent.
+    quint64 f = (mantisse + (quint64(1) << 12)) >> 13;
+    int e = exposant - 1023 + 129;
     if (f >= (quint64(1) << 39)) {
         f = 0;
         ++e;
     }
-    if (e <= 0)
-        return out;
-    if (e > 255)
-        throw EOverflow(SOverflow);
-    out[0] = static_cast<quint8>(e);
-    for (int i = 1; i <= 4; ++i)
-        out[i] = static_cast<quint8>((f >> (8 * (i - 1))) & 0xFF);
-    out[5] = static_cast<quint8>((f >> 32) & 0x7F);
-    if (value < 0)
-        out[5] |= 0x80;
-    return out;
-}
-
-double Real48ToDouble(const TReal48& b)
-{
-    if (b[0] == 0)
-        return 0.0;
-    quint64 f = quint64(b[5] & 0x7F) << 32;
-    for (int i = 1; i <= 4; ++i)
-        f |= quint64(b[i]) << (8 * (i - 1));
-    const double v = std::ldexp(1.0 + static_cast<double>(f) / kDeux39, int(b[0]) - 129);
-    return (b[5] & 0x80) ? -v : v;
-}
-
-void DoubleToReal48(double value, quint8* dest)
-{
-    const TReal48 r = DoubleToReal48(value);
-    std::copy(r.begin(), r.end(), dest);
+    // Zero, NaN and doubles below the normal range (far below the cell's
+    // smallest exponent) are zero.
+    if (exposant != 0 && exposant != 0x7FF && e > 0) {
+        if (e > 255)
+            throw EOverflow(SOverflow);
+        out[0] = quint8(e);
+        for (int i = 1; i <= 4; ++i)
+            out[i] = quint8((f >> (8 * (i - 1))) & 0xFF);
+        out[5] = quint8(((f >> 32) & 0x7F) | ((bits >> 63) << 7));
+    }
+    std::copy(out, out + 6, dest);
 }
 
 double Real48ToDouble(const quint8* source)
 {
-    TReal48 r;
-    std::copy(source, source + 6, r.begin());
-    return Real48ToDouble(r);
+    if (source[0] == 0)
+        return 0.0;
+    quint64 f = quint64(source[5] & 0x7F) << 32;
+    for (int i = 1; i <= 4; ++i)
+        f |= quint64(source[i]) << (8 * (i - 1));
+    // Exponents 1..255 of the cell are -128..126: always a normal double.
+    const quint64 signe = quint64(source[5] >> 7) << 63;
+    return std::bit_cast<double>(signe | (quint64(int(source[0]) - 129 + 1023) << 52) | (f << 13));
+}
+
+TReal48 DoubleToReal48(double value)
+{
+    TReal48 out{};
+    DoubleToReal48(value, out.data());
+    return out;
+}
+
+double Real48ToDouble(const TReal48& bytes)
+{
+    return Real48ToDouble(bytes.data());
 }
 
 bool EstValeurManquante(double x)

@@ -8,7 +8,10 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarvarclef.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -295,6 +298,73 @@ TEST(Real48, PrecisionSignZeroAndOverflow)
     // Rounding up into 2^127 overflows too.
     EXPECT_THROW(DoubleToReal48(std::ldexp(1.0, 127) - std::ldexp(1.0, 70)), EOverflow);
     EXPECT_NO_THROW(DoubleToReal48(std::ldexp(1.0, 126)));
+}
+
+// The conversions work on the bits of the double; the exponent-and-fraction
+// arithmetic below is what they must match, bit for bit, over the whole range.
+TEST(Real48, BitsMatchTheArithmeticEverywhere)
+{
+    auto attendu = [](double v, TReal48& out) -> bool {
+        out = {};
+        if (v == 0.0 || std::isnan(v))
+            return true;
+        if (std::isinf(v))
+            return false;
+        int exp2 = 0;
+        const double m = std::frexp(std::fabs(v), &exp2);
+        int e = exp2 + 128;
+        auto f = static_cast<quint64>(std::floor((2.0 * m - 1.0) * 549755813888.0 + 0.5));
+        if (f >= (quint64(1) << 39)) {
+            f = 0;
+            ++e;
+        }
+        if (e <= 0)
+            return true;
+        if (e > 255)
+            return false;
+        out[0] = quint8(e);
+        for (int i = 1; i <= 4; ++i)
+            out[size_t(i)] = quint8(f >> (8 * (i - 1)));
+        out[5] = quint8(((f >> 32) & 0x7F) | (v < 0 ? 0x80 : 0));
+        return true;
+    };
+    std::vector<double> valeurs = {0.0, -0.0, 1.0, -1.0, 0.1, -123456.789, 1e-300, -1e-300, 5e-324,
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   std::ldexp(1.0, -129), std::ldexp(1.0, -130), std::ldexp(1.0, -128),
+                                   std::ldexp(1.0, -129) * (2.0 - std::ldexp(1.0, -52)),
+                                   std::ldexp(1.0, 127) - std::ldexp(1.0, 73), std::ldexp(1.0, 127) - std::ldexp(1.0, 74)};
+    quint64 x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        // Exponents kept near the cell's range, so most values land inside it.
+        const quint64 exposant = 1023 - 140 + (x >> 40) % 280;
+        valeurs.push_back(std::bit_cast<double>((x & 0x800FFFFFFFFFFFFFull) | (exposant << 52)));
+    }
+    for (const double v : valeurs) {
+        TReal48 voulu{};
+        const bool possible = attendu(v, voulu);
+        SCOPED_TRACE(v);
+        if (!possible) {
+            quint8 cellule[6] = {1, 2, 3, 4, 5, 6};
+            EXPECT_THROW(DoubleToReal48(v, cellule), EOverflow);
+            EXPECT_EQ(cellule[0], 1) << "an overflow leaves the cell as it was";
+            continue;
+        }
+        const TReal48 r = DoubleToReal48(v);
+        ASSERT_EQ(r, voulu);
+        const double relu = Real48ToDouble(r);
+        if (r[0] == 0)
+            ASSERT_EQ(std::bit_cast<quint64>(relu), 0u);
+        else
+            ASSERT_EQ(relu, std::ldexp(1.0 + double((quint64(r[5] & 0x7F) << 32) | (quint64(r[4]) << 24) |
+                                                    (quint64(r[3]) << 16) | (quint64(r[2]) << 8) | r[1]) /
+                                                 549755813888.0,
+                                       int(r[0]) - 129) *
+                                (r[5] & 0x80 ? -1.0 : 1.0));
+    }
 }
 
 TEST(Real48, MissingValueIsRecognisedAfterACell)
