@@ -7,6 +7,7 @@
 #include "platform/tmemorystream.h"
 #include "questionnaire/tarbre.h"
 #include "survey/document/referencesdocument.h"
+#include "survey/document/ressourcesdocument.h"
 #include "survey/document/tlctrlquestrep.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QString STableau = QStringLiteral("Tableau");
-const QString SElement = QStringLiteral("élément");
 // Quotes of classic formula texts.
 const QChar Cote = QChar(0x00A4);
 
@@ -124,7 +124,7 @@ QString TAffCondItem::Text() const
         const TObjetDV* cible = FOwner->ObjLDV()->GetObjetDV(dest);
         if (IsObjetQuestion(cible))
             return motif.arg(source).arg(reponses, action).arg(cible->NoVulQuestion());
-        const QString genre = InheritsFrom(cible, QStringLiteral("TDVDebTableau")) ? STableau : SElement;
+        const QString genre = InheritsFrom(cible, QStringLiteral("TDVDebTableau")) ? STableau : SMotElement;
         return QStringLiteral("Q%1=\"%2\" %3 %4 (%5) - %6")
             .arg(source)
             .arg(reponses, action, genre)
