@@ -705,8 +705,12 @@ bool TOptionDoc::IsImageSymboleObligatoire() const
 
 QString TOptionDoc::PlanDeTri() const
 {
+    // A name that is found nowhere stays as stored.
     IDocumentDV* document = Document();
-    return document ? ResoutCheminFichier(FPlanDeTri, document->Fichier()) : FPlanDeTri;
+    if (!document || document->Fichier().isEmpty())
+        return FPlanDeTri;
+    const QString situe = ResoutCheminFichier(FPlanDeTri, document->Fichier());
+    return FileExists(situe) ? situe : FPlanDeTri;
 }
 
 QString TOptionDoc::RefPathModeleCase()

@@ -154,6 +154,31 @@ TEST_F(OptionDoc, DocumentTemplateIsFoundBesideTheDocument)
     doc.OptionDoc().SetFichierModeleHTML(QStringLiteral("MODELES\\PAGE.HTM"));
     EXPECT_TRUE(FileExists(doc.OptionDoc().FichierModeleHTML()));
     EXPECT_TRUE(doc.OptionDoc().FichierModeleHTML().endsWith(QStringLiteral("page.htm")));
+
+    // The sort plan and the box images are found beside the document, or
+    // stay as stored.
+    CreeFichier(Chemin("etude/tri.pdt"));
+    CreeFichier(Chemin("etude/coche.gif"));
+    doc.OptionDoc().SetPlanDeTri(QStringLiteral("TRI.PDT"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueChecked(QStringLiteral("COCHE.GIF"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueEmpty(QStringLiteral("C:\\modeles\\vide.gif"));
+    EXPECT_EQ(doc.OptionDoc().PlanDeTri(), Chemin("etude/tri.pdt"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueChecked(), Chemin("etude/coche.gif"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueEmpty(), QStringLiteral("C:\\modeles\\vide.gif"));
+    doc.OptionDoc().SetPlanDeTri(QStringLiteral("..\\absent.pdt"));
+    EXPECT_EQ(doc.OptionDoc().PlanDeTri(), QStringLiteral("..\\absent.pdt"));
+
+    // The box-image folders come from the handler when not set.
+    int demandes = 0;
+    doc.OptionDoc().OnGetInfoPath = [&](TObject*, TDVInfoPath& chemins) {
+        ++demandes;
+        chemins.PathModelCase = Chemin("cases") + u'/';
+    };
+    CreeFichier(Chemin("cases/vide.gif"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueEmpty(QStringLiteral("VIDE.GIF"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueEmpty(), Chemin("cases/vide.gif"));
+    doc.OptionDoc().RefPathModeleCase();
+    EXPECT_EQ(demandes, 1);
 }
 
 TEST_F(OptionDoc, TranslatedTextsFallBackToTheReferenceText)
