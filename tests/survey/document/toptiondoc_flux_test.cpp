@@ -728,3 +728,26 @@ TEST_F(OptionDocFlux, DataEndingInsideARowIsAReadError)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever byte a block is cut at, reading it ends normally or with a read
+// error; it never runs past the data.
+TEST_F(OptionDocFlux, ABlockCutAnywhereNeverReadsPastIt)
+{
+    const QByteArray bloc = Concat(Lignes(), 161);
+    int erreurs = 0;
+    for (int n = 0; n < bloc.size(); ++n) {
+        TOptionDoc options;
+        try {
+            LitBloc(options, bloc.left(n));
+        } catch (const EReadError&) {
+            ++erreurs;
+        }
+    }
+    // Cuts inside counted lists are damage; cuts between rows are not.
+    EXPECT_GT(erreurs, 0);
+    EXPECT_LT(erreurs, bloc.size());
+}
+
+} // namespace
