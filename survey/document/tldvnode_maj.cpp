@@ -2,10 +2,10 @@
 // the page table and counts it leaves behind; the page count.
 #include "survey/document/classesdocument.h"
 #include "survey/document/iactivationsautdepage.h"
-#include "survey/document/tdvcibles.h"
-#include "survey/document/tldvnode.h"
 #include "survey/document/majpagesliaisons.h"
+#include "survey/document/tdvcibles.h"
 #include "survey/document/tlaffconditem.h"
+#include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/classificationobjetsdv.h"

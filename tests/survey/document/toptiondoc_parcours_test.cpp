@@ -52,7 +52,8 @@ protected:
         TListPageLiaison& liaisons = Options().ListPageLiaison();
         for (int p = 0; p < liaisons.Count(); ++p)
             for (int i = 0; i < liaisons.Items(p)->Count(); ++i)
-                liens.emplace_back(liaisons.Items(p)->Items(i)->ObjDVSource(), liaisons.Items(p)->Items(i)->ObjDVDest());
+                liens.emplace_back(liaisons.Items(p)->Items(i)->ObjDVSource(),
+                                   liaisons.Items(p)->Items(i)->ObjDVDest());
         return liens;
     }
 
@@ -105,17 +106,22 @@ TEST_F(OptionsDansLeParcours, LoadResolvesConditionsByTheRuleOfTheMinorVersion)
     // A condition on question 3 whose stored source index names Age (Q5):
     // before 115 the question number holds, from 115 the stored index.
     const qint32 indexAge = FQ5->AbsoluteIndex();
-    const QByteArray record =
-        Octets()
-            .bloc(Octets()
-                      .i32(1)
-                      .brut(Octets()
-                                .bloc(Octets().i32(3).i32(FQ6->AbsoluteIndex()).i32(1).ansi(QStringLiteral("1"))
-                                          .i32(2).b(true).i32(indexAge))
-                                .d)
-                      .u8(0)
-                      .b(true))
-            .d;
+    const QByteArray record = Octets()
+                                  .bloc(Octets()
+                                            .i32(1)
+                                            .brut(Octets()
+                                                      .bloc(Octets()
+                                                                .i32(3)
+                                                                .i32(FQ6->AbsoluteIndex())
+                                                                .i32(1)
+                                                                .ansi(QStringLiteral("1"))
+                                                                .i32(2)
+                                                                .b(true)
+                                                                .i32(indexAge))
+                                                      .d)
+                                            .u8(0)
+                                            .b(true))
+                                  .d;
     const std::pair<quint32, TObjetDV*> cas[] = {{114, FQ3}, {115, FQ5}};
     for (const auto& [mineure, source] : cas) {
         SCOPED_TRACE(mineure);
@@ -135,7 +141,8 @@ TEST_F(OptionsDansLeParcours, OptionsFollowAnInsertion)
     Options().NoQuestValid = FQ5->NoVulQuestion();
     const qint32 index = FQ5->AbsoluteIndex();
     const qint32 numero = FQ5->NoVulQuestion();
-    FDocument.Insert(FQ2->AbsoluteIndex(), CreateObjetDV<TDVTexte>(&FDocument, QStringLiteral("Nouvelle")), 0);
+    FDocument.Insert(FQ2->AbsoluteIndex(), CreateObjetDV<TDVTexte>(&FDocument, QStringLiteral("Nouvelle")),
+                     0);
     EXPECT_EQ(FQ5->AbsoluteIndex(), index + 1);
     EXPECT_EQ(Options().IdxQuesValidationQuota, index + 1);
     EXPECT_EQ(Options().NoQuestValid, numero + 1);
