@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/golden.h"
 #include "survey/document/dossierbasedocument.h"
+#include "platform/standardfolders.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/traduitnomfichier.h"
@@ -121,6 +122,25 @@ TEST_F(FichiersAttaches, AttachedFilesListEachExistingFileOnce)
                                    QStringLiteral("entete.gif")}));
 }
 
+TEST_F(FichiersAttaches, SaveCopiesReferencedFilesBesideTheDocument)
+{
+    Cree(QStringLiteral("styles/entete.gif"));
+    Cree(QStringLiteral("styles/lib.js"));
+    WriteAll(Chemin(QStringLiteral("etude/s.css")), "body {}");
+    FDoc.DocumentTemplate().SetEntete(QStringLiteral("entete.gif"));
+    FDoc.DocumentTemplate().SetPiedDePage(QStringLiteral("absent.gif"));
+    FDoc.FonctionsJavascriptExt().Add(QStringLiteral("lib.js"));
+    FDoc.StyleCssExt().Add(QStringLiteral("s.css"));
+    FDoc.CopieFichierAttache();
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("etude/entete.gif"))));
+    EXPECT_EQ(QFileInfo(FDoc.DocumentTemplate().EnteteStocke()).absoluteFilePath(),
+              QFileInfo(Chemin(QStringLiteral("etude/entete.gif"))).absoluteFilePath());
+    EXPECT_EQ(FDoc.DocumentTemplate().PiedDePage().right(10), QStringLiteral("absent.gif"));
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("etude/lib.js"))));
+    // A file already beside the document is not copied onto itself.
+    EXPECT_EQ(ReadAll(Chemin(QStringLiteral("etude/s.css"))), QByteArray("body {}"));
+}
+
 TEST_F(FichiersAttaches, AllAttachedFilesNameEveryPageOfACgiSurvey)
 {
     Construit(FDoc, "Q P Q P Q");
@@ -196,6 +216,45 @@ TEST_F(FichiersAttaches, OptionsFilesAreListedOnceAndMovedByName)
     EXPECT_TRUE(options.FileAttached.Strings(0).startsWith(cible));
     EXPECT_TRUE(options.FichierModeleHTMLStocke().startsWith(cible));
     EXPECT_FALSE(QDir(cible).exists());
+}
+
+// A frame-set template goes to the temporary folder; each frame copy is
+// given the navigation script naming the survey's frame, which the frame
+// set then opens through the server.
+TEST_F(FichiersAttaches, FrameTemplateIsCopiedWithItsNavigationScript)
+{
+    QDir(FDossier.path()).mkpath(QStringLiteral("temp"));
+    const QString temp = Chemin(QStringLiteral("temp"));
+    const QString avant = StandardFolders::Folder(StandardFolders::Temp);
+    StandardFolders::SetFolder(StandardFolders::Temp, temp);
+    WriteAll(Chemin(QStringLiteral("etude/modele.htm")),
+             "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
+    WriteAll(Chemin(QStringLiteral("etude/haut.htm")), "<HTML><BODY>haut</BODY></HTML>");
+    WriteAll(Chemin(QStringLiteral("etude/corps.htm")), "<HTML><BODY>corps</BODY></HTML>");
+    TOptionDoc& options = FDoc.OptionDoc();
+    options.UseModeleBulleAideInformation = false;
+    options.SetFichierModeleHTML(QStringLiteral("modele.htm"));
+    options.SetFichierCadre(QStringLiteral("corps.htm"));
+    options.AllFiles = true;
+
+    TStringList liste;
+    options.AttachedFiles(liste, QString());
+    StandardFolders::SetFolder(StandardFolders::Temp, avant);
+
+    const QString copieModele = temp + QStringLiteral("/modele.htm");
+    EXPECT_GE(liste.IndexOf(copieModele + QStringLiteral("=modele.htm")), 0);
+    EXPECT_GE(liste.IndexOf(temp + QStringLiteral("/haut.htm=haut.htm")), 0);
+    EXPECT_GE(liste.IndexOf(temp + QStringLiteral("/corps.htm=corps.htm")), 0);
+    for (const char* frame : {"/haut.htm", "/corps.htm"}) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(ReadAll(temp + QString::fromLatin1(frame)).contains("top.frames[1]"));
+    }
+    const QByteArray modele = ReadAll(copieModele);
+    EXPECT_TRUE(modele.contains("VULTAR.DLL"));
+    EXPECT_TRUE(modele.contains("haut.htm"));
+    EXPECT_FALSE(modele.contains("corps.htm"));
+    // The template beside the document is left as it was.
+    EXPECT_TRUE(ReadAll(Chemin(QStringLiteral("etude/modele.htm"))).contains("corps.htm"));
 }
 
 TEST_F(FichiersAttaches, ChangePathWithABlankFolderChangesNothing)
