@@ -653,6 +653,8 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
     if (flux.Size() == 0) {
         if (!Silence)
             MessageInformationFlux(SFichierDravenholNonValide);
+        if (OnAfterLoad)
+            OnAfterLoad(this);
         return false;
     }
 
@@ -703,7 +705,6 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
             } else {
                 ChargeQuotasDynVultar(*param);
                 resultat = LoadFromStream(flux, param.get());
-                FEnChargement = true;
                 if (resultat) {
                     if (!FOptionDoc->StockeCSTInDVS)
                         FOptionDoc->Constantes();
