@@ -20,6 +20,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/taffcondrep.h"
+#include "survey/model/tdvmetadatainterface.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlobjpropflash.h"
@@ -526,6 +527,14 @@ bool TDVQuali::GetIsMetaDataExists() const
         if (const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(i)); reponse && reponse->IsMetaData())
             return true;
     return false;
+}
+
+void TDVQuali::AssignMetaDatasTo(TVultarMetaDataDefine& Define)
+{
+    TObjetDVBase::AssignMetaDatasTo(Define);
+    for (int i = 0; i < Count(); ++i)
+        if (auto* reponse = dynamic_cast<TDVReponse*>(Fils(i)); reponse && reponse->IsMetaData())
+            reponse->MetaData().AssignTo(Define);
 }
 
 int TDVQuali::ChangeLangueReference(qint32 LangueID)
