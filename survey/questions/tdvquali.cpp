@@ -513,10 +513,7 @@ void TDVQuali::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (!FIsValeurDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), false);
+    AjouteChampsDuTexte(FValeurDefaut, Fields);
 }
 
 bool TDVQuali::GetIsMetaDataExists() const

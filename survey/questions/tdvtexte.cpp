@@ -907,10 +907,7 @@ void TDVTexte::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (FStatutElement != 7 && !FIsValeurParDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurParDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), FStatutElement == 7);
+    AjouteChampsDuTexte(FValeurParDefaut, Fields, FStatutElement == 7);
 }
 
 QString TDVTexte::GetChampIdentification() const

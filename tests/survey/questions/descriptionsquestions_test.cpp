@@ -4,6 +4,7 @@
 #include "base/tlobjlangue.h"
 #include "support/golden.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/model/taffcondrep.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
@@ -218,4 +219,36 @@ TEST(CopiesQuestions, QualiCopieSansLienDEnrichissementNiReglagesDuCurseur)
     auto tags = CreateObjetDV<TDVQuali>(nullptr);
     tags->CopySource(*source, TSetTypeCopie(TTypeCopie::tcAllTags));
     EXPECT_EQ(tags->NbReponses(), 1);
+}
+
+TEST(DescriptionsQuestions, ConditionsDesReponsesEtChampsDeLaValeurParDefaut)
+{
+    TFauxDocumentDV doc;
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    for (const char* l : {"A", "B", "C", ""})
+        quali->AddChild(CreateObjetDV<TDVReponse>(&doc, QString::fromLatin1(l)));
+    EXPECT_FALSE(quali->UseRepConditions());
+    static_cast<TDVReponse*>(quali->Fils(1))->ControlesRep().Add();
+    static_cast<TDVReponse*>(quali->Fils(3))->ControlesRep().Add(); // the trailing answer never counts
+    TLRepCond& conditions = quali->RepConditions();
+    ASSERT_EQ(conditions.Count(), 1);
+    EXPECT_EQ(conditions.Items(0)->NumReponse, 2);
+    EXPECT_EQ(conditions.Items(0)->IdxReponse, 1);
+    EXPECT_EQ(conditions.Items(0)->Conditions, &static_cast<TDVReponse*>(quali->Fils(1))->ControlesRep());
+
+    // Kept while the document is unchanged, rebuilt once it is modified.
+    static_cast<TDVReponse*>(quali->Fils(0))->ControlesRep().Add();
+    EXPECT_EQ(quali->RepConditions().Count(), 1);
+    doc.FModified = true;
+    EXPECT_EQ(quali->RepConditions().Count(), 2);
+
+    quali->SetValeurDefaut(QStringLiteral("[@AGE]+1"));
+    TLFieldMPS champs;
+    quali->GetListChampsBase(champs);
+    EXPECT_EQ(champs.Count(), 0);
+    quali->SetIsValeurDefaut(true);
+    quali->GetListChampsBase(champs);
+    ASSERT_EQ(champs.Count(), 1);
+    EXPECT_EQ(champs.Items(0)->FieldName(), QByteArray("AGE"));
+    EXPECT_FALSE(champs.Items(0)->IsIdent());
 }
