@@ -20,6 +20,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/taffcondrep.h"
+#include "survey/model/tdvmetadatainterface.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlobjpropflash.h"
@@ -512,10 +513,7 @@ void TDVQuali::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (!FIsValeurDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), false);
+    AjouteChampsDuTexte(FValeurDefaut, Fields);
 }
 
 bool TDVQuali::GetIsMetaDataExists() const
@@ -526,6 +524,14 @@ bool TDVQuali::GetIsMetaDataExists() const
         if (const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(i)); reponse && reponse->IsMetaData())
             return true;
     return false;
+}
+
+void TDVQuali::AssignMetaDatasTo(TVultarMetaDataDefine& Define)
+{
+    TObjetDVBase::AssignMetaDatasTo(Define);
+    for (int i = 0; i < Count(); ++i)
+        if (auto* reponse = dynamic_cast<TDVReponse*>(Fils(i)); reponse && reponse->IsMetaData())
+            reponse->MetaData().AssignTo(Define);
 }
 
 int TDVQuali::ChangeLangueReference(qint32 LangueID)

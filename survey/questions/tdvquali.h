@@ -47,6 +47,8 @@ public:
     int GetNbCol() const override;
     void GetListChampsBase(TLFieldMPS& Fields) override;
     bool GetIsMetaDataExists() const override;
+    // The question's metadata, then those of each answer that carries some.
+    void AssignMetaDatasTo(TVultarMetaDataDefine& Define) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override;
 

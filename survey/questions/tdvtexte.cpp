@@ -24,6 +24,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 
@@ -270,6 +271,13 @@ bool TDVTexte::IsAideSaisieVultar() const
         return false;
     const QChar lettre = ext.at(1).toUpper();
     return lettre == u'G' || lettre == u'S';
+}
+
+TTypeConnexion TDVTexte::TypeChaineConnexion() const
+{
+    const int genre = GetTypeConnexionFichier(FChaineConnexion);
+    return genre >= 0 && genre <= static_cast<int>(TTypeConnexion::tcDBF) ? static_cast<TTypeConnexion>(genre)
+                                                                          : TTypeConnexion::tcInconnu;
 }
 
 bool TDVTexte::IsAideSaisiePopup() const
@@ -899,10 +907,7 @@ void TDVTexte::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (FStatutElement != 7 && !FIsValeurParDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurParDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), FStatutElement == 7);
+    AjouteChampsDuTexte(FValeurParDefaut, Fields, FStatutElement == 7);
 }
 
 QString TDVTexte::GetChampIdentification() const
