@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Reste(const TStream& s)
+bool ResteBlocQuestion(const TStream& s)
 {
     return !s.AtEnd();
 }
@@ -72,62 +72,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FViewRepNonValide = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FStopOnQuestion = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FNbRepToAlea = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FFctExclude = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FFctOnly = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FFctConc = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FFctAlea = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteBlocQuestion(b)) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && Reste(b); ++i)
+        for (qint32 i = 0; i < nombre && ResteBlocQuestion(b); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FUseTexteUnite = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteBlocQuestion(b)) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         FIsFctFormule = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         StreamReadUnicodeStr(b, FFctFormule);
-    if (Reste(b))
+    if (ResteBlocQuestion(b))
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        Reste(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (Reste(b))
+        ResteBlocQuestion(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (ResteBlocQuestion(b))
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = Reste(b) && StreamReadBool(b);
+    const bool avecTags = ResteBlocQuestion(b) && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);

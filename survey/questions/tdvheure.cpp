@@ -7,6 +7,11 @@
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tvultarheure.h"
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/idocumentdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
@@ -240,4 +245,36 @@ void TDVHeure::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 bool TDVHeure::IsObligatoire() const
 {
     return FObligatoire && !QuestionInactiveMode(*this);
+}
+
+void TDVHeure::CreePropAppli()
+{
+    // Nothing is made while the paper-form sets are not registered.
+    Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRHeure"));
+}
+
+static QStringList ImagesSpinHeure(IDocumentDV& document)
+{
+    const QString dossier = AjouteAntiSlash(document.PathMod());
+    return {dossier + QStringLiteral("spin_up.gif"), dossier + QStringLiteral("spin_down.gif")};
+}
+
+void TDVHeure::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDVBase::GetFichierAttached(TSL);
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    if ((!FVoirHTML || !FHeureSystem) && document && document->AllFiles())
+        for (const QString& image : ImagesSpinHeure(*document))
+            AjouteFichierQuestion(TSL, image);
+}
+
+void TDVHeure::CopierFichierAttache(const QString& Path)
+{
+    TObjetDVBase::CopierFichierAttache(Path);
+    IDocumentDV* document = DocumentDV();
+    if ((FVoirHTML && FHeureSystem) || !document)
+        return;
+    for (const QString& image : ImagesSpinHeure(*document))
+        if (FileExists(image))
+            CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 1);
 }
