@@ -195,3 +195,29 @@ TEST(ActualisationQuestions, CopiesOfNotesOrTagsAloneCarryWhatEachClassAllows)
         EXPECT_EQ(quantiCopie->Decimal() == 2, c.quantiCopie);
     }
 }
+
+TEST(ActualisationQuestions, ATargetReferenceDescribesItsTarget)
+{
+    TFauxDocumentDV doc;
+    TObjetDV* question = doc.Ajoute(CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Age")));
+    TObjetDV* sansNumero = doc.Ajoute(CreateObjetDV<TDVDebModule>(&doc, QStringLiteral("Santé")));
+    TObjetDV* sansTexte = doc.Ajoute(CreateObjetDV<TDVFinModule>(&doc));
+    question->SetNoVulQuestion(3);
+    const struct
+    {
+        TObjetDV* cible;
+        const char* info;
+    } cas[] = {
+        {question, "Référence : Q3 - Age"},
+        {sansNumero, "Référence : Santé"},
+        {sansTexte, "Référence"},
+        {nullptr, "Référence"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.info);
+        auto ref = CreateObjetDV<TDVObjRefCible>(&doc);
+        ref->SetRefObjetDV(c.cible);
+        ref->setFieldInfo();
+        EXPECT_EQ(ref->FieldInfo, QString::fromUtf8(c.info));
+    }
+}

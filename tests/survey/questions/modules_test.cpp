@@ -217,6 +217,7 @@ TEST_F(Modules, EveryQuestionClassReloadsIntoItsOwnClassAndSavesTheSameBytes)
     Ajoute<TDVTransition>(doc, QStringLiteral("Transition"))->SetTempsMini(2);
     Ajoute<TDV_ChangePassword>(doc, QStringLiteral("Mot de passe"))->SetModeleHTML(QStringLiteral("mdp.htm"));
     Ajoute<TDVSavePage>(doc);
+    Ajoute<TDVQualiTheme>(doc, QStringLiteral("Thème"));
     auto* ref = Ajoute<TDVObjRefCible>(doc, QStringLiteral("Référence"));
     ref->SetRefObjetDV(doc.GetObjetDV(5));
     Ferme(doc);
