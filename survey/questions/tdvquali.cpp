@@ -20,9 +20,11 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/taffcondrep.h"
+#include "survey/model/tdvmetadatainterface.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlobjpropflash.h"
+#include "survey/model/tvultarmultimedia.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/questions/tdvpropcurseur.h"
@@ -527,6 +529,14 @@ bool TDVQuali::GetIsMetaDataExists() const
     return false;
 }
 
+void TDVQuali::AssignMetaDatasTo(TVultarMetaDataDefine& Define)
+{
+    TObjetDVBase::AssignMetaDatasTo(Define);
+    for (int i = 0; i < Count(); ++i)
+        if (auto* reponse = dynamic_cast<TDVReponse*>(Fils(i)); reponse && reponse->IsMetaData())
+            reponse->MetaData().AssignTo(Define);
+}
+
 int TDVQuali::ChangeLangueReference(qint32 LangueID)
 {
     const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
@@ -787,6 +797,21 @@ void TDVQuali::GetFichierAttached(TStringList& TSL)
         modele(FichierModele(), tous);
     if (FIsMapping && tous)
         modele(GetCheminFichierDocument(DocumentDV(), FFichierMapping), true);
+    if (IsQualiFlash()) {
+        const auto existant = [&ajoute](const QString& f) {
+            if (FileExists(f))
+                ajoute(f);
+        };
+        const IDocumentDV* document = DocumentDV();
+        if (tous && document)
+            existant(FichierDonneesFlash());
+        if (tous)
+            existant(ModeleFlash());
+        for (const QString& f : ImagesFlash())
+            existant(f);
+        if (FPropFlash->UseDetails && document)
+            existant(FichierDonneesFlash());
+    }
     if (IsModeleOrdonneeHTML() || IsSelectByHTML())
         modele(ModeleFlash(), tous);
     if (IsCurseur()) {
@@ -804,6 +829,45 @@ void TDVQuali::GetFichierAttached(TStringList& TSL)
         ajoute(ImagesCaseChecked());
         ajoute(ImagesCaseEmpty());
     }
+    for (const QString& f : ImagesMultimedia())
+        if (FileExists(f))
+            ajoute(f);
+}
+
+QString TDVQuali::FichierDonneesFlash() const
+{
+    const IDocumentDV* document = DocumentDV();
+    if (!document)
+        return QString();
+    return ExtractFilePath(document->Fichier()) + QStringLiteral("flash_%1.xml").arg(FAbsoluteIndex);
+}
+
+QStringList TDVQuali::ImagesFlash() const
+{
+    QStringList images;
+    images.append(GetCheminFichierDocument(DocumentDV(), FPropFlash->ImageDeFond));
+    for (int i = 0; i < FPropFlash->Count(); ++i) {
+        const TObjPropFlash* item = FPropFlash->Items(i);
+        images.append(item->ImagePrincipale());
+        if (FPropFlash->UseDetails)
+            for (int k = 0; k < item->Details().Count(); ++k)
+                images.append(GetCheminFichierDocument(DocumentDV(), item->Details().Items(k)->Image));
+    }
+    return images;
+}
+
+QStringList TDVQuali::ImagesMultimedia() const
+{
+    // Display kinds of the media: 7 shows the question's picture, 8 an
+    // answer's.
+    QStringList images;
+    if (FVultarMultimedia->AffichageImage == 7)
+        images.append(FVultarMultimedia->CheminImage());
+    for (int i = 0; i < Count(); ++i)
+        if (const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(i));
+            reponse && reponse->VultarMultimedia().AffichageImage == 8)
+            images.append(reponse->VultarMultimedia().CheminImage());
+    return images;
 }
 
 void TDVQuali::ChangePath(const QString& Rep, bool IsCopyFile)
@@ -837,6 +901,13 @@ void TDVQuali::CopierFichierAttache(const QString& Path)
     }
     if (FIsMapping)
         copie(GetCheminFichierDocument(document, FFichierMapping));
+    if (IsQualiFlash()) {
+        copie(ModeleFlash());
+        for (const QString& f : ImagesFlash())
+            copie(f);
+    }
+    for (const QString& f : ImagesMultimedia())
+        copie(f);
     if (FUseImagesCasePerso && FUseImagesCase) {
         copie(ImagesCaseChecked());
         copie(ImagesCaseEmpty());

@@ -47,6 +47,8 @@ public:
     int GetNbCol() const override;
     void GetListChampsBase(TLFieldMPS& Fields) override;
     bool GetIsMetaDataExists() const override;
+    // The question's metadata, then those of each answer that carries some.
+    void AssignMetaDatasTo(TVultarMetaDataDefine& Define) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override;
 
@@ -274,6 +276,13 @@ protected:
 
 private:
     void LitReponsesAnciennes(TStream& Flx);
+    // The Flash data of the question beside the document: "flash_<absolute
+    // index>.xml"; empty without a document.
+    QString FichierDonneesFlash() const;
+    // The background picture, then each item's main and detail pictures.
+    QStringList ImagesFlash() const;
+    // The question's picture and the answers' pictures shown by their media.
+    QStringList ImagesMultimedia() const;
     void LitChamps(TStream& Flx);
 };
 

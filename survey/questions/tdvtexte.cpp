@@ -24,6 +24,7 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 
@@ -270,6 +271,13 @@ bool TDVTexte::IsAideSaisieVultar() const
         return false;
     const QChar lettre = ext.at(1).toUpper();
     return lettre == u'G' || lettre == u'S';
+}
+
+TTypeConnexion TDVTexte::TypeChaineConnexion() const
+{
+    const int genre = GetTypeConnexionFichier(FChaineConnexion);
+    return genre >= 0 && genre <= static_cast<int>(TTypeConnexion::tcDBF) ? static_cast<TTypeConnexion>(genre)
+                                                                          : TTypeConnexion::tcInconnu;
 }
 
 bool TDVTexte::IsAideSaisiePopup() const
@@ -852,7 +860,8 @@ void TDVTexte::GetFichierAttached(TStringList& TSL)
         for (int i = 0; i < references.Count(); ++i)
             AjouteFichierQuestion(TSL, references[i]);
     }
-    if (SameFileExt(FChaineConnexion, QStringLiteral(".CSV")) && FileExists(FChaineConnexion))
+    if (ExtractFileExt(FChaineConnexion).compare(QLatin1String(".CSV"), Qt::CaseInsensitive) == 0 &&
+        FileExists(FChaineConnexion))
         AjouteFichierQuestion(TSL, FChaineConnexion);
 }
 

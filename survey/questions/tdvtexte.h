@@ -78,6 +78,8 @@ public:
     // The suggestion list is a classic data file (".G*" or ".S*").
     bool IsAideSaisieVultar() const;
     bool IsAideSaisiePopup() const;
+    // The kind of data source `ChaineConnexion` names.
+    TTypeConnexion TypeChaineConnexion() const;
 
     // ---- plain properties -------------------------------------------------------------
     const QString& CheminServeurBase() const { return FCheminServeurBase; }

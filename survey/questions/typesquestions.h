@@ -32,6 +32,8 @@ enum class TTypeOperateurString : quint8 {
     tosNotFinitPar,
 };
 enum class TAlignTxt : quint8 { tatLeft, tatRight, tatCenter, tatJustify };
+// The kind of a data source, as the file routines of page scripts tell it.
+enum class TTypeConnexion : quint8 { tcNone, tcInconnu, tcCSV, tcVultar, tcBaseExt, tcDB, tcDBF };
 
 // Closed-choice question.
 enum class TTypePresQuali : quint8 {

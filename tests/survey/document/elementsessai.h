@@ -5,6 +5,7 @@
 // references to other elements the way later classes hold them. One
 // definition per test binary: tests call `RegisterElementsEssai()`.
 #include "survey/document/iactivationsautdepage.h"
+#include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
 #include "survey/model/classesobjetsdv.h"
@@ -27,8 +28,16 @@ public:
     void SetIsObligatoire(bool) override {}
     TTypeRepQuali RepQuali() const override { return FRepQuali; }
     bool Expanded() const override { return FExpanded; }
+    // Keeps the classic question it was paired with.
+    bool SetVultarQuestion(TVultarQuestion* TVQ) override
+    {
+        FQuestion = TVQ;
+        return TObjetDVBase::SetVultarQuestion(TVQ);
+    }
+    TVultarQuestion* GetVultarQuestion() const override { return FQuestion; }
     TTypeRepQuali FRepQuali = TTypeRepQuali::tqUneSeule;
     bool FExpanded = true;
+    TVultarQuestion* FQuestion = nullptr;
 };
 
 // Ends its page: carries the page's number, keeps the elements of the page
@@ -91,11 +100,13 @@ public:
 };
 
 // Opens and closes the block the walk tells its elements they lie in.
-class TDVSousQuestionnaireV2 : public TObjetDV
+class TDVSousQuestionnaireV2 : public TObjetDV, public IFichierDonneesSousQuestionnaire
 {
 public:
     DECLARE_CLASS_NAME(TDVSousQuestionnaireV2, TObjetDV)
     using TObjetDV::TObjetDV;
+    void SetFichierDonneesSsousQuestionnaire(const QString& Value) override { FFichierDonnees = Value; }
+    QString FFichierDonnees;
     void Actualise(TInfoObjetDV& IODV) override
     {
         TObjetDV::Actualise(IODV);

@@ -11,6 +11,7 @@
 #include "survey/document/tdvcibleinconnu.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/model/tdvinconnu.h"
+#include "questionnaire/questionnairememoire.h"
 #include "base/streamio.h"
 #include "base/tcodecmps.h"
 #include "platform/ansicodec.h"
@@ -338,6 +339,69 @@ TEST_F(FichierDocument, FileRoundTripKeepsTheElements)
     EXPECT_EQ(fins, 1);
     ASSERT_TRUE(relu.SaveToFile(nom, false, false, FDossier.path()));
     EXPECT_EQ(ReadAll(nom), ReadAll(FDossier.filePath(QStringLiteral("rond.~dvs"))));
+}
+
+// A classic questionnaire file with choice questions titled as given.
+void EcritQuestionnaire(const QString& nom, const QStringList& titres)
+{
+    TvultarParam p;
+    p.SetNom(nom);
+    for (const QString& titre : titres)
+        p.AjouteVraiChamps(memoire::Quali(1, 2, titre));
+    p.sauvegarde(TvultarParam::VersionCourante);
+}
+
+std::unique_ptr<TvultarParam> OuvreQuestionnaire(const QString& nom)
+{
+    auto p = std::make_unique<TvultarParam>();
+    p->SetNom(nom);
+    p->SetGereStx(true);
+    p->SetEstOuvert(true);
+    return p;
+}
+
+TEST_F(FichierDocument, PairingWithAShorterQuestionnaireLeavesTheSurplusWithoutAnswers)
+{
+    const QString quest = FDossier.filePath(QStringLiteral("quest"));
+    EcritQuestionnaire(quest, {QStringLiteral("Q1"), QStringLiteral("Q2")});
+    TLDVNode source;
+    Construit(source, "C2 C2 C2");
+    const QByteArray flux = Ecrit(source);
+
+    auto param = OuvreQuestionnaire(quest);
+    ASSERT_EQ(param->GetNBChamps(), 2);
+    TLDVNode doc;
+    doc.SetFichier(quest + QStringLiteral(".dvs"));
+    TMemoryStream flx(flux);
+    ASSERT_TRUE(doc.LoadFromStream(flx, param.get()));
+    const QString q = QStringLiteral("TDVQuali"), r = QStringLiteral("TDVReponse");
+    EXPECT_EQ(Classes(doc), (QStringList{q, r, r, q, r, r, q, q}));
+    EXPECT_EQ(doc.GetObjetDV(0)->GetVultarQuestion(), param->GetQuestion(1));
+    EXPECT_EQ(doc.GetObjetDV(3)->GetVultarQuestion(), param->GetQuestion(2));
+    EXPECT_EQ(doc.GetObjetDV(6)->GetVultarQuestion(), nullptr);
+    EXPECT_EQ(doc.GetObjetDV(6)->Count(), 2);
+}
+
+TEST_F(FichierDocument, SubQuestionnaireTakesItsCompanionFile)
+{
+    const QString quest = FDossier.filePath(QStringLiteral("quest"));
+    EcritQuestionnaire(quest, {QStringLiteral("Q1")});
+    EcritQuestionnaire(quest + QStringLiteral("_1"), {QStringLiteral("S1"), QStringLiteral("S2")});
+    TLDVNode source;
+    Construit(source, "S( Q )S");
+    const QByteArray flux = Ecrit(source);
+
+    auto param = OuvreQuestionnaire(quest);
+    TLDVNode doc;
+    doc.SetFichier(quest + QStringLiteral(".dvs"));
+    TMemoryStream flx(flux);
+    ASSERT_TRUE(doc.LoadFromStream(flx, param.get()));
+    const auto* sous = dynamic_cast<const TDVSousQuestionnaireV2*>(doc.GetObjetDV(0));
+    ASSERT_NE(sous, nullptr);
+    EXPECT_EQ(QFileInfo(sous->FFichierDonnees).fileName(), QStringLiteral("quest_1.g01"));
+    // Inside the block the companion questionnaire answers, from its second
+    // question on.
+    EXPECT_EQ(doc.GetObjetDV(1)->GetLibelle(), QStringLiteral("S2"));
 }
 
 } // namespace

@@ -1,223 +1,162 @@
-// How the question elements follow the changes of their document: question
-// numbers after inserts and deletes, references after a load, a deletion or
-// a change of type, the module a walk is in, and which copies carry what.
-#include "survey/model/fakedocumentdv.h"
-#include "survey/model/tinfoobjetdv.h"
-#include "survey/questions/tdvcalcul.h"
-#include "survey/questions/tdvdate.h"
-#include "survey/questions/tdvdebmodule.h"
-#include "survey/questions/tdvfinmodule.h"
-#include "survey/questions/tdvheure.h"
-#include "survey/questions/tdvobjrefcible.h"
-#include "survey/questions/tdvquanti.h"
-
-#include "blocsquestions.h"
+// The question elements inside a real document: the refresh walk renumbers
+// the question numbers they hold, resolves and drops their references, and
+// moves the side files of renumbered questions.
+#include "questionsessai.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
-// The notice of a walk after a change of `genre` from question `aPartirDe`.
-std::unique_ptr<TInfoObjetDV> Avis(IDocumentDV* document, TTMajQuestionnaire genre, qint32 aPartirDe = 0,
-                                   qint32 decalage = 0, TObjetDV* sender = nullptr)
+class Actualisation : public ::testing::Test
 {
-    auto avis = std::make_unique<TInfoObjetDV>(document);
-    avis->SetTypeModif(genre);
-    avis->SetTypeModifOriginal(genre);
-    avis->SetModifApartirDe(aPartirDe);
-    avis->SetModifNbDecalage(decalage);
-    avis->SetNbQuest(50);
-    avis->SetSenderObjDV(sender);
-    return avis;
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        for (int i = 1; i <= 12; ++i)
+            FQ.push_back(static_cast<TDVTexte*>(
+                AjouteElement(CreateObjetDV<TDVTexte>(&FDoc, QStringLiteral("Q%1").arg(i)))));
+        FDoc.AddObjetDV(CreateObjetDV<TDVQuali>(&FDoc));
+        FDoc.Maj();
+    }
+
+    TObjetDV* AjouteElement(std::unique_ptr<TObjetDV> element)
+    {
+        TObjetDV* e = element.get();
+        FDoc.AddObjetDV(std::move(element));
+        return e;
+    }
+
+    void Insere(int index)
+    {
+        ASSERT_TRUE(FDoc.Insert(index, CreateObjetDV<TDVTexte>(&FDoc, QStringLiteral("Nouveau")), 0));
+    }
+
+    TLDVNode FDoc;
+    std::vector<TDVTexte*> FQ; // FQ[i] is question i + 1 at the start
+};
+
+QByteArray Contenu(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+void Ecrit(const QString& fichier, const QByteArray& contenu)
+{
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
 }
 
 } // namespace
 
-TEST(ActualisationQuestions, FormulaReferencesMoveOnInsertsAndDeletesOnly)
+TEST_F(Actualisation, NumerosDeQuestionsDesChampsSuiventLesInsertionsEtSuppressions)
 {
-    const struct
-    {
-        TTMajQuestionnaire genre;
-        qint32 decalage;
-        const char* formule;
-    } cas[] = {
-        {TTMajQuestionnaire::ttmInsert, 1, "V6+s8*v2+S13/x5"},
-        {TTMajQuestionnaire::ttmDelete, -1, "V4+s6*v2+S11/x5"},
-        {TTMajQuestionnaire::ttmMove, 1, "V5+s7*v2+S12/x5"},
-        {TTMajQuestionnaire::ttmLoad, 1, "V5+s7*v2+S12/x5"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.formule);
-        TFauxDocumentDV doc;
-        auto calcul = CreateObjetDV<TDVCalcul>(&doc);
-        calcul->SetFormule(QStringLiteral("V5+s7*v2+S12/x5"));
-        calcul->Actualise(*Avis(&doc, c.genre, 3, c.decalage));
-        EXPECT_EQ(calcul->Formule(), QString::fromLatin1(c.formule));
-    }
+    ASSERT_EQ(FQ[11]->NoVulQuestion(), 12);
+    TDVTexte* t = FQ[0];
+    t->SetFctQuestion(true);
+    t->SetVarP(QStringLiteral("12 - x"));
+    t->ChampsArecuperer().SetText(QStringLiteral("7=NOM\r\nabc=X"));
+    t->SetAffectNoQuest(7);
+
+    Insere(4); // a new question 5
+    EXPECT_EQ(FQ[11]->NoVulQuestion(), 13);
+    EXPECT_EQ(t->VarP(), QStringLiteral("13 - x"));
+    EXPECT_EQ(t->ChampsArecuperer().ToQStringList(), (QStringList{QStringLiteral("8=NOM"), QStringLiteral("abc=X")}));
+    EXPECT_EQ(t->AffectNoQuest(), 8);
+
+    FDoc.Delete(4);
+    EXPECT_EQ(t->VarP(), QStringLiteral("12 - x"));
+    FDoc.Delete(4); // question 5 goes
+    EXPECT_EQ(t->VarP(), QStringLiteral("11 - x"));
+    EXPECT_EQ(t->AffectNoQuest(), 6);
+
+    Insere(11); // after question 11 (formerly 12): numbers up to 11 stay
+    EXPECT_EQ(t->VarP(), QStringLiteral("11 - x"));
+    EXPECT_EQ(t->AffectNoQuest(), 6);
 }
 
-TEST(ActualisationQuestions, DateQuestionNumbersMoveOnlyWhenInUse)
+TEST_F(Actualisation, LienDEnrichissementDUneQuestionFermee)
 {
-    TFauxDocumentDV doc;
-    auto date = CreateObjetDV<TDVDate>(&doc);
-    date->SetInitAutreDate(7);
-    date->SetControlAutreDate(9);
-    date->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmInsert, 5, 1));
-    EXPECT_EQ(date->InitAutreDate(), 7);
-    EXPECT_EQ(date->ControlAutreDate(), 9);
-    date->SetIsInitAutreDate(true);
-    date->SetIsControlAutreDate(true);
-    date->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmInsert, 5, 1));
-    EXPECT_EQ(date->InitAutreDate(), 8);
-    EXPECT_EQ(date->ControlAutreDate(), 10);
-    date->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmDelete, 8, -1));
-    EXPECT_EQ(date->InitAutreDate(), 8);
-    EXPECT_EQ(date->ControlAutreDate(), 9);
+    auto quali = CreateObjetDV<TDVQuali>(&FDoc, QStringLiteral("Choix"));
+    quali->AddChild(CreateObjetDV<TDVReponse>(&FDoc, QStringLiteral("Oui")));
+    quali->AddChild(CreateObjetDV<TDVReponse>(&FDoc));
+    TDVQuali* q = quali.get();
+    q->SetQuestLiaisEnrichit(7);
+    ASSERT_TRUE(FDoc.Insert(0, std::move(quali), 0));
+    EXPECT_EQ(q->NoVulQuestion(), 1);
+    EXPECT_EQ(FDoc.GetObjetDV(1), q->Fils(0));
+    EXPECT_EQ(FQ[0]->NoVulQuestion(), 2);
+    EXPECT_EQ(q->QuestLiaisEnrichit(), 7); // its own insertion moves nothing
+
+    Insere(3);
+    EXPECT_EQ(q->QuestLiaisEnrichit(), 8);
+    FDoc.MajPereLNode(FQ[5], FQ[5]->AbsoluteIndex(), TTMajQuestionnaire::ttmAjout, true, 0);
+    EXPECT_EQ(q->QuestLiaisEnrichit(), 8);
 }
 
-TEST(ActualisationQuestions, ATargetReferenceFollowsItsTarget)
+TEST_F(Actualisation, ReferenceAUnAutreTexteResolueAuChargementEffaceeALaSuppression)
 {
-    TFauxDocumentDV doc;
-    for (int i = 0; i < 3; ++i)
-        doc.Ajoute(CreateObjetDV<TDVCalcul>(&doc));
-    auto ref = CreateObjetDV<TDVObjRefCible>(&doc);
+    // The stored index is what a loaded element holds until the load's walk.
+    auto modele = CreateObjetDV<TDVTexte>(&FDoc);
+    modele->SetInitAutreTexte(FQ[4]);
+    LitPartiePropre(*FQ[0], *modele, PartiePropre(*modele));
+    ASSERT_EQ(FQ[0]->InitAutreTexte(), nullptr);
+    ASSERT_EQ(FQ[0]->InitAutreTexteIdxLu(), 4);
 
-    // The load resolves the stored index; one outside the document gives none.
-    ChargeQueue<TObjetDV>(*ref, Hex("02000000"));
-    ref->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmLoad));
-    EXPECT_EQ(ref->RefObjetDV(), doc.GetObjetDV(2));
-    auto perdue = CreateObjetDV<TDVObjRefCible>(&doc);
-    ChargeQueue<TObjetDV>(*perdue, Hex("07000000"));
-    perdue->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmLoad));
-    EXPECT_EQ(perdue->RefObjetDV(), nullptr);
-    EXPECT_TRUE(BytesEqual(Hex("FFFFFFFF"), QueueBloc<TObjetDV>(*perdue)));
+    FDoc.MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
+    EXPECT_EQ(FQ[0]->InitAutreTexte(), FQ[4]);
 
-    // A change of type follows the element that replaced the target.
-    std::unique_ptr<TObjetDV> ancien = doc.Remplace(2, CreateObjetDV<TDVQuanti>(&doc));
-    ref->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmChangeType, 0, 0, ancien.get()));
-    EXPECT_EQ(ref->RefObjetDV(), doc.GetObjetDV(2));
+    Insere(2);
+    EXPECT_EQ(FQ[0]->InitAutreTexte(), FQ[4]);
+    EXPECT_EQ(FQ[0]->InitAutreTexteIdx(), 5);
 
-    // Another element deleted leaves it; the target deleted drops it.
-    ref->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmDelete, 0, 0, doc.GetObjetDV(1)));
-    EXPECT_EQ(ref->RefObjetDV(), doc.GetObjetDV(2));
-    ref->Actualise(*Avis(&doc, TTMajQuestionnaire::ttmDelete, 0, 0, doc.GetObjetDV(2)));
-    EXPECT_EQ(ref->RefObjetDV(), nullptr);
-    EXPECT_EQ(ref->IdxRefObjetDV(), -1);
+    FDoc.Delete(FQ[4]->AbsoluteIndex());
+    EXPECT_EQ(FQ[0]->InitAutreTexte(), nullptr);
+    EXPECT_EQ(FQ[0]->InitAutreTexteIdx(), -1);
 }
 
-TEST(ActualisationQuestions, ACopiedTargetReferenceStoresTheIndexOfItsTargetNow)
+TEST_F(Actualisation, QuestionMemoSignaleeAuDocument)
 {
-    TFauxDocumentDV doc;
-    doc.Ajoute(CreateObjetDV<TDVCalcul>(&doc));
-    TObjetDV* cible = doc.Ajoute(CreateObjetDV<TDVCalcul>(&doc));
-    auto ref = CreateObjetDV<TDVObjRefCible>(&doc);
-    ref->SetRefObjetDV(cible);
-    EXPECT_EQ(ref->IdxRefObjetDV(), 1);
-    for (const TSetTypeCopie genre : {TSetTypeCopie(TTypeCopie::tcAttrNotes), TSetTypeCopie(TTypeCopie::tcAll)}) {
-        auto copie = CreateObjetDV<TDVObjRefCible>(&doc);
-        ChargeQueue<TObjetDV>(*copie, Hex("00000000"));
-        copie->CopySource(*ref, genre);
-        EXPECT_EQ(copie->IdxRefObjetDVLu(), -1);
-        EXPECT_EQ(copie->RefObjetDV(), cible);
-        cible->SetAbsoluteIndex(4); // the target moved meanwhile
-        EXPECT_TRUE(BytesEqual(Hex("04000000"), QueueBloc<TObjetDV>(*copie)));
-        cible->SetAbsoluteIndex(1);
-    }
+    EXPECT_FALSE(FDoc.IsMemoTextExists());
+    FQ[3]->SetIsMemoText(true);
+    FDoc.Maj();
+    EXPECT_TRUE(FDoc.IsMemoTextExists());
 }
 
-TEST(ActualisationQuestions, CollapsingATargetReferenceHidesItsChildren)
+TEST_F(Actualisation, FichiersAnnexesSuiventLeurQuestion)
 {
-    auto ref = CreateObjetDV<TDVObjRefCible>(nullptr);
-    ref->AddChild(CreateObjetDV<TDVCalcul>(nullptr));
-    ref->AddChild(CreateObjetDV<TDVCalcul>(nullptr));
-    ref->SetExpanded(false);
-    EXPECT_EQ(ref->CaptionEtat(), QStringLiteral("+"));
-    EXPECT_FALSE(ref->Fils(0)->Visible());
-    EXPECT_FALSE(ref->Fils(1)->Visible());
-    ref->SetExpanded(true);
-    EXPECT_EQ(ref->CaptionEtat(), QStringLiteral("-"));
-    EXPECT_TRUE(ref->Fils(1)->Visible());
-}
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString base = dossier.path() + QStringLiteral("/D");
+    FDoc.SetFichier(base + QStringLiteral(".dvs"));
+    Ecrit(base + QStringLiteral("0007.P001"), "q7-1");
+    Ecrit(base + QStringLiteral("0007.P002"), "q7-2");
+    Ecrit(base + QStringLiteral("0008.P001"), "q8-1");
+    Ecrit(base + QStringLiteral("0003.P001"), "q3-1");
 
-TEST(ActualisationQuestions, TheWalkKnowsTheModuleItIsIn)
-{
-    TFauxDocumentDV doc;
-    auto debut = CreateObjetDV<TDVDebModule>(&doc, QStringLiteral("Santé#13#10du foyer"));
-    auto fin = CreateObjetDV<TDVFinModule>(&doc);
-    auto avis = Avis(&doc, TTMajQuestionnaire::ttmNone);
-    debut->Actualise(*avis);
-    EXPECT_EQ(avis->ObjInfoStructureDV().Module(), debut.get());
-    fin->Actualise(*avis);
-    EXPECT_EQ(avis->ObjInfoStructureDV().Module(), nullptr);
+    Insere(6); // a new question 7: 7 becomes 8 and 8 becomes 9
+    EXPECT_EQ(Contenu(base + QStringLiteral("0008.P001")), "q7-1");
+    EXPECT_EQ(Contenu(base + QStringLiteral("0008.P002")), "q7-2");
+    EXPECT_EQ(Contenu(base + QStringLiteral("0009.P001")), "q8-1");
+    EXPECT_EQ(Contenu(base + QStringLiteral("0003.P001")), "q3-1");
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral("0007.P001")));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 4);
 
-    EXPECT_FALSE(debut->LibelleATraduire());
-    EXPECT_EQ(fin->State(), TChampsStringState::ssInvisible);
-    debut->setFieldInfo();
-    EXPECT_EQ(debut->FieldInfo, QStringLiteral("Début de module : Santé du foyer"));
-}
-
-TEST(ActualisationQuestions, CopiesOfNotesOrTagsAloneCarryWhatEachClassAllows)
-{
-    const TSetTypeCopie notes(TTypeCopie::tcAttrNotes);
-    const TSetTypeCopie tags(TTypeCopie::tcAllTags);
-    const TSetTypeCopie tout(TTypeCopie::tcAll);
-
-    auto calcul = CreateObjetDV<TDVCalcul>(nullptr);
-    calcul->SetFormule(QStringLiteral("V1"));
-    calcul->SetDecimal(3);
-    calcul->SetIsShowImage(true);
-    auto heure = CreateObjetDV<TDVHeure>(nullptr);
-    heure->SetFormatHeure(3);
-    auto quanti = CreateObjetDV<TDVQuanti>(nullptr);
-    quanti->SetDecimal(2);
-
-    const struct
-    {
-        TSetTypeCopie genre;
-        bool calculCopie;
-        bool heureCopiee;
-        bool quantiCopie;
-    } cas[] = {{notes, false, false, false}, {tags, true, false, true}, {tout, true, true, true}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(static_cast<int>(c.genre.toInt()));
-        auto calculCopie = CreateObjetDV<TDVCalcul>(nullptr);
-        calculCopie->CopySource(*calcul, c.genre);
-        EXPECT_EQ(calculCopie->Formule() == QStringLiteral("V1"), c.calculCopie);
-        EXPECT_EQ(calculCopie->Decimal() == 3, c.calculCopie);
-        EXPECT_FALSE(calculCopie->IsShowImage());
-
-        auto heureCopiee = CreateObjetDV<TDVHeure>(nullptr);
-        heureCopiee->CopySource(*heure, c.genre);
-        EXPECT_EQ(heureCopiee->FormatHeure() == 3, c.heureCopiee);
-
-        auto quantiCopie = CreateObjetDV<TDVQuanti>(nullptr);
-        quantiCopie->CopySource(*quanti, c.genre);
-        EXPECT_EQ(quantiCopie->Decimal() == 2, c.quantiCopie);
-    }
-}
-
-TEST(ActualisationQuestions, ATargetReferenceDescribesItsTarget)
-{
-    TFauxDocumentDV doc;
-    TObjetDV* question = doc.Ajoute(CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Age")));
-    TObjetDV* sansNumero = doc.Ajoute(CreateObjetDV<TDVDebModule>(&doc, QStringLiteral("Santé")));
-    TObjetDV* sansTexte = doc.Ajoute(CreateObjetDV<TDVFinModule>(&doc));
-    question->SetNoVulQuestion(3);
-    const struct
-    {
-        TObjetDV* cible;
-        const char* info;
-    } cas[] = {
-        {question, "Référence : Q3 - Age"},
-        {sansNumero, "Référence : Santé"},
-        {sansTexte, "Référence"},
-        {nullptr, "Référence"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.info);
-        auto ref = CreateObjetDV<TDVObjRefCible>(&doc);
-        ref->SetRefObjetDV(c.cible);
-        ref->setFieldInfo();
-        EXPECT_EQ(ref->FieldInfo, QString::fromUtf8(c.info));
-    }
+    // Question 8 (formerly 7) goes; its files are never overwritten by those
+    // of the question that takes its number.
+    FDoc.Delete(FQ[6]->AbsoluteIndex());
+    EXPECT_EQ(FQ[7]->NoVulQuestion(), 8);
+    EXPECT_EQ(Contenu(base + QStringLiteral("0008.P001")), "q7-1");
+    EXPECT_EQ(Contenu(base + QStringLiteral("0009.P001")), "q8-1");
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 4);
 }

@@ -1,6 +1,7 @@
 // The choice question's fields in its element record, its XML attributes
 // and its presentation and answer-count rules.
 #include "base/t_tagparser.h"
+#include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "questionsessai.h"
 #include "support/golden.h"
@@ -185,4 +186,49 @@ TEST(TDVQuali, ClasseDeThemeCreeeParSonNom)
     ASSERT_TRUE(theme);
     EXPECT_TRUE(InheritsFrom(theme.get(), QStringLiteral("TDVQuali")));
     EXPECT_EQ(static_cast<TDVQuali*>(theme.get())->Presentation(), TTypePresQuali::tqCocheNoPuceGauche);
+}
+
+TEST(TDVQualiFlux, ReponsesDansLeBlocAvant20)
+{
+    RegistreClassesQuestionsDV();
+    TFauxDocumentDV doc;
+    doc.FVersion = 1.9;
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    const Octets reponseMinimale = Octets().i32(0).i32(0); // number, no child
+    const QByteArray charge = Octets()
+                                  .i32(5) // base level: question number
+                                  .i32(0) // element level: no child there
+                                  .i32(3) // the answers of the question
+                                  .enregistrement("TDVReponse", reponseMinimale)
+                                  .enregistrement("TDVClasseDisparue", Octets().i32(7).i32(8).b(true))
+                                  .enregistrement("TDVReponse", reponseMinimale)
+                                  .i32(3)  // NbReponses
+                                  .u8(1)   // tqCocheNumGauche
+                                  .b(true) // Horizontal
+                                  .d;
+    TMemoryStream flux(charge);
+    quali->LoadStream(flux);
+    EXPECT_EQ(quali->NoVulQuestion(), 5);
+    EXPECT_EQ(quali->Count(), 2);
+    EXPECT_EQ(quali->NbReponses(), 3);
+    EXPECT_EQ(quali->Presentation(), TTypePresQuali::tqCocheNumGauche);
+    EXPECT_TRUE(quali->Horizontal());
+    EXPECT_EQ(quali->RepQuali(), TTypeRepQuali::tqUneSeule);
+}
+
+TEST(TDVQualiFlux, EnregistrementsAbimesDonnentUneErreurClaire)
+{
+    TFauxDocumentDV doc;
+    doc.FVersion = 1.9;
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    // An answer record of an unknown class claiming more bytes than remain.
+    const QByteArray charge = Octets().i32(0).i32(0).i32(1).court("TDVClasseDisparue").i32(1000).i32(1).d;
+    TMemoryStream flux(charge);
+    EXPECT_THROW(quali->LoadStream(flux), Exception);
+
+    // A count far beyond the record stops at its end.
+    auto autre = CreateObjetDV<TDVQuali>(&doc);
+    TMemoryStream court(Octets().i32(0).i32(0).i32(2000000000).d);
+    autre->LoadStream(court);
+    EXPECT_EQ(autre->Count(), 0);
 }

@@ -1,6 +1,7 @@
 // The open text question's fields in its element record: every row written
 // by hand, the gates of older documents, and records cut short.
 #include "base/streamio.h"
+#include "base/t_tagparser.h"
 #include "base/tcodecmps.h"
 #include "platform/ansicodec.h"
 #include "questionsessai.h"
@@ -358,4 +359,32 @@ TEST(TDVTexteFlux, BlocCoupeApresLaLigne30)
     EXPECT_EQ(relu->TypeSelection_FenetreParam().Color(), 0xFFFFFF);
     EXPECT_FALSE(relu->UseNomPredefiniFichier());
     EXPECT_EQ(relu->InitAutreTexteIdxLu(), -1);
+}
+
+TEST(TDVTexteXML, LongueurTotaleLignesEtObligation)
+{
+    struct Cas
+    {
+        const char* balise;
+        qint32 caracteres, lignes;
+        bool obligatoire;
+    };
+    const Cas cas[] = {
+        {R"(<Q NChar="100" NLines="4">)", 25, 4, false},
+        {R"(<Q NChar="100">)", 100, 1, false},
+        {R"(<Q NChar="abc" Compulsory="1">)", 30, 1, true},
+        {R"(<Q Compulsory="0" NLines="2">)", 15, 2, true}, // an earlier "1" stays
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.balise);
+        auto texte = CreateObjetDV<TDVTexte>(nullptr);
+        if (c.obligatoire && QByteArray(c.balise).contains("\"0\""))
+            texte->SetIsObligatoire(true);
+        T_TagParser parser;
+        parser.Parse(QString::fromLatin1(c.balise));
+        texte->SetPropertiesFromXMLTag(parser, 0);
+        EXPECT_EQ(texte->NbCaracteres(), c.caracteres);
+        EXPECT_EQ(texte->NbLignes(), c.lignes);
+        EXPECT_EQ(texte->IsObligatoire(), c.obligatoire);
+    }
 }
