@@ -8,6 +8,7 @@
 #include "platform/winpath.h"
 #include "survey/document/octetsdisponibles.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/tobjetdv.h"
@@ -21,6 +22,7 @@ const QString ClasseDebTableauGabarit = QStringLiteral("TDVDebTableau");
 
 TDocumentTemplate::TDocumentTemplate(TObject* AOwner) : FEnteteFichier(SignatureGabarit), FOwner(AOwner)
 {
+    FOptionDoc = std::make_unique<TOptionDoc>(dynamic_cast<TLDVNode*>(AOwner));
     Clear();
 }
 
@@ -61,7 +63,7 @@ void TDocumentTemplate::Clear()
     FImageFond.clear();
     FCouleurFond = 16777215;
     FUseFond = false;
-    FOptionDocBrut.clear();
+    FOptionDoc->Clear();
     FUseEspaceHTML = false;
 }
 
@@ -149,7 +151,7 @@ void TDocumentTemplate::Assign(const TDocumentTemplate& Source)
     FCouleurFond = Source.FCouleurFond;
     FImageFond = Source.FImageFond;
     FUseFond = Source.FUseFond;
-    FOptionDocBrut = Source.FOptionDocBrut;
+    FOptionDoc->AssignAttribut(*Source.FOptionDoc);
     FUseEspaceHTML = Source.FUseEspaceHTML;
 }
 
@@ -233,8 +235,10 @@ void TDocumentTemplate::SaveBloc(TStream& Flx)
     StreamWriteInt32(Flx, FCouleurFond);
     StreamWriteAnsiStr(Flx, FImageFond);
     StreamWriteBool(Flx, FUseFond);
-    StreamWriteInt32(Flx, static_cast<qint32>(FOptionDocBrut.size()));
-    Flx.WriteBuffer(FOptionDocBrut.constData(), FOptionDocBrut.size());
+    TMemoryStream options;
+    FOptionDoc->_SaveToStream(options);
+    StreamWriteInt32(Flx, static_cast<qint32>(options.Size()));
+    options.SaveToStream(Flx);
     StreamWriteBool(Flx, FUseEspaceHTML);
 }
 
@@ -291,8 +295,8 @@ void TDocumentTemplate::LoadBloc(TStream& Flx)
     texte(FImageFond);
     booleen(FUseFond);
     if (!Flx.AtEnd()) {
-        const qint32 taille = StreamReadInt32(Flx);
-        FOptionDocBrut = LitOctetsDisponibles(Flx, taille);
+        TMemoryStream options(LitOctetsDisponibles(Flx, StreamReadInt32(Flx)));
+        FOptionDoc->_LoadFromStream(options);
     }
     booleen(FUseEspaceHTML);
 }

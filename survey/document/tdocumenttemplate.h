@@ -14,6 +14,7 @@
 #include <QString>
 
 class TObjetDV;
+class TOptionDoc;
 class TStream;
 class TStringList;
 
@@ -109,6 +110,8 @@ public:
     // Null while the table-start class is not registered: its stored block
     // is then kept as read and written back unchanged.
     TObjetDV* DVDebTableau() const { return FDVDebTableau.get(); }
+    // The presentation options the document's options take over.
+    TOptionDoc* OptionDoc() const { return FOptionDoc.get(); }
     TColor CouleurFond() const { return FCouleurFond; }
     void SetCouleurFond(TColor Value) { FCouleurFond = Value; }
     bool UseFond() const { return FUseFond; }
@@ -159,9 +162,7 @@ private:
     QString FImageFond;
     TColor FCouleurFond = 16777215;
     bool FUseFond = false;
-    // The presentation options' record as read, until the document carries
-    // its options.
-    QByteArray FOptionDocBrut;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     QString FPathStyle;
     bool FUseEspaceHTML = false;
     TObject* FOwner = nullptr;

@@ -7,7 +7,10 @@
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
+#include "survey/document/tdvanalysemodelehtml.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/tlaffconditem.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/toptiondocgen.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -34,6 +37,13 @@ TLDVNode::TLDVNode() : FLstControl(this)
     FListeNumeroUnique.SetDuplicates(TDuplicates::dupIgnore);
     FParametreFichier.Init();
     FLesCommentaires = std::make_unique<TObjectList<TFicheNote>>();
+    FAnalyseModeleHTML = std::make_unique<TDVAnalyseModeleHTML>();
+    // Made once the folders are set: new options look for their bubble
+    // model and progress-bar images in the model folder.
+    FOptionDoc = std::make_unique<TOptionDoc>(this);
+    FOptionDoc->OnChangeJavaScript = [this](bool Value) { DoOnChangeJavaScript(Value); };
+    FOptionDoc->OnChangeParamExploit = [this](TTypeExploitation Value) { DoOnChangeParamExploit(Value); };
+    // The template's table model and options read the document's options.
     FDocumentTemplate = std::make_unique<TDocumentTemplate>(this);
     FDocumentTemplate->SetPathStyle(FPathStyle);
 }
@@ -78,6 +88,7 @@ void TLDVNode::Clear()
     FCouper = false;
     const int avant = Count();
     FLNode.clear();
+    FOptionDoc->Clear();
     FLocked = false;
     if (avant != 0)
         SetModified(true);
@@ -138,8 +149,6 @@ void TLDVNode::Clear()
     FProprieteVerifQuestionnaire.Clear();
     FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
     FLesCommentaires->Clear();
-    FOptionsEnregistrees.clear();
-    FVersionOptionsEnregistrees = 0;
 }
 
 // ---- the document seen by its elements -------------------------------------------
@@ -151,36 +160,39 @@ bool TLDVNode::CheckTraduction(TObjLangue&, const QString&)
     return FEnChargement;
 }
 
-// Until the document carries its options, the look-ups answer the values of
-// new options: deployment mode, CGI deployment, no change pending.
 TTypeModUtilisation TLDVNode::ModDravenhol() const
 {
-    return TTypeModUtilisation::tmuDeploiement;
+    return FOptionDoc->ModDravenhol;
 }
 
 TTypeExploitation TLDVNode::ParamExploit() const
 {
-    return TTypeExploitation::teCGI;
+    return FOptionDoc->ParamExploit();
 }
 
 TOptChanges TLDVNode::OptChanges() const
 {
-    return {};
+    return FOptionDoc->OptChanges;
 }
 
 qint32 TLDVNode::NbSautDeLigne() const
 {
-    return 1;
+    return FOptionDoc->NbSautDeLigne;
 }
 
 QString TLDVNode::PuceQuest() const
 {
-    return QString();
+    return FOptionDoc->PuceQuest();
 }
 
 QString TLDVNode::PuceQuestDansTableau() const
 {
-    return QString();
+    return FOptionDoc->PuceQuestDansTableau();
+}
+
+bool TLDVNode::UseAideObligatoireHTML() const
+{
+    return FOptionDoc->UseAideObligatoireHTML;
 }
 
 bool TLDVNode::IsModEditionHTML() const
@@ -199,12 +211,12 @@ bool TLDVNode::IsModImpressionPapier() const
 
 bool TLDVNode::AffCondIndexAbsolu() const
 {
-    return false;
+    return FOptionDoc->LstAffCond().UseAbsoluteIndexDest();
 }
 
-bool TLDVNode::IsDestinationAffCond(qint32) const
+bool TLDVNode::IsDestinationAffCond(qint32 destination) const
 {
-    return false;
+    return FOptionDoc->LstAffCond().IndexOfDest(destination) >= 0;
 }
 
 QString TLDVNode::Fichier() const
@@ -312,6 +324,16 @@ void TLDVNode::SetJavaScript(bool Value)
     for (const auto& entree : FLNode)
         if (entree->FLeObjetDV)
             entree->FLeObjetDV->SetJavaScript(Value);
+}
+
+void TLDVNode::DoOnChangeJavaScript(bool Value)
+{
+    SetJavaScript(Value);
+}
+
+void TLDVNode::DoOnChangeParamExploit(TTypeExploitation Value)
+{
+    SetStateSautdePage(Value != TTypeExploitation::teEMail && Value != TTypeExploitation::teEMailSite);
 }
 
 void TLDVNode::SetOnInitMessages(const TNotifyEventMessages& Value)

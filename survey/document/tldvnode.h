@@ -34,6 +34,7 @@
 #include <QString>
 #include <vector>
 
+class TDVAnalyseModeleHTML;
 class TDVCibleItem;
 class TDVCibles;
 class TDocumentTemplate;
@@ -42,6 +43,7 @@ class TStream;
 class TvultarParam;
 class TInfoObjetDV;
 class TObjetDV;
+class TOptionDoc;
 class TOptionDocGen;
 class TRD_TracingList;
 
@@ -91,6 +93,7 @@ public:
     bool IsModEditionHTML() const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
+    bool UseAideObligatoireHTML() const override;
     // A target item's document answers the file of the document owning the
     // item.
     QString Fichier() const override;
@@ -246,6 +249,16 @@ public:
     void DoOnBeforeVerifQuestionnaire();
     void DoOnAttachedFilesPlanDeTri(const QString& FichierPDT, TStringList& AttachedFiles);
 
+    // The document options, made with the document.
+    TOptionDoc& OptionDoc() { return *FOptionDoc; }
+    const TOptionDoc& OptionDoc() const { return *FOptionDoc; }
+    // The page template as analysed for the generation in progress.
+    TDVAnalyseModeleHTML* AnalyseModeleHTML() const { return FAnalyseModeleHTML.get(); }
+    // The options' events: the elements follow the script flag, page breaks
+    // are switched off for the mail deployments.
+    void DoOnChangeJavaScript(bool Value);
+    void DoOnChangeParamExploit(TTypeExploitation Value);
+
     // ---- answer controls and resume lists --------------------------------------------
     TLstControlRep& LstControl() { return FLstControl; }
     const TLstControlRep& LstControl() const { return FLstControl; }
@@ -393,6 +406,10 @@ public:
     // ---- whole-document maintenance (tldvnode_maintenance.cpp) ------------------------------
     // Takes over the source's settings and a copy of each of its elements.
     void Assign(const TLDVNode& Source);
+    // Re-applies the page template's option attributes and table model.
+    void ReinitDocument();
+    // Every element re-applies the document-level defaults.
+    void ReinitWithOptionDoc();
     void ChangePath(const QString& Rep, bool IsCopyFile);
     bool LoadOption(const QString& FileName);
     bool LoadInfo(const QString& FileName);
@@ -471,6 +488,8 @@ private:
     int SousQuestionnaireDe(const TObjetDV* Element) const;
     int IndexOfNoVulQuestionDans(qint32 NoQuest, int Debut) const;
 
+    std::unique_ptr<TDVAnalyseModeleHTML> FAnalyseModeleHTML;
+    std::unique_ptr<TOptionDoc> FOptionDoc;
     TListeRotation FListeRotation;
     TListeQuota FListeQuota;
     std::unique_ptr<TDVCibles> FCibles;
@@ -578,8 +597,8 @@ private:
     void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
     void DoOnErrorItem(const QString& LeMessage, int Item);
     bool DoOnPassWord(QString& Password, bool& Cancel);
-    // The options record of the stream: kept as read until the document
-    // carries its options.
+    // The options record of the stream, or their bare block for older
+    // versions.
     void EcritOptions(TStream& Flx);
     void LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement);
 
@@ -606,6 +625,4 @@ private:
     TTypeGenerationHTML FTypeGenerationHTML = TTypeGenerationHTML::tghHTML4;
     bool FIsCible = false;
     TDVCibleItem* FCibleOwner = nullptr;
-    QByteArray FOptionsEnregistrees;
-    double FVersionOptionsEnregistrees = 0;
 };

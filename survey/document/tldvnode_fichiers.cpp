@@ -10,7 +10,14 @@
 #include "survey/document/classesdocument.h"
 #include "survey/document/ifichierselement.h"
 #include "survey/document/tdocumenttemplate.h"
+#include "survey/document/tdvinfomodelecss.h"
+#include "survey/document/tlboutondvs.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/document/tparambarreprogression.h"
+#include "base/langues.h"
+#include "base/ttagparserhtml.h"
+#include "survey/model/scriptsbalises.h"
 #include "survey/document/traduitnomfichier.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/tobjetdv.h"
@@ -34,6 +41,18 @@ void AjouteSiExisteDocument(TStringList& liste, const QString& fichier)
 {
     if (!fichier.isEmpty() && FileExists(fichier))
         AjouteSiAbsentDocument(liste, fichier);
+}
+
+// Every existing file the page references but the page itself.
+void FichiersReferencesDocument(const QString& page, TStringList& liste)
+{
+    TStringList fichiers;
+    if (page.isEmpty() || !ListeFichiersModeleHTML(page, fichiers))
+        return;
+    const QString elleMeme = ResolveExistingPath(page);
+    for (int i = 0; i < fichiers.Count(); ++i)
+        if (fichiers.Strings(i).compare(elleMeme, Qt::CaseInsensitive) != 0 && FileExists(fichiers.Strings(i)))
+            liste.Add(fichiers.Strings(i));
 }
 
 } // namespace
@@ -159,11 +178,35 @@ void TLDVNode::AttachedFiles(TStringList& TSL, bool IsRecupInterne)
 {
     TSL.Clear();
     const QString document = Fichier();
+    TOptionDoc& options = *FOptionDoc;
+    options.AllFiles = FAllFiles;
+    for (int i = 0; i < options.FileAttached.Count(); ++i) {
+        const QString nom = GetCheminFichierDocument(options.FileAttached.Strings(i));
+        if (FileExists(nom)) {
+            AjouteSiAbsentDocument(TSL, ResolveExistingPath(nom));
+        } else if (DirectoryExists(nom)) {
+            TStringList fichiers;
+            ListeFichiersDossier(ResolveExistingPath(nom), fichiers);
+            for (int k = 0; k < fichiers.Count(); ++k)
+                AjouteSiAbsentDocument(TSL, fichiers.Strings(k));
+        }
+    }
+    for (int i = 0; i < options.LstBouton().Count(); ++i)
+        if (const TBoutonDVS* bouton = options.LstBouton().Items(i); bouton->GetVisible())
+            AjouteSiExisteDocument(TSL, bouton->GetImage());
+    if (const QString plan = options.PlanDeTri(); !plan.isEmpty() && FileExists(plan)) {
+        AjouteSiAbsentDocument(TSL, plan);
+        DoOnAttachedFilesPlanDeTri(plan, TSL);
+    }
+    AjouteSiExisteDocument(TSL, options.ImageDeFond());
     if (GenJavaExterieur() && FAllFiles && !FIsCible)
         AjouteSiAbsentDocument(TSL, GetFichierJavaExterieur());
     for (const TStringList* liste : {&FFonctionsJavascriptExt, &FStyleCssExt})
         for (int i = 0; i < liste->Count(); ++i)
             AjouteSiExisteDocument(TSL, GetCheminFichierDocument(liste->Strings(i)));
+    if (!options.ModeleCSS.isEmpty())
+        AjouteSiExisteDocument(TSL, GetCheminFichierDocument(options.ModeleCSS));
+    options.AttachedFiles(TSL, ExtractFilePath(document));
     if (const QString constantes = ChangeFileExt(document, QStringLiteral(".CST")); FileExists(constantes))
         TSL.Add(constantes);
     FDocumentTemplate->AttachedFiles(TSL);
@@ -220,6 +263,57 @@ void TLDVNode::CopieFichierAttache()
 {
     FTmpJvsFile.Clear();
     FTmpCSSFile.Clear();
+    TOptionDoc& options = *FOptionDoc;
+    const auto copie = [this](const QString& fichier) {
+        return fichier.isEmpty() || !FileExists(fichier) ? QString() : CopieVersDossierDocument(fichier);
+    };
+    const auto copieReferences = [this, &copie](const QString& page, bool listes) {
+        TStringList fichiers;
+        FichiersReferencesDocument(page, fichiers);
+        for (int i = 0; i < fichiers.Count(); ++i)
+            copie(fichiers.Strings(i));
+        if (listes && FileExists(page)) {
+            TTagParserHTML parser;
+            parser.LoadFromFile(ResolveExistingPath(page), true);
+            GetScriptsBalises(parser, FTmpJvsFile);
+            GetFeuillesStyleBalises(parser, FTmpCSSFile);
+        }
+    };
+
+    if (options.UseBarreProgressionAuto) {
+        TParamBarreProgression& barre = options.BarreProgressionAuto();
+        if (const QString c = copie(GetCheminFichierDocument(barre.ModeleBarre)); !c.isEmpty())
+            barre.ModeleBarre = c;
+        if (const QString c = copie(GetCheminFichierDocument(barre.ModeleFond)); !c.isEmpty())
+            barre.ModeleFond = c;
+    }
+    if (options.UseModeleBulleAideInformation)
+        copieReferences(GetCheminFichierDocument(options.ModeleBulleAideInformation), true);
+    for (int i = 0; i < options.LstBouton().Count(); ++i)
+        if (const TBoutonDVS* bouton = options.LstBouton().Items(i); bouton->GetVisible())
+            copie(bouton->GetImage());
+    const QString modeleHTML = options.FichierModeleHTML();
+    if (!modeleHTML.isEmpty() && FileExists(modeleHTML) && options.FichierCadre().isEmpty()) {
+        for (const TStringList* edites :
+             {&options.LstFichEditDVS, &options.LstFichEditDVSAccueil, &options.LstFichEditDVSFin})
+            for (int i = 0; i < edites->Count(); ++i)
+                copie(edites->ValueFromIndex(i));
+        copieReferences(modeleHTML, true);
+        TDVInfoModeleCSS& css = options.ModeleCSSCustomized();
+        if (css.IsCustomized() && css.IsPourModele(modeleHTML))
+            for (int i = 0; i < css.AttachedFiles().Count(); ++i)
+                copie(css.AttachedFiles().Strings(i));
+    }
+    if (options.IsImageSymboleObligatoire())
+        copie(options.ImageSymboleObligatoire);
+    if (options.UseModeleCaseQuali)
+        for (const QString& image : {options.ModeleCaseQualiUniqueChecked(), options.ModeleCaseQualiUniqueEmpty(),
+                                     options.ModeleCaseQualiMultipleChecked(), options.ModeleCaseQualiMultipleEmpty(),
+                                     options.ModeleCaseQualiMultipleDisabled(),
+                                     options.ModeleCaseQualiUniqueDisabled()})
+            copie(image);
+    if (const QString c = copie(options.ImageDeFond()); !c.isEmpty())
+        options.SetImageDeFond(c);
 
     TDocumentTemplate& modele = *FDocumentTemplate;
     const std::pair<QString (TDocumentTemplate::*)() const, void (TDocumentTemplate::*)(const QString&)> pieces[] = {
@@ -242,15 +336,52 @@ void TLDVNode::CopieFichierAttache()
     }
 
     for (int i = 0; i < FFonctionsJavascriptExt.Count(); ++i)
-        if (const QString script = GetCheminFichierDocument(FFonctionsJavascriptExt.Strings(i)); FileExists(script))
-            CopieVersDossierDocument(script);
+        copie(GetCheminFichierDocument(FFonctionsJavascriptExt.Strings(i)));
     const QString scripts = IncludeTrailingPathDelimiter(FPathJavascript);
-    for (const char* nom : {"cal.gif", "loading.gif", "8x8Grille.gif", "flb.gif", "flbon.gif"})
-        if (const QString fichier = scripts + QString::fromLatin1(nom); FileExists(fichier))
-            CopieVersDossierDocument(fichier);
+    for (const char* nom : {"cal.gif", "loading.gif"})
+        copie(scripts + QString::fromLatin1(nom));
+    TStringList composants;
+    if (FIsUploadFile)
+        options.GetFichiersUpload(composants);
+    options.GetFichiersCalendrier(composants);
+    for (int i = 0; i < composants.Count(); ++i)
+        copie(composants.Strings(i));
+
+    const QString clavier = ModeleClavierVirtuel();
+    if (options.UseClavierVirtuel && FileExists(clavier)) {
+        copieReferences(clavier, true);
+        for (int l = 0; l < options.Langues().Count(); ++l) {
+            const QString langue = GetExtLangue(options.Langues().Items(l)->Entier);
+            if (!langue.isEmpty() && langue.compare(FLangueReference, Qt::CaseInsensitive) != 0)
+                copieReferences(AjouteSuffixeNom(clavier, QLatin1Char('_') + langue), true);
+        }
+    }
+    for (const char* nom : {"8x8Grille.gif", "flb.gif", "flbon.gif"})
+        copie(scripts + QString::fromLatin1(nom));
+    copie(options.MrlfldCommonJs());
+    if (ModDravenhol() == TTypeModUtilisation::tmuEditionImpressionPapier)
+        copieReferences(options.PageBreakHtm(), false);
+    if (ModDravenhol() == TTypeModUtilisation::tmuApercuEnLigne) {
+        copie(options.EditPreviewJs());
+        copieReferences(options.EditPreviewHtm(), false);
+    }
+    const QString calendrier = options.Calendrier();
+    for (int l = 0; l < options.Langues().Count() && !calendrier.isEmpty(); ++l) {
+        const QString langue = GetExtLangue(options.Langues().Items(l)->Entier);
+        QString fichier = AjouteSuffixeNom(calendrier, QLatin1Char('_') + langue);
+        if (!FileExists(fichier))
+            fichier = calendrier;
+        copie(fichier);
+        if (options.IsPopUpCalendar)
+            copie(ChangeFileExt(fichier, QStringLiteral(".js")));
+    }
+    if (options.IsPopUpCalendar)
+        for (const char* nom : {"next.gif", "next_year.gif", "pixel.gif", "prev.gif", "prev_year.gif"})
+            copie(scripts + QString::fromLatin1(nom));
     for (int i = 0; i < FStyleCssExt.Count(); ++i)
-        if (const QString feuille = GetCheminFichierDocument(FStyleCssExt.Strings(i)); FileExists(feuille))
-            CopieVersDossierDocument(feuille);
+        copie(GetCheminFichierDocument(FStyleCssExt.Strings(i)));
+    if (!options.ModeleCSS.isEmpty())
+        copie(GetCheminFichierDocument(options.ModeleCSS));
 
     const QString dossier = ExtractFilePath(Fichier());
     for (int i = 0; i < Count(); ++i)

@@ -24,6 +24,7 @@
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -42,9 +43,6 @@ namespace {
 constexpr double VersionEnteteFlux = 2.29;
 constexpr double VersionOptionsEnregistrementFlux = 2.37;
 constexpr double VersionChampsSuivantsFlux = 1.0;
-// The version the options record carries when the document writes options
-// it kept as read.
-constexpr double VersionOptionsCouranteFlux = 1.6;
 
 // The classic questionnaires a stored document is paired with while it is
 // read: the study's own, then one per sub-questionnaire companion file.
@@ -192,6 +190,10 @@ bool TLDVNode::MajVerrou(const QString& FileName)
 bool TLDVNode::SaveToStream(TStream& Flx)
 {
     FVersion = VersionDocumentDV;
+    if (FOptionDoc->TitreDocument().isEmpty())
+        FOptionDoc->SetTitreDocument(SEnquete);
+    if (FOptionDoc->Langues().Count() == 0 && FLangueActive != FLangueReference)
+        FLangueActive = FLangueReference;
 
     TMemoryStream travail;
     TObjetDV* fermeture = Count() > 0 ? GetObjetDV(Count() - 1) : nullptr;
@@ -260,14 +262,7 @@ void TLDVNode::EcritTracing(TStream& Flx)
 
 void TLDVNode::EcritOptions(TStream& Flx)
 {
-    // Options kept as read go back as a record of the version they were
-    // read with; a document that read none writes an empty record.
-    const double version = FOptionsEnregistrees.isEmpty() && FVersionOptionsEnregistrees == 0
-                               ? VersionOptionsCouranteFlux
-                               : FVersionOptionsEnregistrees;
-    StreamWriteDouble(Flx, version);
-    StreamWriteInt32(Flx, static_cast<qint32>(FOptionsEnregistrees.size()));
-    Flx.WriteBuffer(FOptionsEnregistrees.constData(), FOptionsEnregistrees.size());
+    FOptionDoc->_SaveToStream(Flx);
 }
 
 void TLDVNode::EcritChampsSuivants(TStream& Flx)
@@ -351,15 +346,10 @@ void TLDVNode::LitTracing(TStream& Flx)
 void TLDVNode::LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement)
 {
     if (Enregistrement) {
-        // A record: its version, then its sized block.
-        if (Flx.Remaining() < 8)
-            return;
-        FVersionOptionsEnregistrees = StreamReadDouble(Flx);
-        const qint32 taille = Flx.AtEnd() ? 0 : StreamReadInt32(Flx);
-        FOptionsEnregistrees = LitOctetsDisponibles(Flx, taille);
+        FOptionDoc->_LoadFromStream(Flx);
     } else {
-        FVersionOptionsEnregistrees = VersionOptions;
-        FOptionsEnregistrees = LitOctetsDisponibles(Flx, Flx.Remaining());
+        FOptionDoc->SetVersion(VersionOptions);
+        FOptionDoc->_LoadStream(Flx);
     }
 }
 
@@ -373,6 +363,7 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
             return false;
         }
         Clear();
+        FOptionDoc->setAllOptChanges(true);
         MajVerrou(Fichier());
         FVersion = StreamReadDouble(Flx);
         // A version that does not compare (damage) is as foreign as a newer one.
@@ -408,7 +399,9 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
             LitOptions(Flx, 0, false);
         }
 
+        FOptionDoc->setAllOptChanges(false);
         SetModified(false);
+        FJavaScript = FOptionDoc->JavaScript();
         MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmLoad, false, 0);
     } catch (...) {
         FEnChargement = false;
@@ -694,6 +687,7 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
             }
         }
 
+        FOptionDoc->SetTitreDocument(SEnquete);
         Clear();
         FEnChargement = true;
         if (param) {
@@ -708,8 +702,13 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
                 resultat = false;
             } else {
                 resultat = LoadFromStream(flux, param.get());
-                if (resultat && OnFileLoaded)
-                    OnFileLoaded(this);
+                FEnChargement = true;
+                if (resultat) {
+                    if (!FOptionDoc->StockeCSTInDVS)
+                        FOptionDoc->Constantes();
+                    if (OnFileLoaded)
+                        OnFileLoaded(this);
+                }
             }
         } else {
             resultat = LoadFromStream(flux, nullptr);
@@ -792,6 +791,9 @@ bool TLDVNode::EnregistreTemp(const QString& RepTemp)
         TFileStream flux(temporaire, TFileStream::fmOpenWrite);
         ecrit = SaveToStream(flux);
         flux.FlushToDisk();
+        if (ecrit && !FOptionDoc->StockeCSTInDVS)
+            FOptionDoc->Constantes().SaveToFile(
+                ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))));
     } catch (const Exception& e) {
         supprimeTemporaire();
         DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);

@@ -12,7 +12,9 @@
 #include "survey/document/octetsdisponibles.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/classificationobjetsdv.h"
@@ -47,8 +49,7 @@ void TLDVNode::Assign(const TLDVNode& Source)
     if (&Source == this)
         return;
     Clear();
-    FOptionsEnregistrees = Source.FOptionsEnregistrees;
-    FVersionOptionsEnregistrees = Source.FVersionOptionsEnregistrees;
+    FOptionDoc->Assign(const_cast<TOptionDoc&>(*Source.FOptionDoc));
     FUseLstQuestReprise = Source.FUseLstQuestReprise;
     FLstQuestReprise.Assign(Source.FLstQuestReprise);
     FLstQuestRepriseOpt.Assign(Source.FLstQuestRepriseOpt);
@@ -86,6 +87,28 @@ void TLDVNode::Assign(const TLDVNode& Source)
     Maj();
 }
 
+void TLDVNode::ReinitDocument()
+{
+    if (TOptionDoc* options = FDocumentTemplate->OptionDoc())
+        FOptionDoc->AssignAttribut(*options);
+    FOptionDoc->setAllOptChanges(true);
+    ReinitWithOptionDoc();
+    const TObjetDV* modele = FDocumentTemplate->DVDebTableau();
+    if (!modele)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (TObjetDV* element = GetObjetDV(i); element && element->ClassName() == modele->ClassName())
+            element->CopySource(*modele, TSetTypeCopie(TTypeCopie::tcAttribut));
+}
+
+void TLDVNode::ReinitWithOptionDoc()
+{
+    for (int i = 0; i < Count() - 1; ++i)
+        if (TObjetDV* element = GetObjetDV(i))
+            element->ReInit();
+    FOptionDoc->OptChanges = {};
+}
+
 void TLDVNode::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     if (TrimCtl(Rep).isEmpty())
@@ -93,6 +116,7 @@ void TLDVNode::ChangePath(const QString& Rep, bool IsCopyFile)
     const QString dossier = IncludeTrailingPathDelimiter(Rep);
     if (IsCopyFile)
         ForceDirectories(dossier);
+    FOptionDoc->ChangePath(Rep, IsCopyFile);
     for (int i = 0; i < Count(); ++i)
         if (TObjetDV* element = GetObjetDV(i))
             element->ChangePath(Rep, IsCopyFile);

@@ -7,6 +7,7 @@
 #include "survey/document/itableaulie.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/tobjetdv.h"
 
@@ -137,11 +138,9 @@ void TLDVNode::NoteSection(int i, TList2Int& Liste)
         Liste.Add(i, 2);
 }
 
-// Whether the options ask for tables of choice questions; they come with
-// the document's options.
 bool TLDVNode::IsVerifTableauDeQuali() const
 {
-    return false;
+    return FOptionDoc->IsVerifTableauDeQuali;
 }
 
 bool TLDVNode::VerifQuestionnaire()

@@ -10,6 +10,7 @@
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdvcibleinconnu.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/tdvinconnu.h"
 #include "questionnaire/questionnairememoire.h"
 #include "base/streamio.h"
@@ -133,6 +134,7 @@ TEST_F(FichierDocument, HandWrittenStreamLoadsAndSavesIdentical)
     ASSERT_TRUE(doc.HasCibles());
     ASSERT_EQ(doc.Cibles()->Count(), 2);
     EXPECT_NE(dynamic_cast<const TDVCibleInconnu*>(doc.Cibles()->Items(1)), nullptr);
+    EXPECT_EQ(doc.OptionDoc().TitreDocument(), QStringLiteral("Titre"));
     EXPECT_FALSE(doc.Modified());
 
     EXPECT_TRUE(BytesEqual(flux.d, Ecrit(doc)));
@@ -142,25 +144,25 @@ TEST_F(FichierDocument, HandWrittenStreamLoadsAndSavesIdentical)
 TEST_F(FichierDocument, OlderStreamsReadWhatTheirVersionHolds)
 {
     const QByteArray elements = BlocElements({EnregistrementFermeture()}).d;
-    // A bare options block of three bytes, then the fields.
-    const Octets nu = Octets().bloc(Octets().brut("opt"));
+    const QByteArray nu = OptionsNues().d;
     struct Cas
     {
         const char* nom;
         QByteArray flux;
         quint32 mineur;
-        QString titre;
+        double versionOptions;
+        bool champsLus;
     };
     const Cas cas[] = {
-        {"2.28 has no header", Octets().dbl(2.28).brut(elements).brut(nu.d).brut(Champs().d).d, 119,
-         QStringLiteral("Mon enquête")},
+        {"2.28 has no header", Octets().dbl(2.28).brut(elements).brut(nu).brut(Champs().d).d, 119, 1.0, true},
         {"2.36 has a header and bare options",
-         Octets().dbl(2.36).brut(Entete().d).brut(elements).brut(nu.d).brut(Champs().d).d, 119,
-         QStringLiteral("Mon enquête")},
+         Octets().dbl(2.36).brut(Entete().d).brut(elements).brut(nu).brut(Champs().d).d, 119, 1.0, true},
+        {"2.37 has an options record",
+         Octets().dbl(2.37).brut(Entete().d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 119, 1.6,
+         true},
         {"a header of length 0 is skipped",
-         Octets().dbl(2.38).i32(0).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 0,
-         QStringLiteral("Mon enquête")},
-        {"1.0 reads the rest as options", Octets().dbl(1.0).brut(elements).brut(Champs().d).d, 119, QString()},
+         Octets().dbl(2.38).i32(0).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 0, 1.6, true},
+        {"1.0 reads the rest as options", Octets().dbl(1.0).brut(elements).brut(nu.mid(4)).d, 119, 0.0, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -168,10 +170,8 @@ TEST_F(FichierDocument, OlderStreamsReadWhatTheirVersionHolds)
         ASSERT_TRUE(Lit(doc, c.flux));
         EXPECT_EQ(doc.VersionMineur(), c.mineur);
         EXPECT_EQ(doc.Count(), 1);
-        if (c.titre.isEmpty())
-            EXPECT_TRUE(doc.DataBaseName().isEmpty());
-        else
-            EXPECT_EQ(doc.DataBaseName(), QStringLiteral("base"));
+        EXPECT_EQ(doc.OptionDoc().Version(), c.versionOptions);
+        EXPECT_EQ(doc.DataBaseName(), c.champsLus ? QStringLiteral("base") : QString());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdv_paramfichier.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/octets.h"
 #include "survey/model/tlstquest.h"
 #include "platform/tmemorystream.h"
@@ -65,10 +66,23 @@ inline Octets Entete(const EnteteEssai& e = {})
     return Octets().bloc(bloc);
 }
 
-// Options kept as read: a record of version 1.6 around three bytes.
+// The options record as the options' own writer gives it, with a title.
 inline Octets OptionsEssai()
 {
-    return Octets().bloc(Octets().dbl(1.6).bloc(Octets().brut("opt")));
+    TLDVNode doc;
+    doc.OptionDoc().SetTitreDocument(QStringLiteral("Titre"));
+    TMemoryStream flx;
+    doc.OptionDoc()._SaveToStream(flx);
+    return Octets().bloc(Octets().brut(flx.Data()));
+}
+
+// The bare options block of older versions, as the options write it.
+inline Octets OptionsNues()
+{
+    TLDVNode doc;
+    TMemoryStream flx;
+    doc.OptionDoc()._SaveStream(flx);
+    return Octets().bloc(Octets().brut(flx.Data()));
 }
 
 // Fields 5 to 24 with the empty records of a new document's lists.
