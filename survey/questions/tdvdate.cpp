@@ -456,7 +456,7 @@ void TDVDate::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
-    if ((!FVoirHTML || !FDateSystem) && document && document->AllFiles())
+    if ((!FVoirHTML || !FDateSystem) && document && FAllFiles)
         AjouteFichierQuestion(TSL, ImageCalendrierDate(document));
 }
 

@@ -263,7 +263,7 @@ void TDVHeure::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    if ((!FVoirHTML || !FHeureSystem) && document && document->AllFiles())
+    if ((!FVoirHTML || !FHeureSystem) && document && FAllFiles)
         for (const QString& image : ImagesSpinHeure(*document))
             AjouteFichierQuestion(TSL, image);
 }

@@ -188,6 +188,6 @@ TEST(FichiersPages, DateAndTimeNeedTheirPicturesUnlessTheSystemFillsThemIn)
     date->SetVoirHTML(false); // a hidden system date still has its calendar
     EXPECT_EQ(noms(*date), QStringList{QStringLiteral("cal.gif")});
 
-    doc.SetAllFiles(false);
+    date->SetAllFiles(false); // the document hands its option to each element
     EXPECT_TRUE(noms(*date).isEmpty());
 }
