@@ -23,7 +23,7 @@
 static constexpr double VersionSansTexteHeure = 2.35;
 // Classic settings beyond the compulsory flag are taken above this version.
 static constexpr double VersionReglagesHeure = 2.31;
-static constexpr double MillisecondesParJour = 86400000.0;
+static constexpr double MillisecondesJourHeure = 86400000.0;
 
 bool LitHeureDuJour(const QString& texte, double& heure)
 {
@@ -40,7 +40,7 @@ bool LitHeureDuJour(const QString& texte, double& heure)
     const QTime temps(valeurs[0], valeurs[1], valeurs[2]);
     if (!temps.isValid())
         return false;
-    heure = temps.msecsSinceStartOfDay() / MillisecondesParJour;
+    heure = temps.msecsSinceStartOfDay() / MillisecondesJourHeure;
     return true;
 }
 
@@ -51,7 +51,7 @@ static qint64 MillisecondesDuJour(double heure)
     if (!std::isfinite(heure))
         return 0;
     const double fraction = heure - std::floor(heure);
-    return std::llround(fraction * MillisecondesParJour) % 86400000;
+    return std::llround(fraction * MillisecondesJourHeure) % 86400000;
 }
 
 qint32 SecondesDuJour(double heure)
