@@ -24,7 +24,7 @@ qint32 ScoreEntier(double score)
     return static_cast<qint32>(t);
 }
 
-bool Reste(const TStream& s, qint64 octets = 1)
+bool ResteBlocCstm(const TStream& s, qint64 octets = 1)
 {
     return s.Remaining() >= octets;
 }
@@ -115,36 +115,36 @@ void TCstmObjetDV::LoadStream(TStream& Flx)
     if (!LitBlocNiveau(Flx, bloc))
         return;
     QString texte;
-    FNoVulQuestion = Reste(bloc) ? StreamReadInt32(bloc) : 0;
-    if (Reste(bloc))
+    FNoVulQuestion = ResteBlocCstm(bloc) ? StreamReadInt32(bloc) : 0;
+    if (ResteBlocCstm(bloc))
         FTailleCase = StreamReadInt32(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FIsPcentCase = StreamReadBool(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FNbSautDeLigne = StreamReadInt32(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FNoPage = StreamReadInt32(bloc);
     FTraduction.SetLoadEnWideString(GetVersionMineur() > 100);
     FTraduction.LoadFromStream(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FFontParDefaut = StreamReadBool(bloc);
-    if (Reste(bloc)) {
+    if (ResteBlocCstm(bloc)) {
         StreamReadAnsiStr(bloc, texte);
         if (Font)
             TexteVersPolice(*Font, texte);
     }
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         StreamReadAnsiStr(bloc, FCommentaire);
-    if (Reste(bloc)) {
+    if (ResteBlocCstm(bloc)) {
         StreamReadAnsiStr(bloc, texte);
         if (FPoliceCommentaire)
             TexteVersPolice(*FPoliceCommentaire, texte);
     }
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FNumeroUniqueDeQuestion = StreamReadInt32(bloc);
     if (version <= 2.3)
         return;
-    if (Reste(bloc)) {
+    if (ResteBlocCstm(bloc)) {
         // Documents of minor version 0 held the text in the ANSI code page.
         if (GetVersionMineur() != 0)
             StreamReadUnicodeStr(bloc, texte);
@@ -152,19 +152,19 @@ void TCstmObjetDV::LoadStream(TStream& Flx)
             StreamReadAnsiStr(bloc, texte);
         LeTexte(texte);
     }
-    if (Reste(bloc)) {
+    if (ResteBlocCstm(bloc)) {
         StreamReadAnsiStr(bloc, texte);
         Corrige.SetText(texte);
     }
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FScore = StreamReadInt32(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         StreamReadAnsiStr(bloc, FFichierDeCorrection);
     // A block that ends before this flag counts as laid out.
-    FIsMisEnForme = Reste(bloc) ? StreamReadBool(bloc) : true;
-    if (Reste(bloc))
+    FIsMisEnForme = ResteBlocCstm(bloc) ? StreamReadBool(bloc) : true;
+    if (ResteBlocCstm(bloc))
         FIsScoreVierge = StreamReadBool(bloc);
-    if (Reste(bloc))
+    if (ResteBlocCstm(bloc))
         FScore = StreamReadDouble(bloc);
 }
 
@@ -173,20 +173,20 @@ void TCstmObjetDV::LoadStream(TStream& Flx)
 // keeps the defaults from the first field it lacks on.
 void TCstmObjetDV::LoadStreamAncien(TStream& Flx, double version)
 {
-    FNoVulQuestion = Reste(Flx) ? StreamReadInt32(Flx) : 0;
+    FNoVulQuestion = ResteBlocCstm(Flx) ? StreamReadInt32(Flx) : 0;
     if (version > 2.0) {
-        if (!Reste(Flx, 4))
+        if (!ResteBlocCstm(Flx, 4))
             return;
         FTailleCase = StreamReadInt32(Flx);
-        if (!Reste(Flx))
+        if (!ResteBlocCstm(Flx))
             return;
         FIsPcentCase = StreamReadBool(Flx);
     }
     if (version > 2.11) {
-        if (!Reste(Flx, 4))
+        if (!ResteBlocCstm(Flx, 4))
             return;
         FNbSautDeLigne = StreamReadInt32(Flx);
     }
-    if (version > 2.15 && Reste(Flx, 4))
+    if (version > 2.15 && ResteBlocCstm(Flx, 4))
         FNoPage = StreamReadInt32(Flx);
 }

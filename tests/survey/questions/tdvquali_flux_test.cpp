@@ -3,6 +3,7 @@
 #include "base/t_tagparser.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "platform/tstringlist.h"
 #include "questionsessai.h"
 #include "support/golden.h"
 #include "survey/model/classesobjetsdv.h"
@@ -10,6 +11,7 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tlobjpropflash.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,134 @@ TEST(TDVQualiFlux, QuestionNeuveEcriteALaMain)
     relu->SetNbReponses(4);
     LitPartiePropre(*relu, *quali, LignesQualiNeuves().d);
     EXPECT_TRUE(BytesEqual(LignesQualiNeuves().d, PartiePropre(*relu)));
+}
+
+TEST(TDVQualiFlux, ValeursDistinctesDansLesDeuxSens)
+{
+    const QByteArray attendu = Octets()
+                                   .i32(3)
+                                   .u8(12)
+                                   .b(true)
+                                   .u8(2)
+                                   .b(true)
+                                   .b(true)
+                                   .b(true)
+                                   .b(true)
+                                   .ansi(QStringLiteral("m.htm"))
+                                   .b(true)
+                                   .i32(2)
+                                   .i32(2)
+                                   .i32(2) // 13
+                                   .b(true)
+                                   .b(false)
+                                   .b(true)
+                                   .b(false)
+                                   .i32(7)
+                                   .b(true)
+                                   .i32(4)
+                                   .b(true)
+                                   .ansi(QStringLiteral("t.txt"))
+                                   .b(true)
+                                   .b(false)
+                                   .b(false) // 25
+                                   .ansi(QStringLiteral("v.gif"))
+                                   .ansi(QStringLiteral("h.gif"))
+                                   .ansi(QStringLiteral("bv.gif"))
+                                   .ansi(QStringLiteral("bh.gif"))
+                                   .ansi(QStringLiteral("a.gif\r\nb.gif"))
+                                   .b(false)
+                                   .ansi(QStringLiteral("map.htm"))
+                                   .ansi(QStringLiteral("z1\r\nz2"))
+                                   .b(true)
+                                   .i32(0x112233)
+                                   .i32(0x445566)
+                                   .b(true)
+                                   .i32(1)
+                                   .b(false)
+                                   .i32(2) // 40
+                                   .b(false)
+                                   .b(false)
+                                   .b(true)
+                                   .i32(120)
+                                   .ansi(QString())
+                                   .ansi(QStringLiteral("f.swf"))
+                                   .brut(ListeFlashVide()) // 47
+                                   .b(true)
+                                   .b(true)
+                                   .u16(QStringLiteral("[@X]"))
+                                   .i32(30)
+                                   .i32(81)
+                                   .i32(60)
+                                   .i32(9)
+                                   .u16(QStringLiteral("color:red"))
+                                   .i32(0)
+                                   .bloc(Octets().u16(QStringLiteral("zone=1,2,3,4"))) // 56
+                                   .b(true)
+                                   .i32(6)
+                                   .i32(90)
+                                   .d;
+    auto quali = CreateObjetDV<TDVQuali>(nullptr);
+    quali->SetNbReponses(3);
+    quali->SetPresentation(TTypePresQuali::tqOrdonneeFlash);
+    quali->SetHorizontal(true);
+    quali->SetRepQuali(TTypeRepQuali::tqlimite);
+    quali->SetPosition(true);
+    quali->SetExpanded(true);
+    quali->SetIsObligatoire(true);
+    quali->SetUseFichierModele(true);
+    quali->SetFichierModele(QStringLiteral("m.htm"));
+    quali->SetRepEnPlusieursColonne(true);
+    quali->SetNbrColonne(2);
+    quali->SetTypeDePuce(TTypeDePuce::tpSquare);
+    quali->SetMinReponse(2);
+    quali->SetEnrichissable(true);
+    quali->SetRotation(true);
+    quali->SetQuestLiaisEnrichit(7);
+    quali->SetIsQuestLiaisEnrichit(true);
+    quali->SetJauge(4);
+    quali->SetUseFichierTexte(true);
+    quali->SetFichierTexte(QStringLiteral("t.txt"));
+    quali->SetIsEnHaut(true);
+    quali->SetIsADroite(false);
+    quali->SetImageCurseurVertical(QStringLiteral("v.gif"));
+    quali->SetImageCurseurHorizontal(QStringLiteral("h.gif"));
+    quali->SetImageBoutonCurseurV(QStringLiteral("bv.gif"));
+    quali->SetImageBoutonCurseurH(QStringLiteral("bh.gif"));
+    quali->Curseurs().SetText(QStringLiteral("a.gif\r\nb.gif"));
+    quali->SetFichierMapping(QStringLiteral("map.htm"));
+    quali->ZoneMapping().SetText(QStringLiteral("z1\r\nz2"));
+    quali->SetUseCouleurLigneHTML(true);
+    quali->SetCouleurImpaireHTML(0x112233);
+    quali->SetCouleurPaireHTML(0x445566);
+    quali->SetUseCheckInclusion(true);
+    quali->SetRepCheckInclusion(1);
+    quali->SetRepCheckExclusion(2);
+    quali->SetVoirHTML(false);
+    quali->SetUseValeurCurseurDecroissant(false);
+    quali->SetUseLargeurColonne(true);
+    quali->SetLargeurColonne(120);
+    quali->SetModeleFlash(QStringLiteral("f.swf"));
+    quali->SetUseClickImageToSelect(true);
+    quali->SetIsValeurDefaut(true);
+    quali->SetValeurDefaut(QStringLiteral("[@X]"));
+    quali->SetRowHeight(30);
+    quali->SetLargeurImageDef(81);
+    quali->SetHauteurImageDef(60);
+    quali->SetLargeurEntreCaseEtLibelle(9);
+    quali->SetImageMAPRepCSS(QStringLiteral("color:red"));
+    TStringList reglages;
+    reglages.SetText(QStringLiteral("zone=1,2,3,4"));
+    quali->PropCurseur().SetParametres(reglages);
+    quali->SetUseEcartInterReponse(true);
+    quali->SetEcartInterReponse(6);
+    quali->SetProportionAffichageImage(90);
+    EXPECT_TRUE(BytesEqual(attendu, PartiePropre(*quali)));
+
+    auto relu = CreateObjetDV<TDVQuali>(nullptr);
+    LitPartiePropre(*relu, *quali, attendu);
+    EXPECT_TRUE(BytesEqual(attendu, PartiePropre(*relu)));
+    EXPECT_EQ(relu->CaptionEtat(), QStringLiteral("-"));
+    EXPECT_EQ(relu->PropCurseur().ZoneWidth(), 3);
 }
 
 TEST(TDVQualiFlux, CarteImageEcritLaPresentation8)
