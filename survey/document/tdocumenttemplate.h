@@ -126,6 +126,9 @@ public:
     const QString& CoinBasDroiteStocke() const { return FCoinBasDroite; }
     const QString& CoinBasGaucheStocke() const { return FCoinBasGauche; }
     const QString& EnteteStocke() const { return FEntete; }
+    const QString& CoinHautDroiteStocke() const { return FCoinHautDroite; }
+    const QString& CoteDroitStocke() const { return FCoteDroit; }
+    const QString& ImageFondStocke() const { return FImageFond; }
 
 private:
     QString Resolu(const QString& Nom) const;

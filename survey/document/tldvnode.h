@@ -470,6 +470,7 @@ private:
                        bool TypeDeBase, std::optional<qint32> DecalageIndex);
     qint32 NoQuestionAvant(int Item2) const;
     void FireOnMajElement(TObjetDV* Sender, TTMajQuestionnaire TypeMaj);
+    void MajReferencesOptions(TInfoObjetDV& Info, TObjetDV* Sender);
     void MajIndexControles(const TInfoObjetDV& Info);
     // The entries after a choice question that hold its answers.
     int NbEntreesReponses(int Item) const;

@@ -55,18 +55,28 @@ void TLDVNode::Assign(const TLDVNode& Source)
     FLstQuestRepriseOpt.Assign(Source.FLstQuestRepriseOpt);
     Parametres().Assign(Source.Parametres());
 
-    // Each element is copied by its own class, its answers with it, so that
-    // the copy is written as the source is.
+    // Each element is copied through its own record, read back by its own
+    // class (a placeholder for an unknown one) at the source's version, so
+    // that the copy is written as the source is, identifiers and unique
+    // numbers included; the highest number given out comes along so that
+    // no new number repeats a copied one.
+    FVersion = Source.FVersion;
+    FVersionMineur = Source.FVersionMineur;
+    FNoMaxQuestionnaire = Source.FNoMaxQuestionnaire;
+    const bool enChargement = FEnChargement;
+    FEnChargement = true;
     for (int i = 0; i < Source.Count(); ++i) {
         if (Source.Node(i)->FPere != -1)
             continue;
-        const TObjetDV* original = Source.GetObjetDV(i);
+        TObjetDV* original = Source.GetObjetDV(i);
         if (!original)
             continue;
-        std::unique_ptr<TObjetDV> copie = ClassesObjetsDV().Create(original->ClassName(), this, QString());
+        TMemoryStream enregistrement;
+        original->SaveToStream(enregistrement);
+        enregistrement.SetPosition(0);
+        std::unique_ptr<TObjetDV> copie = TObjetDV::CreateODVFromStream(this, enregistrement);
         if (!copie)
             continue;
-        copie->CopySource(*original, TSetTypeCopie(TTypeCopie::tcAll));
         TObjetDV* element = copie.get();
         const int index = Add(std::move(copie));
         if (index < 0)
@@ -75,6 +85,7 @@ void TLDVNode::Assign(const TLDVNode& Source)
             for (int k = 0; k < element->Count(); ++k)
                 FLNode.push_back(EntreeReponse(element->Fils(k), index));
     }
+    FEnChargement = enChargement;
 
     FIsCible = Source.FIsCible;
     FCibles.reset();

@@ -2,8 +2,12 @@
 // the page table and counts it leaves behind; the page count.
 #include "survey/document/classesdocument.h"
 #include "survey/document/iactivationsautdepage.h"
+#include "survey/document/majpagesliaisons.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/tlistpageliaison.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/deplacementfichiersannexes.h"
 #include "survey/model/reresolutionreferences.h"
@@ -157,10 +161,8 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     PrepareNotice(info, Sender, Item, item2, TypeMaj, TypeDeBase, DecalageIndex);
     const TTMajQuestionnaire demande = info.TypeModifOriginal();
 
-    // Here the answer links and display conditions of the options drop what
-    // names a deleted or replaced element, or re-resolve after a load.
-
-    // Here the options take the notice.
+    MajReferencesOptions(info, Sender);
+    FOptionDoc->Actualise(info);
     FLstQuestReprise.DecaleNoQuestions(info);
     FLstQuestRepriseOpt.DecaleNoQuestions(info);
     MajIndexControles(info);
@@ -183,7 +185,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
             FNoMaxQuestionnaire = 0;
     }
     FListElementsDernierePage.clear();
-    // Here the options' Google Analytics settings raise FIsGoogleAnalytics.
+    FIsGoogleAnalytics = FOptionDoc->IsGoogleAnalyticsExists();
 
     for (int i = qMax(IndexMaj, 0); i < Count();) {
         info.SetAbsoluteIndex(i);
@@ -232,7 +234,7 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
     FPageCount = info.PageEnCours();
 
     if (demande != ttmLoad) {
-        // Here the page numbers of the answer links are refreshed.
+        MajPagesLiaisons(FOptionDoc->ListPageLiaison());
         FireOnMajElement(Sender, demande);
     }
     // The load's walk comes once every element and option is in place: the
@@ -242,6 +244,39 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
             FCibles->UpdateAfterLoad();
         else
             FCibles->Actualise(info);
+    }
+}
+
+// The links and display conditions of the options hold elements: a
+// deleted or replaced element leaves them; after a load they find their
+// elements again from the stored indexes (display conditions stored from
+// minor version 115 on already follow the notice).
+void TLDVNode::MajReferencesOptions(TInfoObjetDV& Info, TObjetDV* Sender)
+{
+    TListPageLiaison& liaisons = FOptionDoc->ListPageLiaison();
+    TLAffCondItem& conditions = FOptionDoc->LstAffCond();
+    switch (Info.TypeModifOriginal()) {
+    case ttmDelete:
+    case ttmChangeType:
+    case ttmUnregisterChilds:
+        // A link without an element must not pass for one of Sender's.
+        for (int p = 0; Sender && p < liaisons.Count(); ++p) {
+            TLLiaisonQuest* page = liaisons.Items(p);
+            for (int i = page->Count() - 1; i >= 0; --i)
+                if (page->Items(i)->ObjDVSource() == Sender || page->Items(i)->ObjDVDest() == Sender)
+                    page->Delete(i);
+        }
+        conditions.Actualise(Info);
+        break;
+    case ttmLoad:
+        liaisons.MajObjetsFromObjLDV();
+        if (FVersionMineur > 114)
+            conditions.Actualise(Info);
+        else
+            conditions.MajObjetsFromObjLDV(this);
+        break;
+    default:
+        break;
     }
 }
 

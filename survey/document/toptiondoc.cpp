@@ -36,7 +36,8 @@ TOptionDoc::TOptionDoc(TLNodeGen* AOwner)
       FLstBouton(std::make_unique<TLBoutonDVS>(AOwner)), FRenvoiMail(std::make_unique<TLRenvoiMail>()),
       FInfoFichierHTMLConteneur(New<TInfoConteneurIFRAME>()),
       FMessageExclusionTxtTrad(std::make_unique<TObjLangue>()),
-      FRegleCalculScoreDefaut(New<TDVRegleCalculScore>()), FLstAffCond(std::make_unique<TLAffCondItem>(Document())),
+      FRegleCalculScoreDefaut(New<TDVRegleCalculScore>()),
+      FLstAffCond(std::make_unique<TLAffCondItem>(Document())),
       FListPageLiaison(std::make_unique<TListPageLiaison>(Document())), FPaireItems(New<TLPaireItems>()),
       FCalculQuestPage(New<TDVPageQuestCalcul>()), FProfils(New<TLProfileUtilisateur>(Document())),
       FBarreProgressionAuto(New<TParamBarreProgression>(this)), FActionsCompagnon(New<TListActionCompagnon>())
@@ -704,15 +705,20 @@ bool TOptionDoc::IsImageSymboleObligatoire() const
 
 QString TOptionDoc::PlanDeTri() const
 {
+    // A name that is found nowhere stays as stored.
     IDocumentDV* document = Document();
-    return document ? ResoutCheminFichier(FPlanDeTri, document->Fichier()) : FPlanDeTri;
+    if (!document || document->Fichier().isEmpty())
+        return FPlanDeTri;
+    const QString situe = ResoutCheminFichier(FPlanDeTri, document->Fichier());
+    return FileExists(situe) ? situe : FPlanDeTri;
 }
 
 QString TOptionDoc::RefPathModeleCase()
 {
     if (!FInfoPath.IsInitialized() && OnGetInfoPath)
         OnGetInfoPath(this, FInfoPath);
-    return ConcateneAvecSeparateur(FInfoPath.PathModelCase, FInfoPath.PathModelCaseCustom, QStringLiteral(";"));
+    return ConcateneAvecSeparateur(FInfoPath.PathModelCase, FInfoPath.PathModelCaseCustom,
+                                   QStringLiteral(";"));
 }
 
 QString TOptionDoc::ModeleCase(const QString& Stocke)
@@ -757,7 +763,8 @@ TConstantesVultar& TOptionDoc::Constantes()
 {
     IDocumentDV* document = Document();
     if (!StockeCSTInDVS && document) {
-        const QString fichier = ResolveExistingPath(ChangeFileExt(document->Fichier(), QStringLiteral(".cst")));
+        const QString fichier =
+            ResolveExistingPath(ChangeFileExt(document->Fichier(), QStringLiteral(".cst")));
         if (!fichier.isEmpty() && FileExists(fichier))
             FConstantes.LoadFromFile(fichier);
     }
@@ -967,15 +974,16 @@ void TOptionDoc::ChangeLangueReference(qint32 LangueID)
     if (const int i = FMessageExclusionTxtTrad->IndexOfLangueID(LangueID); i >= 0)
         FMessageExclusionTxt = FMessageExclusionTxtTrad->GetChaine(i);
     if (IDocumentDV* document = Document())
-        for (QString* nom : {&FFichierModeleHTML, &FImageDeFond, &FPageAcceuil, &FMessageExclusionHTML, &FPageFin,
-                             &FModeleHTMLAppletJava, &FPageSuspendu, &FPagePWDNoValid, &FPageCookie})
+        for (QString* nom :
+             {&FFichierModeleHTML, &FImageDeFond, &FPageAcceuil, &FMessageExclusionHTML, &FPageFin,
+              &FModeleHTMLAppletJava, &FPageSuspendu, &FPagePWDNoValid, &FPageCookie})
             *nom = document->GetCheminFichierLangueActive(*nom);
     if (TLDVNode* ldv = LDVNode()) {
         ldv->FichierMessages().SetLangueReference(GetExtLangue(LangueID));
         if (TMsgLangue* reference = ldv->FichierMessages().Reference()) {
             const std::pair<int, void (TOptionDoc::*)(const QString&)> messages[] = {
-                {15, &TOptionDoc::SetCaptionNext},     {16, &TOptionDoc::SetCaptionPrior},
-                {17, &TOptionDoc::SetCaptionCancel},   {18, &TOptionDoc::SetCaptionRecalcul},
+                {15, &TOptionDoc::SetCaptionNext},   {16, &TOptionDoc::SetCaptionPrior},
+                {17, &TOptionDoc::SetCaptionCancel}, {18, &TOptionDoc::SetCaptionRecalcul},
                 {19, &TOptionDoc::SetCaptionSend},
             };
             for (const auto& [index, setter] : messages)

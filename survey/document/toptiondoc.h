@@ -60,7 +60,14 @@ enum class TTypeValeurRegroupement : quint8 {
     tvrValMoinsFrequente
 };
 // Anchor of the information bubble.
-enum class TTypeCoordScreen : quint8 { tsHautGauche, tsHautDroit, tsBasDroit, tsBasGauche, tsSpecific, tsCentrer };
+enum class TTypeCoordScreen : quint8 {
+    tsHautGauche,
+    tsHautDroit,
+    tsBasDroit,
+    tsBasGauche,
+    tsSpecific,
+    tsCentrer
+};
 
 using TOnChangeJavaScript = std::function<void(bool Value)>;
 using TOnChangeParamExploit = std::function<void(TTypeExploitation Value)>;
@@ -314,7 +321,10 @@ public:
     bool UseMsgNoValidJavascript = false;
     qint32 IdxQuesValidationQuota = -1; // absolute index; -1: none
     qint32 RepIntValidationQuota = -1;
-    bool UseQuestValidationQuota() const { return IdxQuesValidationQuota != -1 && RepIntValidationQuota >= 1; }
+    bool UseQuestValidationQuota() const
+    {
+        return IdxQuesValidationQuota != -1 && RepIntValidationQuota >= 1;
+    }
     bool UseQuestObligatoire = false;
     TColor CouleurRappelObligatoire = 255;
     bool UseAideObligatoireHTML = false; // not stored

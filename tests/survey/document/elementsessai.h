@@ -6,6 +6,7 @@
 // definition per test binary: tests call `RegisterElementsEssai()`.
 #include "survey/document/iactivationsautdepage.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
+#include "survey/document/itableaulie.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
 #include "survey/model/classesobjetsdv.h"
@@ -62,11 +63,18 @@ public:
     bool FEnabled = true;
 };
 
-class TDVDebTableau : public TObjetDV
+// Its chain of linked tables and the elements it shows are set by the test.
+class TDVDebTableau : public TObjetDV, public ITableauLie
 {
 public:
     DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
     explicit TDVDebTableau(TObject* AOwner) : TObjetDV(AOwner) { FIsContainer = true; }
+    TObjetDV* LierAvec() const override { return FLierAvec; }
+    bool LieAvecLeTabPrec() const override { return FLieAvecLeTabPrec; }
+    void GetElementsVisibleHTML(QList<TObjetDV*>& Liste, bool) override { Liste = FVisibles; }
+    TObjetDV* FLierAvec = nullptr;
+    bool FLieAvecLeTabPrec = false;
+    QList<TObjetDV*> FVisibles;
 };
 
 class TDVFinTableau : public TObjetDV

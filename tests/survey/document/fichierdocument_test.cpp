@@ -103,6 +103,43 @@ TEST_F(FichierDocument, SavedFileStartsWithTheVersionAndItsHeader)
     EXPECT_EQ(relu.NoMaxQuestionnaire(), 12);
 }
 
+TEST_F(FichierDocument, ProtectedDocumentAsksForItsPassword)
+{
+    TLDVNode doc;
+    Construit(doc, "O");
+    doc.SetMotDePasseVultar(QStringLiteral("clef"));
+    doc.SetProtections(false, true, false, false);
+    const QByteArray flux = Ecrit(doc);
+    struct Cas
+    {
+        const char* nom;
+        QStringList reponses; // "" cancels
+        bool gestionnaire;
+        bool attendu;
+        int questions;
+    };
+    const Cas cas[] = {
+        {"right at once", {QStringLiteral("clef")}, true, true, 1},
+        {"asked again until right", {QStringLiteral("CLEF"), QStringLiteral("x"), QStringLiteral("clef")}, true, true, 3},
+        {"cancelled", {QStringLiteral("x"), QString()}, true, false, 2},
+        {"nobody to ask", {}, false, false, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLDVNode relu;
+        relu.SetSilentPassword(false);
+        int questions = 0;
+        if (c.gestionnaire)
+            relu.OnPassWord = [&](QString& motDePasse, bool& annule, TObject*) {
+                const QString reponse = c.reponses.value(questions++);
+                annule = reponse.isEmpty();
+                motDePasse = reponse;
+            };
+        EXPECT_EQ(Lit(relu, flux), c.attendu);
+        EXPECT_EQ(questions, c.questions);
+    }
+}
+
 TEST_F(FichierDocument, HandWrittenStreamLoadsAndSavesIdentical)
 {
     const QByteArray futur = EnregistrementInconnu("TDVFutur", "\x01\x02\x03\x04\x05");

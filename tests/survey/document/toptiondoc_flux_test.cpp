@@ -255,7 +255,8 @@ protected:
             {88, Ecrit(s.LstBouton()), Ecrit(neuf.LstBouton())},
             {89, Bool(true), Bool(false)},
             {90, Entier(0x654321), Entier(16777215)},
-            {91, Ansi(QStringLiteral("0,Tahoma,11,0010")), Ansi(PoliceVersTexte(neuf.PoliceBulleAideInformation))},
+            {91, Ansi(QStringLiteral("0,Tahoma,11,0010")),
+             Ansi(PoliceVersTexte(neuf.PoliceBulleAideInformation))},
             {92, Bool(false), Bool(true)},
             {93, Ansi(QStringLiteral("bulle.htm")), Ansi({})},
             {94, Bool(true), Bool(false)},
@@ -340,6 +341,16 @@ protected:
             {170, Bool(false), Bool(true)},
             {171, Bool(true) + Ecrit(*s.GoogleAnalytics()), Bool(false)},
         };
+    }
+
+    // The default rows before row `no`.
+    QByteArray DefautsAvant(int no)
+    {
+        QByteArray octets;
+        for (const Ligne& l : Lignes())
+            if (l.no < no)
+                octets += l.defaut;
+        return octets;
     }
 
     QTemporaryDir dossier;
@@ -602,14 +613,7 @@ TEST_F(OptionDocFlux, OptionsFiles)
 
 TEST_F(OptionDocFlux, AbsentRowsThatDependOnWhereTheOptionsLive)
 {
-    const std::vector<Ligne> lignes = Lignes();
-    auto jusqua = [&](int dernier) {
-        QByteArray octets;
-        for (const Ligne& l : lignes)
-            if (l.no <= dernier)
-                octets += l.defaut;
-        return octets;
-    };
+    auto jusqua = [this](int dernier) { return DefautsAvant(dernier + 1); };
 
     // Row 136: a document's options read a pop-up calendar, an options
     // file the embedded one.
@@ -684,14 +688,7 @@ TEST_F(OptionDocFlux, RowsReadThroughTheirSetters)
 
 TEST_F(OptionDocFlux, ListsReadWhileBytesRemain)
 {
-    const std::vector<Ligne> lignes = Lignes();
-    const auto avant = [&](int no) {
-        QByteArray octets;
-        for (const Ligne& l : lignes)
-            if (l.no < no)
-                octets += l.defaut;
-        return octets;
-    };
+    const auto avant = [this](int no) { return DefautsAvant(no); };
     struct Cas
     {
         int no;
@@ -702,7 +699,8 @@ TEST_F(OptionDocFlux, ListsReadWhileBytesRemain)
         {58, Entier(7), [](TOptionDoc& o) { return o._TriFiche.Count(); }},
         {113, Ansi(QStringLiteral("NOM")), [](TOptionDoc& o) { return o.ChampsPublipostage.Count(); }},
         {121, Ansi(QStringLiteral("f=fin.htm")), [](TOptionDoc& o) { return o.LstFichEditDVSFin.Count(); }},
-        {122, Ansi(QStringLiteral("a=acc.htm")), [](TOptionDoc& o) { return o.LstFichEditDVSAccueil.Count(); }},
+        {122, Ansi(QStringLiteral("a=acc.htm")),
+         [](TOptionDoc& o) { return o.LstFichEditDVSAccueil.Count(); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.no);
@@ -716,17 +714,10 @@ TEST_F(OptionDocFlux, ListsReadWhileBytesRemain)
 // the data cannot hold is damage.
 TEST_F(OptionDocFlux, DataEndingInsideARowIsAReadError)
 {
-    const std::vector<Ligne> lignes = Lignes();
-    const auto avant = [&](int no) {
-        QByteArray octets;
-        for (const Ligne& l : lignes)
-            if (l.no < no)
-                octets += l.defaut;
-        return octets;
-    };
+    const auto avant = [this](int no) { return DefautsAvant(no); };
     const std::pair<int, QByteArray> cas[] = {
-        {31, Octets().i32(3).i32(1).d},                          // count beyond the items
-        {40, Octets().i32(0x7FFFFFFF).i32(1).d},                 // huge count
+        {31, Octets().i32(3).i32(1).d},                            // count beyond the items
+        {40, Octets().i32(0x7FFFFFFF).i32(1).d},                   // huge count
         {146, Octets().b(true).i32(2).u16(QStringLiteral("A")).d}, // constants cut short
     };
     for (const auto& [no, octets] : cas) {
@@ -734,6 +725,29 @@ TEST_F(OptionDocFlux, DataEndingInsideARowIsAReadError)
         TOptionDoc options;
         EXPECT_THROW(LitBloc(options, avant(no) + octets), EReadError);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever byte a block is cut at, reading it ends normally or with a read
+// error; it never runs past the data.
+TEST_F(OptionDocFlux, ABlockCutAnywhereNeverReadsPastIt)
+{
+    const QByteArray bloc = Concat(Lignes(), 161);
+    int erreurs = 0;
+    for (int n = 0; n < bloc.size(); ++n) {
+        TOptionDoc options;
+        try {
+            LitBloc(options, bloc.left(n));
+        } catch (const EReadError&) {
+            ++erreurs;
+        }
+    }
+    // Cuts inside counted lists are damage; cuts between rows are not.
+    EXPECT_GT(erreurs, 0);
+    EXPECT_LT(erreurs, bloc.size());
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "platform/winpath.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/tdvcalleventcalcul.h"
-#include "survey/document/tparambarreprogression.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/document/tparambarreprogression.h"
 #include "survey/model/tdvparamgoogleanalytics.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,10 @@ void CreeFichier(const QString& nom)
 class DocumentTraducteur : public TLDVNode
 {
 public:
-    QString TraduitTexteDocument(const QString& texte) const override { return QStringLiteral("<%1>").arg(texte); }
+    QString TraduitTexteDocument(const QString& texte) const override
+    {
+        return QStringLiteral("<%1>").arg(texte);
+    }
 };
 
 class OptionDoc : public ::testing::Test
@@ -91,9 +94,11 @@ TEST_F(OptionDoc, NewOptionsHoldTheirDefaults)
     options.Tags();
     options.GoogleAnalytics();
     options.CallEventCalcul()->Add(New<TDVCallEventCalculItem>());
-    EXPECT_TRUE(options.IsTagsExists() && options.IsGoogleAnalyticsExists() && options.IsUseCallEventCalcul());
+    EXPECT_TRUE(options.IsTagsExists() && options.IsGoogleAnalyticsExists() &&
+                options.IsUseCallEventCalcul());
     options.Clear();
-    EXPECT_FALSE(options.IsTagsExists() || options.IsGoogleAnalyticsExists() || options.IsUseCallEventCalcul());
+    EXPECT_FALSE(options.IsTagsExists() || options.IsGoogleAnalyticsExists() ||
+                 options.IsUseCallEventCalcul());
 }
 
 TEST_F(OptionDoc, DocumentOptionsLookInTheModelAndCgiFolders)
@@ -105,7 +110,8 @@ TEST_F(OptionDoc, DocumentOptionsLookInTheModelAndCgiFolders)
     EXPECT_TRUE(options.UseModeleBulleAideInformation);
     EXPECT_EQ(options.ModeleBulleAideInformation, doc.PathMod() + QStringLiteral("ModeleBulle.htm"));
     EXPECT_EQ(options.BarreProgressionAuto().ModeleBarre, doc.PathMod() + QStringLiteral("FondBleu.gif"));
-    EXPECT_EQ(options.PageAcceuil(), IncludeTrailingPathDelimiter(Chemin("CGI")) + QStringLiteral("debut.htm"));
+    EXPECT_EQ(options.PageAcceuil(),
+              IncludeTrailingPathDelimiter(Chemin("CGI")) + QStringLiteral("debut.htm"));
     EXPECT_EQ(options.PageFin(), QString()); // "fin.htm" is missing
     EXPECT_EQ(options.EditPreviewJs(), doc.PathJavascript() + QStringLiteral("EditPreview\\edtprev.js"));
     EXPECT_EQ(options.Calendrier(), doc.PathJavascript() + QStringLiteral("calendar\\calendarembd.js"));
@@ -148,6 +154,31 @@ TEST_F(OptionDoc, DocumentTemplateIsFoundBesideTheDocument)
     doc.OptionDoc().SetFichierModeleHTML(QStringLiteral("MODELES\\PAGE.HTM"));
     EXPECT_TRUE(FileExists(doc.OptionDoc().FichierModeleHTML()));
     EXPECT_TRUE(doc.OptionDoc().FichierModeleHTML().endsWith(QStringLiteral("page.htm")));
+
+    // The sort plan and the box images are found beside the document, or
+    // stay as stored.
+    CreeFichier(Chemin("etude/tri.pdt"));
+    CreeFichier(Chemin("etude/coche.gif"));
+    doc.OptionDoc().SetPlanDeTri(QStringLiteral("TRI.PDT"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueChecked(QStringLiteral("COCHE.GIF"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueEmpty(QStringLiteral("C:\\modeles\\vide.gif"));
+    EXPECT_EQ(doc.OptionDoc().PlanDeTri(), Chemin("etude/tri.pdt"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueChecked(), Chemin("etude/coche.gif"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueEmpty(), QStringLiteral("C:\\modeles\\vide.gif"));
+    doc.OptionDoc().SetPlanDeTri(QStringLiteral("..\\absent.pdt"));
+    EXPECT_EQ(doc.OptionDoc().PlanDeTri(), QStringLiteral("..\\absent.pdt"));
+
+    // The box-image folders come from the handler when not set.
+    int demandes = 0;
+    doc.OptionDoc().OnGetInfoPath = [&](TObject*, TDVInfoPath& chemins) {
+        ++demandes;
+        chemins.PathModelCase = Chemin("cases") + u'/';
+    };
+    CreeFichier(Chemin("cases/vide.gif"));
+    doc.OptionDoc().SetModeleCaseQualiUniqueEmpty(QStringLiteral("VIDE.GIF"));
+    EXPECT_EQ(doc.OptionDoc().ModeleCaseQualiUniqueEmpty(), Chemin("cases/vide.gif"));
+    doc.OptionDoc().RefPathModeleCase();
+    EXPECT_EQ(demandes, 1);
 }
 
 TEST_F(OptionDoc, TranslatedTextsFallBackToTheReferenceText)
