@@ -14,7 +14,6 @@
 #include "respondents/tvultarobjinternecustom.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
-#include "survey/questions/registrequestionsdv.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/questions/registrequestionsdv.h"
 

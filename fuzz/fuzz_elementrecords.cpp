@@ -1,14 +1,13 @@
-// Loads arbitrary bytes as a run of survey element records (every question
-// class included), the way a document reads its elements, and as the action
-// list of a command element: any input must end in a clean load or a project
-// exception, never a crash or an allocation beyond the input's size; whatever
-// loaded must save again.
+// Loads arbitrary bytes as a run of survey element records, the way a
+// document reads its elements, and as the action list of a command element:
+// any input must end in a clean load or a project exception, never a crash or
+// an allocation beyond the input's size; whatever loaded must save again.
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/elements/registreclassesdv.h"
-#include "survey/questions/registrequestionsdv.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/questions/registrequestionsdv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -118,3 +118,9 @@ void TDVCalcul::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FVoirHTML = source->FVoirHTML;
     FDecimal = source->FDecimal;
 }
+
+void TDVCalcul::CreePropAppli()
+{
+    // Nothing is made while the paper-form sets are not registered.
+    Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRCalcul"));
+}

@@ -19,6 +19,7 @@ public:
     void Init(const QString& Fld) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void CreePropAppli() override;
     using TObjetDVBase::CopySource;
     // Unlike the other questions, a copy of the tags alone copies the formula.
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;

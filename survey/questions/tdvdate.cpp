@@ -11,6 +11,10 @@
 #include "questionnaire/tvultardate.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
@@ -433,4 +437,34 @@ QString TDVDate::GetDateFormater(double LaDate) const
 QString TDVDate::GetZoneText() const
 {
     return QStringLiteral("ZoneQ%1_%2").arg(NoVulQuestion()).arg(FAbsoluteIndex);
+}
+
+void TDVDate::CreePropAppli()
+{
+    // Nothing is made while the paper-form sets are not registered.
+    Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRDate"));
+}
+
+// The calendar picture of the document's script folder; empty without a
+// survey document.
+static QString ImageCalendrierDate(const TLDVNode* document)
+{
+    return document ? AjouteAntiSlash(document->PathJavascript()) + QStringLiteral("cal.gif") : QString();
+}
+
+void TDVDate::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDVBase::GetFichierAttached(TSL);
+    const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
+    if ((!FVoirHTML || !FDateSystem) && document && FAllFiles)
+        AjouteFichierQuestion(TSL, ImageCalendrierDate(document));
+}
+
+void TDVDate::CopierFichierAttache(const QString& Path)
+{
+    TObjetDVBase::CopierFichierAttache(Path);
+    const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
+    const QString image = ImageCalendrierDate(document);
+    if ((!FVoirHTML || !FDateSystem) && document && FileExists(image))
+        CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 0);
 }

@@ -33,8 +33,13 @@ public:
     // bounds are taken all the same.
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
     void Init(const QString& Fld) override;
+    // The calendar picture of the script folder, unless the date is the
+    // system's and shown.
+    void GetFichierAttached(TStringList& TSL) override;
+    void CopierFichierAttache(const QString& Path) override;
     void Actualise(TInfoObjetDV& IODV) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void CreePropAppli() override;
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     // The page-script expression turning the answer text into a number.

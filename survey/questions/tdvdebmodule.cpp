@@ -4,6 +4,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tdvnode.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/questions/tdvfinmodule.h"
 #include "survey/questions/tdvquali.h"
@@ -70,6 +71,7 @@ void TDVDebModule::SaveModuleToFile(const QString& aFilename)
         }
     }
     module.AddObjetDV(CreateObjetDV<TDVQuali>(&module));
+    module.OptionDoc().SetTitreDocument(GetLibelle());
     module.SaveToFile(aFilename, false, false);
 }
 

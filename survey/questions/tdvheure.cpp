@@ -7,6 +7,11 @@
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tvultarheure.h"
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/idocumentdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
@@ -18,7 +23,7 @@
 static constexpr double VersionSansTexteHeure = 2.35;
 // Classic settings beyond the compulsory flag are taken above this version.
 static constexpr double VersionReglagesHeure = 2.31;
-static constexpr double MillisecondesParJour = 86400000.0;
+static constexpr double MillisecondesJourHeure = 86400000.0;
 
 bool LitHeureDuJour(const QString& texte, double& heure)
 {
@@ -35,7 +40,7 @@ bool LitHeureDuJour(const QString& texte, double& heure)
     const QTime temps(valeurs[0], valeurs[1], valeurs[2]);
     if (!temps.isValid())
         return false;
-    heure = temps.msecsSinceStartOfDay() / MillisecondesParJour;
+    heure = temps.msecsSinceStartOfDay() / MillisecondesJourHeure;
     return true;
 }
 
@@ -46,7 +51,7 @@ static qint64 MillisecondesDuJour(double heure)
     if (!std::isfinite(heure))
         return 0;
     const double fraction = heure - std::floor(heure);
-    return std::llround(fraction * MillisecondesParJour) % 86400000;
+    return std::llround(fraction * MillisecondesJourHeure) % 86400000;
 }
 
 qint32 SecondesDuJour(double heure)
@@ -240,4 +245,36 @@ void TDVHeure::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 bool TDVHeure::IsObligatoire() const
 {
     return FObligatoire && !QuestionInactiveMode(*this);
+}
+
+void TDVHeure::CreePropAppli()
+{
+    // Nothing is made while the paper-form sets are not registered.
+    Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRHeure"));
+}
+
+static QStringList ImagesSpinHeure(IDocumentDV& document)
+{
+    const QString dossier = AjouteAntiSlash(document.PathMod());
+    return {dossier + QStringLiteral("spin_up.gif"), dossier + QStringLiteral("spin_down.gif")};
+}
+
+void TDVHeure::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDVBase::GetFichierAttached(TSL);
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    if ((!FVoirHTML || !FHeureSystem) && document && FAllFiles)
+        for (const QString& image : ImagesSpinHeure(*document))
+            AjouteFichierQuestion(TSL, image);
+}
+
+void TDVHeure::CopierFichierAttache(const QString& Path)
+{
+    TObjetDVBase::CopierFichierAttache(Path);
+    IDocumentDV* document = DocumentDV();
+    if ((FVoirHTML && FHeureSystem) || !document)
+        return;
+    for (const QString& image : ImagesSpinHeure(*document))
+        if (FileExists(image))
+            CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 1);
 }

@@ -19,7 +19,12 @@ public:
     TVultarQuestion* GetVultarQuestion() const override;
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
     void Init(const QString& Fld) override;
+    // The two spin pictures of the model folder, unless the time is the
+    // system's and shown.
+    void GetFichierAttached(TStringList& TSL) override;
+    void CopierFichierAttache(const QString& Path) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void CreePropAppli() override;
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsObligatoire() const override;

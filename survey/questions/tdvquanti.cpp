@@ -516,3 +516,9 @@ qint32 TDVQuanti::IdxQuestFichCourant()
     FIdxQuestFichCourant = FQuestFichCourant ? FQuestFichCourant->AbsoluteIndex() : -1;
     return FIdxQuestFichCourant;
 }
+
+void TDVQuanti::CreePropAppli()
+{
+    // Nothing is made while the paper-form sets are not registered.
+    Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRQuanti"));
+}

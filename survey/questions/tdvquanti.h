@@ -37,6 +37,7 @@ public:
     void CopierFichierAttache(const QString& Path) override;
     int ChangeLangueReference(qint32 LangueID) override;
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void CreePropAppli() override;
     using TObjetDVBase::CopySource;
     // Only a copy of the notes alone leaves the own fields: a copy of the
     // tags copies them.

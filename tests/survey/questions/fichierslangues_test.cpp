@@ -4,8 +4,11 @@
 #include "base/tlobjlangue.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/tdv_changepassword.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtransition.h"
 
@@ -158,4 +161,33 @@ TEST_F(FichiersLangues, TheDatabaseFieldTextNamesDataFields)
     quanti->GetListChampsBase(champs);
     EXPECT_GE(champs.IndexOfFieldName(QStringLiteral("AGE")), 0);
     EXPECT_GE(champs.IndexOfFieldName(QStringLiteral("POIDS")), 0);
+}
+
+TEST(FichiersPages, DateAndTimeNeedTheirPicturesUnlessTheSystemFillsThemIn)
+{
+    TLDVNode doc;
+    auto* date = CreateObjetDV<TDVDate>(&doc).release();
+    doc.AddObjetDV(std::unique_ptr<TObjetDV>(date));
+    auto* heure = CreateObjetDV<TDVHeure>(&doc).release();
+    doc.AddObjetDV(std::unique_ptr<TObjetDV>(heure));
+    const auto noms = [](TObjetDV& element) {
+        TStringList liste;
+        element.GetFichierAttached(liste);
+        QStringList noms;
+        for (int i = 0; i < liste.Count(); ++i)
+            noms.append(ExtractFileName(liste[i]));
+        return noms;
+    };
+    EXPECT_EQ(noms(*date), QStringList{QStringLiteral("cal.gif")});
+    EXPECT_EQ(noms(*heure), (QStringList{QStringLiteral("spin_up.gif"), QStringLiteral("spin_down.gif")}));
+
+    date->SetDateSystem(true);
+    heure->SetHeureSystem(true);
+    EXPECT_TRUE(noms(*date).isEmpty());
+    EXPECT_TRUE(noms(*heure).isEmpty());
+    date->SetVoirHTML(false); // a hidden system date still has its calendar
+    EXPECT_EQ(noms(*date), QStringList{QStringLiteral("cal.gif")});
+
+    date->SetAllFiles(false); // the document hands its option to each element
+    EXPECT_TRUE(noms(*date).isEmpty());
 }

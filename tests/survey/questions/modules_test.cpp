@@ -2,6 +2,7 @@
 // of elements; and every question class re-created by name from a document.
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdv_changepassword.h"
@@ -102,6 +103,9 @@ TEST_F(Modules, AModuleIsSavedUpToItsEnd)
     debut->SaveModuleToFile(Fichier("m.dvs"));
     EXPECT_EQ(ClassesDuFichier(Fichier("m.dvs")),
               (QStringList{Deb, QStringLiteral("TDVCalcul"), Quali, Rep, Rep, Rep, Fin, Quali}));
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadFromFile(Fichier("m.dvs"), false, true));
+    EXPECT_EQ(relu.OptionDoc().TitreDocument(), QStringLiteral("Santé"));
 }
 
 TEST_F(Modules, ANestedStartEndsTheCopy)
@@ -217,6 +221,7 @@ TEST_F(Modules, EveryQuestionClassReloadsIntoItsOwnClassAndSavesTheSameBytes)
     Ajoute<TDVTransition>(doc, QStringLiteral("Transition"))->SetTempsMini(2);
     Ajoute<TDV_ChangePassword>(doc, QStringLiteral("Mot de passe"))->SetModeleHTML(QStringLiteral("mdp.htm"));
     Ajoute<TDVSavePage>(doc);
+    Ajoute<TDVQualiTheme>(doc, QStringLiteral("Thème"));
     auto* ref = Ajoute<TDVObjRefCible>(doc, QStringLiteral("Référence"));
     ref->SetRefObjetDV(doc.GetObjetDV(5));
     Ferme(doc);

@@ -163,3 +163,31 @@ TEST(ValeursQuestions, DefaultDateAsTextFollowsTheLayout)
         EXPECT_EQ(date->GetDateFormater(date->DateDeb()), QString::fromLatin1(c.borne));
     }
 }
+
+TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
+{
+    auto calcul = CreateObjetDV<TDVCalcul>(nullptr);
+    calcul->SetFormule(QStringLiteral("V1+V2"));
+    calcul->SetNoVulQuestion(4);
+    auto quanti = CreateObjetDV<TDVQuanti>(nullptr);
+    quanti->SetMin(-2.7);
+    quanti->SetMax(10.9);
+    auto heure = CreateObjetDV<TDVHeure>(nullptr);
+    auto date = CreateObjetDV<TDVDate>(nullptr);
+    const struct
+    {
+        TObjetDV* element;
+        QStringList lignes;
+    } cas[] = {
+        {calcul.get(), {QStringLiteral(" Q4 - Type : Calcul"), QStringLiteral(" Formule : V1+V2")}},
+        {quanti.get(), {QStringLiteral(" Q0 - Type : Numérique"), QStringLiteral(" Entre -2 et 10")}},
+        {heure.get(), {QStringLiteral(" Q0 - Type : Heure"), QStringLiteral(" Heure : Entre 00:00:00 et 23:59:59")}},
+        {date.get(), {QStringLiteral(" Q0 - Type : Date"), QStringLiteral(" Date : Entre 01/01/1980 et 01/01/2100")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lignes.first().toStdString());
+        const QStringList lignes = c.element->GetInformations().ToQStringList();
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.mid(lignes.size() - 2), c.lignes);
+    }
+}
