@@ -5,11 +5,29 @@
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tdvinconnu.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvfintheme.h"
+#include "survey/elements/tdvimage.h"
+#include "survey/elements/tdvinserttexte.h"
+#include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tdvsousquestionnairev2.h"
+#include "survey/elements/tdvfinsousquestionnairev2.h"
+#include "survey/elements/tdvtheme.h"
 
 void RegistreClassesObjetsDV()
 {
     RegisterSurveyModelClasses();
     RegisterObjetDV<TDVInconnu>();
+    RegisterObjetDV<TDVDebTableau>();
+    RegisterObjetDV<TDVFinTableau>();
+    RegisterObjetDV<TDVTheme>();
+    RegisterObjetDV<TDVFinTheme>();
+    RegisterObjetDV<TDVImage>();
+    RegisterObjetDV<TDVInsertTexte>();
+    RegisterObjetDV<TDVSautDePage>();
+    RegisterObjetDV<TDVSousQuestionnaireV2>();
+    RegisterObjetDV<TDVFinSousQuestionnaireV2>();
 }
 
 void RegistreClassesActionsDV()

@@ -3,10 +3,12 @@
 // this library and the document in a higher one, so an element sees its
 // owner only through this interface (`TCstmObjetDV::DocumentDV`); the
 // document implements it and tests use a fake.
+#include "platform/tcolor.h"
 #include "survey/model/typesobjetdv.h"
 
 #include <QString>
 
+class TFont;
 class TListInt;
 class TObjetDV;
 class TObjLangue;
@@ -50,6 +52,18 @@ public:
     // The pages show the HTML help of compulsory answers beside the next
     // button; off until the document has its options.
     virtual bool UseAideObligatoireHTML() const { return false; }
+    // The font of the options that a change names (question, text, theme,
+    // table title...) copied into `Police`; false, and `Police` untouched,
+    // while the document has no options or no such font.
+    virtual bool GetPoliceOption(TOptChange Quelle, TFont& Police) const
+    {
+        Q_UNUSED(Quelle);
+        Q_UNUSED(Police);
+        return false;
+    }
+    // Background colour and image of the pages.
+    virtual TColor CouleurDeFond() const { return 0xFFFFFF; }
+    virtual QString ImageDeFond() const { return {}; }
 
     // Files and folders; folders end with a backslash.
     virtual QString Fichier() const = 0;

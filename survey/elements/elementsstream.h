@@ -1,0 +1,68 @@
+#pragma once
+// Helpers shared by the page elements: reading the fields of a block while
+// bytes remain, lists of texts, translated texts and attached files.
+#include "base/streamio.h"
+#include "platform/tstream.h"
+
+#include <QString>
+
+class IDocumentDV;
+class TFont;
+class TObjLangue;
+class TStringList;
+
+enum class TForme : quint8 { Ansi, Large };
+
+// Reads each field only while the block has a byte left; a field that is
+// missing keeps the value it had. Every reader answers whether it read.
+class LecteurChamps
+{
+public:
+    explicit LecteurChamps(TStream& Flx) : FFlx(Flx) {}
+    bool Reste() const { return !FFlx.AtEnd(); }
+    bool Bool(bool& Valeur);
+    bool Int(qint32& Valeur);
+    bool Double(double& Valeur);
+    bool Ansi(QString& Valeur);
+    bool Large(QString& Valeur);
+    bool Texte(QString& Valeur, TForme Forme) { return Forme == TForme::Ansi ? Ansi(Valeur) : Large(Valeur); }
+    // A font text.
+    bool Police(TFont& Valeur);
+    // An enumeration stored as one byte.
+    template <class E> bool Octet(E& Valeur)
+    {
+        if (!Reste())
+            return false;
+        Valeur = static_cast<E>(StreamReadByte(FFlx));
+        return true;
+    }
+    // An enumeration stored as an Int32.
+    template <class E> bool Enum(E& Valeur)
+    {
+        if (!Reste())
+            return false;
+        Valeur = static_cast<E>(StreamReadInt32(FFlx));
+        return true;
+    }
+    // An Int32 count, then as many ANSI texts as the block holds, appended.
+    bool ListeAnsi(TStringList& Liste);
+
+private:
+    TStream& FFlx;
+};
+
+// Int32 count, then the lines as ANSI texts.
+void EcritListeAnsi(TStream& Flx, const TStringList& Liste);
+
+// The stored text, or its translation in the active language when the
+// document translates into another language than its reference.
+QString TexteTraduit(const IDocumentDV* Document, const QString& Texte, const TObjLangue& Traductions);
+
+// "type : text" with every CR LF of the text turned into one blank.
+QString NomChampElement(const QString& Type, const QString& Texte);
+
+// Appends the file when it exists and is not listed yet.
+void AjouteFichierAttache(TStringList& Liste, const QString& Fichier);
+// Copies an existing file into the folder without overwriting; on success
+// the stored name becomes the source's path.
+void CopieSansEcraser(const QString& Dossier, const QString& Source, QString& Stocke);

@@ -1,0 +1,195 @@
+#pragma once
+// The start of a table of questions: the questions that follow it up to its
+// end element are laid out as one grid. It carries every setting of the
+// grid; tables that follow each other directly can be chained so that the
+// later one is shown beside the first.
+//
+// Plain settings are public members named as the design names them; those
+// with behaviour (resolved file names, translated titles) go through
+// accessors.
+#include "base/tlistint.h"
+#include "base/tobjlangue.h"
+#include "platform/tfont.h"
+#include "platform/tstringlist.h"
+#include "survey/elements/tlcolhtml.h"
+#include "survey/elements/typeselements.h"
+#include "survey/model/ilisteelementstableau.h"
+#include "survey/model/tobjetdv.h"
+
+#include <memory>
+#include <QList>
+
+class TLAffCondItemCol;
+class TLControleRepTableau;
+class TLObjPropFlash;
+
+enum class TAffichageTableau : qint32 { atNormal, atEchSemantique, atEchGraphique, atLstIcone };
+enum class TDVSTypeSaisieTableau : quint8 { tsNormal, tsLstDeroulante };
+enum class TTypeTriChaine : quint8 { ttcNone, ttcAlpha };
+// Presentation of choice questions; a table uses the two table views.
+enum class TTypePresQuali : quint8 {
+    tqListe,
+    tqCocheNumGauche,
+    tqCocheNumDroite,
+    tqCocheNonNumGauche,
+    tqCocheNonNumDroite,
+    tqCocheNoPuceGauche,
+    tqCocheNoPuceDroite,
+    tqCurseur,
+    tqImageMAP,
+    tqCurseurSansBarre,
+    tqCurseurSansImage,
+    tqFlash,
+    tqOrdonneeFlash,
+    tqOrdonneeHTML,
+    tqTabFlash,
+    tqTabHTML,
+    tqSelectRepByHTML
+};
+
+class TDVDebTableau : public TObjetDV, public IListeElementsTableau
+{
+public:
+    DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
+    explicit TDVDebTableau(TObject* AOwner);
+    ~TDVDebTableau() override;
+
+    void SaveStream(TStream& Flx) override;
+    void LoadStream(TStream& Flx) override;
+    QString GetTypeObjet() const override;
+    TLObjLangue* GetListeObjLangue() override;
+    void Init(const QString& Fld) override;
+    void GetFichierAttached(TStringList& TSL) override;
+    void Actualise(TInfoObjetDV& IODV) override;
+    void ReInit() override;
+    void ChangePath(const QString& Rep, bool IsCopyFile) override;
+    void CopierFichierAttache(const QString& Path) override;
+    int GenereVultar(TLDVQuestVultar* LQuests, int& Index) override;
+    int ChangeLangueReference(qint32 LangueID) override;
+    void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void setFieldInfo() override;
+    void CreePropAppli() override;
+    void GetNomObjetJvs(QString& S) const override;
+    using TObjetDV::CopySource;
+    void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    bool IsUseCAMI() const override { return true; }
+
+    QList<TObjetDV*>& GetListeElementsTableau() override;
+
+    // ---- tests on the elements of the table -----------------------------------
+    // At least one question, every question a choice question; the choice
+    // questions appended to ListeQuali when given (emptied when false).
+    bool IsTableauQuali(QList<TObjetDV*>* ListeQuali = nullptr);
+    // The same with numeric questions.
+    bool IsTableauNumerique(QList<TObjetDV*>* ListeQuanti = nullptr);
+    TObjetDV* FirstQuali() const { return FFirstQuali; }
+    // The elements of the table that take a place in its grid; answers only
+    // with AvecReponse.
+    void GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) const;
+    // Rows: the elements of the table that are neither answers nor its end.
+    int NbLignes();
+
+    // ---- accessors with behaviour --------------------------------------------------
+    // The element's label; setting it also sets the field name.
+    QString TitreTab() const { return Libelle(); }
+    void SetTitreTab(const QString& Value);
+    // Resolved through the document.
+    QString FichierModele() const;
+    void SetFichierModele(const QString& Value) { FFichierModele = Value; }
+    QString ImageSeparation() const;
+    void SetImageSeparation(const QString& Value) { FImageSeparation = Value; }
+    // The active language's translation when the document translates.
+    QString TitrePremierTableauLie() const;
+    void SetTitrePremierTableauLie(const QString& Value) { FTitrePremierTableauLie = Value; }
+    TObjetDV* LierAvec() const { return FLierAvec; }
+    bool LieAvecLeTabPrec() const { return FLieAvecLeTabPrec; }
+    void SetLieAvecLeTabPrec(bool Value) { FLieAvecLeTabPrec = Value; }
+    qint32 IdxValeurRepartitionQuestion() const { return FIdxValeurRepartitionQuestion; }
+    void SetIdxValeurRepartitionQuestion(qint32 Value) { FIdxValeurRepartitionQuestion = Value; }
+
+    TLColHTML& LColHTML() { return FLColHTML; }
+    const TLColHTML& LColHTML() const { return FLColHTML; }
+    TLControleRepTableau& ControleRep() { return *FControleRep; }
+    TLAffCondItemCol& AffCondCol() { return *FAffCondCol; }
+    TLObjPropFlash& PropFlash() { return *FPropFlash; }
+    TObjLangue& TitrePremierTableauLieTrad() { return FTitrePremierTableauLieTrad; }
+    const TObjLangue& TitrePremierTableauLieTrad() const { return FTitrePremierTableauLieTrad; }
+
+    // ---- plain settings ----------------------------------------------------------------
+    bool CheckTTab = false;
+    qint32 TailleTableau = 0;
+    bool IsUniteLargTableauPixel = false;
+    bool checBordure = false;
+    qint32 Bordure = 1;
+    bool checImgTab = false;
+    QString ImgFichierTab;
+    TColor CouleurFondTab = 0x80FFFF;
+    bool UseCouleurFondTab = false;
+    qint32 CellSpacing = 2;
+    qint32 CellPadding = 1;
+    bool UseFichierModele = false;
+    bool UseSurNbColonne = false;
+    qint32 SurNbColonne = 0;
+    bool UseLigneSeparation = true;
+    bool UseImageSeparation = false;
+    TColor LigneSeparationColor = 0;
+    qint32 LigneSeparationHauteur = 1;
+    TFont FontLigne;
+    TFont FontColonne;
+    bool FontLigneParDefaut = true;
+    bool FontColonneParDefaut = true;
+    bool InversionLigneColonne = false;
+    TAffichageTableau FormatTableau = TAffichageTableau::atNormal;
+    TStringList TexteSemantique;
+    TListInt TitreColonneVisible;
+    TStringList TexteGraphique;
+    TStringList ImageGraphique;
+    bool AfficherImage = false;
+    bool JuxtapositionTableaux = false;
+    TColor CouleurLignePaire = 0xFFFFFF;
+    TColor CouleurLigneImpaire = 0xFFFFFF;
+    TColor CouleurTitre = 0;
+    bool TransparenceLigne = false;
+    TDVSTypeSaisieTableau AffichageSaisie = TDVSTypeSaisieTableau::tsNormal;
+    bool Rotation = false;
+    bool UseCouleurLigne = false;
+    // The table's own header colour (the element has one of the same name).
+    bool UseCouleurEnteteHTMLTab = false;
+    TColor CouleurEnteteHTMLTab = 0xFFFFFF;
+    bool UseRepartition = false;
+    double ValeurRepartition = 100.0;
+    QString UniteRepartition;
+    bool UseValeurRepartitionQuestion = false;
+    bool IsActivationLigne = false;
+    bool UseFlash = false;
+    QString ModeleFlash;
+    TTypePresQuali PresentationTab = TTypePresQuali::tqTabFlash;
+    bool LibelleLigneADroite = false;
+    TPosTxt LibelleLigneAlignement = TPosTxt::tsLeft;
+    bool UseAutomaticCurseurHTML = false;
+    TTypeTriChaine TypeTriCol = TTypeTriChaine::ttcNone;
+    qint32 TriCol = -1; // 1-based column
+    bool NouveauHTML = false;
+
+private:
+    // The elements between this start and the next table end.
+    void CollecteElements();
+    bool IsTableauDeClasse(const QString& Classe, QList<TObjetDV*>* Liste);
+
+    bool FLieAvecLeTabPrec = false;
+    TObjetDV* FLierAvec = nullptr; // set by the walk, never stored
+    QString FFichierModele;
+    QString FImageSeparation;
+    QString FTitrePremierTableauLie;
+    qint32 FIdxValeurRepartitionQuestion = -1; // absolute index
+    TLColHTML FLColHTML;
+    std::unique_ptr<TLControleRepTableau> FControleRep;
+    std::unique_ptr<TLAffCondItemCol> FAffCondCol;
+    std::unique_ptr<TLObjPropFlash> FPropFlash;
+    TObjLangue FTitrePremierTableauLieTrad;
+    std::unique_ptr<QList<TObjetDV*>> FListeElementsTableau; // made on first read
+    QList<TObjetDV*> FListLignes;
+    bool FListLignesFaite = false;
+    QList<TObjetDV*> FListObj;
+    TObjetDV* FFirstQuali = nullptr;
+};

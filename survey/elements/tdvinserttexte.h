@@ -1,0 +1,56 @@
+#pragma once
+// A formatted text on the page: typed in, or taken from a text file (whole,
+// or one numbered line), optionally laid into an HTML model.
+#include "survey/elements/typeselements.h"
+#include "survey/model/iproprietesvultar.h"
+#include "survey/model/tobjetdv.h"
+
+class TDVInsertTexte : public TObjetDV, public IPositionTexteVultar
+{
+public:
+    DECLARE_CLASS_NAME(TDVInsertTexte, TObjetDV)
+    using TObjetDV::TObjetDV;
+
+    void SaveStream(TStream& Flx) override;
+    void LoadStream(TStream& Flx) override;
+    QString GetTypeObjet() const override;
+    // The own label, or what the text file gives.
+    QString GetLibelle() const override;
+    void Init(const QString& Fld) override;
+    void ReInit() override;
+    void Actualise(TInfoObjetDV& IODV) override;
+    void GetFichierAttached(TStringList& TSL) override;
+    void ChangePath(const QString& Rep, bool IsCopyFile) override;
+    void CopierFichierAttache(const QString& Path) override;
+    void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
+    void setFieldInfo() override;
+    void CreePropAppli() override;
+    using TObjetDV::CopySource;
+    void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    bool IsUseCAMI() const override { return true; }
+    // 0 left, 1 centred, 2 right.
+    void SetPosTxt(qint32 Value) override { PosTxt = static_cast<TPosTxt>(qBound(0, Value, 2)); }
+
+    QString Texte() const { return Libelle(); }
+    void SetTexte(const QString& Value);
+    // Resolved through the document.
+    QString ModeleHTML() const;
+    void SetModeleHTML(const QString& Value) { FModeleHTML = Value; }
+
+    bool UseTexte = true;
+    bool UseFichTexte = false;
+    bool UseIdxFichTexte = false;
+    qint32 IdxFichTexte = -1;
+    QString FichTexte;
+    bool IsPlainText = false;
+    bool UseCouleurDeFond = false;
+    TColor BackGround = 0xFFFFFF;
+    TPosTxt PosTxt = TPosTxt::tsLeft;
+
+private:
+    QString FModeleHTML;
+};
+
+// Three decimal numbers "r,g,b" as a colour; false unless all three parts
+// are integers.
+bool LitCouleurRVB(const QString& Valeur, TColor& Couleur);
