@@ -15,6 +15,7 @@
 #include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/questions/registrequestionsdv.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
     RegistreClassesObjetsDV();
+    RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);

@@ -11,11 +11,13 @@
 #include "survey/elements/tdvscondsautdepage.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/questions/registrequestionsdv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
         RegistreClassesObjetsDV();
+        RegistreClassesQuestionsDV();
         RegistreClassesActionsDV();
         return true;
     }();

@@ -301,7 +301,7 @@ public:
     bool JavaScript() const { return FJavaScript; }
     // Copied to every element.
     void SetJavaScript(bool Value);
-    bool Locked() const { return FLocked; }
+    bool Locked() const override { return FLocked; }
     void SetLocked(bool Value) { FLocked = Value; }
     bool EnChargement() const { return FEnChargement; }
     void SetEnChargement(bool Value) { FEnChargement = Value; }
@@ -314,7 +314,7 @@ public:
     bool YaTilSousQuestionnaire() const override { return FYaTilSousQuestionnaire; }
     void SetYaTilSousQuestionnaire(bool Value) { FYaTilSousQuestionnaire = Value; }
     bool IsMemoTextExists() const { return FIsMemoTextExists; }
-    void SetIsMemoTextExists(bool Value) { FIsMemoTextExists = Value; }
+    void SetIsMemoTextExists(bool Value) override { FIsMemoTextExists = Value; }
     bool IsUploadFile() const { return FIsUploadFile; }
     bool IsRubrique() const { return FIsRubrique; }
     bool IsTagsExists() const { return FIsTagsExists; }

@@ -5,6 +5,7 @@
 #include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classificationobjetsdv.h"
+#include "survey/model/deplacementfichiersannexes.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
@@ -210,6 +211,10 @@ void TLDVNode::MajPereLNodeInterne(TObjetDV* Sender, int Item, TTMajQuestionnair
         // back.
         i = qMax(dernier, i) + 1;
     }
+
+    // The side files of renumbered questions move once every element has
+    // told its old and new number.
+    DeplaceFichiersAnnexes(info.DeplacementsFichiers());
 
     const TList3Int& pages = info.ListPages();
     for (int p = 0; p < pages.Count(); ++p)

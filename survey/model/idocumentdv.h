@@ -106,6 +106,12 @@ public:
     // The last element of page `noPage` (1-based).
     virtual TObjetDV* GetLastODVPage(int noPage) = 0;
 
+    // The data file already holds respondents: the classic questions made
+    // from the document keep their kind.
+    virtual bool Locked() const { return false; }
+    // Raised by the walk when an element makes a memo question.
+    virtual void SetIsMemoTextExists(bool) {}
+
     // Changes.
     virtual bool Modified() const = 0;
     virtual void SetModified(bool value) = 0;

@@ -23,4 +23,5 @@ void TInfoObjetDV::Assign(const TInfoObjetDV& Source)
     FElementsPageBreak = Source.FElementsPageBreak;
     FElementsSautDePage = Source.FElementsSautDePage;
     FListPages.Assign(Source.FListPages);
+    FDeplacementsFichiers = Source.FDeplacementsFichiers;
 }

@@ -10,9 +10,19 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 class IDocumentDV;
 class TObjetDV;
+
+// The side files of one question to move from its old classic number to its
+// new one once the walk is over (see `DeplaceFichiersAnnexes`).
+struct TDeplacementFichiersQuestion
+{
+    QString Base; // the document file without its extension
+    qint32 Ancien = 0;
+    qint32 Nouveau = 0;
+};
 
 class TInfoObjetDV : public TObject
 {
@@ -70,6 +80,10 @@ public:
     const QList<TObjetDV*>& ElementsPageBreak() const { return FElementsPageBreak; }
     QList<TObjetDV*>& ElementsSautDePage() { return FElementsSautDePage; }
     const QList<TObjetDV*>& ElementsSautDePage() const { return FElementsSautDePage; }
+    // Side files of renumbered questions, moved by the document after the
+    // walk so that no move overwrites a file that another still has to take.
+    std::vector<TDeplacementFichiersQuestion>& DeplacementsFichiers() { return FDeplacementsFichiers; }
+    const std::vector<TDeplacementFichiersQuestion>& DeplacementsFichiers() const { return FDeplacementsFichiers; }
 
 private:
     TList3Int FListPages;
@@ -90,4 +104,5 @@ private:
     qint32 FModAbsoluteIndex = -1;
     QList<TObjetDV*> FElementsPageBreak;
     QList<TObjetDV*> FElementsSautDePage;
+    std::vector<TDeplacementFichiersQuestion> FDeplacementsFichiers;
 };

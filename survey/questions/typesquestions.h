@@ -1,0 +1,59 @@
+#pragma once
+// Enumerations of the question elements; each is stored as its ordinal.
+#include "survey/model/iquestionquali.h"
+
+#include <QtGlobal>
+
+// Open text question.
+enum class TTypeValeurInitiale : quint8 { trNone, trModifiable, trNonModifiable };
+enum class TTypeFormatTexte : quint8 { tftNone, tftAlphanum, tftAlphabet, tftNumerique, tftMail };
+enum class TTypeUniteZone : quint8 { tuzCaractere, tuzPixel };
+enum class TTypeSelectionTexte : quint8 {
+    tptNone,
+    tptCylindre,
+    tptCylindreEnBas,
+    tptFenetre,
+    tptReserve5,
+    tptReserve6,
+    tptReserve7,
+    tptReserve8,
+    tptReserve9,
+    tptReserve10,
+};
+enum class TTypeClavierTexte : quint8 { tctNone, tctAlpha, tctNum };
+enum class TTypeOperateurString : quint8 {
+    tosEgal,
+    tosContient,
+    tosCommencePar,
+    tosFinitPar,
+    tosDifferent,
+    tosNotContient,
+    tosNotCommencePar,
+    tosNotFinitPar,
+};
+enum class TAlignTxt : quint8 { tatLeft, tatRight, tatCenter, tatJustify };
+// The kind of a data source, as the file routines of page scripts tell it.
+enum class TTypeConnexion : quint8 { tcNone, tcInconnu, tcCSV, tcVultar, tcBaseExt, tcDB, tcDBF };
+
+// Closed-choice question.
+enum class TTypePresQuali : quint8 {
+    tqListe,
+    tqCocheNumGauche,
+    tqCocheNumDroite,
+    tqCocheNonNumGauche,
+    tqCocheNonNumDroite,
+    tqCocheNoPuceGauche,
+    tqCocheNoPuceDroite,
+    tqCurseur,
+    tqImageMAP,
+    tqCurseurSansBarre,
+    tqCurseurSansImage,
+    tqFlash,
+    tqOrdonneeFlash,
+    tqOrdonneeHTML,
+    tqTabFlash,
+    tqTabHTML,
+    tqSelectRepByHTML,
+};
+enum class TTypeDePuce : quint8 { tpDisc, tpCircle, tpSquare };
+enum class TDVSTypeDeScore : quint8 { tsSomme, tsMoy, tsHigh, tsLow, tsRepManq, tsBadRep };

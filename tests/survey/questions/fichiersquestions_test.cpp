@@ -1,0 +1,174 @@
+// The files the question elements need beside the generated pages, and the
+// moves and copies of those files.
+#include "platform/tstringlist.h"
+#include "platform/winpath.h"
+#include "support/golden.h"
+#include "survey/model/fakedocumentdv.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class FichiersQuestions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDossier.isValid());
+        FDoc.FFichier = Chemin(QStringLiteral("D.dvs"));
+        FDoc.FPathMod = Chemin(QStringLiteral("MOD/"));
+        QDir(FDossier.path()).mkdir(QStringLiteral("MOD"));
+    }
+
+    QString Chemin(const QString& nom) const { return FDossier.path() + u'/' + nom; }
+
+    void Ecrit(const QString& nom, const QByteArray& contenu = "x")
+    {
+        QFile f(Chemin(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+
+    // The names of the files, without their folders, joined by ",".
+    QString Fichiers(TObjetDV& element, bool tous = true)
+    {
+        element.SetAllFiles(tous);
+        TStringList liste;
+        element.GetFichierAttached(liste);
+        QStringList noms;
+        for (const QString& f : liste.ToQStringList())
+            noms.append(ExtractFileName(f));
+        return noms.join(u',');
+    }
+
+    QTemporaryDir FDossier;
+    TFauxDocumentDV FDoc;
+};
+
+QByteArray Contenu(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+} // namespace
+
+TEST_F(FichiersQuestions, TexteListeControleEtAffectation)
+{
+    Ecrit(QStringLiteral("liste.txt"));
+    auto texte = CreateObjetDV<TDVTexte>(&FDoc);
+    texte->SetUseFichierAideSaisie(true);
+    texte->SetFichierAideSaisie(QStringLiteral("liste.txt"));
+    texte->SetUseControleSaisie(true);
+    texte->SetFichierDeControle(QStringLiteral("controle.txt"));
+    texte->SetUseAffectFichierTexte(true);
+    texte->SetAffectFichierTexte(QStringLiteral("affecte.txt"));
+    EXPECT_EQ(Fichiers(*texte), QStringLiteral("liste.txt,controle.txt,affecte.txt"));
+
+    // A list served from elsewhere is not shipped with every file.
+    texte->SetCheminServeurListe(QStringLiteral("http://serveur/liste"));
+    EXPECT_FALSE(Fichiers(*texte).split(u',').contains(QStringLiteral("liste.txt")));
+    EXPECT_TRUE(Fichiers(*texte, false).split(u',').contains(QStringLiteral("liste.txt")));
+
+    // A classic data file goes with its questionnaire.
+    texte->SetCheminServeurListe(QString());
+    texte->SetFichierAideSaisie(QStringLiteral("enq.G01"));
+    EXPECT_TRUE(texte->IsAideSaisieVultar());
+    const QStringList avecDonnees = Fichiers(*texte).split(u',');
+    EXPECT_TRUE(avecDonnees.contains(QStringLiteral("enq.G01")));
+    EXPECT_TRUE(avecDonnees.contains(QStringLiteral("enq.p")));
+}
+
+TEST_F(FichiersQuestions, TexteFenetreDeRechercheEtSesFichiers)
+{
+    Ecrit(QStringLiteral("popup.htm"), "<html><body><img src=\"logo.gif\"></body></html>");
+    Ecrit(QStringLiteral("logo.gif"));
+    Ecrit(QStringLiteral("base.CSV"));
+    auto texte = CreateObjetDV<TDVTexte>(&FDoc);
+    texte->SetFichierModeleAideSaisie(QStringLiteral("popup.htm"));
+    texte->SetChaineConnexion(Chemin(QStringLiteral("base.CSV")));
+    EXPECT_EQ(Fichiers(*texte), QString()); // neither enriched nor searching
+    texte->SetUseChaineConnexion(true);
+    EXPECT_EQ(Fichiers(*texte),
+              QStringLiteral("popup.htm,logo.gif,base.CSV"));
+}
+
+TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
+{
+    Ecrit(QStringLiteral("liste.txt"), "liste");
+    Ecrit(QStringLiteral("controle.txt"), "controle");
+    Ecrit(QStringLiteral("popup.htm"), "nouveau");
+    QDir(FDossier.path()).mkdir(QStringLiteral("dest"));
+    const QString dest = Chemin(QStringLiteral("dest"));
+    QFile::copy(Chemin(QStringLiteral("controle.txt")), dest + QStringLiteral("/popup.htm"));
+
+    auto texte = CreateObjetDV<TDVTexte>(&FDoc);
+    texte->SetFichierAideSaisie(QStringLiteral("liste.txt"));
+    texte->SetFichierDeControle(QStringLiteral("controle.txt"));
+    texte->SetEnrichissable(true);
+    texte->SetFichierModeleAideSaisie(QStringLiteral("popup.htm"));
+    texte->CopierFichierAttache(dest);
+    EXPECT_EQ(Contenu(dest + QStringLiteral("/popup.htm")), "controle"); // never overwritten
+
+    texte->ChangePath(dest, true);
+    EXPECT_EQ(Contenu(dest + QStringLiteral("/liste.txt")), "liste");
+    EXPECT_EQ(texte->FichierAideSaisieStocke(), dest + QStringLiteral("/liste.txt"));
+    EXPECT_EQ(texte->FichierDeControle(), dest + QStringLiteral("/controle.txt"));
+}
+
+TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
+{
+    Ecrit(QStringLiteral("modele.htm"), "<html><body><img src=\"fond.gif\"></body></html>");
+    Ecrit(QStringLiteral("fond.gif"));
+    Ecrit(QStringLiteral("pos3.gif"));
+    Ecrit(QStringLiteral("pos0.gif"));
+    Ecrit(QStringLiteral("barreh.gif"));
+    Ecrit(QStringLiteral("coche.gif"));
+    Ecrit(QStringLiteral("vide.gif"));
+    auto quali = CreateObjetDV<TDVQuali>(&FDoc);
+    quali->SetUseFichierModele(true);
+    quali->SetFichierModele(QStringLiteral("modele.htm"));
+    EXPECT_EQ(Fichiers(*quali), QStringLiteral("fond.gif"));
+    EXPECT_EQ(Fichiers(*quali, false), QStringLiteral("modele.htm"));
+
+    quali->SetUseFichierModele(false);
+    quali->SetPresentation(TTypePresQuali::tqCurseur);
+    quali->SetImageCurseurHorizontal(QStringLiteral("barreh.gif"));
+    quali->SetImageCurseurVertical(QStringLiteral("barrev.gif"));
+    quali->Curseurs().SetText(QStringLiteral("pos3.gif"));
+    EXPECT_EQ(quali->ImageCurseurRepos(), Chemin(QStringLiteral("pos0.gif")));
+    EXPECT_EQ(Fichiers(*quali),
+              QStringLiteral("barreh.gif,pos0.gif,pos3.gif"));
+
+    quali->SetPresentation(TTypePresQuali::tqCocheNumGauche);
+    quali->SetImagesCaseChecked(QStringLiteral("coche.gif"));
+    quali->SetImagesCaseEmpty(QStringLiteral("vide.gif"));
+    quali->SetUseImagesCase(true);
+    EXPECT_EQ(Fichiers(*quali), QString());
+    quali->SetUseImagesCasePerso(true);
+    EXPECT_EQ(Fichiers(*quali), QStringLiteral("coche.gif,vide.gif"));
+}
+
+TEST_F(FichiersQuestions, QualiReposSansFichierGardeLeNomStocke)
+{
+    auto quali = CreateObjetDV<TDVQuali>(&FDoc);
+    EXPECT_EQ(quali->ImageCurseurRepos(), QString());
+    quali->Curseurs().SetText(QStringLiteral("img\\pos3.gif"));
+    EXPECT_EQ(quali->ImageCurseurRepos(), QStringLiteral("img\\pos3.gif"));
+}
+
+TEST_F(FichiersQuestions, QualiChangementDeDossierDuModele)
+{
+    Ecrit(QStringLiteral("modele.htm"), "modele");
+    QDir(FDossier.path()).mkdir(QStringLiteral("dest"));
+    auto quali = CreateObjetDV<TDVQuali>(&FDoc);
+    quali->SetFichierModele(QStringLiteral("modele.htm"));
+    quali->ChangePath(Chemin(QStringLiteral("dest")), true);
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/modele.htm"))), "modele");
+    EXPECT_EQ(quali->FichierModele(), Chemin(QStringLiteral("dest/modele.htm")));
+}
