@@ -1,10 +1,14 @@
 // Loads arbitrary bytes as a run of survey element records, the way a
-// document reads its elements, and as the action list of a command element:
+// document reads its elements (alone, then inside a document of an older
+// format chosen by the first byte, walked afterwards), as the jump
+// conditions of a page break, and as the action list of a command element:
 // any input must end in a clean load or a project exception, never a crash or
 // an allocation beyond the input's size; whatever loaded must save again.
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
+#include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvscondsautdepage.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -29,6 +33,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             element->SaveToStream(out);
         }
+    } catch (const Exception&) {
+    }
+    // The same records inside a document whose format gates older fields.
+    try {
+        static const double versions[] = {2.38, 2.36, 2.31, 2.28, 2.15};
+        static const quint32 mineurs[] = {119, 114, 105, 101};
+        const quint8 choix = size > 0 ? data[0] : 0;
+        TLDVNode document;
+        document.SetVersion(versions[choix % 5]);
+        document.SetVersionMineur(mineurs[(choix / 5) % 4]);
+        TMemoryStream in(bytes.mid(1));
+        TMemoryStream out;
+        for (;;) {
+            const qint64 before = in.Position();
+            std::unique_ptr<TObjetDV> element = TObjetDV::CreateODVFromStream(&document, in);
+            if (!element || in.Position() == before)
+                break;
+            element->SaveToStream(out);
+            document.AddObjetDV(std::move(element));
+        }
+        document.Maj();
+    } catch (const Exception&) {
+    }
+    try {
+        TMemoryStream in(bytes);
+        TDVSCondSautDePage conditions;
+        conditions.LoadFromStream(in);
+        TMemoryStream out;
+        conditions.SaveToStream(out);
+        (void)conditions.GetStringConditions();
     } catch (const Exception&) {
     }
     const QByteArray header("\x0A\0\0\0ACTIONFILE\0\0\0\0", 18);

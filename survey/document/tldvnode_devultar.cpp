@@ -173,16 +173,9 @@ bool TLDVNode::LoadVultar(const QString& FileName)
         return false;
     }
 
-    FNoMaxQuestionnaire = 0;
-    FListeNumeroUnique.Clear();
-    FClassesNonCreees.clear();
-
+    // The questionnaire is read before the document is cleared: a file that
+    // cannot be read leaves the document as it was.
     TvultarParam prm;
-    Clear();
-    // One walk at the end instead of one per element.
-    AutoActualise = false;
-    FQuickAddODV = true;
-    FQuickAddChild = true;
     prm.SetNom(FileName);
     const QString extension = ExtractFileExt(FileName);
     if (extension.size() > 1)
@@ -190,6 +183,16 @@ bool TLDVNode::LoadVultar(const QString& FileName)
     prm.SetGereStx(true);
     prm.SetFichierStx(true);
     prm.SetEstOuvert(true);
+    if (!prm.EstOuvert())
+        return false;
+    Clear();
+    FNoMaxQuestionnaire = 0;
+    FListeNumeroUnique.Clear();
+    FClassesNonCreees.clear();
+    // One walk at the end instead of one per element.
+    AutoActualise = false;
+    FQuickAddODV = true;
+    FQuickAddChild = true;
     FFichierVultarEnChargment = FileName;
 
     ChargeQuotasDynVultar(prm);

@@ -5,6 +5,7 @@
 // classic closed question.
 #include "base/tlist2int.h"
 #include "platform/tstringlist.h"
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/trepconditem.h"
@@ -15,7 +16,7 @@
 class TDVPropCurseur;
 class TLObjPropFlash;
 
-class TDVQuali : public TObjetDVBase, public IQuestionQuali
+class TDVQuali : public TObjetDVBase, public IQuestionQuali, public IRepQualiVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVQuali, TObjetDVBase)
@@ -69,7 +70,7 @@ public:
     // The caption state ("-" or "+") and the answers' visibility follow.
     void SetExpanded(bool Value);
     TTypeRepQuali RepQuali() const override { return FRepQuali; }
-    void SetRepQuali(TTypeRepQuali Value) { FRepQuali = Value; }
+    void SetRepQuali(TTypeRepQuali Value) override { FRepQuali = Value; }
     bool IsCurseur() const;
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;

@@ -6,13 +6,14 @@
 #include "base/tobjlangue.h"
 #include "platform/tstringlist.h"
 #include "survey/model/idimensionstexte.h"
+#include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvparamfenetretexte.h"
 #include "survey/questions/typesquestions.h"
 
 #include <memory>
 
-class TDVTexte : public TObjetDVBase, public IDimensionsTexte
+class TDVTexte : public TObjetDVBase, public IDimensionsTexte, public ILargeurTexteVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVTexte, TObjetDVBase)
@@ -44,7 +45,7 @@ public:
 
     // ---- properties with behaviour ------------------------------------------------
     qint32 NbCaracteres() const override { return FNbCaracteres; }
-    void SetNbCaracteres(qint32 Value) { FNbCaracteres = Value; }
+    void SetNbCaracteres(qint32 Value) override { FNbCaracteres = Value; }
     qint32 NbLignes() const override { return FNbLignes; }
     // Also aligns the label: centred beside one line, on top of several.
     void SetNbLignes(qint32 Value);

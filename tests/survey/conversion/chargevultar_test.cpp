@@ -2,6 +2,7 @@
 #include "elementsconversion.h"
 #include "questionnairesessai.h"
 
+#include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
@@ -216,6 +217,26 @@ TEST_F(ChargeVultar, AMissingFileIsReportedAndChangesNothing)
     EXPECT_TRUE(doc.FichierVultarEnChargment().isEmpty());
 }
 
+TEST_F(ChargeVultar, AnUnreadableFileLeavesTheDocumentAsItWas)
+{
+    doc.AddObjetDV(ClassesObjetsDV().Create(QStringLiteral("TDVTexte"), &doc, QStringLiteral("Gardé")));
+    const QString fichier = Chemin(QStringLiteral("abime.p"));
+    QFile abime(fichier);
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write(QByteArray(40, '\x7f'));
+    abime.close();
+    bool resultat = true;
+    try {
+        resultat = doc.LoadVultar(fichier);
+    } catch (const Exception&) {
+        resultat = false;
+    }
+    EXPECT_FALSE(resultat);
+    ASSERT_EQ(doc.Count(), 1);
+    EXPECT_EQ(doc.GetObjetDV(0)->Libelle(), QStringLiteral("Gardé"));
+    EXPECT_TRUE(doc.FichierVultarEnChargment().isEmpty());
+}
+
 TEST_F(ChargeVultar, ThePasswordIsAskedUntilItMatchesOrTheUserCancels)
 {
     const QString fichier = Chemin(QStringLiteral("quest.p"));
@@ -380,6 +401,45 @@ TEST_F(ChargeVultar, AStudyWithDataFilesIsLocked)
     donnees.close();
     ASSERT_TRUE(doc.LoadVultar(fichier));
     EXPECT_TRUE(doc.Locked());
+}
+
+TEST_F(ChargeVultar, QuotasAreRefreshedFromTheClassicFileOrASiblingDocument)
+{
+    doc.SetFichier(Chemin(QStringLiteral("quest.fge")));
+    EcrireQuestionnaire(Chemin(QStringLiteral("quest.P")), Questions(QualiEssai(QStringLiteral("Sexe"), 1)),
+                        [](TvultarParam& prm) {
+                            auto quota = std::make_unique<TStxQuota>(0);
+                            quota->NomQuota = QStringLiteral("DuP");
+                            quota->Question.Add(1);
+                            prm.QuotaDyn.Add(std::move(quota));
+                            auto groupe = std::make_unique<TStxGroupe>(-1);
+                            groupe->Nom = QStringLiteral("RotationDuP");
+                            prm.Rotation.Add(std::move(groupe));
+                        });
+    doc.ChargerQuotasFromP();
+    ASSERT_EQ(doc.ListeQuota().Count(), 1);
+    EXPECT_EQ(doc.ListeQuota().Items(0)->Titre, QStringLiteral("DuP"));
+    ASSERT_EQ(doc.ListeRotation().Count(), 1);
+    EXPECT_EQ(doc.LesQuotasDynVul.Count(), 1);
+
+    // A sibling document gives its quotas, not its rotations.
+    {
+        TLDVNode voisin;
+        voisin.AddObjetDV(ClassesObjetsDV().Create(QStringLiteral("TDVQuali"), &voisin, QString()));
+        auto quota = New<TGroupeQuota>();
+        quota->Titre = QStringLiteral("DuVoisin");
+        voisin.ListeQuota().Add(std::move(quota));
+        voisin.ListeQuota().Add(New<TGroupeQuota>());
+        ASSERT_TRUE(voisin.SaveToFile(Chemin(QStringLiteral("quest.qdv")), false, false));
+    }
+    doc.ChargerQuotasFromExt(QStringLiteral("qdv"));
+    ASSERT_EQ(doc.ListeQuota().Count(), 2);
+    EXPECT_EQ(doc.ListeQuota().Items(0)->Titre, QStringLiteral("DuVoisin"));
+    EXPECT_EQ(doc.ListeRotation().Count(), 1);
+
+    // A missing sibling changes nothing.
+    doc.ChargerQuotasFromExt(QStringLiteral(".absent"));
+    EXPECT_EQ(doc.ListeQuota().Count(), 2);
 }
 
 } // namespace
