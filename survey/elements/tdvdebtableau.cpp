@@ -473,14 +473,23 @@ int TDVDebTableau::NbLignes()
 void TDVDebTableau::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
-    // The template's own referenced files and its entries in the document's
-    // script and style lists come with the page output.
-    if (UseFichierModele && !AllFiles())
-        AjouteFichierAttache(TSL, FichierModele());
+    // The template's entries in the document's script and style lists come
+    // with the page output.
+    if (UseFichierModele) {
+        if (AllFiles())
+            AjouteFichiersModele(TSL, FichierModele(), !IsRecupFichierInterne());
+        else
+            AjouteFichierAttache(TSL, FichierModele());
+    }
     if (UseImageSeparation)
         AjouteFichierAttache(TSL, ImageSeparation());
-    if (UseFlash)
-        AjouteFichierAttache(TSL, GetCheminFichierDocument(DocumentDV(), ModeleFlash));
+    if (UseFlash) {
+        const QString modeleFlash = GetCheminFichierDocument(DocumentDV(), ModeleFlash);
+        if (PresentationTab == TTypePresQuali::tqTabHTML && AllFiles())
+            AjouteFichiersModele(TSL, modeleFlash, true);
+        else
+            AjouteFichierAttache(TSL, modeleFlash);
+    }
 }
 
 void TDVDebTableau::ChangePath(const QString& Rep, bool IsCopyFile)

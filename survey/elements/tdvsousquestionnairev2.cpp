@@ -301,17 +301,12 @@ void TDVSousQuestionnaireV2::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
     if (UseFichierModele) {
-        const QString modele = FichierModele();
-        TStringList references;
         // The template's entries in the document's script and style lists
         // come with the page output.
-        if (AllFiles() && ListeFichiersModeleHTML(modele, references)) {
-            for (int i = 0; i < references.Count(); ++i)
-                if (TSL.IndexOf(references[i]) < 0)
-                    TSL.Add(references[i]);
-        } else if (!AllFiles()) {
-            AjouteFichierAttache(TSL, modele);
-        }
+        if (AllFiles())
+            AjouteFichiersModele(TSL, FichierModele(), true);
+        else
+            AjouteFichierAttache(TSL, FichierModele());
     }
     if (UseAjouter)
         AjouteFichierAttache(TSL, ImageAjouter);
