@@ -331,7 +331,6 @@ void TDVDebTableau::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
     IODV.ObjInfoStructureDV().SetTableau(this);
-    GetObjInfoStructure()->SetTableau(this);
     if (FListeElementsTableau)
         FListeElementsTableau->clear();
     FListLignes.clear();

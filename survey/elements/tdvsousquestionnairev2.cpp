@@ -183,10 +183,11 @@ void TDVSousQuestionnaireV2::LoadStream(TStream& Flx)
     l.Ansi(CaptionSupprimer);
     if (l.Reste())
         FLstBoutonDVSPagePrec->LoadFromStream(Flx);
-    if (l.Reste())
+    if (l.Reste()) {
         FLstBoutonDVSPageAct->LoadFromStream(Flx);
-    if (SameText(FTexte, GetTypeObjet()))
-        LeTexte(QString());
+        if (SameText(FTexte, GetTypeObjet()))
+            LeTexte(QString());
+    }
     l.Bool(DeleteAllData);
 }
 
@@ -197,7 +198,6 @@ void TDVSousQuestionnaireV2::Actualise(TInfoObjetDV& IODV)
     FParcouru = true;
     TObjetDV::Actualise(IODV);
     IODV.ObjInfoStructureDV().SetSousQuestionnaire(this);
-    GetObjInfoStructure()->SetSousQuestionnaire(this);
     FNoPage = IODV.PageEnCours() + 1;
     IODV.SetPageEnCours(IODV.PageEnCours() + FNbPage);
     FListeAfficheQuest->DecaleNoQuestions(IODV);
