@@ -175,6 +175,37 @@ TOptChanges TLDVNode::OptChanges() const
     return FOptionDoc->OptChanges;
 }
 
+bool TLDVNode::GetPoliceOption(TOptChange Quelle, TFont& Police) const
+{
+    const TOptionDoc& options = *FOptionDoc;
+    switch (Quelle) {
+    case TOptChange::topPoliceQues:
+        Police.Assign(options.PoliceQues);
+        return true;
+    case TOptChange::topPoliceTitleTab:
+        Police.Assign(options.PoliceTitleTab);
+        return true;
+    case TOptChange::topPoliceTexte:
+        Police.Assign(options.PoliceTexte);
+        return true;
+    case TOptChange::topPoliceTheme:
+        Police.Assign(options.PoliceTheme);
+        return true;
+    default:
+        return false;
+    }
+}
+
+TColor TLDVNode::CouleurDeFond() const
+{
+    return FOptionDoc->CouleurDeFond;
+}
+
+QString TLDVNode::ImageDeFond() const
+{
+    return FOptionDoc->ImageDeFond();
+}
+
 qint32 TLDVNode::NbSautDeLigne() const
 {
     return FOptionDoc->NbSautDeLigne;

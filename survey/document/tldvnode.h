@@ -93,6 +93,9 @@ public:
     TTypeModUtilisation ModDravenhol() const override;
     TTypeExploitation ParamExploit() const override;
     TOptChanges OptChanges() const override;
+    bool GetPoliceOption(TOptChange Quelle, TFont& Police) const override;
+    TColor CouleurDeFond() const override;
+    QString ImageDeFond() const override;
     qint32 NbSautDeLigne() const override;
     QString PuceQuest() const override;
     QString PuceQuestDansTableau() const override;

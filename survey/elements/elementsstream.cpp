@@ -6,6 +6,7 @@
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 
 bool LecteurChamps::Bool(bool& Valeur)
@@ -93,6 +94,23 @@ void AjouteFichierAttache(TStringList& Liste, const QString& Fichier)
 {
     if (!Fichier.isEmpty() && FileExists(Fichier) && Liste.IndexOf(Fichier) < 0)
         Liste.Add(Fichier);
+}
+
+bool AjouteFichiersModele(TStringList& Liste, const QString& Modele, bool GardeModele)
+{
+    TStringList references;
+    if (!ListeFichiersModeleHTML(Modele, references))
+        return false;
+    for (int i = 0; i < references.Count(); ++i) {
+        const QString& fichier = references[i];
+        const bool modele = fichier.compare(Modele, Qt::CaseInsensitive) == 0 ||
+                            ResolveExistingPath(fichier) == ResolveExistingPath(Modele);
+        if (!GardeModele && modele)
+            continue;
+        if (Liste.IndexOf(fichier) < 0)
+            Liste.Add(fichier);
+    }
+    return true;
 }
 
 void CopieSansEcraser(const QString& Dossier, const QString& Source, QString& Stocke)

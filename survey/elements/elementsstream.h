@@ -63,6 +63,10 @@ QString NomChampElement(const QString& Type, const QString& Texte);
 
 // Appends the file when it exists and is not listed yet.
 void AjouteFichierAttache(TStringList& Liste, const QString& Fichier);
+// Appends the files an HTML template refers to (the template among them
+// with GardeModele) that are not listed yet; false when the template
+// cannot be read.
+bool AjouteFichiersModele(TStringList& Liste, const QString& Modele, bool GardeModele);
 // Copies an existing file into the folder without overwriting; on success
 // the stored name becomes the source's path.
 void CopieSansEcraser(const QString& Dossier, const QString& Source, QString& Stocke);

@@ -15,7 +15,8 @@ TVultarQuestion* QuestionVultarDe(const TLDVQuestVultar* LQuests, int AbsoluteIn
     return LQuests->GetItem(liste)->GetItem(item)->TVQ();
 }
 
-int GenereVultarConteneur(TObjetDV& Debut, TLDVQuestVultar* LQuests, int& Index, const TConteneurVultar& Conteneur)
+int GenereVultarConteneur(TObjetDV& Debut, TLDVQuestVultar* LQuests, int& Index,
+                          const TConteneurVultar& Conteneur)
 {
     auto* document = dynamic_cast<TLDVNode*>(Debut.DocumentDV());
     const int debut = Debut.AbsoluteIndex();

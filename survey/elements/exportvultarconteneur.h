@@ -25,4 +25,5 @@ struct TConteneurVultar
 // question reached is marked 1, and when the end is met the question
 // before it is marked 2. The end's index, else the last index consumed;
 // the start's own index without document.
-int GenereVultarConteneur(TObjetDV& Debut, TLDVQuestVultar* LQuests, int& Index, const TConteneurVultar& Conteneur);
+int GenereVultarConteneur(TObjetDV& Debut, TLDVQuestVultar* LQuests, int& Index,
+                          const TConteneurVultar& Conteneur);

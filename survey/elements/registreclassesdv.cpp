@@ -2,18 +2,18 @@
 
 #include "survey/elements/classesactionsdv.h"
 #include "survey/elements/tdv_actioninconnu.h"
-#include "survey/model/classesobjetsdv.h"
-#include "survey/model/registersurveymodel.h"
-#include "survey/model/tdvinconnu.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfinsousquestionnairev2.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvfintheme.h"
 #include "survey/elements/tdvimage.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
-#include "survey/elements/tdvfinsousquestionnairev2.h"
 #include "survey/elements/tdvtheme.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/model/tdvinconnu.h"
 
 void RegistreClassesObjetsDV()
 {

@@ -9,6 +9,7 @@
 #include "base/tlobjlangue.h"
 #include "base/ttag.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarquestion.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
@@ -22,7 +23,6 @@
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tobjinfostructuredv.h"
 #include "survey/scripts/parcoursdocument.h"
-#include "questionnaire/tvultarquestion.h"
 
 namespace {
 // Documents before these minor versions wrote the titles as ANSI texts and
@@ -32,7 +32,8 @@ constexpr quint32 MineurConditionsColonnesParIndex = 115;
 } // namespace
 
 TDVDebTableau::TDVDebTableau(TObject* AOwner)
-    : TObjetDV(AOwner), FLColHTML(VersionMineurDocumentDV), FControleRep(std::make_unique<TLControleRepTableau>(this)),
+    : TObjetDV(AOwner), FLColHTML(VersionMineurDocumentDV),
+      FControleRep(std::make_unique<TLControleRepTableau>(this)),
       FAffCondCol(std::make_unique<TLAffCondItemCol>()), FPropFlash(std::make_unique<TLObjPropFlash>(this))
 {
     CanUseModApercuEnLigne = false;
@@ -150,78 +151,78 @@ void TDVDebTableau::SaveStream(TStream& Flx)
     TObjetDV::SaveStream(Flx);
     // The reference text: a label read in another language would replace it
     // at the next load.
-    StreamWriteWideStr(Flx, FTexte);                  // 1
-    StreamWriteBool(Flx, CheckTTab);                  // 2
-    StreamWriteAnsiStr(Flx, ImgFichierTab);           // 3
-    StreamWriteBool(Flx, checBordure);                // 4
-    StreamWriteBool(Flx, checImgTab);                 // 5
-    StreamWriteBool(Flx, IsTailleFirstCol);           // 6
-    StreamWriteBool(Flx, IsTailleAutreColPixel);      // 7
-    StreamWriteBool(Flx, IsUniteLargTableauPixel);    // 8
-    StreamWriteBool(Flx, IsUniteFirstColPixel);       // 9
-    StreamWriteBool(Flx, IsUniteAutreColPixel);       // 10
-    StreamWriteInt32(Flx, Bordure);                   // 11
-    StreamWriteInt32(Flx, TailleTableau);             // 12
-    StreamWriteInt32(Flx, TailleFirstCol);            // 13
-    StreamWriteInt32(Flx, TailleAutreColPixel);       // 14
-    StreamWriteInt32(Flx, CouleurFondTab);            // 15
-    StreamWriteAnsiStr(Flx, PoliceVersTexte(*Font));  // 16
-    StreamWriteInt32(Flx, CellSpacing);               // 17
-    StreamWriteInt32(Flx, CellPadding);               // 18
-    StreamWriteBool(Flx, FLieAvecLeTabPrec);          // 19
-    StreamWriteAnsiStr(Flx, FichierModele());         // 20: resolved
-    StreamWriteBool(Flx, UseFichierModele);           // 21
-    FLColHTML.SaveToStream(Flx);                      // 22
-    StreamWriteBool(Flx, UseSurNbColonne);            // 23
-    StreamWriteInt32(Flx, SurNbColonne);              // 24
-    StreamWriteBool(Flx, UseCouleurFondTab);          // 25
-    StreamWriteBool(Flx, UseLigneSeparation);         // 26
-    StreamWriteBool(Flx, UseImageSeparation);         // 27
-    StreamWriteInt32(Flx, LigneSeparationColor);      // 28
-    StreamWriteInt32(Flx, LigneSeparationHauteur);    // 29
-    StreamWriteAnsiStr(Flx, FImageSeparation);        // 30: as stored
-    StreamWriteAnsiStr(Flx, PoliceVersTexte(FontLigne));   // 31
-    StreamWriteAnsiStr(Flx, PoliceVersTexte(FontColonne)); // 32
-    StreamWriteBool(Flx, FontLigneParDefaut);         // 33
-    StreamWriteBool(Flx, FontColonneParDefaut);       // 34
-    FControleRep->SaveToStream(Flx);                  // 35
-    FAffCondCol->SaveToStream(Flx);                   // 36
-    StreamWriteBool(Flx, InversionLigneColonne);      // 37
+    StreamWriteWideStr(Flx, FTexte);                           // 1
+    StreamWriteBool(Flx, CheckTTab);                           // 2
+    StreamWriteAnsiStr(Flx, ImgFichierTab);                    // 3
+    StreamWriteBool(Flx, checBordure);                         // 4
+    StreamWriteBool(Flx, checImgTab);                          // 5
+    StreamWriteBool(Flx, IsTailleFirstCol);                    // 6
+    StreamWriteBool(Flx, IsTailleAutreColPixel);               // 7
+    StreamWriteBool(Flx, IsUniteLargTableauPixel);             // 8
+    StreamWriteBool(Flx, IsUniteFirstColPixel);                // 9
+    StreamWriteBool(Flx, IsUniteAutreColPixel);                // 10
+    StreamWriteInt32(Flx, Bordure);                            // 11
+    StreamWriteInt32(Flx, TailleTableau);                      // 12
+    StreamWriteInt32(Flx, TailleFirstCol);                     // 13
+    StreamWriteInt32(Flx, TailleAutreColPixel);                // 14
+    StreamWriteInt32(Flx, CouleurFondTab);                     // 15
+    StreamWriteAnsiStr(Flx, PoliceVersTexte(*Font));           // 16
+    StreamWriteInt32(Flx, CellSpacing);                        // 17
+    StreamWriteInt32(Flx, CellPadding);                        // 18
+    StreamWriteBool(Flx, FLieAvecLeTabPrec);                   // 19
+    StreamWriteAnsiStr(Flx, FichierModele());                  // 20: resolved
+    StreamWriteBool(Flx, UseFichierModele);                    // 21
+    FLColHTML.SaveToStream(Flx);                               // 22
+    StreamWriteBool(Flx, UseSurNbColonne);                     // 23
+    StreamWriteInt32(Flx, SurNbColonne);                       // 24
+    StreamWriteBool(Flx, UseCouleurFondTab);                   // 25
+    StreamWriteBool(Flx, UseLigneSeparation);                  // 26
+    StreamWriteBool(Flx, UseImageSeparation);                  // 27
+    StreamWriteInt32(Flx, LigneSeparationColor);               // 28
+    StreamWriteInt32(Flx, LigneSeparationHauteur);             // 29
+    StreamWriteAnsiStr(Flx, FImageSeparation);                 // 30: as stored
+    StreamWriteAnsiStr(Flx, PoliceVersTexte(FontLigne));       // 31
+    StreamWriteAnsiStr(Flx, PoliceVersTexte(FontColonne));     // 32
+    StreamWriteBool(Flx, FontLigneParDefaut);                  // 33
+    StreamWriteBool(Flx, FontColonneParDefaut);                // 34
+    FControleRep->SaveToStream(Flx);                           // 35
+    FAffCondCol->SaveToStream(Flx);                            // 36
+    StreamWriteBool(Flx, InversionLigneColonne);               // 37
     StreamWriteInt32(Flx, static_cast<qint32>(FormatTableau)); // 38
-    EcritListeAnsi(Flx, TexteSemantique);             // 39
-    StreamWriteInt32(Flx, TitreColonneVisible.Count()); // 40
+    EcritListeAnsi(Flx, TexteSemantique);                      // 39
+    StreamWriteInt32(Flx, TitreColonneVisible.Count());        // 40
     for (int i = 0; i < TitreColonneVisible.Count(); ++i)
         StreamWriteInt32(Flx, TitreColonneVisible.GetEntier(i));
-    EcritListeAnsi(Flx, TexteGraphique);              // 41
-    EcritListeAnsi(Flx, ImageGraphique);              // 42
-    StreamWriteBool(Flx, AfficherImage);              // 43
-    StreamWriteBool(Flx, JuxtapositionTableaux);      // 44
-    StreamWriteInt32(Flx, CouleurLignePaire);         // 45
-    StreamWriteInt32(Flx, CouleurLigneImpaire);       // 46
-    StreamWriteBool(Flx, TransparenceLigne);          // 47
-    StreamWriteInt32(Flx, CouleurTitre);              // 48
-    StreamWriteByte(Flx, static_cast<quint8>(AffichageSaisie)); // 49
-    StreamWriteBool(Flx, Rotation);                   // 50
-    StreamWriteBool(Flx, UseCouleurLigne);            // 51
-    StreamWriteWideStr(Flx, FTitrePremierTableauLie); // 52
-    StreamWriteBool(Flx, UseCouleurEnteteHTMLTab);    // 53
-    StreamWriteInt32(Flx, CouleurEnteteHTMLTab);      // 54
-    StreamWriteBool(Flx, UseRepartition);             // 55
-    StreamWriteDouble(Flx, ValeurRepartition);        // 56
-    StreamWriteWideStr(Flx, UniteRepartition);        // 57
-    StreamWriteBool(Flx, UseValeurRepartitionQuestion); // 58
-    StreamWriteInt32(Flx, FIdxValeurRepartitionQuestion); // 59
-    StreamWriteBool(Flx, IsActivationLigne);          // 60
-    FTitrePremierTableauLieTrad.SaveToStream(Flx);    // 61
-    StreamWriteBool(Flx, UseFlash);                   // 62
-    StreamWriteWideStr(Flx, ModeleFlash);             // 63
-    FPropFlash->SaveToStream(Flx);                    // 64
-    StreamWriteByte(Flx, static_cast<quint8>(PresentationTab)); // 65
-    StreamWriteBool(Flx, LibelleLigneADroite);        // 66
+    EcritListeAnsi(Flx, TexteGraphique);                               // 41
+    EcritListeAnsi(Flx, ImageGraphique);                               // 42
+    StreamWriteBool(Flx, AfficherImage);                               // 43
+    StreamWriteBool(Flx, JuxtapositionTableaux);                       // 44
+    StreamWriteInt32(Flx, CouleurLignePaire);                          // 45
+    StreamWriteInt32(Flx, CouleurLigneImpaire);                        // 46
+    StreamWriteBool(Flx, TransparenceLigne);                           // 47
+    StreamWriteInt32(Flx, CouleurTitre);                               // 48
+    StreamWriteByte(Flx, static_cast<quint8>(AffichageSaisie));        // 49
+    StreamWriteBool(Flx, Rotation);                                    // 50
+    StreamWriteBool(Flx, UseCouleurLigne);                             // 51
+    StreamWriteWideStr(Flx, FTitrePremierTableauLie);                  // 52
+    StreamWriteBool(Flx, UseCouleurEnteteHTMLTab);                     // 53
+    StreamWriteInt32(Flx, CouleurEnteteHTMLTab);                       // 54
+    StreamWriteBool(Flx, UseRepartition);                              // 55
+    StreamWriteDouble(Flx, ValeurRepartition);                         // 56
+    StreamWriteWideStr(Flx, UniteRepartition);                         // 57
+    StreamWriteBool(Flx, UseValeurRepartitionQuestion);                // 58
+    StreamWriteInt32(Flx, FIdxValeurRepartitionQuestion);              // 59
+    StreamWriteBool(Flx, IsActivationLigne);                           // 60
+    FTitrePremierTableauLieTrad.SaveToStream(Flx);                     // 61
+    StreamWriteBool(Flx, UseFlash);                                    // 62
+    StreamWriteWideStr(Flx, ModeleFlash);                              // 63
+    FPropFlash->SaveToStream(Flx);                                     // 64
+    StreamWriteByte(Flx, static_cast<quint8>(PresentationTab));        // 65
+    StreamWriteBool(Flx, LibelleLigneADroite);                         // 66
     StreamWriteByte(Flx, static_cast<quint8>(LibelleLigneAlignement)); // 67
-    StreamWriteBool(Flx, UseAutomaticCurseurHTML);    // 68
-    StreamWriteByte(Flx, static_cast<quint8>(TypeTriCol)); // 69
-    StreamWriteInt32(Flx, TriCol);                    // 70
+    StreamWriteBool(Flx, UseAutomaticCurseurHTML);                     // 68
+    StreamWriteByte(Flx, static_cast<quint8>(TypeTriCol));             // 69
+    StreamWriteInt32(Flx, TriCol);                                     // 70
 }
 
 void TDVDebTableau::LoadStream(TStream& Flx)
@@ -330,7 +331,6 @@ void TDVDebTableau::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
     IODV.ObjInfoStructureDV().SetTableau(this);
-    GetObjInfoStructure()->SetTableau(this);
     if (FListeElementsTableau)
         FListeElementsTableau->clear();
     FListLignes.clear();
@@ -366,7 +366,8 @@ void TDVDebTableau::Actualise(TInfoObjetDV& IODV)
         const qint32 retires = -IODV.ModifNbDecAbsoluteIndex();
         const qint32 debut = IODV.ModAbsoluteIndex();
         if ((demande == TTMajQuestionnaire::ttmDelete || demande == TTMajQuestionnaire::ttmDeletePage) &&
-            retires > 0 && FIdxValeurRepartitionQuestion >= debut && FIdxValeurRepartitionQuestion < debut + retires)
+            retires > 0 && FIdxValeurRepartitionQuestion >= debut &&
+            FIdxValeurRepartitionQuestion < debut + retires)
             FIdxValeurRepartitionQuestion = -1;
         else
             FIdxValeurRepartitionQuestion = DecaleIndexAbsolu(FIdxValeurRepartitionQuestion, IODV);
@@ -447,8 +448,8 @@ void TDVDebTableau::GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecR
         TObjetDV* element = ListObj[i];
         const bool reponse = InheritsFrom(element, QStringLiteral("TDVReponse"));
         if (InheritsFrom(element, QStringLiteral("TDVMasqueZone")) ||
-            InheritsFrom(element, QStringLiteral("TDVFinMasqueZone")) || (!reponse && !IsObjetUtilisePourHTML(element)) ||
-            (reponse && !AvecReponse))
+            InheritsFrom(element, QStringLiteral("TDVFinMasqueZone")) ||
+            (!reponse && !IsObjetUtilisePourHTML(element)) || (reponse && !AvecReponse))
             ListObj.removeAt(i);
     }
 }
@@ -471,14 +472,23 @@ int TDVDebTableau::NbLignes()
 void TDVDebTableau::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
-    // The template's own referenced files and its entries in the document's
-    // script and style lists come with the page output.
-    if (UseFichierModele && !AllFiles())
-        AjouteFichierAttache(TSL, FichierModele());
+    // The template's entries in the document's script and style lists come
+    // with the page output.
+    if (UseFichierModele) {
+        if (AllFiles())
+            AjouteFichiersModele(TSL, FichierModele(), !IsRecupFichierInterne());
+        else
+            AjouteFichierAttache(TSL, FichierModele());
+    }
     if (UseImageSeparation)
         AjouteFichierAttache(TSL, ImageSeparation());
-    if (UseFlash)
-        AjouteFichierAttache(TSL, GetCheminFichierDocument(DocumentDV(), ModeleFlash));
+    if (UseFlash) {
+        const QString modeleFlash = GetCheminFichierDocument(DocumentDV(), ModeleFlash);
+        if (PresentationTab == TTypePresQuali::tqTabHTML && AllFiles())
+            AjouteFichiersModele(TSL, modeleFlash, true);
+        else
+            AjouteFichierAttache(TSL, modeleFlash);
+    }
 }
 
 void TDVDebTableau::ChangePath(const QString& Rep, bool IsCopyFile)

@@ -149,9 +149,11 @@ void TDVInsertTexte::GetFichierAttached(TStringList& TSL)
     TObjetDV::GetFichierAttached(TSL);
     if (UseFichTexte && !TrimCtl(FichTexte).isEmpty() && TSL.IndexOf(FichTexte) < 0)
         TSL.Add(FichTexte);
-    // The model's own referenced files and its entries in the document's
-    // script and style lists come with the page output.
-    if (!AllFiles())
+    // The model's entries in the document's script and style lists come
+    // with the page output.
+    if (AllFiles())
+        AjouteFichiersModele(TSL, ModeleHTML(), IsRecupFichierInterne());
+    else
         AjouteFichierAttache(TSL, ModeleHTML());
 }
 

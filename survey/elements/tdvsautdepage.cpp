@@ -18,8 +18,8 @@
 #include "survey/elements/tdvscondsautdepage.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
-#include "survey/model/ressourcesobjetsdv.h"
 #include "survey/model/reresolutionreferences.h"
+#include "survey/model/ressourcesobjetsdv.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlistactioncompagnon.h"
 #include "survey/model/tobjetdvbase.h"
@@ -133,51 +133,96 @@ void TDVSautDePage::MajFFieldName()
 
 // ---- buttons of the bar --------------------------------------------------------------------
 
-bool TDVSautDePage::BtnPrecedent() const { return FLstBoutonDVS->GetVisibleAction(tabPrecedent); }
-void TDVSautDePage::SetBtnPrecedent(bool Value) { FLstBoutonDVS->SetVisibleAction(tabPrecedent, Value); }
-bool TDVSautDePage::BtnSuivant() const { return FLstBoutonDVS->GetVisibleAction(tabSuivant); }
-void TDVSautDePage::SetBtnSuivant(bool Value) { FLstBoutonDVS->SetVisibleAction(tabSuivant, Value); }
-bool TDVSautDePage::BtnRecalcul() const { return FLstBoutonDVS->GetVisibleAction(tabRecalculer); }
-void TDVSautDePage::SetBtnRecalcul(bool Value) { FLstBoutonDVS->SetVisibleAction(tabRecalculer, Value); }
-bool TDVSautDePage::BtnEffacer() const { return FLstBoutonDVS->GetVisibleAction(tabAnnuler); }
-void TDVSautDePage::SetBtnEffacer(bool Value) { FLstBoutonDVS->SetVisibleAction(tabAnnuler, Value); }
-QString TDVSautDePage::CaptionPrior() const { return FLstBoutonDVS->GetCaptionAction(tabPrecedent); }
-void TDVSautDePage::SetCaptionPrior(const QString& Value) { FLstBoutonDVS->SetCaptionAction(tabPrecedent, Value); }
-QString TDVSautDePage::CaptionNext() const { return FLstBoutonDVS->GetCaptionAction(tabSuivant); }
-void TDVSautDePage::SetCaptionNext(const QString& Value) { FLstBoutonDVS->SetCaptionAction(tabSuivant, Value); }
-QString TDVSautDePage::CaptionRecalcul() const { return FLstBoutonDVS->GetCaptionAction(tabRecalculer); }
+bool TDVSautDePage::BtnPrecedent() const
+{
+    return FLstBoutonDVS->GetVisibleAction(tabPrecedent);
+}
+void TDVSautDePage::SetBtnPrecedent(bool Value)
+{
+    FLstBoutonDVS->SetVisibleAction(tabPrecedent, Value);
+}
+bool TDVSautDePage::BtnSuivant() const
+{
+    return FLstBoutonDVS->GetVisibleAction(tabSuivant);
+}
+void TDVSautDePage::SetBtnSuivant(bool Value)
+{
+    FLstBoutonDVS->SetVisibleAction(tabSuivant, Value);
+}
+bool TDVSautDePage::BtnRecalcul() const
+{
+    return FLstBoutonDVS->GetVisibleAction(tabRecalculer);
+}
+void TDVSautDePage::SetBtnRecalcul(bool Value)
+{
+    FLstBoutonDVS->SetVisibleAction(tabRecalculer, Value);
+}
+bool TDVSautDePage::BtnEffacer() const
+{
+    return FLstBoutonDVS->GetVisibleAction(tabAnnuler);
+}
+void TDVSautDePage::SetBtnEffacer(bool Value)
+{
+    FLstBoutonDVS->SetVisibleAction(tabAnnuler, Value);
+}
+QString TDVSautDePage::CaptionPrior() const
+{
+    return FLstBoutonDVS->GetCaptionAction(tabPrecedent);
+}
+void TDVSautDePage::SetCaptionPrior(const QString& Value)
+{
+    FLstBoutonDVS->SetCaptionAction(tabPrecedent, Value);
+}
+QString TDVSautDePage::CaptionNext() const
+{
+    return FLstBoutonDVS->GetCaptionAction(tabSuivant);
+}
+void TDVSautDePage::SetCaptionNext(const QString& Value)
+{
+    FLstBoutonDVS->SetCaptionAction(tabSuivant, Value);
+}
+QString TDVSautDePage::CaptionRecalcul() const
+{
+    return FLstBoutonDVS->GetCaptionAction(tabRecalculer);
+}
 void TDVSautDePage::SetCaptionRecalcul(const QString& Value)
 {
     FLstBoutonDVS->SetCaptionAction(tabRecalculer, Value);
 }
-QString TDVSautDePage::CaptionEffacer() const { return FLstBoutonDVS->GetCaptionAction(tabAnnuler); }
-void TDVSautDePage::SetCaptionEffacer(const QString& Value) { FLstBoutonDVS->SetCaptionAction(tabAnnuler, Value); }
+QString TDVSautDePage::CaptionEffacer() const
+{
+    return FLstBoutonDVS->GetCaptionAction(tabAnnuler);
+}
+void TDVSautDePage::SetCaptionEffacer(const QString& Value)
+{
+    FLstBoutonDVS->SetCaptionAction(tabAnnuler, Value);
+}
 
 // ---- record ---------------------------------------------------------------------------------
 
 void TDVSautDePage::SaveStream(TStream& Flx)
 {
     TObjetDV::SaveStream(Flx);
-    FConditions->SaveToStream(Flx);                // 6
-    StreamWriteInt32(Flx, DfltPage);               // 9
-    StreamWriteDouble(Flx, DateDeb);               // 12
-    StreamWriteDouble(Flx, DateFin);               // 13
-    StreamWriteBool(Flx, UseDateValidite);         // 14
-    StreamWriteAnsiStr(Flx, Title);                // 15
-    StreamWriteBool(Flx, UseErrJvs);               // 16
-    StreamWriteBool(Flx, UseFichierHTML);          // 17
-    StreamWriteAnsiStr(Flx, FichierHTML);          // 18
-    FLstBoutonDVS->SaveToStream(Flx);              // 20
-    FActionsCompagnon->SaveToStream(Flx);          // 21
-    StreamWriteInt32(Flx, QuestionSauvePage);      // 22
-    StreamWriteBool(Flx, UseQuestionSauvePage);    // 23
-    StreamWriteBool(Flx, UseAffichageAleatoire);   // 24
-    StreamWriteInt32(Flx, TauxAffichageAleatoire); // 25
+    FConditions->SaveToStream(Flx);                 // 6
+    StreamWriteInt32(Flx, DfltPage);                // 9
+    StreamWriteDouble(Flx, DateDeb);                // 12
+    StreamWriteDouble(Flx, DateFin);                // 13
+    StreamWriteBool(Flx, UseDateValidite);          // 14
+    StreamWriteAnsiStr(Flx, Title);                 // 15
+    StreamWriteBool(Flx, UseErrJvs);                // 16
+    StreamWriteBool(Flx, UseFichierHTML);           // 17
+    StreamWriteAnsiStr(Flx, FichierHTML);           // 18
+    FLstBoutonDVS->SaveToStream(Flx);               // 20
+    FActionsCompagnon->SaveToStream(Flx);           // 21
+    StreamWriteInt32(Flx, QuestionSauvePage);       // 22
+    StreamWriteBool(Flx, UseQuestionSauvePage);     // 23
+    StreamWriteBool(Flx, UseAffichageAleatoire);    // 24
+    StreamWriteInt32(Flx, TauxAffichageAleatoire);  // 25
     StreamWriteWideStr(Flx, ConditionPourRotation); // 26
-    FCalculQuestPage->SaveToStream(Flx);           // 27
-    StreamWriteBool(Flx, UseProgressBar);          // 28
-    StreamWriteWideStr(Flx, TexteProgressBar);     // 29
-    StreamWriteBool(Flx, UseStatusBar);            // 30
+    FCalculQuestPage->SaveToStream(Flx);            // 27
+    StreamWriteBool(Flx, UseProgressBar);           // 28
+    StreamWriteWideStr(Flx, TexteProgressBar);      // 29
+    StreamWriteBool(Flx, UseStatusBar);             // 30
 }
 
 void TDVSautDePage::LoadStream(TStream& Flx)
@@ -311,7 +356,8 @@ void TDVSautDePage::VerifCondition(const TInfoObjetDV& IODV)
                 continue;
             if (condition->NumSource > IODV.ModifApartirDe())
                 condition->NumSource += IODV.ModifNbDecalage();
-            if (condition->TypeQuestion != TTypeQuestSautDePage::tqQualitative && condition->Reponses.Count() > 0)
+            if (condition->TypeQuestion != TTypeQuestSautDePage::tqQualitative &&
+                condition->Reponses.Count() > 0)
                 condition->Reponses.Put(
                     0, MajReferencesPrefixees(condition->Reponses[0], IODV, QStringLiteral("#")));
         }

@@ -159,8 +159,9 @@ void TDVSCondSautDePageItem::SetPropertiesFromXmlTag(const T_TagParser& Tp, int 
                                            QStringLiteral("InferieurEgal"), QStringLiteral("Different")};
     if (const int op = operateurs.indexOf(tag->GetValeur(QStringLiteral("op"))); op >= 0)
         Operateur = static_cast<TTypeOperateur>(op);
-    static const QStringList types = {QStringLiteral("Calcul"), QStringLiteral("Date"),  QStringLiteral("Heure"),
-                                      QStringLiteral("Quanti"), QStringLiteral("Quali"), QStringLiteral("Texte")};
+    static const QStringList types = {QStringLiteral("Calcul"), QStringLiteral("Date"),
+                                      QStringLiteral("Heure"),  QStringLiteral("Quanti"),
+                                      QStringLiteral("Quali"),  QStringLiteral("Texte")};
     if (const int type = types.indexOf(tag->GetValeur(QStringLiteral("type"))); type >= 0)
         TypeQuestion = static_cast<TTypeQuestSautDePage>(type);
     int position = Debut;

@@ -8,9 +8,9 @@
 #include "platform/exception.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourceselements.h"
-#include "survey/model/ressourcesobjetsdv.h"
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvscondsautdepage.h"
+#include "survey/model/ressourcesobjetsdv.h"
 
 namespace {
 // Groups of this version and later hold their message as a wide text.
@@ -180,7 +180,8 @@ QString TDVSCondSautDePageItems::Texte(bool Html) const
     if (FIsMessageTxt)
         return consequence(QStringLiteral("\"%1\"").arg(MessageTxt()));
     if (FIsRedirection)
-        return consequence(QStringLiteral("\"%1\"").arg(Html ? Redirection.ParametresHTML() : Redirection.Parametres()));
+        return consequence(
+            QStringLiteral("\"%1\"").arg(Html ? Redirection.ParametresHTML() : Redirection.Parametres()));
     if (IsRecupPageNumQuest)
         return Html ? QStringLiteral("%1 %2 %3 %4 <b>Q%5</b>")
                           .arg(SSi, conditions, SAlors, SContinuerEnPage)

@@ -10,24 +10,24 @@
 #include "base/tlobjlangue.h"
 #include "base/ttag.h"
 #include "platform/winpath.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultarvarclef.h"
 #include "survey/document/tboutondvs.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/elements/tdvfinsousquestionnairev2.h"
 #include "survey/elements/tdvsautdepage.h"
-#include "questionnaire/tstxssquest.h"
-#include "questionnaire/tvultarquanti.h"
-#include "questionnaire/tvultarssquest.h"
-#include "questionnaire/tvultarvarclef.h"
 #include "survey/model/classificationobjetsdv.h"
-#include "survey/model/tdvquestvultar.h"
-#include "survey/model/tdvquestvultaritem.h"
-#include "survey/model/tldvquestvultar.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/ressourcesobjetsdv.h"
+#include "survey/model/tdvquestvultar.h"
+#include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tldvquestvultar.h"
 #include "survey/model/tlstquest.h"
 #include "survey/model/tobjinfostructuredv.h"
 
@@ -132,7 +132,8 @@ QString TDVSousQuestionnaireV2::FichierModele() const
     const IDocumentDV* document = DocumentDV();
     if (!document || HasDrive(FFichierModele))
         return GetCheminFichierDocument(document, FFichierModele);
-    const QString absolu = CheminAbsolu(ExtractFilePath(document->Fichier()), FFichierModele, QStringLiteral("\\"));
+    const QString absolu =
+        CheminAbsolu(ExtractFilePath(document->Fichier()), FFichierModele, QStringLiteral("\\"));
     return GetCheminFichierDocument(document, absolu);
 }
 
@@ -182,10 +183,11 @@ void TDVSousQuestionnaireV2::LoadStream(TStream& Flx)
     l.Ansi(CaptionSupprimer);
     if (l.Reste())
         FLstBoutonDVSPagePrec->LoadFromStream(Flx);
-    if (l.Reste())
+    if (l.Reste()) {
         FLstBoutonDVSPageAct->LoadFromStream(Flx);
-    if (SameText(FTexte, GetTypeObjet()))
-        LeTexte(QString());
+        if (SameText(FTexte, GetTypeObjet()))
+            LeTexte(QString());
+    }
     l.Bool(DeleteAllData);
 }
 
@@ -196,7 +198,6 @@ void TDVSousQuestionnaireV2::Actualise(TInfoObjetDV& IODV)
     FParcouru = true;
     TObjetDV::Actualise(IODV);
     IODV.ObjInfoStructureDV().SetSousQuestionnaire(this);
-    GetObjInfoStructure()->SetSousQuestionnaire(this);
     FNoPage = IODV.PageEnCours() + 1;
     IODV.SetPageEnCours(IODV.PageEnCours() + FNbPage);
     FListeAfficheQuest->DecaleNoQuestions(IODV);
@@ -300,17 +301,12 @@ void TDVSousQuestionnaireV2::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
     if (UseFichierModele) {
-        const QString modele = FichierModele();
-        TStringList references;
         // The template's entries in the document's script and style lists
         // come with the page output.
-        if (AllFiles() && ListeFichiersModeleHTML(modele, references)) {
-            for (int i = 0; i < references.Count(); ++i)
-                if (TSL.IndexOf(references[i]) < 0)
-                    TSL.Add(references[i]);
-        } else if (!AllFiles()) {
-            AjouteFichierAttache(TSL, modele);
-        }
+        if (AllFiles())
+            AjouteFichiersModele(TSL, FichierModele(), true);
+        else
+            AjouteFichierAttache(TSL, FichierModele());
     }
     if (UseAjouter)
         AjouteFichierAttache(TSL, ImageAjouter);
@@ -332,8 +328,9 @@ void TDVSousQuestionnaireV2::CopierFichierAttache(const QString& Path)
             if (fichiers[i] != modele && FileExists(fichiers[i]))
                 CopieFichier(fichiers[i], dossier + ExtractFileName(fichiers[i]), 0);
     }
-    for (const auto& [utilise, image] : {std::pair{UseAjouter, ImageAjouter}, std::pair{UseModifier, ImageModifier},
-                                         std::pair{UseSupprimer, ImageSupprimer}})
+    for (const auto& [utilise, image] :
+         {std::pair{UseAjouter, ImageAjouter}, std::pair{UseModifier, ImageModifier},
+          std::pair{UseSupprimer, ImageSupprimer}})
         if (utilise && FileExists(image))
             CopieFichier(image, dossier + ExtractFileName(image), 0);
 }
@@ -413,7 +410,8 @@ int TDVSousQuestionnaireV2::GenereVultar(TLDVQuestVultar* LQuests, int& Index)
     const QString titre = Libelle().isEmpty() ? SSousQuestionnaire : Libelle();
     auto sousQuestionnaire = New<TvultarSsQuest>();
     sousQuestionnaire->FTitre.SetText(titre);
-    sousQuestionnaire->SetNom(AjouteSuffixeNom(LQuests->Fichier(), QStringLiteral("_%1").arg(LQuests->Count())));
+    sousQuestionnaire->SetNom(
+        AjouteSuffixeNom(LQuests->Fichier(), QStringLiteral("_%1").arg(LQuests->Count())));
     sousQuestionnaire->SetRepetition(Repetition);
     auto syntaxe = std::make_unique<TStxSSQuest>();
     syntaxe->QuestionIndex = courant.Count();

@@ -2,8 +2,8 @@
 
 #include "base/streamframing.h"
 #include "base/streamio.h"
-#include "platform/exception.h"
 #include "base/webtext.h"
+#include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/elements/ressourceselements.h"
 

@@ -45,14 +45,16 @@ void TParamEnquete::Assign(const TParamEnquete& Source)
 
 void TParamEnquete::Actualise(const TInfoObjetDV& IODV)
 {
-    if (IODV.TypeModif() != TTMajQuestionnaire::ttmInsert && IODV.TypeModif() != TTMajQuestionnaire::ttmDelete)
+    if (IODV.TypeModif() != TTMajQuestionnaire::ttmInsert &&
+        IODV.TypeModif() != TTMajQuestionnaire::ttmDelete)
         return;
     const QString prefixes = QStringLiteral("QVS#\u00A4");
     AdresseEnquete = MajReferencesCrochets(AdresseEnquete, IODV, prefixes);
     for (int i = 0; i < ListeParam.Count(); ++i) {
         const QString nom = ListeParam.Names(i);
         if (ListeParam[i].contains(u'='))
-            ListeParam.Put(i, nom + u'=' + MajReferencesCrochets(ListeParam.ValueFromIndex(i), IODV, prefixes));
+            ListeParam.Put(i,
+                           nom + u'=' + MajReferencesCrochets(ListeParam.ValueFromIndex(i), IODV, prefixes));
     }
 }
 

@@ -70,9 +70,11 @@ TEST_F(Conditions, ReadableTexts)
     EXPECT_EQ(orpheline.GetStringConditions(), QString());
 
     GroupeQ12R3(liste);
-    EXPECT_EQ(liste.GetStringConditions(), QStringLiteral("Si Q12 R3 Alors Page No 5 \r\nsinon\r\nAller à la page 4"));
-    EXPECT_EQ(liste.GetStringConditionsHTML(),
-              QStringLiteral("Si <b>Q12 R3</b> Alors <b>Page No 5</b> <br>sinon<br>Aller à la page <b>4</b>"));
+    EXPECT_EQ(liste.GetStringConditions(),
+              QStringLiteral("Si Q12 R3 Alors Page No 5 \r\nsinon\r\nAller à la page 4"));
+    EXPECT_EQ(
+        liste.GetStringConditionsHTML(),
+        QStringLiteral("Si <b>Q12 R3</b> Alors <b>Page No 5</b> <br>sinon<br>Aller à la page <b>4</b>"));
 
     // Conditions of one group are joined by "et", groups by "ou".
     TDVSCondSautDePageItems* second = liste.Add();
@@ -86,7 +88,8 @@ TEST_F(Conditions, ReadableTexts)
     quota->NumSource = 2;
     second->SetMessageTxt(QStringLiteral("Merci"));
     second->SetIsMessageTxt(true);
-    EXPECT_EQ(second->GetStringCondition(), QStringLiteral("Si Q4 > Q7 et Quota 2 n'est pas atteint Alors \"Merci\""));
+    EXPECT_EQ(second->GetStringCondition(),
+              QStringLiteral("Si Q4 > Q7 et Quota 2 n'est pas atteint Alors \"Merci\""));
     EXPECT_TRUE(liste.GetStringConditions().contains(QStringLiteral("Page No 5 \r\nou\r\nSi Q4")));
 
     struct Cas
@@ -285,7 +288,7 @@ TEST_F(Conditions, DamagedRecordsStopCleanly)
 
 TEST_F(Conditions, CopiesKeepTheStoredMessage)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     doc.SetTraduire(true);
     doc.SetLangueReference(QStringLiteral("FRA"));
     doc.SetLangueActive(QStringLiteral("ENG"));
@@ -309,7 +312,8 @@ TEST_F(Conditions, XmlBlocks)
     tp.LoadFromString(QStringLiteral(
         "<SautDePage><CondSautDePage>"
         "<CondSautDePageItems gopage=\"6\" Msg=\"Stop\">"
-        "<CondSautDePageItem src=\"12\" op=\"SuperieurEgal\" type=\"Quanti\"><RepCond>18</RepCond></CondSautDePageItem>"
+        "<CondSautDePageItem src=\"12\" op=\"SuperieurEgal\" "
+        "type=\"Quanti\"><RepCond>18</RepCond></CondSautDePageItem>"
         "<CondSautDePageItem src=\"2\" quota=\"COMPLET\"></CondSautDePageItem>"
         "</CondSautDePageItems>"
         "<CondSautDePageItems recuppagenumquest=\"8\" gopage=\"x\">"
@@ -324,9 +328,42 @@ TEST_F(Conditions, XmlBlocks)
     // Both consequences set by the import: the page wins in the text.
     EXPECT_TRUE(premier->IsAlaPage());
     EXPECT_TRUE(premier->IsMessageTxt());
-    EXPECT_EQ(premier->GetStringCondition(), QStringLiteral("Si Q12 >= 18 et Quota 2 est atteint Alors Page No 6"));
+    EXPECT_EQ(premier->GetStringCondition(),
+              QStringLiteral("Si Q12 >= 18 et Quota 2 est atteint Alors Page No 6"));
     const TDVSCondSautDePageItems* second = liste.Items(1);
     EXPECT_FALSE(second->IsAlaPage());
-    EXPECT_EQ(second->GetStringCondition(), QStringLiteral("Si Q3 R1 et Q3 R2 Alors continuer en page contenue dans Q8"));
+    EXPECT_EQ(second->GetStringCondition(),
+              QStringLiteral("Si Q3 R1 et Q3 R2 Alors continuer en page contenue dans Q8"));
     EXPECT_EQ(second->Items(0)->Operateur, TTypeOperateur::toEgal);
+}
+
+TEST_F(Conditions, AGroupThatCannotBeReadIsSkippedAndOlderGroupsHoldAnsiMessages)
+{
+    const QByteArray condition = Hex("00000000 14000000 00 00 00 00 01000000 33 0C000000 04 00 00000000 01");
+    // Version 0: the message is an ANSI text.
+    const Octets groupeV0 = Octets()
+                                .i32(1)
+                                .brut(condition)
+                                .b(false)
+                                .i32(-1)
+                                .b(true)
+                                .ansi(QStringLiteral("Merci"))
+                                .b(false)
+                                .hex("14000000 00000000 0C000000 00000000 00000000 00000000")
+                                .hex("08000000 00000000 00000000")
+                                .b(false)
+                                .i32(0);
+    const Octets illisible = Octets().i32(0x7FFFFFFF);
+    const Octets bloc = Octets()
+                            .i32(2)
+                            .i32(1)
+                            .bloc(illisible)
+                            .i32(0)
+                            .bloc(groupeV0);
+    const Octets liste = Octets().i32(1).i32(0).i32(1).bloc(bloc);
+    TDVSCondSautDePage conditions;
+    TMemoryStream flux(Octets().bloc(liste).d);
+    conditions.LoadFromStream(flux);
+    ASSERT_EQ(conditions.Count(), 1);
+    EXPECT_EQ(conditions.Items(0)->GetStringCondition(), QStringLiteral("Si Q12 R3 Alors \"Merci\""));
 }

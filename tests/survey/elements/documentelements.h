@@ -1,7 +1,6 @@
 #pragma once
-// A survey document for the page-element tests: its usage mode, pending
-// option changes and option fonts are set by the test, and its elements
-// come from a short pattern, one word per element:
+// Survey documents for the page-element tests: their elements come from a
+// short pattern, one word per element:
 //   Q  a question      P  a page break    X  an inserted text
 //   T( a table start   )T a table end     H( a theme   )H a theme end
 //   S( a sub-questionnaire start          )S its end
@@ -10,34 +9,16 @@
 #include "base/streamio.h"
 #include "platform/tfont.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tvultarquanti.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/classesobjetsdv.h"
-#include "questionnaire/tvultarquanti.h"
 #include "survey/model/questionessai.h"
 #include "survey/model/tobjinfostructuredv.h"
 
 #include <map>
 #include <QStringList>
-
-class DocumentElements : public TLDVNode
-{
-public:
-    TTypeModUtilisation ModDravenhol() const override { return FMode; }
-    TOptChanges OptChanges() const override { return FChanges; }
-    bool GetPoliceOption(TOptChange Quelle, TFont& Police) const override
-    {
-        const auto it = FPolices.find(Quelle);
-        if (it == FPolices.end())
-            return false;
-        TexteVersPolice(Police, it->second);
-        return true;
-    }
-
-    TTypeModUtilisation FMode = TTypeModUtilisation::tmuDeploiement;
-    TOptChanges FChanges;
-    std::map<TOptChange, QString> FPolices; // font texts
-};
 
 // A question that turns into a numeric classic question titled with its
 // label.
@@ -61,7 +42,8 @@ inline void RegisterElementsPage()
     RegisterObjetDV<TQuestionPage>();
 }
 
-inline std::unique_ptr<TObjetDV> CreeElementPage(TLDVNode& doc, const QString& classe, const QString& texte = {})
+inline std::unique_ptr<TObjetDV> CreeElementPage(TLDVNode& doc, const QString& classe,
+                                                 const QString& texte = {})
 {
     return ClassesObjetsDV().Create(classe, &doc, texte);
 }

@@ -14,7 +14,7 @@
 TEST(EnregistrementsInconnus, RecordsKeptAsPlaceholdersLoadIntoTheirClasses)
 {
     RegisterElementsPage();
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "H( T( Q )T )H X P S( Q )S Q");
     ElementA<TDVTheme>(doc, 0)->SetDuree(12);
     ElementA<TDVDebTableau>(doc, 1)->Bordure = 5;

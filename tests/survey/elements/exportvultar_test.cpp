@@ -1,11 +1,11 @@
 // The export of themes, tables and repeated sub-questionnaires to the
 // classic questionnaire files.
 #include "documentelements.h"
-#include "support/golden.h"
 #include "questionnaire/tstxssquest.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
+#include "support/golden.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tldvquestvultar.h"
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ExportVultar, ThemesAndTablesMarkTheirFirstAndLastQuestions)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q H( T( Q Q )T Q )H Q");
     doc.GetObjetDV(1)->SetLibelle(QStringLiteral("Habitudes"));
     doc.GetObjetDV(2)->SetLibelle(QStringLiteral("Fréquences"));
@@ -64,7 +64,7 @@ TEST_F(ExportVultar, ThemesAndTablesMarkTheirFirstAndLastQuestions)
 
 TEST_F(ExportVultar, AThemeEndsAtAPageBreakWithoutLastMark)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "H( Q Q P Q");
     Exporte(doc);
     ASSERT_EQ(FListe.GetItem(0)->Count(), 3);
@@ -74,7 +74,7 @@ TEST_F(ExportVultar, AThemeEndsAtAPageBreakWithoutLastMark)
 
 TEST_F(ExportVultar, ABlockBecomesASubQuestionnaireWithItsOwnFile)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q Q Q Q Q Q Q S( Q H( Q Q )H )S Q");
     doc.GetObjetDV(7)->SetLibelle(QString());
     ASSERT_EQ(doc.GetObjetDV(7)->NoVulQuestion(), 8);

@@ -10,9 +10,9 @@
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvscondsautdepage.h"
 #include "survey/model/blocsobjetdv.h"
-#include "survey/model/tobjetdvbase.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlistactioncompagnon.h"
+#include "survey/model/tobjetdvbase.h"
 
 using enum TTActBarreNavig;
 
@@ -82,7 +82,7 @@ TEST_F(SautDePage, ANewPageBreakWritesItsDefaults)
 
 TEST_F(SautDePage, EveryFieldComesBackAndTheTextIsTheTypeName)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto saut = CreateObjetDV<TDVSautDePage>(&doc);
     TDVSCondSautDePageItems* groupe = saut->Conditions().Add();
     TDVSCondSautDePageItem* condition = groupe->Add();
@@ -138,9 +138,10 @@ TEST_F(SautDePage, EveryFieldComesBackAndTheTextIsTheTypeName)
 
 TEST_F(SautDePage, OlderBlocks)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     // Fields 12 to 18 of a page without validity period, title or file.
-    const QByteArray dates = Octets().dbl(0).dbl(0).b(false).ansi(QString()).b(false).b(false).ansi(QString()).d;
+    const QByteArray dates =
+        Octets().dbl(0).dbl(0).b(false).ansi(QString()).b(false).b(false).ansi(QString()).d;
     // A bar record of version 0 without button: the buttons already there
     // stay.
     const QByteArray barreV0 = Octets().i32(8).i32(0).i32(0).d;
@@ -219,20 +220,22 @@ TEST_F(SautDePage, OlderBlocks)
         if (version < 2.16) {
             // The base block of that time: question number, box width and
             // unit, line breaks; no child, no data file.
-            const Octets base = Octets().i32(0).i32(-1).b(true).i32(1).i32(0).b(false).ansi(QString()).i32(-1);
+            const Octets base =
+                Octets().i32(0).i32(-1).b(true).i32(1).i32(0).b(false).ansi(QString()).i32(-1);
             Relit(*saut, Octets().i32(base.d.size() + bloc.d.size()).brut(base.d).brut(bloc.d).d);
         } else {
             Relit(*saut, AvecBlocPropre(*saut, bloc.d));
         }
         EXPECT_EQ(saut->Conditions().Count(), 1); // the line missing fields is dropped
-        EXPECT_EQ(saut->Conditions().Items(0)->GetStringCondition(), QStringLiteral("Si Q12 >= 18 Alors Page No 5"));
+        EXPECT_EQ(saut->Conditions().Items(0)->GetStringCondition(),
+                  QStringLiteral("Si Q12 >= 18 Alors Page No 5"));
         EXPECT_EQ(saut->NoPage(), version < 2.16 ? 4 : 0);
     }
 }
 
 TEST_F(SautDePage, PagesAreNumberedAndTheDefaultPageFollows)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q P Q Q P Q");
     auto* premier = ElementA<TDVSautDePage>(doc, 1);
     auto* second = ElementA<TDVSautDePage>(doc, 4);
@@ -265,7 +268,7 @@ TEST_F(SautDePage, PagesAreNumberedAndTheDefaultPageFollows)
 
 TEST_F(SautDePage, PagesAreRenumbered)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto saut = CreateObjetDV<TDVSautDePage>(&doc);
     saut->DfltPage = 7;
     const auto groupe = [&saut](qint32 page) {
@@ -276,7 +279,8 @@ TEST_F(SautDePage, PagesAreRenumbered)
     };
     TDVSCondSautDePageItems* six = groupe(6);
     TDVSCondSautDePageItems* cinq = groupe(5);
-    TBoutonDVS* aller = saut->LstBoutonDVS().Items(saut->LstBoutonDVS().Add(tbnAllerA, QStringLiteral("Aller")));
+    TBoutonDVS* aller =
+        saut->LstBoutonDVS().Items(saut->LstBoutonDVS().Add(tbnAllerA, QStringLiteral("Aller")));
     aller->SetAllerA(6);
 
     TInfoObjetDV ajout(&doc);
@@ -303,7 +307,7 @@ TEST_F(SautDePage, PagesAreRenumbered)
 
 TEST_F(SautDePage, QuestionReferencesAreRenumbered)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto saut = CreateObjetDV<TDVSautDePage>(&doc);
     saut->UseQuestionSauvePage = true;
     saut->QuestionSauvePage = 12;
@@ -358,11 +362,11 @@ TEST_F(SautDePage, ActivityInThePaperAndExecutionModes)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        DocumentElements doc;
+        TLDVNode doc;
         ConstruitPage(doc, c.motif);
         if (auto* question = ElementA<TObjetDVBase>(doc, 0); question && doc.Count() > 2)
             question->SetVoirHTML(c.voirHTML);
-        doc.FMode = c.mode;
+        doc.OptionDoc().ModDravenhol = c.mode;
         auto* saut = ElementA<TDVSautDePage>(doc, doc.Count() - 2);
         ASSERT_TRUE(saut);
         EXPECT_EQ(saut->Inactif(), c.inactif);

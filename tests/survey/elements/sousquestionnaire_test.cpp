@@ -1,5 +1,6 @@
 // The repeated sub-questionnaire: its blocks, its bars, and how its start
 // and end number the pages and questions of the document.
+#include "base/tlist2int.h"
 #include "documentelements.h"
 #include "support/golden.h"
 #include "survey/document/tboutondvs.h"
@@ -9,7 +10,6 @@
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/model/octets.h"
 #include "survey/model/tlstquest.h"
-#include "base/tlist2int.h"
 
 using enum TTActBarreNavig;
 
@@ -33,7 +33,7 @@ QList<TTActBarreNavig> Actions(const TLBoutonDVS& barre)
 
 TEST_F(SousQuestionnaire, PagesAroundABlock)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q P Q S( Q P Q )S Q P Q");
     const int pages[] = {1, 1, 2, 3, 4, 4, 5, 5, 6, 6};
     for (int i = 0; i < 10; ++i)
@@ -55,7 +55,7 @@ TEST_F(SousQuestionnaire, PagesAroundABlock)
 
 TEST_F(SousQuestionnaire, QuestionsInsideNumberOnTheirOwn)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q Q Q Q Q Q Q S( Q Q S( Q )S Q )S Q");
     auto* debut = ElementA<TDVSousQuestionnaireV2>(doc, 7);
     EXPECT_EQ(debut->NoVulQuestion(), 8);
@@ -78,7 +78,8 @@ TEST_F(SousQuestionnaire, BarsOfANewBlock)
     auto debut = CreateObjetDV<TDVSousQuestionnaireV2>(nullptr);
     EXPECT_EQ(Actions(debut->LstBoutonDVSPagePrec()),
               (QList{tabPrecedent, tabSuivant, tabEnvoyer, tabRecalculer, tabAnnuler}));
-    const QList<TTActBarreNavig> liste{tbnPrecedent, tabPrecedent, tabSuivant, tabEnvoyer, tabRecalculer, tabAnnuler};
+    const QList<TTActBarreNavig> liste{tbnPrecedent, tabPrecedent,  tabSuivant,
+                                       tabEnvoyer,   tabRecalculer, tabAnnuler};
     EXPECT_EQ(Actions(debut->LstBoutonDVSPageAct()), liste);
     EXPECT_TRUE(debut->LstBoutonDVSPageAct().Items(0)->GetVisible());
     EXPECT_FALSE(debut->LstBoutonDVSPageAct().Items(1)->GetVisible());
@@ -92,7 +93,7 @@ TEST_F(SousQuestionnaire, BarsOfANewBlock)
 
 TEST_F(SousQuestionnaire, BlocksComeBackAndTheTemplateIsAlwaysUsed)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto debut = CreateObjetDV<TDVSousQuestionnaireV2>(&doc, QStringLiteral("Début sous questionnaire"));
     debut->Repetition = 4;
     debut->SetFichierModele(QStringLiteral("C:\\m\\liste.htm"));

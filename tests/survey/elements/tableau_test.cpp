@@ -1,8 +1,8 @@
 // The table of questions: its block written by hand, older blocks, copies,
 // the XML attributes, the chain of linked tables and the total's question.
 #include "base/t_tagparser.h"
-#include "platform/exception.h"
 #include "documentelements.h"
+#include "platform/exception.h"
 #include "support/golden.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -53,51 +53,51 @@ QByteArray EcritProprietesFlash()
 Octets BlocNeuf()
 {
     return Octets()
-        .u16(QString())                                                                   // 1
+        .u16(QString())                                                                       // 1
         .hex("00 00000000 00 00 00 01 00 00 00 01000000 00000000 00000000 50000000 FFFF8000") // 2-15
-        .ansi(QStringLiteral("0,Arial,12,0000"))                                          // 16
+        .ansi(QStringLiteral("0,Arial,12,0000"))                                              // 16
         .i32(2)
         .i32(1)
         .b(false)
         .ansi(QString())
-        .b(false)                    // 17-21
-        .hex("04000000 00000000")    // 22
+        .b(false)                 // 17-21
+        .hex("04000000 00000000") // 22
         .b(false)
-        .i32(0)                      // 23, 24
+        .i32(0) // 23, 24
         .b(false)
         .b(true)
         .b(false)
         .i32(0)
         .i32(1)
-        .ansi(QString())             // 25-30
+        .ansi(QString()) // 25-30
         .ansi(QStringLiteral("0,ARIAL,12,0000"))
         .ansi(QStringLiteral("0,ARIAL,12,0000"))
         .b(true)
-        .b(true)                     // 31-34
-        .brut(EcritControles())      // 35
+        .b(true)                         // 31-34
+        .brut(EcritControles())          // 35
         .brut(EcritConditionsColonnes()) // 36
         .b(false)
-        .i32(0)                      // 37, 38
+        .i32(0) // 37, 38
         .i32(0)
         .i32(0)
         .i32(0)
-        .i32(0)                      // 39-42
+        .i32(0) // 39-42
         .b(false)
         .b(false)
         .hex("FFFFFF00 FFFFFF00")
         .b(false)
-        .i32(0)                      // 43-48
+        .i32(0) // 43-48
         .u8(0)
         .b(false)
         .b(false)
         .u16(QString())
         .b(false)
-        .hex("FFFFFF00")             // 49-54
-        .b(false)                    // 55
+        .hex("FFFFFF00")                                                                 // 49-54
+        .b(false)                                                                        // 55
         .hex("0000000000005940 02000000 2500 00 FFFFFFFF 00 08000000 00000000 00000000") // 56-61
         .b(false)
-        .u16(QString())              // 62, 63
-        .brut(EcritProprietesFlash()) // 64
+        .u16(QString())                  // 62, 63
+        .brut(EcritProprietesFlash())    // 64
         .hex("0E 00 00 00 00 FFFFFFFF"); // 65-70
 }
 
@@ -127,7 +127,7 @@ TEST_F(Tableau, ColumnColoursAreWrittenAsSizedItemsAndReadAsText)
 
 TEST_F(Tableau, EveryFieldComesBack)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto tableau = Nouveau(&doc);
     tableau->SetTitreTab(QStringLiteral("Grille"));
     tableau->CheckTTab = true;
@@ -216,7 +216,7 @@ TEST_F(Tableau, EveryFieldComesBack)
 
 TEST_F(Tableau, OlderBlocksKeepTheirLayout)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto modele = Nouveau(&doc);
     const QByteArray propre = BlocPropre(*modele);
 
@@ -241,8 +241,8 @@ TEST_F(Tableau, OlderBlocksKeepTheirLayout)
     liste.i32(150);
     for (int i = 0; i < 150; ++i)
         liste.i32(8).i32(i).i32(i);
-    const QByteArray avecCouleurs = propre.left(debutCouleurs) + Octets().bloc(liste).d +
-                                    Octets().b(true).d + propre.mid(debutCouleurs + 8 + 1);
+    const QByteArray avecCouleurs = propre.left(debutCouleurs) + Octets().bloc(liste).d + Octets().b(true).d +
+                                    propre.mid(debutCouleurs + 8 + 1);
     for (const auto& [mineur, attendu] : {std::pair{105u, 100}, std::pair{106u, 150}}) {
         SCOPED_TRACE(mineur);
         doc.SetVersionMineur(mineur);
@@ -268,7 +268,7 @@ TEST_F(Tableau, OlderBlocksKeepTheirLayout)
 
 TEST_F(Tableau, DamagedSizesAreClearErrors)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto modele = Nouveau(&doc);
     const QByteArray propre = BlocPropre(*modele);
     const int debutCouleurs = 4 + 32 + 4 + 15 + 4 + 4 + 1 + 4 + 1;
@@ -286,7 +286,7 @@ TEST_F(Tableau, DamagedSizesAreClearErrors)
 
 TEST_F(Tableau, CopiesFollowTheirKind)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     doc.SetTraduire(true);
     doc.SetLangueReference(QStringLiteral("FRA"));
     doc.SetLangueActive(QStringLiteral("ENG"));
@@ -322,11 +322,12 @@ TEST_F(Tableau, CopiesFollowTheirKind)
 
 TEST_F(Tableau, XmlAttributes)
 {
-    DocumentElements doc;
-    doc.FPolices[TOptChange::topPoliceQues] = QStringLiteral("255,Georgia,15,1000");
+    TLDVNode doc;
+    doc.OptionDoc().PoliceQues = TFont(QStringLiteral("Georgia"), 15, TFontStyle::fsBold, 255);
     T_TagParser tp;
-    tp.LoadFromString(QStringLiteral("<Question repartition=\"1\" ValeurRepartition=\"1 234,5\" modele=\"m.htm\" "
-                                     "liertabprec=\"1\" UseLigneSeparation=\"0\" UniteRepartition=\"pts\">"));
+    tp.LoadFromString(
+        QStringLiteral("<Question repartition=\"1\" ValeurRepartition=\"1 234,5\" modele=\"m.htm\" "
+                       "liertabprec=\"1\" UseLigneSeparation=\"0\" UniteRepartition=\"pts\">"));
     auto t = Nouveau(&doc);
     t->SetPropertiesFromXMLTag(tp, 0);
     EXPECT_TRUE(t->UseRepartition);
@@ -363,7 +364,7 @@ TEST_F(Tableau, TablesRightAfterAnotherChain)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.motif);
-        DocumentElements doc;
+        TLDVNode doc;
         ConstruitPage(doc, c.motif);
         for (int k = 1; k < 3; ++k)
             ElementA<TDVDebTableau>(doc, c.tableaux[k])->SetLieAvecLeTabPrec(true);
@@ -380,7 +381,7 @@ TEST_F(Tableau, TablesRightAfterAnotherChain)
 
 TEST_F(Tableau, TheTotalQuestionFollowsTheDocument)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "Q T( Q Q )T");
     auto* t = ElementA<TDVDebTableau>(doc, 1);
     t->SetIdxValeurRepartitionQuestion(3);
@@ -394,7 +395,7 @@ TEST_F(Tableau, TheTotalQuestionFollowsTheDocument)
 
 TEST_F(Tableau, TheEndClosesTheTableAndDropsItsOlderName)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "T( Q Q )T Q");
     auto* debut = ElementA<TDVDebTableau>(doc, 0);
     auto* fin = ElementA<TDVFinTableau>(doc, 3);

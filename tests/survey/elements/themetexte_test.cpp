@@ -68,7 +68,7 @@ TEST_F(ThemeTexte, ThemeBlockAndItsOlderTitle)
     EXPECT_EQ(t->FFieldName, QStringLiteral("Thème : Habitudes"));
 
     // Before 2.32 the title stood at the head of the block.
-    DocumentElements doc;
+    TLDVNode doc;
     doc.SetVersion(2.31);
     auto ancien = CreateObjetDV<TDVTheme>(&doc);
     Relit(*ancien, AvecBlocPropre(*ancien, Octets().ansi(QStringLiteral("Loisirs")).brut(attendu).d));
@@ -78,7 +78,7 @@ TEST_F(ThemeTexte, ThemeBlockAndItsOlderTitle)
 
 TEST_F(ThemeTexte, ThemesCloseAndNumberPages)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     ConstruitPage(doc, "H( Q H( Q )H Q P Q");
     auto* premier = ElementA<TDVTheme>(doc, 0);
     auto* second = ElementA<TDVTheme>(doc, 2);
@@ -90,7 +90,7 @@ TEST_F(ThemeTexte, ThemesCloseAndNumberPages)
     EXPECT_EQ(doc.GetObjetDV(5)->GetObjInfoStructure()->Theme(), nullptr);
 
     // A page break closes an open theme; a password theme starts a page.
-    DocumentElements autre;
+    TLDVNode autre;
     ConstruitPage(autre, "H( Q P Q H( Q");
     EXPECT_EQ(ElementA<TDVTheme>(autre, 0)->GetObjInfoStructure()->FinContainer(), autre.GetObjetDV(2));
     EXPECT_TRUE(ElementA<TDVTheme>(autre, 0)->GetObjInfoStructure()->FinContainerVirtuel());
@@ -103,12 +103,12 @@ TEST_F(ThemeTexte, ThemesCloseAndNumberPages)
 
 TEST_F(ThemeTexte, TheThemeFontFollowsTheOptionsOnlyWhenItIsTheDefault)
 {
-    DocumentElements doc;
-    doc.FPolices[TOptChange::topPoliceTheme] = QStringLiteral("0,Georgia,18,1000");
+    TLDVNode doc;
+    doc.OptionDoc().PoliceTheme = TFont(QStringLiteral("Georgia"), 18, TFontStyle::fsBold);
     auto parDefaut = CreateObjetDV<TDVTheme>(&doc);
     auto propre = CreateObjetDV<TDVTheme>(&doc);
     propre->SetFontParDefaut(false);
-    doc.FChanges = TOptChange::topPoliceTheme;
+    doc.OptionDoc().OptChanges = TOptChange::topPoliceTheme;
     parDefaut->ReInit();
     propre->ReInit();
     EXPECT_EQ(parDefaut->Font->Name(), QStringLiteral("Georgia"));
@@ -117,7 +117,7 @@ TEST_F(ThemeTexte, TheThemeFontFollowsTheOptionsOnlyWhenItIsTheDefault)
 
 TEST_F(ThemeTexte, ImageBlock)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto image = CreateObjetDV<TDVImage>(&doc);
     image->SetFichier(QStringLiteral("logo.png"));
     image->PosImg = TPlaceImageHoriz::thCenter;
@@ -144,7 +144,7 @@ TEST_F(ThemeTexte, ImageBlock)
 
 TEST_F(ThemeTexte, TextBlockAndItsOlderText)
 {
-    DocumentElements doc;
+    TLDVNode doc;
     auto texte = CreateObjetDV<TDVInsertTexte>(&doc, QStringLiteral("Bienvenue"));
     texte->PosTxt = TPosTxt::tsCenter;
     texte->BackGround = 0x0000FF;
@@ -187,9 +187,11 @@ TEST_F(ThemeTexte, ATextTakesItsLabelFromItsFile)
     QTemporaryDir dossier;
     const QString lignes = dossier.filePath(QStringLiteral("lignes.txt"));
     // Windows-1252 without byte-order mark.
-    EcritFichier(lignes, QByteArray("1;Bonjour\r\n3;Pr\xE9" "f\xE9rences;x\r\n3;Autre\r\n"));
+    EcritFichier(lignes, QByteArray("1;Bonjour\r\n3;Pr\xE9"
+                                    "f\xE9rences;x\r\n3;Autre\r\n"));
     const QString utf8 = dossier.filePath(QStringLiteral("utf8.txt"));
-    EcritFichier(utf8, QByteArray("\xEF\xBB\xBF" "3;Caf\xC3\xA9\r\n"));
+    EcritFichier(utf8, QByteArray("\xEF\xBB\xBF"
+                                  "3;Caf\xC3\xA9\r\n"));
 
     struct Cas
     {
@@ -231,18 +233,16 @@ TEST_F(ThemeTexte, TextXmlAttributes)
         TColor attendu;
     };
     const Cas cas[] = {
-        {"255,0,0", true, 255},
-        {"0,0,1", true, 65536},
-        {"255,x,0", false, 0xFFFFFF},
-        {"255,0", false, 0xFFFFFF},
-        {"", false, 0xFFFFFF},
+        {"255,0,0", true, 255},     {"0,0,1", true, 65536}, {"255,x,0", false, 0xFFFFFF},
+        {"255,0", false, 0xFFFFFF}, {"", false, 0xFFFFFF},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.couleur);
         T_TagParser tp;
-        tp.LoadFromString(QStringLiteral("<Question bgcolor=\"%1\" fgcolor=\"%1\" formatHTML=\"0\" txtalign=\"right\" "
-                                         "font=\"Verdana\" txtformat=\"bu\" txtsize=\"14\">")
-                              .arg(QString::fromUtf8(c.couleur)));
+        tp.LoadFromString(
+            QStringLiteral("<Question bgcolor=\"%1\" fgcolor=\"%1\" formatHTML=\"0\" txtalign=\"right\" "
+                           "font=\"Verdana\" txtformat=\"bu\" txtsize=\"14\">")
+                .arg(QString::fromUtf8(c.couleur)));
         auto texte = CreateObjetDV<TDVInsertTexte>(nullptr);
         texte->SetPropertiesFromXMLTag(tp, 0);
         EXPECT_EQ(texte->UseCouleurDeFond, c.utilise);
