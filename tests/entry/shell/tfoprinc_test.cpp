@@ -117,6 +117,10 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
     depart.show();
     ASSERT_TRUE(fenetre.Execute(&depart, donnees, 0, false, 0));
     EXPECT_TRUE(fenetre.FichierFGE());
+    // The empty document file gave way to the classic questionnaire.
+    EXPECT_GT(fenetre.LaListeDeNode()->Count(), 12);
+    for (qint32 n : {1, 8, 12})
+        EXPECT_GE(fenetre.IndexObjetDocument(n), 0) << n;
     EXPECT_TRUE(fenetre.isVisible());
     EXPECT_FALSE(depart.isVisible());
     EXPECT_EQ(fenetre.Ancetre(), &depart);
