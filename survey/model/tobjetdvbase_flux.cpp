@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Reste(const TStream& s)
+bool ResteBlocBase(const TStream& s)
 {
     return !s.AtEnd();
 }
@@ -72,62 +72,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FViewRepNonValide = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FStopOnQuestion = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FNbRepToAlea = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FFctExclude = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FFctOnly = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FFctConc = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FFctAlea = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteBlocBase(b)) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && Reste(b); ++i)
+        for (qint32 i = 0; i < nombre && ResteBlocBase(b); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (Reste(b))
+    if (ResteBlocBase(b))
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FUseTexteUnite = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteBlocBase(b)) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         FIsFctFormule = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         StreamReadUnicodeStr(b, FFctFormule);
-    if (Reste(b))
+    if (ResteBlocBase(b))
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        Reste(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (Reste(b))
+        ResteBlocBase(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (ResteBlocBase(b))
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = Reste(b) && StreamReadBool(b);
+    const bool avecTags = ResteBlocBase(b) && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);

@@ -274,8 +274,9 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
             EXPECT_EQ(r.Caption, SCaptionSaisie);
         EXPECT_EQ(f.isVisible(), !c.ferme);
         EXPECT_EQ(application.Terminated(), c.ferme);
-        if (c.ferme && QString::fromUtf8(c.cas).startsWith(QStringLiteral("reprise")))
+        if (c.ferme && QString::fromUtf8(c.cas).startsWith(QStringLiteral("reprise"))) {
             EXPECT_EQ(f.IndiReprise(), -1);
+        }
     }
 }
 
@@ -451,8 +452,9 @@ TEST_F(FenetrePrincipale, TexteDInformationPersistant)
         SCOPED_TRACE(e.question);
         fenetre.SetQuestion(e.question);
         fenetre.AfficheQ();
-        if (e.texte != nullptr)
+        if (e.texte != nullptr) {
             EXPECT_EQ(fenetre.LabelInfo->text(), QString::fromUtf8(e.texte));
+        }
         EXPECT_EQ(fenetre.PanelInfo->isVisible(), e.visible);
     }
 }
