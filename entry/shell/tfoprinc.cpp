@@ -80,6 +80,11 @@ TFoPrinc::TFoPrinc(QWidget* parent)
         Action(QString::fromLatin1(nom))->setProperty("cache", true);
     FLaListeDeNode = std::make_unique<TLDVNode>();
     FLaListeDeNode->FenPrinc = this;
+    FLaListeDeNode->OnPassWord = [this](QString& Password, bool& Cancel, TObject*) {
+        bool accepte = !Cancel;
+        DemandeMotDePasse(Password, accepte, *FLaListeDeNode);
+        Cancel = !accepte;
+    };
     OvcSplitter2->show();
     PanelNouvelleInterface->hide();
     Action(QStringLiteral("Classique1"))->setChecked(true);

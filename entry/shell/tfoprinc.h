@@ -236,8 +236,9 @@ public:
     void ActChangeExecute(QAction* Commande);
     void CbLanguesChange();
     // The password the study's document asks for: the entry password dialog
-    // when `PWDSaisie`, else the stored questionnaire password.
-    void DemandeMotDePasse(QString& Password, bool& Accepted, bool PWDSaisie, const QString& MotDePasseVultar);
+    // when the document protects entry, else the questionnaire password the
+    // document holds (`Accepted` then unchanged).
+    void DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document);
     qint32 NoQuestionDocument(qint32 n);
     qint32 IndexObjetDocument(qint32 n);
     QString InformationQuestionDV(qint32 n);

@@ -69,12 +69,21 @@ void TFoPrinc::LitIniProgramme()
 
 bool TFoPrinc::ChargeDocument(const QString& S)
 {
-    FLaListeDeNode->Clear();
-    FFichierFGE = FileExists(ChangeFileExt(S, QStringLiteral(".fge")));
-    // The document's reading and the conversion of the classic questionnaire
-    // come with their own libraries; until then the study is opened from its
-    // questionnaire alone, with an empty document.
-    return true;
+    const QString fge = ChangeFileExt(S, QStringLiteral(".fge"));
+    const QString p = ChangeFileExt(S, QStringLiteral(".P"));
+    FFichierFGE = FileExists(fge);
+    if (FFichierFGE) {
+        FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
+        bool charge = false;
+        try {
+            charge = FLaListeDeNode->LoadFromFile(fge, true, true) && FLaListeDeNode->Count() > 0;
+        } catch (...) {
+        }
+        if (charge)
+            return true;
+        FLaListeDeNode->Clear();
+    }
+    return FLaListeDeNode->LoadVultar(p);
 }
 
 bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA, qint32 Affichage)

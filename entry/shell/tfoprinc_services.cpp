@@ -103,14 +103,16 @@ void TFoPrinc::CbLanguesChange()
     ActChangeExecute(qobject_cast<QAction*>(CbLangues->currentData().value<QObject*>()));
 }
 
-void TFoPrinc::DemandeMotDePasse(QString& Password, bool& Accepted, bool PWDSaisie, const QString& MotDePasseVultar)
+void TFoPrinc::DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document)
 {
-    if (PWDSaisie) {
+    bool parametres = false, saisie = false, traitement = false, utilisateurs = false;
+    Document.GetProtections(parametres, saisie, traitement, utilisateurs);
+    if (saisie) {
         TAskPwd dialogue(this);
         Accepted = dialogue.Execute();
         Password = dialogue.Edit1->text();
     } else {
-        Password = MotDePasseVultar;
+        Password = Document.MotDePasseVultar();
     }
 }
 

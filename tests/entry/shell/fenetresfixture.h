@@ -9,6 +9,9 @@
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
 #include "platform/winpath.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/questions/registrequestionsdv.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -23,6 +26,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
+        // The main window turns the studies it opens into documents.
+        RegisterSurveyModelClasses();
+        RegisterSurveyDocumentClasses();
+        RegistreClassesQuestionsDV();
         StandardFolders::SetRoot(tmp.filePath(QStringLiteral("home")));
         ASSERT_TRUE(QDir().mkpath(Programme()));
         StandardFolders::SetModulePath(Programme() + QStringLiteral("Saisie"));

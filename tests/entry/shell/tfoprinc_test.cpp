@@ -11,6 +11,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -117,6 +118,10 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
     depart.show();
     ASSERT_TRUE(fenetre.Execute(&depart, donnees, 0, false, 0));
     EXPECT_TRUE(fenetre.FichierFGE());
+    // The empty document file gave way to the classic questionnaire.
+    EXPECT_GT(fenetre.LaListeDeNode()->Count(), 12);
+    for (qint32 n : {1, 8, 12})
+        EXPECT_GE(fenetre.IndexObjetDocument(n), 0) << n;
     EXPECT_TRUE(fenetre.isVisible());
     EXPECT_FALSE(depart.isVisible());
     EXPECT_EQ(fenetre.Ancetre(), &depart);
@@ -269,8 +274,9 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
             EXPECT_EQ(r.Caption, SCaptionSaisie);
         EXPECT_EQ(f.isVisible(), !c.ferme);
         EXPECT_EQ(application.Terminated(), c.ferme);
-        if (c.ferme && QString::fromUtf8(c.cas).startsWith(QStringLiteral("reprise")))
+        if (c.ferme && QString::fromUtf8(c.cas).startsWith(QStringLiteral("reprise"))) {
             EXPECT_EQ(f.IndiReprise(), -1);
+        }
     }
 }
 
@@ -414,6 +420,43 @@ TEST_F(FenetrePrincipale, SurlignageDesFlechesDeNavigation)
     fenetre.PC->setCurrentIndex(TFoPrinc::PageTransition);
     survole(fenetre.ImFin);
     EXPECT_FALSE(fenetre.ImFinOn->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TexteDInformationPersistant)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    TvultarParam& p = *fenetre.Param();
+    p.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+    const auto info = [&](qint32 q, const QString& texte) {
+        p.GetQuestion(q)->SetInfSt(QStringLiteral("i"));
+        fenetre.LaListeDeNode()->GetObjetDV(fenetre.IndexObjetDocument(q))->SetInformationQuestion(texte);
+    };
+    info(2, QStringLiteral("¤Rappel : #1"));
+    info(4, QStringLiteral("Plus tard : #7."));
+    const struct
+    {
+        qint32 question;
+        const char* texte;
+        bool visible;
+    } etapes[] = {
+        {2, "Rappel : Une femme", true},
+        {3, "Rappel : Une femme", true}, // kept: the text began with "¤"
+        {4, "Plus tard : .", true},      // its own text replaces it
+        {5, nullptr, false},             // not kept
+    };
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(e.question);
+        fenetre.SetQuestion(e.question);
+        fenetre.AfficheQ();
+        if (e.texte != nullptr) {
+            EXPECT_EQ(fenetre.LabelInfo->text(), QString::fromUtf8(e.texte));
+        }
+        EXPECT_EQ(fenetre.PanelInfo->isVisible(), e.visible);
+    }
 }
 
 } // namespace
