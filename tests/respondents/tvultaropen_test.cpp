@@ -227,6 +227,10 @@ TEST(TVultarOpen, ALoadAfterClearMakesANewItem)
     ASSERT_TRUE(e.Charge(2, {1}));
     auto avant = e.cache.Fichiers().Item(e.Fichier(), false);
     e.cache.Clear();
+    // An item that left the list keeps neither its files nor its cells,
+    // whoever still holds it.
+    EXPECT_FALSE(avant->Saisie().Ouvert());
+    EXPECT_EQ(avant->TailleBuffer(), 0);
     e.flux.etat.lectures.clear();
     ASSERT_TRUE(e.Charge(2, {1}));
     EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
