@@ -473,7 +473,7 @@ private:
     mutable bool FInfoUserDifferee = false;
     void ResoutInfoUser() const;
     static void RazQuestion(TVultarQuestion* q);
-    void LireCellules(TStream& flux, const std::vector<qint32>& Questions);
+    void LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions);
     TObjectList<TVultarQuestion> FLesQuestions;   // file order
     std::unique_ptr<TGrosArray> FBuffer;
     QString FExtension = QStringLiteral("P");

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <QtEndian>
 #include <typeinfo>
 #include <limits>
 
@@ -207,16 +209,13 @@ qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32
 {
     FFicheLue.resize(qMax<qint32>(TailleIndividu, 0));
     Flx.ReadBuffer(FFicheLue.data(), FFicheLue.size());
-    TMemoryStream flux(FFicheLue);
-    LireCellules(flux, Questions);
+    LireCellules(FFicheLue.constData(), FFicheLue.size(), Questions);
     return 0;
 }
 
 void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions)
 {
-    // The bytes are only read: the stream is a view, not a copy.
-    TMemoryStream flux(QByteArray::fromRawData(Fiche, qsizetype(qMax<qint64>(Taille, 0))));
-    LireCellules(flux, Questions);
+    LireCellules(Fiche, qMax<qint64>(Taille, 0), Questions);
 }
 
 void TvultarParam::ResoutInfoUser() const
@@ -228,7 +227,7 @@ void TvultarParam::ResoutInfoUser() const
     FInfoUser->LoadRecordStream(flux);
 }
 
-void TvultarParam::LireCellules(TStream& flux, const std::vector<qint32>& Questions)
+void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
 {
     if (FEtatPartielConnu) {
         // Only what the previous partial read set differs from a reset.
@@ -241,17 +240,17 @@ void TvultarParam::LireCellules(TStream& flux, const std::vector<qint32>& Questi
     FLusPartiels.clear();
     // The user information: its length word tells where the cells start,
     // the same bound its own reader applies; its bytes wait to be decoded.
-    const qint64 taille = flux.Size();
     const qint64 debut = qMin<qint64>(4, taille);
-    flux.SetPosition(debut);
     quint32 longueur = 0;
     if (taille - debut >= 4)
-        longueur = StreamReadUInt32(flux);
+        longueur = qFromLittleEndian<quint32>(fiche + debut);
     const qint64 base = qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
     FInfoUserLue.resize(qsizetype(base - debut));
-    flux.SetPosition(debut);
-    flux.Read(FInfoUserLue.data(), base - debut);
+    if (base > debut)
+        std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));
     FInfoUserDifferee = true;
+    // The bytes are only read: the stream is a view, not a copy.
+    TMemoryStream flux(QByteArray::fromRawData(fiche, qsizetype(taille)));
     for (const qint32 numero : Questions) {
         if (numero < 1 || numero > FLesQuestions.Count())
             continue;

@@ -59,6 +59,8 @@ bool TVultarInfoFichierItem::OuvreFichier(const QString& Fichier)
 {
     QMutexLocker verrou(&FCriticalSection);
     FFichierDonnees = Fichier;
+    // Widths are asked again of the questionnaire as it opens now.
+    std::fill(FLargeurs.begin(), FLargeurs.end(), -1);
     FSaisie->SetOuvert(false);
     FParam->SetEstOuvert(false);
     FParam->SetGereStx(true);
@@ -121,6 +123,7 @@ void TVultarInfoFichierItem::ClearSansVerrou()
     FEtats.clear();
     FEtats.shrink_to_fit();
     FPositions.clear();
+    ReindexeColonnes();
     FDatesGroupes.clear();
     FCellulesBrutes = false;
     FTailleIndividu = 0;
@@ -146,11 +149,47 @@ void TVultarInfoFichierItem::Assign(const TVultarInfoFichierItem& Source)
     FFichierDonnees = Source.FFichierDonnees;
     FSaisie->SetNomComplet(FFichierDonnees);
     FColonnes.Assign(Source.FColonnes);
+    ReindexeColonnes();
 }
 
 qint32 TVultarInfoFichierItem::Largeur(qint32 question) const
 {
     return qint32(FParam->QuestionFichier(question - 1)->GetTailleQuestion());
+}
+
+qint32 TVultarInfoFichierItem::LargeurColonne(int indice)
+{
+    qint32& largeur = FLargeurs[size_t(indice)];
+    if (largeur < 0)
+        largeur = Largeur(FColonnes.GetEntier(indice));
+    return largeur;
+}
+
+void TVultarInfoFichierItem::AjouteColonne(qint32 q)
+{
+    FColonnes.Add(q);
+    ReindexeColonnes();
+}
+
+void TVultarInfoFichierItem::ReindexeColonnes()
+{
+    const size_t nombre = size_t(FColonnes.Count());
+    // Columns copied from another item have no cell for anyone yet.
+    FPositions.resize(nombre);
+    for (std::vector<qint32>& colonne : FPositions)
+        colonne.resize(FEtats.size(), 0);
+    FLargeurs.resize(nombre, -1);
+    FIndices.clear();
+    for (size_t i = 0; i < nombre; ++i) {
+        const qint32 q = FColonnes.GetEntier(int(i));
+        if (q < 1)
+            continue;
+        if (size_t(q) >= FIndices.size())
+            FIndices.resize(size_t(q) + 1, 0);
+        // A question listed twice is found at its first column.
+        if (FIndices[size_t(q)] == 0)
+            FIndices[size_t(q)] = qint32(i + 1);
+    }
 }
 
 void TVultarInfoFichierItem::Agrandit(qint64 taille)
@@ -211,8 +250,8 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     qint32 positions[Retenues];
     for (size_t k = 0; k < Questions.size(); ++k) {
         const qint32 q = Questions[k];
-        const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || q < 1 || q > P.NbQuestionsFichier())
+        const int indice = IndiceColonne(q);
+        if (indice < 0 || q > P.NbQuestionsFichier())
             return false;
         const qint32 p = FPositions[size_t(indice)][size_t(n - 1)];
         if (p == 0)
@@ -222,7 +261,7 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     }
     for (size_t k = 0; k < Questions.size(); ++k) {
         const qint32 q = Questions[k];
-        qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+        qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
         if (pos <= FPositionBuffer)
             P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
     }
@@ -251,7 +290,7 @@ bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::v
         return false;
     for (size_t k = 0; k < Questions.size(); ++k) {
         const qint32 q = Questions[k];
-        const qint32 largeur = Largeur(q);
+        const qint32 largeur = LargeurColonne(IndiceColonne(q));
         if (Positions[k] <= 0) {
             Positions[k] = qint32(FPositionBuffer);
             FPositionBuffer += largeur;
@@ -275,15 +314,15 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
     positions.clear();
     qint64 place = 0;
     for (const qint32 q : Questions) {
-        const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || q < 1 || q > nbQuestions || q > P.NbQuestionsFichier())
+        const int indice = IndiceColonne(q);
+        if (indice < 0 || q > nbQuestions || q > P.NbQuestionsFichier())
             return false;
         if (FPositions[size_t(indice)][size_t(n - 1)] != 0 ||
             std::find(aLire.begin(), aLire.end(), q) != aLire.end())
             continue;
         aLire.push_back(q);
         positions.push_back(0);
-        place += Largeur(q);
+        place += LargeurColonne(indice);
     }
     if (aLire.empty() || FPositionBuffer - 1 + place > FTailleBuffer)
         return false;
@@ -291,7 +330,7 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
     if (!LitCellules(n, P, aLire, positions))
         return false;
     for (size_t k = 0; k < aLire.size(); ++k)
-        FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
+        FPositions[size_t(IndiceColonne(aLire[k]))][size_t(n - 1)] = positions[k];
     const bool lu = FEtats[size_t(n - 1)] == Lu;
     FEtats[size_t(n - 1)] = Lu;
     double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
@@ -302,7 +341,7 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
         for (const qint32 q : Questions) {
             if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
                 continue;
-            qint64 pos = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+            qint64 pos = FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
             if (pos > 0 && pos <= FPositionBuffer)
                 P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
         }
@@ -363,7 +402,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     nouvellesColonnes.clear();
     aLire.clear();
     for (const qint32 q : demandees) {
-        const int indice = FColonnes.IndexOf(q);
+        const int indice = IndiceColonne(q);
         if (indice < 0)
             nouvellesColonnes.push_back(q);
         if (indice < 0 || !lu || FPositions[size_t(indice)][size_t(n - 1)] == 0)
@@ -380,10 +419,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         const qint64 total = premier ? FSaisie->NbIndividus() : NbIndividusSuivis();
         if (n > total)
             return false;
-        for (const qint32 q : nouvellesColonnes) {
-            FColonnes.Add(q);
-            FPositions.emplace_back(size_t(premier ? 0 : total), 0);
-        }
+        for (const qint32 q : nouvellesColonnes)
+            AjouteColonne(q);
 
         // 3. A stale or new respondent reads every column again, in place;
         // a grown file may have left the data file's block of records short.
@@ -405,14 +442,14 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
             DimensionneIndividus(total);
             qint64 largeur = 0;
             for (const qint32 q : demandees)
-                largeur += Largeur(q);
+                largeur += LargeurColonne(IndiceColonne(q));
             FTailleIndividu = qint32(largeur);
             FPositionBuffer = 1;
             taille = largeur * total;
         } else {
             qint64 ajout = 0;
             for (const qint32 q : nouvellesColonnes)
-                ajout += Largeur(q);
+                ajout += LargeurColonne(IndiceColonne(q));
             if (ajout > 0) {
                 FTailleIndividu = qint32(ajout);
                 taille += ajout * (total - nouveaux);
@@ -420,7 +457,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
             if (agrandi) {
                 qint64 largeur = 0;
                 for (int i = 0; i < FColonnes.Count(); ++i)
-                    largeur += Largeur(FColonnes.GetEntier(i));
+                    largeur += LargeurColonne(i);
                 taille += nouveaux * largeur;
             }
         }
@@ -430,10 +467,11 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         positions.clear();
         qint64 place = 0; // bytes the cells without a position need
         for (const qint32 q : aLire) {
-            const qint32 p = FPositions[size_t(FColonnes.IndexOf(q))][size_t(n - 1)];
+            const int indice = IndiceColonne(q);
+            const qint32 p = FPositions[size_t(indice)][size_t(n - 1)];
             positions.push_back(p);
             if (p <= 0)
-                place += Largeur(q);
+                place += LargeurColonne(indice);
         }
         Agrandit(std::max(taille, FPositionBuffer - 1 + place));
 
@@ -441,7 +479,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         if (!LitCellules(n, P, aLire, positions))
             return false;
         for (size_t k = 0; k < aLire.size(); ++k)
-            FPositions[size_t(FColonnes.IndexOf(aLire[k]))][size_t(n - 1)] = positions[k];
+            FPositions[size_t(IndiceColonne(aLire[k]))][size_t(n - 1)] = positions[k];
         FEtats[size_t(n - 1)] = Lu;
         // The clock is read once per group, when the group's first cells
         // since its last check come in: its date is then no later than any
@@ -457,8 +495,8 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     for (const qint32 q : demandees) {
         if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
             continue;
-        const int indice = FColonnes.IndexOf(q);
-        if (indice < 0 || q < 1 || q > P.NbQuestionsFichier())
+        const int indice = IndiceColonne(q);
+        if (indice < 0 || q > P.NbQuestionsFichier())
             continue;
         qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
         if (pos <= 0 || pos > FPositionBuffer)

@@ -112,6 +112,18 @@ private:
     bool EstOuvert() const;
     bool AssureOuvert();
     qint32 Largeur(qint32 question) const;
+    // The column of question q (index in `FColonnes`), -1 when it is none.
+    int IndiceColonne(qint32 q) const
+    {
+        return q >= 1 && size_t(q) < FIndices.size() ? FIndices[size_t(q)] - 1 : -1;
+    }
+    // The cell width of column `indice`, asked of the questionnaire once per
+    // opening of the files.
+    qint32 LargeurColonne(int indice);
+    // Question q becomes the last column, with no cell for anyone.
+    void AjouteColonne(qint32 q);
+    // FIndices, FPositions and FLargeurs made to follow FColonnes again.
+    void ReindexeColonnes();
     void Agrandit(qint64 taille);
     void ClearSansVerrou();
     qint64 NbIndividusSuivis() const { return qint64(FEtats.size()); }
@@ -141,6 +153,8 @@ private:
     std::unique_ptr<TGrosArray> FBufferRecord;
     std::vector<quint8> FEtats;                   // per respondent (index = respondent - 1), an Etat
     std::vector<std::vector<qint32>> FPositions; // per column, per respondent: 1-based cell position, 0 none
+    std::vector<qint32> FIndices;  // per question number: its column's index + 1, 0 none
+    std::vector<qint32> FLargeurs; // per column: the cell width, -1 not asked yet
     // Per group of IndividusParDate respondents: no later than the reads of
     // its respondents in the `Lu` state; 0 when none is.
     std::vector<double> FDatesGroupes;

@@ -16,7 +16,20 @@ void TVultarInfoFichiers::Change()
     FGeneration.store(ProchaineGeneration.fetch_add(1), std::memory_order_release);
 }
 
-TVultarInfoFichiers::~TVultarInfoFichiers() = default;
+TVultarInfoFichiers::~TVultarInfoFichiers()
+{
+    Retire(FItems);
+}
+
+void TVultarInfoFichiers::Retire(std::vector<std::shared_ptr<TVultarInfoFichierItem>>& items)
+{
+    // A thread may still remember an item that leaves the list (the cache
+    // keeps each thread's last one): what it holds goes now.
+    for (const std::shared_ptr<TVultarInfoFichierItem>& item : items)
+        if (item)
+            item->Clear();
+    items.clear();
+}
 
 std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Add()
 {
@@ -71,9 +84,14 @@ std::shared_ptr<TVultarInfoFichierItem> TVultarInfoFichiers::Items(int i)
 
 void TVultarInfoFichiers::Clear()
 {
-    QMutexLocker verrou(&FCriticalSection);
-    FItems.clear();
-    Change();
+    std::vector<std::shared_ptr<TVultarInfoFichierItem>> retires;
+    {
+        QMutexLocker verrou(&FCriticalSection);
+        retires.swap(FItems);
+        Change();
+    }
+    // Outside the list's lock: a load in progress finishes first.
+    Retire(retires);
 }
 
 void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
@@ -87,7 +105,10 @@ void TVultarInfoFichiers::Assign(TVultarInfoFichiers& Source)
         copie->Assign(*source);
         copies.push_back(std::move(copie));
     }
-    QMutexLocker verrou(&FCriticalSection);
-    FItems = std::move(copies);
-    Change();
+    {
+        QMutexLocker verrou(&FCriticalSection);
+        FItems.swap(copies);
+        Change();
+    }
+    Retire(copies);
 }

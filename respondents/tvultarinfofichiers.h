@@ -11,7 +11,8 @@ class TVultarInfoFichierItem;
 
 // The data files of the column cache. One lock guards adding, clearing and
 // fetching items. Items are shared with the callers that fetched them, so
-// that a `Clear` from elsewhere never frees an item in the middle of a load.
+// that a `Clear` from elsewhere never frees an item in the middle of a load;
+// an item that leaves the list is emptied at once, whoever still holds it.
 class TVultarInfoFichiers : public TObject
 {
 public:
@@ -42,6 +43,8 @@ public:
 
 private:
     int IndexOfSansVerrou(const QString& Fichier) const;
+    // Items leaving the list are emptied (files closed, cells freed).
+    static void Retire(std::vector<std::shared_ptr<TVultarInfoFichierItem>>& items);
     void Change();
     QRecursiveMutex FCriticalSection;
     std::atomic<quint64> FGeneration;

@@ -6,25 +6,28 @@ bool TVultarOpen::LoadFromFile(const QString& aFileName, qint32 Individu, Tvulta
                                const std::vector<qint32>& Questions)
 {
     // A pass over a file asks for the same item a million times: each
-    // thread remembers the last one it was given, while the list is as it was.
+    // thread keeps the last one it was given, while the list is as it was.
+    // The thread's own reference keeps it alive through the load without a
+    // count changed at every call; an item that leaves the list is emptied
+    // there, so a thread that still holds it keeps only its shell.
     struct Dernier
     {
         quint64 generation = 0;
         QString nom;
-        std::weak_ptr<TVultarInfoFichierItem> item;
+        std::shared_ptr<TVultarInfoFichierItem> item;
     };
     thread_local Dernier dernier;
-    std::shared_ptr<TVultarInfoFichierItem> item;
     const quint64 generation = FFichiers.Generation();
-    if (dernier.generation == generation && dernier.nom == aFileName)
-        item = dernier.item.lock();
-    if (!item) {
+    if (!dernier.item || dernier.generation != generation || dernier.nom != aFileName) {
         // The generation read before the look-up: a change made meanwhile
         // makes the next call look again.
-        item = FFichiers.Item(aFileName, true);
-        dernier = {generation, aFileName, item};
+        dernier.item = FFichiers.Item(aFileName, true);
+        dernier.generation = generation;
+        dernier.nom = aFileName;
     }
-    return item->ChargeColonnes(Individu, Param, Questions);
+    // Loads never call back into the cache: the item stays this thread's
+    // until the call returns.
+    return dernier.item->ChargeColonnes(Individu, Param, Questions);
 }
 
 bool TVultarOpen::LoadFromFile(const QString& aFileName)

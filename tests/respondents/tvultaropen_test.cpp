@@ -227,6 +227,10 @@ TEST(TVultarOpen, ALoadAfterClearMakesANewItem)
     ASSERT_TRUE(e.Charge(2, {1}));
     auto avant = e.cache.Fichiers().Item(e.Fichier(), false);
     e.cache.Clear();
+    // An item that left the list keeps neither its files nor its cells,
+    // whoever still holds it.
+    EXPECT_FALSE(avant->Saisie().Ouvert());
+    EXPECT_EQ(avant->TailleBuffer(), 0);
     e.flux.etat.lectures.clear();
     ASSERT_TRUE(e.Charge(2, {1}));
     EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
@@ -276,6 +280,16 @@ TEST(TVultarOpen, ClearAndAssignKeepNothingCached)
     EXPECT_EQ(item->Colonnes().Count(), 2);
     EXPECT_EQ(item->TailleBuffer(), 0);
     EXPECT_TRUE(item->IndividusRecord().empty());
+    // The copied columns serve loads like columns of its own.
+    ASSERT_TRUE(copie.LoadFromFile(e.Fichier(), 2, e.param, {3, 1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    ASSERT_TRUE(copie.LoadFromFile(e.Fichier(), 3, e.param, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("DURAND"));
+    e.flux.etat.lectures.clear();
+    ASSERT_TRUE(copie.LoadFromFile(e.Fichier(), 2, e.param, {1}));
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("MARTIN"));
+    EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+    copie.Clear();
 
     e.cache.Clear();
     EXPECT_EQ(e.cache.Fichiers().Count(), 0);
