@@ -245,6 +245,7 @@ public:
     bool GenJavaExterieur();
     void SetGenJavaExterieur(bool Value) { FGenJavaExterieur = Value; }
     bool IsModImpressionPapier() const;
+    bool UseClavierVirtuel() const;
     QString ModeleClavierVirtuel();
     void SetModeleClavierVirtuel(const QString& Value) { FModeleClavierVirtuel = Value; }
     bool YaTilBreakPage() const { return !FListBreakPage.isEmpty(); }

@@ -8,6 +8,7 @@
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/document/toptiondocgen.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/ressourcesobjetsdv.h"
@@ -123,6 +124,11 @@ bool TLDVNode::GenJavaExterieur()
         return false;
     }
     return FGenJavaExterieur;
+}
+
+bool TLDVNode::UseClavierVirtuel() const
+{
+    return FOptionDoc->UseClavierVirtuel;
 }
 
 QString TLDVNode::ModeleClavierVirtuel()

@@ -1,6 +1,7 @@
 #include "survey/questions/tdvquali.h"
 
 #include "base/fileoperations.h"
+#include "base/logfile.h"
 #include "base/numberfunctions.h"
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
@@ -15,6 +16,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "survey/document/tdvnode.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
@@ -826,9 +828,54 @@ void TDVQuali::GetFichierAttached(TStringList& TSL)
         ajoute(ImagesCaseChecked());
         ajoute(ImagesCaseEmpty());
     }
-    for (const QString& f : ImagesMultimedia())
-        if (FileExists(f))
+    if (const QString image = QuestionImageMultimedia(); !image.isEmpty() && FileExists(image))
+        ajoute(image);
+    // Answer pictures are traced in the program's log, so a page that shows
+    // none can be followed back to the files gathered.
+    for (const QString& f : ImagesReponsesMultimedia())
+        if (FileExists(f)) {
+            WriteLogLine(f);
             ajoute(f);
+        }
+}
+
+QString TDVQuali::QuestionImageMultimedia() const
+{
+    return FVultarMultimedia->AffichageImage == 7 ? FVultarMultimedia->CheminImage() : QString();
+}
+
+QString TDVQuali::ModeleCase(int Etat) const
+{
+    if (FUseImagesCasePerso && FUseImagesCase)
+        return Etat == 0 ? ImagesCaseChecked() : Etat == 1 ? ImagesCaseEmpty() : ImagesCaseDisabled();
+    auto* document = dynamic_cast<TLDVNode*>(FOwner);
+    if (!document || !document->OptionDoc().UseModeleCaseQuali)
+        return QString();
+    TOptionDoc& options = document->OptionDoc();
+    const bool unique = FRepQuali == TTypeRepQuali::tqUneSeule || Presentation() == TTypePresQuali::tqOrdonneeFlash ||
+                        Presentation() == TTypePresQuali::tqOrdonneeHTML;
+    if (unique)
+        return Etat == 0   ? options.ModeleCaseQualiUniqueChecked()
+               : Etat == 1 ? options.ModeleCaseQualiUniqueEmpty()
+                           : options.ModeleCaseQualiUniqueDisabled();
+    return Etat == 0   ? options.ModeleCaseQualiMultipleChecked()
+           : Etat == 1 ? options.ModeleCaseQualiMultipleEmpty()
+                       : options.ModeleCaseQualiMultipleDisabled();
+}
+
+QString TDVQuali::ModeleCaseChecked() const
+{
+    return ModeleCase(0);
+}
+
+QString TDVQuali::ModeleCaseUnchecked() const
+{
+    return ModeleCase(1);
+}
+
+QString TDVQuali::ModeleCaseDisabled() const
+{
+    return ModeleCase(2);
 }
 
 QString TDVQuali::FichierDonneesFlash() const
@@ -857,9 +904,15 @@ QStringList TDVQuali::ImagesMultimedia() const
 {
     // Display kinds of the media: 7 shows the question's picture, 8 an
     // answer's.
-    QStringList images;
+    QStringList images = ImagesReponsesMultimedia();
     if (FVultarMultimedia->AffichageImage == 7)
-        images.append(FVultarMultimedia->CheminImage());
+        images.prepend(FVultarMultimedia->CheminImage());
+    return images;
+}
+
+QStringList TDVQuali::ImagesReponsesMultimedia() const
+{
+    QStringList images;
     for (int i = 0; i < Count(); ++i)
         if (const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(i));
             reponse && reponse->VultarMultimedia().AffichageImage == 8)

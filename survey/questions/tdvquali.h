@@ -98,6 +98,11 @@ public:
     void SetImagesCaseEmpty(const QString& Value) { FImagesCaseEmpty = Value; }
     QString ImagesCaseDisabled() const { return ResoutImage(FImagesCaseDisabled); }
     void SetImagesCaseDisabled(const QString& Value) { FImagesCaseDisabled = Value; }
+    // The box pictures the pages use: the question's own when it asks for
+    // them, else the document's model for single or multiple boxes, else none.
+    QString ModeleCaseChecked() const;
+    QString ModeleCaseUnchecked() const;
+    QString ModeleCaseDisabled() const;
     // The first cursor picture with "0" in place of its last letter
     // ("pos3.gif" gives "pos0.gif") when that file exists, else the first
     // picture as stored; empty without pictures.
@@ -284,6 +289,9 @@ private:
     QStringList ImagesFlash() const;
     // The question's picture and the answers' pictures shown by their media.
     QStringList ImagesMultimedia() const;
+    QStringList ImagesReponsesMultimedia() const;
+    QString QuestionImageMultimedia() const;
+    QString ModeleCase(int Etat) const;
     void LitChamps(TStream& Flx);
 };
 

@@ -18,6 +18,7 @@
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/deplacementfichiersannexes.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
@@ -278,6 +279,12 @@ TTypeConnexion TDVTexte::TypeChaineConnexion() const
     const int genre = GetTypeConnexionFichier(FChaineConnexion);
     return genre >= 0 && genre <= static_cast<int>(TTypeConnexion::tcDBF) ? static_cast<TTypeConnexion>(genre)
                                                                           : TTypeConnexion::tcInconnu;
+}
+
+bool TDVTexte::UseClavierVirtuel() const
+{
+    const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
+    return document && document->UseClavierVirtuel();
 }
 
 bool TDVTexte::IsAideSaisiePopup() const

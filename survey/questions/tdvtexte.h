@@ -78,6 +78,8 @@ public:
     void SetTexteMessageControleSaisie(const QString& Value) { FTexteMessageControleSaisie = Value; }
     // The suggestion list is a classic data file (".G*" or ".S*").
     bool IsAideSaisieVultar() const;
+    // The document's on-screen keyboard option; none without a document.
+    bool UseClavierVirtuel() const;
     bool IsAideSaisiePopup() const;
     // The kind of data source `ChaineConnexion` names.
     TTypeConnexion TypeChaineConnexion() const;
