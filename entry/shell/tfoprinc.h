@@ -245,6 +245,11 @@ public:
     void SignaleBoucle(qint32 Individu);
     void ActRAZExecute();
     void ActModEnrichissementExecute();
+    // Renames the added answer at row `r` (0-based, the answer's label
+    // index) of the current closed question, shown in an answer list of
+    // `lignes` rows, through the enrichment dialog; the new label, empty
+    // when nothing was renamed.
+    QString CorrigeEnrichissement(qint32 r, qint32 lignes);
     void AfficherRTexte();
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);

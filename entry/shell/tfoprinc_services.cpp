@@ -161,33 +161,39 @@ void TFoPrinc::ActRAZExecute()
 
 void TFoPrinc::ActModEnrichissementExecute()
 {
+    // The row comes from the answer-list grid, which arrives with the answer
+    // area; without it no row is chosen.
+    CorrigeEnrichissement(-1, 0);
+}
+
+QString TFoPrinc::CorrigeEnrichissement(qint32 r, qint32 lignes)
+{
     auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestionLien(FQuestion));
-    if (q == nullptr || !q->Enrichie)
-        return;
-    // The row chosen in the answer-list grid comes with the grid itself.
-    const qint32 r = property("ligneQuali").isValid() ? property("ligneQuali").toInt() : -1;
-    const qint32 lignes = property("lignesQuali").toInt();
-    if (r < q->DebutEnr || r >= lignes - 1)
-        return;
+    if (q == nullptr || !q->Enrichie || r < q->DebutEnr || r >= lignes - 1)
+        return QString();
     const TStringList& libelles = q->Getreponses();
-    const QString ancien = r >= 0 && r < libelles.Count() ? libelles[r] : QString();
+    const QString ancien = r < libelles.Count() ? libelles[r] : QString();
     TDiaEnr dialogue(this);
     dialogue.setWindowTitle(QStringLiteral("Correction de la modalité enrichie"));
     dialogue.Label1->setText(QStringLiteral("Correction de l'enrichissement"));
     if (!dialogue.Execute(ancien))
-        return;
+        return QString();
+    QString nouveau = dialogue.Edit1->text();
     FParam->BlockEnrichi();
     try {
-        if (!q->ModifierEnrichissement(ancien, dialogue.Edit1->text()))
+        if (!q->ModifierEnrichissement(ancien, nouveau)) {
             LeMessageParle(QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la "
                                           "liste des réponses."),
                            SCaptionSaisie, MB_OK);
+            nouveau.clear();
+        }
     } catch (...) {
         FParam->DeBlockEnrichi();
         throw;
     }
     FParam->DeBlockEnrichi();
     FParam->SauverEnrichissement();
+    return nouveau;
 }
 
 void TFoPrinc::AfficherRTexte()

@@ -8,6 +8,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
@@ -457,6 +458,64 @@ TEST_F(FenetrePrincipale, TexteDInformationPersistant)
         }
         EXPECT_EQ(fenetre.PanelInfo->isVisible(), e.visible);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
+{
+    const QString donnees =
+        Etude([](TvultarParam& p) { dynamic_cast<TvultarQuali*>(p.QuestionFichier(0))->Enrichie = true; });
+    {
+        // The added answer goes to the study's file of added answers only.
+        TvultarParam p;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        p.GetQuestion(1)->AjouteEnrichissement(QStringLiteral("Autre chose"));
+        p.SauverEnrichissement();
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    auto* q = dynamic_cast<TvultarQuali*>(fenetre.Param()->GetQuestion(1));
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->Getreponses().Count(), 3);
+    ASSERT_EQ(q->DebutEnr, 2);
+    const qint32 lignes = 4; // two answers, the added one, the row to add more
+    const struct
+    {
+        const char* tape;
+        qint32 ligne;
+        const char* renomme;
+        const char* libelle;
+        bool refus;
+    } cas[] = {
+        {"Un homme", 2, "", "Autre chose", true}, // already a label
+        {"Autre", 1, "", "Autre chose", false},    // not an added answer: no dialog
+        {"Autre", 2, "Autre", "Autre", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        ScriptedMessageBoxes reponses;
+        PiloteModal pilote;
+        QString titre;
+        pilote.Puis([&](QDialog& d) {
+            titre = d.windowTitle();
+            PiloteModal::Tape("Edit1", QString::fromUtf8(c.tape))(d);
+        });
+        EXPECT_EQ(fenetre.CorrigeEnrichissement(c.ligne, lignes), QString::fromUtf8(c.renomme));
+        EXPECT_EQ(q->Getreponses()[2], QString::fromUtf8(c.libelle));
+        EXPECT_EQ(reponses.Log().size(), c.refus ? 1 : 0);
+        if (c.ligne == 2) {
+            EXPECT_EQ(titre, QStringLiteral("Correction de la modalité enrichie"));
+        }
+    }
+    // The study's file of added answers holds the new label.
+    TvultarParam relu;
+    relu.SetNom(ChangeFileExt(donnees, QString()));
+    relu.SetEstOuvert(true);
+    ASSERT_EQ(relu.GetQuestion(1)->Getreponses().Count(), 3);
+    EXPECT_EQ(relu.GetQuestion(1)->Getreponses()[2], QStringLiteral("Autre"));
 }
 
 } // namespace
