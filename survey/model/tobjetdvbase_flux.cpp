@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ResteBlocBase(const TStream& s)
+bool ResteBlocObjetDVBase(const TStream& s)
 {
     return !s.AtEnd();
 }
@@ -72,62 +72,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FViewRepNonValide = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FStopOnQuestion = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FNbRepToAlea = StreamReadInt32(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FFctExclude = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FFctOnly = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FFctConc = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FFctAlea = StreamReadBool(b);
-    if (ResteBlocBase(b)) {
+    if (ResteBlocObjetDVBase(b)) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && ResteBlocBase(b); ++i)
+        for (qint32 i = 0; i < nombre && ResteBlocObjetDVBase(b); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FUseTexteUnite = StreamReadBool(b);
-    if (ResteBlocBase(b)) {
+    if (ResteBlocObjetDVBase(b)) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         FIsFctFormule = StreamReadBool(b);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         StreamReadUnicodeStr(b, FFctFormule);
-    if (ResteBlocBase(b))
+    if (ResteBlocObjetDVBase(b))
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        ResteBlocBase(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (ResteBlocBase(b))
+        ResteBlocObjetDVBase(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (ResteBlocObjetDVBase(b))
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = ResteBlocBase(b) && StreamReadBool(b);
+    const bool avecTags = ResteBlocObjetDVBase(b) && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);
