@@ -254,6 +254,10 @@ public:
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
 
+signals:
+    // The window accepted to close.
+    void Ferme();
+
 public slots:
     void VSTDblClick();
     void Sb_AfficheListeQClick();

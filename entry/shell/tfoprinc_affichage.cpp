@@ -5,6 +5,7 @@
 #include "base/textfunctions.h"
 #include "entry/shell/marqueursreponses.h"
 #include "platform/tclassregistry.h"
+#include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -180,6 +182,16 @@ void TFoPrinc::AfficheQ()
     if (!Tjs.isEmpty()) {
         AfficheInformation(Tjs);
         afficheInfo = true;
+    }
+
+    // The element displaying the question (the grid block's own element for
+    // a table) lends its font to the memo.
+    try {
+        const int index = FLaListeDeNode->IndexOfNoVulQuestion(q, nullptr) - (Tableau ? 1 : 0);
+        const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+        if (element != nullptr && element->Font)
+            Memo1->setFont(element->Font->ToQFont());
+    } catch (...) {
     }
 
     // A first title line holding a formula is not shown.

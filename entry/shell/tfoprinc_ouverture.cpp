@@ -206,13 +206,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         setWindowModality(Qt::ApplicationModal);
         show();
         QEventLoop boucle;
-        connect(this, &TFoPrinc::destroyed, &boucle, &QEventLoop::quit);
-        QTimer veille;
-        connect(&veille, &QTimer::timeout, &boucle, [&] {
-            if (!isVisible())
-                boucle.quit();
-        });
-        veille.start(50);
+        connect(this, &TFoPrinc::Ferme, &boucle, &QEventLoop::quit);
         boucle.exec();
     } else {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -343,6 +337,7 @@ void TFoPrinc::closeEvent(QCloseEvent* event)
     }
     FFerme = true;
     FormClose();
+    emit Ferme();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         ApplicationControl::Current().Terminate();

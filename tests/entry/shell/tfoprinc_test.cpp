@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -516,6 +517,33 @@ TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
     relu.SetEstOuvert(true);
     ASSERT_EQ(relu.GetQuestion(1)->Getreponses().Count(), 3);
     EXPECT_EQ(relu.GetQuestion(1)->Getreponses()[2], QStringLiteral("Autre"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, AffichageModalEtPremiereActivation)
+{
+    QWidget depart;
+    depart.show();
+    boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
+    bool activee = false, departCache = false, ficheVisible = false;
+    // Runs inside the window's own loop: activation, then closing ends it.
+    QTimer::singleShot(0, &fenetre, [&] {
+        QApplication::setActiveWindow(&fenetre);
+        activee = fenetre.AutoActivate;
+        departCache = !depart.isVisible();
+        ficheVisible = !fenetre.Action(QStringLiteral("ImprimerLaFicheSaisie1"))->property("cache").toBool();
+        fenetre.close();
+    });
+    EXPECT_TRUE(fenetre.Execute(&depart, Etude(), 0, false, 1));
+    EXPECT_TRUE(activee);
+    EXPECT_TRUE(departCache);
+    EXPECT_TRUE(ficheVisible);
+    EXPECT_TRUE(fenetre.PanelPause->isHidden());
+    EXPECT_EQ(boites.Texts(), QStringList{SQuitter});
+    EXPECT_FALSE(fenetre.isVisible());
 }
 
 } // namespace
