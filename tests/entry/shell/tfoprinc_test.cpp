@@ -547,3 +547,23 @@ TEST_F(FenetrePrincipale, AffichageModalEtPremiereActivation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, LaDestructionEffaceLesFichiersLies)
+{
+    const QString lie = Chemin(QStringLiteral("lie.tmp"));
+    Ecrit(lie);
+    QString html;
+    {
+        TFoPrinc f;
+        f.LesFichiersLiees << lie;
+        html = f.leFichierHTMLTemp;
+        EXPECT_TRUE(html.endsWith(QStringLiteral(".html")));
+        Ecrit(html);
+    }
+    EXPECT_FALSE(QFile::exists(lie));
+    EXPECT_FALSE(QFile::exists(html));
+}
+
+} // namespace
