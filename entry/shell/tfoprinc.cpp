@@ -70,14 +70,13 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     leFichierHTMLTemp = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                               QStringLiteral(".html"));
     dxRibbon->setTabVisible(2, false); // "Communication"
-    Action(QStringLiteral("ChangerFichier1"))->setProperty("cache", true);
-    Action(QStringLiteral("ActAssistantAudio"))->setProperty("cache", true);
-    Action(QStringLiteral("ActCorrectionTableur"))->setProperty("cache", false);
+    SetCommandeVisible(QStringLiteral("ChangerFichier1"), false);
+    SetCommandeVisible(QStringLiteral("ActAssistantAudio"), false);
     setWindowTitle(SCaptionSaisie);
     Timer1->setInterval(1001);
     TimerCati->setInterval(30000);
     for (const char* nom : {"Modem1", "Prefixe1", "MiseEnPageTactile1", "Tactile1", "ActLangues"})
-        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+        SetCommandeVisible(QString::fromLatin1(nom), false);
     FLaListeDeNode = std::make_unique<TLDVNode>();
     FLaListeDeNode->FenPrinc = this;
     FLaListeDeNode->OnPassWord = [this](QString& Password, bool& Cancel, TObject*) {
@@ -88,9 +87,6 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     OvcSplitter2->show();
     PanelNouvelleInterface->hide();
     Action(QStringLiteral("Classique1"))->setChecked(true);
-    for (QAction* a : findChildren<QAction*>())
-        if (QWidget* w = a->property("bouton").value<QWidget*>())
-            w->setVisible(!a->property("cache").toBool());
     VST->setHeaderHidden(true);
     connect(VST, &QTreeWidget::itemDoubleClicked, this, [this] { VSTDblClick(); });
 }
@@ -323,14 +319,46 @@ QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QK
     // its key.
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
-    if (menu != nullptr)
+    if (menu != nullptr) {
         menu->addAction(a);
+        // Hidden entries leave the menu only while it is open, so that their
+        // keys keep working the rest of the time.
+        if (!menu->property("entreesFiltrees").toBool()) {
+            menu->setProperty("entreesFiltrees", true);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                for (QAction* entree : menu->actions())
+                    if (!entree->objectName().isEmpty())
+                        entree->setVisible(CommandeVisible(entree->objectName()));
+            });
+            connect(menu, &QMenu::aboutToHide, this, [menu] {
+                for (QAction* entree : menu->actions())
+                    entree->setVisible(true);
+            });
+        }
+    }
     return a;
 }
 
 QAction* TFoPrinc::Action(const QString& nom) const
 {
     return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void TFoPrinc::SetCommandeVisible(const QString& nom, bool visible)
+{
+    QAction* a = Action(nom);
+    if (a == nullptr)
+        return;
+    a->setProperty("commandeCachee", !visible);
+    for (QObject* o : a->associatedObjects())
+        if (auto* bouton = qobject_cast<QToolButton*>(o))
+            bouton->setVisible(visible);
+}
+
+bool TFoPrinc::CommandeVisible(const QString& nom) const
+{
+    QAction* a = Action(nom);
+    return a != nullptr && !a->property("commandeCachee").toBool();
 }
 
 void TFoPrinc::CreeCommandes()
@@ -351,7 +379,6 @@ void TFoPrinc::CreeCommandes()
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
                 barre->addAction(a);
-                a->setProperty("bouton", QVariant::fromValue<QWidget*>(barre->widgetForAction(a)));
             }
             mise->addWidget(barre);
         }
@@ -447,7 +474,7 @@ void TFoPrinc::CreeCommandes()
     Action(QStringLiteral("ImprimeRapport1"))->setChecked(true);
     for (const char* nom : {"Plein1", "ImprimerLaFicheSaisie1", "VisualisationAvantImpression1",
                             "VisualisationFiche1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201"})
-        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+        SetCommandeVisible(QString::fromLatin1(nom), false);
 
     connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
     connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this, &TFoPrinc::Sb_AfficheListeQClick);

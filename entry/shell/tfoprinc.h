@@ -152,6 +152,7 @@ public:
     // languages' codes by index.
     QList<QAction*> lesItemsLng;
     QStringList CodesLangues;
+    QPointer<QAction> LangueCochee;
 
     // ---- components ----------------------------------------------------------------
     QTabWidget* dxRibbon;
@@ -208,6 +209,10 @@ public:
 
     // Every command, by its action name.
     QAction* Action(const QString& nom) const;
+    // A hidden command loses its button and menu entry but keeps answering
+    // its key (a hidden action would not).
+    void SetCommandeVisible(const QString& nom, bool visible);
+    bool CommandeVisible(const QString& nom) const;
 
     // ---- question display ------------------------------------------------------------
     // Shows the current question: number, title, information text; the

@@ -103,7 +103,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 
     // Languages of the document.
     PLangues->hide();
-    Action(QStringLiteral("ActLangues"))->setProperty("cache", true);
+    SetCommandeVisible(QStringLiteral("ActLangues"), false);
 
     // Questionnaire and data file.
     FSaisie->SetOuvert(false);
@@ -170,7 +170,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 
     NumeroterQuestions();
 
-    if (Individu >= 1 && Individu <= stockes) {
+    const bool corrige = Individu >= 1 && Individu <= stockes;
+    if (corrige) {
         FQuitterMtn = QA;
         FCorrection = true;
         ListeQC.clear();
@@ -181,15 +182,14 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ListeIC << Individu;
         FIndiv = Individu;
     }
-    // The first question, with its answer area still empty until the entry
-    // loop shows answers.
-    if (!FCorrection || FIndiv == Individu) {
-        if (FIndiReprise == -1 || FCorrection) {
-            FQuestion = 1;
-            ListQ << 1;
-            ListQTheme << QString();
-            AfficheQ();
-        }
+    // The first question, its answer area empty until the entry loop shows
+    // answers. A correction already under way and a resume start elsewhere,
+    // with the loop too.
+    if (corrige || (!FCorrection && FIndiReprise == -1)) {
+        FQuestion = 1;
+        ListQ << 1;
+        ListQTheme << QString();
+        AfficheQ();
     }
 
     PeutRedessiner = true;
@@ -221,10 +221,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 void TFoPrinc::FormActivate()
 {
     if (!AutoActivate) {
-        QAction* fiche = Action(QStringLiteral("ImprimerLaFicheSaisie1"));
-        fiche->setProperty("cache", false);
-        if (QWidget* w = fiche->property("bouton").value<QWidget*>())
-            w->show();
+        SetCommandeVisible(QStringLiteral("ImprimerLaFicheSaisie1"), true);
         PanelPause->hide();
         try {
             if (FAncetre != nullptr && FAncetre->isVisible())

@@ -75,19 +75,18 @@ void TFoPrinc::AjouteLangue(const QString& Nom, qint32 Index)
 
 void TFoPrinc::ActChangeExecute(QAction* Commande)
 {
-    // Triggering a checkable action has already flipped it: the state before
-    // is the one kept by the language list.
-    if (Commande == nullptr || Commande->property("coche").toBool()) {
-        if (Commande != nullptr)
-            Commande->setChecked(true);
+    if (Commande == nullptr)
+        return;
+    // Triggering has already flipped the tick; the language in use is known
+    // by the window.
+    if (Commande == LangueCochee) {
+        Commande->setChecked(true);
         return;
     }
-    for (QAction* a : lesItemsLng) {
+    for (QAction* a : lesItemsLng)
         a->setChecked(false);
-        a->setProperty("coche", false);
-    }
     Commande->setChecked(true);
-    Commande->setProperty("coche", true);
+    LangueCochee = Commande;
     FLaListeDeNode->SetTraduire(true);
     const qint32 tag = Commande->property("tag").toInt();
     if (tag >= 0 && tag < CodesLangues.size())

@@ -103,6 +103,9 @@ TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
         EXPECT_EQ(fenetre.dxRibbon->tabText(i), onglets[i]);
     EXPECT_FALSE(fenetre.dxRibbon->isTabVisible(2));
 
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Plein1")));
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Tactile1")));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("ActCorrectionTableur")));
     // A command without a button still answers its key.
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
@@ -534,7 +537,7 @@ TEST_F(FenetrePrincipale, AffichageModalEtPremiereActivation)
         QApplication::setActiveWindow(&fenetre);
         activee = fenetre.AutoActivate;
         departCache = !depart.isVisible();
-        ficheVisible = !fenetre.Action(QStringLiteral("ImprimerLaFicheSaisie1"))->property("cache").toBool();
+        ficheVisible = fenetre.CommandeVisible(QStringLiteral("ImprimerLaFicheSaisie1"));
         fenetre.close();
     });
     EXPECT_TRUE(fenetre.Execute(&depart, Etude(), 0, false, 1));
