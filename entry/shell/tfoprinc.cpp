@@ -133,8 +133,16 @@ void TFoPrinc::CreeComposants()
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 
-    OvcSplitter2 = NommePrinc(new TMarlOvcSplitter(Qt::Vertical, OvcSplitterListe_Question), "OvcSplitter2");
-    OvcSplitterListe_Question->addWidget(OvcSplitter2);
+    // Right of the list: the classic splitter or the new display's panel,
+    // one of them shown.
+    auto* droite = PanneauPrinc(OvcSplitterListe_Question, "PanelDroite");
+    auto* miseDroite = new QVBoxLayout(droite);
+    miseDroite->setContentsMargins(0, 0, 0, 0);
+    OvcSplitterListe_Question->addWidget(droite);
+    OvcSplitter2 = NommePrinc(new TMarlOvcSplitter(Qt::Vertical, droite), "OvcSplitter2");
+    miseDroite->addWidget(OvcSplitter2);
+    PanelNouvelleInterface = PanneauPrinc(droite, "PanelNouvelleInterface");
+    miseDroite->addWidget(PanelNouvelleInterface);
     OvcSplitterListe_Question->ApresResize = [this] {
         if (isVisible())
             AppliquePresentation();
@@ -151,10 +159,6 @@ void TFoPrinc::CreeComposants()
     miseTitre->addWidget(Mo_Titre, 1);
     Mo_Titre->setReadOnly(true);
     Mo_Titre->setFocusPolicy(Qt::NoFocus); // the title never keeps the focus
-    RichEditTitre = NommePrinc(new QTextEdit(titre), "RichEditTitre");
-    RichEditTitre->setReadOnly(true);
-    RichEditTitre->hide();
-    miseTitre->addWidget(RichEditTitre, 1);
     OvcSplitter2->addWidget(titre);
 
     Panel3 = PanneauPrinc(OvcSplitter2, "Panel3");
@@ -207,11 +211,13 @@ void TFoPrinc::CreeComposants()
     Label10 = NommePrinc(new QLabel(Panel22), "Label10");
     Panel22->hide();
 
-    // The new display's notebook, held by its own panel.
-    PanelNouvelleInterface = PanneauPrinc(TabSheetNewSaisie, "PanelNouvelleInterface");
-    auto* miseNouvelle = new QVBoxLayout(TabSheetNewSaisie);
-    miseNouvelle->addWidget(PanelNouvelleInterface);
+    // The new display: its title editor over its notebook; the graphic frame
+    // around them comes with the frame's own settings.
     auto* miseNb2 = new QVBoxLayout(PanelNouvelleInterface);
+    RichEditTitre = NommePrinc(new QTextEdit(PanelNouvelleInterface), "RichEditTitre");
+    RichEditTitre->setReadOnly(true);
+    RichEditTitre->setFocusPolicy(Qt::NoFocus);
+    miseNb2->addWidget(RichEditTitre);
     Nb2 = NommePrinc(new QStackedWidget(PanelNouvelleInterface), "Nb2");
     for (const char* page : {"Text", "Quali", "QualiJauge", "unused1", "Tableau Quali", "unused2", "TableDB",
                              "SsQuestionnaire", "Multimedia", "ImageMap"}) {
@@ -477,6 +483,8 @@ void TFoPrinc::CreeCommandes()
         SetCommandeVisible(QString::fromLatin1(nom), false);
 
     connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
+    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, &TFoPrinc::Graphique1Execute);
+    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, &TFoPrinc::Classique1Execute);
     connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this, &TFoPrinc::Sb_AfficheListeQClick);
     connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,

@@ -96,6 +96,7 @@ public:
     QString AttCom;
     bool MODEDEBUG = false;
     bool DroiteSaisieQuali = true;
+    bool PossibiliteChangerModele = false;
     QString LeRepertoirePresentation;
     QString TelEnCours;
     qint32 Hdl = -1;
@@ -264,6 +265,10 @@ signals:
     void Ferme();
 
 public slots:
+    // The two presentations of a question; the answer typed so far moves to
+    // the other presentation's fields.
+    void Graphique1Execute();
+    void Classique1Execute();
     void VSTDblClick();
     void Sb_AfficheListeQClick();
     void Quitter1Click();

@@ -165,8 +165,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     if (Affichage == 0)
         setVisible(true);
     OvcSplitterListe_Question->SetPosition(0);
-    Action(QStringLiteral("Classique1"))->setChecked(true);
-    Action(QStringLiteral("Graphique1"))->setChecked(false);
+    Classique1Execute();
 
     NumeroterQuestions();
 
@@ -196,8 +195,15 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     if (Affichage == 0)
         show();
     Nb->setVisible(true);
-    if (PC->currentIndex() == PageSaisie)
+    if (PC->currentIndex() == PageSaisie && (!NouvelAffichage || PanelNouvelleInterface->isVisible()))
         NbEnter();
+
+    // The display mode ticked (the study's options may tick the graphic one);
+    // the quick, keyed and touch modes come with their screens.
+    if (Action(QStringLiteral("Graphique1"))->isChecked())
+        Graphique1Execute();
+    else
+        Classique1Execute();
 
     FSaisie->SetOuvert(false);
     if (Affichage == 1) {

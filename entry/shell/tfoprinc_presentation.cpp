@@ -235,3 +235,35 @@ void TFoPrinc::mouseDoubleClickEvent(QMouseEvent* event)
     QMainWindow::mouseDoubleClickEvent(event);
     FormDblClick();
 }
+
+void TFoPrinc::Graphique1Execute()
+{
+    PanelModele->setVisible(PossibiliteChangerModele);
+    Action(QStringLiteral("Graphique1"))->setChecked(true);
+    Action(QStringLiteral("Classique1"))->setChecked(false);
+    NouvelAffichage = true;
+    OvcSplitter2->hide();
+    PanelNouvelleInterface->show();
+    const QString texte = Edit1->text();
+    const QString masque = MaskEdit1->text();
+    if (FQuestion >= 1)
+        AfficheQ();
+    Edit2->setText(texte);
+    MaskEdit2->setText(masque);
+}
+
+void TFoPrinc::Classique1Execute()
+{
+    PanelModele->hide();
+    Action(QStringLiteral("Classique1"))->setChecked(true);
+    Action(QStringLiteral("Graphique1"))->setChecked(false);
+    NouvelAffichage = false;
+    OvcSplitter2->show();
+    PanelNouvelleInterface->hide();
+    const QString texte = Edit2->text();
+    const QString masque = MaskEdit2->text();
+    if (FQuestion >= 1)
+        AfficheQ();
+    Edit1->setText(texte);
+    MaskEdit1->setText(masque);
+}

@@ -570,3 +570,32 @@ TEST_F(FenetrePrincipale, LaDestructionEffaceLesFichiersLies)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, BasculeEntreLesDeuxPresentations)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    EXPECT_TRUE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_FALSE(fenetre.PanelNouvelleInterface->isVisible());
+    QTest::keyClicks(fenetre.Edit1, QStringLiteral("12"));
+
+    fenetre.Action(QStringLiteral("Graphique1"))->trigger();
+    EXPECT_TRUE(fenetre.NouvelAffichage);
+    EXPECT_FALSE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_TRUE(fenetre.PanelNouvelleInterface->isVisible());
+    EXPECT_FALSE(fenetre.Action(QStringLiteral("Classique1"))->isChecked());
+    EXPECT_EQ(fenetre.RichEditTitre->toPlainText(), QStringLiteral("Vous êtes :"));
+    EXPECT_EQ(fenetre.Edit2->text(), QStringLiteral("12"));
+    EXPECT_FALSE(fenetre.PanelModele->isVisible()); // the model may not be changed
+
+    fenetre.Edit2->setText(QStringLiteral("34"));
+    fenetre.Action(QStringLiteral("Classique1"))->trigger();
+    EXPECT_FALSE(fenetre.NouvelAffichage);
+    EXPECT_TRUE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_TRUE(fenetre.Action(QStringLiteral("Classique1"))->isChecked());
+    EXPECT_FALSE(fenetre.Action(QStringLiteral("Graphique1"))->isChecked());
+    EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("34"));
+}
+
+} // namespace
