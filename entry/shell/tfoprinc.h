@@ -247,6 +247,8 @@ public:
     void DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document);
     qint32 NoQuestionDocument(qint32 n);
     qint32 IndexObjetDocument(qint32 n);
+    // The table grids' look-up of a question's element in `Document`.
+    void IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index);
     QString InformationQuestionDV(qint32 n);
     void SignaleBoucle(qint32 Individu);
     void ActRAZExecute();

@@ -125,6 +125,11 @@ qint32 TFoPrinc::IndexObjetDocument(qint32 n)
     return FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(n)) : -1;
 }
 
+void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index)
+{
+    Index = Document.IndexOfQuest(NoQuestionDocument(n));
+}
+
 QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
     const int index = FLaListeDeNode->IndexOfQuest(n);

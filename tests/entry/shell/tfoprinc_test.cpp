@@ -599,3 +599,43 @@ TEST_F(FenetrePrincipale, BasculeEntreLesDeuxPresentations)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, LargeurDesTextesLiesEtRemiseAZero)
+{
+    // Q12 continues Q11: their widths add up in the status panel.
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude([](TvultarParam& p) {
+                                    p.QuestionFichier(11)->FTitre.Insert(0, QStringLiteral("{LINK}"));
+                                }),
+                                0, false, 0));
+    const struct
+    {
+        const char* avant;
+        const char* apres;
+    } cas[] = {
+        {"Texte 255 car., 255", "Texte 240 car., 255"},
+        {"Texte 254 car.", "Texte 240 car."},
+        {"Texte libre", "Texte libre"},
+    };
+    fenetre.SetQuestion(11);
+    for (const auto& c : cas) {
+        fenetre.PaBasDroite->setText(QString::fromLatin1(c.avant));
+        fenetre.AfficherRTexte();
+        EXPECT_EQ(fenetre.PaBasDroite->text(), QString::fromLatin1(c.apres)) << c.avant;
+    }
+
+    // The reset clears every answer and starts again at question 1.
+    fenetre.Param()->GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+    fenetre.Action(QStringLiteral("ActRAZ"))->trigger();
+    EXPECT_EQ(fenetre.Question(), 1);
+    EXPECT_EQ(fenetre.Param()->GetQuestion(11)->GetAsString(), QString());
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+
+    fenetre.SignaleBoucle(7);
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
+                                                   "l'individu 7. Veuillez corriger cet individu manuellement"));
+}
+
+} // namespace
