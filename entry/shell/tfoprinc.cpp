@@ -57,7 +57,8 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
 } // namespace
 
 TFoPrinc::TFoPrinc(QWidget* parent)
-    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
+    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()),
+      FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
@@ -67,17 +68,16 @@ TFoPrinc::TFoPrinc(QWidget* parent)
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);
-    leFichierHTMLTemp = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                                              QStringLiteral(".html"));
+    leFichierHTMLTemp =
+        QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".html"));
     dxRibbon->setTabVisible(2, false); // "Communication"
-    Action(QStringLiteral("ChangerFichier1"))->setProperty("cache", true);
-    Action(QStringLiteral("ActAssistantAudio"))->setProperty("cache", true);
-    Action(QStringLiteral("ActCorrectionTableur"))->setProperty("cache", false);
+    SetCommandeVisible(QStringLiteral("ChangerFichier1"), false);
+    SetCommandeVisible(QStringLiteral("ActAssistantAudio"), false);
     setWindowTitle(SCaptionSaisie);
     Timer1->setInterval(1001);
     TimerCati->setInterval(30000);
     for (const char* nom : {"Modem1", "Prefixe1", "MiseEnPageTactile1", "Tactile1", "ActLangues"})
-        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+        SetCommandeVisible(QString::fromLatin1(nom), false);
     FLaListeDeNode = std::make_unique<TLDVNode>();
     FLaListeDeNode->FenPrinc = this;
     FLaListeDeNode->OnPassWord = [this](QString& Password, bool& Cancel, TObject*) {
@@ -88,9 +88,6 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     OvcSplitter2->show();
     PanelNouvelleInterface->hide();
     Action(QStringLiteral("Classique1"))->setChecked(true);
-    for (QAction* a : findChildren<QAction*>())
-        if (QWidget* w = a->property("bouton").value<QWidget*>())
-            w->setVisible(!a->property("cache").toBool());
     VST->setHeaderHidden(true);
     connect(VST, &QTreeWidget::itemDoubleClicked, this, [this] { VSTDblClick(); });
 }
@@ -126,8 +123,8 @@ void TFoPrinc::CreeComposants()
     // Entry page: the question list beside the title over the answer area.
     auto* miseSaisie = new QVBoxLayout(TabSheetSaisie);
     miseSaisie->setContentsMargins(0, 0, 0, 0);
-    OvcSplitterListe_Question = NommePrinc(new TMarlOvcSplitter(Qt::Horizontal, TabSheetSaisie),
-                                           "OvcSplitterListe_Question");
+    OvcSplitterListe_Question =
+        NommePrinc(new TMarlOvcSplitter(Qt::Horizontal, TabSheetSaisie), "OvcSplitterListe_Question");
     miseSaisie->addWidget(OvcSplitterListe_Question);
     auto* liste = PanneauPrinc(OvcSplitterListe_Question, "PanelListe");
     auto* miseListe = new QVBoxLayout(liste);
@@ -137,8 +134,16 @@ void TFoPrinc::CreeComposants()
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 
-    OvcSplitter2 = NommePrinc(new TMarlOvcSplitter(Qt::Vertical, OvcSplitterListe_Question), "OvcSplitter2");
-    OvcSplitterListe_Question->addWidget(OvcSplitter2);
+    // Right of the list: the classic splitter or the new display's panel,
+    // one of them shown.
+    auto* droite = PanneauPrinc(OvcSplitterListe_Question, "PanelDroite");
+    auto* miseDroite = new QVBoxLayout(droite);
+    miseDroite->setContentsMargins(0, 0, 0, 0);
+    OvcSplitterListe_Question->addWidget(droite);
+    OvcSplitter2 = NommePrinc(new TMarlOvcSplitter(Qt::Vertical, droite), "OvcSplitter2");
+    miseDroite->addWidget(OvcSplitter2);
+    PanelNouvelleInterface = PanneauPrinc(droite, "PanelNouvelleInterface");
+    miseDroite->addWidget(PanelNouvelleInterface);
     OvcSplitterListe_Question->ApresResize = [this] {
         if (isVisible())
             AppliquePresentation();
@@ -155,10 +160,6 @@ void TFoPrinc::CreeComposants()
     miseTitre->addWidget(Mo_Titre, 1);
     Mo_Titre->setReadOnly(true);
     Mo_Titre->setFocusPolicy(Qt::NoFocus); // the title never keeps the focus
-    RichEditTitre = NommePrinc(new QTextEdit(titre), "RichEditTitre");
-    RichEditTitre->setReadOnly(true);
-    RichEditTitre->hide();
-    miseTitre->addWidget(RichEditTitre, 1);
     OvcSplitter2->addWidget(titre);
 
     Panel3 = PanneauPrinc(OvcSplitter2, "Panel3");
@@ -166,8 +167,8 @@ void TFoPrinc::CreeComposants()
     auto* miseReponse = new QVBoxLayout(Panel3);
     miseReponse->setContentsMargins(0, 0, 0, 0);
     Nb = NommePrinc(new QStackedWidget(Panel3), "Nb");
-    for (const char* page : {"Text", "Quali", "Tel", "Tableau texte", "Tableau Quali", "QualiJauge", "TableDB",
-                             "SsQuestionnaire", "Multimedia", "ImageMap"}) {
+    for (const char* page : {"Text", "Quali", "Tel", "Tableau texte", "Tableau Quali", "QualiJauge",
+                             "TableDB", "SsQuestionnaire", "Multimedia", "ImageMap"}) {
         auto* w = new QWidget(Nb);
         w->setObjectName(QStringLiteral("Nb_") + QString::fromUtf8(page));
         w->setWindowTitle(QString::fromUtf8(page));
@@ -211,11 +212,13 @@ void TFoPrinc::CreeComposants()
     Label10 = NommePrinc(new QLabel(Panel22), "Label10");
     Panel22->hide();
 
-    // The new display's notebook, held by its own panel.
-    PanelNouvelleInterface = PanneauPrinc(TabSheetNewSaisie, "PanelNouvelleInterface");
-    auto* miseNouvelle = new QVBoxLayout(TabSheetNewSaisie);
-    miseNouvelle->addWidget(PanelNouvelleInterface);
+    // The new display: its title editor over its notebook; the graphic frame
+    // around them comes with the frame's own settings.
     auto* miseNb2 = new QVBoxLayout(PanelNouvelleInterface);
+    RichEditTitre = NommePrinc(new QTextEdit(PanelNouvelleInterface), "RichEditTitre");
+    RichEditTitre->setReadOnly(true);
+    RichEditTitre->setFocusPolicy(Qt::NoFocus);
+    miseNb2->addWidget(RichEditTitre);
     Nb2 = NommePrinc(new QStackedWidget(PanelNouvelleInterface), "Nb2");
     for (const char* page : {"Text", "Quali", "QualiJauge", "unused1", "Tableau Quali", "unused2", "TableDB",
                              "SsQuestionnaire", "Multimedia", "ImageMap"}) {
@@ -254,11 +257,11 @@ void TFoPrinc::CreeComposants()
     ImSuivOn = ImagePrinc(PanelFleches, "ImSuivOn", QStringLiteral("Aller à la question suivante"));
     ImFin = ImagePrinc(PanelFleches, "ImFin", QStringLiteral("Aller à la dernière question"));
     ImFinOn = ImagePrinc(PanelFleches, "ImFinOn", QStringLiteral("Aller à la dernière question"));
-    for (QWidget* w : {static_cast<QWidget*>(ImgFondNumQuest), static_cast<QWidget*>(ImPrem),
-                       static_cast<QWidget*>(ImPremOn), static_cast<QWidget*>(ImPrec),
-                       static_cast<QWidget*>(ImPrecOn), static_cast<QWidget*>(PaQuest2x),
-                       static_cast<QWidget*>(ImSuiv), static_cast<QWidget*>(ImSuivOn),
-                       static_cast<QWidget*>(ImFin), static_cast<QWidget*>(ImFinOn)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ImgFondNumQuest), static_cast<QWidget*>(ImPrem),
+          static_cast<QWidget*>(ImPremOn), static_cast<QWidget*>(ImPrec), static_cast<QWidget*>(ImPrecOn),
+          static_cast<QWidget*>(PaQuest2x), static_cast<QWidget*>(ImSuiv), static_cast<QWidget*>(ImSuivOn),
+          static_cast<QWidget*>(ImFin), static_cast<QWidget*>(ImFinOn)})
         miseFleches->addWidget(w);
     for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
         on->hide();
@@ -304,17 +307,17 @@ void TFoPrinc::CreeComposants()
 
     connect(sb_AfficherMasquerListe, &QPushButton::clicked, this, &TFoPrinc::Sb_AfficheListeQClick);
     connect(CbLangues, &QComboBox::activated, this, [this] { CbLanguesChange(); });
-    for (QObject* o : {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn),
-                       static_cast<QObject*>(ImPrec), static_cast<QObject*>(ImPrecOn),
-                       static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
-                       static_cast<QObject*>(ImFin), static_cast<QObject*>(ImFinOn),
-                       static_cast<QObject*>(PaQuest2x), static_cast<QObject*>(Panel9),
-                       static_cast<QObject*>(ImgFondNumQuest), static_cast<QObject*>(PanelFleches),
-                       static_cast<QObject*>(Nb), static_cast<QObject*>(Nb2)})
+    for (QObject* o :
+         {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn), static_cast<QObject*>(ImPrec),
+          static_cast<QObject*>(ImPrecOn), static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
+          static_cast<QObject*>(ImFin), static_cast<QObject*>(ImFinOn), static_cast<QObject*>(PaQuest2x),
+          static_cast<QObject*>(Panel9), static_cast<QObject*>(ImgFondNumQuest),
+          static_cast<QObject*>(PanelFleches), static_cast<QObject*>(Nb), static_cast<QObject*>(Nb2)})
         o->installEventFilter(this);
 }
 
-QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci, QMenu* menu)
+QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci,
+                            QMenu* menu)
 {
     auto* a = new QAction(legende, this);
     a->setObjectName(nom);
@@ -323,14 +326,46 @@ QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QK
     // its key.
     a->setShortcutContext(Qt::WindowShortcut);
     addAction(a);
-    if (menu != nullptr)
+    if (menu != nullptr) {
         menu->addAction(a);
+        // Hidden entries leave the menu only while it is open, so that their
+        // keys keep working the rest of the time.
+        if (!menu->property("entreesFiltrees").toBool()) {
+            menu->setProperty("entreesFiltrees", true);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                for (QAction* entree : menu->actions())
+                    if (!entree->objectName().isEmpty())
+                        entree->setVisible(CommandeVisible(entree->objectName()));
+            });
+            connect(menu, &QMenu::aboutToHide, this, [menu] {
+                for (QAction* entree : menu->actions())
+                    entree->setVisible(true);
+            });
+        }
+    }
     return a;
 }
 
 QAction* TFoPrinc::Action(const QString& nom) const
 {
     return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void TFoPrinc::SetCommandeVisible(const QString& nom, bool visible)
+{
+    QAction* a = Action(nom);
+    if (a == nullptr)
+        return;
+    a->setProperty("commandeCachee", !visible);
+    for (QObject* o : a->associatedObjects())
+        if (auto* bouton = qobject_cast<QToolButton*>(o))
+            bouton->setVisible(visible);
+}
+
+bool TFoPrinc::CommandeVisible(const QString& nom) const
+{
+    QAction* a = Action(nom);
+    return a != nullptr && !a->property("commandeCachee").toBool();
 }
 
 void TFoPrinc::CreeCommandes()
@@ -351,7 +386,6 @@ void TFoPrinc::CreeCommandes()
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
                 barre->addAction(a);
-                a->setProperty("bouton", QVariant::fromValue<QWidget*>(barre->widgetForAction(a)));
             }
             mise->addWidget(barre);
         }
@@ -396,30 +430,32 @@ void TFoPrinc::CreeCommandes()
               {"ChangerFichier1", "Changer le fichier de données", {}},
               {"Modem1", "Paramétrage du &modem...", {}},
               {"Prefixe1", "&Préfixe de numérotation", {}}}}});
-    onglet(QStringLiteral("Options"),
-           {{QStringLiteral("Options"),
-             {{"LienInternet1", "Lien Internet", Qt::Key_F8},
-              {"ActAssistantAudio", "Assistant Audio", {}},
-              {"ActLangues", "Langues", {}},
-              {"ActRapport2", "Rapport", {}},
-              {"ActExportText", "Exporter en texte", {}},
-              {"Recalculer1", "&Recalculer toutes les questions", {}},
-              {"GenerationAleatoire1", "&Génération aléatoire...", {}},
-              {"Personnaliser1", "Personnaliser...", {}}}}});
+    onglet(QStringLiteral("Options"), {{QStringLiteral("Options"),
+                                        {{"LienInternet1", "Lien Internet", Qt::Key_F8},
+                                         {"ActAssistantAudio", "Assistant Audio", {}},
+                                         {"ActLangues", "Langues", {}},
+                                         {"ActRapport2", "Rapport", {}},
+                                         {"ActExportText", "Exporter en texte", {}},
+                                         {"Recalculer1", "&Recalculer toutes les questions", {}},
+                                         {"GenerationAleatoire1", "&Génération aléatoire...", {}},
+                                         {"Personnaliser1", "Personnaliser...", {}}}}});
 
     // The application menu and the commands that act through their keys.
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuApplication"));
-    Commande(QStringLiteral("VisualisationAvantImpression1"), QStringLiteral("Visualisation &avant impression"), {},
-             menu);
+    Commande(QStringLiteral("VisualisationAvantImpression1"),
+             QStringLiteral("Visualisation &avant impression"), {}, menu);
     Commande(QStringLiteral("ParametresImpression1"), QStringLiteral("P&aramètres d'impression"), {}, menu);
     Commande(QStringLiteral("ActRAZ"), QStringLiteral("Remise à zéro"), {}, menu);
     Commande(QStringLiteral("Rapport"), QStringLiteral("Rapport"), Qt::Key_F10, menu);
     Commande(QStringLiteral("Visualisationdesrponses1"), QStringLiteral("Visualiser les réponses"), {}, menu);
     QMenu* imprimer = menu->addMenu(QStringLiteral("Imprimer"));
-    Commande(QStringLiteral("Imprimerlesindividus1"), QStringLiteral("&Imprimer les individus"), {}, imprimer);
-    Commande(QStringLiteral("Imprimerlafichecourante1"), QStringLiteral("Imprimer la &fiche courante"), {}, imprimer);
-    Commande(QStringLiteral("ImprimerLaFicheSaisie1"), QStringLiteral("Imprimer &la fiche saisie"), {}, imprimer);
+    Commande(QStringLiteral("Imprimerlesindividus1"), QStringLiteral("&Imprimer les individus"), {},
+             imprimer);
+    Commande(QStringLiteral("Imprimerlafichecourante1"), QStringLiteral("Imprimer la &fiche courante"), {},
+             imprimer);
+    Commande(QStringLiteral("ImprimerLaFicheSaisie1"), QStringLiteral("Imprimer &la fiche saisie"), {},
+             imprimer);
     Commande(QStringLiteral("ImprimeRapport1"), QStringLiteral("Imprimer &Rapport"), {}, imprimer);
     Commande(QStringLiteral("ImprimeCorrige1"), QStringLiteral("Imprime Corrigé"), {}, imprimer);
     Commande(QStringLiteral("ImprimeScore1"), QStringLiteral("Imprime &Score"), {}, imprimer);
@@ -440,17 +476,21 @@ void TFoPrinc::CreeCommandes()
     boutonMenu->setPopupMode(QToolButton::InstantPopup);
     dxRibbon->setCornerWidget(boutonMenu, Qt::TopLeftCorner);
 
-    for (const char* nom : {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1",
-                            "Plein1", "ImprimerLaFicheSaisie1", "ImprimeRapport1", "ImprimeCorrige1",
-                            "ImprimeScore1", "ImprimeScore201", "Azerty1", "Qwerty1", "Aucun1"})
+    for (const char* nom :
+         {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1", "Plein1",
+          "ImprimerLaFicheSaisie1", "ImprimeRapport1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201",
+          "Azerty1", "Qwerty1", "Aucun1"})
         Action(QString::fromLatin1(nom))->setCheckable(true);
     Action(QStringLiteral("ImprimeRapport1"))->setChecked(true);
     for (const char* nom : {"Plein1", "ImprimerLaFicheSaisie1", "VisualisationAvantImpression1",
                             "VisualisationFiche1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201"})
-        Action(QString::fromLatin1(nom))->setProperty("cache", true);
+        SetCommandeVisible(QString::fromLatin1(nom), false);
 
     connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
-    connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this, &TFoPrinc::Sb_AfficheListeQClick);
+    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, &TFoPrinc::Graphique1Execute);
+    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, &TFoPrinc::Classique1Execute);
+    connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this,
+            &TFoPrinc::Sb_AfficheListeQClick);
     connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
             [this] { ActModEnrichissementExecute(); });

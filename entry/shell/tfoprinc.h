@@ -49,8 +49,16 @@ public:
     // Pages of `PC`.
     enum { PageSaisie = 0, PageTransition = 1, PageNouvelleSaisie = 2, PageInternet = 3 };
     // Pages of the answer notebooks `Nb` and `Nb2` (the same numbers in both).
-    enum { PageTexte = 0, PageQuali = 1, PageTableau = 4, PageJauge = 5, PageTableDB = 6, PageSsQuestionnaire = 7,
-           PageMultimedia = 8, PageImageMap = 9 };
+    enum {
+        PageTexte = 0,
+        PageQuali = 1,
+        PageTableau = 4,
+        PageJauge = 5,
+        PageTableDB = 6,
+        PageSsQuestionnaire = 7,
+        PageMultimedia = 8,
+        PageImageMap = 9
+    };
 
     explicit TFoPrinc(QWidget* parent = nullptr);
     ~TFoPrinc() override;
@@ -96,6 +104,7 @@ public:
     QString AttCom;
     bool MODEDEBUG = false;
     bool DroiteSaisieQuali = true;
+    bool PossibiliteChangerModele = false;
     QString LeRepertoirePresentation;
     QString TelEnCours;
     qint32 Hdl = -1;
@@ -152,6 +161,7 @@ public:
     // languages' codes by index.
     QList<QAction*> lesItemsLng;
     QStringList CodesLangues;
+    QPointer<QAction> LangueCochee;
 
     // ---- components ----------------------------------------------------------------
     QTabWidget* dxRibbon;
@@ -208,6 +218,10 @@ public:
 
     // Every command, by its action name.
     QAction* Action(const QString& nom) const;
+    // A hidden command loses its button and menu entry but keeps answering
+    // its key (a hidden action would not).
+    void SetCommandeVisible(const QString& nom, bool visible);
+    bool CommandeVisible(const QString& nom) const;
 
     // ---- question display ------------------------------------------------------------
     // Shows the current question: number, title, information text; the
@@ -241,15 +255,30 @@ public:
     void DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document);
     qint32 NoQuestionDocument(qint32 n);
     qint32 IndexObjetDocument(qint32 n);
+    // The table grids' look-up of a question's element in `Document`.
+    void IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index);
     QString InformationQuestionDV(qint32 n);
     void SignaleBoucle(qint32 Individu);
     void ActRAZExecute();
     void ActModEnrichissementExecute();
+    // Renames the added answer at row `r` (0-based, the answer's label
+    // index) of the current closed question, shown in an answer list of
+    // `lignes` rows, through the enrichment dialog; the new label, empty
+    // when nothing was renamed.
+    QString CorrigeEnrichissement(qint32 r, qint32 lignes);
     void AfficherRTexte();
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
 
+signals:
+    // The window accepted to close.
+    void Ferme();
+
 public slots:
+    // The two presentations of a question; the answer typed so far moves to
+    // the other presentation's fields.
+    void Graphique1Execute();
+    void Classique1Execute();
     void VSTDblClick();
     void Sb_AfficheListeQClick();
     void Quitter1Click();

@@ -5,6 +5,7 @@
 #include "base/textfunctions.h"
 #include "entry/shell/marqueursreponses.h"
 #include "platform/tclassregistry.h"
+#include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -113,7 +115,8 @@ void TFoPrinc::AfficheInformation(const QString& Texte)
     for (QLabel* l : {Label6, Label9, Label10})
         l->setToolTip(Texte);
     const QFontMetrics mesure(Pb_0->font());
-    Panel10->setFixedHeight(qint32(Texte.count(QLatin1Char('\n')) + 2) * mesure.height() + 2 * Panel10->frameWidth());
+    Panel10->setFixedHeight(qint32(Texte.count(QLatin1Char('\n')) + 2) * mesure.height() +
+                            2 * Panel10->frameWidth());
 }
 
 void TFoPrinc::AfficheQ()
@@ -128,8 +131,8 @@ void TFoPrinc::AfficheQ()
 
     // Answers added at other stations show up in the list.
     TVultarQuestion* question = FParam->GetQuestion(q);
-    if (auto* quali = dynamic_cast<TvultarQuali*>(question); quali != nullptr && quali->Enrichie &&
-                                                              quali->TypeTableau != 1) {
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question);
+        quali != nullptr && quali->Enrichie && quali->TypeTableau != 1) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             FParam->RelireEnrichissement();
@@ -182,6 +185,16 @@ void TFoPrinc::AfficheQ()
         afficheInfo = true;
     }
 
+    // The element displaying the question (the grid block's own element for
+    // a table) lends its font to the memo.
+    try {
+        const int index = FLaListeDeNode->IndexOfNoVulQuestion(q, nullptr) - (Tableau ? 1 : 0);
+        const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+        if (element != nullptr && element->Font)
+            Memo1->setFont(element->Font->ToQFont());
+    } catch (...) {
+    }
+
     // A first title line holding a formula is not shown.
     if (Mo_Titre->document()->firstBlock().text().contains(QLatin1Char('{'))) {
         QTextCursor c(Mo_Titre->document()->firstBlock());
@@ -191,10 +204,10 @@ void TFoPrinc::AfficheQ()
     }
     const qint32 lignesTitre = Mo_Titre->document()->blockCount();
     const qint32 hauteurPolice = QFontMetrics(Mo_Titre->font()).height();
-    Mo_Titre->setVerticalScrollBarPolicy(Mo_Titre->height() >= 1 &&
-                                                 Mo_Titre->height() < 1.1 * lignesTitre * qAbs(hauteurPolice - 3)
-                                             ? Qt::ScrollBarAlwaysOn
-                                             : Qt::ScrollBarAlwaysOff);
+    Mo_Titre->setVerticalScrollBarPolicy(
+        Mo_Titre->height() >= 1 && Mo_Titre->height() < 1.1 * lignesTitre * qAbs(hauteurPolice - 3)
+            ? Qt::ScrollBarAlwaysOn
+            : Qt::ScrollBarAlwaysOff);
 
     Panel10->hide();
     Panel21->hide();

@@ -29,7 +29,8 @@
 
 namespace {
 
-const QString SPasDeQuestions = QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
+const QString SPasDeQuestions =
+    QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
 const QString SOuvertAilleurs =
     QStringLiteral("Impossible d'ouvrir le fichier Vultar, il doit être ouvert par une autre application.");
 
@@ -45,7 +46,8 @@ int FichiersDeLEtude(const QString& nom)
     for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files)) {
         if (f.completeBaseName().compare(info.fileName(), Qt::CaseInsensitive) != 0)
             continue;
-        if (f.suffix().compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0 || IsExtensionEtude(f.fileName()))
+        if (f.suffix().compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0 ||
+            IsExtensionEtude(f.fileName()))
             ++n;
     }
     return n;
@@ -59,7 +61,8 @@ void TFoPrinc::LitIniProgramme()
     const QString s = QStringLiteral("DEFAULT");
     TypeModem = ini.ReadInteger(s, QStringLiteral("MODEM"), 0);
     Prefixe = ini.ReadString(s, QStringLiteral("PREFIXE"), QString()).left(255);
-    InitCom = ini.ReadString(s, QStringLiteral("InitCom"), QStringLiteral("Baud=9600 parity=N data=8 stop=1")).left(255);
+    InitCom = ini.ReadString(s, QStringLiteral("InitCom"), QStringLiteral("Baud=9600 parity=N data=8 stop=1"))
+                  .left(255);
     AttCom = ini.ReadString(s, QStringLiteral("ATTEND"), QStringLiteral("VCON")).left(255);
     MODEDEBUG = ini.ReadBool(s, QStringLiteral("ModeDebug"), false);
     DroiteSaisieQuali = ini.ReadBool(s, QStringLiteral("Droite"), true);
@@ -103,7 +106,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 
     // Languages of the document.
     PLangues->hide();
-    Action(QStringLiteral("ActLangues"))->setProperty("cache", true);
+    SetCommandeVisible(QStringLiteral("ActLangues"), false);
 
     // Questionnaire and data file.
     FSaisie->SetOuvert(false);
@@ -165,12 +168,12 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     if (Affichage == 0)
         setVisible(true);
     OvcSplitterListe_Question->SetPosition(0);
-    Action(QStringLiteral("Classique1"))->setChecked(true);
-    Action(QStringLiteral("Graphique1"))->setChecked(false);
+    Classique1Execute();
 
     NumeroterQuestions();
 
-    if (Individu >= 1 && Individu <= stockes) {
+    const bool corrige = Individu >= 1 && Individu <= stockes;
+    if (corrige) {
         FQuitterMtn = QA;
         FCorrection = true;
         ListeQC.clear();
@@ -181,23 +184,29 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ListeIC << Individu;
         FIndiv = Individu;
     }
-    // The first question, with its answer area still empty until the entry
-    // loop shows answers.
-    if (!FCorrection || FIndiv == Individu) {
-        if (FIndiReprise == -1 || FCorrection) {
-            FQuestion = 1;
-            ListQ << 1;
-            ListQTheme << QString();
-            AfficheQ();
-        }
+    // The first question, its answer area empty until the entry loop shows
+    // answers. A correction already under way and a resume start elsewhere,
+    // with the loop too.
+    if (corrige || (!FCorrection && FIndiReprise == -1)) {
+        FQuestion = 1;
+        ListQ << 1;
+        ListQTheme << QString();
+        AfficheQ();
     }
 
     PeutRedessiner = true;
     if (Affichage == 0)
         show();
     Nb->setVisible(true);
-    if (PC->currentIndex() == PageSaisie)
+    if (PC->currentIndex() == PageSaisie && (!NouvelAffichage || PanelNouvelleInterface->isVisible()))
         NbEnter();
+
+    // The display mode ticked (the study's options may tick the graphic one);
+    // the quick, keyed and touch modes come with their screens.
+    if (Action(QStringLiteral("Graphique1"))->isChecked())
+        Graphique1Execute();
+    else
+        Classique1Execute();
 
     FSaisie->SetOuvert(false);
     if (Affichage == 1) {
@@ -206,13 +215,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         setWindowModality(Qt::ApplicationModal);
         show();
         QEventLoop boucle;
-        connect(this, &TFoPrinc::destroyed, &boucle, &QEventLoop::quit);
-        QTimer veille;
-        connect(&veille, &QTimer::timeout, &boucle, [&] {
-            if (!isVisible())
-                boucle.quit();
-        });
-        veille.start(50);
+        connect(this, &TFoPrinc::Ferme, &boucle, &QEventLoop::quit);
         boucle.exec();
     } else {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -227,10 +230,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
 void TFoPrinc::FormActivate()
 {
     if (!AutoActivate) {
-        QAction* fiche = Action(QStringLiteral("ImprimerLaFicheSaisie1"));
-        fiche->setProperty("cache", false);
-        if (QWidget* w = fiche->property("bouton").value<QWidget*>())
-            w->show();
+        SetCommandeVisible(QStringLiteral("ImprimerLaFicheSaisie1"), true);
         PanelPause->hide();
         try {
             if (FAncetre != nullptr && FAncetre->isVisible())
@@ -305,8 +305,8 @@ void TFoPrinc::FormClose()
         ApplicationControl::Current().ProcessMessages();
         if (!FDansParametrage) {
             try {
-                TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                               QString());
+                TIniFile(GetFichierIniAppliCree())
+                    .WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QString());
             } catch (...) {
             }
         }
@@ -343,6 +343,7 @@ void TFoPrinc::closeEvent(QCloseEvent* event)
     }
     FFerme = true;
     FormClose();
+    emit Ferme();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         ApplicationControl::Current().Terminate();

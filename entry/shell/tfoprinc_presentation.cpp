@@ -8,12 +8,12 @@
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "platform/tclassregistry.h"
 #include "platform/tinifile.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
-#include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
@@ -46,9 +46,9 @@ void TFoPrinc::AppliquePresentation()
     Action(QStringLiteral("Arborescence1"))->setChecked(OvcSplitterListe_Question->Position() > 10);
     if (PeutRedessiner) {
         PeutRedessiner = false;
-        const bool fidev = !FDansParametrage &&
-                           TIniFile(GetFichierIniProgramme()).ReadBool(QStringLiteral("DEFAULT"),
-                                                                       QStringLiteral("FIDEV"), false);
+        const bool fidev =
+            !FDansParametrage && TIniFile(GetFichierIniProgramme())
+                                     .ReadBool(QStringLiteral("DEFAULT"), QStringLiteral("FIDEV"), false);
         const TPresentationEtude p =
             TPresentationEtude::Lit(ChangeFileExt(FLeFichier, QStringLiteral(".prs")), fidev);
         FNumerique = p.Numerique;
@@ -234,4 +234,36 @@ void TFoPrinc::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QMainWindow::mouseDoubleClickEvent(event);
     FormDblClick();
+}
+
+void TFoPrinc::Graphique1Execute()
+{
+    PanelModele->setVisible(PossibiliteChangerModele);
+    Action(QStringLiteral("Graphique1"))->setChecked(true);
+    Action(QStringLiteral("Classique1"))->setChecked(false);
+    NouvelAffichage = true;
+    OvcSplitter2->hide();
+    PanelNouvelleInterface->show();
+    const QString texte = Edit1->text();
+    const QString masque = MaskEdit1->text();
+    if (FQuestion >= 1)
+        AfficheQ();
+    Edit2->setText(texte);
+    MaskEdit2->setText(masque);
+}
+
+void TFoPrinc::Classique1Execute()
+{
+    PanelModele->hide();
+    Action(QStringLiteral("Classique1"))->setChecked(true);
+    Action(QStringLiteral("Graphique1"))->setChecked(false);
+    NouvelAffichage = false;
+    OvcSplitter2->show();
+    PanelNouvelleInterface->hide();
+    const QString texte = Edit2->text();
+    const QString masque = MaskEdit2->text();
+    if (FQuestion >= 1)
+        AfficheQ();
+    Edit1->setText(texte);
+    MaskEdit1->setText(masque);
 }

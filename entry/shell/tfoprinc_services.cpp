@@ -75,19 +75,18 @@ void TFoPrinc::AjouteLangue(const QString& Nom, qint32 Index)
 
 void TFoPrinc::ActChangeExecute(QAction* Commande)
 {
-    // Triggering a checkable action has already flipped it: the state before
-    // is the one kept by the language list.
-    if (Commande == nullptr || Commande->property("coche").toBool()) {
-        if (Commande != nullptr)
-            Commande->setChecked(true);
+    if (Commande == nullptr)
+        return;
+    // Triggering has already flipped the tick; the language in use is known
+    // by the window.
+    if (Commande == LangueCochee) {
+        Commande->setChecked(true);
         return;
     }
-    for (QAction* a : lesItemsLng) {
+    for (QAction* a : lesItemsLng)
         a->setChecked(false);
-        a->setProperty("coche", false);
-    }
     Commande->setChecked(true);
-    Commande->setProperty("coche", true);
+    LangueCochee = Commande;
     FLaListeDeNode->SetTraduire(true);
     const qint32 tag = Commande->property("tag").toInt();
     if (tag >= 0 && tag < CodesLangues.size())
@@ -126,6 +125,11 @@ qint32 TFoPrinc::IndexObjetDocument(qint32 n)
     return FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(n)) : -1;
 }
 
+void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index)
+{
+    Index = Document.IndexOfQuest(NoQuestionDocument(n));
+}
+
 QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
     const int index = FLaListeDeNode->IndexOfQuest(n);
@@ -143,10 +147,11 @@ bool TFoPrinc::DebutTableauJuxtapose(const TObjetDV* Element)
 
 void TFoPrinc::SignaleBoucle(qint32 Individu)
 {
-    LeMessageParle(QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour l'individu %1. "
-                                  "Veuillez corriger cet individu manuellement")
-                       .arg(Individu),
-                   SCaptionSaisie, MB_OK);
+    LeMessageParle(
+        QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour l'individu %1. "
+                       "Veuillez corriger cet individu manuellement")
+            .arg(Individu),
+        SCaptionSaisie, MB_OK);
 }
 
 void TFoPrinc::ActRAZExecute()
@@ -161,33 +166,40 @@ void TFoPrinc::ActRAZExecute()
 
 void TFoPrinc::ActModEnrichissementExecute()
 {
+    // The row comes from the answer-list grid, which arrives with the answer
+    // area; without it no row is chosen.
+    CorrigeEnrichissement(-1, 0);
+}
+
+QString TFoPrinc::CorrigeEnrichissement(qint32 r, qint32 lignes)
+{
     auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestionLien(FQuestion));
-    if (q == nullptr || !q->Enrichie)
-        return;
-    // The row chosen in the answer-list grid comes with the grid itself.
-    const qint32 r = property("ligneQuali").isValid() ? property("ligneQuali").toInt() : -1;
-    const qint32 lignes = property("lignesQuali").toInt();
-    if (r < q->DebutEnr || r >= lignes - 1)
-        return;
+    if (q == nullptr || !q->Enrichie || r < q->DebutEnr || r >= lignes - 1)
+        return QString();
     const TStringList& libelles = q->Getreponses();
-    const QString ancien = r >= 0 && r < libelles.Count() ? libelles[r] : QString();
+    const QString ancien = r < libelles.Count() ? libelles[r] : QString();
     TDiaEnr dialogue(this);
     dialogue.setWindowTitle(QStringLiteral("Correction de la modalité enrichie"));
     dialogue.Label1->setText(QStringLiteral("Correction de l'enrichissement"));
     if (!dialogue.Execute(ancien))
-        return;
+        return QString();
+    QString nouveau = dialogue.Edit1->text();
     FParam->BlockEnrichi();
     try {
-        if (!q->ModifierEnrichissement(ancien, dialogue.Edit1->text()))
-            LeMessageParle(QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la "
-                                          "liste des réponses."),
-                           SCaptionSaisie, MB_OK);
+        if (!q->ModifierEnrichissement(ancien, nouveau)) {
+            LeMessageParle(
+                QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la "
+                               "liste des réponses."),
+                SCaptionSaisie, MB_OK);
+            nouveau.clear();
+        }
     } catch (...) {
         FParam->DeBlockEnrichi();
         throw;
     }
     FParam->DeBlockEnrichi();
     FParam->SauverEnrichissement();
+    return nouveau;
 }
 
 void TFoPrinc::AfficherRTexte()
@@ -203,7 +215,8 @@ void TFoPrinc::AfficherRTexte()
         largeur += suite->Champ;
     }
     QString legende = PaBasDroite->text();
-    const QString cherche = legende.contains(QStringLiteral("255")) ? QStringLiteral("255") : QStringLiteral("254");
+    const QString cherche =
+        legende.contains(QStringLiteral("255")) ? QStringLiteral("255") : QStringLiteral("254");
     const qsizetype p = legende.indexOf(cherche);
     if (p >= 0) {
         legende.replace(p, cherche.size(), QString::number(largeur));

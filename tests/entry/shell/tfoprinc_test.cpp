@@ -8,6 +8,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -53,17 +55,48 @@ protected:
 
 TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
 {
-    const char* composants[] = {"PC", "Nb", "Nb2", "VST", "OvcSplitterListe_Question", "OvcSplitter2",
-                                "Mo_Titre", "RichEditTitre", "Edit1", "Memo1", "MaskEdit1", "Edit2",
-                                "SaisieQuali", "SaisieQuali2", "SaisieTableau1", "SaisieTableau2", "PanelPause",
-                                "PanelModele", "PanelConstat", "PLangues", "CbLangues", "cbModelePCG",
-                                "PaQuest2", "Panel11", "PaBtnArb", "sb_AfficherMasquerListe", "SBExportText",
-                                "PanelNouvelleInterface", "Panel3", "PanelInfo", "LabelInfo", "ImPrem",
-                                "ImFinOn", "PaQuest2x", "Timer1", "TimerCati", "dxRibbon"};
+    const char* composants[] = {"PC",
+                                "Nb",
+                                "Nb2",
+                                "VST",
+                                "OvcSplitterListe_Question",
+                                "OvcSplitter2",
+                                "Mo_Titre",
+                                "RichEditTitre",
+                                "Edit1",
+                                "Memo1",
+                                "MaskEdit1",
+                                "Edit2",
+                                "SaisieQuali",
+                                "SaisieQuali2",
+                                "SaisieTableau1",
+                                "SaisieTableau2",
+                                "PanelPause",
+                                "PanelModele",
+                                "PanelConstat",
+                                "PLangues",
+                                "CbLangues",
+                                "cbModelePCG",
+                                "PaQuest2",
+                                "Panel11",
+                                "PaBtnArb",
+                                "sb_AfficherMasquerListe",
+                                "SBExportText",
+                                "PanelNouvelleInterface",
+                                "Panel3",
+                                "PanelInfo",
+                                "LabelInfo",
+                                "ImPrem",
+                                "ImFinOn",
+                                "PaQuest2x",
+                                "Timer1",
+                                "TimerCati",
+                                "dxRibbon"};
     for (const char* nom : composants)
         EXPECT_NE(fenetre.findChild<QObject*>(QString::fromLatin1(nom)), nullptr) << nom;
     EXPECT_EQ(fenetre.PC->count(), 4);
-    EXPECT_EQ(fenetre.PC->widget(TFoPrinc::PageTransition)->objectName(), QStringLiteral("TabSheetTransition"));
+    EXPECT_EQ(fenetre.PC->widget(TFoPrinc::PageTransition)->objectName(),
+              QStringLiteral("TabSheetTransition"));
     EXPECT_EQ(fenetre.Nb->count(), 10);
     EXPECT_EQ(fenetre.Nb2->widget(TFoPrinc::PageTableau)->windowTitle(), QStringLiteral("Tableau Quali"));
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Saisie pour Vultar 7"));
@@ -101,6 +134,9 @@ TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
         EXPECT_EQ(fenetre.dxRibbon->tabText(i), onglets[i]);
     EXPECT_FALSE(fenetre.dxRibbon->isTabVisible(2));
 
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Plein1")));
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Tactile1")));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("ActCorrectionTableur")));
     // A command without a button still answers its key.
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
@@ -139,12 +175,14 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
     // The question list: one node per question but the computed one.
     ASSERT_EQ(fenetre.VST->topLevelItemCount(), 11);
     EXPECT_EQ(fenetre.VST->topLevelItem(0)->text(0), QStringLiteral("1 - Vous êtes : "));
-    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("8 - Quelle est votre date de naissance ? "));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0),
+              QStringLiteral("8 - Quelle est votre date de naissance ? "));
 
     fenetre.NumParEcran = false;
     fenetre.NumeroterQuestions();
     EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Question 1 / 12"));
-    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("9 - Quelle est votre date de naissance ? "));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0),
+              QStringLiteral("9 - Quelle est votre date de naissance ? "));
 }
 
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
@@ -152,11 +190,13 @@ TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
     {
         SCOPED_TRACE("sans question");
         const QString donnees = Etude([](TvultarParam& p) { p.ClearLesChamps(); });
-        EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0), RecordingApplicationControl::HaltRequested);
+        EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0),
+                     RecordingApplicationControl::HaltRequested);
         ASSERT_EQ(boites.Log().size(), 1);
-        EXPECT_EQ(boites.Log()[0], (MessageBoxRequest{QStringLiteral("Ce fichier ne contient pas de questions. "
-                                                                     "Impossible de saisir"),
-                                                      SCaptionSaisie, MB_OK}));
+        EXPECT_EQ(boites.Log()[0],
+                  (MessageBoxRequest{QStringLiteral("Ce fichier ne contient pas de questions. "
+                                                    "Impossible de saisir"),
+                                     SCaptionSaisie, MB_OK}));
         EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Halt), 1);
     }
     {
@@ -193,8 +233,9 @@ TEST_F(FenetrePrincipale, MotDePasseDeLEtude)
         EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("MotDePasse")});
         EXPECT_EQ(application.Terminated(), !c.ouvre);
         EXPECT_EQ(reponses.Texts(),
-                  c.ouvre ? QStringList()
-                          : QStringList{QStringLiteral("Mot de passe non valide. L'application vas s'arrêter.")});
+                  c.ouvre
+                      ? QStringList()
+                      : QStringList{QStringLiteral("Mot de passe non valide. L'application vas s'arrêter.")});
     }
 }
 
@@ -248,16 +289,22 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
          false},
         {"aucune étude ouverte", [](TFoPrinc&) {}, {}, {}, true},
         {"individu en cours", [](TFoPrinc& f) { f.SetQuestion(3); }, {IDYES}, {SSansSauver}, true},
-        {"reprise, non", [](TFoPrinc& f) {
+        {"reprise, non",
+         [](TFoPrinc& f) {
              f.SetQuestion(3);
              f.SetIndiReprise(2);
          },
-         {IDNO}, {SReprise}, false},
-        {"reprise, oui", [](TFoPrinc& f) {
+         {IDNO},
+         {SReprise},
+         false},
+        {"reprise, oui",
+         [](TFoPrinc& f) {
              f.SetQuestion(3);
              f.SetIndiReprise(2);
          },
-         {IDYES}, {SReprise}, true},
+         {IDYES},
+         {SReprise},
+         true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -287,15 +334,15 @@ TEST_F(FenetrePrincipale, LaFermetureEffaceLesFichiersDeSimulation)
     for (const char* ext : {".sim", ".sDim", ".e2"})
         Ecrit(nom + QString::fromLatin1(ext));
     ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
-    TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                    QStringLiteral("C:\\pres\\a.pse"));
+    TIniFile(GetFichierIniAppliCree())
+        .WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QStringLiteral("C:\\pres\\a.pse"));
     boites.Answer(IDYES);
     fenetre.close();
     EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sim")));
     EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sDim")));
     EXPECT_TRUE(QFile::exists(nom + QStringLiteral(".e2"))); // the study has a data file
-    EXPECT_EQ(TIniFile(GetFichierIniAppliCree()).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                            QStringLiteral("?")),
+    EXPECT_EQ(TIniFile(GetFichierIniAppliCree())
+                  .ReadString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QStringLiteral("?")),
               QString());
 
     // Without data files the ".e2" goes too.
@@ -457,6 +504,181 @@ TEST_F(FenetrePrincipale, TexteDInformationPersistant)
         }
         EXPECT_EQ(fenetre.PanelInfo->isVisible(), e.visible);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
+{
+    const QString donnees =
+        Etude([](TvultarParam& p) { dynamic_cast<TvultarQuali*>(p.QuestionFichier(0))->Enrichie = true; });
+    {
+        // The added answer goes to the study's file of added answers only.
+        TvultarParam p;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        p.GetQuestion(1)->AjouteEnrichissement(QStringLiteral("Autre chose"));
+        p.SauverEnrichissement();
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    auto* q = dynamic_cast<TvultarQuali*>(fenetre.Param()->GetQuestion(1));
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->Getreponses().Count(), 3);
+    ASSERT_EQ(q->DebutEnr, 2);
+    const qint32 lignes = 4; // two answers, the added one, the row to add more
+    const struct
+    {
+        const char* tape;
+        qint32 ligne;
+        const char* renomme;
+        const char* libelle;
+        bool refus;
+    } cas[] = {
+        {"Un homme", 2, "", "Autre chose", true}, // already a label
+        {"Autre", 1, "", "Autre chose", false},   // not an added answer: no dialog
+        {"Autre", 2, "Autre", "Autre", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        ScriptedMessageBoxes reponses;
+        PiloteModal pilote;
+        QString titre;
+        pilote.Puis([&](QDialog& d) {
+            titre = d.windowTitle();
+            PiloteModal::Tape("Edit1", QString::fromUtf8(c.tape))(d);
+        });
+        EXPECT_EQ(fenetre.CorrigeEnrichissement(c.ligne, lignes), QString::fromUtf8(c.renomme));
+        EXPECT_EQ(q->Getreponses()[2], QString::fromUtf8(c.libelle));
+        EXPECT_EQ(reponses.Log().size(), c.refus ? 1 : 0);
+        if (c.ligne == 2) {
+            EXPECT_EQ(titre, QStringLiteral("Correction de la modalité enrichie"));
+        }
+    }
+    // The study's file of added answers holds the new label.
+    TvultarParam relu;
+    relu.SetNom(ChangeFileExt(donnees, QString()));
+    relu.SetEstOuvert(true);
+    ASSERT_EQ(relu.GetQuestion(1)->Getreponses().Count(), 3);
+    EXPECT_EQ(relu.GetQuestion(1)->Getreponses()[2], QStringLiteral("Autre"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, AffichageModalEtPremiereActivation)
+{
+    QWidget depart;
+    depart.show();
+    boites.Answer(IDYES); // "Voulez-vous quitter la saisie ?"
+    bool activee = false, departCache = false, ficheVisible = false;
+    // Runs inside the window's own loop: activation, then closing ends it.
+    QTimer::singleShot(0, &fenetre, [&] {
+        QApplication::setActiveWindow(&fenetre);
+        activee = fenetre.AutoActivate;
+        departCache = !depart.isVisible();
+        ficheVisible = fenetre.CommandeVisible(QStringLiteral("ImprimerLaFicheSaisie1"));
+        fenetre.close();
+    });
+    EXPECT_TRUE(fenetre.Execute(&depart, Etude(), 0, false, 1));
+    EXPECT_TRUE(activee);
+    EXPECT_TRUE(departCache);
+    EXPECT_TRUE(ficheVisible);
+    EXPECT_TRUE(fenetre.PanelPause->isHidden());
+    EXPECT_EQ(boites.Texts(), QStringList{SQuitter});
+    EXPECT_FALSE(fenetre.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, LaDestructionEffaceLesFichiersLies)
+{
+    const QString lie = Chemin(QStringLiteral("lie.tmp"));
+    Ecrit(lie);
+    QString html;
+    {
+        TFoPrinc f;
+        f.LesFichiersLiees << lie;
+        html = f.leFichierHTMLTemp;
+        EXPECT_TRUE(html.endsWith(QStringLiteral(".html")));
+        Ecrit(html);
+    }
+    EXPECT_FALSE(QFile::exists(lie));
+    EXPECT_FALSE(QFile::exists(html));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, BasculeEntreLesDeuxPresentations)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    EXPECT_TRUE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_FALSE(fenetre.PanelNouvelleInterface->isVisible());
+    QTest::keyClicks(fenetre.Edit1, QStringLiteral("12"));
+
+    fenetre.Action(QStringLiteral("Graphique1"))->trigger();
+    EXPECT_TRUE(fenetre.NouvelAffichage);
+    EXPECT_FALSE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_TRUE(fenetre.PanelNouvelleInterface->isVisible());
+    EXPECT_FALSE(fenetre.Action(QStringLiteral("Classique1"))->isChecked());
+    EXPECT_EQ(fenetre.RichEditTitre->toPlainText(), QStringLiteral("Vous êtes :"));
+    EXPECT_EQ(fenetre.Edit2->text(), QStringLiteral("12"));
+    EXPECT_FALSE(fenetre.PanelModele->isVisible()); // the model may not be changed
+
+    fenetre.Edit2->setText(QStringLiteral("34"));
+    fenetre.Action(QStringLiteral("Classique1"))->trigger();
+    EXPECT_FALSE(fenetre.NouvelAffichage);
+    EXPECT_TRUE(fenetre.OvcSplitter2->isVisible());
+    EXPECT_TRUE(fenetre.Action(QStringLiteral("Classique1"))->isChecked());
+    EXPECT_FALSE(fenetre.Action(QStringLiteral("Graphique1"))->isChecked());
+    EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("34"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, LargeurDesTextesLiesEtRemiseAZero)
+{
+    // Q12 continues Q11: their widths add up in the status panel.
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude([](TvultarParam& p) {
+                                    p.QuestionFichier(11)->FTitre.Insert(0, QStringLiteral("{LINK}"));
+                                }),
+                                0, false, 0));
+    const struct
+    {
+        const char* avant;
+        const char* apres;
+    } cas[] = {
+        {"Texte 255 car., 255", "Texte 240 car., 255"},
+        {"Texte 254 car.", "Texte 240 car."},
+        {"Texte libre", "Texte libre"},
+    };
+    fenetre.SetQuestion(11);
+    for (const auto& c : cas) {
+        fenetre.PaBasDroite->setText(QString::fromLatin1(c.avant));
+        fenetre.AfficherRTexte();
+        EXPECT_EQ(fenetre.PaBasDroite->text(), QString::fromLatin1(c.apres)) << c.avant;
+    }
+
+    // The reset clears every answer and starts again at question 1.
+    fenetre.Param()->GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+    fenetre.Action(QStringLiteral("ActRAZ"))->trigger();
+    EXPECT_EQ(fenetre.Question(), 1);
+    EXPECT_EQ(fenetre.Param()->GetQuestion(11)->GetAsString(), QString());
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+
+    fenetre.SignaleBoucle(7);
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text,
+              QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
+                             "l'individu 7. Veuillez corriger cet individu manuellement"));
 }
 
 } // namespace
