@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Reste(const TStream& s)
+bool ResteObjetDVBase(const TStream& s)
 {
     return !s.AtEnd();
 }
@@ -72,62 +72,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FViewRepNonValide = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FStopOnQuestion = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FNbRepToAlea = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FFctExclude = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FFctOnly = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FFctConc = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FFctAlea = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteObjetDVBase(b)) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && Reste(b); ++i)
+        for (qint32 i = 0; i < nombre && ResteObjetDVBase(b); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FUseTexteUnite = StreamReadBool(b);
-    if (Reste(b)) {
+    if (ResteObjetDVBase(b)) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         FIsFctFormule = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         StreamReadUnicodeStr(b, FFctFormule);
-    if (Reste(b))
+    if (ResteObjetDVBase(b))
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        Reste(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (Reste(b))
+        ResteObjetDVBase(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (ResteObjetDVBase(b))
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = Reste(b) && StreamReadBool(b);
+    const bool avecTags = ResteObjetDVBase(b) && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);
