@@ -9,11 +9,6 @@
 
 namespace {
 
-bool ResteObjetDVBase(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
 // Documents up to this version have no block at this level.
 constexpr double VersionSansBloc = 2.3;
 
@@ -72,62 +67,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FViewRepNonValide = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FStopOnQuestion = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FNbRepToAlea = StreamReadInt32(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FFctExclude = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FFctOnly = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FFctConc = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FFctAlea = StreamReadBool(b);
-    if (ResteObjetDVBase(b)) {
+    if (!b.AtEnd()) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && ResteObjetDVBase(b); ++i)
+        for (qint32 i = 0; i < nombre && !b.AtEnd(); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FUseTexteUnite = StreamReadBool(b);
-    if (ResteObjetDVBase(b)) {
+    if (!b.AtEnd()) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         FIsFctFormule = StreamReadBool(b);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         StreamReadUnicodeStr(b, FFctFormule);
-    if (ResteObjetDVBase(b))
+    if (!b.AtEnd())
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        ResteObjetDVBase(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (ResteObjetDVBase(b))
+        !b.AtEnd() ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (!b.AtEnd())
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = ResteObjetDVBase(b) && StreamReadBool(b);
+    const bool avecTags = !b.AtEnd() && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);
