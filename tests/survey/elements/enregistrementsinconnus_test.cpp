@@ -26,7 +26,8 @@ TEST(EnregistrementsInconnus, RecordsKeptAsPlaceholdersLoadIntoTheirClasses)
     c->Reponses.Add(QStringLiteral("3"));
     ElementA<TDVSousQuestionnaireV2>(doc, 7)->Repetition = 3;
     auto image = CreateObjetDV<TDVImage>(&doc);
-    image->SetFichier(QStringLiteral("logo.png"));
+    // Already resolved, so the record the class writes names the same file.
+    image->SetFichier(doc.GetCheminFichierDocument(QStringLiteral("logo.png")));
     doc.AddObjetDV(std::move(image));
 
     for (int i = 0; i < doc.Count(); ++i) {

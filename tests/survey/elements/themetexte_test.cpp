@@ -119,13 +119,16 @@ TEST_F(ThemeTexte, ImageBlock)
 {
     TLDVNode doc;
     auto image = CreateObjetDV<TDVImage>(&doc);
-    image->SetFichier(QStringLiteral("logo.png"));
+    // The record holds the name as the document resolves it; a resolved name
+    // resolves to itself, so it reads back and saves the same bytes.
+    const QString logo = doc.GetCheminFichierDocument(QStringLiteral("logo.png"));
+    image->SetFichier(logo);
     image->PosImg = TPlaceImageHoriz::thCenter;
     image->Remarq = QStringLiteral("Logo");
     image->Href = QStringLiteral("https://exemple.fr");
-    EXPECT_EQ(image->Texte(), QStringLiteral("Image : logo.png"));
+    EXPECT_EQ(image->Texte(), QStringLiteral("Image : ") + logo);
     EXPECT_TRUE(BytesEqual(Octets()
-                               .ansi(QStringLiteral("logo.png"))
+                               .ansi(logo)
                                .u8(1)
                                .ansi(QStringLiteral("Logo"))
                                .u16(QStringLiteral("https://exemple.fr"))
@@ -139,7 +142,7 @@ TEST_F(ThemeTexte, ImageBlock)
     T_TagParser tp;
     tp.LoadFromString(QStringLiteral("<Question src=\"photo.jpg\">"));
     image->SetPropertiesFromXMLTag(tp, 0);
-    EXPECT_EQ(image->Fichier(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(image->Fichier(), doc.GetCheminFichierDocument(QStringLiteral("photo.jpg")));
 }
 
 TEST_F(ThemeTexte, TextBlockAndItsOlderText)
