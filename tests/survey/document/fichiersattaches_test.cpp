@@ -343,6 +343,22 @@ TEST_F(FichiersAttaches, OptionsAndHeaderAloneAreReadFromAFile)
     EXPECT_EQ(boites.Texts(), (QStringList{SNomFichierIncorrect, SNomFichierIncorrect}));
 }
 
+// Re-applying the template: the options take its presentation and every
+// pending option change is applied, then forgotten.
+TEST_F(FichiersAttaches, ReinitialisingAppliesTheTemplateAndEmptiesThePendingChanges)
+{
+    TLDVNode doc;
+    Construit(doc, "Q Q");
+    doc.DocumentTemplate().OptionDoc()->NbSautDeLigne = 4;
+    doc.ReinitDocument();
+    EXPECT_EQ(doc.OptionDoc().NbSautDeLigne, 4);
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
+    doc.OptionDoc().setAllOptChanges(true);
+    ASSERT_NE(doc.OptChanges(), TOptChanges());
+    doc.ReinitWithOptionDoc();
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
+}
+
 TEST_F(FichiersAttaches, AssignCopiesTheElementsSoTheCopySavesLikeTheSource)
 {
     TLDVNode source;
