@@ -310,7 +310,8 @@ bool TLDVNode::LitEntete(TStream& Flx)
     if (!entete.AtEnd()) {
         QString chiffre;
         StreamReadWideStr(entete, chiffre);
-        FMotDePasseVultar = TrimCtl(chiffre).isEmpty() ? QString() : FromAnsi(DecryptString(chiffre.toLatin1()));
+        FMotDePasseVultar =
+            TrimCtl(chiffre).isEmpty() ? QString() : FromAnsi(DecryptString(chiffre.toLatin1()));
     }
     for (bool* drapeau : {&FPWDParam, &FPWDSaisie, &FPWDTraite, &FPWDUtil})
         if (!entete.AtEnd())
@@ -353,6 +354,21 @@ void TLDVNode::LitOptions(TStream& Flx, double VersionOptions, bool Enregistreme
     }
 }
 
+bool TLDVNode::LitBlocOptions(TStream& Flx)
+{
+    if (Flx.AtEnd())
+        return false;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (!Flx.AtEnd() && taille > 0 && taille < Flx.Size()) {
+        TMemoryStream options(LitOctetsDisponibles(Flx, taille));
+        if (FVersion < VersionOptionsEnregistrementFlux)
+            LitOptions(options, 1.0, false);
+        else
+            LitOptions(options, 0, true);
+    }
+    return true;
+}
+
 bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
 {
     FEnChargement = true;
@@ -384,17 +400,8 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         LitElements(Flx, Param);
 
         if (FVersion > VersionChampsSuivantsFlux) {
-            if (!Flx.AtEnd()) {
-                const qint32 taille = StreamReadInt32(Flx);
-                if (!Flx.AtEnd() && taille > 0 && taille < Flx.Size()) {
-                    TMemoryStream options(LitOctetsDisponibles(Flx, taille));
-                    if (FVersion < VersionOptionsEnregistrementFlux)
-                        LitOptions(options, 1.0, false);
-                    else
-                        LitOptions(options, 0, true);
-                }
+            if (LitBlocOptions(Flx))
                 LitChampsSuivants(Flx);
-            }
         } else {
             LitOptions(Flx, 0, false);
         }
@@ -497,7 +504,8 @@ void TLDVNode::LitElements(TStream& Flx, TvultarParam* Param)
                 if (nouveau->EstOuvert()) {
                     a.Reprises[static_cast<size_t>(a.q)] = a.c;
                     a.c = 2;
-                    a.Questionnaires.push_back({ChangeFileExt(compagnon, QStringLiteral(".p")), nouveau.get()});
+                    a.Questionnaires.push_back(
+                        {ChangeFileExt(compagnon, QStringLiteral(".p")), nouveau.get()});
                     a.Reprises.push_back(-1);
                     a.Ouverts.push_back(std::move(nouveau));
                     a.q = static_cast<int>(a.Questionnaires.size()) - 1;
@@ -510,10 +518,10 @@ void TLDVNode::LitElements(TStream& Flx, TvultarParam* Param)
                 continue;
             const QString nom = a.Pile.takeLast();
             for (size_t i = 0; i < a.Questionnaires.size(); ++i) {
-                const QString fichier = a.Questionnaires[i].Param
-                                            ? ChangeFileExt(a.Questionnaires[i].Param->GetNomFichier(),
-                                                            QStringLiteral(".p"))
-                                            : a.Questionnaires[i].Fichier;
+                const QString fichier =
+                    a.Questionnaires[i].Param
+                        ? ChangeFileExt(a.Questionnaires[i].Param->GetNomFichier(), QStringLiteral(".p"))
+                        : a.Questionnaires[i].Fichier;
                 if (fichier.compare(nom, Qt::CaseInsensitive) == 0) {
                     a.q = static_cast<int>(i);
                     if (a.Reprises[i] >= 0)

@@ -9,10 +9,9 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/document/classesdocument.h"
-#include "survey/document/octetsdisponibles.h"
 #include "survey/document/ressourcesdocument.h"
-#include "survey/document/tdvcibles.h"
 #include "survey/document/tdocumenttemplate.h"
+#include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
@@ -25,7 +24,6 @@
 namespace {
 
 constexpr double VersionEnteteMaintenance = 2.29;
-constexpr double VersionOptionsEnregistrementMaintenance = 2.37;
 
 // A blank or missing name is reported twice: the message, then the error.
 void VerifieNomFichierMaintenance(const QString& FileName)
@@ -174,15 +172,7 @@ bool TLDVNode::LoadOption(const QString& FileName)
     if (!flux.AtEnd())
         SauteOctetsMaintenance(flux, StreamReadInt32(flux));
     if (FVersion > 1.0) {
-        if (!flux.AtEnd()) {
-            const qint32 taille = StreamReadInt32(flux);
-            if (!flux.AtEnd() && taille > 0 && taille < flux.Size()) {
-                TMemoryStream options(LitOctetsDisponibles(flux, taille));
-                if (FVersion < VersionOptionsEnregistrementMaintenance)
-                    LitOptions(options, 1.0, false);
-                else
-                    LitOptions(options, 0, true);
-            }
+        if (LitBlocOptions(flux)) {
             if (!flux.AtEnd())
                 StreamReadAnsiStr(flux, FTitlePage);
             if (!flux.AtEnd())

@@ -1,17 +1,17 @@
 // Stored file names resolved and translated, the files that go with a
 // document and those its options name, the options' calendar files, and
 // the whole-document operations on files, options and unique numbers.
+#include "base/streamio.h"
 #include "documentessai.h"
 #include "fluxdocument.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "survey/document/dossierbasedocument.h"
-#include "platform/standardfolders.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/traduitnomfichier.h"
-#include "base/streamio.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -95,7 +95,8 @@ TEST_F(FichiersAttaches, NamesAndTextsAreTranslatedThroughTheirSets)
     TStringList reference, cible;
     reference.Add(Chemin(QStringLiteral("etude/page.htm")));
     cible.Add(QStringLiteral("traduit.htm"));
-    EXPECT_EQ(TraduitNomFichier(Chemin(QStringLiteral("styles")) + QLatin1Char(';') + Chemin(QStringLiteral("etude")),
+    EXPECT_EQ(TraduitNomFichier(Chemin(QStringLiteral("styles")) + QLatin1Char(';') +
+                                    Chemin(QStringLiteral("etude")),
                                 reference, cible, QStringLiteral("page.htm")),
               QStringLiteral("traduit.htm"));
 }
@@ -120,6 +121,28 @@ TEST_F(FichiersAttaches, AttachedFilesListEachExistingFileOnce)
         lignes.append(QFileInfo(liste.Strings(i)).fileName());
     EXPECT_EQ(lignes, (QStringList{QStringLiteral("a.js"), QStringLiteral("s.css"), QStringLiteral("enq.CST"),
                                    QStringLiteral("entete.gif")}));
+}
+
+TEST_F(FichiersAttaches, AFileNamedByManyElementsIsListedOnceResolved)
+{
+    Cree(QStringLiteral("etude/donnees.csv"));
+    Construit(FDoc, "O O");
+    for (int i = 0; i < 2; ++i) {
+        FDoc.GetObjetDV(i)->SetUseFichierDonnee(true);
+        FDoc.GetObjetDV(i)->SetFichierDonnee(i == 0 ? QStringLiteral("donnees.csv")
+                                                    : QStringLiteral("DONNEES.CSV"));
+    }
+    FDoc.SetGenJavaExterieur(false);
+    FDoc.OptionDoc().UseModeleBulleAideInformation = false;
+    TStringList liste;
+    FDoc.AttachedFiles(liste, false);
+    int fois = 0;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste.Strings(i).endsWith(QStringLiteral("donnees.csv"), Qt::CaseInsensitive)) {
+            ++fois;
+            EXPECT_EQ(liste.Strings(i), Chemin(QStringLiteral("etude/donnees.csv")));
+        }
+    EXPECT_EQ(fois, 1);
 }
 
 TEST_F(FichiersAttaches, SaveCopiesReferencedFilesBesideTheDocument)
@@ -227,8 +250,9 @@ TEST_F(FichiersAttaches, FrameTemplateIsCopiedWithItsNavigationScript)
     const QString temp = Chemin(QStringLiteral("temp"));
     const QString avant = StandardFolders::Folder(StandardFolders::Temp);
     StandardFolders::SetFolder(StandardFolders::Temp, temp);
-    WriteAll(Chemin(QStringLiteral("etude/modele.htm")),
-             "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
+    WriteAll(
+        Chemin(QStringLiteral("etude/modele.htm")),
+        "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
     WriteAll(Chemin(QStringLiteral("etude/haut.htm")), "<HTML><BODY>haut</BODY></HTML>");
     WriteAll(Chemin(QStringLiteral("etude/corps.htm")), "<HTML><BODY>corps</BODY></HTML>");
     TOptionDoc& options = FDoc.OptionDoc();
@@ -262,7 +286,8 @@ TEST_F(FichiersAttaches, ChangePathWithABlankFolderChangesNothing)
     Cree(QStringLiteral("etude/enq.CST"));
     Cree(QStringLiteral("etude/page.htm"));
     TLMsgLanguesGen& fichiers = FDoc.FichiersPrTraductions();
-    fichiers.GetMsgLangue(fichiers.AddLangue(QStringLiteral("FRA")))->Add(Chemin(QStringLiteral("etude/page.htm")));
+    fichiers.GetMsgLangue(fichiers.AddLangue(QStringLiteral("FRA")))
+        ->Add(Chemin(QStringLiteral("etude/page.htm")));
     FDoc.SetModified(false);
     FDoc.ChangePath(QStringLiteral(" "), true);
     EXPECT_EQ(fichiers.GetMsgLangue(0)->Strings(0), Chemin(QStringLiteral("etude/page.htm")));
@@ -308,8 +333,14 @@ TEST_F(FichiersAttaches, OptionsAndHeaderAloneAreReadFromAFile)
 {
     const QByteArray elements = BlocElements({EnregistrementFermeture()}).d;
     const QString ancien = Chemin(QStringLiteral("ancien.dvs"));
-    WriteAll(ancien, Octets().dbl(2.36).brut(Entete().d).brut(elements).brut(OptionsNues().d)
-                         .ansi(QStringLiteral("Titre lu")).b(false).d);
+    WriteAll(ancien, Octets()
+                         .dbl(2.36)
+                         .brut(Entete().d)
+                         .brut(elements)
+                         .brut(OptionsNues().d)
+                         .ansi(QStringLiteral("Titre lu"))
+                         .b(false)
+                         .d);
     TLDVNode doc;
     Construit(doc, "Q");
     ASSERT_TRUE(doc.LoadOption(ancien));
@@ -332,6 +363,22 @@ TEST_F(FichiersAttaches, OptionsAndHeaderAloneAreReadFromAFile)
     EXPECT_THROW(doc.LoadOption(Chemin(QStringLiteral("absent.dvs"))), Exception);
     EXPECT_THROW(doc.LoadInfo(QString()), Exception);
     EXPECT_EQ(boites.Texts(), (QStringList{SNomFichierIncorrect, SNomFichierIncorrect}));
+}
+
+// Re-applying the template: the options take its presentation and every
+// pending option change is applied, then forgotten.
+TEST_F(FichiersAttaches, ReinitialisingAppliesTheTemplateAndEmptiesThePendingChanges)
+{
+    TLDVNode doc;
+    Construit(doc, "Q Q");
+    doc.DocumentTemplate().OptionDoc()->NbSautDeLigne = 4;
+    doc.ReinitDocument();
+    EXPECT_EQ(doc.OptionDoc().NbSautDeLigne, 4);
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
+    doc.OptionDoc().setAllOptChanges(true);
+    ASSERT_NE(doc.OptChanges(), TOptChanges());
+    doc.ReinitWithOptionDoc();
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
 }
 
 TEST_F(FichiersAttaches, AssignCopiesTheElementsSoTheCopySavesLikeTheSource)
