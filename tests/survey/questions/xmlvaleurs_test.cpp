@@ -2,6 +2,7 @@
 // questions, and the values other parts of the program read from them.
 #include "base/t_tagparser.h"
 #include "platform/tdatetime.h"
+#include "survey/model/fakedocumentdv.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
@@ -190,4 +191,27 @@ TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
         ASSERT_GE(lignes.size(), 2);
         EXPECT_EQ(lignes.mid(lignes.size() - 2), c.lignes);
     }
+}
+
+TEST(ValeursQuestions, AnInactiveQuestionIsNotCompulsoryWhileDeployed)
+{
+    TFauxDocumentDV doc;
+    doc.FMode = TTypeModUtilisation::tmuDeploiement;
+    std::vector<std::unique_ptr<TObjetDVBase>> questions;
+    questions.push_back(CreateObjetDV<TDVDate>(&doc));
+    questions.push_back(CreateObjetDV<TDVHeure>(&doc));
+    questions.push_back(CreateObjetDV<TDVQuanti>(&doc));
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question->ClassName().toStdString());
+        question->SetIsObligatoire(true);
+        EXPECT_TRUE(question->IsObligatoire());
+        question->SetInactif(true);
+        EXPECT_FALSE(question->IsObligatoire());
+        doc.FMode = TTypeModUtilisation::tmuApercuWeb;
+        EXPECT_TRUE(question->IsObligatoire());
+        doc.FMode = TTypeModUtilisation::tmuDeploiement;
+    }
+    auto calcul = CreateObjetDV<TDVCalcul>(&doc);
+    calcul->SetIsObligatoire(true);
+    EXPECT_FALSE(calcul->IsObligatoire());
 }
