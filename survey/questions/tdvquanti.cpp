@@ -26,8 +26,8 @@
 #include <limits>
 
 // Reading gates of the numeric block.
-static constexpr double VersionNoNodeLieQuestion = 2.21; // below: an element index
-static constexpr quint32 MineurChampBaseUtf8 = 108;      // below: ANSI
+static constexpr double VersionNoNodeLieQuestion = 2.21;   // below: an element index
+static constexpr quint32 MineurChampBaseUtf8 = 108;        // below: ANSI
 static constexpr quint32 MineurLibellesBarreUnicode = 102; // below: ANSI
 // Classic settings beyond the compulsory flag are taken above this version.
 static constexpr double VersionReglagesQuanti = 2.31;
@@ -371,7 +371,8 @@ void TDVQuanti::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
     if (tag->GetValeur(QStringLiteral("Compulsory")) == QLatin1String("1"))
         SetIsObligatoire(true);
     const QString decimales = tag->GetValeur(QStringLiteral("Decimal"));
-    if (tag->IndexOfName(QStringLiteral("Decimal")) >= 0 && EstEntier(decimales) && LitEntier(decimales, valeur))
+    if (tag->IndexOfName(QStringLiteral("Decimal")) >= 0 && EstEntier(decimales) &&
+        LitEntier(decimales, valeur))
         FDecimal = valeur;
 }
 

@@ -116,7 +116,8 @@ TEST(ValeursQuestions, NumericFieldLengthAndInitialValue)
         const char* champ;
         const char* valeur;
     } cas[] = {
-        {2.5, 1, "", "2,5"}, {0, 0, "  ", ""}, {0, 0, "[@AGE]", "[@AGE]"}, {3, 2, "[@AGE]", "3,00"}, {0, 2, "", ""},
+        {2.5, 1, "", "2,5"},      {0, 0, "  ", ""}, {0, 0, "[@AGE]", "[@AGE]"},
+        {3, 2, "[@AGE]", "3,00"}, {0, 2, "", ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.valeur);
@@ -132,7 +133,8 @@ TEST(ValeursQuestions, ScriptConversionsOfTheAnswerText)
     auto quanti = CreateObjetDV<TDVQuanti>(nullptr);
     EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("parseInt(x)"));
     quanti->SetDecimal(2);
-    EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("parseFloat(x.replace(\",\",\".\"))"));
+    EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")),
+              QStringLiteral("parseFloat(x.replace(\",\",\".\"))"));
 
     auto date = CreateObjetDV<TDVDate>(nullptr);
     EXPECT_EQ(date->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("ConvertDateStr2Num(x,3)"));
@@ -182,8 +184,10 @@ TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
     } cas[] = {
         {calcul.get(), {QStringLiteral(" Q4 - Type : Calcul"), QStringLiteral(" Formule : V1+V2")}},
         {quanti.get(), {QStringLiteral(" Q0 - Type : Numérique"), QStringLiteral(" Entre -2 et 10")}},
-        {heure.get(), {QStringLiteral(" Q0 - Type : Heure"), QStringLiteral(" Heure : Entre 00:00:00 et 23:59:59")}},
-        {date.get(), {QStringLiteral(" Q0 - Type : Date"), QStringLiteral(" Date : Entre 01/01/1980 et 01/01/2100")}},
+        {heure.get(),
+         {QStringLiteral(" Q0 - Type : Heure"), QStringLiteral(" Heure : Entre 00:00:00 et 23:59:59")}},
+        {date.get(),
+         {QStringLiteral(" Q0 - Type : Date"), QStringLiteral(" Date : Entre 01/01/1980 et 01/01/2100")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.lignes.first().toStdString());
