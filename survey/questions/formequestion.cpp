@@ -2,12 +2,14 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "base/tlfieldmps.h"
 #include "base/tlobjlangue.h"
 #include "base/ttag.h"
 #include "platform/strtoint.h"
 #include "platform/tstream.h"
 #include "platform/tstringlist.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/dvstextes.h"
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/questions/ressourcesquestions.h"
 
@@ -44,6 +46,14 @@ void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLan
     if (Document)
         Document->CheckTraduction(Set, Texte);
     Liste.Add(&Set);
+}
+
+void AjouteChampsDuTexte(const QString& Champs, TLFieldMPS& ToFields, bool Ident)
+{
+    TStringList noms;
+    ListeParametresArobase(noms, Champs);
+    for (int i = 0; i < noms.Count(); ++i)
+        ToFields.Add(noms[i], QString(), Ident);
 }
 
 bool TLecteurChampsQuestion::Reste() const

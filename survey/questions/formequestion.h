@@ -10,6 +10,7 @@
 
 class IDocumentDV;
 class TCstmObjetDV;
+class TLFieldMPS;
 class TLObjLangue;
 class TObjLangue;
 class TStream;
@@ -33,6 +34,10 @@ void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier);
 // Aligns the set with the document's languages (with the field's current
 // text) and appends it to the list; without a document only appends it.
 void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set, const QString& Texte);
+
+// The data fields a text names ("[@NAME]" tokens), in order, each with an
+// empty value; `Ident` marks them as identification fields.
+void AjouteChampsDuTexte(const QString& Champs, TLFieldMPS& ToFields, bool Ident = false);
 
 // Readers of the fields a question appends to its element record: each one
 // reads only while the record has bytes left and otherwise keeps the value.

@@ -513,10 +513,7 @@ void TDVQuali::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (!FIsValeurDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), false);
+    AjouteChampsDuTexte(FValeurDefaut, Fields);
 }
 
 bool TDVQuali::GetIsMetaDataExists() const
@@ -679,7 +676,8 @@ void TDVQuali::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FRepQuali = s->FRepQuali;
     FPosition = s->FPosition;
     FExpanded = s->FExpanded;
-    FObligatoire = s->IsObligatoire();
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = s->FObligatoire;
     FUseFichierModele = s->FUseFichierModele;
     FFichierModele = s->FichierModele();
     FRepEnPlusieursColonne = s->FRepEnPlusieursColonne;

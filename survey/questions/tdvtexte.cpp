@@ -294,7 +294,9 @@ void TDVTexte::SaveStream(TStream& Flx)
     StreamWriteInt32(Flx, FNbCaracteres);
     StreamWriteBool(Flx, FPosition);
     StreamWriteBool(Flx, FZoneIdent);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element that is merely inactive in the current mode
+    // keeps its mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteUtf8Str(Flx, FValeurParDefaut);
     StreamWriteAnsiStr(Flx, FFichierAideSaisie);
     StreamWriteBool(Flx, FUseFichierAideSaisie);
@@ -907,10 +909,7 @@ void TDVTexte::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (FStatutElement != 7 && !FIsValeurParDefaut)
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FValeurParDefaut);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), FStatutElement == 7);
+    AjouteChampsDuTexte(FValeurParDefaut, Fields, FStatutElement == 7);
 }
 
 QString TDVTexte::GetChampIdentification() const

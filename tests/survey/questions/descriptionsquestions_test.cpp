@@ -3,8 +3,12 @@
 #include "base/tlfieldmps.h"
 #include "base/tlobjlangue.h"
 #include "support/golden.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/model/taffcondrep.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvtexte.h"
@@ -218,4 +222,62 @@ TEST(CopiesQuestions, QualiCopieSansLienDEnrichissementNiReglagesDuCurseur)
     auto tags = CreateObjetDV<TDVQuali>(nullptr);
     tags->CopySource(*source, TSetTypeCopie(TTypeCopie::tcAllTags));
     EXPECT_EQ(tags->NbReponses(), 1);
+}
+
+TEST(DescriptionsQuestions, ConditionsDesReponsesEtChampsDeLaValeurParDefaut)
+{
+    TFauxDocumentDV doc;
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    for (const char* l : {"A", "B", "C", ""})
+        quali->AddChild(CreateObjetDV<TDVReponse>(&doc, QString::fromLatin1(l)));
+    EXPECT_FALSE(quali->UseRepConditions());
+    static_cast<TDVReponse*>(quali->Fils(1))->ControlesRep().Add();
+    static_cast<TDVReponse*>(quali->Fils(3))->ControlesRep().Add(); // the trailing answer never counts
+    TLRepCond& conditions = quali->RepConditions();
+    ASSERT_EQ(conditions.Count(), 1);
+    EXPECT_EQ(conditions.Items(0)->NumReponse, 2);
+    EXPECT_EQ(conditions.Items(0)->IdxReponse, 1);
+    EXPECT_EQ(conditions.Items(0)->Conditions, &static_cast<TDVReponse*>(quali->Fils(1))->ControlesRep());
+
+    // Kept while the document is unchanged, rebuilt once it is modified.
+    static_cast<TDVReponse*>(quali->Fils(0))->ControlesRep().Add();
+    EXPECT_EQ(quali->RepConditions().Count(), 1);
+    doc.FModified = true;
+    EXPECT_EQ(quali->RepConditions().Count(), 2);
+
+    quali->SetValeurDefaut(QStringLiteral("[@AGE]+1"));
+    TLFieldMPS champs;
+    quali->GetListChampsBase(champs);
+    EXPECT_EQ(champs.Count(), 0);
+    quali->SetIsValeurDefaut(true);
+    quali->GetListChampsBase(champs);
+    ASSERT_EQ(champs.Count(), 1);
+    EXPECT_EQ(champs.Items(0)->FieldName(), QByteArray("AGE"));
+    EXPECT_FALSE(champs.Items(0)->IsIdent());
+}
+
+TEST(CopiesQuestions, UneQuestionInactiveGardeSonObligationEnregistreeEtCopiee)
+{
+    RegistreClassesQuestionsDV();
+    TFauxDocumentDV doc; // deployment mode, where inactive elements ask nothing
+    auto texte = CreateObjetDV<TDVTexte>(&doc);
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    for (TObjetDVBase* question : std::initializer_list<TObjetDVBase*>{texte.get(), quali.get()}) {
+        SCOPED_TRACE(question->ClassName());
+        question->SetIsObligatoire(true);
+        question->SetInactif(true);
+        EXPECT_FALSE(question->IsObligatoire());
+
+        TMemoryStream flux;
+        question->SaveToStream(flux);
+        flux.SetPosition(0);
+        std::unique_ptr<TObjetDV> relu = TObjetDV::CreateODVFromStream(&doc, flux);
+        std::unique_ptr<TObjetDV> copie = ClassesObjetsDV().Create(question->ClassName(), &doc, QString());
+        ASSERT_TRUE(relu && copie);
+        copie->CopySource(*question, TSetTypeCopie(TTypeCopie::tcAll));
+        for (TObjetDV* e : {relu.get(), copie.get()}) {
+            e->SetInactif(false);
+            EXPECT_TRUE(static_cast<TObjetDVBase*>(e)->IsObligatoire());
+        }
+    }
 }
