@@ -16,7 +16,8 @@ inline const QString SVersionIncompatible =
     QStringLiteral("La version de ce fichier est incompatible avec la version de ce produit");
 inline const QString SEnquete = QStringLiteral("Enquête");
 inline const QString SLibelleQuestionVide = QStringLiteral("Un libellé de question ne doit pas être vide.");
-inline const QString SManqueFinTableau = QStringLiteral("Erreur sur le questionnaire : Manque Fin de tableau (n° %1).");
+inline const QString SManqueFinTableau =
+    QStringLiteral("Erreur sur le questionnaire : Manque Fin de tableau (n° %1).");
 inline const QString SManqueDebutTableau =
     QStringLiteral("Erreur sur le questionnaire : Manque le début de tableau correspondant (n° %1).");
 inline const QString STableauLieDifferent =
@@ -24,16 +25,17 @@ inline const QString STableauLieDifferent =
                    "tableau précédent (n° %1).");
 inline const QString SManqueFinTabImage =
     QStringLiteral("Erreur sur le questionnaire : Fin de tableau d'images non trouvé (n° %1).");
-inline const QString SManqueDebutTabImage =
-    QStringLiteral("Erreur sur le questionnaire : Manque le début de tableau d'images correspondant (n° %1).");
+inline const QString SManqueDebutTabImage = QStringLiteral(
+    "Erreur sur le questionnaire : Manque le début de tableau d'images correspondant (n° %1).");
 inline const QString SManqueFinSection =
     QStringLiteral("Erreur sur le questionnaire : Manque une fin de Section (n° %1).");
 inline const QString SManqueFinMasquage =
     QStringLiteral("Erreur sur le questionnaire : Manque une fin de masquage de zone (n° %1).");
-inline const QString SManqueDebutMasquage =
-    QStringLiteral("Erreur sur le questionnaire : Manque le début de masquage de zone correspondant (n° %1).");
-inline const QString SFinSurDebutTableau = QStringLiteral(
-    "Erreur sur le questionnaire : Une fin de tableau ne peut pas se trouver sur un début de tableau (n° %1).");
+inline const QString SManqueDebutMasquage = QStringLiteral(
+    "Erreur sur le questionnaire : Manque le début de masquage de zone correspondant (n° %1).");
+inline const QString SFinSurDebutTableau =
+    QStringLiteral("Erreur sur le questionnaire : Une fin de tableau ne peut pas se trouver sur un début de "
+                   "tableau (n° %1).");
 inline const QString SImageNonTrouvee = QStringLiteral("Erreur sur le questionnaire : Image non trouvée.");
 inline const QString SSautDansTableauSection =
     QStringLiteral("Erreur: Un saut de page ne peut pas être contenu dans un tableau ou une section");

@@ -157,8 +157,8 @@ void TDocumentTemplate::Assign(const TDocumentTemplate& Source)
 
 void TDocumentTemplate::AttachedFiles(TStringList& AList) const
 {
-    for (const QString* nom : {&FCoinHautGauche, &FCoinHautDroite, &FCoinBasGauche, &FCoinBasDroite, &FCoteGauche,
-                               &FCoteDroit, &FEntete, &FPiedDePage, &FImageFond}) {
+    for (const QString* nom : {&FCoinHautGauche, &FCoinHautDroite, &FCoinBasGauche, &FCoinBasDroite,
+                               &FCoteGauche, &FCoteDroit, &FEntete, &FPiedDePage, &FImageFond}) {
         const QString fichier = Resolu(*nom);
         if (!fichier.isEmpty() && FileExists(fichier) && AList.IndexOf(fichier) < 0)
             AList.Add(fichier);

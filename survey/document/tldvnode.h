@@ -16,8 +16,8 @@
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
 #include "survey/document/tdv_paramfichier.h"
-#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tdvnode.h"
+#include "survey/document/tdvverifquestionnaire.h"
 #include "survey/document/tlistequota.h"
 #include "survey/document/tlisterotation.h"
 #include "survey/document/tlnodegen.h"
@@ -595,6 +595,9 @@ private:
     void LitElements(TStream& Flx, TvultarParam* Param);
     void LitChampsSuivants(TStream& Flx);
     void EcritChampsSuivants(TStream& Flx);
+    // An empty file answers false; otherwise the document is cleared and
+    // takes the file's version, refused when newer than this program's.
+    bool LitVersionFichier(TStream& Flx);
     void DoOnErrorSave(const QString& ValMess, quint32 ErrWindows);
     void DoOnErrorItem(const QString& LeMessage, int Item);
     bool DoOnPassWord(QString& Password, bool& Cancel);

@@ -2,8 +2,10 @@
 // document and its style folder and translated for a language; the files
 // that go with the document and their copy beside it.
 #include "base/fileoperations.h"
+#include "base/langues.h"
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
+#include "base/ttagparserhtml.h"
 #include "base/tunentier.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -15,11 +17,9 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/tparambarreprogression.h"
-#include "base/langues.h"
-#include "base/ttagparserhtml.h"
-#include "survey/model/scriptsbalises.h"
 #include "survey/document/traduitnomfichier.h"
 #include "survey/model/fichiersmodele.h"
+#include "survey/model/scriptsbalises.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QFileInfo>
@@ -51,7 +51,8 @@ void FichiersReferencesDocument(const QString& page, TStringList& liste)
         return;
     const QString elleMeme = ResolveExistingPath(page);
     for (int i = 0; i < fichiers.Count(); ++i)
-        if (fichiers.Strings(i).compare(elleMeme, Qt::CaseInsensitive) != 0 && FileExists(fichiers.Strings(i)))
+        if (fichiers.Strings(i).compare(elleMeme, Qt::CaseInsensitive) != 0 &&
+            FileExists(fichiers.Strings(i)))
             liste.Add(fichiers.Strings(i));
 }
 
@@ -68,8 +69,8 @@ QString TLDVNode::GetCheminFichierDocument(const QString& nom) const
     const TMsgLangue* reference = traductions.Reference();
     const TMsgLangue* active = traductions.Active();
     if (FTraduire && reference && active)
-        resultat = TraduitNomFichier(
-            QStringLiteral("%1;%2").arg(ExtractFilePath(Fichier()), GetPathStyle()), *reference, *active, nom);
+        resultat = TraduitNomFichier(QStringLiteral("%1;%2").arg(ExtractFilePath(Fichier()), GetPathStyle()),
+                                     *reference, *active, nom);
     const QString beside = ResoutCheminFichier(resultat, Fichier());
     return FileExists(beside) ? beside : ResoutCheminFichier(resultat, GetPathStyle());
 }
@@ -254,7 +255,8 @@ QString TLDVNode::CopieVersDossierDocument(const QString& Nom) const
     // A file already beside the document is its own copy: copying it onto
     // itself would empty it.
     const QString existant = ResolveExistingPath(cible);
-    if (!existant.isEmpty() && QFileInfo(existant).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+    if (!existant.isEmpty() &&
+        QFileInfo(existant).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return existant;
     return CopieFichier(source, cible, 1) ? cible : QString();
 }
@@ -307,26 +309,27 @@ void TLDVNode::CopieFichierAttache()
     if (options.IsImageSymboleObligatoire())
         copie(options.ImageSymboleObligatoire);
     if (options.UseModeleCaseQuali)
-        for (const QString& image : {options.ModeleCaseQualiUniqueChecked(), options.ModeleCaseQualiUniqueEmpty(),
-                                     options.ModeleCaseQualiMultipleChecked(), options.ModeleCaseQualiMultipleEmpty(),
-                                     options.ModeleCaseQualiMultipleDisabled(),
-                                     options.ModeleCaseQualiUniqueDisabled()})
+        for (const QString& image :
+             {options.ModeleCaseQualiUniqueChecked(), options.ModeleCaseQualiUniqueEmpty(),
+              options.ModeleCaseQualiMultipleChecked(), options.ModeleCaseQualiMultipleEmpty(),
+              options.ModeleCaseQualiMultipleDisabled(), options.ModeleCaseQualiUniqueDisabled()})
             copie(image);
     if (const QString c = copie(options.ImageDeFond()); !c.isEmpty())
         options.SetImageDeFond(c);
 
     TDocumentTemplate& modele = *FDocumentTemplate;
-    const std::pair<QString (TDocumentTemplate::*)() const, void (TDocumentTemplate::*)(const QString&)> pieces[] = {
-        {&TDocumentTemplate::CoinHautGauche, &TDocumentTemplate::SetCoinHautGauche},
-        {&TDocumentTemplate::CoinHautDroite, &TDocumentTemplate::SetCoinHautDroite},
-        {&TDocumentTemplate::CoinBasGauche, &TDocumentTemplate::SetCoinBasGauche},
-        {&TDocumentTemplate::CoinBasDroite, &TDocumentTemplate::SetCoinBasDroite},
-        {&TDocumentTemplate::CoteGauche, &TDocumentTemplate::SetCoteGauche},
-        {&TDocumentTemplate::CoteDroit, &TDocumentTemplate::SetCoteDroit},
-        {&TDocumentTemplate::Entete, &TDocumentTemplate::SetEntete},
-        {&TDocumentTemplate::PiedDePage, &TDocumentTemplate::SetPiedDePage},
-        {&TDocumentTemplate::ImageFond, &TDocumentTemplate::SetImageFond},
-    };
+    const std::pair<QString (TDocumentTemplate::*)() const, void (TDocumentTemplate::*)(const QString&)>
+        pieces[] = {
+            {&TDocumentTemplate::CoinHautGauche, &TDocumentTemplate::SetCoinHautGauche},
+            {&TDocumentTemplate::CoinHautDroite, &TDocumentTemplate::SetCoinHautDroite},
+            {&TDocumentTemplate::CoinBasGauche, &TDocumentTemplate::SetCoinBasGauche},
+            {&TDocumentTemplate::CoinBasDroite, &TDocumentTemplate::SetCoinBasDroite},
+            {&TDocumentTemplate::CoteGauche, &TDocumentTemplate::SetCoteGauche},
+            {&TDocumentTemplate::CoteDroit, &TDocumentTemplate::SetCoteDroit},
+            {&TDocumentTemplate::Entete, &TDocumentTemplate::SetEntete},
+            {&TDocumentTemplate::PiedDePage, &TDocumentTemplate::SetPiedDePage},
+            {&TDocumentTemplate::ImageFond, &TDocumentTemplate::SetImageFond},
+        };
     for (const auto& [lit, ecrit] : pieces) {
         const QString fichier = (modele.*lit)();
         if (fichier.isEmpty() || !FileExists(fichier))

@@ -310,7 +310,8 @@ bool TLDVNode::LitEntete(TStream& Flx)
     if (!entete.AtEnd()) {
         QString chiffre;
         StreamReadWideStr(entete, chiffre);
-        FMotDePasseVultar = TrimCtl(chiffre).isEmpty() ? QString() : FromAnsi(DecryptString(chiffre.toLatin1()));
+        FMotDePasseVultar =
+            TrimCtl(chiffre).isEmpty() ? QString() : FromAnsi(DecryptString(chiffre.toLatin1()));
     }
     for (bool* drapeau : {&FPWDParam, &FPWDSaisie, &FPWDTraite, &FPWDUtil})
         if (!entete.AtEnd())
@@ -497,7 +498,8 @@ void TLDVNode::LitElements(TStream& Flx, TvultarParam* Param)
                 if (nouveau->EstOuvert()) {
                     a.Reprises[static_cast<size_t>(a.q)] = a.c;
                     a.c = 2;
-                    a.Questionnaires.push_back({ChangeFileExt(compagnon, QStringLiteral(".p")), nouveau.get()});
+                    a.Questionnaires.push_back(
+                        {ChangeFileExt(compagnon, QStringLiteral(".p")), nouveau.get()});
                     a.Reprises.push_back(-1);
                     a.Ouverts.push_back(std::move(nouveau));
                     a.q = static_cast<int>(a.Questionnaires.size()) - 1;
@@ -510,10 +512,10 @@ void TLDVNode::LitElements(TStream& Flx, TvultarParam* Param)
                 continue;
             const QString nom = a.Pile.takeLast();
             for (size_t i = 0; i < a.Questionnaires.size(); ++i) {
-                const QString fichier = a.Questionnaires[i].Param
-                                            ? ChangeFileExt(a.Questionnaires[i].Param->GetNomFichier(),
-                                                            QStringLiteral(".p"))
-                                            : a.Questionnaires[i].Fichier;
+                const QString fichier =
+                    a.Questionnaires[i].Param
+                        ? ChangeFileExt(a.Questionnaires[i].Param->GetNomFichier(), QStringLiteral(".p"))
+                        : a.Questionnaires[i].Fichier;
                 if (fichier.compare(nom, Qt::CaseInsensitive) == 0) {
                     a.q = static_cast<int>(i);
                     if (a.Reprises[i] >= 0)
@@ -653,6 +655,8 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
     if (flux.Size() == 0) {
         if (!Silence)
             MessageInformationFlux(SFichierDravenholNonValide);
+        if (OnAfterLoad)
+            OnAfterLoad(this);
         return false;
     }
 
@@ -702,7 +706,6 @@ bool TLDVNode::LoadFromFile(const QString& FileName, bool ChargerVultar, bool Si
                 resultat = false;
             } else {
                 resultat = LoadFromStream(flux, param.get());
-                FEnChargement = true;
                 if (resultat) {
                     if (!FOptionDoc->StockeCSTInDVS)
                         FOptionDoc->Constantes();

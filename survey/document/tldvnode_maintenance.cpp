@@ -11,8 +11,8 @@
 #include "survey/document/classesdocument.h"
 #include "survey/document/octetsdisponibles.h"
 #include "survey/document/ressourcesdocument.h"
-#include "survey/document/tdvcibles.h"
 #include "survey/document/tdocumenttemplate.h"
+#include "survey/document/tdvcibles.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
@@ -151,16 +151,24 @@ void TLDVNode::ChangePath(const QString& Rep, bool IsCopyFile)
     }
 }
 
+bool TLDVNode::LitVersionFichier(TStream& Flx)
+{
+    if (Flx.Size() == 0)
+        return false;
+    Clear();
+    FVersion = StreamReadDouble(Flx);
+    // A version that does not compare (damage) is as foreign as a newer one.
+    if (!(FVersion <= VersionDocumentDV))
+        throw Exception(SVersionIncompatible);
+    return true;
+}
+
 bool TLDVNode::LoadOption(const QString& FileName)
 {
     VerifieNomFichierMaintenance(FileName);
     TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
-    if (flux.Size() == 0)
+    if (!LitVersionFichier(flux))
         return false;
-    Clear();
-    FVersion = StreamReadDouble(flux);
-    if (!(FVersion <= VersionDocumentDV))
-        throw Exception(SVersionIncompatible);
     if (FVersion >= VersionEnteteMaintenance && !flux.AtEnd())
         SauteOctetsMaintenance(flux, StreamReadInt32(flux));
     if (!flux.AtEnd())
@@ -190,12 +198,8 @@ bool TLDVNode::LoadInfo(const QString& FileName)
 {
     VerifieNomFichierMaintenance(FileName);
     TFileStream flux(ResolveExistingPath(FileName), TFileStream::fmOpenRead);
-    if (flux.Size() == 0)
+    if (!LitVersionFichier(flux))
         return false;
-    Clear();
-    FVersion = StreamReadDouble(flux);
-    if (!(FVersion <= VersionDocumentDV))
-        throw Exception(SVersionIncompatible);
     if (FVersion < VersionEnteteMaintenance || flux.AtEnd())
         return false;
     return LitEntete(flux);

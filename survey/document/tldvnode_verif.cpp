@@ -272,11 +272,13 @@ int TLDVNode::AligneReponsesTableau(int Debut, int Fin)
         const int avant = NbEntreesReponses(i);
         EffaceReponses(i);
         for (const QString& nom : noms)
-            if (std::unique_ptr<TObjetDV> reponse = ClassesObjetsDV().Create(QStringLiteral("TDVReponse"), this, nom))
+            if (std::unique_ptr<TObjetDV> reponse =
+                    ClassesObjetsDV().Create(QStringLiteral("TDVReponse"), this, nom))
                 question->AddChild(std::move(reponse));
         for (int k = 0; k < question->Count(); ++k)
             InsereEntree(i + 1 + k, EntreeReponse(question->Fils(k), i));
-        MajPereLNodeDecale(question, i, TTMajQuestionnaire::ttmRegisterChilds, true, question->Count() - avant);
+        MajPereLNodeDecale(question, i, TTMajQuestionnaire::ttmRegisterChilds, true,
+                           question->Count() - avant);
         Fin += question->Count() - avant;
         i += question->Count();
     }

@@ -1,10 +1,11 @@
 // The files the document options name: collected to deploy or copy a
 // survey, and moved when the document goes to another folder.
 #include "base/fileoperations.h"
-#include "base/streamio.h"
 #include "base/pathfunctions.h"
+#include "base/streamio.h"
 #include "base/tagsearches.h"
 #include "base/textfunctions.h"
+#include "base/trd_stylesinspector.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
 #include "platform/tstringlist.h"
@@ -12,7 +13,6 @@
 #include "survey/document/tdvinfomodelecss.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
-#include "base/trd_stylesinspector.h"
 #include "survey/model/dvsnavigationframes.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/scriptsbalises.h"
@@ -180,7 +180,8 @@ void TOptionDoc::CopieModeleTemporaire(TStringList& L, int Ligne, const QString&
         return;
     TTagParserHTML cadres;
     cadres.LoadFromFile(T, true);
-    const int balise = ChercheTagParam(QStringLiteral("FRAME"), QStringLiteral("SRC"), cadre, cadres, 0, false);
+    const int balise =
+        ChercheTagParam(QStringLiteral("FRAME"), QStringLiteral("SRC"), cadre, cadres, 0, false);
     if (balise < 0)
         return;
     QString source = QStringLiteral("VULTAR.DLL");
@@ -225,7 +226,9 @@ void TOptionDoc::GetFichiersCalendrier(TStringList& AList)
     const QString C = Calendrier();
     TLDVNode* document = LDVNode();
     const QString CL =
-        C.isEmpty() ? QString() : AjouteSuffixeNom(C, QLatin1Char('_') + (document ? document->LangueReference() : QString()));
+        C.isEmpty()
+            ? QString()
+            : AjouteSuffixeNom(C, QLatin1Char('_') + (document ? document->LangueReference() : QString()));
     if (!CL.isEmpty() && FileExists(CL))
         AjouteSansDoublonOptions(AList, ResolveExistingPath(CL));
     else if (!C.isEmpty() && FileExists(C))

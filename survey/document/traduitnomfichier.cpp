@@ -10,7 +10,8 @@ namespace {
 
 // The target's entry at the reference's place of `nom`; null when `nom` is
 // not listed or the target is shorter.
-bool EntreeTraduiteNomFichier(const TStringList& reference, const TStringList& cible, const QString& nom, QString& resultat)
+bool EntreeTraduiteNomFichier(const TStringList& reference, const TStringList& cible, const QString& nom,
+                              QString& resultat)
 {
     const int i = reference.IndexOf(nom);
     if (i < 0)
@@ -22,8 +23,8 @@ bool EntreeTraduiteNomFichier(const TStringList& reference, const TStringList& c
 
 } // namespace
 
-QString TraduitNomFichier(const QString& Dossiers, const TStringList& SetReference, const TStringList& SetCible,
-                          const QString& Nom)
+QString TraduitNomFichier(const QString& Dossiers, const TStringList& SetReference,
+                          const TStringList& SetCible, const QString& Nom)
 {
     QString resultat = Nom;
     if (EntreeTraduiteNomFichier(SetReference, SetCible, Nom, resultat))

@@ -8,5 +8,5 @@ class TStringList;
 
 // `Dossiers` is a ";"-separated folder list. Answers `Nom` when neither the
 // name nor its resolved form is listed in the reference set.
-QString TraduitNomFichier(const QString& Dossiers, const TStringList& SetReference, const TStringList& SetCible,
-                          const QString& Nom);
+QString TraduitNomFichier(const QString& Dossiers, const TStringList& SetReference,
+                          const TStringList& SetCible, const QString& Nom);

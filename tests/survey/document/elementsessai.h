@@ -5,10 +5,10 @@
 // references to other elements the way later classes hold them. One
 // definition per test binary: tests call `RegisterElementsEssai()`.
 #include "survey/document/iactivationsautdepage.h"
-#include "survey/document/ifichierdonneessousquestionnaire.h"
-#include "survey/document/itableaulie.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
+#include "survey/document/ifichierdonneessousquestionnaire.h"
+#include "survey/document/itableaulie.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/questionessai.h"

@@ -1,8 +1,12 @@
 // The document stream and file: the layout written, streams of every
 // version read, the element block and its closing element, the pairing with
 // the classic questionnaire, and saving through a temporary file.
+#include "base/streamio.h"
+#include "base/tcodecmps.h"
 #include "fluxdocument.h"
+#include "platform/ansicodec.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/questionnairememoire.h"
 #include "questionnaire/tvultarparam.h"
 #include "support/files.h"
 #include "support/golden.h"
@@ -12,10 +16,6 @@
 #include "survey/document/tdvcibles.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/tdvinconnu.h"
-#include "questionnaire/questionnairememoire.h"
-#include "base/streamio.h"
-#include "base/tcodecmps.h"
-#include "platform/ansicodec.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -120,7 +120,11 @@ TEST_F(FichierDocument, ProtectedDocumentAsksForItsPassword)
     };
     const Cas cas[] = {
         {"right at once", {QStringLiteral("clef")}, true, true, 1},
-        {"asked again until right", {QStringLiteral("CLEF"), QStringLiteral("x"), QStringLiteral("clef")}, true, true, 3},
+        {"asked again until right",
+         {QStringLiteral("CLEF"), QStringLiteral("x"), QStringLiteral("clef")},
+         true,
+         true,
+         3},
         {"cancelled", {QStringLiteral("x"), QString()}, true, false, 2},
         {"nobody to ask", {}, false, false, 0},
     };
@@ -195,11 +199,12 @@ TEST_F(FichierDocument, OlderStreamsReadWhatTheirVersionHolds)
         {"2.36 has a header and bare options",
          Octets().dbl(2.36).brut(Entete().d).brut(elements).brut(nu).brut(Champs().d).d, 119, 1.0, true},
         {"2.37 has an options record",
-         Octets().dbl(2.37).brut(Entete().d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 119, 1.6,
-         true},
+         Octets().dbl(2.37).brut(Entete().d).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 119,
+         1.6, true},
         {"a header of length 0 is skipped",
          Octets().dbl(2.38).i32(0).brut(elements).brut(OptionsEssai().d).brut(Champs().d).d, 0, 1.6, true},
-        {"1.0 reads the rest as options", Octets().dbl(1.0).brut(elements).brut(nu.mid(4)).d, 119, 0.0, false},
+        {"1.0 reads the rest as options", Octets().dbl(1.0).brut(elements).brut(nu.mid(4)).d, 119, 0.0,
+         false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -243,7 +248,8 @@ TEST_F(FichierDocument, EmptyOrMissingFilesAreReported)
     EXPECT_THROW(doc.LoadFromFile(FDossier.filePath(QStringLiteral("absent.dvs")), false, false), Exception);
     EXPECT_FALSE(doc.LoadFromFile(QString(), false, true));
     ASSERT_EQ(boites.Log().size(), 2);
-    EXPECT_EQ(boites.Log()[0], (MessageBoxRequest{SFichierDravenholNonValide, QStringLiteral("Information"), 64}));
+    EXPECT_EQ(boites.Log()[0],
+              (MessageBoxRequest{SFichierDravenholNonValide, QStringLiteral("Information"), 64}));
     EXPECT_EQ(boites.Log()[1], (MessageBoxRequest{SNomFichierIncorrect, QStringLiteral("Information"), 64}));
 }
 
@@ -259,18 +265,21 @@ TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)
         QByteArray bloc;
         QStringList classes;
     };
-    const QString o = QStringLiteral("TObjetDV"), q = QStringLiteral("TDVQuali"), r = QStringLiteral("TDVReponse");
+    const QString o = QStringLiteral("TObjetDV"), q = QStringLiteral("TDVQuali"),
+                  r = QStringLiteral("TDVReponse");
     const Cas cas[] = {
         {"ends on a plain element", BlocElements({EnregistrementElement(*texte)}).d, {o, q}},
-        {"ends on a choice question with answers", BlocElements({EnregistrementElement(*quali)}).d, {q, r, r, q}},
+        {"ends on a choice question with answers",
+         BlocElements({EnregistrementElement(*quali)}).d,
+         {q, r, r, q}},
         {"a choice question without number lists no answers",
-         BlocElements({EnregistrementElement(*CreeQuali(source, 2))}).d, {q, q}},
-        {"ends on the closing element", BlocElements({EnregistrementElement(*texte), EnregistrementFermeture()}).d,
+         BlocElements({EnregistrementElement(*CreeQuali(source, 2))}).d,
+         {q, q}},
+        {"ends on the closing element",
+         BlocElements({EnregistrementElement(*texte), EnregistrementFermeture()}).d,
          {o, q}},
         {"an empty class name ends the block",
-         Octets()
-             .bloc(Octets().brut(EnregistrementElement(*texte)).court("").brut("garbage"))
-             .d,
+         Octets().bloc(Octets().brut(EnregistrementElement(*texte)).court("").brut("garbage")).d,
          {o, q}},
         {"a block longer than the stream stops at its end",
          Octets().i32(100000).brut(EnregistrementElement(*texte)).d,
@@ -279,8 +288,8 @@ TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TLDVNode doc;
-        ASSERT_TRUE(Lit(doc, Octets().dbl(2.38).brut(Entete().d).brut(c.bloc).brut(OptionsEssai().d)
-                                 .brut(Champs().d).d));
+        ASSERT_TRUE(Lit(
+            doc, Octets().dbl(2.38).brut(Entete().d).brut(c.bloc).brut(OptionsEssai().d).brut(Champs().d).d));
         EXPECT_EQ(Classes(doc), c.classes);
     }
 }
@@ -292,8 +301,13 @@ TEST_F(FichierDocument, StoredScriptListsDropCalendarsAndRepeats)
                       QStringLiteral("b.js")};
     champs.Styles = {QStringLiteral("s.css"), QStringLiteral("s.css")};
     TLDVNode doc;
-    ASSERT_TRUE(Lit(doc, Octets().dbl(2.38).brut(Entete().d).brut(BlocElements({EnregistrementFermeture()}).d)
-                             .brut(OptionsEssai().d).brut(Champs(champs).d).d));
+    ASSERT_TRUE(Lit(doc, Octets()
+                             .dbl(2.38)
+                             .brut(Entete().d)
+                             .brut(BlocElements({EnregistrementFermeture()}).d)
+                             .brut(OptionsEssai().d)
+                             .brut(Champs(champs).d)
+                             .d));
     EXPECT_EQ(doc.FonctionsJavascriptExt().Count(), 2);
     EXPECT_EQ(doc.FonctionsJavascriptExt().IndexOf(QStringLiteral("Calendar_fr.js")), -1);
     EXPECT_EQ(doc.StyleCssExt().Count(), 1);
@@ -358,6 +372,19 @@ TEST_F(FichierDocument, FailedReplaceKeepsTheOldFileAndReportsIt)
     EXPECT_TRUE(doc.Modified());
     EXPECT_TRUE(QFileInfo(nom).isDir());
     EXPECT_TRUE(QDir(FDossier.filePath(QStringLiteral("tmp"))).isEmpty());
+
+    // A temporary folder that cannot hold the new file: the previous
+    // document stays as it was.
+    const QString ancien = FDossier.filePath(QStringLiteral("Ancien.Dvs"));
+    ASSERT_TRUE(doc.SaveToFile(ancien, false, false, FDossier.filePath(QStringLiteral("tmp"))));
+    const QByteArray avant = ReadAll(ancien);
+    const QString pasUnDossier = FDossier.filePath(QStringLiteral("fichier"));
+    WriteAll(pasUnDossier, "x");
+    Construit(doc, "O O");
+    EXPECT_FALSE(doc.SaveToFile(ancien, false, false, pasUnDossier));
+    EXPECT_EQ(erreurs, 2);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(ReadAll(ancien), avant);
 }
 
 TEST_F(FichierDocument, FileRoundTripKeepsTheElements)

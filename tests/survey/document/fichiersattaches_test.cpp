@@ -1,17 +1,17 @@
 // Stored file names resolved and translated, the files that go with a
 // document and those its options name, the options' calendar files, and
 // the whole-document operations on files, options and unique numbers.
+#include "base/streamio.h"
 #include "documentessai.h"
 #include "fluxdocument.h"
 #include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "survey/document/dossierbasedocument.h"
-#include "platform/standardfolders.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/traduitnomfichier.h"
-#include "base/streamio.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -95,7 +95,8 @@ TEST_F(FichiersAttaches, NamesAndTextsAreTranslatedThroughTheirSets)
     TStringList reference, cible;
     reference.Add(Chemin(QStringLiteral("etude/page.htm")));
     cible.Add(QStringLiteral("traduit.htm"));
-    EXPECT_EQ(TraduitNomFichier(Chemin(QStringLiteral("styles")) + QLatin1Char(';') + Chemin(QStringLiteral("etude")),
+    EXPECT_EQ(TraduitNomFichier(Chemin(QStringLiteral("styles")) + QLatin1Char(';') +
+                                    Chemin(QStringLiteral("etude")),
                                 reference, cible, QStringLiteral("page.htm")),
               QStringLiteral("traduit.htm"));
 }
@@ -227,8 +228,9 @@ TEST_F(FichiersAttaches, FrameTemplateIsCopiedWithItsNavigationScript)
     const QString temp = Chemin(QStringLiteral("temp"));
     const QString avant = StandardFolders::Folder(StandardFolders::Temp);
     StandardFolders::SetFolder(StandardFolders::Temp, temp);
-    WriteAll(Chemin(QStringLiteral("etude/modele.htm")),
-             "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
+    WriteAll(
+        Chemin(QStringLiteral("etude/modele.htm")),
+        "<HTML><FRAMESET rows=\"20%,*\"><FRAME SRC=\"haut.htm\"><FRAME SRC=\"corps.htm\"></FRAMESET></HTML>");
     WriteAll(Chemin(QStringLiteral("etude/haut.htm")), "<HTML><BODY>haut</BODY></HTML>");
     WriteAll(Chemin(QStringLiteral("etude/corps.htm")), "<HTML><BODY>corps</BODY></HTML>");
     TOptionDoc& options = FDoc.OptionDoc();
@@ -262,7 +264,8 @@ TEST_F(FichiersAttaches, ChangePathWithABlankFolderChangesNothing)
     Cree(QStringLiteral("etude/enq.CST"));
     Cree(QStringLiteral("etude/page.htm"));
     TLMsgLanguesGen& fichiers = FDoc.FichiersPrTraductions();
-    fichiers.GetMsgLangue(fichiers.AddLangue(QStringLiteral("FRA")))->Add(Chemin(QStringLiteral("etude/page.htm")));
+    fichiers.GetMsgLangue(fichiers.AddLangue(QStringLiteral("FRA")))
+        ->Add(Chemin(QStringLiteral("etude/page.htm")));
     FDoc.SetModified(false);
     FDoc.ChangePath(QStringLiteral(" "), true);
     EXPECT_EQ(fichiers.GetMsgLangue(0)->Strings(0), Chemin(QStringLiteral("etude/page.htm")));
@@ -308,8 +311,14 @@ TEST_F(FichiersAttaches, OptionsAndHeaderAloneAreReadFromAFile)
 {
     const QByteArray elements = BlocElements({EnregistrementFermeture()}).d;
     const QString ancien = Chemin(QStringLiteral("ancien.dvs"));
-    WriteAll(ancien, Octets().dbl(2.36).brut(Entete().d).brut(elements).brut(OptionsNues().d)
-                         .ansi(QStringLiteral("Titre lu")).b(false).d);
+    WriteAll(ancien, Octets()
+                         .dbl(2.36)
+                         .brut(Entete().d)
+                         .brut(elements)
+                         .brut(OptionsNues().d)
+                         .ansi(QStringLiteral("Titre lu"))
+                         .b(false)
+                         .d);
     TLDVNode doc;
     Construit(doc, "Q");
     ASSERT_TRUE(doc.LoadOption(ancien));

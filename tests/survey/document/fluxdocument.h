@@ -4,13 +4,13 @@
 // follow. Inner records of other formats (element records, lists, the file
 // parameters) come from their own writers, which their own tests check.
 #include "documentessai.h"
+#include "platform/tmemorystream.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdv_paramfichier.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/octets.h"
 #include "survey/model/tlstquest.h"
-#include "platform/tmemorystream.h"
 
 // The record an element's own writer gives.
 inline QByteArray EnregistrementElement(TObjetDV& element)

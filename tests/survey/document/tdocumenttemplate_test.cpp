@@ -1,5 +1,6 @@
 // The page template: its record written and read, older and foreign
 // records, its frame files found in the style folder, and its own file.
+#include "base/streamio.h"
 #include "documentessai.h"
 #include "fluxessai.h"
 #include "support/files.h"
@@ -7,7 +8,6 @@
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/octets.h"
-#include "base/streamio.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -36,9 +36,16 @@ protected:
     {
         Octets o;
         o.i32(800).i32(120).i32(130);
-        for (const char* nom : {"bd.gif", "modele.tpl", "hg.gif", "pied.gif", "bg.gif", "entete.gif", "hd.gif"})
+        for (const char* nom :
+             {"bd.gif", "modele.tpl", "hg.gif", "pied.gif", "bg.gif", "entete.gif", "hd.gif"})
             o.ansi(QString::fromLatin1(nom));
-        o.b(true).b(false).b(true).i32(alignement).b(true).ansi(QStringLiteral("g.gif")).ansi(QStringLiteral("d.gif"));
+        o.b(true)
+            .b(false)
+            .b(true)
+            .i32(alignement)
+            .b(true)
+            .ansi(QStringLiteral("g.gif"))
+            .ansi(QStringLiteral("d.gif"));
         o.b(true).b(false).b(true).b(false);
         return o;
     }
@@ -74,12 +81,12 @@ TEST_F(DocumentTemplate, RecordsOfOtherWritersAreRead)
     };
     const QByteArray bloc = DebutBloc(2).d;
     const Cas cas[] = {
-        {"signature in small letters", Enregistrement(QStringLiteral("doctemplatedvs"), bloc), TPlaceImageHoriz::thRight,
-         800},
-        {"12 reserved bytes", Enregistrement(QStringLiteral("DOCTEMPLATEDVS"), bloc, 12), TPlaceImageHoriz::thRight,
-         800},
-        {"only the low byte of the alignment", Enregistrement(QStringLiteral("DOCTEMPLATEDVS"), DebutBloc(0x100).d),
-         TPlaceImageHoriz::thLeft, 800},
+        {"signature in small letters", Enregistrement(QStringLiteral("doctemplatedvs"), bloc),
+         TPlaceImageHoriz::thRight, 800},
+        {"12 reserved bytes", Enregistrement(QStringLiteral("DOCTEMPLATEDVS"), bloc, 12),
+         TPlaceImageHoriz::thRight, 800},
+        {"only the low byte of the alignment",
+         Enregistrement(QStringLiteral("DOCTEMPLATEDVS"), DebutBloc(0x100).d), TPlaceImageHoriz::thLeft, 800},
         {"another signature", Enregistrement(QStringLiteral("AUTRE"), bloc), TPlaceImageHoriz::thCenter, 0},
     };
     for (const Cas& c : cas) {

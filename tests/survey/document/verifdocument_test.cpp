@@ -125,7 +125,8 @@ TEST_F(VerifDocument, EachFaultIsReportedOnceWithItsMessage)
 
 TEST_F(VerifDocument, SoundStructuresPass)
 {
-    for (const char* motif : {"Q Q", "T( Q Q )T", "I( G G )I", "S[ Q Q ]S", "M( Q )M", "M( )M Q", "T( Q X Q )T P Q"}) {
+    for (const char* motif :
+         {"Q Q", "T( Q Q )T", "I( G G )I", "S[ Q Q ]S", "M( Q )M", "M( )M Q", "T( Q X Q )T P Q"}) {
         SCOPED_TRACE(motif);
         TLDVNode doc;
         Compose(doc, motif);
