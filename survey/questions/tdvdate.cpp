@@ -66,7 +66,9 @@ void TDVDate::SaveStream(TStream& Flx)
     StreamWriteDouble(Flx, FDateDeb);
     StreamWriteDouble(Flx, FDateFin);
     StreamWriteBool(Flx, FPosition);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element merely inactive in the current mode keeps its
+    // mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteInt32(Flx, static_cast<qint32>(FFormatDeDate));
     StreamWriteBool(Flx, FDateSystem);
     StreamWriteBool(Flx, FIsDateAutoServeur);
@@ -394,7 +396,8 @@ void TDVDate::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FIsDateAutoServeur = source->FIsDateAutoServeur;
     FNoActuDateSystem = source->FNoActuDateSystem;
     FFormatDeDate = source->FFormatDeDate;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
     FPresCB = source->FPresCB;
     FDefaut = source->FDefaut;
     FDateFin = source->FDateFin;

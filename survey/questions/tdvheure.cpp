@@ -82,7 +82,9 @@ void TDVHeure::SaveStream(TStream& Flx)
     StreamWriteDateTime(Flx, FHeureDeb);
     StreamWriteDateTime(Flx, FHeureFin);
     StreamWriteBool(Flx, FPosition);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element merely inactive in the current mode keeps its
+    // mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteBool(Flx, FHeureSystem);
     StreamWriteBool(Flx, FIsHeureServeur);
     StreamWriteInt32(Flx, FPresentation);
@@ -242,7 +244,8 @@ void TDVHeure::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FFormatHeure = source->FFormatHeure;
     FNoActuHeureSystem = source->FNoActuHeureSystem;
     FPresentMasque = source->FPresentMasque;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
 }
 
 bool TDVHeure::IsObligatoire() const

@@ -11,7 +11,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
-#include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -418,7 +417,8 @@ void TDVQuanti::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FNoNodeLie = source->FNoNodeLie;
     FNoDuChamp = source->FNoDuChamp;
     FFichierAideSaisie = source->FFichierAideSaisie;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
     FDefaut = source->FDefaut;
     FMin = source->FMin;
     FMax = source->FMax;
@@ -440,10 +440,7 @@ void TDVQuanti::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (FChampBase.isEmpty())
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FChampBase);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), false);
+    AjouteChampsDuTexte(FChampBase, Fields);
 }
 
 bool TDVQuanti::IsObligatoire() const

@@ -2,7 +2,10 @@
 // questions, and the values other parts of the program read from them.
 #include "base/t_tagparser.h"
 #include "platform/tdatetime.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
@@ -197,8 +200,9 @@ TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
     }
 }
 
-TEST(ValeursQuestions, AnInactiveQuestionIsNotCompulsoryWhileDeployed)
+TEST(ValeursQuestions, AnInactiveQuestionIsNotCompulsoryWhileDeployedYetKeepsItsFlag)
 {
+    RegistreClassesQuestionsDV();
     TFauxDocumentDV doc;
     doc.FMode = TTypeModUtilisation::tmuDeploiement;
     std::vector<std::unique_ptr<TObjetDVBase>> questions;
@@ -211,7 +215,20 @@ TEST(ValeursQuestions, AnInactiveQuestionIsNotCompulsoryWhileDeployed)
         EXPECT_TRUE(question->IsObligatoire());
         question->SetInactif(true);
         EXPECT_FALSE(question->IsObligatoire());
+        // Saved and copied meanwhile, the element keeps its own flag.
+        TMemoryStream flux;
+        question->SaveStream(flux);
+        auto relue = std::unique_ptr<TObjetDVBase>(dynamic_cast<TObjetDVBase*>(
+            ClassesObjetsDV().Create(question->ClassName(), &doc, QString()).release()));
+        ASSERT_TRUE(relue);
+        TMemoryStream lecture(flux.Data());
+        relue->LoadStream(lecture);
+        auto copie = std::unique_ptr<TObjetDVBase>(dynamic_cast<TObjetDVBase*>(
+            ClassesObjetsDV().Create(question->ClassName(), &doc, QString()).release()));
+        copie->CopySource(*question, TSetTypeCopie(TTypeCopie::tcAll));
         doc.FMode = TTypeModUtilisation::tmuApercuWeb;
+        EXPECT_TRUE(relue->IsObligatoire());
+        EXPECT_TRUE(copie->IsObligatoire());
         EXPECT_TRUE(question->IsObligatoire());
         doc.FMode = TTypeModUtilisation::tmuDeploiement;
     }
