@@ -605,6 +605,9 @@ private:
     // versions.
     void EcritOptions(TStream& Flx);
     void LitOptions(TStream& Flx, double VersionOptions, bool Enregistrement);
+    // The options of a stream above version 1.0: their size, then a bare
+    // block below 2.37 or a record. False when no byte remained for the size.
+    bool LitBlocOptions(TStream& Flx);
 
     // ---- attached files ------------------------------------------------------------------
     QString CopieVersDossierDocument(const QString& Nom) const;
@@ -612,6 +615,8 @@ private:
 
     // ---- structure checks ----------------------------------------------------------------------
     bool IndexValide(int i) const { return i >= 0 && i <= Count() - 1; }
+    bool VerifDebutFin(int i, TList2Int& Liste, bool& Ouvert, const QString& Debut, const QString& Fin,
+                       const QString& ManqueFin, const QString& ManqueDebut);
     bool VerifTableau(int i, TList2Int& Liste, bool& Ouvert);
     bool VerifTabImage(int i, TList2Int& Liste, bool& Ouvert);
     bool VerifMasquageZone(int i, TList2Int& Liste, bool& Ouvert);

@@ -354,6 +354,21 @@ void TLDVNode::LitOptions(TStream& Flx, double VersionOptions, bool Enregistreme
     }
 }
 
+bool TLDVNode::LitBlocOptions(TStream& Flx)
+{
+    if (Flx.AtEnd())
+        return false;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (!Flx.AtEnd() && taille > 0 && taille < Flx.Size()) {
+        TMemoryStream options(LitOctetsDisponibles(Flx, taille));
+        if (FVersion < VersionOptionsEnregistrementFlux)
+            LitOptions(options, 1.0, false);
+        else
+            LitOptions(options, 0, true);
+    }
+    return true;
+}
+
 bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
 {
     FEnChargement = true;
@@ -385,17 +400,8 @@ bool TLDVNode::LoadFromStream(TStream& Flx, TvultarParam* Param)
         LitElements(Flx, Param);
 
         if (FVersion > VersionChampsSuivantsFlux) {
-            if (!Flx.AtEnd()) {
-                const qint32 taille = StreamReadInt32(Flx);
-                if (!Flx.AtEnd() && taille > 0 && taille < Flx.Size()) {
-                    TMemoryStream options(LitOctetsDisponibles(Flx, taille));
-                    if (FVersion < VersionOptionsEnregistrementFlux)
-                        LitOptions(options, 1.0, false);
-                    else
-                        LitOptions(options, 0, true);
-                }
+            if (LitBlocOptions(Flx))
                 LitChampsSuivants(Flx);
-            }
         } else {
             LitOptions(Flx, 0, false);
         }

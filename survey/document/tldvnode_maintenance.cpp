@@ -25,7 +25,6 @@
 namespace {
 
 constexpr double VersionEnteteMaintenance = 2.29;
-constexpr double VersionOptionsEnregistrementMaintenance = 2.37;
 
 // A blank or missing name is reported twice: the message, then the error.
 void VerifieNomFichierMaintenance(const QString& FileName)
@@ -174,15 +173,7 @@ bool TLDVNode::LoadOption(const QString& FileName)
     if (!flux.AtEnd())
         SauteOctetsMaintenance(flux, StreamReadInt32(flux));
     if (FVersion > 1.0) {
-        if (!flux.AtEnd()) {
-            const qint32 taille = StreamReadInt32(flux);
-            if (!flux.AtEnd() && taille > 0 && taille < flux.Size()) {
-                TMemoryStream options(LitOctetsDisponibles(flux, taille));
-                if (FVersion < VersionOptionsEnregistrementMaintenance)
-                    LitOptions(options, 1.0, false);
-                else
-                    LitOptions(options, 0, true);
-            }
+        if (LitBlocOptions(flux)) {
             if (!flux.AtEnd())
                 StreamReadAnsiStr(flux, FTitlePage);
             if (!flux.AtEnd())

@@ -44,89 +44,60 @@ void TLDVNode::DoOnErrorItem(const QString& LeMessage, int Item)
         OnErrorItem(LeMessage, Item, this);
 }
 
-bool TLDVNode::VerifTableau(int i, TList2Int& Liste, bool& Ouvert)
+// The begin/end logic shared by tables, image tables and masked zones: a
+// begin while one is open or an end without begin fails on that element.
+bool TLDVNode::VerifDebutFin(int i, TList2Int& Liste, bool& Ouvert, const QString& Debut, const QString& Fin,
+                             const QString& ManqueFin, const QString& ManqueDebut)
 {
     TObjetDV* element = GetObjetDV(i);
-    if (EstClasseVerif(element, "TDVDebTableau")) {
-        Liste.Add(i, 1);
-        if (Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueFinTableau.arg(i), i);
+    const bool debut = InheritsFrom(element, Debut);
+    if (!debut && !InheritsFrom(element, Fin))
+        return true;
+    Liste.Add(i, debut ? 1 : 2);
+    if (Ouvert == debut) {
+        ErreurOnItem = i;
+        DoOnErrorItem((debut ? ManqueFin : ManqueDebut).arg(i), i);
+        return false;
+    }
+    Ouvert = debut;
+    return true;
+}
+
+bool TLDVNode::VerifTableau(int i, TList2Int& Liste, bool& Ouvert)
+{
+    if (!VerifDebutFin(i, Liste, Ouvert, QStringLiteral("TDVDebTableau"), QStringLiteral("TDVFinTableau"),
+                       SManqueFinTableau, SManqueDebutTableau))
+        return false;
+    TObjetDV* element = GetObjetDV(i);
+    auto* lie = dynamic_cast<ITableauLie*>(element);
+    if (!EstClasseVerif(element, "TDVDebTableau") || !lie || !lie->LierAvec() || lie->LieAvecLeTabPrec())
+        return true;
+    const int attendu = NbElementsVisiblesVerif(element);
+    for (TObjetDV* suivant = lie->LierAvec(); suivant;) {
+        if (NbElementsVisiblesVerif(suivant) != attendu) {
+            const int index = IndexOfDVObjet(suivant);
+            ErreurOnItem = index;
+            DoOnErrorItem(STableauLieDifferent.arg(index), index);
             return false;
         }
-        Ouvert = true;
-        auto* lie = dynamic_cast<ITableauLie*>(element);
-        if (lie && lie->LierAvec() && !lie->LieAvecLeTabPrec()) {
-            const int attendu = NbElementsVisiblesVerif(element);
-            for (TObjetDV* suivant = lie->LierAvec(); suivant;) {
-                if (NbElementsVisiblesVerif(suivant) != attendu) {
-                    const int index = IndexOfDVObjet(suivant);
-                    ErreurOnItem = index;
-                    DoOnErrorItem(STableauLieDifferent.arg(index), index);
-                    return false;
-                }
-                auto* chaine = dynamic_cast<ITableauLie*>(suivant);
-                TObjetDV* prochain = chaine ? chaine->LierAvec() : nullptr;
-                // A chain that comes back on itself is damage, not a longer chain.
-                suivant = prochain == element ? nullptr : prochain;
-            }
-        }
-    } else if (EstClasseVerif(element, "TDVFinTableau")) {
-        Liste.Add(i, 2);
-        if (!Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueDebutTableau.arg(i), i);
-            return false;
-        }
-        Ouvert = false;
+        auto* chaine = dynamic_cast<ITableauLie*>(suivant);
+        TObjetDV* prochain = chaine ? chaine->LierAvec() : nullptr;
+        // A chain that comes back on itself is damage, not a longer chain.
+        suivant = prochain == element ? nullptr : prochain;
     }
     return true;
 }
 
 bool TLDVNode::VerifTabImage(int i, TList2Int& Liste, bool& Ouvert)
 {
-    TObjetDV* element = GetObjetDV(i);
-    if (EstClasseVerif(element, "TDVDebTabImage")) {
-        Liste.Add(i, 1);
-        if (Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueFinTabImage.arg(i), i);
-            return false;
-        }
-        Ouvert = true;
-    } else if (EstClasseVerif(element, "TDVFinTabImage")) {
-        Liste.Add(i, 2);
-        if (!Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueDebutTabImage.arg(i), i);
-            return false;
-        }
-        Ouvert = false;
-    }
-    return true;
+    return VerifDebutFin(i, Liste, Ouvert, QStringLiteral("TDVDebTabImage"), QStringLiteral("TDVFinTabImage"),
+                         SManqueFinTabImage, SManqueDebutTabImage);
 }
 
 bool TLDVNode::VerifMasquageZone(int i, TList2Int& Liste, bool& Ouvert)
 {
-    TObjetDV* element = GetObjetDV(i);
-    if (EstClasseVerif(element, "TDVMasqueZone")) {
-        Liste.Add(i, 1);
-        if (Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueFinMasquage.arg(i), i);
-            return false;
-        }
-        Ouvert = true;
-    } else if (EstClasseVerif(element, "TDVFinMasqueZone")) {
-        Liste.Add(i, 2);
-        if (!Ouvert) {
-            ErreurOnItem = i;
-            DoOnErrorItem(SManqueDebutMasquage.arg(i), i);
-            return false;
-        }
-        Ouvert = false;
-    }
-    return true;
+    return VerifDebutFin(i, Liste, Ouvert, QStringLiteral("TDVMasqueZone"),
+                         QStringLiteral("TDVFinMasqueZone"), SManqueFinMasquage, SManqueDebutMasquage);
 }
 
 void TLDVNode::NoteSection(int i, TList2Int& Liste)

@@ -446,6 +446,34 @@ TEST_F(FichierDocument, PairingWithAShorterQuestionnaireLeavesTheSurplusWithoutA
     EXPECT_EQ(doc.GetObjetDV(6)->Count(), 2);
 }
 
+// A document written before minor version 100 is read with the study's
+// classic questionnaire beside it; a newer one alone.
+TEST_F(FichierDocument, OlderDocumentFileIsPairedWithTheClassicQuestionnaire)
+{
+    const QString quest = FDossier.filePath(QStringLiteral("quest"));
+    EcritQuestionnaire(quest, {QStringLiteral("Titre classique")});
+    TLDVNode source;
+    Construit(source, "C2");
+    const QByteArray quali = EnregistrementElement(*source.GetObjetDV(0));
+    for (const qint32 mineur : {99, 100}) {
+        SCOPED_TRACE(mineur);
+        EnteteEssai entete;
+        entete.Mineur = mineur;
+        WriteAll(quest + QStringLiteral(".dvs"), Octets()
+                                                     .dbl(2.38)
+                                                     .brut(Entete(entete).d)
+                                                     .brut(BlocElements({quali, EnregistrementFermeture()}).d)
+                                                     .brut(OptionsEssai().d)
+                                                     .brut(Champs().d)
+                                                     .d);
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadFromFile(quest + QStringLiteral(".dvs"), true, true));
+        TVultarQuestion* classique = doc.GetObjetDV(0)->GetVultarQuestion();
+        EXPECT_EQ(classique != nullptr, mineur < 100);
+        EXPECT_EQ(doc.Count(), 4);
+    }
+}
+
 TEST_F(FichierDocument, SubQuestionnaireTakesItsCompanionFile)
 {
     const QString quest = FDossier.filePath(QStringLiteral("quest"));

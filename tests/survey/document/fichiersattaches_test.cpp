@@ -123,6 +123,28 @@ TEST_F(FichiersAttaches, AttachedFilesListEachExistingFileOnce)
                                    QStringLiteral("entete.gif")}));
 }
 
+TEST_F(FichiersAttaches, AFileNamedByManyElementsIsListedOnceResolved)
+{
+    Cree(QStringLiteral("etude/donnees.csv"));
+    Construit(FDoc, "O O");
+    for (int i = 0; i < 2; ++i) {
+        FDoc.GetObjetDV(i)->SetUseFichierDonnee(true);
+        FDoc.GetObjetDV(i)->SetFichierDonnee(i == 0 ? QStringLiteral("donnees.csv")
+                                                    : QStringLiteral("DONNEES.CSV"));
+    }
+    FDoc.SetGenJavaExterieur(false);
+    FDoc.OptionDoc().UseModeleBulleAideInformation = false;
+    TStringList liste;
+    FDoc.AttachedFiles(liste, false);
+    int fois = 0;
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste.Strings(i).endsWith(QStringLiteral("donnees.csv"), Qt::CaseInsensitive)) {
+            ++fois;
+            EXPECT_EQ(liste.Strings(i), Chemin(QStringLiteral("etude/donnees.csv")));
+        }
+    EXPECT_EQ(fois, 1);
+}
+
 TEST_F(FichiersAttaches, SaveCopiesReferencedFilesBesideTheDocument)
 {
     Cree(QStringLiteral("styles/entete.gif"));
@@ -341,6 +363,22 @@ TEST_F(FichiersAttaches, OptionsAndHeaderAloneAreReadFromAFile)
     EXPECT_THROW(doc.LoadOption(Chemin(QStringLiteral("absent.dvs"))), Exception);
     EXPECT_THROW(doc.LoadInfo(QString()), Exception);
     EXPECT_EQ(boites.Texts(), (QStringList{SNomFichierIncorrect, SNomFichierIncorrect}));
+}
+
+// Re-applying the template: the options take its presentation and every
+// pending option change is applied, then forgotten.
+TEST_F(FichiersAttaches, ReinitialisingAppliesTheTemplateAndEmptiesThePendingChanges)
+{
+    TLDVNode doc;
+    Construit(doc, "Q Q");
+    doc.DocumentTemplate().OptionDoc()->NbSautDeLigne = 4;
+    doc.ReinitDocument();
+    EXPECT_EQ(doc.OptionDoc().NbSautDeLigne, 4);
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
+    doc.OptionDoc().setAllOptChanges(true);
+    ASSERT_NE(doc.OptChanges(), TOptChanges());
+    doc.ReinitWithOptionDoc();
+    EXPECT_EQ(doc.OptChanges(), TOptChanges());
 }
 
 TEST_F(FichiersAttaches, AssignCopiesTheElementsSoTheCopySavesLikeTheSource)

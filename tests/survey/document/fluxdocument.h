@@ -54,13 +54,14 @@ struct EnteteEssai
     QString Identifiant = QStringLiteral("ID2026");
     qint32 NoMax = 7;
     quint8 TypeGeneration = 1;
+    qint32 Mineur = 119;
 };
 
-// The header block with its size: no password, no protection, minor 119.
+// The header block with its size: no password, no protection.
 inline Octets Entete(const EnteteEssai& e = {})
 {
     Octets bloc;
-    bloc.i32(0).u16(QString()).b(false).b(false).b(false).b(false).i32(119);
+    bloc.i32(0).u16(QString()).b(false).b(false).b(false).b(false).i32(e.Mineur);
     bloc.brut(ParametresFichierCourants());
     bloc.u16(e.NomInterne).ansi(e.Identifiant).i32(e.NoMax).b(false).u8(e.TypeGeneration);
     return Octets().bloc(bloc);
