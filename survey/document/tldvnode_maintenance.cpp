@@ -9,7 +9,6 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/document/classesdocument.h"
-#include "survey/document/octetsdisponibles.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
