@@ -7,7 +7,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/questions/formequestion.h"
-#include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
 

@@ -96,7 +96,8 @@ void TDVCalcul::Init(const QString& Fld)
 void TDVCalcul::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
-    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert || IODV.TypeModif() == TTMajQuestionnaire::ttmDelete)
+    if (IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
+        IODV.TypeModif() == TTMajQuestionnaire::ttmDelete)
         FFormule = MajReferencesPrefixees(FFormule, IODV, QStringLiteral("VSvs"));
 }
 

@@ -1,20 +1,20 @@
 #include "survey/questions/tdvdate.h"
 
 #include "base/datetimefunctions.h"
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/ttag.h"
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
+#include "platform/winpath.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tvultardate.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
-#include "base/fileoperations.h"
-#include "base/pathfunctions.h"
-#include "platform/winpath.h"
-#include "survey/document/tldvnode.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
 #include "survey/questions/textesquestions.h"
@@ -50,8 +50,9 @@ static QString TexteDateSelonFormat(const QString& format, double date)
 }
 
 TDVDate::TDVDate(TObject* AOwner)
-    : TObjetDVBase(AOwner), FParamAvance(New<TDateParamAvance>(this)), FDateDebParam(New<TDateParamAvance>(this)),
-      FDateFinParam(New<TDateParamAvance>(this)), FDateInitParam(New<TDateParamAvance>(this))
+    : TObjetDVBase(AOwner), FParamAvance(New<TDateParamAvance>(this)),
+      FDateDebParam(New<TDateParamAvance>(this)), FDateFinParam(New<TDateParamAvance>(this)),
+      FDateInitParam(New<TDateParamAvance>(this))
 {
 }
 
@@ -65,7 +66,9 @@ void TDVDate::SaveStream(TStream& Flx)
     StreamWriteDouble(Flx, FDateDeb);
     StreamWriteDouble(Flx, FDateFin);
     StreamWriteBool(Flx, FPosition);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element merely inactive in the current mode keeps its
+    // mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteInt32(Flx, static_cast<qint32>(FFormatDeDate));
     StreamWriteBool(Flx, FDateSystem);
     StreamWriteBool(Flx, FIsDateAutoServeur);
@@ -393,7 +396,8 @@ void TDVDate::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FIsDateAutoServeur = source->FIsDateAutoServeur;
     FNoActuDateSystem = source->FNoActuDateSystem;
     FFormatDeDate = source->FFormatDeDate;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
     FPresCB = source->FPresCB;
     FDefaut = source->FDefaut;
     FDateFin = source->FDateFin;

@@ -1,15 +1,15 @@
 #include "survey/questions/tdvheure.h"
 
 #include "base/datetimefunctions.h"
+#include "base/fileoperations.h"
+#include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/ttag.h"
 #include "platform/regionalsettings.h"
+#include "platform/winpath.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tvultarheure.h"
-#include "base/fileoperations.h"
-#include "base/pathfunctions.h"
-#include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/questions/formequestion.h"
@@ -82,7 +82,9 @@ void TDVHeure::SaveStream(TStream& Flx)
     StreamWriteDateTime(Flx, FHeureDeb);
     StreamWriteDateTime(Flx, FHeureFin);
     StreamWriteBool(Flx, FPosition);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element merely inactive in the current mode keeps its
+    // mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteBool(Flx, FHeureSystem);
     StreamWriteBool(Flx, FIsHeureServeur);
     StreamWriteInt32(Flx, FPresentation);
@@ -126,8 +128,9 @@ TStringList& TDVHeure::GetInformations()
 {
     TStringList& lignes = TObjetDVBase::GetInformations();
     lignes.Add(LigneTypeQuestion(*this, STypeHeure));
-    lignes.Add(QStringLiteral(" %1 : %2 %3 %4 %5")
-                   .arg(STypeHeure, SInfoEntre, TexteHeureLongue(FHeureDeb), SInfoEt, TexteHeureLongue(FHeureFin)));
+    lignes.Add(
+        QStringLiteral(" %1 : %2 %3 %4 %5")
+            .arg(STypeHeure, SInfoEntre, TexteHeureLongue(FHeureDeb), SInfoEt, TexteHeureLongue(FHeureFin)));
     AjouteInformationQuestion(*this, lignes);
     return lignes;
 }
@@ -213,9 +216,11 @@ void TDVHeure::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
     TObjetDVBase::SetPropertiesFromXMLTag(Tp, Index);
     const TTag* tag = Tp.GetTag(Index);
     double heure = 0;
-    if (tag->IndexOfName(QStringLiteral("Min")) >= 0 && LitHeureDuJour(tag->GetValeur(QStringLiteral("Min")), heure))
+    if (tag->IndexOfName(QStringLiteral("Min")) >= 0 &&
+        LitHeureDuJour(tag->GetValeur(QStringLiteral("Min")), heure))
         FHeureDeb = heure;
-    if (tag->IndexOfName(QStringLiteral("Max")) >= 0 && LitHeureDuJour(tag->GetValeur(QStringLiteral("Max")), heure))
+    if (tag->IndexOfName(QStringLiteral("Max")) >= 0 &&
+        LitHeureDuJour(tag->GetValeur(QStringLiteral("Max")), heure))
         FHeureFin = heure;
     if (tag->GetValeur(QStringLiteral("Compulsory")) == QLatin1String("1"))
         SetIsObligatoire(true);
@@ -239,7 +244,8 @@ void TDVHeure::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FFormatHeure = source->FFormatHeure;
     FNoActuHeureSystem = source->FNoActuHeureSystem;
     FPresentMasque = source->FPresentMasque;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
 }
 
 bool TDVHeure::IsObligatoire() const

@@ -39,7 +39,10 @@ void TDVObjRefCible::setFieldInfo()
 {
     const QString libelle = FRefObjetDV ? FRefObjetDV->GetLibelle() : QString();
     if (FRefObjetDV && FRefObjetDV->NoVulQuestion() >= 1)
-        FieldInfo = QStringLiteral("%1 : Q%2 - %3").arg(GetTypeObjet()).arg(FRefObjetDV->NoVulQuestion()).arg(libelle);
+        FieldInfo = QStringLiteral("%1 : Q%2 - %3")
+                        .arg(GetTypeObjet())
+                        .arg(FRefObjetDV->NoVulQuestion())
+                        .arg(libelle);
     else if (!libelle.isEmpty())
         FieldInfo = QStringLiteral("%1 : %2").arg(GetTypeObjet(), libelle);
     else

@@ -678,7 +678,8 @@ void TDVQuali::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FRepQuali = s->FRepQuali;
     FPosition = s->FPosition;
     FExpanded = s->FExpanded;
-    FObligatoire = s->IsObligatoire();
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = s->FObligatoire;
     FUseFichierModele = s->FUseFichierModele;
     FFichierModele = s->FichierModele();
     FRepEnPlusieursColonne = s->FRepEnPlusieursColonne;

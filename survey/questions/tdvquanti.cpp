@@ -11,7 +11,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
-#include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -26,8 +25,8 @@
 #include <limits>
 
 // Reading gates of the numeric block.
-static constexpr double VersionNoNodeLieQuestion = 2.21; // below: an element index
-static constexpr quint32 MineurChampBaseUtf8 = 108;      // below: ANSI
+static constexpr double VersionNoNodeLieQuestion = 2.21;   // below: an element index
+static constexpr quint32 MineurChampBaseUtf8 = 108;        // below: ANSI
 static constexpr quint32 MineurLibellesBarreUnicode = 102; // below: ANSI
 // Classic settings beyond the compulsory flag are taken above this version.
 static constexpr double VersionReglagesQuanti = 2.31;
@@ -371,7 +370,8 @@ void TDVQuanti::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
     if (tag->GetValeur(QStringLiteral("Compulsory")) == QLatin1String("1"))
         SetIsObligatoire(true);
     const QString decimales = tag->GetValeur(QStringLiteral("Decimal"));
-    if (tag->IndexOfName(QStringLiteral("Decimal")) >= 0 && EstEntier(decimales) && LitEntier(decimales, valeur))
+    if (tag->IndexOfName(QStringLiteral("Decimal")) >= 0 && EstEntier(decimales) &&
+        LitEntier(decimales, valeur))
         FDecimal = valeur;
 }
 
@@ -417,7 +417,8 @@ void TDVQuanti::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FNoNodeLie = source->FNoNodeLie;
     FNoDuChamp = source->FNoDuChamp;
     FFichierAideSaisie = source->FFichierAideSaisie;
-    SetIsObligatoire(source->IsObligatoire());
+    // The own flag, whatever the source's activity in the current mode.
+    FObligatoire = source->FObligatoire;
     FDefaut = source->FDefaut;
     FMin = source->FMin;
     FMax = source->FMax;
@@ -439,10 +440,7 @@ void TDVQuanti::GetListChampsBase(TLFieldMPS& Fields)
     TObjetDVBase::GetListChampsBase(Fields);
     if (FChampBase.isEmpty())
         return;
-    TStringList noms;
-    ListeParametresArobase(noms, FChampBase);
-    for (int i = 0; i < noms.Count(); ++i)
-        Fields.Add(noms[i], QString(), false);
+    AjouteChampsDuTexte(FChampBase, Fields);
 }
 
 bool TDVQuanti::IsObligatoire() const

@@ -174,7 +174,7 @@ protected:
     QString FImageBarreGraduation;
     QString FImageBarreExtremite;
     bool FAfficheBarreGraduation = true;
-    bool FIsValeurFichCourant = false; // never stored
+    bool FIsValeurFichCourant = false;     // never stored
     TObjetDV* FQuestFichCourant = nullptr; // never stored, not owned
     std::unique_ptr<TDVOptionsBarreDefilement> FParametresBarreDefilement;
     qint32 FJauge = -1;

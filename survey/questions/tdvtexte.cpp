@@ -301,7 +301,9 @@ void TDVTexte::SaveStream(TStream& Flx)
     StreamWriteInt32(Flx, FNbCaracteres);
     StreamWriteBool(Flx, FPosition);
     StreamWriteBool(Flx, FZoneIdent);
-    StreamWriteBool(Flx, IsObligatoire());
+    // The own flag: an element that is merely inactive in the current mode
+    // keeps its mandatory answer in the file.
+    StreamWriteBool(Flx, FObligatoire);
     StreamWriteUtf8Str(Flx, FValeurParDefaut);
     StreamWriteAnsiStr(Flx, FFichierAideSaisie);
     StreamWriteBool(Flx, FUseFichierAideSaisie);

@@ -5,10 +5,10 @@
 #include "platform/exception.h"
 #include "platform/tdatetime.h"
 #include "survey/document/tdateparamavance.h"
+#include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/model/octets.h"
 #include "survey/model/tdvoptionbarredefilement.h"
-#include "survey/model/classesobjetsdv.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvcalcul.h"
@@ -331,17 +331,27 @@ TEST(BlocsQuestions, ALinkedElementIndexOfAnOlderDocumentBecomesAQuestionNumber)
         qint32 stocke;
         qint32 attendu;
     } cas[] = {
-        {2.20, 4, 15},  // element 4 is question 15
-        {2.21, 4, 4},   // already a question number
-        {2.20, 9, 9},   // no element 9: kept as stored
+        {2.20, 4, 15}, // element 4 is question 15
+        {2.21, 4, 4},  // already a question number
+        {2.20, 9, 9},  // no element 9: kept as stored
         {2.20, -1, -1},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.version << " " << c.stocke);
         DocumentAncien ancien(c.version, 119, 6);
         auto quanti = CreateObjetDV<TDVQuanti>(&ancien.doc);
-        const QByteArray queue =
-            Octets().dbl(0).dbl(1).dbl(0).ansi(QString()).b(true).b(false).b(false).ansi(QString()).i32(-1).i32(c.stocke).d;
+        const QByteArray queue = Octets()
+                                     .dbl(0)
+                                     .dbl(1)
+                                     .dbl(0)
+                                     .ansi(QString())
+                                     .b(true)
+                                     .b(false)
+                                     .b(false)
+                                     .ansi(QString())
+                                     .i32(-1)
+                                     .i32(c.stocke)
+                                     .d;
         ChargeQueue<TObjetDVBase>(*quanti, queue);
         EXPECT_EQ(quanti->NoNodeLie(), c.attendu);
     }

@@ -3,9 +3,12 @@
 #include "base/tlfieldmps.h"
 #include "base/tlobjlangue.h"
 #include "support/golden.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/classesobjetsdv.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/model/taffcondrep.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvtexte.h"
@@ -251,4 +254,30 @@ TEST(DescriptionsQuestions, ConditionsDesReponsesEtChampsDeLaValeurParDefaut)
     ASSERT_EQ(champs.Count(), 1);
     EXPECT_EQ(champs.Items(0)->FieldName(), QByteArray("AGE"));
     EXPECT_FALSE(champs.Items(0)->IsIdent());
+}
+
+TEST(CopiesQuestions, UneQuestionInactiveGardeSonObligationEnregistreeEtCopiee)
+{
+    RegistreClassesQuestionsDV();
+    TFauxDocumentDV doc; // deployment mode, where inactive elements ask nothing
+    auto texte = CreateObjetDV<TDVTexte>(&doc);
+    auto quali = CreateObjetDV<TDVQuali>(&doc);
+    for (TObjetDVBase* question : std::initializer_list<TObjetDVBase*>{texte.get(), quali.get()}) {
+        SCOPED_TRACE(question->ClassName());
+        question->SetIsObligatoire(true);
+        question->SetInactif(true);
+        EXPECT_FALSE(question->IsObligatoire());
+
+        TMemoryStream flux;
+        question->SaveToStream(flux);
+        flux.SetPosition(0);
+        std::unique_ptr<TObjetDV> relu = TObjetDV::CreateODVFromStream(&doc, flux);
+        std::unique_ptr<TObjetDV> copie = ClassesObjetsDV().Create(question->ClassName(), &doc, QString());
+        ASSERT_TRUE(relu && copie);
+        copie->CopySource(*question, TSetTypeCopie(TTypeCopie::tcAll));
+        for (TObjetDV* e : {relu.get(), copie.get()}) {
+            e->SetInactif(false);
+            EXPECT_TRUE(static_cast<TObjetDVBase*>(e)->IsObligatoire());
+        }
+    }
 }

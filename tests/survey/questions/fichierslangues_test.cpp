@@ -66,7 +66,9 @@ TEST_F(FichiersLangues, NumericFilesAreListedOnceAndResolved)
     } cas[] = {
         {false, true, {Chemin("aide.txt")}},
         {true, false, {Chemin("aide.txt"), Chemin("img/barre.gif"), Chemin("img/curseur.gif")}},
-        {true, true, {Chemin("aide.txt"), Chemin("img/barre.gif"), Chemin("img/curseur.gif"), Chemin("img/bout.gif")}},
+        {true,
+         true,
+         {Chemin("aide.txt"), Chemin("img/barre.gif"), Chemin("img/curseur.gif"), Chemin("img/bout.gif")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichiers.size());

@@ -237,8 +237,9 @@ TEST(MappageVultar, AnAutoMarkInTheTitleMakesTheAnswerTheSystems)
 
 TEST(MappageVultar, NumericPresentationsMapToCursorNumbers)
 {
-    const TNTSTypeSaisieQuanti presentations[] = {TNTSTypeSaisieQuanti::tsNormal, TNTSTypeSaisieQuanti::tsCursor1,
-                                                  TNTSTypeSaisieQuanti::tsCursor2, TNTSTypeSaisieQuanti::tsCursor3};
+    const TNTSTypeSaisieQuanti presentations[] = {
+        TNTSTypeSaisieQuanti::tsNormal, TNTSTypeSaisieQuanti::tsCursor1, TNTSTypeSaisieQuanti::tsCursor2,
+        TNTSTypeSaisieQuanti::tsCursor3};
     for (int curseur = 0; curseur < 4; ++curseur) {
         SCOPED_TRACE(curseur);
         auto quanti = CreateObjetDV<TDVQuanti>(nullptr);

@@ -118,7 +118,8 @@ TEST_F(Modules, ANestedStartEndsTheCopy)
     Ajoute<TDVFinModule>(doc);
     Ferme(doc);
     debut->SaveModuleToFile(Fichier("m.dvs"));
-    EXPECT_EQ(ClassesDuFichier(Fichier("m.dvs")), (QStringList{Deb, QStringLiteral("TDVCalcul"), Deb, Quali}));
+    EXPECT_EQ(ClassesDuFichier(Fichier("m.dvs")),
+              (QStringList{Deb, QStringLiteral("TDVCalcul"), Deb, Quali}));
 }
 
 TEST_F(Modules, AStartJustBeforeTheClosingQuestionSavesOnlyAnEmptyQuestion)
@@ -142,7 +143,8 @@ TEST_F(Modules, ReplacingPutsTheFilesModuleBeforeTheEnd)
     TLDVNode source;
     Ajoute<TDVTexte>(source, QStringLiteral("hors"));
     Ajoute<TDVDebModule>(source, QStringLiteral("Nouveau module"));
-    AjouteQuali(source, QStringLiteral("Fume"), {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")});
+    AjouteQuali(source, QStringLiteral("Fume"),
+                {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")});
     Ajoute<TDVHeure>(source, QStringLiteral("Heure"));
     Ajoute<TDVFinModule>(source);
     Ferme(source);
@@ -159,11 +161,12 @@ TEST_F(Modules, ReplacingPutsTheFilesModuleBeforeTheEnd)
 
     ASSERT_TRUE(debut->ReplaceModuleFromFile(Fichier("source.dvs")));
     EXPECT_EQ(debut->GetLibelle(), QStringLiteral("Nouveau module"));
-    EXPECT_EQ(Classes(doc), (QStringList{QStringLiteral("TDVTexte"), Deb, Quali, Rep, Rep, Rep, Rep,
-                                         QStringLiteral("TDVHeure"), Fin, QStringLiteral("TDVTexte"), Quali}));
+    EXPECT_EQ(Classes(doc),
+              (QStringList{QStringLiteral("TDVTexte"), Deb, Quali, Rep, Rep, Rep, Rep,
+                           QStringLiteral("TDVHeure"), Fin, QStringLiteral("TDVTexte"), Quali}));
     const QStringList textes = Textes(doc);
-    EXPECT_EQ(textes.mid(2, 4), (QStringList{QStringLiteral("Fume"), QStringLiteral("Oui"), QStringLiteral("Non"),
-                                             QStringLiteral("NSP")}));
+    EXPECT_EQ(textes.mid(2, 4), (QStringList{QStringLiteral("Fume"), QStringLiteral("Oui"),
+                                             QStringLiteral("Non"), QStringLiteral("NSP")}));
     EXPECT_EQ(textes[7], QStringLiteral("Heure"));
     for (int i = 0; i < doc.Count(); ++i)
         EXPECT_EQ(doc.GetObjetDV(i)->AbsoluteIndex(), i);

@@ -113,7 +113,8 @@ TEST(ActualisationQuestions, ACopiedTargetReferenceStoresTheIndexOfItsTargetNow)
     auto ref = CreateObjetDV<TDVObjRefCible>(&doc);
     ref->SetRefObjetDV(cible);
     EXPECT_EQ(ref->IdxRefObjetDV(), 1);
-    for (const TSetTypeCopie genre : {TSetTypeCopie(TTypeCopie::tcAttrNotes), TSetTypeCopie(TTypeCopie::tcAll)}) {
+    for (const TSetTypeCopie genre :
+         {TSetTypeCopie(TTypeCopie::tcAttrNotes), TSetTypeCopie(TTypeCopie::tcAll)}) {
         auto copie = CreateObjetDV<TDVObjRefCible>(&doc);
         ChargeQueue<TObjetDV>(*copie, Hex("00000000"));
         copie->CopySource(*ref, genre);

@@ -388,3 +388,42 @@ TEST(TDVTexteXML, LongueurTotaleLignesEtObligation)
         EXPECT_EQ(texte->IsObligatoire(), c.obligatoire);
     }
 }
+
+TEST(TDVTexteFlux, FichierDeDonneesDesDocumentsAvant21)
+{
+    TFauxDocumentDV doc;
+    doc.FVersion = 2.05;
+    auto texte = CreateObjetDV<TDVTexte>(&doc);
+    const QByteArray charge = Octets()
+                                  .i32(4)          // base level: number
+                                  .i32(-1)         // cell width
+                                  .b(true)         // in percent
+                                  .i32(0)          // element level: no child
+                                  .b(false)        // the element's own data file fields
+                                  .ansi(QString())
+                                  .i32(-1)
+                                  .i32(1)          // row 1
+                                  .i32(30)
+                                  .b(true)
+                                  .b(false)
+                                  .b(false)
+                                  .ansi(QStringLiteral("défaut")) // row 6, ANSI at this age
+                                  .ansi(QString())
+                                  .b(false)
+                                  .b(false)        // row 9
+                                  .b(true)         // old data-file fields
+                                  .ansi(QStringLiteral("ENQ.S1"))
+                                  .i32(12)
+                                  .i32(6)          // row 10 NoDuChamp
+                                  .d;
+    TMemoryStream flux(charge);
+    doc.FVersionMineur = 50;
+    texte->LoadStream(flux);
+    EXPECT_EQ(texte->NoVulQuestion(), 4);
+    EXPECT_EQ(texte->ValeurParDefaut(), QStringLiteral("défaut"));
+    EXPECT_TRUE(texte->UseFichierDonneeAncien());
+    EXPECT_EQ(texte->FichierDonneeAncien(), QStringLiteral("ENQ.S1"));
+    EXPECT_EQ(texte->NoQuestFichierDonneeAncien(), 12);
+    EXPECT_FALSE(texte->UseFichierDonnee()); // the element's own field stays
+    EXPECT_EQ(texte->NoDuChamp(), 6);
+}

@@ -2,6 +2,10 @@
 // questions, and the values other parts of the program read from them.
 #include "base/t_tagparser.h"
 #include "platform/tdatetime.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/model/fakedocumentdv.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
@@ -115,7 +119,8 @@ TEST(ValeursQuestions, NumericFieldLengthAndInitialValue)
         const char* champ;
         const char* valeur;
     } cas[] = {
-        {2.5, 1, "", "2,5"}, {0, 0, "  ", ""}, {0, 0, "[@AGE]", "[@AGE]"}, {3, 2, "[@AGE]", "3,00"}, {0, 2, "", ""},
+        {2.5, 1, "", "2,5"},      {0, 0, "  ", ""}, {0, 0, "[@AGE]", "[@AGE]"},
+        {3, 2, "[@AGE]", "3,00"}, {0, 2, "", ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.valeur);
@@ -131,7 +136,8 @@ TEST(ValeursQuestions, ScriptConversionsOfTheAnswerText)
     auto quanti = CreateObjetDV<TDVQuanti>(nullptr);
     EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("parseInt(x)"));
     quanti->SetDecimal(2);
-    EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("parseFloat(x.replace(\",\",\".\"))"));
+    EXPECT_EQ(quanti->GetJvsfonctionConvert(QStringLiteral("x")),
+              QStringLiteral("parseFloat(x.replace(\",\",\".\"))"));
 
     auto date = CreateObjetDV<TDVDate>(nullptr);
     EXPECT_EQ(date->GetJvsfonctionConvert(QStringLiteral("x")), QStringLiteral("ConvertDateStr2Num(x,3)"));
@@ -181,8 +187,10 @@ TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
     } cas[] = {
         {calcul.get(), {QStringLiteral(" Q4 - Type : Calcul"), QStringLiteral(" Formule : V1+V2")}},
         {quanti.get(), {QStringLiteral(" Q0 - Type : Numérique"), QStringLiteral(" Entre -2 et 10")}},
-        {heure.get(), {QStringLiteral(" Q0 - Type : Heure"), QStringLiteral(" Heure : Entre 00:00:00 et 23:59:59")}},
-        {date.get(), {QStringLiteral(" Q0 - Type : Date"), QStringLiteral(" Date : Entre 01/01/1980 et 01/01/2100")}},
+        {heure.get(),
+         {QStringLiteral(" Q0 - Type : Heure"), QStringLiteral(" Heure : Entre 00:00:00 et 23:59:59")}},
+        {date.get(),
+         {QStringLiteral(" Q0 - Type : Date"), QStringLiteral(" Date : Entre 01/01/1980 et 01/01/2100")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.lignes.first().toStdString());
@@ -190,4 +198,41 @@ TEST(ValeursQuestions, DescriptionLinesNameTheKindAndTheBounds)
         ASSERT_GE(lignes.size(), 2);
         EXPECT_EQ(lignes.mid(lignes.size() - 2), c.lignes);
     }
+}
+
+TEST(ValeursQuestions, AnInactiveQuestionIsNotCompulsoryWhileDeployedYetKeepsItsFlag)
+{
+    RegistreClassesQuestionsDV();
+    TFauxDocumentDV doc;
+    doc.FMode = TTypeModUtilisation::tmuDeploiement;
+    std::vector<std::unique_ptr<TObjetDVBase>> questions;
+    questions.push_back(CreateObjetDV<TDVDate>(&doc));
+    questions.push_back(CreateObjetDV<TDVHeure>(&doc));
+    questions.push_back(CreateObjetDV<TDVQuanti>(&doc));
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question->ClassName().toStdString());
+        question->SetIsObligatoire(true);
+        EXPECT_TRUE(question->IsObligatoire());
+        question->SetInactif(true);
+        EXPECT_FALSE(question->IsObligatoire());
+        // Saved and copied meanwhile, the element keeps its own flag.
+        TMemoryStream flux;
+        question->SaveStream(flux);
+        auto relue = std::unique_ptr<TObjetDVBase>(dynamic_cast<TObjetDVBase*>(
+            ClassesObjetsDV().Create(question->ClassName(), &doc, QString()).release()));
+        ASSERT_TRUE(relue);
+        TMemoryStream lecture(flux.Data());
+        relue->LoadStream(lecture);
+        auto copie = std::unique_ptr<TObjetDVBase>(dynamic_cast<TObjetDVBase*>(
+            ClassesObjetsDV().Create(question->ClassName(), &doc, QString()).release()));
+        copie->CopySource(*question, TSetTypeCopie(TTypeCopie::tcAll));
+        doc.FMode = TTypeModUtilisation::tmuApercuWeb;
+        EXPECT_TRUE(relue->IsObligatoire());
+        EXPECT_TRUE(copie->IsObligatoire());
+        EXPECT_TRUE(question->IsObligatoire());
+        doc.FMode = TTypeModUtilisation::tmuDeploiement;
+    }
+    auto calcul = CreateObjetDV<TDVCalcul>(&doc);
+    calcul->SetIsObligatoire(true);
+    EXPECT_FALSE(calcul->IsObligatoire());
 }
