@@ -599,11 +599,6 @@ void TDVDebTableau::CreePropAppli()
     Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRDebTableau"));
 }
 
-void TDVDebTableau::GetNomObjetJvs(QString& S) const
-{
-    S = QStringLiteral("FindElement('%1')").arg(QStringLiteral("IdxZone%1").arg(FAbsoluteIndex));
-}
-
 void TDVDebTableau::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     if (&Source == this)

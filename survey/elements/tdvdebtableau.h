@@ -69,7 +69,6 @@ public:
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;
     void CreePropAppli() override;
-    void GetNomObjetJvs(QString& S) const override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
