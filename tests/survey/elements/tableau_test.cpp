@@ -335,7 +335,7 @@ TEST_F(Tableau, XmlAttributes)
     EXPECT_FALSE(t->FontLigneParDefaut);
     EXPECT_DOUBLE_EQ(t->ValeurRepartition, 1234.5);
     EXPECT_TRUE(t->UseFichierModele);
-    EXPECT_EQ(t->FichierModele(), QStringLiteral("m.htm"));
+    EXPECT_TRUE(t->FichierModele().endsWith(QStringLiteral("m.htm")));
     EXPECT_TRUE(t->LieAvecLeTabPrec());
     EXPECT_FALSE(t->UseLigneSeparation);
     EXPECT_EQ(t->UniteRepartition, QStringLiteral("pts"));

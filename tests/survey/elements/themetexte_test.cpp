@@ -117,8 +117,8 @@ TEST_F(ThemeTexte, TheThemeFontFollowsTheOptionsOnlyWhenItIsTheDefault)
 
 TEST_F(ThemeTexte, ImageBlock)
 {
-    TLDVNode doc;
-    auto image = CreateObjetDV<TDVImage>(&doc);
+    // Without document the names are used as stored.
+    auto image = CreateObjetDV<TDVImage>(nullptr);
     image->SetFichier(QStringLiteral("logo.png"));
     image->PosImg = TPlaceImageHoriz::thCenter;
     image->Remarq = QStringLiteral("Logo");
@@ -132,7 +132,7 @@ TEST_F(ThemeTexte, ImageBlock)
                                .d,
                            BlocPropre(*image)));
     TMemoryStream flux(Enregistrement(*image));
-    auto relu = TObjetDV::CreateODVFromStream(&doc, flux);
+    auto relu = TObjetDV::CreateODVFromStream(nullptr, flux);
     ASSERT_TRUE(dynamic_cast<TDVImage*>(relu.get()));
     EXPECT_TRUE(BytesEqual(Enregistrement(*image), Enregistrement(*relu)));
 
