@@ -17,6 +17,8 @@
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/iquestionquali.h"
+#include "survey/model/iquestionquanti.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tlcontrolereptableau.h"
@@ -441,6 +443,24 @@ bool TDVDebTableau::IsTableauNumerique(QList<TObjetDV*>* ListeQuanti)
     return IsTableauDeClasse(QStringLiteral("TDVQuanti"), ListeQuanti);
 }
 
+bool TDVDebTableau::IsUseCurseurHTML()
+{
+    if (!IsTableauQuali())
+        return false;
+    const auto* quali = dynamic_cast<const IQuestionQuali*>(FFirstQuali);
+    return quali && quali->IsCurseur();
+}
+
+bool TDVDebTableau::IsUseBarreDefilementHTML()
+{
+    CollecteElements();
+    for (TObjetDV* element : std::as_const(FListObj))
+        if (const auto* quanti = dynamic_cast<const IQuestionQuanti*>(element);
+            quanti && InheritsFrom(element, QStringLiteral("TDVQuanti")) && quanti->UseBarreDefilement())
+            return true;
+    return false;
+}
+
 void TDVDebTableau::GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) const
 {
     GetElementsSuivantsJusquA(this, QStringLiteral("TDVFinTableau"), ListObj);
@@ -577,11 +597,6 @@ void TDVDebTableau::setFieldInfo()
 void TDVDebTableau::CreePropAppli()
 {
     Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRDebTableau"));
-}
-
-void TDVDebTableau::GetNomObjetJvs(QString& S) const
-{
-    S = QStringLiteral("FindElement('%1')").arg(QStringLiteral("IdxZone%1").arg(FAbsoluteIndex));
 }
 
 void TDVDebTableau::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

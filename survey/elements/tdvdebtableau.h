@@ -69,7 +69,6 @@ public:
     void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index) override;
     void setFieldInfo() override;
     void CreePropAppli() override;
-    void GetNomObjetJvs(QString& S) const override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
@@ -83,6 +82,10 @@ public:
     // The same with numeric questions.
     bool IsTableauNumerique(QList<TObjetDV*>* ListeQuanti = nullptr);
     TObjetDV* FirstQuali() const { return FFirstQuali; }
+    // A table of choice questions whose first one is a cursor.
+    bool IsUseCurseurHTML();
+    // A numeric question of the table takes its value with a scroll bar.
+    bool IsUseBarreDefilementHTML();
     // The elements of the table that take a place in its grid; answers only
     // with AvecReponse.
     void GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) const;

@@ -15,4 +15,7 @@ public:
     // The answers are shown unfolded; a new answer takes it as its
     // visibility.
     virtual bool Expanded() const = 0;
+    // The answers are drawn as a cursor; a table of cursors can be drawn as
+    // a cursor grid.
+    virtual bool IsCurseur() const { return false; }
 };

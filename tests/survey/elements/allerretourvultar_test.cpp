@@ -10,32 +10,9 @@
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvfintheme.h"
 #include "survey/elements/tdvtheme.h"
-#include "survey/model/iproprietesvultar.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-// The choice questions come with a later library; this one turns back into
-// the classic question it was made from.
-class TDVQuali : public TObjetDVBase, public IQuestionQuali, public IRepQualiVultar
-{
-public:
-    DECLARE_CLASS_NAME(TDVQuali, TObjetDVBase)
-    using TObjetDVBase::TObjetDVBase;
-    bool IsObligatoire() const override { return false; }
-    void SetIsObligatoire(bool) override {}
-    TTypeRepQuali RepQuali() const override { return FRepQuali; }
-    bool Expanded() const override { return true; }
-    void SetRepQuali(TTypeRepQuali Value) override { FRepQuali = Value; }
-    TVultarQuestion* GetVultarQuestion() const override
-    {
-        auto q = New<TvultarQuali>();
-        q->FTitre.SetText(Libelle());
-        q->NbrRep = 1;
-        return q.release();
-    }
-    TTypeRepQuali FRepQuali = TTypeRepQuali::tqUneSeule;
-};
 
 namespace {
 
@@ -65,7 +42,6 @@ std::unique_ptr<TvultarParam> Ouvre(const QString& fichier)
 TEST(AllerRetourVultar, ThemesAndTablesSurviveTheWayThroughTheDocument)
 {
     RegisterElementsPage();
-    RegisterObjetDV<TDVQuali>();
     QTemporaryDir dossier;
     ScriptedMessageBoxes boites;
     {

@@ -354,12 +354,7 @@ TEST_F(Conditions, AGroupThatCannotBeReadIsSkippedAndOlderGroupsHoldAnsiMessages
                                 .b(false)
                                 .i32(0);
     const Octets illisible = Octets().i32(0x7FFFFFFF);
-    const Octets bloc = Octets()
-                            .i32(2)
-                            .i32(1)
-                            .bloc(illisible)
-                            .i32(0)
-                            .bloc(groupeV0);
+    const Octets bloc = Octets().i32(2).i32(1).bloc(illisible).i32(0).bloc(groupeV0);
     const Octets liste = Octets().i32(1).i32(0).i32(1).bloc(bloc);
     TDVSCondSautDePage conditions;
     TMemoryStream flux(Octets().bloc(liste).d);

@@ -1,7 +1,8 @@
 #pragma once
 // Survey documents for the page-element tests: their elements come from a
 // short pattern, one word per element:
-//   Q  a question      P  a page break    X  an inserted text
+//   Q  a question      C  a choice question   N  a numeric question
+//   P  a page break    X  an inserted text
 //   T( a table start   )T a table end     H( a theme   )H a theme end
 //   S( a sub-questionnaire start          )S its end
 // The closing question ends the list.
@@ -9,11 +10,15 @@
 #include "base/streamio.h"
 #include "platform/tfont.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/iproprietesvultar.h"
+#include "survey/model/iquestionquali.h"
+#include "survey/model/iquestionquanti.h"
 #include "survey/model/questionessai.h"
 #include "survey/model/tobjinfostructuredv.h"
 
@@ -35,11 +40,46 @@ public:
     }
 };
 
+// The choice and numeric questions come with a later library. This choice
+// question turns back into the classic question it was made from.
+class TDVQuali : public TObjetDVBase, public IQuestionQuali, public IRepQualiVultar
+{
+public:
+    DECLARE_CLASS_NAME(TDVQuali, TObjetDVBase)
+    using TObjetDVBase::TObjetDVBase;
+    bool IsObligatoire() const override { return false; }
+    void SetIsObligatoire(bool) override {}
+    TTypeRepQuali RepQuali() const override { return FRepQuali; }
+    bool Expanded() const override { return true; }
+    bool IsCurseur() const override { return FCurseur; }
+    void SetRepQuali(TTypeRepQuali Value) override { FRepQuali = Value; }
+    TVultarQuestion* GetVultarQuestion() const override
+    {
+        auto q = New<TvultarQuali>();
+        q->FTitre.SetText(Libelle());
+        q->NbrRep = 1;
+        return q.release();
+    }
+    TTypeRepQuali FRepQuali = TTypeRepQuali::tqUneSeule;
+    bool FCurseur = false;
+};
+
+class TDVQuanti : public TQuestionPage, public IQuestionQuanti
+{
+public:
+    DECLARE_CLASS_NAME(TDVQuanti, TQuestionPage)
+    using TQuestionPage::TQuestionPage;
+    bool UseBarreDefilement() const override { return FBarre; }
+    bool FBarre = false;
+};
+
 inline void RegisterElementsPage()
 {
     RegistreClassesObjetsDV();
     RegisterQuestionEssai();
     RegisterObjetDV<TQuestionPage>();
+    RegisterObjetDV<TDVQuali>();
+    RegisterObjetDV<TDVQuanti>();
 }
 
 inline std::unique_ptr<TObjetDV> CreeElementPage(TLDVNode& doc, const QString& classe,
@@ -53,6 +93,8 @@ inline void ConstruitPage(TLDVNode& doc, const char* motif)
 {
     static const std::map<QString, QString> classes = {
         {QStringLiteral("Q"), QStringLiteral("TQuestionPage")},
+        {QStringLiteral("C"), QStringLiteral("TDVQuali")},
+        {QStringLiteral("N"), QStringLiteral("TDVQuanti")},
         {QStringLiteral("P"), QStringLiteral("TDVSautDePage")},
         {QStringLiteral("X"), QStringLiteral("TDVInsertTexte")},
         {QStringLiteral("T("), QStringLiteral("TDVDebTableau")},

@@ -11,6 +11,9 @@
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/tdvinconnu.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 TEST(EnregistrementsInconnus, RecordsKeptAsPlaceholdersLoadIntoTheirClasses)
 {
     RegisterElementsPage();
@@ -25,9 +28,12 @@ TEST(EnregistrementsInconnus, RecordsKeptAsPlaceholdersLoadIntoTheirClasses)
     c->TypeQuestion = TTypeQuestSautDePage::tqNumerique;
     c->Reponses.Add(QStringLiteral("3"));
     ElementA<TDVSousQuestionnaireV2>(doc, 7)->Repetition = 3;
+    // An image is stored under its resolved name, as a document keeps it.
+    QTemporaryDir dossier;
+    const QString logo = dossier.filePath(QStringLiteral("logo.png"));
+    QFile(logo).open(QIODevice::WriteOnly);
     auto image = CreateObjetDV<TDVImage>(&doc);
-    // Already resolved, so the record the class writes names the same file.
-    image->SetFichier(doc.GetCheminFichierDocument(QStringLiteral("logo.png")));
+    image->SetFichier(logo);
     doc.AddObjetDV(std::move(image));
 
     for (int i = 0; i < doc.Count(); ++i) {

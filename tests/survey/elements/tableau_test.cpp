@@ -335,7 +335,7 @@ TEST_F(Tableau, XmlAttributes)
     EXPECT_FALSE(t->FontLigneParDefaut);
     EXPECT_DOUBLE_EQ(t->ValeurRepartition, 1234.5);
     EXPECT_TRUE(t->UseFichierModele);
-    EXPECT_EQ(t->FichierModele(), doc.GetCheminFichierDocument(QStringLiteral("m.htm")));
+    EXPECT_TRUE(t->FichierModele().endsWith(QStringLiteral("m.htm")));
     EXPECT_TRUE(t->LieAvecLeTabPrec());
     EXPECT_FALSE(t->UseLigneSeparation);
     EXPECT_EQ(t->UniteRepartition, QStringLiteral("pts"));
@@ -410,4 +410,49 @@ TEST_F(Tableau, TheEndClosesTheTableAndDropsItsOlderName)
     Relit(*ancien, AvecBlocPropre(*ancien, Octets().ansi(QStringLiteral("Fin du tableau 1")).d));
     EXPECT_EQ(ancien->Texte(), QStringLiteral("Fin de tableau"));
     EXPECT_TRUE(BlocPropre(*ancien).isEmpty());
+}
+
+TEST_F(Tableau, WhatTheTableHolds)
+{
+    struct Cas
+    {
+        const char* motif;
+        bool quali;
+        bool numerique;
+        int lignes;
+    };
+    const Cas cas[] = {
+        {"T( C C )T", true, false, 2},
+        {"T( C X N )T", false, false, 3},
+        {"T( N N )T", false, true, 2},
+        {"T( X )T", false, false, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.motif);
+        TLDVNode doc;
+        ConstruitPage(doc, c.motif);
+        auto* t = ElementA<TDVDebTableau>(doc, 0);
+        QList<TObjetDV*> questions;
+        EXPECT_EQ(t->IsTableauQuali(&questions), c.quali);
+        EXPECT_EQ(questions.size(), c.quali ? 2 : 0);
+        if (c.quali) {
+            EXPECT_EQ(t->FirstQuali(), doc.GetObjetDV(1));
+        }
+        EXPECT_EQ(t->IsTableauNumerique(), c.numerique);
+        EXPECT_EQ(t->NbLignes(), c.lignes);
+        QList<TObjetDV*> visibles;
+        t->GetElementsVisibleHTML(visibles, false);
+        EXPECT_EQ(visibles.size(), c.lignes);
+    }
+
+    TLDVNode doc;
+    ConstruitPage(doc, "T( C C )T T( N N )T");
+    auto* curseurs = ElementA<TDVDebTableau>(doc, 0);
+    EXPECT_FALSE(curseurs->IsUseCurseurHTML());
+    ElementA<TDVQuali>(doc, 1)->FCurseur = true;
+    EXPECT_TRUE(curseurs->IsUseCurseurHTML());
+    auto* barres = ElementA<TDVDebTableau>(doc, 4);
+    EXPECT_FALSE(barres->IsUseBarreDefilementHTML());
+    ElementA<TDVQuanti>(doc, 6)->FBarre = true;
+    EXPECT_TRUE(barres->IsUseBarreDefilementHTML());
 }

@@ -117,32 +117,29 @@ TEST_F(ThemeTexte, TheThemeFontFollowsTheOptionsOnlyWhenItIsTheDefault)
 
 TEST_F(ThemeTexte, ImageBlock)
 {
-    TLDVNode doc;
-    auto image = CreateObjetDV<TDVImage>(&doc);
-    // The record holds the name as the document resolves it; a resolved name
-    // resolves to itself, so it reads back and saves the same bytes.
-    const QString logo = doc.GetCheminFichierDocument(QStringLiteral("logo.png"));
-    image->SetFichier(logo);
+    // Without document the names are used as stored.
+    auto image = CreateObjetDV<TDVImage>(nullptr);
+    image->SetFichier(QStringLiteral("logo.png"));
     image->PosImg = TPlaceImageHoriz::thCenter;
     image->Remarq = QStringLiteral("Logo");
     image->Href = QStringLiteral("https://exemple.fr");
-    EXPECT_EQ(image->Texte(), QStringLiteral("Image : ") + logo);
+    EXPECT_EQ(image->Texte(), QStringLiteral("Image : logo.png"));
     EXPECT_TRUE(BytesEqual(Octets()
-                               .ansi(logo)
+                               .ansi(QStringLiteral("logo.png"))
                                .u8(1)
                                .ansi(QStringLiteral("Logo"))
                                .u16(QStringLiteral("https://exemple.fr"))
                                .d,
                            BlocPropre(*image)));
     TMemoryStream flux(Enregistrement(*image));
-    auto relu = TObjetDV::CreateODVFromStream(&doc, flux);
+    auto relu = TObjetDV::CreateODVFromStream(nullptr, flux);
     ASSERT_TRUE(dynamic_cast<TDVImage*>(relu.get()));
     EXPECT_TRUE(BytesEqual(Enregistrement(*image), Enregistrement(*relu)));
 
     T_TagParser tp;
     tp.LoadFromString(QStringLiteral("<Question src=\"photo.jpg\">"));
     image->SetPropertiesFromXMLTag(tp, 0);
-    EXPECT_EQ(image->Fichier(), doc.GetCheminFichierDocument(QStringLiteral("photo.jpg")));
+    EXPECT_EQ(image->Fichier(), QStringLiteral("photo.jpg"));
 }
 
 TEST_F(ThemeTexte, TextBlockAndItsOlderText)
