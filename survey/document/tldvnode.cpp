@@ -154,13 +154,6 @@ void TLDVNode::Clear()
 
 // ---- the document seen by its elements -------------------------------------------
 
-// The document's languages come with its options; until a document has
-// them, a text has nothing to be aligned with.
-bool TLDVNode::CheckTraduction(TObjLangue&, const QString&)
-{
-    return FEnChargement;
-}
-
 TTypeModUtilisation TLDVNode::ModDravenhol() const
 {
     return FOptionDoc->ModDravenhol;

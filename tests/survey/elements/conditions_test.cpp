@@ -287,6 +287,8 @@ TEST_F(Conditions, CopiesKeepTheStoredMessage)
 {
     DocumentElements doc;
     doc.SetTraduire(true);
+    doc.Langues().AddLangue(QStringLiteral("FRA"));
+    doc.Langues().AddLangue(QStringLiteral("ENG"));
     doc.SetLangueReference(QStringLiteral("FRA"));
     doc.SetLangueActive(QStringLiteral("ENG"));
     auto saut = CreateObjetDV<TDVSautDePage>(&doc);
