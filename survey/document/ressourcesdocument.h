@@ -15,6 +15,7 @@ inline const QString SNomFichierIncorrect = QStringLiteral("Nom de fichier incor
 inline const QString SVersionIncompatible =
     QStringLiteral("La version de ce fichier est incompatible avec la version de ce produit");
 inline const QString SEnquete = QStringLiteral("Enquête");
+inline const QString SMotElement = QStringLiteral("élément");
 inline const QString SLibelleQuestionVide = QStringLiteral("Un libellé de question ne doit pas être vide.");
 inline const QString SManqueFinTableau =
     QStringLiteral("Erreur sur le questionnaire : Manque Fin de tableau (n° %1).");

@@ -5,6 +5,7 @@
 #include "base/textfunctions.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
+#include "survey/document/ressourcesdocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/model/operateurs.h"
@@ -23,7 +24,6 @@ const char* const Libelles[] = {
     "", "interdire la réponse", "réponse obligatoire", "autoriser la réponse", "Cacher", "Afficher"};
 const QString SPage = QStringLiteral("Page");
 const QString SAlors = QStringLiteral("Alors");
-const QString SElement = QStringLiteral("élément");
 
 int Ordinal(TTypeLiaison liaison)
 {
@@ -131,7 +131,7 @@ QString TLiaisonQuestItem::TexteDestination(bool formule)
     const qint32 dest = IndexDest();
     if (FIsQuestDest)
         return QStringLiteral("Q%1").arg(dest);
-    return formule ? QString::number(dest) : QStringLiteral("%1 %2").arg(SElement).arg(dest);
+    return formule ? QString::number(dest) : QStringLiteral("%1 %2").arg(SMotElement).arg(dest);
 }
 
 QString TLiaisonQuestItem::TextFormule()

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Reste(const TStream& s)
+bool ResteBlocObjetDV(const TStream& s)
 {
     return !s.AtEnd();
 }
@@ -42,7 +42,7 @@ void TObjetDV::LitEnfants(TStream& Flx, qint32 nombre)
 {
     // Each record takes at least one byte: a damaged count stops at the end
     // of the block instead of making empty children.
-    for (qint32 i = 0; i < nombre && Reste(Flx); ++i) {
+    for (qint32 i = 0; i < nombre && ResteBlocObjetDV(Flx); ++i) {
         QString nom;
         StreamReadShortStr(Flx, nom);
         std::unique_ptr<TObjetDV> enfant = ClassesObjetsDV().Create(nom, FOwner, QString());
@@ -140,57 +140,57 @@ void TObjetDV::LoadStream(TStream& Flx)
     if (!LitBlocNiveau(Flx, b))
         return;
     const quint32 mineur = GetVersionMineur();
-    if (Reste(b)) {
+    if (ResteBlocObjetDV(b)) {
         VerifCount = StreamReadInt32(b);
         LitEnfants(b, VerifCount);
     }
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FUseFichierDonnee = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FFichierDonnee);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FNoQuestFichierDonnee = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FFichierSTyle);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FNoIndividu = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FUsePuceQuestion = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FUsePuceReponse = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FPuceQuestion);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FPuceReponse);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FUsePuceTableau = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FPuceTableau);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FAlignPuceQuest = static_cast<TPlaceImageVerti>(StreamReadInt32(b) & 0xFF);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FDecalageQuestion = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FDisabled = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FControles->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FPropriete->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FBranchement = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FSuiteAffConditionnel = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FFormuleAffConditionnel);
     // Older documents held these texts in the ANSI code page.
-    if (Reste(b)) {
+    if (ResteBlocObjetDV(b)) {
         if (mineur < 103)
             StreamReadAnsiStr(b, FInformationQuestion);
         else
             StreamReadUnicodeStr(b, FInformationQuestion);
     }
     const auto lisCommentaire = [&b, mineur](QString& texte) {
-        if (!Reste(b))
+        if (!ResteBlocObjetDV(b))
             return;
         if (mineur < 113)
             StreamReadAnsiStr(b, texte);
@@ -199,63 +199,63 @@ void TObjetDV::LoadStream(TStream& Flx)
     };
     lisCommentaire(FConstatQR);
     lisCommentaire(FObservationQR);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FNiveauQR = StreamReadInt32(b);
     lisCommentaire(FConstatNR);
     lisCommentaire(FObservationNR);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FNiveauNR = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FFichierRemplissage);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FColonneRemplissage = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FIndexRemplissage = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FModificationRemplissage = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FQuestionIndex = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FImageCorrection);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FNoPageSMEP = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FVisibleImpression = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FVisibleSaisie = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadAnsiStr(b, FValeurAffConditionnel);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FCouleurEnteteHTML = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FUseCouleurEnteteHTML = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FTailleSepImgLib = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FVAlignLibelle = static_cast<TPlaceTxt>(StreamReadByte(b));
     // The translations, like the element's own, are ANSI in documents of
     // minor version 100 and below.
     FTradInformationQuestion.SetLoadEnWideString(mineur > 100);
     FTradInformationQuestion.LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FVisibleLibelle = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FEcartYApresLibelle = StreamReadInt32(b);
     FPropInformationQuestion->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FVisibleRecapSaisie = StreamReadBool(b);
     FHTMLProperties->LoadFromStream(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FInactif = StreamReadBool(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FODVOriginalIdx = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadUnicodeStr(b, FBackgroundImage);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadUnicodeStr(b, FPuceAudio);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         FStatutElement = StreamReadInt32(b);
-    if (Reste(b))
+    if (ResteBlocObjetDV(b))
         StreamReadGUID(b, FObjetID);
 }
 
@@ -263,18 +263,18 @@ void TObjetDV::LoadStream(TStream& Flx)
 // data file from 2.0 on, the style file from 2.17 on.
 void TObjetDV::LoadStreamAncien(TStream& Flx, double version)
 {
-    if (version > 1.0 && Reste(Flx)) {
+    if (version > 1.0 && ResteBlocObjetDV(Flx)) {
         VerifCount = StreamReadInt32(Flx);
         LitEnfants(Flx, VerifCount);
     }
     if (version > 2.0) {
-        if (Reste(Flx))
+        if (ResteBlocObjetDV(Flx))
             FUseFichierDonnee = StreamReadBool(Flx);
-        if (Reste(Flx))
+        if (ResteBlocObjetDV(Flx))
             StreamReadAnsiStr(Flx, FFichierDonnee);
-        if (Reste(Flx))
+        if (ResteBlocObjetDV(Flx))
             FNoQuestFichierDonnee = StreamReadInt32(Flx);
     }
-    if (version > 2.17 && Reste(Flx))
+    if (version > 2.17 && ResteBlocObjetDV(Flx))
         StreamReadAnsiStr(Flx, FFichierSTyle);
 }

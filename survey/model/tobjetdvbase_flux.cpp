@@ -9,11 +9,6 @@
 
 namespace {
 
-bool Reste(const TStream& s)
-{
-    return !s.AtEnd();
-}
-
 // Documents up to this version have no block at this level.
 constexpr double VersionSansBloc = 2.3;
 
@@ -72,62 +67,62 @@ void TObjetDVBase::LoadStream(TStream& Flx)
 void TObjetDVBase::LitBloc(TStream& b)
 {
     FVultarMultimedia->LoadFromStream(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FViewRepNonValide = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FStopOnQuestion = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FNbRepToAlea = StreamReadInt32(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FFctExclude = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FFctOnly = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FFctConc = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FFctAlea = StreamReadBool(b);
-    if (Reste(b)) {
+    if (!b.AtEnd()) {
         FFctQuestions->Clear();
         const qint32 nombre = StreamReadInt32(b);
         // A damaged count stops at the end of the block.
-        for (qint32 i = 0; i < nombre && Reste(b); ++i)
+        for (qint32 i = 0; i < nombre && !b.AtEnd(); ++i)
             FFctQuestions->Add(StreamReadInt32(b));
     }
-    if (Reste(b))
+    if (!b.AtEnd())
         StreamReadAnsiStr(b, fChampPublipostage);
-    if (Reste(b))
+    if (!b.AtEnd())
         FUseTexteUnite = StreamReadBool(b);
-    if (Reste(b)) {
+    if (!b.AtEnd()) {
         // Older documents held the unit in the ANSI code page.
         if (GetVersionMineur() < 102)
             StreamReadAnsiStr(b, FTexteUnite);
         else
             StreamReadUnicodeStr(b, FTexteUnite);
     }
-    if (Reste(b))
+    if (!b.AtEnd())
         FEmplacementTexteUnite = static_cast<TTypeEmplacementTexte>(StreamReadByte(b));
-    if (Reste(b))
+    if (!b.AtEnd())
         FUseFichierScoresTexte = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         StreamReadAnsiStr(b, FFichierScoresTexte);
     FRegleCalculScore->LoadFromStream(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FUseRegleCalculScoreParDefaut = StreamReadBool(b);
     FTradUnite.SetLoadEnWideString(true);
     FTradUnite.LoadFromStream(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         FIsFctFormule = StreamReadBool(b);
-    if (Reste(b))
+    if (!b.AtEnd())
         StreamReadUnicodeStr(b, FFctFormule);
-    if (Reste(b))
+    if (!b.AtEnd())
         StreamReadUnicodeStr(b, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(b);
     // A block without this field counts the gap after the label in lines.
     FUniteEcartYApresLibelle =
-        Reste(b) ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
-    if (Reste(b))
+        !b.AtEnd() ? static_cast<TTypeUniteEcartY>(StreamReadByte(b)) : TTypeUniteEcartY::tueNbLigne;
+    if (!b.AtEnd())
         FSaisieAnytime = StreamReadBool(b);
-    const bool avecTags = Reste(b) && StreamReadBool(b);
+    const bool avecTags = !b.AtEnd() && StreamReadBool(b);
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);
