@@ -461,6 +461,11 @@ public:
     QString FichierHTMLTraduit() const { return GetFichierHTMLTraduit(); }
     void DoOnInitMessages(TCstmLMSGLangues* Messages, qint32 LangueID);
 
+    // ---- XML questionnaire import (questionnairexml.cpp) ------------------------------------
+    // Clears the document, then reads the file; false when the file is
+    // missing or gave no element.
+    bool LoadXML(const QString& Filename);
+
     // ---- structure checks (tldvnode_verif.cpp) ---------------------------------------------
     // The first error is reported through `OnErrorItem` and answers false.
     bool VerifQuestionnaire();
