@@ -8,12 +8,15 @@
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
+#include "survey/document/ielementsxml.h"
+#include "survey/document/tlboutondvs.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/questionessai.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tlcontrolereptableau.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
@@ -42,11 +45,20 @@ public:
 
 // Ends its page: carries the page's number, keeps the elements of the page
 // and moves the walk to the next page, as the page-break class does.
-class TDVSautDePage : public TObjetDV, public IElementsPage, public IActivationSautDePage
+// Its navigation buttons start as the default bar; the XML import's
+// conditions tag is noted.
+class TDVSautDePage : public TObjetDV, public IElementsPage, public IActivationSautDePage, public ISautDePageXML
 {
 public:
     DECLARE_CLASS_NAME(TDVSautDePage, TObjetDV)
-    using TObjetDV::TObjetDV;
+    explicit TDVSautDePage(TObject* AOwner) : TObjetDV(AOwner), FBoutons(std::make_unique<TLBoutonDVS>(this))
+    {
+        FBoutons->InitV0();
+    }
+    TLBoutonDVS& BoutonsXML() override { return *FBoutons; }
+    void NouvellesConditionsXML(T_TagParser&, int Index) override { FConditionsXML = Index; }
+    std::unique_ptr<TLBoutonDVS> FBoutons;
+    int FConditionsXML = -1;
     bool GetIsLikeSautdepage() const override { return true; }
     void Actualise(TInfoObjetDV& IODV) override
     {
@@ -62,11 +74,13 @@ public:
     bool FEnabled = true;
 };
 
-class TDVDebTableau : public TObjetDV
+class TDVDebTableau : public TObjetDV, public ITableauXML
 {
 public:
     DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
-    explicit TDVDebTableau(TObject* AOwner) : TObjetDV(AOwner) { FIsContainer = true; }
+    explicit TDVDebTableau(TObject* AOwner) : TObjetDV(AOwner), FControles(this) { FIsContainer = true; }
+    TLControleRepTableau& ControlesRepXML() override { return FControles; }
+    TLControleRepTableau FControles;
 };
 
 class TDVFinTableau : public TObjetDV
