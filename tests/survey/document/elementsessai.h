@@ -9,6 +9,7 @@
 #include "survey/document/idureetheme.h"
 #include "survey/document/ielementspage.h"
 #include "survey/document/ielementsxml.h"
+#include "survey/document/itexteinserefichier.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/iquestionquali.h"
@@ -106,11 +107,18 @@ public:
     using TObjetDV::TObjetDV;
 };
 
-class TDVInsertTexte : public TObjetDV
+class TDVInsertTexte : public TObjetDV, public ITexteInsereFichier
 {
 public:
     DECLARE_CLASS_NAME(TDVInsertTexte, TObjetDV)
     using TObjetDV::TObjetDV;
+    void Init(const QString& Fld) override
+    {
+        TObjetDV::Init(Fld);
+        FLibelleATraduire = true;
+    }
+    bool TexteDeFichier() const override { return FDeFichier; }
+    bool FDeFichier = false;
 };
 
 // Opens and closes the block the walk tells its elements they lie in.

@@ -289,7 +289,22 @@ TEST_F(Langues, GatheringLeavesOutTheEmptyAnswerAndTheClosingElement)
     EXPECT_FALSE(contient(&reponse->Traduction()));
     EXPECT_TRUE(contient(&question->Traduction()));
 
+    // Inserted texts: gathered unless read from a file or filtered out.
+    doc.ObjLanguesARecup = TRecupObjLangue::trInsertTexte;
+    auto texte = CreeElement(doc, QStringLiteral("TDVInsertTexte"), QStringLiteral("Bonjour"));
+    auto* insere = static_cast<TDVInsertTexte*>(texte.get());
+    doc.AddBeforeEmptyODV(std::move(texte));
+    doc.GetListeLibellePrTraduc();
+    EXPECT_TRUE(contient(&insere->Traduction()));
+    EXPECT_FALSE(contient(&question->Traduction()));
+    insere->FDeFichier = true;
+    doc.GetListeLibellePrTraduc();
+    EXPECT_FALSE(contient(&insere->Traduction()));
+
     // A new language leaves the texts behind until they are gathered again.
+    doc.ObjLanguesARecup = TRecupObjLangues(0x1F);
+    doc.GetListeLibellePrTraduc();
+    ASSERT_TRUE(doc.IsTradAjour());
     doc.Langues().AddLangue(kDEU);
     EXPECT_FALSE(doc.IsTradAjour());
 }
