@@ -2,6 +2,7 @@
 
 #include "base/trd_dv_ltag.h"
 #include "base/trd_dv_tagitem.h"
+#include "platform/tinifile.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
@@ -192,6 +193,28 @@ TEST(TLDVQuestVultar, TheShortLabelFileIsWrittenOnlyWhenAQuestionHasShortLabels)
         const bool attendu = c.titreCourt || c.reponseCourte;
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.PRE")}, QDir::Files).size(), attendu ? 1 : 0);
     }
+}
+
+TEST(TLDVQuestVultar, ShortLabelsGoToTheStudysOwnSettingsFileWhateverItsCase)
+{
+    QTemporaryDir dir;
+    TIniFile(dir.filePath(QStringLiteral("quest.pre")))
+        .WriteString(QStringLiteral("SAI"), QStringLiteral("Reprise"), QStringLiteral("3"));
+    TLDVQuestVultar liste;
+    liste.SetFichier(dir.filePath(QStringLiteral("quest.p")));
+    liste.Add(std::make_unique<TDVQuestVultar>());
+    auto q = QuestionFermee(QStringLiteral("Long"));
+    q->ftitc.Add(QStringLiteral("Court"));
+    AjouteQuestion(*liste.GetItem(0), std::move(q), 0);
+    ASSERT_TRUE(liste.SauveFichiersVultar(false));
+
+    const QStringList pre = QDir(dir.path()).entryList({QStringLiteral("*.pre")}, QDir::Files);
+    ASSERT_EQ(pre, QStringList{QStringLiteral("quest.pre")});
+    TIniFile ini(dir.filePath(QStringLiteral("quest.pre")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SAI"), QStringLiteral("Reprise"), QString()),
+              QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Q1"), QStringLiteral("Titre"), QString()),
+              QStringLiteral("Court"));
 }
 
 TEST(TLDVQuestVultar, AFailingFileIsReportedAndDoesNotStopTheOthers)
