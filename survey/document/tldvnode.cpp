@@ -98,6 +98,9 @@ void TLDVNode::Clear()
     FAllFiles = true;
     FFichiersPrTraductions.Clear();
     FFichierMessages.Clear();
+    // The gathered texts belong to the elements about to go.
+    if (FListeLibellePrTraduc)
+        FListeLibellePrTraduc->Clear();
     FFonctionsJavascriptExt.Clear();
     FStyleCssExt.Clear();
     FModeleDeDocument.clear();
