@@ -1,7 +1,7 @@
 #pragma once
 // What the document asks of the mobile-survey option document, whose class
 // is built higher up: it hands over the handler that fills the message set
-// of a new language.
+// of a new language, and its own message set.
 #include <functional>
 #include <QtGlobal>
 
@@ -17,4 +17,6 @@ class IOptionDocMessages
 public:
     virtual ~IOptionDocMessages() = default;
     virtual void SetOnMessages(const TNotifyEventMessages& Handler) = 0;
+    // The mobile messages, one set per language of the document.
+    virtual TCstmLMSGLangues* Messages() = 0;
 };

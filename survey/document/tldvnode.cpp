@@ -99,6 +99,9 @@ void TLDVNode::Clear()
     FAllFiles = true;
     FFichiersPrTraductions.Clear();
     FFichierMessages.Clear();
+    // The gathered texts belong to the elements about to go.
+    if (FListeLibellePrTraduc)
+        FListeLibellePrTraduc->Clear();
     FFonctionsJavascriptExt.Clear();
     FStyleCssExt.Clear();
     FModeleDeDocument.clear();
@@ -152,13 +155,6 @@ void TLDVNode::Clear()
 }
 
 // ---- the document seen by its elements -------------------------------------------
-
-// The document's languages come with its options; until a document has
-// them, a text has nothing to be aligned with.
-bool TLDVNode::CheckTraduction(TObjLangue&, const QString&)
-{
-    return FEnChargement;
-}
 
 TTypeModUtilisation TLDVNode::ModDravenhol() const
 {

@@ -12,6 +12,7 @@
 #include "base/tlist2int.h"
 #include "base/tlist3int.h"
 #include "base/tlistint.h"
+#include "base/tlobjlangue.h"
 #include "platform/tstringlist.h"
 #include "survey/document/ielementspage.h"
 #include "survey/document/ioptiondocmessages.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 class TDVAnalyseModeleHTML;
+class TObjLangue;
 class TDVCibleItem;
 class TDVCibles;
 class TDocumentTemplate;
@@ -66,6 +68,17 @@ using TOnErrorSave = std::function<void(const QString& ValMess, TObject* Sender,
 using TOnErrorItem = std::function<void(const QString& LeMessage, int Item, TObject* Sender)>;
 using TNotifyPassword = std::function<void(QString& Password, bool& Cancel, TObject* Sender)>;
 
+// The element kinds whose texts are gathered for translation.
+enum class TRecupObjLangue : quint8 {
+    trQuestion = 0x01,
+    trReponse = 0x02,
+    trInsertTexte = 0x04,
+    trDebTableau = 0x08,
+    trTheme = 0x10
+};
+Q_DECLARE_FLAGS(TRecupObjLangues, TRecupObjLangue)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TRecupObjLangues)
+
 // The markup generated pages are written in; values 2 to 9 are reserved.
 enum class TTypeGenerationHTML : quint8 { tghHTML4, tghHTML5 };
 
@@ -87,7 +100,8 @@ public:
     quint32 VersionMineur() const override { return FVersionMineur; }
     bool Traduire() const override { return FTraduire; }
     QString LangueActive() const override { return FLangueActive; }
-    QString LangueReference() const override { return FLangueReference; }
+    // Without a stored code: the default reference, else "FRA", stored.
+    QString LangueReference() const override;
     bool CheckTraduction(TObjLangue& objLangue, const QString& value) override;
     QString TraduitTexteDocument(const QString& texte) const override;
     TTypeModUtilisation ModDravenhol() const override;
@@ -300,8 +314,6 @@ public:
     void SetVersion(double Value) { FVersion = Value; }
     void SetVersionMineur(quint32 Value) { FVersionMineur = Value; }
     void SetTraduire(bool Value) { FTraduire = Value; }
-    void SetLangueActive(const QString& Value) { FLangueActive = Value; }
-    void SetLangueReference(const QString& Value) { FLangueReference = Value; }
     bool JavaScript() const { return FJavaScript; }
     // Copied to every element.
     void SetJavaScript(bool Value);
@@ -409,6 +421,55 @@ public:
     TStringList& TmpCSSFile() { return FTmpCSSFile; }
     TStringList& TmpJvsFile() { return FTmpJvsFile; }
 
+    // ---- languages and translations (tldvnode_langues.cpp) --------------------------------
+    // The options' language list.
+    TObjLangue& Langues();
+    QString GetLangueReference() const { return LangueReference(); }
+    // Also the reference of the three message sets.
+    void SetLangueReference(const QString& Value);
+    // A code the document lacks activates the reference language.
+    void SetLangueActive(const QString& Value);
+    const QString& DefaultLangueReference() const { return FDefaultLangueReference; }
+    void SetDefaultLangueReference(const QString& Value) { FDefaultLangueReference = Value; }
+    const QString& FichierDeLangue() const { return FFichierDeLangue; }
+    void SetFichierDeLangue(const QString& Value) { FFichierDeLangue = Value; }
+    void AddLangue(qint32 LangueID);
+    void AddLangue(const QString& LangueExt);
+    void DelLangue(qint32 LangueID);
+    void DelLangue(const QString& LangueExt);
+    // Another document language becomes the reference, every text taking its
+    // version in that language; false when nothing but the code changed.
+    bool ChangeLangueReference(qint32 LangueID);
+    bool ChangeLangueReference(const QString& LangueExt);
+    // Renames the reference language, the texts untouched.
+    void ModifierLangueReference(const QString& LangueExt);
+    void ClearTraduction(TObjLangue* ObjLangue);
+    void ClearListeLibellePrTraduc();
+    // The multilingual texts to translate, gathered afresh (each aligned with
+    // the document's languages on the way).
+    TLObjLangue& GetListeLibellePrTraduc();
+    TLObjLangue& ListeLibellePrTraduc() { return GetListeLibellePrTraduc(); }
+    TRecupObjLangues ObjLanguesARecup = TRecupObjLangues(0x1F);
+    // Every text to translate holds exactly the document's languages.
+    bool GetIsTradAjour();
+    bool IsTradAjour() { return GetIsTradAjour(); }
+    // Adds the missing languages to the message sets.
+    void VerifLangues();
+    // The browser messages, filled from the application's message file or
+    // the defaults when empty; the option captions at positions 15 to 19.
+    TLMsgLanguesJvs& GetFichierMessages();
+    // The translated file names, rebuilt from the files to translate when
+    // the document is modified, else the reference names made full paths.
+    TLMsgLanguesGen& GetFichiersPrTraductions();
+    QString GetFichierHTMLTraduit() const;
+    QString FichierHTMLTraduit() const { return GetFichierHTMLTraduit(); }
+    void DoOnInitMessages(TCstmLMSGLangues* Messages, qint32 LangueID);
+
+    // ---- XML questionnaire import (questionnairexml.cpp) ------------------------------------
+    // Clears the document, then reads the file; false when the file is
+    // missing or gave no element.
+    bool LoadXML(const QString& Filename);
+
     // ---- structure checks (tldvnode_verif.cpp) ---------------------------------------------
     // The first error is reported through `OnErrorItem` and answers false.
     bool VerifQuestionnaire();
@@ -484,6 +545,15 @@ public:
     TStringList LesQuotasDynVul;
 
 private:
+    // Languages.
+    void AjouteLangueAuxTextes(qint32 LangueID, bool Ecraser);
+    // The mobile options' message set; null without mobile options.
+    TCstmLMSGLangues* MessagesMobile();
+    // The elements whose texts are gathered (the kind filter only with
+    // AvecFiltre).
+    bool ElementATraduire(TObjetDV* Element, bool AvecFiltre) const;
+    std::unique_ptr<TLObjLangue> FListeLibellePrTraduc;
+
     // Conversion from the classic questionnaire.
     void ChargeQuotasDynVultar(TvultarParam& Prm);
     void ChargeRotationsQuotasVultar(TvultarParam& Prm);
@@ -603,7 +673,7 @@ private:
     TLstControlRep FLstControl;
     QString FPathCGI;
     TLMsgLanguesJvs FFichierMessages;
-    QString FLangueReference;
+    mutable QString FLangueReference;
     TStringList FFonctionsJavascriptExt;
     TStringList FStyleCssExt;
     QString FModeleDeDocument;

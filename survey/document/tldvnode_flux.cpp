@@ -23,6 +23,7 @@
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
+#include "survey/document/fichierquotas.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
@@ -779,6 +780,8 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
             if (SaveVultar)
                 GenereVultar(false);
             resultat = EnregistreTemp(RepTemp);
+            if (SaveVultar)
+                SauveFichierQuotas(*this);
         }
     } catch (...) {
         fin();

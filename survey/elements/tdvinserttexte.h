@@ -1,11 +1,12 @@
 #pragma once
 // A formatted text on the page: typed in, or taken from a text file (whole,
 // or one numbered line), optionally laid into an HTML model.
+#include "survey/document/itexteinserefichier.h"
 #include "survey/elements/typeselements.h"
 #include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdv.h"
 
-class TDVInsertTexte : public TObjetDV, public IPositionTexteVultar
+class TDVInsertTexte : public TObjetDV, public IPositionTexteVultar, public ITexteInsereFichier
 {
 public:
     DECLARE_CLASS_NAME(TDVInsertTexte, TObjetDV)
@@ -28,6 +29,7 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+    bool TexteDeFichier() const override { return UseFichTexte; }
     // 0 left, 1 centred, 2 right.
     void SetPosTxt(qint32 Value) override { PosTxt = static_cast<TPosTxt>(qBound(0, Value, 2)); }
 

@@ -9,12 +9,16 @@
 #include "survey/document/ielementspage.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/itableaulie.h"
+#include "survey/document/ielementsxml.h"
+#include "survey/document/itexteinserefichier.h"
+#include "survey/document/tlboutondvs.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/questionessai.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tlcontrolereptableau.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
 
@@ -43,11 +47,20 @@ public:
 
 // Ends its page: carries the page's number, keeps the elements of the page
 // and moves the walk to the next page, as the page-break class does.
-class TDVSautDePage : public TObjetDV, public IElementsPage, public IActivationSautDePage
+// Its navigation buttons start as the default bar; the XML import's
+// conditions tag is noted.
+class TDVSautDePage : public TObjetDV, public IElementsPage, public IActivationSautDePage, public ISautDePageXML
 {
 public:
     DECLARE_CLASS_NAME(TDVSautDePage, TObjetDV)
-    using TObjetDV::TObjetDV;
+    explicit TDVSautDePage(TObject* AOwner) : TObjetDV(AOwner), FBoutons(std::make_unique<TLBoutonDVS>(this))
+    {
+        FBoutons->InitV0();
+    }
+    TLBoutonDVS& BoutonsXML() override { return *FBoutons; }
+    void NouvellesConditionsXML(T_TagParser&, int Index) override { FConditionsXML = Index; }
+    std::unique_ptr<TLBoutonDVS> FBoutons;
+    int FConditionsXML = -1;
     bool GetIsLikeSautdepage() const override { return true; }
     void Actualise(TInfoObjetDV& IODV) override
     {
@@ -64,17 +77,19 @@ public:
 };
 
 // Its chain of linked tables and the elements it shows are set by the test.
-class TDVDebTableau : public TObjetDV, public ITableauLie
+class TDVDebTableau : public TObjetDV, public ITableauLie, public ITableauXML
 {
 public:
     DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
-    explicit TDVDebTableau(TObject* AOwner) : TObjetDV(AOwner) { FIsContainer = true; }
+    explicit TDVDebTableau(TObject* AOwner) : TObjetDV(AOwner), FControles(this) { FIsContainer = true; }
     TObjetDV* LierAvec() const override { return FLierAvec; }
     bool LieAvecLeTabPrec() const override { return FLieAvecLeTabPrec; }
     void GetElementsVisibleHTML(QList<TObjetDV*>& Liste, bool) override { Liste = FVisibles; }
+    TLControleRepTableau& ControlesRepXML() override { return FControles; }
     TObjetDV* FLierAvec = nullptr;
     bool FLieAvecLeTabPrec = false;
     QList<TObjetDV*> FVisibles;
+    TLControleRepTableau FControles;
 };
 
 class TDVFinTableau : public TObjetDV
@@ -100,11 +115,18 @@ public:
     using TObjetDV::TObjetDV;
 };
 
-class TDVInsertTexte : public TObjetDV
+class TDVInsertTexte : public TObjetDV, public ITexteInsereFichier
 {
 public:
     DECLARE_CLASS_NAME(TDVInsertTexte, TObjetDV)
     using TObjetDV::TObjetDV;
+    void Init(const QString& Fld) override
+    {
+        TObjetDV::Init(Fld);
+        FLibelleATraduire = true;
+    }
+    bool TexteDeFichier() const override { return FDeFichier; }
+    bool FDeFichier = false;
 };
 
 // Opens and closes the block the walk tells its elements they lie in.

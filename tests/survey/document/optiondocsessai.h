@@ -3,6 +3,7 @@
 // as those libraries will register theirs. The data-entry and "TORVELIN"
 // classes stay unregistered in this binary: their records take the paths of
 // unknown classes.
+#include "base/tcstmlmsglangues.h"
 #include "survey/document/classesoptiondoc.h"
 #include "survey/document/ioptiondocmessages.h"
 #include "survey/document/registersurveydocument.h"
@@ -22,7 +23,9 @@ public:
     DECLARE_CLASS_NAME(TOptionDocKordane, TOptionDocCustom)
     using TOptionDocCustom::TOptionDocCustom;
     void SetOnMessages(const TNotifyEventMessages& Handler) override { FOnMessages = Handler; }
+    TCstmLMSGLangues* Messages() override { return &FMessages; }
     TNotifyEventMessages FOnMessages;
+    TCstmLMSGLangues FMessages;
 };
 
 inline void RegisterOptionDocsEssai()

@@ -189,6 +189,8 @@ TEST_F(OptionDoc, TranslatedTextsFallBackToTheReferenceText)
     options.SetMessageExclusionTxt(QStringLiteral("Exclu"));
     options.TitreTrad().AddLangueEtMessage(QStringLiteral("DEU"), QStringLiteral("Titel"));
     options.MessageExclusionTxtTrad().AddLangueEtMessage(QStringLiteral("DEU"), QStringLiteral("Gesperrt"));
+    options.Langues().AddLangue(QStringLiteral("FRA"));
+    options.Langues().AddLangue(QStringLiteral("DEU"));
     doc.SetLangueReference(QStringLiteral("FRA"));
 
     struct Cas

@@ -290,6 +290,8 @@ TEST_F(Conditions, CopiesKeepTheStoredMessage)
 {
     TLDVNode doc;
     doc.SetTraduire(true);
+    doc.Langues().AddLangue(QStringLiteral("FRA"));
+    doc.Langues().AddLangue(QStringLiteral("ENG"));
     doc.SetLangueReference(QStringLiteral("FRA"));
     doc.SetLangueActive(QStringLiteral("ENG"));
     auto saut = CreateObjetDV<TDVSautDePage>(&doc);

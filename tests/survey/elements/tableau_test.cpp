@@ -288,6 +288,8 @@ TEST_F(Tableau, CopiesFollowTheirKind)
 {
     TLDVNode doc;
     doc.SetTraduire(true);
+    doc.Langues().AddLangue(QStringLiteral("FRA"));
+    doc.Langues().AddLangue(QStringLiteral("ENG"));
     doc.SetLangueReference(QStringLiteral("FRA"));
     doc.SetLangueActive(QStringLiteral("ENG"));
     auto source = Nouveau(&doc);

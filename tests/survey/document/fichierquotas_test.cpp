@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "documentessai.h"
+#include "platform/exception.h"
+#include "support/golden.h"
+#include "survey/document/fichierquotas.h"
+#include "survey/document/tcombinaison.h"
+#include "survey/document/tgroupequota.h"
+#include "survey/document/tlescouples.h"
+#include "survey/document/tlistequota.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using Paires = std::initializer_list<std::pair<qint32, qint32>>;
+
+TGroupeQuota& Groupe(TListeQuota& liste, const QString& titre)
+{
+    auto groupe = New<TGroupeQuota>();
+    groupe->Titre = titre;
+    TGroupeQuota& g = *groupe;
+    liste.Add(std::move(groupe));
+    return g;
+}
+
+void Combinaison(TGroupeQuota& groupe, Paires paires, qint32 quantite)
+{
+    auto combinaison = New<TCombinaison>();
+    combinaison->Quantite = quantite;
+    for (const auto& [q, r] : paires) {
+        auto couple = New<TLesCouples>();
+        couple->Question = q;
+        couple->Reponse = r;
+        combinaison->Add(std::move(couple));
+    }
+    groupe.LesCombinaisons().Add(std::move(combinaison));
+}
+
+TEST(FichierQuotas, Bytes)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TListeQuota&)> remplit;
+        QByteArray attendu;
+    };
+    const Cas cas[] = {
+        {"no quota", [](TListeQuota&) {}, QByteArray()},
+        {"one group",
+         [](TListeQuota& l) {
+             TGroupeQuota& g = Groupe(l, QStringLiteral("Ville"));
+             Combinaison(g, {{3, 1}, {5, 2}}, 40);
+             Combinaison(g, {{3, 2}, {5, 2}}, 60);
+         },
+         QByteArray("Ville\r\nQ3R1\xA4Q5R2\xA4" "40\r\nQ3R2\xA4Q5R2\xA4" "60\r\n")},
+        {"pairless combination, combinationless group, negatives",
+         [](TListeQuota& l) {
+             Combinaison(Groupe(l, QStringLiteral("A")), {}, 7);
+             Groupe(l, QString());
+             Combinaison(Groupe(l, QStringLiteral("B")), {{-1, -1}}, -3);
+         },
+         QByteArray("A\r\n7\r\n\r\nB\r\nQ-1R-1\xA4-3\r\n")},
+        {"accented title", [](TListeQuota& l) { Groupe(l, QStringLiteral("Région")); },
+         QByteArray("R\xE9gion\r\n")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto liste = New<TListeQuota>();
+        c.remplit(*liste);
+        EXPECT_TRUE(BytesEqual(c.attendu, ContenuFichierQuotas(*liste)));
+    }
+}
+
+TEST(FichierQuotas, WrittenBesideTheDocument)
+{
+    RegisterElementsEssai();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    TLDVNode doc;
+    doc.SetFichier(dossier.filePath(QStringLiteral("quest.dvs")));
+    Combinaison(Groupe(doc.ListeQuota(), QStringLiteral("Ville")), {{3, 1}}, 40);
+    SauveFichierQuotas(doc);
+    QFile fichier(dossier.filePath(QStringLiteral("quest.qdq")));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), QByteArray("Ville\r\nQ3R1\xA4" "40\r\n"));
+    fichier.close();
+
+    // A place that cannot take the file: the failure reaches the caller.
+    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("bloque.qdq")));
+    doc.SetFichier(dossier.filePath(QStringLiteral("bloque.dvs")));
+    EXPECT_THROW(SauveFichierQuotas(doc), Exception);
+    doc.SetFichier(dossier.filePath(QStringLiteral("absent/quest.dvs")));
+    EXPECT_THROW(SauveFichierQuotas(doc), Exception);
+}
+
+} // namespace
