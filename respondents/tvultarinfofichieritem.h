@@ -131,11 +131,13 @@ private:
     // A group read before the file's last write: every respondent of it
     // read so far is stale.
     void VerifieGroupe(qint32 Individu);
-    // The cells of the listed questions of respondent n, all cached and
-    // fresh, decoded into P; false when one must come from the file.
+    // The cells of the listed questions of respondent n (in range, its group
+    // checked, read and fresh), all cached, decoded into P; false when one
+    // must come from the file.
     bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
-    // The missing cells of a respondent that is not stale, in columns that
-    // exist and with room left in the block; false (nothing done) otherwise.
+    // The missing cells of respondent n (in range, its group checked, not
+    // stale), in columns that exist and with room left in the block; false
+    // (nothing done) otherwise.
     bool LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
     // Respondent n's listed cells from the file into the block (at their
     // positions, or at the end for a position of 0, which then receives
