@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/exception.h"
 
+#include <cstring>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <cstring>
 #include <vector>
 
 SAISIE_DECLARE_EXCEPTION(ERangeError, Exception)

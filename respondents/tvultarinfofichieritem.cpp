@@ -290,7 +290,8 @@ bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::v
             Positions[k] = qint32(FPositionBuffer);
             FPositionBuffer += largeur;
         }
-        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1, largeur);
+        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1,
+                             largeur);
         qint64 pos = Positions[k];
         P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, FParam->Version());
     }
