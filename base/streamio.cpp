@@ -6,6 +6,7 @@
 #include "platform/tstringlist.h"
 
 #include <cstring>
+#include <QtEndian>
 
 namespace {
 
@@ -16,10 +17,7 @@ template <class T> T ReadLE(TStream& s)
     unsigned char b[sizeof(T)] = {};
     s.Read(b, sizeof(T));
     using U = std::make_unsigned_t<T>;
-    U v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        v |= static_cast<U>(static_cast<U>(b[i]) << (8 * i));
-    return static_cast<T>(v);
+    return static_cast<T>(qFromLittleEndian<U>(b));
 }
 
 template <class T> void WriteLE(TStream& s, T value)
@@ -169,9 +167,7 @@ double StreamReadDouble(TStream& s)
         return 0.0;
     unsigned char b[8];
     s.ReadBuffer(b, 8);
-    quint64 bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<quint64>(b[i]) << (8 * i);
+    const quint64 bits = qFromLittleEndian<quint64>(b);
     double v;
     std::memcpy(&v, &bits, 8);
     return v;

@@ -5,22 +5,9 @@
 
 #include <cstring>
 
-void TGrosArray::Check(qint64 pos, qint64 count) const
+void TGrosArray::HorsLimites()
 {
-    if (pos < 1 || count < 0 || pos - 1 + count > Size())
-        throw ERangeError(QStringLiteral("Erreur de vérification des limites"));
-}
-
-quint8 TGrosArray::Byte(qint64 pos) const
-{
-    Check(pos, 1);
-    return FData[size_t(pos - 1)];
-}
-
-void TGrosArray::SetByte(qint64 pos, quint8 value)
-{
-    Check(pos, 1);
-    FData[size_t(pos - 1)] = value;
+    throw ERangeError(QStringLiteral("Erreur de vérification des limites"));
 }
 
 quint16 TGrosArray::Word(qint64 pos) const
@@ -34,20 +21,6 @@ void TGrosArray::SetWord(qint64 pos, quint16 value)
     Check(pos, 2);
     FData[size_t(pos - 1)] = quint8(value & 0xFF);
     FData[size_t(pos)] = quint8(value >> 8);
-}
-
-void TGrosArray::Read(qint64 pos, void* dest, qint64 count) const
-{
-    Check(pos, count);
-    if (count > 0)
-        std::memcpy(dest, FData.data() + pos - 1, size_t(count));
-}
-
-void TGrosArray::Write(qint64 pos, const void* source, qint64 count)
-{
-    Check(pos, count);
-    if (count > 0)
-        std::memcpy(FData.data() + pos - 1, source, size_t(count));
 }
 
 QByteArray TGrosArray::Mid(qint64 pos, qint64 count) const

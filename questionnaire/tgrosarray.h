@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/exception.h"
 
+#include <cstring>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,32 @@ public:
     explicit TGrosArray(qint64 taille) : FData(size_t(qMax<qint64>(taille, 0)), 0) {}
     qint64 Size() const { return qint64(FData.size()); }
 
-    quint8 Byte(qint64 pos) const;
-    void SetByte(qint64 pos, quint8 value);
+    // Cells are moved through these by the million in passes over a data
+    // file: the bounds check is inline, its failure is not.
+    quint8 Byte(qint64 pos) const
+    {
+        Check(pos, 1);
+        return FData[size_t(pos - 1)];
+    }
+    void SetByte(qint64 pos, quint8 value)
+    {
+        Check(pos, 1);
+        FData[size_t(pos - 1)] = value;
+    }
     quint16 Word(qint64 pos) const;
     void SetWord(qint64 pos, quint16 value);
-    void Read(qint64 pos, void* dest, qint64 count) const;
-    void Write(qint64 pos, const void* source, qint64 count);
+    void Read(qint64 pos, void* dest, qint64 count) const
+    {
+        Check(pos, count);
+        if (count > 0)
+            std::memcpy(dest, FData.data() + pos - 1, size_t(count));
+    }
+    void Write(qint64 pos, const void* source, qint64 count)
+    {
+        Check(pos, count);
+        if (count > 0)
+            std::memcpy(FData.data() + pos - 1, source, size_t(count));
+    }
     QByteArray Mid(qint64 pos, qint64 count) const;
     void Fill(quint8 value) { std::fill(FData.begin(), FData.end(), value); }
     const quint8* Data() const { return FData.data(); }
@@ -35,7 +56,12 @@ public:
     quint8* Data() { return FData.data(); }
 
 private:
-    void Check(qint64 pos, qint64 count) const;
+    void Check(qint64 pos, qint64 count) const
+    {
+        if (pos < 1 || count < 0 || pos - 1 + count > Size())
+            HorsLimites();
+    }
+    [[noreturn]] static void HorsLimites();
     std::vector<quint8> FData;
 };
 using PGrosArray = TGrosArray*;

@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <QtEndian>
 #include <typeinfo>
-#include <limits>
 
 namespace {
 
@@ -213,7 +213,8 @@ qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32
     return 0;
 }
 
-void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions)
+void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille,
+                                        const std::vector<qint32>& Questions)
 {
     LireCellules(Fiche, qMax<qint64>(Taille, 0), Questions);
 }

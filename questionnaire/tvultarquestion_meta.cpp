@@ -122,8 +122,12 @@ void TvultarQuali::SauveMetaReponses()
 
 void TvultarQuali::ChargeMetaReponses()
 {
+    // Runs for every closed question of every record read: the side store
+    // is asked for only when the answer has metadata to fill.
+    if (!IsMetaDataReponseExists() || !Repondu)
+        return;
     IQuestionMetaDataStore* store = FOwner ? FOwner->ObjMetaDatas() : nullptr;
-    if (!IsMetaDataReponseExists() || !store || !Repondu)
+    if (!store)
         return;
     const TGUID individu = FOwner->IdentificationIndividu();
     const TGUID question = GetIdQuestion();

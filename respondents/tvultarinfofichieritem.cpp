@@ -239,11 +239,6 @@ void TVultarInfoFichierItem::VerifieGroupe(qint32 Individu)
 
 bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
 {
-    if (n > NbIndividusSuivis() || !FBufferRecord)
-        return false;
-    VerifieGroupe(n);
-    if (FEtats[size_t(n - 1)] != Lu)
-        return false;
     // The positions found by the check serve the decoding (a few columns
     // at a time is the rule; more are looked up again).
     constexpr size_t Retenues = 8;
@@ -295,7 +290,8 @@ bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::v
             Positions[k] = qint32(FPositionBuffer);
             FPositionBuffer += largeur;
         }
-        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1, largeur);
+        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1,
+                             largeur);
         qint64 pos = Positions[k];
         P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, FParam->Version());
     }
@@ -304,8 +300,7 @@ bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::v
 
 bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
 {
-    // DepuisBloc has just checked the respondent's group and range.
-    if (n > NbIndividusSuivis() || FEtats[size_t(n - 1)] == Perime || !FBufferRecord || !EstOuvert())
+    if (!EstOuvert())
         return false;
     const qint32 nbQuestions = FParam->NbQuestionsFichier();
     std::vector<qint32>& aLire = FALire;
@@ -360,8 +355,12 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     // Everything cached and fresh: nothing else to look at. Columns known,
     // a respondent not stale and room in the block: only its missing cells
     // are read, without the bookkeeping of new columns or respondents.
-    if (!FEtats.empty() && (DepuisBloc(n, P, Questions) || LectureSimple(n, P, Questions)))
-        return true;
+    if (n <= NbIndividusSuivis() && FBufferRecord) {
+        VerifieGroupe(n);
+        const quint8 etat = FEtats[size_t(n - 1)];
+        if ((etat == Lu && DepuisBloc(n, P, Questions)) || (etat != Perime && LectureSimple(n, P, Questions)))
+            return true;
+    }
 
     // A question asked twice is one column. The lists of a load live in the
     // item: a pass over a million respondents allocates them once.

@@ -131,16 +131,19 @@ private:
     // A group read before the file's last write: every respondent of it
     // read so far is stale.
     void VerifieGroupe(qint32 Individu);
-    // The cells of the listed questions of respondent n, all cached and
-    // fresh, decoded into P; false when one must come from the file.
+    // The cells of the listed questions of respondent n (in range, its group
+    // checked, read and fresh), all cached, decoded into P; false when one
+    // must come from the file.
     bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
-    // The missing cells of a respondent that is not stale, in columns that
-    // exist and with room left in the block; false (nothing done) otherwise.
+    // The missing cells of respondent n (in range, its group checked, not
+    // stale), in columns that exist and with room left in the block; false
+    // (nothing done) otherwise.
     bool LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
     // Respondent n's listed cells from the file into the block (at their
     // positions, or at the end for a position of 0, which then receives
     // it) and into P. False when the record cannot be read.
-    bool LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions, std::vector<qint32>& Positions);
+    bool LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
+                     std::vector<qint32>& Positions);
     // The format the block's cells are decoded with.
     qint32 VersionCellules() const;
 
@@ -151,10 +154,10 @@ private:
     qint32 FTailleIndividu = 0;
     qint64 FPositionBuffer = 1; // 1-based
     std::unique_ptr<TGrosArray> FBufferRecord;
-    std::vector<quint8> FEtats;                   // per respondent (index = respondent - 1), an Etat
+    std::vector<quint8> FEtats;                  // per respondent (index = respondent - 1), an Etat
     std::vector<std::vector<qint32>> FPositions; // per column, per respondent: 1-based cell position, 0 none
-    std::vector<qint32> FIndices;  // per question number: its column's index + 1, 0 none
-    std::vector<qint32> FLargeurs; // per column: the cell width, -1 not asked yet
+    std::vector<qint32> FIndices;                // per question number: its column's index + 1, 0 none
+    std::vector<qint32> FLargeurs;               // per column: the cell width, -1 not asked yet
     // Per group of IndividusParDate respondents: no later than the reads of
     // its respondents in the `Lu` state; 0 when none is.
     std::vector<double> FDatesGroupes;

@@ -18,7 +18,12 @@ bool TVultarOpen::LoadFromFile(const QString& aFileName, qint32 Individu, Tvulta
     };
     thread_local Dernier dernier;
     const quint64 generation = FFichiers.Generation();
-    if (!dernier.item || dernier.generation != generation || dernier.nom != aFileName) {
+    // Callers mostly pass the very string they passed before: its shared
+    // characters answer without comparing them.
+    const bool memeNom =
+        (dernier.nom.size() == aFileName.size() && dernier.nom.constData() == aFileName.constData()) ||
+        dernier.nom == aFileName;
+    if (!dernier.item || dernier.generation != generation || !memeNom) {
         // The generation read before the look-up: a change made meanwhile
         // makes the next call look again.
         dernier.item = FFichiers.Item(aFileName, true);

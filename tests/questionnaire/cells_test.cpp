@@ -328,12 +328,23 @@ TEST(Real48, BitsMatchTheArithmeticEverywhere)
         out[5] = quint8(((f >> 32) & 0x7F) | (v < 0 ? 0x80 : 0));
         return true;
     };
-    std::vector<double> valeurs = {0.0, -0.0, 1.0, -1.0, 0.1, -123456.789, 1e-300, -1e-300, 5e-324,
+    std::vector<double> valeurs = {0.0,
+                                   -0.0,
+                                   1.0,
+                                   -1.0,
+                                   0.1,
+                                   -123456.789,
+                                   1e-300,
+                                   -1e-300,
+                                   5e-324,
                                    std::numeric_limits<double>::quiet_NaN(),
                                    std::numeric_limits<double>::infinity(),
-                                   std::ldexp(1.0, -129), std::ldexp(1.0, -130), std::ldexp(1.0, -128),
+                                   std::ldexp(1.0, -129),
+                                   std::ldexp(1.0, -130),
+                                   std::ldexp(1.0, -128),
                                    std::ldexp(1.0, -129) * (2.0 - std::ldexp(1.0, -52)),
-                                   std::ldexp(1.0, 127) - std::ldexp(1.0, 73), std::ldexp(1.0, 127) - std::ldexp(1.0, 74)};
+                                   std::ldexp(1.0, 127) - std::ldexp(1.0, 73),
+                                   std::ldexp(1.0, 127) - std::ldexp(1.0, 74)};
     quint64 x = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 200000; ++i) {
         x ^= x << 13;
