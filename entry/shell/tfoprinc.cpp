@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/shell/tmarlovcsplitter.h"
+#include "entry/shell/tsaisiequali.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -184,9 +185,9 @@ void TFoPrinc::CreeComposants()
     lb_Choix->hide();
     Pb_0 = NommePrinc(new QWidget(texte), "Pb_0");
     Pb_0->hide();
-    // The answer-list and table grids arrive with their own widgets; their
-    // places are kept.
-    SaisieQuali = NommePrinc(new QWidget(Nb->widget(PageQuali)), "SaisieQuali");
+    // The table grids arrive with their own widgets; their places are kept.
+    SaisieQuali = NommePrinc(new TSaisieQuali(Nb->widget(PageQuali)), "SaisieQuali");
+    SaisieQuali->NumEnChiffre = false;
     SaisieTableau1 = NommePrinc(new QWidget(Nb->widget(PageTableau)), "SaisieTableau1");
 
     PanelInfo = PanneauPrinc(Panel3, "PanelInfo");
@@ -232,7 +233,14 @@ void TFoPrinc::CreeComposants()
     Memo2->hide();
     MaskEdit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "MaskEdit2");
     MaskEdit2->hide();
-    SaisieQuali2 = NommePrinc(new QWidget(Nb2->widget(PageQuali)), "SaisieQuali2");
+    SaisieQuali2 = NommePrinc(new TSaisieQuali(Nb2->widget(PageQuali)), "SaisieQuali2");
+    SaisieQuali2->Droite = false;
+    for (TSaisieQuali* grille : {SaisieQuali, SaisieQuali2}) {
+        grille->ColorCochee = grille->ColorNonSelection = clWhite;
+        grille->ColorSelection = grille->ColorSelectionCochee = clSilver;
+        grille->ajRowHt = true;
+        grille->hide();
+    }
     SaisieTableau2 = NommePrinc(new QWidget(Nb2->widget(PageTableau)), "SaisieTableau2");
 
     // Bottom banner: question counter, navigation pictures, side buttons.

@@ -28,6 +28,7 @@ class QTreeWidgetItem;
 class TLDVNode;
 class TObjetDV;
 class TMarlOvcSplitter;
+class TSaisieQuali;
 class TStringList;
 class TvultarParam;
 class TvultarSaisie;
@@ -177,8 +178,8 @@ public:
     QLineEdit* MaskEdit2;
     QWidget* lb_Choix;
     QWidget* Pb_0;
-    QWidget* SaisieQuali;
-    QWidget* SaisieQuali2;
+    TSaisieQuali* SaisieQuali;
+    TSaisieQuali* SaisieQuali2;
     QWidget* SaisieTableau1;
     QWidget* SaisieTableau2;
     QFrame* Panel3;

@@ -121,7 +121,7 @@ void TFoPrinc::AfficheInformation(const QString& Texte)
 void TFoPrinc::AfficheQ()
 {
     const qint32 q = FQuestion;
-    for (QWidget* w : {SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
+    for (QWidget* w : std::initializer_list<QWidget*>{SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
         w->hide();
     LabelInfo->show();
     MInfo->hide();
