@@ -96,3 +96,32 @@ TEST(ReglesReponse, ListeDeReponsesToutesFaites)
 }
 
 } // namespace
+
+#include "entry/options/masquesaisie.h"
+
+namespace {
+
+TEST(MasqueSaisie, LitLaSyntaxeDesEtudes)
+{
+    // Qt would read "0" as optional and "9" as required; here it is the
+    // other way round, and the literals are stored.
+    const TMasqueSaisie m(QStringLiteral("00/00/9999;1;_"));
+    EXPECT_EQ(m.Longueur(), 10);
+    EXPECT_EQ(m.Blanc(), u'_');
+    EXPECT_EQ(m.Affiche(QString()), QStringLiteral("__/__/____"));
+    EXPECT_EQ(m.Affiche(QStringLiteral("14/07/2001")), QStringLiteral("14/07/2001"));
+    EXPECT_EQ(m.Texte(QStringLiteral("14/07/____")), QStringLiteral("14/07/    "));
+    EXPECT_TRUE(m.Complet(QStringLiteral("14/07/____"))) << "the year is optional";
+    EXPECT_FALSE(m.Complet(QStringLiteral("1_/07/2001")));
+
+    const TMasqueSaisie sans(QStringLiteral("00\\-00;0; "));
+    EXPECT_FALSE(sans.StockeLitteraux());
+    EXPECT_EQ(sans.Blanc(), u' ');
+    EXPECT_EQ(sans.Affiche(QStringLiteral("1234")), QStringLiteral("12-34"));
+    EXPECT_EQ(sans.Texte(QStringLiteral("12-34")), QStringLiteral("1234"));
+
+    const TMasqueSaisie blancVide(QStringLiteral("000;1;"));
+    EXPECT_EQ(blancVide.Blanc(), u' ') << "nothing after the second ; shows blanks";
+}
+
+} // namespace
