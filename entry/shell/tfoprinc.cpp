@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/shell/tmarlovcsplitter.h"
+#include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
@@ -179,7 +180,7 @@ void TFoPrinc::CreeComposants()
     Edit1 = NommePrinc(new QLineEdit(texte), "Edit1");
     Memo1 = NommePrinc(new QPlainTextEdit(texte), "Memo1");
     Memo1->hide();
-    MaskEdit1 = NommePrinc(new QLineEdit(texte), "MaskEdit1");
+    MaskEdit1 = NommePrinc(new TMaskEdit(texte), "MaskEdit1");
     MaskEdit1->hide();
     lb_Choix = NommePrinc(new QWidget(texte), "lb_Choix");
     lb_Choix->hide();
@@ -231,7 +232,7 @@ void TFoPrinc::CreeComposants()
     Edit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "Edit2");
     Memo2 = NommePrinc(new QPlainTextEdit(Nb2->widget(PageTexte)), "Memo2");
     Memo2->hide();
-    MaskEdit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "MaskEdit2");
+    MaskEdit2 = NommePrinc(new TMaskEdit(Nb2->widget(PageTexte)), "MaskEdit2");
     MaskEdit2->hide();
     SaisieQuali2 = NommePrinc(new TSaisieQuali(Nb2->widget(PageQuali)), "SaisieQuali2");
     SaisieQuali2->Droite = false;

@@ -5,6 +5,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/marqueursreponses.h"
+#include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
