@@ -165,7 +165,8 @@ TTexteInformation TraiteTexteInformation(TvultarParam& Param, const QString& Tex
         resultat.Persistant = true;
     }
     qsizetype depuis = 0;
-    for (qsizetype p = texte.indexOf(QLatin1Char('#'), depuis); p >= 0; p = texte.indexOf(QLatin1Char('#'), depuis)) {
+    for (qsizetype p = texte.indexOf(QLatin1Char('#'), depuis); p >= 0;
+         p = texte.indexOf(QLatin1Char('#'), depuis)) {
         texte.remove(p, 1);
         bool libelle = false;
         if (p < texte.size() && texte[p] == QLatin1Char('A')) {

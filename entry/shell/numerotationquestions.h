@@ -35,7 +35,6 @@ struct TNoeudQuestion
     // 1-based question number; -1 for theme and grid-title nodes.
     qint32 Question = -1;
     QList<TNoeudQuestion> Enfants;
-
 };
 
 bool operator==(const TNoeudQuestion& a, const TNoeudQuestion& b);

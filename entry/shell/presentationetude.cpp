@@ -15,8 +15,9 @@ TPresentationEtude TPresentationEtude::Lit(const QString& fichierPrs, bool fidev
     p.TailleTitre = ini.ReadInteger(s, QStringLiteral("TAILLE"), 180);
     if (fidev)
         p.TailleTitre = qint32(std::nearbyint(p.TailleTitre * 1.5));
-    p.Titre = QMargins(ini.ReadInteger(s, QStringLiteral("G1"), 15), ini.ReadInteger(s, QStringLiteral("H1"), 30),
-                    ini.ReadInteger(s, QStringLiteral("D1"), 30), ini.ReadInteger(s, QStringLiteral("B1"), 30));
+    p.Titre =
+        QMargins(ini.ReadInteger(s, QStringLiteral("G1"), 15), ini.ReadInteger(s, QStringLiteral("H1"), 30),
+                 ini.ReadInteger(s, QStringLiteral("D1"), 30), ini.ReadInteger(s, QStringLiteral("B1"), 30));
     p.Ha = ini.ReadInteger(s, QStringLiteral("H2"), 30);
     p.B2 = ini.ReadInteger(s, QStringLiteral("B2"), 30);
     p.Ga = ini.ReadInteger(s, QStringLiteral("G2"), 15);

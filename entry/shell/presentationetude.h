@@ -7,15 +7,15 @@
 
 struct TPresentationEtude
 {
-    bool Numerique = true; // "ORD1": answers are numbered
+    bool Numerique = true;    // "ORD1": answers are numbered
     qint32 TailleTitre = 180; // "TAILLE", × 1.5 rounded with "FIDEV"
     // "G1", "H1", "D1", "B1": the title editor's margins in its area, read as
     // the answer fields' "G2", "H2", "D2", "B2" are.
     QMargins Titre{15, 30, 30, 30};
-    qint32 Ha = 30;  // "H2": top of the answer fields
-    qint32 B2 = 30;  // bottom margin
-    qint32 Ga = 15;  // "G2": left of the answer fields
-    qint32 D2 = 30;  // right margin
+    qint32 Ha = 30;        // "H2": top of the answer fields
+    qint32 B2 = 30;        // bottom margin
+    qint32 Ga = 15;        // "G2": left of the answer fields
+    qint32 D2 = 30;        // right margin
     qint32 InterLigne = 6; // "HG"
 
     // Reads the presentation file `fichierPrs` (missing: defaults); `fidev`

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TDlgPatientez::TDlgPatientez(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TDlgPatientez::TDlgPatientez(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("DlgPatientez"));
     setWindowTitle(QStringLiteral("Patientez..."));

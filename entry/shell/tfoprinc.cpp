@@ -59,7 +59,8 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
 } // namespace
 
 TFoPrinc::TFoPrinc(QWidget* parent)
-    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
+    : QMainWindow(parent), FParam(std::make_unique<TvultarParam>()),
+      FSaisie(std::make_unique<TvultarSaisie>())
 {
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
@@ -69,8 +70,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);
-    leFichierHTMLTemp = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                                              QStringLiteral(".html"));
+    leFichierHTMLTemp =
+        QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".html"));
     dxRibbon->setTabVisible(2, false); // "Communication"
     SetCommandeVisible(QStringLiteral("ChangerFichier1"), false);
     SetCommandeVisible(QStringLiteral("ActAssistantAudio"), false);
@@ -124,8 +125,8 @@ void TFoPrinc::CreeComposants()
     // Entry page: the question list beside the title over the answer area.
     auto* miseSaisie = new QVBoxLayout(TabSheetSaisie);
     miseSaisie->setContentsMargins(0, 0, 0, 0);
-    OvcSplitterListe_Question = NommePrinc(new TMarlOvcSplitter(Qt::Horizontal, TabSheetSaisie),
-                                           "OvcSplitterListe_Question");
+    OvcSplitterListe_Question =
+        NommePrinc(new TMarlOvcSplitter(Qt::Horizontal, TabSheetSaisie), "OvcSplitterListe_Question");
     miseSaisie->addWidget(OvcSplitterListe_Question);
     auto* liste = PanneauPrinc(OvcSplitterListe_Question, "PanelListe");
     auto* miseListe = new QVBoxLayout(liste);
@@ -168,8 +169,8 @@ void TFoPrinc::CreeComposants()
     auto* miseReponse = new QVBoxLayout(Panel3);
     miseReponse->setContentsMargins(0, 0, 0, 0);
     Nb = NommePrinc(new QStackedWidget(Panel3), "Nb");
-    for (const char* page : {"Text", "Quali", "Tel", "Tableau texte", "Tableau Quali", "QualiJauge", "TableDB",
-                             "SsQuestionnaire", "Multimedia", "ImageMap"}) {
+    for (const char* page : {"Text", "Quali", "Tel", "Tableau texte", "Tableau Quali", "QualiJauge",
+                             "TableDB", "SsQuestionnaire", "Multimedia", "ImageMap"}) {
         auto* w = new QWidget(Nb);
         w->setObjectName(QStringLiteral("Nb_") + QString::fromUtf8(page));
         w->setWindowTitle(QString::fromUtf8(page));
@@ -265,11 +266,11 @@ void TFoPrinc::CreeComposants()
     ImSuivOn = ImagePrinc(PanelFleches, "ImSuivOn", QStringLiteral("Aller à la question suivante"));
     ImFin = ImagePrinc(PanelFleches, "ImFin", QStringLiteral("Aller à la dernière question"));
     ImFinOn = ImagePrinc(PanelFleches, "ImFinOn", QStringLiteral("Aller à la dernière question"));
-    for (QWidget* w : {static_cast<QWidget*>(ImgFondNumQuest), static_cast<QWidget*>(ImPrem),
-                       static_cast<QWidget*>(ImPremOn), static_cast<QWidget*>(ImPrec),
-                       static_cast<QWidget*>(ImPrecOn), static_cast<QWidget*>(PaQuest2x),
-                       static_cast<QWidget*>(ImSuiv), static_cast<QWidget*>(ImSuivOn),
-                       static_cast<QWidget*>(ImFin), static_cast<QWidget*>(ImFinOn)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ImgFondNumQuest), static_cast<QWidget*>(ImPrem),
+          static_cast<QWidget*>(ImPremOn), static_cast<QWidget*>(ImPrec), static_cast<QWidget*>(ImPrecOn),
+          static_cast<QWidget*>(PaQuest2x), static_cast<QWidget*>(ImSuiv), static_cast<QWidget*>(ImSuivOn),
+          static_cast<QWidget*>(ImFin), static_cast<QWidget*>(ImFinOn)})
         miseFleches->addWidget(w);
     for (QLabel* on : {ImPremOn, ImPrecOn, ImSuivOn, ImFinOn})
         on->hide();
@@ -315,17 +316,17 @@ void TFoPrinc::CreeComposants()
 
     connect(sb_AfficherMasquerListe, &QPushButton::clicked, this, &TFoPrinc::Sb_AfficheListeQClick);
     connect(CbLangues, &QComboBox::activated, this, [this] { CbLanguesChange(); });
-    for (QObject* o : {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn),
-                       static_cast<QObject*>(ImPrec), static_cast<QObject*>(ImPrecOn),
-                       static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
-                       static_cast<QObject*>(ImFin), static_cast<QObject*>(ImFinOn),
-                       static_cast<QObject*>(PaQuest2x), static_cast<QObject*>(Panel9),
-                       static_cast<QObject*>(ImgFondNumQuest), static_cast<QObject*>(PanelFleches),
-                       static_cast<QObject*>(Nb), static_cast<QObject*>(Nb2)})
+    for (QObject* o :
+         {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn), static_cast<QObject*>(ImPrec),
+          static_cast<QObject*>(ImPrecOn), static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
+          static_cast<QObject*>(ImFin), static_cast<QObject*>(ImFinOn), static_cast<QObject*>(PaQuest2x),
+          static_cast<QObject*>(Panel9), static_cast<QObject*>(ImgFondNumQuest),
+          static_cast<QObject*>(PanelFleches), static_cast<QObject*>(Nb), static_cast<QObject*>(Nb2)})
         o->installEventFilter(this);
 }
 
-QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci, QMenu* menu)
+QAction* TFoPrinc::Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci,
+                            QMenu* menu)
 {
     auto* a = new QAction(legende, this);
     a->setObjectName(nom);
@@ -438,30 +439,32 @@ void TFoPrinc::CreeCommandes()
               {"ChangerFichier1", "Changer le fichier de données", {}},
               {"Modem1", "Paramétrage du &modem...", {}},
               {"Prefixe1", "&Préfixe de numérotation", {}}}}});
-    onglet(QStringLiteral("Options"),
-           {{QStringLiteral("Options"),
-             {{"LienInternet1", "Lien Internet", Qt::Key_F8},
-              {"ActAssistantAudio", "Assistant Audio", {}},
-              {"ActLangues", "Langues", {}},
-              {"ActRapport2", "Rapport", {}},
-              {"ActExportText", "Exporter en texte", {}},
-              {"Recalculer1", "&Recalculer toutes les questions", {}},
-              {"GenerationAleatoire1", "&Génération aléatoire...", {}},
-              {"Personnaliser1", "Personnaliser...", {}}}}});
+    onglet(QStringLiteral("Options"), {{QStringLiteral("Options"),
+                                        {{"LienInternet1", "Lien Internet", Qt::Key_F8},
+                                         {"ActAssistantAudio", "Assistant Audio", {}},
+                                         {"ActLangues", "Langues", {}},
+                                         {"ActRapport2", "Rapport", {}},
+                                         {"ActExportText", "Exporter en texte", {}},
+                                         {"Recalculer1", "&Recalculer toutes les questions", {}},
+                                         {"GenerationAleatoire1", "&Génération aléatoire...", {}},
+                                         {"Personnaliser1", "Personnaliser...", {}}}}});
 
     // The application menu and the commands that act through their keys.
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MenuApplication"));
-    Commande(QStringLiteral("VisualisationAvantImpression1"), QStringLiteral("Visualisation &avant impression"), {},
-             menu);
+    Commande(QStringLiteral("VisualisationAvantImpression1"),
+             QStringLiteral("Visualisation &avant impression"), {}, menu);
     Commande(QStringLiteral("ParametresImpression1"), QStringLiteral("P&aramètres d'impression"), {}, menu);
     Commande(QStringLiteral("ActRAZ"), QStringLiteral("Remise à zéro"), {}, menu);
     Commande(QStringLiteral("Rapport"), QStringLiteral("Rapport"), Qt::Key_F10, menu);
     Commande(QStringLiteral("Visualisationdesrponses1"), QStringLiteral("Visualiser les réponses"), {}, menu);
     QMenu* imprimer = menu->addMenu(QStringLiteral("Imprimer"));
-    Commande(QStringLiteral("Imprimerlesindividus1"), QStringLiteral("&Imprimer les individus"), {}, imprimer);
-    Commande(QStringLiteral("Imprimerlafichecourante1"), QStringLiteral("Imprimer la &fiche courante"), {}, imprimer);
-    Commande(QStringLiteral("ImprimerLaFicheSaisie1"), QStringLiteral("Imprimer &la fiche saisie"), {}, imprimer);
+    Commande(QStringLiteral("Imprimerlesindividus1"), QStringLiteral("&Imprimer les individus"), {},
+             imprimer);
+    Commande(QStringLiteral("Imprimerlafichecourante1"), QStringLiteral("Imprimer la &fiche courante"), {},
+             imprimer);
+    Commande(QStringLiteral("ImprimerLaFicheSaisie1"), QStringLiteral("Imprimer &la fiche saisie"), {},
+             imprimer);
     Commande(QStringLiteral("ImprimeRapport1"), QStringLiteral("Imprimer &Rapport"), {}, imprimer);
     Commande(QStringLiteral("ImprimeCorrige1"), QStringLiteral("Imprime Corrigé"), {}, imprimer);
     Commande(QStringLiteral("ImprimeScore1"), QStringLiteral("Imprime &Score"), {}, imprimer);
@@ -482,9 +485,10 @@ void TFoPrinc::CreeCommandes()
     boutonMenu->setPopupMode(QToolButton::InstantPopup);
     dxRibbon->setCornerWidget(boutonMenu, Qt::TopLeftCorner);
 
-    for (const char* nom : {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1",
-                            "Plein1", "ImprimerLaFicheSaisie1", "ImprimeRapport1", "ImprimeCorrige1",
-                            "ImprimeScore1", "ImprimeScore201", "Azerty1", "Qwerty1", "Aucun1"})
+    for (const char* nom :
+         {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1", "Plein1",
+          "ImprimerLaFicheSaisie1", "ImprimeRapport1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201",
+          "Azerty1", "Qwerty1", "Aucun1"})
         Action(QString::fromLatin1(nom))->setCheckable(true);
     Action(QStringLiteral("ImprimeRapport1"))->setChecked(true);
     for (const char* nom : {"Plein1", "ImprimerLaFicheSaisie1", "VisualisationAvantImpression1",
@@ -494,7 +498,8 @@ void TFoPrinc::CreeCommandes()
     connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
     connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, &TFoPrinc::Graphique1Execute);
     connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, &TFoPrinc::Classique1Execute);
-    connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this, &TFoPrinc::Sb_AfficheListeQClick);
+    connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this,
+            &TFoPrinc::Sb_AfficheListeQClick);
     connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
             [this] { ActModEnrichissementExecute(); });

@@ -51,8 +51,16 @@ public:
     // Pages of `PC`.
     enum { PageSaisie = 0, PageTransition = 1, PageNouvelleSaisie = 2, PageInternet = 3 };
     // Pages of the answer notebooks `Nb` and `Nb2` (the same numbers in both).
-    enum { PageTexte = 0, PageQuali = 1, PageTableau = 4, PageJauge = 5, PageTableDB = 6, PageSsQuestionnaire = 7,
-           PageMultimedia = 8, PageImageMap = 9 };
+    enum {
+        PageTexte = 0,
+        PageQuali = 1,
+        PageTableau = 4,
+        PageJauge = 5,
+        PageTableDB = 6,
+        PageSsQuestionnaire = 7,
+        PageMultimedia = 8,
+        PageImageMap = 9
+    };
 
     explicit TFoPrinc(QWidget* parent = nullptr);
     ~TFoPrinc() override;

@@ -116,7 +116,8 @@ void TFoPrinc::AfficheInformation(const QString& Texte)
     for (QLabel* l : {Label6, Label9, Label10})
         l->setToolTip(Texte);
     const QFontMetrics mesure(Pb_0->font());
-    Panel10->setFixedHeight(qint32(Texte.count(QLatin1Char('\n')) + 2) * mesure.height() + 2 * Panel10->frameWidth());
+    Panel10->setFixedHeight(qint32(Texte.count(QLatin1Char('\n')) + 2) * mesure.height() +
+                            2 * Panel10->frameWidth());
 }
 
 void TFoPrinc::AfficheQ()
@@ -131,8 +132,8 @@ void TFoPrinc::AfficheQ()
 
     // Answers added at other stations show up in the list.
     TVultarQuestion* question = FParam->GetQuestion(q);
-    if (auto* quali = dynamic_cast<TvultarQuali*>(question); quali != nullptr && quali->Enrichie &&
-                                                              quali->TypeTableau != 1) {
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question);
+        quali != nullptr && quali->Enrichie && quali->TypeTableau != 1) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             FParam->RelireEnrichissement();
@@ -204,10 +205,10 @@ void TFoPrinc::AfficheQ()
     }
     const qint32 lignesTitre = Mo_Titre->document()->blockCount();
     const qint32 hauteurPolice = QFontMetrics(Mo_Titre->font()).height();
-    Mo_Titre->setVerticalScrollBarPolicy(Mo_Titre->height() >= 1 &&
-                                                 Mo_Titre->height() < 1.1 * lignesTitre * qAbs(hauteurPolice - 3)
-                                             ? Qt::ScrollBarAlwaysOn
-                                             : Qt::ScrollBarAlwaysOff);
+    Mo_Titre->setVerticalScrollBarPolicy(
+        Mo_Titre->height() >= 1 && Mo_Titre->height() < 1.1 * lignesTitre * qAbs(hauteurPolice - 3)
+            ? Qt::ScrollBarAlwaysOn
+            : Qt::ScrollBarAlwaysOff);
 
     Panel10->hide();
     Panel21->hide();

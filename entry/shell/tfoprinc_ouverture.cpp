@@ -29,7 +29,8 @@
 
 namespace {
 
-const QString SPasDeQuestions = QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
+const QString SPasDeQuestions =
+    QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
 const QString SOuvertAilleurs =
     QStringLiteral("Impossible d'ouvrir le fichier Vultar, il doit être ouvert par une autre application.");
 
@@ -45,7 +46,8 @@ int FichiersDeLEtude(const QString& nom)
     for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files)) {
         if (f.completeBaseName().compare(info.fileName(), Qt::CaseInsensitive) != 0)
             continue;
-        if (f.suffix().compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0 || IsExtensionEtude(f.fileName()))
+        if (f.suffix().compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0 ||
+            IsExtensionEtude(f.fileName()))
             ++n;
     }
     return n;
@@ -59,7 +61,8 @@ void TFoPrinc::LitIniProgramme()
     const QString s = QStringLiteral("DEFAULT");
     TypeModem = ini.ReadInteger(s, QStringLiteral("MODEM"), 0);
     Prefixe = ini.ReadString(s, QStringLiteral("PREFIXE"), QString()).left(255);
-    InitCom = ini.ReadString(s, QStringLiteral("InitCom"), QStringLiteral("Baud=9600 parity=N data=8 stop=1")).left(255);
+    InitCom = ini.ReadString(s, QStringLiteral("InitCom"), QStringLiteral("Baud=9600 parity=N data=8 stop=1"))
+                  .left(255);
     AttCom = ini.ReadString(s, QStringLiteral("ATTEND"), QStringLiteral("VCON")).left(255);
     MODEDEBUG = ini.ReadBool(s, QStringLiteral("ModeDebug"), false);
     DroiteSaisieQuali = ini.ReadBool(s, QStringLiteral("Droite"), true);
@@ -302,8 +305,8 @@ void TFoPrinc::FormClose()
         ApplicationControl::Current().ProcessMessages();
         if (!FDansParametrage) {
             try {
-                TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                               QString());
+                TIniFile(GetFichierIniAppliCree())
+                    .WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QString());
             } catch (...) {
             }
         }

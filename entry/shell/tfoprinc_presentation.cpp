@@ -10,12 +10,12 @@
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "platform/tclassregistry.h"
 #include "platform/tinifile.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
-#include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
@@ -48,9 +48,9 @@ void TFoPrinc::AppliquePresentation()
     Action(QStringLiteral("Arborescence1"))->setChecked(OvcSplitterListe_Question->Position() > 10);
     if (PeutRedessiner) {
         PeutRedessiner = false;
-        const bool fidev = !FDansParametrage &&
-                           TIniFile(GetFichierIniProgramme()).ReadBool(QStringLiteral("DEFAULT"),
-                                                                       QStringLiteral("FIDEV"), false);
+        const bool fidev =
+            !FDansParametrage && TIniFile(GetFichierIniProgramme())
+                                     .ReadBool(QStringLiteral("DEFAULT"), QStringLiteral("FIDEV"), false);
         const TPresentationEtude p =
             TPresentationEtude::Lit(ChangeFileExt(FLeFichier, QStringLiteral(".prs")), fidev);
         FNumerique = p.Numerique;

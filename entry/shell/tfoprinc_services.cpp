@@ -147,10 +147,11 @@ bool TFoPrinc::DebutTableauJuxtapose(const TObjetDV* Element)
 
 void TFoPrinc::SignaleBoucle(qint32 Individu)
 {
-    LeMessageParle(QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour l'individu %1. "
-                                  "Veuillez corriger cet individu manuellement")
-                       .arg(Individu),
-                   SCaptionSaisie, MB_OK);
+    LeMessageParle(
+        QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour l'individu %1. "
+                       "Veuillez corriger cet individu manuellement")
+            .arg(Individu),
+        SCaptionSaisie, MB_OK);
 }
 
 void TFoPrinc::ActRAZExecute()
@@ -186,9 +187,10 @@ QString TFoPrinc::CorrigeEnrichissement(qint32 r, qint32 lignes)
     FParam->BlockEnrichi();
     try {
         if (!q->ModifierEnrichissement(ancien, nouveau)) {
-            LeMessageParle(QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la "
-                                          "liste des réponses."),
-                           SCaptionSaisie, MB_OK);
+            LeMessageParle(
+                QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la "
+                               "liste des réponses."),
+                SCaptionSaisie, MB_OK);
             nouveau.clear();
         }
     } catch (...) {
@@ -213,7 +215,8 @@ void TFoPrinc::AfficherRTexte()
         largeur += suite->Champ;
     }
     QString legende = PaBasDroite->text();
-    const QString cherche = legende.contains(QStringLiteral("255")) ? QStringLiteral("255") : QStringLiteral("254");
+    const QString cherche =
+        legende.contains(QStringLiteral("255")) ? QStringLiteral("255") : QStringLiteral("254");
     const qsizetype p = legende.indexOf(cherche);
     if (p >= 0) {
         legende.replace(p, cherche.size(), QString::number(largeur));

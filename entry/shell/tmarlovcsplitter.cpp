@@ -1,6 +1,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 
-TMarlOvcSplitter::TMarlOvcSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent)
+TMarlOvcSplitter::TMarlOvcSplitter(Qt::Orientation orientation, QWidget* parent)
+    : QSplitter(orientation, parent)
 {
     setChildrenCollapsible(true);
     connect(this, &QSplitter::splitterMoved, this, [this](int pos, int) { FPosition = pos; });

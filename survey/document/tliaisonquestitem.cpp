@@ -23,7 +23,7 @@ const char* const Libelles[] = {
     "", "interdire la réponse", "réponse obligatoire", "autoriser la réponse", "Cacher", "Afficher"};
 const QString SPage = QStringLiteral("Page");
 const QString SAlors = QStringLiteral("Alors");
-const QString SElementLiaison = QStringLiteral("élément");
+const QString SElement = QStringLiteral("élément");
 
 int Ordinal(TTypeLiaison liaison)
 {
@@ -131,7 +131,7 @@ QString TLiaisonQuestItem::TexteDestination(bool formule)
     const qint32 dest = IndexDest();
     if (FIsQuestDest)
         return QStringLiteral("Q%1").arg(dest);
-    return formule ? QString::number(dest) : QStringLiteral("%1 %2").arg(SElementLiaison).arg(dest);
+    return formule ? QString::number(dest) : QStringLiteral("%1 %2").arg(SElement).arg(dest);
 }
 
 QString TLiaisonQuestItem::TextFormule()

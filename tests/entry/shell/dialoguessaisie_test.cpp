@@ -25,11 +25,10 @@ TEST(DiaEnr, UnTexteBlancEstRefuseAvecUnBip)
     ScopedBeepCounter bips;
     PiloteModal pilote;
     bool restait = false;
-    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("   ")))
-        .Puis([&](QDialog& d) {
-            restait = d.isVisible();
-            PiloteModal::Tape("Edit1", QStringLiteral(" Autre "))(d);
-        });
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("   "))).Puis([&](QDialog& d) {
+        restait = d.isVisible();
+        PiloteModal::Tape("Edit1", QStringLiteral(" Autre "))(d);
+    });
     TDiaEnr dia;
     EXPECT_EQ(dia.windowTitle(), QStringLiteral("Enrichissement"));
     EXPECT_TRUE(dia.Execute(QString()));
@@ -76,8 +75,7 @@ TEST(MotDePasse, CasseEtAccentsNeComptentPas)
 TEST(AskPwd, RendLeTexteTape)
 {
     PiloteModal pilote;
-    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("secret")))
-        .Puis(PiloteModal::Clique("CancelBtn"));
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("secret"))).Puis(PiloteModal::Clique("CancelBtn"));
     TAskPwd dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Demande de mot de passe"));
     EXPECT_TRUE(dlg.Execute());

@@ -73,9 +73,9 @@ protected:
             const QString extension = QFileInfo(f).suffix();
             if (extension.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) && extension.size() > 3)
                 continue;
-            const QString cible = QDir(dossier).filePath(nom + QLatin1Char('.') +
-                                                         (extension == QStringLiteral("p") ? QStringLiteral("P")
-                                                                                            : extension));
+            const QString cible =
+                QDir(dossier).filePath(nom + QLatin1Char('.') +
+                                       (extension == QStringLiteral("p") ? QStringLiteral("P") : extension));
             QFile::remove(cible);
             QFile::rename(QDir(modele).filePath(f), cible);
         }

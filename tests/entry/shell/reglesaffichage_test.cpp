@@ -51,13 +51,21 @@ TEST(Numerotation, EcransEtNumerosDuDocument)
     // 6 a text, 7 its linked continuation; 8 a hidden computed question,
     // 9 a visible one; 10-11 a grid block standing alone.
     const QList<TQuestionNumerotee> questions = {
-        Simple(),   Bloc(1, true), Bloc(2), Bloc(1, true, true), Bloc(2),
+        Simple(),
+        Bloc(1, true),
+        Bloc(2),
+        Bloc(1, true, true),
+        Bloc(2),
         [] {
             TQuestionNumerotee t = Simple();
             t.Texte = true;
             return t;
         }(),
-        TexteLie(), Calcul(false), Calcul(true),  Bloc(1, true), Bloc(2),
+        TexteLie(),
+        Calcul(false),
+        Calcul(true),
+        Bloc(1, true),
+        Bloc(2),
     };
     EXPECT_EQ(numerotation::NumerosEcran(questions), (QList<qint32>{1, 2, 2, 2, 2, 3, 3, 3, 4, 5, 5}));
     EXPECT_EQ(numerotation::NumerosDocument(questions), (QList<qint32>{0, 1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10}));
@@ -81,7 +89,8 @@ TEST(Numerotation, ArbreDesQuestions)
     const QList<TQuestionNumerotee> questions = {theme, debut, fin, Calcul(true), sansTitre, TexteLie()};
 
     TNoeudQuestion age{QStringLiteral("1 - Age "), 1, {}};
-    TNoeudQuestion grille{QStringLiteral(" Grille"), -1,
+    TNoeudQuestion grille{QStringLiteral(" Grille"),
+                          -1,
                           {{QStringLiteral("2 - Ligne un "), 2, {}}, {QStringLiteral("3 - Q "), 3, {}}}};
     const QList<TNoeudQuestion> attendu = {
         {QStringLiteral("Vous"), -1, {age, grille}},
@@ -145,8 +154,8 @@ TEST_F(Marqueurs, RemplaceReponses)
         {"Vous avez choisi #1.", "Vous avez choisi Vert."},
         {"#0 et #99 sont vides", " et  sont vides"},
         {"Tranche #A3 !", "Tranche 21 à 30 !"},
-        {"#A1", "Vert"}, // no ranges: the answer
-        {"#Ax #1", "#Ax #1"}, // a letter after "#A" leaves the line as it is
+        {"#A1", "Vert"},            // no ranges: the answer
+        {"#Ax #1", "#Ax #1"},       // a letter after "#A" leaves the line as it is
         {"#1 #x #1", "Vert #x #1"}, // "#" and a letter end the line's processing
         {"fin #", "fin #"},
         {"#4.2/#4.3/#4.1", "E//B"},
@@ -253,7 +262,7 @@ TEST(MarlMeter, PourcentageTronque)
     } cas[] = {
         {50, 100, 50, 100},
         {3, 2, 2, 66},
-        {0, 20, 20, 20},  // a maximum of 0 is ignored: 100 stays
+        {0, 20, 20, 20}, // a maximum of 0 is ignored: 100 stays
         {-5, 7, 7, 7},
     };
     for (const auto& c : cas) {

@@ -55,17 +55,48 @@ protected:
 
 TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
 {
-    const char* composants[] = {"PC", "Nb", "Nb2", "VST", "OvcSplitterListe_Question", "OvcSplitter2",
-                                "Mo_Titre", "RichEditTitre", "Edit1", "Memo1", "MaskEdit1", "Edit2",
-                                "SaisieQuali", "SaisieQuali2", "SaisieTableau1", "SaisieTableau2", "PanelPause",
-                                "PanelModele", "PanelConstat", "PLangues", "CbLangues", "cbModelePCG",
-                                "PaQuest2", "Panel11", "PaBtnArb", "sb_AfficherMasquerListe", "SBExportText",
-                                "PanelNouvelleInterface", "Panel3", "PanelInfo", "LabelInfo", "ImPrem",
-                                "ImFinOn", "PaQuest2x", "Timer1", "TimerCati", "dxRibbon"};
+    const char* composants[] = {"PC",
+                                "Nb",
+                                "Nb2",
+                                "VST",
+                                "OvcSplitterListe_Question",
+                                "OvcSplitter2",
+                                "Mo_Titre",
+                                "RichEditTitre",
+                                "Edit1",
+                                "Memo1",
+                                "MaskEdit1",
+                                "Edit2",
+                                "SaisieQuali",
+                                "SaisieQuali2",
+                                "SaisieTableau1",
+                                "SaisieTableau2",
+                                "PanelPause",
+                                "PanelModele",
+                                "PanelConstat",
+                                "PLangues",
+                                "CbLangues",
+                                "cbModelePCG",
+                                "PaQuest2",
+                                "Panel11",
+                                "PaBtnArb",
+                                "sb_AfficherMasquerListe",
+                                "SBExportText",
+                                "PanelNouvelleInterface",
+                                "Panel3",
+                                "PanelInfo",
+                                "LabelInfo",
+                                "ImPrem",
+                                "ImFinOn",
+                                "PaQuest2x",
+                                "Timer1",
+                                "TimerCati",
+                                "dxRibbon"};
     for (const char* nom : composants)
         EXPECT_NE(fenetre.findChild<QObject*>(QString::fromLatin1(nom)), nullptr) << nom;
     EXPECT_EQ(fenetre.PC->count(), 4);
-    EXPECT_EQ(fenetre.PC->widget(TFoPrinc::PageTransition)->objectName(), QStringLiteral("TabSheetTransition"));
+    EXPECT_EQ(fenetre.PC->widget(TFoPrinc::PageTransition)->objectName(),
+              QStringLiteral("TabSheetTransition"));
     EXPECT_EQ(fenetre.Nb->count(), 10);
     EXPECT_EQ(fenetre.Nb2->widget(TFoPrinc::PageTableau)->windowTitle(), QStringLiteral("Tableau Quali"));
     EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Saisie pour Vultar 7"));
@@ -144,12 +175,14 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
     // The question list: one node per question but the computed one.
     ASSERT_EQ(fenetre.VST->topLevelItemCount(), 11);
     EXPECT_EQ(fenetre.VST->topLevelItem(0)->text(0), QStringLiteral("1 - Vous êtes : "));
-    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("8 - Quelle est votre date de naissance ? "));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0),
+              QStringLiteral("8 - Quelle est votre date de naissance ? "));
 
     fenetre.NumParEcran = false;
     fenetre.NumeroterQuestions();
     EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Question 1 / 12"));
-    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0), QStringLiteral("9 - Quelle est votre date de naissance ? "));
+    EXPECT_EQ(fenetre.VST->topLevelItem(7)->text(0),
+              QStringLiteral("9 - Quelle est votre date de naissance ? "));
 }
 
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
@@ -157,11 +190,13 @@ TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
     {
         SCOPED_TRACE("sans question");
         const QString donnees = Etude([](TvultarParam& p) { p.ClearLesChamps(); });
-        EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0), RecordingApplicationControl::HaltRequested);
+        EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0),
+                     RecordingApplicationControl::HaltRequested);
         ASSERT_EQ(boites.Log().size(), 1);
-        EXPECT_EQ(boites.Log()[0], (MessageBoxRequest{QStringLiteral("Ce fichier ne contient pas de questions. "
-                                                                     "Impossible de saisir"),
-                                                      SCaptionSaisie, MB_OK}));
+        EXPECT_EQ(boites.Log()[0],
+                  (MessageBoxRequest{QStringLiteral("Ce fichier ne contient pas de questions. "
+                                                    "Impossible de saisir"),
+                                     SCaptionSaisie, MB_OK}));
         EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Halt), 1);
     }
     {
@@ -198,8 +233,9 @@ TEST_F(FenetrePrincipale, MotDePasseDeLEtude)
         EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("MotDePasse")});
         EXPECT_EQ(application.Terminated(), !c.ouvre);
         EXPECT_EQ(reponses.Texts(),
-                  c.ouvre ? QStringList()
-                          : QStringList{QStringLiteral("Mot de passe non valide. L'application vas s'arrêter.")});
+                  c.ouvre
+                      ? QStringList()
+                      : QStringList{QStringLiteral("Mot de passe non valide. L'application vas s'arrêter.")});
     }
 }
 
@@ -253,16 +289,22 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
          false},
         {"aucune étude ouverte", [](TFoPrinc&) {}, {}, {}, true},
         {"individu en cours", [](TFoPrinc& f) { f.SetQuestion(3); }, {IDYES}, {SSansSauver}, true},
-        {"reprise, non", [](TFoPrinc& f) {
+        {"reprise, non",
+         [](TFoPrinc& f) {
              f.SetQuestion(3);
              f.SetIndiReprise(2);
          },
-         {IDNO}, {SReprise}, false},
-        {"reprise, oui", [](TFoPrinc& f) {
+         {IDNO},
+         {SReprise},
+         false},
+        {"reprise, oui",
+         [](TFoPrinc& f) {
              f.SetQuestion(3);
              f.SetIndiReprise(2);
          },
-         {IDYES}, {SReprise}, true},
+         {IDYES},
+         {SReprise},
+         true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -292,15 +334,15 @@ TEST_F(FenetrePrincipale, LaFermetureEffaceLesFichiersDeSimulation)
     for (const char* ext : {".sim", ".sDim", ".e2"})
         Ecrit(nom + QString::fromLatin1(ext));
     ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
-    TIniFile(GetFichierIniAppliCree()).WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                    QStringLiteral("C:\\pres\\a.pse"));
+    TIniFile(GetFichierIniAppliCree())
+        .WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QStringLiteral("C:\\pres\\a.pse"));
     boites.Answer(IDYES);
     fenetre.close();
     EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sim")));
     EXPECT_FALSE(QFile::exists(nom + QStringLiteral(".sDim")));
     EXPECT_TRUE(QFile::exists(nom + QStringLiteral(".e2"))); // the study has a data file
-    EXPECT_EQ(TIniFile(GetFichierIniAppliCree()).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"),
-                                                            QStringLiteral("?")),
+    EXPECT_EQ(TIniFile(GetFichierIniAppliCree())
+                  .ReadString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QStringLiteral("?")),
               QString());
 
     // Without data files the ".e2" goes too.
@@ -495,7 +537,7 @@ TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
         bool refus;
     } cas[] = {
         {"Un homme", 2, "", "Autre chose", true}, // already a label
-        {"Autre", 1, "", "Autre chose", false},    // not an added answer: no dialog
+        {"Autre", 1, "", "Autre chose", false},   // not an added answer: no dialog
         {"Autre", 2, "Autre", "Autre", false},
     };
     for (const auto& c : cas) {
@@ -634,8 +676,9 @@ TEST_F(FenetrePrincipale, LargeurDesTextesLiesEtRemiseAZero)
 
     fenetre.SignaleBoucle(7);
     ASSERT_EQ(boites.Log().size(), 1);
-    EXPECT_EQ(boites.Log()[0].Text, QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
-                                                   "l'individu 7. Veuillez corriger cet individu manuellement"));
+    EXPECT_EQ(boites.Log()[0].Text,
+              QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
+                             "l'individu 7. Veuillez corriger cet individu manuellement"));
 }
 
 } // namespace
