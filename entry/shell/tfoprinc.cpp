@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,6 +67,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
     FSaisie->SetParam(FParam.get());
     CreeComposants();
+    CreeComposantsReponse();
     CreeCommandes();
 
     // Creation, in the design's order; values hold until a study is opened.
@@ -183,7 +185,7 @@ void TFoPrinc::CreeComposants()
     Memo1->hide();
     MaskEdit1 = NommePrinc(new TMaskEdit(texte), "MaskEdit1");
     MaskEdit1->hide();
-    lb_Choix = NommePrinc(new QWidget(texte), "lb_Choix");
+    lb_Choix = NommePrinc(new QListWidget(texte), "lb_Choix");
     lb_Choix->hide();
     Pb_0 = NommePrinc(new QWidget(texte), "Pb_0");
     Pb_0->hide();

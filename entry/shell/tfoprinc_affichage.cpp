@@ -224,4 +224,5 @@ void TFoPrinc::AfficheQ()
         Mo_Titre->moveCursor(QTextCursor::Start);
     Qprec = q;
     RichEditTitre->update();
+    AfficheR();
 }

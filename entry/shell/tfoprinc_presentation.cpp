@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -215,6 +217,9 @@ void TFoPrinc::SurligneNavigation(QLabel* Survolee)
 
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
 {
+    // Key preview: the window's key table runs before the focused control.
+    if (event->type() == QEvent::KeyPress && FQuestion >= 1 && FormKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseMove) {
         auto* image = qobject_cast<QLabel*>(watched);
         const bool imageNavigation = image != nullptr && image != PaQuest2x && image != ImgFondNumQuest;
