@@ -1,0 +1,302 @@
+// Entering answers on the main window: the moves between questions, what is
+// passed over, and the checks made when a question is left, driven through
+// the real widgets of both presentations.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tsaisiequali.h"
+#include "platform/clock.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquanti.h"
+#include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+const QString SEntier = QStringLiteral("Veuillez entrer une valeur entière.");
+const QString SObligatoire = QStringLiteral("Vous devez obligatoirement donner une réponse à cette question");
+const QString SCaption = QStringLiteral("Saisie pour Vultar 7");
+
+class Boucle : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // Opens the demo study, changed by `modifie` first, in the
+    // presentation the test runs with.
+    void Ouvre(const std::function<void(TvultarParam&)>& modifie = {})
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        if (modifie) {
+            TvultarParam param;
+            param.SetNom(ChangeFileExt(p, QString()));
+            param.SetEstOuvert(true);
+            modifie(param);
+            param.sauvegarde(etudedemo::Version);
+        }
+        ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    bool Graphique() const { return GetParam(); }
+    QLineEdit* Edit() { return Graphique() ? f.Edit2 : f.Edit1; }
+    TSaisieQuali* Grille() { return Graphique() ? f.SaisieQuali2 : f.SaisieQuali; }
+    QStackedWidget* Nb() { return Graphique() ? f.Nb2 : f.Nb; }
+    // Types into the text field of the question shown and presses Enter.
+    void Repond(const QString& texte)
+    {
+        Edit()->setText(texte);
+        QTest::keyClick(Edit(), Qt::Key_Return);
+    }
+    void Choisit(const QString& touches) { QTest::keyClicks(Grille(), touches); }
+    QStringList Messages() const { return boites.Texts(); }
+    TVultarQuestion* Q(qint32 n) { return f.Param()->GetQuestion(n); }
+
+    TFoPrinc f;
+};
+
+TEST_P(Boucle, RepondreEtAvancerSuitLeRoutage)
+{
+    Ouvre();
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageQuali);
+    EXPECT_TRUE(Grille()->isVisible());
+    // One answer of a single-answer question moves on at once.
+    Choisit(QStringLiteral("2"));
+    EXPECT_EQ(Q(1)->GetAsInteger(), 2);
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTexte);
+    EXPECT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(Edit()->maxLength(), 2);
+    Repond(QStringLiteral("30"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 30);
+    Choisit(QStringLiteral("2")); // "Non" goes past the number of children
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 5}));
+
+    // Back from the fourth visited question shows the third and forgets it.
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3}));
+    EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(Boucle, UneQuestionObligatoireVideNeRetientQuEnAvant)
+{
+    Ouvre();
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 1);
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, SObligatoire);
+    EXPECT_EQ(boites.Log()[0].Caption, SCaption);
+    EXPECT_TRUE(f.ChangeDeQuestion(false)) << "going back is not held";
+}
+
+TEST_P(Boucle, NombresEntiersEtValeursHorsLimite)
+{
+    Ouvre([](TvultarParam& p) {
+        auto* age = dynamic_cast<TvultarQuanti*>(p.GetQuestion(2));
+        age->Min = -10;
+        auto hors = std::make_unique<TStxQuanti>();
+        hors->HorsLim = true;
+        age->AjouteStx(0, std::move(hors));
+    });
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Repond(QStringLiteral("12.5"));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Messages(), QStringList{SEntier});
+    Repond(QStringLiteral("-3"));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), -3);
+
+    // Out of range: No stays, Yes keeps the value.
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 2);
+    const QString hors = QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?");
+    boites.Answer(IDNO);
+    Repond(QStringLiteral("150"));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Messages().last(), hors);
+    boites.Answer(IDYES);
+    Repond(QStringLiteral("150"));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 150);
+}
+
+TEST_P(Boucle, LongueurMinimaleDUnTexte)
+{
+    Ouvre([](TvultarParam& p) {
+        auto mini = std::make_unique<TStxQTexte>();
+        mini->Mini = 3;
+        p.GetQuestion(1)->FTitre.Add(QString()); // keeps the question shown
+        p.GetQuestion(11)->AjouteStx(0, std::move(mini));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    ASSERT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(Edit()->maxLength(), 40);
+    Edit()->setText(QStringLiteral("  ab  "));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez donnez une réponse d'au moins 3 caractères")});
+    Edit()->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("abc"));
+}
+
+TEST_P(Boucle, UnLongTexteVaDansLeGrandMemo)
+{
+    Ouvre();
+    f.SetQuestion(12);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_FALSE(Edit()->isVisible());
+    memo->setPlainText(QStringLiteral("Rien à signaler"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(12)->GetAsString(), QStringLiteral("Rien à signaler"));
+}
+
+TEST_P(Boucle, LaQuestionCalculeeEstPasseeEtEnjambeeAuRetour)
+{
+    Ouvre([](TvultarParam& p) {
+        // Straight to the size and weight.
+        for (qint32 n : {1, 3})
+            p.GetQuestion(n)->LiStx.Clear();
+    });
+    f.SetQuestion(6);
+    f.ListQ = {1, 2, 3, 4, 5, 6};
+    f.ListQTheme = QStringList(6, QString());
+    f.AfficheQ();
+    Repond(QStringLiteral("1.80"));
+    ASSERT_EQ(f.Question(), 7);
+    Repond(QStringLiteral("81"));
+    EXPECT_EQ(f.Question(), 9) << "the computed question is passed over";
+    EXPECT_DOUBLE_EQ(Q(8)->GetAsreal(), 25.0);
+    QTest::keyClick(Edit(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 7) << "back lands before the computed question";
+}
+
+TEST_P(Boucle, DeuxPagesSuivantesEn100msNAvancentQuUneFois)
+{
+    Ouvre();
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    ScopedClock seam(horloge);
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    QTest::keyClick(Edit(), Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 3) << Messages().join(QLatin1Char('|')).toStdString();
+    horloge.Advance(60);
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 3);
+    horloge.Advance(60);
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 4);
+}
+
+TEST_P(Boucle, ReponsesAutomatiques)
+{
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    ScopedClock seam(horloge);
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(1)->LiStx.Clear();
+        p.GetQuestion(1)->FTitre.Add(QStringLiteral("@AUTO"));
+        p.GetQuestion(2)->LiStx.Clear();
+        p.GetQuestion(2)->FTitre.Add(QStringLiteral("@AUTO"));
+        p.GetQuestion(11)->FTitre.Add(QStringLiteral("@AUTO(DATE)"));
+    });
+    // "@AUTO" on a question without answer shows it.
+    EXPECT_EQ(f.Question(), 1);
+    Choisit(QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 2);
+    f.SetQuestion(11);
+    EXPECT_FALSE(f.TesteQuestion()) << "the dated question never shows";
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("04/05/2026"));
+
+    // Answered, "@AUTO" passes the question over, unless "@AUTO(STOP" is on
+    // the same line.
+    f.ListQ.clear();
+    f.SetQuestion(-1);
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 2);
+    Q(1)->FTitre.Add(QStringLiteral("@AUTO(STOP"));
+    f.SetQuestion(-1);
+    f.ListQ.clear();
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 2) << "the first @AUTO line decides";
+    Q(1)->FTitre.Delete(Q(1)->FTitre.Count() - 2);
+    f.SetQuestion(-1);
+    f.ListQ.clear();
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 1);
+}
+
+TEST_P(Boucle, ContinueNoSaveLaisseLesChampsNonLus)
+{
+    Ouvre();
+    f.SetQuestion(11);
+    f.AfficheQ();
+    Edit()->setText(QStringLiteral("Lyon"));
+    f.ContinueNoSave = true;
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_TRUE(Q(11)->GetAsString().isEmpty());
+    EXPECT_FALSE(f.ContinueNoSave);
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("Lyon"));
+}
+
+TEST_P(Boucle, ListeDeReponsesDuTitre)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Add(QStringLiteral("@CHOIX(NON;M;OUI")); });
+    Ecrit(ChangeFileExt(f.Param()->Nom(), QString()) + QStringLiteral("0011.P000"), "Lyon\r\nParis\r\n");
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_FALSE(f.ChoixAjoute);
+    EXPECT_FALSE(f.ChoixUnique);
+    EXPECT_TRUE(f.ChoixMarque);
+    QListWidget* liste = Graphique() ? f.lb_Choix2 : f.lb_Choix;
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->count(), 2);
+    Edit()->setText(QStringLiteral("Nice"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez choisir une réponse existante")});
+    Edit()->setText(QStringLiteral("Lyon / Paris"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(liste->item(0)->text(), QChar(127) + QStringLiteral(" Lyon"));
+}
+
+TEST_P(Boucle, NumeroDIndividuProposeUneFois)
+{
+    Ouvre([](TvultarParam& p) {
+        TvultarTexte* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(11));
+        t->FTitre.Insert(0, QStringLiteral("{ind}"));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("1"));
+    Edit()->setText(QStringLiteral("7"));
+    ASSERT_TRUE(f.ChangeDeQuestion(true));
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("Graphique") : std::string("Classique");
+                         });
+
+} // namespace
