@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/reglesreponse.h"
+#include "entry/shell/tdiaenr.h"
 #include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/messagebox.h"
@@ -21,6 +22,7 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/tdvtexte.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -202,8 +204,35 @@ void TFoPrinc::SaisieQualiSaisie()
 
 void TFoPrinc::SaisieQualiEnrichi()
 {
-    // The enrichment dialog and its shared file come with the enrichment
-    // store of the entry stations.
+    auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestion(FQuestion));
+    if (q == nullptr || q->NbReponses() >= 250)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!FParam->BlockEnrichi()) {
+        QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    TDiaEnr dialogue(this);
+    dialogue.setWindowTitle(QStringLiteral("Enrichissement"));
+    if (dialogue.Execute(QString())) {
+        const QString texte = dialogue.Edit1->text();
+        const qint32 n = LibelleEnrichissement(texte, q->Getreponses().ToQStringList());
+        if (n >= 0) {
+            FParam->DeBlockEnrichi();
+            q->AjouterRep(n + 1);
+        } else {
+            QString t = texte;
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            q->AjouteEnrichissement(t);
+            FParam->DeBlockEnrichi();
+            q->AjouterRep(q->NbReponses());
+        }
+    } else {
+        FParam->DeBlockEnrichi();
+    }
+    AfficheQ();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void TFoPrinc::lb_ChoixDblClick()

@@ -300,3 +300,36 @@ INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
                          });
 
 } // namespace
+
+#include "pilotemodal.h"
+
+namespace {
+
+TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
+{
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarQuali*>(p.GetQuestion(5))->Enrichie = true; });
+    f.SetQuestion(5);
+    f.AfficheQ();
+    auto* q = dynamic_cast<TvultarQuali*>(Q(5));
+    ASSERT_EQ(Grille()->RowCount(), 6);
+    {
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("VÉLO  ")));
+        QTest::keyClick(Grille(), Qt::Key_End);
+        QTest::keyClick(Grille(), Qt::Key_Return);
+    }
+    EXPECT_EQ(q->NbReponses(), 5) << "no label added";
+    EXPECT_EQ(q->ARepondu(4), 1) << "the label met again without regard to case is chosen";
+    {
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Trottinette ")));
+        QTest::keyClick(Grille(), Qt::Key_End);
+        QTest::keyClick(Grille(), Qt::Key_Return);
+    }
+    ASSERT_EQ(q->NbReponses(), 6);
+    EXPECT_EQ(q->Getreponses()[5], QStringLiteral("Trottinette"));
+    EXPECT_EQ(q->ARepondu(6), 2);
+    EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
+}
+
+} // namespace
