@@ -333,3 +333,113 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
 }
 
 } // namespace
+
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxquali.h"
+
+namespace {
+
+TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
+{
+    Ouvre([](TvultarParam& p) {
+        auto min = std::make_unique<TStxQuali>();
+        min->Min = 2;
+        p.GetQuestion(5)->AjouteStx(0, std::move(min));
+    });
+    f.SetQuestion(5);
+    f.AfficheQ();
+    Choisit(QStringLiteral("3"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez saisir au moins 2 réponses")});
+    EXPECT_TRUE(f.ChangeDeQuestion(false));
+    Choisit(QStringLiteral("1"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+TEST_P(Boucle, DatesSaisiesEnPartie)
+{
+    struct Cas
+    {
+        qint32 presentation;
+        const char* saisi;
+        QDate stocke;
+    };
+    // Dates are held as day counts from 30/12/1899.
+    for (const Cas c : {Cas{2, "03/2010", QDate(2010, 3, 1)}, Cas{3, "14/07", QDate(2001, 7, 14)}}) {
+        SCOPED_TRACE(c.saisi);
+        Ouvre([&](TvultarParam& p) {
+            auto date = std::make_unique<TStxDate>();
+            date->Presentation = c.presentation;
+            p.GetQuestion(9)->AjouteStx(0, std::move(date));
+        });
+        f.SetQuestion(9);
+        f.AfficheQ();
+        Edit()->setText(QString::fromLatin1(c.saisi));
+        EXPECT_TRUE(f.ChangeDeQuestion(true)) << Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDate(1899, 12, 30).addDays(Q(9)->GetAsInteger()), c.stocke);
+    }
+}
+
+TEST_P(Boucle, TextesLies)
+{
+    // A screen of three linked texts: one field as wide as the three, the
+    // text typed spread over them.
+    Ouvre([](TvultarParam& p) {
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 254;
+        auto* deuxieme = dynamic_cast<TvultarTexte*>(p.GetQuestion(12));
+        deuxieme->Champ = 254;
+        deuxieme->FTitre.Insert(0, QStringLiteral("{LINK}"));
+        auto troisieme = etudedemo::Texte(QStringLiteral("{LINK}"), 100);
+        p.AjouteVraiChamps(std::move(troisieme));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->property("Tag").toInt(), 608);
+    memo->setPlainText(QString(300, u'x'));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString().size(), 254);
+    EXPECT_EQ(Q(12)->GetAsString().size(), 46);
+    EXPECT_TRUE(Q(13)->GetAsString().isEmpty());
+    // Shown again, the answers come back joined.
+    f.AfficheQ();
+    EXPECT_EQ(memo->toPlainText(), QString(300, u'x'));
+}
+
+TEST_P(Boucle, ChampsDesReponsesTapees)
+{
+    Ouvre([](TvultarParam& p) {
+        auto* taille = dynamic_cast<TvultarQuanti*>(p.GetQuestion(6));
+        taille->Min = -100;
+        taille->max = 50;
+        taille->Decimal = 2;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 80;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(12))->Champ = 81;
+        p.GetQuestion(2)->FTitre.Insert(0, QStringLiteral("@visualiserdb(clients)"));
+    });
+    f.SetQuestion(6);
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->maxLength(), 7);
+    EXPECT_TRUE(f.sbMoins->isEnabled());
+    EXPECT_TRUE(f.sbVirg->isEnabled());
+    EXPECT_EQ(f.PanelNum->isVisible(), Graphique());
+    f.SetQuestion(7);
+    f.AfficheQ();
+    EXPECT_FALSE(f.sbMoins->isEnabled());
+    EXPECT_FALSE(f.sbVirg->isEnabled());
+
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_TRUE(Edit()->isVisible()) << "80 characters: the single-line edit";
+    f.SetQuestion(12);
+    f.AfficheQ();
+    EXPECT_FALSE(Edit()->isVisible()) << "81 characters: the large memo";
+    EXPECT_TRUE((Graphique() ? f.MemoSa2 : f.MemoSa1)->isVisible());
+
+    f.SetQuestion(2);
+    f.AfficheQ();
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
+}
+
+} // namespace
