@@ -443,3 +443,36 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
 }
 
 } // namespace
+
+#include "respondents/tvultarsaisie.h"
+
+namespace {
+
+TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
+{
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true; });
+    {
+        // Another respondent already living in Lyon.
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(f.Param()->Nom());
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    f.SetQuestion(11);
+    f.AfficheQ();
+    Edit()->setText(QStringLiteral("Lyon"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Texte déjà présent dans le fichier")});
+    Edit()->setText(QStringLiteral("Lille"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+} // namespace
