@@ -476,3 +476,56 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
 }
 
 } // namespace
+
+#include "questionnaire/tvultarvarclef.h"
+
+namespace {
+
+// A study opening on a key variable and a computed question.
+class BoucleClef : public FenetresTest
+{
+protected:
+    QString Ecrit()
+    {
+        const QString dossier = Chemin(QStringLiteral("clef"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("CLEF"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto clef = New<TvultarVarClef>();
+            clef->FTitre.Add(QStringLiteral("Clé"));
+            p.AjouteVraiChamps(std::move(clef));
+            auto calcul = New<TvultarCalcul>();
+            calcul->FTitre.Add(QStringLiteral("Trois"));
+            calcul->SetFormule(QStringLiteral("1+2"));
+            p.AjouteVraiChamps(std::move(calcul));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Votre nom ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        TvultarParam p;
+        TvultarSaisie donnees;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        donnees.SetParam(&p);
+        donnees.SetExtension(QStringLiteral("S001"));
+        donnees.Fabrique();
+        return nom + QStringLiteral(".S001");
+    }
+    TFoPrinc f;
+};
+
+TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
+{
+    ASSERT_TRUE(f.Execute(nullptr, Ecrit(), 0, false, 0));
+    EXPECT_EQ(f.Question(), 3);
+    // The key variable's element is hidden at entry: the path starts after it.
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+    EXPECT_DOUBLE_EQ(f.Param()->GetQuestion(2)->GetAsreal(), 3.0) << "recomputed on the way";
+    // Nothing to go back to: the questions before were never shown.
+    QTest::keyClick(f.Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+}
+
+} // namespace
