@@ -424,6 +424,17 @@ bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
         SB_PremiereQuestionClick();
         return true;
     }
+    if (k == Qt::Key_Delete && Nb->currentIndex() == PageTexte) {
+        QListWidget* liste = NouvelAffichage ? lb_Choix2 : lb_Choix;
+        QListWidgetItem* choisi = liste->isVisibleTo(this) ? liste->currentItem() : nullptr;
+        if (choisi != nullptr && choisi->isSelected()) {
+            if (LeMessageParle(
+                    QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"),
+                    QStringLiteral("Saisie pour Vultar 7"), MB_YESNO) == IDYES)
+                delete liste->takeItem(liste->row(choisi));
+            return true;
+        }
+    }
     if (k == Qt::Key_PageDown || k == Qt::Key_PageUp) {
         // A held key or a double press moves one question only.
         const qint64 maintenant = Clock::Current().Now().toMSecsSinceEpoch();

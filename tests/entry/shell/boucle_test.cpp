@@ -277,6 +277,16 @@ TEST_P(Boucle, ListeDeReponsesDuTitre)
     Edit()->setText(QStringLiteral("Lyon / Paris"));
     EXPECT_TRUE(f.ChangeDeQuestion(true));
     EXPECT_EQ(liste->item(0)->text(), QChar(127) + QStringLiteral(" Lyon"));
+
+    // Delete removes the chosen entry once confirmed.
+    liste->setCurrentRow(1);
+    boites.Answer(IDNO);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 2);
+    boites.Answer(IDYES);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 1);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
 }
 
 TEST_P(Boucle, NumeroDIndividuProposeUneFois)
