@@ -539,3 +539,77 @@ TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
+{
+    // The reference file: respondents keyed by their first answer.
+    const QString dossierRef = Chemin(QStringLiteral("ref"));
+    QDir().mkpath(dossierRef);
+    const QString ref = QDir(dossierRef).filePath(QStringLiteral("REF"));
+    {
+        TvultarParam p;
+        p.SetNom(ref);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code"), 10));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Ville"), 30));
+        p.sauvegarde(etudedemo::Version);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ref);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.Fabrique();
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(1)->SetString(QStringLiteral("A12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    for (const bool modifiable : {false, true}) {
+        SCOPED_TRACE(modifiable ? "ModifBase" : "fixed");
+        const QString dossier = Chemin(modifiable ? QStringLiteral("lk2") : QStringLiteral("lk1"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("LK"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code du client ?"), 10));
+            auto ville = etudedemo::Texte(QStringLiteral("Ville du client"), 30);
+            ville->lookUpFrom = 1;
+            ville->LookUpTo = 2;
+            ville->LookUpTable = ref + QStringLiteral(".S001");
+            auto modif = std::make_unique<TStxQTexte>();
+            modif->ModifBase = modifiable;
+            ville->AjouteStx(0, std::move(modif));
+            p.AjouteVraiChamps(std::move(ville));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Remarque ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        {
+            TvultarParam p;
+            TvultarSaisie d;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            d.SetParam(&p);
+            d.SetExtension(QStringLiteral("S001"));
+            d.Fabrique();
+        }
+        TFoPrinc fenetre;
+        ASSERT_TRUE(fenetre.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+        ASSERT_EQ(fenetre.Question(), 1);
+        fenetre.Edit1->setText(QStringLiteral("A12"));
+        QTest::keyClick(fenetre.Edit1, Qt::Key_Return);
+        EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Lyon"));
+        EXPECT_EQ(fenetre.Question(), modifiable ? 2 : 3);
+        if (modifiable)
+            EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("Lyon"));
+    }
+}
+
+} // namespace
