@@ -3,6 +3,8 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/shell/tmarlovcsplitter.h"
+#include "entry/shell/tmaskedit.h"
+#include "entry/shell/tsaisiequali.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +67,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
     FSaisie->SetParam(FParam.get());
     CreeComposants();
+    CreeComposantsReponse();
     CreeCommandes();
 
     // Creation, in the design's order; values hold until a study is opened.
@@ -179,15 +183,15 @@ void TFoPrinc::CreeComposants()
     Edit1 = NommePrinc(new QLineEdit(texte), "Edit1");
     Memo1 = NommePrinc(new QPlainTextEdit(texte), "Memo1");
     Memo1->hide();
-    MaskEdit1 = NommePrinc(new QLineEdit(texte), "MaskEdit1");
+    MaskEdit1 = NommePrinc(new TMaskEdit(texte), "MaskEdit1");
     MaskEdit1->hide();
-    lb_Choix = NommePrinc(new QWidget(texte), "lb_Choix");
+    lb_Choix = NommePrinc(new QListWidget(texte), "lb_Choix");
     lb_Choix->hide();
     Pb_0 = NommePrinc(new QWidget(texte), "Pb_0");
     Pb_0->hide();
-    // The answer-list and table grids arrive with their own widgets; their
-    // places are kept.
-    SaisieQuali = NommePrinc(new QWidget(Nb->widget(PageQuali)), "SaisieQuali");
+    // The table grids arrive with their own widgets; their places are kept.
+    SaisieQuali = NommePrinc(new TSaisieQuali(Nb->widget(PageQuali)), "SaisieQuali");
+    SaisieQuali->NumEnChiffre = false;
     SaisieTableau1 = NommePrinc(new QWidget(Nb->widget(PageTableau)), "SaisieTableau1");
 
     PanelInfo = PanneauPrinc(Panel3, "PanelInfo");
@@ -231,9 +235,16 @@ void TFoPrinc::CreeComposants()
     Edit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "Edit2");
     Memo2 = NommePrinc(new QPlainTextEdit(Nb2->widget(PageTexte)), "Memo2");
     Memo2->hide();
-    MaskEdit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "MaskEdit2");
+    MaskEdit2 = NommePrinc(new TMaskEdit(Nb2->widget(PageTexte)), "MaskEdit2");
     MaskEdit2->hide();
-    SaisieQuali2 = NommePrinc(new QWidget(Nb2->widget(PageQuali)), "SaisieQuali2");
+    SaisieQuali2 = NommePrinc(new TSaisieQuali(Nb2->widget(PageQuali)), "SaisieQuali2");
+    SaisieQuali2->Droite = false;
+    for (TSaisieQuali* grille : {SaisieQuali, SaisieQuali2}) {
+        grille->ColorCochee = grille->ColorNonSelection = clWhite;
+        grille->ColorSelection = grille->ColorSelectionCochee = clSilver;
+        grille->ajRowHt = true;
+        grille->hide();
+    }
     SaisieTableau2 = NommePrinc(new QWidget(Nb2->widget(PageTableau)), "SaisieTableau2");
 
     // Bottom banner: question counter, navigation pictures, side buttons.

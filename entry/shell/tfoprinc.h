@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QMap>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,9 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,7 +31,10 @@ class QTreeWidgetItem;
 class TLDVNode;
 class TObjetDV;
 class TMarlOvcSplitter;
+class TMaskEdit;
+class TSaisieQuali;
 class TStringList;
+class TVultarQuestion;
 class TvultarParam;
 class TvultarSaisie;
 
@@ -179,14 +185,14 @@ public:
     QTextEdit* RichEditTitre;
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
-    QLineEdit* MaskEdit1;
+    TMaskEdit* MaskEdit1;
     QLineEdit* Edit2;
     QPlainTextEdit* Memo2;
-    QLineEdit* MaskEdit2;
-    QWidget* lb_Choix;
+    TMaskEdit* MaskEdit2;
+    QListWidget* lb_Choix;
     QWidget* Pb_0;
-    QWidget* SaisieQuali;
-    QWidget* SaisieQuali2;
+    TSaisieQuali* SaisieQuali;
+    TSaisieQuali* SaisieQuali2;
     QWidget* SaisieTableau1;
     QWidget* SaisieTableau2;
     QFrame* Panel3;
@@ -270,6 +276,64 @@ public:
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
 
+    // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
+    void PremQuest();
+    void QuestSuiv(bool Auto);
+    void QuestPrec(bool Afficher);
+    void DernQuest();
+    // True when the current question is shown to the operator; passes over
+    // key variables, computed questions, looked-up and automatic answers.
+    bool TesteQuestion();
+    void AjouteQuestion(qint32 Num);
+    qint32 NoeudDeQuestion(qint32 Num);
+    void ChangerNiveauSsQuest(bool Entrer);
+    void SB_PremiereQuestionClick();
+    void SB_QuestionPrecClick();
+    void Sb_QuestionSuivClick();
+    void SB_DerniereQuestionClick();
+    // The window's key table, run before the focused control; true when the
+    // key was handled (and is swallowed).
+    bool FormKeyDown(QKeyEvent* Key);
+    void AjusteTheme();
+    void AlterneCouleurTheme();
+    QString TitreTheme;
+    bool AvanceQ = false;
+    bool Affiche = false;
+    QStringList RepExclu;
+    QStringList RepOnly;
+    qint64 TimeSafe = 0;
+    qint32 NiveauSsQuest = 0;
+    bool FSsquestionnaire = false;
+    QList<qint32> AncQ;
+
+    // ---- answer area (tfoprinc_reponse.cpp) --------------------------------------------
+    void AfficheR();
+    // The window's flag set by title formulas: the next validation leaves the
+    // widgets unread.
+    bool ContinueNoSave = false;
+    bool ChoixUnique = false;
+    bool ChoixAjoute = false;
+    bool ChoixMarque = false;
+    QString ChoixSauve;
+    QPlainTextEdit* MemoSa1 = nullptr;
+    QPlainTextEdit* MemoSa2 = nullptr;
+    QListWidget* lb_Choix2 = nullptr;
+    QFrame* PanelNum = nullptr;
+    QPushButton* sbMoins = nullptr;
+    QPushButton* sbVirg = nullptr;
+    QLabel* LaUnit = nullptr;
+    QLabel* LaUnit2 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QLabel* PaBasGauche = nullptr;
+
+    // ---- validation (tfoprinc_validation.cpp) ------------------------------------------
+    // Reads, checks and stores the answer of the current question; true when
+    // the move may happen.
+    bool ChangeDeQuestion(bool Avance);
+    void SaisieQualiSaisie();
+    void SaisieQualiEnrichi();
+    void lb_ChoixDblClick();
+
 signals:
     // The window accepted to close.
     void Ferme();
@@ -336,4 +400,14 @@ private:
     // Guards the close questions against a second close asked meanwhile.
     bool FDansFermeture = false;
     bool FFerme = false;
+    // Entry loop helpers.
+    void CreeComposantsReponse();
+    void PasseQuestionsCachees(bool Calcule);
+    void RemonteBlocs(qint32& q);
+    bool DocumentCalculVisible(qint32 q);
+    void AfficheBanniereTheme(const QString& texte);
+    void AfficheChampsOuverts(TVultarQuestion* Q);
+    QString ValeurTexteSaisie();
+    // Stored answers of the questions checked for unique texts, by number.
+    QMap<qint32, QStringList> LesQuestionsUnique;
 };

@@ -4,6 +4,7 @@
 
 #include "base/textfunctions.h"
 #include "entry/shell/marqueursreponses.h"
+#include "entry/shell/tsaisiequali.h"
 #include "platform/tclassregistry.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
@@ -122,7 +123,7 @@ void TFoPrinc::AfficheInformation(const QString& Texte)
 void TFoPrinc::AfficheQ()
 {
     const qint32 q = FQuestion;
-    for (QWidget* w : {SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
+    for (QWidget* w : std::initializer_list<QWidget*>{SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
         w->hide();
     LabelInfo->show();
     MInfo->hide();
@@ -223,4 +224,5 @@ void TFoPrinc::AfficheQ()
         Mo_Titre->moveCursor(QTextCursor::Start);
     Qprec = q;
     RichEditTitre->update();
+    AfficheR();
 }

@@ -184,14 +184,13 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ListeIC << Individu;
         FIndiv = Individu;
     }
-    // The first question, its answer area empty until the entry loop shows
-    // answers. A correction already under way and a resume start elsewhere,
-    // with the loop too.
+    // The first question to show; nothing shown yet, so nothing is read
+    // from the answer widgets. A correction already under way and a resume
+    // start elsewhere.
     if (corrige || (!FCorrection && FIndiReprise == -1)) {
-        FQuestion = 1;
-        ListQ << 1;
-        ListQTheme << QString();
-        AfficheQ();
+        FQuestion = -1;
+        ListQ.clear();
+        PremQuest();
     }
 
     PeutRedessiner = true;

@@ -5,6 +5,8 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/marqueursreponses.h"
+#include "entry/shell/tmaskedit.h"
+#include "entry/shell/tsaisiequali.h"
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -20,7 +22,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -213,6 +217,9 @@ void TFoPrinc::SurligneNavigation(QLabel* Survolee)
 
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
 {
+    // Key preview: the window's key table runs before the focused control.
+    if (event->type() == QEvent::KeyPress && FQuestion >= 1 && FormKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseMove) {
         auto* image = qobject_cast<QLabel*>(watched);
         const bool imageNavigation = image != nullptr && image != PaQuest2x && image != ImgFondNumQuest;

@@ -1,0 +1,102 @@
+#include "entry/options/reglesreponse.h"
+
+#include <cmath>
+
+TOptionsChoix LitOptionsChoix(const QString& Options)
+{
+    TOptionsChoix o;
+    QString t = Options.mid(1);
+    const QString oui = QStringLiteral("OUI"), non = QStringLiteral("NON");
+    if (!t.startsWith(oui) && !t.startsWith(non))
+        return o;
+    o.Ajoute = t.startsWith(oui);
+    qint32 p = qint32(t.indexOf(QLatin1Char(';')));
+    if (p < 0)
+        return o;
+    t = t.mid(p + 1);
+    if (!t.startsWith(QLatin1Char('U')) && !t.startsWith(QLatin1Char('M')))
+        return o;
+    o.Unique = t.startsWith(QLatin1Char('U'));
+    p = qint32(t.indexOf(QLatin1Char(';')));
+    if (p < 0)
+        return o;
+    t = t.mid(p + 1);
+    if (t.startsWith(oui) || t.startsWith(non))
+        o.Marque = t.startsWith(oui);
+    return o;
+}
+
+qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal)
+{
+    auto chiffres = [](double v) {
+        return qint32(QString::number(std::trunc(v), 'f', 0).remove(QLatin1Char('-')).size()) + (v < 0 ? 1 : 0);
+    };
+    qint32 n = qMax(chiffres(Min), chiffres(Max));
+    if (Decimal > 0)
+        n += Decimal + 1;
+    return n;
+}
+
+QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Separateur)
+{
+    if (Valeur.isEmpty())
+        return Valeur;
+    if (Presentation == 2)
+        return QStringLiteral("01") + Separateur + Valeur;
+    if (Presentation == 3)
+        return Valeur + Separateur + QStringLiteral("2001");
+    return Valeur;
+}
+
+bool EstEntierSaisi(const QString& Valeur)
+{
+    bool ok = false;
+    Valeur.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QStringList RepartitTexteLie(const QString& Valeur, const QList<qint32>& Champs)
+{
+    QStringList morceaux;
+    QString reste = Valeur;
+    for (const qint32 champ : Champs) {
+        const qint32 n = qMax(0, qMin(champ, 254));
+        morceaux.append(reste.left(n));
+        reste.remove(0, qMin(n, qint32(reste.size())));
+    }
+    return morceaux;
+}
+
+qint32 LibelleEnrichissement(const QString& Texte, const QStringList& Libelles)
+{
+    QString t = Texte;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    t = t.toLower();
+    for (qint32 i = 0; i < Libelles.size(); ++i)
+        if (Libelles[i].toLower() == t)
+            return i;
+    return -1;
+}
+
+QString EntreeMarquee(const QString& Entree)
+{
+    return QChar(127) + QStringLiteral(" ") + Entree;
+}
+
+bool AppliqueChoixListe(QStringList& Liste, const QString& Texte, const TOptionsChoix& Options)
+{
+    const QStringList valeurs = Options.Unique ? QStringList{Texte} : Texte.split(QStringLiteral(" / "));
+    // Checked first: a refusal leaves the list as it was.
+    if (!Options.Ajoute)
+        for (const QString& v : valeurs)
+            if (!Liste.contains(v))
+                return false;
+    for (const QString& v : valeurs) {
+        if (!Liste.contains(v))
+            Liste.append(v);
+        if (Options.Marque)
+            Liste[Liste.indexOf(v)] = EntreeMarquee(v);
+    }
+    return true;
+}

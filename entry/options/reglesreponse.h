@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Rules of typed answers that need no widget: the options of a list of
+// ready-made answers, field lengths, dates typed in part, texts spread over
+// linked screens, labels met again when an answer is added.
+
+// Options written after the list keyword of a title, in brackets: additions
+// allowed, one entry or several ("U" or "M"), entries used marked.
+struct TOptionsChoix
+{
+    bool Ajoute = false;
+    bool Unique = true;
+    bool Marque = false;
+};
+// `Options` begins with its opening bracket. Each option is read only when
+// the one before it was understood.
+TOptionsChoix LitOptionsChoix(const QString& Options);
+
+// Characters a numeric answer may take: the longer integer part of the two
+// bounds (sign included), plus the decimal separator and the decimals.
+qint32 LongueurChampNumerique(double Min, double Max, quint8 Decimal);
+
+// A date typed in part, completed to a full date: presentation 2 (month and
+// year) takes the first day, 3 (day and month) the year 2001.
+QString CompleteDateSaisie(const QString& Valeur, qint32 Presentation, QChar Separateur);
+
+// True when the typed text reads as a whole number (blanks around allowed).
+bool EstEntierSaisi(const QString& Valeur);
+
+// The text typed on a screen of linked texts, cut into one piece per
+// question of width `Champs[k]` (a piece never exceeds 254 characters); the
+// last pieces are empty when the text runs out.
+QStringList RepartitTexteLie(const QString& Valeur, const QList<qint32>& Champs);
+
+// 0-based position of the label equal to `Texte` without regard to case
+// (trailing blanks of the text dropped); -1 when none is.
+qint32 LibelleEnrichissement(const QString& Texte, const QStringList& Libelles);
+
+// The entries of a list of ready-made answers, as the typed text names them:
+// one value, or several separated by " / ". Fails (false) when a value is
+// not in the list and additions are not allowed; otherwise adds the values
+// absent (additions allowed) and marks those present (marking on).
+bool AppliqueChoixListe(QStringList& Liste, const QString& Texte, const TOptionsChoix& Options);
+// An entry used, as the marked list shows it.
+QString EntreeMarquee(const QString& Entree);

@@ -1,0 +1,456 @@
+// The question-by-question entry loop of the main window: where each move
+// leads, which questions are passed over, the visited path and its themes.
+#include "entry/shell/tfoprinc.h"
+
+#include "base/textfunctions.h"
+#include "entry/options/recherchelookup.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/applicationcontrol.h"
+#include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+// Marks of automatic answers in a title line.
+QString SBoucleAutoDate()
+{
+    return QCoreApplication::translate("Saisie", "@AUTO(DATE");
+}
+QString SBoucleAuto()
+{
+    return QCoreApplication::translate("Saisie", "@AUTO");
+}
+QString SBoucleAutoStop()
+{
+    return QCoreApplication::translate("Saisie", "@AUTO(STOP");
+}
+
+// The hourglass while a move runs, restored on every way out.
+class SablierBoucle
+{
+public:
+    SablierBoucle() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SablierBoucle() { QGuiApplication::restoreOverrideCursor(); }
+    SablierBoucle(const SablierBoucle&) = delete;
+    SablierBoucle& operator=(const SablierBoucle&) = delete;
+};
+
+} // namespace
+
+bool TFoPrinc::TesteQuestion()
+{
+    try {
+        const qint32 q = FQuestion;
+        TVultarQuestion* question = FParam->GetQuestion(q);
+        if (question == nullptr)
+            return true;
+        if (dynamic_cast<TvultarVarClef*>(question) != nullptr)
+            return false;
+        if (dynamic_cast<TvultarCalcul*>(question) != nullptr) {
+            FParam->Calcul(q);
+            return false;
+        }
+        if (question->lookUpFrom > 0 && question->LookUpTo > 0 && ResoutLookUp(*question, *FParam, q)) {
+            const TStxQuestionP* qp = question->VoirQuestion();
+            return qp != nullptr && qp->ModifBase;
+        }
+        const TStringList& titre = question->GetTitre();
+        for (qint32 i = 0; i < titre.Count(); ++i) {
+            const QString ligne = titre[i];
+            if (ligne.contains(SBoucleAutoDate())) {
+                question->SetString(Clock::Current().Now().date().toString(QStringLiteral("dd/MM/yyyy")));
+                return false;
+            }
+            if (ligne.contains(SBoucleAuto()) && question->Repondu && !ligne.contains(SBoucleAutoStop()))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        return true;
+    }
+}
+
+void TFoPrinc::AjouteQuestion(qint32 Num)
+{
+    if (!FParam || !FParam->EstOuvert())
+        return;
+    const qint32 i = qint32(ListQ.indexOf(Num));
+    if (i < 0) {
+        ListQ << Num;
+        ListQTheme << (PanelTheme->isVisible() ? LabelTheme->text() : QString());
+        return;
+    }
+    while (ListQ.size() > i + 1) {
+        ListQ.removeLast();
+        if (ListQTheme.size() > ListQ.size())
+            ListQTheme.removeLast();
+    }
+}
+
+qint32 TFoPrinc::NoeudDeQuestion(qint32 Num)
+{
+    if (!FParam || Num < 1 || Num > FParam->NBChamps())
+        return -1;
+    return IndexObjetDocument(Num);
+}
+
+bool TFoPrinc::DocumentCalculVisible(qint32 q)
+{
+    const qint32 index = NoeudDeQuestion(q);
+    const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) && element->VisibleSaisie();
+}
+
+void TFoPrinc::AjusteTheme()
+{
+    LabelTheme->setWordWrap(true);
+    PanelTheme->setVisible(!LabelTheme->text().trimmed().isEmpty());
+    if (PanelTheme->isVisible())
+        PanelTheme->setFixedHeight(LabelTheme->heightForWidth(qMax(1, PanelTheme->width())) + 8);
+}
+
+void TFoPrinc::AlterneCouleurTheme()
+{
+    // Consecutive themes alternate between the two colour and font pairs.
+    const bool premiere = PanelTheme->property("couleurTheme").toInt() != 1;
+    PanelTheme->setProperty("couleurTheme", premiere ? 1 : 2);
+    PanelTheme->setAutoFillBackground(true);
+    QPalette p = PanelTheme->palette();
+    p.setColor(QPalette::Window, premiere ? CouleurFd1 : CouleurFd2);
+    PanelTheme->setPalette(p);
+    LabelTheme->setFont(premiere ? Font1 : Font2);
+}
+
+void TFoPrinc::AfficheBanniereTheme(const QString& texte)
+{
+    PanelTheme->show();
+    if (texte != LabelTheme->text())
+        AlterneCouleurTheme();
+    LabelTheme->setText(texte);
+    AjusteTheme();
+}
+
+void TFoPrinc::PremQuest()
+{
+    if (FLaListeDeNode && FLaListeDeNode->Count() > 0) {
+        const qint32 index = NoeudDeQuestion(1);
+        const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+        if (element != nullptr && !element->VisibleSaisie()) {
+            FQuestion = 1;
+            AfficheR();
+            if (FQuestion == 1)
+                QuestSuiv(true);
+            return;
+        }
+    }
+    if (FQuestion >= 1 && !ChangeDeQuestion(false))
+        return;
+    Qprec = -1;
+    Deplacement = true;
+
+    const qint32 n = FSaisie->NbIndividus();
+    if (FIndiReprise > 0)
+        PaBasGauche->setText(QStringLiteral("Reprise de l'individu"));
+    else if (n == 0)
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 1"));
+    else if (n == 1)
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu 2 "));
+    else
+        PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu %1").arg(n + 1));
+
+    FQuestion = ListQ.isEmpty() ? 1 : ListQ.first();
+    ListQ.clear();
+    ListQTheme.clear();
+    AjouteQuestion(FQuestion);
+    Tableau = false;
+    RepExclu.clear();
+    RepOnly.clear();
+    while (FQuestion <= FParam->NBChamps() && !TesteQuestion()) {
+        FQuestion = FParam->QSuivante(FQuestion);
+        AjouteQuestion(FQuestion);
+    }
+    if (TVultarQuestion* q = FParam->GetQuestion(FQuestion); q != nullptr && q->TypeTheme == 1)
+        AfficheBanniereTheme(q->gettheme().Text().trimmed());
+    try {
+        AfficheQ();
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("%1\r\n%2 : %3")
+                           .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
+                                               "votre administrateur."),
+                                QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
+                       QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        ApplicationControl::Current().Halt();
+    }
+}
+
+void TFoPrinc::PasseQuestionsCachees(bool Calcule)
+{
+    while (FQuestion <= FParam->NBChamps() && !TesteQuestion()) {
+        if (Calcule && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(FQuestion)) != nullptr)
+            FParam->Calcul(FQuestion);
+        if (DocumentCalculVisible(FQuestion))
+            break;
+        FQuestion = FParam->QSuivante(FQuestion);
+        AjouteQuestion(FQuestion);
+    }
+}
+
+void TFoPrinc::QuestSuiv(bool Auto)
+{
+    if (PC->currentIndex() == PageTransition) {
+        TrBtn->click();
+        return;
+    }
+    Affiche = false;
+    EnAvant = true;
+    AvanceQ = true;
+    TVultarQuestion* quittee = FParam->GetQuestion(FQuestion);
+    const bool fermaitTheme = quittee != nullptr && quittee->TypeTheme == 2;
+    if (Auto && !ChangeDeQuestion(true))
+        return;
+    SablierBoucle sablier;
+    RepExclu.clear();
+    RepOnly.clear();
+    if (quittee != nullptr) {
+        if (Tableau) {
+            const qint32 q = QuestionSuivanteSiTableauxJuxtaposes;
+            TVultarQuestion* suivante = FParam->GetQuestion(q);
+            FQuestion = suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
+            QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
+            Tableau = false;
+        } else if (PC->currentIndex() != PageNouvelleSaisie) {
+            FQuestion = FParam->QSuivante(FQuestion);
+        }
+    }
+    if (FQuestion > FParam->NBChamps() || FParam->GetQuestion(FQuestion) != nullptr) {
+        AjouteQuestion(FQuestion);
+        const qint32 i = qint32(ListQ.indexOf(FQuestion));
+        TitreTheme = i >= 0 && i < ListQTheme.size() ? ListQTheme[i] : QString();
+        PasseQuestionsCachees(true);
+        try {
+            if (!TitreTheme.isEmpty())
+                AfficheBanniereTheme(TitreTheme);
+            else if (fermaitTheme)
+                PanelTheme->hide();
+            if (TVultarQuestion* q = FParam->GetQuestion(FQuestion); q != nullptr && q->TypeTheme == 1) {
+                TVultarQuestion* qd = FLaListeDeNode->GetVultarQuestionParNo(NoQuestionDocument(FQuestion));
+                const QString theme = (qd != nullptr ? qd : q)->gettheme().Text().trimmed();
+                AfficheBanniereTheme(theme);
+                const qint32 k = qint32(ListQ.indexOf(FQuestion));
+                if (k >= 0 && k < ListQTheme.size())
+                    ListQTheme[k] = theme;
+            }
+            const qint32 index = NoeudDeQuestion(FQuestion);
+            const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+            if (element != nullptr && !element->VisibleSaisie()) {
+                AfficheR();
+                QuestSuiv(Auto);
+            } else {
+                AfficheQ();
+            }
+        } catch (...) {
+        }
+    }
+}
+
+void TFoPrinc::RemonteBlocs(qint32& q)
+{
+    if (q < 1 || q > FParam->NBChamps())
+        return;
+    TVultarQuestion* question = FParam->GetQuestion(q);
+    if (question == nullptr || question->TypeTableau != 2)
+        return;
+    q = FParam->DebTableau(q);
+}
+
+void TFoPrinc::QuestPrec(bool Afficher)
+{
+    Q_UNUSED(Afficher);
+    Affiche = false;
+    EnAvant = false;
+    if (FQuestion > FParam->NBChamps())
+        FQuestion = FParam->NBChamps();
+    if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))
+        return;
+    // Worked on copies: when nothing shown remains before, the question
+    // stays where it is instead of landing on one never shown.
+    QList<qint32> chemin = ListQ;
+    QStringList themes = ListQTheme;
+    auto retire = [&] {
+        chemin.removeLast();
+        if (themes.size() > chemin.size())
+            themes.removeLast();
+    };
+    qint32 a = chemin.last();
+    RemonteBlocs(a);
+    const qint32 i = qint32(chemin.indexOf(a));
+    const qint32 depuis = i >= 0 ? i : qint32(chemin.size()) - 1;
+    while (chemin.size() > depuis)
+        retire();
+    while (!chemin.isEmpty() && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(chemin.last())) != nullptr &&
+           !DocumentCalculVisible(chemin.last()))
+        retire();
+    if (chemin.isEmpty())
+        return;
+    ListQ = chemin;
+    ListQTheme = themes;
+    qint32 v = ListQ.last();
+    qint32 debut = v;
+    RemonteBlocs(debut);
+    while (v > debut && !ListQ.isEmpty() && ListQ.last() > debut) {
+        ListQ.removeLast();
+        if (ListQTheme.size() > ListQ.size())
+            ListQTheme.removeLast();
+        v = ListQ.isEmpty() ? debut : ListQ.last();
+    }
+    v = debut;
+    AjouteQuestion(v);
+    QString theme;
+    for (const QString& t : ListQTheme)
+        if (!t.isEmpty())
+            theme = ListQTheme.last();
+    if (theme != LabelTheme->text()) {
+        LabelTheme->setText(theme);
+        if (!theme.isEmpty())
+            AlterneCouleurTheme();
+    }
+    PanelTheme->setVisible(!LabelTheme->text().isEmpty());
+    FQuestion = v;
+    AfficheQ();
+}
+
+void TFoPrinc::DernQuest()
+{
+    if (FQuestion <= FParam->NBChamps() && FParam->GetQuestion(FQuestion) == nullptr)
+        return;
+    if (!ChangeDeQuestion(true))
+        return;
+    for (qint32 q = qMax(1, FQuestion); q <= FParam->NBChamps(); ++q) {
+        TVultarQuestion* question = FParam->GetQuestion(q);
+        if (question != nullptr && !question->GetAsString().isEmpty() && !ListQ.contains(q)) {
+            ListQ << q;
+            ListQTheme << QString();
+        }
+    }
+    qint32 q = FParam->NBChamps();
+    while (q > 1 && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(q)) != nullptr) {
+        FParam->Calcul(q);
+        --q;
+    }
+    RemonteBlocs(q);
+    if (q <= 0)
+        q = FParam->NBChamps() + 1;
+    FQuestion = q;
+    AjouteQuestion(q);
+    RepExclu.clear();
+    RepOnly.clear();
+    AfficheQ();
+}
+
+void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
+{
+    if (Entrer)
+        ++NiveauSsQuest;
+    else if (NiveauSsQuest > 0) {
+        --NiveauSsQuest;
+        // The copies of the enclosing questionnaire come with the
+        // sub-questionnaire grid; only the question comes back here.
+        if (!AncQ.isEmpty())
+            FQuestion = AncQ.takeLast();
+        AfficheQ();
+    }
+    FSsquestionnaire = NiveauSsQuest > 0 ? true : Entrer;
+}
+
+void TFoPrinc::SB_PremiereQuestionClick()
+{
+    SablierBoucle sablier;
+    PremQuest();
+}
+
+void TFoPrinc::SB_QuestionPrecClick()
+{
+    SablierBoucle sablier;
+    QuestPrec(true);
+}
+
+void TFoPrinc::Sb_QuestionSuivClick()
+{
+    SablierBoucle sablier;
+    QuestSuiv(true);
+}
+
+void TFoPrinc::SB_DerniereQuestionClick()
+{
+    SablierBoucle sablier;
+    DernQuest();
+}
+
+bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
+{
+    const int k = Key->key();
+    const Qt::KeyboardModifiers m = Key->modifiers() & ~Qt::KeypadModifier;
+    const bool transition = PC->currentIndex() == PageTransition;
+    if (transition && (k == Qt::Key_PageDown || k == Qt::Key_Return || k == Qt::Key_Enter)) {
+        Sb_QuestionSuivClick();
+        return true;
+    }
+    if (transition && k == Qt::Key_PageUp) {
+        SB_QuestionPrecClick();
+        return true;
+    }
+    if (m == Qt::ControlModifier && k == Qt::Key_End) {
+        SB_DerniereQuestionClick();
+        return true;
+    }
+    if (m == Qt::ControlModifier && k == Qt::Key_Home) {
+        SB_PremiereQuestionClick();
+        return true;
+    }
+    if (k == Qt::Key_Delete && Nb->currentIndex() == PageTexte) {
+        QListWidget* liste = NouvelAffichage ? lb_Choix2 : lb_Choix;
+        QListWidgetItem* choisi = liste->isVisibleTo(this) ? liste->currentItem() : nullptr;
+        if (choisi != nullptr && choisi->isSelected()) {
+            if (LeMessageParle(
+                    QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"),
+                    QStringLiteral("Saisie pour Vultar 7"), MB_YESNO) == IDYES)
+                delete liste->takeItem(liste->row(choisi));
+            return true;
+        }
+    }
+    if (k == Qt::Key_PageDown || k == Qt::Key_PageUp) {
+        // A held key or a double press moves one question only.
+        const qint64 maintenant = Clock::Current().Now().toMSecsSinceEpoch();
+        if (maintenant > TimeSafe) {
+            TimeSafe = maintenant + 100;
+            if (k == Qt::Key_PageDown)
+                Sb_QuestionSuivClick();
+            else
+                SB_QuestionPrecClick();
+        }
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier &&
+        (focusWidget() == Edit1 || focusWidget() == Edit2)) {
+        Sb_QuestionSuivClick();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,290 @@
+// Checking and storing the answer of the question being left.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/options/reglesreponse.h"
+#include "entry/shell/tdiaenr.h"
+#include "entry/shell/tmaskedit.h"
+#include "entry/shell/tsaisiequali.h"
+#include "platform/messagebox.h"
+#include "platform/regionalsettings.h"
+#include "platform/tstringlist.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
+#include "questionnaire/tstxquanti.h"
+#include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+
+namespace {
+
+const QString SCaptionValidation = QStringLiteral("Saisie pour Vultar 7");
+
+qint32 MessageValidation(TFoPrinc& f, const QString& texte, quint16 flags = MB_OK)
+{
+    return f.LeMessageParle(texte, SCaptionValidation, flags);
+}
+
+QStringList EntreesListe(const QListWidget& l)
+{
+    QStringList e;
+    for (int i = 0; i < l.count(); ++i)
+        e << l.item(i)->text();
+    return e;
+}
+
+void RemplitListe(QListWidget& l, const QStringList& e)
+{
+    l.clear();
+    l.addItems(e);
+}
+
+} // namespace
+
+QString TFoPrinc::ValeurTexteSaisie()
+{
+    QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+    TMaskEdit* masque = NouvelAffichage ? MaskEdit2 : MaskEdit1;
+    QPlainTextEdit* memo = NouvelAffichage ? MemoSa2 : MemoSa1;
+    QPlainTextEdit* autre = NouvelAffichage ? MemoSa1 : MemoSa2;
+    if (NouvelAffichage && MemoSa2->isVisibleTo(this) && !Edit2->isVisibleTo(this))
+        return MemoSa2->toPlainText();
+    if (edit->isVisibleTo(this))
+        return edit->text();
+    if (masque->isVisibleTo(this))
+        return masque->Texte();
+    if (memo->isVisibleTo(this))
+        return memo->toPlainText();
+    return autre->toPlainText();
+}
+
+bool TFoPrinc::ChangeDeQuestion(bool Avance)
+{
+    bool resultat = true;
+    const qint32 q = FQuestion;
+    QStackedWidget* nb = NouvelAffichage ? Nb2 : Nb;
+    if (PC->currentIndex() != PageNouvelleSaisie)
+        Deplacement = Avance;
+    QString valeur;
+    const bool lu = !ContinueNoSave;
+    TVultarQuestion* question = FParam ? FParam->GetQuestion(q) : nullptr;
+    if (lu && question != nullptr) {
+        // Ready-made answers typed in the text box.
+        QListWidget* liste = NouvelAffichage ? lb_Choix2 : lb_Choix;
+        QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+        if (nb->currentIndex() == PageTexte && liste->isVisibleTo(this) && edit->isVisibleTo(this) &&
+            !edit->text().trimmed().isEmpty()) {
+            QStringList entrees = EntreesListe(*liste);
+            const TOptionsChoix options{ChoixAjoute, ChoixUnique, ChoixMarque};
+            if (!AppliqueChoixListe(entrees, edit->text(), options)) {
+                MessageValidation(*this, QStringLiteral("Vous devez choisir une réponse existante"));
+                return false;
+            }
+            RemplitListe(*lb_Choix, entrees);
+            RemplitListe(*lb_Choix2, entrees);
+            try {
+                TStringList fichier;
+                for (const QString& e : entrees)
+                    fichier.Add(e);
+                if (!ChoixSauve.isEmpty())
+                    fichier.SaveToFile(ChoixSauve);
+            } catch (...) {
+            }
+        }
+
+        if (nb->currentIndex() == PageTexte) {
+            valeur = ValeurTexteSaisie();
+            const TStxDate* date = question->VoirDate();
+            if (dynamic_cast<TvultarDate*>(question) != nullptr && date != nullptr)
+                valeur = CompleteDateSaisie(valeur, date->Presentation, RegionalSettings::Current().DateSeparator);
+            const TStxQTexte* texte = question->VoirQTexte();
+            if (!valeur.isEmpty() && texte != nullptr && texte->Mini >= 0 &&
+                valeur.trimmed().remove(QLatin1Char(' ')).size() < texte->Mini) {
+                MessageValidation(*this, QStringLiteral("Vous devez donnez une réponse d'au moins %1 caractères")
+                                             .arg(texte->Mini));
+                return false;
+            }
+            auto* quanti = dynamic_cast<TvultarQuanti*>(question);
+            if (quanti != nullptr && quanti->Decimal == 0 && !valeur.trimmed().isEmpty() && !EstEntierSaisi(valeur)) {
+                MessageValidation(*this, QStringLiteral("Veuillez entrer une valeur entière."));
+                return false;
+            }
+            if (dynamic_cast<TvultarTexte*>(question) != nullptr && Avance) {
+                const qint32 index = IndexObjetDocument(q);
+                auto* element = index >= 0 ? dynamic_cast<TDVTexte*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+                if (element != nullptr && element->IsObligatoire() &&
+                    (valeur.size() < element->NbCarateresMini() || valeur.size() > element->NbCaracteres())) {
+                    MessageValidation(*this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")
+                                                 .arg(element->NbCarateresMini())
+                                                 .arg(element->NbCaracteres()));
+                    return false;
+                }
+            }
+            auto* lie = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(q + 1));
+            if (dynamic_cast<TvultarTexte*>(question) != nullptr && q < FParam->NBChamps() && lie != nullptr &&
+                lie->isLink()) {
+                QList<qint32> champs;
+                QList<TVultarQuestion*> questions;
+                for (qint32 k = 0;; ++k) {
+                    auto* t = dynamic_cast<TvultarTexte*>(FParam->GetQuestion(q + k));
+                    if (t == nullptr || (k > 0 && !t->isLink()))
+                        break;
+                    champs << t->Champ;
+                    questions << t;
+                }
+                const QStringList morceaux = RepartitTexteLie(valeur, champs);
+                for (qint32 k = 0; k < questions.size(); ++k) {
+                    QString m = morceaux[k];
+                    questions[k]->MetReponse(m);
+                }
+            } else {
+                QString s = valeur;
+                if (!question->MetReponse(s)) {
+                    const TStxQuanti* lim = question->VoirQuanti();
+                    if (lim != nullptr && lim->HorsLim) {
+                        if (MessageValidation(*this,
+                                              QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                                              MB_YESNO) != IDYES)
+                            return false;
+                        // The question kept the value out of range.
+                    } else {
+                        MessageValidation(*this, s);
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+
+    if (Avance && question != nullptr && !FParam->DsTableau(q) && question->LiStx.Count() > 0) {
+        const bool repondu = question->Repondu && !question->GetAsString().trimmed().isEmpty();
+        if (!repondu) {
+            const TStxQuestionP* qp = question->VoirQuestion();
+            if (qp != nullptr && qp->Obligatoire) {
+                MessageValidation(*this, QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
+                resultat = false;
+            }
+        }
+        if (resultat) {
+            auto* quali = dynamic_cast<TvultarQuali*>(question);
+            const TStxQuali* sq = question->VoirQuali();
+            if (quali != nullptr && sq != nullptr && quali->NbrRep > 1 && sq->Min > 1 && quali->LeNbRep < sq->Min) {
+                MessageValidation(*this, QStringLiteral("Vous devez saisir au moins %1 réponses").arg(sq->Min));
+                resultat = false;
+            }
+        }
+    }
+
+    // Texts that must differ from every stored respondent's.
+    auto* texteUnique = dynamic_cast<TvultarTexte*>(question);
+    if (!FCorrection && texteUnique != nullptr && texteUnique->Unique) {
+        if (!LesQuestionsUnique.contains(q)) {
+            // Read through objects of their own: the window's data file
+            // stays closed during entry.
+            TvultarParam param2;
+            TvultarSaisie saisie2;
+            param2.SetNom(FParam->Nom());
+            param2.SetEstOuvert(true);
+            saisie2.SetParam(&param2);
+            saisie2.SetExtension(FSaisie->Extension());
+            saisie2.SetReadOnly(true);
+            saisie2.SetOuvert(true);
+            QStringList stockes;
+            if (saisie2.Ouvert())
+                for (qint32 i = 1; i <= saisie2.NbIndividus(); ++i) {
+                    saisie2.SetIndividu(i);
+                    if (TVultarQuestion* lue = param2.GetQuestion(q))
+                        stockes << lue->GetAsString();
+                }
+            stockes.sort();
+            LesQuestionsUnique.insert(q, stockes);
+        }
+        if (LesQuestionsUnique.value(q).contains(valeur)) {
+            const TStxQuestionP* qp = question->VoirQuestion();
+            if (!(question->GetAsString().isEmpty() && !(qp != nullptr && qp->Obligatoire))) {
+                MessageValidation(*this, QStringLiteral("Texte déjà présent dans le fichier"));
+                resultat = false;
+            }
+        }
+    }
+
+    if (nb->currentIndex() != 2 && Panel5 != nullptr)
+        Panel5->show();
+    ContinueNoSave = false;
+    return resultat;
+}
+
+void TFoPrinc::SaisieQualiSaisie()
+{
+    auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestion(FQuestion));
+    if (q == nullptr)
+        return;
+    if ((q->NbrRep == 1 && q->LeNbRep == 1) || (!q->Enrichie && q->NbReponses() == 0))
+        QuestSuiv(true);
+}
+
+void TFoPrinc::SaisieQualiEnrichi()
+{
+    auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestion(FQuestion));
+    if (q == nullptr || q->NbReponses() >= 250)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!FParam->BlockEnrichi()) {
+        QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    TDiaEnr dialogue(this);
+    dialogue.setWindowTitle(QStringLiteral("Enrichissement"));
+    if (dialogue.Execute(QString())) {
+        const QString texte = dialogue.Edit1->text();
+        const qint32 n = LibelleEnrichissement(texte, q->Getreponses().ToQStringList());
+        if (n >= 0) {
+            FParam->DeBlockEnrichi();
+            q->AjouterRep(n + 1);
+        } else {
+            QString t = texte;
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            q->AjouteEnrichissement(t);
+            FParam->DeBlockEnrichi();
+            q->AjouterRep(q->NbReponses());
+        }
+    } else {
+        FParam->DeBlockEnrichi();
+    }
+    AfficheQ();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TFoPrinc::lb_ChoixDblClick()
+{
+    QListWidget* liste = NouvelAffichage ? lb_Choix2 : lb_Choix;
+    QListWidgetItem* item = liste->currentItem();
+    QLineEdit* edit = NouvelAffichage ? Edit2 : Edit1;
+    if (ChoixUnique) {
+        if (item == nullptr)
+            return;
+        edit->setText(item->text());
+        if (NouvelAffichage)
+            MemoSa2->setPlainText(item->text());
+        QuestSuiv(true);
+        return;
+    }
+    edit->deselect();
+    if (item == nullptr)
+        return;
+    edit->setText(edit->text().isEmpty() ? item->text() : edit->text() + QStringLiteral(" / ") + item->text());
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "entry/options/masquesaisie.h"
+
+#include <QLineEdit>
+
+// A single-line edit typing through an edit mask of the studies' syntax:
+// digits fill the digit places in order, literals are stepped over,
+// Backspace empties the place before the cursor. Without a mask it is a
+// plain edit.
+class TMaskEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMaskEdit(QWidget* parent = nullptr);
+
+    QString EditMask() const { return FMasqueTexte; }
+    // Keeps the stored text across the change of mask.
+    void SetEditMask(const QString& Masque);
+    // The stored text: literals as the mask says, empty places as blanks.
+    QString Texte() const;
+    void SetTexte(const QString& Valeur);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString FMasqueTexte;
+    TMasqueSaisie FMasque;
+};

@@ -1,0 +1,615 @@
+// Entering answers on the main window: the moves between questions, what is
+// passed over, and the checks made when a question is left, driven through
+// the real widgets of both presentations.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tsaisiequali.h"
+#include "platform/clock.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquanti.h"
+#include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+const QString SEntier = QStringLiteral("Veuillez entrer une valeur entière.");
+const QString SObligatoire = QStringLiteral("Vous devez obligatoirement donner une réponse à cette question");
+const QString SCaption = QStringLiteral("Saisie pour Vultar 7");
+
+class Boucle : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // Opens the demo study, changed by `modifie` first, in the
+    // presentation the test runs with.
+    void Ouvre(const std::function<void(TvultarParam&)>& modifie = {})
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        if (modifie) {
+            TvultarParam param;
+            param.SetNom(ChangeFileExt(p, QString()));
+            param.SetEstOuvert(true);
+            modifie(param);
+            param.sauvegarde(etudedemo::Version);
+        }
+        ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    bool Graphique() const { return GetParam(); }
+    QLineEdit* Edit() { return Graphique() ? f.Edit2 : f.Edit1; }
+    TSaisieQuali* Grille() { return Graphique() ? f.SaisieQuali2 : f.SaisieQuali; }
+    QStackedWidget* Nb() { return Graphique() ? f.Nb2 : f.Nb; }
+    // Types into the text field of the question shown and presses Enter.
+    void Repond(const QString& texte)
+    {
+        Edit()->setText(texte);
+        QTest::keyClick(Edit(), Qt::Key_Return);
+    }
+    void Choisit(const QString& touches) { QTest::keyClicks(Grille(), touches); }
+    QStringList Messages() const { return boites.Texts(); }
+    TVultarQuestion* Q(qint32 n) { return f.Param()->GetQuestion(n); }
+
+    TFoPrinc f;
+};
+
+TEST_P(Boucle, RepondreEtAvancerSuitLeRoutage)
+{
+    Ouvre();
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageQuali);
+    EXPECT_TRUE(Grille()->isVisible());
+    // One answer of a single-answer question moves on at once.
+    Choisit(QStringLiteral("2"));
+    EXPECT_EQ(Q(1)->GetAsInteger(), 2);
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTexte);
+    EXPECT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(Edit()->maxLength(), 2);
+    Repond(QStringLiteral("30"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 30);
+    Choisit(QStringLiteral("2")); // "Non" goes past the number of children
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 5}));
+
+    // Back from the fourth visited question shows the third and forgets it.
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3}));
+    EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(Boucle, UneQuestionObligatoireVideNeRetientQuEnAvant)
+{
+    Ouvre();
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 1);
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, SObligatoire);
+    EXPECT_EQ(boites.Log()[0].Caption, SCaption);
+    EXPECT_TRUE(f.ChangeDeQuestion(false)) << "going back is not held";
+}
+
+TEST_P(Boucle, NombresEntiersEtValeursHorsLimite)
+{
+    Ouvre([](TvultarParam& p) {
+        auto* age = dynamic_cast<TvultarQuanti*>(p.GetQuestion(2));
+        age->Min = -10;
+        auto hors = std::make_unique<TStxQuanti>();
+        hors->HorsLim = true;
+        age->AjouteStx(0, std::move(hors));
+    });
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Repond(QStringLiteral("12.5"));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Messages(), QStringList{SEntier});
+    Repond(QStringLiteral("-3"));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), -3);
+
+    // Out of range: No stays, Yes keeps the value.
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 2);
+    const QString hors = QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?");
+    boites.Answer(IDNO);
+    Repond(QStringLiteral("150"));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Messages().last(), hors);
+    boites.Answer(IDYES);
+    Repond(QStringLiteral("150"));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 150);
+}
+
+TEST_P(Boucle, LongueurMinimaleDUnTexte)
+{
+    Ouvre([](TvultarParam& p) {
+        auto mini = std::make_unique<TStxQTexte>();
+        mini->Mini = 3;
+        p.GetQuestion(1)->FTitre.Add(QString()); // keeps the question shown
+        p.GetQuestion(11)->AjouteStx(0, std::move(mini));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    ASSERT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(Edit()->maxLength(), 40);
+    Edit()->setText(QStringLiteral("  ab  "));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez donnez une réponse d'au moins 3 caractères")});
+    Edit()->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("abc"));
+}
+
+TEST_P(Boucle, UnLongTexteVaDansLeGrandMemo)
+{
+    Ouvre();
+    f.SetQuestion(12);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_FALSE(Edit()->isVisible());
+    memo->setPlainText(QStringLiteral("Rien à signaler"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(12)->GetAsString(), QStringLiteral("Rien à signaler"));
+}
+
+TEST_P(Boucle, LaQuestionCalculeeEstPasseeEtEnjambeeAuRetour)
+{
+    Ouvre([](TvultarParam& p) {
+        // Straight to the size and weight.
+        for (qint32 n : {1, 3})
+            p.GetQuestion(n)->LiStx.Clear();
+    });
+    f.SetQuestion(6);
+    f.ListQ = {1, 2, 3, 4, 5, 6};
+    f.ListQTheme = QStringList(6, QString());
+    f.AfficheQ();
+    Repond(QStringLiteral("1.80"));
+    ASSERT_EQ(f.Question(), 7);
+    Repond(QStringLiteral("81"));
+    EXPECT_EQ(f.Question(), 9) << "the computed question is passed over";
+    EXPECT_DOUBLE_EQ(Q(8)->GetAsreal(), 25.0);
+    QTest::keyClick(Edit(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 7) << "back lands before the computed question";
+}
+
+TEST_P(Boucle, DeuxPagesSuivantesEn100msNAvancentQuUneFois)
+{
+    Ouvre();
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    ScopedClock seam(horloge);
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    QTest::keyClick(Edit(), Qt::Key_PageDown);
+    ASSERT_EQ(f.Question(), 3) << Messages().join(QLatin1Char('|')).toStdString();
+    horloge.Advance(60);
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 3);
+    horloge.Advance(60);
+    QTest::keyClick(Grille(), Qt::Key_PageDown);
+    EXPECT_EQ(f.Question(), 4);
+}
+
+TEST_P(Boucle, ReponsesAutomatiques)
+{
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    ScopedClock seam(horloge);
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(1)->LiStx.Clear();
+        p.GetQuestion(1)->FTitre.Add(QStringLiteral("@AUTO"));
+        p.GetQuestion(2)->LiStx.Clear();
+        p.GetQuestion(2)->FTitre.Add(QStringLiteral("@AUTO"));
+        p.GetQuestion(11)->FTitre.Add(QStringLiteral("@AUTO(DATE)"));
+    });
+    // "@AUTO" on a question without answer shows it.
+    EXPECT_EQ(f.Question(), 1);
+    Choisit(QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 2);
+    f.SetQuestion(11);
+    EXPECT_FALSE(f.TesteQuestion()) << "the dated question never shows";
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("04/05/2026"));
+
+    // Answered, "@AUTO" passes the question over, unless "@AUTO(STOP" is on
+    // the same line.
+    f.ListQ.clear();
+    f.SetQuestion(-1);
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 2);
+    Q(1)->FTitre.Add(QStringLiteral("@AUTO(STOP"));
+    f.SetQuestion(-1);
+    f.ListQ.clear();
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 2) << "the first @AUTO line decides";
+    Q(1)->FTitre.Delete(Q(1)->FTitre.Count() - 2);
+    f.SetQuestion(-1);
+    f.ListQ.clear();
+    f.PremQuest();
+    EXPECT_EQ(f.Question(), 1);
+}
+
+TEST_P(Boucle, ContinueNoSaveLaisseLesChampsNonLus)
+{
+    Ouvre();
+    f.SetQuestion(11);
+    f.AfficheQ();
+    Edit()->setText(QStringLiteral("Lyon"));
+    f.ContinueNoSave = true;
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_TRUE(Q(11)->GetAsString().isEmpty());
+    EXPECT_FALSE(f.ContinueNoSave);
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("Lyon"));
+}
+
+TEST_P(Boucle, ListeDeReponsesDuTitre)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Add(QStringLiteral("@CHOIX(NON;M;OUI")); });
+    Ecrit(ChangeFileExt(f.Param()->Nom(), QString()) + QStringLiteral("0011.P000"), "Lyon\r\nParis\r\n");
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_FALSE(f.ChoixAjoute);
+    EXPECT_FALSE(f.ChoixUnique);
+    EXPECT_TRUE(f.ChoixMarque);
+    QListWidget* liste = Graphique() ? f.lb_Choix2 : f.lb_Choix;
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->count(), 2);
+    Edit()->setText(QStringLiteral("Nice"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez choisir une réponse existante")});
+    Edit()->setText(QStringLiteral("Lyon / Paris"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(liste->item(0)->text(), QChar(127) + QStringLiteral(" Lyon"));
+
+    // Delete removes the chosen entry once confirmed.
+    liste->setCurrentRow(1);
+    boites.Answer(IDNO);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 2);
+    boites.Answer(IDYES);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 1);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
+}
+
+TEST_P(Boucle, NumeroDIndividuProposeUneFois)
+{
+    Ouvre([](TvultarParam& p) {
+        TvultarTexte* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(11));
+        t->FTitre.Insert(0, QStringLiteral("{ind}"));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("1"));
+    Edit()->setText(QStringLiteral("7"));
+    ASSERT_TRUE(f.ChangeDeQuestion(true));
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->text(), QStringLiteral("7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("Graphique") : std::string("Classique");
+                         });
+
+} // namespace
+
+#include "pilotemodal.h"
+
+namespace {
+
+TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
+{
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarQuali*>(p.GetQuestion(5))->Enrichie = true; });
+    f.SetQuestion(5);
+    f.AfficheQ();
+    auto* q = dynamic_cast<TvultarQuali*>(Q(5));
+    ASSERT_EQ(Grille()->RowCount(), 6);
+    {
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("VÉLO  ")));
+        QTest::keyClick(Grille(), Qt::Key_End);
+        QTest::keyClick(Grille(), Qt::Key_Return);
+    }
+    EXPECT_EQ(q->NbReponses(), 5) << "no label added";
+    EXPECT_EQ(q->ARepondu(4), 1) << "the label met again without regard to case is chosen";
+    {
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Trottinette ")));
+        QTest::keyClick(Grille(), Qt::Key_End);
+        QTest::keyClick(Grille(), Qt::Key_Return);
+    }
+    ASSERT_EQ(q->NbReponses(), 6);
+    EXPECT_EQ(q->Getreponses()[5], QStringLiteral("Trottinette"));
+    EXPECT_EQ(q->ARepondu(6), 2);
+    EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
+}
+
+} // namespace
+
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxquali.h"
+
+namespace {
+
+TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
+{
+    Ouvre([](TvultarParam& p) {
+        auto min = std::make_unique<TStxQuali>();
+        min->Min = 2;
+        p.GetQuestion(5)->AjouteStx(0, std::move(min));
+    });
+    f.SetQuestion(5);
+    f.AfficheQ();
+    Choisit(QStringLiteral("3"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez saisir au moins 2 réponses")});
+    EXPECT_TRUE(f.ChangeDeQuestion(false));
+    Choisit(QStringLiteral("1"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+TEST_P(Boucle, DatesSaisiesEnPartie)
+{
+    struct Cas
+    {
+        qint32 presentation;
+        const char* saisi;
+        QDate stocke;
+    };
+    // Dates are held as day counts from 30/12/1899.
+    for (const Cas c : {Cas{2, "03/2010", QDate(2010, 3, 1)}, Cas{3, "14/07", QDate(2001, 7, 14)}}) {
+        SCOPED_TRACE(c.saisi);
+        Ouvre([&](TvultarParam& p) {
+            auto date = std::make_unique<TStxDate>();
+            date->Presentation = c.presentation;
+            p.GetQuestion(9)->AjouteStx(0, std::move(date));
+        });
+        f.SetQuestion(9);
+        f.AfficheQ();
+        Edit()->setText(QString::fromLatin1(c.saisi));
+        EXPECT_TRUE(f.ChangeDeQuestion(true)) << Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDate(1899, 12, 30).addDays(Q(9)->GetAsInteger()), c.stocke);
+    }
+}
+
+TEST_P(Boucle, TextesLies)
+{
+    // A screen of three linked texts: one field as wide as the three, the
+    // text typed spread over them.
+    Ouvre([](TvultarParam& p) {
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 254;
+        auto* deuxieme = dynamic_cast<TvultarTexte*>(p.GetQuestion(12));
+        deuxieme->Champ = 254;
+        deuxieme->FTitre.Insert(0, QStringLiteral("{LINK}"));
+        auto troisieme = etudedemo::Texte(QStringLiteral("{LINK}"), 100);
+        p.AjouteVraiChamps(std::move(troisieme));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->property("Tag").toInt(), 608);
+    memo->setPlainText(QString(300, u'x'));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString().size(), 254);
+    EXPECT_EQ(Q(12)->GetAsString().size(), 46);
+    EXPECT_TRUE(Q(13)->GetAsString().isEmpty());
+    // Shown again, the answers come back joined.
+    f.AfficheQ();
+    EXPECT_EQ(memo->toPlainText(), QString(300, u'x'));
+}
+
+TEST_P(Boucle, ChampsDesReponsesTapees)
+{
+    Ouvre([](TvultarParam& p) {
+        auto* taille = dynamic_cast<TvultarQuanti*>(p.GetQuestion(6));
+        taille->Min = -100;
+        taille->max = 50;
+        taille->Decimal = 2;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 80;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(12))->Champ = 81;
+        p.GetQuestion(2)->FTitre.Insert(0, QStringLiteral("@visualiserdb(clients)"));
+    });
+    f.SetQuestion(6);
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->maxLength(), 7);
+    EXPECT_TRUE(f.sbMoins->isEnabled());
+    EXPECT_TRUE(f.sbVirg->isEnabled());
+    EXPECT_EQ(f.PanelNum->isVisible(), Graphique());
+    f.SetQuestion(7);
+    f.AfficheQ();
+    EXPECT_FALSE(f.sbMoins->isEnabled());
+    EXPECT_FALSE(f.sbVirg->isEnabled());
+
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_TRUE(Edit()->isVisible()) << "80 characters: the single-line edit";
+    f.SetQuestion(12);
+    f.AfficheQ();
+    EXPECT_FALSE(Edit()->isVisible()) << "81 characters: the large memo";
+    EXPECT_TRUE((Graphique() ? f.MemoSa2 : f.MemoSa1)->isVisible());
+
+    f.SetQuestion(2);
+    f.AfficheQ();
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
+}
+
+} // namespace
+
+#include "respondents/tvultarsaisie.h"
+
+namespace {
+
+TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
+{
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true; });
+    {
+        // Another respondent already living in Lyon.
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(f.Param()->Nom());
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    f.SetQuestion(11);
+    f.AfficheQ();
+    Edit()->setText(QStringLiteral("Lyon"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Texte déjà présent dans le fichier")});
+    Edit()->setText(QStringLiteral("Lille"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+} // namespace
+
+#include "questionnaire/tvultarvarclef.h"
+
+namespace {
+
+// A study opening on a key variable and a computed question.
+class BoucleClef : public FenetresTest
+{
+protected:
+    QString Ecrit()
+    {
+        const QString dossier = Chemin(QStringLiteral("clef"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("CLEF"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto clef = New<TvultarVarClef>();
+            clef->FTitre.Add(QStringLiteral("Clé"));
+            p.AjouteVraiChamps(std::move(clef));
+            auto calcul = New<TvultarCalcul>();
+            calcul->FTitre.Add(QStringLiteral("Trois"));
+            calcul->SetFormule(QStringLiteral("1+2"));
+            p.AjouteVraiChamps(std::move(calcul));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Votre nom ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        TvultarParam p;
+        TvultarSaisie donnees;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        donnees.SetParam(&p);
+        donnees.SetExtension(QStringLiteral("S001"));
+        donnees.Fabrique();
+        return nom + QStringLiteral(".S001");
+    }
+    TFoPrinc f;
+};
+
+TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
+{
+    ASSERT_TRUE(f.Execute(nullptr, Ecrit(), 0, false, 0));
+    EXPECT_EQ(f.Question(), 3);
+    // The key variable's element is hidden at entry: the path starts after it.
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+    EXPECT_DOUBLE_EQ(f.Param()->GetQuestion(2)->GetAsreal(), 3.0) << "recomputed on the way";
+    // Nothing to go back to: the questions before were never shown.
+    QTest::keyClick(f.Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
+{
+    // The reference file: respondents keyed by their first answer.
+    const QString dossierRef = Chemin(QStringLiteral("ref"));
+    QDir().mkpath(dossierRef);
+    const QString ref = QDir(dossierRef).filePath(QStringLiteral("REF"));
+    {
+        TvultarParam p;
+        p.SetNom(ref);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code"), 10));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Ville"), 30));
+        p.sauvegarde(etudedemo::Version);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ref);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.Fabrique();
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(1)->SetString(QStringLiteral("A12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    for (const bool modifiable : {false, true}) {
+        SCOPED_TRACE(modifiable ? "ModifBase" : "fixed");
+        const QString dossier = Chemin(modifiable ? QStringLiteral("lk2") : QStringLiteral("lk1"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("LK"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code du client ?"), 10));
+            auto ville = etudedemo::Texte(QStringLiteral("Ville du client"), 30);
+            ville->lookUpFrom = 1;
+            ville->LookUpTo = 2;
+            ville->LookUpTable = ref + QStringLiteral(".S001");
+            auto modif = std::make_unique<TStxQTexte>();
+            modif->ModifBase = modifiable;
+            ville->AjouteStx(0, std::move(modif));
+            p.AjouteVraiChamps(std::move(ville));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Remarque ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        {
+            TvultarParam p;
+            TvultarSaisie d;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            d.SetParam(&p);
+            d.SetExtension(QStringLiteral("S001"));
+            d.Fabrique();
+        }
+        TFoPrinc fenetre;
+        ASSERT_TRUE(fenetre.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+        ASSERT_EQ(fenetre.Question(), 1);
+        fenetre.Edit1->setText(QStringLiteral("A12"));
+        QTest::keyClick(fenetre.Edit1, Qt::Key_Return);
+        EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Lyon"));
+        EXPECT_EQ(fenetre.Question(), modifiable ? 2 : 3);
+        if (modifiable)
+            EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("Lyon"));
+    }
+}
+
+} // namespace
