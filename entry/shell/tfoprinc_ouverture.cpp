@@ -169,6 +169,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         setVisible(true);
     OvcSplitterListe_Question->SetPosition(0);
     Classique1Execute();
+    AppliqueOptionsEtude();
 
     NumeroterQuestions();
 
