@@ -206,7 +206,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // the quick, keyed and touch modes come with their screens.
     if (Action(QStringLiteral("Graphique1"))->isChecked())
         Graphique1Execute();
-    else
+    else if (Action(QStringLiteral("Classique1"))->isChecked())
         Classique1Execute();
 
     FSaisie->SetOuvert(false);
