@@ -133,6 +133,10 @@ TEST_F(OptionVultar, TheContainerRecreatesTheClassByName)
     std::unique_ptr<TOptionDocGen> o = New<TOptionDocVultar>(&conteneur);
     static_cast<TOptionDocVultar*>(o.get())->TypeDeSaisie = 3;
     conteneur.Add(o, QStringLiteral("VULTAR"));
+    // A record after the options: read only if the trailer was consumed whole.
+    std::unique_ptr<TOptionDocGen> suivant = New<TOptionDocOMR>(&conteneur);
+    static_cast<TOptionDocOMR*>(suivant.get())->SetTitreDocument(QStringLiteral("Papier"));
+    conteneur.Add(suivant, QStringLiteral("OMR"));
     TMemoryStream m;
     conteneur.SaveToStream(m);
     TMFParametres relu(nullptr);
@@ -141,6 +145,9 @@ TEST_F(OptionVultar, TheContainerRecreatesTheClassByName)
     auto* lu = dynamic_cast<TOptionDocVultar*>(relu.GetParIdentificateur(QStringLiteral("VULTAR")));
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(lu->TypeDeSaisie, 3);
+    auto* papier = dynamic_cast<TOptionDocOMR*>(relu.GetParIdentificateur(QStringLiteral("OMR")));
+    ASSERT_NE(papier, nullptr);
+    EXPECT_EQ(papier->TitreDocument(), QStringLiteral("Papier"));
 }
 
 TEST_F(OptionVultar, RecordMatchesTheEntryTableByteForByte)
