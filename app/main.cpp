@@ -4,6 +4,7 @@
 #include "base/exceptiontracking.h"
 #include "base/languageswitch.h"
 #include "base/logfile.h"
+#include "entry/options/toptiondocvultar.h"
 #include "entry/shell/demarrage.h"
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     RegisterSurveyModelClasses();
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
+    RegisterEntryOptionsClasses();
     RegistreClassesObjetsDV();
     RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();

@@ -247,13 +247,14 @@ void TFoPrinc::CreeComposants()
     }
     SaisieTableau2 = NommePrinc(new QWidget(Nb2->widget(PageTableau)), "SaisieTableau2");
 
-    // Bottom banner: question counter, navigation pictures, side buttons.
-    Panel11 = PanneauPrinc(centre, "Panel11");
-    auto* miseBas = new QHBoxLayout(Panel11);
+    // Bottom bar: question counter, navigation pictures, side buttons; under
+    // it the banner of the study's closing text, hidden while that is blank.
+    auto* PaBas = PanneauPrinc(centre, "PaBas");
+    auto* miseBas = new QHBoxLayout(PaBas);
     miseBas->setContentsMargins(2, 2, 2, 2);
-    PaQuest2 = NommePrinc(new QLabel(Panel11), "PaQuest2");
+    PaQuest2 = NommePrinc(new QLabel(PaBas), "PaQuest2");
     miseBas->addWidget(PaQuest2);
-    PanelFleches = PanneauPrinc(Panel11, "PanelFleches");
+    PanelFleches = PanneauPrinc(PaBas, "PanelFleches");
     PanelFleches->setMouseTracking(true);
     auto* miseFleches = new QHBoxLayout(PanelFleches);
     ImgFondNumQuest = ImagePrinc(PanelFleches, "ImgFondNumQuest");
@@ -278,7 +279,7 @@ void TFoPrinc::CreeComposants()
         on->hide();
     miseBas->addWidget(PanelFleches);
 
-    Panel9 = PanneauPrinc(Panel11, "Panel9");
+    Panel9 = PanneauPrinc(PaBas, "Panel9");
     Panel9->setMouseTracking(true);
     auto* miseOutils = new QHBoxLayout(Panel9);
     sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
@@ -308,8 +309,12 @@ void TFoPrinc::CreeComposants()
         miseOutils->addWidget(w);
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
-    PaBasDroite = NommePrinc(new QLabel(Panel11), "PaBasDroite");
+    PaBasDroite = NommePrinc(new QLabel(PaBas), "PaBasDroite");
     miseBas->addWidget(PaBasDroite);
+    miseCentre->addWidget(PaBas);
+    Panel11 = NommePrinc(new QLabel(centre), "Panel11");
+    Panel11->setAlignment(Qt::AlignCenter);
+    Panel11->hide();
     miseCentre->addWidget(Panel11);
 
     Timer1 = NommePrinc(new QTimer(this), "Timer1");

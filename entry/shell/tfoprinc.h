@@ -126,6 +126,15 @@ public:
     bool InfoTjrsVisible = false;
     qint32 PosInfo = 0;
     bool BipSurErreur = false;
+    // The study's entry options, applied once the study is open: from the
+    // document's options, else from the study's ".pre" file.
+    void AppliqueOptionsEtude();
+    qint32 NbLgnHistoKilo = 5;
+    bool VisuFiche = false;
+    bool RetMail = false;
+    QString AdresseMail, TextAideMail, TitreBas, TxtRep, TxtReview, ETP11, ETP12, ETP2, ETP3, EDTitre, EDBAS;
+    class TInfoPopup* InfoPopup = nullptr;
+    qint32 QuestionAReprendre() const { return QuestionReprise; }
     bool NouvelAffichage = false;
     bool PeutRedessiner = false;
     bool Prem = false;
@@ -205,7 +214,7 @@ public:
     QComboBox* cbModelePCG;
     QLabel* PaQuest2;
     QLabel* PaQuest2x;
-    QFrame* Panel11;
+    QLabel* Panel11; // banner of the study's closing text
     QFrame* PaBtnArb;
     QPushButton* sb_AfficherMasquerListe;
     QPushButton* SBExportText;

@@ -169,6 +169,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         setVisible(true);
     OvcSplitterListe_Question->SetPosition(0);
     Classique1Execute();
+    AppliqueOptionsEtude();
 
     NumeroterQuestions();
 
@@ -204,7 +205,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     // the quick, keyed and touch modes come with their screens.
     if (Action(QStringLiteral("Graphique1"))->isChecked())
         Graphique1Execute();
-    else
+    else if (Action(QStringLiteral("Classique1"))->isChecked())
         Classique1Execute();
 
     FSaisie->SetOuvert(false);

@@ -1,0 +1,159 @@
+// A study whose document carries the entry options: the window applies them
+// when it opens the study.
+#include "entry/shell/fenetresfixture.h"
+
+#include "entry/options/toptiondocvultar.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tinfopopup.h"
+#include "entry/shell/tmarlovcsplitter.h"
+#include "paper/layout/registerpaperlayout.h"
+#include "platform/tfilestream.h"
+#include "platform/tinifile.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+
+#include <functional>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class OptionsDocument : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        RegistreClassesObjetsDV();
+        RegisterPaperLayoutClasses();
+        RegisterEntryOptionsClasses();
+    }
+    // Opens the demo study whose document file carries the options as
+    // `modifie` leaves them; `pre` keys go to its ".pre" file, which the
+    // document's options win over.
+    void Ouvre(const std::function<void(TOptionDocVultar&)>& modifie, const QString& pre = {})
+    {
+        const QString donnees =
+            ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+            auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+            ASSERT_NE(o, nullptr);
+            if (modifie)
+                modifie(*o);
+            TMemoryStream flux;
+            ASSERT_TRUE(doc.SaveToStream(flux));
+            TFileStream::SaveBytesToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), flux.Data());
+        }
+        if (!pre.isEmpty())
+            TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
+                .WriteString(QStringLiteral("SAI"), pre, QStringLiteral("0"));
+        fenetre.resize(1000, 700);
+        ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+        ASSERT_TRUE(fenetre.FichierFGE());
+    }
+    bool Coche(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isChecked(); }
+    bool Actif(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isEnabled(); }
+    TFoPrinc fenetre;
+};
+
+TEST_F(OptionsDocument, DefaultsOpenTheGraphicPresentation)
+{
+    Ouvre({}, QStringLiteral("ARBO")); // the ".pre" file is not read
+    EXPECT_TRUE(Coche("Graphique1"));
+    EXPECT_FALSE(Coche("Classique1"));
+    EXPECT_TRUE(fenetre.NouvelAffichage);
+    EXPECT_TRUE(fenetre.VST->isVisibleTo(&fenetre));
+    EXPECT_FALSE(fenetre.Panel11->isVisibleTo(&fenetre)); // no closing text
+    EXPECT_TRUE(Coche("Aucun1"));
+    EXPECT_FALSE(Coche("ImprimeRapport1"));
+    EXPECT_TRUE(Actif("Recalculer1"));
+    EXPECT_TRUE(fenetre.VisuFiche);
+    EXPECT_EQ(fenetre.CouleurFd2, QColor(192, 192, 192));
+    EXPECT_EQ(fenetre.InfoPopup, nullptr);
+}
+
+TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
+{
+    Ouvre([](TOptionDocVultar& o) {
+        o.TypeDeSaisie = 4;
+        o.OptionImpRapport = true;
+        o.OptionImpFicheSaisie = true;
+        o.OptionRecalculer = false;
+        o.OptionCorrecIndividus = false;
+        o.RetourMailTitre = QStringLiteral("Merci de votre aide");
+        o.RetourMailTitreEnvoi = QStringLiteral("Envoi");
+        o.ColorPostIt = 0x0000FF;
+        o.ClavierVirtuel = true;
+        o.TypeETexte = TTypeExport::TeManuel;
+        o.IndividuRepris = 2;
+        o.QuestionRepris = 5;
+    });
+    for (const char* mode : {"Classique1", "Graphique1", "Rapide1", "Kilometrique1"})
+        EXPECT_FALSE(Coche(mode)) << mode;
+    EXPECT_TRUE(Coche("Tactile1"));
+    EXPECT_TRUE(Coche("ImprimeRapport1"));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Rapport")));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Imprimerlafichecourante1")));
+    EXPECT_TRUE(Coche("ImprimerLaFicheSaisie1"));
+    EXPECT_FALSE(Actif("Recalculer1"));
+    EXPECT_FALSE(Actif("Corriger1"));
+    EXPECT_FALSE(Actif("ActCorrectionTableur"));
+    EXPECT_TRUE(fenetre.Panel11->isVisibleTo(&fenetre));
+    EXPECT_EQ(fenetre.Panel11->text(), QStringLiteral("Merci de votre aide"));
+    EXPECT_EQ(fenetre.EDBAS, QStringLiteral("Envoi"));
+    EXPECT_EQ(fenetre.Panel10->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(Coche("Azerty1"));
+    EXPECT_FALSE(Coche("Aucun1"));
+    EXPECT_TRUE(fenetre.SBExportText->isVisibleTo(&fenetre));
+    EXPECT_EQ(fenetre.IndiReprise(), 2);
+    EXPECT_EQ(fenetre.QuestionAReprendre(), 5);
+}
+
+TEST_F(OptionsDocument, HiddenTreeClosesItsSplitter)
+{
+    Ouvre([](TOptionDocVultar& o) {
+        o.ArborescenceVisible = false;
+        o.RetourMailTitre = QStringLiteral("   ");
+    });
+    EXPECT_FALSE(fenetre.VST->isVisibleTo(&fenetre));
+    EXPECT_EQ(fenetre.OvcSplitterListe_Question->Position(), 0);
+    EXPECT_EQ(fenetre.OvcSplitterListe_Question->handleWidth(), 0);
+    EXPECT_FALSE(fenetre.sb_AfficherMasquerListe->isEnabled());
+    EXPECT_FALSE(fenetre.PaBtnArb->isVisibleTo(&fenetre));
+    EXPECT_FALSE(fenetre.Panel11->isVisibleTo(&fenetre));
+}
+
+TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
+{
+    Ouvre([](TOptionDocVultar& o) {
+        o.FenetreInformation = true;
+        o.PositionInformation = 3;
+        o.InformationOnTop = true;
+    });
+    ASSERT_NE(fenetre.InfoPopup, nullptr);
+    EXPECT_TRUE(fenetre.InfoDansFenetre);
+    EXPECT_TRUE(fenetre.InfoTjrsVisible);
+    EXPECT_EQ(fenetre.InfoPopup->windowTitle(), QStringLiteral("Indication"));
+    EXPECT_EQ(fenetre.InfoPopup->Ancre, 3);
+    const QWidget* barre = fenetre.findChild<QWidget*>(QStringLiteral("PaBas"));
+    ASSERT_NE(barre, nullptr);
+    EXPECT_EQ(fenetre.InfoPopup->BaseV, fenetre.width() - 15);
+    EXPECT_EQ(fenetre.InfoPopup->BaseH, fenetre.height() - barre->height() - 15);
+
+    // Its bottom-right corner sits on the anchor once shown.
+    fenetre.InfoPopup->Affiche(QStringLiteral("Une aide\nsur deux lignes"));
+    const QPoint coin = fenetre.mapFromGlobal(fenetre.InfoPopup->pos()) +
+                        QPoint(fenetre.InfoPopup->width(), fenetre.InfoPopup->height());
+    EXPECT_EQ(coin, QPoint(fenetre.InfoPopup->BaseV, fenetre.InfoPopup->BaseH));
+    fenetre.InfoPopup->close();
+    EXPECT_FALSE(fenetre.InfoPopup->isVisible());
+    EXPECT_NE(fenetre.InfoPopup, nullptr);
+}
+
+} // namespace
