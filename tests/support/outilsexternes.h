@@ -1,7 +1,8 @@
 #pragma once
 // Checks of generated fragments by outside tools (installed by
 // scripts/setup.sh): scripts by `node --check`, XML files by
-// `xmllint --noout`. A test skips itself when the tool is missing.
+// `xmllint --noout`. A test skips itself when the tool is missing, except
+// under CI (the CI variable set), where a missing tool is a failure.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
@@ -48,5 +49,8 @@ inline QString ErreurXmllint(const QString& fichier)
 }
 
 #define SKIP_SANS_OUTIL(outil)                                                                               \
-    if (!OutilPresent(QStringLiteral(outil)))                                                                \
-    GTEST_SKIP() << outil " is not installed (scripts/setup.sh installs it)"
+    if (!OutilPresent(QStringLiteral(outil))) {                                                              \
+        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+            FAIL() << outil " is not installed (scripts/setup.sh installs it)";                              \
+        GTEST_SKIP() << outil " is not installed (scripts/setup.sh installs it)";                            \
+    }
