@@ -15,8 +15,11 @@ packages=(
   libzip-dev
   nodejs
   libxml2-utils
+  tidy chromium
   "$@"
 )
+# Debian's nodejs comes without npm; other builds of node bring their own.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,4 +34,13 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The page harness's node packages, exactly as locked (jsdom, and the
+# DevTools client that drives the system Chromium; nothing downloads a
+# browser).
+pages="$(dirname "$0")/../tests/pages"
+if ! cmp -s "$pages/package-lock.json" "$pages/node_modules/.saisie-lock"; then
+  (cd "$pages" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error &&
+    cp package-lock.json node_modules/.saisie-lock)
 fi

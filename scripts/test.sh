@@ -34,6 +34,10 @@ read -r hits1 misses1 unc1 < <(cache_counts)
 echo "test.sh: build took $build; compiler cache: $((hits1 - hits0)) hits, $((misses1 - misses0)) misses," \
   "$((unc1 - unc0)) uncacheable"
 
+# The set-up installed every outside tool: a test that finds one missing
+# fails instead of skipping.
+export CI="${CI:-true}"
+
 step=$(now)
 status=0
 ctest --preset ci || status=$?

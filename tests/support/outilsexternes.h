@@ -1,9 +1,16 @@
 #pragma once
 // Checks of generated fragments by outside tools (installed by
 // scripts/setup.sh): scripts by `node --check`, XML files by
-// `xmllint --noout`. A test skips itself when the tool is missing.
+// `xmllint --noout`, whole pages by the harness of tests/pages (their
+// scripts compiled, run in jsdom, read by `tidy`, loaded in Chromium). A test skips itself when the tool is missing, except
+// under CI (the CI variable set), where a missing tool is a failure.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -48,5 +55,136 @@ inline QString ErreurXmllint(const QString& fichier)
 }
 
 #define SKIP_SANS_OUTIL(outil)                                                                               \
-    if (!OutilPresent(QStringLiteral(outil)))                                                                \
-    GTEST_SKIP() << outil " is not installed (scripts/setup.sh installs it)"
+    if (!OutilPresent(QStringLiteral(outil))) {                                                              \
+        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+            FAIL() << outil " is not installed (scripts/setup.sh installs it)";                              \
+        GTEST_SKIP() << outil " is not installed (scripts/setup.sh installs it)";                            \
+    }
+
+// ---- pages ---------------------------------------------------------------
+
+// The harness scripts and their node packages (scripts/setup.sh runs `npm ci`
+// there); ctest gives the source folder.
+inline QString DossierHarnaisPages()
+{
+    return qEnvironmentVariable("SAISIE_SOURCE_DIR") + QStringLiteral("/tests/pages");
+}
+
+struct TSortieOutil
+{
+    int code = -1;
+    QString sortie;
+    QString erreurs;
+};
+
+inline TSortieOutil LanceNodeHarnais(const QStringList& arguments, const QByteArray& entree = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(DossierHarnaisPages());
+    process.start(QStringLiteral("node"), arguments);
+    if (!process.waitForStarted(30000))
+        return {-1, {}, QStringLiteral("node did not start")};
+    process.write(entree);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        return {-1, {}, QStringLiteral("node did not finish")};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Every inline SCRIPT block, external script and event attribute of the
+// pages compiled; empty when all compile, else one line per fault naming the
+// page, the block and the message.
+inline QString ErreursScriptsPages(const QStringList& pages)
+{
+    const TSortieOutil r =
+        LanceNodeHarnais(QStringList{DossierHarnaisPages() + QStringLiteral("/scripts.js")} + pages);
+    return r.code == 0 ? QString() : r.sortie + r.erreurs;
+}
+
+// What a page did in jsdom: alert, confirm, submit and navigation records
+// (JSON objects with a "type"), script errors, and the value of the
+// expression run after load.
+struct TResultatDom
+{
+    QJsonArray records;
+    QStringList errors;
+    QString result;
+};
+
+inline TResultatDom ExecuteDom(const QString& html, const QString& evaluation = {},
+                               const QJsonArray& reponsesConfirm = {})
+{
+    QJsonObject requete{{QStringLiteral("html"), html},
+                        {QStringLiteral("evaluate"), evaluation},
+                        {QStringLiteral("confirm"), reponsesConfirm}};
+    const TSortieOutil r = LanceNodeHarnais({DossierHarnaisPages() + QStringLiteral("/dom.js")},
+                                            QJsonDocument(requete).toJson(QJsonDocument::Compact));
+    TResultatDom res;
+    const QJsonObject o = QJsonDocument::fromJson(r.sortie.toUtf8()).object();
+    if (r.code != 0 || o.isEmpty()) {
+        res.errors.append(QStringLiteral("jsdom runner failed: ") + r.erreurs);
+        return res;
+    }
+    res.records = o.value(QStringLiteral("records")).toArray();
+    for (const auto& e : o.value(QStringLiteral("errors")).toArray())
+        res.errors.append(e.toString());
+    res.result = o.value(QStringLiteral("result")).toString();
+    return res;
+}
+
+// The kinds of message `tidy -q -e` gives for a page (line and column left
+// out) that the baseline file of tests/pages does not list; empty when none.
+inline QString ErreursTidy(const QString& page, const QString& baseline)
+{
+    QProcess process;
+    process.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), page});
+    if (!process.waitForFinished(60000))
+        return QStringLiteral("tidy did not finish");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() > 2)
+        return QStringLiteral("tidy failed");
+    QSet<QString> connus;
+    QFile f(DossierHarnaisPages() + u'/' + baseline);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                connus.insert(l.trimmed());
+    QStringList nouveaux;
+    for (const QString& l : QString::fromUtf8(process.readAllStandardError()).split(u'\n')) {
+        // The closing advice lines repeat what the messages said.
+        const qsizetype i = l.indexOf(QLatin1String(" - "));
+        if (!l.startsWith(QLatin1String("line ")) || i < 0)
+            continue;
+        const QString genre = l.mid(i + 3).trimmed();
+        if (!genre.startsWith(QLatin1String("Info:")) && !connus.contains(genre) &&
+            !nouveaux.contains(genre))
+            nouveaux.append(genre);
+    }
+    return nouveaux.join(u'\n');
+}
+
+// The pages of a folder loaded in Chromium through the harness's loopback
+// server; empty when none threw or wrote a console error, else the faults
+// by page. `posts` receives the bodies the server was sent; `apres` runs in
+// each page after its load.
+inline QString ErreursChromium(const QString& dossier, const QStringList& pages, QJsonArray* posts = nullptr,
+                               const QString& apres = {})
+{
+    QStringList arguments{DossierHarnaisPages() + QStringLiteral("/chromium.js"), dossier};
+    arguments += pages;
+    if (!apres.isEmpty())
+        arguments += {QStringLiteral("--after"), apres};
+    const TSortieOutil r = LanceNodeHarnais(arguments);
+    const QJsonObject o = QJsonDocument::fromJson(r.sortie.toUtf8()).object();
+    if (posts)
+        *posts = o.value(QStringLiteral("posts")).toArray();
+    if (o.contains(QStringLiteral("fatal")) || o.isEmpty())
+        return QStringLiteral("chromium runner failed: ") + o.value(QStringLiteral("fatal")).toString() + r.erreurs;
+    QStringList fautes;
+    for (const auto& p : o.value(QStringLiteral("pages")).toArray())
+        for (const auto& e : p.toObject().value(QStringLiteral("errors")).toArray())
+            fautes.append(p.toObject().value(QStringLiteral("page")).toString() + QStringLiteral(": ") + e.toString());
+    return fautes.join(u'\n');
+}

@@ -1,0 +1,157 @@
+// Loads pages in the system Chromium (headless, driven over the DevTools
+// protocol; no browser is ever downloaded). Usage:
+//   node chromium.js <folder> <page>... [--after <expression>]
+// The pages are served from <folder> by a loopback server that answers every
+// POST with an empty page and records its body. After each load, the
+// expression (if any) runs in the page. Writes { pages: [{ page, errors }],
+// posts: [...] } to standard output; exit status 1 when a page threw an
+// uncaught exception or wrote a console error.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+const CDP = require('chrome-remote-interface');
+
+const args = process.argv.slice(2);
+let apres = null;
+const i = args.indexOf('--after');
+if (i >= 0) {
+  apres = args[i + 1];
+  args.splice(i, 2);
+}
+const [dossierDonne, ...pages] = args;
+const dossier = path.resolve(dossierDonne || ".");
+const posts = [];
+
+const types = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.gif': 'image/gif', '.png': 'image/png', '.jpg': 'image/jpeg' };
+const serveur = http.createServer((req, res) => {
+  if (req.method === 'POST') {
+    let corps = '';
+    req.on('data', (d) => { corps += d; });
+    req.on('end', () => {
+      posts.push({ url: req.url, body: corps });
+      res.writeHead(200, { 'Content-Type': 'text/html' });
+      res.end('<html><body></body></html>');
+    });
+    return;
+  }
+  const url = decodeURIComponent(req.url.split('?')[0]);
+  const fichier = path.join(dossier, url);
+  if (!fichier.startsWith(dossier + path.sep) || !fs.existsSync(fichier) || fs.statSync(fichier).isDirectory()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(fichier).toLowerCase()] || 'application/octet-stream' });
+  fs.createReadStream(fichier).pipe(res);
+});
+
+function navigateur() {
+  const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'saisie-chromium-'));
+  const exe = ['chromium', 'chromium-browser', 'google-chrome'].find((n) =>
+    (process.env.PATH || '').split(':').some((d) => fs.existsSync(path.join(d, n))));
+  if (!exe)
+    throw new Error('chromium is not installed (scripts/setup.sh installs it)');
+  const p = spawn(exe, ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+    '--disable-dev-shm-usage', '--remote-debugging-port=0', `--user-data-dir=${profil}`, 'about:blank'],
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let err = '';
+    const delai = setTimeout(() => reject(new Error('chromium did not start: ' + err)), 30000);
+    p.stderr.on('data', (d) => {
+      err += d;
+      const m = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(err);
+      if (m) {
+        clearTimeout(delai);
+        resolve({ p, port: Number(m[1]), profil });
+      }
+    });
+    p.on('exit', () => reject(new Error('chromium stopped: ' + err)));
+  });
+}
+
+const attente = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until the document at url (any other than `avant` when null) has
+// loaded; the load events of the protocol may come from the page left
+// behind, the document's own state does not.
+async function charge(Runtime, url, delai = 20000, avant = null) {
+  const depart = Date.now();
+  while (Date.now() - depart < delai) {
+    // A document being replaced cannot answer: asked again.
+    const r = await Runtime.evaluate({ expression: 'document.readyState + " " + location.href' }).catch(() => null);
+    const [etat, ici] = r ? String(r.result.value).split(' ') : [];
+    if (etat === 'complete' && (url ? ici === url : ici !== avant))
+      return true;
+    await attente(50);
+  }
+  return false;
+}
+
+async function main() {
+  await new Promise((r) => serveur.listen(0, '127.0.0.1', r));
+  const base = `http://127.0.0.1:${serveur.address().port}/`;
+  const { p, port, profil } = await navigateur();
+  const resultats = [];
+  let client;
+  try {
+    client = await CDP({ port });
+    const { Page, Runtime } = client;
+    let erreurs = [];
+    Runtime.exceptionThrown(({ exceptionDetails: d }) => {
+      erreurs.push('uncaught: ' + (d.exception && d.exception.description ? d.exception.description.split('\n')[0] : d.text));
+    });
+    Runtime.consoleAPICalled(({ type, args: a }) => {
+      if (type === 'error')
+        erreurs.push('console.error: ' + a.map((x) => (x.value !== undefined ? x.value : x.description)).join(' '));
+    });
+    Page.javascriptDialogOpening(() => Page.handleJavaScriptDialog({ accept: true }));
+    await Page.enable();
+    await Runtime.enable();
+    for (const page of pages) {
+      erreurs = [];
+      await Page.navigate({ url: base + page });
+      await charge(Runtime, base + page);
+      if (apres) {
+        // The expression may submit or navigate: the next complete document
+        // ends the wait.
+        const avant = base + page;
+        const r = await Runtime.evaluate({ expression: apres });
+        if (r.exceptionDetails)
+          erreurs.push('after: ' + (r.exceptionDetails.exception.description || r.exceptionDetails.text).split('\n')[0]);
+        else
+          await charge(Runtime, null, 5000, avant);
+      }
+      await attente(100);
+      resultats.push({ page, errors: erreurs });
+    }
+  } finally {
+    // Closed through the protocol, the browser takes its helper processes
+    // down with it before the profile is removed.
+    const fini = new Promise((r) => p.on('exit', r));
+    if (client) {
+      await client.Browser.close().catch(() => p.kill());
+      await client.close().catch(() => {});
+    } else {
+      p.kill();
+    }
+    await Promise.race([fini, attente(10000).then(() => p.kill('SIGKILL'))]);
+    serveur.close();
+    // The browser's helper processes may still be closing their files.
+    try {
+      fs.rmSync(profil, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    } catch (e) {
+      process.stderr.write(`could not remove ${profil}: ${e.message}\n`);
+    }
+  }
+  process.stdout.write(JSON.stringify({ pages: resultats, posts }));
+  process.exit(resultats.some((r) => r.errors.length) ? 1 : 0);
+}
+
+main().catch((e) => {
+  process.stdout.write(JSON.stringify({ pages: [], posts, fatal: e.message }));
+  process.exit(2);
+});

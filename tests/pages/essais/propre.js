@@ -1,0 +1,1 @@
+var Saisie = { Bonjour: function () { return 'oui'; } };

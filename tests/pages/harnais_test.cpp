@@ -1,0 +1,101 @@
+// The page checks themselves, on small hand-written pages: each fault they
+// must catch is planted in one copy of a clean page.
+#include "tests/support/outilsexternes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Essai(const QString& nom)
+{
+    return DossierHarnaisPages() + QStringLiteral("/essais/") + nom;
+}
+
+QString LitEssai(const QString& nom)
+{
+    QFile f(Essai(nom));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(HarnaisPages, Scripts)
+{
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreursScriptsPages({Essai(QStringLiteral("propre.htm"))}), QString());
+    const QString fautes = ErreursScriptsPages({Essai(QStringLiteral("propre.htm")), Essai(QStringLiteral("syntaxe.htm"))});
+    EXPECT_TRUE(fautes.contains(QStringLiteral("syntaxe.htm: script 2: ")));
+    EXPECT_EQ(fautes.count(u'\n'), 1) << fautes.toStdString();
+
+    // Event attributes compile as function bodies: "return" is allowed, a
+    // broken one is named by its attribute.
+    QTemporaryDir dossier;
+    const QString page = dossier.filePath(QStringLiteral("attribut.htm"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><a href=\"#\" onclick=\"return false;\">a</a><b onmouseover=\"PopupHint('l'a')\">b</b>"
+            "<script src=\"absent.js\"></script></body></html>");
+    f.close();
+    const QString attribut = ErreursScriptsPages({page});
+    EXPECT_TRUE(attribut.contains(QStringLiteral("attribute onmouseover of <b>"))) << attribut.toStdString();
+    EXPECT_TRUE(attribut.contains(QStringLiteral("script 1 (absent.js): file not found"))) << attribut.toStdString();
+    EXPECT_FALSE(attribut.contains(QStringLiteral("onclick")));
+}
+
+TEST(HarnaisPages, Tidy)
+{
+    SKIP_SANS_OUTIL("tidy");
+    const QString baseline = QStringLiteral("essais/tidy-essais.txt");
+    EXPECT_EQ(ErreursTidy(Essai(QStringLiteral("propre.htm")), baseline), QString());
+    EXPECT_EQ(ErreursTidy(Essai(QStringLiteral("baseline.htm")), baseline), QString());
+    EXPECT_TRUE(ErreursTidy(Essai(QStringLiteral("nouvelle.htm")), baseline)
+                    .contains(QStringLiteral("Error: <zorglub> is not recognized!")));
+}
+
+TEST(HarnaisPages, Chromium)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    QJsonArray posts;
+    EXPECT_EQ(ErreursChromium(Essai(QString()), {QStringLiteral("propre.htm")}, &posts,
+                              QStringLiteral("document.MRLFLD.submit()"))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].toObject().value(QStringLiteral("body")).toString(), QStringLiteral("Q1=oui"));
+
+    const QString fautes = ErreursChromium(
+        Essai(QString()), {QStringLiteral("exception.htm"), QStringLiteral("propre.htm"), QStringLiteral("console.htm")});
+    const QStringList lignes = fautes.split(u'\n');
+    ASSERT_EQ(lignes.size(), 2) << fautes.toStdString();
+    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("exception.htm: uncaught: TypeError")));
+    EXPECT_EQ(lignes[1], QStringLiteral("console.htm: console.error: champ Q1 perdu"));
+}
+
+TEST(HarnaisPages, Dom)
+{
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom propre = ExecuteDom(LitEssai(QStringLiteral("propre.htm")).remove(
+                                               QStringLiteral("<script src=\"propre.js\"></script>")),
+                                           QStringLiteral("typeof Saisie"));
+    // The external script is not loaded by the runner: the page's own error
+    // is reported, not swallowed.
+    ASSERT_EQ(propre.errors.size(), 1);
+    EXPECT_TRUE(propre.errors[0].contains(QStringLiteral("Saisie is not defined")));
+    EXPECT_EQ(propre.result, QStringLiteral("undefined"));
+
+    const TResultatDom r = ExecuteDom(
+        QStringLiteral("<form name=\"F\"><input name=\"a\" value=\"1\"></form><script>"
+                       "alert('A ' + new Date().getFullYear());"
+                       "if (confirm('Q1 ?')) alert('oui'); else alert('non');"
+                       "if (confirm('Q2 ?')) document.F.submit();"
+                       "location.href = 'ailleurs.htm';</script>"),
+        QStringLiteral("Date.now()"), QJsonArray{false});
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("1705314600000"));
+    const QByteArray attendu =
+        R"([{"message":"A 2024","type":"alert"},{"answer":false,"message":"Q1 ?","type":"confirm"},)"
+        R"({"message":"non","type":"alert"},{"answer":true,"message":"Q2 ?","type":"confirm"},)"
+        R"({"fields":[["a","1"]],"form":"F","type":"submit"},{"type":"navigation"}])";
+    EXPECT_EQ(QJsonDocument(r.records).toJson(QJsonDocument::Compact), attendu);
+}
