@@ -447,3 +447,18 @@ TEST_F(OptionVultar, TemplateLoadTakesThePageLayoutAndFirstStyle)
     EXPECT_FALSE(autre.ChargerModele(dir.filePath(QStringLiteral("absent.mod"))));
     EXPECT_EQ(autre.MargeHautPage, 1500);
 }
+
+TEST_F(OptionVultar, PageDrawingsByPage)
+{
+    TOptionDocVultar o(nullptr);
+    for (qint32 page : {1, 2, 2, 3})
+        o.AjouterObjFlottant(page, DessinEtranger(QStringLiteral("TDessin%1").arg(page), 'p'));
+    EXPECT_EQ(o.ObjetFlottantDansPage(2).size(), 2);
+    o.EnleveObjGraphiqueDePage(2);
+    EXPECT_EQ(o.LesObjetsGraphiques().size(), 2);
+    o.SupprimerObjFlottantPage(3);
+    ASSERT_EQ(o.LesObjetsGraphiques().size(), 1);
+    EXPECT_EQ(o.LesObjetsGraphiques()[0].Page, 1);
+    o.SupprimerObjFlottantPage(0); // below 1: every page
+    EXPECT_TRUE(o.LesObjetsGraphiques().isEmpty());
+}
