@@ -257,6 +257,7 @@ TEST_F(OptionVultar, SaveThenLoadGivesBackTheSettingsButTrimmedTexts)
     o.PoliceTheme1 = TFont(QStringLiteral("Verdana"), 9, TFontStyle::fsUnderline, 0x123456);
     o.EnteteCentre = {QStringLiteral("Haut"), QStringLiteral("Bas")};
     o.CaracNonRepETexte = QStringLiteral("#32");
+    o.SMEPVultar.ListeSMEP = {QStringLiteral("[ECRAN1]"), QStringLiteral("Q1=Edit,10,10")};
     o.LesQuestionsReprises.Add(4);
     o.LesQuestionsReprises.Add(9);
     o.SautPageAuto->SetBtnPrecedent(!o.SautPageAuto->BtnPrecedent());
@@ -272,6 +273,7 @@ TEST_F(OptionVultar, SaveThenLoadGivesBackTheSettingsButTrimmedTexts)
     EXPECT_EQ(lu.AlignementConclusion, TAlignementTexte::taCenter);
     EXPECT_EQ(lu.PoliceTheme1, o.PoliceTheme1);
     EXPECT_EQ(lu.EnteteCentre, o.EnteteCentre);
+    EXPECT_EQ(lu.SMEPVultar.ListeSMEP, o.SMEPVultar.ListeSMEP);
     EXPECT_EQ(lu.LesQuestionsReprises.Count(), 2);
     EXPECT_EQ(lu.SautPageAuto->BtnPrecedent(), o.SautPageAuto->BtnPrecedent());
     EXPECT_EQ(lu.CaracNonRepETexte, QStringLiteral("#32"));
