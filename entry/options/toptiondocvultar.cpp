@@ -646,6 +646,11 @@ void TOptionDocVultar::SupprimerObjFlottantPage(qint32 Page)
     FLesObjetsGraphiques.removeIf([Page](const TObjetFlottantPage& P) { return P.Page == Page; });
 }
 
+void TOptionDocVultar::EnleveObjGraphiqueDePage(qint32 numPage)
+{
+    FLesObjetsGraphiques.removeIf([numPage](const TObjetFlottantPage& P) { return P.Page == numPage; });
+}
+
 void TOptionDocVultar::SetLesQuestionsReprises(const TListInt* Value)
 {
     if (Value)

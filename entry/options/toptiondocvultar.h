@@ -81,7 +81,8 @@ public:
     void AjouterObjFlottant(qint32 i, const TObjetFlottantGarde& Dessin);
     // Page below 1 drops every page drawing.
     void SupprimerObjFlottantPage(qint32 Page);
-    void EnleveObjGraphiqueDePage(qint32 numPage) { SupprimerObjFlottantPage(numPage < 1 ? 1 : numPage); }
+    // Takes the drawings of that page out of the list.
+    void EnleveObjGraphiqueDePage(qint32 numPage);
     const QList<TObjetFlottantPage>& LesObjetsGraphiques() const { return FLesObjetsGraphiques; }
     QList<TObjetFlottantGarde> LiObjFond;
 

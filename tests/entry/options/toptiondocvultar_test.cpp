@@ -257,6 +257,7 @@ TEST_F(OptionVultar, SaveThenLoadGivesBackTheSettingsButTrimmedTexts)
     o.PoliceTheme1 = TFont(QStringLiteral("Verdana"), 9, TFontStyle::fsUnderline, 0x123456);
     o.EnteteCentre = {QStringLiteral("Haut"), QStringLiteral("Bas")};
     o.CaracNonRepETexte = QStringLiteral("#32");
+    o.SMEPVultar.ListeSMEP = {QStringLiteral("[ECRAN1]"), QStringLiteral("Q1=Edit,10,10")};
     o.LesQuestionsReprises.Add(4);
     o.LesQuestionsReprises.Add(9);
     o.SautPageAuto->SetBtnPrecedent(!o.SautPageAuto->BtnPrecedent());
@@ -272,6 +273,7 @@ TEST_F(OptionVultar, SaveThenLoadGivesBackTheSettingsButTrimmedTexts)
     EXPECT_EQ(lu.AlignementConclusion, TAlignementTexte::taCenter);
     EXPECT_EQ(lu.PoliceTheme1, o.PoliceTheme1);
     EXPECT_EQ(lu.EnteteCentre, o.EnteteCentre);
+    EXPECT_EQ(lu.SMEPVultar.ListeSMEP, o.SMEPVultar.ListeSMEP);
     EXPECT_EQ(lu.LesQuestionsReprises.Count(), 2);
     EXPECT_EQ(lu.SautPageAuto->BtnPrecedent(), o.SautPageAuto->BtnPrecedent());
     EXPECT_EQ(lu.CaracNonRepETexte, QStringLiteral("#32"));
@@ -446,4 +448,19 @@ TEST_F(OptionVultar, TemplateLoadTakesThePageLayoutAndFirstStyle)
     EXPECT_FALSE(autre.ChargerModele(abime));
     EXPECT_FALSE(autre.ChargerModele(dir.filePath(QStringLiteral("absent.mod"))));
     EXPECT_EQ(autre.MargeHautPage, 1500);
+}
+
+TEST_F(OptionVultar, PageDrawingsByPage)
+{
+    TOptionDocVultar o(nullptr);
+    for (qint32 page : {1, 2, 2, 3})
+        o.AjouterObjFlottant(page, DessinEtranger(QStringLiteral("TDessin%1").arg(page), 'p'));
+    EXPECT_EQ(o.ObjetFlottantDansPage(2).size(), 2);
+    o.EnleveObjGraphiqueDePage(2);
+    EXPECT_EQ(o.LesObjetsGraphiques().size(), 2);
+    o.SupprimerObjFlottantPage(3);
+    ASSERT_EQ(o.LesObjetsGraphiques().size(), 1);
+    EXPECT_EQ(o.LesObjetsGraphiques()[0].Page, 1);
+    o.SupprimerObjFlottantPage(0); // below 1: every page
+    EXPECT_TRUE(o.LesObjetsGraphiques().isEmpty());
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -101,6 +102,7 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Rapport")));
     EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Imprimerlafichecourante1")));
     EXPECT_TRUE(Coche("ImprimerLaFicheSaisie1"));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Imprimerlesindividus1")));
     EXPECT_FALSE(Actif("Recalculer1"));
     EXPECT_FALSE(Actif("Corriger1"));
     EXPECT_FALSE(Actif("ActCorrectionTableur"));
@@ -127,6 +129,20 @@ TEST_F(OptionsDocument, HiddenTreeClosesItsSplitter)
     EXPECT_FALSE(fenetre.sb_AfficherMasquerListe->isEnabled());
     EXPECT_FALSE(fenetre.PaBtnArb->isVisibleTo(&fenetre));
     EXPECT_FALSE(fenetre.Panel11->isVisibleTo(&fenetre));
+}
+
+TEST_F(OptionsDocument, NoPrintingHidesThePrintCommands)
+{
+    Ouvre([](TOptionDocVultar& o) { o.OptionImpressions = false; });
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Imprimerlesindividus1")));
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("ImprimerLaFicheSaisie1")));
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Imprimerlafichecourante1")));
+    QMenu* imprimer = nullptr;
+    for (QMenu* m : fenetre.findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("Imprimer"))
+            imprimer = m;
+    ASSERT_NE(imprimer, nullptr);
+    EXPECT_FALSE(imprimer->menuAction()->isVisible());
 }
 
 TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
