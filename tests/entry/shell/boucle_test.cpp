@@ -2,17 +2,25 @@
 // passed over, and the checks made when a question is left, driven through
 // the real widgets of both presentations.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/clock.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -309,11 +317,6 @@ INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
                              return i.param ? std::string("Graphique") : std::string("Classique");
                          });
 
-} // namespace
-
-#include "pilotemodal.h"
-
-namespace {
 
 TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
 {
@@ -342,12 +345,6 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
     EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
 }
 
-} // namespace
-
-#include "questionnaire/tstxdate.h"
-#include "questionnaire/tstxquali.h"
-
-namespace {
 
 TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
 {
@@ -452,11 +449,6 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
     EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
 }
 
-} // namespace
-
-#include "respondents/tvultarsaisie.h"
-
-namespace {
 
 TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
 {
@@ -485,11 +477,6 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     EXPECT_TRUE(f.ChangeDeQuestion(true));
 }
 
-} // namespace
-
-#include "questionnaire/tvultarvarclef.h"
-
-namespace {
 
 // A study opening on a key variable and a computed question.
 class BoucleClef : public FenetresTest
@@ -538,9 +525,6 @@ TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
     EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
 {
@@ -612,13 +596,6 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
     }
 }
 
-} // namespace
-
-#include "questionnaire/tstxheure.h"
-#include "survey/document/tldvnode.h"
-#include "survey/model/tobjetdv.h"
-
-namespace {
 
 TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
 {
