@@ -2,17 +2,25 @@
 // passed over, and the checks made when a question is left, driven through
 // the real widgets of both presentations.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/clock.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -309,11 +317,6 @@ INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
                              return i.param ? std::string("Graphique") : std::string("Classique");
                          });
 
-} // namespace
-
-#include "pilotemodal.h"
-
-namespace {
 
 TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
 {
@@ -342,12 +345,6 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
     EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
 }
 
-} // namespace
-
-#include "questionnaire/tstxdate.h"
-#include "questionnaire/tstxquali.h"
-
-namespace {
 
 TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
 {
@@ -452,11 +449,6 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
     EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
 }
 
-} // namespace
-
-#include "respondents/tvultarsaisie.h"
-
-namespace {
 
 TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
 {
@@ -485,11 +477,6 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     EXPECT_TRUE(f.ChangeDeQuestion(true));
 }
 
-} // namespace
-
-#include "questionnaire/tvultarvarclef.h"
-
-namespace {
 
 // A study opening on a key variable and a computed question.
 class BoucleClef : public FenetresTest
@@ -538,9 +525,6 @@ TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
     EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
 {
@@ -610,6 +594,30 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
         if (modifiable)
             EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("Lyon"));
     }
+}
+
+
+TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
+{
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));
+    ScopedClock seam(horloge);
+    Ouvre([](TvultarParam& p) {
+        auto sys = std::make_unique<TStxHeure>();
+        sys->HrSys = true;
+        p.GetQuestion(10)->AjouteStx(0, std::move(sys));
+    });
+    // Visible at entry: the time is shown and waits (without a document of
+    // its own the study leaves the focus where it was).
+    f.SetQuestion(10);
+    f.AfficheQ();
+    EXPECT_EQ(f.Question(), 10);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("10:20:30"));
+
+    f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(10))->SetVisibleSaisie(false);
+    f.AfficheQ();
+    EXPECT_EQ(f.Question(), 11);
+    EXPECT_TRUE(Q(10)->Repondu);
+    EXPECT_TRUE(Q(10)->GetAsString().startsWith(QStringLiteral("10h20"))) << Q(10)->GetAsString().toStdString();
 }
 
 } // namespace
