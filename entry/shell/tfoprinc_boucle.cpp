@@ -289,34 +289,39 @@ void TFoPrinc::QuestPrec(bool Afficher)
         FQuestion = FParam->NBChamps();
     if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))
         return;
-    qint32 a = ListQ.last();
+    // Worked on copies: when nothing shown remains before, the question
+    // stays where it is instead of landing on one never shown.
+    QList<qint32> chemin = ListQ;
+    QStringList themes = ListQTheme;
+    auto retire = [&] {
+        chemin.removeLast();
+        if (themes.size() > chemin.size())
+            themes.removeLast();
+    };
+    qint32 a = chemin.last();
     RemonteBlocs(a);
-    const qint32 i = qint32(ListQ.indexOf(a));
-    const qint32 depuis = i >= 0 ? i : qint32(ListQ.size()) - 1;
-    while (ListQ.size() > depuis) {
-        ListQ.removeLast();
-        if (ListQTheme.size() > ListQ.size())
-            ListQTheme.removeLast();
-    }
-    qint32 v = ListQ.isEmpty() ? 1 : ListQ.last();
-    while (!ListQ.isEmpty() && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(v)) != nullptr &&
-           !DocumentCalculVisible(v)) {
-        ListQ.removeLast();
-        if (ListQTheme.size() > ListQ.size())
-            ListQTheme.removeLast();
-        v = ListQ.isEmpty() ? 1 : ListQ.last();
-    }
-    if (ListQ.isEmpty())
-        AjouteQuestion(v);
+    const qint32 i = qint32(chemin.indexOf(a));
+    const qint32 depuis = i >= 0 ? i : qint32(chemin.size()) - 1;
+    while (chemin.size() > depuis)
+        retire();
+    while (!chemin.isEmpty() && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(chemin.last())) != nullptr &&
+           !DocumentCalculVisible(chemin.last()))
+        retire();
+    if (chemin.isEmpty())
+        return;
+    ListQ = chemin;
+    ListQTheme = themes;
+    qint32 v = ListQ.last();
     qint32 debut = v;
     RemonteBlocs(debut);
-    while (v > debut && !ListQ.isEmpty() && ListQ.last() != debut) {
+    while (v > debut && !ListQ.isEmpty() && ListQ.last() > debut) {
         ListQ.removeLast();
         if (ListQTheme.size() > ListQ.size())
             ListQTheme.removeLast();
         v = ListQ.isEmpty() ? debut : ListQ.last();
     }
     v = debut;
+    AjouteQuestion(v);
     QString theme;
     for (const QString& t : ListQTheme)
         if (!t.isEmpty())
@@ -418,6 +423,17 @@ bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
     if (m == Qt::ControlModifier && k == Qt::Key_Home) {
         SB_PremiereQuestionClick();
         return true;
+    }
+    if (k == Qt::Key_Delete && Nb->currentIndex() == PageTexte) {
+        QListWidget* liste = NouvelAffichage ? lb_Choix2 : lb_Choix;
+        QListWidgetItem* choisi = liste->isVisibleTo(this) ? liste->currentItem() : nullptr;
+        if (choisi != nullptr && choisi->isSelected()) {
+            if (LeMessageParle(
+                    QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"),
+                    QStringLiteral("Saisie pour Vultar 7"), MB_YESNO) == IDYES)
+                delete liste->takeItem(liste->row(choisi));
+            return true;
+        }
     }
     if (k == Qt::Key_PageDown || k == Qt::Key_PageUp) {
         // A held key or a double press moves one question only.

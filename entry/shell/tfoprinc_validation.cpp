@@ -18,6 +18,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/tdvtexte.h"
@@ -182,6 +183,39 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             const TStxQuali* sq = question->VoirQuali();
             if (quali != nullptr && sq != nullptr && quali->NbrRep > 1 && sq->Min > 1 && quali->LeNbRep < sq->Min) {
                 MessageValidation(*this, QStringLiteral("Vous devez saisir au moins %1 réponses").arg(sq->Min));
+                resultat = false;
+            }
+        }
+    }
+
+    // Texts that must differ from every stored respondent's.
+    auto* texteUnique = dynamic_cast<TvultarTexte*>(question);
+    if (!FCorrection && texteUnique != nullptr && texteUnique->Unique) {
+        if (!LesQuestionsUnique.contains(q)) {
+            // Read through objects of their own: the window's data file
+            // stays closed during entry.
+            TvultarParam param2;
+            TvultarSaisie saisie2;
+            param2.SetNom(FParam->Nom());
+            param2.SetEstOuvert(true);
+            saisie2.SetParam(&param2);
+            saisie2.SetExtension(FSaisie->Extension());
+            saisie2.SetReadOnly(true);
+            saisie2.SetOuvert(true);
+            QStringList stockes;
+            if (saisie2.Ouvert())
+                for (qint32 i = 1; i <= saisie2.NbIndividus(); ++i) {
+                    saisie2.SetIndividu(i);
+                    if (TVultarQuestion* lue = param2.GetQuestion(q))
+                        stockes << lue->GetAsString();
+                }
+            stockes.sort();
+            LesQuestionsUnique.insert(q, stockes);
+        }
+        if (LesQuestionsUnique.value(q).contains(valeur)) {
+            const TStxQuestionP* qp = question->VoirQuestion();
+            if (!(question->GetAsString().isEmpty() && !(qp != nullptr && qp->Obligatoire))) {
+                MessageValidation(*this, QStringLiteral("Texte déjà présent dans le fichier"));
                 resultat = false;
             }
         }

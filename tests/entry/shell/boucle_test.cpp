@@ -277,6 +277,16 @@ TEST_P(Boucle, ListeDeReponsesDuTitre)
     Edit()->setText(QStringLiteral("Lyon / Paris"));
     EXPECT_TRUE(f.ChangeDeQuestion(true));
     EXPECT_EQ(liste->item(0)->text(), QChar(127) + QStringLiteral(" Lyon"));
+
+    // Delete removes the chosen entry once confirmed.
+    liste->setCurrentRow(1);
+    boites.Answer(IDNO);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 2);
+    boites.Answer(IDYES);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->count(), 1);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
 }
 
 TEST_P(Boucle, NumeroDIndividuProposeUneFois)
@@ -330,6 +340,276 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
     EXPECT_EQ(q->Getreponses()[5], QStringLiteral("Trottinette"));
     EXPECT_EQ(q->ARepondu(6), 2);
     EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
+}
+
+} // namespace
+
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxquali.h"
+
+namespace {
+
+TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
+{
+    Ouvre([](TvultarParam& p) {
+        auto min = std::make_unique<TStxQuali>();
+        min->Min = 2;
+        p.GetQuestion(5)->AjouteStx(0, std::move(min));
+    });
+    f.SetQuestion(5);
+    f.AfficheQ();
+    Choisit(QStringLiteral("3"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez saisir au moins 2 réponses")});
+    EXPECT_TRUE(f.ChangeDeQuestion(false));
+    Choisit(QStringLiteral("1"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+TEST_P(Boucle, DatesSaisiesEnPartie)
+{
+    struct Cas
+    {
+        qint32 presentation;
+        const char* saisi;
+        QDate stocke;
+    };
+    // Dates are held as day counts from 30/12/1899.
+    for (const Cas c : {Cas{2, "03/2010", QDate(2010, 3, 1)}, Cas{3, "14/07", QDate(2001, 7, 14)}}) {
+        SCOPED_TRACE(c.saisi);
+        Ouvre([&](TvultarParam& p) {
+            auto date = std::make_unique<TStxDate>();
+            date->Presentation = c.presentation;
+            p.GetQuestion(9)->AjouteStx(0, std::move(date));
+        });
+        f.SetQuestion(9);
+        f.AfficheQ();
+        Edit()->setText(QString::fromLatin1(c.saisi));
+        EXPECT_TRUE(f.ChangeDeQuestion(true)) << Messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDate(1899, 12, 30).addDays(Q(9)->GetAsInteger()), c.stocke);
+    }
+}
+
+TEST_P(Boucle, TextesLies)
+{
+    // A screen of three linked texts: one field as wide as the three, the
+    // text typed spread over them.
+    Ouvre([](TvultarParam& p) {
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 254;
+        auto* deuxieme = dynamic_cast<TvultarTexte*>(p.GetQuestion(12));
+        deuxieme->Champ = 254;
+        deuxieme->FTitre.Insert(0, QStringLiteral("{LINK}"));
+        auto troisieme = etudedemo::Texte(QStringLiteral("{LINK}"), 100);
+        p.AjouteVraiChamps(std::move(troisieme));
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->property("Tag").toInt(), 608);
+    memo->setPlainText(QString(300, u'x'));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString().size(), 254);
+    EXPECT_EQ(Q(12)->GetAsString().size(), 46);
+    EXPECT_TRUE(Q(13)->GetAsString().isEmpty());
+    // Shown again, the answers come back joined.
+    f.AfficheQ();
+    EXPECT_EQ(memo->toPlainText(), QString(300, u'x'));
+}
+
+TEST_P(Boucle, ChampsDesReponsesTapees)
+{
+    Ouvre([](TvultarParam& p) {
+        auto* taille = dynamic_cast<TvultarQuanti*>(p.GetQuestion(6));
+        taille->Min = -100;
+        taille->max = 50;
+        taille->Decimal = 2;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 80;
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(12))->Champ = 81;
+        p.GetQuestion(2)->FTitre.Insert(0, QStringLiteral("@visualiserdb(clients)"));
+    });
+    f.SetQuestion(6);
+    f.AfficheQ();
+    EXPECT_EQ(Edit()->maxLength(), 7);
+    EXPECT_TRUE(f.sbMoins->isEnabled());
+    EXPECT_TRUE(f.sbVirg->isEnabled());
+    EXPECT_EQ(f.PanelNum->isVisible(), Graphique());
+    f.SetQuestion(7);
+    f.AfficheQ();
+    EXPECT_FALSE(f.sbMoins->isEnabled());
+    EXPECT_FALSE(f.sbVirg->isEnabled());
+
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_TRUE(Edit()->isVisible()) << "80 characters: the single-line edit";
+    f.SetQuestion(12);
+    f.AfficheQ();
+    EXPECT_FALSE(Edit()->isVisible()) << "81 characters: the large memo";
+    EXPECT_TRUE((Graphique() ? f.MemoSa2 : f.MemoSa1)->isVisible());
+
+    f.SetQuestion(2);
+    f.AfficheQ();
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
+}
+
+} // namespace
+
+#include "respondents/tvultarsaisie.h"
+
+namespace {
+
+TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
+{
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true; });
+    {
+        // Another respondent already living in Lyon.
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(f.Param()->Nom());
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    f.SetQuestion(11);
+    f.AfficheQ();
+    Edit()->setText(QStringLiteral("Lyon"));
+    EXPECT_FALSE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Texte déjà présent dans le fichier")});
+    Edit()->setText(QStringLiteral("Lille"));
+    EXPECT_TRUE(f.ChangeDeQuestion(true));
+}
+
+} // namespace
+
+#include "questionnaire/tvultarvarclef.h"
+
+namespace {
+
+// A study opening on a key variable and a computed question.
+class BoucleClef : public FenetresTest
+{
+protected:
+    QString Ecrit()
+    {
+        const QString dossier = Chemin(QStringLiteral("clef"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("CLEF"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto clef = New<TvultarVarClef>();
+            clef->FTitre.Add(QStringLiteral("Clé"));
+            p.AjouteVraiChamps(std::move(clef));
+            auto calcul = New<TvultarCalcul>();
+            calcul->FTitre.Add(QStringLiteral("Trois"));
+            calcul->SetFormule(QStringLiteral("1+2"));
+            p.AjouteVraiChamps(std::move(calcul));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Votre nom ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        TvultarParam p;
+        TvultarSaisie donnees;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        donnees.SetParam(&p);
+        donnees.SetExtension(QStringLiteral("S001"));
+        donnees.Fabrique();
+        return nom + QStringLiteral(".S001");
+    }
+    TFoPrinc f;
+};
+
+TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
+{
+    ASSERT_TRUE(f.Execute(nullptr, Ecrit(), 0, false, 0));
+    EXPECT_EQ(f.Question(), 3);
+    // The key variable's element is hidden at entry: the path starts after it.
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+    EXPECT_DOUBLE_EQ(f.Param()->GetQuestion(2)->GetAsreal(), 3.0) << "recomputed on the way";
+    // Nothing to go back to: the questions before were never shown.
+    QTest::keyClick(f.Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
+{
+    // The reference file: respondents keyed by their first answer.
+    const QString dossierRef = Chemin(QStringLiteral("ref"));
+    QDir().mkpath(dossierRef);
+    const QString ref = QDir(dossierRef).filePath(QStringLiteral("REF"));
+    {
+        TvultarParam p;
+        p.SetNom(ref);
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code"), 10));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Ville"), 30));
+        p.sauvegarde(etudedemo::Version);
+    }
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ref);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.Fabrique();
+        s.SetReadOnly(false);
+        s.SetOuvert(true);
+        ASSERT_TRUE(s.Ouvert());
+        p.GetQuestion(1)->SetString(QStringLiteral("A12"));
+        p.GetQuestion(2)->SetString(QStringLiteral("Lyon"));
+        s.Enregistrer(0);
+        s.SetOuvert(false);
+    }
+    for (const bool modifiable : {false, true}) {
+        SCOPED_TRACE(modifiable ? "ModifBase" : "fixed");
+        const QString dossier = Chemin(modifiable ? QStringLiteral("lk2") : QStringLiteral("lk1"));
+        QDir().mkpath(dossier);
+        const QString nom = QDir(dossier).filePath(QStringLiteral("LK"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Code du client ?"), 10));
+            auto ville = etudedemo::Texte(QStringLiteral("Ville du client"), 30);
+            ville->lookUpFrom = 1;
+            ville->LookUpTo = 2;
+            ville->LookUpTable = ref + QStringLiteral(".S001");
+            auto modif = std::make_unique<TStxQTexte>();
+            modif->ModifBase = modifiable;
+            ville->AjouteStx(0, std::move(modif));
+            p.AjouteVraiChamps(std::move(ville));
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Remarque ?"), 30));
+            p.sauvegarde(etudedemo::Version);
+        }
+        {
+            TvultarParam p;
+            TvultarSaisie d;
+            p.SetNom(nom);
+            p.SetEstOuvert(true);
+            d.SetParam(&p);
+            d.SetExtension(QStringLiteral("S001"));
+            d.Fabrique();
+        }
+        TFoPrinc fenetre;
+        ASSERT_TRUE(fenetre.Execute(nullptr, nom + QStringLiteral(".S001"), 0, false, 0));
+        ASSERT_EQ(fenetre.Question(), 1);
+        fenetre.Edit1->setText(QStringLiteral("A12"));
+        QTest::keyClick(fenetre.Edit1, Qt::Key_Return);
+        EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Lyon"));
+        EXPECT_EQ(fenetre.Question(), modifiable ? 2 : 3);
+        if (modifiable)
+            EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("Lyon"));
+    }
 }
 
 } // namespace
