@@ -1,6 +1,9 @@
 #include "entry/shell/formulestitre.h"
 
 #include "base/numberfunctions.h"
+#include "base/textfunctions.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 
 namespace {
 
@@ -99,4 +102,70 @@ QString FLeftRightStxt(const QString& formule, const TValeurQuestion& valeur)
     if (f.contains(QLatin1Char('"')))
         return FormuleEntreGuillemets(f);
     return f;
+}
+
+bool Eval(const QString& gauche, const QString& operateur, const QString& droite)
+{
+    if (operateur == QLatin1String("="))
+        return gauche == droite;
+    if (operateur == QLatin1String("<>"))
+        return gauche != droite;
+    if (operateur == QLatin1String("<=") || operateur == QLatin1String("=<"))
+        return !(gauche > droite);
+    if (operateur == QLatin1String(">=") || operateur == QLatin1String("=>"))
+        return !(gauche < droite);
+    if (operateur == QLatin1String("<"))
+        return gauche < droite;
+    if (operateur == QLatin1String(">"))
+        return gauche > droite;
+    return false;
+}
+
+bool EvalueAtomeSI(const QString& feuille, TvultarParam& param)
+{
+    const auto estSigne = [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
+    };
+    qsizetype signe = -1;
+    for (qsizetype i = 0; i + 1 < feuille.size(); ++i) {
+        if (estSigne(feuille[i])) {
+            signe = i;
+            break;
+        }
+    }
+    if (signe < 0) {
+        const QString normal = MajusculeSansAccent(SupprimeBlancs(feuille));
+        const qsizetype a = normal.indexOf(QLatin1Char('A'));
+        qint32 n = 0;
+        qint32 k = 0;
+        if (a < 0 || !FormuleEntier(normal.mid(1, a - 1), n) || !FormuleEntier(normal.mid(a + 1), k))
+            return false;
+        auto* quali = dynamic_cast<TvultarQuali*>(param.GetQuestion(n));
+        if (quali == nullptr)
+            return false;
+        // Only the answers given count: codes past LeNbRep are left-overs of
+        // answers taken back.
+        const qint32 donnees = qMin<qint32>(quali->LeNbRep, quali->NbrRep);
+        for (qint32 i = 0; i < donnees && i < qint32(quali->rep.size()); ++i)
+            if (quali->rep[size_t(i)] == k)
+                return true;
+        return false;
+    }
+    qsizetype fin = signe;
+    while (fin < feuille.size() && estSigne(feuille[fin]))
+        ++fin;
+    qint32 n = 0;
+    FormuleEntier(SupprimeBlancs(feuille.left(signe)).mid(1), n);
+    TVultarQuestion* q = n >= 1 ? param.GetQuestion(n) : nullptr;
+    const QString texte = q != nullptr ? q->GetAsString() : QString();
+    return Eval(texte, feuille.mid(signe, fin - signe), SupprimeBlancs(feuille.mid(fin)));
+}
+
+qint32 PresenceDansListe(const QString& s, const QStringList& liste)
+{
+    const QString cle = MajusculeSansAccent(SupprimeBlancs(s));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (MajusculeSansAccent(SupprimeBlancs(liste[i])) == cle)
+            return qint32(i);
+    return -1;
 }
