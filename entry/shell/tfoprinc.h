@@ -406,7 +406,9 @@ private:
     void RemonteBlocs(qint32& q);
     bool DocumentCalculVisible(qint32 q);
     void AfficheBanniereTheme(const QString& texte);
-    void AfficheChampsOuverts(TVultarQuestion* Q);
+    // False when the answer area ends at once (no focus step): a date or
+    // time filled from the clock or a default and validated.
+    bool AfficheChampsOuverts(TVultarQuestion* Q);
     QString ValeurTexteSaisie();
     // Stored answers of the questions checked for unique texts, by number.
     QMap<qint32, QStringList> LesQuestionsUnique;

@@ -2,13 +2,17 @@
 // notebooks and the widget that takes the answer, in both presentations.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/datetimefunctions.h"
 #include "base/textfunctions.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
@@ -22,6 +26,8 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/questions/tdvdate.h"
 
 #include <QFile>
 #include <QFrame>
@@ -157,7 +163,8 @@ void TFoPrinc::AfficheR()
         Tableau = true;
         pages(PageTableau);
     } else if (dynamic_cast<TvultarVarClef*>(Q) == nullptr) {
-        AfficheChampsOuverts(Q);
+        if (!AfficheChampsOuverts(Q))
+            return;
     }
 
     try {
@@ -180,7 +187,7 @@ void TFoPrinc::AfficheR()
     }
 }
 
-void TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
+bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
 {
     Nb->setCurrentIndex(PageTexte);
     Nb2->setCurrentIndex(PageTexte);
@@ -243,12 +250,60 @@ void TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     MemoSa2->setPlainText(valeur);
     MaskEdit2->SetTexte(valeur);
 
-    // A list of ready-made answers named in the title.
+    // The title lines: a list of ready-made answers ends the scan; every
+    // other line applies the presets of the question's type.
     const TStringList& titre = Q->GetTitre();
+    const qint32 index = IndexObjetDocument(FQuestion);
+    const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
     for (qint32 i = 0; i < titre.Count(); ++i) {
         const qint32 p = qint32(titre[i].indexOf(SMotChoix()));
-        if (p < 0)
+        if (p < 0) {
+            if (auto* date = dynamic_cast<const TDVDate*>(element); date != nullptr && dynamic_cast<TvultarDate*>(Q)) {
+                qint32 code = 4;
+                switch (date->FormatDeDate()) {
+                case TTypeFormatDate::tdJJMMAAAA: code = 1; break;
+                case TTypeFormatDate::tdJJMM: code = 3; break;
+                case TTypeFormatDate::tdMMAA: code = 2; break;
+                default: break;
+                }
+                if (date->DateSystem()) {
+                    const QString jour = DateTimeVersTexte(DateTimeToDouble(Clock::Current().Now()), code);
+                    Edit1->setText(jour);
+                    Edit2->setText(jour);
+                    if (!date->VisibleSaisie())
+                        Sb_QuestionSuivClick();
+                    return false;
+                }
+                if (date->Defaut() != 0) {
+                    const QString defaut = DateTimeVersTexte(date->Defaut(), code);
+                    Edit1->setText(defaut);
+                    Edit2->setText(defaut);
+                    Sb_QuestionSuivClick();
+                    return false;
+                }
+            }
+            auto* heure = dynamic_cast<TvultarHeure*>(Q);
+            const TStxHeure* sh = Q->VoirHeure();
+            if (heure != nullptr && sh != nullptr && sh->HrSys) {
+                QStringList parties = Clock::Current().Now().time().toString(QStringLiteral("HH:mm:ss")).split(
+                    QLatin1Char(':'));
+                if (heure->Format == 2)
+                    parties = parties.mid(0, 2);
+                else if (heure->Format == 3)
+                    parties = parties.mid(1);
+                Edit1->setText(parties.join(QLatin1Char(':')));
+                Edit2->setText(parties.join(QLatin1Char(':')));
+                if (element != nullptr && !element->VisibleSaisie()) {
+                    // Hidden at entry, the time is validated as a date is:
+                    // nothing else would move the entry on.
+                    Sb_QuestionSuivClick();
+                    return false;
+                }
+                if (!FFichierFGE || !InheritsFrom(element, QStringLiteral("TDVHeure")))
+                    return false;
+            }
             continue;
+        }
         Memo1->hide();
         Memo2->hide();
         Edit1->show();
@@ -285,4 +340,5 @@ void TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         }
         break;
     }
+    return true;
 }

@@ -613,3 +613,34 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
 }
 
 } // namespace
+
+#include "questionnaire/tstxheure.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+
+namespace {
+
+TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
+{
+    FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));
+    ScopedClock seam(horloge);
+    Ouvre([](TvultarParam& p) {
+        auto sys = std::make_unique<TStxHeure>();
+        sys->HrSys = true;
+        p.GetQuestion(10)->AjouteStx(0, std::move(sys));
+    });
+    // Visible at entry: the time is shown and waits (without a document of
+    // its own the study leaves the focus where it was).
+    f.SetQuestion(10);
+    f.AfficheQ();
+    EXPECT_EQ(f.Question(), 10);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("10:20:30"));
+
+    f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(10))->SetVisibleSaisie(false);
+    f.AfficheQ();
+    EXPECT_EQ(f.Question(), 11);
+    EXPECT_TRUE(Q(10)->Repondu);
+    EXPECT_TRUE(Q(10)->GetAsString().startsWith(QStringLiteral("10h20"))) << Q(10)->GetAsString().toStdString();
+}
+
+} // namespace
