@@ -335,6 +335,13 @@ public:
     // Rebuilds the display order from the rotation groups; true when there
     // are any.
     bool MelangeQuestion();
+    // Puts the questions in a display order drawn by the caller (each one
+    // already numbered in it).
+    void RemplaceOrdreAffichage(std::vector<TVultarQuestion*> ordre)
+    {
+        FLesQuestions2 = std::move(ordre);
+        InvalideEcrans();
+    }
     // Where condition errors are traced, one line each; empty (the default)
     // traces nothing.
     const QString& FichierTraceConditions() const { return FFichierTraceConditions; }

@@ -1,0 +1,171 @@
+#include "entry/shell/formulestitre.h"
+
+#include "base/numberfunctions.h"
+#include "base/textfunctions.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+
+namespace {
+
+// The text between the first two double quotes (to the end without a second).
+QString FormuleEntreGuillemets(const QString& f)
+{
+    const qsizetype debut = f.indexOf(QLatin1Char('"'));
+    const qsizetype fin = f.indexOf(QLatin1Char('"'), debut + 1);
+    return fin < 0 ? f.mid(debut + 1) : f.mid(debut + 1, fin - debut - 1);
+}
+
+// The arguments of "NOM(Vn,a,b)" after the question number, up to ")".
+QStringList FormuleArguments(const QString& f)
+{
+    const qsizetype ouvre = f.indexOf(QLatin1Char('('));
+    qsizetype ferme = f.indexOf(QLatin1Char(')'), ouvre + 1);
+    if (ferme < 0)
+        ferme = f.size();
+    return f.mid(ouvre + 1, ferme - ouvre - 1).split(QLatin1Char(','));
+}
+
+bool FormuleEntier(const QString& texte, qint32& valeur)
+{
+    return EstEntier(texte) && LitEntier(texte, valeur);
+}
+
+} // namespace
+
+void ListeQuestionsFormule(const QString& reference, QList<qint32>& liste)
+{
+    liste.clear();
+    QString reste = reference;
+    bool plage = false;
+    qint32 debut = 0;
+    while (!reste.isEmpty()) {
+        reste.remove(0, 1); // the prefix letter
+        qsizetype k = 0;
+        while (k < reste.size() && reste[k].isDigit() && reste[k].unicode() < 128)
+            ++k;
+        const qint32 n = k > 0 ? reste.left(k).toInt() : 0;
+        reste.remove(0, k);
+        if (plage) {
+            for (qint32 q = debut; q <= n; ++q)
+                liste.append(q);
+            plage = false;
+        } else if (reste.startsWith(QLatin1Char(':'))) {
+            plage = true;
+            debut = n;
+        } else if (!reste.startsWith(QLatin1Char('-'))) {
+            liste.append(n);
+        }
+        reste.remove(0, 1);
+    }
+}
+
+QString FLeftRightStxt(const QString& formule, const TValeurQuestion& valeur)
+{
+    const QString f = formule;
+    const QString haut = f.toUpper();
+    const qsizetype et = haut.indexOf(QLatin1Char('&'));
+    if (et >= 0) {
+        const qsizetype guillemet = f.indexOf(QLatin1Char('"'));
+        const QString gauche = guillemet >= 0 && guillemet < et ? FormuleEntreGuillemets(f)
+                                                                : FLeftRightStxt(f.left(et), valeur);
+        return gauche + FLeftRightStxt(f.mid(et + 1, 255), valeur);
+    }
+
+    const bool gaucheF = haut.contains(QLatin1String("GAUCHE"));
+    const bool droiteF = !gaucheF && haut.contains(QLatin1String("DROITE"));
+    const bool stxtF = !gaucheF && !droiteF && haut.contains(QLatin1String("STXT"));
+    if (gaucheF || droiteF || stxtF) {
+        const qsizetype v = haut.indexOf(QLatin1Char('V'));
+        const qsizetype virgule = haut.indexOf(QLatin1Char(','));
+        qint32 n = 0;
+        if (v < 0 || virgule < v || !FormuleEntier(f.mid(v + 1, virgule - v - 1), n))
+            return gaucheF ? f : haut;
+        const QStringList args = FormuleArguments(f);
+        qint32 a = 0;
+        qint32 b = 0;
+        if (args.size() < (stxtF ? 3 : 2) || !FormuleEntier(args[1], a) || (stxtF && !FormuleEntier(args[2], b)) ||
+            a < 0 || b < 0)
+            return f;
+        const QString texte = valeur(n);
+        if (gaucheF)
+            return texte.left(a);
+        if (droiteF)
+            return texte.right(a);
+        return a >= 1 ? texte.mid(a - 1, b) : f;
+    }
+
+    const qsizetype v = haut.indexOf(QLatin1Char('V'));
+    if (v >= 0) {
+        qint32 n = 0;
+        return FormuleEntier(f.mid(v + 1).trimmed(), n) ? valeur(n) : f;
+    }
+    if (f.contains(QLatin1Char('"')))
+        return FormuleEntreGuillemets(f);
+    return f;
+}
+
+bool Eval(const QString& gauche, const QString& operateur, const QString& droite)
+{
+    if (operateur == QLatin1String("="))
+        return gauche == droite;
+    if (operateur == QLatin1String("<>"))
+        return gauche != droite;
+    if (operateur == QLatin1String("<=") || operateur == QLatin1String("=<"))
+        return !(gauche > droite);
+    if (operateur == QLatin1String(">=") || operateur == QLatin1String("=>"))
+        return !(gauche < droite);
+    if (operateur == QLatin1String("<"))
+        return gauche < droite;
+    if (operateur == QLatin1String(">"))
+        return gauche > droite;
+    return false;
+}
+
+bool EvalueAtomeSI(const QString& feuille, TvultarParam& param)
+{
+    const auto estSigne = [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
+    };
+    qsizetype signe = -1;
+    for (qsizetype i = 0; i + 1 < feuille.size(); ++i) {
+        if (estSigne(feuille[i])) {
+            signe = i;
+            break;
+        }
+    }
+    if (signe < 0) {
+        const QString normal = MajusculeSansAccent(SupprimeBlancs(feuille));
+        const qsizetype a = normal.indexOf(QLatin1Char('A'));
+        qint32 n = 0;
+        qint32 k = 0;
+        if (a < 0 || !FormuleEntier(normal.mid(1, a - 1), n) || !FormuleEntier(normal.mid(a + 1), k))
+            return false;
+        auto* quali = dynamic_cast<TvultarQuali*>(param.GetQuestion(n));
+        if (quali == nullptr)
+            return false;
+        // Only the answers given count: codes past LeNbRep are left-overs of
+        // answers taken back.
+        const qint32 donnees = qMin<qint32>(quali->LeNbRep, quali->NbrRep);
+        for (qint32 i = 0; i < donnees && i < qint32(quali->rep.size()); ++i)
+            if (quali->rep[size_t(i)] == k)
+                return true;
+        return false;
+    }
+    qsizetype fin = signe;
+    while (fin < feuille.size() && estSigne(feuille[fin]))
+        ++fin;
+    qint32 n = 0;
+    FormuleEntier(SupprimeBlancs(feuille.left(signe)).mid(1), n);
+    TVultarQuestion* q = n >= 1 ? param.GetQuestion(n) : nullptr;
+    const QString texte = q != nullptr ? q->GetAsString() : QString();
+    return Eval(texte, feuille.mid(signe, fin - signe), SupprimeBlancs(feuille.mid(fin)));
+}
+
+qint32 PresenceDansListe(const QString& s, const QStringList& liste)
+{
+    const QString cle = MajusculeSansAccent(SupprimeBlancs(s));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (MajusculeSansAccent(SupprimeBlancs(liste[i])) == cle)
+            return qint32(i);
+    return -1;
+}

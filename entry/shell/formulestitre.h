@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Reads a list of questions such as "Q1,Q3:Q7;": each item is a prefix letter
+// and a number; "a:b" lists a to b (nothing when b < a); a number followed by
+// "-" is left out.
+void ListeQuestionsFormule(const QString& reference, QList<qint32>& liste);
+
+// The text value of question n; empty for a question that does not exist.
+using TValeurQuestion = std::function<QString(qint32 n)>;
+
+// A text expression of a title formula: "&" joins parts, GAUCHE(Vn,k),
+// DROITE(Vn,k) and STXT(Vn,d,k) cut question n's text value, Vn is that value
+// and a quoted text is itself. An expression that cannot be read comes back
+// as it was written.
+QString FLeftRightStxt(const QString& formule, const TValeurQuestion& valeur);
+
+class TvultarParam;
+
+// Compares two texts by character code: "=", "<>", "<" , ">", "<=" or "=<",
+// ">=" or "=>"; any other operator is false.
+bool Eval(const QString& gauche, const QString& operateur, const QString& droite);
+
+// A leaf of an IF condition: "QnAk" holds when closed question n was given
+// answer k; "Qn<op>value" compares question n's text value with the value.
+// A question that does not exist reads as an empty text and holds no answer.
+bool EvalueAtomeSI(const QString& feuille, TvultarParam& param);
+
+// Index of the first entry equal to s once both lose their blanks and are
+// upper-cased without accents; -1 when none.
+qint32 PresenceDansListe(const QString& s, const QStringList& liste);

@@ -1,0 +1,18 @@
+#pragma once
+#include <QtGlobal>
+
+#include <functional>
+
+class TDlgPatientez;
+class TvultarSaisie;
+
+// Told the number of a respondent whose route loops.
+using TOnBoucleIndividu = std::function<void(qint32 individu)>;
+
+// Walks every stored respondent along its route: computed questions are
+// computed again, questions off the route become not concerned, those on it
+// that were not concerned become not answered, and each respondent is written
+// back over its own record. A respondent whose route loops is reported and
+// written back with only its computed questions renewed. The data file is
+// left open read-only; errors of the file reach the caller.
+void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle);

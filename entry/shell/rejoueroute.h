@@ -1,0 +1,16 @@
+#pragma once
+#include <QtGlobal>
+
+#include <vector>
+
+class TvultarParam;
+
+// The questions the respondent's answers route through, from question 1: a
+// text question brings the linked texts that continue it; a route back to a
+// question already listed goes on with the question after it; a question
+// leading to itself, or a route that turns round without reaching anything
+// new, ends the replay.
+std::vector<qint32> RejoueRoute(TvultarParam& Param);
+
+// Off the route: not concerned. On it with an empty answer: not answered.
+void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route);

@@ -1,0 +1,103 @@
+// Question lists and text expressions of title formulas.
+#include "entry/shell/formulestitre.h"
+#include "questionnaire/questionnairememoire.h"
+
+#include <gtest/gtest.h>
+
+TEST(ListeQuestionsFormule, ReadsItemsRangesAndLeftOutNumbers)
+{
+    struct Cas
+    {
+        QString texte;
+        QList<qint32> liste;
+    };
+    const Cas cas[] = {
+        {"Q2:Q4,Q6)", {2, 3, 4, 6}}, {"Q2-Q5", {5}},     {"Q4:Q2;", {}},
+        {"Q1,Q3:Q7;", {1, 3, 4, 5, 6, 7}}, {"V12", {12}}, {"", {}},
+    };
+    for (const Cas& c : cas) {
+        QList<qint32> liste{99};
+        ListeQuestionsFormule(c.texte, liste);
+        EXPECT_EQ(liste, c.liste) << c.texte.toStdString();
+    }
+}
+
+TEST(FLeftRightStxt, CutsAndJoinsTextValues)
+{
+    const TValeurQuestion valeur = [](qint32 n) {
+        switch (n) {
+        case 3: return QStringLiteral("Paris");
+        case 4: return QStringLiteral("Bordeaux");
+        default: return QString(); // no such question
+        }
+    };
+    struct Cas
+    {
+        QString formule, attendu;
+    };
+    const Cas cas[] = {
+        {"GAUCHE(V3,2)&\"-\"&DROITE(V4,3)", "Pa-aux"},
+        {"STXT(V4,2,3)", "ord"},
+        {"V3", "Paris"},
+        {"V9", ""}, // a question that does not exist is empty
+        {"\"abc\"", "abc"},
+        {"texte", "texte"},
+        {"GAUCHE(VX,2)", "GAUCHE(VX,2)"},
+        {"droite(vx,2)", "DROITE(VX,2)"},
+        {"GAUCHE(V3,Y)", "GAUCHE(V3,Y)"},
+        {"GAUCHE(V3,20)", "Paris"},
+        {"V3&\" \"&V4", "Paris Bordeaux"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(FLeftRightStxt(c.formule, valeur), c.attendu) << c.formule.toStdString();
+}
+
+TEST(EvalueAtomeSI, AnswerCodesAndComparisonsOfQuestions)
+{
+    using namespace memoire;
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(3, 4));
+    auto t = Texte();
+    TvultarTexte& texte = *t;
+    p.AjouteVraiChamps(std::move(t));
+    p.CreerBuffer();
+    auto& q1 = Q<TvultarQuali>(p, 1);
+    Donne(q1, {3, 2});
+    q1.rep[2] = 4; // left over from an answer taken back
+    texte.SetString(QStringLiteral("abc"));
+
+    struct Cas
+    {
+        QString feuille;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"Q1A2", true},  {"q1 a3", true},  {"Q1A1", false},
+        {"Q1A4", false}, // only the answers given count
+        {"Q2A1", false}, // not a closed question
+        {"Q9A1", false}, {"QXA1", false},
+        {"Q2=abc", true}, {"Q2 <> abc", false}, {"Q2<abd", true}, {"Q2=>abc", true}, {"Q2=<abb", false},
+        {"Q2=ABC", false},               // case-sensitive
+        {"Q9=", false}, {"Q9<>x", true}, // a question that does not exist is empty
+        {"Q2=!abc", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(EvalueAtomeSI(c.feuille, p), c.attendu) << c.feuille.toStdString();
+}
+
+TEST(Eval, ComparesTextsByCharacterCode)
+{
+    EXPECT_TRUE(Eval("10", "<", "9"));
+    EXPECT_TRUE(Eval("b", ">=", "a"));
+    EXPECT_FALSE(Eval("a", "=>", "b"));
+    EXPECT_FALSE(Eval("a", "==", "a"));
+}
+
+TEST(PresenceDansListe, ComparesNormalForms)
+{
+    const QStringList liste{"Oui", "non merci", "été"};
+    EXPECT_EQ(PresenceDansListe("NONMERCI", liste), 1);
+    EXPECT_EQ(PresenceDansListe(" oui ", liste), 0);
+    EXPECT_EQ(PresenceDansListe("ETE", liste), 2);
+    EXPECT_EQ(PresenceDansListe("peut-être", liste), -1);
+}
