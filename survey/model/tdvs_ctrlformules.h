@@ -24,6 +24,7 @@ public:
     QString Execute(TObjetDV* aSender, const QString& Formule);
 
     const TDVS_ValVar& Variables() const { return FVariables; }
+    TDVS_ValVar& Variables() { return FVariables; }
     // The conditional sub-expressions met, under "ValResult", "ValResult1"...
     const TDVS_ValVar& Resultats() const { return FResult; }
     IDocumentDV* LNode() const { return FLNode; }

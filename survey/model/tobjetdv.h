@@ -79,6 +79,17 @@ public:
     // Remembers the page list and page index being generated.
     virtual void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm);
     virtual QString GetJvsfonctionConvert(const QString& Chaine) const;
+    // The page form's field that a plain answer control reads for this
+    // question: "Q%d" with the question number; a closed question names
+    // the box of the control's source value.
+    virtual QString GetNomChampJvsControle(const TVariant& ValSrce) const;
+    // The element's plain answer controls as a script array of ObjCtrlGen;
+    // empty when there is none, when one is a formula, or without document.
+    QString GetJvsInitControles() const;
+    // Writes one check function per formula control into the current page's
+    // script and answers their calls ("f1();f2()"); empty when no control is
+    // a formula.
+    QString GetJvsCtrlRepFormule();
     // The element as one row of an HTML table; nothing at this level.
     virtual void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
     virtual void GetConditionCacherCelluleTableau(TObjTableauHTML& ObjTableau, int& ACol, int& ARow);

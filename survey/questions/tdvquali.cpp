@@ -1,5 +1,6 @@
 #include "survey/questions/tdvquali.h"
 
+#include "base/format.h"
 #include "base/fileoperations.h"
 #include "base/logfile.h"
 #include "base/numberfunctions.h"
@@ -973,4 +974,9 @@ QString GetJvsMinReponse(const TObjetDV* Question)
     if (!quali || quali->RepQuali() == TTypeRepQuali::tqUneSeule || quali->MinReponse() <= 1)
         return QStringLiteral("null");
     return QString::number(qMin(quali->MinReponse(), quali->NbReponses()));
+}
+
+QString TDVQuali::GetNomChampJvsControle(const TVariant& ValSrce) const
+{
+    return Format(QStringLiteral("Q%dR%d"), {NoVulQuestion(), NbReponses() > 1 ? ValSrce.AsInteger() : 1});
 }

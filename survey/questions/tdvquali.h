@@ -28,6 +28,9 @@ public:
     void LoadStream(TStream& Flx) override;
     // The largest possible total: the NbReponses highest answer scores.
     double GetTotal() const override;
+    // "Q%dR%d", the box of the source value, when several answers are
+    // allowed; the single answer's field "Q%dR1" otherwise.
+    QString GetNomChampJvsControle(const TVariant& ValSrce) const override;
     TStringList& GetInformations() override;
     QString GetTypeObjet() const override;
     TVultarQuestion* GetVultarQuestion() const override;
