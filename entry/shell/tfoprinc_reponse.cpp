@@ -112,7 +112,6 @@ void TFoPrinc::AfficheR()
             e->setReadOnly(false);
     }
     const qint32 n = NoQuestionDocument(FQuestion);
-    const qint32 idx = IndexObjetDocument(FQuestion);
     TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;
     TVultarQuestion* Q = FParam->GetQuestion(FQuestion);
     if (qd == nullptr)
