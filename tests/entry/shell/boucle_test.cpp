@@ -111,6 +111,21 @@ TEST_P(Boucle, RepondreEtAvancerSuitLeRoutage)
     EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_P(Boucle, CtrlFinVaALaDerniereQuestionEtCtrlDebutRevientAuDebut)
+{
+    Ouvre();
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Edit()->setText(QStringLiteral("40"));
+    QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 12);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 40) << "the answer is stored on the way";
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 12}));
+    QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.ListQ, QList<qint32>{1});
+}
+
 TEST_P(Boucle, UneQuestionObligatoireVideNeRetientQuEnAvant)
 {
     Ouvre();
