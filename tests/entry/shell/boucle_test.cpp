@@ -94,13 +94,36 @@ TEST_P(Boucle, RepondreEtAvancerSuitLeRoutage)
     EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 30);
     Choisit(QStringLiteral("2")); // "Non" goes past the number of children
     EXPECT_EQ(f.Question(), 5);
+    // The right button on the answer list moves on, as the next button does.
+    Choisit(QStringLiteral("14"));
+    QTest::mouseClick(Grille()->viewport(), Qt::RightButton, {}, QPoint(10, 5));
+    EXPECT_EQ(f.Question(), 6);
+    QTest::keyClick(Edit(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 5);
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 5}));
 
-    // Back from the fourth visited question shows the third and forgets it.
+    // Back from the fourth visited question shows the third and forgets it
+    // (the key guard of the previous page key let go).
+    f.TimeSafe = 0;
     QTest::keyClick(Grille(), Qt::Key_PageUp);
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3}));
     EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(Boucle, CtrlFinVaALaDerniereQuestionEtCtrlDebutRevientAuDebut)
+{
+    Ouvre();
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Edit()->setText(QStringLiteral("40"));
+    QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 12);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 40) << "the answer is stored on the way";
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 12}));
+    QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.ListQ, QList<qint32>{1});
 }
 
 TEST_P(Boucle, UneQuestionObligatoireVideNeRetientQuEnAvant)
