@@ -1,6 +1,7 @@
 // Storing a respondent past the last question, on the real main window.
 #include "fenetresfixture.h"
 
+#include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/exception.h"
@@ -111,4 +112,17 @@ TEST_F(FinIndividu, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
     ASSERT_GE(boites.Texts().size(), 2);
     EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), reponse);
+}
+
+TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
+{
+    Ouvre();
+    Termine(IDYES);
+    ASSERT_EQ(f.Saisie()->NbIndividus(), 1);
+    RecalculerIndividus(*f.Saisie(), nullptr, {});
+    ASSERT_TRUE(f.Saisie()->ReadOnly());
+    f.Param()->RAZTotal();
+    Termine(IDYES);
+    EXPECT_EQ(f.Saisie()->NombreIndividu(), 2);
+    EXPECT_EQ(boites.Texts().count(SSauver), 2);
 }
