@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -66,6 +67,27 @@ bool ChargeListeChoix(QListWidget& liste, const QString& fichier)
     }
     return true;
 }
+
+// The right button on an answer list or an answer notebook moves on.
+class FiltreSourisReponse : public QObject
+{
+public:
+    FiltreSourisReponse(TFoPrinc& fenetre) : QObject(&fenetre), FFenetre(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && FFenetre.Question() >= 1) {
+            FFenetre.Sb_QuestionSuivClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFoPrinc& FFenetre;
+};
 
 } // namespace
 
@@ -101,6 +123,9 @@ void TFoPrinc::CreeComposantsReponse()
     for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
+    auto* souris = new FiltreSourisReponse(*this);
+    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(), Nb, Nb2})
+        o->installEventFilter(souris);
 }
 
 void TFoPrinc::AfficheR()
@@ -112,7 +137,6 @@ void TFoPrinc::AfficheR()
             e->setReadOnly(false);
     }
     const qint32 n = NoQuestionDocument(FQuestion);
-    const qint32 idx = IndexObjetDocument(FQuestion);
     TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;
     TVultarQuestion* Q = FParam->GetQuestion(FQuestion);
     if (qd == nullptr)

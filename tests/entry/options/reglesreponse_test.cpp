@@ -1,5 +1,7 @@
-// Rules of typed answers, table-tested.
+// Rules of typed answers and edit masks, table-tested.
 #include "entry/options/reglesreponse.h"
+
+#include "entry/options/masquesaisie.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +97,6 @@ TEST(ReglesReponse, ListeDeReponsesToutesFaites)
     }
 }
 
-} // namespace
-
-#include "entry/options/masquesaisie.h"
-
-namespace {
 
 TEST(MasqueSaisie, LitLaSyntaxeDesEtudes)
 {

@@ -2,17 +2,25 @@
 // passed over, and the checks made when a question is left, driven through
 // the real widgets of both presentations.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/clock.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,13 +94,36 @@ TEST_P(Boucle, RepondreEtAvancerSuitLeRoutage)
     EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 30);
     Choisit(QStringLiteral("2")); // "Non" goes past the number of children
     EXPECT_EQ(f.Question(), 5);
+    // The right button on the answer list moves on, as the next button does.
+    Choisit(QStringLiteral("14"));
+    QTest::mouseClick(Grille()->viewport(), Qt::RightButton, {}, QPoint(10, 5));
+    EXPECT_EQ(f.Question(), 6);
+    QTest::keyClick(Edit(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 5);
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 5}));
 
-    // Back from the fourth visited question shows the third and forgets it.
+    // Back from the fourth visited question shows the third and forgets it
+    // (the key guard of the previous page key let go).
+    f.TimeSafe = 0;
     QTest::keyClick(Grille(), Qt::Key_PageUp);
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3}));
     EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(Boucle, CtrlFinVaALaDerniereQuestionEtCtrlDebutRevientAuDebut)
+{
+    Ouvre();
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Edit()->setText(QStringLiteral("40"));
+    QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 12);
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 40) << "the answer is stored on the way";
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 12}));
+    QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.ListQ, QList<qint32>{1});
 }
 
 TEST_P(Boucle, UneQuestionObligatoireVideNeRetientQuEnAvant)
@@ -309,11 +340,6 @@ INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
                              return i.param ? std::string("Graphique") : std::string("Classique");
                          });
 
-} // namespace
-
-#include "pilotemodal.h"
-
-namespace {
 
 TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
 {
@@ -342,12 +368,6 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
     EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
 }
 
-} // namespace
-
-#include "questionnaire/tstxdate.h"
-#include "questionnaire/tstxquali.h"
-
-namespace {
 
 TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
 {
@@ -452,11 +472,6 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
     EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
 }
 
-} // namespace
-
-#include "respondents/tvultarsaisie.h"
-
-namespace {
 
 TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
 {
@@ -485,11 +500,6 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     EXPECT_TRUE(f.ChangeDeQuestion(true));
 }
 
-} // namespace
-
-#include "questionnaire/tvultarvarclef.h"
-
-namespace {
 
 // A study opening on a key variable and a computed question.
 class BoucleClef : public FenetresTest
@@ -538,9 +548,6 @@ TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
     EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
 {
@@ -612,13 +619,6 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
     }
 }
 
-} // namespace
-
-#include "questionnaire/tstxheure.h"
-#include "survey/document/tldvnode.h"
-#include "survey/model/tobjetdv.h"
-
-namespace {
 
 TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
 {
