@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
+#include "entry/shell/talanarbre.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -168,4 +169,23 @@ qint32 PresenceDansListe(const QString& s, const QStringList& liste)
         if (MajusculeSansAccent(SupprimeBlancs(liste[i])) == cle)
             return qint32(i);
     return -1;
+}
+
+QString BrancheIF(const QString& texte, TvultarParam& param)
+{
+    QString s = texte.mid(texte.indexOf(QLatin1Char('(')) + 1);
+    const qsizetype ferme = s.indexOf(QLatin1Char(')'));
+    if (ferme >= 0)
+        s.truncate(ferme);
+    const QStringList parties = s.split(QLatin1Char(';'));
+    const QString condition = parties.value(0);
+    const QString alors = parties.value(1);
+    const QString sinon = parties.size() > 2 ? parties.mid(2).join(QLatin1Char(';')) : QString();
+
+    TAlanArbre arbre;
+    arbre.SetAlanOnCalcule([&param](TAlanArbre*, const QString& reste, QString& valeur) {
+        valeur = EvalueAtomeSI(reste, param) ? QStringLiteral("true") : QStringLiteral("false");
+    });
+    arbre.Init(condition);
+    return arbre.Calcule().trimmed().toUpper() == QLatin1String("TRUE") ? alors : sinon;
 }

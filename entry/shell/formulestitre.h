@@ -33,3 +33,8 @@ bool EvalueAtomeSI(const QString& feuille, TvultarParam& param);
 // Index of the first entry equal to s once both lose their blanks and are
 // upper-cased without accents; -1 when none.
 qint32 PresenceDansListe(const QString& s, const QStringList& liste);
+
+// The branch an "IF(condition;then;else)" text chooses, its condition's
+// leaves read by EvalueAtomeSI. The text is cut at its first ")", so no
+// branch may hold one.
+QString BrancheIF(const QString& texte, TvultarParam& param);

@@ -285,6 +285,19 @@ public:
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
 
+    // ---- end of a respondent (tfoprinc_fin.cpp) ---------------------------------------
+    // Past the last question: confirm, mark the route, store the respondent
+    // (over the resumed one, or appended) and start the next one.
+    bool FinIndividu();
+    // The single-questionnaire mode ends the program once its respondent is
+    // stored; true otherwise.
+    bool EnvoyerQuestionnaireUnique();
+    // The simulation's temporary files of the study `nom`.
+    void SupprimeFichiersSimulation(const QString& nom);
+    bool Fin = false;
+    bool RetMail = false;
+    qint32 ModificationSsQuestionnaire = -1;
+
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();
     void QuestSuiv(bool Auto);

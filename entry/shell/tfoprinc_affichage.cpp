@@ -127,8 +127,10 @@ void TFoPrinc::AfficheQ()
         w->hide();
     LabelInfo->show();
     MInfo->hide();
-    if (q > FParam->NBChamps())
-        return; // the end of the respondent comes with the entry loop
+    if (q > FParam->NBChamps()) {
+        FinIndividu();
+        return;
+    }
 
     // Answers added at other stations show up in the list.
     TVultarQuestion* question = FParam->GetQuestion(q);

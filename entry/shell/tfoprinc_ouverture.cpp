@@ -314,18 +314,23 @@ void TFoPrinc::FormClose()
         FParam->SetEstOuvert(false);
         if (nom.isEmpty())
             return;
-        const QString sim = nom + QStringLiteral(".sim");
-        if (FileExists(sim)) {
-            QFile::remove(ResolveExistingPath(sim));
-            const QString sdim = nom + QStringLiteral(".sDim");
-            if (FileExists(sdim))
-                QFile::remove(ResolveExistingPath(sdim));
-            const QString e2 = nom + QStringLiteral(".e2");
-            if (FileExists(e2) && FichiersDeLEtude(nom) < 2)
-                QFile::remove(ResolveExistingPath(e2));
-        }
+        if (FileExists(nom + QStringLiteral(".sim")))
+            SupprimeFichiersSimulation(nom);
     } catch (...) {
     }
+}
+
+void TFoPrinc::SupprimeFichiersSimulation(const QString& nom)
+{
+    const QString sim = nom + QStringLiteral(".sim");
+    if (FileExists(sim))
+        QFile::remove(ResolveExistingPath(sim));
+    const QString sdim = nom + QStringLiteral(".sDim");
+    if (FileExists(sdim))
+        QFile::remove(ResolveExistingPath(sdim));
+    const QString e2 = nom + QStringLiteral(".e2");
+    if (FileExists(e2) && FichiersDeLEtude(nom) < 2)
+        QFile::remove(ResolveExistingPath(e2));
 }
 
 void TFoPrinc::closeEvent(QCloseEvent* event)

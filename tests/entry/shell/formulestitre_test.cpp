@@ -101,3 +101,30 @@ TEST(PresenceDansListe, ComparesNormalForms)
     EXPECT_EQ(PresenceDansListe("ETE", liste), 2);
     EXPECT_EQ(PresenceDansListe("peut-être", liste), -1);
 }
+
+TEST(BrancheIF, ConditionsOverAnswersAndValues)
+{
+    using namespace memoire;
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(2, 3));
+    auto t = Texte();
+    TvultarTexte& texte = *t;
+    p.AjouteVraiChamps(std::move(t));
+    p.CreerBuffer();
+    Donne(Q<TvultarQuali>(p, 1), {2});
+    texte.SetString(QStringLiteral("2"));
+    struct Cas
+    {
+        QString texte, branche;
+    };
+    const Cas cas[] = {
+        {"IF(Q1A2 AND Q2<3;{oui};{non})", "{oui}"},
+        {"IF(Q1A1 AND Q2<3;{oui};{non})", "{non}"},
+        {"IF(Q1A1 OR Q2=2;{oui};{non})", "{oui}"},
+        {"IF(Q2<10;{oui};{non})", "{non}"}, // "2" sorts after "10"
+        {"IF(Q1A1;{a};{b;c})", "{b;c}"},
+        {"IF(Q1A2;{a(x)};{b})", "{a(x"},   // cut at the first ")"
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(BrancheIF(c.texte, p), c.branche) << c.texte.toStdString();
+}

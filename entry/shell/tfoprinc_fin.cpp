@@ -1,0 +1,131 @@
+// End of a respondent: the route marks, the store and the next respondent.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/shell/rejoueroute.h"
+#include "entry/shell/rotationquestions.h"
+#include "platform/applicationcontrol.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+const QString kCaptionFinIndividu = QStringLiteral("Saisie pour Vultar 7");
+
+// The hourglass for the time of the store, put back however it ends.
+class CurseurFinIndividu
+{
+public:
+    CurseurFinIndividu() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurFinIndividu() { QGuiApplication::restoreOverrideCursor(); }
+    CurseurFinIndividu(const CurseurFinIndividu&) = delete;
+    CurseurFinIndividu& operator=(const CurseurFinIndividu&) = delete;
+};
+
+} // namespace
+
+bool TFoPrinc::EnvoyerQuestionnaireUnique()
+{
+    // The send screen comes with the mail return; without it the answer is yes.
+    if (!Questionnaireunique)
+        return true;
+    SupprimeFichiersSimulation(FParam->Nom());
+    ApplicationControl::Current().Halt();
+}
+
+bool TFoPrinc::FinIndividu()
+{
+    const bool simulation = FSaisie->Extension().compare(QStringLiteral("SIM"), Qt::CaseInsensitive) == 0;
+    bool stocker = false;
+    if (!simulation && (FSsquestionnaire || RetMail)) {
+        stocker = true;
+    } else if (!simulation) {
+        stocker = ShowMessageBox(QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?"),
+                                 kCaptionFinIndividu, MB_YESNO) == IDYES;
+    } else if (ShowMessageBox(QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"),
+                              kCaptionFinIndividu, MB_YESNO) != IDYES) {
+        const QString nom = FParam->Nom();
+        FParam->SetEstOuvert(false);
+        SupprimeFichiersSimulation(nom);
+        ApplicationControl::Current().Terminate();
+        return true;
+    } else {
+        stocker = true;
+    }
+
+    if (!stocker) {
+        Fin = true;
+        QuestPrec(true);
+        Tableau = FParam->GetQuestion(FQuestion) != nullptr && FParam->GetQuestion(FQuestion)->TypeTableau == 1;
+        return true;
+    }
+
+    CurseurFinIndividu curseur;
+    MarqueRoute(*FParam, RejoueRoute(*FParam));
+    // Whatever state a recalculation or a look left the file in, the store
+    // writes: the mode is set before the file is opened or appended to.
+    FSaisie->SetReadOnly(false);
+
+    if (FIndiReprise != -1) {
+        try {
+            FSaisie->SetOuvert(true);
+            FSaisie->Enregistrer(FIndiReprise);
+            FSaisie->SetOuvert(false);
+        } catch (const Exception& e) {
+            ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            QuestPrec(true);
+            return false;
+        }
+        if (!EnvoyerQuestionnaireUnique()) {
+            FQuestion = FParam->NBChamps();
+            return false;
+        }
+        SetIndiReprise(-1);
+    } else {
+        try {
+            FSaisie->AjouterIndividuCourant();
+            // The append may open and close the file: count again.
+            FSaisie->NombreIndividu();
+        } catch (const Exception& e) {
+            ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            QuestPrec(true);
+            return false;
+        }
+        if (ModificationSsQuestionnaire >= 0) {
+            try {
+                FSaisie->SetOuvert(true);
+                FSaisie->Enregistrer(ModificationSsQuestionnaire);
+                FSaisie->SetOuvert(false);
+            } catch (const Exception& e) {
+                ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+            }
+        }
+        if (FSsquestionnaire) {
+            ChangerNiveauSsQuest(false);
+            return true;
+        }
+        if (!EnvoyerQuestionnaireUnique()) {
+            FIndiReprise = FSaisie->NbIndividus();
+            return true;
+        }
+    }
+
+    FParam->MelangeQuestion();
+    if (FLaListeDeNode)
+        AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
+    NumeroterQuestions();
+    try {
+        FParam->RAZTotal();
+    } catch (const std::exception&) {
+        ApplicationControl::Current().Halt();
+    }
+    ListQ.clear();
+    FQuestion = 0;
+    PremQuest();
+    return true;
+}

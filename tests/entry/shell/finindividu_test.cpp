@@ -1,0 +1,128 @@
+// Storing a respondent past the last question, on the real main window.
+#include "fenetresfixture.h"
+
+#include "entry/shell/recalculindividus.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tsaisiequali.h"
+#include "platform/exception.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tfluxsaisie.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString SSauver = QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?");
+
+// A data file stream whose writes fail while `echecs` is above 0.
+class FluxEnEchec : public TFluxSaisie
+{
+public:
+    FluxEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs) {}
+    qint64 Write(const void* buffer, qint64 count) override
+    {
+        if (FEchecs > 0) {
+            --FEchecs;
+            return 0;
+        }
+        return TFluxSaisie::Write(buffer, count);
+    }
+
+private:
+    int& FEchecs;
+};
+
+class FinIndividu : public FenetresTest
+{
+protected:
+    void Ouvre()
+    {
+        etude = EtudeReelle(Chemin(QStringLiteral("etude")));
+        donnees = ChangeFileExt(etude, QStringLiteral(".S001"));
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    // Answers the first question (which moves on) and ends the respondent.
+    void Termine(qint32 bouton)
+    {
+        QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+        boites.Answer(bouton);
+        f.FinIndividu();
+    }
+
+    QString etude, donnees;
+    TFoPrinc f;
+};
+
+} // namespace
+
+TEST_F(FinIndividu, YesStoresAndStartsTheNextRespondentLeavingEarlierRecordsAlone)
+{
+    Ouvre();
+    Termine(IDYES);
+    EXPECT_TRUE(boites.Texts().contains(SSauver)) << boites.Texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
+    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 2 "));
+    EXPECT_EQ(f.Question(), 1);
+
+    const QByteArray premier = Lit(donnees);
+
+    Termine(IDYES);
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 2);
+    const QByteArray deux = Lit(donnees);
+    EXPECT_GT(deux.size(), premier.size());
+    EXPECT_EQ(deux.left(premier.size()), premier);
+}
+
+TEST_F(FinIndividu, NoKeepsTheRespondentUnsavedOnTheLastQuestion)
+{
+    Ouvre();
+    const QByteArray avant = Lit(donnees);
+    f.DernQuest();
+    const qint32 derniere = f.Question();
+    boites.Answer(IDNO);
+    f.FinIndividu();
+    EXPECT_TRUE(f.Fin);
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
+    EXPECT_LT(f.Question(), derniere + 1);
+    EXPECT_EQ(Lit(donnees), avant);
+}
+
+TEST_F(FinIndividu, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
+{
+    Ouvre();
+    int echecs = 0;
+    TvultarSaisie::SetFabriqueFlux([&echecs](std::unique_ptr<TFileStream> fichier) {
+        return std::make_unique<FluxEnEchec>(std::move(fichier), echecs);
+    });
+    const QByteArray avant = Lit(donnees);
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    const qint32 reponse = f.Param()->GetQuestion(1)->GetAsInteger();
+    echecs = 1000;
+    boites.Answer(IDYES).Answer(IDOK);
+    f.FinIndividu();
+    echecs = 0;
+    TvultarSaisie::SetFabriqueFlux({});
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
+    EXPECT_EQ(Lit(donnees), avant);
+    ASSERT_GE(boites.Texts().size(), 2);
+    EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
+    EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), reponse);
+}
+
+TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
+{
+    Ouvre();
+    Termine(IDYES);
+    ASSERT_EQ(f.Saisie()->NbIndividus(), 1);
+    RecalculerIndividus(*f.Saisie(), nullptr, {});
+    ASSERT_TRUE(f.Saisie()->ReadOnly());
+    f.Param()->RAZTotal();
+    Termine(IDYES);
+    EXPECT_EQ(f.Saisie()->NombreIndividu(), 2);
+    EXPECT_EQ(boites.Texts().count(SSauver), 2);
+}
