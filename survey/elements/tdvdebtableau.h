@@ -29,26 +29,6 @@ class TLObjPropFlash;
 enum class TAffichageTableau : qint32 { atNormal, atEchSemantique, atEchGraphique, atLstIcone };
 enum class TDVSTypeSaisieTableau : quint8 { tsNormal, tsLstDeroulante };
 enum class TTypeTriChaine : quint8 { ttcNone, ttcAlpha };
-// Presentation of choice questions; a table uses the two table views.
-enum class TTypePresQuali : quint8 {
-    tqListe,
-    tqCocheNumGauche,
-    tqCocheNumDroite,
-    tqCocheNonNumGauche,
-    tqCocheNonNumDroite,
-    tqCocheNoPuceGauche,
-    tqCocheNoPuceDroite,
-    tqCurseur,
-    tqImageMAP,
-    tqCurseurSansBarre,
-    tqCurseurSansImage,
-    tqFlash,
-    tqOrdonneeFlash,
-    tqOrdonneeHTML,
-    tqTabFlash,
-    tqTabHTML,
-    tqSelectRepByHTML
-};
 
 class TDVDebTableau : public TObjetDV,
                       public IListeElementsTableau,
