@@ -461,7 +461,7 @@ bool TDVDebTableau::IsUseBarreDefilementHTML()
     return false;
 }
 
-void TDVDebTableau::GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) const
+void TDVDebTableau::GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse)
 {
     GetElementsSuivantsJusquA(this, QStringLiteral("TDVFinTableau"), ListObj);
     for (int i = static_cast<int>(ListObj.size()) - 1; i >= 0; --i) {

@@ -12,6 +12,9 @@
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "survey/elements/tlcolhtml.h"
+#include "survey/document/ielementsxml.h"
+#include "survey/document/ifichierselement.h"
+#include "survey/document/itableaulie.h"
 #include "survey/elements/typeselements.h"
 #include "survey/model/ilisteelementstableau.h"
 #include "survey/model/tobjetdv.h"
@@ -26,28 +29,12 @@ class TLObjPropFlash;
 enum class TAffichageTableau : qint32 { atNormal, atEchSemantique, atEchGraphique, atLstIcone };
 enum class TDVSTypeSaisieTableau : quint8 { tsNormal, tsLstDeroulante };
 enum class TTypeTriChaine : quint8 { ttcNone, ttcAlpha };
-// Presentation of choice questions; a table uses the two table views.
-enum class TTypePresQuali : quint8 {
-    tqListe,
-    tqCocheNumGauche,
-    tqCocheNumDroite,
-    tqCocheNonNumGauche,
-    tqCocheNonNumDroite,
-    tqCocheNoPuceGauche,
-    tqCocheNoPuceDroite,
-    tqCurseur,
-    tqImageMAP,
-    tqCurseurSansBarre,
-    tqCurseurSansImage,
-    tqFlash,
-    tqOrdonneeFlash,
-    tqOrdonneeHTML,
-    tqTabFlash,
-    tqTabHTML,
-    tqSelectRepByHTML
-};
 
-class TDVDebTableau : public TObjetDV, public IListeElementsTableau
+class TDVDebTableau : public TObjetDV,
+                      public IListeElementsTableau,
+                      public ITableauLie,
+                      public ITableauXML,
+                      public IFichierImageElement
 {
 public:
     DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
@@ -74,6 +61,9 @@ public:
     bool IsUseCAMI() const override { return true; }
 
     QList<TObjetDV*>& GetListeElementsTableau() override;
+    TLControleRepTableau& ControlesRepXML() override { return *FControleRep; }
+    // The table's background picture.
+    QString FichierImageElement() const override { return ImgFichierTab; }
 
     // ---- tests on the elements of the table -----------------------------------
     // At least one question, every question a choice question; the choice
@@ -88,7 +78,7 @@ public:
     bool IsUseBarreDefilementHTML();
     // The elements of the table that take a place in its grid; answers only
     // with AvecReponse.
-    void GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) const;
+    void GetElementsVisibleHTML(QList<TObjetDV*>& ListObj, bool AvecReponse) override;
     // Rows: the elements of the table that are neither answers nor its end.
     int NbLignes();
 
@@ -104,8 +94,8 @@ public:
     // The active language's translation when the document translates.
     QString TitrePremierTableauLie() const;
     void SetTitrePremierTableauLie(const QString& Value) { FTitrePremierTableauLie = Value; }
-    TObjetDV* LierAvec() const { return FLierAvec; }
-    bool LieAvecLeTabPrec() const { return FLieAvecLeTabPrec; }
+    TObjetDV* LierAvec() const override { return FLierAvec; }
+    bool LieAvecLeTabPrec() const override { return FLieAvecLeTabPrec; }
     void SetLieAvecLeTabPrec(bool Value) { FLieAvecLeTabPrec = Value; }
     qint32 IdxValeurRepartitionQuestion() const { return FIdxValeurRepartitionQuestion; }
     void SetIdxValeurRepartitionQuestion(qint32 Value) { FIdxValeurRepartitionQuestion = Value; }

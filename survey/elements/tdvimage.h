@@ -1,8 +1,9 @@
 #pragma once
 // An image file shown on the page, or as a row or cell of a table.
+#include "survey/document/ifichierselement.h"
 #include "survey/model/tobjetdv.h"
 
-class TDVImage : public TObjetDV
+class TDVImage : public TObjetDV, public IFichierImageElement
 {
 public:
     DECLARE_CLASS_NAME(TDVImage, TObjetDV)
@@ -25,6 +26,7 @@ public:
     // Resolved through the document; setting it also names the element.
     QString Fichier() const;
     void SetFichier(const QString& Value);
+    QString FichierImageElement() const override { return FFichier; }
 
     QString Href;
     TPlaceImageHoriz PosImg = TPlaceImageHoriz::thLeft;

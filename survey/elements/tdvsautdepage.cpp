@@ -430,6 +430,14 @@ QString TDVSautDePage::GetStringConditions() const
     return FConditions->GetStringConditions();
 }
 
+void TDVSautDePage::NouvellesConditionsXML(T_TagParser& Tp, int Index)
+{
+    // Read apart first: a tag that fails to read keeps the conditions in place.
+    auto nouvelles = std::make_unique<TDVSCondSautDePage>(this);
+    nouvelles->SetPropertiesFromXmlTag(Tp, Index);
+    FConditions = std::move(nouvelles);
+}
+
 QString TDVSautDePage::GetStringConditionsHTML() const
 {
     return FConditions->GetStringConditionsHTML();

@@ -6,6 +6,7 @@
 #include "survey/document/iactivationsautdepage.h"
 #include "survey/document/iconditionssautdepage.h"
 #include "survey/document/ielementspage.h"
+#include "survey/document/ielementsxml.h"
 #include "survey/model/tobjetdv.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ class TListActionCompagnon;
 class TDVSautDePage : public TObjetDV,
                       public IElementsPage,
                       public IActivationSautDePage,
-                      public IConditionsSautDePage
+                      public IConditionsSautDePage,
+                      public ISautDePageXML
 {
 public:
     DECLARE_CLASS_NAME(TDVSautDePage, TObjetDV)
@@ -50,6 +52,8 @@ public:
     int GetPageCount() override { return NBPage(); }
     void SetEnabled(bool Value) override { FEnabled = Value; }
     QString GetStringConditionsHTML() const override;
+    TLBoutonDVS& BoutonsXML() override { return *FLstBoutonDVS; }
+    void NouvellesConditionsXML(T_TagParser& Tp, int Index) override;
     QString GetStringConditions() const;
 
     // Renumbers the pages and questions the page break refers to after a

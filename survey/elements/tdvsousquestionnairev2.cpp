@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "survey/document/tboutondvs.h"
+#include "survey/document/questionnairexml.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourceselements.h"
@@ -392,7 +393,8 @@ void TDVSousQuestionnaireV2::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
         FFichierModele = modele;
         UseFichierModele = true;
     }
-    // The font attributes come with the document's XML font reader.
+    if (Font && LitPoliceBaliseXML(*Font, Tp, Index))
+        SetFontParDefaut(false);
 }
 
 int TDVSousQuestionnaireV2::GenereVultar(TLDVQuestVultar* LQuests, int& Index)

@@ -4,6 +4,7 @@
 // block and owns the list page of the records; in the classic questionnaire
 // the block becomes a sub-questionnaire question with a companion file.
 #include "survey/document/ielementspage.h"
+#include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdv.h"
 
@@ -14,7 +15,10 @@ class TLBoutonDVS;
 class TList2Int;
 class TLstQuest;
 
-class TDVSousQuestionnaireV2 : public TObjetDV, public IElementsPage, public IRepetitionVultar
+class TDVSousQuestionnaireV2 : public TObjetDV,
+                               public IElementsPage,
+                               public IRepetitionVultar,
+                               public IFichierDonneesSousQuestionnaire
 {
 public:
     DECLARE_CLASS_NAME(TDVSousQuestionnaireV2, TObjetDV)
@@ -44,6 +48,13 @@ public:
     QList<TObjetDV*>& GetListeElementsPage() { return FListeElementsPage; }
     int GetPageCount() override { return NBPage(); }
     void SetRepetition(qint32 Value) override { Repetition = Value; }
+    // The block's data file, named when the document is paired with its
+    // classic questionnaire; never stored.
+    QString FichierDonneesSsousQuestionnaire() const { return FFichierDonneesSsousQuestionnaire; }
+    void SetFichierDonneesSsousQuestionnaire(const QString& Value) override
+    {
+        FFichierDonneesSsousQuestionnaire = Value;
+    }
 
     // (absolute index, question number) of the block's questions, nested
     // blocks left out; the index where the scan stopped (the end's when
@@ -78,6 +89,8 @@ private:
     // Walks the block from the element after the start: each element
     // inside, nested blocks skipped; the index where it stopped.
     template <class F> int ParcoursBloc(F&& Visite) const;
+
+    QString FFichierDonneesSsousQuestionnaire;
 
     QString FFichierModele;
     std::unique_ptr<TLstQuest> FListeAfficheQuest;

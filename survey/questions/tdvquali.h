@@ -74,7 +74,7 @@ public:
     void SetExpanded(bool Value);
     TTypeRepQuali RepQuali() const override { return FRepQuali; }
     void SetRepQuali(TTypeRepQuali Value) override { FRepQuali = Value; }
-    bool IsCurseur() const;
+    bool IsCurseur() const override;
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;
     bool IsModeleOrdonneeHTML() const { return Presentation() == TTypePresQuali::tqOrdonneeHTML; }

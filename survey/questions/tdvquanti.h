@@ -4,6 +4,7 @@
 // help file, and two slider presentations (an image slider and a graduated
 // scale). Page elements ask it for its field length.
 #include "base/tobjlangue.h"
+#include "survey/model/iquestionquanti.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/typesquestions.h"
 
@@ -14,7 +15,7 @@ class TDVOptionsBarreDefilement;
 // Presentation of a numeric question in the classic entry screens.
 enum class TNTSTypeSaisieQuanti : quint8 { tsNormal, tsCursor1, tsCursor2, tsCursor3 };
 
-class TDVQuanti : public TObjetDVBase
+class TDVQuanti : public TObjetDVBase, public IQuestionQuanti
 {
 public:
     DECLARE_CLASS_NAME(TDVQuanti, TObjetDVBase)
@@ -85,7 +86,7 @@ public:
     void SetPasAutoIncremental(qint32 Value) { FPasAutoIncremental = Value; }
     qint32 DebAutoIncremental() const { return FDebAutoIncremental; }
     void SetDebAutoIncremental(qint32 Value) { FDebAutoIncremental = Value; }
-    bool UseBarreDefilement() const { return FUseBarreDefilement; }
+    bool UseBarreDefilement() const override { return FUseBarreDefilement; }
     void SetUseBarreDefilement(bool Value) { FUseBarreDefilement = Value; }
     void SetLibBarreDefilementMin(const QString& Value) { FLibBarreDefilementMin = Value; }
     void SetLibBarreDefilementMax(const QString& Value) { FLibBarreDefilementMax = Value; }

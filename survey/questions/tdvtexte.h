@@ -5,6 +5,7 @@
 // maps to a classic text question (single-byte, wide or memo).
 #include "base/tobjlangue.h"
 #include "platform/tstringlist.h"
+#include "survey/document/idimensionstextereglables.h"
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iproprietesvultar.h"
 #include "survey/model/tobjetdvbase.h"
@@ -13,7 +14,10 @@
 
 #include <memory>
 
-class TDVTexte : public TObjetDVBase, public IDimensionsTexte, public ILargeurTexteVultar
+class TDVTexte : public TObjetDVBase,
+                 public IDimensionsTexte,
+                 public IDimensionsTexteReglables,
+                 public ILargeurTexteVultar
 {
 public:
     DECLARE_CLASS_NAME(TDVTexte, TObjetDVBase)
@@ -48,7 +52,7 @@ public:
     void SetNbCaracteres(qint32 Value) override { FNbCaracteres = Value; }
     qint32 NbLignes() const override { return FNbLignes; }
     // Also aligns the label: centred beside one line, on top of several.
-    void SetNbLignes(qint32 Value);
+    void SetNbLignes(qint32 Value) override;
     // Turns back to true as soon as the element belongs to a document whose
     // data hold no respondent yet (a locked document keeps the kind).
     bool IsGenQuestPUnicode();

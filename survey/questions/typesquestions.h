@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations of the question elements; each is stored as its ordinal.
+#include "survey/elements/typeselements.h"
 #include "survey/model/iquestionquali.h"
 
 #include <QtGlobal>
@@ -35,25 +36,6 @@ enum class TAlignTxt : quint8 { tatLeft, tatRight, tatCenter, tatJustify };
 // The kind of a data source, as the file routines of page scripts tell it.
 enum class TTypeConnexion : quint8 { tcNone, tcInconnu, tcCSV, tcVultar, tcBaseExt, tcDB, tcDBF };
 
-// Closed-choice question.
-enum class TTypePresQuali : quint8 {
-    tqListe,
-    tqCocheNumGauche,
-    tqCocheNumDroite,
-    tqCocheNonNumGauche,
-    tqCocheNonNumDroite,
-    tqCocheNoPuceGauche,
-    tqCocheNoPuceDroite,
-    tqCurseur,
-    tqImageMAP,
-    tqCurseurSansBarre,
-    tqCurseurSansImage,
-    tqFlash,
-    tqOrdonneeFlash,
-    tqOrdonneeHTML,
-    tqTabFlash,
-    tqTabHTML,
-    tqSelectRepByHTML,
-};
+// Closed-choice question: `TTypePresQuali` comes with the element types.
 enum class TTypeDePuce : quint8 { tpDisc, tpCircle, tpSquare };
 enum class TDVSTypeDeScore : quint8 { tsSomme, tsMoy, tsHigh, tsLow, tsRepManq, tsBadRep };
