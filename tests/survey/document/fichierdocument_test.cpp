@@ -264,6 +264,10 @@ TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)
         const char* nom;
         QByteArray bloc;
         QStringList classes;
+        // The block ends the file: what would follow it (the options hold
+        // folder names whose length depends on where the tests run) would be
+        // read as elements, and the outcome would depend on the folder.
+        bool dernier = false;
     };
     const QString o = QStringLiteral("TObjetDV"), q = QStringLiteral("TDVQuali"),
                   r = QStringLiteral("TDVReponse");
@@ -283,13 +287,14 @@ TEST_F(FichierDocument, ElementBlockGetsItsClosingElementWhenItLacksOne)
          {o, q}},
         {"a block longer than the stream stops at its end",
          Octets().i32(100000).brut(EnregistrementElement(*texte)).d,
-         {o, q}},
+         {o, q},
+         true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TLDVNode doc;
-        ASSERT_TRUE(Lit(
-            doc, Octets().dbl(2.38).brut(Entete().d).brut(c.bloc).brut(OptionsEssai().d).brut(Champs().d).d));
+        const QByteArray suite = c.dernier ? QByteArray() : Octets().brut(OptionsEssai().d).brut(Champs().d).d;
+        ASSERT_TRUE(Lit(doc, Octets().dbl(2.38).brut(Entete().d).brut(c.bloc).brut(suite).d));
         EXPECT_EQ(Classes(doc), c.classes);
     }
 }
