@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QAction>
@@ -139,10 +140,8 @@ QString TFoPrinc::InformationQuestionDV(qint32 n)
 
 bool TFoPrinc::DebutTableauJuxtapose(const TObjetDV* Element)
 {
-    // The table-start element, with its side-by-side switch, comes with the
-    // page elements; no element of another class starts a table.
-    Q_UNUSED(Element);
-    return false;
+    const auto* debut = dynamic_cast<const TDVDebTableau*>(Element);
+    return debut != nullptr && debut->JuxtapositionTableaux;
 }
 
 void TFoPrinc::SignaleBoucle(qint32 Individu)
