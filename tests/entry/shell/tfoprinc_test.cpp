@@ -13,6 +13,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QAction>
@@ -406,6 +407,54 @@ TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
     EXPECT_EQ(fenetre.Question(), 5);
     EXPECT_EQ(Titre(), QStringLiteral("Quels moyens de transport utilisez-vous au quotidien ?\n"
                                       "(plusieurs réponses possibles)"));
+}
+
+TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
+{
+    // Questions 9-10 and 11-12 form two grid blocks; the second one's start
+    // element in the document puts it beside the first.
+    const QString donnees = Etude([](TvultarParam& p) {
+        for (const auto& [indice, type, titre] : {std::tuple{8, 1, "Bloc A"}, std::tuple{9, 2, ""},
+                                                   std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
+            TVultarQuestion* q = p.QuestionFichier(indice);
+            q->TypeTableau = static_cast<quint8>(type);
+            if (type == 1)
+                q->FTableau.Add(QString::fromUtf8(titre));
+        }
+    });
+    {
+        TFoPrinc separes;
+        ASSERT_TRUE(separes.Execute(nullptr, donnees, 0, false, 0));
+        ASSERT_TRUE(separes.NumParEcran);
+        EXPECT_EQ(separes.PaQuest2->text(), QStringLiteral("Ecran 1 / 9"));
+        EXPECT_EQ(separes.NumerosDesQuestions.value(10), QStringLiteral("Ecran 9 / 9"));
+    }
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+        QList<TDVDebTableau*> debuts;
+        for (int i = 0; i < document.Count(); ++i)
+            if (auto* debut = dynamic_cast<TDVDebTableau*>(document.GetObjetDV(i)))
+                debuts << debut;
+        ASSERT_EQ(debuts.size(), 2);
+        debuts[1]->JuxtapositionTableaux = true;
+        ASSERT_TRUE(document.SaveToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), false, false,
+                                        ExtractFilePath(donnees)));
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 1 / 8"));
+    for (int k : {9, 10, 11, 12})
+        EXPECT_EQ(fenetre.NumerosDesQuestions.value(k - 1), QStringLiteral("Ecran 8 / 8")) << k;
+
+    // Double-clicking the second block's heading in the list starts at the
+    // first block.
+    fenetre.Sb_AfficheListeQClick();
+    QList<QTreeWidgetItem*> blocB = fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(blocB.size(), 1);
+    fenetre.VST->setCurrentItem(blocB[0]);
+    fenetre.VSTDblClick();
+    EXPECT_EQ(fenetre.Question(), 9);
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 8 / 8"));
 }
 
 TEST_F(FenetrePrincipale, LanguesDuDocument)
