@@ -15,7 +15,6 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/document/tldvnode.h"
-#include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QAction>
@@ -136,12 +135,6 @@ QString TFoPrinc::InformationQuestionDV(qint32 n)
     const int index = FLaListeDeNode->IndexOfQuest(n);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
     return element != nullptr ? element->InformationQuestion() : QString();
-}
-
-bool TFoPrinc::DebutTableauJuxtapose(const TObjetDV* Element)
-{
-    const auto* debut = dynamic_cast<const TDVDebTableau*>(Element);
-    return debut != nullptr && debut->JuxtapositionTableaux;
 }
 
 void TFoPrinc::SignaleBoucle(qint32 Individu)
