@@ -73,6 +73,7 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
                                   element->VisibleSaisie();
             const TObjetDV* avant = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
             n.DebutTableauDocument = avant != nullptr && InheritsFrom(avant, QStringLiteral("TDVDebTableau"));
+            n.DebutTableauJuxtapose = DebutTableauJuxtapose(avant);
         }
         questions << n;
     }

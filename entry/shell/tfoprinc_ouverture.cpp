@@ -12,6 +12,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
+#include "base/tobjlangue.h"
 #include "survey/document/tldvnode.h"
 
 #include <QAction>
@@ -104,9 +105,16 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         application.Terminate();
     }
 
-    // Languages of the document.
-    PLangues->hide();
+    // Languages of the document; the "Langues" command itself stays hidden,
+    // its languages reached through the combo.
     SetCommandeVisible(QStringLiteral("ActLangues"), false);
+    const TObjLangue& langues = FLaListeDeNode->Langues();
+    QStringList noms, codes;
+    for (int i = 0; i < langues.Count(); ++i) {
+        noms << langues.GetLangueName(i);
+        codes << langues.GetLangueExt(i);
+    }
+    OuvreLangues(noms, codes, langues.IndexOfLangueExt(FLaListeDeNode->LangueReference()));
 
     // Questionnaire and data file.
     FSaisie->SetOuvert(false);

@@ -137,14 +137,6 @@ QString TFoPrinc::InformationQuestionDV(qint32 n)
     return element != nullptr ? element->InformationQuestion() : QString();
 }
 
-bool TFoPrinc::DebutTableauJuxtapose(const TObjetDV* Element)
-{
-    // The table-start element, with its side-by-side switch, comes with the
-    // page elements; no element of another class starts a table.
-    Q_UNUSED(Element);
-    return false;
-}
-
 void TFoPrinc::SignaleBoucle(qint32 Individu)
 {
     LeMessageParle(

@@ -3,6 +3,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -12,6 +13,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QAction>
@@ -407,29 +409,105 @@ TEST_F(FenetrePrincipale, ListeDesQuestionsEtTitres)
                                       "(plusieurs réponses possibles)"));
 }
 
+TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
+{
+    // Questions 9-10 and 11-12 form two grid blocks; the second one's start
+    // element in the document puts it beside the first.
+    const QString donnees = Etude([](TvultarParam& p) {
+        for (const auto& [indice, type, titre] : {std::tuple{8, 1, "Bloc A"}, std::tuple{9, 2, ""},
+                                                   std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
+            TVultarQuestion* q = p.QuestionFichier(indice);
+            q->TypeTableau = static_cast<quint8>(type);
+            if (type == 1)
+                q->FTableau.Add(QString::fromUtf8(titre));
+        }
+    });
+    {
+        TFoPrinc separes;
+        ASSERT_TRUE(separes.Execute(nullptr, donnees, 0, false, 0));
+        ASSERT_TRUE(separes.NumParEcran);
+        EXPECT_EQ(separes.PaQuest2->text(), QStringLiteral("Ecran 1 / 9"));
+        EXPECT_EQ(separes.NumerosDesQuestions.value(10), QStringLiteral("Ecran 9 / 9"));
+    }
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+        QList<TDVDebTableau*> debuts;
+        for (int i = 0; i < document.Count(); ++i)
+            if (auto* debut = dynamic_cast<TDVDebTableau*>(document.GetObjetDV(i)))
+                debuts << debut;
+        ASSERT_EQ(debuts.size(), 2);
+        debuts[1]->JuxtapositionTableaux = true;
+        ASSERT_TRUE(document.SaveToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), false, false,
+                                        ExtractFilePath(donnees)));
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 1 / 8"));
+    for (int k : {9, 10, 11, 12})
+        EXPECT_EQ(fenetre.NumerosDesQuestions.value(k - 1), QStringLiteral("Ecran 8 / 8")) << k;
+
+    // Double-clicking the second block's heading in the list starts at the
+    // first block.
+    fenetre.Sb_AfficheListeQClick();
+    QList<QTreeWidgetItem*> blocB = fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(blocB.size(), 1);
+    fenetre.VST->setCurrentItem(blocB[0]);
+    fenetre.VSTDblClick();
+    EXPECT_EQ(fenetre.Question(), 9);
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 8 / 8"));
+}
+
 TEST_F(FenetrePrincipale, LanguesDuDocument)
 {
-    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
-    EXPECT_TRUE(fenetre.PLangues->isHidden());
-    fenetre.OuvreLangues({QStringLiteral("Français"), QStringLiteral("Anglais"), QStringLiteral("Allemand")},
-                         {QStringLiteral("FRA"), QStringLiteral("ENG"), QStringLiteral("DEU")}, 1);
-    EXPECT_FALSE(fenetre.PLangues->isHidden());
-    EXPECT_EQ(fenetre.CbLangues->count(), 3);
-    EXPECT_EQ(fenetre.CbLangues->currentText(), QStringLiteral("Anglais"));
-    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
-    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("ENG"));
-    EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
-    EXPECT_EQ(fenetre.Action(QStringLiteral("ActLangues"))->menu()->actions().size(), 3);
+    // A study without languages has no language panel.
+    {
+        TFoPrinc simple;
+        ASSERT_TRUE(simple.Execute(nullptr, Etude(), 0, false, 0));
+        EXPECT_EQ(simple.LaListeDeNode()->Langues().Count(), 0);
+        EXPECT_TRUE(simple.PLangues->isHidden());
+        EXPECT_EQ(simple.CbLangues->count(), 0);
+    }
 
-    // The language already ticked does not redisplay the question.
+    // The same study whose document holds three languages, the reference
+    // (French) second.
+    const QString donnees = Etude();
+    {
+        TLDVNode document;
+        ASSERT_TRUE(document.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+        for (const char* code : {"ENG", "FRA", "DEU"})
+            document.AddLangue(QString::fromLatin1(code));
+        ASSERT_TRUE(document.SaveToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), false, false,
+                                        ExtractFilePath(donnees)));
+    }
+    ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    ASSERT_EQ(fenetre.LaListeDeNode()->Langues().Count(), 3);
+    EXPECT_FALSE(fenetre.PLangues->isHidden());
+    ASSERT_EQ(fenetre.CbLangues->count(), 3);
+    EXPECT_EQ(fenetre.CbLangues->itemText(0), QStringLiteral("Anglais"));
+    EXPECT_EQ(fenetre.CbLangues->currentText(), QStringLiteral("Français"));
+    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
+    EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("FRA"));
+    EXPECT_EQ(fenetre.Action(QStringLiteral("ActLangues"))->menu()->actions().size(), 3);
+    EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("ActLangues")));
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+
+    // The language already ticked does not redisplay the question; another
+    // one becomes the document's active language and redisplays it (German
+    // has no translation yet: an empty title).
     fenetre.Mo_Titre->setPlainText(QStringLiteral("marque"));
     fenetre.lesItemsLng[1]->trigger();
     EXPECT_EQ(Titre(), QStringLiteral("marque"));
     EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
     fenetre.lesItemsLng[2]->trigger();
-    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    EXPECT_NE(Titre(), QStringLiteral("marque"));
     EXPECT_FALSE(fenetre.lesItemsLng[1]->isChecked());
     EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("DEU"));
+    EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
+    fenetre.CbLangues->setCurrentIndex(1);
+    fenetre.CbLanguesChange();
+    EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
+    EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
+    EXPECT_FALSE(fenetre.lesItemsLng[2]->isChecked());
 
     // A reference beyond the combo selects its first entry.
     TFoPrinc autre;

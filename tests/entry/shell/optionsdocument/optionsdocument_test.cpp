@@ -172,4 +172,23 @@ TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
     EXPECT_NE(fenetre.InfoPopup, nullptr);
 }
 
+TEST_F(OptionsDocument, NumberingByQuestionOrByScreen)
+{
+    // By screen unless the study says otherwise; the counter can be hidden.
+    const struct {
+        bool parEcran, affiche;
+        const char* texte;
+    } cas[] = {{true, true, "Ecran 1 / 11"}, {false, true, "Question 1 / 12"}, {false, false, "Question 1 / 12"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        Ouvre([&c](TOptionDocVultar& o) {
+            o.AfficherNumeroDansTableau = c.parEcran;
+            o.AfficherNoQuestion = c.affiche;
+        });
+        EXPECT_EQ(fenetre.NumParEcran, c.parEcran);
+        EXPECT_EQ(fenetre.PaQuest2->text(), QString::fromUtf8(c.texte));
+        EXPECT_EQ(fenetre.PaQuest2->isVisibleTo(&fenetre), c.affiche);
+    }
+}
+
 } // namespace
