@@ -13,4 +13,7 @@ public:
     // When set, Play returns only once the sound has ended.
     virtual void SetWait(bool wait) = 0;
     virtual void Play() = 0;
+    // Stops what is playing; a player that only plays to the end has
+    // nothing to stop.
+    virtual void Close() {}
 };

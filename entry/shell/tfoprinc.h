@@ -31,6 +31,8 @@ class QTreeWidgetItem;
 class TLDVNode;
 class TObjetDV;
 class TMarlOvcSplitter;
+class TMediaPlayer;
+class TDVTexte;
 class TMaskEdit;
 class TSaisieQuali;
 class TStringList;
@@ -297,6 +299,13 @@ public:
     bool Fin = false;
     qint32 ModificationSsQuestionnaire = -1;
 
+    // ---- sounds between questions (tfoprinc_sons.cpp) ---------------------------------
+    // The player of the window's sounds; none (silence) until the shell or
+    // a test hands one in.
+    TMediaPlayer* MP1 = nullptr;
+    void JoueSonOK();
+    void JoueSonErreur();
+
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();
     void QuestSuiv(bool Auto);
@@ -336,6 +345,8 @@ public:
     bool ChoixAjoute = false;
     bool ChoixMarque = false;
     QString ChoixSauve;
+    // The text of the database grid's query, one entry a line.
+    QStringList Query2;
     QPlainTextEdit* MemoSa1 = nullptr;
     QPlainTextEdit* MemoSa2 = nullptr;
     QListWidget* lb_Choix2 = nullptr;
@@ -430,6 +441,10 @@ private:
     // False when the answer area ends at once (no focus step): a date or
     // time filled from the clock or a default and validated.
     bool AfficheChampsOuverts(TVultarQuestion* Q);
+    // The presets of a text question set up by its document element: an
+    // edit mask or a list of ready-made answers (tfoprinc_textedocument.cpp).
+    // True when a list was shown, which ends the title scan.
+    bool PresetTexteDocument(TVultarQuestion* Q, const TDVTexte& Element);
     QString ValeurTexteSaisie();
     // Stored answers of the questions checked for unique texts, by number.
     QMap<qint32, QStringList> LesQuestionsUnique;

@@ -160,8 +160,11 @@ void TFoPrinc::PremQuest()
             return;
         }
     }
-    if (FQuestion >= 1 && !ChangeDeQuestion(false))
-        return;
+    if (FQuestion >= 1) {
+        if (!ChangeDeQuestion(false))
+            return;
+        JoueSonOK();
+    }
     Qprec = -1;
     Deplacement = true;
 
@@ -223,8 +226,11 @@ void TFoPrinc::QuestSuiv(bool Auto)
     AvanceQ = true;
     TVultarQuestion* quittee = FParam->GetQuestion(FQuestion);
     const bool fermaitTheme = quittee != nullptr && quittee->TypeTheme == 2;
-    if (Auto && !ChangeDeQuestion(true))
-        return;
+    if (Auto) {
+        if (!ChangeDeQuestion(true))
+            return;
+        JoueSonOK();
+    }
     SablierBoucle sablier;
     RepExclu.clear();
     RepOnly.clear();
@@ -289,6 +295,7 @@ void TFoPrinc::QuestPrec(bool Afficher)
         FQuestion = FParam->NBChamps();
     if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))
         return;
+    JoueSonOK();
     // Worked on copies: when nothing shown remains before, the question
     // stays where it is instead of landing on one never shown.
     QList<qint32> chemin = ListQ;
@@ -342,6 +349,7 @@ void TFoPrinc::DernQuest()
         return;
     if (!ChangeDeQuestion(true))
         return;
+    JoueSonOK();
     for (qint32 q = qMax(1, FQuestion); q <= FParam->NBChamps(); ++q) {
         TVultarQuestion* question = FParam->GetQuestion(q);
         if (question != nullptr && !question->GetAsString().isEmpty() && !ListQ.contains(q)) {

@@ -5,6 +5,7 @@
 #include "base/datetimefunctions.h"
 #include "base/textfunctions.h"
 #include "entry/options/reglesreponse.h"
+#include "entry/options/requetetabledb.h"
 #include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <QFile>
 #include <QFrame>
@@ -171,6 +173,7 @@ void TFoPrinc::AfficheR()
         }
     }
     if (MajusculeSansAccent(premiere).contains(QStringLiteral("@VISUALISERDB("))) {
+        Query2 = RequeteTableDB(premiere);
         pages(PageTableDB);
     } else if (qp != nullptr && qp->Gauje) {
         pages(PageJauge);
@@ -326,6 +329,9 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
                 if (!FFichierFGE || !InheritsFrom(element, QStringLiteral("TDVHeure")))
                     return false;
             }
+            if (auto* texte = dynamic_cast<const TDVTexte*>(element);
+                texte != nullptr && dynamic_cast<TvultarTexte*>(Q) != nullptr && PresetTexteDocument(Q, *texte))
+                break;
             continue;
         }
         Memo1->hide();

@@ -38,6 +38,13 @@ qint32 MessageValidation(TFoPrinc& f, const QString& texte, quint16 flags = MB_O
     return f.LeMessageParle(texte, SCaptionValidation, flags);
 }
 
+// A refused value is announced by the error sound before its message.
+qint32 MessageValidationSonore(TFoPrinc& f, const QString& texte, quint16 flags = MB_OK)
+{
+    f.JoueSonErreur();
+    return MessageValidation(f, texte, flags);
+}
+
 QStringList EntreesListe(const QListWidget& l)
 {
     QStringList e;
@@ -90,7 +97,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             QStringList entrees = EntreesListe(*liste);
             const TOptionsChoix options{ChoixAjoute, ChoixUnique, ChoixMarque};
             if (!AppliqueChoixListe(entrees, edit->text(), options)) {
-                MessageValidation(*this, QStringLiteral("Vous devez choisir une réponse existante"));
+                MessageValidationSonore(*this, QStringLiteral("Vous devez choisir une réponse existante"));
                 return false;
             }
             RemplitListe(*lb_Choix, entrees);
@@ -113,13 +120,13 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             const TStxQTexte* texte = question->VoirQTexte();
             if (!valeur.isEmpty() && texte != nullptr && texte->Mini >= 0 &&
                 valeur.trimmed().remove(QLatin1Char(' ')).size() < texte->Mini) {
-                MessageValidation(*this, QStringLiteral("Vous devez donnez une réponse d'au moins %1 caractères")
+                MessageValidationSonore(*this, QStringLiteral("Vous devez donnez une réponse d'au moins %1 caractères")
                                              .arg(texte->Mini));
                 return false;
             }
             auto* quanti = dynamic_cast<TvultarQuanti*>(question);
             if (quanti != nullptr && quanti->Decimal == 0 && !valeur.trimmed().isEmpty() && !EstEntierSaisi(valeur)) {
-                MessageValidation(*this, QStringLiteral("Veuillez entrer une valeur entière."));
+                MessageValidationSonore(*this, QStringLiteral("Veuillez entrer une valeur entière."));
                 return false;
             }
             if (dynamic_cast<TvultarTexte*>(question) != nullptr && Avance) {
@@ -127,7 +134,7 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 auto* element = index >= 0 ? dynamic_cast<TDVTexte*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
                 if (element != nullptr && element->IsObligatoire() &&
                     (valeur.size() < element->NbCarateresMini() || valeur.size() > element->NbCaracteres())) {
-                    MessageValidation(*this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")
+                    MessageValidationSonore(*this, QStringLiteral("Vous devez saisir un texte entre %1 et %2 caractères")
                                                  .arg(element->NbCarateresMini())
                                                  .arg(element->NbCaracteres()));
                     return false;
@@ -155,13 +162,13 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                 if (!question->MetReponse(s)) {
                     const TStxQuanti* lim = question->VoirQuanti();
                     if (lim != nullptr && lim->HorsLim) {
-                        if (MessageValidation(*this,
+                        if (MessageValidationSonore(*this,
                                               QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
                                               MB_YESNO) != IDYES)
                             return false;
                         // The question kept the value out of range.
                     } else {
-                        MessageValidation(*this, s);
+                        MessageValidationSonore(*this, s);
                         return false;
                     }
                 }

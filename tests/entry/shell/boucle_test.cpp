@@ -4,9 +4,12 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmaskedit.h"
 #include "entry/shell/tsaisiequali.h"
 #include "platform/clock.h"
+#include "platform/mediaplayer.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
@@ -21,8 +24,11 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -437,6 +443,32 @@ TEST_P(Boucle, TextesLies)
     EXPECT_EQ(memo->toPlainText(), QString(300, u'x'));
 }
 
+TEST_P(Boucle, TroisTextesLiesDansUnChamp)
+{
+    Ouvre([](TvultarParam& p) {
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 100;
+        auto* deuxieme = dynamic_cast<TvultarTexte*>(p.GetQuestion(12));
+        deuxieme->Champ = 50;
+        deuxieme->FTitre.Insert(0, QStringLiteral("{LINK}"));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("{LINK}"), 50));
+    });
+    Q(11)->SetString(QStringLiteral("a"));
+    Q(12)->SetString(QStringLiteral("b"));
+    Q(13)->SetString(QStringLiteral("c"));
+    f.SetQuestion(11);
+    f.AfficheQ();
+    QPlainTextEdit* memo = Graphique() ? f.MemoSa2 : f.MemoSa1;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_FALSE(Edit()->isVisible());
+    EXPECT_EQ(memo->property("Tag").toInt(), 200);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("abc"));
+    memo->setPlainText(QString(100, u'x') + QString(60, u'y'));
+    ASSERT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QString(100, u'x'));
+    EXPECT_EQ(Q(12)->GetAsString(), QString(50, u'y'));
+    EXPECT_EQ(Q(13)->GetAsString(), QString(10, u'y'));
+}
+
 TEST_P(Boucle, ChampsDesReponsesTapees)
 {
     Ouvre([](TvultarParam& p) {
@@ -470,6 +502,7 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
     f.SetQuestion(2);
     f.AfficheQ();
     EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableDB);
+    EXPECT_EQ(f.Query2, QStringList{QStringLiteral("SELECT * FROM \"clients\"")});
 }
 
 
@@ -498,6 +531,16 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Texte déjà présent dans le fichier")});
     Edit()->setText(QStringLiteral("Lille"));
     EXPECT_TRUE(f.ChangeDeQuestion(true));
+
+    // Correcting the stored respondent, its own text is no duplicate.
+    TFoPrinc g;
+    ASSERT_TRUE(g.Execute(nullptr, f.Param()->Nom() + QStringLiteral(".S001"), 1, false, 0));
+    ASSERT_TRUE(g.Correction());
+    g.SetQuestion(11);
+    g.AfficheQ();
+    g.Edit1->setText(QStringLiteral("Lyon"));
+    EXPECT_TRUE(g.ChangeDeQuestion(true));
+    EXPECT_EQ(Messages().size(), 1);
 }
 
 
@@ -644,3 +687,135 @@ TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
 }
 
 } // namespace
+
+namespace {
+
+class LecteurEspion : public TMediaPlayer
+{
+public:
+    QStringList appels;
+    void SetFileName(const QString& f) override { appels << QFileInfo(f).fileName(); }
+    void Open() override { appels << QStringLiteral("ouvre"); }
+    void SetWait(bool w) override { appels << (w ? QStringLiteral("attend") : QStringLiteral("n'attend pas")); }
+    void Play() override { appels << QStringLiteral("joue"); }
+    void Close() override { appels << QStringLiteral("ferme"); }
+};
+
+} // namespace
+
+TEST_P(Boucle, SonsDUneReponseAccepteeOuRefusee)
+{
+    RegisterEntryOptionsClasses();
+    Ouvre([](TvultarParam& p) { dynamic_cast<TvultarQuanti*>(p.GetQuestion(2))->Min = -10; });
+    auto* o = dynamic_cast<TOptionDocVultar*>(f.LaListeDeNode()->ParametresVultar());
+    ASSERT_NE(o, nullptr);
+    LecteurEspion lecteur;
+    f.MP1 = &lecteur;
+    Ecrit(Chemin(QStringLiteral("ok.wav")));
+    Ecrit(Chemin(QStringLiteral("bad.wav")));
+    o->FichierSonOkInterQuestion = Chemin(QStringLiteral("ok.wav"));
+    o->FichierSonBadInterQuestion = Chemin(QStringLiteral("bad.wav"));
+
+    // Silent while the option is off, whatever happens.
+    o->JouerSonEntreQuestion = false;
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    Repond(QStringLiteral("12.5"));
+    EXPECT_TRUE(lecteur.appels.isEmpty());
+
+    o->JouerSonEntreQuestion = true;
+    const QStringList ok{"ferme", "ok.wav", "ouvre", "n'attend pas", "joue"};
+    const QStringList refus{"ferme", "bad.wav", "ouvre", "n'attend pas", "joue"};
+    Repond(QStringLiteral("12.5"));
+    EXPECT_EQ(lecteur.appels, refus);
+    lecteur.appels.clear();
+    Repond(QStringLiteral("-3"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(lecteur.appels, ok);
+    lecteur.appels.clear();
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(lecteur.appels, ok);
+
+    // A sound file missing only stops what was playing.
+    lecteur.appels.clear();
+    o->FichierSonOkInterQuestion = Chemin(QStringLiteral("absent.wav"));
+    Repond(QStringLiteral("4"));
+    EXPECT_EQ(lecteur.appels, QStringList{"ferme"});
+    f.MP1 = nullptr;
+}
+
+// A ready-made list kept under the shorter ".P00" name still serves a text
+// question whose element asks for a list, but not a "@CHOIX" line, which
+// names its file exactly.
+TEST_P(Boucle, ListeDeReponsesToutesFaitesSousLeNomCourt)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(12)->FTitre.Add(QStringLiteral("@CHOIX")); });
+    auto* texte = dynamic_cast<TDVTexte*>(f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(11)));
+    ASSERT_NE(texte, nullptr);
+    texte->SetPresence(true);
+    const QString base = ChangeFileExt(f.Param()->Nom(), QString());
+    for (const char* q : {"0011", "0012"})
+        Ecrit(base + QString::fromLatin1(q) + QStringLiteral(".P00"), "Lyon\r\nParis\r\n");
+
+    struct Cas
+    {
+        qint32 question;
+        QStringList attendu;
+    };
+    for (const Cas& c : {Cas{11, {"Lyon", "Paris"}}, Cas{12, {}}}) {
+        SCOPED_TRACE(c.question);
+        f.SetQuestion(c.question);
+        f.AfficheQ();
+        for (QListWidget* l : {f.lb_Choix, f.lb_Choix2}) {
+            QStringList entrees;
+            for (int i = 0; i < l->count(); ++i)
+                entrees << l->item(i)->text();
+            EXPECT_EQ(entrees, c.attendu);
+        }
+        EXPECT_TRUE((Graphique() ? f.lb_Choix2 : f.lb_Choix)->isVisible());
+        EXPECT_TRUE(Edit()->isVisible());
+        EXPECT_TRUE(f.ChoixSauve.endsWith(QStringLiteral(".P000")));
+    }
+}
+
+TEST_P(Boucle, UnMasqueDeTexteGardeSesLitteraux)
+{
+    Ouvre();
+    auto* texte = dynamic_cast<TDVTexte*>(f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(11)));
+    ASSERT_NE(texte, nullptr);
+    texte->SetFormattageTexte(QStringLiteral("00-00"));
+    f.SetQuestion(11);
+    f.AfficheQ();
+    TMaskEdit* masque = Graphique() ? f.MaskEdit2 : f.MaskEdit1;
+    ASSERT_TRUE(masque->isVisible());
+    EXPECT_FALSE(Edit()->isVisible());
+    EXPECT_EQ(masque->EditMask(), QStringLiteral("00-00;1;_"));
+    EXPECT_TRUE(f.PaBasDroite->text().endsWith(QStringLiteral(" avec comme masque : 00-00")));
+    masque->SetTexte(QStringLiteral("12-34"));
+    ASSERT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("12-34"));
+}
+
+TEST_P(Boucle, UnFichierDeCarteMontreLaPageDeLaCarteSeule)
+{
+    const QString carte = Chemin(QStringLiteral("carte.html"));
+    Ecrit(carte);
+    Ouvre([&](TvultarParam& p) {
+        for (qint32 q : {3, 5}) {
+            auto stx = std::make_unique<TStxQuali>();
+            stx->FichierMap = q == 3 ? carte : Chemin(QStringLiteral("absente.html"));
+            p.GetQuestion(q)->AjouteStx(0, std::move(stx));
+        }
+    });
+    f.SetQuestion(3);
+    f.AfficheQ();
+    EXPECT_EQ(f.Nb->currentIndex(), TFoPrinc::PageImageMap);
+    EXPECT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageImageMap);
+    EXPECT_FALSE(Grille()->isVisible());
+    // A map file that is missing leaves the answer list.
+    f.SetQuestion(5);
+    f.AfficheQ();
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageQuali);
+    EXPECT_TRUE(Grille()->isVisible());
+}
