@@ -295,7 +295,6 @@ public:
     // The simulation's temporary files of the study `nom`.
     void SupprimeFichiersSimulation(const QString& nom);
     bool Fin = false;
-    bool RetMail = false;
     qint32 ModificationSsQuestionnaire = -1;
 
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
