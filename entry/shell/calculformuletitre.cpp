@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "entry/shell/formulestitre.h"
 #include "entry/shell/talanarbre.h"
+#include "platform/randomgenerator.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
@@ -211,6 +212,97 @@ void ConcFermeeFormule(TContexteFormule& c, const QList<qint32>& liste, QString&
         AvanceFormule(c);
 }
 
+// Draws up to n of the listed questions' values into a text question.
+void AleaTexteFormule(TContexteFormule& c, TVultarQuestion& courante, const QString& s)
+{
+    const qsizetype ouvre = s.indexOf(QLatin1Char('('));
+    const QStringList parties = s.mid(ouvre + 1).split(QLatin1Char(';'));
+    qint32 n = -1;
+    QString separateur;
+    if (parties.size() == 2) {
+        QString compte = parties[1];
+        const qsizetype ferme = compte.indexOf(QLatin1Char(')'));
+        if (ferme >= 0)
+            compte.truncate(ferme);
+        if (!LitEntier(SupprimeBlancs(compte), n))
+            return;
+    } else {
+        if (!LitEntier(SupprimeBlancs(parties[1]), n))
+            n = 0;
+        separateur = LitteralFormule(parties[2]);
+        if (!parties[2].contains(QLatin1Char('"')))
+            separateur.clear();
+    }
+    if (n < 0)
+        return;
+    QList<qint32> liste;
+    for (const QString& item : SupprimeBlancs(parties[0]).split(QLatin1Char(','))) {
+        qint32 q = 0;
+        if (LitEntier(item.mid(1), q))
+            liste.append(q);
+    }
+    QString resultat;
+    for (qint32 i = 0; i < n && !liste.isEmpty(); ++i) {
+        const qint32 tire = liste.takeAt(Random(qint32(liste.size())));
+        if (i > 0)
+            resultat += separateur;
+        resultat += ValeurQuestionFormule(c, tire);
+    }
+    courante.SetString(resultat);
+    courante.Repondu = true;
+}
+
+// Draws up to n labels among the answers given at the listed questions and
+// gives those the closed question knows.
+void AleaFermeeFormule(TContexteFormule& c, TvultarQuali& courante, const QString& s)
+{
+    QString t = s.mid(s.indexOf(QLatin1Char('(')) + 1);
+    const qsizetype ferme = t.indexOf(QLatin1Char(')'));
+    if (ferme >= 0)
+        t.truncate(ferme);
+    t = NormalFormeFormule(t);
+    qsizetype coupe = t.indexOf(QLatin1Char(';'));
+    if (coupe < 0)
+        coupe = t.lastIndexOf(QLatin1Char(','));
+    if (coupe < 0)
+        return;
+    qint32 n = 0;
+    LitEntier(t.mid(coupe + 1), n);
+    QStringList libelles;
+    for (const QString& item : t.left(coupe).split(QLatin1Char(','))) {
+        qint32 q = 0;
+        if (!LitEntier(item.startsWith(QLatin1Char('V')) || item.startsWith(QLatin1Char('Q')) ? item.mid(1) : item, q))
+            continue;
+        if (auto* source = dynamic_cast<TvultarQuali*>(QuestionFormule(c, q)))
+            libelles.append(LibellesDonnesFormule(*source));
+    }
+    n = qMin<qint32>(n, qint32(libelles.size()));
+    QStringList cibles;
+    const TStringList& siens = courante.Getreponses();
+    for (qint32 i = 0; i < siens.Count(); ++i)
+        cibles.append(MajusculeSansAccent(siens[i]));
+    for (qint32 i = 0; i < n && courante.LeNbRep <= n; ++i) {
+        const QString libelle = libelles.takeAt(Random(qint32(libelles.size())));
+        if (courante.LeNbRep >= courante.NbrRep)
+            continue;
+        const qsizetype j = cibles.indexOf(MajusculeSansAccent(libelle));
+        if (j >= 0)
+            AjouteCodeFormule(courante, qint32(j) + 1);
+    }
+}
+
+void TraitementALEAFormule(TContexteFormule& c, QString& s)
+{
+    if (c.Courante == nullptr)
+        return;
+    if (auto* quali = dynamic_cast<TvultarQuali*>(c.Courante))
+        AleaFermeeFormule(c, *quali, s);
+    else if (dynamic_cast<TvultarTexte*>(c.Courante) != nullptr && s.contains(QLatin1Char(';')))
+        AleaTexteFormule(c, *c.Courante, s);
+    else
+        s.clear();
+}
+
 void QuotaFormule(TContexteFormule& c, const QString& w)
 {
     QString n = w.mid(w.indexOf(QLatin1Char('(')) + 1);
@@ -316,6 +408,18 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
             }
         } else if (w.contains(QLatin1String("AFFALEA"))) {
             w.remove(w.indexOf(QLatin1String("AFFALEA")), 7);
+        } else if (w.contains(QLatin1String("ALEA"))) {
+            QString tirage = s;
+            const qsizetype stop = NormalFormeFormule(s).contains(QLatin1String("STOP"))
+                                       ? s.indexOf(QLatin1String("STOP"), 0, Qt::CaseInsensitive)
+                                       : -1;
+            if (stop > 0)
+                tirage = s.left(stop - 1) + QLatin1Char(')');
+            TraitementALEAFormule(c, tirage);
+            // The draw is the answer: nothing of the leaf may overwrite it.
+            w.clear();
+            if (stop < 0)
+                AvanceFormule(c);
         } else if (w.contains(QLatin1Char(')'))) {
             const bool st = w.contains(QLatin1String("STOP")) || r.contains(QLatin1String("STOP"));
             if (auto* texte = dynamic_cast<TvultarTexte*>(c.Courante)) {

@@ -1,6 +1,7 @@
 // Title formulas run against an in-memory questionnaire: quotas, answer
 // filters, automatic answers, text expressions and IF branches.
 #include "entry/shell/calculformuletitre.h"
+#include "platform/randomgenerator.h"
 #include "questionnaire/questionnairememoire.h"
 
 #include <gtest/gtest.h>
@@ -224,4 +225,47 @@ TEST(FafpOnCalcule, ConcGathersUnmatchedLabelsOncePerSourceQuestion)
     const QString valeur = b.Ferme(2).GetAsString();
     EXPECT_EQ(valeur.count("CHAT"), 1) << valeur.toStdString();
     EXPECT_EQ(valeur.count("CHIEN"), 1) << valeur.toStdString();
+}
+
+TEST(FafpOnCalcule, AleaDrawsEachListedQuestionAtMostOnce)
+{
+    SeededRandom graine(7);
+    ScopedRandom seam(graine);
+    struct Cas
+    {
+        QString formule;
+        QStringList possibles; // the draw is one of these
+        int suivants;
+    };
+    const Cas cas[] = {
+        {"{ALEA(V5,V6;5)}", {"JeanDupont", "DupontJean"}, 1},
+        {"{ALEA(V5,V6,VX;2;\"/\")}", {"Jean/Dupont", "Dupont/Jean"}, 1},
+        {"{ALEA(V5,V6;1;STOP)}", {"Jean", "Dupont"}, 0}, // the entry stays
+        {"{ALEA(V5,V6;0;\"/\")}", {""}, 1},
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        b.Courante(8);
+        b.Txt(5).SetString("Jean");
+        b.Txt(6).SetString("Dupont");
+        ExecuteFormuleTitre(b.c, k.formule);
+        const QString valeur = b.Txt(8).GetAsString();
+        EXPECT_TRUE(k.possibles.contains(valeur)) << k.formule.toStdString() << " -> " << valeur.toStdString();
+        EXPECT_EQ(b.suivants.size(), k.suivants) << k.formule.toStdString();
+    }
+}
+
+TEST(FafpOnCalcule, AleaOnAClosedQuestionGivesDrawnLabelsItKnows)
+{
+    SeededRandom graine(3);
+    ScopedRandom seam(graine);
+    BancFormule b;
+    Donne(b.Ferme(1), {1, 3});
+    Donne(b.Ferme(2), {4});
+    b.Courante(3); // three answers
+    ExecuteFormuleTitre(b.c, "{ALEA(V1,V2;9)}");
+    QList<quint8> codes = b.Codes(3);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<quint8>{1, 3, 4})); // capped at the three labels gathered
+    EXPECT_EQ(b.suivants, QList<bool>{true});
 }
