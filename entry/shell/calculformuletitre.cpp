@@ -384,6 +384,10 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
     while (!w.isEmpty()) {
         if (w.contains(QLatin1String("QUOTATB"))) {
             w.clear();
+        } else if (w.contains(QLatin1String("@DECOMPTE"))) {
+            // The countdown belongs to the window's clock, which is not built
+            // yet: the leaf must at least not be read as a text expression.
+            w.clear();
         } else if (w.startsWith(QLatin1String("QUOTA("))) {
             QuotaFormule(c, w);
             w.clear();

@@ -207,8 +207,11 @@ TEST(ExecuteFormuleTitre, OnlyTitlesOpeningWithABraceRun)
     b.Courante(7);
     ExecuteFormuleTitre(b.c, "Question {QUOTA(0)}");
     ExecuteFormuleTitre(b.c, "");
-    EXPECT_TRUE(b.suivants.isEmpty());
     EXPECT_EQ(b.only, QStringList{"ancien"});
+    b.Courante(8);
+    ExecuteFormuleTitre(b.c, "{@DECOMPTE(30,2,OUI)}"); // not a text expression
+    EXPECT_TRUE(b.Txt(8).GetAsString().isEmpty());
+    EXPECT_TRUE(b.suivants.isEmpty());
 }
 
 TEST(FafpOnCalcule, ConcGathersUnmatchedLabelsOncePerSourceQuestion)
