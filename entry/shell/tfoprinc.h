@@ -244,6 +244,8 @@ public:
     // Shows the current question: number, title, information text; the
     // answer widgets come with the entry loop.
     void AfficheQ();
+    // Runs a title formula on the current question (tfoprinc_formules.cpp).
+    void ExecuteFormuleTitre(const QString& texte);
     // Rebuilds the numbering texts and the question list.
     void NumeroterQuestions();
     // The description of each question the numbering reads.

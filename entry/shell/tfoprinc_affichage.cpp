@@ -199,6 +199,18 @@ void TFoPrinc::AfficheQ()
     } catch (...) {
     }
 
+    // A title formula may answer the question and move on: the display
+    // then belongs to the question it moved to.
+    const QString texteTitre = lignes.join(QStringLiteral("\r\n"));
+    if (lignes.value(0).contains(QLatin1Char('{')) || texteTitre.contains(QLatin1String("@DECOMPTE"))) {
+        ExecuteFormuleTitre(texteTitre);
+        if (FQuestion != q) {
+            ResultatQuota = false;
+            Qprec = FQuestion;
+            return;
+        }
+    }
+
     // A first title line holding a formula is not shown.
     if (Mo_Titre->document()->firstBlock().text().contains(QLatin1Char('{'))) {
         QTextCursor c(Mo_Titre->document()->firstBlock());

@@ -686,6 +686,18 @@ TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
     EXPECT_TRUE(Q(10)->GetAsString().startsWith(QStringLiteral("10h20"))) << Q(10)->GetAsString().toStdString();
 }
 
+TEST_P(Boucle, UneFormuleDeTitreRepondEtRouteLaQuestion)
+{
+    // The children question answers "Non" by itself, which routes past the
+    // number of children.
+    Ouvre([](TvultarParam& p) { p.GetQuestion(3)->FTitre.Insert(0, QStringLiteral("{QUOTA(0)}")); });
+    Choisit(QStringLiteral("1"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
+    EXPECT_TRUE(Q(4)->GetAsString().isEmpty());
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,19 @@
+#include "entry/shell/calculformuletitre.h"
+#include "entry/shell/tfoprinc.h"
+#include "questionnaire/tvultarparam.h"
+
+void TFoPrinc::ExecuteFormuleTitre(const QString& texte)
+{
+    TContexteFormule c;
+    c.Param = FParam.get();
+    c.Courante = FParam->GetQuestion(FQuestion);
+    c.RepOnly = &RepOnly;
+    c.RepExclu = &RepExclu;
+    c.Affiche = &Affiche;
+    c.ContinueNoSave = &ContinueNoSave;
+    c.AvanceQ = AvanceQ;
+    c.EnAvant = EnAvant;
+    c.QuestSuiv = [this](bool Auto) { QuestSuiv(Auto); };
+    c.QuestPrec = [this](bool Afficher) { QuestPrec(Afficher); };
+    ::ExecuteFormuleTitre(c, texte);
+}

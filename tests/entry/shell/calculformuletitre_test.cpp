@@ -1,0 +1,274 @@
+// Title formulas run against an in-memory questionnaire: quotas, answer
+// filters, automatic answers, text expressions and IF branches.
+#include "entry/shell/calculformuletitre.h"
+#include "platform/randomgenerator.h"
+#include "questionnaire/questionnairememoire.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace memoire;
+
+// Questions 1-4 closed (3 answers of R1..R4), 5-6 texts, 7 closed with two
+// answers, 8 text: the current question is chosen per test.
+struct BancFormule
+{
+    TvultarParam p;
+    QStringList only{"ancien"}, exclu{"ancien"};
+    bool affiche = true;
+    bool continueNoSave = false;
+    QList<bool> suivants; // Auto of each forward move
+    qint32 precedents = 0;
+    TContexteFormule c;
+
+    BancFormule()
+    {
+        for (int i = 1; i <= 4; ++i)
+            p.AjouteVraiChamps(Quali(3, 4));
+        p.AjouteVraiChamps(Texte());
+        p.AjouteVraiChamps(Texte());
+        p.AjouteVraiChamps(Quali(2, 4));
+        p.AjouteVraiChamps(Texte());
+        p.CreerBuffer();
+        c.Param = &p;
+        c.RepOnly = &only;
+        c.RepExclu = &exclu;
+        c.Affiche = &affiche;
+        c.ContinueNoSave = &continueNoSave;
+        c.QuestSuiv = [this](bool a) { suivants.append(a); };
+        c.QuestPrec = [this](bool) { ++precedents; };
+    }
+    void Courante(int n) { c.Courante = p.GetQuestion(n); }
+    TvultarQuali& Ferme(int n) { return Q<TvultarQuali>(p, n); }
+    TvultarTexte& Txt(int n) { return Q<TvultarTexte>(p, n); }
+    QList<quint8> Codes(int n)
+    {
+        QList<quint8> codes;
+        for (int i = 0; i < Ferme(n).LeNbRep; ++i)
+            codes.append(Ferme(n).rep[size_t(i)]);
+        return codes;
+    }
+};
+
+} // namespace
+
+TEST(FafpOnCalcule, QuotaAnswersByDirection)
+{
+    struct Cas
+    {
+        QString formule;
+        bool avant;
+        QList<quint8> codes;
+        int suivants, precedents;
+    };
+    const Cas cas[] = {
+        {"{QUOTA(0)}", true, {2}, 1, 0},  {"{QUOTA(0)}", false, {2}, 1, 0}, {"{QUOTA(X)}", true, {2}, 1, 0},
+        {"{QUOTA(5)}", true, {1}, 1, 0},  {"{quota( 5 ;1)}", true, {1}, 1, 0},
+        {"{QUOTA(5)}", false, {4}, 0, 1}, // back: the answer is left alone
+        {"{QUOTATB(5)}", true, {4}, 0, 0},
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        b.Courante(7);
+        Donne(b.Ferme(7), {4});
+        b.c.AvanceQ = k.avant;
+        ExecuteFormuleTitre(b.c, k.formule);
+        EXPECT_EQ(b.Codes(7), k.codes) << k.formule.toStdString();
+        EXPECT_EQ(b.suivants.size(), k.suivants) << k.formule.toStdString();
+        EXPECT_EQ(b.precedents, k.precedents) << k.formule.toStdString();
+    }
+}
+
+TEST(FafpOnCalcule, OnlyAndExcludeListAnswersGivenElsewhere)
+{
+    struct Cas
+    {
+        QString formule;
+        QStringList only, exclu;
+        bool affiche;
+    };
+    const Cas cas[] = {
+        {"{ONLY(Q3,Q5);FAUX)}", {"R2", "R4", "libre"}, {}, true},
+        {"{ONLY(Q3,Q5))}", {"R2", "R4", "libre"}, {}, false},
+        {"{EXCLUDE(Q2:Q4)}", {}, {"R1", "R2", "R4", "R3"}, false},
+        {"{EXCLUDE(Q2,Q99)}", {}, {"R1"}, false}, // no such question: nothing
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        b.Courante(1);
+        Donne(b.Ferme(2), {1});
+        Donne(b.Ferme(3), {2, 4});
+        Donne(b.Ferme(4), {3});
+        b.Txt(5).SetString("libre");
+        ExecuteFormuleTitre(b.c, k.formule);
+        EXPECT_EQ(b.only, k.only) << k.formule.toStdString();
+        EXPECT_EQ(b.exclu, k.exclu) << k.formule.toStdString();
+        EXPECT_EQ(b.affiche, k.affiche) << k.formule.toStdString();
+    }
+}
+
+TEST(FafpOnCalcule, ConcOnTextJoinsValuesAndLiterals)
+{
+    struct Cas
+    {
+        QString formule, avant, apres;
+        int suivants;
+    };
+    const Cas cas[] = {
+        {"{CONC(V5,\" \",V6)}", "", "Jean Dupont", 1},
+        {"{CONC(V5,\" \",V6);STOP}", "", "Jean Dupont", 0},
+        {"{CONC(V5,\" \",V6);IF_NULL}", "gardé", "gardé", 1},
+        {"{CONC(V5,\" \",V6);IF_NULL}", "", "Jean Dupont", 1},
+        {"{CONC(V5,V99)}", "", "Jean", 1}, // no such question: empty
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        b.Courante(8);
+        b.Txt(5).SetString("Jean");
+        b.Txt(6).SetString("Dupont");
+        b.Txt(8).SetString(k.avant);
+        ExecuteFormuleTitre(b.c, k.formule);
+        EXPECT_EQ(b.Txt(8).GetAsString(), k.apres) << k.formule.toStdString();
+        EXPECT_EQ(b.suivants.size(), k.suivants) << k.formule.toStdString();
+        EXPECT_EQ(b.continueNoSave, k.suivants > 0) << k.formule.toStdString();
+    }
+}
+
+TEST(FafpOnCalcule, ConcOfClosedAnswersStopsWhenTheQuestionIsFull)
+{
+    BancFormule b;
+    Donne(b.Ferme(1), {3, 1, 4});
+    b.Courante(7); // takes two answers
+    ExecuteFormuleTitre(b.c, "{CONC(Q1)}");
+    EXPECT_EQ(b.Codes(7), (QList<quint8>{3, 1}));
+    EXPECT_EQ(b.suivants, QList<bool>{true});
+    EXPECT_TRUE(b.continueNoSave);
+
+    BancFormule trois;
+    Donne(trois.Ferme(1), {3, 1, 4});
+    trois.Courante(2);
+    ExecuteFormuleTitre(trois.c, "{CONC(Q1;STOP)}");
+    EXPECT_EQ(trois.Codes(2), (QList<quint8>{3, 1, 4}));
+    EXPECT_TRUE(trois.suivants.isEmpty());
+}
+
+TEST(FafpOnCalcule, TextExpressionAnswersTheTextQuestion)
+{
+    BancFormule b;
+    b.Courante(8);
+    b.Txt(5).SetString("Paris");
+    b.Txt(6).SetString("Bordeaux");
+    ExecuteFormuleTitre(b.c, "{GAUCHE(V5, 2) & \"-\" & DROITE(V6,3)}");
+    EXPECT_EQ(b.Txt(8).GetAsString(), "Pa-aux");
+    EXPECT_TRUE(b.Txt(8).Repondu);
+    EXPECT_EQ(b.suivants, QList<bool>{false});
+
+    BancFormule arriere;
+    arriere.Courante(8);
+    arriere.c.EnAvant = false;
+    ExecuteFormuleTitre(arriere.c, "{GAUCHE(V5,2)}");
+    EXPECT_TRUE(arriere.suivants.isEmpty());
+    EXPECT_EQ(arriere.precedents, 1);
+}
+
+TEST(FafpOnCalcule, IfRunsTheBranchItsConditionChooses)
+{
+    struct Cas
+    {
+        QString formule;
+        QList<quint8> q4;
+        QString q5;
+        QList<quint8> codes;
+    };
+    // Branches hold no ")": the text is cut at its first one.
+    const Cas cas[] = {
+        {"{IF(Q4A2;{QUOTA(0;{QUOTA(5)}", {1, 2}, "", {2}},
+        {"{IF(Q4A2;{QUOTA(0;{QUOTA(5)}", {1}, "", {1}},
+        {"{IF(Q5<3;{QUOTA(0;{QUOTA(5)}", {}, "2", {2}},
+        {"{IF(Q5<3;{QUOTA(0;{QUOTA(5)}", {}, "30", {1}}, // compared as texts
+        {"{IF(Q5<3;{QUOTA(0;{QUOTA(5)}", {}, "10", {2}},
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        Donne(b.Ferme(4), {});
+        for (quint8 c : k.q4)
+            b.Ferme(4).rep[size_t(b.Ferme(4).LeNbRep++)] = c;
+        b.Txt(5).SetString(k.q5);
+        b.Courante(7);
+        ExecuteFormuleTitre(b.c, k.formule);
+        EXPECT_EQ(b.Codes(7), k.codes) << k.formule.toStdString() << " " << k.q5.toStdString();
+    }
+}
+
+TEST(ExecuteFormuleTitre, OnlyTitlesOpeningWithABraceRun)
+{
+    BancFormule b;
+    b.Courante(7);
+    ExecuteFormuleTitre(b.c, "Question {QUOTA(0)}");
+    ExecuteFormuleTitre(b.c, "");
+    EXPECT_EQ(b.only, QStringList{"ancien"});
+    b.Courante(8);
+    ExecuteFormuleTitre(b.c, "{@DECOMPTE(30,2,OUI)}"); // not a text expression
+    EXPECT_TRUE(b.Txt(8).GetAsString().isEmpty());
+    EXPECT_TRUE(b.suivants.isEmpty());
+}
+
+TEST(FafpOnCalcule, ConcGathersUnmatchedLabelsOncePerSourceQuestion)
+{
+    BancFormule b;
+    b.Ferme(1).FReponses.Add("Chat");
+    b.Ferme(3).FReponses.Add("Chien");
+    Donne(b.Ferme(1), {2, 5});
+    Donne(b.Ferme(3), {5});
+    b.Ferme(2).Enrichie = true;
+    b.Courante(2);
+    ExecuteFormuleTitre(b.c, "{CONC(Q1,Q3)}");
+    EXPECT_EQ(b.Ferme(2).regroupe, 15);
+    const QString valeur = b.Ferme(2).GetAsString();
+    EXPECT_EQ(valeur.count("CHAT"), 1) << valeur.toStdString();
+    EXPECT_EQ(valeur.count("CHIEN"), 1) << valeur.toStdString();
+}
+
+TEST(FafpOnCalcule, AleaDrawsEachListedQuestionAtMostOnce)
+{
+    SeededRandom graine(7);
+    ScopedRandom seam(graine);
+    struct Cas
+    {
+        QString formule;
+        QStringList possibles; // the draw is one of these
+        int suivants;
+    };
+    const Cas cas[] = {
+        {"{ALEA(V5,V6;5)}", {"JeanDupont", "DupontJean"}, 1},
+        {"{ALEA(V5,V6,VX;2;\"/\")}", {"Jean/Dupont", "Dupont/Jean"}, 1},
+        {"{ALEA(V5,V6;1;STOP)}", {"Jean", "Dupont"}, 0}, // the entry stays
+        {"{ALEA(V5,V6;0;\"/\")}", {""}, 1},
+    };
+    for (const Cas& k : cas) {
+        BancFormule b;
+        b.Courante(8);
+        b.Txt(5).SetString("Jean");
+        b.Txt(6).SetString("Dupont");
+        ExecuteFormuleTitre(b.c, k.formule);
+        const QString valeur = b.Txt(8).GetAsString();
+        EXPECT_TRUE(k.possibles.contains(valeur)) << k.formule.toStdString() << " -> " << valeur.toStdString();
+        EXPECT_EQ(b.suivants.size(), k.suivants) << k.formule.toStdString();
+    }
+}
+
+TEST(FafpOnCalcule, AleaOnAClosedQuestionGivesDrawnLabelsItKnows)
+{
+    SeededRandom graine(3);
+    ScopedRandom seam(graine);
+    BancFormule b;
+    Donne(b.Ferme(1), {1, 3});
+    Donne(b.Ferme(2), {4});
+    b.Courante(3); // three answers
+    ExecuteFormuleTitre(b.c, "{ALEA(V1,V2;9)}");
+    QList<quint8> codes = b.Codes(3);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<quint8>{1, 3, 4})); // capped at the three labels gathered
+    EXPECT_EQ(b.suivants, QList<bool>{true});
+}
