@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
+#include "base/textfunctions.h"
 #include "base/ttag.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -27,11 +28,6 @@ const QString SAllerALaPage = QStringLiteral("Aller à la page");
 const QString SSauvegarderNumeroPage = QStringLiteral("Sauvegarder le numéro de page");
 const QString SEt = QStringLiteral("et");
 const QString SPersonnaliser = QStringLiteral("Personnaliser");
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // A value put between the double quotes of an HTML attribute: a quote in it
 // would end the attribute.
