@@ -97,3 +97,35 @@ TEST(FichierQuotas, WrittenBesideTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+// Saving with the classic questionnaire writes the quota file; a quota file
+// that cannot be written makes the save fail loudly, after the document.
+TEST(FichierQuotas, SavedWithTheClassicQuestionnaire)
+{
+    RegisterElementsEssai();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    TLDVNode doc;
+    Construit(doc, "Q");
+    Combinaison(Groupe(doc.ListeQuota(), QStringLiteral("Ville")), {{3, 1}}, 40);
+    int apres = 0;
+    doc.OnAfterSave = [&apres](TObject*) { ++apres; };
+
+    ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("quest.dvs")), true, false, dossier.path()));
+    QFile quotas(dossier.filePath(QStringLiteral("quest.qdq")));
+    ASSERT_TRUE(quotas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quotas.readAll(), QByteArray("Ville\r\nQ3R1\xA4" "40\r\n"));
+    ASSERT_TRUE(doc.SaveToFile(dossier.filePath(QStringLiteral("sans.dvs")), false, false, dossier.path()));
+    EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("sans.qdq"))));
+
+    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("bloque.qdq")));
+    EXPECT_THROW(doc.SaveToFile(dossier.filePath(QStringLiteral("bloque.dvs")), true, false, dossier.path()),
+                 Exception);
+    EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("bloque.dvs"))));
+    EXPECT_FALSE(doc.EnSauvegarde());
+    EXPECT_EQ(apres, 3);
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 
 #include "base/langues.h"
 #include "base/t_tagparser.h"
-#include "documentessai.h"
+#include "fixturedocument.h"
 #include "optiondocsessai.h"
 #include "platform/tfont.h"
 #include "survey/document/dossierbasedocument.h"
@@ -19,18 +19,9 @@
 
 namespace {
 
-class QuestionnaireXML : public ::testing::Test
+class QuestionnaireXML : public FixtureDocument
 {
 protected:
-    void SetUp() override
-    {
-        RegisterElementsEssai();
-        RegisterOptionDocsEssai();
-        ASSERT_TRUE(dossier.isValid());
-        SetDossierBaseDocument(dossier.path());
-    }
-    void TearDown() override { SetDossierBaseDocument(QString()); }
-
     // Writes the text in UTF-8 and imports it.
     bool Importe(TLDVNode& doc, const char* xml)
     {
@@ -41,8 +32,6 @@ protected:
         f.close();
         return doc.LoadXML(fichier);
     }
-
-    QTemporaryDir dossier;
 };
 
 TEST_F(QuestionnaireXML, QuestionsAndTheirAnswers)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/langues.h"
-#include "documentessai.h"
+#include "fixturedocument.h"
 #include "optiondocsessai.h"
 #include "platform/winpath.h"
 #include "survey/document/dossierbasedocument.h"
@@ -14,18 +14,9 @@
 
 namespace {
 
-class Langues : public ::testing::Test
+class Langues : public FixtureDocument
 {
 protected:
-    void SetUp() override
-    {
-        RegisterElementsEssai();
-        RegisterOptionDocsEssai();
-        ASSERT_TRUE(dossier.isValid());
-        SetDossierBaseDocument(dossier.path());
-    }
-    void TearDown() override { SetDossierBaseDocument(QString()); }
-
     // A document in French and English, French the reference.
     static void Bilingue(TLDVNode& doc)
     {
@@ -33,8 +24,6 @@ protected:
         doc.Langues().AddLangue(QStringLiteral("ENG"));
         doc.SetLangueReference(QStringLiteral("FRA"));
     }
-
-    QTemporaryDir dossier;
 };
 
 const qint32 kFRA = GetIDLangue(QStringLiteral("FRA"));
