@@ -114,6 +114,7 @@ public:
     QString PuceQuest() const override;
     QString PuceQuestDansTableau() const override;
     bool IsModEditionHTML() const override;
+    QString StyleInitialLiaison(const TObjetDV* element, bool destinationQuestion) const override;
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
     bool UseAideObligatoireHTML() const override;

@@ -52,6 +52,14 @@ public:
     // The pages show the HTML help of compulsory answers beside the next
     // button; off until the document has its options.
     virtual bool UseAideObligatoireHTML() const { return false; }
+    // The opening style that show/hide answer links of its page give the
+    // element's zone: "style=\"display:none\"" or nothing. Nothing when the
+    // document writes no script. `destinationQuestion` picks the links aimed
+    // at question elements rather than at other elements of the number.
+    virtual QString StyleInitialLiaison(const TObjetDV* /*element*/, bool /*destinationQuestion*/) const
+    {
+        return {};
+    }
     // The font of the options that a change names (question, text, theme,
     // table title...) copied into `Police`; false, and `Police` untouched,
     // while the document has no options or no such font.

@@ -90,6 +90,19 @@ public:
     // script and answers their calls ("f1();f2()"); empty when no control is
     // a formula.
     QString GetJvsCtrlRepFormule();
+    // The opening "<DIV ...>" of the element's zone with its first
+    // visibility and the attributes the current usage mode needs.
+    virtual void GetStyleAffichageInitial(QString& S);
+    // The online-preview mouse handlers, as attributes or as name=value
+    // pairs; an inactive element is marked hidden.
+    virtual QString GetCodeHTMLApercuEnLigne();
+    virtual void GetCodeHTMLApercuEnLigne(TStringList& TS);
+    // Plain answer controls need the page's generic check and its load-time
+    // initialisation, and one global per element.
+    virtual void GetVariableGlobale(TLDVPageHTML* PHtm) const;
+    // The label as HTML, in a span with the element's id and classes when
+    // `UseIdSpan` is set.
+    QString GetTextHTML() override;
     // The element as one row of an HTML table; nothing at this level.
     virtual void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
     virtual void GetConditionCacherCelluleTableau(TObjTableauHTML& ObjTableau, int& ACol, int& ARow);

@@ -50,6 +50,7 @@ public:
         return FDestinations.contains(destination);
     }
     bool UseAideObligatoireHTML() const override { return FUseAideObligatoireHTML; }
+    QString StyleInitialLiaison(const TObjetDV*, bool) const override { return FStyleInitialLiaison; }
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override { return FPathStyle; }
@@ -151,6 +152,7 @@ public:
     bool FAffCondIndexAbsolu = false;
     QList<qint32> FDestinations;
     bool FUseAideObligatoireHTML = false;
+    QString FStyleInitialLiaison;
     QString FFichier;
     QString FPathMod;
     QString FPathStyle;
