@@ -1,6 +1,4 @@
-// Whether a grid block stands beside the previous one. Compiled on its own:
-// the grid-start element's header and the question types' header both
-// declare the choice-presentation enumeration, so they cannot share a batch.
+// Whether a grid block stands beside the previous one.
 #include "entry/shell/tfoprinc.h"
 
 #include "survey/elements/tdvdebtableau.h"
