@@ -907,8 +907,8 @@ QStringList TDVQuali::ImagesMultimedia() const
     // Display kinds of the media: 7 shows the question's picture, 8 an
     // answer's.
     QStringList images = ImagesReponsesMultimedia();
-    if (FVultarMultimedia->AffichageImage == 7)
-        images.prepend(FVultarMultimedia->CheminImage());
+    if (const QString image = QuestionImageMultimedia(); !image.isEmpty())
+        images.prepend(image);
     return images;
 }
 
