@@ -3,8 +3,8 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/shell/tmarlovcsplitter.h"
-#include "entry/shell/tmaskedit.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tmaskedit.h"
+#include "entry/screens/tsaisiequali.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"

@@ -4,7 +4,7 @@
 
 #include "base/textfunctions.h"
 #include "entry/shell/marqueursreponses.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tsaisiequali.h"
 #include "platform/tclassregistry.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"

@@ -5,8 +5,8 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/marqueursreponses.h"
-#include "entry/shell/tmaskedit.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tmaskedit.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
 #include "entry/shell/tmarlovcsplitter.h"

@@ -2,7 +2,7 @@
 // list of ready-made answers kept in a file beside the questionnaire.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/shell/tmaskedit.h"
+#include "entry/screens/tmaskedit.h"
 #include "platform/messagebox.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"

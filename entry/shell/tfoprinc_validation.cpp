@@ -3,8 +3,8 @@
 
 #include "entry/options/reglesreponse.h"
 #include "entry/shell/tdiaenr.h"
-#include "entry/shell/tmaskedit.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tmaskedit.h"
+#include "entry/screens/tsaisiequali.h"
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
 #include "platform/tstringlist.h"

@@ -6,8 +6,8 @@
 
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
-#include "entry/shell/tmaskedit.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tmaskedit.h"
+#include "entry/screens/tsaisiequali.h"
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "questionnaire/tstxdate.h"

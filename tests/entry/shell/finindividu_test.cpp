@@ -3,7 +3,7 @@
 
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tsaisiequali.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tfluxsaisie.h"

@@ -1,4 +1,4 @@
-#include "entry/shell/tdrawgrid.h"
+#include "entry/screens/tdrawgrid.h"
 
 #include "platform/tcanvas.h"
 

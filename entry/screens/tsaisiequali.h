@@ -1,5 +1,5 @@
 #pragma once
-#include "entry/shell/tdrawgrid.h"
+#include "entry/screens/tdrawgrid.h"
 #include "platform/tcolor.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tsaisiequali.h"
 
 #include "base/textdrawing.h"
 #include "base/textfunctions.h"

@@ -1,5 +1,5 @@
 // The masked edit typed into as an operator would.
-#include "entry/shell/tmaskedit.h"
+#include "entry/screens/tmaskedit.h"
 
 #include <gtest/gtest.h>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "entry/shell/tmaskedit.h"
+#include "entry/screens/tmaskedit.h"
 
 #include <QKeyEvent>
 

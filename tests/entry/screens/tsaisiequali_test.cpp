@@ -1,6 +1,6 @@
 // The answer list of a closed question, driven with keys and clicks as an
 // operator would.
-#include "entry/shell/tsaisiequali.h"
+#include "entry/screens/tsaisiequali.h"
 
 #include "platform/beeper.h"
 #include "platform/randomgenerator.h"
