@@ -1,5 +1,11 @@
 #include "entry/options/requetetabledb.h"
 
+#include "entry/options/tablelookup.h"
+#include "platform/winpath.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
 QStringList RequeteTableDB(const QString& LigneTitre)
 {
     const QString ligne = LigneTitre.trimmed();
@@ -34,4 +40,50 @@ QStringList RequeteTableDB(const QString& LigneTitre)
         reste = reste.mid(fin + 1);
     }
     return {select, from};
+}
+
+TResultatRequete ExecuteRequeteTableDB(const QStringList& Requete, const QString& Dossier)
+{
+    static const QRegularExpression forme(QStringLiteral(R"re(^\s*SELECT\s+(.*?)\s*FROM\s+"([^"]*)"\s*$)re"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forme.match(Requete.join(QLatin1Char(' ')));
+    if (!m.hasMatch())
+        throw ETableIllisible(QStringLiteral("Requête incorrecte : %1").arg(Requete.join(QLatin1Char(' '))));
+    QString nom = m.captured(2);
+    if (!nom.isEmpty() && ExtractFilePath(nom).isEmpty())
+        nom = QDir(Dossier).filePath(nom);
+    std::unique_ptr<TTableLookUp> table = TableSource::Ouvrir(nom);
+    const QStringList champs = table->FieldNames();
+    const QList<QStringList> enregistrements = table->Records();
+
+    // The columns asked for, as indexes into the table's fields.
+    QList<qsizetype> colonnes;
+    TResultatRequete resultat;
+    const QString liste = m.captured(1).trimmed();
+    if (liste == QStringLiteral("*")) {
+        for (qsizetype i = 0; i < champs.size(); ++i)
+            colonnes << i;
+    } else {
+        for (const QString& brut : liste.split(QLatin1Char(','))) {
+            const QString champ = brut.trimmed();
+            if (champ.isEmpty())
+                throw ETableIllisible(QStringLiteral("Requête incorrecte : %1").arg(Requete.join(QLatin1Char(' '))));
+            qsizetype i = 0;
+            while (i < champs.size() && champs[i].compare(champ, Qt::CaseInsensitive) != 0)
+                ++i;
+            if (i == champs.size())
+                throw ETableIllisible(QStringLiteral("Champ inconnu : %1").arg(champ));
+            colonnes << i;
+        }
+    }
+    for (qsizetype i : colonnes)
+        resultat.Colonnes << champs[i];
+    for (const QStringList& enregistrement : enregistrements) {
+        QStringList ligne;
+        for (qsizetype i : colonnes)
+            ligne << enregistrement.value(i);
+        resultat.Lignes << ligne;
+    }
+    return resultat;
 }

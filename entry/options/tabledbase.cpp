@@ -120,3 +120,31 @@ QString TTableDBase::FieldText(qint32 champ) const
         return {};
     return Texte(FCourant, FChamps[size_t(champ - 1)]);
 }
+
+QStringList TTableDBase::FieldNames() const
+{
+    QStringList noms;
+    for (const TChamp& champ : FChamps)
+        noms << champ.Nom;
+    return noms;
+}
+
+QList<QStringList> TTableDBase::Records()
+{
+    FCourant.clear();
+    QList<QStringList> lignes;
+    if (!FFichier.seek(FDebutDonnees))
+        throw ETableIllisible(QStringLiteral("Table dBASE illisible : %1").arg(FFichier.fileName()));
+    for (qint64 i = 0; i < FNbEnregistrements; ++i) {
+        const QByteArray enregistrement = FFichier.read(FTailleEnregistrement);
+        if (enregistrement.size() < FTailleEnregistrement)
+            break;
+        if (enregistrement[0] == MarqueSupprime)
+            continue;
+        QStringList ligne;
+        for (const TChamp& champ : FChamps)
+            ligne << Texte(enregistrement, champ);
+        lignes << ligne;
+    }
+    return lignes;
+}

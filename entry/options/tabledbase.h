@@ -29,6 +29,9 @@ public:
     qint32 FieldCount() const override { return qint32(FChamps.size()); }
     bool Locate(const QString& valeur) override;
     QString FieldText(qint32 champ) const override;
+    QStringList FieldNames() const override;
+    // Deleted records are left out; the current record is forgotten.
+    QList<QStringList> Records() override;
 
     const std::vector<TChamp>& Champs() const { return FChamps; }
     qint64 RecordCount() const { return FNbEnregistrements; }

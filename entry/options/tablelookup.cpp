@@ -25,6 +25,16 @@ std::unique_ptr<TTableLookUp> OuvrirTable(const QString& nom)
 
 } // namespace
 
+QStringList TTableLookUp::FieldNames() const
+{
+    throw ETableIllisible(QStringLiteral("Table non consultable"));
+}
+
+QList<QStringList> TTableLookUp::Records()
+{
+    throw ETableIllisible(QStringLiteral("Table non consultable"));
+}
+
 std::unique_ptr<TTableLookUp> TableSource::Ouvrir(const QString& nom)
 {
     return LeHandler() ? LeHandler()(nom) : OuvrirTable(nom);

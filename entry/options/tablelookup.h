@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // A table that answers look-ups ("@VISUALISERDB(" grids and look-up
 // questions name database tables): find the first record whose first field
@@ -19,6 +21,11 @@ public:
     // Field `champ` (1-based) of the current record as text; empty without
     // a current record or out of range.
     virtual QString FieldText(qint32 champ) const = 0;
+    // The fields' names in order, and every record as the texts of its
+    // fields: what a database grid shows. A table that cannot be browsed
+    // raises ETableIllisible.
+    virtual QStringList FieldNames() const;
+    virtual QList<QStringList> Records();
 };
 
 // A table that cannot be read (damaged, or of a kind this platform has no

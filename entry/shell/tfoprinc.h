@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -21,7 +22,9 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
 class QStackedWidget;
+class QTableWidget;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -30,6 +33,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TLDVNode;
 class TObjetDV;
+class TObjetDVBase;
 class TMarlOvcSplitter;
 class TMediaPlayer;
 class TDVTexte;
@@ -360,6 +364,45 @@ public:
     QFrame* Panel5 = nullptr;
     QLabel* PaBasGauche = nullptr;
 
+    // ---- answer area: database grid, gauge, slider, media keys, sub-questionnaire
+    //      levels (tfoprinc_tabledb.cpp, tfoprinc_jauge.cpp, tfoprinc_reponse.cpp,
+    //      tfoprinc_boucle.cpp) -------------------------------------------------------------
+    QTableWidget* DBGrid1 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;
+    // Column selected in the database grids; -1 for none.
+    qint32 SelCol = -1;
+    QSlider* TrackBar1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QSlider* EchellePourNum = nullptr;
+    QLabel* LabelMin = nullptr;
+    QLabel* LabelMax = nullptr;
+    QLabel* LaUnit3 = nullptr;
+    // The slider's thumb shows again once the operator enters the slider.
+    void EchellePourNumEnter();
+    bool PouceEchelleVisible() const { return FPouceEchelleVisible; }
+    // The question's media, each also reached by its key (F3 to F6).
+    QPushButton* sb_JoueVideo = nullptr;
+    QPushButton* sb_AfficheBitMap = nullptr;
+    QPushButton* sb_JoueSon = nullptr;
+    QPushButton* sb_AfficheTexte = nullptr;
+    // One entry a sub-questionnaire level entered: the enclosing
+    // questionnaire, data file, document, visited path, its themes and
+    // theme text, pushed by whoever enters the level.
+    std::vector<std::unique_ptr<TvultarParam>> ListeParamTmp;
+    std::vector<std::unique_ptr<TvultarSaisie>> ListeSaisieTmp;
+    std::vector<std::unique_ptr<TLDVNode>> ListeNodesTmp;
+    QList<QList<qint32>> SsQListQ;
+    QList<QStringList> SsQListQTheme;
+    QStringList SsQTitreTheme;
+    // The correction moves the loop's buttons and keys take while
+    // correcting (tfoprinc_correctionboucle.cpp until the correction mode
+    // brings its own).
+    void CorrectionPrem();
+    void CorrectionPrec();
+    void CorrectionSuiv();
+    void CorrectionDern();
+
     // ---- validation (tfoprinc_validation.cpp) ------------------------------------------
     // Reads, checks and stores the answer of the current question; true when
     // the move may happen.
@@ -448,6 +491,21 @@ private:
     // True when a list was shown, which ends the title scan.
     bool PresetTexteDocument(TVultarQuestion* Q, const TDVTexte& Element);
     QString ValeurTexteSaisie();
+    // Answer area: database grid, gauge, slider, answer functions.
+    void CreeComposantsTableDB();
+    void AfficheTableDB(const QString& LigneTitre);
+    void CreeComposantsJauge();
+    void AfficheJauge(TVultarQuestion* Q);
+    // False when the numeric question is shown on the slider instead.
+    bool AfficheEchelle(TVultarQuestion* Q);
+    void PlaceListesChoix();
+    void PlaceChamps();
+    // The answer function of the question's closed element; true when the
+    // question was answered and the entry moved on.
+    bool AppliqueFonctionReponses(const TObjetDVBase& Element);
+    bool FPouceEchelleVisible = true;
+    // Width of the unit label of the numeric question shown; -1 without one.
+    qint32 FLargeurUnite = -1;
     // Stored answers of the questions checked for unique texts, by number.
     QMap<qint32, QStringList> LesQuestionsUnique;
 };

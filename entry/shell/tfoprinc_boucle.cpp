@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace {
 
 // Marks of automatic answers in a title line.
@@ -250,6 +252,8 @@ void TFoPrinc::QuestSuiv(bool Auto)
         const qint32 i = qint32(ListQ.indexOf(FQuestion));
         TitreTheme = i >= 0 && i < ListQTheme.size() ? ListQTheme[i] : QString();
         PasseQuestionsCachees(true);
+        for (QPushButton* b : {sb_JoueSon, sb_JoueVideo, sb_AfficheTexte, sb_AfficheBitMap})
+            b->hide();
         try {
             if (!TitreTheme.isEmpty())
                 AfficheBanniereTheme(TitreTheme);
@@ -378,8 +382,23 @@ void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
         ++NiveauSsQuest;
     else if (NiveauSsQuest > 0) {
         --NiveauSsQuest;
-        // The copies of the enclosing questionnaire come with the
-        // sub-questionnaire grid; only the question comes back here.
+        // The enclosing questionnaire comes back as it was left; the
+        // sub-questionnaire's objects go with the level.
+        if (!ListeParamTmp.empty() && !ListeSaisieTmp.empty() && !ListeNodesTmp.empty() && !SsQListQ.isEmpty() &&
+            !SsQListQTheme.isEmpty() && !SsQTitreTheme.isEmpty()) {
+            // The document and the data file of the level read its
+            // questionnaire: they go first.
+            FLaListeDeNode = std::move(ListeNodesTmp.back());
+            ListeNodesTmp.pop_back();
+            FSaisie = std::move(ListeSaisieTmp.back());
+            ListeSaisieTmp.pop_back();
+            FParam = std::move(ListeParamTmp.back());
+            ListeParamTmp.pop_back();
+            ListQ = SsQListQ.takeLast();
+            ListQTheme = SsQListQTheme.takeLast();
+            TitreTheme = SsQTitreTheme.takeLast();
+            FParam->SetEstOuvert(true);
+        }
         if (!AncQ.isEmpty())
             FQuestion = AncQ.takeLast();
         AfficheQ();
@@ -390,31 +409,51 @@ void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
 void TFoPrinc::SB_PremiereQuestionClick()
 {
     SablierBoucle sablier;
-    PremQuest();
+    if (FCorrection)
+        CorrectionPrem();
+    else
+        PremQuest();
 }
 
 void TFoPrinc::SB_QuestionPrecClick()
 {
     SablierBoucle sablier;
-    QuestPrec(true);
+    if (FCorrection)
+        CorrectionPrec();
+    else
+        QuestPrec(true);
 }
 
 void TFoPrinc::Sb_QuestionSuivClick()
 {
     SablierBoucle sablier;
-    QuestSuiv(true);
+    if (FCorrection)
+        CorrectionSuiv();
+    else
+        QuestSuiv(true);
 }
 
 void TFoPrinc::SB_DerniereQuestionClick()
 {
     SablierBoucle sablier;
-    DernQuest();
+    if (FCorrection)
+        CorrectionDern();
+    else
+        DernQuest();
 }
 
 bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
 {
     const int k = Key->key();
     const Qt::KeyboardModifiers m = Key->modifiers() & ~Qt::KeypadModifier;
+    // The question's media, each while its button is shown.
+    const std::pair<int, QPushButton*> medias[] = {
+        {Qt::Key_F3, sb_JoueVideo}, {Qt::Key_F4, sb_AfficheBitMap}, {Qt::Key_F5, sb_JoueSon}, {Qt::Key_F6, sb_AfficheTexte}};
+    for (const auto& [touche, bouton] : medias)
+        if (k == touche && bouton->isVisibleTo(this)) {
+            bouton->click();
+            return true;
+        }
     const bool transition = PC->currentIndex() == PageTransition;
     if (transition && (k == Qt::Key_PageDown || k == Qt::Key_Return || k == Qt::Key_Enter)) {
         Sb_QuestionSuivClick();
@@ -457,7 +496,11 @@ bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier &&
         (focusWidget() == Edit1 || focusWidget() == Edit2)) {
-        Sb_QuestionSuivClick();
+        SablierBoucle sablier;
+        if (FCorrection)
+            CorrectionSuiv();
+        else
+            QuestSuiv(true);
         return true;
     }
     return false;

@@ -28,10 +28,17 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
+#include "platform/randomgenerator.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +47,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -107,9 +117,24 @@ void TFoPrinc::CreeComposantsReponse()
     sbVirg = NommeReponse(new QPushButton(QStringLiteral(","), PanelNum), "sbVirg");
     sbVirg->move(40, 0);
     Panel5 = NommeReponse(new QFrame(Panel3), "Panel5");
+    sb_JoueVideo = NommeReponse(new QPushButton(QStringLiteral("F3"), Panel9), "sb_JoueVideo");
+    sb_JoueVideo->setToolTip(QStringLiteral("Afficher la vidéo associée"));
+    sb_AfficheBitMap = NommeReponse(new QPushButton(QStringLiteral("F4"), Panel9), "sb_AfficheBitMap");
+    sb_AfficheBitMap->setToolTip(QStringLiteral("Afficher l'image associée"));
+    sb_JoueSon = NommeReponse(new QPushButton(QStringLiteral("F5"), Panel9), "sb_JoueSon");
+    sb_JoueSon->setToolTip(QStringLiteral("Lecture du fichier son (F5)"));
+    sb_AfficheTexte = NommeReponse(new QPushButton(QStringLiteral("F6"), Panel9), "sb_AfficheTexte");
+    sb_AfficheTexte->setToolTip(QStringLiteral("Afficher le texte associé"));
+    for (QPushButton* b : {sb_JoueVideo, sb_AfficheBitMap, sb_JoueSon, sb_AfficheTexte}) {
+        if (Panel9->layout() != nullptr)
+            Panel9->layout()->addWidget(b);
+        b->hide();
+    }
     PaBasGauche = NommeReponse(new QLabel(Panel11), "PaBasGauche");
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();
+    CreeComposantsTableDB();
+    CreeComposantsJauge();
     lb_Choix->setSortingEnabled(true);
     lb_Choix2->setSortingEnabled(true);
     SaisieQuali->OnSaisie = [this] { SaisieQualiSaisie(); };
@@ -173,18 +198,36 @@ void TFoPrinc::AfficheR()
         }
     }
     if (MajusculeSansAccent(premiere).contains(QStringLiteral("@VISUALISERDB("))) {
-        Query2 = RequeteTableDB(premiere);
-        pages(PageTableDB);
+        AfficheTableDB(premiere);
     } else if (qp != nullptr && qp->Gauje) {
-        pages(PageJauge);
+        AfficheJauge(Q);
     } else if (quali != nullptr && Q->TypeTableau != 1) {
         Tableau = false;
+        if (FFichierFGE) {
+            // A study with its own document filters its answers there; what a
+            // title formula left is dropped.
+            RepExclu.clear();
+            RepOnly.clear();
+            const qint32 index = IndexObjetDocument(FQuestion);
+            const TObjetDV* element =
+                index >= 0 && index < FLaListeDeNode->Count() ? FLaListeDeNode->GetObjetDV(index) : nullptr;
+            const auto* base = dynamic_cast<const TObjetDVBase*>(element);
+            if (base != nullptr && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
+                Affiche = !base->ViewRepNonValide();
+                if (AppliqueFonctionReponses(*base))
+                    return;
+            }
+        }
         const QStringList reponses = qd->Getreponses().ToQStringList();
         TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
         grille->Init(quali, AText, &RepExclu, &RepOnly, Affiche, &reponses);
         pages(PageQuali);
         const qint32 v = Q->GetAsInteger();
-        grille->SetRow(v >= 1 && v <= grille->RowCount() ? v - 1 : 0);
+        // Bounded by the rows of this question, not by the row the grid kept
+        // from the previous one.
+        for (TSaisieQuali* g : {SaisieQuali, SaisieQuali2})
+            if (g->RowCount() > 0)
+                g->SetRow(v >= 1 && v <= g->RowCount() ? v - 1 : 0);
     } else if (Q->TypeTableau == 1) {
         // The table grid comes with its own widget.
         Tableau = true;
@@ -223,17 +266,40 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     QWidget* champ = edit;
     qint32 longueur = 32767;
     qint32 lies = 0;
+    FLargeurUnite = -1;
+    for (QLineEdit* e : {Edit1, Edit2})
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
     if (auto* quanti = dynamic_cast<TvultarQuanti*>(Q)) {
+        if (AfficheEchelle(Q))
+            return true;
+        const qint32 index = IndexObjetDocument(FQuestion);
+        const auto* element = index >= 0 ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+        if (element != nullptr) {
+            if (element->Defaut() != 0 && std::isfinite(element->Defaut()) && FFichierFGE &&
+                Q->GetAsString().isEmpty())
+                Q->SetString(QString::number(element->Defaut(), 'f', -1));
+            for (QLineEdit* e : {Edit1, Edit2})
+                e->setReadOnly(element->ReadOnly());
+            for (TMaskEdit* e : {MaskEdit1, MaskEdit2})
+                e->setReadOnly(element->ReadOnly());
+            for (QPlainTextEdit* e : {MemoSa1, MemoSa2})
+                e->setReadOnly(element->ReadOnly());
+        }
         PanelNum->setVisible(NouvelAffichage);
         sbMoins->setEnabled(quanti->Min < 0);
         sbVirg->setEnabled(quanti->Decimal > 0);
         if (const TStxQuanti* sq = Q->VoirQuanti(); sq != nullptr && !sq->Unite.isEmpty()) {
-            LaUnit->setText(sq->Unite);
-            LaUnit2->setText(sq->Unite);
-            LaUnit->show();
-            LaUnit2->show();
+            for (QLabel* u : {LaUnit, LaUnit2, LaUnit3}) {
+                u->setText(sq->Unite);
+                u->adjustSize();
+            }
+            FLargeurUnite = LaUnit->width();
+            LaUnit2->resize(FLargeurUnite, LaUnit2->height());
+            LaUnit->move(LaUnit->x(), Edit1->y() + (Edit1->height() - LaUnit->height()) / 2);
+            LaUnit2->move(LaUnit2->x(), Edit2->y() + (Edit2->height() - LaUnit2->height()) / 2);
         }
         longueur = LongueurChampNumerique(quanti->Min, quanti->max, quanti->Decimal);
+        MaskEdit2->setMaxLength(longueur);
     } else if (dynamic_cast<TvultarDate*>(Q) != nullptr) {
         longueur = 10;
         MaskEdit2->SetEditMask(QStringLiteral("00/00/0000;1; "));
@@ -258,7 +324,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     } else if (dynamic_cast<TvultarCalcul*>(Q) != nullptr) {
         longueur = 10;
         edit->setReadOnly(true);
-        edit->setFixedWidth(100);
+        edit->resize(100, edit->height());
     } else {
         champ = nullptr;
     }
@@ -266,6 +332,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         e->setMaxLength(longueur);
     if (champ != nullptr)
         champ->show();
+    PlaceChamps();
 
     // Values: a screen of linked texts shows the answers joined.
     QString valeur = Q->GetAsString();
@@ -368,7 +435,141 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
             ChargeListeChoix(*l, fichier);
             l->show();
         }
+        PlaceListesChoix();
         break;
     }
     return true;
+}
+
+bool TFoPrinc::AppliqueFonctionReponses(const TObjetDVBase& Element)
+{
+    const bool only = Element.FctOnly();
+    const bool exclude = !only && Element.FctExclude();
+    const bool conc = !only && !exclude && Element.FctConc();
+    const bool alea = !only && !exclude && !conc && Element.FctAlea();
+    if (!only && !exclude && !conc && !alea)
+        return false;
+    // The labels given to the source questions, gathered once each.
+    QStringList& cible = exclude ? RepExclu : RepOnly;
+    for (const qint32 entree : Element.FctQuestions()) {
+        TVultarQuestion* source = alea ? FParam->GetQuestion(entree + 1) : FParam->GetQuestionLien(entree + 1);
+        auto* quali = dynamic_cast<TvultarQuali*>(source);
+        if (quali == nullptr)
+            continue;
+        const TStringList& libelles = quali->Getreponses();
+        for (qint32 i = 0; i < qint32(quali->LeNbRep); ++i) {
+            const qint32 code = quali->rep[size_t(i)];
+            if (code >= 1 && code <= libelles.Count() && !cible.contains(libelles[code - 1]))
+                cible << libelles[code - 1];
+        }
+    }
+    if (!conc && !alea)
+        return false;
+
+    auto* q2 = dynamic_cast<TvultarQuali*>(FParam->GetQuestion(FQuestion));
+    if (q2 == nullptr)
+        return false;
+    const QStringList labels = q2->Getreponses().ToQStringList();
+    const auto ajoute = [&](const QString& libelle) {
+        const qint32 p = qint32(labels.indexOf(libelle));
+        if (p >= 0) {
+            q2->rep[size_t(q2->LeNbRep)] = quint8(p + 1);
+            ++q2->LeNbRep;
+        }
+    };
+    if (conc) {
+        q2->LeNbRep = 0;
+        while (q2->LeNbRep < q2->NbrRep && !RepOnly.isEmpty())
+            ajoute(RepOnly.takeFirst());
+        q2->TypeRep = q2->LeNbRep;
+    } else {
+        // Answers drawn before stay while every one is still offered.
+        bool tire = q2->Fnc || q2->GetNSP();
+        for (qint32 i = 0; i < qint32(q2->LeNbRep) && !tire; ++i) {
+            const qint32 code = q2->rep[size_t(i)];
+            tire = code < 1 || code > labels.size() || !RepOnly.contains(labels[code - 1]);
+        }
+        if (tire) {
+            q2->LeNbRep = 0;
+            while (q2->LeNbRep < Element.NbRepToAlea() && q2->LeNbRep < q2->NbrRep && !RepOnly.isEmpty())
+                ajoute(RepOnly.takeAt(Random(qint32(RepOnly.size()))));
+            q2->TypeRep = q2->LeNbRep;
+            q2->Setnc(false);
+            q2->Repondu = true;
+        }
+    }
+    RepOnly.clear();
+    if (Element.StopOnQuestion())
+        return false;
+    // Answered by the document, the question is passed in the direction of
+    // the last move; the fields on screen belong to the question before and
+    // must not overwrite that answer.
+    ContinueNoSave = true;
+    if (FCorrection)
+        AvanceQ ? CorrectionSuiv() : CorrectionPrec();
+    else if (AvanceQ)
+        QuestSuiv(true);
+    else
+        QuestPrec(true);
+    return true;
+}
+
+void TFoPrinc::PlaceChamps()
+{
+    const QFontMetrics mesure(Pb_0->font());
+    const qint32 hauteur = mesure.boundingRect(QStringLiteral("Lj")).height() + 9;
+    // The new display first, then the classic one, as each has its own set.
+    struct Jeu
+    {
+        QStackedWidget* nb;
+        QLineEdit* edit;
+        QPlainTextEdit* memo;
+        TMaskEdit* masque;
+        QListWidget* liste;
+        QLabel* unite;
+    };
+    for (const Jeu& j : {Jeu{Nb2, Edit2, Memo2, MaskEdit2, lb_Choix2, LaUnit2},
+                         Jeu{Nb, Edit1, Memo1, MaskEdit1, lb_Choix, LaUnit}}) {
+        qint32 w = mesure.horizontalAdvance(QLatin1Char('L')) * (j.edit->maxLength() + 30);
+        if (w < 2)
+            w = 200;
+        const qint32 largeurNb = j.nb->width();
+        QRect r = j.edit->geometry();
+        if (w < largeurNb - 40) {
+            if (FLargeurUnite < 0) {
+                r.setSize(QSize(w, hauteur));
+            } else {
+                j.unite->show();
+                r.setSize(QSize(w < largeurNb - FLargeurUnite - 20 ? w : w - FLargeurUnite, hauteur));
+            }
+        } else {
+            const qint32 haut = qRound(j.nb->contentsRect().height() * Ha / 1000.0);
+            const qint32 largeur =
+                largeurNb >= 50 ? largeurNb - 40 : (screen() != nullptr ? screen()->geometry().width() : 0) - 60;
+            r = QRect(r.left(), haut, largeur, hauteur);
+        }
+        j.edit->setGeometry(r);
+        j.memo->setGeometry(r);
+        j.masque->setGeometry(r);
+        const qint32 hautListe = r.top() + r.height() + 10;
+        j.liste->setGeometry(r.left(), hautListe, qMax(0, Wi - r.left()), qMax(0, He - hautListe));
+    }
+    const QFontMetrics grand(Pb_0->font());
+    const qint32 lignes = (MemoSa1->property("Tag").toInt() + 79) / 80;
+    const QRect memo(Edit2->x(), Edit2->y(), grand.horizontalAdvance(QLatin1Char('M')) * 80,
+                     lignes * grand.boundingRect(QStringLiteral("Ij")).height());
+    MemoSa2->setGeometry(memo);
+    MemoSa1->setGeometry(memo);
+    LaUnit2->move(2 * Edit2->x() + Edit2->width(), LaUnit2->y());
+    LaUnit->move(2 * Edit1->x() + Edit1->width(), LaUnit->y());
+}
+
+void TFoPrinc::PlaceListesChoix()
+{
+    for (const auto& [nb, edit, liste] : {std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb, Edit1, lb_Choix},
+                                          std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb2, Edit2, lb_Choix2}}) {
+        const qint32 gauche = edit->x();
+        const qint32 haut = edit->geometry().bottom() + 1 + 10;
+        liste->setGeometry(gauche, haut, qMax(0, nb->width() - gauche - 20), qMax(0, nb->height() - haut - 20));
+    }
 }

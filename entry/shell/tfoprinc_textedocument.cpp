@@ -99,5 +99,6 @@ bool TFoPrinc::PresetTexteDocument(TVultarQuestion* Q, const TDVTexte& Element)
         ChargeListeTexteDocument(*l, fichier);
         l->show();
     }
+    PlaceListesChoix();
     return true;
 }

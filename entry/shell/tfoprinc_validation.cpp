@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -112,6 +113,15 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             }
         }
 
+        if (nb->currentIndex() == PageTableDB && q >= 1 && q <= FParam->NBChamps()) {
+            // The record chosen in the database grid answers with its first
+            // field.
+            QTableWidget* grille = NouvelAffichage ? DBGrid2 : DBGrid1;
+            const QTableWidgetItem* champ =
+                grille->columnCount() > 0 ? grille->item(qMax(0, grille->currentRow()), 0) : nullptr;
+            QString s = champ != nullptr ? champ->text() : QString();
+            question->MetReponse(s);
+        }
         if (nb->currentIndex() == PageTexte) {
             valeur = ValeurTexteSaisie();
             const TStxDate* date = question->VoirDate();
@@ -239,8 +249,12 @@ void TFoPrinc::SaisieQualiSaisie()
     auto* q = dynamic_cast<TvultarQuali*>(FParam->GetQuestion(FQuestion));
     if (q == nullptr)
         return;
-    if ((q->NbrRep == 1 && q->LeNbRep == 1) || (!q->Enrichie && q->NbReponses() == 0))
-        QuestSuiv(true);
+    if ((q->NbrRep == 1 && q->LeNbRep == 1) || (!q->Enrichie && q->NbReponses() == 0)) {
+        if (FCorrection)
+            CorrectionSuiv();
+        else
+            QuestSuiv(true);
+    }
 }
 
 void TFoPrinc::SaisieQualiEnrichi()

@@ -1,0 +1,57 @@
+// The database grid of a question whose title names a table: the query
+// written from the title, run on the table, its rows shown in both
+// presentations.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/options/requetetabledb.h"
+#include "entry/options/tablelookup.h"
+#include "platform/messagebox.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void TFoPrinc::CreeComposantsTableDB()
+{
+    const auto grille = [](QWidget* page, const char* nom) {
+        auto* g = new QTableWidget(page);
+        g->setObjectName(QString::fromLatin1(nom));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto* mise = new QVBoxLayout(page);
+        mise->setContentsMargins(0, 0, 0, 0);
+        mise->addWidget(g);
+        g->hide();
+        return g;
+    };
+    DBGrid1 = grille(Nb->widget(PageTableDB), "DBGrid1");
+    DBGrid2 = grille(Nb2->widget(PageTableDB), "DBGrid2");
+}
+
+void TFoPrinc::AfficheTableDB(const QString& LigneTitre)
+{
+    SelCol = -1;
+    Nb->setCurrentIndex(PageTableDB);
+    Nb2->setCurrentIndex(PageTableDB);
+    Query2 = RequeteTableDB(LigneTitre);
+    TResultatRequete resultat;
+    try {
+        resultat = ExecuteRequeteTableDB(Query2, ExtractFilePath(FParam->Nom()));
+    } catch (const Exception& e) {
+        // The grids stay empty; the operator learns why.
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK | MB_ICONERROR);
+    }
+    for (QTableWidget* g : {DBGrid1, DBGrid2}) {
+        g->clear();
+        g->setColumnCount(qint32(resultat.Colonnes.size()));
+        g->setHorizontalHeaderLabels(resultat.Colonnes);
+        g->setRowCount(qint32(resultat.Lignes.size()));
+        for (qint32 r = 0; r < resultat.Lignes.size(); ++r)
+            for (qint32 c = 0; c < resultat.Lignes[r].size(); ++c)
+                g->setItem(r, c, new QTableWidgetItem(resultat.Lignes[r][c]));
+        g->show();
+    }
+}
