@@ -295,6 +295,9 @@ void TFoPrinc::QuestPrec(bool Afficher)
     Q_UNUSED(Afficher);
     Affiche = false;
     EnAvant = false;
+    // A question that answers itself and moves on must go on backwards
+    // from here, or going back could never pass it.
+    AvanceQ = false;
     if (FQuestion > FParam->NBChamps())
         FQuestion = FParam->NBChamps();
     if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))

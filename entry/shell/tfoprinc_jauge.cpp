@@ -1,6 +1,7 @@
 // The gauge of a closed question and the slider of a numeric question.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/numberfunctions.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
@@ -144,7 +145,7 @@ bool TFoPrinc::AfficheEchelle(TVultarQuestion* Q)
     const QFontMetrics mesure(Pb_0->font());
     const QRect r = EchellePourNum->geometry();
     const auto place = [&](QLabel* l, double v, qint32 x) {
-        l->setText(QString::number(v, 'f', -1));
+        l->setText(ReelVersTexteVariant(v));
         l->adjustSize();
         l->move(x - mesure.horizontalAdvance(l->text()) / 2, r.bottom() + 2);
     };

@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/datetimefunctions.h"
+#include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/requetetabledb.h"
@@ -277,7 +278,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         if (element != nullptr) {
             if (element->Defaut() != 0 && std::isfinite(element->Defaut()) && FFichierFGE &&
                 Q->GetAsString().isEmpty())
-                Q->SetString(QString::number(element->Defaut(), 'f', -1));
+                Q->SetString(ReelVersTexteVariant(element->Defaut()));
             for (QLineEdit* e : {Edit1, Edit2})
                 e->setReadOnly(element->ReadOnly());
             for (TMaskEdit* e : {MaskEdit1, MaskEdit2})

@@ -1,4 +1,5 @@
 #include "entry/options/recherchelookup.h"
+#include "entry/options/requetetabledb.h"
 #include "entry/options/tabledbase.h"
 #include "entry/options/tablelookup.h"
 #include "platform/ansicodec.h"
@@ -253,4 +254,39 @@ TEST(TableSource, HandlerReplacesThePlatformReaders)
     TableSource::SetHandler({});
     EXPECT_EQ(ouvertes, QStringList{QStringLiteral("CLIENTS.DB")});
     EXPECT_THROW(TableSource::Ouvrir(QStringLiteral("CLIENTS.DB")), ETableIllisible);
+}
+
+// A database grid's query read from a dBASE table of the study's folder:
+// the columns it names, every record but the deleted ones.
+TEST(ExecuteRequeteTableDB, LitLesLignesDeLaTable)
+{
+    QTemporaryDir dir;
+    Ecrit(dir.filePath(QStringLiteral("CLIENTS.DBF")),
+          TableDbf({{"CODE", 'C', 4}, {"NOM", 'C', 8}, {"VILLE", 'C', 8}},
+                   {{' ', QStringLiteral("A1  Martin  Brest")},
+                    {'*', QStringLiteral("A2  Effacé  Nantes")},
+                    {' ', QStringLiteral("A3  Dupont  Tours")}}));
+    struct Cas
+    {
+        const char* titre;
+        QStringList colonnes;
+        QList<QStringList> lignes;
+    };
+    for (const Cas& c : {
+             Cas{"@VISUALISERDB(clients)",
+                 {"CODE", "NOM", "VILLE"},
+                 {{"A1", "Martin", "Brest"}, {"A3", "Dupont", "Tours"}}},
+             // Field names compare without case, in the order asked.
+             Cas{"@VISUALISERDB(clients;ville,Nom)", {"VILLE", "NOM"}, {{"Brest", "Martin"}, {"Tours", "Dupont"}}},
+         }) {
+        SCOPED_TRACE(c.titre);
+        const TResultatRequete r = ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(c.titre)), dir.path());
+        EXPECT_EQ(r.Colonnes, c.colonnes);
+        EXPECT_EQ(r.Lignes, c.lignes);
+    }
+    // A field the table lacks, a trailing separator, a missing table.
+    for (const char* titre : {"@VISUALISERDB(clients;age)", "@VISUALISERDB(clients;nom;)", "@VISUALISERDB(absente)"}) {
+        SCOPED_TRACE(titre);
+        EXPECT_THROW(ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(titre)), dir.path()), ETableIllisible);
+    }
 }

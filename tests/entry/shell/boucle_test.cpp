@@ -4,12 +4,14 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/options/tablelookup.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
+#include "platform/randomgenerator.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
@@ -24,6 +26,8 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
 #include <QApplication>
@@ -34,6 +38,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -58,6 +65,8 @@ protected:
             modifie(param);
             param.sauvegarde(etudedemo::Version);
         }
+        if (avecDocument) // empty: the document is made from the questionnaire
+            Ecrit(ChangeFileExt(p, QStringLiteral(".fge")), QByteArray());
         ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
         if (GetParam())
             f.Graphique1Execute();
@@ -78,7 +87,10 @@ protected:
     void Choisit(const QString& touches) { QTest::keyClicks(Grille(), touches); }
     QStringList Messages() const { return boites.Texts(); }
     TVultarQuestion* Q(qint32 n) { return f.Param()->GetQuestion(n); }
+    TObjetDV* Element(qint32 n) { return f.LaListeDeNode()->GetObjetDV(f.IndexObjetDocument(n)); }
 
+    // The study has a document file of its own.
+    bool avecDocument = false;
     TFoPrinc f;
 };
 
@@ -830,4 +842,337 @@ TEST_P(Boucle, UnFichierDeCarteMontreLaPageDeLaCarteSeule)
     f.AfficheQ();
     EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageQuali);
     EXPECT_TRUE(Grille()->isVisible());
+}
+
+namespace {
+
+// The clients table a title names, served in place of the study's files.
+class TableClients : public TTableLookUp
+{
+public:
+    qint32 FieldCount() const override { return 3; }
+    bool Locate(const QString&) override { return false; }
+    QString FieldText(qint32) const override { return {}; }
+    QStringList FieldNames() const override { return {"CODE", "NOM", "VILLE"}; }
+    QList<QStringList> Records() override { return {{"A1", "Martin", "Brest"}, {"A3", "Dupont", "Tours"}}; }
+};
+
+class SourceTablesEssai
+{
+public:
+    explicit SourceTablesEssai(TableSource::Handler h) { TableSource::SetHandler(std::move(h)); }
+    ~SourceTablesEssai() { TableSource::SetHandler({}); }
+};
+
+} // namespace
+
+TEST_P(Boucle, LaGrilleDeBaseMontreLesLignesDeLaTable)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Insert(0, QStringLiteral("@VisualiserDB(clients;nom,ville)")); });
+    QStringList ouvertes;
+    SourceTablesEssai source([&](const QString& nom) -> std::unique_ptr<TTableLookUp> {
+        ouvertes << nom;
+        return std::make_unique<TableClients>();
+    });
+    f.SetQuestion(11);
+    f.AfficheQ();
+    EXPECT_EQ(f.Nb->currentIndex(), TFoPrinc::PageTableDB);
+    EXPECT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageTableDB);
+    EXPECT_EQ(f.Query2, (QStringList{"SELECT nom,ville", "From \"clients\""}));
+    // The table is looked for beside the questionnaire.
+    EXPECT_EQ(ouvertes, QStringList{QDir(ExtractFilePath(f.Param()->Nom())).filePath(QStringLiteral("clients"))});
+    QTableWidget* grille = Graphique() ? f.DBGrid2 : f.DBGrid1;
+    ASSERT_TRUE(grille->isVisible());
+    ASSERT_EQ(grille->columnCount(), 2);
+    ASSERT_EQ(grille->rowCount(), 2);
+    EXPECT_EQ(grille->horizontalHeaderItem(0)->text(), QStringLiteral("NOM"));
+    EXPECT_EQ(grille->item(1, 1)->text(), QStringLiteral("Tours"));
+    EXPECT_EQ(f.SelCol, -1);
+
+    // The record chosen answers with its first column.
+    grille->setCurrentCell(1, 1);
+    ASSERT_TRUE(f.ChangeDeQuestion(true));
+    EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("Dupont"));
+
+    // A table that cannot be read leaves the grid empty and says why.
+    SourceTablesEssai illisible([](const QString&) -> std::unique_ptr<TTableLookUp> {
+        throw ETableIllisible(QStringLiteral("Table absente"));
+    });
+    f.AfficheQ();
+    EXPECT_EQ(grille->rowCount(), 0);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Table absente")});
+}
+
+// A closed question answered by its element from other questions' answers
+// is passed in the direction of the last move; with the stop set it shows.
+TEST_P(Boucle, UneReponseConcateneeRepondEtPasseDansLeSensDuDernierDeplacement)
+{
+    avecDocument = true;
+    Ouvre([](TvultarParam& p) {
+        p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Confirmez-vous ?"), 1,
+                                            {QStringLiteral("Oui"), QStringLiteral("Non")}));
+    });
+    ASSERT_TRUE(f.FichierFGE());
+    auto* element = dynamic_cast<TObjetDVBase*>(Element(3));
+    ASSERT_NE(element, nullptr);
+    element->SetFctConc(true);
+    element->FctQuestions().Add(12); // question 13
+    Q(13)->SetString(QStringLiteral("Non"));
+
+    Choisit(QStringLiteral("1"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
+    EXPECT_EQ(f.Question(), 5) << "\"Non\" routes past the number of children";
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 5}));
+    EXPECT_DOUBLE_EQ(Q(2)->GetAsreal(), 30) << "the answer left is kept";
+
+    // Back from the question after it, the answered question is passed
+    // backwards.
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2}));
+
+    element->SetStopOnQuestion(true);
+    Q(13)->SetString(QStringLiteral("Oui"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Oui"));
+    EXPECT_TRUE(Grille()->isVisible());
+    EXPECT_TRUE(boites.Log().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// Draws always the same place of the range: the last, or the first.
+class TirageFixe : public RandomGenerator
+{
+public:
+    bool dernier = true;
+    qint32 Random(qint32 range) override { return dernier ? range - 1 : 0; }
+    double RandomReal() override { return 0; }
+};
+
+} // namespace
+
+TEST_P(Boucle, FiltresEtTirageDesReponsesParLElement)
+{
+    avecDocument = true;
+    Ouvre([](TvultarParam& p) {
+        p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Lesquels aimez-vous ?"), 3,
+                                            {QStringLiteral("Train"), QStringLiteral("Vélo"), QStringLiteral("Avion")}));
+    });
+    auto* source = dynamic_cast<TvultarQuali*>(Q(13));
+    source->AjouterRep(1);
+    source->AjouterRep(2);
+    auto* element = dynamic_cast<TObjetDVBase*>(Element(5));
+    ASSERT_NE(element, nullptr);
+    element->FctQuestions().Add(12);
+
+    // Only or excluded: the given labels become the filter, what a title
+    // formula left is dropped, and the unavailable answers are hidden.
+    element->SetFctOnly(true);
+    f.RepExclu = QStringList{QStringLiteral("Voiture")};
+    f.SetQuestion(5);
+    f.AfficheQ();
+    EXPECT_EQ(f.RepOnly, (QStringList{"Train", "Vélo"}));
+    EXPECT_TRUE(f.RepExclu.isEmpty());
+    EXPECT_TRUE(f.Affiche);
+    element->SetFctOnly(false);
+    element->SetFctExclude(true);
+    element->SetViewRepNonValide(true);
+    f.AfficheQ();
+    EXPECT_EQ(f.RepExclu, (QStringList{"Train", "Vélo"}));
+    EXPECT_FALSE(f.Affiche);
+    element->SetFctExclude(false);
+
+    // Drawn at random among the given labels, kept while they are still
+    // given.
+    TirageFixe tirage;
+    ScopedRandom seam(tirage);
+    element->SetFctAlea(true);
+    element->SetNbRepToAlea(1);
+    element->SetStopOnQuestion(true);
+    Q(5)->Setnc(true);
+    f.AfficheQ();
+    EXPECT_EQ(Q(5)->GetAsString(), QStringLiteral("/ Vélo /"));
+    EXPECT_TRUE(Q(5)->Repondu);
+    tirage.dernier = false;
+    f.AfficheQ();
+    EXPECT_EQ(Q(5)->GetAsString(), QStringLiteral("/ Vélo /"));
+    source->SetString(QStringLiteral("Train"));
+    f.AfficheQ();
+    EXPECT_EQ(Q(5)->GetAsString(), QStringLiteral("/ Train /"));
+}
+
+TEST_P(Boucle, LaJaugeMontreLaReponseEntreLesLibellesExtremes)
+{
+    Ouvre([](TvultarParam& p) {
+        auto jauge = std::make_unique<TStxQuali>();
+        jauge->Gauje = true;
+        p.GetQuestion(5)->AjouteStx(0, std::move(jauge));
+    });
+    Q(5)->SetString(QStringLiteral("Train"));
+    f.SetQuestion(5);
+    f.AfficheQ();
+    EXPECT_EQ(f.Nb->currentIndex(), TFoPrinc::PageJauge);
+    EXPECT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageJauge);
+    EXPECT_EQ(f.TrackBar1->value(), (100 / 5) * 3);
+    EXPECT_EQ(f.Label4->text(), QStringLiteral("Voiture"));
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("À pied"));
+}
+
+// The slider of a numeric question in the new display; the classic display
+// keeps the edit.
+TEST_P(Boucle, CurseurDUneQuestionNumerique)
+{
+    avecDocument = true;
+    Ouvre();
+    auto* element = dynamic_cast<TDVQuanti*>(Element(6));
+    ASSERT_NE(element, nullptr);
+    element->SetPresentationSaisie(TNTSTypeSaisieQuanti::tsCursor2);
+    Q(6)->SetNSP(true);
+    f.SetQuestion(6);
+    f.AfficheQ();
+    if (!Graphique()) {
+        EXPECT_EQ(f.Nb->currentIndex(), TFoPrinc::PageTexte);
+        EXPECT_TRUE(f.Edit1->isVisible());
+        return;
+    }
+    ASSERT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageJauge);
+    QSlider* curseur = f.EchellePourNum;
+    EXPECT_TRUE(curseur->isVisible());
+    EXPECT_FALSE(f.Edit2->isVisible());
+    // 1 to 2.5 with two decimals: hundredths.
+    EXPECT_EQ(curseur->minimum(), 100);
+    EXPECT_EQ(curseur->maximum(), 250);
+    EXPECT_EQ(curseur->tickInterval(), 15);
+    EXPECT_EQ(curseur->tickPosition(), QSlider::TicksAbove);
+    EXPECT_EQ(curseur->value(), 175) << "unanswered: the middle";
+    EXPECT_EQ(f.LabelMin->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.LabelMax->text(), QStringLiteral("2,5"));
+    EXPECT_FALSE(f.LaUnit3->isVisible()) << "no numeric settings";
+    // Nothing chosen yet: no thumb until the operator enters the slider.
+    EXPECT_FALSE(f.PouceEchelleVisible());
+    curseur->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.PouceEchelleVisible());
+
+    // A default of the document starts it, with its thumb; an answer wins.
+    element->SetDefaut(2.1);
+    f.AfficheQ();
+    EXPECT_EQ(curseur->value(), 210);
+    EXPECT_TRUE(f.PouceEchelleVisible());
+    Q(6)->SetString(QStringLiteral("1,62"));
+    f.AfficheQ();
+    EXPECT_EQ(curseur->value(), 162);
+}
+
+// Fields sized on the measuring font, the list of ready-made answers under
+// its edit, in both displays.
+TEST_P(Boucle, PlaceDesChampsEtDeLaListe)
+{
+    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Add(QStringLiteral("@CHOIX")); });
+    f.resize(1200, 900);
+    Ecrit(ChangeFileExt(f.Param()->Nom(), QString()) + QStringLiteral("0011.P000"), "Lyon\r\nParis\r\n");
+    f.SetQuestion(11);
+    f.AfficheQ();
+    const QFontMetrics mesure(f.Pb_0->font());
+    const qint32 largeur = mesure.horizontalAdvance(QLatin1Char('L')) * (40 + 30);
+    const qint32 hauteur = mesure.boundingRect(QStringLiteral("Lj")).height() + 9;
+    for (const auto& [nb, edit, liste] : {std::tuple{f.Nb, f.Edit1, f.lb_Choix}, std::tuple{f.Nb2, f.Edit2, f.lb_Choix2}}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        ASSERT_LT(largeur, nb->width() - 40) << "the window is wide enough for the edit";
+        EXPECT_EQ(edit->size(), QSize(largeur, hauteur));
+        EXPECT_EQ(liste->x(), edit->x());
+        EXPECT_EQ(liste->y(), edit->y() + edit->height() + 10);
+        EXPECT_EQ(liste->width(), nb->width() - liste->x() - 20);
+        EXPECT_EQ(liste->height(), qMax(0, nb->height() - liste->y() - 20));
+    }
+    // A long text: the large memo, 80 "M" wide and as many lines as needed.
+    f.SetQuestion(12);
+    f.AfficheQ();
+    const QRect memo(f.Edit2->pos(), QSize(mesure.horizontalAdvance(QLatin1Char('M')) * 80,
+                                          3 * mesure.boundingRect(QStringLiteral("Ij")).height()));
+    EXPECT_EQ(f.MemoSa2->geometry(), memo);
+    EXPECT_EQ(f.MemoSa1->geometry(), memo);
+}
+
+TEST_P(Boucle, LesTouchesDeFonctionAtteignentLesMediasMontres)
+{
+    Ouvre();
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    QPushButton* boutons[] = {f.sb_JoueVideo, f.sb_AfficheBitMap, f.sb_JoueSon, f.sb_AfficheTexte};
+    const Qt::Key touches[] = {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        QSignalSpy clic(boutons[i], &QPushButton::clicked);
+        QTest::keyClick(Edit(), touches[i]);
+        EXPECT_EQ(clic.count(), 0) << "hidden: the key does nothing";
+        boutons[i]->show();
+        QTest::keyClick(Edit(), touches[i]);
+        EXPECT_EQ(clic.count(), 1);
+    }
+    // The next question starts with its media buttons hidden.
+    Repond(QStringLiteral("30"));
+    ASSERT_EQ(f.Question(), 3);
+    for (QPushButton* b : boutons)
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+}
+
+// The answer list starts on the answer given, whatever row the grid kept
+// from the question before.
+TEST_P(Boucle, LaListeCommenceSurLaReponseDonnee)
+{
+    Ouvre();
+    Q(5)->SetString(QStringLiteral("Vélo"));
+    f.SetQuestion(3);
+    f.AfficheQ();
+    ASSERT_EQ(Grille()->Row(), 0);
+    f.SetQuestion(5);
+    f.AfficheQ();
+    EXPECT_EQ(Grille()->Row(), 3);
+}
+
+// Leaving a sub-questionnaire level brings the enclosing questionnaire back
+// as the level found it.
+TEST_P(Boucle, QuitterUnSousQuestionnaireRetrouveLeQuestionnaireEnglobant)
+{
+    Ouvre();
+    const QString nom = ChangeFileExt(f.Param()->Nom(), QString());
+    auto param = std::make_unique<TvultarParam>();
+    param->SetNom(nom);
+    param->SetEstOuvert(true);
+    param->GetQuestion(11)->SetString(QStringLiteral("Lyon"));
+    auto saisie = std::make_unique<TvultarSaisie>();
+    saisie->SetParam(param.get());
+    saisie->SetExtension(QStringLiteral("S001"));
+    auto document = std::make_unique<TLDVNode>();
+    ASSERT_TRUE(document->LoadVultar(nom + QStringLiteral(".p")));
+    TvultarParam* englobant = param.get();
+    f.ListeParamTmp.push_back(std::move(param));
+    f.ListeSaisieTmp.push_back(std::move(saisie));
+    f.ListeNodesTmp.push_back(std::move(document));
+    f.SsQListQ << QList<qint32>{1, 2, 3};
+    f.SsQListQTheme << QStringList{QString(), QString(), QStringLiteral("Famille")};
+    f.SsQTitreTheme << QStringLiteral("Famille");
+    f.AncQ << 11;
+
+    f.ChangerNiveauSsQuest(true);
+    EXPECT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_TRUE(f.FSsquestionnaire);
+    f.ChangerNiveauSsQuest(false);
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_FALSE(f.FSsquestionnaire);
+    EXPECT_EQ(f.Param(), englobant);
+    EXPECT_EQ(f.Question(), 11);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(f.TitreTheme, QStringLiteral("Famille"));
+    EXPECT_TRUE(f.ListeParamTmp.empty());
+    EXPECT_TRUE(f.AncQ.isEmpty());
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Lyon")) << "its answers are shown";
+    // Without a level left, leaving changes nothing.
+    f.ChangerNiveauSsQuest(false);
+    EXPECT_EQ(f.Param(), englobant);
+    EXPECT_EQ(f.NiveauSsQuest, 0);
 }
