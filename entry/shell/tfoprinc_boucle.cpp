@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -122,22 +123,24 @@ bool TFoPrinc::DocumentCalculVisible(qint32 q)
 
 void TFoPrinc::AjusteTheme()
 {
-    LabelTheme->setWordWrap(true);
     PanelTheme->setVisible(!LabelTheme->text().trimmed().isEmpty());
-    if (PanelTheme->isVisible())
-        PanelTheme->setFixedHeight(LabelTheme->heightForWidth(qMax(1, PanelTheme->width())) + 8);
+    const QRect texte = QFontMetrics(LabelTheme->font())
+                            .boundingRect(QRect(0, 0, qMax(1, PanelTheme->width() - 10), 1 << 20),
+                                          Qt::TextWordWrap, LabelTheme->text());
+    LabelTheme->setWordWrap(true);
+    PanelTheme->setFixedHeight(texte.height() + 10);
+    LabelTheme->setGeometry(8, 5, qMax(0, PanelTheme->width() - 16), texte.height());
 }
 
 void TFoPrinc::AlterneCouleurTheme()
 {
     // Consecutive themes alternate between the two colour and font pairs.
-    const bool premiere = PanelTheme->property("couleurTheme").toInt() != 1;
-    PanelTheme->setProperty("couleurTheme", premiere ? 1 : 2);
     PanelTheme->setAutoFillBackground(true);
     QPalette p = PanelTheme->palette();
-    p.setColor(QPalette::Window, premiere ? CouleurFd1 : CouleurFd2);
+    const bool premiere = p.color(QPalette::Window) == CouleurFd1;
+    p.setColor(QPalette::Window, premiere ? CouleurFd2 : CouleurFd1);
     PanelTheme->setPalette(p);
-    LabelTheme->setFont(premiere ? Font1 : Font2);
+    LabelTheme->setFont(premiere ? Font2 : Font1);
 }
 
 void TFoPrinc::AfficheBanniereTheme(const QString& texte)
@@ -336,16 +339,13 @@ void TFoPrinc::QuestPrec(bool Afficher)
     }
     v = debut;
     AjouteQuestion(v);
-    QString theme;
-    for (const QString& t : ListQTheme)
-        if (!t.isEmpty())
-            theme = ListQTheme.last();
-    if (theme != LabelTheme->text()) {
-        LabelTheme->setText(theme);
-        if (!theme.isEmpty())
-            AlterneCouleurTheme();
+    if (ListQTheme.isEmpty()) {
+        LabelTheme->clear();
+    } else if (LabelTheme->text() != ListQTheme.last()) {
+        LabelTheme->setText(ListQTheme.last());
+        AlterneCouleurTheme();
     }
-    PanelTheme->setVisible(!LabelTheme->text().isEmpty());
+    AjusteTheme();
     FQuestion = v;
     AfficheQ();
 }

@@ -2,6 +2,8 @@
 // notebooks and the widget that takes the answer, in both presentations.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/shell/tmarlovcsplitter.h"
+
 #include "base/datetimefunctions.h"
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
@@ -38,6 +40,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QScreen>
 #include <QFrame>
@@ -134,6 +137,17 @@ void TFoPrinc::CreeComposantsReponse()
     PaBasGauche = NommeReponse(new QLabel(Panel11), "PaBasGauche");
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();
+    // The theme banner stands above the question in both displays, not in
+    // the classic title alone.
+    if (QWidget* droite = OvcSplitter2->parentWidget(); droite != nullptr) {
+        if (auto* mise = qobject_cast<QBoxLayout*>(droite->layout())) {
+            if (QLayout* avant = PanelTheme->parentWidget()->layout())
+                avant->removeWidget(PanelTheme);
+            PanelTheme->setParent(droite);
+            mise->insertWidget(0, PanelTheme);
+            PanelTheme->hide();
+        }
+    }
     CreeComposantsTableDB();
     CreeComposantsJauge();
     lb_Choix->setSortingEnabled(true);

@@ -1176,3 +1176,46 @@ TEST_P(Boucle, QuitterUnSousQuestionnaireRetrouveLeQuestionnaireEnglobant)
     EXPECT_EQ(f.Param(), englobant);
     EXPECT_EQ(f.NiveauSsQuest, 0);
 }
+
+// The theme banner stands over the question in both displays; consecutive
+// themes alternate their colour and font, going back brings the theme of
+// the question shown again.
+TEST_P(Boucle, BanniereDesThemes)
+{
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(2)->TypeTheme = 1;
+        p.GetQuestion(2)->FTheme.Add(QStringLiteral("Votre famille "));
+        p.GetQuestion(5)->TypeTheme = 1;
+        p.GetQuestion(5)->FTheme.Add(QStringLiteral("Vos déplacements"));
+    });
+    f.CouleurFd1 = Qt::yellow;
+    f.CouleurFd2 = Qt::cyan;
+    f.Font1.setPointSize(10);
+    f.Font2.setPointSize(16);
+    const auto couleur = [&] { return f.PanelTheme->palette().color(QPalette::Window); };
+    EXPECT_FALSE(f.PanelTheme->isVisible());
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_TRUE(f.PanelTheme->isVisible());
+    EXPECT_EQ(f.LabelTheme->text(), QStringLiteral("Votre famille"));
+    EXPECT_EQ(couleur(), QColor(Qt::yellow));
+    EXPECT_EQ(f.LabelTheme->font().pointSize(), 10);
+    const qint32 ligne = QFontMetrics(f.LabelTheme->font()).height();
+    EXPECT_GE(f.PanelTheme->height(), ligne + 10);
+    EXPECT_EQ(f.LabelTheme->width(), f.PanelTheme->width() - 16);
+    Repond(QStringLiteral("30"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.LabelTheme->text(), QStringLiteral("Votre famille")) << "the theme goes on";
+    EXPECT_EQ(couleur(), QColor(Qt::yellow));
+    Choisit(QStringLiteral("2"));
+    ASSERT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.LabelTheme->text(), QStringLiteral("Vos déplacements"));
+    EXPECT_EQ(couleur(), QColor(Qt::cyan));
+    EXPECT_EQ(f.LabelTheme->font().pointSize(), 16);
+    EXPECT_EQ(f.ListQTheme, (QStringList{QString(), "Votre famille", "Votre famille", "Vos déplacements"}));
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.LabelTheme->text(), QStringLiteral("Votre famille"));
+    EXPECT_EQ(couleur(), QColor(Qt::yellow));
+    EXPECT_TRUE(f.PanelTheme->isVisible());
+}
