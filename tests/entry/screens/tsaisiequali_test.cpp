@@ -8,6 +8,9 @@
 #include "questionnaire/tvultarquali.h"
 
 #include <gtest/gtest.h>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -250,19 +253,75 @@ TEST(SaisieQuali, LeClicChoisitLaLigneCouranteSaufEnLectureSeule)
     EXPECT_EQ(Donnees(*q), (QList<qint32>{3, 2}));
 }
 
+// A surface that keeps the texts drawn on it, in order.
+class EngineTextesDessines : public QPaintEngine
+{
+public:
+    QStringList textes;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { textes << item.text(); }
+    Type type() const override { return User; }
+};
+
+class SurfaceTextesDessines : public QPaintDevice
+{
+public:
+    mutable EngineTextesDessines moteur;
+    QPaintEngine* paintEngine() const override { return &moteur; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 300;
+        case PdmHeight: return 400;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+};
+
 TEST(SaisieQuali, LesRangsSeRenumerotentQuandLePremierPart)
 {
     // Drawing reads the rank the question gives; the grid shows it as
-    // digits or letters.
-    auto q = Fermee(Numerotes(3), 3);
+    // digits or letters, beside the row numbers that are always drawn.
+    auto q = Fermee({QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu")}, 3);
     q->Ordonne = true;
     Grille t;
     t.Init(*q);
+    const auto dessines = [&](bool chiffres) {
+        t.g.NumEnChiffre = chiffres;
+        SurfaceTextesDessines surface;
+        t.g.render(&surface);
+        QMap<QString, int> n;
+        for (const QString& texte : surface.moteur.textes)
+            ++n[texte.trimmed()];
+        return n;
+    };
     t.Tape(QStringLiteral("31"));
     EXPECT_EQ(q->ARepondu(3), 1);
     EXPECT_EQ(q->ARepondu(1), 2);
+    QMap<QString, int> n = dessines(false);
+    EXPECT_EQ(n.value(QStringLiteral("a")), 1);
+    EXPECT_EQ(n.value(QStringLiteral("b")), 1);
+    n = dessines(true);
+    EXPECT_EQ(n.value(QStringLiteral("1")), 2) << "row 1 and the rank of row 3";
+    EXPECT_EQ(n.value(QStringLiteral("2")), 2) << "row 2 and the rank of row 1";
     t.Tape(QStringLiteral("3"));
     EXPECT_EQ(q->ARepondu(1), 1);
+    n = dessines(false);
+    EXPECT_EQ(n.value(QStringLiteral("a")), 1);
+    EXPECT_EQ(n.value(QStringLiteral("b")), 0) << "the rank left becomes the first";
+    n = dessines(true);
+    EXPECT_EQ(n.value(QStringLiteral("1")), 2);
+    EXPECT_EQ(n.value(QStringLiteral("2")), 1);
     // Painting every layout runs without fault.
     for (const bool droite : {true, false})
         for (const bool dessine : {true, false}) {
