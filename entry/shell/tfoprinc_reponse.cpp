@@ -177,6 +177,8 @@ void TFoPrinc::AfficheR()
         w->hide();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(false);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+            m->setReadOnly(false);
     }
     const qint32 n = NoQuestionDocument(FQuestion);
     TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;

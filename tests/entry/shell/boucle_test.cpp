@@ -550,6 +550,7 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     ASSERT_TRUE(g.Correction());
     g.SetQuestion(11);
     g.AfficheQ();
+    EXPECT_EQ(g.PaBasGauche->text(), QStringLiteral("Correction en cours - Individu : 1"));
     g.Edit1->setText(QStringLiteral("Lyon"));
     EXPECT_TRUE(g.ChangeDeQuestion(true));
     EXPECT_EQ(Messages().size(), 1);
@@ -1218,4 +1219,37 @@ TEST_P(Boucle, BanniereDesThemes)
     EXPECT_EQ(f.LabelTheme->text(), QStringLiteral("Votre famille"));
     EXPECT_EQ(couleur(), QColor(Qt::yellow));
     EXPECT_TRUE(f.PanelTheme->isVisible());
+}
+
+// A number's unit beside its edit, the document's default put in the empty
+// answer and its read-only setting on every field.
+TEST_P(Boucle, UniteDefautEtLectureSeuleDUnNombre)
+{
+    avecDocument = true;
+    Ouvre([](TvultarParam& p) {
+        auto unite = std::make_unique<TStxQuanti>();
+        unite->Unite = QStringLiteral("kg");
+        p.GetQuestion(7)->AjouteStx(0, std::move(unite));
+    });
+    auto* element = dynamic_cast<TDVQuanti*>(Element(7));
+    ASSERT_NE(element, nullptr);
+    element->SetDefaut(70);
+    element->SetReadOnly(true);
+    f.SetQuestion(7);
+    f.AfficheQ();
+    EXPECT_EQ(Q(7)->GetAsString(), QStringLiteral("70"));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("70"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
+        EXPECT_TRUE(w->property("readOnly").toBool()) << w->objectName().toStdString();
+    QLabel* unite = Graphique() ? f.LaUnit2 : f.LaUnit;
+    EXPECT_TRUE(unite->isVisible());
+    EXPECT_EQ(unite->text(), QStringLiteral("kg"));
+    EXPECT_EQ(unite->x(), 2 * Edit()->x() + Edit()->width());
+    // The next question's fields are editable again, its answer untouched.
+    Q(6)->SetString(QStringLiteral("1,80"));
+    f.SetQuestion(6);
+    f.AfficheQ();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
+        EXPECT_FALSE(w->property("readOnly").toBool()) << w->objectName().toStdString();
+    EXPECT_FALSE(unite->isVisible());
 }
