@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QStackedWidget;
 class QTableWidget;
@@ -395,6 +396,20 @@ public:
     QList<QList<qint32>> SsQListQ;
     QList<QStringList> SsQListQTheme;
     QStringList SsQTitreTheme;
+    // Transition screens and answers given by their pictures
+    // (tfoprinc_transition.cpp).
+    QLabel* TrImage = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QTextEdit* TrRichEdit = nullptr;
+    // 1-based question the start button of a transition goes to.
+    qint32 QsuivTrans = 0;
+    // True when the answers are shown as pictures to click.
+    bool AfficheReponse();
+    // True when the question is a transition screen now shown.
+    bool AfficheTransition();
+    void AfficheEcranTransition();
+    void ClickIm(QWidget* Image);
+    void TrBtnClick();
     // The correction moves the loop's buttons and keys take while
     // correcting (tfoprinc_correctionboucle.cpp until the correction mode
     // brings its own).
@@ -491,7 +506,10 @@ private:
     // True when a list was shown, which ends the title scan.
     bool PresetTexteDocument(TVultarQuestion* Q, const TDVTexte& Element);
     QString ValeurTexteSaisie();
-    // Answer area: database grid, gauge, slider, answer functions.
+    // Answer area: database grid, gauge, slider, answer functions,
+    // transitions.
+    void CreeComposantsTransition();
+    void JoueMediaTransition(const QString& fichier);
     void CreeComposantsTableDB();
     void AfficheTableDB(const QString& LigneTitre);
     void CreeComposantsJauge();

@@ -158,10 +158,8 @@ void TFoPrinc::CreeComposantsReponse()
     SaisieQuali2->OnEnrichi = [this] { SaisieQualiEnrichi(); };
     connect(lb_Choix, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
     connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
-    connect(TrBtn, &QPushButton::clicked, this, [this] {
-        PC->setCurrentIndex(PageSaisie);
-        QuestSuiv(false);
-    });
+    CreeComposantsTransition();
+    connect(TrBtn, &QPushButton::clicked, this, [this] { TrBtnClick(); });
     for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
@@ -201,6 +199,40 @@ void TFoPrinc::AfficheR()
     if (dynamic_cast<TvultarTexte*>(Q) != nullptr)
         AfficherRTexte();
 
+    // Shows the window and focuses the answer widget of the page shown.
+    const auto termine = [this] {
+        try {
+            show();
+            if (PC->currentIndex() != PageSaisie)
+                return;
+            QStackedWidget* nb = NouvelAffichage ? Nb2 : Nb;
+            nb->setFocus();
+            if (nb->currentIndex() == PageQuali) {
+                TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
+                if (grille->isVisible())
+                    grille->setFocus();
+            } else if (nb->currentIndex() == PageTexte) {
+                for (QWidget* w : NouvelAffichage ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
+                                                  : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
+                    if (w->isVisibleTo(this))
+                        w->setFocus();
+            }
+        } catch (...) {
+        }
+    };
+    if (AfficheReponse()) {
+        termine();
+        return;
+    }
+    if (AfficheTransition()) {
+        // The start button may have been hidden by picture answers before.
+        Panel7->show();
+        PC->setCurrentIndex(PageTransition);
+        TrBtn->move((Panel7->width() - TrBtn->width()) / 2, TrBtn->y());
+        TrBtn->setFocus();
+        termine();
+        return;
+    }
     PC->setCurrentIndex(PageSaisie);
     auto pages = [this](int p) {
         Nb->setCurrentIndex(p);
@@ -254,24 +286,7 @@ void TFoPrinc::AfficheR()
             return;
     }
 
-    try {
-        show();
-        if (PC->currentIndex() == PageSaisie) {
-            QStackedWidget* nb = NouvelAffichage ? Nb2 : Nb;
-            nb->setFocus();
-            if (nb->currentIndex() == PageQuali) {
-                TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
-                if (grille->isVisible())
-                    grille->setFocus();
-            } else if (nb->currentIndex() == PageTexte) {
-                for (QWidget* w : NouvelAffichage ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
-                                                  : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
-                    if (w->isVisibleTo(this))
-                        w->setFocus();
-            }
-        }
-    } catch (...) {
-    }
+    termine();
 }
 
 bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)

@@ -12,12 +12,14 @@
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "platform/randomgenerator.h"
+#include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tstxtransition.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -29,15 +31,19 @@
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
+#include "survey/questions/tdvtransition.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -1252,4 +1258,127 @@ TEST_P(Boucle, UniteDefautEtLectureSeuleDUnNombre)
     for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
         EXPECT_FALSE(w->property("readOnly").toBool()) << w->objectName().toStdString();
     EXPECT_FALSE(unite->isVisible());
+}
+
+namespace {
+
+// A closed question marked as a transition screen, then a question after it.
+void AjouteTransition(TvultarParam& p, const QString& image, const QString& texte)
+{
+    auto transition = etudedemo::Ferme(QStringLiteral("Deuxième partie"), 0, {});
+    transition->Enrichie = transition->rotation = transition->classement = transition->Ordonne = true;
+    auto item = std::make_unique<TStxTransition>();
+    item->FichierImage = image;
+    item->FichierText = texte;
+    transition->AjouteStx(0, std::move(item));
+    p.AjouteVraiChamps(std::move(transition));
+    p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Votre métier ?"), 30));
+}
+
+void EcritImage(const QString& fichier)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(fichier, "PNG"));
+}
+
+} // namespace
+
+// A transition screen shows its picture and text; its start button (or the
+// next key) goes on to the question after it.
+TEST_P(Boucle, EcranDeTransition)
+{
+    const QString dossier = Chemin(QStringLiteral("etude"));
+    QDir().mkpath(dossier);
+    EcritImage(QDir(dossier).filePath(QStringLiteral("partie2.png")));
+    Ecrit(QDir(dossier).filePath(QStringLiteral("partie2.txt")), "Merci, passons aux transports.");
+    Ouvre([](TvultarParam& p) {
+        // Found beside the questionnaire, whatever folder they were named in.
+        AjouteTransition(p, QStringLiteral("C:\\ailleurs\\partie2.png"), QStringLiteral("partie2.txt"));
+        AjouteTransition(p, QStringLiteral("absente.png"), QStringLiteral("  "));
+    });
+    f.SetQuestion(13);
+    f.ListQ = {1, 13};
+    f.AfficheQ();
+    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+    EXPECT_TRUE(f.TrImage->isVisible());
+    EXPECT_FALSE(f.TrImage->pixmap().isNull());
+    EXPECT_TRUE(f.TrRichEdit->isVisible());
+    EXPECT_EQ(f.TrRichEdit->toPlainText(), QStringLiteral("Merci, passons aux transports."));
+    EXPECT_TRUE(f.TrBtn->isVisible());
+    EXPECT_EQ(f.TrBtn->text(), QStringLiteral("Démarrer l'enquête"));
+    EXPECT_EQ(f.QsuivTrans, 14);
+    QTest::keyClick(f.TrBtn, Qt::Key_Return);
+    EXPECT_EQ(f.Question(), 14);
+    EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
+    EXPECT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 13, 14}));
+
+    // Without any of its files the transition gives way to the answer list.
+    f.SetQuestion(15);
+    f.AfficheQ();
+    EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageQuali);
+}
+
+// With a document of its own the transition element decides: shown even
+// without files, its next question, its buttons, and whether going back
+// returns to it.
+TEST_P(Boucle, EcranDeTransitionDuDocument)
+{
+    avecDocument = true;
+    Ouvre([](TvultarParam& p) { AjouteTransition(p, QString(), QString()); });
+    auto* element = dynamic_cast<TDVTransition*>(Element(13));
+    ASSERT_NE(element, nullptr);
+    element->SetQNext(5);
+    element->SetBtnPrecedent(false);
+    element->SetBtnSuivant(false);
+    element->SetVisibleRet(false);
+    f.SetQuestion(13);
+    f.ListQ = {1, 2, 13};
+    f.ListQTheme = QStringList(3, QString());
+    f.AfficheQ();
+    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+    EXPECT_FALSE(f.TrImage->isVisible());
+    EXPECT_FALSE(f.TrRichEdit->isVisible());
+    EXPECT_FALSE(f.ImPrec->isVisible());
+    EXPECT_FALSE(f.ImSuiv->isVisible());
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 2})) << "going back will not come here";
+    f.TrBtn->click();
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_TRUE(f.ImPrec->isVisible());
+    EXPECT_TRUE(f.ImSuiv->isVisible());
+    QTest::keyClick(Grille(), Qt::Key_PageUp);
+    EXPECT_EQ(f.Question(), 2);
+}
+
+// Answers shown as pictures: a click answers with the picture's label and
+// goes on.
+TEST_P(Boucle, ReponsesEnImages)
+{
+    const QString oui = Chemin(QStringLiteral("images/oui.png"));
+    QDir().mkpath(Chemin(QStringLiteral("images")));
+    EcritImage(oui);
+    Ouvre([&](TvultarParam& p) {
+        for (qint32 j : {1, 2}) {
+            auto image = std::make_unique<TStxBitmap>();
+            image->Chemin = j == 1 ? oui : Chemin(QStringLiteral("images/absente.png"));
+            p.GetQuestion(3)->AjouteStx(j, std::move(image));
+        }
+    });
+    Choisit(QStringLiteral("1"));
+    Repond(QStringLiteral("30"));
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.Nb->currentIndex(), TFoPrinc::PageMultimedia);
+    ASSERT_EQ(f.PC->currentIndex(), TFoPrinc::PageTransition);
+    EXPECT_TRUE(f.ScrollBox1->isVisible());
+    EXPECT_FALSE(f.Panel7->isVisible()) << "no start button: the pictures answer";
+    const QList<QLabel*> images = f.ScrollBox1->widget()->findChildren<QLabel*>();
+    ASSERT_EQ(images.size(), 1) << "the missing picture is left out";
+    EXPECT_EQ(images[0]->toolTip(), QStringLiteral("Oui"));
+    EXPECT_EQ(images[0]->geometry(), QRect(10, 10, 40, 30));
+    QTest::mouseClick(images[0], Qt::LeftButton);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Oui"));
+    EXPECT_EQ(f.Question(), 4);
+    EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
 }
