@@ -509,6 +509,9 @@ private:
     // Answer area: database grid, gauge, slider, answer functions,
     // transitions.
     void CreeComposantsTransition();
+    // Heights of the notice panels and of the information panel, fitted to
+    // their wrapped texts.
+    void AjusteBandeaux();
     void JoueMediaTransition(const QString& fichier);
     void CreeComposantsTableDB();
     void AfficheTableDB(const QString& LigneTitre);

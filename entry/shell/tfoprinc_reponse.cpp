@@ -2,6 +2,7 @@
 // notebooks and the widget that takes the answer, in both presentations.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/shell/presentationetude.h"
 #include "entry/shell/tmarlovcsplitter.h"
 
 #include "base/datetimefunctions.h"
@@ -26,6 +27,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
@@ -51,6 +53,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 
 #include <cmath>
 #include <tuple>
@@ -178,6 +181,9 @@ void TFoPrinc::AfficheR()
         if (auto* m = qobject_cast<QPlainTextEdit*>(w))
             m->setReadOnly(false);
     }
+    // The title keeps at most a third of the classic page.
+    TailleOvcSplit2 = TPresentationEtude::TailleTitreLimitee(TailleOvcSplit2, OvcSplitter2->height());
+    OvcSplitter2->SetPosition(TailleOvcSplit2);
     const qint32 n = NoQuestionDocument(FQuestion);
     TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;
     TVultarQuestion* Q = FParam->GetQuestion(FQuestion);
@@ -217,6 +223,13 @@ void TFoPrinc::AfficheR()
                     if (w->isVisibleTo(this))
                         w->setFocus();
             }
+        } catch (...) {
+        }
+        AjusteBandeaux();
+        try {
+            Mo_Titre->moveCursor(QTextCursor::Start);
+            RichEditTitre->moveCursor(QTextCursor::Start);
+            Mo_Titre->update();
         } catch (...) {
         }
     };
@@ -281,6 +294,9 @@ void TFoPrinc::AfficheR()
         // The table grid comes with its own widget.
         Tableau = true;
         pages(PageTableau);
+    } else if (dynamic_cast<TvultarSsQuest*>(Q) != nullptr) {
+        // The sub-questionnaire grid comes with its own widget.
+        pages(PageSsQuestionnaire);
     } else if (dynamic_cast<TvultarVarClef*>(Q) == nullptr) {
         if (!AfficheChampsOuverts(Q))
             return;
@@ -603,5 +619,33 @@ void TFoPrinc::PlaceListesChoix()
         const qint32 gauche = edit->x();
         const qint32 haut = edit->geometry().bottom() + 1 + 10;
         liste->setGeometry(gauche, haut, qMax(0, nb->width() - gauche - 20), qMax(0, nb->height() - haut - 20));
+    }
+}
+
+void TFoPrinc::AjusteBandeaux()
+{
+    // Lines a label needs for its caption, each caption line wrapped on the
+    // label's width.
+    const auto lignes = [](const QLabel& l) {
+        const QFontMetrics mesure(l.font());
+        const qint32 largeur = qMax(1, l.width());
+        qint32 n = 0;
+        for (const QString& ligne : l.text().split(QLatin1Char('\n')))
+            n += mesure.horizontalAdvance(ligne) / largeur + 1;
+        return n;
+    };
+    for (const auto& [panneau, label] : {std::pair<QFrame*, QLabel*>{Panel10, Label6}, std::pair<QFrame*, QLabel*>{Panel21, Label9},
+                                         std::pair<QFrame*, QLabel*>{Panel22, Label10}}) {
+        // Their own visibility, whichever display is shown.
+        if (panneau->isHidden())
+            continue;
+        const qint32 h = QFontMetrics(label->font()).boundingRect(QStringLiteral("Lj")).height();
+        const qint32 n = lignes(*label);
+        if (label->height() < h * n)
+            panneau->setFixedHeight(h * n + 20);
+    }
+    if (!PanelInfo->isHidden() && MInfo->isHidden()) {
+        const qint32 h = QFontMetrics(LabelInfo->font()).boundingRect(QStringLiteral("Lj")).height();
+        PanelInfo->setFixedHeight(h * lignes(*LabelInfo) + 33);
     }
 }

@@ -7,6 +7,7 @@
 #include "entry/options/tablelookup.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "platform/clock.h"
@@ -1381,4 +1382,25 @@ TEST_P(Boucle, ReponsesEnImages)
     EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Oui"));
     EXPECT_EQ(f.Question(), 4);
     EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
+}
+
+// The information panel takes the height of its text's lines; the title
+// keeps at most a third of the classic page.
+TEST_P(Boucle, HauteursDuBandeauDInformationEtDuTitre)
+{
+    Ouvre();
+    Q(2)->SetInfSt(QStringLiteral("i"));
+    Q(4)->SetInfSt(QStringLiteral("i"));
+    Element(2)->SetInformationQuestion(QStringLiteral("En années"));
+    Element(4)->SetInformationQuestion(QStringLiteral("Enfants\nà charge\nseulement"));
+    f.TailleOvcSplit2 = 100000;
+    const qint32 h = QFontMetrics(f.LabelInfo->font()).boundingRect(QStringLiteral("Lj")).height();
+    for (const auto& [question, lignes] : {std::pair{2, 1}, std::pair{4, 3}}) {
+        SCOPED_TRACE(question);
+        f.SetQuestion(question);
+        f.AfficheQ();
+        ASSERT_FALSE(f.PanelInfo->isHidden());
+        EXPECT_EQ(f.PanelInfo->maximumHeight(), h * lignes + 33);
+    }
+    EXPECT_EQ(f.TailleOvcSplit2, qRound(f.OvcSplitter2->height() / 3.0));
 }
