@@ -68,7 +68,8 @@ TResultatRequete ExecuteRequeteTableDB(const QStringList& Requete, const QString
         for (const QString& brut : liste.split(QLatin1Char(','))) {
             const QString champ = brut.trimmed();
             if (champ.isEmpty())
-                throw ETableIllisible(QStringLiteral("Requête incorrecte : %1").arg(Requete.join(QLatin1Char(' '))));
+                throw ETableIllisible(
+                    QStringLiteral("Requête incorrecte : %1").arg(Requete.join(QLatin1Char(' '))));
             qsizetype i = 0;
             while (i < champs.size() && champs[i].compare(champ, Qt::CaseInsensitive) != 0)
                 ++i;

@@ -366,8 +366,8 @@ public:
     QLabel* PaBasGauche = nullptr;
 
     // ---- answer area: database grid, gauge, slider, media keys, sub-questionnaire
-    //      levels (tfoprinc_tabledb.cpp, tfoprinc_jauge.cpp, tfoprinc_reponse.cpp,
-    //      tfoprinc_boucle.cpp) -------------------------------------------------------------
+    //      levels, transitions (tfoprinc_tabledb.cpp, tfoprinc_jauge.cpp,
+    //      tfoprinc_reponse.cpp, tfoprinc_boucle.cpp, tfoprinc_transition.cpp) --------------
     QTableWidget* DBGrid1 = nullptr;
     QTableWidget* DBGrid2 = nullptr;
     // Column selected in the database grids; -1 for none.
@@ -517,7 +517,8 @@ private:
     void AfficheTableDB(const QString& LigneTitre);
     void CreeComposantsJauge();
     void AfficheJauge(TVultarQuestion* Q);
-    // False when the numeric question is shown on the slider instead.
+    // True when the numeric question is shown on the slider instead of the
+    // edit.
     bool AfficheEchelle(TVultarQuestion* Q);
     void PlaceListesChoix();
     void PlaceChamps();

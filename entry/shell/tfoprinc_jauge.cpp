@@ -109,9 +109,11 @@ bool TFoPrinc::AfficheEchelle(TVultarQuestion* Q)
 {
     auto* quanti = dynamic_cast<TvultarQuanti*>(Q);
     const qint32 index = IndexObjetDocument(FQuestion);
-    const auto* element =
-        quanti != nullptr && index >= 0 ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
-    if (element == nullptr || element->PresentationSaisie() == TNTSTypeSaisieQuanti::tsNormal || !NouvelAffichage)
+    const auto* element = quanti != nullptr && index >= 0
+                              ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index))
+                              : nullptr;
+    if (element == nullptr || element->PresentationSaisie() == TNTSTypeSaisieQuanti::tsNormal ||
+        !NouvelAffichage)
         return false;
     Nb->setCurrentIndex(PageJauge);
     Nb2->setCurrentIndex(PageJauge);
@@ -156,7 +158,8 @@ bool TFoPrinc::AfficheEchelle(TVultarQuestion* Q)
     const bool obligatoire = qp != nullptr && qp->Obligatoire;
     if (!defaut && !obligatoire && sansReponse) {
         FPouceEchelleVisible = false;
-        EchellePourNum->setStyleSheet(QStringLiteral("QSlider::handle { background: transparent; border: none; }"));
+        EchellePourNum->setStyleSheet(
+            QStringLiteral("QSlider::handle { background: transparent; border: none; }"));
     } else {
         EchellePourNum->setStyleSheet(QString());
     }
