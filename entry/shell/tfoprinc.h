@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QMap>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>

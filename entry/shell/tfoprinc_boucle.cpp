@@ -387,8 +387,8 @@ void TFoPrinc::ChangerNiveauSsQuest(bool Entrer)
         --NiveauSsQuest;
         // The enclosing questionnaire comes back as it was left; the
         // sub-questionnaire's objects go with the level.
-        if (!ListeParamTmp.empty() && !ListeSaisieTmp.empty() && !ListeNodesTmp.empty() && !SsQListQ.isEmpty() &&
-            !SsQListQTheme.isEmpty() && !SsQTitreTheme.isEmpty()) {
+        if (!ListeParamTmp.empty() && !ListeSaisieTmp.empty() && !ListeNodesTmp.empty() &&
+            !SsQListQ.isEmpty() && !SsQListQTheme.isEmpty() && !SsQTitreTheme.isEmpty()) {
             // The document and the data file of the level read its
             // questionnaire: they go first.
             FLaListeDeNode = std::move(ListeNodesTmp.back());
@@ -450,8 +450,10 @@ bool TFoPrinc::FormKeyDown(QKeyEvent* Key)
     const int k = Key->key();
     const Qt::KeyboardModifiers m = Key->modifiers() & ~Qt::KeypadModifier;
     // The question's media, each while its button is shown.
-    const std::pair<int, QPushButton*> medias[] = {
-        {Qt::Key_F3, sb_JoueVideo}, {Qt::Key_F4, sb_AfficheBitMap}, {Qt::Key_F5, sb_JoueSon}, {Qt::Key_F6, sb_AfficheTexte}};
+    const std::pair<int, QPushButton*> medias[] = {{Qt::Key_F3, sb_JoueVideo},
+                                                   {Qt::Key_F4, sb_AfficheBitMap},
+                                                   {Qt::Key_F5, sb_JoueSon},
+                                                   {Qt::Key_F6, sb_AfficheTexte}};
     for (const auto& [touche, bouton] : medias)
         if (k == touche && bouton->isVisibleTo(this)) {
             bouton->click();

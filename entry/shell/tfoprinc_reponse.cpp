@@ -14,6 +14,7 @@
 #include "entry/screens/tsaisiequali.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/randomgenerator.h"
 #include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -33,25 +34,24 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
-#include "platform/randomgenerator.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QBoxLayout>
-#include <QLayout>
-#include <QScreen>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -218,8 +218,9 @@ void TFoPrinc::AfficheR()
                 if (grille->isVisible())
                     grille->setFocus();
             } else if (nb->currentIndex() == PageTexte) {
-                for (QWidget* w : NouvelAffichage ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
-                                                  : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
+                for (QWidget* w : NouvelAffichage
+                                      ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
+                                      : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
                     if (w->isVisibleTo(this))
                         w->setFocus();
             }
@@ -321,7 +322,8 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         if (AfficheEchelle(Q))
             return true;
         const qint32 index = IndexObjetDocument(FQuestion);
-        const auto* element = index >= 0 ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
+        const auto* element =
+            index >= 0 ? dynamic_cast<const TDVQuanti*>(FLaListeDeNode->GetObjetDV(index)) : nullptr;
         if (element != nullptr) {
             if (element->Defaut() != 0 && std::isfinite(element->Defaut()) && FFichierFGE &&
                 Q->GetAsString().isEmpty())
@@ -500,7 +502,8 @@ bool TFoPrinc::AppliqueFonctionReponses(const TObjetDVBase& Element)
     // The labels given to the source questions, gathered once each.
     QStringList& cible = exclude ? RepExclu : RepOnly;
     for (const qint32 entree : Element.FctQuestions()) {
-        TVultarQuestion* source = alea ? FParam->GetQuestion(entree + 1) : FParam->GetQuestionLien(entree + 1);
+        TVultarQuestion* source =
+            alea ? FParam->GetQuestion(entree + 1) : FParam->GetQuestionLien(entree + 1);
         auto* quali = dynamic_cast<TvultarQuali*>(source);
         if (quali == nullptr)
             continue;
@@ -592,8 +595,9 @@ void TFoPrinc::PlaceChamps()
             }
         } else {
             const qint32 haut = qRound(j.nb->contentsRect().height() * Ha / 1000.0);
-            const qint32 largeur =
-                largeurNb >= 50 ? largeurNb - 40 : (screen() != nullptr ? screen()->geometry().width() : 0) - 60;
+            const qint32 largeur = largeurNb >= 50
+                                       ? largeurNb - 40
+                                       : (screen() != nullptr ? screen()->geometry().width() : 0) - 60;
             r = QRect(r.left(), haut, largeur, hauteur);
         }
         j.edit->setGeometry(r);
@@ -614,11 +618,13 @@ void TFoPrinc::PlaceChamps()
 
 void TFoPrinc::PlaceListesChoix()
 {
-    for (const auto& [nb, edit, liste] : {std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb, Edit1, lb_Choix},
-                                          std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb2, Edit2, lb_Choix2}}) {
+    for (const auto& [nb, edit, liste] :
+         {std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb, Edit1, lb_Choix},
+          std::tuple<QStackedWidget*, QLineEdit*, QListWidget*>{Nb2, Edit2, lb_Choix2}}) {
         const qint32 gauche = edit->x();
         const qint32 haut = edit->geometry().bottom() + 1 + 10;
-        liste->setGeometry(gauche, haut, qMax(0, nb->width() - gauche - 20), qMax(0, nb->height() - haut - 20));
+        liste->setGeometry(gauche, haut, qMax(0, nb->width() - gauche - 20),
+                           qMax(0, nb->height() - haut - 20));
     }
 }
 
@@ -634,8 +640,9 @@ void TFoPrinc::AjusteBandeaux()
             n += mesure.horizontalAdvance(ligne) / largeur + 1;
         return n;
     };
-    for (const auto& [panneau, label] : {std::pair<QFrame*, QLabel*>{Panel10, Label6}, std::pair<QFrame*, QLabel*>{Panel21, Label9},
-                                         std::pair<QFrame*, QLabel*>{Panel22, Label10}}) {
+    for (const auto& [panneau, label] :
+         {std::pair<QFrame*, QLabel*>{Panel10, Label6}, std::pair<QFrame*, QLabel*>{Panel21, Label9},
+          std::pair<QFrame*, QLabel*>{Panel22, Label10}}) {
         // Their own visibility, whichever display is shown.
         if (panneau->isHidden())
             continue;

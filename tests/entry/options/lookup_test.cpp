@@ -277,16 +277,21 @@ TEST(ExecuteRequeteTableDB, LitLesLignesDeLaTable)
                  {"CODE", "NOM", "VILLE"},
                  {{"A1", "Martin", "Brest"}, {"A3", "Dupont", "Tours"}}},
              // Field names compare without case, in the order asked.
-             Cas{"@VISUALISERDB(clients;ville,Nom)", {"VILLE", "NOM"}, {{"Brest", "Martin"}, {"Tours", "Dupont"}}},
+             Cas{"@VISUALISERDB(clients;ville,Nom)",
+                 {"VILLE", "NOM"},
+                 {{"Brest", "Martin"}, {"Tours", "Dupont"}}},
          }) {
         SCOPED_TRACE(c.titre);
-        const TResultatRequete r = ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(c.titre)), dir.path());
+        const TResultatRequete r =
+            ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(c.titre)), dir.path());
         EXPECT_EQ(r.Colonnes, c.colonnes);
         EXPECT_EQ(r.Lignes, c.lignes);
     }
     // A field the table lacks, a trailing separator, a missing table.
-    for (const char* titre : {"@VISUALISERDB(clients;age)", "@VISUALISERDB(clients;nom;)", "@VISUALISERDB(absente)"}) {
+    for (const char* titre :
+         {"@VISUALISERDB(clients;age)", "@VISUALISERDB(clients;nom;)", "@VISUALISERDB(absente)"}) {
         SCOPED_TRACE(titre);
-        EXPECT_THROW(ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(titre)), dir.path()), ETableIllisible);
+        EXPECT_THROW(ExecuteRequeteTableDB(RequeteTableDB(QString::fromUtf8(titre)), dir.path()),
+                     ETableIllisible);
     }
 }

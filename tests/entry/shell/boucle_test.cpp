@@ -6,10 +6,10 @@
 
 #include "entry/options/tablelookup.h"
 #include "entry/options/toptiondocvultar.h"
-#include "entry/shell/tfoprinc.h"
-#include "entry/shell/tmarlovcsplitter.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "platform/randomgenerator.h"
@@ -44,12 +44,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextEdit>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTableWidget>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -876,7 +876,9 @@ public:
 
 TEST_P(Boucle, LaGrilleDeBaseMontreLesLignesDeLaTable)
 {
-    Ouvre([](TvultarParam& p) { p.GetQuestion(11)->FTitre.Insert(0, QStringLiteral("@VisualiserDB(clients;nom,ville)")); });
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(11)->FTitre.Insert(0, QStringLiteral("@VisualiserDB(clients;nom,ville)"));
+    });
     QStringList ouvertes;
     SourceTablesEssai source([&](const QString& nom) -> std::unique_ptr<TTableLookUp> {
         ouvertes << nom;
@@ -888,7 +890,8 @@ TEST_P(Boucle, LaGrilleDeBaseMontreLesLignesDeLaTable)
     EXPECT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageTableDB);
     EXPECT_EQ(f.Query2, (QStringList{"SELECT nom,ville", "From \"clients\""}));
     // The table is looked for beside the questionnaire.
-    EXPECT_EQ(ouvertes, QStringList{QDir(ExtractFilePath(f.Param()->Nom())).filePath(QStringLiteral("clients"))});
+    EXPECT_EQ(ouvertes,
+              QStringList{QDir(ExtractFilePath(f.Param()->Nom())).filePath(QStringLiteral("clients"))});
     QTableWidget* grille = Graphique() ? f.DBGrid2 : f.DBGrid1;
     ASSERT_TRUE(grille->isVisible());
     ASSERT_EQ(grille->columnCount(), 2);
@@ -966,8 +969,9 @@ TEST_P(Boucle, FiltresEtTirageDesReponsesParLElement)
 {
     avecDocument = true;
     Ouvre([](TvultarParam& p) {
-        p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Lesquels aimez-vous ?"), 3,
-                                            {QStringLiteral("Train"), QStringLiteral("Vélo"), QStringLiteral("Avion")}));
+        p.AjouteVraiChamps(
+            etudedemo::Ferme(QStringLiteral("Lesquels aimez-vous ?"), 3,
+                             {QStringLiteral("Train"), QStringLiteral("Vélo"), QStringLiteral("Avion")}));
     });
     auto* source = dynamic_cast<TvultarQuali*>(Q(13));
     source->AjouterRep(1);
@@ -1087,7 +1091,8 @@ TEST_P(Boucle, PlaceDesChampsEtDeLaListe)
     const QFontMetrics mesure(f.Pb_0->font());
     const qint32 largeur = mesure.horizontalAdvance(QLatin1Char('L')) * (40 + 30);
     const qint32 hauteur = mesure.boundingRect(QStringLiteral("Lj")).height() + 9;
-    for (const auto& [nb, edit, liste] : {std::tuple{f.Nb, f.Edit1, f.lb_Choix}, std::tuple{f.Nb2, f.Edit2, f.lb_Choix2}}) {
+    for (const auto& [nb, edit, liste] :
+         {std::tuple{f.Nb, f.Edit1, f.lb_Choix}, std::tuple{f.Nb2, f.Edit2, f.lb_Choix2}}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         ASSERT_LT(largeur, nb->width() - 40) << "the window is wide enough for the edit";
         EXPECT_EQ(edit->size(), QSize(largeur, hauteur));
@@ -1100,7 +1105,7 @@ TEST_P(Boucle, PlaceDesChampsEtDeLaListe)
     f.SetQuestion(12);
     f.AfficheQ();
     const QRect memo(f.Edit2->pos(), QSize(mesure.horizontalAdvance(QLatin1Char('M')) * 80,
-                                          3 * mesure.boundingRect(QStringLiteral("Ij")).height()));
+                                           3 * mesure.boundingRect(QStringLiteral("Ij")).height()));
     EXPECT_EQ(f.MemoSa2->geometry(), memo);
     EXPECT_EQ(f.MemoSa1->geometry(), memo);
 }
@@ -1246,7 +1251,8 @@ TEST_P(Boucle, UniteDefautEtLectureSeuleDUnNombre)
     f.AfficheQ();
     EXPECT_EQ(Q(7)->GetAsString(), QStringLiteral("70"));
     EXPECT_EQ(Edit()->text(), QStringLiteral("70"));
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
         EXPECT_TRUE(w->property("readOnly").toBool()) << w->objectName().toStdString();
     QLabel* unite = Graphique() ? f.LaUnit2 : f.LaUnit;
     EXPECT_TRUE(unite->isVisible());
@@ -1256,7 +1262,8 @@ TEST_P(Boucle, UniteDefautEtLectureSeuleDUnNombre)
     Q(6)->SetString(QStringLiteral("1,80"));
     f.SetQuestion(6);
     f.AfficheQ();
-    for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.Edit1, f.Edit2, f.MaskEdit1, f.MaskEdit2, f.MemoSa1, f.MemoSa2})
         EXPECT_FALSE(w->property("readOnly").toBool()) << w->objectName().toStdString();
     EXPECT_FALSE(unite->isVisible());
 }
