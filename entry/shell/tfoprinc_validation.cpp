@@ -301,7 +301,10 @@ void TFoPrinc::lb_ChoixDblClick()
         edit->setText(item->text());
         if (NouvelAffichage)
             MemoSa2->setPlainText(item->text());
-        QuestSuiv(true);
+        if (FCorrection)
+            CorrectionSuiv();
+        else
+            QuestSuiv(true);
         return;
     }
     edit->deselect();
