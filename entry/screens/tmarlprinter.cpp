@@ -162,6 +162,7 @@ int TPrinterCanvas::TextHeight(const QString& t)
 void TPrinterCanvas::TextOut(int x, int y, const QString& t)
 {
     Applique();
+    FPrinter.Backend().TexteImprime(FPrinter.PageNumber(), x, y, t);
     FCanvas.TextOut(x, y, t);
 }
 
@@ -172,11 +173,20 @@ int TPrinterCanvas::TextWrap(const TRect& r, const QString& t, Qt::Alignment a)
     const QRect boite(r.Left, r.Top, r.Width(), qMax(r.Height(), 1));
     const QRect pris = QFontMetrics(font).boundingRect(boite.left(), boite.top(), boite.width(), 1 << 24,
                                                        a | Qt::TextWordWrap, t);
+    FPrinter.Backend().TexteImprime(FPrinter.PageNumber(), r.Left, r.Top, t);
     QPainter& p = FCanvas.Painter();
     p.setFont(font);
     p.setPen(ToQColor(FCanvas.Font().Color()));
     p.drawText(QRect(boite.left(), boite.top(), boite.width(), pris.height()), a | Qt::TextWordWrap, t);
     return pris.height();
+}
+
+int TPrinterCanvas::TextWrapHeight(int largeur, const QString& t)
+{
+    Applique();
+    return QFontMetrics(FCanvas.Font().ToQFont())
+        .boundingRect(0, 0, qMax(largeur, 1), 1 << 24, Qt::AlignLeft | Qt::TextWordWrap, t)
+        .height();
 }
 
 void TPrinterCanvas::Line(int x1, int y1, int x2, int y2)

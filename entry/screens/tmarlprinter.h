@@ -103,6 +103,15 @@ public:
     // The system's print or print set-up dialog; true on OK with the
     // choices in `Demande`.
     virtual bool Dialogue(TDemandeDialogueImpression& Demande, QWidget* Parent) = 0;
+    // Each text drawn during a job, with its page (from 1) and position in
+    // device units; a recording backend keeps them, the others ignore them.
+    virtual void TexteImprime(qint32 Page, int x, int y, const QString& Texte)
+    {
+        Q_UNUSED(Page);
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+        Q_UNUSED(Texte);
+    }
 
     // The backend of the printer made by ImprimanteCourante: Qt's printer
     // unless a test installed another maker (an empty one puts Qt's back).
@@ -169,6 +178,8 @@ public:
     void TextOut(int x, int y, const QString& t);
     // Text word-wrapped in `r`; returns the height used.
     int TextWrap(const TRect& r, const QString& t, Qt::Alignment a = Qt::AlignLeft);
+    // The height that text takes word-wrapped over `largeur`.
+    int TextWrapHeight(int largeur, const QString& t);
     void Line(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r);
     void FillRect(const TRect& r);

@@ -37,8 +37,29 @@ public:
         TImprimantePdf::Termine();
     }
 
+    void TexteImprime(qint32 Page, int, int y, const QString& Texte) override
+    {
+        Textes.append({Page, y, Texte});
+    }
+
     // Drivers that give no settings.
     QStringList SansReglages;
+    struct TexteDessine
+    {
+        qint32 Page;
+        int y;
+        QString Texte;
+    };
+    QList<TexteDessine> Textes;
+    // The pages (from 1) on which `texte` was drawn, in order.
+    QList<qint32> PagesDe(const QString& texte) const
+    {
+        QList<qint32> pages;
+        for (const TexteDessine& t : Textes)
+            if (t.Texte == texte)
+                pages << t.Page;
+        return pages;
+    }
 
     // Pages of the PDF written.
     static int Pages(const QString& fichier)
