@@ -133,6 +133,11 @@ TEST_F(RapportTest, ThemesGroupTheirQuestionsIntoOneSection)
                            QStringLiteral("<P class=Constat>C4</P>"),
                            QStringLiteral("<P class=Constat>C6</P>"),
                        }));
+    // The page is Windows-1252 text.
+    rapport.CreeRapportHTML(1);
+    QFile f(rapport.LeFichierHTML());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<P class=TitreTheme>Th\xE8me B\r\n</P>\r\n"));
 }
 
 TEST_F(RapportTest, LevelsFilterFindingsObservationsAndConclusion)
