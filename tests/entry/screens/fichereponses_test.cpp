@@ -115,3 +115,34 @@ TEST_F(FicheReponsesTest, WithoutAPrinterNothingIsLeftOpen)
         EMarlprinter);
     EXPECT_FALSE(saisie.Ouvert());
 }
+
+TEST_F(FicheReponsesTest, ScoresGiveTheRightAnswersAndTheTotals)
+{
+    const QStringList libelles = {QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Nice")};
+    const QString donnees =
+        etudeessai::Cree(tmp.path(), QStringLiteral("QUIZ"), QStringLiteral("S01"), [&](TvultarParam& p) {
+            for (const char* titre : {"Capitale ?", "Ville des Lumières ?"}) {
+                auto q = etudeessai::Ferme(QString::fromUtf8(titre), 1, libelles);
+                q->SetLesScore(1, 3);
+                q->SetLesScore(2, 0);
+                q->SetLesScore(3, 1);
+                p.AjouteVraiChamps(std::move(q));
+            }
+        });
+    etudeessai::Ajoute(donnees, {{QStringLiteral("Lyon"), QStringLiteral("Paris")}});
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+
+    ImprimeFicheReponses(saisie, QStringLiteral("Quiz"), QString(), nullptr, false, true, true, 1);
+    // The wrong answer shows the right one; both scores count.
+    EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Bonne Réponses : Paris")), QList<qint32>{1});
+    EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Score Obtenu : 0 / 3")), QList<qint32>{1});
+    EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Score Obtenu : 3 / 3")), QList<qint32>{1});
+    EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Score total : 3 / 6")), QList<qint32>{1});
+
+    imprimante->Textes.clear();
+    ImprimeFicheReponses(saisie, QStringLiteral("Quiz"), QString(), nullptr, true, true, false, 1);
+    EXPECT_EQ(imprimante->PagesDe(QStringLiteral("Score total : 10 / 20")), QList<qint32>{1});
+    EXPECT_TRUE(imprimante->PagesDe(QStringLiteral("Bonne Réponses : Paris")).isEmpty());
+}
