@@ -2,6 +2,8 @@
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/timpressionrapport.h"
+#include "entry/options/tvultardekrapport.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
@@ -69,6 +71,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeComposants();
     CreeComposantsReponse();
     CreeCommandes();
+    ConnecteRapports();
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);

@@ -35,6 +35,7 @@ class QTreeWidgetItem;
 class TLDVNode;
 class TObjetDV;
 class TObjetDVBase;
+class TImpressionRapport;
 class TMarlOvcSplitter;
 class TMediaPlayer;
 class TDVTexte;
@@ -43,6 +44,7 @@ class TSaisieQuali;
 class TStringList;
 class TVultarQuestion;
 class TvultarParam;
+class TvultarDekRapport;
 class TvultarSaisie;
 
 // The main data-entry window. Created first at start-up and hidden until a
@@ -425,6 +427,25 @@ public:
     void SaisieQualiSaisie();
     void SaisieQualiEnrichi();
     void lb_ChoixDblClick();
+
+    // ---- findings, findings report and text export (tfoprinc_rapports.cpp) ------------
+    // The operator's notes of the open study, bound to its data file at
+    // opening; the HTML report of a respondent reads them.
+    std::unique_ptr<TvultarDekRapport> LesRapports;
+    std::unique_ptr<TImpressionRapport> imprRap;
+    // The notes dialog on the current question.
+    void RapportExecute();
+    // The report options dialog.
+    void ActRapport2Execute();
+    // Exports the data file to text under the document's export options and
+    // says where, or that it failed.
+    void ActExportTextExecute();
+    // Writes the current respondent's notes; a failed write is reported.
+    void EnregistreConstats();
+    // Connects the commands of this concern (at creation) and binds the
+    // store and the report to the study being opened.
+    void ConnecteRapports();
+    void OuvreRapports();
 
 signals:
     // The window accepted to close.

@@ -1,6 +1,7 @@
 // End of a respondent: the route marks, the store and the next respondent.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rejoueroute.h"
 #include "entry/shell/rotationquestions.h"
 #include "platform/applicationcontrol.h"
@@ -96,6 +97,7 @@ bool TFoPrinc::FinIndividu()
             QuestPrec(true);
             return false;
         }
+        EnregistreConstats();
         if (ModificationSsQuestionnaire >= 0) {
             try {
                 FSaisie->SetOuvert(true);
@@ -121,6 +123,7 @@ bool TFoPrinc::FinIndividu()
     NumeroterQuestions();
     try {
         FParam->RAZTotal();
+        LesRapports->RAZ();
     } catch (const std::exception&) {
         ApplicationControl::Current().Halt();
     }

@@ -4,6 +4,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
+#include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/shell/tmotdepasse.h"
 #include "platform/applicationcontrol.h"
@@ -131,6 +132,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         return false;
     }
     const qint32 stockes = FSaisie->NbIndividus();
+    OuvreRapports();
 
     FQuestion = -1;
     setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(S));
@@ -317,6 +319,11 @@ void TFoPrinc::FormClose()
                     .WriteString(QStringLiteral("DEFAULT"), QStringLiteral("NBPRES"), QString());
             } catch (...) {
             }
+        }
+        if (FLaListeDeNode && FLaListeDeNode->Count() > 0) {
+            auto* o = dynamic_cast<TOptionDocVultar*>(FLaListeDeNode->ParametresVultar());
+            if (o != nullptr && o->TypeETexte == TTypeExport::TeAuto)
+                ActExportTextExecute();
         }
         const QString nom = FParam->Nom();
         FParam->SetEstOuvert(false);

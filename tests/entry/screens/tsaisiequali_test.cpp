@@ -89,7 +89,8 @@ TEST(SaisieQuali, DesChiffresDeplacentSansChoisirAuDelaDeNeufLignes)
 
 TEST(SaisieQuali, LaRechercheParLettreRepartDuDebutEtSauteLaLigneCourante)
 {
-    auto q = Fermee({QStringLiteral("Bleu"), QStringLiteral("Rouge"), QStringLiteral("Blanc"), QStringLiteral("Vert")});
+    auto q = Fermee(
+        {QStringLiteral("Bleu"), QStringLiteral("Rouge"), QStringLiteral("Blanc"), QStringLiteral("Vert")});
     Grille t;
     t.Init(*q);
     t.Tape(QStringLiteral("b"));
@@ -187,7 +188,8 @@ TEST(SaisieQuali, UneReponseDonneePuisExclueDisparaitALInit)
         const QStringList exclus{QStringLiteral("zebre")};
         Grille t;
         t.Init(*q, &exclus);
-        EXPECT_EQ(Donnees(*q), (QList<qint32>{3, 2})) << "code 1 (Zèbre) removed, the others keep their order";
+        EXPECT_EQ(Donnees(*q), (QList<qint32>{3, 2}))
+            << "code 1 (Zèbre) removed, the others keep their order";
         const qint32 ligne = t.g.Codes().indexOf(1);
         EXPECT_EQ(t.g.LesReponses().value(ligne), QStringLiteral("Zèbre"));
         EXPECT_EQ(t.g.Ignorees(), QList<qint32>{ligne});
@@ -200,7 +202,8 @@ TEST(SaisieQuali, LesLibellesTriesGardentLeurCodeEtPerdentLeurMarqueur)
     q->classement = true;
     Grille t;
     t.Init(*q);
-    EXPECT_EQ(t.g.LesReponses(), (QStringList{QStringLiteral("Chat"), QStringLiteral("Zèbre"), QStringLiteral("[X]Mouton")}));
+    EXPECT_EQ(t.g.LesReponses(),
+              (QStringList{QStringLiteral("Chat"), QStringLiteral("Zèbre"), QStringLiteral("[X]Mouton")}));
     EXPECT_EQ(t.g.Codes(), (QList<qint32>{2, 1, 3}));
     t.Tape(QStringLiteral("2"));
     EXPECT_EQ(Donnees(*q), QList<qint32>{1}) << "the second row answers the label's own code";

@@ -1,0 +1,270 @@
+#include "entry/options/exportetexte.h"
+
+#include "base/fileoperations.h"
+#include "platform/ansicodec.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/regionalsettings.h"
+#include "platform/strtoint.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+// The answers of every question as their record cells, so that reading
+// another respondent for a file name does not lose the one being entered.
+class ExportReponsesGardees
+{
+public:
+    explicit ExportReponsesGardees(TvultarParam& p) : FParam(p)
+    {
+        for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i)
+            p.QuestionFichier(i)->SaveRecordStream(FCellules);
+    }
+    ~ExportReponsesGardees()
+    {
+        try {
+            FCellules.SetPosition(0);
+            for (qint32 i = 0; i < FParam.NbQuestionsFichier(); ++i)
+                FParam.QuestionFichier(i)->LoadRecordStream(FCellules);
+        } catch (...) {
+        }
+    }
+    ExportReponsesGardees(const ExportReponsesGardees&) = delete;
+    ExportReponsesGardees& operator=(const ExportReponsesGardees&) = delete;
+
+private:
+    TvultarParam& FParam;
+    TMemoryStream FCellules;
+};
+
+class ExportSablier
+{
+public:
+    ExportSablier()
+    {
+        if (qGuiApp != nullptr)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~ExportSablier()
+    {
+        if (qGuiApp != nullptr)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ExportSablier(const ExportSablier&) = delete;
+    ExportSablier& operator=(const ExportSablier&) = delete;
+};
+
+// "{@Quest=q;n}" at `debut` of `texte`; false when malformed.
+bool ExportLitMarqueur(const QString& texte, qsizetype debut, qint32& q, qint32& n, qsizetype& fin)
+{
+    static const QString marqueur = QStringLiteral("{@Quest=");
+    const QString reste = texte.mid(debut + marqueur.size());
+    const qsizetype pv = reste.indexOf(QLatin1Char(';'));
+    if (pv < 0 || !TryStrToInt(reste.left(pv), q))
+        return false;
+    const qsizetype accolade = reste.indexOf(QLatin1Char('}'), pv + 1);
+    if (accolade < 0 || !TryStrToInt(reste.mid(pv + 1, accolade - pv - 1), n))
+        return false;
+    fin = debut + marqueur.size() + accolade + 1;
+    return true;
+}
+
+QString ExportReponseEcran(TvultarSaisie& saisie, TvultarParam& param, qint32 q, qint32 n)
+{
+    if (n <= 0)
+        n = saisie.NbIndividus();
+    if (n < 1 || n > saisie.NbIndividus() || q < 1 || q > param.NbVraiChamps())
+        return QString();
+    // The respondent is read even when the file calls it current: the
+    // answers in memory may be another's by now.
+    saisie.SetIndividu(0);
+    saisie.SetIndividu(n);
+    QString s = param.LaVraiReponses(q);
+    for (const QChar c : {QChar(u'/'), QChar(u'¤'), QChar(u'\t')})
+        s.replace(c, QLatin1Char('_'));
+    return s;
+}
+
+QString ExportSansCRLF(QString valeur)
+{
+    return valeur.remove(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QString TraduitNomFichierExport(const QString& Modele, TvultarSaisie& Saisie, TvultarParam& Param)
+{
+    const bool etaitOuvert = Saisie.Ouvert();
+    Saisie.SetOuvert(true);
+    QString date = RegionalSettings::Current().DateToStr(Today());
+    date.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString donnees = Saisie.NomComplet();
+    QString s = Modele;
+    s.replace(QStringLiteral("{@CheminEtude}"), ExtractFilePath(donnees), Qt::CaseInsensitive);
+    s.replace(QStringLiteral("{@NomEtude}"), ChangeFileExt(ExtractFileName(donnees), QString()),
+              Qt::CaseInsensitive);
+    s.replace(QStringLiteral("{@Date}"), date, Qt::CaseInsensitive);
+
+    if (s.contains(QStringLiteral("{@Quest="))) {
+        ExportReponsesGardees gardees(Param);
+        qsizetype debut = 0;
+        while ((debut = s.indexOf(QStringLiteral("{@Quest="), debut)) >= 0) {
+            qint32 q = 0, n = 0;
+            qsizetype fin = 0;
+            if (!ExportLitMarqueur(s, debut, q, n, fin))
+                break;
+            const QString reponse = ExportReponseEcran(Saisie, Param, q, n);
+            s.replace(debut, fin - debut, reponse);
+            debut += reponse.size();
+        }
+    }
+    Saisie.SetOuvert(etaitOuvert);
+    return s;
+}
+
+QString TraduitCodesCaracteres(const QString& Texte)
+{
+    QString s = Texte;
+    qsizetype i = 0;
+    while ((i = s.indexOf(QLatin1Char('#'), i)) >= 0) {
+        qsizetype j = i + 1;
+        while (j < s.size() && s.at(j).isDigit() && s.at(j).unicode() < 128)
+            ++j;
+        if (j == i + 1)
+            break;
+        bool ok = false;
+        const qint32 code = s.mid(i + 1, j - i - 1).toInt(&ok);
+        if (!ok || code > 0xFFFF)
+            throw EConvertError(
+                QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(s.mid(i + 1, j - i - 1)));
+        s.replace(i, j - i, QChar(char16_t(code)));
+        ++i;
+    }
+    return s;
+}
+
+qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, const QString& Separateur,
+                    bool AvecTitres, bool Libelles, const QString& FichierDonnees,
+                    const QString& /*DateDebut*/, const QString& /*DateFin*/, bool UneColParQuestion,
+                    bool SlashMultiple)
+{
+    ExportSablier sablier;
+    TvultarParam param;
+    TvultarSaisie saisie;
+    param.SetFaitCalcul(false);
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(FichierDonnees);
+    param.SetEstOuvert(true);
+    saisie.SetReadOnly(true);
+    saisie.SetOuvert(true);
+
+    const QString dossier = QFileInfo(FichierSortie).absolutePath();
+    if (!QFileInfo(dossier).isDir() && !QDir().mkdir(dossier))
+        return -1;
+
+    const QString delimiteur = TraduitCodesCaracteres(Delimiteur);
+    const QString separateur = TraduitCodesCaracteres(Separateur);
+    QByteArray octets;
+    QString ligne;
+    bool premiere = true;
+    const auto valeur = [&](const QString& v) {
+        if (!premiere)
+            ligne += separateur;
+        premiere = false;
+        ligne += delimiteur + ExportSansCRLF(v) + delimiteur;
+    };
+    const auto finLigne = [&] {
+        octets += ToAnsi(ligne);
+        octets += "\r\n";
+        ligne.clear();
+        premiere = true;
+    };
+
+    const qint32 nbEcrans = param.EstOuvert() ? param.NbVraiChamps() : 0;
+    // One value per answer position, only where answers are written as
+    // labels: in codes the positions share one value and one title.
+    const auto positions = [&](TVultarQuestion* q) -> qint32 {
+        auto* quali = q->TypeQuestion == TypeQ::Quali ? dynamic_cast<TvultarQuali*>(q) : nullptr;
+        return quali != nullptr && !UneColParQuestion ? qMax<qint32>(quali->NbrRep, 1) : 0;
+    };
+
+    if (AvecTitres) {
+        for (qint32 e = 1; e <= nbEcrans; ++e) {
+            TVultarQuestion* q = param.GetQuestionLien(e);
+            const TStringList& titre = q->GetTitre();
+            const QString premiereLigne = titre.Count() > 0 ? titre.Strings(0) : QString();
+            const qint32 k = positions(q);
+            const qint32 fois = Libelles && k >= 2 ? k : 1;
+            for (qint32 i = 0; i < fois; ++i)
+                valeur(premiereLigne);
+        }
+        finLigne();
+    }
+
+    for (qint32 e = 1; e <= nbEcrans; ++e) {
+        TVultarQuestion* q = param.GetQuestionLien(e);
+        if (q->TypeQuestion == TypeQ::Date)
+            q->regroupe = 5;
+        else if (q->TypeQuestion == TypeQ::Heure)
+            q->regroupe = 9;
+        else if (q->TypeQuestion == TypeQ::Quali)
+            q->regroupe = SlashMultiple ? 11 : 5;
+    }
+
+    const qint32 nbIndividus = saisie.Ouvert() ? saisie.NbIndividus() : 0;
+    for (qint32 r = 1; r <= nbIndividus; ++r) {
+        saisie.SetIndividu(r);
+        for (qint32 e = 1; e <= nbEcrans; ++e) {
+            TVultarQuestion* q = param.GetQuestionLien(e);
+            const bool premiereColonne = e == 1;
+            if (const qint32 k = positions(q); k >= 1) {
+                auto* quali = static_cast<TvultarQuali*>(q);
+                const QStringList libelles = quali->Getreponses().ToQStringList();
+                const qint32 donnes = quali->Repondu ? quali->LeNbRep : 0;
+                if (Libelles) {
+                    for (qint32 i = 0; i < k; ++i) {
+                        const qint32 c = i < donnes ? quali->rep[size_t(i)] : 0;
+                        valeur(c >= 1 && c <= libelles.size() ? libelles.at(c - 1) : QString());
+                    }
+                } else {
+                    QString codes;
+                    for (qint32 i = 0; i < k; ++i)
+                        codes +=
+                            QString::number(i < donnes ? quali->rep[size_t(i)] : 0).rightJustified(2, u'0');
+                    valeur(codes);
+                }
+            } else if (q->TypeQuestion == TypeQ::Date) {
+                if (Libelles || premiereColonne) {
+                    q->regroupe = 16;
+                    valeur(q->GetAsString());
+                } else {
+                    q->regroupe = 0;
+                    valeur(QString::number(q->GetAsInteger()));
+                }
+            } else if (q->TypeQuestion == TypeQ::Texte && premiereColonne && Libelles) {
+                valeur(param.LaVraiReponses(e));
+            } else {
+                valeur(q->GetAsString());
+            }
+        }
+        finLigne();
+    }
+
+    QSaveFile fichier(FichierSortie);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
+        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(FichierSortie));
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include "entry/options/tvultardekrapport.h"
+
+#include "platform/tinifile.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kSepLigneNotes = QStringLiteral("\\n");
+
+TDekdiv DekVide()
+{
+    TDekdiv d;
+    d.FNiveau = 1;
+    return d;
+}
+
+// Lines kept in memory with CR LF, in the file with the two characters "\n".
+QString NotesVersFichier(const QString& texte)
+{
+    QString s = texte;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s.split(QLatin1Char('\n')).join(kSepLigneNotes);
+}
+
+QString NotesDepuisFichier(const QString& valeur)
+{
+    return valeur.split(kSepLigneNotes).join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+TvultarDekRapport::TvultarDekRapport() = default;
+TvultarDekRapport::~TvultarDekRapport() = default;
+
+QString TvultarDekRapport::NomFichierNotes(const QString& FichierDonnees)
+{
+    const QString e = ExtractFileExt(FichierDonnees).mid(1).toUpper();
+    const QString prefixe = e.startsWith(QLatin1Char('S')) ? QStringLiteral(".SD") : QStringLiteral(".GD");
+    return ChangeFileExt(FichierDonnees, prefixe + e.mid(1));
+}
+
+void TvultarDekRapport::SetSaisie(TvultarSaisie* d)
+{
+    if (d == FSaisie)
+        return;
+    FSaisie = d;
+    ini.reset();
+    LesDek.clear();
+    if (d == nullptr)
+        return;
+    ini = std::make_unique<TIniFile>(NomFichierNotes(d->NomComplet()));
+    const qint32 n = d->Param() != nullptr ? d->Param()->NBChamps() : 0;
+    LesDek.assign(size_t(qMax(n, 0)), DekVide());
+    FIndividu = d->Individu();
+    Charger();
+}
+
+void TvultarDekRapport::SetIndividu(qint32 n)
+{
+    EnregistrerIndividu();
+    FIndividu = n;
+    Charger();
+}
+
+void TvultarDekRapport::EnregistrerIndividu()
+{
+    if (FSaisie == nullptr || !ini)
+        return;
+    // Counted on disk: the data file stays closed during entry.
+    if (FIndividu < 1)
+        FIndividu = FSaisie->NombreIndividu();
+    if (FIndividu < 1)
+        return;
+    const QString section = QString::number(FIndividu);
+    const qint32 nbQuestions = FSaisie->Param() != nullptr ? FSaisie->Param()->NBChamps() : Count();
+    // One write of the whole file, replaced atomically: a failure leaves the
+    // notes as they were and reaches the caller.
+    ini->BeginUpdate();
+    struct FinEcriture
+    {
+        TIniFile& f;
+        bool fait = false;
+        ~FinEcriture()
+        {
+            if (!fait) {
+                try {
+                    f.EndUpdate();
+                } catch (...) {
+                }
+            }
+        }
+    } fin{*ini};
+    for (qint32 i = 1; i <= nbQuestions; ++i) {
+        const QString n = QString::number(i);
+        ini->DeleteKey(section, QStringLiteral("cons") + n);
+        ini->DeleteKey(section, QStringLiteral("obs") + n);
+        ini->DeleteKey(section, QStringLiteral("niv") + n);
+        const TDekdiv* d = Dek(i);
+        if (d == nullptr)
+            continue;
+        if (!d->FConstat.isEmpty())
+            ini->WriteString(section, QStringLiteral("cons") + n, NotesVersFichier(d->FConstat));
+        if (!d->FObservation.isEmpty())
+            ini->WriteString(section, QStringLiteral("obs") + n, NotesVersFichier(d->FObservation));
+        if (!d->FConstat.isEmpty() || !d->FObservation.isEmpty())
+            ini->WriteInteger(section, QStringLiteral("niv") + n, d->FNiveau);
+    }
+    fin.fait = true;
+    ini->EndUpdate();
+}
+
+void TvultarDekRapport::RAZ()
+{
+    for (TDekdiv& d : LesDek)
+        d = DekVide();
+}
+
+TDekdiv* TvultarDekRapport::Dek(qint32 i)
+{
+    return i >= 1 && i <= Count() ? &LesDek[size_t(i - 1)] : nullptr;
+}
+
+void TvultarDekRapport::Charger()
+{
+    if (!ini)
+        return;
+    const QString section = QString::number(FIndividu);
+    for (qint32 i = 1; i <= Count(); ++i) {
+        const QString n = QString::number(i);
+        TDekdiv& d = LesDek[size_t(i - 1)];
+        d.FConstat = NotesDepuisFichier(ini->ReadString(section, QStringLiteral("cons") + n, QString()));
+        d.FObservation = NotesDepuisFichier(ini->ReadString(section, QStringLiteral("obs") + n, QString()));
+        d.FNiveau = quint8(ini->ReadInteger(section, QStringLiteral("niv") + n, 1));
+    }
+}

@@ -1,0 +1,148 @@
+#include "entry/options/tvultardekrapport.h"
+
+#include "etudeessai.h"
+#include "platform/tinifile.h"
+#include "support/golden.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(TvultarDekRapport, NamesTheNotesFileAfterTheDataFileCode)
+{
+    const struct
+    {
+        const char* donnees;
+        const char* notes;
+    } cas[] = {
+        {"/e/ETUDE.S01", "/e/ETUDE.SD01"}, {"/e/ETUDE.S123", "/e/ETUDE.SD123"},
+        {"/e/ETUDE.SE", "/e/ETUDE.SDE"},   {"/e/ETUDE.G01", "/e/ETUDE.GD01"},
+        {"/e/etude.s01", "/e/etude.SD01"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.donnees);
+        EXPECT_EQ(TvultarDekRapport::NomFichierNotes(QString::fromUtf8(c.donnees)),
+                  QString::fromUtf8(c.notes));
+    }
+}
+
+namespace {
+
+class DekRapportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        donnees =
+            etudeessai::Cree(tmp.path(), QStringLiteral("ETUDE"), QStringLiteral("S01"), [](TvultarParam& p) {
+                for (int i = 1; i <= 3; ++i)
+                    p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Q%1").arg(i), 10));
+            });
+        QList<QStringList> lignes;
+        for (int i = 1; i <= 7; ++i)
+            lignes.append({QStringLiteral("r%1").arg(i)});
+        etudeessai::Ajoute(donnees, lignes);
+        saisie.SetParam(&param);
+        saisie.SetNomComplet(donnees);
+        param.SetEstOuvert(true);
+    }
+    QString Notes() const { return tmp.filePath(QStringLiteral("ETUDE.SD01")); }
+    QString Lit(const QString& section, const QString& cle) const
+    {
+        return TIniFile(Notes()).ReadString(section, cle, QStringLiteral("<absent>"));
+    }
+
+    QTemporaryDir tmp;
+    QString donnees;
+    TvultarParam param;
+    TvultarSaisie saisie;
+};
+
+} // namespace
+
+TEST_F(DekRapportTest, StoresLinesWithABackslashNAndReadsThemBack)
+{
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    ASSERT_EQ(r.Count(), 3);
+    EXPECT_EQ(r.Dek(0), nullptr);
+    EXPECT_EQ(r.Dek(4), nullptr);
+    r.SetIndividu(3);
+    r.Dek(1)->FConstat = QStringLiteral("A\r\nB");
+    r.Dek(1)->FNiveau = 4;
+    r.Dek(2)->FObservation = QStringLiteral("obs seule");
+    r.EnregistrerIndividu();
+
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("cons1")), QStringLiteral("A\\nB"));
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("niv1")), QStringLiteral("4"));
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("obs1")), QStringLiteral("<absent>"));
+    // An observation alone writes "obs" and "niv" only.
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("cons2")), QStringLiteral("<absent>"));
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("obs2")), QStringLiteral("obs seule"));
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("niv2")), QStringLiteral("1"));
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("niv3")), QStringLiteral("<absent>"));
+
+    TvultarDekRapport relu;
+    relu.SetSaisie(&saisie);
+    relu.SetIndividu(3);
+    EXPECT_EQ(relu.Dek(1)->FConstat, QStringLiteral("A\r\nB"));
+    EXPECT_EQ(relu.Dek(1)->FNiveau, 4);
+    EXPECT_EQ(relu.Dek(2)->FObservation, QStringLiteral("obs seule"));
+
+    // Clearing both texts removes the three keys at the next write.
+    relu.Dek(1)->FConstat.clear();
+    relu.Dek(2)->FObservation.clear();
+    relu.EnregistrerIndividu();
+    for (const char* cle : {"cons1", "niv1", "obs2", "niv2"})
+        EXPECT_EQ(Lit(QStringLiteral("3"), QString::fromLatin1(cle)), QStringLiteral("<absent>")) << cle;
+}
+
+TEST_F(DekRapportTest, SwitchingRespondentWritesTheOldSectionAndLoadsTheNew)
+{
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    r.SetIndividu(3);
+    r.Dek(2)->FConstat = QStringLiteral("vu");
+    r.Dek(2)->FNiveau = 5;
+    r.SetIndividu(7);
+    EXPECT_EQ(Lit(QStringLiteral("3"), QStringLiteral("cons2")), QStringLiteral("vu"));
+    // Never annotated: empty texts at level 1.
+    EXPECT_EQ(r.Individu(), 7);
+    EXPECT_TRUE(r.Dek(2)->FConstat.isEmpty());
+    EXPECT_EQ(r.Dek(2)->FNiveau, 1);
+    r.SetIndividu(3);
+    EXPECT_EQ(r.Dek(2)->FConstat, QStringLiteral("vu"));
+    EXPECT_EQ(r.Dek(2)->FNiveau, 5);
+
+    // Binding the same file again keeps the items.
+    r.Dek(3)->FObservation = QStringLiteral("gardé");
+    r.SetSaisie(&saisie);
+    EXPECT_EQ(r.Dek(3)->FObservation, QStringLiteral("gardé"));
+}
+
+TEST_F(DekRapportTest, NotesOfANewRespondentGoUnderTheLastStoredOne)
+{
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    r.SetIndividu(0);
+    r.Dek(1)->FConstat = QStringLiteral("nouveau");
+    r.EnregistrerIndividu();
+    EXPECT_EQ(r.Individu(), 7);
+    EXPECT_EQ(Lit(QStringLiteral("7"), QStringLiteral("cons1")), QStringLiteral("nouveau"));
+    r.RAZ();
+    EXPECT_TRUE(r.Dek(1)->FConstat.isEmpty());
+    EXPECT_EQ(r.Dek(1)->FNiveau, 1);
+}
+
+TEST_F(DekRapportTest, AFailedWriteIsReported)
+{
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    r.SetIndividu(2);
+    // A folder in the notes file's place cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkdir(Notes()));
+    r.Dek(1)->FConstat = QStringLiteral("perdu ?");
+    EXPECT_THROW(r.EnregistrerIndividu(), Exception);
+    EXPECT_TRUE(QFileInfo(Notes()).isDir());
+}

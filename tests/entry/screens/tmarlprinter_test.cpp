@@ -1,0 +1,188 @@
+#include "entry/screens/tmarlprinter.h"
+
+#include "imprimanteessai.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+
+class MarlPrinterTest : public ::testing::Test
+{
+protected:
+    // The program's printer over a test backend.
+    ImprimanteEssai& Installe(QStringList noms, QString defaut, bool couleur = false)
+    {
+        auto* b = new ImprimanteEssai(tmp.filePath(QStringLiteral("job.pdf")), std::move(noms),
+                                      std::move(defaut), &journal, couleur);
+        backend = b;
+        TPrinterBackend::SetFabrique([b] { return std::unique_ptr<TPrinterBackend>(b); });
+        LibereImprimanteCourante();
+        ImprimanteCourante();
+        TPrinterBackend::SetFabrique({});
+        return *b;
+    }
+    void TearDown() override { LibereImprimanteCourante(); }
+    static QString Refus(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const EMarlprinter& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<accepté>");
+    }
+
+    QTemporaryDir tmp;
+    QStringList journal;
+    ImprimanteEssai* backend = nullptr;
+};
+
+} // namespace
+
+TEST_F(MarlPrinterTest, WithoutADefaultPrinterTheFirstNeedFails)
+{
+    Installe({}, {});
+    TMarlPrinter& p = ImprimanteCourante();
+    EXPECT_EQ(Refus([&] { p.PrinterIndex(); }), SAucuneImprimanteDefaut);
+    EXPECT_EQ(Refus([&] { p.BeginDoc(); }), SAucuneImprimanteDefaut);
+    EXPECT_FALSE(p.Printing());
+
+    // A default the list does not hold is no printer either.
+    Installe({QStringLiteral("A")}, QStringLiteral("Z"));
+    EXPECT_EQ(Refus([&] { ImprimanteCourante().Copies(); }), SAucuneImprimanteDefaut);
+}
+
+TEST_F(MarlPrinterTest, JobsAreRefusedOutOfOrderAndLeaveTheStateAlone)
+{
+    Installe({QStringLiteral("A"), QStringLiteral("b")}, QStringLiteral("B"));
+    TMarlPrinter& p = ImprimanteCourante();
+    EXPECT_EQ(p.PrinterIndex(), 1); // found without case
+    EXPECT_EQ(Refus([&] { p.NewPage(); }), SPasEnImpression);
+    EXPECT_EQ(Refus([&] { p.EndDoc(); }), SPasEnImpression);
+    EXPECT_EQ(Refus([&] { p.Canvas(); }), SPasEnImpression);
+    EXPECT_EQ(Refus([&] { p.SetPrinterIndex(2); }), SIndiceImprimante);
+    EXPECT_EQ(Refus([&] { p.SetPrinterIndex(-2); }), SIndiceImprimante);
+
+    p.BeginDoc();
+    EXPECT_EQ(p.PageNumber(), 1);
+    EXPECT_EQ(Refus([&] { p.BeginDoc(); }), SImpressionEnCours);
+    EXPECT_EQ(Refus([&] { p.SetCopies(2); }), SImpressionEnCours);
+    EXPECT_EQ(Refus([&] { p.SetPrinterIndex(0); }), SImpressionEnCours);
+    EXPECT_TRUE(p.Printing());
+    EXPECT_EQ(p.PageNumber(), 1);
+    p.NewPage();
+    EXPECT_EQ(p.PageNumber(), 2);
+    p.EndDoc();
+    EXPECT_FALSE(p.Printing());
+    EXPECT_EQ(p.PageNumber(), 0);
+    EXPECT_EQ(ImprimanteEssai::Pages(tmp.filePath(QStringLiteral("job.pdf"))), 2);
+    EXPECT_EQ(journal.filter(QStringLiteral("Commence")), QStringList{QStringLiteral("Commence b copies 1")});
+}
+
+TEST_F(MarlPrinterTest, WithoutAColourFieldFontsPrintBlackOrWhite)
+{
+    const struct
+    {
+        int r, g, b;
+        bool couleur;
+        TColor attendu;
+    } cas[] = {
+        {255, 0, 0, false, clBlack},
+        {255, 255, 153, false, clWhite},
+        {200, 200, 0, false, clWhite},
+        {199, 200, 0, false, clBlack},
+        {0, 0, 0, false, clBlack},
+        {255, 0, 0, true, RGBColor(255, 0, 0)},
+        {255, 255, 153, true, RGBColor(255, 255, 153)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b << (c.couleur ? " couleur" : ""));
+        Installe({QStringLiteral("P")}, QStringLiteral("P"), c.couleur);
+        TMarlPrinter& p = ImprimanteCourante();
+        p.BeginDoc();
+        EXPECT_EQ(p.Color(), c.couleur);
+        TFont f(QStringLiteral("Arial"), 12);
+        f.SetColor(RGBColor(c.r, c.g, c.b));
+        p.Canvas().SetFont(f);
+        EXPECT_EQ(p.Canvas().PoliceAppliquee().Color(), c.attendu);
+        // The printer's resolution, the point size kept.
+        EXPECT_EQ(p.Canvas().PoliceAppliquee().PixelsPerInch(), 150);
+        EXPECT_EQ(p.Canvas().PoliceAppliquee().Size(), 12);
+        p.EndDoc();
+    }
+}
+
+TEST_F(MarlPrinterTest, ADriverWithoutSettingsHasNoCopiesAndNoColour)
+{
+    ImprimanteEssai& b = Installe({QStringLiteral("P")}, QStringLiteral("P"), true);
+    b.SansReglages << QStringLiteral("P");
+    TMarlPrinter& p = ImprimanteCourante();
+    EXPECT_EQ(Refus([&] { p.Copies(); }), SOperationNonSupportee);
+    EXPECT_EQ(Refus([&] { p.SetCopies(2); }), SOperationNonSupportee);
+    EXPECT_FALSE(p.Color());
+    EXPECT_EQ(p.DeviceMode(), nullptr);
+}
+
+TEST_F(MarlPrinterTest, ThePrintDialogsApplyTheirChoicesToThePrinter)
+{
+    ImprimanteEssai& b = Installe({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
+    TMarlPrinter& p = ImprimanteCourante();
+    p.SetCopies(2);
+
+    // Set-up: another printer, in landscape.
+    b.Reponse = [](TDemandeDialogueImpression& d) {
+        EXPECT_TRUE(d.Configuration);
+        EXPECT_EQ(d.Imprimante, QStringLiteral("A"));
+        EXPECT_EQ(d.Reglages.Copies, 2);
+        d.Imprimante = QStringLiteral("B");
+        d.Reglages.Paysage = true;
+        return true;
+    };
+    EXPECT_TRUE(TSPrinterSetupDialog().Execute());
+    EXPECT_EQ(p.PrinterIndex(), 1);
+    ASSERT_NE(p.DeviceMode(), nullptr);
+    EXPECT_TRUE(p.DeviceMode()->Paysage);
+    EXPECT_GT(p.PageWidth(), p.PageHeight());
+
+    // Print: three copies.
+    TSPrintDialog impression;
+    impression.Options = TPrintDialogOption::poPageNums;
+    impression.MinPage = 1;
+    impression.MaxPage = 9;
+    b.Reponse = [](TDemandeDialogueImpression& d) {
+        EXPECT_FALSE(d.Configuration);
+        EXPECT_EQ(d.MaxPage, 9);
+        EXPECT_TRUE(d.Options.testFlag(TPrintDialogOption::poPageNums));
+        d.Copies = 3;
+        d.PrintRange = TPrintRange::prPageNums;
+        d.FromPage = 2;
+        d.ToPage = 4;
+        return true;
+    };
+    EXPECT_TRUE(impression.Execute());
+    EXPECT_EQ(impression.Copies(), 3);
+    EXPECT_EQ(p.Copies(), 3);
+    EXPECT_EQ(impression.PrintRange, TPrintRange::prPageNums);
+    EXPECT_EQ(impression.FromPage, 2);
+    EXPECT_EQ(impression.ToPage, 4);
+
+    // One copy back keeps the printer's own count; a cancel changes nothing.
+    b.Reponse = [](TDemandeDialogueImpression& d) {
+        d.Copies = 1;
+        return true;
+    };
+    EXPECT_TRUE(impression.Execute());
+    EXPECT_EQ(impression.Copies(), 3);
+    b.Reponse = [](TDemandeDialogueImpression& d) {
+        d.Imprimante = QStringLiteral("A");
+        return false;
+    };
+    EXPECT_FALSE(impression.Execute());
+    EXPECT_EQ(p.PrinterIndex(), 1);
+
+    // The chosen printer and settings are the ones a job gets.
+    p.BeginDoc();
+    p.EndDoc();
+    EXPECT_EQ(journal.filter(QStringLiteral("Commence")), QStringList{QStringLiteral("Commence B copies 3")});
+}

@@ -1,0 +1,154 @@
+#include "entry/shell/generationaleatoire.h"
+
+#include "entry/options/etudeessai.h"
+#include "platform/randomgenerator.h"
+#include "platform/scripteddialogs.h"
+#include "respondents/tfluxsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class GenerationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+    QString Etude(const std::function<void(TvultarParam&)>& questions)
+    {
+        return etudeessai::Cree(tmp.path(), QStringLiteral("ALEA"), QStringLiteral("S01"), questions);
+    }
+
+    QTemporaryDir tmp;
+    SeededRandom hasard{12345};
+    ScopedRandom seam{hasard};
+};
+
+const QStringList kCouleurs = {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu"),
+                               QStringLiteral("Jaune")};
+
+} // namespace
+
+TEST_F(GenerationTest, AppendsRespondentsWhoseClosedAnswersAreAmongTheLabels)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Couleur"), 1, kCouleurs));
+        p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Plusieurs"), 3, kCouleurs));
+        p.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Quand")));
+    });
+    TvultarParam p;
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetNomComplet(donnees);
+    p.SetEstOuvert(true);
+    EXPECT_EQ(GenerationAleatoire(s, 3, QString()), 3);
+    // Every answer is reset afterwards.
+    EXPECT_TRUE(p.GetQuestion(1)->GetAsString().isEmpty());
+
+    s.SetReadOnly(true);
+    s.SetOuvert(true);
+    ASSERT_EQ(s.NbIndividus(), 3);
+    for (qint32 r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        s.SetIndividu(r);
+        EXPECT_TRUE(kCouleurs.contains(p.GetQuestion(1)->GetAsString()))
+            << p.GetQuestion(1)->GetAsString().toStdString();
+        auto* multiple = dynamic_cast<TvultarQuali*>(p.GetQuestion(2));
+        EXPECT_GE(multiple->LeNbRep, 1);
+        EXPECT_LE(multiple->LeNbRep, 3);
+        EXPECT_TRUE(p.GetQuestion(3)->Repondu);
+    }
+}
+
+TEST_F(GenerationTest, NumbersAndTextsFollowTheirDefinitions)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Combien ?"), 0, 30, 0));
+    p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Adresse"), 40));
+    p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Taille"), 1, 2.5, 2));
+    p.CreerBuffer();
+    const TMotsAleatoires mots = TMotsAleatoires::Charge(QString());
+    ASSERT_EQ(mots.Mots.size(), 28);
+
+    // A count from 0 to 30 without decimals: around a third of the maximum
+    // (the thinned low tail, set to 0, pulls the mean a little under it).
+    double somme = 0;
+    const int tirages = 2000;
+    for (int i = 0; i < tirages; ++i) {
+        GenereReponse(p, 1, mots);
+        const double v = p.GetQuestion(1)->GetAsreal();
+        ASSERT_EQ(v, std::trunc(v));
+        ASSERT_GE(v, 0);
+        somme += v;
+    }
+    EXPECT_GT(somme / tirages, 8.0);
+    EXPECT_LT(somme / tirages, 11.0);
+
+    const QRegularExpression adresse(QStringLiteral("^[0-9]{2,5} [A-Z]? (\\S+)$"));
+    for (int i = 0; i < 50; ++i) {
+        GenereReponse(p, 2, mots);
+        const QString s = p.GetQuestion(2)->GetAsString();
+        const auto m = adresse.match(s);
+        ASSERT_TRUE(m.hasMatch()) << s.toStdString();
+        EXPECT_TRUE(mots.Mots.contains(m.captured(1))) << s.toStdString();
+
+        GenereReponse(p, 3, mots);
+        const double t = p.GetQuestion(3)->GetAsreal();
+        EXPECT_GE(t, 1.0);
+        EXPECT_LE(t, 2.51);
+    }
+}
+
+TEST_F(GenerationTest, BoundedDrawsStayWithinTheirBounds)
+{
+    double somme = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double v = AleaEntreBornes(20, 10);
+        ASSERT_GE(v, 10);
+        ASSERT_LE(v, 20);
+        somme += v;
+    }
+    EXPECT_NEAR(somme / 1000, 15, 0.5);
+}
+
+TEST_F(GenerationTest, AFailedStoreIsReportedAndKeepsTheRespondentsBeforeIt)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Couleur"), 1, kCouleurs));
+    });
+    int ecritures = 0;
+    struct FluxLimite : TFluxSaisie
+    {
+        FluxLimite(std::unique_ptr<TFileStream> f, int& n) : TFluxSaisie(std::move(f)), FN(n) {}
+        qint64 Write(const void* b, qint64 c) override { return ++FN > 2 ? 0 : TFluxSaisie::Write(b, c); }
+        int& FN;
+    };
+    TvultarSaisie::SetFabriqueFlux([&ecritures](std::unique_ptr<TFileStream> f) {
+        return std::make_unique<FluxLimite>(std::move(f), ecritures);
+    });
+    ScriptedMessageBoxes boites;
+    TvultarParam p;
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetNomComplet(donnees);
+    p.SetEstOuvert(true);
+    const qint32 n = GenerationAleatoire(s, 5, QString());
+    TvultarSaisie::SetFabriqueFlux({});
+    EXPECT_GE(n, 1);
+    EXPECT_LT(n, 5);
+    EXPECT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(s.NombreIndividu(), n);
+}
+
+TEST_F(GenerationTest, ADataFileThatCannotBeMadeGivesMinusOne)
+{
+    TvultarParam p;
+    p.SetNom(tmp.filePath(QStringLiteral("absent/ALEA")));
+    p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Couleur"), 1, kCouleurs));
+    p.CreerBuffer();
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetExtension(QStringLiteral("S01"));
+    EXPECT_EQ(GenerationAleatoire(s, 2, QString()), -1);
+}

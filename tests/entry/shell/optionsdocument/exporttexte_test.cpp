@@ -1,0 +1,101 @@
+// The text export of the main window, set by the document's entry options.
+#include "entry/shell/fenetresfixture.h"
+
+#include "entry/options/toptiondocvultar.h"
+#include "entry/shell/tfoprinc.h"
+#include "paper/layout/registerpaperlayout.h"
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+
+#include <functional>
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ExportFenetre : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        RegistreClassesObjetsDV();
+        RegisterPaperLayoutClasses();
+        RegisterEntryOptionsClasses();
+    }
+    // The demo study with one stored respondent (a woman) and the export
+    // options `modifie` sets in its document.
+    void Ouvre(const std::function<void(TOptionDocVultar&)>& modifie)
+    {
+        donnees = ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+        {
+            TvultarParam p;
+            TvultarSaisie s;
+            s.SetParam(&p);
+            s.SetNomComplet(donnees);
+            p.SetEstOuvert(true);
+            s.SetReadOnly(false);
+            p.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+            s.AjouterIndividuCourant();
+        }
+        {
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+            auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+            ASSERT_NE(o, nullptr);
+            modifie(*o);
+            TMemoryStream flux;
+            ASSERT_TRUE(doc.SaveToStream(flux));
+            TFileStream::SaveBytesToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), flux.Data());
+        }
+        ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+    }
+    QString Exporte() const { return QStringLiteral("Les données ont bien été exportées dans %1 ."); }
+
+    QString donnees;
+    TFoPrinc fenetre;
+};
+
+} // namespace
+
+TEST_F(ExportFenetre, TheCommandSaysWhereOrThatItFailed)
+{
+    const QString sortie = Chemin(QStringLiteral("sorties/DEMO.txt"));
+    Ouvre([&](TOptionDocVultar& o) {
+        o.TypeETexte = TTypeExport::TeManuel;
+        o.FichierETexte = Chemin(QStringLiteral("sorties/{@NomEtude}.txt"));
+        o.SeparateurETexte = QStringLiteral("#59");
+    });
+    EXPECT_TRUE(fenetre.SBExportText->isVisibleTo(&fenetre));
+    boites.Answer(IDOK);
+    fenetre.Action(QStringLiteral("ActExportText"))->trigger();
+    ASSERT_FALSE(boites.Log().isEmpty());
+    EXPECT_EQ(boites.Log().last(), (MessageBoxRequest{Exporte().arg(sortie), SCaptionSaisie, MB_OK}));
+    EXPECT_TRUE(Lit(sortie).startsWith("\"Une femme\";")) << Lit(sortie).left(40).constData();
+
+    // A folder whose parent is a file cannot be made.
+    Ecrit(Chemin(QStringLiteral("bloque")));
+    dynamic_cast<TOptionDocVultar*>(fenetre.LaListeDeNode()->ParametresVultar())->FichierETexte =
+        Chemin(QStringLiteral("bloque/sous/x.txt"));
+    boites.Answer(IDOK);
+    QTest::mouseClick(fenetre.SBExportText, Qt::LeftButton);
+    EXPECT_EQ(boites.Log().last().Text, QStringLiteral("Erreur pendant l'exportation"));
+}
+
+TEST_F(ExportFenetre, ClosingExportsWhenTheOptionsAskForIt)
+{
+    const QString sortie = Chemin(QStringLiteral("fermeture.txt"));
+    Ouvre([&](TOptionDocVultar& o) {
+        o.TypeETexte = TTypeExport::TeAuto;
+        o.FichierETexte = sortie;
+    });
+    for (int i = 0; i < 4; ++i)
+        boites.Answer(IDYES);
+    fenetre.close();
+    EXPECT_TRUE(QFile::exists(sortie));
+    EXPECT_TRUE(boites.Texts().contains(Exporte().arg(sortie))) << boites.Texts().join(u'|').toStdString();
+}
