@@ -9,7 +9,7 @@
 #include "entry/shell/tchoixindi.h"
 #include "entry/shell/tcorrectionconditionnelle.h"
 #include "entry/shell/tcorrectionmulti.h"
-//TABLEUR
+#include "entry/shell/tcorrectiontableur.h"
 #include "entry/shell/tcorrigequestion.h"
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
@@ -303,11 +303,9 @@ void TFoPrinc::Correctiontableur1Click()
                        kCaptionCorrection, MB_YESNO) == IDNO)
         return;
     FSaisie->SetOuvert(false);
-#if TABLEUR_PRET
     TCorrectionTableur tableur(this);
     if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre))
         FSaisie->SetOuvert(true);
-#endif
     // Entry itself keeps the file closed between stores.
     FSaisie->SetOuvert(false);
     FSaisie->NombreIndividu();
