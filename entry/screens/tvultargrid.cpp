@@ -461,7 +461,7 @@ TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
             return c;
         }
         if (dynamic_cast<TvultarTexte*>(question) != nullptr && derniere > premiere) {
-            c.Texte = question->Nc() ? QString() : question->GetAsString();
+            c.Texte = question->TypeRep == StatutRep::NonConcerne ? QString() : question->GetAsString();
             for (qint32 k = premiere + 1; k <= derniere; ++k)
                 if (TVultarQuestion* suite = FParam->GetQuestion(k))
                     c.Texte += suite->GetAsString();

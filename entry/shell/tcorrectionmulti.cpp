@@ -216,7 +216,8 @@ void TCorrectionmulti::ComboBox1Change()
         const QString numero = entree.section(QLatin1Char('-'), 0, 0).trimmed();
         for (qsizetype i = 0; i < gauche.size(); ++i)
             if (gauche[i].section(QLatin1Char('-'), 0, 0).trimmed() == numero) {
-                gardees << qMakePair(lecturecorrection::NumeroEntree(gauche[i]), gauche.takeAt(i));
+                const QString prise = gauche.takeAt(i);
+                gardees << qMakePair(lecturecorrection::NumeroEntree(prise), prise);
                 break;
             }
     }
