@@ -70,6 +70,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeComposantsReponse();
     CreeCommandes();
     ConnecteCorrection();
+    ConnecteVisualisation();
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);

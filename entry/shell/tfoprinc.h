@@ -489,4 +489,6 @@ private:
     bool EcritCorrection();
     void BanniereCorrection();
     void ConnecteCorrection();
+    // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
+    void ConnecteVisualisation();
 };
