@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 
@@ -392,4 +393,50 @@ TEST_F(Correction, StopAnsweredNoWritesNothingAndStartsANewRespondent)
     EXPECT_FALSE(g.Correction());
     EXPECT_EQ(Stocke(1, 1), QStringLiteral("Une femme"));
     EXPECT_EQ(Stocke(2, 1), QStringLiteral("Une femme"));
+}
+
+TEST_F(Correction, SomeQuestionsForEveryRespondentKeepOnlyTheChosenOnes)
+{
+    Etude(3);
+    Ouvre();
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->count(), 12);
+        EXPECT_EQ(liste->item(1)->text(), QStringLiteral("2 - Quel est votre âge ?"));
+        // The age, the computed question (never offered for correction)
+        // and the town.
+        for (int i : {1, 7, 10})
+            liste->item(i)->setSelected(true);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    Declenche("Corrigerunquestion1");
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("CorrigeQuestion")});
+    ASSERT_TRUE(f.Correction());
+    EXPECT_EQ(f.ListeIC, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(f.ListeQC, (QList<qint32>{2, 11}));
+    EXPECT_EQ(f.Indiv(), 1);
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("31"));
+
+    // Each respondent stored moves on to the next one, at the first
+    // listed question.
+    f.QuestSuiv(true);
+    EXPECT_EQ(f.Question(), 11);
+    boites.Answer(IDYES);
+    f.QuestSuiv(true);
+    EXPECT_EQ(f.Indiv(), 2);
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("32"));
+    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Correction en cours - Individu : 2"));
+
+    // Nothing chosen: back to entry.
+    boites.Answer(IDNO);
+    f.Arrterlacorrection1Click();
+    PiloteModal rien;
+    rien.Puis(PiloteModal::Clique("OKBtn"));
+    Declenche("Corrigerunquestion1");
+    EXPECT_FALSE(f.Correction());
+    EXPECT_EQ(f.Question(), 1);
 }
