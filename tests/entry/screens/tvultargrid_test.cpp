@@ -5,6 +5,7 @@
 #include "entry/screens/tvultargrid.h"
 #include "platform/winpath.h"
 #include "platform/scripteddialogs.h"
+#include "respondents/tfluxsaisie.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -15,6 +16,14 @@
 #include <QTest>
 
 namespace {
+
+// A data file stream whose writes all fail.
+class FluxFeuilleEnEchec : public TFluxSaisie
+{
+public:
+    using TFluxSaisie::TFluxSaisie;
+    qint64 Write(const void*, qint64) override { return 0; }
+};
 
 class FeuilleDonnees : public ::testing::Test
 {
@@ -260,4 +269,60 @@ TEST_F(FeuilleDonnees, DrawingLeavesTheCurrentRespondentInPlace)
     g.render(&image);
     EXPECT_EQ(g.Saisie()->Individu(), 2);
     EXPECT_EQ(g.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("32"));
+}
+
+TEST_F(FeuilleDonnees, AFailedWriteBackIsReportedAndLeavesTheFileAsItWas)
+{
+    const QString donnees = Etude(3);
+    QFile fichier(donnees);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    TvultarSaisie::SetFabriqueFlux([](std::unique_ptr<TFileStream> f) {
+        return std::make_unique<FluxFeuilleEnEchec>(std::move(f));
+    });
+    {
+        TVultarGrid g;
+        g.SetFichierVultar(donnees);
+        g.SetEdit(true);
+        g.EnrMod = true;
+        boites.Answer(IDOK);
+        g.SetEditText(2, 2, QStringLiteral("50"));
+    }
+    TvultarSaisie::SetFabriqueFlux({});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Problème lors de l'écriture sur le disque")});
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+}
+
+TEST_F(FeuilleDonnees, EnteringARespondentHandsTheOwnerTheDataFileOnThatRespondent)
+{
+    const QString donnees = Etude(2);
+    TVultarGrid g;
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    QList<qint32> vus;
+    int fins = 0;
+    g.OnSaisie = [&](TVultarGrid*, TvultarSaisie* s) {
+        vus << s->Individu();
+        EXPECT_FALSE(s->ReadOnly());
+        // On the empty line the owner stores a new respondent.
+        if (vus.size() == 2) {
+            EXPECT_TRUE(s->Param()->GetQuestion(2)->GetAsString().isEmpty());
+            s->Param()->GetQuestion(2)->SetEditText(QStringLiteral("60"));
+            s->Enregistrer(0);
+        }
+    };
+    g.FinSaisie = [&] { ++fins; };
+    g.SelectCell(1, 2);
+    g.Saisir();
+    g.SelectCell(1, 3);
+    g.Saisir();
+    ASSERT_EQ(vus.size(), 2);
+    EXPECT_EQ(vus[0], 2);
+    EXPECT_EQ(fins, 2);
+    EXPECT_EQ(Compte(donnees), 3);
+    EXPECT_EQ(g.RowCount(), 5);
+    EXPECT_TRUE(g.Saisie()->ReadOnly());
+    EXPECT_EQ(Textes(donnees, 3, {2}), QStringList{QStringLiteral("60")});
 }
