@@ -274,7 +274,8 @@ void TDrawGrid::SetCol(qint32 c)
         if (rect.Left < LargeurFixe())
             barre->setValue(barre->value() + rect.Left - LargeurFixe());
         else if (rect.Right > viewport()->width())
-            barre->setValue(barre->value() + qMin(rect.Right - viewport()->width(), rect.Left - LargeurFixe()));
+            barre->setValue(barre->value() +
+                            qMin(rect.Right - viewport()->width(), rect.Left - LargeurFixe()));
     }
     viewport()->update();
 }

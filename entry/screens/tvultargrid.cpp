@@ -249,7 +249,8 @@ void TVultarGrid::CalculeLargeurs()
             } else {
                 if (FSaisie->Individu() < 1)
                     ChargeIndividu(1);
-                qint32 plus = ecrans >= 1 ? LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[0]))) : 0;
+                qint32 plus =
+                    ecrans >= 1 ? LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[0]))) : 0;
                 for (qint32 s = 1; s <= ecrans; ++s) {
                     try {
                         plus = qMax(plus, LargeurTexte(FParam->LaVraiReponses(s)));
@@ -287,7 +288,8 @@ void TVultarGrid::CalculeLargeurs()
             if (NumDesQuestions)
                 SetColWidth(s, LargeurTexte(titreEcran(s)));
             else
-                SetColWidth(s, q == nullptr || q->GetTitre().Count() == 0 ? 10 : LargeurTexte(TitreQuestion(q)));
+                SetColWidth(s,
+                            q == nullptr || q->GetTitre().Count() == 0 ? 10 : LargeurTexte(TitreQuestion(q)));
         }
         SetColWidth(0, kLargeurDefautGrille);
     }
@@ -437,8 +439,9 @@ TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
         ChargeIndividu(r);
         if (q > NbEcrans()) {
             if (AvecRedressement())
-                c.Texte = QStringLiteral("%1").arg(FSaisie->CoefDeRedresse(), 8, 'f', 6).replace(QLatin1Char('.'),
-                                                                                                   QLatin1Char(','));
+                c.Texte = QStringLiteral("%1")
+                              .arg(FSaisie->CoefDeRedresse(), 8, 'f', 6)
+                              .replace(QLatin1Char('.'), QLatin1Char(','));
             return c;
         }
         qint32 premiere, derniere;
@@ -492,7 +495,8 @@ TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
         TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[q - 1]);
         const bool titre = question != nullptr && question->GetTitre().Count() > 0;
         if (NumDesQuestions)
-            c.Texte = QStringLiteral("Q%1 : ").arg(LesQuestAffiche[q - 1]) + (titre ? TitreQuestion(question) : QString());
+            c.Texte = QStringLiteral("Q%1 : ").arg(LesQuestAffiche[q - 1]) +
+                      (titre ? TitreQuestion(question) : QString());
         else
             c.Texte = titre ? TitreQuestion(question) : QStringLiteral(" ");
     }
@@ -623,7 +627,8 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         if (derniere > premiere) {
             for (qint32 k = premiere; k <= derniere; ++k)
                 if (TVultarQuestion* morceau = FParam->GetQuestion(k))
-                    morceau->SetEditText(Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
+                    morceau->SetEditText(
+                        Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
         } else {
             question->SetEditText(Value);
         }
@@ -660,6 +665,9 @@ void TVultarGrid::PlaceEditeur()
     FEditeur->setText(GetEditText(Col(), Row()));
     FEditeurModifie = false;
     FEditeur->show();
+    // The editor is always shown: typing goes to it.
+    if (hasFocus())
+        FEditeur->setFocus();
 }
 
 void TVultarGrid::ValideEditeur()
@@ -846,7 +854,8 @@ qint32 TVultarGrid::Erreur_Suivante()
         return -1;
     ChargeIndividu(r);
     for (qint32 s = q + 1; s <= NbEcrans(); ++s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]); question && question->Erreur())
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
             return s;
     return -1;
 }
@@ -861,7 +870,8 @@ qint32 TVultarGrid::Erreur_Precedente()
         return -1;
     ChargeIndividu(r);
     for (qint32 s = qMin(q - 1, NbEcrans()); s >= 1; --s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]); question && question->Erreur())
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
             return s;
     return -1;
 }
@@ -877,7 +887,8 @@ qint32 TVultarGrid::Premiere_erreur()
         return -1;
     ChargeIndividu(r);
     for (qint32 s = 1; s <= NbEcrans(); ++s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]); question && question->Erreur())
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
             return s;
     return -1;
 }

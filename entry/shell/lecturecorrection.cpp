@@ -1,7 +1,7 @@
 #include "entry/shell/lecturecorrection.h"
 
-#include "platform/winpath.h"
 #include "base/textfunctions.h"
+#include "platform/winpath.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"

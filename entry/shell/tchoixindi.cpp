@@ -86,8 +86,8 @@ void TChoixIndi::SetIndividu(qint32 v)
             TVultarQuestion* q = Param1->GetQuestionLien(i);
             if (q == nullptr)
                 continue;
-            const QString titre =
-                q->GetTitre().Count() > 0 ? lecturecorrection::PremiereLigneTitre(*q) : QStringLiteral("{Vide}");
+            const QString titre = q->GetTitre().Count() > 0 ? lecturecorrection::PremiereLigneTitre(*q)
+                                                            : QStringLiteral("{Vide}");
             const QString reponse = lecturecorrection::ResumeReponse(lecturecorrection::ReponseTexte(*q));
             TreeView1->addTopLevelItem(new QTreeWidgetItem({titre + QStringLiteral(" - ") + reponse}));
         }

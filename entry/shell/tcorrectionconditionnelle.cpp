@@ -9,6 +9,7 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 
+#include <cmath>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <cmath>
 
 TCorrectionConditionnelle::TCorrectionConditionnelle(QWidget* parent)
     : QDialog(parent), Param1(std::make_unique<TvultarParam>())

@@ -5,6 +5,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -193,8 +193,9 @@ QStringList TCorrectionmulti::EntreesGauche()
             TVultarQuestion* q = Param1->GetQuestion(i);
             if (q == nullptr || lecturecorrection::EstTexteLie(q))
                 continue;
-            entrees << QString::number(i) + QStringLiteral(" - ") + lecturecorrection::PremiereLigneTitre(*q) +
-                           QStringLiteral(" : ") + lecturecorrection::ReponseTexte(*q);
+            entrees << QString::number(i) + QStringLiteral(" - ") +
+                           lecturecorrection::PremiereLigneTitre(*q) + QStringLiteral(" : ") +
+                           lecturecorrection::ReponseTexte(*q);
         }
     } else {
         const qint32 question = lecturecorrection::NumeroEntree(cle);

@@ -42,7 +42,8 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
         Etg->EnrMod = true;
     };
     Etg->OnKeyDown = [this](int Key) {
-        const bool fleche = Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down;
+        const bool fleche =
+            Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down;
         if (fleche)
             Etg->viewport()->update();
         Etg->EnrMod = fleche;

@@ -44,7 +44,8 @@ bool TCorrigeQuestion::Execute(TvultarParam* Param1)
         TVultarQuestion* q = P->GetQuestion(i);
         if (q == nullptr || lecturecorrection::EstTexteLie(q))
             continue;
-        ListBox1->addItem(QString::number(i) + QStringLiteral(" - ") + lecturecorrection::PremiereLigneTitre(*q));
+        ListBox1->addItem(QString::number(i) + QStringLiteral(" - ") +
+                          lecturecorrection::PremiereLigneTitre(*q));
     }
     return exec() == 1;
 }

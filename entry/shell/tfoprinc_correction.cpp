@@ -21,6 +21,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <algorithm>
 
 namespace {
 
@@ -62,7 +62,8 @@ QList<qint32> NumerosCorrection(const QStringList& entrees)
 void TFoPrinc::ConnecteCorrection()
 {
     const auto relie = [this](const char* nom, void (TFoPrinc::*handler)()) {
-        connect(Action(QString::fromLatin1(nom)), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(Action(QString::fromLatin1(nom)), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
     };
     relie("Corrigerunindividus1", &TFoPrinc::Corrigerunindividus1Click);
     relie("Corrigerungroupedequestionsundindividu1", &TFoPrinc::Corrigerungroupedequestionsundindividu1Click);
@@ -135,7 +136,8 @@ void TFoPrinc::ListeQuestionsACorriger()
             dansTableau = true;
         } else if (q->TypeTableau == 2) {
             dansTableau = false;
-        } else if (!dansTableau && dynamic_cast<TvultarCalcul*>(q) == nullptr && !lecturecorrection::EstTexteLie(q)) {
+        } else if (!dansTableau && dynamic_cast<TvultarCalcul*>(q) == nullptr &&
+                   !lecturecorrection::EstTexteLie(q)) {
             ListeQC << i;
         }
     }
@@ -296,11 +298,12 @@ void TFoPrinc::Correctiontableur1Click()
 {
     if (!IndividusCorrection(*FSaisie, *this))
         return;
-    if (LeMessageParle(QStringLiteral("Attention, vous allez entrer en correction mode tableur. \r\nLes "
-                                      "modifications que vous ferez seront immédiatement \r\nprises en compte. Il "
-                                      "ne vous sera pas possible de les  \r\nannuler autrement qu'en resaisissant "
-                                      "les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?"),
-                       kCaptionCorrection, MB_YESNO) == IDNO)
+    if (LeMessageParle(
+            QStringLiteral("Attention, vous allez entrer en correction mode tableur. \r\nLes "
+                           "modifications que vous ferez seront immédiatement \r\nprises en compte. Il "
+                           "ne vous sera pas possible de les  \r\nannuler autrement qu'en resaisissant "
+                           "les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?"),
+            kCaptionCorrection, MB_YESNO) == IDNO)
         return;
     FSaisie->SetOuvert(false);
     TCorrectionTableur tableur(this);

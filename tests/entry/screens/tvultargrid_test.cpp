@@ -3,8 +3,8 @@
 #include "../shell/etudedemo.h"
 
 #include "entry/screens/tvultargrid.h"
-#include "platform/winpath.h"
 #include "platform/scripteddialogs.h"
+#include "platform/winpath.h"
 #include "respondents/tfluxsaisie.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ protected:
         });
         return nom + QStringLiteral(".S001");
     }
-    static void Stocke(const QString& nom, qint32 individus, const std::function<void(TvultarParam&, qint32)>& remplit)
+    static void Stocke(const QString& nom, qint32 individus,
+                       const std::function<void(TvultarParam&, qint32)>& remplit)
     {
         TvultarParam param;
         TvultarSaisie saisie;
@@ -278,9 +279,8 @@ TEST_F(FeuilleDonnees, AFailedWriteBackIsReportedAndLeavesTheFileAsItWas)
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QByteArray avant = fichier.readAll();
     fichier.close();
-    TvultarSaisie::SetFabriqueFlux([](std::unique_ptr<TFileStream> f) {
-        return std::make_unique<FluxFeuilleEnEchec>(std::move(f));
-    });
+    TvultarSaisie::SetFabriqueFlux(
+        [](std::unique_ptr<TFileStream> f) { return std::make_unique<FluxFeuilleEnEchec>(std::move(f)); });
     {
         TVultarGrid g;
         g.SetFichierVultar(donnees);

@@ -4,17 +4,18 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
-#include "entry/shell/tfoprinc.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tfoprinc.h"
+#include "platform/exception.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
-#include "platform/exception.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <functional>
 
 namespace {
 
@@ -33,7 +33,8 @@ const QString SPasIndividu = QStringLiteral("Il n'y a pas d'individu enregistré
 class FluxCorrectionEnEchec : public TFluxSaisie
 {
 public:
-    FluxCorrectionEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs)
+    FluxCorrectionEnEchec(std::unique_ptr<TFileStream> f, int& echecs)
+        : TFluxSaisie(std::move(f)), FEchecs(echecs)
     {
     }
     qint64 Write(const void* buffer, qint64 count) override
@@ -234,7 +235,8 @@ TEST_F(Correction, QuestionsOfferedLeaveOutTableRestsComputedAndLinkedTexts)
     // Questions 2-4 are a table, 5-6 a table standing beside it; 8 is
     // computed; 12 continues the text of 11.
     Etude(1, [](TvultarParam& p) {
-        for (const auto& [indice, type] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{4, 1}, std::pair{5, 2}})
+        for (const auto& [indice, type] :
+             {std::pair{1, 1}, std::pair{3, 2}, std::pair{4, 1}, std::pair{5, 2}})
             p.QuestionFichier(indice)->TypeTableau = static_cast<quint8>(type);
         p.QuestionFichier(11)->FTitre.Insert(0, QStringLiteral("{LINK}"));
     });

@@ -154,15 +154,17 @@ TEST_F(DialoguesCorrection, GroupChooserKeepsEachModesChoiceAcrossSwitches)
         Selectionne(g.ListBox1, {10, 1});
         QTest::mouseClick(g.SpeedButton1, Qt::LeftButton);
         const QStringList questions = Entrees(g.ListBox2);
-        EXPECT_EQ(questions, (QStringList{QStringLiteral("2 - Quel est votre âge ? : 32"),
-                                          QStringLiteral("11 - Dans quelle ville habitez-vous ? : Ville 2")}));
+        EXPECT_EQ(questions,
+                  (QStringList{QStringLiteral("2 - Quel est votre âge ? : 32"),
+                               QStringLiteral("11 - Dans quelle ville habitez-vous ? : Ville 2")}));
 
         QTest::mouseClick(g.Button1, Qt::LeftButton);
         EXPECT_FALSE(g.Question);
         EXPECT_EQ(g.Label1->text(), QStringLiteral("Individus à sélectionner : "));
         EXPECT_TRUE(g.ListBox2->count() == 0);
-        EXPECT_EQ(Entrees(g.ListBox1), (QStringList{QStringLiteral("1 - Un homme"), QStringLiteral("2 - Une femme"),
-                                                    QStringLiteral("3 - Un homme")}));
+        EXPECT_EQ(Entrees(g.ListBox1),
+                  (QStringList{QStringLiteral("1 - Un homme"), QStringLiteral("2 - Une femme"),
+                               QStringLiteral("3 - Un homme")}));
         // Respondents 3 and 1; then the question changes to the age.
         Selectionne(g.ListBox1, {2});
         QTest::mouseClick(g.SpeedButton1, Qt::LeftButton);
@@ -342,7 +344,8 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesTheCellBeingTypedOnOK)
     boites.Answer(IDYES);
     f.Action(QStringLiteral("Correctiontableur1"))->trigger();
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("CorrectionTableur")});
-    EXPECT_TRUE(boites.Texts().value(0).startsWith(QStringLiteral("Attention, vous allez entrer en correction")));
+    EXPECT_TRUE(
+        boites.Texts().value(0).startsWith(QStringLiteral("Attention, vous allez entrer en correction")));
     EXPECT_FALSE(f.Correction());
 
     TvultarParam param;

@@ -10,8 +10,8 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
