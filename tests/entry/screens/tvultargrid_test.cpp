@@ -326,3 +326,38 @@ TEST_F(FeuilleDonnees, EnteringARespondentHandsTheOwnerTheDataFileOnThatResponde
     EXPECT_TRUE(g.Saisie()->ReadOnly());
     EXPECT_EQ(Textes(donnees, 3, {2}), QStringList{QStringLiteral("60")});
 }
+
+TEST_F(FeuilleDonnees, ClickingAnotherRespondentReportsTheMove)
+{
+    const QString donnees = Etude(3);
+    TVultarGrid2 g;
+    g.resize(800, 400);
+    g.show();
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    QList<QPair<qint32, qint32>> reels, bruts;
+    int changements = 0;
+    g.OnChangeIndiv = [&] { ++changements; };
+    g.OnChangeIndiv2 = [&](TVultarGrid2*, qint32 de, qint32 a) { reels << qMakePair(de, a); };
+    g.OnChangeIndiv3 = [&](TVultarGrid2*, qint32 de, qint32 a) { bruts << qMakePair(de, a); };
+    const auto clique = [&](qint32 col, qint32 ligne) {
+        const TRect r = g.CellRect(col, ligne);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clique(3, 2);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    clique(4, 2); // same respondent
+    clique(2, 4); // the empty line: no respondent there
+    EXPECT_EQ(changements, 2);
+    EXPECT_EQ(reels, (QList<QPair<qint32, qint32>>{{1, 2}, {2, -1}}));
+    EXPECT_EQ(bruts, (QList<QPair<qint32, qint32>>{{1, 2}, {2, 4}}));
+    // The headers are not selectable.
+    clique(0, 3);
+    EXPECT_EQ(g.Row(), 4);
+    // A veto keeps the cell.
+    g.OnSelectCell = [](qint32, qint32, bool& accepte) { accepte = false; };
+    clique(2, 1);
+    EXPECT_EQ(g.Row(), 4);
+}
