@@ -47,6 +47,19 @@ public:
     // The row at a viewport height, -1 below the last row.
     qint32 RowAt(qint32 y) const;
 
+    // Sheets of several columns: a current column, leading rows and
+    // columns that stay in place while the rest scrolls (headers), and a
+    // horizontal scroll bar once the grid shows one. None by default.
+    qint32 Col() const { return FColonne; }
+    // Bounded to the columns; scrolls it into view.
+    void SetCol(qint32 c);
+    qint32 FixedRows() const { return FLignesFixes; }
+    void SetFixedRows(qint32 n);
+    qint32 FixedCols() const { return FColonnesFixes; }
+    void SetFixedCols(qint32 n);
+    // The column at a viewport abscissa, -1 right of the last column.
+    qint32 ColAt(qint32 x) const;
+
 protected:
     virtual void DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect, bool courante) = 0;
     // The grid's own moves: arrows, page keys, Home and End.
@@ -75,4 +88,10 @@ private:
     qint32 FHauteurDefaut = 24;
     qint32 FEpaisseurLigne = 1;
     qint32 FLigne = -1;
+    qint32 FColonne = 0;
+    qint32 FLignesFixes = 0;
+    qint32 FColonnesFixes = 0;
+    qint32 LargeurTotale() const;
+    qint32 HauteurFixe() const;
+    qint32 LargeurFixe() const;
 };

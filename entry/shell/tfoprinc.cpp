@@ -72,13 +72,15 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeComposantsReponse();
     CreeCommandes();
     ConnecteRapports();
+    ConnecteCorrection();
+    ConnecteVisualisation();
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);
     leFichierHTMLTemp =
         QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".html"));
     dxRibbon->setTabVisible(2, false); // "Communication"
-    SetCommandeVisible(QStringLiteral("ChangerFichier1"), false);
+    SetCommandeVisible(QStringLiteral("Changerlefichierdedonnes1"), false);
     SetCommandeVisible(QStringLiteral("ActAssistantAudio"), false);
     setWindowTitle(SCaptionSaisie);
     Timer1->setInterval(1001);
@@ -413,12 +415,12 @@ void TFoPrinc::CreeCommandes()
     };
     onglet(QStringLiteral("Correction"),
            {{QStringLiteral("Correction en mode saisie"),
-             {{"Corriger1", "&Corriger un individu", {}},
-              {"CorrigerGroupe1", "Corriger un groupe d'individus", {}},
-              {"CorrigerQuestions1", "Corriger des &questions pour tous les individus", {}},
-              {"CorrectionConditionnelle1", "Correction co&nditionnelle...", {}}}},
-            {QStringLiteral("Mode tableur"), {{"ActCorrectionTableur", "Correction mode tableur...", {}}}},
-            {QStringLiteral("Stop"), {{"ArreterCorrection1", "&Arrêter la correction", {}}}}});
+             {{"Corrigerunindividus1", "&Corriger un individu", {}},
+              {"Corrigerungroupedequestionsundindividu1", "Corriger un groupe d'individus", {}},
+              {"Corrigerunquestion1", "Corriger des &questions pour tous les individus", {}},
+              {"Correctionconditionnelles1", "Correction co&nditionnelle...", {}}}},
+            {QStringLiteral("Mode tableur"), {{"Correctiontableur1", "Correction mode tableur...", {}}}},
+            {QStringLiteral("Stop"), {{"Arrterlacorrection1", "&Arrêter la correction", {}}}}});
     onglet(QStringLiteral("Affichage"),
            {{QStringLiteral("Mode d'affichage"),
              {{"Graphique1", "&Graphique", {}},
@@ -446,7 +448,7 @@ void TFoPrinc::CreeCommandes()
               {"Pause1", "Pause", QKeySequence(Qt::CTRL | Qt::Key_W)},
               {"Raccrocher1", "Raccrocher", Qt::Key_F2},
               {"Bis1", "Bis", Qt::Key_F9},
-              {"ChangerFichier1", "Changer le fichier de données", {}},
+              {"Changerlefichierdedonnes1", "Changer le fichier de données", {}},
               {"Modem1", "Paramétrage du &modem...", {}},
               {"Prefixe1", "&Préfixe de numérotation", {}}}}});
     onglet(QStringLiteral("Options"), {{QStringLiteral("Options"),

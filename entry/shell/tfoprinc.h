@@ -412,13 +412,6 @@ public:
     void AfficheEcranTransition();
     void ClickIm(QWidget* Image);
     void TrBtnClick();
-    // The correction moves the loop's buttons and keys take while
-    // correcting (tfoprinc_correctionboucle.cpp until the correction mode
-    // brings its own).
-    void CorrectionPrem();
-    void CorrectionPrec();
-    void CorrectionSuiv();
-    void CorrectionDern();
 
     // ---- validation (tfoprinc_validation.cpp) ------------------------------------------
     // Reads, checks and stores the answer of the current question; true when
@@ -446,6 +439,32 @@ public:
     // store and the report to the study being opened.
     void ConnecteRapports();
     void OuvreRapports();
+
+    // ---- correction of stored respondents (tfoprinc_correction.cpp) ---------------------
+    // Only a change of mode touches the stop command, which is enabled
+    // exactly while correction is on.
+    void SetCorrection(bool Value);
+    void Corrigerunindividus1Click();
+    void Corrigerungroupedequestionsundindividu1Click();
+    void Corrigerunquestion1Click();
+    void Correctionconditionnelles1Click();
+    void Correctiontableur1Click();
+    void Arrterlacorrection1Click();
+    // The entry loop's first, previous, next and last moves while
+    // correction is on.
+    void CorrectionPrem();
+    void CorrectionPrec();
+    void CorrectionSuiv();
+    void CorrectionDern();
+    // Asks, writes the corrected respondent over its record and goes on with
+    // the next one listed.
+    void EnregistrerCorrection();
+    // Appends to `ListeQC` the questions a correction walks (1-based).
+    void ListeQuestionsACorriger();
+    // Another data file of the study, chosen through the data-file dialog.
+    void Changerlefichierdedonnes1Click();
+    // Data view of the whole data file (tfoprinc_visualisation.cpp).
+    void Visualisationdesrponses1Click();
 
 signals:
     // The window accepted to close.
@@ -551,4 +570,19 @@ private:
     qint32 FLargeurUnite = -1;
     // Stored answers of the questions checked for unique texts, by number.
     QMap<qint32, QStringList> LesQuestionsUnique;
+
+    // ---- correction of stored respondents (tfoprinc_correction.cpp) ---------------------
+    // Reads respondent n (1-based) into the answers, the file read-only for
+    // the time of the read; `Rapports` also points the findings store at n.
+    void ChargeIndividuCorrection(qint32 n, bool Rapports);
+    // Points the findings store at respondent n, which saves the findings
+    // of the respondent it held; 0 for none.
+    void PointeRapportsCorrection(qint32 n);
+    // Writes the answers over record `FIndiv`; false (reported) when the
+    // file refused.
+    bool EcritCorrection();
+    void BanniereCorrection();
+    void ConnecteCorrection();
+    // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
+    void ConnecteVisualisation();
 };

@@ -154,6 +154,10 @@ void TFoPrinc::AfficheBanniereTheme(const QString& texte)
 
 void TFoPrinc::PremQuest()
 {
+    if (FCorrection) {
+        CorrectionPrem();
+        return;
+    }
     if (FLaListeDeNode && FLaListeDeNode->Count() > 0) {
         const qint32 index = NoeudDeQuestion(1);
         const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
@@ -226,6 +230,10 @@ void TFoPrinc::QuestSuiv(bool Auto)
         TrBtn->click();
         return;
     }
+    if (FCorrection) {
+        CorrectionSuiv();
+        return;
+    }
     Affiche = false;
     EnAvant = true;
     AvanceQ = true;
@@ -296,6 +304,10 @@ void TFoPrinc::RemonteBlocs(qint32& q)
 void TFoPrinc::QuestPrec(bool Afficher)
 {
     Q_UNUSED(Afficher);
+    if (FCorrection) {
+        CorrectionPrec();
+        return;
+    }
     Affiche = false;
     EnAvant = false;
     // A question that answers itself and moves on must go on backwards
@@ -352,6 +364,10 @@ void TFoPrinc::QuestPrec(bool Afficher)
 
 void TFoPrinc::DernQuest()
 {
+    if (FCorrection) {
+        CorrectionDern();
+        return;
+    }
     if (FQuestion <= FParam->NBChamps() && FParam->GetQuestion(FQuestion) == nullptr)
         return;
     if (!ChangeDeQuestion(true))

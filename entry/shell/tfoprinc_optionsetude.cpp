@@ -140,8 +140,8 @@ void TFoPrinc::AppliqueOptionsEtude()
         cbModelePCG->setEnabled(o->OptionPresentationSaisie);
         for (const char* nom : {"MiseEnPage1", "Personnaliser1", "Zoom6401", "Zoom8001", "Zoom10241"})
             active(nom, o->OptionPresentationSaisie);
-        for (const char* nom : {"Corriger1", "CorrigerGroupe1", "CorrigerQuestions1",
-                                "CorrectionConditionnelle1", "ActCorrectionTableur"})
+        for (const char* nom : {"Corrigerunindividus1", "Corrigerungroupedequestionsundindividu1", "Corrigerunquestion1",
+                                "Correctionconditionnelles1", "Correctiontableur1"})
             active(nom, o->OptionCorrecIndividus);
         montre("Imprimerlesindividus1", o->OptionImpressions);
         montre("ImprimerLaFicheSaisie1", o->OptionImpressions);
@@ -151,7 +151,7 @@ void TFoPrinc::AppliqueOptionsEtude()
             menuImprimer->menuAction()->setVisible(o->OptionImpFicheSaisie || o->OptionImpressions);
         active("GenerationAleatoire1", o->OptionGenerationAleatoire);
         active("Recalculer1", o->OptionRecalculer);
-        active("ChangerFichier1", o->OptionChangerFichierDonnees);
+        active("Changerlefichierdedonnes1", o->OptionChangerFichierDonnees);
         active("Visualisationdesrponses1", o->OptionVisualisationReponses);
         active("VisualisationAvantImpression1", o->VisualisationAvantImpression);
         active("VisualisationFiche1", o->OptionVisualisationFicheCourante);
@@ -249,7 +249,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         active("Recalculer1", BitActif(2, options));
         VisuFiche = BitActif(3, options);
         const qint32 options2 = pre.ReadInteger(sai, QStringLiteral("OPTIONS2"), 0);
-        active("ChangerFichier1", BitActif(3, options2));
+        active("Changerlefichierdedonnes1", BitActif(3, options2));
         active("Visualisationdesrponses1", BitActif(4, options2));
     }
 }

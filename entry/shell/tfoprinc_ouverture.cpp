@@ -186,7 +186,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     const bool corrige = Individu >= 1 && Individu <= stockes;
     if (corrige) {
         FQuitterMtn = QA;
-        FCorrection = true;
+        SetCorrection(true);
         ListeQC.clear();
         ListeIC.clear();
         FSaisie->SetOuvert(true);
@@ -194,6 +194,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         FSaisie->SetOuvert(false);
         ListeIC << Individu;
         FIndiv = Individu;
+        ListeQuestionsACorriger();
     }
     // The first question to show; nothing shown yet, so nothing is read
     // from the answer widgets. A correction already under way and a resume

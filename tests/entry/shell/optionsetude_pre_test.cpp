@@ -47,7 +47,7 @@ TEST_F(OptionsPre, PrintBitsTickAndEnableTheirCommands)
     EXPECT_TRUE(fenetre.VisuFiche);
     EXPECT_FALSE(Actif("GenerationAleatoire1"));
     EXPECT_FALSE(Actif("Recalculer1"));
-    EXPECT_FALSE(Actif("ChangerFichier1"));
+    EXPECT_FALSE(Actif("Changerlefichierdedonnes1"));
 }
 
 TEST_F(OptionsPre, SecondBitSetsAndTexts)
@@ -61,7 +61,7 @@ TEST_F(OptionsPre, SecondBitSetsAndTexts)
     EXPECT_TRUE(Coche("ImprimeScore201"));
     EXPECT_TRUE(Actif("Imprimerlesindividus1"));
     EXPECT_TRUE(Actif("Imprimerlafichecourante1"));
-    EXPECT_TRUE(Actif("ChangerFichier1"));
+    EXPECT_TRUE(Actif("Changerlefichierdedonnes1"));
     EXPECT_TRUE(Actif("Visualisationdesrponses1"));
     EXPECT_TRUE(fenetre.Panel11->isVisibleTo(&fenetre));
     EXPECT_EQ(fenetre.Panel11->text(), QStringLiteral("Merci")); // ini values come trimmed

@@ -138,7 +138,7 @@ TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
 
     EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Plein1")));
     EXPECT_FALSE(fenetre.CommandeVisible(QStringLiteral("Tactile1")));
-    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("ActCorrectionTableur")));
+    EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Correctiontableur1")));
     // A command without a button still answers its key.
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);

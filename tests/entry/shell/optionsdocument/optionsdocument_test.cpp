@@ -104,8 +104,8 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     EXPECT_TRUE(Coche("ImprimerLaFicheSaisie1"));
     EXPECT_TRUE(fenetre.CommandeVisible(QStringLiteral("Imprimerlesindividus1")));
     EXPECT_FALSE(Actif("Recalculer1"));
-    EXPECT_FALSE(Actif("Corriger1"));
-    EXPECT_FALSE(Actif("ActCorrectionTableur"));
+    EXPECT_FALSE(Actif("Corrigerunindividus1"));
+    EXPECT_FALSE(Actif("Correctiontableur1"));
     EXPECT_TRUE(fenetre.Panel11->isVisibleTo(&fenetre));
     EXPECT_EQ(fenetre.Panel11->text(), QStringLiteral("Merci de votre aide"));
     EXPECT_EQ(fenetre.EDBAS, QStringLiteral("Envoi"));

@@ -1,0 +1,972 @@
+#include "entry/screens/tvultargrid.h"
+
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tcanvas.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The character the answers use between several codes or values.
+QString BarresGrille(QString texte)
+{
+    return texte.replace(QChar(0x00A4), QLatin1Char('/'));
+}
+
+bool TexteLieGrille(TVultarQuestion* q)
+{
+    auto* texte = dynamic_cast<TvultarTexte*>(q);
+    return texte != nullptr && texte->isLink();
+}
+
+constexpr qint32 kLargeurDefautGrille = 64;
+// The fill of header cells.
+constexpr TColor kFixeGrille = RGBColor(240, 240, 240);
+// A text question holds at most this many characters of a typed value.
+constexpr qint32 kMorceauTexteGrille = 254;
+
+} // namespace
+
+TVultarGrid::TVultarGrid(QWidget* parent)
+    : TDrawGrid(parent), FParam(std::make_unique<TvultarParam>()), FSaisie(std::make_unique<TvultarSaisie>())
+{
+    FSaisie->SetParam(FParam.get());
+    FSaisie->SetReadOnly(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetRowCount(1);
+    SetColCount(1);
+    FEditeur = new QLineEdit(viewport());
+    FEditeur->setObjectName(QStringLiteral("EditeurGrille"));
+    FEditeur->setFrame(false);
+    FEditeur->hide();
+    FEditeur->installEventFilter(this);
+    connect(FEditeur, &QLineEdit::textEdited, this, [this] { FEditeurModifie = true; });
+}
+
+TVultarGrid::~TVultarGrid()
+{
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+}
+
+bool TVultarGrid::EstOuvert() const
+{
+    return FParam->EstOuvert() && FSaisie->Ouvert();
+}
+
+qint32 TVultarGrid::ConstruitQuestAffiche()
+{
+    LesQuestAffiche.clear();
+    if (!FParam->EstOuvert())
+        return 0;
+    for (qint32 i = 1; i <= FParam->NBChamps(); ++i)
+        if (!TexteLieGrille(FParam->GetQuestion(i)))
+            LesQuestAffiche << i;
+    return NbEcrans();
+}
+
+bool TVultarGrid::AvecRedressement() const
+{
+    return FParam->LeRed.Count() > 0;
+}
+
+void TVultarGrid::BornesEcran(qint32 s, qint32& premiere, qint32& derniere)
+{
+    premiere = LesQuestAffiche.value(s - 1, -1);
+    derniere = s < NbEcrans() ? LesQuestAffiche[s] - 1 : FParam->NBChamps();
+}
+
+void TVultarGrid::Position(qint32 col, qint32 ligne, qint32& q, qint32& r) const
+{
+    q = FInverse ? ligne : col;
+    r = FInverse ? col : ligne;
+}
+
+void TVultarGrid::ChargeIndividu(qint32 r)
+{
+    if (r >= 1 && r <= FSaisie->NbIndividus())
+        FSaisie->SetIndividu(r);
+}
+
+// ---- binding and layout -----------------------------------------------------------
+
+void TVultarGrid::SetFichierVultar(const QString& Value)
+{
+    if (Value == FFichier)
+        return;
+    FFichier = Value;
+    FEditeur->hide();
+    FSaisie->SetOuvert(false);
+    FParam->SetEstOuvert(false);
+    SetFixedRows(0);
+    SetFixedCols(0);
+    SetRow(0);
+    SetCol(0);
+    FSaisie->SetExtension(ExtractFileExt(Value).mid(1));
+    FParam->SetNom(ChangeFileExt(Value, QString()));
+    bool ouvert = false;
+    if (!Value.isEmpty()) {
+        FParam->SetGereStx(true);
+        FParam->SetFichierStx(true);
+        FParam->SetEstOuvert(true);
+        if (FParam->EstOuvert()) {
+            FSaisie->SetReadOnly(!FEdit);
+            FSaisie->SetOuvert(true);
+            if (ChampsFictif && FSaisie->Ouvert())
+                FSaisie->LoadValPlus();
+        }
+        ouvert = EstOuvert();
+    }
+    if (ouvert) {
+        FSaisie->SetAvecRed(AvecRedressement());
+        ConstruitQuestAffiche();
+        AjusteNbIndividus();
+        DimensionEcrans();
+        CalculeLargeurs();
+        FixeEntetes();
+        PlaceEditeur();
+    } else {
+        LesQuestAffiche.clear();
+        SetRowCount(1);
+        SetColCount(1);
+    }
+    if (OnNomChange)
+        OnNomChange();
+}
+
+void TVultarGrid::DimensionEcrans()
+{
+    const qint32 n = NbEcrans() + 1 + (AvecRedressement() ? 1 : 0);
+    if (FInverse)
+        SetRowCount(n);
+    else
+        SetColCount(n);
+}
+
+void TVultarGrid::AjusteNbIndividus()
+{
+    const qint32 n = FSaisie->NbIndividus();
+    const qint32 lignes = FColVide ? n + 2 : (n == 0 ? 2 : n + 1);
+    if (FInverse) {
+        const qint32 avant = ColCount();
+        SetColCount(lignes);
+        for (qint32 c = avant; c < lignes; ++c)
+            SetColWidth(c, FTaillePardefault > 0 ? FTaillePardefault : ColWidth(qMax(1, avant - 1)));
+        MAJAffichageCol(lignes - 1);
+    } else {
+        SetRowCount(lignes);
+        MAJAffichageRow(lignes - 1);
+    }
+}
+
+void TVultarGrid::FixeEntetes()
+{
+    SetFixedRows(RowCount() > 1 ? 1 : 0);
+    SetFixedCols(ColCount() > 1 ? 1 : 0);
+    if (Row() < FixedRows())
+        SetRow(FixedRows());
+    if (Col() < FixedCols())
+        SetCol(FixedCols());
+}
+
+void TVultarGrid::MAJ()
+{
+    if (!EstOuvert())
+        return;
+    const bool edition = FEdit;
+    FEdit = false;
+    FEditeur->hide();
+    if (ChampsFictif)
+        FSaisie->LoadValPlus();
+    const qint32 col = Col(), ligne = Row();
+    SetRowCount(1);
+    SetColCount(1);
+    LAcol = 1;
+    LaRow = 1;
+    FSaisie->SetAvecRed(AvecRedressement());
+    ConstruitQuestAffiche();
+    AjusteNbIndividus();
+    DimensionEcrans();
+    CalculeLargeurs();
+    FixeEntetes();
+    if (ligne < RowCount())
+        SetRow(ligne);
+    if (col < ColCount())
+        SetCol(col);
+    FEdit = edition;
+    PlaceEditeur();
+    viewport()->update();
+}
+
+qint32 TVultarGrid::LargeurTexte(const QString& texte) const
+{
+    return QFontMetrics(GridFont().ToQFont()).horizontalAdvance(texte) + 10;
+}
+
+QString TVultarGrid::TitreQuestion(TVultarQuestion* q)
+{
+    if (q == nullptr)
+        return QString();
+    const TStringList& titre = q->GetTitre();
+    return titre.Count() > 0 ? titre[0] : QString();
+}
+
+void TVultarGrid::CalculeLargeurs()
+{
+    if (!FParam->EstOuvert())
+        return;
+    const qint32 ecrans = NbEcrans();
+    const auto titreEcran = [this](qint32 s) -> QString {
+        TVultarQuestion* q = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+        if (NumDesQuestions)
+            return QStringLiteral("Q%1 : ").arg(s) + TitreQuestion(q);
+        return TitreQuestion(q);
+    };
+    const auto reponse = [](TVultarQuestion* q) -> QString {
+        if (auto* date = dynamic_cast<TvultarDate*>(q))
+            date->regroupe = 5;
+        return q != nullptr ? q->GetAsString() : QString();
+    };
+    if (FInverse) {
+        qint32 largeur = FTaillePardefault;
+        if (largeur == -1) {
+            if (FSaisie->NbIndividus() == 0) {
+                largeur = 100;
+            } else {
+                if (FSaisie->Individu() < 1)
+                    ChargeIndividu(1);
+                qint32 plus =
+                    ecrans >= 1 ? LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[0]))) : 0;
+                for (qint32 s = 1; s <= ecrans; ++s) {
+                    try {
+                        plus = qMax(plus, LargeurTexte(FParam->LaVraiReponses(s)));
+                    } catch (...) {
+                    }
+                }
+                largeur = qMin(viewport()->width() / 2, plus);
+            }
+        }
+        for (qint32 c = 1; c < ColCount(); ++c)
+            SetColWidth(c, largeur);
+        qint32 col0 = FTailleCol0;
+        if (col0 == -1) {
+            qint32 plus = 0;
+            for (qint32 s = 1; s <= ecrans; ++s)
+                plus = qMax(plus, LargeurTexte(titreEcran(s)));
+            col0 = qMin(viewport()->width() / 2, plus);
+        }
+        SetColWidth(0, col0);
+    } else if (FTailleCol) {
+        QList<qint32> largeurs(ColCount(), 0);
+        for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r) {
+            ChargeIndividu(r);
+            for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s) {
+                const qint32 l = LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[s - 1])));
+                largeurs[s] = r == 1 ? l : qMax(largeurs[s], l);
+            }
+        }
+        for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s)
+            SetColWidth(s, largeurs[s]);
+        SetColWidth(0, kLargeurDefautGrille);
+    } else {
+        for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s) {
+            TVultarQuestion* q = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            if (NumDesQuestions)
+                SetColWidth(s, LargeurTexte(titreEcran(s)));
+            else
+                SetColWidth(s,
+                            q == nullptr || q->GetTitre().Count() == 0 ? 10 : LargeurTexte(TitreQuestion(q)));
+        }
+        SetColWidth(0, kLargeurDefautGrille);
+    }
+    if (!FInverse && AvecRedressement())
+        SetColWidth(ecrans + 1, LargeurTexte(QStringLiteral("Redressement")));
+    viewport()->update();
+}
+
+void TVultarGrid::AutoTailleCol0()
+{
+    if (!FInverse || !FParam->EstOuvert())
+        return;
+    qint32 plus = 0;
+    for (qint32 n = 1; n <= FParam->NBChamps(); ++n) {
+        TVultarQuestion* q = FParam->GetQuestion(n);
+        const QString titre =
+            NumDesQuestions ? QStringLiteral("Q%1 : ").arg(n) + TitreQuestion(q) : TitreQuestion(q);
+        plus = qMax(plus, LargeurTexte(titre));
+    }
+    SetTailleCol0(plus + 10);
+}
+
+// ---- setters ----------------------------------------------------------------------------
+
+void TVultarGrid::SetEdit(bool Value)
+{
+    if (Value == FEdit)
+        return;
+    if (!FParam->EstOuvert()) {
+        FEdit = Value;
+        return;
+    }
+    if (Value) {
+        FSaisie->SetOuvert(false);
+        FSaisie->SetReadOnly(false);
+        FSaisie->SetOuvert(true);
+        FEdit = true;
+        PlaceEditeur();
+    } else {
+        ValideEditeur();
+        const qint32 courant = FSaisie->Individu();
+        FEditeur->hide();
+        FSaisie->SetOuvert(false);
+        FSaisie->SetReadOnly(true);
+        FSaisie->SetOuvert(true);
+        ChargeIndividu(courant);
+        if (ChampsFictif)
+            FSaisie->LoadValPlus();
+        FEdit = false;
+    }
+}
+
+void TVultarGrid::SetInverse(bool Value)
+{
+    if (Value == FInverse)
+        return;
+    FEditeur->hide();
+    FInverse = Value;
+    MAJ();
+}
+
+QString TVultarGrid::Redressement() const
+{
+    return FParam->Redressement();
+}
+
+void TVultarGrid::SetRedressement(const QString& Value)
+{
+    FParam->SetRedressement(Value);
+    MAJ();
+}
+
+void TVultarGrid::SetTailleCol(bool Value)
+{
+    if (Value == FTailleCol)
+        return;
+    FTailleCol = Value;
+    CalculeLargeurs();
+}
+
+void TVultarGrid::SetLibCourt(bool Value)
+{
+    if (Value == FLibCourt)
+        return;
+    FLibCourt = Value;
+    CalculeLargeurs();
+}
+
+void TVultarGrid::SetColVide(bool Value)
+{
+    if (Value == FColVide)
+        return;
+    FColVide = Value;
+    if (EstOuvert())
+        AjusteNbIndividus();
+}
+
+void TVultarGrid::SetReponseText(bool Value)
+{
+    if (Value == FReponseTexte)
+        return;
+    FReponseTexte = Value;
+    viewport()->update();
+}
+
+void TVultarGrid::SetTailleCol0(qint32 Value)
+{
+    if (Value == FTailleCol0)
+        return;
+    FTailleCol0 = Value;
+    if (FInverse && Value >= 0)
+        SetColWidth(0, Value);
+}
+
+void TVultarGrid::SetTaillePardefault(qint32 Value)
+{
+    if (Value == FTaillePardefault)
+        return;
+    FTaillePardefault = Value;
+    if (FInverse && Value >= 0)
+        for (qint32 c = 1; c < ColCount(); ++c)
+            SetColWidth(c, Value);
+}
+
+void TVultarGrid::SetAffiche3D(bool b)
+{
+    FAffiche3D = b;
+    viewport()->update();
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
+{
+    TContenu c;
+    if (!EstOuvert())
+        return c;
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    const qint32 n = FSaisie->NbIndividus();
+    const bool selection = col == Col() && ligne == Row();
+    if (q >= 1 && r >= 1) {
+        c.Couleur = selection ? clWhite : clBlack;
+        c.Fond = selection ? clBlack : clWhite;
+        if (r > n)
+            return c;
+        ChargeIndividu(r);
+        if (q > NbEcrans()) {
+            if (AvecRedressement())
+                c.Texte = QStringLiteral("%1")
+                              .arg(FSaisie->CoefDeRedresse(), 8, 'f', 6)
+                              .replace(QLatin1Char('.'), QLatin1Char(','));
+            return c;
+        }
+        qint32 premiere, derniere;
+        BornesEcran(q, premiere, derniere);
+        TVultarQuestion* question = FParam->GetQuestion(premiere);
+        if (question == nullptr)
+            return c;
+        if (question->Erreur()) {
+            c.Texte = QStringLiteral("?");
+            c.Couleur = selection ? clYellow : clRed;
+            return c;
+        }
+        if (!FReponseTexte) {
+            c.Texte = BarresGrille(question->GetEditText());
+            return c;
+        }
+        if (dynamic_cast<TvultarDate*>(question) != nullptr && question->GetAsString().trimmed() == u"?") {
+            c.Texte = QStringLiteral("?");
+            c.Couleur = clRed;
+            return c;
+        }
+        if (dynamic_cast<TvultarTexte*>(question) != nullptr && derniere > premiere) {
+            c.Texte = question->TypeRep == StatutRep::NonConcerne ? QString() : question->GetAsString();
+            for (qint32 k = premiere + 1; k <= derniere; ++k)
+                if (TVultarQuestion* suite = FParam->GetQuestion(k))
+                    c.Texte += suite->GetAsString();
+            return c;
+        }
+        c.Texte = BarresGrille(question->GetAsString());
+        return c;
+    }
+
+    c.Fixe = true;
+    c.Fond = kFixeGrille;
+    if (q == 0 && r >= 1) {
+        if (r > n)
+            return c;
+        c.Texte = QString::number(r);
+        if (FInverse) {
+            c.Centre = true;
+            if (col == Col()) {
+                c.Couleur = clMaroon;
+                c.Gras = true;
+            }
+        }
+    } else if (r == 0 && q >= 1) {
+        if (q > NbEcrans()) {
+            c.Texte = AvecRedressement() ? QStringLiteral("Redressement") : QString();
+            return c;
+        }
+        TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[q - 1]);
+        const bool titre = question != nullptr && question->GetTitre().Count() > 0;
+        if (NumDesQuestions)
+            c.Texte = QStringLiteral("Q%1 : ").arg(LesQuestAffiche[q - 1]) +
+                      (titre ? TitreQuestion(question) : QString());
+        else
+            c.Texte = titre ? TitreQuestion(question) : QStringLiteral(" ");
+    }
+    return c;
+}
+
+void TVultarGrid::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect, bool)
+{
+    if (!EstOuvert())
+        return;
+    try {
+        const TContenu c = ContenuCellule(col, row);
+        if (!c.Fixe || !FAffiche3D) {
+            Canvas.SetBrush(TBrush{c.Fond, TBrushStyle::bsSolid});
+            Canvas.FillRect(rect);
+        } else {
+            Canvas.SetBrush(TBrush{kFixeGrille, TBrushStyle::bsSolid});
+            Canvas.FillRect(rect);
+        }
+        Canvas.SetBrush(TBrush{clWhite, TBrushStyle::bsClear});
+        TFont police = GridFont();
+        police.SetColor(c.Couleur);
+        if (c.Gras)
+            police.SetStyle(police.Style() | TFontStyle::fsBold);
+        Canvas.SetFont(police);
+        const qint32 largeur = Canvas.TextWidth(c.Texte);
+        const qint32 x = c.Centre ? rect.Left + (rect.Width() - largeur) / 2 : rect.Left + 4;
+        const qint32 y = rect.Top + (rect.Height() - Canvas.TextHeight(c.Texte)) / 2;
+        Canvas.TextRect(rect, x, y, c.Texte);
+        Canvas.SetFont(GridFont());
+    } catch (...) {
+    }
+}
+
+void TVultarGrid::paintEvent(QPaintEvent* event)
+{
+    // Drawing reads every respondent it shows: the current one comes back
+    // afterwards.
+    const qint32 courant = FSaisie->Ouvert() ? FSaisie->Individu() : 0;
+    TDrawGrid::paintEvent(event);
+    if (FSaisie->Ouvert() && courant >= 1)
+        ChargeIndividu(courant);
+}
+
+void TVultarGrid::MAJAffichageCol(qint32)
+{
+    viewport()->update();
+}
+
+void TVultarGrid::MAJAffichageRow(qint32)
+{
+    viewport()->update();
+}
+
+void TVultarGrid::MAJAffichageCell(qint32, qint32)
+{
+    viewport()->update();
+}
+
+void TVultarGrid::MAJAffichageIndividu(qint32 num)
+{
+    if (FInverse)
+        MAJAffichageCol(num);
+    else
+        MAJAffichageRow(num);
+}
+
+void TVultarGrid::MAJAffichageIndividuQuest(qint32 numInd, qint32 numQuest)
+{
+    if (FInverse)
+        MAJAffichageCell(numInd, numQuest);
+    else
+        MAJAffichageCell(numQuest, numInd);
+}
+
+// ---- editor texts ----------------------------------------------------------------------------
+
+QString TVultarGrid::GetEditText(qint32 col, qint32 ligne)
+{
+    if (!FParam->EstOuvert())
+        return QStringLiteral("???");
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    if (r < 1 || r > FSaisie->NbIndividus() || q < 1 || q > NbEcrans())
+        return QString();
+    ChargeIndividu(r);
+    qint32 premiere, derniere;
+    BornesEcran(q, premiere, derniere);
+    TVultarQuestion* question = FParam->GetQuestion(premiere);
+    if (question == nullptr)
+        return QString();
+    if (auto* heure = dynamic_cast<TvultarHeure*>(question))
+        heure->Format = 1;
+    QString texte = question->GetEditText();
+    if (dynamic_cast<TvultarQuali*>(question) != nullptr)
+        return BarresGrille(texte);
+    for (qint32 k = premiere + 1; k <= derniere; ++k)
+        if (TVultarQuestion* suite = FParam->GetQuestion(k))
+            texte += suite->GetAsString();
+    return texte;
+}
+
+void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
+{
+    if (!FParam->EstOuvert())
+        return;
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    try {
+        if (r == FSaisie->NbIndividus() + 1) {
+            if (Value.trimmed().isEmpty())
+                return;
+            FParam->RAZTotal();
+            FSaisie->Enregistrer(0);
+            AjusteNbIndividus();
+            MAJAffichageIndividu(r);
+        }
+        if (r < 1 || r > FSaisie->NbIndividus())
+            return;
+        ChargeIndividu(r);
+        if (q < 1 || q > NbEcrans())
+            return;
+        qint32 premiere, derniere;
+        BornesEcran(q, premiere, derniere);
+        TVultarQuestion* question = FParam->GetQuestion(premiere);
+        if (question == nullptr || (dynamic_cast<TvultarDate*>(question) != nullptr && Value == u"?"))
+            return;
+        if (derniere > premiere) {
+            for (qint32 k = premiere; k <= derniere; ++k)
+                if (TVultarQuestion* morceau = FParam->GetQuestion(k))
+                    morceau->SetEditText(
+                        Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
+        } else {
+            question->SetEditText(Value);
+        }
+        if (EnrMod) {
+            if (auto* ferme = dynamic_cast<TvultarQuali*>(question)) {
+                const qint32 regroupe = ferme->regroupe;
+                const bool importe = ferme->ImporteNumero;
+                ferme->regroupe = 11;
+                ferme->ImporteNumero = true;
+                ferme->SetString(Value);
+                ferme->regroupe = regroupe;
+                ferme->ImporteNumero = importe;
+                FParam->SauverEnrichissement();
+            }
+            FSaisie->Enregistrer(r);
+        }
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+    }
+}
+
+void TVultarGrid::PlaceEditeur()
+{
+    qint32 q, r;
+    Position(Col(), Row(), q, r);
+    if (!FEdit || !EstOuvert() || Col() < 1 || Row() < 1) {
+        if (FEditeur->hasFocus())
+            setFocus();
+        FEditeur->hide();
+        return;
+    }
+    const TRect rect = CellRect(Col(), Row());
+    FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
+    FEditeur->setText(GetEditText(Col(), Row()));
+    FEditeurModifie = false;
+    FEditeur->show();
+    // The editor is always shown: typing goes to it.
+    if (hasFocus())
+        FEditeur->setFocus();
+}
+
+void TVultarGrid::ValideEditeur()
+{
+    if (!FEdit || FEditeur->isHidden() || !FEditeurModifie)
+        return;
+    FEditeurModifie = false;
+    SetEditText(Col(), Row(), FEditeur->text());
+    viewport()->update();
+}
+
+void TVultarGrid::ForceFocusCell()
+{
+    if (FEdit && !FEditeur->isHidden())
+        FEditeur->setFocus();
+    else
+        setFocus();
+}
+
+// ---- moves -------------------------------------------------------------------------------
+
+void TVultarGrid::SelectCell(qint32 col, qint32 ligne)
+{
+    col = qBound(FixedCols(), col, ColCount() - 1);
+    ligne = qBound(FixedRows(), ligne, RowCount() - 1);
+    if (col == Col() && ligne == Row())
+        return;
+    bool accepte = true;
+    if (OnSelectCell)
+        OnSelectCell(col, ligne, accepte);
+    if (!accepte)
+        return;
+    ValideEditeur();
+    SetRow(ligne);
+    SetCol(col);
+    Click();
+    PlaceEditeur();
+}
+
+void TVultarGrid::Click()
+{
+    if (FInverse && Col() != LAcol) {
+        MAJAffichageCol(LAcol);
+        MAJAffichageCol(Col());
+    }
+    const qint32 avant = FInverse ? LAcol : LaRow;
+    const qint32 apres = FInverse ? Col() : Row();
+    if (avant != apres && OnChangeIndiv)
+        OnChangeIndiv();
+    LaRow = Row();
+    LAcol = Col();
+}
+
+void TVultarGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(Key);
+    const qint32 page = qMax(1, viewport()->height() / qMax(1, DefaultRowHeight()));
+    switch (Key) {
+    case Qt::Key_Left:
+    case Qt::Key_Backtab:
+        SelectCell(Col() - 1, Row());
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        SelectCell(Col() + 1, Row());
+        break;
+    case Qt::Key_Up:
+        SelectCell(Col(), Row() - 1);
+        break;
+    case Qt::Key_Down:
+        SelectCell(Col(), Row() + 1);
+        break;
+    case Qt::Key_PageUp:
+        SelectCell(Col(), Row() - page);
+        break;
+    case Qt::Key_PageDown:
+        SelectCell(Col(), Row() + page);
+        break;
+    case Qt::Key_Home:
+        SelectCell((Shift & Qt::ControlModifier) ? Col() : FixedCols(),
+                   (Shift & Qt::ControlModifier) ? FixedRows() : Row());
+        break;
+    case Qt::Key_End:
+        SelectCell((Shift & Qt::ControlModifier) ? Col() : ColCount() - 1,
+                   (Shift & Qt::ControlModifier) ? RowCount() - 1 : Row());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ValideEditeur();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TVultarGrid::MouseDown(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        OnMouseDown();
+    const QPoint p = event->position().toPoint();
+    const qint32 ligne = RowAt(p.y());
+    const qint32 col = ColAt(p.x());
+    if (ligne < FixedRows() || col < FixedCols())
+        return;
+    SelectCell(col, ligne);
+}
+
+bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FEditeur && event->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(event);
+        const int k = touche->key();
+        const bool bordGauche = k == Qt::Key_Left && FEditeur->cursorPosition() == 0;
+        const bool bordDroit = k == Qt::Key_Right && FEditeur->cursorPosition() == FEditeur->text().size();
+        const bool deplacement = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
+                                 k == Qt::Key_PageDown || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+                                 k == Qt::Key_Return || k == Qt::Key_Enter || bordGauche || bordDroit;
+        if (deplacement) {
+            int cle = k;
+            KeyDown(cle, touche->modifiers());
+            if (FEdit && !FEditeur->isHidden())
+                FEditeur->setFocus();
+            return true;
+        }
+        if (OnKeyDown)
+            OnKeyDown(k);
+        return false;
+    }
+    if (watched == FEditeur && event->type() == QEvent::FocusOut) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != this && OnExit)
+            OnExit();
+    }
+    return TDrawGrid::eventFilter(watched, event);
+}
+
+void TVultarGrid::focusOutEvent(QFocusEvent* event)
+{
+    TDrawGrid::focusOutEvent(event);
+    if (QApplication::focusWidget() != FEditeur && OnExit)
+        OnExit();
+}
+
+void TVultarGrid::resizeEvent(QResizeEvent* event)
+{
+    TDrawGrid::resizeEvent(event);
+    if (FEdit && !FEditeur->isHidden()) {
+        const TRect rect = CellRect(Col(), Row());
+        FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
+    }
+}
+
+// ---- operations ------------------------------------------------------------------------------
+
+qint32 TVultarGrid::NbQuestion()
+{
+    return FParam->EstOuvert() ? NbEcrans() : 0;
+}
+
+qint32 TVultarGrid::NbIndividu()
+{
+    return FSaisie->Ouvert() ? FSaisie->NbIndividus() : 0;
+}
+
+void TVultarGrid::Vat_A_Question(qint32 X)
+{
+    if (!FParam->EstOuvert())
+        return;
+    if (FInverse)
+        SelectCell(Col(), X);
+    else
+        SelectCell(X, Row());
+}
+
+qint32 TVultarGrid::Erreur_Suivante()
+{
+    if (!EstOuvert())
+        return -1;
+    qint32 q, r;
+    Position(Col(), Row(), q, r);
+    if (r < 1 || r > FSaisie->NbIndividus())
+        return -1;
+    ChargeIndividu(r);
+    for (qint32 s = q + 1; s <= NbEcrans(); ++s)
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
+            return s;
+    return -1;
+}
+
+qint32 TVultarGrid::Erreur_Precedente()
+{
+    if (!EstOuvert())
+        return -1;
+    qint32 q, r;
+    Position(Col(), Row(), q, r);
+    if (r < 1 || r > FSaisie->NbIndividus())
+        return -1;
+    ChargeIndividu(r);
+    for (qint32 s = qMin(q - 1, NbEcrans()); s >= 1; --s)
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
+            return s;
+    return -1;
+}
+
+qint32 TVultarGrid::Premiere_erreur()
+{
+    if (!EstOuvert())
+        return -1;
+    qint32 q, r;
+    Position(Col(), Row(), q, r);
+    r = qMin(r, FSaisie->NbIndividus());
+    if (r < 1)
+        return -1;
+    ChargeIndividu(r);
+    for (qint32 s = 1; s <= NbEcrans(); ++s)
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
+            return s;
+    return -1;
+}
+
+void TVultarGrid::EnregistrerCourant()
+{
+    if (!EstOuvert())
+        return;
+    const qint32 r = FInverse ? Col() : Row();
+    if (r < 1 || r > FSaisie->NbIndividus())
+        return;
+    try {
+        FSaisie->Enregistrer(r);
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+    }
+}
+
+QString TVultarGrid::TextAtPos(qint32 i, qint32 j)
+{
+    if (!FParam->EstOuvert() || i < 1 || i > NbEcrans())
+        return QString();
+    TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[i - 1]);
+    if (dynamic_cast<TvultarTexte*>(question) != nullptr)
+        return FInverse ? GetEditText(j, i) : GetEditText(i, j);
+    if (j < 1 || j > FSaisie->NbIndividus() || question == nullptr)
+        return QString();
+    ChargeIndividu(j);
+    return question->GetAsString();
+}
+
+void TVultarGrid::Saisir()
+{
+    if (!OnSaisie || !EstOuvert())
+        return;
+    const bool edition = FEdit;
+    SetEdit(false);
+    const bool lectureSeule = FSaisie->ReadOnly();
+    FSaisie->SetOuvert(false);
+    FSaisie->SetReadOnly(false);
+    FSaisie->SetOuvert(true);
+    const qint32 r = FInverse ? Col() : Row();
+    if (r > FSaisie->NbIndividus()) {
+        FParam->RAZTotal();
+        FSaisie->Nouveau();
+    } else {
+        ChargeIndividu(r);
+    }
+    OnSaisie(this, FSaisie.get());
+    FSaisie->SetOuvert(false);
+    FSaisie->SetReadOnly(lectureSeule);
+    FSaisie->SetOuvert(true);
+    AjusteNbIndividus();
+    MAJAffichageIndividu(r);
+    SetEdit(edition);
+    if (FinSaisie)
+        FinSaisie();
+}
+
+// ---- the correction sheet ------------------------------------------------------------------
+
+TVultarGrid2::TVultarGrid2(QWidget* parent) : TVultarGrid(parent)
+{
+    LAcol = 1;
+    LaRow = 1;
+}
+
+void TVultarGrid2::Click()
+{
+    const qint32 de = Inverse() ? LAcol : LaRow;
+    TVultarGrid::Click();
+    const qint32 a = Inverse() ? Col() : Row();
+    if (de == a)
+        return;
+    const qint32 n = Saisie()->NbIndividus();
+    const auto reel = [n](qint32 v) { return v <= 0 || v > n ? -1 : v; };
+    if (OnChangeIndiv2)
+        OnChangeIndiv2(this, reel(de), reel(a));
+    if (OnChangeIndiv3)
+        OnChangeIndiv3(this, de, a);
+}

@@ -1,0 +1,187 @@
+#pragma once
+#include "entry/screens/tdrawgrid.h"
+#include "platform/tcolor.h"
+
+#include <functional>
+#include <memory>
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class TVultarQuestion;
+class TvultarParam;
+class TvultarSaisie;
+
+// A data file shown as a sheet: one line per respondent and one column per
+// screen (or the transpose), each cell the answer of that respondent to that
+// screen. The grid binds itself to a data file by name and reads it through
+// a questionnaire and a data file of its own; with editing on, a
+// `QLineEdit` over the current cell writes the answers back.
+//
+// Positions: line 0 and column 0 are the headers; respondents and screens
+// are 1-based from there. A screen is a question and the linked texts that
+// follow it.
+class TVultarGrid : public TDrawGrid
+{
+    Q_OBJECT
+
+public:
+    explicit TVultarGrid(QWidget* parent = nullptr);
+    ~TVultarGrid() override;
+
+    // What a cell shows, as the drawing and the tests read it.
+    struct TContenu
+    {
+        QString Texte;
+        TColor Couleur = clBlack;
+        TColor Fond = clWhite;
+        bool Gras = false;
+        bool Centre = false;
+        bool Fixe = false;
+    };
+
+    // ---- properties ---------------------------------------------------------------
+    const QString& FichierVultar() const { return FFichier; }
+    // Binds the grid to the data file `Value` (full name); empty unbinds.
+    void SetFichierVultar(const QString& Value);
+    bool Edit() const { return FEdit; }
+    void SetEdit(bool Value);
+    bool Inverse() const { return FInverse; }
+    void SetInverse(bool Value);
+    QString Redressement() const;
+    // The weighting file; the sheet gains or loses its weighting column.
+    void SetRedressement(const QString& Value);
+    bool TailleCol() const { return FTailleCol; }
+    void SetTailleCol(bool Value);
+    bool LibCourt() const { return FLibCourt; }
+    void SetLibCourt(bool Value);
+    bool ColVide() const { return FColVide; }
+    void SetColVide(bool Value);
+    bool ReponseText() const { return FReponseTexte; }
+    void SetReponseText(bool Value);
+    // Pixels, -1 automatic.
+    qint32 TailleCol0() const { return FTailleCol0; }
+    void SetTailleCol0(qint32 Value);
+    qint32 TaillePardefault() const { return FTaillePardefault; }
+    void SetTaillePardefault(qint32 Value);
+    bool ChampsFictif = false;
+    bool NumDesQuestions = false;
+    // Each edited cell's respondent is written back to the data file at once.
+    bool EnrMod = false;
+
+    std::function<void()> OnNomChange;
+    // The owner's entry of one respondent on the grid's data file.
+    std::function<void(TVultarGrid*, TvultarSaisie*)> OnSaisie;
+    std::function<void()> FinSaisie;
+    std::function<void()> OnChangeIndiv;
+    std::function<void(qint32 Col, qint32 Ligne, bool& Accepte)> OnSelectCell;
+    // The keys, presses and exit the grid and its editor receive, before
+    // the grid acts on them.
+    std::function<void(int Key)> OnKeyDown;
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnExit;
+
+    TvultarParam* Param() const { return FParam.get(); }
+    TvultarSaisie* Saisie() const { return FSaisie.get(); }
+    QLineEdit* Editeur() const { return FEditeur; }
+
+    // ---- operations ---------------------------------------------------------------
+    void Saisir();
+    void Vat_A_Question(qint32 X);
+    // Question positions of the current respondent in error; -1 for none.
+    qint32 Erreur_Suivante();
+    qint32 Erreur_Precedente();
+    qint32 Premiere_erreur();
+    qint32 NbQuestion();
+    qint32 NbIndividu();
+    void MAJ();
+    void EnregistrerCourant();
+    static QString TitreQuestion(TVultarQuestion* q);
+    void SetAffiche3D(bool b);
+    void AutoTailleCol0();
+    QString TextAtPos(qint32 i, qint32 j);
+    void MAJAffichageCol(qint32 c);
+    void MAJAffichageRow(qint32 r);
+    void MAJAffichageCell(qint32 c, qint32 r);
+    void MAJAffichageIndividu(qint32 num);
+    void MAJAffichageIndividuQuest(qint32 numInd, qint32 numQuest);
+    void ForceFocusCell();
+    // Moves to a cell (a selection the owner may veto), the editor's text
+    // given to the cell left first.
+    void SelectCell(qint32 col, qint32 ligne);
+
+    // The editor's texts of a cell.
+    QString GetEditText(qint32 col, qint32 ligne);
+    void SetEditText(qint32 col, qint32 ligne, const QString& Value);
+    // Gives the editor's text to its cell when it was changed there.
+    void ValideEditeur();
+    TContenu ContenuCellule(qint32 col, qint32 ligne);
+
+protected:
+    void DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect, bool courante) override;
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void MouseDown(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The respondent dimension: lines, columns when transposed.
+    virtual void AjusteNbIndividus();
+    // After the current cell changed.
+    virtual void Click();
+
+    qint32 LAcol = 0;
+    qint32 LaRow = 0;
+
+private:
+    qint32 ConstruitQuestAffiche();
+    qint32 NbEcrans() const { return qint32(LesQuestAffiche.size()); }
+    bool AvecRedressement() const;
+    // The questions of screen s (1-based): first and last display positions.
+    void BornesEcran(qint32 s, qint32& premiere, qint32& derniere);
+    // (screen position, respondent) of a cell.
+    void Position(qint32 col, qint32 ligne, qint32& q, qint32& r) const;
+    void DimensionEcrans();
+    void FixeEntetes();
+    void CalculeLargeurs();
+    qint32 LargeurTexte(const QString& texte) const;
+    void PlaceEditeur();
+    void ChargeIndividu(qint32 r);
+    bool EstOuvert() const;
+
+    std::unique_ptr<TvultarParam> FParam;
+    std::unique_ptr<TvultarSaisie> FSaisie;
+    QString FFichier;
+    bool FReponseTexte = true;
+    bool FEdit = false;
+    bool FLibCourt = false;
+    bool FColVide = false;
+    bool FTailleCol = false;
+    bool FInverse = false;
+    qint32 FTailleCol0 = -1;
+    qint32 FTaillePardefault = -1;
+    bool FAffiche3D = true;
+    QList<qint32> LesQuestAffiche;
+    QLineEdit* FEditeur;
+    // The editor's text was typed since it was loaded.
+    bool FEditeurModifie = false;
+};
+
+// The sheet of the spreadsheet correction: it also reports the respondent
+// left and the one reached.
+class TVultarGrid2 : public TVultarGrid
+{
+    Q_OBJECT
+
+public:
+    explicit TVultarGrid2(QWidget* parent = nullptr);
+
+    // From and to: respondent numbers, -1 for a position that is no
+    // respondent.
+    std::function<void(TVultarGrid2*, qint32 De, qint32 A)> OnChangeIndiv2;
+    // The same with the raw positions.
+    std::function<void(TVultarGrid2*, qint32 De, qint32 A)> OnChangeIndiv3;
+
+protected:
+    void Click() override;
+};

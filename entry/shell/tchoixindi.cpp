@@ -1,0 +1,97 @@
+#include "entry/shell/tchoixindi.h"
+
+#include "entry/shell/lecturecorrection.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+TChoixIndi::TChoixIndi(QWidget* parent)
+    : QDialog(parent), Param1(std::make_unique<TvultarParam>()), Saisie1(std::make_unique<TvultarSaisie>())
+{
+    setObjectName(QStringLiteral("ChoixIndi"));
+    setWindowTitle(QStringLiteral("Choix de l'individu"));
+    Saisie1->SetParam(Param1.get());
+    auto* mise = new QGridLayout(this);
+    mise->addWidget(new QLabel(QStringLiteral("Individu :"), this), 0, 0);
+    Cb = new QComboBox(this);
+    Cb->setObjectName(QStringLiteral("Cb"));
+    mise->addWidget(Cb, 0, 1);
+    mise->addWidget(new QLabel(QStringLiteral("Réponses :"), this), 1, 0, 1, 2);
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    mise->addWidget(TreeView1, 2, 0, 1, 2);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    boutons->addWidget(OKBtn);
+    boutons->addWidget(CancelBtn);
+    mise->addLayout(boutons, 3, 0, 1, 2);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
+    connect(Cb, &QComboBox::activated, this, [this](int index) { SetIndividu(index + 1); });
+    // Display only: a selected node lets go at once.
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] { TreeView1->clearSelection(); });
+}
+
+TChoixIndi::~TChoixIndi()
+{
+    lecturecorrection::FermeEtude(*Param1, *Saisie1);
+}
+
+qint32 TChoixIndi::Execute(const QString& Nom)
+{
+    qint32 resultat = -1;
+    try {
+        if (!lecturecorrection::OuvreEtude(*Param1, *Saisie1, Nom))
+            throw std::runtime_error("data file");
+        const qint32 n = Saisie1->NbIndividus();
+        for (qint32 i = 1; i <= n; ++i)
+            Cb->addItem(QString::number(i));
+        Cb->setCurrentIndex(0);
+        SetIndividu(1);
+        if (exec() == 1)
+            resultat = FIndividu;
+    } catch (...) {
+        resultat = -1;
+    }
+    lecturecorrection::FermeEtude(*Param1, *Saisie1);
+    return resultat;
+}
+
+void TChoixIndi::SetIndividu(qint32 v)
+{
+    if (!Saisie1->Ouvert() || v < 1 || v > Saisie1->NbIndividus())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    FIndividu = v;
+    try {
+        Saisie1->SetIndividu(v);
+        TreeView1->clear();
+        const qint32 ecrans = Param1->NbVraiChamps();
+        for (qint32 i = 1; i <= ecrans; ++i) {
+            TVultarQuestion* q = Param1->GetQuestionLien(i);
+            if (q == nullptr)
+                continue;
+            const QString titre = q->GetTitre().Count() > 0 ? lecturecorrection::PremiereLigneTitre(*q)
+                                                            : QStringLiteral("{Vide}");
+            const QString reponse = lecturecorrection::ResumeReponse(lecturecorrection::ReponseTexte(*q));
+            TreeView1->addTopLevelItem(new QTreeWidgetItem({titre + QStringLiteral(" - ") + reponse}));
+        }
+    } catch (...) {
+    }
+    QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,77 @@
+#include "entry/shell/tcorrectiontableur.h"
+
+#include "entry/screens/tvultargrid.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CorrectionTableur"));
+    setWindowTitle(QStringLiteral("Correction mode tableur"));
+    auto* mise = new QVBoxLayout(this);
+    mise->setContentsMargins(0, 0, 0, 0);
+    Etg = new TVultarGrid2(this);
+    Etg->setObjectName(QStringLiteral("Etg"));
+    Etg->SetDefaultRowHeight(22);
+    Etg->SetReponseText(true);
+    Etg->SetColVide(false);
+    Etg->NumDesQuestions = false;
+    Etg->SetLibCourt(false);
+    mise->addWidget(Etg, 1);
+    auto* bas = new QFrame(this);
+    bas->setObjectName(QStringLiteral("Panel1"));
+    auto* miseBas = new QHBoxLayout(bas);
+    miseBas->addStretch();
+    OKBtn = new QPushButton(QStringLiteral("OK"), bas);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    OKBtn->setAutoDefault(false);
+    miseBas->addWidget(OKBtn);
+    mise->addWidget(bas);
+
+    Etg->OnChangeIndiv = [this] {
+        Etg->viewport()->update();
+        Etg->EnrMod = true;
+    };
+    Etg->OnMouseDown = [this] {
+        Etg->viewport()->update();
+        Etg->EnrMod = true;
+    };
+    Etg->OnKeyDown = [this](int Key) {
+        const bool fleche =
+            Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down;
+        if (fleche)
+            Etg->viewport()->update();
+        Etg->EnrMod = fleche;
+    };
+    Etg->OnExit = [this] {
+        Etg->EnrMod = true;
+        Etg->SetEdit(!Etg->Edit());
+    };
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        // The cell being typed is written too: otherwise the last change
+        // would be lost when closing without moving away from it.
+        Etg->EnrMod = true;
+        Etg->ValideEditeur();
+        done(1);
+    });
+}
+
+bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re)
+{
+    FRichEditConvert = Re;
+    Etg->SetFichierVultar(s);
+    Etg->Saisie()->SetOuvert(false);
+    Etg->Saisie()->SetReadOnly(false);
+    Etg->Saisie()->SetOuvert(true);
+    Etg->EnrMod = false;
+    Etg->SetEdit(true);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    const bool ok = exec() == 1;
+    Etg->SetFichierVultar(QString());
+    return ok;
+}

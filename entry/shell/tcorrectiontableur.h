@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class QTextEdit;
+class TVultarGrid2;
+
+// The spreadsheet correction: the whole data file in a sheet whose edited
+// cells are written back as soon as the operator leaves them.
+class TCorrectionTableur : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TCorrectionTableur(QWidget* parent = nullptr);
+
+    // `s` is the data file's full name, `Re` the main window's rich-text
+    // converter kept for the sheet; true on OK.
+    bool Execute(const QString& s, QTextEdit* Re);
+
+    TVultarGrid2* Etg;
+    QPushButton* OKBtn;
+    QTextEdit* FRichEditConvert = nullptr;
+};

@@ -1,0 +1,480 @@
+// Correction of stored respondents in the main window: the commands of the
+// "Correction" tab, the moves that replace the entry loop's while
+// correction is on, and the write-back over the respondent's own record.
+#include "entry/shell/tfoprinc.h"
+
+#include "base/textfunctions.h"
+#include "entry/shell/lecturecorrection.h"
+#include "entry/shell/tchangedonnee.h"
+#include "entry/shell/tchoixindi.h"
+#include "entry/shell/tcorrectionconditionnelle.h"
+#include "entry/shell/tcorrectionmulti.h"
+#include "entry/shell/tcorrectiontableur.h"
+#include "entry/shell/tcorrigequestion.h"
+#include "platform/applicationcontrol.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kCaptionCorrection = QStringLiteral("Saisie pour Vultar 7");
+const QString kEnregistrerModifications = QStringLiteral("Enregistrer les modifications ?");
+
+class SablierCorrection
+{
+public:
+    SablierCorrection() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SablierCorrection() { QGuiApplication::restoreOverrideCursor(); }
+    SablierCorrection(const SablierCorrection&) = delete;
+    SablierCorrection& operator=(const SablierCorrection&) = delete;
+};
+
+// The numbers heading the entries, those that are integers, ascending.
+QList<qint32> NumerosCorrection(const QStringList& entrees)
+{
+    QList<qint32> numeros;
+    for (const QString& entree : entrees) {
+        const qint32 n = lecturecorrection::NumeroEntree(entree);
+        if (n >= 0)
+            numeros << n;
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+} // namespace
+
+void TFoPrinc::ConnecteCorrection()
+{
+    const auto relie = [this](const char* nom, void (TFoPrinc::*handler)()) {
+        connect(Action(QString::fromLatin1(nom)), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
+    };
+    relie("Corrigerunindividus1", &TFoPrinc::Corrigerunindividus1Click);
+    relie("Corrigerungroupedequestionsundindividu1", &TFoPrinc::Corrigerungroupedequestionsundindividu1Click);
+    relie("Corrigerunquestion1", &TFoPrinc::Corrigerunquestion1Click);
+    relie("Correctionconditionnelles1", &TFoPrinc::Correctionconditionnelles1Click);
+    relie("Correctiontableur1", &TFoPrinc::Correctiontableur1Click);
+    relie("Arrterlacorrection1", &TFoPrinc::Arrterlacorrection1Click);
+    relie("Changerlefichierdedonnes1", &TFoPrinc::Changerlefichierdedonnes1Click);
+    Action(QStringLiteral("Arrterlacorrection1"))->setEnabled(false);
+}
+
+void TFoPrinc::SetCorrection(bool Value)
+{
+    if (Value == FCorrection)
+        return;
+    Action(QStringLiteral("Arrterlacorrection1"))->setEnabled(Value);
+    FCorrection = Value;
+}
+
+void TFoPrinc::PointeRapportsCorrection(qint32 n)
+{
+    // The findings store of the open data file is not part of this window
+    // yet; pointing it at a respondent (and so saving the findings of the
+    // one it held) will happen here.
+    Q_UNUSED(n);
+}
+
+void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
+{
+    FSaisie->SetReadOnly(true);
+    FSaisie->SetOuvert(true);
+    // The file opens on no respondent, so the read happens even when n was
+    // the last one read.
+    FSaisie->SetIndividu(0);
+    FSaisie->SetIndividu(n);
+    FSaisie->SetOuvert(false);
+    FSaisie->SetReadOnly(false);
+    if (Rapports)
+        PointeRapportsCorrection(n);
+}
+
+bool TFoPrinc::EcritCorrection()
+{
+    try {
+        FSaisie->SetReadOnly(false);
+        FSaisie->ModifierIndividu(FIndiv);
+        return true;
+    } catch (const Exception& e) {
+        LeMessageParle(e.Message(), kCaptionCorrection, MB_OK);
+    } catch (const std::exception& e) {
+        LeMessageParle(QString::fromUtf8(e.what()), kCaptionCorrection, MB_OK);
+    }
+    return false;
+}
+
+void TFoPrinc::ListeQuestionsACorriger()
+{
+    bool dansTableau = false;
+    const qint32 n = FParam->NBChamps();
+    for (qint32 i = 1; i <= n; ++i) {
+        TVultarQuestion* q = FParam->GetQuestion(i);
+        if (q == nullptr)
+            continue;
+        if (q->TypeTableau == 1) {
+            // A table shown beside the previous one is corrected with it.
+            const qint32 index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(i)) : -1;
+            const TObjetDV* avant = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
+            if (!DebutTableauJuxtapose(avant))
+                ListeQC << i;
+            dansTableau = true;
+        } else if (q->TypeTableau == 2) {
+            dansTableau = false;
+        } else if (!dansTableau && dynamic_cast<TvultarCalcul*>(q) == nullptr &&
+                   !lecturecorrection::EstTexteLie(q)) {
+            ListeQC << i;
+        }
+    }
+}
+
+void TFoPrinc::BanniereCorrection()
+{
+    const qint32 i = qint32(ListQ.indexOf(FQuestion));
+    TitreTheme = i >= 0 && i < ListQTheme.size() ? ListQTheme[i] : QString();
+    if (!TitreTheme.isEmpty())
+        AfficheBanniereTheme(TitreTheme);
+    else
+        PanelTheme->hide();
+}
+
+namespace {
+
+// The commands act only on a file holding respondents.
+bool IndividusCorrection(TvultarSaisie& saisie, TFoPrinc& f)
+{
+    if (saisie.NombreIndividu() > 0)
+        return true;
+    f.LeMessageParle(QStringLiteral("Il n'y a pas d'individu enregistré"), kCaptionCorrection, MB_OK);
+    return false;
+}
+
+} // namespace
+
+void TFoPrinc::Corrigerunindividus1Click()
+{
+    if (!IndividusCorrection(*FSaisie, *this))
+        return;
+    TChoixIndi choix(this);
+    choix.setWindowTitle(QStringLiteral("Correction d'un individu"));
+    const qint32 n = choix.Execute(FLeFichier);
+    if (n <= 0)
+        return;
+    ChargeIndividuCorrection(n, true);
+    FQuestion = 1;
+    ListeQC.clear();
+    ListeIC.clear();
+    ListeIC << n;
+    FIndiv = n;
+    ListeQuestionsACorriger();
+    SetCorrection(true);
+    AfficheQ();
+}
+
+void TFoPrinc::Corrigerungroupedequestionsundindividu1Click()
+{
+    if (!IndividusCorrection(*FSaisie, *this))
+        return;
+    TCorrectionmulti groupe(this);
+    if (!groupe.Execute(FLeFichier))
+        return;
+    ListeQC.clear();
+    ListeIC.clear();
+    SetCorrection(true);
+    ListeIC = NumerosCorrection(groupe.TSL2);
+    ListeQC = NumerosCorrection(groupe.TSL4);
+    if (ListeIC.isEmpty() || ListeQC.isEmpty()) {
+        SetCorrection(false);
+        FSaisie->NombreIndividu();
+        PremQuest();
+        return;
+    }
+    FIndiv = ListeIC.first();
+    ChargeIndividuCorrection(FIndiv, true);
+    FQuestion = ListeQC.first();
+    AfficheQ();
+}
+
+void TFoPrinc::Corrigerunquestion1Click()
+{
+    if (!IndividusCorrection(*FSaisie, *this))
+        return;
+    TCorrigeQuestion choix(this);
+    if (!choix.Execute(FParam.get()))
+        return;
+    ListeQC.clear();
+    ListeIC.clear();
+    SetCorrection(true);
+    FIndiv = 1;
+    for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r)
+        ListeIC << r;
+    ListeQuestionsACorriger();
+    // The dialog lists every question but the linked texts; a linked text
+    // follows the question before it.
+    qint32 ligne = 0;
+    bool precedenteRetiree = false;
+    for (qint32 i = 1; i <= FParam->NBChamps(); ++i) {
+        TVultarQuestion* q = FParam->GetQuestion(i);
+        bool retiree;
+        if (lecturecorrection::EstTexteLie(q)) {
+            retiree = precedenteRetiree;
+        } else {
+            const QListWidgetItem* entree = choix.ListBox1->item(ligne++);
+            retiree = entree == nullptr || !entree->isSelected();
+        }
+        if (retiree)
+            ListeQC.removeAll(i);
+        precedenteRetiree = retiree;
+    }
+    if (ListeQC.isEmpty()) {
+        SetCorrection(false);
+        FSaisie->NombreIndividu();
+        PremQuest();
+        return;
+    }
+    ChargeIndividuCorrection(1, true);
+    FQuestion = ListeQC.first();
+    AfficheQ();
+}
+
+void TFoPrinc::Correctionconditionnelles1Click()
+{
+    if (!IndividusCorrection(*FSaisie, *this))
+        return;
+    TCorrectionConditionnelle choix(this);
+    if (!choix.Execute(FLeFichier))
+        return;
+    const qint32 ecran = choix.ComboBox1->currentIndex() + 1;
+    const QString valeur = choix.Valeur();
+    SetCorrection(true);
+    ListeQC.clear();
+    ListeIC.clear();
+    FSaisie->SetReadOnly(true);
+    FSaisie->SetOuvert(true);
+    ListeQuestionsACorriger();
+    for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r) {
+        FSaisie->SetIndividu(r);
+        TVultarQuestion* q = FParam->GetQuestionLien(ecran);
+        if (q != nullptr && q->GetAsString() == valeur)
+            ListeIC << r;
+    }
+    if (ListeQC.isEmpty() || ListeIC.isEmpty()) {
+        // Left open read-only, the file would refuse the next respondent's
+        // store.
+        FSaisie->SetOuvert(false);
+        FSaisie->SetReadOnly(false);
+        FParam->RAZTotal();
+        SetCorrection(false);
+        FSaisie->NombreIndividu();
+        PremQuest();
+        return;
+    }
+    FIndiv = ListeIC.first();
+    FSaisie->SetIndividu(0);
+    FSaisie->SetIndividu(FIndiv);
+    FSaisie->SetOuvert(false);
+    FSaisie->SetReadOnly(false);
+    PointeRapportsCorrection(FIndiv);
+    FQuestion = ListeQC.first();
+    AfficheQ();
+}
+
+void TFoPrinc::Correctiontableur1Click()
+{
+    if (!IndividusCorrection(*FSaisie, *this))
+        return;
+    if (LeMessageParle(
+            QStringLiteral("Attention, vous allez entrer en correction mode tableur. \r\nLes "
+                           "modifications que vous ferez seront immédiatement \r\nprises en compte. Il "
+                           "ne vous sera pas possible de les  \r\nannuler autrement qu'en resaisissant "
+                           "les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?"),
+            kCaptionCorrection, MB_YESNO) == IDNO)
+        return;
+    FSaisie->SetOuvert(false);
+    TCorrectionTableur tableur(this);
+    if (tableur.Execute(FSaisie->NomComplet(), RichEditTitre))
+        FSaisie->SetOuvert(true);
+    // Entry itself keeps the file closed between stores.
+    FSaisie->SetOuvert(false);
+    FSaisie->NombreIndividu();
+}
+
+void TFoPrinc::Arrterlacorrection1Click()
+{
+    if (!FCorrection)
+        return;
+    if (LeMessageParle(kEnregistrerModifications, kCaptionCorrection, MB_YESNO) == IDYES) {
+        if (!EcritCorrection())
+            return;
+        PointeRapportsCorrection(FIndiv);
+    }
+    SetCorrection(false);
+    FParam->RAZTotal();
+    FQuestion = 0;
+    ListQ.clear();
+    // The count shown for the new respondent is the file's.
+    FSaisie->NombreIndividu();
+    PremQuest();
+    Memo1->clear();
+    Edit1->clear();
+}
+
+void TFoPrinc::CorrectionPrem()
+{
+    if (FQuestion >= 1) {
+        if (!ChangeDeQuestion(false))
+            return;
+        JoueSonOK();
+    }
+    FQuestion = ListeQC.isEmpty() ? 1 : ListeQC.first();
+    // The stored answers replace those not yet written back.
+    ChargeIndividuCorrection(FIndiv, false);
+    BanniereCorrection();
+    AfficheQ();
+}
+
+void TFoPrinc::CorrectionPrec()
+{
+    if (FQuestion == 1)
+        return;
+    if (!ChangeDeQuestion(false))
+        return;
+    JoueSonOK();
+    const qint32 k = qint32(ListeQC.indexOf(FQuestion));
+    if (!ListeQC.isEmpty())
+        FQuestion = k < 1 ? ListeQC.first() : ListeQC[k - 1];
+    BanniereCorrection();
+    AfficheQ();
+}
+
+void TFoPrinc::CorrectionSuiv()
+{
+    if (!ChangeDeQuestion(true))
+        return;
+    JoueSonOK();
+    SablierCorrection sablier;
+    qint32 a;
+    if (Tableau) {
+        a = QuestionSuivanteSiTableauxJuxtaposes;
+        QuestionPrecedanteSiTableauxJuxtaposes = a;
+    } else {
+        if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(FQuestion)) != nullptr)
+            FParam->Calcul(FQuestion, MP1);
+        a = FParam->QSuivante(FQuestion);
+    }
+    const qint32 derniere = ListeQC.isEmpty() ? 0 : ListeQC.last();
+    if (a > derniere) {
+        // Computed questions that follow the last listed one would otherwise
+        // be stored with the values of the answers before correction.
+        while (a <= FParam->NBChamps() && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(a)) != nullptr) {
+            FParam->Calcul(a, MP1);
+            a = FParam->QSuivante(a);
+        }
+        EnregistrerCorrection();
+        return;
+    }
+    if (ListeQC.contains(a)) {
+        FQuestion = a;
+    } else {
+        // The first listed question at or after the routing target; the
+        // computed questions passed on the way are computed.
+        while (FQuestion < a) {
+            if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(a)) != nullptr) {
+                FParam->Calcul(a, MP1);
+                a = FParam->QSuivante(a);
+                if (a > derniere) {
+                    EnregistrerCorrection();
+                    return;
+                }
+                continue;
+            }
+            const auto suivante =
+                std::find_if(ListeQC.cbegin(), ListeQC.cend(), [this](qint32 q) { return q > FQuestion; });
+            if (suivante == ListeQC.cend())
+                break;
+            FQuestion = *suivante;
+        }
+    }
+    BanniereCorrection();
+    AfficheQ();
+}
+
+void TFoPrinc::CorrectionDern()
+{
+    if (ListeQC.isEmpty())
+        return;
+    FQuestion = ListeQC.last();
+    AjouteQuestion(FQuestion);
+    AfficheQ();
+}
+
+void TFoPrinc::EnregistrerCorrection()
+{
+    if (LeMessageParle(kEnregistrerModifications, kCaptionCorrection, MB_YESNO) == IDNO)
+        return;
+    if (!EcritCorrection())
+        return;
+    if (FQuitterMtn) {
+        // Ending at once would drop the findings of the corrected respondent.
+        PointeRapportsCorrection(0);
+        ApplicationControl::Current().Halt();
+    }
+    const qint32 k = qint32(ListeIC.indexOf(FIndiv));
+    if (k >= 0 && k + 1 < ListeIC.size()) {
+        FIndiv = ListeIC[k + 1];
+        ChargeIndividuCorrection(FIndiv, true);
+        FQuestion = ListeQC.isEmpty() ? 1 : ListeQC.first();
+        AfficheQ();
+        return;
+    }
+    FSaisie->SetOuvert(true);
+    FSaisie->SetIndividu(0);
+    FSaisie->SetOuvert(false);
+    PointeRapportsCorrection(0);
+    SetCorrection(false);
+    FParam->RAZTotal();
+    FQuestion = 0;
+    ListQ.clear();
+    // The count shown for the new respondent is the file's.
+    FSaisie->NombreIndividu();
+    PremQuest();
+    if (!GetParametreLigneCommande(QStringLiteral("FIND")).isEmpty()) {
+        SortieDirecte = true;
+        close();
+    }
+}
+
+void TFoPrinc::Changerlefichierdedonnes1Click()
+{
+    TChangeDonnee choix(this);
+    if (!choix.Execute(FParam->Nom() + QStringLiteral(".P")))
+        return;
+    FSaisie->SetOuvert(false);
+    const QString code = choix.Edit1->text();
+    if (code.isEmpty())
+        return;
+    FSaisie->SetExtension(code);
+    if (!FileExists(FSaisie->NomComplet()))
+        FSaisie->Fabrique();
+    FLeFichier = ChangeFileExt(FLeFichier, QLatin1Char('.') + code);
+    setWindowTitle(QStringLiteral("Saisie du fichier : %1").arg(FLeFichier));
+    FParam->RAZTotal();
+    FQuestion = 0;
+    ListQ.clear();
+    PremQuest();
+}

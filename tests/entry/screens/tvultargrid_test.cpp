@@ -1,0 +1,363 @@
+// The data sheet on real data files made by the engine: its dimensions, the
+// write-back of typed values, the cells it draws and the error navigation.
+#include "../shell/etudedemo.h"
+
+#include "entry/screens/tvultargrid.h"
+#include "platform/scripteddialogs.h"
+#include "platform/winpath.h"
+#include "respondents/tfluxsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A data file stream whose writes all fail.
+class FluxFeuilleEnEchec : public TFluxSaisie
+{
+public:
+    using TFluxSaisie::TFluxSaisie;
+    qint64 Write(const void*, qint64) override { return 0; }
+};
+
+class FeuilleDonnees : public ::testing::Test
+{
+protected:
+    // The demo study with `individus` respondents: respondent r is 30 + r
+    // years old, and respondent 3 is 5, below the question's minimum.
+    QString Etude(qint32 individus)
+    {
+        const QString nom = etudedemo::Ecrit(dir.path());
+        Stocke(nom, individus, [](TvultarParam& p, qint32 r) {
+            p.GetQuestion(1)->SetEditText(QString::number(2 - r % 2));
+            p.GetQuestion(2)->SetEditText(QString::number(r == 3 ? 5 : 30 + r));
+        });
+        return nom + QStringLiteral(".S001");
+    }
+    static void Stocke(const QString& nom, qint32 individus,
+                       const std::function<void(TvultarParam&, qint32)>& remplit)
+    {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(nom);
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(etudedemo::CodeDonnees);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        for (qint32 r = 1; r <= individus; ++r) {
+            param.RAZTotal();
+            remplit(param, r);
+            saisie.Enregistrer(0);
+        }
+    }
+    qint32 Compte(const QString& donnees)
+    {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(ChangeFileExt(donnees, QString()));
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(ExtractFileExt(donnees).mid(1));
+        return saisie.NombreIndividu();
+    }
+    QStringList Textes(const QString& donnees, qint32 r, const QList<qint32>& questions)
+    {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(ChangeFileExt(donnees, QString()));
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(ExtractFileExt(donnees).mid(1));
+        saisie.SetReadOnly(true);
+        saisie.SetOuvert(true);
+        saisie.SetIndividu(r);
+        QStringList textes;
+        for (qint32 q : questions)
+            textes << param.GetQuestion(q)->GetAsString();
+        return textes;
+    }
+
+    QTemporaryDir dir;
+    ScriptedMessageBoxes boites;
+};
+
+} // namespace
+
+TEST_F(FeuilleDonnees, BindingGivesOneLinePerRespondentAndOneColumnPerScreen)
+{
+    const QString donnees = Etude(10);
+    TVultarGrid g;
+    EXPECT_EQ(g.RowCount(), 1);
+    g.SetFichierVultar(donnees);
+    EXPECT_EQ(g.NbIndividu(), 10);
+    EXPECT_EQ(g.NbQuestion(), 12);
+    EXPECT_EQ(g.RowCount(), 11);
+    EXPECT_EQ(g.ColCount(), 13);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.ContenuCellule(1, 0).Texte, QStringLiteral("Vous êtes :"));
+    EXPECT_EQ(g.ContenuCellule(0, 4).Texte, QStringLiteral("4"));
+    EXPECT_EQ(g.ContenuCellule(1, 2).Texte, QStringLiteral("Une femme"));
+    EXPECT_EQ(g.ContenuCellule(2, 1).Texte, QStringLiteral("31"));
+
+    // Transposed: screens as lines, respondents as columns.
+    g.SetInverse(true);
+    EXPECT_EQ(g.RowCount(), 13);
+    EXPECT_EQ(g.ColCount(), 11);
+    EXPECT_EQ(g.ContenuCellule(2, 1).Texte, QStringLiteral("Une femme"));
+    EXPECT_EQ(g.ContenuCellule(0, 1).Texte, QStringLiteral("Vous êtes :"));
+    EXPECT_TRUE(g.ContenuCellule(4, 0).Centre);
+
+    // An empty name unbinds.
+    g.SetFichierVultar(QString());
+    EXPECT_EQ(g.RowCount(), 1);
+    EXPECT_EQ(g.NbQuestion(), 0);
+    EXPECT_EQ(g.GetEditText(1, 1), QStringLiteral("???"));
+}
+
+TEST_F(FeuilleDonnees, EmptyLineAppendsARespondentOnlyForAValue)
+{
+    const QString donnees = Etude(10);
+    TVultarGrid g;
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    ASSERT_EQ(g.RowCount(), 12);
+    EXPECT_TRUE(g.ContenuCellule(2, 11).Texte.isEmpty());
+
+    g.SetEditText(11, 11, QStringLiteral("   "));
+    EXPECT_EQ(Compte(donnees), 10);
+    EXPECT_EQ(g.RowCount(), 12);
+
+    g.EnrMod = true;
+    g.SetEditText(11, 11, QStringLiteral("Paris"));
+    EXPECT_EQ(Compte(donnees), 11);
+    EXPECT_EQ(g.RowCount(), 13);
+    EXPECT_EQ(Textes(donnees, 11, {11}), QStringList{QStringLiteral("Paris")});
+    EXPECT_EQ(Textes(donnees, 10, {2}), QStringList{QStringLiteral("40")});
+}
+
+TEST_F(FeuilleDonnees, TheEditorWritesTheCellItLeaves)
+{
+    const QString donnees = Etude(3);
+    TVultarGrid g;
+    g.resize(800, 400);
+    g.show();
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.SelectCell(2, 2);
+    QLineEdit* editeur = g.Editeur();
+    ASSERT_FALSE(editeur->isHidden());
+    EXPECT_EQ(editeur->text(), QStringLiteral("32"));
+
+    // Without write-back the typed value stays in the answers only.
+    editeur->setFocus();
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("44"));
+    QTest::keyClick(editeur, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("32")});
+
+    g.EnrMod = true;
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("45"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(Textes(donnees, 3, {2}), QStringList{QStringLiteral("45")});
+    EXPECT_EQ(Textes(donnees, 1, {2}), QStringList{QStringLiteral("31")});
+    EXPECT_EQ(editeur->text(), QStringLiteral("32"));
+}
+
+TEST_F(FeuilleDonnees, ATextScreenTakesATypedValueIn254CharacterPieces)
+{
+    // Question 2 is a text that two linked texts continue on its screen.
+    const QString nom = QDir(dir.path()).filePath(QStringLiteral("LIENS"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.AjouteVraiChamps(etudedemo::Ferme(QStringLiteral("Vous êtes :"), 1,
+                                            {QStringLiteral("Un homme"), QStringLiteral("Une femme")}));
+        p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("Commentaire"), 254));
+        for (int i = 0; i < 2; ++i)
+            p.AjouteVraiChamps(etudedemo::Texte(QStringLiteral("{LINK}"), 254));
+        p.sauvegarde(etudedemo::Version);
+        TvultarParam ouvert;
+        TvultarSaisie saisie;
+        ouvert.SetNom(nom);
+        ouvert.SetEstOuvert(true);
+        saisie.SetParam(&ouvert);
+        saisie.SetExtension(etudedemo::CodeDonnees);
+        saisie.Fabrique();
+    }
+    Stocke(nom, 1, [](TvultarParam& p, qint32) { p.GetQuestion(1)->SetEditText(QStringLiteral("1")); });
+    const QString donnees = nom + QStringLiteral(".S001");
+    TVultarGrid g;
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    ASSERT_EQ(g.NbQuestion(), 2);
+    g.EnrMod = true;
+    const QString valeur = QString(254, u'a') + QString(254, u'b') + QString(92, u'c');
+    g.SetEditText(2, 1, valeur);
+    const QStringList textes = Textes(donnees, 1, {2, 3, 4});
+    ASSERT_EQ(textes.size(), 3);
+    EXPECT_EQ(textes[0], QString(254, u'a'));
+    EXPECT_EQ(textes[1], QString(254, u'b'));
+    EXPECT_EQ(textes[2], QString(92, u'c'));
+    // The screen shows and edits its three texts joined.
+    EXPECT_EQ(g.ContenuCellule(2, 1).Texte, valeur);
+    EXPECT_EQ(g.GetEditText(2, 1), valeur);
+}
+
+TEST_F(FeuilleDonnees, WeightingColumnShowsEachCoefficient)
+{
+    const QString donnees = Etude(3);
+    const QString poids = dir.filePath(QStringLiteral("poids.txt"));
+    {
+        QFile f(poids);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,5\r\n0,25\r\n2\r\n");
+    }
+    TVultarGrid g;
+    g.SetFichierVultar(donnees);
+    g.SetRedressement(poids);
+    ASSERT_EQ(g.ColCount(), 14);
+    EXPECT_EQ(g.ContenuCellule(13, 0).Texte, QStringLiteral("Redressement"));
+    EXPECT_EQ(g.ContenuCellule(13, 1).Texte, QStringLiteral("1,500000"));
+    EXPECT_EQ(g.ContenuCellule(13, 2).Texte, QStringLiteral("0,250000"));
+    EXPECT_EQ(g.ContenuCellule(13, 3).Texte, QStringLiteral("2,000000"));
+}
+
+TEST_F(FeuilleDonnees, QuestionsInErrorAreMarkedAndReached)
+{
+    const QString donnees = Etude(3);
+    TVultarGrid g;
+    g.SetFichierVultar(donnees);
+    // Respondent 3's age lies below the question's minimum.
+    g.SelectCell(1, 3);
+    const TVultarGrid::TContenu erreur = g.ContenuCellule(2, 3);
+    EXPECT_EQ(erreur.Texte, QStringLiteral("?"));
+    EXPECT_EQ(erreur.Couleur, clRed);
+    g.SelectCell(2, 3);
+    EXPECT_EQ(g.ContenuCellule(2, 3).Couleur, clYellow);
+
+    g.SelectCell(1, 3);
+    EXPECT_EQ(g.Erreur_Suivante(), 2);
+    EXPECT_EQ(g.Premiere_erreur(), 2);
+    EXPECT_EQ(g.Erreur_Precedente(), -1);
+    g.Vat_A_Question(12);
+    EXPECT_EQ(g.Col(), 12);
+    EXPECT_EQ(g.Erreur_Suivante(), -1);
+    EXPECT_EQ(g.Erreur_Precedente(), 2);
+    // A respondent without errors.
+    g.SelectCell(1, 1);
+    EXPECT_EQ(g.Premiere_erreur(), -1);
+}
+
+TEST_F(FeuilleDonnees, DrawingLeavesTheCurrentRespondentInPlace)
+{
+    const QString donnees = Etude(3);
+    TVultarGrid g;
+    g.resize(600, 300);
+    g.SetFichierVultar(donnees);
+    g.Saisie()->SetIndividu(2);
+    QImage image(600, 300, QImage::Format_ARGB32);
+    g.render(&image);
+    EXPECT_EQ(g.Saisie()->Individu(), 2);
+    EXPECT_EQ(g.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("32"));
+}
+
+TEST_F(FeuilleDonnees, AFailedWriteBackIsReportedAndLeavesTheFileAsItWas)
+{
+    const QString donnees = Etude(3);
+    QFile fichier(donnees);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    TvultarSaisie::SetFabriqueFlux(
+        [](std::unique_ptr<TFileStream> f) { return std::make_unique<FluxFeuilleEnEchec>(std::move(f)); });
+    {
+        TVultarGrid g;
+        g.SetFichierVultar(donnees);
+        g.SetEdit(true);
+        g.EnrMod = true;
+        boites.Answer(IDOK);
+        g.SetEditText(2, 2, QStringLiteral("50"));
+    }
+    TvultarSaisie::SetFabriqueFlux({});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Problème lors de l'écriture sur le disque")});
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+}
+
+TEST_F(FeuilleDonnees, EnteringARespondentHandsTheOwnerTheDataFileOnThatRespondent)
+{
+    const QString donnees = Etude(2);
+    TVultarGrid g;
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    QList<qint32> vus;
+    int fins = 0;
+    g.OnSaisie = [&](TVultarGrid*, TvultarSaisie* s) {
+        vus << s->Individu();
+        EXPECT_FALSE(s->ReadOnly());
+        // On the empty line the owner stores a new respondent.
+        if (vus.size() == 2) {
+            EXPECT_TRUE(s->Param()->GetQuestion(2)->GetAsString().isEmpty());
+            s->Param()->GetQuestion(2)->SetEditText(QStringLiteral("60"));
+            s->Enregistrer(0);
+        }
+    };
+    g.FinSaisie = [&] { ++fins; };
+    g.SelectCell(1, 2);
+    g.Saisir();
+    g.SelectCell(1, 3);
+    g.Saisir();
+    ASSERT_EQ(vus.size(), 2);
+    EXPECT_EQ(vus[0], 2);
+    EXPECT_EQ(fins, 2);
+    EXPECT_EQ(Compte(donnees), 3);
+    EXPECT_EQ(g.RowCount(), 5);
+    EXPECT_TRUE(g.Saisie()->ReadOnly());
+    EXPECT_EQ(Textes(donnees, 3, {2}), QStringList{QStringLiteral("60")});
+}
+
+TEST_F(FeuilleDonnees, ClickingAnotherRespondentReportsTheMove)
+{
+    const QString donnees = Etude(3);
+    TVultarGrid2 g;
+    g.resize(800, 400);
+    g.show();
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    QList<QPair<qint32, qint32>> reels, bruts;
+    int changements = 0;
+    g.OnChangeIndiv = [&] { ++changements; };
+    g.OnChangeIndiv2 = [&](TVultarGrid2*, qint32 de, qint32 a) { reels << qMakePair(de, a); };
+    g.OnChangeIndiv3 = [&](TVultarGrid2*, qint32 de, qint32 a) { bruts << qMakePair(de, a); };
+    const auto clique = [&](qint32 col, qint32 ligne) {
+        const TRect r = g.CellRect(col, ligne);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clique(3, 2);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    clique(4, 2); // same respondent
+    clique(2, 4); // the empty line: no respondent there
+    EXPECT_EQ(changements, 2);
+    EXPECT_EQ(reels, (QList<QPair<qint32, qint32>>{{1, 2}, {2, -1}}));
+    EXPECT_EQ(bruts, (QList<QPair<qint32, qint32>>{{1, 2}, {2, 4}}));
+    // The headers are not selectable.
+    clique(0, 3);
+    EXPECT_EQ(g.Row(), 4);
+    // A veto keeps the cell.
+    g.OnSelectCell = [](qint32, qint32, bool& accepte) { accepte = false; };
+    clique(2, 1);
+    EXPECT_EQ(g.Row(), 4);
+}

@@ -1,0 +1,106 @@
+// The data view of the main window on a real data file.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "entry/screens/tvultargrid.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tfrm_visualisationdonnees.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class Visualisation : public FenetresTest
+{
+protected:
+    // Two respondents; the second leaves a remark far wider than the
+    // screen, and the first question's title is as long.
+    QString Etude()
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        TvultarParam param;
+        param.SetNom(ChangeFileExt(p, QString()));
+        param.SetEstOuvert(true);
+        param.QuestionFichier(0)->FTitre.Put(0, QString(300, u'T'));
+        param.sauvegarde(etudedemo::Version);
+        TvultarParam ouvert;
+        ouvert.SetNom(ChangeFileExt(p, QString()));
+        ouvert.SetEstOuvert(true);
+        TvultarSaisie saisie;
+        saisie.SetParam(&ouvert);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        for (qint32 r = 1; r <= 2; ++r) {
+            ouvert.RAZTotal();
+            ouvert.GetQuestion(2)->SetEditText(QString::number(30 + r));
+            ouvert.GetQuestion(12)->SetString(QString(r == 2 ? 200 : 3, u'W'));
+            saisie.Enregistrer(0);
+        }
+        return ChangeFileExt(p, QStringLiteral(".S001"));
+    }
+};
+
+} // namespace
+
+TEST_F(Visualisation, TransposedSheetWithColumnsHeldTo7TenthsOfItsWidth)
+{
+    const QString donnees = Etude();
+    Tfrm_VisualisationDonnees vue;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<Tfrm_VisualisationDonnees&>(d);
+        EXPECT_TRUE(v.windowTitle().endsWith(QStringLiteral("  -  ") + donnees));
+        EXPECT_TRUE(v.windowTitle().startsWith(QStringLiteral("Visualisation des données")));
+        TVultarGrid* g = v.Eg;
+        EXPECT_TRUE(g->Inverse());
+        EXPECT_EQ(g->RowCount(), 13);
+        EXPECT_EQ(g->ColCount(), 3);
+        EXPECT_EQ(g->Saisie()->Individu(), 2);
+        EXPECT_EQ(g->ContenuCellule(0, 2).Texte, QStringLiteral("Q2 : Quel est votre âge ?"));
+        const qint32 plafond = g->width() * 7 / 10;
+        ASSERT_GT(plafond, 100);
+        EXPECT_EQ(g->ColWidth(0), plafond);
+        for (qint32 c = 1; c < g->ColCount(); ++c) {
+            EXPECT_LE(g->ColWidth(c), plafond) << c;
+            EXPECT_GT(g->ColWidth(c), 0) << c;
+        }
+        // Automatic widths: each column fits its own answers.
+        QTest::mouseClick(v.sbLarg, Qt::LeftButton);
+        EXPECT_TRUE(g->TailleCol());
+        EXPECT_EQ(g->TaillePardefault(), -1);
+        QTest::mouseClick(v.sbLarg, Qt::LeftButton);
+        EXPECT_FALSE(g->TailleCol());
+        EXPECT_EQ(g->TaillePardefault(), 64);
+        QTest::mouseClick(v.ImageQuit, Qt::LeftButton);
+    });
+    EXPECT_TRUE(vue.Execute(donnees));
+    EXPECT_EQ(pilote.Restantes(), 0);
+    // Closed, the sheet let its copy of the file go.
+    EXPECT_EQ(vue.Eg->NbQuestion(), 0);
+}
+
+TEST_F(Visualisation, MainWindowCommandOpensTheStudysDataFile)
+{
+    const QString donnees = Etude();
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    QString titre;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        titre = d.windowTitle();
+        d.reject();
+    });
+    // The study's options enable the command; the demo's leave it off.
+    f.Action(QStringLiteral("Visualisationdesrponses1"))->setEnabled(true);
+    f.Action(QStringLiteral("Visualisationdesrponses1"))->trigger();
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("frm_VisualisationDonnees")});
+    EXPECT_TRUE(titre.endsWith(donnees));
+    EXPECT_EQ(f.Question(), 1);
+}
