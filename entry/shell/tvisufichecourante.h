@@ -30,6 +30,8 @@ public:
     void ConstruitPage();
     void BBNumRepClick();
 
+    // The questionnaire whose answers are shown, given to Execute.
+    TvultarParam* P = nullptr;
     // The survey document, set before Execute; may be null.
     TLDVNode* LNodes = nullptr;
     TOptionDocVultar* OPE = nullptr;
@@ -59,6 +61,5 @@ private:
     void LegendeBouton();
     QLabel* Puce(qint32 x, qint32 y);
 
-    TvultarParam* P = nullptr;
     QString FFichRapport;
 };
