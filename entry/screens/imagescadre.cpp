@@ -10,8 +10,7 @@
 
 void ChargeImageCadre(qint32& taille, const QString& fichier, QImage& bitmap, qint32& mode)
 {
-    if (taille > 0)
-        bitmap = QImage();
+    bitmap = QImage();
     taille = 0;
     if (mode != 1)
         return;
