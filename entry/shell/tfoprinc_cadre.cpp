@@ -302,6 +302,8 @@ void TFoPrinc::PlaceBlocInformation()
             mise->insertWidget(1, PanelInfo);
         LabelInfo->show();
         MInfo->hide();
+        if (auto* defil = PanelInfo->findChild<QScrollArea*>(QStringLiteral("MInfoDefil")))
+            defil->hide();
     }
     PanelInfo->setVisible(!cache);
 }

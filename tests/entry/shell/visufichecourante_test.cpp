@@ -11,11 +11,18 @@
 #include "questionnaire/questionnairememoire.h"
 #include "respondents/tvultarsaisie.h"
 
+#include "platform/shellopen.h"
+
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QSpinBox>
 
 using namespace memoire;
@@ -175,6 +182,45 @@ TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
         EXPECT_EQ(individu, QStringLiteral("Individu 4"));
         EXPECT_FALSE(v.PanelRapport->isVisibleTo(&v)); // no report file
     }
+}
+
+TEST_F(VisuFiche, TheWheelScrollsThePageAndTheReportLinkOpensTheReport)
+{
+    for (int i = 1; i <= 40; ++i)
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Question %1").arg(i)));
+    param.CreerBuffer();
+    QTemporaryDir dir;
+    const QString rapport = dir.filePath(QStringLiteral("rapport.html"));
+    {
+        QFile f(rapport);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    PiloteModal pilote;
+    qint32 position = -1;
+    bool lien = false;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<TVisuFichecourante&>(d);
+        v.setWindowState(Qt::WindowNoState);
+        v.resize(700, 400);
+        lien = v.PanelRapport->isVisible();
+        QWheelEvent roue(QPointF(10, 10), v.ScrollBox1->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v.ScrollBox1->viewport(), &roue);
+        position = v.ScrollBox1->verticalScrollBar()->value();
+        emit v.OvcURLRapport->linkActivated(QStringLiteral("rapport"));
+        PiloteModal::Clique("cxButton2")(d);
+    });
+    TVisuFichecourante v;
+    EXPECT_FALSE(v.Execute(&param, 1, rapport));
+    ShellOpen::SetHandler({});
+    EXPECT_TRUE(lien);
+    EXPECT_EQ(position, 120);
+    EXPECT_EQ(ouverts, QStringList{rapport});
 }
 
 // ---- range dialog -------------------------------------------------------------------
