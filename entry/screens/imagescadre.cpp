@@ -2,11 +2,11 @@
 
 #include "platform/winpath.h"
 
+#include <limits>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <limits>
 
 void ChargeImageCadre(qint32& taille, const QString& fichier, QImage& bitmap, qint32& mode)
 {

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-const std::array<const char*, TModeleCadre::NbPieces> TModeleCadre::Pieces = {"HG", "H",  "HD", "G", "D",
-                                                                               "BG", "B", "BD", "C"};
+const std::array<const char*, TModeleCadre::NbPieces> TModeleCadre::Pieces = {"HG", "H", "HD", "G", "D",
+                                                                              "BG", "B", "BD", "C"};
 
 TModeleCadre TModeleCadre::Lit(const TIniFile& ini)
 {
@@ -24,7 +24,9 @@ TModeleCadre TModeleCadre::Lit(const TIniFile& ini)
     const auto texte = [&ini](const QString& s, const char* k, const QString& v) {
         return ini.ReadString(s, QString::fromLatin1(k), v);
     };
-    const auto booleen = [&ini, &p](const char* k, bool v) { return ini.ReadBool(p, QString::fromLatin1(k), v); };
+    const auto booleen = [&ini, &p](const char* k, bool v) {
+        return ini.ReadBool(p, QString::fromLatin1(k), v);
+    };
 
     m.nom = texte(d, "nom", QString());
     m.HautH = entier(d, "HautH", 0);

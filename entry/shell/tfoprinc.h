@@ -34,6 +34,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLDVNode;
+class TListInt;
 class TObjetDV;
 class TMarlOvcSplitter;
 class TMediaPlayer;
@@ -360,14 +361,14 @@ public:
     {
         TvultarSaisie* Sa = nullptr;
         QString LeFichier, Texte;
-        const class TListInt* ListQ = nullptr;
+        const TListInt* ListQ = nullptr;
         bool Sur20 = false, Score = false, Correct = false;
         qint32 Individu = -1; // -1: the respondent being entered
     };
     std::function<void(const TDemandeFicheReponses&)> OnImprimeFicheReponses;
     std::function<void()> OnConfigurationImprimante;
     void ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
-                              const class TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu);
+                              const TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu);
     void SPrinterSetupDialog1Execute();
 
     // ---- end of a respondent (tfoprinc_fin.cpp) ---------------------------------------

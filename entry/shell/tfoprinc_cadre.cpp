@@ -62,7 +62,8 @@ private:
 class TFiltreRedimCadre : public QObject
 {
 public:
-    TFiltreRedimCadre(QObject* parent, std::function<void()> action) : QObject(parent), FAction(std::move(action))
+    TFiltreRedimCadre(QObject* parent, std::function<void()> action)
+        : QObject(parent), FAction(std::move(action))
     {
     }
 
@@ -419,8 +420,8 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
         PanelRichEdit->resize(PanelRichEdit->width(), m.HautQ);
 
     const QColor couleurI = ToQColor(CouleurReelleCadre(m.CouleurI));
-    for (QWidget* w : {static_cast<QWidget*>(PanelInfo), static_cast<QWidget*>(LabelInfo),
-                       static_cast<QWidget*>(MInfo)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(PanelInfo), static_cast<QWidget*>(LabelInfo), static_cast<QWidget*>(MInfo)})
         CouleurCadre(w, couleurI);
     if (InfoPopup != nullptr && InfoDansFenetre && NouvelAffichage)
         CouleurCadre(InfoPopup, couleurI);
@@ -600,8 +601,8 @@ void TFoPrinc::ChargeListeModeles(const QString& Rep)
     const QString local = ResolveExistingPath(Rep);
     if (!local.isEmpty()) {
         QDir dossier(local);
-        QStringList fichiers =
-            dossier.entryList({QStringLiteral("*.PCG")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QStringList fichiers = dossier.entryList({QStringLiteral("*.PCG")},
+                                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString& f : fichiers) {
             // The pattern matches the extension without regard to case, as
             // the system's file search did.

@@ -17,7 +17,8 @@ bool TFoPrinc::VisualiseFicheCourante()
 }
 
 void TFoPrinc::ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
-                                    const TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu)
+                                    const TListInt* ListQ, bool Sur20, bool Score, bool Correct,
+                                    qint32 Individu)
 {
     if (!OnImprimeFicheReponses)
         return;

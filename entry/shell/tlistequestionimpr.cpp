@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TListeQuestionImpr::TListeQuestionImpr(TFoPrinc* Fenetre, QWidget* parent) : QDialog(parent), FFenetre(Fenetre)
+TListeQuestionImpr::TListeQuestionImpr(TFoPrinc* Fenetre, QWidget* parent)
+    : QDialog(parent), FFenetre(Fenetre)
 {
     setObjectName(QStringLiteral("ListeQuestionImpr"));
     setWindowTitle(QStringLiteral("Liste des questions à imprimer"));

@@ -50,8 +50,8 @@ TTriFicheReponse::TTriFicheReponse(TFoPrinc* Fenetre, QWidget* parent) : QDialog
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TTriFicheReponse::Execute(bool aCorrect, bool aScore, qint32, const QString& aLeFichier, TvultarSaisie* Saisie,
-                               bool aSur20)
+bool TTriFicheReponse::Execute(bool aCorrect, bool aScore, qint32, const QString& aLeFichier,
+                               TvultarSaisie* Saisie, bool aSur20)
 {
     Correct = aCorrect;
     Score = aScore;

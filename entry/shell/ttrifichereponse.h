@@ -17,8 +17,8 @@ class TTriFicheReponse : public QDialog
 public:
     explicit TTriFicheReponse(TFoPrinc* Fenetre, QWidget* parent = nullptr);
     // The sheet is printed when the dialog closes with OK; true then.
-    bool Execute(bool aCorrect, bool aScore, qint32 inutilise, const QString& aLeFichier, TvultarSaisie* Saisie,
-                 bool aSur20);
+    bool Execute(bool aCorrect, bool aScore, qint32 inutilise, const QString& aLeFichier,
+                 TvultarSaisie* Saisie, bool aSur20);
     void OKBtnClick();
 
     bool Correct = false;

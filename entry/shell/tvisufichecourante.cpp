@@ -116,7 +116,8 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
     connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BBNumRep, &QPushButton::clicked, this, &TVisuFichecourante::BBNumRepClick);
-    connect(OvcURLRapport, &QLabel::linkActivated, this, [this] { ShellOpen::Open(FFichRapport, QString()); });
+    connect(OvcURLRapport, &QLabel::linkActivated, this,
+            [this] { ShellOpen::Open(FFichRapport, QString()); });
     LegendeBouton();
 }
 
@@ -299,7 +300,8 @@ void TVisuFichecourante::ConstruitPage()
         reponse->setObjectName(QStringLiteral("ReponseQuestion"));
         reponse->setReadOnly(true);
         reponse->setFocusPolicy(Qt::ClickFocus);
-        QString texte = affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString();
+        QString texte =
+            affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString();
         texte += suiteLiens(i);
         reponse->setText(texte);
         reponse->setCursorPosition(0);

@@ -217,7 +217,7 @@ TEST_F(CadreGraphique, OnlyUpperCaseModelsJoinTheListAndOnlyOnce)
     f.AfficherLeCadreGraphique(minuscule);
     EXPECT_EQ(f.FichierModele, minuscule);
     EXPECT_EQ(f.PanelB->height(), 30); // applied
-    EXPECT_EQ(f.LesModeles.size(), 1);  // not listed
+    EXPECT_EQ(f.LesModeles.size(), 1); // not listed
     EXPECT_EQ(f.cbModelePCG->count(), 1);
 
     const QString rouge = Chemin(QStringLiteral("ailleurs/Rouge.PCG"));
@@ -281,8 +281,8 @@ class PlacementCadre : public CadreGraphique
 protected:
     void Prepare(qint32 posInfo, const QString& pres)
     {
-        const QString m = Modele(QStringLiteral("Place.PCG"),
-                                 QStringLiteral("[DEFAUT]\nnom=Place\n[PRES]\n") + pres);
+        const QString m =
+            Modele(QStringLiteral("Place.PCG"), QStringLiteral("[DEFAUT]\nnom=Place\n[PRES]\n") + pres);
         f.PosInfo = posInfo;
         Montre(f);
         f.AfficherLeCadreGraphique(m);
@@ -342,7 +342,6 @@ TEST_F(PlacementCadre, ALongInformationSqueezesTheSmallerOfTitleAndInformation)
     EXPECT_FALSE(f.MInfo->isHidden());
     EXPECT_FALSE(f.PanelInfo->findChild<QScrollArea*>(QStringLiteral("MInfoDefil"))->isHidden());
     EXPECT_EQ(T().top(), I().top() + I().height() + 20);
-
 }
 
 TEST_F(PlacementCadre, ALongInformationUnderATallerTitleShrinksTheTitle)

@@ -21,9 +21,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QSpinBox>
 
 using namespace memoire;
 
@@ -248,7 +248,8 @@ TEST_F(DialoguesImpression, TheRangeMustNotEndBeforeItStarts)
     EXPECT_TRUE(d.Execute(10));
     EXPECT_TRUE(resteOuvert);
     ASSERT_EQ(boites.Texts().size(), 1);
-    EXPECT_EQ(boites.Texts()[0], QStringLiteral("La valeur de départ doit être inférieur ou égal à la valeur de fin."));
+    EXPECT_EQ(boites.Texts()[0],
+              QStringLiteral("La valeur de départ doit être inférieur ou égal à la valeur de fin."));
     EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Attention"));
     EXPECT_EQ(d.Se1->value(), 3);
     EXPECT_EQ(d.Se2->value(), 3);
@@ -352,10 +353,13 @@ TEST_F(ListeImpression, LinesNameTheScreenAndItsTitleEraseAndInitialOrder)
     EXPECT_EQ(fin, (QList<qint32>{1, 2, 3, 4, 5}));
 
     bool ok = true;
-    const QList<qint32> annule = Execute({3}, [&](TListeQuestionImpr& d) {
-        QTest::mouseClick(d.BtnImprimante, Qt::LeftButton);
-        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
-    }, &ok);
+    const QList<qint32> annule = Execute(
+        {3},
+        [&](TListeQuestionImpr& d) {
+            QTest::mouseClick(d.BtnImprimante, Qt::LeftButton);
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        },
+        &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(annule, QList<qint32>{3});
 }
