@@ -15,6 +15,9 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 
+#include "survey/model/tobjetdv.h"
+
+#include <functional>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,10 +34,16 @@ protected:
         RegistreClassesObjetsDV();
         RegisterPaperLayoutClasses();
         RegisterEntryOptionsClasses();
+    }
+    // Opens the demo study through a document that `modifie` may change.
+    void Ouvre(const std::function<void(TLDVNode&)>& modifie = {})
+    {
         etude = EtudeReelle(Chemin(QStringLiteral("etude")));
         donnees = ChangeFileExt(etude, QStringLiteral(".S001"));
         TLDVNode doc;
         ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+        if (modifie)
+            modifie(doc);
         TMemoryStream flux;
         ASSERT_TRUE(doc.SaveToStream(flux));
         TFileStream::SaveBytesToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), flux.Data());
@@ -78,6 +87,7 @@ protected:
 
 TEST_F(FinAvecVisu, StoreWritesTheRespondentAndStartsTheNext)
 {
+    Ouvre();
     Termine("cxButton1");
     EXPECT_EQ(individu, QStringLiteral("Individu 1"));
     ASSERT_GE(reponses.size(), 3);
@@ -105,6 +115,7 @@ TEST_F(FinAvecVisu, StoreWritesTheRespondentAndStartsTheNext)
 
 TEST_F(FinAvecVisu, GoingBackStoresNothingAndReturnsOneQuestion)
 {
+    Ouvre();
     const QByteArray avant = Lit(donnees);
     Termine("cxButton2");
     EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
@@ -116,6 +127,16 @@ TEST_F(FinAvecVisu, GoingBackStoresNothingAndReturnsOneQuestion)
     EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 12}));
     EXPECT_EQ(f.Param()->GetQuestion(12)->GetAsString(), QStringLiteral("Rien à signaler"));
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+}
+
+TEST_F(FinAvecVisu, AQuestionLeftOutOfTheReviewIsNotListed)
+{
+    Ouvre([](TLDVNode& doc) { doc.GetObjetDV(doc.IndexOfQuest(2))->SetVisibleRecapSaisie(false); });
+    Termine("cxButton1");
+    ASSERT_GE(reponses.size(), 2);
+    EXPECT_EQ(reponses[0], QStringLiteral("Une femme"));
+    EXPECT_FALSE(reponses.contains(QStringLiteral("41")));
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 1); // stored all the same
 }
 
 } // namespace
