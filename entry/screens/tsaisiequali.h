@@ -3,6 +3,7 @@
 #include "platform/tcolor.h"
 
 #include <functional>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,13 @@ public:
     bool UtiliseContour = false;
     qint32 DecADroite = -1;
     qint32 DecAGauche = -1;
+    // Check pictures set by the layout model: unticked then ticked, used
+    // instead of the drawn boxes when UtiliseImagesCoches is set.
+    QList<QImage> ImagesCoches;
+    bool UtiliseImagesCoches = false;
+    // Picture of the selected row, used when UtiliseImagesSel is set.
+    QImage ImagesSel;
+    bool UtiliseImagesSel = false;
     // Typed so far for direct row selection (digits or a label prefix).
     QString Chaine;
 

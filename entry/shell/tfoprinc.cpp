@@ -74,6 +74,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteRapports();
     ConnecteCorrection();
     ConnecteVisualisation();
+    BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);
@@ -221,22 +222,9 @@ void TFoPrinc::CreeComposants()
     Label10 = NommePrinc(new QLabel(Panel22), "Label10");
     Panel22->hide();
 
-    // The new display: its title editor over its notebook; the graphic frame
-    // around them comes with the frame's own settings.
-    auto* miseNb2 = new QVBoxLayout(PanelNouvelleInterface);
-    RichEditTitre = NommePrinc(new QTextEdit(PanelNouvelleInterface), "RichEditTitre");
-    RichEditTitre->setReadOnly(true);
-    RichEditTitre->setFocusPolicy(Qt::NoFocus);
-    miseNb2->addWidget(RichEditTitre);
-    Nb2 = NommePrinc(new QStackedWidget(PanelNouvelleInterface), "Nb2");
-    for (const char* page : {"Text", "Quali", "QualiJauge", "unused1", "Tableau Quali", "unused2", "TableDB",
-                             "SsQuestionnaire", "Multimedia", "ImageMap"}) {
-        auto* w = new QWidget(Nb2);
-        w->setObjectName(QStringLiteral("Nb2_") + QString::fromUtf8(page));
-        w->setWindowTitle(QString::fromUtf8(page));
-        Nb2->addWidget(w);
-    }
-    miseNb2->addWidget(Nb2);
+    // The new display: its title editor over its notebook inside the
+    // graphic frame.
+    CreeCadreGraphique();
     Edit2 = NommePrinc(new QLineEdit(Nb2->widget(PageTexte)), "Edit2");
     Memo2 = NommePrinc(new QPlainTextEdit(Nb2->widget(PageTexte)), "Memo2");
     Memo2->hide();

@@ -1,8 +1,11 @@
 #pragma once
 #include "entry/shell/numerotationquestions.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <QColor>
+#include <QImage>
 #include <QFont>
 #include <QList>
 #include <QMainWindow>
@@ -20,6 +23,8 @@ class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
+class QSize;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -33,6 +38,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TLDVNode;
+class TListInt;
 class TObjetDV;
 class TObjetDVBase;
 class TImpressionRapport;
@@ -296,6 +302,82 @@ public:
     // The window's message box (its speech comes with the media support).
     qint32 LeMessageParle(const QString& Texte, const QString& Titre, quint16 Flags);
 
+    // ---- graphic frame and layout models (tfoprinc_cadre.cpp) ---------------------------
+    // One piece of the picture frame of the graphic presentation, indexed as
+    // TModeleCadre::Piece (HG, H, HD, G, D, BG, B, BD, C).
+    struct TPieceCadre
+    {
+        QString Img;        // picture file
+        qint32 FStretch = 0; // 0 stretched, 1 tiled, 2 centred, -1 nothing
+        QImage Pict;        // the picture loaded from Img
+        QImage bmh;         // the tile copy of a tiled piece
+        qint32 Taille_bmh = 0;
+    };
+    std::array<TPieceCadre, 9> Cadre;
+    // Known model files, index-parallel to the items of `cbModelePCG`.
+    QStringList LesModeles;
+    // Folder of the models, ending with a separator.
+    QString FRepModele;
+    QString FichierModele;
+    bool HauteurRichEditVariable = true;
+    qint32 HauteurAvant = 20, HauteurApres = 20, HauteurApresReponse = 20;
+    qint32 EspaceGauche = 20, EspaceDroite = 20, EspaceIndic = 20;
+    QString sPoliceQuestion;
+    QFrame *PanelH = nullptr, *PanelB = nullptr, *PanelG = nullptr, *PanelD = nullptr, *PanelPere = nullptr;
+    QFrame *PanelRichEdit = nullptr, *PanelReponses = nullptr;
+    QFrame *MargeQuestionHaut = nullptr, *MargeQuestionBas = nullptr, *MargeQuestionGauche = nullptr,
+           *MargeQuestionDroit = nullptr;
+    QFrame *MargeReponseHaut = nullptr, *MargeReponseBas = nullptr, *MargeReponseGauche = nullptr,
+           *MargeReponseDroit = nullptr;
+    // The question picture shown in the title area.
+    QFrame* Panel_ImgQuestGra = nullptr;
+    QLabel* ImQuestGra = nullptr;
+    // The paint box of each piece ("pbHG" ... "pbC").
+    std::array<QWidget*, 9> pbCadre{};
+    QPushButton* sb_Modeles = nullptr;
+    // Applies the model file F to the window and keeps a copy of it for the
+    // next opening.
+    void AfficherLeCadreGraphique(const QString& F);
+    void ChargeCadre(qint32 X, qint32 mode);
+    // Draws piece X in its paint box of the given size.
+    void PeintPieceCadre(qint32 X, QPainter& canvas, const QSize& taille);
+    void ChangeHauteur();
+    void MAJHauteurs();
+    // `Rep` is used as given: it must end with a separator.
+    void ChargeListeModeles(const QString& Rep);
+    void cbModelePCGChange();
+    // The study's model: the listed one of that name, else the copy of the
+    // last applied model when there is one.
+    void AppliqueModeleParDefaut(const QString& Nom);
+    void Optimal1Click();
+    void N640x4802Click();
+    void N800x600Execute();
+    void N1024x768Execute();
+    void Panel3Resize();
+    void PanelReponsesResize();
+    void OvcSplitter2Resize();
+
+    // ---- record view and printing dialogs (tfoprinc_visufiche.cpp) ----------------------
+    // "Visualisation de la fiche courante" on the respondent being entered;
+    // true when the operator chose to store it.
+    bool VisualiseFicheCourante();
+    // The answer sheet printing and the printer set-up are reached through
+    // the window until the printing module joins it; the hooks receive
+    // each request (tests record them).
+    struct TDemandeFicheReponses
+    {
+        TvultarSaisie* Sa = nullptr;
+        QString LeFichier, Texte;
+        const TListInt* ListQ = nullptr;
+        bool Sur20 = false, Score = false, Correct = false;
+        qint32 Individu = -1; // -1: the respondent being entered
+    };
+    std::function<void(const TDemandeFicheReponses&)> OnImprimeFicheReponses;
+    std::function<void()> OnConfigurationImprimante;
+    void ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
+                              const TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu);
+    void SPrinterSetupDialog1Execute();
+
     // ---- end of a respondent (tfoprinc_fin.cpp) ---------------------------------------
     // Past the last question: confirm, mark the route, store the respondent
     // (over the resumed one, or appended) and start the next one.
@@ -492,6 +574,13 @@ protected:
 private:
     // Creation (tfoprinc.cpp).
     void CreeComposants();
+    // The new display's frame, title and answer area (tfoprinc_cadre.cpp).
+    void CreeCadreGraphique();
+    // Its commands, the information block's scrolling memo and the model
+    // list, once the rest of the window exists.
+    void BrancheCadreGraphique();
+    // The information block follows the presentation shown.
+    void PlaceBlocInformation();
     void CreeCommandes();
     QAction* Commande(const QString& nom, const QString& legende, const QKeySequence& raccourci = {},
                       QMenu* menu = nullptr);

@@ -239,5 +239,9 @@ void TFoPrinc::AfficheQ()
         Mo_Titre->moveCursor(QTextCursor::Start);
     Qprec = q;
     RichEditTitre->update();
+    if (NouvelAffichage) {
+        ChangeHauteur();
+        MAJHauteurs();
+    }
     AfficheR();
 }

@@ -42,9 +42,13 @@ bool TFoPrinc::EnvoyerQuestionnaireUnique()
 bool TFoPrinc::FinIndividu()
 {
     const bool simulation = FSaisie->Extension().compare(QStringLiteral("SIM"), Qt::CaseInsensitive) == 0;
+    // The record view decides the store when the study shows it.
+    const bool vue = VisuFiche && !FSsquestionnaire && VisualiseFicheCourante();
     bool stocker = false;
     if (!simulation && (FSsquestionnaire || RetMail)) {
         stocker = true;
+    } else if (!simulation && VisuFiche) {
+        stocker = vue;
     } else if (!simulation) {
         stocker = ShowMessageBox(QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?"),
                                  kCaptionFinIndividu, MB_YESNO) == IDYES;

@@ -94,6 +94,7 @@ void TFoPrinc::AppliqueOptionsEtude()
         PossibiliteChangerModele = o->ModificationDuModele;
         PanelModele->setVisible(o->ModificationDuModele);
         montre("MiseEnPage1", o->ModificationDuModele);
+        AppliqueModeleParDefaut(o->LeModeleParDefaut);
         PanelConstat->setVisible(o->AddConstatRapport);
         active("Plein1", o->PleinEcran);
         if (o->TypeETexte == TTypeExport::TeManuel)

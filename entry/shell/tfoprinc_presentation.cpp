@@ -251,6 +251,7 @@ void TFoPrinc::Graphique1Execute()
     NouvelAffichage = true;
     OvcSplitter2->hide();
     PanelNouvelleInterface->show();
+    PlaceBlocInformation();
     const QString texte = Edit1->text();
     const QString masque = MaskEdit1->text();
     if (FQuestion >= 1)
@@ -267,6 +268,7 @@ void TFoPrinc::Classique1Execute()
     NouvelAffichage = false;
     OvcSplitter2->show();
     PanelNouvelleInterface->hide();
+    PlaceBlocInformation();
     const QString texte = Edit2->text();
     const QString masque = MaskEdit2->text();
     if (FQuestion >= 1)

@@ -1401,13 +1401,22 @@ TEST_P(Boucle, HauteursDuBandeauDInformationEtDuTitre)
     Element(2)->SetInformationQuestion(QStringLiteral("En années"));
     Element(4)->SetInformationQuestion(QStringLiteral("Enfants\nà charge\nseulement"));
     f.TailleOvcSplit2 = 100000;
+    // On a page too short for 100 pixels of answers the graphic frame
+    // shrinks the information block instead (tested with the frame).
+    if (GetParam()) {
+        f.resize(1280, 1024);
+        f.show();
+    }
     const qint32 h = QFontMetrics(f.LabelInfo->font()).boundingRect(QStringLiteral("Lj")).height();
     for (const auto& [question, lignes] : {std::pair{2, 1}, std::pair{4, 3}}) {
         SCOPED_TRACE(question);
         f.SetQuestion(question);
         f.AfficheQ();
         ASSERT_FALSE(f.PanelInfo->isHidden());
-        EXPECT_EQ(f.PanelInfo->maximumHeight(), h * lignes + 33);
+        if (GetParam()) // the graphic frame places the block itself, at the height of its lines
+            EXPECT_EQ(f.PanelInfo->height(), QFontMetrics(f.LabelInfo->font()).height() * lignes + 33);
+        else
+            EXPECT_EQ(f.PanelInfo->maximumHeight(), h * lignes + 33);
     }
     EXPECT_EQ(f.TailleOvcSplit2, qRound(f.OvcSplitter2->height() / 3.0));
 }

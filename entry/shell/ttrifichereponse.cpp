@@ -1,0 +1,95 @@
+#include "entry/shell/ttrifichereponse.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TTriFicheReponse::TTriFicheReponse(TFoPrinc* Fenetre, QWidget* parent) : QDialog(parent), FFenetre(Fenetre)
+{
+    setObjectName(QStringLiteral("TriFicheReponse"));
+    setWindowTitle(QStringLiteral("Fiche de réponse"));
+    auto* mise = new QVBoxLayout(this);
+    auto* groupe = new QGroupBox(QStringLiteral(" Individu à imprimer "), this);
+    auto* miseGroupe = new QVBoxLayout(groupe);
+    RadioButton1 = new QRadioButton(QStringLiteral("L'individu courant"), groupe);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Un autre individu"), groupe);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    SpinEdit1 = new QSpinBox(groupe);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setEnabled(false);
+    miseGroupe->addWidget(RadioButton1);
+    auto* autre = new QHBoxLayout;
+    autre->addWidget(RadioButton2);
+    autre->addWidget(SpinEdit1);
+    miseGroupe->addLayout(autre);
+    mise->addWidget(groupe);
+    auto* boutons = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    boutons->addStretch();
+    boutons->addWidget(OKBtn);
+    boutons->addWidget(CancelBtn);
+    mise->addLayout(boutons);
+    connect(RadioButton2, &QRadioButton::toggled, SpinEdit1, &QSpinBox::setEnabled);
+    connect(OKBtn, &QPushButton::clicked, this, &TTriFicheReponse::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TTriFicheReponse::Execute(bool aCorrect, bool aScore, qint32, const QString& aLeFichier,
+                               TvultarSaisie* Saisie, bool aSur20)
+{
+    Correct = aCorrect;
+    Score = aScore;
+    LeFichier = aLeFichier;
+    Sa = Saisie;
+    Sur20 = aSur20;
+    SpinEdit1->setRange(1, qMax(1, Sa != nullptr ? Sa->NombreIndividu() : 1));
+    SpinEdit1->setValue(1);
+    return exec() == QDialog::Accepted;
+}
+
+void TTriFicheReponse::OKBtnClick()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (RadioButton1->isChecked() || Sa == nullptr || Sa->Param() == nullptr) {
+        FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct, -1);
+    } else {
+        // Printing another respondent reads it into the questionnaire: the
+        // respondent being entered is kept whole (answers, states, linked
+        // continuations) and put back afterwards, whatever the printing did.
+        TvultarParam* param = Sa->Param();
+        TMemoryStream garde;
+        const qint32 n = param->NBChamps();
+        for (qint32 i = 1; i <= n; ++i)
+            if (TVultarQuestion* q = param->GetQuestion(i))
+                q->SaveRecordStream(garde);
+        try {
+            FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct,
+                                           SpinEdit1->value());
+        } catch (...) {
+            // Reported by the printing; the answers come back all the same.
+        }
+        param->RAZTotal();
+        garde.SetPosition(0);
+        for (qint32 i = 1; i <= n; ++i)
+            if (TVultarQuestion* q = param->GetQuestion(i))
+                q->LoadRecordStream(garde);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    accept();
+}

@@ -1,0 +1,485 @@
+// The record view and the printing dialogs of the entry window.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "base/tlistint.h"
+#include "entry/shell/tdiachxindiv.h"
+#include "entry/shell/tfoprinc.h"
+#include "entry/shell/tlistequestionimpr.h"
+#include "entry/shell/ttrifichereponse.h"
+#include "entry/shell/tvisufichecourante.h"
+#include "questionnaire/questionnairememoire.h"
+#include "respondents/tvultarsaisie.h"
+
+#include "platform/shellopen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+using namespace memoire;
+
+namespace {
+
+std::unique_ptr<TvultarTexte> TexteVisu(const QString& titre, qint32 largeur = 30)
+{
+    auto t = Texte(titre);
+    t->NbrRep = 1;
+    t->Champ = largeur;
+    return t;
+}
+
+class VisuFiche : public ::testing::Test
+{
+protected:
+    // The view shown on screen at `largeur` pixels over `param`.
+    void Ouvre(qint32 largeur)
+    {
+        vue.P = &param;
+        vue.resize(largeur, 500);
+        vue.show();
+    }
+    QList<QLabel*> Libelles() const
+    {
+        QList<QLabel*> l;
+        for (QWidget* w : vue.L)
+            if (w->objectName() == QStringLiteral("LibelleQuestion"))
+                l << static_cast<QLabel*>(w);
+        return l;
+    }
+    QList<QLineEdit*> Reponses() const
+    {
+        QList<QLineEdit*> l;
+        for (QWidget* w : vue.L)
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                l << e;
+        return l;
+    }
+    qint32 Puces() const
+    {
+        qint32 n = 0;
+        for (QWidget* w : vue.L)
+            if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && !l->pixmap().isNull())
+                ++n;
+        return n;
+    }
+
+    TvultarParam param;
+    TVisuFichecourante vue;
+};
+
+TEST_F(VisuFiche, ANarrowWindowShowsNothingUntilWidened)
+{
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
+    param.CreerBuffer();
+    param.GetQuestion(1)->SetString(QStringLiteral("Lyon"));
+    Ouvre(450);
+    EXPECT_TRUE(vue.L.isEmpty());
+    vue.resize(700, 500);
+    ASSERT_EQ(Reponses().size(), 1);
+    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("Lyon"));
+    EXPECT_EQ(Libelles()[0]->text(), QStringLiteral("1 - Ville"));
+}
+
+TEST_F(VisuFiche, LongTextsInANarrowWindowShareItHalfAndHalf)
+{
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Une question au titre très long ").repeated(6), 250));
+    param.CreerBuffer();
+    param.GetQuestion(1)->SetString(QStringLiteral("Une réponse longue ").repeated(8));
+    Ouvre(600);
+    ASSERT_EQ(Reponses().size(), 1);
+    EXPECT_EQ(Reponses()[0]->width(), (600 - 150) / 2);
+    EXPECT_EQ(Libelles()[0]->width(), (600 - 150) / 2);
+    EXPECT_EQ(Reponses()[0]->x(), 20 + (600 - 150) / 2 + 50);
+    // The label wraps on as many lines as its one-line width needs.
+    EXPECT_GT(Libelles()[0]->height(), QFontMetrics(Libelles()[0]->font()).height());
+}
+
+TEST_F(VisuFiche, ATableHasOneHeadingAndIndentedRowsThenTheNextQuestionIsBoldAgain)
+{
+    for (quint8 type : {1, 0, 2}) {
+        auto q = Quali(1, 3, QStringLiteral("Ligne"));
+        q->TypeTableau = type;
+        if (type == 1)
+            q->FTableau.Add(QStringLiteral("Votre avis sur"));
+        param.AjouteVraiChamps(std::move(q));
+    }
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Après")));
+    param.CreerBuffer();
+    Ouvre(800);
+
+    QList<QLabel*> entetes;
+    for (QWidget* w : vue.L)
+        if (w->objectName() == QStringLiteral("EnteteTableau"))
+            entetes << static_cast<QLabel*>(w);
+    ASSERT_EQ(entetes.size(), 1);
+    EXPECT_EQ(entetes[0]->text(), QStringLiteral("Votre avis sur"));
+    EXPECT_TRUE(entetes[0]->font().bold());
+    const QList<QLabel*> l = Libelles();
+    ASSERT_EQ(l.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(l[i]->font().bold());
+        EXPECT_EQ(l[i]->x(), 50);
+    }
+    EXPECT_TRUE(l[3]->font().bold());
+    EXPECT_EQ(l[3]->x(), 40);
+    EXPECT_EQ(Puces(), 2); // the heading's and the question's after the table
+}
+
+TEST_F(VisuFiche, LinkedTextsJoinTheirQuestionsRowAndTheToggleOnlyChangesClosedAnswers)
+{
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Adresse")));
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("{LINK}")));
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("{LINK}")));
+    auto q = Quali(1, 2, QStringLiteral("Sexe"));
+    q->FReponses.Clear();
+    q->FReponses.Add(QStringLiteral("Homme"));
+    q->FReponses.Add(QStringLiteral("Femme"));
+    param.AjouteVraiChamps(std::move(q));
+    param.CreerBuffer();
+    param.GetQuestion(1)->SetString(QStringLiteral("12 rue "));
+    param.GetQuestion(2)->SetString(QStringLiteral("des Lilas "));
+    param.GetQuestion(3)->SetString(QStringLiteral("Lyon"));
+    Donne(Q<TvultarQuali>(param, 4), {2});
+    Ouvre(800);
+
+    ASSERT_EQ(Reponses().size(), 2);
+    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("12 rue des Lilas Lyon"));
+    EXPECT_EQ(Reponses()[1]->text(), QStringLiteral("Femme"));
+    EXPECT_EQ(vue.BBNumRep->text(), QStringLiteral("Afficher numéro"));
+
+    QTest::mouseClick(vue.BBNumRep, Qt::LeftButton);
+    EXPECT_EQ(vue.BBNumRep->text(), QStringLiteral("Afficher texte"));
+    ASSERT_EQ(Reponses().size(), 2);
+    EXPECT_EQ(Reponses()[0]->text(), QStringLiteral("12 rue des Lilas Lyon"));
+    EXPECT_EQ(Reponses()[1]->text(), param.GetQuestion(4)->GetEditText());
+    EXPECT_NE(Reponses()[1]->text(), QStringLiteral("Femme"));
+}
+
+TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
+{
+    param.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
+    param.CreerBuffer();
+    for (const auto& [bouton, attendu] : {std::pair{"cxButton1", true}, std::pair{"cxButton2", false}}) {
+        SCOPED_TRACE(bouton);
+        TVisuFichecourante v;
+        PiloteModal pilote;
+        QString individu;
+        pilote.Puis([&](QDialog& d) {
+            individu = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            PiloteModal::Clique(bouton)(d);
+        });
+        EXPECT_EQ(v.Execute(&param, 4, QString()), attendu);
+        EXPECT_EQ(individu, QStringLiteral("Individu 4"));
+        EXPECT_FALSE(v.PanelRapport->isVisibleTo(&v)); // no report file
+    }
+}
+
+TEST_F(VisuFiche, TheWheelScrollsThePageAndTheReportLinkOpensTheReport)
+{
+    for (int i = 1; i <= 40; ++i)
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Question %1").arg(i)));
+    param.CreerBuffer();
+    QTemporaryDir dir;
+    const QString rapport = dir.filePath(QStringLiteral("rapport.html"));
+    {
+        QFile f(rapport);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    PiloteModal pilote;
+    qint32 position = -1;
+    bool lien = false;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<TVisuFichecourante&>(d);
+        v.setWindowState(Qt::WindowNoState);
+        v.resize(700, 400);
+        lien = v.PanelRapport->isVisible();
+        QWheelEvent roue(QPointF(10, 10), v.ScrollBox1->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v.ScrollBox1->viewport(), &roue);
+        position = v.ScrollBox1->verticalScrollBar()->value();
+        emit v.OvcURLRapport->linkActivated(QStringLiteral("rapport"));
+        PiloteModal::Clique("cxButton2")(d);
+    });
+    TVisuFichecourante v;
+    EXPECT_FALSE(v.Execute(&param, 1, rapport));
+    ShellOpen::SetHandler({});
+    EXPECT_TRUE(lien);
+    EXPECT_EQ(position, 120);
+    EXPECT_EQ(ouverts, QStringList{rapport});
+}
+
+// ---- range dialog -------------------------------------------------------------------
+
+class DialoguesImpression : public FenetresTest
+{
+};
+
+TEST_F(DialoguesImpression, TheRangeMustNotEndBeforeItStarts)
+{
+    TDiaChxIndiv d;
+    PiloteModal pilote;
+    bool resteOuvert = false;
+    pilote.Puis([](QDialog& dlg) {
+        dlg.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(5);
+        dlg.findChild<QSpinBox*>(QStringLiteral("Se2"))->setValue(3);
+        PiloteModal::Clique("OKBtn")(dlg);
+    });
+    pilote.Puis([&](QDialog& dlg) {
+        resteOuvert = dlg.isVisible();
+        dlg.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(3);
+        PiloteModal::Clique("OKBtn")(dlg);
+    });
+    boites.Answer(IDOK);
+    EXPECT_TRUE(d.Execute(10));
+    EXPECT_TRUE(resteOuvert);
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_EQ(boites.Texts()[0],
+              QStringLiteral("La valeur de départ doit être inférieur ou égal à la valeur de fin."));
+    EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Attention"));
+    EXPECT_EQ(d.Se1->value(), 3);
+    EXPECT_EQ(d.Se2->value(), 3);
+    EXPECT_EQ(d.Se2->maximum(), 10);
+}
+
+// ---- list of screens to print --------------------------------------------------------
+
+class ListeImpression : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        for (int i = 1; i <= 5; ++i)
+            param.AjouteVraiChamps(Quali(1, 2, QStringLiteral("Question %1").arg(i)));
+        param.CreerBuffer();
+    }
+    // Runs the dialog over `depart`; `action` acts on it, then OK.
+    QList<qint32> Execute(const QList<qint32>& depart, const std::function<void(TListeQuestionImpr&)>& action,
+                          bool* resultat = nullptr)
+    {
+        TListInt liste;
+        for (qint32 n : depart)
+            liste.Add(n);
+        TListeQuestionImpr d(&f);
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& dlg) {
+            action(static_cast<TListeQuestionImpr&>(dlg));
+            if (dlg.isVisible())
+                PiloteModal::Clique("OKBtn")(dlg);
+        });
+        const bool r = d.Execute(&param, liste);
+        if (resultat)
+            *resultat = r;
+        QList<qint32> fin;
+        for (int i = 0; i < liste.Count(); ++i)
+            fin << liste.GetEntier(i);
+        return fin;
+    }
+    static void Choisit(TListeQuestionImpr& d, std::initializer_list<int> lignes)
+    {
+        d.ListBox1->clearSelection();
+        for (int l : lignes)
+            d.ListBox1->item(l)->setSelected(true);
+    }
+
+    TvultarParam param;
+    TFoPrinc f;
+};
+
+TEST_F(ListeImpression, BlocksMoveUpAndDownAsOneKeepingTheirOrder)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::initializer_list<int> choisies; // 0-based lines
+        bool monte;
+        QList<qint32> attendu;
+    };
+    const Cas cas[] = {
+        {"monte", {2, 3}, true, {1, 3, 4, 2, 5}},
+        {"monte avec la premiere", {0, 2}, true, {1, 3, 2, 4, 5}},
+        {"descend", {1, 2}, false, {1, 4, 2, 3, 5}},
+        {"descend depuis l'avant-derniere", {2, 3}, false, {1, 2, 5, 3, 4}},
+        {"descend avec la derniere", {3, 4}, false, {1, 2, 3, 4, 5}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<int> selection;
+        const QList<qint32> fin = Execute({1, 2, 3, 4, 5}, [&](TListeQuestionImpr& d) {
+            Choisit(d, c.choisies);
+            QTest::mouseClick(c.monte ? d.SpeedButton1 : d.SpeedButton2, Qt::LeftButton);
+            for (int i = 0; i < d.ListBox1->count(); ++i)
+                if (d.ListBox1->item(i)->isSelected())
+                    selection << d.ListBox1->item(i)->text().section(QLatin1Char(' '), 0, 0).toInt();
+        });
+        EXPECT_EQ(fin, c.attendu);
+        // The block stays selected, nothing else.
+        QList<int> attendue;
+        for (int l : c.choisies)
+            attendue << l + 1;
+        EXPECT_EQ(selection, attendue);
+    }
+}
+
+TEST_F(ListeImpression, LinesNameTheScreenAndItsTitleEraseAndInitialOrder)
+{
+    QString premiere;
+    const QList<qint32> fin = Execute({4, 2}, [&](TListeQuestionImpr& d) {
+        premiere = d.ListBox1->item(0)->text();
+        Choisit(d, {0, 1});
+        QTest::mouseClick(d.BtnEffacer, Qt::LeftButton);
+        // An empty list closes neither way.
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.BtnOrdreInitial, Qt::LeftButton);
+    });
+    EXPECT_EQ(premiere, QStringLiteral("4 - Question 4"));
+    EXPECT_EQ(fin, (QList<qint32>{1, 2, 3, 4, 5}));
+
+    bool ok = true;
+    const QList<qint32> annule = Execute(
+        {3},
+        [&](TListeQuestionImpr& d) {
+            QTest::mouseClick(d.BtnImprimante, Qt::LeftButton);
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        },
+        &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(annule, QList<qint32>{3});
+}
+
+TEST_F(ListeImpression, ThePrinterButtonRunsThePrinterSetupAndLeavesTheDialogOpen)
+{
+    int configurations = 0;
+    f.OnConfigurationImprimante = [&] { ++configurations; };
+    bool ouvert = false;
+    Execute({1}, [&](TListeQuestionImpr& d) {
+        QTest::mouseClick(d.BtnImprimante, Qt::LeftButton);
+        ouvert = d.isVisible();
+    });
+    EXPECT_EQ(configurations, 1);
+    EXPECT_TRUE(ouvert);
+}
+
+// ---- answer sheet of a respondent ------------------------------------------------------
+
+class FicheReponse : public FenetresTest
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        param.SetVersion(23);
+        param.SetNom(Chemin(QStringLiteral("ENQ")));
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Adresse")));
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("{LINK}")));
+        param.AjouteVraiChamps(Quali(1, 3, QStringLiteral("Avis")));
+        param.AjouteVraiChamps(Quali(2, 3, QStringLiteral("Choix")));
+        param.CreerBuffer();
+        saisie.SetParam(&param);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        // Two stored respondents.
+        for (const char* adresse : {"1 place Bellecour", "8 quai Perrache"}) {
+            param.RAZTotal();
+            param.GetQuestion(1)->SetString(QString::fromLatin1(adresse));
+            Donne(Q<TvultarQuali>(param, 3), {3});
+            Donne(Q<TvultarQuali>(param, 4), {1, 3});
+            saisie.Enregistrer(0);
+        }
+    }
+    QStringList Etat()
+    {
+        QStringList e;
+        for (int i = 1; i <= param.NBChamps(); ++i) {
+            TVultarQuestion* q = param.GetQuestion(i);
+            e << (q->Nc() ? QStringLiteral("nc") : q->GetAsString()) + QStringLiteral("/%1").arg(q->TypeRep);
+        }
+        return e;
+    }
+
+    TvultarParam param;
+    TvultarSaisie saisie;
+    TFoPrinc f;
+};
+
+TEST_F(FicheReponse, PrintingAnotherRespondentLeavesTheOneBeingEnteredWhole)
+{
+    // The respondent being entered: an address over the linked text, a
+    // not-concerned question and a question with two answers.
+    param.RAZTotal();
+    // Blanks at the ends of a text are not kept by a store either.
+    param.GetQuestion(1)->SetString(QStringLiteral("25 avenue"));
+    param.GetQuestion(2)->SetString(QStringLiteral("Jean Jaurès"));
+    Q<TvultarQuali>(param, 3).Setnc(true);
+    Donne(Q<TvultarQuali>(param, 4), {2, 1});
+    const QStringList avant = Etat();
+
+    QList<TFoPrinc::TDemandeFicheReponses> demandes;
+    QString lu;
+    // Printing reads the respondent asked for into the questionnaire.
+    f.OnImprimeFicheReponses = [&](const TFoPrinc::TDemandeFicheReponses& d) {
+        demandes << d;
+        if (d.Individu >= 1) {
+            d.Sa->SetIndividu(d.Individu);
+            lu = param.GetQuestion(1)->GetAsString();
+        }
+    };
+    TTriFicheReponse dlg(&f);
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        auto* autre = d.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        auto* numero = d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
+        EXPECT_FALSE(numero->isEnabled());
+        QTest::mouseClick(autre, Qt::LeftButton);
+        EXPECT_TRUE(numero->isEnabled());
+        EXPECT_EQ(numero->maximum(), 2);
+        numero->setValue(2);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    EXPECT_TRUE(dlg.Execute(true, false, 0, QStringLiteral("Fiche"), &saisie, true));
+
+    ASSERT_EQ(demandes.size(), 1);
+    EXPECT_EQ(demandes[0].Individu, 2);
+    EXPECT_EQ(demandes[0].LeFichier, QStringLiteral("Fiche"));
+    EXPECT_TRUE(demandes[0].Correct);
+    EXPECT_FALSE(demandes[0].Score);
+    EXPECT_TRUE(demandes[0].Sur20);
+    EXPECT_EQ(lu, QStringLiteral("8 quai Perrache"));
+    EXPECT_EQ(Etat(), avant);
+}
+
+TEST_F(FicheReponse, TheCurrentRespondentIsPrintedAsItIs)
+{
+    QList<qint32> individus;
+    f.OnImprimeFicheReponses = [&](const TFoPrinc::TDemandeFicheReponses& d) { individus << d.Individu; };
+    TTriFicheReponse dlg(&f);
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("OKBtn"));
+    EXPECT_TRUE(dlg.Execute(false, true, 0, QString(), &saisie, false));
+    EXPECT_EQ(individus, QList<qint32>{-1});
+
+    PiloteModal annule;
+    annule.Puis(PiloteModal::Clique("CancelBtn"));
+    TTriFicheReponse autre(&f);
+    EXPECT_FALSE(autre.Execute(false, true, 0, QString(), &saisie, false));
+    EXPECT_EQ(individus.size(), 1);
+}
+
+} // namespace
