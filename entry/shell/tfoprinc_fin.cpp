@@ -68,7 +68,10 @@ bool TFoPrinc::FinIndividu()
     CurseurFinIndividu curseur;
     MarqueRoute(*FParam, RejoueRoute(*FParam));
     // Whatever state a recalculation or a look left the file in, the store
-    // writes: the mode is set before the file is opened or appended to.
+    // writes: the mode is set before the file is opened or appended to. The
+    // file is closed first, for changing the mode of an open file reloads
+    // the respondent it last read over the answers being stored.
+    FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
 
     if (FIndiReprise != -1) {

@@ -1,15 +1,16 @@
 // Storing a respondent past the last question, on the real main window.
 #include "fenetresfixture.h"
 
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
-#include "entry/screens/tsaisiequali.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -125,4 +126,38 @@ TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
     Termine(IDYES);
     EXPECT_EQ(f.Saisie()->NombreIndividu(), 2);
     EXPECT_EQ(boites.Texts().count(SSauver), 2);
+}
+
+// A data file in simulation ("SIM") is not kept: No at the end of a
+// respondent ends the program and removes the simulation's files, Yes
+// stores the respondent as usual.
+TEST_F(FinIndividu, SimulationEndsOnNoAndRemovesItsFiles)
+{
+    const QString nom = ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QString());
+    const QString sim = nom + QStringLiteral(".SIM");
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("SIM"));
+        ASSERT_TRUE(s.Fabrique());
+    }
+    Ecrit(nom + QStringLiteral(".sDim"));
+    ASSERT_TRUE(f.Execute(nullptr, sim, 0, false, 0));
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    const QString SSimulation =
+        QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?");
+
+    Termine(IDYES);
+    EXPECT_EQ(boites.Texts(), QStringList{SSimulation});
+    EXPECT_EQ(f.Saisie()->NombreIndividu(), 1);
+    EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 0);
+
+    Termine(IDNO);
+    EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
+    EXPECT_FALSE(QFileInfo::exists(sim));
+    EXPECT_FALSE(QFileInfo::exists(nom + QStringLiteral(".sDim")));
 }
