@@ -6,12 +6,14 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultartexte.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -85,9 +87,14 @@ TEST_F(FinIndividu, NoKeepsTheRespondentUnsavedOnTheLastQuestion)
     const QByteArray avant = Lit(donnees);
     f.DernQuest();
     const qint32 derniere = f.Question();
+    f.ImSuiv->hide();
+    f.ImSuivOn->show();
     boites.Answer(IDNO);
     f.FinIndividu();
     EXPECT_TRUE(f.Fin);
+    // The arrows lose their highlight with the question.
+    EXPECT_TRUE(f.ImSuiv->isVisibleTo(&f));
+    EXPECT_FALSE(f.ImSuivOn->isVisibleTo(&f));
     EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
     EXPECT_LT(f.Question(), derniere + 1);
     EXPECT_EQ(Lit(donnees), avant);
@@ -160,4 +167,35 @@ TEST_F(FinIndividu, SimulationEndsOnNoAndRemovesItsFiles)
     EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
     EXPECT_FALSE(QFileInfo::exists(sim));
     EXPECT_FALSE(QFileInfo::exists(nom + QStringLiteral(".sDim")));
+}
+
+// A text that must be unique in the file is checked against the respondents
+// stored since the check first read the file, too.
+TEST_F(FinIndividu, AStoredUniqueTextIsRefusedToTheNextRespondent)
+{
+    etude = EtudeReelle(Chemin(QStringLiteral("etude")));
+    {
+        TvultarParam p;
+        p.SetNom(ChangeFileExt(etude, QString()));
+        p.SetEstOuvert(true);
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true;
+        p.sauvegarde(etudedemo::Version);
+    }
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(etude, QStringLiteral(".S001")), 0, false, 0));
+    f.Classique1Execute();
+    const auto repond = [this] {
+        f.SetQuestion(11);
+        f.AfficheQ();
+        f.Edit1->setText(QStringLiteral("Lyon"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    repond();
+    ASSERT_EQ(f.Question(), 12);
+    boites.Answer(IDYES);
+    f.FinIndividu();
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1);
+
+    repond();
+    EXPECT_EQ(f.Question(), 11);
+    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Texte déjà présent dans le fichier"));
 }

@@ -120,6 +120,30 @@ TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
     EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
 }
 
+TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)
+{
+    pilote.Puis(PiloteModal::Clique("Btn1"));
+    {
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "2"}, {"QUESTREP", "3"}}), 0, false, 0));
+        ASSERT_EQ(f.Question(), 3);
+        boites.Answer(IDNO);
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(LitPre("INDIV"), 2);
+        boites.Answer(IDYES);
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(boites.Texts(), (QStringList{SPerteReprise, SPerteReprise}));
+    }
+    EXPECT_EQ(LitPre("INDIV"), -1);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
+    EXPECT_EQ(f.Question(), 1);
+    f.SortieDirecte = true;
+}
+
 TEST_F(Reprise, StartingAgainOrLeaving)
 {
     const struct
