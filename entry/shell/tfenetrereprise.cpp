@@ -60,7 +60,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
         b->setObjectName(QString::fromLatin1(nomBouton));
         b->setAutoDefault(false);
         b->setMinimumWidth(360);
-        connect(b, &QPushButton::clicked, this, [this, n] { Choisit(n); });
+        connect(b, &QPushButton::clicked, this, [this, n] { BoutonClique(n); });
         auto* ligne = new QHBoxLayout;
         ligne->addStretch();
         ligne->addWidget(b);

@@ -30,4 +30,6 @@ protected:
     qint32 Lance();
     // Records `n` as the choice and closes the dialog.
     void Choisit(qint32 n);
+    // Button `n` pressed; chooses it unless a dialog asks for more.
+    virtual void BoutonClique(qint32 n) { Choisit(n); }
 };

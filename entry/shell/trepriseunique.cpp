@@ -3,7 +3,6 @@
 #include "platform/messagebox.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 TRepriseUnique::TRepriseUnique(QWidget* parent)
     : TFenetreReprise(
@@ -12,14 +11,16 @@ TRepriseUnique::TRepriseUnique(QWidget* parent)
           QStringLiteral("Vérifier les réponses entrées et les renvoyer"),
           QStringLiteral("Recommencer depuis le début"))
 {
-    // Starting afresh loses the stored answers: it needs a second word.
-    disconnect(Btn2, &QPushButton::clicked, this, nullptr);
-    connect(Btn2, &QPushButton::clicked, this, [this] {
-        if (ShowMessageBox(QStringLiteral("Attention vous allez perdre les informations pour la reprise de "
-                                          "questionnaire. Voulez-vous continuer ?"),
-                           SCaptionSaisie, MB_YESNO) == IDYES)
-            Choisit(2);
-    });
+}
+
+void TRepriseUnique::BoutonClique(qint32 n)
+{
+    if (n == 2 &&
+        ShowMessageBox(QStringLiteral("Attention vous allez perdre les informations pour la reprise de "
+                                      "questionnaire. Voulez-vous continuer ?"),
+                       SCaptionSaisie, MB_YESNO) != IDYES)
+        return;
+    Choisit(n);
 }
 
 qint32 TRepriseUnique::Execute(const QString& Txt)

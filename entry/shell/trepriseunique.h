@@ -14,4 +14,8 @@ public:
     // The choice; `Txt` is the help line. Closing the window counts as
     // leaving (0).
     qint32 Execute(const QString& Txt);
+
+protected:
+    // Starting afresh loses the stored answers: it needs a second word.
+    void BoutonClique(qint32 n) override;
 };
