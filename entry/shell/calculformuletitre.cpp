@@ -359,6 +359,39 @@ void TraitementIF(TContexteFormule& c, QString& texte)
     texte.clear();
 }
 
+namespace {
+
+// "@DECOMPTE(T;A;OUI)" or "@DECOMPTE(T,A,OUI)" in the normal form `w`.
+void DecompteFormule(TContexteFormule& c, const QString& w)
+{
+    QString args = w.mid(w.indexOf(QLatin1String("@DECOMPTE")));
+    args = args.mid(args.indexOf(QLatin1Char('(')) + 1);
+    if (const qsizetype ouvre = args.indexOf(QLatin1Char('(')); ouvre >= 0)
+        args.truncate(ouvre);
+    const QChar sep = args.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    const auto entier = [](const QString& texte) -> std::optional<qint32> {
+        qint32 n = 0;
+        return EstEntier(texte) && LitEntier(texte, n) ? std::optional<qint32>(n) : std::nullopt;
+    };
+    // Each number ends at the separator; the last may end the list instead.
+    const auto prend = [&args, sep] {
+        qsizetype fin = args.indexOf(sep);
+        if (fin < 0)
+            fin = args.indexOf(QLatin1Char(')'));
+        if (fin < 0)
+            fin = args.size();
+        const QString nombre = args.left(fin);
+        args = args.mid(fin + 1);
+        return nombre;
+    };
+    const std::optional<qint32> t = entier(prend());
+    const std::optional<qint32> a = entier(prend());
+    if (c.Decompte)
+        c.Decompte(t, a, args.contains(QLatin1String("OUI")));
+}
+
+} // namespace
+
 void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
 {
     QStringList ignore;
@@ -385,9 +418,8 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
         if (w.contains(QLatin1String("QUOTATB"))) {
             w.clear();
         } else if (w.contains(QLatin1String("@DECOMPTE"))) {
-            // The countdown belongs to the window's clock, which is not built
-            // yet: the leaf must at least not be read as a text expression.
-            w.clear();
+            DecompteFormule(c, w);
+            return;
         } else if (w.startsWith(QLatin1String("QUOTA("))) {
             QuotaFormule(c, w);
             w.clear();

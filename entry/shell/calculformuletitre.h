@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TvultarParam;
 class TVultarQuestion;
@@ -22,6 +23,9 @@ struct TContexteFormule
     bool EnAvant = true;
     std::function<void(bool Auto)> QuestSuiv;
     std::function<void(bool Afficher)> QuestPrec;
+    // Starts the countdown of "@DECOMPTE": `T` seconds, then answer `A`
+    // (absent when not a whole number); `Montrer` shows the clock.
+    std::function<void(std::optional<qint32> T, std::optional<qint32> A, bool Montrer)> Decompte;
 };
 
 // Runs the formula of a title "{...}"; any other text does nothing.

@@ -503,4 +503,6 @@ void TFoPrinc::CreeCommandes()
     connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
             [this] { ActModEnrichissementExecute(); });
+    // Recalculation of the stored respondents.
+    connect(Action(QStringLiteral("Recalculer1")), &QAction::triggered, this, [this] { Recalculer1Click(); });
 }

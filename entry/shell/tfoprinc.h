@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QColor>
 #include <QImage>
 #include <QFont>
@@ -110,7 +111,8 @@ public:
     qint32 Indiv() const { return FIndiv; }
     bool QuitterMtn() const { return FQuitterMtn; }
     qint32 IndiReprise() const { return FIndiReprise; }
-    void SetIndiReprise(qint32 Value) { FIndiReprise = Value; }
+    // Sets or clears the respondent to resume (tfoprinc_reprise.cpp).
+    void SetIndiReprise(qint32 Value);
     bool Questionnaireunique = false;
     bool SortieDirecte = false;
     qint32 GeneAlea() const { return FGeneAlea; }
@@ -389,6 +391,29 @@ public:
     void SupprimeFichiersSimulation(const QString& nom);
     bool Fin = false;
     qint32 ModificationSsQuestionnaire = -1;
+
+    // ---- resuming an interrupted respondent (tfoprinc_reprise.cpp) -----------------------
+    // Single-questionnaire mode: the respondent already in the data file is
+    // checked again, or dropped for a new one, or the program ends.
+    void ReprendreQuestionnaireUnique();
+    // Stores the respondent as it stands and notes where to go on next
+    // time, then ends the program.
+    void sb_SaisieArretClick();
+
+    // ---- countdown of a title formula (tfoprinc_decompte.cpp) ----------------------------
+    // The countdown "@DECOMPTE(T;A[;OUI])": `T` seconds, then answer `A`;
+    // an absent value was not a whole number.
+    void LanceDecompte(std::optional<qint32> T, std::optional<qint32> A, bool Montrer);
+    // Stops a countdown left by the previous question and hides its clock.
+    void ArreteDecompte();
+    void Timer1Timer();
+    void Montre1Alarme();
+    qint32 ReponseDecompte = 0;
+    QFrame* PanelMontre = nullptr;
+    class TMontreDecompte* Montre1 = nullptr;
+
+    // ---- recalculation of the stored respondents (tfoprinc_recalcul.cpp) -----------------
+    void Recalculer1Click();
 
     // ---- sounds between questions (tfoprinc_sons.cpp) ---------------------------------
     // The player of the window's sounds; none (silence) until the shell or

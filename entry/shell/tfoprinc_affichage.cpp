@@ -128,6 +128,7 @@ void TFoPrinc::AfficheQ()
         w->hide();
     LabelInfo->show();
     MInfo->hide();
+    ArreteDecompte();
     if (q > FParam->NBChamps()) {
         FinIndividu();
         return;

@@ -177,7 +177,8 @@ void TFoPrinc::PremQuest()
     Qprec = -1;
     Deplacement = true;
 
-    const qint32 n = FSaisie->NbIndividus();
+    // Counted from the file: entry runs with the data file closed.
+    const qint32 n = FSaisie->NombreIndividu();
     if (FIndiReprise > 0)
         PaBasGauche->setText(QStringLiteral("Reprise de l'individu"));
     else if (n == 0)

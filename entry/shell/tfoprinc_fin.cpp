@@ -52,8 +52,11 @@ bool TFoPrinc::FinIndividu()
     } else if (!simulation) {
         stocker = ShowMessageBox(QStringLiteral("Souhaitez-vous sauvegarder ce questionnaire ?"),
                                  kCaptionFinIndividu, MB_YESNO) == IDYES;
-    } else if (ShowMessageBox(QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"),
-                              kCaptionFinIndividu, MB_YESNO) != IDYES) {
+        // The question took the pointer away from a highlighted arrow.
+        SurligneNavigation(nullptr);
+    } else if (ShowMessageBox(
+                   QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"),
+                   kCaptionFinIndividu, MB_YESNO) != IDYES) {
         const QString nom = FParam->Nom();
         FParam->SetEstOuvert(false);
         SupprimeFichiersSimulation(nom);
@@ -61,19 +64,24 @@ bool TFoPrinc::FinIndividu()
         return true;
     } else {
         stocker = true;
+        SurligneNavigation(nullptr);
     }
 
     if (!stocker) {
         Fin = true;
         QuestPrec(true);
-        Tableau = FParam->GetQuestion(FQuestion) != nullptr && FParam->GetQuestion(FQuestion)->TypeTableau == 1;
+        Tableau =
+            FParam->GetQuestion(FQuestion) != nullptr && FParam->GetQuestion(FQuestion)->TypeTableau == 1;
         return true;
     }
 
     CurseurFinIndividu curseur;
     MarqueRoute(*FParam, RejoueRoute(*FParam));
     // Whatever state a recalculation or a look left the file in, the store
-    // writes: the mode is set before the file is opened or appended to.
+    // writes: the mode is set before the file is opened or appended to. The
+    // file is closed first, for changing the mode of an open file reloads
+    // the respondent it last read over the answers being stored.
+    FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
 
     if (FIndiReprise != -1) {
@@ -125,6 +133,14 @@ bool TFoPrinc::FinIndividu()
     if (FLaListeDeNode)
         AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
     NumeroterQuestions();
+    // The texts that must stay unique now include this respondent's.
+    for (auto it = LesQuestionsUnique.begin(); it != LesQuestionsUnique.end(); ++it) {
+        try {
+            if (TVultarQuestion* q = FParam->GetQuestion(it.key()))
+                it.value() << q->GetAsString();
+        } catch (const std::exception&) {
+        }
+    }
     try {
         FParam->RAZTotal();
         LesRapports->RAZ();

@@ -15,5 +15,8 @@ void TFoPrinc::ExecuteFormuleTitre(const QString& texte)
     c.EnAvant = EnAvant;
     c.QuestSuiv = [this](bool Auto) { QuestSuiv(Auto); };
     c.QuestPrec = [this](bool Afficher) { QuestPrec(Afficher); };
+    c.Decompte = [this](std::optional<qint32> T, std::optional<qint32> A, bool Montrer) {
+        LanceDecompte(T, A, Montrer);
+    };
     ::ExecuteFormuleTitre(c, texte);
 }

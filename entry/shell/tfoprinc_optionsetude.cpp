@@ -217,6 +217,7 @@ void TFoPrinc::AppliqueOptionsEtude()
 
     if (!AfficheNbQuest)
         PaQuest2->hide();
+    ReprendreQuestionnaireUnique();
     if (!arbreVisible) {
         OvcSplitterListe_Question->SetPosition(0);
         for (int i = 0; i < OvcSplitterListe_Question->count(); ++i)

@@ -306,7 +306,8 @@ bool TFoPrinc::FormCloseQuery()
                                       "questionnaire. Voulez-vous continuer ?"),
                        SCaptionSaisie, MB_YESNO) != IDYES)
         return false;
-    FIndiReprise = -1;
+    // Lost for good: the next opening must not offer it again.
+    SetIndiReprise(-1);
     return true;
 }
 

@@ -136,4 +136,28 @@ inline QString Ecrit(const QString& dossier)
     return nom;
 }
 
+// Appends `n` respondents to the data file of the study `nom` (as Ecrit
+// returns it). Respondent k is a woman of 20 + k with children (k of them),
+// who goes by car and lives in "Ville k"; the rest is left empty.
+inline void StockeIndividus(const QString& nom, int n)
+{
+    TvultarParam p;
+    TvultarSaisie donnees;
+    p.SetNom(nom);
+    p.SetEstOuvert(true);
+    donnees.SetParam(&p);
+    donnees.SetExtension(CodeDonnees);
+    donnees.SetReadOnly(false);
+    for (int k = 1; k <= n; ++k) {
+        p.RAZTotal();
+        p.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+        p.GetQuestion(2)->SetString(QString::number(20 + k));
+        p.GetQuestion(3)->SetString(QStringLiteral("Oui"));
+        p.GetQuestion(4)->SetString(QString::number(k));
+        p.GetQuestion(5)->SetString(QStringLiteral("Voiture"));
+        p.GetQuestion(11)->SetString(QStringLiteral("Ville %1").arg(k));
+        donnees.AjouterIndividuCourant();
+    }
+}
+
 } // namespace etudedemo

@@ -1,16 +1,19 @@
 // Storing a respondent past the last question, on the real main window.
 #include "fenetresfixture.h"
 
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
 #include "entry/shell/tfoprinc.h"
-#include "entry/screens/tsaisiequali.h"
 #include "platform/exception.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultartexte.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -84,9 +87,14 @@ TEST_F(FinIndividu, NoKeepsTheRespondentUnsavedOnTheLastQuestion)
     const QByteArray avant = Lit(donnees);
     f.DernQuest();
     const qint32 derniere = f.Question();
+    f.ImSuiv->hide();
+    f.ImSuivOn->show();
     boites.Answer(IDNO);
     f.FinIndividu();
     EXPECT_TRUE(f.Fin);
+    // The arrows lose their highlight with the question.
+    EXPECT_TRUE(f.ImSuiv->isVisibleTo(&f));
+    EXPECT_FALSE(f.ImSuivOn->isVisibleTo(&f));
     EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
     EXPECT_LT(f.Question(), derniere + 1);
     EXPECT_EQ(Lit(donnees), avant);
@@ -125,4 +133,69 @@ TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
     Termine(IDYES);
     EXPECT_EQ(f.Saisie()->NombreIndividu(), 2);
     EXPECT_EQ(boites.Texts().count(SSauver), 2);
+}
+
+// A data file in simulation ("SIM") is not kept: No at the end of a
+// respondent ends the program and removes the simulation's files, Yes
+// stores the respondent as usual.
+TEST_F(FinIndividu, SimulationEndsOnNoAndRemovesItsFiles)
+{
+    const QString nom = ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QString());
+    const QString sim = nom + QStringLiteral(".SIM");
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("SIM"));
+        ASSERT_TRUE(s.Fabrique());
+    }
+    Ecrit(nom + QStringLiteral(".sDim"));
+    ASSERT_TRUE(f.Execute(nullptr, sim, 0, false, 0));
+    f.Classique1Execute();
+    QApplication::setActiveWindow(&f);
+    const QString SSimulation =
+        QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?");
+
+    Termine(IDYES);
+    EXPECT_EQ(boites.Texts(), QStringList{SSimulation});
+    EXPECT_EQ(f.Saisie()->NombreIndividu(), 1);
+    EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 0);
+
+    Termine(IDNO);
+    EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 1);
+    EXPECT_FALSE(QFileInfo::exists(sim));
+    EXPECT_FALSE(QFileInfo::exists(nom + QStringLiteral(".sDim")));
+}
+
+// A text that must be unique in the file is checked against the respondents
+// stored since the check first read the file, too.
+TEST_F(FinIndividu, AStoredUniqueTextIsRefusedToTheNextRespondent)
+{
+    etude = EtudeReelle(Chemin(QStringLiteral("etude")));
+    {
+        TvultarParam p;
+        p.SetNom(ChangeFileExt(etude, QString()));
+        p.SetEstOuvert(true);
+        dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true;
+        p.sauvegarde(etudedemo::Version);
+    }
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(etude, QStringLiteral(".S001")), 0, false, 0));
+    f.Classique1Execute();
+    const auto repond = [this] {
+        f.SetQuestion(11);
+        f.AfficheQ();
+        f.Edit1->setText(QStringLiteral("Lyon"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    repond();
+    ASSERT_EQ(f.Question(), 12);
+    boites.Answer(IDYES);
+    f.FinIndividu();
+    ASSERT_EQ(f.Saisie()->NombreIndividu(), 1);
+
+    repond();
+    EXPECT_EQ(f.Question(), 11);
+    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Texte déjà présent dans le fichier"));
 }

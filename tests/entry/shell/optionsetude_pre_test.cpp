@@ -1,11 +1,14 @@
 // A study whose document carries no entry options of this program: the
 // window takes them from the study's ".pre" file.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,6 +26,7 @@ protected:
     {
         const QString donnees =
             ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), Stockes);
         TIniFile pre(ChangeFileExt(donnees, QStringLiteral(".pre")));
         for (const auto& [cle, valeur] : cles)
             pre.WriteString(QStringLiteral("SAI"), cle, valeur);
@@ -30,6 +34,8 @@ protected:
     }
     bool Coche(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isChecked(); }
     bool Actif(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isEnabled(); }
+    // Respondents in the data file when Ouvre opens the study.
+    int Stockes = 0;
     TFoPrinc fenetre;
 };
 
@@ -86,10 +92,16 @@ TEST_F(OptionsPre, BlankBannerAndHiddenTree)
 
 TEST_F(OptionsPre, ResumeQuestionIsKnownWhenTheRespondentIsResumed)
 {
+    Stockes = 2;
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre là où vous vous êtes arrêtés"
     Ouvre(
         {{QStringLiteral("INDIV"), QStringLiteral("2")}, {QStringLiteral("QUESTREP"), QStringLiteral("5")}});
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
     EXPECT_EQ(fenetre.IndiReprise(), 2);
     EXPECT_EQ(fenetre.QuestionAReprendre(), 5);
+    EXPECT_EQ(fenetre.Question(), 5);
+    EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsInteger(), 22);
 }
 
 TEST_F(OptionsPre, MissingFileGivesTheDefaults)

@@ -268,6 +268,18 @@ TEST_F(FenetrePrincipale, LeDernierIndividuSOuvreEnCorrection)
 
 TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
 {
+    // A stored respondent taken up where its entry stopped.
+    const auto reprise = [this](TFoPrinc& f) {
+        const QString donnees = Etude();
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 1);
+        TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
+            .WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("1"));
+        PiloteModal pilote;
+        pilote.Puis(PiloteModal::Clique("Btn1"));
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        ASSERT_EQ(f.IndiReprise(), 1);
+        f.SetQuestion(3);
+    };
     const struct
     {
         const char* cas;
@@ -291,22 +303,8 @@ TEST_F(FenetrePrincipale, QuestionsDeLaFermeture)
          false},
         {"aucune étude ouverte", [](TFoPrinc&) {}, {}, {}, true},
         {"individu en cours", [](TFoPrinc& f) { f.SetQuestion(3); }, {IDYES}, {SSansSauver}, true},
-        {"reprise, non",
-         [](TFoPrinc& f) {
-             f.SetQuestion(3);
-             f.SetIndiReprise(2);
-         },
-         {IDNO},
-         {SReprise},
-         false},
-        {"reprise, oui",
-         [](TFoPrinc& f) {
-             f.SetQuestion(3);
-             f.SetIndiReprise(2);
-         },
-         {IDYES},
-         {SReprise},
-         true},
+        {"reprise, non", reprise, {IDNO}, {SReprise}, false},
+        {"reprise, oui", reprise, {IDYES}, {SReprise}, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);

@@ -1,6 +1,7 @@
 // A study whose document carries the entry options: the window applies them
 // when it opens the study.
 #include "entry/shell/fenetresfixture.h"
+#include "entry/shell/pilotemodal.h"
 
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
@@ -11,6 +12,8 @@
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 
@@ -40,6 +43,7 @@ protected:
     {
         const QString donnees =
             ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), Stockes);
         {
             TLDVNode doc;
             ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
@@ -60,6 +64,8 @@ protected:
     }
     bool Coche(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isChecked(); }
     bool Actif(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isEnabled(); }
+    // Respondents in the data file when Ouvre opens the study.
+    int Stockes = 0;
     TFoPrinc fenetre;
 };
 
@@ -113,8 +119,24 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     EXPECT_TRUE(Coche("Azerty1"));
     EXPECT_FALSE(Coche("Aucun1"));
     EXPECT_TRUE(fenetre.SBExportText->isVisibleTo(&fenetre));
-    EXPECT_EQ(fenetre.IndiReprise(), 2);
+    // The empty data file holds no respondent 2: nothing to take up.
+    EXPECT_EQ(fenetre.IndiReprise(), -1);
     EXPECT_EQ(fenetre.QuestionAReprendre(), 5);
+}
+
+TEST_F(OptionsDocument, TheResumePointOfTheOptionsStopsAtItsQuestion)
+{
+    Stockes = 2;
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("Btn1")); // "Poursuivre là où vous vous êtes arrêtés"
+    Ouvre([](TOptionDocVultar& o) {
+        o.IndividuRepris = 2;
+        o.QuestionRepris = 5;
+    });
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
+    EXPECT_EQ(fenetre.IndiReprise(), 2);
+    EXPECT_EQ(fenetre.Question(), 5);
+    EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsInteger(), 22);
 }
 
 TEST_F(OptionsDocument, HiddenTreeClosesItsSplitter)

@@ -1,0 +1,89 @@
+#include "entry/shell/tfenetrereprise.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* BandeFenetreReprise(QWidget* parent, const char* nom, const QColor& texte, bool gras)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    l->setMargin(8);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(128, 128, 128));
+    p.setColor(QPalette::WindowText, texte);
+    l->setPalette(p);
+    if (gras) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 4);
+        l->setFont(f);
+    }
+    return l;
+}
+
+} // namespace
+
+TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QString& caption,
+                                 const QString& titre, const QString& texte, const QString& texte1,
+                                 const QString& texte2)
+    : QDialog(parent)
+{
+    setObjectName(nom);
+    setWindowTitle(caption);
+    setModal(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, QColor(255, 255, 221));
+    setPalette(page);
+    setAutoFillBackground(true);
+
+    auto* mise = new QVBoxLayout(this);
+    mise->setContentsMargins(0, 0, 0, 0);
+    LabelTitre = BandeFenetreReprise(this, "LabelTitre", Qt::yellow, true);
+    LabelTitre->setText(titre);
+    mise->addWidget(LabelTitre);
+
+    LabelTexte = new QLabel(texte, this);
+    LabelTexte->setObjectName(QStringLiteral("LabelTexte"));
+    LabelTexte->setAlignment(Qt::AlignCenter);
+    LabelTexte->setWordWrap(true);
+    mise->addWidget(LabelTexte);
+
+    const auto bouton = [&](const char* nomBouton, const QString& legende, qint32 n) {
+        auto* b = new QPushButton(legende, this);
+        b->setObjectName(QString::fromLatin1(nomBouton));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(360);
+        connect(b, &QPushButton::clicked, this, [this, n] { BoutonClique(n); });
+        auto* ligne = new QHBoxLayout;
+        ligne->addStretch();
+        ligne->addWidget(b);
+        ligne->addStretch();
+        mise->addLayout(ligne);
+        return b;
+    };
+    Btn1 = bouton("Btn1", texte1, 1);
+    Btn2 = bouton("Btn2", texte2, 2);
+    Btn0 = bouton("Btn0", QStringLiteral("Quitter cette application"), 0);
+
+    LabelAide = BandeFenetreReprise(this, "LabelAide", Qt::white, false);
+    mise->addWidget(LabelAide);
+}
+
+qint32 TFenetreReprise::Lance()
+{
+    Btn = 0;
+    return exec() == QDialog::Accepted ? Btn : 0;
+}
+
+void TFenetreReprise::Choisit(qint32 n)
+{
+    Btn = n;
+    accept();
+}

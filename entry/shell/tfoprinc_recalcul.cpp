@@ -1,0 +1,43 @@
+// "&Recalculer toutes les questions": every stored respondent walked again
+// along its route, then a fresh respondent.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/shell/recalculindividus.h"
+#include "entry/shell/rotationquestions.h"
+#include "entry/shell/tdlgpatientez.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+void TFoPrinc::Recalculer1Click()
+{
+    if (LeMessageParle(QStringLiteral("Attention cette action ne sauvegarde pas l'individu en cours\r\n"
+                                      "Voulez vous continuer ?"),
+                       SCaptionSaisie, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    TDlgPatientez patientez(this);
+    patientez.Execute(QStringLiteral("Recalcul en cours"), FSaisie->NbIndividus());
+    QString erreur;
+    try {
+        RecalculerIndividus(*FSaisie, &patientez, [this](qint32 individu) { SignaleBoucle(individu); });
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    } catch (const std::exception& e) {
+        erreur = QString::fromUtf8(e.what());
+    }
+    // The answers now hold the last stored respondent: whatever happened,
+    // entry goes on with an empty one in a new order.
+    ListQ.clear();
+    ListQTheme.clear();
+    FParam->RAZTotal();
+    LAfficheAlea.clear();
+    FParam->MelangeQuestion();
+    if (FLaListeDeNode)
+        AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
+    NumeroterQuestions();
+    patientez.hide();
+    if (!erreur.isEmpty())
+        ShowMessageBox(erreur, SCaptionSaisie, MB_OK);
+}

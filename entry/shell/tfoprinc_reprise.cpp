@@ -1,0 +1,158 @@
+// Taking up a respondent whose entry was interrupted, and interrupting one.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/shell/tpoursuite.h"
+#include "entry/shell/trepriseunique.h"
+#include "platform/applicationcontrol.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tinifile.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QFile>
+
+namespace {
+
+// The resume point lives in the study's ".pre" file; failing to write it
+// only loses the offer to resume.
+void EcritPointRepriseEtude(const QString& fichierDonnees, qint32 question, qint32 individu)
+{
+    try {
+        TIniFile pre(ChangeFileExt(fichierDonnees, QStringLiteral(".pre")));
+        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), question);
+        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), individu);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void TFoPrinc::SetIndiReprise(qint32 Value)
+{
+    if (Questionnaireunique)
+        return;
+    if (Value <= 0) {
+        FIndiReprise = -1;
+        EcritPointRepriseEtude(FLeFichier, -1, -1);
+        return;
+    }
+    FIndiReprise = Value;
+    FSaisie->SetOuvert(true);
+    if (!FSaisie->Ouvert() || FSaisie->NbIndividus() < Value) {
+        FIndiReprise = -1;
+        FSaisie->SetOuvert(false);
+        return;
+    }
+    qint32 choix = 0;
+    {
+        TPoursuite poursuite(this);
+        choix = poursuite.Execute(Value);
+    }
+    if (choix == 0) {
+        FSaisie->SetOuvert(false);
+        ApplicationControl::Current().Halt();
+    }
+    if (choix == 2) {
+        FIndiReprise = -1;
+        FSaisie->SetOuvert(false);
+        return;
+    }
+    FSaisie->SetIndividu(Value);
+    FSaisie->SetOuvert(false);
+
+    // The first question is shown before walking on, so that each step
+    // validates what its widgets show of the loaded answers; the walk stops
+    // at the question the entry was interrupted on.
+    NumeroterQuestions();
+    FQuestion = -1;
+    ListQ.clear();
+    PremQuest();
+    while (FQuestion >= 1 && FQuestion < QuestionReprise) {
+        const qint32 avant = FQuestion;
+        try {
+            Sb_QuestionSuivClick();
+        } catch (const std::exception&) {
+        }
+        if (FQuestion == avant)
+            break;
+    }
+}
+
+void TFoPrinc::ReprendreQuestionnaireUnique()
+{
+    if (!Questionnaireunique)
+        return;
+    FIndiReprise = -1;
+    if (!FileExists(FSaisie->NomComplet()))
+        return;
+    FSaisie->SetOuvert(true);
+    const qint32 stockes = FSaisie->Ouvert() ? FSaisie->NbIndividus() : 0;
+    FSaisie->SetOuvert(false);
+    if (stockes < 1)
+        return;
+
+    qint32 choix = 0;
+    {
+        TRepriseUnique reprise(this);
+        choix = reprise.Execute(TextAideMail);
+    }
+    switch (choix) {
+    case 1:
+        FIndiReprise = 1;
+        FSaisie->SetOuvert(true);
+        FSaisie->SetIndividu(1);
+        FSaisie->SetOuvert(false);
+        FQuestion = -1;
+        ListQ.clear();
+        PremQuest();
+        break;
+    case 2:
+        FSaisie->SetOuvert(false);
+        QFile::remove(ResolveExistingPath(FSaisie->NomComplet()));
+        FSaisie->Fabrique();
+        FParam->RAZTotal();
+        FSaisie->SetOuvert(false);
+        break;
+    default:
+        ApplicationControl::Current().Halt();
+    }
+}
+
+void TFoPrinc::sb_SaisieArretClick()
+{
+    if (ShowMessageBox(QStringLiteral("Interrompre la saisie à cet endroit pour continuer plus tard ?"),
+                       SCaptionSaisie, MB_YESNO) != IDYES)
+        return;
+    try {
+        // Closed first: changing the mode of an open file reloads a
+        // respondent over the answers.
+        FSaisie->SetOuvert(false);
+        FSaisie->SetReadOnly(false);
+        bool ajoute = false;
+        if (FIndiReprise == -1) {
+            try {
+                ajoute = FSaisie->AjouterIndividuCourant();
+            } catch (const Exception&) {
+            }
+        }
+        if (ajoute) {
+            // The append may open and close the file: count again.
+            FSaisie->NombreIndividu();
+            EcritPointRepriseEtude(FLeFichier, FQuestion, FSaisie->NbIndividus());
+        } else {
+            FSaisie->SetOuvert(true);
+            FSaisie->Enregistrer(FIndiReprise);
+            FSaisie->SetOuvert(false);
+            EcritPointRepriseEtude(FLeFichier, FQuestion, FIndiReprise);
+        }
+    } catch (const Exception& e) {
+        // The answers could not be kept: the program stays, so that they
+        // are not lost with it.
+        FSaisie->SetOuvert(false);
+        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK);
+        return;
+    }
+    ApplicationControl::Current().Terminate();
+}

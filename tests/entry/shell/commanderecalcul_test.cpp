@@ -1,0 +1,116 @@
+// "&Recalculer toutes les questions" on the real main window: the stored
+// respondents walked again, a looping one reported, and entry going on with
+// a respondent that is stored as usual.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/tinifile.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QAction>
+
+namespace {
+
+const QString SAvertissementRecalcul =
+    QStringLiteral("Attention cette action ne sauvegarde pas l'individu en cours\r\nVoulez vous continuer ?");
+
+class CommandeRecalcul : public FenetresTest
+{
+protected:
+    // The demo study, "Vélo" at question 5 going back to question 2, with
+    // three respondents of whom the second goes by bike; the command
+    // enabled by the ".pre" file.
+    void Ouvre()
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        nom = ChangeFileExt(p, QString());
+        {
+            TvultarParam param;
+            param.SetNom(nom);
+            param.SetEstOuvert(true);
+            param.GetQuestion(5)->ChemineR.resize(5);
+            param.GetQuestion(5)->ChemineR[3].push_back(Tchemine{2, ' '});
+            param.sauvegarde(etudedemo::Version);
+        }
+        etudedemo::StockeIndividus(nom, 3);
+        {
+            TvultarParam param;
+            TvultarSaisie s;
+            param.SetNom(nom);
+            param.SetEstOuvert(true);
+            s.SetParam(&param);
+            s.SetExtension(QStringLiteral("S001"));
+            s.SetReadOnly(false);
+            s.SetOuvert(true);
+            for (qint32 n : {2, 3}) {
+                s.SetIndividu(n);
+                if (n == 2)
+                    param.GetQuestion(5)->SetString(QStringLiteral("Vélo"));
+                else
+                    param.GetQuestion(3)->SetString(QStringLiteral("Non"));
+                s.Enregistrer(n);
+            }
+        }
+        TIniFile(ChangeFileExt(p, QStringLiteral(".pre")))
+            .WriteInteger(QStringLiteral("SAI"), QStringLiteral("OPTIONS"), 2);
+        ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    }
+    // Question `q` of stored respondent `n`, read by an engine of its own:
+    // "nc" when not concerned, else its text value.
+    QString Stocke(qint32 n, qint32 q) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        s.SetIndividu(n);
+        return p.GetQuestion(q)->Nc() ? QStringLiteral("nc") : p.GetQuestion(q)->GetAsString().trimmed();
+    }
+
+    QString nom;
+    TFoPrinc f;
+};
+
+TEST_F(CommandeRecalcul, WalksTheStoredRespondentsReportsTheLoopAndEntryGoesOn)
+{
+    Ouvre();
+    QAction* commande = f.Action(QStringLiteral("Recalculer1"));
+    ASSERT_TRUE(commande->isEnabled());
+    const QByteArray avant = Lit(nom + QStringLiteral(".S001"));
+
+    boites.Answer(IDNO);
+    commande->trigger();
+    EXPECT_EQ(boites.Texts(), QStringList{SAvertissementRecalcul});
+    EXPECT_EQ(Lit(nom + QStringLiteral(".S001")), avant);
+
+    f.Param()->GetQuestion(11)->SetString(QStringLiteral("en cours"));
+    boites.Answer(IDYES).Answer(IDOK);
+    commande->trigger();
+    ASSERT_EQ(boites.Log().size(), 3);
+    EXPECT_EQ(boites.Log()[1].Text, SAvertissementRecalcul);
+    EXPECT_EQ(boites.Log()[2].Text,
+              QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
+                             "l'individu 2. Veuillez corriger cet individu manuellement"));
+    // Respondent 3 said "Non": the number of children is off its route.
+    EXPECT_EQ(Stocke(3, 4), QStringLiteral("nc"));
+    EXPECT_EQ(Stocke(1, 4), QStringLiteral("1"));
+    EXPECT_EQ(Stocke(2, 4), QStringLiteral("2")); // looping: not marked
+    EXPECT_TRUE(f.Saisie()->ReadOnly());
+    // The respondent under way is dropped, not redisplayed.
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+    EXPECT_TRUE(f.ListQ.isEmpty());
+
+    // The next respondent is stored although the file was left read-only.
+    f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+    boites.Answer(IDYES);
+    f.FinIndividu();
+    EXPECT_EQ(f.Saisie()->NombreIndividu(), 4);
+    EXPECT_EQ(Stocke(4, 1), QStringLiteral("Un homme"));
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+// Taking up a respondent left half-entered, on the real main window: the
+// resume point of the study's ".pre" file, the two dialogs that offer it,
+// interrupting a respondent and storing a resumed one.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/tinifile.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using THalt = RecordingApplicationControl::HaltRequested;
+using TRequete = RecordingApplicationControl::TRequest;
+
+const QString SPerteReprise = QStringLiteral(
+    "Attention vous allez perdre les informations pour la reprise de questionnaire. Voulez-vous continuer ?");
+
+class Reprise : public FenetresTest
+{
+protected:
+    // The demo study with `stockes` respondents and the "SAI" keys `cles` in
+    // its ".pre" file; its data file.
+    QString Etude(int stockes, const QList<QPair<const char*, const char*>>& cles)
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        etudedemo::StockeIndividus(ChangeFileExt(p, QString()), stockes);
+        donnees = ChangeFileExt(p, QStringLiteral(".S001"));
+        TIniFile pre(Pre());
+        for (const auto& [cle, valeur] : cles)
+            pre.WriteString(QStringLiteral("SAI"), QString::fromLatin1(cle), QString::fromLatin1(valeur));
+        return donnees;
+    }
+    QString Pre() const { return ChangeFileExt(donnees, QStringLiteral(".pre")); }
+    qint32 LitPre(const char* cle) const
+    {
+        return TIniFile(Pre()).ReadInteger(QStringLiteral("SAI"), QString::fromLatin1(cle), -99);
+    }
+    // Respondent `n` of the data file, read by an engine of its own; the
+    // text value of question `q`.
+    QString Stocke(qint32 n, qint32 q) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        s.SetIndividu(n);
+        return p.GetQuestion(q)->GetAsString();
+    }
+    qint32 NombreStocke() const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(donnees, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        return s.NbIndividus();
+    }
+
+    QString donnees;
+    PiloteModal pilote;
+};
+
+TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
+{
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "3"}, {"QUESTREP", "5"}}), 0, false, 0));
+    EXPECT_TRUE(pilote.Vus.isEmpty());
+    EXPECT_EQ(f.IndiReprise(), -1);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 3"));
+}
+
+// The resume question is known when the respondent is taken up, whichever
+// order the options are read in: the walk stops at the stored question.
+TEST_F(Reprise, GoingOnLoadsTheRespondentAndWalksToTheStoredQuestion)
+{
+    pilote.Puis([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Poursuivre ..."));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelTitre"))->text(),
+                  QStringLiteral("Poursuite d'un questionnaire déjà commencé"));
+        PiloteModal::Clique("Btn1")(d);
+    });
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, Etude(3, {{"INDIV", "2"}, {"QUESTREP", "5"}}), 0, false, 0));
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
+    EXPECT_EQ(f.IndiReprise(), 2);
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(f.ListQ, (QList<qint32>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsInteger(), 22);
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QStringLiteral("Ville 2"));
+    EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Reprise de l'individu"));
+    EXPECT_FALSE(f.Saisie()->Ouvert());
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+
+    // Finished, the respondent is written over its own record and the
+    // resume point is forgotten.
+    f.Param()->GetQuestion(11)->SetString(QStringLiteral("Nantes"));
+    boites.Answer(IDYES);
+    f.FinIndividu();
+    EXPECT_EQ(NombreStocke(), 3);
+    EXPECT_EQ(Stocke(2, 11), QStringLiteral("Nantes"));
+    EXPECT_EQ(Stocke(3, 11), QStringLiteral("Ville 3"));
+    EXPECT_EQ(f.IndiReprise(), -1);
+    EXPECT_EQ(LitPre("INDIV"), -1);
+    EXPECT_EQ(LitPre("QUESTREP"), -1);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+}
+
+TEST_F(Reprise, ClosingAndLosingTheResumeForgetsItsPoint)
+{
+    pilote.Puis(PiloteModal::Clique("Btn1"));
+    {
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Etude(2, {{"INDIV", "2"}, {"QUESTREP", "3"}}), 0, false, 0));
+        ASSERT_EQ(f.Question(), 3);
+        boites.Answer(IDNO);
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(LitPre("INDIV"), 2);
+        boites.Answer(IDYES);
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(boites.Texts(), (QStringList{SPerteReprise, SPerteReprise}));
+    }
+    EXPECT_EQ(LitPre("INDIV"), -1);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("Poursuite")});
+    EXPECT_EQ(f.Question(), 1);
+    f.SortieDirecte = true;
+}
+
+TEST_F(Reprise, StartingAgainOrLeaving)
+{
+    const struct
+    {
+        const char* cas;
+        const char* bouton; // null: the dialog is closed
+        bool arret;
+    } cas[] = {
+        {"recommencer", "Btn2", false},
+        {"quitter", "Btn0", true},
+        {"fenêtre fermée", nullptr, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        application.Clear();
+        QTemporaryDir dossier;
+        pilote.Vus.clear();
+        if (c.bouton != nullptr)
+            pilote.Puis(PiloteModal::Clique(c.bouton));
+        donnees =
+            ChangeFileExt(EtudeReelle(dossier.filePath(QStringLiteral("etude"))), QStringLiteral(".S001"));
+        etudedemo::StockeIndividus(ChangeFileExt(donnees, QString()), 2);
+        TIniFile(Pre()).WriteString(QStringLiteral("SAI"), QStringLiteral("INDIV"), QStringLiteral("2"));
+        TFoPrinc f;
+        bool arrete = false;
+        try {
+            f.Execute(nullptr, donnees, 0, false, 0);
+        } catch (const THalt&) {
+            arrete = true;
+        }
+        EXPECT_EQ(arrete, c.arret);
+        EXPECT_EQ(application.Count(TRequete::Halt), c.arret ? 1 : 0);
+        // A dialog closed without a choice is not listed by the driver.
+        EXPECT_EQ(pilote.Vus, c.bouton != nullptr ? QStringList{QStringLiteral("Poursuite")} : QStringList());
+        EXPECT_FALSE(f.Saisie()->Ouvert());
+        if (!c.arret) {
+            EXPECT_EQ(f.IndiReprise(), -1);
+            EXPECT_EQ(f.Question(), 1);
+            EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+            EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 3"));
+        }
+    }
+}
+
+TEST_F(Reprise, InterruptingStoresTheAnswersAndTheResumePointThenResumesThere)
+{
+    {
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, Etude(1, {}), 0, false, 0));
+        f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+        f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        f.Sb_QuestionSuivClick();
+        f.Edit1->setText(QStringLiteral("45"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        ASSERT_EQ(f.Question(), 3);
+
+        boites.Answer(IDNO);
+        f.sb_SaisieArretClick();
+        EXPECT_EQ(NombreStocke(), 1);
+        EXPECT_EQ(application.Count(TRequete::Terminate), 0);
+
+        boites.Answer(IDYES);
+        f.sb_SaisieArretClick();
+        EXPECT_EQ(boites.Texts().last(),
+                  QStringLiteral("Interrompre la saisie à cet endroit pour continuer plus tard ?"));
+        EXPECT_EQ(NombreStocke(), 2);
+        EXPECT_EQ(Stocke(2, 2), QStringLiteral("45"));
+        EXPECT_EQ(LitPre("INDIV"), 2);
+        EXPECT_EQ(LitPre("QUESTREP"), 3);
+        EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+        f.SortieDirecte = true;
+    }
+
+    // The next opening offers it, and interrupting the resumed respondent
+    // writes it over its own record.
+    application.Clear();
+    pilote.Puis(PiloteModal::Clique("Btn1"));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsInteger(), 45);
+    boites.Answer(IDYES);
+    f.sb_SaisieArretClick();
+    EXPECT_EQ(NombreStocke(), 2);
+    EXPECT_EQ(LitPre("INDIV"), 2);
+    EXPECT_EQ(LitPre("QUESTREP"), 3);
+    EXPECT_EQ(application.Count(TRequete::Terminate), 1);
+    f.SortieDirecte = true;
+}
+
+class RepriseUnique : public Reprise
+{
+protected:
+    QString EtudeUnique() { return Etude(1, {{"QUNIQUE", "1"}, {"TXTAIDE", "Aide du courriel"}}); }
+};
+
+TEST_F(RepriseUnique, CheckingAgainLoadsTheStoredRespondent)
+{
+    pilote.Puis([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Reprendre questionnaire unique"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelAide"))->text(),
+                  QStringLiteral("Aide du courriel"));
+        PiloteModal::Clique("Btn1")(d);
+    });
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, EtudeUnique(), 0, false, 0));
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("RepriseUnique")});
+    EXPECT_EQ(f.IndiReprise(), 1);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QStringLiteral("Ville 1"));
+    EXPECT_FALSE(f.Saisie()->Ouvert());
+    f.SortieDirecte = true;
+}
+
+TEST_F(RepriseUnique, StartingAgainAsksFirstThenEmptiesTheDataFile)
+{
+    // No keeps the dialog open; Yes empties the file.
+    pilote.Puis([this](QDialog& d) {
+        boites.Answer(IDNO);
+        PiloteModal::Clique("Btn2")(d);
+        EXPECT_TRUE(d.isVisible());
+        boites.Answer(IDYES);
+        PiloteModal::Clique("Btn2")(d);
+    });
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, EtudeUnique(), 0, false, 0));
+    EXPECT_EQ(boites.Texts(), (QStringList{SPerteReprise, SPerteReprise}));
+    EXPECT_EQ(NombreStocke(), 0);
+    EXPECT_EQ(f.IndiReprise(), -1);
+    EXPECT_EQ(f.Question(), 1);
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QString());
+    EXPECT_FALSE(f.Saisie()->Ouvert());
+    f.SortieDirecte = true;
+}
+
+TEST_F(RepriseUnique, LeavingHaltsAndAnEmptyFileAsksNothing)
+{
+    pilote.Puis(PiloteModal::Clique("Btn0"));
+    {
+        TFoPrinc f;
+        EXPECT_THROW(f.Execute(nullptr, EtudeUnique(), 0, false, 0), THalt);
+        EXPECT_EQ(application.Count(TRequete::Halt), 1);
+        f.SortieDirecte = true;
+    }
+    QTemporaryDir autre;
+    const QString vide =
+        ChangeFileExt(EtudeReelle(autre.filePath(QStringLiteral("etude"))), QStringLiteral(".S001"));
+    TIniFile(ChangeFileExt(vide, QStringLiteral(".pre")))
+        .WriteString(QStringLiteral("SAI"), QStringLiteral("QUNIQUE"), QStringLiteral("1"));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, vide, 0, false, 0));
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("RepriseUnique")});
+    EXPECT_EQ(f.Question(), 1);
+    f.SortieDirecte = true;
+}
+
+} // namespace
