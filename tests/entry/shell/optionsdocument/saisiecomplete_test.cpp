@@ -3,6 +3,7 @@
 // both presentations: keys typed into the named widgets, and the bytes that
 // reached the data file read back by the engine.
 #include "entry/shell/fenetresfixture.h"
+#include "entry/shell/pilotemodal.h"
 
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tsaisiequali.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -76,10 +78,23 @@ void EcritEtudeComplete(const QString& dossier)
     ASSERT_TRUE(donnees.Fabrique());
 }
 
-class SaisieComplete : public FenetresTest, public ::testing::WithParamInterface<bool>
+// Both presentations; with the document's default options the record view
+// decides the store, else the store question does.
+class SaisieComplete : public FenetresTest, public ::testing::WithParamInterface<std::tuple<bool, bool>>
 {
 protected:
-    bool Graphique() const { return GetParam(); }
+    bool Graphique() const { return std::get<0>(GetParam()); }
+    bool Visu() const { return std::get<1>(GetParam()); }
+    // Answers the end of the respondent: "Enregistrer" in the record view,
+    // else Yes to the store question.
+    void Stocke()
+    {
+        if (Visu())
+            pilote.Puis(PiloteModal::Clique("cxButton1"));
+        else
+            boites.Answer(IDYES);
+    }
+    PiloteModal pilote;
     QLineEdit* Edit(TFoPrinc& f) const { return Graphique() ? f.Edit2 : f.Edit1; }
     TSaisieQuali* Grille(TFoPrinc& f) const { return Graphique() ? f.SaisieQuali2 : f.SaisieQuali; }
     // Types `texte` into the text field and presses `touche`.
@@ -107,6 +122,10 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     TFo_Saisie dialogue(&f);
     ASSERT_TRUE(f.Execute(nullptr, fichier, 0, false, 0));
     EXPECT_TRUE(f.Action(QStringLiteral("Graphique1"))->isChecked());
+    ASSERT_TRUE(f.VisuFiche);
+    // A study whose options leave the record view out.
+    if (!Visu())
+        f.VisuFiche = false;
     if (!Graphique())
         f.Action(QStringLiteral("Classique1"))->trigger();
     QApplication::setActiveWindow(&f);
@@ -123,12 +142,17 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     EXPECT_EQ(boites.Texts(), QStringList{SEntierComplet});
     Tape(f, QStringLiteral("12"));
     ASSERT_EQ(f.Question(), 4);
-    boites.Answer(IDYES);
+    Stocke();
     Tape(f, QStringLiteral("Le Horla"), Qt::Key_PageDown);
 
-    ASSERT_EQ(boites.Log().size(), 2);
-    EXPECT_EQ(boites.Log()[1].Text, SSauverComplet);
-    EXPECT_EQ(boites.Log()[1].Caption, QStringLiteral("Saisie pour Vultar 7"));
+    if (Visu()) {
+        EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("VisuFichecourante")});
+        EXPECT_EQ(boites.Log().size(), 1);
+    } else {
+        ASSERT_EQ(boites.Log().size(), 2);
+        EXPECT_EQ(boites.Log()[1].Text, SSauverComplet);
+        EXPECT_EQ(boites.Log()[1].Caption, QStringLiteral("Saisie pour Vultar 7"));
+    }
     EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
     EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 2 "));
     EXPECT_EQ(f.Question(), 1);
@@ -156,7 +180,7 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     ASSERT_EQ(f.Question(), 3);
     Tape(f, QStringLiteral("7"));
     ASSERT_EQ(f.Question(), 4);
-    boites.Answer(IDYES);
+    Stocke();
     // The page keys are guarded against a key held down: let the last one go.
     f.TimeSafe = 0;
     Tape(f, QStringLiteral("Nana"), Qt::Key_PageDown);
@@ -175,14 +199,15 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     Tape(f, QStringLiteral("40"));
     ASSERT_EQ(f.Question(), 4);
     echecs = 1000;
-    boites.Answer(IDYES).Answer(IDOK);
+    Stocke();
+    boites.Answer(IDOK);
     const int avant = int(boites.Log().size());
     f.TimeSafe = 0;
     Tape(f, QStringLiteral("Germinal"), Qt::Key_PageDown);
     echecs = 0;
     TvultarSaisie::SetFabriqueFlux({});
-    ASSERT_EQ(boites.Log().size(), avant + 2);
-    EXPECT_EQ(boites.Log()[avant + 1].Text, QStringLiteral("Problème lors de l'écriture sur le disque"));
+    ASSERT_EQ(boites.Log().size(), avant + (Visu() ? 1 : 2));
+    EXPECT_EQ(boites.Log().last().Text, QStringLiteral("Problème lors de l'écriture sur le disque"));
     EXPECT_EQ(f.Saisie()->NombreIndividu(), 2);
     EXPECT_EQ(Lit(fichier), deux);
     EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsInteger(), 40);
@@ -199,9 +224,10 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     EXPECT_EQ(Lit(fichier), deux);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presentations, SaisieComplete, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Graphique" : "Classique";
+INSTANTIATE_TEST_SUITE_P(Presentations, SaisieComplete, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Graphique" : "Classique") +
+                                    (std::get<1>(info.param) ? "AvecVisu" : "SansVisu");
                          });
 
 } // namespace
