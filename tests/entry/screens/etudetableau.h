@@ -5,6 +5,7 @@
 #include "platform/tobject.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tstxquali.h"
+#include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
@@ -56,9 +57,11 @@ inline std::unique_ptr<TvultarTexte> Texte(const QString& titre, qint32 largeur 
     return q;
 }
 
+// The settings item of the question's own kind, marked obligatory.
+template <typename TStxGenre>
 inline void Obligatoire(TVultarQuestion& q)
 {
-    auto s = std::make_unique<TStxQuestionP>();
+    auto s = std::make_unique<TStxGenre>();
     s->Obligatoire = true;
     q.AjouteStx(0, std::move(s));
 }
@@ -88,11 +91,15 @@ public:
         {
             TvultarParam p;
             p.SetNom(nom);
+            p.SetGereStx(true);
+            p.SetFichierStx(true);
             for (auto& q : questions)
                 p.AjouteVraiChamps(std::move(q));
             p.sauvegarde(21);
         }
         param.SetNom(nom);
+        param.SetGereStx(true);
+        param.SetFichierStx(true);
         param.SetEstOuvert(true);
         QString fichier;
         for (const QFileInfo& f : QDir(dossier.path()).entryInfoList(QDir::Files))

@@ -306,3 +306,152 @@ TEST(TableauSaisie, TransposeLeChiffreChoisitLaLigne)
 }
 
 } // namespace
+
+namespace {
+
+// A table of editors: an obligatory number up to 10, a date from 2000, a
+// closed question of two answers among three needing two, a text.
+Questions Mesures()
+{
+    Questions q;
+    q.push_back(Nombre(QStringLiteral("Pièces"), 0, 10));
+    Obligatoire<TStxQuanti>(*q[0]);
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Arrivée"));
+    date->SetMin(20000101);
+    date->SetMax(20301231);
+    q.push_back(std::move(date));
+    auto choix = Fermee(QStringLiteral("Équipements"), 2,
+                        {QStringLiteral("Four"), QStringLiteral("Lave-linge"), QStringLiteral("Télévision")});
+    auto deux = std::make_unique<TStxQuali>();
+    deux->Min = 2;
+    choix->AjouteStx(0, std::move(deux));
+    q.push_back(std::move(choix));
+    q.push_back(Texte(QStringLiteral("Remarque")));
+    Bloc(*q[0], *q[3], QStringLiteral("Logement"));
+    q.push_back(Nombre(QStringLiteral("Suite"), 0, 9));
+    return q;
+}
+
+struct Editeurs : ::testing::Test
+{
+    Etude etude{Mesures()};
+    ScriptedMessageBoxes boites;
+    QWidget fenetre;
+    TSaisieTableauAv* g = new TSaisieTableauAv(&fenetre);
+    void SetUp() override
+    {
+        fenetre.resize(700, 400);
+        g->resize(700, 400);
+        ASSERT_EQ(g->Init2(&etude.param, 1, &etude.document), 5);
+        ASSERT_EQ(g->ListeDesComposants.size(), 4);
+    }
+    QLineEdit* Edit(int i) { return qobject_cast<QLineEdit*>(g->ListeDesComposants[i]); }
+};
+
+TEST_F(Editeurs, NombreTapeAuClavier)
+{
+    QLineEdit* e = Edit(0);
+    ASSERT_NE(e, nullptr);
+    struct Cas
+    {
+        const char* tape;
+        QStringList messages;
+    };
+    const Cas cas[] = {
+        {"-", {}},
+        {".", {}},
+        {"-.", {}},
+        {"a", {QStringLiteral("Veuillez indiquer un nombre valide.")}},
+        {"12", {QStringLiteral("Veuillez indiquer un nombre inférieur à 10,00.")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        ScriptedMessageBoxes vues;
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.tape));
+        EXPECT_EQ(vues.Texts(), c.messages);
+        for (const MessageBoxRequest& r : vues.Log())
+            EXPECT_EQ(r.Caption, QStringLiteral("Saisie pour Vultar 4"));
+    }
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("7"));
+    EXPECT_EQ(etude.param.GetQuestion(1)->GetAsInteger(), 7);
+}
+
+TEST_F(Editeurs, SortiesRefuseesGardentLeFocus)
+{
+    // An empty obligatory number keeps the focus without a word.
+    QLineEdit* nombre = Edit(0);
+    nombre->clear();
+    g->EditNumExit(nombre);
+    EXPECT_EQ(g->CanClose(), nombre);
+    EXPECT_EQ(fenetre.focusWidget(), nombre);
+    EXPECT_TRUE(boites.Texts().isEmpty());
+    nombre->setText(QStringLiteral("4"));
+    g->EditNumExit(nombre);
+    EXPECT_EQ(g->CanClose(), nullptr);
+
+    // A date before the minimum.
+    QLineEdit* date = Edit(1);
+    date->setText(QStringLiteral("01/01/1990"));
+    g->EditDateExit(date);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(g->CanClose(), date);
+    EXPECT_EQ(fenetre.focusWidget(), date);
+    date->setText(QStringLiteral("14/07/2010"));
+    g->EditDateExit(date);
+    EXPECT_EQ(g->CanClose(), nullptr);
+    EXPECT_EQ(etude.param.GetQuestion(2)->GetAsString(), QStringLiteral("14/07/2010"));
+    EXPECT_EQ(boites.Texts().size(), 1);
+}
+
+TEST_F(Editeurs, ListeAPlusieursReponses)
+{
+    auto* liste = qobject_cast<QListWidget*>(g->ListeDesComposants[2]);
+    ASSERT_NE(liste, nullptr);
+    for (int i = 0; i < 3; ++i)
+        liste->item(i)->setSelected(true);
+    g->ExitListBox(liste);
+    EXPECT_EQ(Codes(etude.param.GetQuestion(3)), (QList<qint32>{1, 2}));
+    EXPECT_TRUE(boites.Texts().isEmpty());
+
+    liste->clearSelection();
+    liste->item(2)->setSelected(true);
+    g->ExitListBox(liste);
+    EXPECT_EQ(Codes(etude.param.GetQuestion(3)), (QList<qint32>{3}));
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Vous devez saisir au moins 2 réponses")});
+}
+
+TEST_F(Editeurs, EntreeDansLeDernierEditeur)
+{
+    QLineEdit* texte = Edit(3);
+    // Without a handler the focus goes round to the first editor; Up from
+    // the first goes to the last.
+    QTest::keyClick(texte, Qt::Key_Return);
+    EXPECT_EQ(fenetre.focusWidget(), Edit(0));
+    QTest::keyClick(Edit(0), Qt::Key_Up);
+    EXPECT_EQ(fenetre.focusWidget(), texte);
+    int dernieres = 0;
+    g->OnAtteintDerniereLigne = [&dernieres](TSaisieTableauAv*) { ++dernieres; };
+    QTest::keyClick(texte, Qt::Key_Return);
+    EXPECT_EQ(dernieres, 1);
+}
+
+TEST_F(Editeurs, FocusPerduAuProfitDUnMessage)
+{
+    // A real exit: the refused value shows its message once and keeps the
+    // focus, although the message box and the focus given back move it.
+    fenetre.show();
+    fenetre.activateWindow();
+    QApplication::setActiveWindow(&fenetre);
+    QLineEdit* date = Edit(1);
+    date->setFocus();
+    date->setText(QStringLiteral("01/01/1990"));
+    Edit(3)->setFocus();
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Date inférieure à la date minimum")});
+    EXPECT_EQ(fenetre.focusWidget(), date);
+    EXPECT_EQ(g->CanClose(), date);
+}
+
+} // namespace
