@@ -2,6 +2,8 @@
 // leads, which questions are passed over, the visited path and its themes.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/screens/tsaisietableauav.h"
+
 #include "base/textfunctions.h"
 #include "entry/options/recherchelookup.h"
 #include "platform/clock.h"
@@ -401,12 +403,22 @@ void TFoPrinc::SB_QuestionPrecClick()
 
 void TFoPrinc::Sb_QuestionSuivClick()
 {
+    // A table is left through its grid, which checks its obligatory rows.
+    if (PC->currentIndex() == PageSaisie && (NouvelAffichage ? Nb2 : Nb)->currentIndex() == PageTableau) {
+        ArriveAlaDerniereLigne(GrilleTableau());
+        return;
+    }
     SablierBoucle sablier;
     QuestSuiv(true);
 }
 
 void TFoPrinc::SB_DerniereQuestionClick()
 {
+    if (NouvelAffichage && PC->currentIndex() == PageSaisie && Nb2->currentIndex() == PageTableau) {
+        SaisieTableau2->setFocus();
+        if (SaisieTableau2->CanClose() != nullptr)
+            return;
+    }
     SablierBoucle sablier;
     DernQuest();
 }

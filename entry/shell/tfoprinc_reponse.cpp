@@ -8,6 +8,10 @@
 #include "entry/options/requetetabledb.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisietableauav.h"
+#include "questionnaire/tvultarssquest.h"
+
+#include <QTableWidget>
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/tdatetime.h"
@@ -126,7 +130,8 @@ void TFoPrinc::CreeComposantsReponse()
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
     auto* souris = new FiltreSourisReponse(*this);
-    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(), Nb, Nb2})
+    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(),
+                                                      SaisieTableau1->viewport(), SaisieTableau2->viewport(), Nb, Nb2})
         o->installEventFilter(souris);
 }
 
@@ -186,9 +191,11 @@ void TFoPrinc::AfficheR()
         const qint32 v = Q->GetAsInteger();
         grille->SetRow(v >= 1 && v <= grille->RowCount() ? v - 1 : 0);
     } else if (Q->TypeTableau == 1) {
-        // The table grid comes with its own widget.
-        Tableau = true;
-        pages(PageTableau);
+        if (!AfficheTableau())
+            return;
+    } else if (dynamic_cast<TvultarSsQuest*>(Q) != nullptr) {
+        pages(PageSsQuestionnaire);
+        RemplitSsQuestionnaire();
     } else if (dynamic_cast<TvultarVarClef*>(Q) == nullptr) {
         if (!AfficheChampsOuverts(Q))
             return;
@@ -203,6 +210,11 @@ void TFoPrinc::AfficheR()
                 TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
                 if (grille->isVisible())
                     grille->setFocus();
+            } else if (nb->currentIndex() == PageTableau) {
+                FocusTableau();
+            } else if (nb->currentIndex() == PageSsQuestionnaire) {
+                if (QTableWidget* g = NouvelAffichage ? SgSsQ2 : SgSsQ)
+                    g->setFocus();
             } else if (nb->currentIndex() == PageTexte) {
                 for (QWidget* w : NouvelAffichage ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
                                                   : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
