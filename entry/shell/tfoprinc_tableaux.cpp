@@ -164,8 +164,8 @@ bool TFoPrinc::AfficheTableau()
         visible = grille->RowHeight(r) > 0;
     if (!visible) {
         // Every question of the block is hidden: passed in the direction
-        // of the last move.
-        if (AvanceQ)
+        // of the last move (the loop sets EnAvant both ways).
+        if (EnAvant)
             QuestSuiv(true);
         else
             QuestPrec(true);
