@@ -254,3 +254,188 @@ TEST(NomCourt, FormeHuitPointTrois)
 }
 
 } // namespace
+
+namespace {
+
+// A household (Q1 its number, Q2 its members in the sub-questionnaire
+// MEMBRES, at most two; Q3 a text) whose members' file may hold records.
+class SousQuestionnaire : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        const QString dossier = Chemin(QStringLiteral("foyer"));
+        Questions membres;
+        auto clef = New<TvultarVarClef>();
+        clef->FTitre.Add(QStringLiteral("Clé"));
+        membres.push_back(std::move(clef));
+        membres.push_back(TexteT(QStringLiteral("Prénom")));
+        membres.push_back(NombreT(QString(), 99)); // no title: "{Vide}"
+        fichierMembres = EcritEtude(dossier, QStringLiteral("MEMBRES"), std::move(membres));
+
+        Questions foyer;
+        foyer.push_back(NombreT(QStringLiteral("Numéro du foyer"), 999));
+        auto ssq = New<TvultarSsQuest>();
+        ssq->FTitre.Add(QStringLiteral("Membres du foyer"));
+        ssq->SetNom(ChangeFileExt(fichierMembres, QStringLiteral(".P")));
+        ssq->SetRepetition(2);
+        foyer.push_back(std::move(ssq));
+        foyer.push_back(TexteT(QStringLiteral("Remarque")));
+        donnees = EcritEtude(dossier, QStringLiteral("TAB"), std::move(foyer));
+    }
+
+    // Appends a member of household `cle` to the members' file; the file's
+    // size afterwards.
+    qint64 AjouteMembre(qint32 cle, const QString& prenom)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = NomCourtFichier(donnees);
+        clef->rep.Individu = cle;
+        clef->rep.Question = 2;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(prenom);
+        EXPECT_TRUE(s.AjouterIndividuCourant());
+        return QFileInfo(fichierMembres).size();
+    }
+    // The members' file as the engine reads it: key value and first name.
+    QList<QPair<qint32, QString>> Membres()
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QList<QPair<qint32, QString>> l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << qMakePair(p.GetQuestion(1)->GetAsInteger(), p.GetQuestion(2)->GetAsString());
+        }
+        return l;
+    }
+    void Ouvre(TFoPrinc& f)
+    {
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    static QLineEdit* Champ(TFoPrinc& f, bool graphique) { return graphique ? f.Edit2 : f.Edit1; }
+    void Repond(TFoPrinc& f, const QString& texte)
+    {
+        QLineEdit* e = Champ(f, GetParam());
+        e->setText(texte);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QTableWidget* Grille(TFoPrinc& f) { return GetParam() ? f.SgSsQ2 : f.SgSsQ; }
+    static QString EnteteLigne(QTableWidget* g, int r)
+    {
+        return g->verticalHeaderItem(r) != nullptr ? g->verticalHeaderItem(r)->text() : QString();
+    }
+
+    QString fichierMembres;
+    QString donnees;
+};
+
+TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
+{
+    AjouteMembre(99, QStringLiteral("Autre"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    QTableWidget* g = Grille(f);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ((GetParam() ? f.Nb2 : f.Nb)->currentIndex(), TFoPrinc::PageSsQuestionnaire);
+    ASSERT_EQ(g->columnCount(), 2);
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("2 - Prénom"));
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("3 - {Vide}"));
+    ASSERT_EQ(g->rowCount(), 1); // the other household's member is not listed
+    EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral(">"));
+    EXPECT_EQ(g->currentRow(), 0);
+
+    // Enter opens the new-record row at the sub-questionnaire's question 2.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("MEMBRES")));
+    EXPECT_EQ(f.Question(), 2);
+    auto* clef = dynamic_cast<TvultarVarClef*>(f.Param()->GetQuestion(1));
+    ASSERT_NE(clef, nullptr);
+    EXPECT_EQ(clef->rep.Nom, QStringLiteral("TAB~1.S00"));
+    EXPECT_EQ(clef->rep.Individu, 12);
+    EXPECT_EQ(clef->rep.Question, 2);
+    Repond(f, QStringLiteral("Léa"));
+    Repond(f, QStringLiteral("7"));
+    // Stored without a question asked.
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
+
+    // The household's grid lists the new member.
+    TFoPrinc h;
+    Ouvre(h);
+    Repond(h, QStringLiteral("12"));
+    QTableWidget* g2 = Grille(h);
+    ASSERT_EQ(g2->rowCount(), 2);
+    EXPECT_EQ(EnteteLigne(g2, 0), QStringLiteral("1"));
+    EXPECT_EQ(g2->item(0, 0)->text(), QStringLiteral("Léa"));
+    EXPECT_EQ(g2->item(0, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(EnteteLigne(g2, 1), QStringLiteral(">"));
+    EXPECT_EQ(g2->currentRow(), 1);
+}
+
+TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
+{
+    AjouteMembre(12, QStringLiteral("Paul"));
+    AjouteMembre(99, QStringLiteral("Autre"));
+    const qint64 deux = QFileInfo(fichierMembres).size() ;
+    const qint64 trois = AjouteMembre(12, QStringLiteral("Zoé"));
+    const QByteArray avant = Lit(fichierMembres);
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 3);
+
+    // A third member is refused, nothing changes.
+    g->setCurrentCell(2, 0);
+    f.SgSsQDblClick(g);
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans le "
+                                         "paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
+    EXPECT_EQ(boites.Log().value(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Lit(fichierMembres), avant);
+
+    // The second member of the household is the file's third record: it
+    // is written over itself only.
+    g = Grille(f);
+    g->setCurrentCell(1, 0);
+    f.SgSsQDblClick(g);
+    EXPECT_EQ(f.ModificationSsQuestionnaire, 3);
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Zoé"));
+    Repond(f, QStringLiteral("Zoë"));
+    Repond(f, QStringLiteral("9"));
+    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{12, QStringLiteral("Paul")},
+                                                        {99, QStringLiteral("Autre")},
+                                                        {12, QStringLiteral("Zoë")}}));
+    const QByteArray apres = Lit(fichierMembres);
+    EXPECT_EQ(apres.size(), trois);
+    EXPECT_EQ(apres.left(deux), avant.left(deux));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));
+
+} // namespace
