@@ -29,7 +29,7 @@ struct FichiersSsQuest
     QString extension;
 };
 
-FichiersSsQuest FichiersDe(const TvultarSsQuest& q, const TvultarSaisie& donnees)
+FichiersSsQuest FichiersSsQuestDe(const TvultarSsQuest& q, const TvultarSaisie& donnees)
 {
     return {ChangeFileExt(q.Nom(), QString()), donnees.Extension()};
 }
@@ -93,7 +93,7 @@ void TFoPrinc::RemplitSsQuestionnaire()
     auto* Q = dynamic_cast<TvultarSsQuest*>(FParam->GetQuestion(FQuestion));
     if (Q == nullptr)
         return;
-    const FichiersSsQuest f = FichiersDe(*Q, *FSaisie);
+    const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
     // Objects of their own, freed however the filling ends.
     auto param = std::make_unique<TvultarParam>();
     auto donnees = std::make_unique<TvultarSaisie>();
@@ -182,7 +182,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     SsQListQ.append(ListQ);
     SsQListQTheme.append(ListQTheme);
     SsQTitreTheme.append(TitreTheme);
-    const FichiersSsQuest f = FichiersDe(*Q, *FSaisie);
+    const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
     const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
     const qint32 cle = CleSsQuest(*FParam, *Q);
     const qint32 question = FQuestion;

@@ -11,6 +11,7 @@
 #include "platform/tobject.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -22,7 +23,9 @@
 #include "survey/elements/tdvdebtableau.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -437,5 +440,61 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));
+
+} // namespace
+
+namespace {
+
+TEST_P(TableauxFenetre, CelluleCacheeEtInformationDeLaLigne)
+{
+    Ouvre(Etude());
+    Choisit1();
+    TSaisieTableauAv* g = Grille();
+    ASSERT_EQ(g->RowCount(), 3);
+    // A row of height 0 cannot be chosen: the next one is.
+    g->SetRowHeight(1, 0);
+    g->SetRow(0);
+    bool permis = true;
+    f.SaisieTableau1SelectCell(g, 1, 1, permis);
+    EXPECT_FALSE(permis);
+    EXPECT_EQ(g->Row(), 2);
+    // A row shows its question's information text.
+    f.SaisieTableau1SelectCell(g, 1, 2, permis);
+    EXPECT_TRUE(permis);
+    EXPECT_EQ(f.LabelInfo->text(), f.Param()->GetQuestion(3)->Information2());
+}
+
+TEST_P(TableauxFenetre, PresentationDeLEtudeAtteintLesGrilles)
+{
+    const QString donnees = Etude();
+    Ecrit(ChangeFileExt(donnees, QStringLiteral(".prs")), "[PRE]\r\nORD1=0\r\nHG=9\r\n");
+    Ouvre(donnees);
+    Choisit1();
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_FALSE(Grille()->NumEnChiffre());
+    EXPECT_EQ(f.SaisieTableau1->InterLigne(), 9);
+}
+
+TEST_F(FenetresTest, DoubleClicDansLeChampDateOuvreLeCalendrier)
+{
+    Questions q;
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Date de la visite"));
+    q.push_back(std::move(date));
+    q.push_back(TexteT(QStringLiteral("Lieu")));
+    const QString donnees = EcritEtude(Chemin(QStringLiteral("date")), QStringLiteral("DAT"), std::move(q));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.Graphique1Execute();
+    ASSERT_EQ(f.Question(), 1);
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        d.findChild<QCalendarWidget*>(QStringLiteral("Cal"))->setSelectedDate(QDate(2023, 3, 5));
+        PiloteModal::Clique("Button1")(d);
+    });
+    QTest::mouseDClick(f.Edit2, Qt::LeftButton);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("5/3/2023"));
+}
 
 } // namespace
