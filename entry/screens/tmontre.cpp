@@ -142,7 +142,9 @@ void Tmontre::Paint()
 
 QString Tmontre::Affichage() const
 {
-    auto paire = [](qint32 v) { return v < 0 ? QStringLiteral("--") : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    auto paire = [](qint32 v) {
+        return v < 0 ? QStringLiteral("--") : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+    };
     return paire(AA) + QLatin1Char(':') + paire(BB);
 }
 

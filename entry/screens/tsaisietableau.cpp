@@ -210,7 +210,8 @@ void TSaisieTableau::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRe
             if (col - 1 < FRep.size())
                 AfficheTexteMultiCentreH(Canvas, FRep[col - 1], rect);
         } else if (col == 0) {
-            AfficheTexteMultiCentreV(Canvas, TitreLigne(Liste.value(row - 1), false) + QLatin1Char(' '), rect);
+            AfficheTexteMultiCentreV(Canvas, TitreLigne(Liste.value(row - 1), false) + QLatin1Char(' '),
+                                     rect);
         } else if (auto* q = dynamic_cast<TvultarQuali*>(Liste.value(row - 1))) {
             const qint32 rang = q->ARepondu(col);
             const bool choisie = col == FCol && row == Row();

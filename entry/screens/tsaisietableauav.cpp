@@ -210,8 +210,8 @@ qint32 TSaisieTableauAv::Init2(TvultarParam* Param, qint32 Ou, TLDVNode* LesNode
                 break;
             ++t;
             const qint32 debutListe = qint32(Liste.size());
-            const bool fermee =
-                dynamic_cast<TvultarQuali*>(qp) != nullptr && T->AffichageSaisie != TDVSTypeSaisieTableau::tsLstDeroulante;
+            const bool fermee = dynamic_cast<TvultarQuali*>(qp) != nullptr &&
+                                T->AffichageSaisie != TDVSTypeSaisieTableau::tsLstDeroulante;
             // Questions of the same kind from p on, up to and including the
             // table's end; routing and the first table's row count decide.
             auto prend = [&](auto memeGenre) {
@@ -247,7 +247,8 @@ qint32 TSaisieTableauAv::Init2(TvultarParam* Param, qint32 Ou, TLDVNode* LesNode
                 if (T->FormatTableau == TAffichageTableau::atEchSemantique) {
                     for (int i = 0; i < T->TexteSemantique.Count(); ++i) {
                         const QString texte = T->TexteSemantique[i];
-                        const bool visible = i >= T->TitreColonneVisible.Count() || T->TitreColonneVisible.GetEntier(i) >= 1;
+                        const bool visible =
+                            i >= T->TitreColonneVisible.Count() || T->TitreColonneVisible.GetEntier(i) >= 1;
                         ajouteColonne(visible ? texte : QString(), LargeurTexte(texte));
                     }
                 } else if (tete != nullptr) {
@@ -300,7 +301,8 @@ qint32 TSaisieTableauAv::Init2(TvultarParam* Param, qint32 Ou, TLDVNode* LesNode
             SetRowCount(R + 1);
             SetRowHeight(0, FRep.isEmpty() ? hauteurDefaut : HauteurTexte(FRep.first()));
             for (qint32 i = 0; i < R; ++i)
-                SetRowHeight(i + 1, SupprimeBlancsEtRetours(TitrePlat(Liste[i])).isEmpty() ? 0 : hauteurDefaut);
+                SetRowHeight(i + 1,
+                             SupprimeBlancsEtRetours(TitrePlat(Liste[i])).isEmpty() ? 0 : hauteurDefaut);
             const qint32 largeur = viewport()->width();
             for (qint32 i = 0; i < FRep.size(); ++i) {
                 qint32 x = LargeurTexte(FRep[i]);
@@ -352,7 +354,8 @@ void TSaisieTableauAv::InitTableauQuali(TDVDebTableau& LeTab)
     if (LeTab.FormatTableau == TAffichageTableau::atEchSemantique) {
         for (int i = 0; i < LeTab.TexteSemantique.Count(); ++i) {
             const QString texte = LeTab.TexteSemantique[i];
-            const bool visible = i >= LeTab.TitreColonneVisible.Count() || LeTab.TitreColonneVisible.GetEntier(i) >= 1;
+            const bool visible =
+                i >= LeTab.TitreColonneVisible.Count() || LeTab.TitreColonneVisible.GetEntier(i) >= 1;
             ajoute(visible ? texte : QString(), LargeurTexte(texte));
         }
     } else if (LeTab.FormatTableau == TAffichageTableau::atEchGraphique && tete != nullptr) {
@@ -361,7 +364,8 @@ void TSaisieTableauAv::InitTableauQuali(TDVDebTableau& LeTab)
         const TStringList& libelles = tete->Getreponses();
         for (int i = 0; i < libelles.Count(); ++i) {
             if (AffImages) {
-                const QString fichier = i < LeTab.ImageGraphique.Count() ? LeTab.ImageGraphique[i] : QString();
+                const QString fichier =
+                    i < LeTab.ImageGraphique.Count() ? LeTab.ImageGraphique[i] : QString();
                 LesCases.append(fichier);
                 if (!fichier.isEmpty()) {
                     auto* image = new QLabel(viewport());
@@ -434,7 +438,8 @@ void TSaisieTableauAv::ChargeChoix(qint32 Ou)
         return f.suffix().isEmpty() ? chemin : chemin.left(chemin.size() - f.suffix().size() - 1);
     };
     const QString propre = QStringLiteral("%1T%2.txt").arg(sansExtension(ParamP->Nom())).arg(Ou);
-    const QString programme = QStringLiteral("%1T%2.txt").arg(sansExtension(StandardFolders::ModulePath())).arg(Ou);
+    const QString programme =
+        QStringLiteral("%1T%2.txt").arg(sansExtension(StandardFolders::ModulePath())).arg(Ou);
     for (const QString& f : {propre, programme})
         if (QFileInfo::exists(f)) {
             TStringList items;
@@ -464,12 +469,14 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
             m->SetEditMask(reglages->Formattage + QStringLiteral(";1;_"));
             m->SetTexte(initial);
             const qint32 pv = qint32(reglages->Formattage.indexOf(QLatin1Char(';')));
-            m->setFixedWidth(LargeurEditeurTableau(juxtapose && pv >= 0 ? pv : qint32(reglages->Formattage.size())));
+            m->setFixedWidth(
+                LargeurEditeurTableau(juxtapose && pv >= 0 ? pv : qint32(reglages->Formattage.size())));
             connect(m, &QLineEdit::textChanged, this, [this, m] { MaskEditTextChange(m); });
             editeur = m;
         } else {
             QLineEdit* e = ligne(texte->Champ);
-            e->setText(repondue ? q->GetAsString() : (juxtapose ? q->GetAsString() : PremierLibelleTableau(q)));
+            e->setText(repondue ? q->GetAsString()
+                                : (juxtapose ? q->GetAsString() : PremierLibelleTableau(q)));
             e->setFixedWidth(juxtapose ? 9 * texte->Champ + 9 : LargeurEditeurTableau(texte->Champ));
             connect(e, &QLineEdit::textChanged, this, [this, e] { EditTextChange(e); });
             editeur = e;
@@ -500,19 +507,22 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         }
     } else if (auto* quanti = dynamic_cast<TvultarQuanti*>(q)) {
         const qint32 idx = IndexTvq(NumerosListe.value(qint32(Liste.indexOf(q))));
-        const TDVQuanti* element =
-            FDocument != nullptr && idx >= 0 ? dynamic_cast<const TDVQuanti*>(FDocument->GetObjetDV(idx)) : nullptr;
+        const TDVQuanti* element = FDocument != nullptr && idx >= 0
+                                       ? dynamic_cast<const TDVQuanti*>(FDocument->GetObjetDV(idx))
+                                       : nullptr;
         const auto pres = element != nullptr ? element->PresentationSaisie() : TNTSTypeSaisieQuanti::tsNormal;
         if (pres != TNTSTypeSaisieQuanti::tsNormal) {
             auto* s = new QSlider(Qt::Horizontal, parent);
             const double facteur = std::pow(10.0, quanti->Decimal);
-            s->setRange(qint32(std::lround(quanti->Min * facteur)), qint32(std::lround(quanti->max * facteur)));
+            s->setRange(qint32(std::lround(quanti->Min * facteur)),
+                        qint32(std::lround(quanti->max * facteur)));
             s->setTickInterval(1);
             s->setFixedHeight(pres == TNTSTypeSaisieQuanti::tsCursor3 ? 35 : 30);
             s->setTickPosition(pres == TNTSTypeSaisieQuanti::tsCursor1   ? QSlider::TicksBelow
                                : pres == TNTSTypeSaisieQuanti::tsCursor2 ? QSlider::TicksAbove
                                                                          : QSlider::TicksBothSides);
-            s->setValue(repondue ? qint32(std::lround(q->GetAsreal() * facteur)) : (s->minimum() + s->maximum()) / 2);
+            s->setValue(repondue ? qint32(std::lround(q->GetAsreal() * facteur))
+                                 : (s->minimum() + s->maximum()) / 2);
             connect(s, &QSlider::valueChanged, this, [this, s] { TrackBarChange(s); });
             s->setProperty("SortieTableau", juxtapose ? 0 : 4);
             editeur = s;

@@ -121,7 +121,8 @@ private:
     void PlaceEditeurs();
     QColor CouleurLigne(qint32 ligne) const;
     void DessineCellule(TCanvas& Canvas, qint32 value, qint32 index, bool choisie, const TRect& rect);
-    void DessineCelluleGraphique(TCanvas& Canvas, qint32 value, qint32 index, bool choisie, const TRect& rect);
+    void DessineCelluleGraphique(TCanvas& Canvas, qint32 value, qint32 index, bool choisie,
+                                 const TRect& rect);
     void DessineSeparateur(TCanvas& Canvas, qint32 col, qint32 row, const TRect& rect);
     void DessineBordure(TCanvas& Canvas, const TRect& rect, bool droite);
     // Input.

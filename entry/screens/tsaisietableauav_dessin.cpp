@@ -47,7 +47,8 @@ void TSaisieTableauAv::Resize()
     if (!ModeInverse) {
         for (TVultarQuestion* q : Liste)
             if (q != nullptr)
-                W = qMax(W, LargeurTexte(TitrePlat(q).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QLatin1Char(' ')));
+                W = qMax(W, LargeurTexte(TitrePlat(q).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                                         QLatin1Char(' ')));
     } else if (TVultarQuestion* q = Liste.value(0)) {
         const TStringList& libelles = q->Getreponses();
         for (int i = 0; i < libelles.Count(); ++i)
@@ -102,7 +103,8 @@ void TSaisieTableauAv::Resize()
     const qint32 largeurTitres = ColWidth(0) - LargeurTexte(QStringLiteral("M"));
     const qint32 lignes = ModeInverse ? qint32(FRep.size()) : qint32(Liste.size());
     for (qint32 k = 0; k < lignes; ++k) {
-        const QString texte = ModeInverse ? FRep[k] : TitrePlat(Liste[k]).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        const QString texte =
+            ModeInverse ? FRep[k] : TitrePlat(Liste[k]).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         if (k + 1 < K.size() && K[k + 1] > 0)
             K[k + 1] = HauteurTexteA(texte, largeurTitres) + FInterLigne;
     }
@@ -124,7 +126,8 @@ void TSaisieTableauAv::Resize()
 
 void TSaisieTableauAv::AjusteLargeursColonnes()
 {
-    const auto largeurs = AjusteLargeurs(ColWidth(0), LargeurColonnes, NbrReponsesParTableau, viewport()->width());
+    const auto largeurs =
+        AjusteLargeurs(ColWidth(0), LargeurColonnes, NbrReponsesParTableau, viewport()->width());
     if (!largeurs)
         return;
     LargeurColonnes = *largeurs;
@@ -156,7 +159,8 @@ void TSaisieTableauAv::PlaceEditeurs()
             const qint32 gr = ModeInverse ? c : r;
             if (ColWidth(gc) < e->width() + 2)
                 SetColWidth(gc, e->width() + 2);
-            if (qobject_cast<QComboBox*>(e) == nullptr && RowHeight(gr) > 0 && RowHeight(gr) < e->height() + 2)
+            if (qobject_cast<QComboBox*>(e) == nullptr && RowHeight(gr) > 0 &&
+                RowHeight(gr) < e->height() + 2)
                 SetRowHeight(gr, e->height() + 2);
         }
     for (qint32 c = 1; c < colonnes; ++c)
@@ -286,11 +290,15 @@ void TSaisieTableauAv::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const T
             else
                 DessineCelluleGraphique(Canvas, row, col, choisie, rect);
         } else if (row == 0 && col >= 1) {
-            Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(255, 255, 255));
-            const QString titre = QLatin1Char(' ') + TitrePlat(Liste.value(col - 1)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                                      QColor(255, 255, 255));
+            const QString titre =
+                QLatin1Char(' ') +
+                TitrePlat(Liste.value(col - 1)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             AfficheTexteMultiCentreH(Canvas, titre, rect);
         } else if (col == 0 && row >= 1 && row <= FRep.size()) {
-            Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QColor(255, 255, 255));
+            Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                                      QColor(255, 255, 255));
             AfficheTexteMultiCentreV(Canvas, FRep[row - 1], rect);
         }
         DessineBordure(Canvas, rect, BordureDroiteA(FRep, col));
@@ -299,7 +307,8 @@ void TSaisieTableauAv::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const T
     }
 }
 
-void TSaisieTableauAv::DessineCellule(TCanvas& Canvas, qint32 value, qint32 index, bool choisie, const TRect& rect)
+void TSaisieTableauAv::DessineCellule(TCanvas& Canvas, qint32 value, qint32 index, bool choisie,
+                                      const TRect& rect)
 {
     if (rect.Height() <= 0)
         return;
@@ -344,7 +353,9 @@ void TSaisieTableauAv::DessineCellule(TCanvas& Canvas, qint32 value, qint32 inde
         }
     } else if (value == 0 && index >= 1 && index <= Liste.size()) {
         AfficheTexteMultiCentreV(
-            Canvas, TitrePlat(Liste[index - 1]).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QLatin1Char(' '),
+            Canvas,
+            TitrePlat(Liste[index - 1]).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) +
+                QLatin1Char(' '),
             TRect{rect.Left + 10, rect.Top, rect.Right - 2, rect.Bottom});
     } else if (index == 0 && value >= 1) {
         if (AffImages) {
@@ -375,8 +386,8 @@ void TSaisieTableauAv::DessineCelluleGraphique(TCanvas& Canvas, qint32 value, qi
         return;
     const qint32 k = quali->ARepondu(cel.Code);
     const bool donnee = k >= 1;
-    const TColor fond =
-        donnee ? (choisie ? ColorSelectionCochee : ColorCochee) : (choisie ? ColorSelection : ColorNonSelection);
+    const TColor fond = donnee ? (choisie ? ColorSelectionCochee : ColorCochee)
+                               : (choisie ? ColorSelection : ColorNonSelection);
     const TColor police = donnee ? (choisie ? ColorSelectionCocheeFont : ColorCocheeFont)
                                  : (choisie ? ColorSelectionFont : ColorNonSelectionFont);
     const QString contenu = LesCases.value(value - 1);
@@ -403,8 +414,8 @@ void TSaisieTableauAv::DessineCelluleGraphique(TCanvas& Canvas, qint32 value, qi
         Canvas.SetBrush(TBrush{fond, TBrushStyle::bsClear});
         AfficheTexteCentre(Canvas, contenu, rect);
         const QSize taille = Canvas.TextExtent(contenu);
-        boite = QRect(zone.center().x() - taille.width() / 2, zone.center().y() - taille.height() / 2, taille.width(),
-                      taille.height());
+        boite = QRect(zone.center().x() - taille.width() / 2, zone.center().y() - taille.height() / 2,
+                      taille.width(), taille.height());
         if (donnee && quali->Ordonne) {
             Canvas.SetFont(TFont(GridFont().Name(), 8, {}, police));
             AfficheTexteMultiCentre(Canvas, TexteRang(k, FNumerique), Decale(rect, 3, -1));

@@ -255,14 +255,29 @@ bool TSaisieTableauAv::eventFilter(QObject* watched, QEvent* event)
         if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->view()->isVisible())
             break;
         switch (sortie) {
-        case 1: EditTextExit(w); break;
-        case 2: ComboTextChange(w); break;
-        case 3: ExitListBox(w); break;
-        case 4: TrackBarChange(w); break;
-        case 5: EditNumExit(w); break;
-        case 6: EditDateExit(w); break;
-        case 7: EditHeureExit(w); break;
-        default: break;
+        case 1:
+            EditTextExit(w);
+            break;
+        case 2:
+            ComboTextChange(w);
+            break;
+        case 3:
+            ExitListBox(w);
+            break;
+        case 4:
+            TrackBarChange(w);
+            break;
+        case 5:
+            EditNumExit(w);
+            break;
+        case 6:
+            EditDateExit(w);
+            break;
+        case 7:
+            EditHeureExit(w);
+            break;
+        default:
+            break;
         }
         break;
     }
@@ -440,7 +455,8 @@ void TSaisieTableauAv::EditNumChange(QWidget* Sender)
             RendFocus(Sender);
         }
     } else if (x > q->max) {
-        Message(QStringLiteral("Veuillez indiquer un nombre inférieur à %1.").arg(NombreMessageTableau(q->max)));
+        Message(
+            QStringLiteral("Veuillez indiquer un nombre inférieur à %1.").arg(NombreMessageTableau(q->max)));
         RendFocus(Sender);
     }
 }
@@ -467,9 +483,11 @@ void TSaisieTableauAv::EditNumExit(QWidget* Sender)
             if (std::isnan(x))
                 Message(QStringLiteral("Veuillez indiquer un nombre valide."));
             else if (x > q->max)
-                Message(QStringLiteral("Veuillez indiquer un nombre inférieur à %1.").arg(NombreMessageTableau(q->max)));
+                Message(QStringLiteral("Veuillez indiquer un nombre inférieur à %1.")
+                            .arg(NombreMessageTableau(q->max)));
             else
-                Message(QStringLiteral("Veuillez indiquer un nombre supérieur à %1.").arg(NombreMessageTableau(q->Min)));
+                Message(QStringLiteral("Veuillez indiquer un nombre supérieur à %1.")
+                            .arg(NombreMessageTableau(q->Min)));
         }
     }
     if (FCanClose)

@@ -46,7 +46,9 @@ qint32 CleSsQuest(TvultarParam& param, const TvultarSsQuest& q)
 class FiltreSgSsQ : public QObject
 {
 public:
-    FiltreSgSsQ(TFoPrinc& fenetre, QTableWidget* grille) : QObject(grille), FFenetre(fenetre), FGrille(grille) {}
+    FiltreSgSsQ(TFoPrinc& fenetre, QTableWidget* grille) : QObject(grille), FFenetre(fenetre), FGrille(grille)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -77,7 +79,8 @@ QTableWidget* CreeGrilleSsQuest(TFoPrinc& fenetre, QWidget* page, const char* no
     g->horizontalHeader()->setDefaultSectionSize(25);
     g->verticalHeader()->setDefaultSectionSize(20);
     mise->addWidget(g);
-    QObject::connect(g, &QTableWidget::cellDoubleClicked, &fenetre, [&fenetre, g] { fenetre.SgSsQDblClick(g); });
+    QObject::connect(g, &QTableWidget::cellDoubleClicked, &fenetre,
+                     [&fenetre, g] { fenetre.SgSsQDblClick(g); });
     g->installEventFilter(new FiltreSgSsQ(fenetre, g));
     return g;
 }
@@ -202,9 +205,10 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
         SsQListQ.removeLast();
         SsQListQTheme.removeLast();
         SsQTitreTheme.removeLast();
-        LeMessageParle(QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans le "
-                                      "paramétrage. La saisie d'un nouvelle enregistrement est impossible."),
-                       SCaptionSaisie, MB_OK);
+        LeMessageParle(
+            QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans le "
+                           "paramétrage. La saisie d'un nouvelle enregistrement est impossible."),
+            SCaptionSaisie, MB_OK);
         ChangerNiveauSsQuest(false);
         return;
     }

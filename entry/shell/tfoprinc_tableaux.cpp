@@ -113,8 +113,10 @@ void TFoPrinc::CreeGrillesTableau()
         grille->GetIndexTvq = [this](qint32 i, const TLDVNode& N, qint32& R) { IndexObjetTableau(i, N, R); };
         return std::pair{defilement, grille};
     };
-    std::tie(ScrollBox3, SaisieTableau1) = cree(Nb->widget(PageTableau), "ScrollBox3", "SaisieTableau1", {0, 0, 1451, 269});
-    std::tie(ScrollBox4, SaisieTableau2) = cree(Nb2->widget(PageTableau), "ScrollBox4", "SaisieTableau2", {0, 0, 679, 343});
+    std::tie(ScrollBox3, SaisieTableau1) =
+        cree(Nb->widget(PageTableau), "ScrollBox3", "SaisieTableau1", {0, 0, 1451, 269});
+    std::tie(ScrollBox4, SaisieTableau2) =
+        cree(Nb2->widget(PageTableau), "ScrollBox4", "SaisieTableau2", {0, 0, 679, 343});
     for (qint32 r = 0; r < 5; ++r) {
         SaisieTableau1->SetRowHeight(r, r == 0 ? 15 : 24);
         SaisieTableau2->SetRowHeight(r, 26);

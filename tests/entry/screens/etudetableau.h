@@ -58,8 +58,7 @@ inline std::unique_ptr<TvultarTexte> Texte(const QString& titre, qint32 largeur 
 }
 
 // The settings item of the question's own kind, marked obligatory.
-template <typename TStxGenre>
-inline void Obligatoire(TVultarQuestion& q)
+template <typename TStxGenre> inline void Obligatoire(TVultarQuestion& q)
 {
     auto s = std::make_unique<TStxGenre>();
     s->Obligatoire = true;

@@ -18,8 +18,8 @@ TEST(ReglesTableau, AdresseDesCellules)
         qint32 index, code, table;
     };
     const Cas cas[] = {
-        {1, 1, 0, 1, 0},  {2, 3, 2, 2, 0},  // first table
-        {3, 1, 3, 1, 1},  {5, 2, 4, 3, 1},  // second table: its own codes, rows R on
+        {1, 1, 0, 1, 0},   {2, 3, 2, 2, 0},   // first table
+        {3, 1, 3, 1, 1},   {5, 2, 4, 3, 1},   // second table: its own codes, rows R on
         {0, 1, -1, 0, -1}, {1, 0, -1, 0, -1}, // titles and headers
         {6, 1, -1, 0, -1}, {1, 4, -1, 0, -1}, // past the last column or row
     };
@@ -46,8 +46,18 @@ TEST(ReglesTableau, LargeursEgalisees)
         std::optional<QList<qint32>> attendu;
     };
     const Cas cas[] = {
-        {"la place: chaque table à sa plus large", 100, {40, 60, 30, 50}, {2, 4}, 500, QList<qint32>{60, 60, 50, 50}},
-        {"une table trop large prend la deuxième", 100, {200, 80, 60, 50}, {4}, 500, QList<qint32>{80, 80, 80, 80}},
+        {"la place: chaque table à sa plus large",
+         100,
+         {40, 60, 30, 50},
+         {2, 4},
+         500,
+         QList<qint32>{60, 60, 50, 50}},
+        {"une table trop large prend la deuxième",
+         100,
+         {200, 80, 60, 50},
+         {4},
+         500,
+         QList<qint32>{80, 80, 80, 80}},
         {"sinon la troisième", 100, {200, 150, 90, 50}, {4}, 500, QList<qint32>{90, 90, 90, 90}},
         {"sinon rien", 100, {300, 200, 150, 140}, {4}, 500, std::nullopt},
         {"moins de trois colonnes: rien", 100, {500, 100}, {2}, 500, std::nullopt},
@@ -83,7 +93,7 @@ TEST(ReglesTableau, Bordures)
     // Columns 2 and 3 have empty headers: no border between them, nor
     // beside them.
     const Cas cas[] = {
-        {0, true, true, true}, {1, false, false, false}, {2, false, false, false},
+        {0, true, true, true},    {1, false, false, false}, {2, false, false, false},
         {3, false, false, false}, {4, true, true, true},
     };
     for (const Cas& c : cas) {

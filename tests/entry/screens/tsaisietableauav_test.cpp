@@ -69,11 +69,15 @@ struct Grille
         g.resize(700, 400);
         g.OnSaisie = [this] { ++saisies; };
     }
-    void Fin() { g.OnAtteintDerniereLigne = [this](TSaisieTableauAv*) { ++dernieres; }; }
+    void Fin()
+    {
+        g.OnAtteintDerniereLigne = [this](TSaisieTableauAv*) { ++dernieres; };
+    }
     void Clique(qint32 c, qint32 r)
     {
         const TRect rect = g.CellRect(c, r);
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2));
     }
     void Tape(char c) { QTest::keyClick(&g, c); }
     void Touche(Qt::Key k) { QTest::keyClick(&g, k); }
@@ -123,26 +127,41 @@ TEST(TableauConstruction, QuestionsRetenues)
     auto element = [](TLDVNode& d, qint32 no) { return d.GetObjetDV(d.IndexOfQuest(no)); };
     const Cas cas[] = {
         {"sans début de tableau avant", {}, {}, 2, -33, {}, false},
-        {"un thème entre le début et la question", {},
+        {"un thème entre le début et la question",
+         {},
          [](TLDVNode& d) {
              const int i = d.IndexOfQuest(1);
              d._InsertObjetDV(i, CreateObjetDV<TDVTheme>(&d));
          },
-         1, 4, {1, 2, 3}, false},
+         1,
+         4,
+         {1, 2, 3},
+         false},
         {"une question que la route n'atteint pas",
          [](Questions& q) {
              auto* premiere = dynamic_cast<TvultarQuali*>(q[0].get());
              premiere->ChemineR.resize(2);
              premiere->ChemineR[1].push_back(Tchemine{3, ' '});
          },
-         {}, 1, 4, {1, 3}, false},
-        {"un élément caché à la saisie", {}, [&element](TLDVNode& d) { element(d, 2)->SetVisibleSaisie(false); }, 1,
-         4, {1, 3}, false},
+         {},
+         1,
+         4,
+         {1, 3},
+         false},
+        {"un élément caché à la saisie",
+         {},
+         [&element](TLDVNode& d) { element(d, 2)->SetVisibleSaisie(false); },
+         1,
+         4,
+         {1, 3},
+         false},
         {"des types mêlés",
-         [](Questions& q) {
-             q[1] = Nombre(QStringLiteral("Combien ?"), 0, 10);
-         },
-         {}, 1, 4, {1, 2, 3}, true},
+         [](Questions& q) { q[1] = Nombre(QStringLiteral("Combien ?"), 0, 10); },
+         {},
+         1,
+         4,
+         {1, 2, 3},
+         true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -33,7 +33,8 @@
 
 namespace {
 
-const QString SObligatoireTableau = QStringLiteral("Vous devez obligatoirement donner une réponse à cette question");
+const QString SObligatoireTableau =
+    QStringLiteral("Vous devez obligatoirement donner une réponse à cette question");
 
 using Questions = std::vector<std::unique_ptr<TVultarQuestion>>;
 
@@ -382,7 +383,8 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     Repond(f, QStringLiteral("7"));
     // Stored without a question asked.
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
 
     // The household's grid lists the new member.
     TFoPrinc h;
@@ -401,7 +403,7 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
 {
     AjouteMembre(12, QStringLiteral("Paul"));
     AjouteMembre(99, QStringLiteral("Autre"));
-    const qint64 deux = QFileInfo(fichierMembres).size() ;
+    const qint64 deux = QFileInfo(fichierMembres).size();
     const qint64 trois = AjouteMembre(12, QStringLiteral("Zoé"));
     const QByteArray avant = Lit(fichierMembres);
     TFoPrinc f;
@@ -413,9 +415,9 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     // A third member is refused, nothing changes.
     g->setCurrentCell(2, 0);
     f.SgSsQDblClick(g);
-    EXPECT_EQ(boites.Texts(),
-              QStringList{QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans le "
-                                         "paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
+                                  "Attention vous avez atteint le nombre maximum d'itération défini dans le "
+                                  "paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
     EXPECT_EQ(boites.Log().value(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
     EXPECT_EQ(f.NiveauSsQuest, 0);
     EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
@@ -431,9 +433,9 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Zoé"));
     Repond(f, QStringLiteral("Zoë"));
     Repond(f, QStringLiteral("9"));
-    EXPECT_EQ(Membres(), (QList<QPair<qint32, QString>>{{12, QStringLiteral("Paul")},
-                                                        {99, QStringLiteral("Autre")},
-                                                        {12, QStringLiteral("Zoë")}}));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{
+                  {12, QStringLiteral("Paul")}, {99, QStringLiteral("Autre")}, {12, QStringLiteral("Zoë")}}));
     const QByteArray apres = Lit(fichierMembres);
     EXPECT_EQ(apres.size(), trois);
     EXPECT_EQ(apres.left(deux), avant.left(deux));
