@@ -2,9 +2,8 @@
 // and the numbering and question list made when a study opens.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/screens/tsaisietableauav.h"
-
 #include "base/textfunctions.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tsaisiequali.h"
 #include "platform/tclassregistry.h"

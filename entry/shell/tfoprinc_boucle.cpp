@@ -2,10 +2,9 @@
 // leads, which questions are passed over, the visited path and its themes.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/screens/tsaisietableauav.h"
-
 #include "base/textfunctions.h"
 #include "entry/options/recherchelookup.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/applicationcontrol.h"

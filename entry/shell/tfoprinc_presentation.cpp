@@ -3,9 +3,8 @@
 // highlighting of the navigation pictures.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/screens/tsaisietableauav.h"
-
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"

@@ -9,9 +9,6 @@
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
-#include "questionnaire/tvultarssquest.h"
-
-#include <QTableWidget>
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/tdatetime.h"
@@ -27,6 +24,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarvarclef.h"
 #include "respondents/tvultarsaisie.h"
@@ -38,6 +36,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
