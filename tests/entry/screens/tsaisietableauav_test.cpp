@@ -474,3 +474,51 @@ TEST_F(Editeurs, FocusPerduAuProfitDUnMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableauBase, ChiffresFlechesEchapEtInterligne)
+{
+    Questions q;
+    const QStringList cinq{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                           QStringLiteral("5")};
+    q.push_back(Fermee(QStringLiteral("Un"), 2, cinq));
+    q.push_back(Fermee(QString(), 2, cinq)); // no title: hidden
+    q.push_back(Fermee(QStringLiteral("Trois"), 2, cinq));
+    Bloc(*q[0], *q[2], QStringLiteral("Notes"));
+    Etude etude(std::move(q));
+    TSaisieTableau g;
+    g.resize(600, 300);
+    EXPECT_EQ(g.Init(&etude.param, 1), 1);
+    ASSERT_EQ(g.ColCount(), 6);
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.RowHeight(2), 0);
+    g.SetRow(1);
+
+    // "5" with five answer columns ticks the fifth.
+    QTest::keyClick(&g, '5');
+    EXPECT_EQ(g.Col(), 5);
+    EXPECT_EQ(Codes(etude.param.GetQuestion(1)), (QList<qint32>{5}));
+    // Up on row 1 does nothing; Down steps over the hidden row.
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 3);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 3);
+    QTest::keyClick(&g, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    // Escape clears the row's question.
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(etude.param.GetQuestion(1)->Nc());
+    EXPECT_TRUE(Codes(etude.param.GetQuestion(1)).isEmpty());
+
+    // A negative spacing is ignored; a new one shows hidden rows again.
+    const qint32 avant = g.RowHeight(1);
+    g.SetInterLigne(-1);
+    EXPECT_EQ(g.RowHeight(1), avant);
+    g.SetInterLigne(g.InterLigne() + 4);
+    EXPECT_GT(g.RowHeight(2), 0);
+}
+
+} // namespace
