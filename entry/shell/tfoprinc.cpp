@@ -195,10 +195,8 @@ void TFoPrinc::CreeComposants()
     lb_Choix->hide();
     Pb_0 = NommePrinc(new QWidget(texte), "Pb_0");
     Pb_0->hide();
-    // The table grids arrive with their own widgets; their places are kept.
     SaisieQuali = NommePrinc(new TSaisieQuali(Nb->widget(PageQuali)), "SaisieQuali");
     SaisieQuali->NumEnChiffre = false;
-    SaisieTableau1 = NommePrinc(new QWidget(Nb->widget(PageTableau)), "SaisieTableau1");
 
     PanelInfo = PanneauPrinc(Panel3, "PanelInfo");
     auto* miseInfo = new QVBoxLayout(PanelInfo);
@@ -238,7 +236,7 @@ void TFoPrinc::CreeComposants()
         grille->ajRowHt = true;
         grille->hide();
     }
-    SaisieTableau2 = NommePrinc(new QWidget(Nb2->widget(PageTableau)), "SaisieTableau2");
+    CreeGrillesTableau();
 
     // Bottom bar: question counter, navigation pictures, side buttons; under
     // it the banner of the study's closing text, hidden while that is blank.

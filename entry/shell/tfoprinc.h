@@ -48,6 +48,10 @@ class TMediaPlayer;
 class TDVTexte;
 class TMaskEdit;
 class TSaisieQuali;
+class TSaisieTableauAv;
+class Tmontre;
+class QScrollArea;
+class QTableWidget;
 class TStringList;
 class TVultarQuestion;
 class TvultarParam;
@@ -219,8 +223,8 @@ public:
     QWidget* Pb_0;
     TSaisieQuali* SaisieQuali;
     TSaisieQuali* SaisieQuali2;
-    QWidget* SaisieTableau1;
-    QWidget* SaisieTableau2;
+    TSaisieTableauAv* SaisieTableau1 = nullptr;
+    TSaisieTableauAv* SaisieTableau2 = nullptr;
     QFrame* Panel3;
     QFrame* PanelNouvelleInterface;
     QFrame* PanelPause;
@@ -572,6 +576,36 @@ public:
     void Changerlefichierdedonnes1Click();
     // Data view of the whole data file (tfoprinc_visualisation.cpp).
     void Visualisationdesrponses1Click();
+
+    // ---- table grids and the elapsed-time clock (tfoprinc_tableaux.cpp) --------
+    // Creates and sets up both table grids, once, at the window's creation.
+    void CreeGrillesTableau();
+    // Lays out the table starting at the current question on the grid in
+    // use; false when its questions are all hidden and the move went on.
+    bool AfficheTableau();
+    // Focus of the table page: its first editor, else the grid.
+    void FocusTableau();
+    TSaisieTableauAv* GrilleTableau() const;
+    // The grid's cell selection: hidden rows are stepped over; the row's
+    // question gives the information text.
+    void SaisieTableau1SelectCell(TSaisieTableauAv* Grille, qint32 ACol, qint32 ARow, bool& CanSelect);
+    // Leaving a table: its obligatory questions answered, the next question.
+    void ArriveAlaDerniereLigne(TSaisieTableauAv* T);
+    // The date picker of the date field (a double click).
+    void Edit1DblClick(QLineEdit* Champ);
+    QScrollArea* ScrollBox3 = nullptr;
+    QScrollArea* ScrollBox4 = nullptr;
+    QFrame* PanelMontre2 = nullptr;
+    Tmontre* Montre2 = nullptr;
+
+    // ---- sub-questionnaires (tfoprinc_ssquest.cpp) ---------------------------------
+    // Fills both sub-questionnaire grids for the current question.
+    void RemplitSsQuestionnaire();
+    void SgSsQDblClick(QTableWidget* Grille);
+    // Enter opens the row.
+    bool SgSsQKeyDown(QTableWidget* Grille, int& Key, Qt::KeyboardModifiers Shift);
+    QTableWidget* SgSsQ = nullptr;
+    QTableWidget* SgSsQ2 = nullptr;
 
 signals:
     // The window accepted to close.

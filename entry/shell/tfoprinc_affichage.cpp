@@ -3,6 +3,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tsaisiequali.h"
 #include "platform/tclassregistry.h"

@@ -4,6 +4,7 @@
 
 #include "base/textfunctions.h"
 #include "entry/options/recherchelookup.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/applicationcontrol.h"
@@ -446,6 +447,11 @@ void TFoPrinc::SB_QuestionPrecClick()
 
 void TFoPrinc::Sb_QuestionSuivClick()
 {
+    // A table is left through its grid, which checks its obligatory rows.
+    if (PC->currentIndex() == PageSaisie && (NouvelAffichage ? Nb2 : Nb)->currentIndex() == PageTableau) {
+        ArriveAlaDerniereLigne(GrilleTableau());
+        return;
+    }
     SablierBoucle sablier;
     if (FCorrection)
         CorrectionSuiv();
@@ -455,6 +461,11 @@ void TFoPrinc::Sb_QuestionSuivClick()
 
 void TFoPrinc::SB_DerniereQuestionClick()
 {
+    if (NouvelAffichage && PC->currentIndex() == PageSaisie && Nb2->currentIndex() == PageTableau) {
+        SaisieTableau2->setFocus();
+        if (SaisieTableau2->CanClose() != nullptr)
+            return;
+    }
     SablierBoucle sablier;
     if (FCorrection)
         CorrectionDern();

@@ -101,24 +101,24 @@ bool TFoPrinc::FinIndividu()
         SetIndiReprise(-1);
     } else {
         try {
-            FSaisie->AjouterIndividuCourant();
-            // The append may open and close the file: count again.
-            FSaisie->NombreIndividu();
+            if (ModificationSsQuestionnaire >= 0) {
+                // A modified sub-record goes back over itself only: appended
+                // as well, it would be listed twice for the respondent.
+                FSaisie->SetOuvert(true);
+                FSaisie->Enregistrer(ModificationSsQuestionnaire);
+                FSaisie->SetOuvert(false);
+                ModificationSsQuestionnaire = -1;
+            } else {
+                FSaisie->AjouterIndividuCourant();
+                // The append may open and close the file: count again.
+                FSaisie->NombreIndividu();
+            }
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
             QuestPrec(true);
             return false;
         }
         EnregistreConstats();
-        if (ModificationSsQuestionnaire >= 0) {
-            try {
-                FSaisie->SetOuvert(true);
-                FSaisie->Enregistrer(ModificationSsQuestionnaire);
-                FSaisie->SetOuvert(false);
-            } catch (const Exception& e) {
-                ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
-            }
-        }
         if (FSsquestionnaire) {
             ChangerNiveauSsQuest(false);
             return true;

@@ -4,6 +4,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"

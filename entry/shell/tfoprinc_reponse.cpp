@@ -12,6 +12,7 @@
 #include "entry/options/requetetabledb.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/randomgenerator.h"
@@ -46,6 +47,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -167,7 +169,8 @@ void TFoPrinc::CreeComposantsReponse()
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
     auto* souris = new FiltreSourisReponse(*this);
-    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(), Nb, Nb2})
+    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(),
+                                                      SaisieTableau1->viewport(), SaisieTableau2->viewport(), Nb, Nb2})
         o->installEventFilter(souris);
 }
 
@@ -217,6 +220,11 @@ void TFoPrinc::AfficheR()
                 TSaisieQuali* grille = NouvelAffichage ? SaisieQuali2 : SaisieQuali;
                 if (grille->isVisible())
                     grille->setFocus();
+            } else if (nb->currentIndex() == PageTableau) {
+                FocusTableau();
+            } else if (nb->currentIndex() == PageSsQuestionnaire) {
+                if (QTableWidget* g = NouvelAffichage ? SgSsQ2 : SgSsQ)
+                    g->setFocus();
             } else if (nb->currentIndex() == PageTexte) {
                 for (QWidget* w : NouvelAffichage
                                       ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
@@ -292,12 +300,11 @@ void TFoPrinc::AfficheR()
             if (g->RowCount() > 0)
                 g->SetRow(v >= 1 && v <= g->RowCount() ? v - 1 : 0);
     } else if (Q->TypeTableau == 1) {
-        // The table grid comes with its own widget.
-        Tableau = true;
-        pages(PageTableau);
+        if (!AfficheTableau())
+            return;
     } else if (dynamic_cast<TvultarSsQuest*>(Q) != nullptr) {
-        // The sub-questionnaire grid comes with its own widget.
         pages(PageSsQuestionnaire);
+        RemplitSsQuestionnaire();
     } else if (dynamic_cast<TvultarVarClef*>(Q) == nullptr) {
         if (!AfficheChampsOuverts(Q))
             return;

@@ -1,5 +1,44 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// A modal dialog that no test drives would wait for a click for ever and
+// hang the whole test program. A dialog still open at two checks in a row
+// (a test's scripted driver answers within one turn of the event loop) is
+// reported as a failure of the running test and closed.
+class GardeDialoguesModaux : public QObject
+{
+public:
+    GardeDialoguesModaux()
+    {
+        FMinuterie.setInterval(2000);
+        QObject::connect(&FMinuterie, &QTimer::timeout, this, [this] { Verifie(); });
+        FMinuterie.start();
+    }
+
+private:
+    void Verifie()
+    {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr || d != FDernier) {
+            FDernier = d;
+            return;
+        }
+        ADD_FAILURE() << "modal dialog \"" << d->objectName().toStdString() << "\" (" << d->windowTitle().toStdString()
+                      << ") left open with nothing to answer it";
+        FDernier = nullptr;
+        d->reject();
+    }
+
+    QTimer FMinuterie;
+    QPointer<QDialog> FDernier;
+};
+
+} // namespace
 
 // Every test executable gets a QApplication on the offscreen platform so that
 // fonts, images and painting behave as they do in the program.
@@ -9,5 +48,6 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    GardeDialoguesModaux garde;
     return RUN_ALL_TESTS();
 }

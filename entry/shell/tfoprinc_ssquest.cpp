@@ -1,0 +1,271 @@
+// Sub-questionnaires in the main window: the grid of the records already
+// entered for the respondent, and opening a row to enter or modify one.
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/shell/nomcourtfichier.h"
+#include "entry/shell/tmarlovcsplitter.h"
+#include "platform/messagebox.h"
+#include "platform/winpath.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sub-questionnaire's name without extension and its data file code.
+struct FichiersSsQuest
+{
+    QString nom;
+    QString extension;
+};
+
+FichiersSsQuest FichiersSsQuestDe(const TvultarSsQuest& q, const TvultarSaisie& donnees)
+{
+    return {ChangeFileExt(q.Nom(), QString()), donnees.Extension()};
+}
+
+// The key value: the integer answer of the main questionnaire's key
+// question (the first one without settings).
+qint32 CleSsQuest(TvultarParam& param, const TvultarSsQuest& q)
+{
+    const TStxSSQuest* s = q.VoirSsQuest();
+    TVultarQuestion* cle = param.GetQuestion(s != nullptr && s->QuestionIndex > 0 ? s->QuestionIndex : 1);
+    return cle != nullptr ? cle->GetAsInteger() : 0;
+}
+
+class FiltreSgSsQ : public QObject
+{
+public:
+    FiltreSgSsQ(TFoPrinc& fenetre, QTableWidget* grille) : QObject(grille), FFenetre(fenetre), FGrille(grille)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FGrille && event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            int touche = k->key();
+            if (FFenetre.SgSsQKeyDown(FGrille, touche, k->modifiers()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFoPrinc& FFenetre;
+    QTableWidget* FGrille;
+};
+
+QTableWidget* CreeGrilleSsQuest(TFoPrinc& fenetre, QWidget* page, const char* nom)
+{
+    auto* mise = new QVBoxLayout(page);
+    mise->setContentsMargins(0, 0, 0, 0);
+    auto* g = new QTableWidget(page);
+    g->setObjectName(QString::fromLatin1(nom));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setDefaultSectionSize(25);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    mise->addWidget(g);
+    QObject::connect(g, &QTableWidget::cellDoubleClicked, &fenetre,
+                     [&fenetre, g] { fenetre.SgSsQDblClick(g); });
+    g->installEventFilter(new FiltreSgSsQ(fenetre, g));
+    return g;
+}
+
+} // namespace
+
+void TFoPrinc::RemplitSsQuestionnaire()
+{
+    if (SgSsQ == nullptr) {
+        SgSsQ = CreeGrilleSsQuest(*this, Nb->widget(PageSsQuestionnaire), "SgSsQ");
+        SgSsQ2 = CreeGrilleSsQuest(*this, Nb2->widget(PageSsQuestionnaire), "SgSsQ2");
+    }
+    auto* Q = dynamic_cast<TvultarSsQuest*>(FParam->GetQuestion(FQuestion));
+    if (Q == nullptr)
+        return;
+    const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
+    // Objects of their own, freed however the filling ends.
+    auto param = std::make_unique<TvultarParam>();
+    auto donnees = std::make_unique<TvultarSaisie>();
+    param->SetNom(f.nom);
+    param->SetEstOuvert(true);
+    donnees->SetParam(param.get());
+    donnees->SetExtension(f.extension);
+    if (!QFileInfo::exists(donnees->NomComplet()))
+        donnees->Fabrique();
+    donnees->SetReadOnly(false);
+    donnees->SetOuvert(true);
+
+    const qint32 n = param->NBChamps();
+    for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
+        g->clear();
+        g->setColumnCount(qMax(0, n - 1));
+        g->setRowCount(1);
+        g->setVerticalHeaderItem(0, new QTableWidgetItem(QStringLiteral(">")));
+    }
+    const QFontMetrics mesure(SgSsQ->font());
+    for (qint32 c = 2; c <= n; ++c) {
+        TVultarQuestion* q = param->GetQuestion(c);
+        const TStringList& titre = q->GetTitre();
+        const QString premiere = titre.Count() > 0 ? titre[0] : QString();
+        const QString entete = QString::number(c) + QStringLiteral(" - ") +
+                               (premiere.trimmed().isEmpty() ? QStringLiteral("{Vide}") : premiere);
+        for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
+            g->setHorizontalHeaderItem(c - 2, new QTableWidgetItem(entete));
+            if (g->columnWidth(c - 2) < mesure.horizontalAdvance(entete) + 10)
+                g->setColumnWidth(c - 2, mesure.horizontalAdvance(entete) + 10);
+        }
+    }
+    const qint32 cle = CleSsQuest(*FParam, *Q);
+    qint32 trouves = 0;
+    for (qint32 i = 1; i <= donnees->NbIndividus(); ++i) {
+        donnees->SetIndividu(i);
+        auto* clef = dynamic_cast<TvultarVarClef*>(param->GetQuestion(1));
+        if (clef == nullptr || clef->rep.Individu != cle)
+            continue;
+        for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
+            g->setRowCount(trouves + 2);
+            g->setVerticalHeaderItem(trouves, new QTableWidgetItem(QString::number(trouves + 1)));
+            g->setVerticalHeaderItem(trouves + 1, new QTableWidgetItem(QStringLiteral(">")));
+            for (qint32 c = 2; c <= n; ++c) {
+                const QString texte = param->GetQuestion(c)->GetAsString();
+                g->setItem(trouves, c - 2, new QTableWidgetItem(texte));
+                if (g->columnWidth(c - 2) < mesure.horizontalAdvance(texte) + 10)
+                    g->setColumnWidth(c - 2, mesure.horizontalAdvance(texte) + 10);
+            }
+        }
+        ++trouves;
+    }
+    donnees->SetOuvert(false);
+    for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
+        const qint32 derniere = g->rowCount() - 1;
+        for (qint32 c = 0; c < g->columnCount(); ++c)
+            g->setItem(derniere, c, new QTableWidgetItem(QString()));
+        g->setCurrentCell(derniere, 0);
+        g->selectRow(derniere);
+    }
+    try {
+        (NouvelAffichage ? SgSsQ2 : SgSsQ)->setFocus();
+    } catch (...) {
+    }
+}
+
+bool TFoPrinc::SgSsQKeyDown(QTableWidget* Grille, int& Key, Qt::KeyboardModifiers)
+{
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+        return false;
+    SgSsQDblClick(Grille);
+    Key = 0;
+    return true;
+}
+
+void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
+{
+    auto* Q = dynamic_cast<TvultarSsQuest*>(FParam->GetQuestion(FQuestion));
+    if (Q == nullptr || Grille == nullptr)
+        return;
+    const qint32 ligne = Grille->currentRow() + 1; // 1-based row of the grid
+    const bool nouvelle = ligne >= Grille->rowCount();
+
+    // 1. The enclosing level is kept as it is.
+    ChangerNiveauSsQuest(true);
+    SsQListQ.append(ListQ);
+    SsQListQTheme.append(ListQTheme);
+    SsQTitreTheme.append(TitreTheme);
+    const FichiersSsQuest f = FichiersSsQuestDe(*Q, *FSaisie);
+    const QString nomCourt = NomCourtFichier(FSaisie->NomComplet());
+    const qint32 cle = CleSsQuest(*FParam, *Q);
+    const qint32 question = FQuestion;
+    ListeParamTmp.push_back(std::move(FParam));
+    ListeSaisieTmp.push_back(std::move(FSaisie));
+    ListeNodesTmp.push_back(std::move(FLaListeDeNode));
+
+    // 2. The record limit.
+    if (nouvelle && Q->Repetition() < ligne) {
+        // The level's objects are the enclosing ones: nothing is created.
+        FParam = std::move(ListeParamTmp.back());
+        ListeParamTmp.pop_back();
+        FSaisie = std::move(ListeSaisieTmp.back());
+        ListeSaisieTmp.pop_back();
+        FLaListeDeNode = std::move(ListeNodesTmp.back());
+        ListeNodesTmp.pop_back();
+        SsQListQ.removeLast();
+        SsQListQTheme.removeLast();
+        SsQTitreTheme.removeLast();
+        LeMessageParle(
+            QStringLiteral("Attention vous avez atteint le nombre maximum d'itération défini dans le "
+                           "paramétrage. La saisie d'un nouvelle enregistrement est impossible."),
+            SCaptionSaisie, MB_OK);
+        ChangerNiveauSsQuest(false);
+        return;
+    }
+
+    // 3. The sub-questionnaire becomes the window's questionnaire.
+    FParam = std::make_unique<TvultarParam>();
+    FSaisie = std::make_unique<TvultarSaisie>();
+    FLaListeDeNode = std::make_unique<TLDVNode>();
+    AncQ.append(question);
+    FSaisie->SetParam(FParam.get());
+    FSaisie->SetReadOnly(false);
+    FParam->SetNom(f.nom);
+    FParam->SetGereStx(true);
+    FParam->SetFichierStx(true);
+    FParam->SetEstOuvert(true);
+    FSaisie->SetExtension(f.extension);
+    if (!QFileInfo::exists(FSaisie->NomComplet()))
+        FSaisie->Fabrique();
+    FLaListeDeNode->SetLoadAncienSousQuestionnaire(true);
+    const QString fge = f.nom + QStringLiteral(".fge");
+    if (!(QFileInfo::exists(fge) && FLaListeDeNode->LoadFromFile(fge, false, true)))
+        FLaListeDeNode->LoadVultar(Q->Nom());
+
+    // 4. The key cell ties the record to the respondent.
+    auto* clef = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
+    if (clef != nullptr) {
+        clef->rep.Nom = nomCourt;
+        clef->rep.Individu = cle;
+        clef->rep.Question = AncQ.last();
+        clef->SetTypeRep(1);
+    }
+    FQuestion = clef != nullptr ? 2 : 1;
+
+    // 5. An existing row: its record, the k-th of this respondent.
+    ModificationSsQuestionnaire = -1;
+    if (!nouvelle) {
+        qint32 k = ligne;
+        FSaisie->SetOuvert(true);
+        for (qint32 i = 1; i <= FSaisie->NbIndividus(); ++i) {
+            FSaisie->SetIndividu(i);
+            auto* lue = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
+            if (lue != nullptr && lue->rep.Nom == nomCourt && lue->rep.Individu == cle) {
+                if (k == 1) {
+                    ModificationSsQuestionnaire = i;
+                    break;
+                }
+                --k;
+            }
+            FParam->RAZTotal();
+        }
+        FSaisie->SetOuvert(false);
+    }
+
+    // 6. The question list is folded away; entry starts afresh.
+    OvcSplitterListe_Question->SetPosition(0);
+    ListQ.clear();
+    ListQTheme.clear();
+    AjouteQuestion(FQuestion);
+    AfficheQ();
+}

@@ -1,0 +1,508 @@
+// Tables and sub-questionnaires on the main window, driven through its real
+// widgets in both presentations, with what reaches the data files read back
+// by the engine.
+#include "fenetresfixture.h"
+#include "pilotemodal.h"
+
+#include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisietableauav.h"
+#include "entry/shell/nomcourtfichier.h"
+#include "entry/shell/tfoprinc.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxquanti.h"
+#include "questionnaire/tstxssquest.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString SObligatoireTableau =
+    QStringLiteral("Vous devez obligatoirement donner une réponse à cette question");
+
+using Questions = std::vector<std::unique_ptr<TVultarQuestion>>;
+
+std::unique_ptr<TvultarQuanti> NombreT(const QString& titre, double max, bool obligatoire = false)
+{
+    auto q = New<TvultarQuanti>();
+    if (!titre.isEmpty())
+        q->FTitre.Add(titre);
+    q->Min = 0;
+    q->max = max;
+    q->NbrCar = 2;
+    q->MajFormat();
+    if (obligatoire) {
+        auto s = std::make_unique<TStxQuanti>();
+        s->Obligatoire = true;
+        q->AjouteStx(0, std::move(s));
+    }
+    return q;
+}
+
+std::unique_ptr<TvultarTexte> TexteT(const QString& titre)
+{
+    auto q = New<TvultarTexte>();
+    q->FTitre.Add(titre);
+    q->NbrRep = 1;
+    q->Champ = 20;
+    return q;
+}
+
+std::unique_ptr<TvultarQuali> FermeeT(const QString& titre)
+{
+    auto q = New<TvultarQuali>();
+    q->FTitre.Add(titre);
+    q->NbrRep = 1;
+    q->FReponses.Add(QStringLiteral("Oui"));
+    q->FReponses.Add(QStringLiteral("Non"));
+    q->LeNbDeRep = 2;
+    return q;
+}
+
+// Writes questionnaire `nom` of `questions` in `dossier` with an empty data
+// file S001; its data file's path.
+QString EcritEtude(const QString& dossier, const QString& nom, Questions questions)
+{
+    QDir().mkpath(dossier);
+    const QString base = QDir(dossier).filePath(nom);
+    {
+        TvultarParam p;
+        p.SetNom(base);
+        p.SetGereStx(true);
+        p.SetFichierStx(true);
+        for (auto& q : questions)
+            p.AjouteVraiChamps(std::move(q));
+        p.sauvegarde(21);
+    }
+    TvultarParam p;
+    TvultarSaisie donnees;
+    p.SetNom(base);
+    p.SetEstOuvert(true);
+    donnees.SetParam(&p);
+    donnees.SetExtension(QStringLiteral("S001"));
+    donnees.Fabrique();
+    return base + QStringLiteral(".S001");
+}
+
+// Changes the document converted from the study and keeps it as its ".fge".
+void RetoucheDocument(const QString& donnees, const std::function<void(TLDVNode&)>& retouche)
+{
+    TLDVNode document;
+    ASSERT_TRUE(document.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+    retouche(document);
+    ASSERT_TRUE(document.SaveToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), false, false,
+                                    ExtractFilePath(donnees)));
+}
+
+void JuxtaposeSecond(TLDVNode& document)
+{
+    int vus = 0;
+    for (int i = 0; i < document.Count(); ++i)
+        if (auto* d = dynamic_cast<TDVDebTableau*>(document.GetObjetDV(i)))
+            d->JuxtapositionTableaux = ++vus == 2;
+}
+
+class TableauxFenetre : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // Q1 closed; a table of two numbers (the second obligatory) with a
+    // table of two numbers beside it; Q6 a text.
+    QString Etude(bool titresVides = false)
+    {
+        Questions q;
+        q.push_back(FermeeT(QStringLiteral("Vous êtes :")));
+        q.push_back(NombreT(titresVides ? QString() : QStringLiteral("Pièces"), 10));
+        q.push_back(NombreT(titresVides ? QString() : QStringLiteral("Chambres"), 10, true));
+        q[1]->TypeTableau = 1;
+        q[1]->FTableau.Add(QStringLiteral("Logement"));
+        q[2]->TypeTableau = 2;
+        q.push_back(NombreT(QStringLiteral("Voitures"), 9));
+        q.push_back(NombreT(QStringLiteral("Vélos"), 9));
+        q[3]->TypeTableau = 1;
+        q[3]->FTableau.Add(QStringLiteral("Véhicules"));
+        q[4]->TypeTableau = 2;
+        q.push_back(TexteT(QStringLiteral("Ville")));
+        return EcritEtude(Chemin(QStringLiteral("etude")), QStringLiteral("TAB"), std::move(q));
+    }
+    void Ouvre(const QString& donnees)
+    {
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        // The store question ends the respondent here, whichever entry
+        // options an earlier test of this program registered.
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    // The first answer of the closed question shown.
+    void Choisit1() { QTest::keyClicks(GetParam() ? f.SaisieQuali2 : f.SaisieQuali, QStringLiteral("1")); }
+    TSaisieTableauAv* Grille() { return GetParam() ? f.SaisieTableau2 : f.SaisieTableau1; }
+    QStackedWidget* Nb() { return GetParam() ? f.Nb2 : f.Nb; }
+    QLineEdit* Editeur(int i) { return qobject_cast<QLineEdit*>(Grille()->ListeDesComposants.value(i)); }
+    void Tape(int i, const QString& texte)
+    {
+        Editeur(i)->setFocus();
+        QTest::keyClicks(Editeur(i), texte);
+    }
+
+    TFoPrinc f;
+};
+
+TEST_P(TableauxFenetre, LigneObligatoireVideEtSortieParLesTableauxJuxtaposes)
+{
+    const QString donnees = Etude();
+    RetoucheDocument(donnees, JuxtaposeSecond);
+    Ouvre(donnees);
+    Choisit1();
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableau);
+    EXPECT_TRUE(Grille()->isVisible());
+    ASSERT_EQ(Grille()->ListeDesComposants.size(), 4); // both tables, side by side
+    EXPECT_EQ(f.QuestionSuivanteSiTableauxJuxtaposes, 6);
+    EXPECT_EQ(f.focusWidget(), Editeur(0));
+
+    Tape(0, QStringLiteral("3"));
+    f.Sb_QuestionSuivClick();
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, SObligatoireTableau);
+    EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Grille()->CanClose(), Editeur(1));
+    EXPECT_EQ(f.focusWidget(), Editeur(1));
+
+    Tape(1, QStringLiteral("2"));
+    Tape(2, QStringLiteral("1"));
+    Tape(3, QStringLiteral("4"));
+    f.Sb_QuestionSuivClick();
+    ASSERT_EQ(f.Question(), 6); // past both tables
+    EXPECT_EQ(boites.Log().size(), 1);
+
+    // The respondent ends and its answers reach the data file.
+    boites.Answer(IDYES);
+    auto* ville = GetParam() ? f.Edit2 : f.Edit1;
+    ville->setText(QStringLiteral("Lyon"));
+    QTest::keyClick(ville, Qt::Key_Return);
+    TvultarParam p;
+    TvultarSaisie lu;
+    p.SetNom(ChangeFileExt(donnees, QString()));
+    p.SetEstOuvert(true);
+    lu.SetParam(&p);
+    lu.SetExtension(QStringLiteral("S001"));
+    lu.SetOuvert(true);
+    ASSERT_EQ(lu.NbIndividus(), 1);
+    lu.SetIndividu(1);
+    EXPECT_EQ(p.GetQuestion(2)->GetAsInteger(), 3);
+    EXPECT_EQ(p.GetQuestion(3)->GetAsInteger(), 2);
+    EXPECT_EQ(p.GetQuestion(4)->GetAsInteger(), 1);
+    EXPECT_EQ(p.GetQuestion(5)->GetAsInteger(), 4);
+    EXPECT_EQ(p.GetQuestion(6)->GetAsString(), QStringLiteral("Lyon"));
+}
+
+TEST_P(TableauxFenetre, BlocToutCacheEstPasseDansLesDeuxSens)
+{
+    Ouvre(Etude(true));
+    Choisit1();
+    ASSERT_EQ(f.Question(), 4); // the hidden table is passed
+    EXPECT_EQ(Nb()->currentIndex(), TFoPrinc::PageTableau);
+    f.TimeSafe = 0;
+    f.QuestPrec(true);
+    EXPECT_EQ(f.Question(), 1); // and passed going back
+}
+
+TEST_P(TableauxFenetre, TableauQuiNePeutEtreMisEnPageSuitLeRoutage)
+{
+    // The document lost the elements of the table's questions: the grid
+    // cannot lay it out, and the next move must not show the same table
+    // again.
+    const QString donnees = Etude();
+    RetoucheDocument(donnees, [](TLDVNode& d) {
+        for (int i = d.IndexOfQuest(2); i >= 0; i = d.IndexOfQuest(2))
+            d.Delete(i);
+    });
+    Ouvre(donnees);
+    Choisit1();
+    EXPECT_EQ(f.Question(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxPresentations, TableauxFenetre, ::testing::Values(false, true));
+
+TEST(NomCourt, FormeHuitPointTrois)
+{
+    const struct
+    {
+        const char* chemin;
+        const char* court;
+    } cas[] = {
+        {"/etudes/enq.s01", "ENQ.S01"},
+        {"C:\\Etudes\\Enquête.S01", "ENQUETE.S01"},
+        {"/etudes/TAB.S001", "TAB~1.S00"},
+        {"/etudes/menages2024.S01", "MENAGE~1.S01"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(NomCourtFichier(QString::fromUtf8(c.chemin)), QString::fromUtf8(c.court)) << c.chemin;
+}
+
+} // namespace
+
+namespace {
+
+// A household (Q1 its number, Q2 its members in the sub-questionnaire
+// MEMBRES, at most two; Q3 a text) whose members' file may hold records.
+class SousQuestionnaire : public FenetresTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        const QString dossier = Chemin(QStringLiteral("foyer"));
+        Questions membres;
+        auto clef = New<TvultarVarClef>();
+        clef->FTitre.Add(QStringLiteral("Clé"));
+        membres.push_back(std::move(clef));
+        membres.push_back(TexteT(QStringLiteral("Prénom")));
+        membres.push_back(NombreT(QString(), 99)); // no title: "{Vide}"
+        fichierMembres = EcritEtude(dossier, QStringLiteral("MEMBRES"), std::move(membres));
+
+        Questions foyer;
+        foyer.push_back(NombreT(QStringLiteral("Numéro du foyer"), 999));
+        auto ssq = New<TvultarSsQuest>();
+        ssq->FTitre.Add(QStringLiteral("Membres du foyer"));
+        ssq->SetNom(ChangeFileExt(fichierMembres, QStringLiteral(".P")));
+        ssq->SetRepetition(2);
+        foyer.push_back(std::move(ssq));
+        foyer.push_back(TexteT(QStringLiteral("Remarque")));
+        donnees = EcritEtude(dossier, QStringLiteral("TAB"), std::move(foyer));
+    }
+
+    // Appends a member of household `cle` to the members' file; the file's
+    // size afterwards.
+    qint64 AjouteMembre(qint32 cle, const QString& prenom)
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetReadOnly(false);
+        auto* clef = dynamic_cast<TvultarVarClef*>(p.GetQuestion(1));
+        clef->rep.Nom = NomCourtFichier(donnees);
+        clef->rep.Individu = cle;
+        clef->rep.Question = 2;
+        clef->SetTypeRep(1);
+        p.GetQuestion(2)->SetString(prenom);
+        EXPECT_TRUE(s.AjouterIndividuCourant());
+        return QFileInfo(fichierMembres).size();
+    }
+    // The members' file as the engine reads it: key value and first name.
+    QList<QPair<qint32, QString>> Membres()
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(ChangeFileExt(fichierMembres, QString()));
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        QList<QPair<qint32, QString>> l;
+        for (qint32 i = 1; i <= s.NbIndividus(); ++i) {
+            s.SetIndividu(i);
+            l << qMakePair(p.GetQuestion(1)->GetAsInteger(), p.GetQuestion(2)->GetAsString());
+        }
+        return l;
+    }
+    void Ouvre(TFoPrinc& f)
+    {
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        // The store question ends the respondent here, whichever entry
+        // options an earlier test of this program registered.
+        f.VisuFiche = false;
+        if (GetParam())
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        QApplication::setActiveWindow(&f);
+    }
+    static QLineEdit* Champ(TFoPrinc& f, bool graphique) { return graphique ? f.Edit2 : f.Edit1; }
+    void Repond(TFoPrinc& f, const QString& texte)
+    {
+        QLineEdit* e = Champ(f, GetParam());
+        e->setText(texte);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QTableWidget* Grille(TFoPrinc& f) { return GetParam() ? f.SgSsQ2 : f.SgSsQ; }
+    static QString EnteteLigne(QTableWidget* g, int r)
+    {
+        return g->verticalHeaderItem(r) != nullptr ? g->verticalHeaderItem(r)->text() : QString();
+    }
+
+    QString fichierMembres;
+    QString donnees;
+};
+
+TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
+{
+    AjouteMembre(99, QStringLiteral("Autre"));
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    QTableWidget* g = Grille(f);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ((GetParam() ? f.Nb2 : f.Nb)->currentIndex(), TFoPrinc::PageSsQuestionnaire);
+    ASSERT_EQ(g->columnCount(), 2);
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("2 - Prénom"));
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("3 - {Vide}"));
+    ASSERT_EQ(g->rowCount(), 1); // the other household's member is not listed
+    EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral(">"));
+    EXPECT_EQ(g->currentRow(), 0);
+
+    // Enter opens the new-record row at the sub-questionnaire's question 2.
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("MEMBRES")));
+    EXPECT_EQ(f.Question(), 2);
+    auto* clef = dynamic_cast<TvultarVarClef*>(f.Param()->GetQuestion(1));
+    ASSERT_NE(clef, nullptr);
+    EXPECT_EQ(clef->rep.Nom, QStringLiteral("TAB~1.S00"));
+    EXPECT_EQ(clef->rep.Individu, 12);
+    EXPECT_EQ(clef->rep.Question, 2);
+    Repond(f, QStringLiteral("Léa"));
+    Repond(f, QStringLiteral("7"));
+    // Stored without a question asked.
+    EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
+
+    // The household's grid lists the new member.
+    TFoPrinc h;
+    Ouvre(h);
+    Repond(h, QStringLiteral("12"));
+    QTableWidget* g2 = Grille(h);
+    ASSERT_EQ(g2->rowCount(), 2);
+    EXPECT_EQ(EnteteLigne(g2, 0), QStringLiteral("1"));
+    EXPECT_EQ(g2->item(0, 0)->text(), QStringLiteral("Léa"));
+    EXPECT_EQ(g2->item(0, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(EnteteLigne(g2, 1), QStringLiteral(">"));
+    EXPECT_EQ(g2->currentRow(), 1);
+}
+
+TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
+{
+    AjouteMembre(12, QStringLiteral("Paul"));
+    AjouteMembre(99, QStringLiteral("Autre"));
+    const qint64 deux = QFileInfo(fichierMembres).size();
+    const qint64 trois = AjouteMembre(12, QStringLiteral("Zoé"));
+    const QByteArray avant = Lit(fichierMembres);
+    TFoPrinc f;
+    Ouvre(f);
+    Repond(f, QStringLiteral("12"));
+    QTableWidget* g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 3);
+
+    // A third member is refused, nothing changes.
+    g->setCurrentCell(2, 0);
+    f.SgSsQDblClick(g);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
+                                  "Attention vous avez atteint le nombre maximum d'itération défini dans le "
+                                  "paramétrage. La saisie d'un nouvelle enregistrement est impossible.")});
+    EXPECT_EQ(boites.Log().value(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ(Lit(fichierMembres), avant);
+
+    // The second member of the household is the file's third record: it
+    // is written over itself only.
+    g = Grille(f);
+    g->setCurrentCell(1, 0);
+    f.SgSsQDblClick(g);
+    EXPECT_EQ(f.ModificationSsQuestionnaire, 3);
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Zoé"));
+    Repond(f, QStringLiteral("Zoë"));
+    Repond(f, QStringLiteral("9"));
+    EXPECT_EQ(Membres(),
+              (QList<QPair<qint32, QString>>{
+                  {12, QStringLiteral("Paul")}, {99, QStringLiteral("Autre")}, {12, QStringLiteral("Zoë")}}));
+    const QByteArray apres = Lit(fichierMembres);
+    EXPECT_EQ(apres.size(), trois);
+    EXPECT_EQ(apres.left(deux), avant.left(deux));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxPresentations, SousQuestionnaire, ::testing::Values(false, true));
+
+} // namespace
+
+namespace {
+
+TEST_P(TableauxFenetre, CelluleCacheeEtInformationDeLaLigne)
+{
+    Ouvre(Etude());
+    Choisit1();
+    TSaisieTableauAv* g = Grille();
+    ASSERT_EQ(g->RowCount(), 3);
+    // A row of height 0 cannot be chosen: the next one is.
+    g->SetRowHeight(1, 0);
+    g->SetRow(0);
+    bool permis = true;
+    f.SaisieTableau1SelectCell(g, 1, 1, permis);
+    EXPECT_FALSE(permis);
+    EXPECT_EQ(g->Row(), 2);
+    // A row shows its question's information text.
+    f.SaisieTableau1SelectCell(g, 1, 2, permis);
+    EXPECT_TRUE(permis);
+    EXPECT_EQ(f.LabelInfo->text(), f.Param()->GetQuestion(3)->Information2());
+}
+
+TEST_P(TableauxFenetre, PresentationDeLEtudeAtteintLesGrilles)
+{
+    const QString donnees = Etude();
+    Ecrit(ChangeFileExt(donnees, QStringLiteral(".prs")), "[PRE]\r\nORD1=0\r\nHG=9\r\n");
+    Ouvre(donnees);
+    Choisit1();
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_FALSE(Grille()->NumEnChiffre());
+    EXPECT_EQ(f.SaisieTableau1->InterLigne(), 9);
+}
+
+TEST_F(FenetresTest, DoubleClicDansLeChampDateOuvreLeCalendrier)
+{
+    Questions q;
+    auto date = New<TvultarDate>();
+    date->FTitre.Add(QStringLiteral("Date de la visite"));
+    q.push_back(std::move(date));
+    q.push_back(TexteT(QStringLiteral("Lieu")));
+    const QString donnees = EcritEtude(Chemin(QStringLiteral("date")), QStringLiteral("DAT"), std::move(q));
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.Graphique1Execute();
+    ASSERT_EQ(f.Question(), 1);
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        d.findChild<QCalendarWidget*>(QStringLiteral("Cal"))->setSelectedDate(QDate(2023, 3, 5));
+        PiloteModal::Clique("Button1")(d);
+    });
+    QTest::mouseDClick(f.Edit2, Qt::LeftButton);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(f.Edit2->text(), QStringLiteral("5/3/2023"));
+}
+
+} // namespace
