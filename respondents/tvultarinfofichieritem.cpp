@@ -439,7 +439,6 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
 
 bool TVultarInfoFichierItem::Charge(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
 {
-
     // A question asked twice is one column. The lists of a load live in the
     // item: a pass over a million respondents allocates them once.
     std::vector<qint32>& demandees = FDemandees;
