@@ -372,11 +372,17 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
     for (int r = 0; r < repetitions; ++r) {
         cache.Clear();
         planchers.push_back(Secondes([&] { Puits = Puits + Balayage(e); }) / double(total));
+        double premiere = 0;
         premiers.push_back(Secondes([&] {
-                               for (qint32 n = 1; n <= total; ++n)
+                               for (qint32 n = 1; n <= total; ++n) {
                                    cache.LoadFromFile(e.donnees, n, p, question);
+                                   premiere += q2->GetAsreal();
+                               }
                            }) /
                            double(total));
+        if (premiere != sommeMoteur)
+            std::fprintf(stderr, "  !! the column cache's first pass v%d and litVariable disagree: %.0f vs %.0f\n",
+                         e.version, premiere, sommeMoteur);
         double somme = 0;
         suivants.push_back(Secondes([&] {
                                for (qint32 n = 1; n <= total; ++n) {

@@ -240,6 +240,10 @@ public:
     // The same from a record already in memory (`Taille` bytes from
     // `Fiche`), decoding nothing but the user information and the listed cells.
     void LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions);
+    // Where the cells of a record stream held in memory start (0-based
+    // offset within its `Taille` bytes): question q's cell lies at that
+    // offset plus its `PosQuestion`.
+    static qint64 DebutCellulesFlux(const char* Fiche, qint64 Taille);
     void RAZ();
     void RAZTotal();
 

@@ -228,6 +228,17 @@ void TvultarParam::ResoutInfoUser() const
     FInfoUser->LoadRecordStream(flux);
 }
 
+qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
+{
+    // The user information: its length word tells where the cells start,
+    // the same bound its own reader applies.
+    const qint64 debut = qMin<qint64>(4, qMax<qint64>(taille, 0));
+    quint32 longueur = 0;
+    if (taille - debut >= 4)
+        longueur = qFromLittleEndian<quint32>(fiche + debut);
+    return qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
+}
+
 void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
 {
     if (FEtatPartielConnu) {
@@ -239,13 +250,9 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
         RAZTotal();
     }
     FLusPartiels.clear();
-    // The user information: its length word tells where the cells start,
-    // the same bound its own reader applies; its bytes wait to be decoded.
+    // The user information's bytes wait to be decoded.
     const qint64 debut = qMin<qint64>(4, taille);
-    quint32 longueur = 0;
-    if (taille - debut >= 4)
-        longueur = qFromLittleEndian<quint32>(fiche + debut);
-    const qint64 base = qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
+    const qint64 base = DebutCellulesFlux(fiche, taille);
     FInfoUserLue.resize(qsizetype(base - debut));
     if (base > debut)
         std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));

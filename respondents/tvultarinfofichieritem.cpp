@@ -15,10 +15,6 @@
 #include <QMutexLocker>
 
 namespace {
-// Cells in the block are always written by the questions' own writers, in
-// the current (ANSI) form, whatever the format of the file they came from.
-constexpr qint32 VersionBloc = 23;
-
 double Maintenant()
 {
     return DateTimeToDouble(Clock::Current().Now());
@@ -125,7 +121,10 @@ void TVultarInfoFichierItem::ClearSansVerrou()
     FPositions.clear();
     ReindexeColonnes();
     FDatesGroupes.clear();
-    FCellulesBrutes = false;
+    FFlux = false;
+    FVueBloc = TMemoryStream();
+    FDernierIndividu = -1;
+    FDernieresQuestions.clear();
     FTailleIndividu = 0;
     FTailleBuffer = 0;
     FPositionBuffer = 1;
@@ -205,6 +204,9 @@ void TVultarInfoFichierItem::Agrandit(qint64 taille)
         bloc->Write(1, FBufferRecord->Data(), std::min(FBufferRecord->Size(), taille));
     FBufferRecord = std::move(bloc);
     FTailleBuffer = taille;
+    // The bytes are only read through it: a view, not a copy.
+    FVueBloc = TMemoryStream(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(FBufferRecord->Data()), qsizetype(taille)));
 }
 
 qint64 TVultarInfoFichierItem::TailleSuivi() const
@@ -256,44 +258,107 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
     }
     for (size_t k = 0; k < Questions.size(); ++k) {
         const qint32 q = Questions[k];
-        qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
+        const qint64 pos = k < Retenues ? positions[k] : FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
         if (pos <= FPositionBuffer)
-            P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+            DecodeCellule(*P.QuestionFichier(q - 1), pos);
     }
     return true;
 }
 
-qint32 TVultarInfoFichierItem::VersionCellules() const
+void TVultarInfoFichierItem::DecodeCellule(TVultarQuestion& question, qint64 pos)
 {
-    return FCellulesBrutes ? FParam->Version() : VersionBloc;
+    if (FFlux) {
+        FVueBloc.SetPosition(pos - 1);
+        question.LoadRecordStream(FVueBloc);
+    } else {
+        question.Recup(pos, *FBufferRecord, FParam->Version());
+    }
+}
+
+void TVultarInfoFichierItem::DateGroupe(qint32 n)
+{
+    double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
+    if (date == 0.0)
+        date = Maintenant();
+}
+
+void TVultarInfoFichierItem::CopieCellules(const char* fiche, const std::vector<qint32>& Questions,
+                                          std::vector<qint32>& Positions)
+{
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(fiche, t) : 0;
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        const qint32 largeur = LargeurColonne(IndiceColonne(q));
+        const TVultarQuestion* question = FParam->QuestionFichierLue(q - 1);
+        const qint64 debut = FFlux ? base + question->PosQuestion() : question->PosBuffer() - 1;
+        // A record stream whose user information is longer than the layout
+        // says pushes its last cells out: those are read from the file each
+        // time, as they would be without the cache.
+        if (debut < 0 || debut + largeur > t) {
+            Positions[k] = 0;
+            continue;
+        }
+        if (Positions[k] <= 0) {
+            Positions[k] = qint32(FPositionBuffer);
+            FPositionBuffer += largeur;
+        }
+        FBufferRecord->Write(Positions[k], fiche + debut, largeur);
+    }
 }
 
 bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
                                          std::vector<qint32>& Positions)
 {
-    if (!FCellulesBrutes) {
-        // A record stream: decoded into P, then written into the block by
-        // the questions' own writers.
-        FSaisie->litVariable(n, Questions, &P, FParam->Version());
-        P.Recupere(Questions, FPositionBuffer, Positions, *FBufferRecord);
-        return true;
-    }
-    // The old layout: the cells go into the block as the file holds them,
-    // and P decodes them from there as it would from the file.
-    const char* fiche = FSaisie->FicheAncienne(n);
+    qint32 nombre = 0;
+    const char* fiche = FSaisie->FichesEnMemoire(n, nombre);
     if (!fiche)
         return false;
-    for (size_t k = 0; k < Questions.size(); ++k) {
-        const qint32 q = Questions[k];
-        const qint32 largeur = LargeurColonne(IndiceColonne(q));
-        if (Positions[k] <= 0) {
-            Positions[k] = qint32(FPositionBuffer);
-            FPositionBuffer += largeur;
-        }
-        FBufferRecord->Write(Positions[k], fiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1,
-                             largeur);
-        qint64 pos = Positions[k];
-        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, FParam->Version());
+    CopieCellules(fiche, Questions, Positions);
+    if (FFlux) {
+        // Decoded from the record itself, as a partial read of the file
+        // does: a cell left out of the block comes the same way.
+        P.LoadRecordFromMemory(fiche, FParam->TailleIndividu, Questions);
+        return true;
+    }
+    for (size_t k = 0; k < Questions.size(); ++k)
+        if (Positions[k] > 0)
+            DecodeCellule(*P.QuestionFichier(Questions[k] - 1), Positions[k]);
+    return true;
+}
+
+bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::vector<qint32>& Colonnes,
+                                          qint64 Place)
+{
+    qint32 nombre = 0;
+    const char* fiche = FSaisie->FichesEnMemoire(n, nombre);
+    if (!fiche)
+        return false;
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 libre = FTailleBuffer - (FPositionBuffer - 1);
+    nombre = qint32(qMin(qMin<qint64>(nombre, NbIndividusSuivis() - n + 1), Place > 0 ? libre / Place : nombre));
+    std::vector<qint32>& positions = FPositionsLues;
+    for (qint32 i = 0; i < qMax(nombre, 1); ++i) {
+        const qint32 m = n + i;
+        // Respondents already read keep their cells, stale ones included:
+        // their own loads see to them.
+        if (i > 0 && FEtats[size_t(m - 1)] != JamaisLu)
+            continue;
+        positions.assign(Colonnes.size(), 0);
+        CopieCellules(fiche + qint64(i) * t, Colonnes, positions);
+        for (size_t k = 0; k < Colonnes.size(); ++k)
+            FPositions[size_t(IndiceColonne(Colonnes[k]))][size_t(m - 1)] = positions[k];
+        FEtats[size_t(m - 1)] = Lu;
+        DateGroupe(m);
+    }
+    if (FFlux) {
+        P.LoadRecordFromMemory(fiche, t, Colonnes);
+        return true;
+    }
+    for (const qint32 q : Colonnes) {
+        const qint64 pos = FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
+        if (pos > 0)
+            DecodeCellule(*P.QuestionFichier(q - 1), pos);
     }
     return true;
 }
@@ -321,6 +386,11 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
     }
     if (aLire.empty() || FPositionBuffer - 1 + place > FTailleBuffer)
         return false;
+    // A pass over the file in order: the respondents the data file holds in
+    // memory after this one get the same cells now, so that the pass costs
+    // one look at the file per block of records rather than per respondent.
+    if (FEtats[size_t(n - 1)] == JamaisLu && Sequentiel(n, Questions))
+        return RemplitSuite(n, P, aLire, place);
 
     if (!LitCellules(n, P, aLire, positions))
         return false;
@@ -328,17 +398,15 @@ bool TVultarInfoFichierItem::LectureSimple(qint32 n, TvultarParam& P, const std:
         FPositions[size_t(IndiceColonne(aLire[k]))][size_t(n - 1)] = positions[k];
     const bool lu = FEtats[size_t(n - 1)] == Lu;
     FEtats[size_t(n - 1)] = Lu;
-    double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
-    if (date == 0.0)
-        date = Maintenant();
+    DateGroupe(n);
     // A respondent read before keeps its other cells in the block.
     if (lu)
         for (const qint32 q : Questions) {
             if (std::find(aLire.begin(), aLire.end(), q) != aLire.end())
                 continue;
-            qint64 pos = FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
+            const qint64 pos = FPositions[size_t(IndiceColonne(q))][size_t(n - 1)];
             if (pos > 0 && pos <= FPositionBuffer)
-                P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+                DecodeCellule(*P.QuestionFichier(q - 1), pos);
         }
     return true;
 }
@@ -358,10 +426,19 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
     if (n <= NbIndividusSuivis() && FBufferRecord) {
         VerifieGroupe(n);
         const quint8 etat = FEtats[size_t(n - 1)];
-        if ((etat == Lu && DepuisBloc(n, P, Questions)) || (etat != Perime && LectureSimple(n, P, Questions)))
+        if ((etat == Lu && DepuisBloc(n, P, Questions)) || (etat != Perime && LectureSimple(n, P, Questions))) {
+            Retient(n, Questions);
             return true;
+        }
     }
+    const bool ok = Charge(n, P, Questions);
+    if (ok)
+        Retient(n, Questions);
+    return ok;
+}
 
+bool TVultarInfoFichierItem::Charge(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions)
+{
     // A question asked twice is one column. The lists of a load live in the
     // item: a pass over a million respondents allocates them once.
     std::vector<qint32>& demandees = FDemandees;
@@ -434,10 +511,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // 4. The block grows by what the new columns and respondents need.
         qint64 taille = FTailleBuffer;
         if (premier) {
-            // Old-layout cells are kept as the file holds them; record
-            // streams, whose cells have another form, as the block's writers
-            // make them.
-            FCellulesBrutes = FParam->Version() < VersionBloc;
+            FFlux = FSaisie->Version() >= 1;
             DimensionneIndividus(total);
             qint64 largeur = 0;
             for (const qint32 q : demandees)
@@ -483,9 +557,7 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         // The clock is read once per group, when the group's first cells
         // since its last check come in: its date is then no later than any
         // of its reads.
-        double& date = FDatesGroupes[size_t((n - 1) / IndividusParDate)];
-        if (date == 0.0)
-            date = Maintenant();
+        DateGroupe(n);
     }
 
     if (n > NbIndividusSuivis())
@@ -497,10 +569,10 @@ bool TVultarInfoFichierItem::ChargeColonnes(qint32 Individu, TvultarParam& P,
         const int indice = IndiceColonne(q);
         if (indice < 0 || q > P.NbQuestionsFichier())
             continue;
-        qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
+        const qint64 pos = FPositions[size_t(indice)][size_t(n - 1)];
         if (pos <= 0 || pos > FPositionBuffer)
             continue;
-        P.QuestionFichier(q - 1)->Recup(pos, *FBufferRecord, VersionCellules());
+        DecodeCellule(*P.QuestionFichier(q - 1), pos);
     }
     return true;
 }

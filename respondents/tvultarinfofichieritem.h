@@ -1,5 +1,6 @@
 #pragma once
 #include "base/tlistint.h"
+#include "platform/tmemorystream.h"
 #include "platform/tobject.h"
 
 #include <memory>
@@ -10,6 +11,7 @@
 class TGrosArray;
 class TvultarParam;
 class TvultarSaisie;
+class TVultarQuestion;
 
 // What the column cache holds of one respondent, as its item shows it.
 struct TVultarRecord
@@ -135,17 +137,39 @@ private:
     // checked, read and fresh), all cached, decoded into P; false when one
     // must come from the file.
     bool DepuisBloc(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
+    // ChargeColonnes past its quick paths, under the lock.
+    bool Charge(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
     // The missing cells of respondent n (in range, its group checked, not
     // stale), in columns that exist and with room left in the block; false
     // (nothing done) otherwise.
     bool LectureSimple(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions);
+    // The missing columns of LectureSimple, `Place` bytes of them per
+    // respondent, for n never read and for every respondent never read
+    // that the data file holds in memory after it; false (nothing done)
+    // when the record cannot be read.
+    bool RemplitSuite(qint32 n, TvultarParam& P, const std::vector<qint32>& Colonnes, qint64 Place);
     // Respondent n's listed cells from the file into the block (at their
     // positions, or at the end for a position of 0, which then receives
     // it) and into P. False when the record cannot be read.
     bool LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
                      std::vector<qint32>& Positions);
-    // The format the block's cells are decoded with.
-    qint32 VersionCellules() const;
+    // The cells of one record as the file holds it into the block; a cell
+    // the record does not wholly hold is left out (its position 0).
+    void CopieCellules(const char* fiche, const std::vector<qint32>& Questions, std::vector<qint32>& Positions);
+    // A cached cell decoded into `question`, as a read of the file would.
+    void DecodeCellule(TVultarQuestion& question, qint64 pos);
+    // Respondent n's group gets its read date when it has none.
+    void DateGroupe(qint32 n);
+    // The load of respondent n follows that of n - 1 for the same questions.
+    bool Sequentiel(qint32 n, const std::vector<qint32>& Questions) const
+    {
+        return n == FDernierIndividu + 1 && Questions == FDernieresQuestions;
+    }
+    void Retient(qint32 n, const std::vector<qint32>& Questions)
+    {
+        FDernierIndividu = n;
+        FDernieresQuestions = Questions;
+    }
 
     double FDateFichier = 0.0;
     double FDateOuverture = 0.0;
@@ -161,7 +185,13 @@ private:
     // Per group of IndividusParDate respondents: no later than the reads of
     // its respondents in the `Lu` state; 0 when none is.
     std::vector<double> FDatesGroupes;
-    bool FCellulesBrutes = false; // cells as the old-layout file holds them
+    // Cells are kept as the file holds them, decoded when read: record
+    // streams (`LoadRecordStream`) or old-layout cells (`Recup`).
+    bool FFlux = false;
+    TMemoryStream FVueBloc; // the block, read as a record stream
+    // The last load, to tell a pass over the file in order.
+    qint32 FDernierIndividu = -1;
+    std::vector<qint32> FDernieresQuestions;
     std::vector<qint32> FDemandees, FNouvellesColonnes, FALire, FPositionsLues; // lists of one load
     QRecursiveMutex FCriticalSection;
     QString FFichierDonnees;

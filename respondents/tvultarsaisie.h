@@ -167,11 +167,12 @@ public:
     // Evaluates a condition line of the record-access language.
     bool EvalueCondition(const QString& Formule);
 
-    // Record n (1-based) of an old-layout file as stored, `TailleIndividu`
-    // bytes, valid until the next read; through the read cache of partial
-    // reads, which it leaves as a partial read does. Null when the record
-    // cannot be read (data-server mode, record out of range).
-    const char* FicheAncienne(qint32 n);
+    // Record n (1-based) as stored, `TailleIndividu` bytes, followed in
+    // memory by the next ones: `Nombre` records in all, n included, valid
+    // until the next read. Through the read-ahead of partial reads, which it
+    // leaves as a partial read does. Null when the record cannot be read
+    // (data-server mode, record out of range).
+    const char* FichesEnMemoire(qint32 n, qint32& Nombre);
 
     // First respondent of the block held by the old-layout read cache, -1
     // when none.

@@ -430,16 +430,32 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     }
 }
 
-const char* TvultarSaisie::FicheAncienne(qint32 n)
+const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
 {
-    if (!FOuvert || !FParam || FVersion >= 1 || FUseTCPClient || n < 1 || n > FNbIndividu || !FParam->Buffer())
+    Nombre = 0;
+    if (!FOuvert || !FParam || FUseTCPClient || n < 1 || n > FNbIndividu || FParam->TailleIndividu <= 0)
         return nullptr;
     const qint64 t = FParam->TailleIndividu;
+    const qint64 restants = qint64(FNbIndividu) - n + 1;
     // What a partial read leaves, in each mode.
     FIndividu = -1;
+    if (FVersion >= 1) {
+        FParam->SetUseBuffer(false);
+        IndivDePass = n;
+        EncoursValPlus(n - 1);
+        const char* fiche = FicheFlux(n);
+        AncIndividu = -1;
+        Nombre = qint32(qMin<qint64>(FBlocFluxDebut + FBlocFluxNombre - n, restants));
+        return fiche;
+    }
+    if (!FParam->Buffer())
+        return nullptr;
     if (FChargementMemoire) {
         const qint64 position = PositionFiche(n, t);
-        return position + t <= FFileMemory.Size() ? FFileMemory.Memory() + position : nullptr;
+        if (position + t > FFileMemory.Size())
+            return nullptr;
+        Nombre = qint32(qMin((FFileMemory.Size() - position) / t, restants));
+        return FFileMemory.Memory() + position;
     }
     FParam->SetUseBuffer(false);
     IndivDePass = n;
@@ -448,6 +464,7 @@ const char* TvultarSaisie::FicheAncienne(qint32 n)
     const qint64 debut = qint64(n - AncIndividu) * t;
     if (debut + t > FParam->Buffer()->Size())
         return nullptr;
+    Nombre = qint32(qMin(qMin((FParam->Buffer()->Size() - debut) / t, qint64(AncIndividu) + TailleCache - n), restants));
     return reinterpret_cast<const char*>(FParam->Buffer()->Data()) + debut;
 }
 

@@ -10,16 +10,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 
 namespace {
 
-// Three respondents in an old-layout data file, with the questionnaire file
-// beside it so that the cache can open the study on its own.
+// Three respondents in a data file (old layout unless told), with the
+// questionnaire file beside it so that the cache can open the study on its own.
 struct EtudeCache : EtudeTest
 {
-    EtudeCache() : EtudeTest(21)
+    explicit EtudeCache(quint8 version = 21) : EtudeTest(version)
     {
-        param.sauvegarde(21);
+        param.sauvegarde(version);
         saisie.SetReadOnly(false);
         saisie.SetOuvert(true);
         Repond(QStringLiteral("DUPONT"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("Paul"));
@@ -217,6 +218,134 @@ TEST(TVultarOpen, RecordStreamsAreCachedLikeTheOldLayout)
                       entiers.at(n - 1));
         }
     cache.Clear();
+}
+
+// Cells are kept as the file holds them: a number the old layout's 6-byte
+// real cannot hold comes back from a record stream's cache, first pass and
+// later ones, exactly as a whole read of the respondent gives it.
+TEST(TVultarOpen, RecordStreamNumbersComeBackAsTheFileHoldsThem)
+{
+    EtudeTest e(23);
+    e.param.sauvegarde(23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    const int nombre = 6;
+    for (int n = 1; n <= nombre; ++n) {
+        e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("%1.123456789").arg(40 + n), QStringLiteral("1"));
+        e.saisie.Enregistrer(-1);
+    }
+    std::vector<double> entiers;
+    for (int n = 1; n <= nombre; ++n) {
+        e.saisie.SetIndividu(n);
+        entiers.push_back(e.param.QuestionFichier(1)->GetAsreal());
+    }
+    e.saisie.SetOuvert(false);
+    ASSERT_NE(entiers[0], 41.0);
+    TVultarOpen cache;
+    // In order, then out of order: cells read ahead and cells read alone.
+    const std::vector<std::vector<int>> passes{{1, 2, 3, 4, 5, 6}, {6, 4, 2, 1, 3, 5}};
+    for (const std::vector<int>& passe : passes)
+        for (const int n : passe) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(cache.LoadFromFile(e.Fichier(), n, e.param, {2}));
+            EXPECT_EQ(e.param.QuestionFichier(1)->GetAsreal(), entiers[size_t(n - 1)]);
+        }
+    cache.Clear();
+}
+
+// A pass over the file in order caches the respondents the data file holds
+// in memory after the one asked: they are served without reading the file,
+// and those cells turn stale with the file like any others, groups of read
+// dates crossed included.
+TEST(TVultarOpen, APassInOrderCachesTheRecordsReadAhead)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeCache e(version);
+        // Past one group of read dates: the third record copied to the end.
+        const qint32 nombre = TVultarInfoFichierItem::IndividusParDate + 80;
+        const qint64 t = e.param.TailleIndividu;
+        QByteArray octets = e.Octets();
+        ASSERT_EQ(octets.size(), TvultarSaisie::TailleEntete + 3 * t);
+        const QByteArray troisieme = octets.mid(TvultarSaisie::TailleEntete + 2 * t, t);
+        for (qint32 n = 4; n <= nombre; ++n)
+            octets.append(troisieme);
+        e.Ecrit(octets);
+
+        const QDateTime maintenant = QDateTime::currentDateTime();
+        FixedClock horloge(maintenant.addSecs(1));
+        ScopedClock pose(horloge);
+        ASSERT_TRUE(e.Charge(1, {1}));
+        EXPECT_EQ(e.Reponse(1), QStringLiteral("DUPONT"));
+        ASSERT_TRUE(e.Charge(2, {1}));
+        EXPECT_EQ(e.Item().IndividusRecord()[size_t(nombre - 1)].Individu, nombre);
+        e.flux.etat.lectures.clear();
+        for (qint32 n = 3; n <= nombre; ++n)
+            if (!e.Charge(n, {1}) || e.Reponse(1) != QStringLiteral("DURAND"))
+                ADD_FAILURE() << "respondent " << n;
+        EXPECT_TRUE(e.flux.etat.lectures.isEmpty());
+
+        const qint32 change = TVultarInfoFichierItem::IndividusParDate + 40;
+        e.Reecrit(change, QStringLiteral("LEBLANC"));
+        {
+            QFile f(e.Fichier());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(maintenant.addSecs(60), QFileDevice::FileModificationTime));
+        }
+        horloge.Set(maintenant.addSecs(120));
+        e.cache.CheckFile(e.Fichier());
+        for (const auto& [n, nom] : {std::pair{change, "LEBLANC"}, {change - 1, "DURAND"}, {1, "DUPONT"}}) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(e.Charge(n, {1}));
+            EXPECT_EQ(e.Reponse(1), QLatin1String(nom));
+        }
+    }
+}
+
+// A record stream whose user information says it is longer than the layout
+// pushes its cells along and its last one partly out of the record:
+// whatever a partial read of the file makes of each cell, the cache makes of
+// it too, in a pass in order and when asked alone.
+TEST(TVultarOpen, ARecordWithALongerUserInformationReadsAsTheFileReads)
+{
+    EtudeCache e(23);
+    QByteArray octets = e.Octets();
+    const qint64 debut = TvultarSaisie::TailleEntete + e.param.TailleIndividu + 4;
+    const quint32 longueur = qFromLittleEndian<quint32>(octets.constData() + debut);
+    qToLittleEndian<quint32>(longueur + 4, octets.data() + debut);
+    e.Ecrit(octets);
+
+    auto lit = [&](const std::function<bool()>& lecture, qint32 q) -> QString {
+        try {
+            return lecture() ? e.Reponse(q) : QStringLiteral("(refusé)");
+        } catch (const Exception& ex) {
+            return QStringLiteral("! ") + ex.Message();
+        }
+    };
+    const qint32 nombre = e.param.NbQuestionsFichier();
+    QStringList attendus;
+    e.saisie.SetOuvert(true);
+    for (qint32 q = 1; q <= nombre; ++q)
+        attendus << lit(
+            [&] {
+                e.param.RAZTotal();
+                e.saisie.litVariable(2, {q}, nullptr, 23);
+                return true;
+            },
+            q);
+    e.saisie.SetOuvert(false);
+    // The cells are read where the record says they are.
+    ASSERT_NE(attendus.at(0), QStringLiteral("MARTIN"));
+
+    for (qint32 q = 1; q <= nombre; ++q)
+        for (const std::vector<qint32>& ordre : {std::vector<qint32>{1, 2, 3}, {3, 2}}) {
+            SCOPED_TRACE(q);
+            for (const qint32 n : ordre) {
+                const QString obtenu = lit([&] { return e.Charge(n, {q}); }, q);
+                if (n == 2)
+                    EXPECT_EQ(obtenu, attendus.at(q - 1));
+            }
+        }
 }
 
 // The item a thread last used is remembered only while the list is as it
