@@ -18,4 +18,13 @@ public:
     // The answers are drawn as a cursor; a table of cursors can be drawn as
     // a cursor grid.
     virtual bool IsCurseur() const { return false; }
+    // ---- what the page generation of the document reads ----------------------
+    // The presentation as the class stores it: 0 drop-down list, 1 to 6 the
+    // check-box and radio variants, 7 cursor, 8 image map, 16 click-to-select.
+    virtual quint8 NumeroPresentation() const { return 1; }
+    // The boxes are drawn with a picture of a ticked box.
+    virtual bool UseModeleCaseCochee() const { return false; }
+    // The classic number of the question that the last answer opens; 0 or
+    // less for none.
+    virtual qint32 QuestionOuverteParDerniereReponse() const { return 0; }
 };
