@@ -2,8 +2,11 @@
 #include "platform/tstringlist.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/model/tldvstylescss.h"
 #include "survey/model/tlistactioncompagnon.h"
+#include "tests/support/outilsexternes.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,4 +221,71 @@ TEST_F(GenerationPages, PageAccueilLienEtMotsDePasse)
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("TYPE=\"HIDDEN\"")), 1);
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("href=\"vultar.dll")), 0);
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("</HTML>")), 1);
+}
+
+namespace {
+
+// A question that leaves its obligatory-answer check on its page.
+class TQuestionObligGeneration : public TDVTexte
+{
+public:
+    DECLARE_CLASS_NAME(TQuestionObligGeneration, TDVTexte)
+    using TDVTexte::TDVTexte;
+    int GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
+                 int& Index) override
+    {
+        PHtm->GetItem(IdxPHtm)->TSLOblig.Add(
+            QStringLiteral(" if (Fo.%1.value==\"\") result=false").arg(NameHTML()));
+        return Index;
+    }
+};
+
+} // namespace
+
+TEST_F(GenerationPages, ScriptDuDocumentEtQuestionsObligatoires)
+{
+    FEssai.Ajoute<TQuestionObligGeneration>(QStringLiteral("Q1"));
+    FEssai.Saut();
+    FEssai.Ajoute<TQuestionObligGeneration>(QStringLiteral("Q2"));
+    Document();
+    QStringList script;
+    EnregistreEmetteurPage(QStringLiteral("GenBaliseBody"),
+                           [&](TContexteEmetteur& c) { script = c.Pages.JavascriptsAndCSS.ToQStringList(); });
+    Genere(TTypeExploitation::teCGI, TTypeModUtilisation::tmuDeploiement);
+    const int debut = script.indexOf(QStringLiteral("<Script language =\"javascript\">"));
+    const int fin = script.indexOf(QStringLiteral("</script>"));
+    ASSERT_GE(debut, 0);
+    ASSERT_GT(fin, debut);
+    const QStringList bloc = script.mid(debut + 1, fin - debut - 1);
+    const int f = bloc.indexOf(QStringLiteral("function verifQuestOblig(valeur,ZoneTest)"));
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(bloc.mid(f - 1),
+              (QStringList{"", "function verifQuestOblig(valeur,ZoneTest)", "{", " Fo = document.MRLFLD",
+                           " var result = true", "if (valeur==\"1\")", " {",
+                           " if (Fo.Q1.value==\"\") result=false", " }", "if (valeur==\"2\")", " {",
+                           " if (Fo.Q2.value==\"\") result=false", " }", "return result", "}"}));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(bloc.join(u'\n')), QString());
+}
+
+TEST_F(GenerationPages, StylesParDefautManquants)
+{
+    Document();
+    EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"), [](TContexteEmetteur& c) {
+        c.Lignes.Add(QStringLiteral("<style type=\"text/css\">"));
+        c.Lignes.Add(QStringLiteral(".fontquestmarl {font-weight:bold}"));
+        c.Lignes.Add(QStringLiteral(".fontrepmarl {color:red}"));
+        c.Lignes.Add(QStringLiteral("</style>"));
+    });
+    TLDVPageHTML pages;
+    auto page = std::make_unique<TDVPageHTML>();
+    page->StyleCSSInt().Add(QString(), QStringLiteral(".fontquestmarl{color:blue}"),
+                            QStringLiteral(".fontquestmarl"));
+    pages.Add(std::move(page));
+    TStringList styles;
+    FDocument.GenStylesCSSManquants(pages, styles);
+    const QString texte = styles.Text();
+    // The page's own rule wins; the one it lacks is added.
+    EXPECT_TRUE(texte.contains(QLatin1String(".fontrepmarl"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QLatin1String("font-weight:bold"))) << texte.toStdString();
 }
