@@ -13,6 +13,7 @@
 #include "survey/document/jvsliaisons.h"
 #include "survey/document/tboutondvs.h"
 #include "survey/document/tdv_generator.h"
+#include "survey/document/tdvanalysemodelehtml.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/document/tlctrlquestrep.h"
@@ -21,6 +22,7 @@
 #include "survey/model/dvstextes.h"
 #include "survey/model/tdvelementsapercu.h"
 #include "survey/model/tdvpagehtml.h"
+#include "survey/model/tdvparamgoogleanalytics.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlistactioncompagnon.h"
 #include "survey/model/tlmsglanguesjvs.h"
@@ -139,6 +141,7 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
     }
     if (options.IsGoogleAnalyticsExists()) {
         pages.UseGoogleAnalytics = true;
+        pages.GoogleAnalyticsScript = options.GoogleAnalytics()->GetJvs();
     }
     MiseEnFormeAutomatique();
     AjouteLiaisonsTemporaires(travail);
@@ -177,6 +180,11 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
         pages.PageFin = options.PageFin();
     const QString fichierSortie =
         Traduire() ? AjouteSuffixeNom(fichierPage, QLatin1Char('_') + LangueActive()) : fichierPage;
+    const QString modeleHTML = options.FichierModeleHTML();
+    if (modeleHTML.isEmpty() || !FileExists(modeleHTML) || !options.FichierCadre().isEmpty())
+        FAnalyseModeleHTML->Clear();
+    else
+        FAnalyseModeleHTML->Analyse(modeleHTML);
 
     TList2Int themes;
     TList2Int parTheme;
@@ -198,6 +206,7 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
         auto page = std::make_unique<TDVPageHTML>();
         page->NoPage = noPage;
         pages.Add(std::move(page));
+        FAnalyseModeleHTML->ReinitModele();
         return pages.GetItem(pages.Count() - 1);
     };
     auto barreAuto = [&](TDVPageHTML& page) {
@@ -209,13 +218,17 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
         TObjetDV* e = GetObjetDV(i);
         if (!e)
             continue;
-        if (!sommaire && EstClasseGeneration(e, "TDVSommaireDVS") && e->IsRepeterSurPages())
+        if (!sommaire && EstClasseGeneration(e, "TDVSommaireDVS") && e->IsRepeterSurPages()) {
             sommaire = e;
+            pages.Sommaire = e;
+            e->SetPageEnCoursGeneration(e->NoPage());
+        }
         if (!navigation && EstClasseGeneration(e, "TDVBarreNavigation"))
             navigation = e;
         if (!progression && EstClasseGeneration(e, "TDVBarreProgression"))
             progression = e;
         if (EstElementParTheme(e)) {
+            e->SetQuestionsParTheme(parTheme);
             if (pages.Count() == 0 && EstClasseGeneration(e, "TDVSommaire"))
                 ouvrePage(1);
         } else if (pages.Count() == 0) {
@@ -241,6 +254,7 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
                 const int idxNouvelle = pages.Count() - 1;
                 for (TObjetDV* repete : {sommaire, navigation, progression})
                     if (repete) {
+                        repete->SetPageEnCoursGeneration(nouvelle->NoPage);
                         int j = repete->AbsoluteIndex();
                         repete->GetHTML2(this, &pages, idxNouvelle, &parTheme, &travail, false, j);
                     }
@@ -298,7 +312,16 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
 
 void TLDVNode::ChoisitLangueMessagesGeneration()
 {
-    InitMessagesJvs(GetFichierMessages());
+    TLMsgLanguesJvs& messages = GetFichierMessages();
+    InitMessagesJvs(messages);
+    if (!messages.LangueActive().isEmpty())
+        return;
+    if (!LangueActive().isEmpty())
+        messages.SetLangueActive(LangueActive());
+    else if (!LangueReference().isEmpty())
+        messages.SetLangueActive(LangueReference());
+    else if (messages.Count() > 0)
+        messages.SetLangueActive(messages.GetMsgLangue(0)->LangueExt());
 }
 
 TDVElementsApercu& TLDVNode::ElementsApercu()
@@ -440,6 +463,7 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
     }
     if (PageList.UseSelectByHTML() || PageList.UseOrdonneHTML())
         globales.Add(QStringLiteral("ListSelectRepQualiClass=[]"));
+    globales.Add(Format(QStringLiteral("FileSizeMax=%d"), {options.TailleUploadMax}));
     appelle(QStringLiteral("GenJvsMessagesLangue"), globales);
     for (int i = 0; i < LstControl().Count(); ++i)
         globales.Add(Format(QStringLiteral("LstCtrlRep%d"), {i + 1}));

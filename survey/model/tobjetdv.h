@@ -18,6 +18,7 @@
 
 class TFont;
 class TLFieldMPS;
+class TList2Int;
 class TObjTableauHTML;
 
 class TObjetDV : public TCstmObjetDV, public IModeUtilisation
@@ -122,6 +123,12 @@ public:
     virtual bool UsePassWordPage() const { return false; }
     // The zone name of a layer; empty for any other element.
     virtual QString GetNomZoneCalque() const { return {}; }
+    // Summaries, frames and theme choices receive the (question count,
+    // duration) pairs per theme before they write themselves.
+    virtual void SetQuestionsParTheme(const TList2Int& TLI) { Q_UNUSED(TLI); }
+    // The page a repeated summary or a progress bar is written into
+    // (1-based).
+    virtual void SetPageEnCoursGeneration(int Page) { Q_UNUSED(Page); }
     virtual bool IsUseCAMI() const;
     // The fields the element gives a database; none at this level.
     virtual void GetListChampsBase(TLFieldMPS& Fields);

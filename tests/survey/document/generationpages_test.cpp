@@ -289,3 +289,37 @@ TEST_F(GenerationPages, StylesParDefautManquants)
     EXPECT_TRUE(texte.contains(QLatin1String(".fontrepmarl"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QLatin1String("font-weight:bold"))) << texte.toStdString();
 }
+
+namespace {
+
+// A summary repeated on every page: records the pages it is written into.
+class TDVSommaireDVS : public TObjetDV
+{
+public:
+    DECLARE_CLASS_NAME(TDVSommaireDVS, TObjetDV)
+    using TObjetDV::TObjetDV;
+    bool IsRepeterSurPages() const override { return true; }
+    void SetPageEnCoursGeneration(int Page) override { FPageEnCours = Page; }
+    int GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
+                 int& Index) override
+    {
+        FEcrit << QStringLiteral("%1:%2").arg(PHtm->GetItem(IdxPHtm)->NoPage).arg(FPageEnCours);
+        return Index;
+    }
+    int FPageEnCours = 0;
+    QStringList FEcrit;
+};
+
+} // namespace
+
+TEST_F(GenerationPages, SommaireRepeteSurChaquePage)
+{
+    auto* sommaire = FEssai.Ajoute<TDVSommaireDVS>();
+    Document();
+    Genere(TTypeExploitation::teCGI, TTypeModUtilisation::tmuDeploiement);
+    // Written in its place on page 1, then again at the top of page 2.
+    EXPECT_EQ(sommaire->FEcrit, (QStringList{"1:1", "2:2"}));
+    sommaire->FEcrit.clear();
+    Genere(TTypeExploitation::teEMail, TTypeModUtilisation::tmuDeploiement);
+    EXPECT_EQ(sommaire->FEcrit, QStringList{"1:1"});
+}
