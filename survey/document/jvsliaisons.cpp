@@ -67,15 +67,30 @@ QString GetJvsTestLiaison(const TObjetDV& Question, const TLiaisonQuestItem& Lin
         return Format(QStringLiteral("(LaForm.Q%d) %s && (LaForm.Q%d.value%s'%s')"),
                       {q, z, q, op, EchappeChaineJvs(Link.SrceRepTxt, false)});
     }
-    // Choice questions in their plain presentations: check boxes for
-    // several answers, radio buttons for one.
+    // Image maps, click-to-select answers and picture boxes hold the answer
+    // in a hidden field.
+    const quint8 presentation = quali->NumeroPresentation();
+    const bool champCache = presentation == 8 || presentation == 16 || quali->UseModeleCaseVide();
     if (quali->RepQuali() != TTypeRepQuali::tqUneSeule) {
         const QString z = calque ? Format(QStringLiteral("&& (lescheck==LaForm.Q%dR%d)"), {q, r}) : QString();
-        return Format(QStringLiteral("(LaForm.Q%dR%d) %s && (LaForm.Q%dR%d.checked)"), {q, r, z, q, r});
+        if (quali->IsOrdonnee())
+            return Format(QStringLiteral("(LaForm.Q%dR%d) %s && (VerifRadioB(LaForm.Q%dR%d))"),
+                          {q, r, z, q, r});
+        if (!champCache)
+            return Format(QStringLiteral("(LaForm.Q%dR%d) %s && (LaForm.Q%dR%d.checked)"), {q, r, z, q, r});
+        return Format(QStringLiteral("(LaForm.Q%dR%d) %s && (LaForm.Q%dR%d.value==\"%d\")"),
+                      {q, r, z, q, r, r});
     }
-    const int b = r - 1;
-    const QString z = calque ? Format(QStringLiteral("&& (lescheck==LaForm.Q%dR1[%d])"), {q, b}) : QString();
-    return Format(QStringLiteral("(LaForm.Q%dR1) %s && (LaForm.Q%dR1[%d].checked)"), {q, z, q, b});
+    const QString z = calque ? Format(QStringLiteral("&& (lescheck==LaForm.Q%dR1)"), {q}) : QString();
+    if (presentation == 0)
+        return Format(QStringLiteral("(LaForm.Q%dR1) %s && (LaForm.Q%dR1.selectedIndex>-1) && "
+                                     "(LaForm.Q%dR1[LaForm.Q%dR1.selectedIndex].value ==\"%d\")"),
+                      {q, z, q, q, q, r});
+    if (quali->IsCurseur() || champCache)
+        return Format(QStringLiteral("(LaForm.Q%dR1) %s && (LaForm.Q%dR1.value==\"%d\")"), {q, z, q, r});
+    const int b = quali->PositionBoutonRadio(r - 1);
+    const QString zb = calque ? Format(QStringLiteral("&& (lescheck==LaForm.Q%dR1[%d])"), {q, b}) : QString();
+    return Format(QStringLiteral("(LaForm.Q%dR1) %s && (LaForm.Q%dR1[%d].checked)"), {q, zb, q, b});
 }
 
 namespace {

@@ -188,8 +188,9 @@ void TLDVNode::AjouteLiaisonsTemporaires(QList<TObject*>& Liste)
         bool existe = false;
         for (int k = 0; k < page->Count() && !existe; ++k) {
             TLiaisonQuestItem* l = page->Items(k);
-            existe = l->Liaison() == TTypeLiaison::tlAutoriser && l->IsQuestDest() && l->ObjDVSource() == e &&
-                     l->SrceRepInt == derniere && l->IndexDest() == destination;
+            existe = l->Liaison() == TTypeLiaison::tlAutoriser && l->IsQuestDest() &&
+                     l->IndexSrce() == e->NoVulQuestion() && l->SrceRepInt == derniere &&
+                     l->IndexDest() == destination;
         }
         if (existe)
             continue;

@@ -27,4 +27,12 @@ public:
     // The classic number of the question that the last answer opens; 0 or
     // less for none.
     virtual qint32 QuestionOuverteParDerniereReponse() const { return 0; }
+    // A ranking question.
+    virtual bool IsOrdonnee() const { return false; }
+    // The boxes are pictures (the unchecked-box picture file exists): the
+    // answer is held in a hidden field.
+    virtual bool UseModeleCaseVide() const { return false; }
+    // The position in the page of the radio button of answer position
+    // `Position` (0-based); answers spread over columns are reordered.
+    virtual int PositionBoutonRadio(int Position) const { return Position; }
 };

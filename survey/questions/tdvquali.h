@@ -81,6 +81,8 @@ public:
     {
         return FIsQuestLiaisEnrichit ? FQuestLiaisEnrichit : 0;
     }
+    bool IsOrdonnee() const override { return FOrdonnee; }
+    bool UseModeleCaseVide() const override;
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;
     bool IsModeleOrdonneeHTML() const { return Presentation() == TTypePresQuali::tqOrdonneeHTML; }

@@ -201,6 +201,18 @@ TEST_F(EtapesGeneration, LiaisonsTemporairesRetireesExactement)
     EXPECT_EQ(travail.size(), 3);
     FDocument.RetireLiaisonsTemporaires(travail);
     EXPECT_EQ(liens.Count(), 0);
+
+    // The user's own link, known by numbers only, is the same link.
+    TLLiaisonQuest* seule = liens.Add();
+    seule->Nopage = ouvre->NoPage();
+    TLiaisonQuestItem* parNumeros = seule->Add();
+    parNumeros->SetLiaison(TTypeLiaison::tlAutoriser);
+    parNumeros->SetIndexSrce(ouvre->NoVulQuestion());
+    parNumeros->SrceRepInt = ouvre->Count() - 1;
+    parNumeros->SetIndexDest(2);
+    FDocument.AjouteLiaisonsTemporaires(travail);
+    EXPECT_TRUE(travail.isEmpty());
+    EXPECT_EQ(seule->Count(), 1);
 }
 
 namespace {

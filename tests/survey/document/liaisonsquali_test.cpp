@@ -23,7 +23,9 @@ public:
     bool IsCurseur() const override { return FPresentation == 7; }
     quint8 NumeroPresentation() const override { return FPresentation; }
     bool UseModeleCaseCochee() const override { return FCaseCochee; }
+    bool IsOrdonnee() const override { return FOrdonnee; }
     TTypeRepQuali FRepQuali = TTypeRepQuali::tqUneSeule;
+    bool FOrdonnee = false;
     quint8 FPresentation = 1;
     bool FCaseCochee = false;
 };
@@ -210,4 +212,39 @@ TEST_F(LiensQuali, CacheEtMontreDansLaPage)
             .arg(f));
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, QStringLiteral("none,false,false||"));
+}
+
+// The test of a link on a choice source, by how the answer reaches the
+// page: boxes, a ranking, a hidden field, a list, a cursor, radio buttons.
+TEST_F(LiensQuali, TestSelonLaPresentationDeLaSource)
+{
+    struct Cas
+    {
+        TTypeRepQuali rep;
+        quint8 presentation;
+        bool ordonnee;
+        QString attendu;
+    };
+    const TTypeRepQuali plusieurs = TTypeRepQuali::tqIllimite;
+    const TTypeRepQuali une = TTypeRepQuali::tqUneSeule;
+    const QList<Cas> cas{
+        {plusieurs, 1, false, "(LaForm.Q1R2)  && (LaForm.Q1R2.checked)"},
+        {plusieurs, 1, true, "(LaForm.Q1R2)  && (VerifRadioB(LaForm.Q1R2))"},
+        {plusieurs, 8, false, "(LaForm.Q1R2)  && (LaForm.Q1R2.value==\"2\")"},
+        {une, 0, false,
+         "(LaForm.Q1R1)  && (LaForm.Q1R1.selectedIndex>-1) && (LaForm.Q1R1[LaForm.Q1R1.selectedIndex].value "
+         "==\"2\")"},
+        {une, 7, false, "(LaForm.Q1R1)  && (LaForm.Q1R1.value==\"2\")"},
+        {une, 16, false, "(LaForm.Q1R1)  && (LaForm.Q1R1.value==\"2\")"},
+        {une, 3, false, "(LaForm.Q1R1)  && (LaForm.Q1R1[1].checked)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu.toStdString());
+        FSourceQ->FRepQuali = c.rep;
+        FSourceQ->FPresentation = c.presentation;
+        FSourceQ->FOrdonnee = c.ordonnee;
+        TLiaisonQuestItem lien;
+        lien.SrceRepInt = 2;
+        EXPECT_EQ(GetJvsTestLiaison(*FSourceQ, lien), c.attendu);
+    }
 }
