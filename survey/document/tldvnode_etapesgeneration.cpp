@@ -291,7 +291,7 @@ void TLDVNode::GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste)
 
 namespace {
 
-bool EcritUtf8SansBom(const QString& fichier, const QString& texte)
+bool EcritUtf8SansBomEtape(const QString& fichier, const QString& texte)
 {
     QSaveFile f(ResolvePathForWrite(fichier));
     if (!f.open(QIODevice::WriteOnly))
@@ -300,7 +300,7 @@ bool EcritUtf8SansBom(const QString& fichier, const QString& texte)
     return f.commit();
 }
 
-bool EstBalise(const TTag* t, const char* nom)
+bool EstBaliseEtape(const TTag* t, const char* nom)
 {
     return t && t->TypeTag() == TTypeTag::ttTag &&
            t->Name().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0;
@@ -329,11 +329,11 @@ void TLDVNode::DecoupePagesHTML()
     int finBody = -1;
     for (int k = 0; k < parser.Count(); ++k) {
         const TTag* t = parser.GetTag(k);
-        if (body < 0 && EstBalise(t, "BODY"))
+        if (body < 0 && EstBaliseEtape(t, "BODY"))
             body = k;
-        else if (form < 0 && EstBalise(t, "FORM"))
+        else if (form < 0 && EstBaliseEtape(t, "FORM"))
             form = k;
-        else if (finBody < 0 && EstBalise(t, "/BODY"))
+        else if (finBody < 0 && EstBaliseEtape(t, "/BODY"))
             finBody = k;
     }
     const int n = form >= 0 && (body < 0 || form > body) ? form : body;
@@ -345,17 +345,17 @@ void TLDVNode::DecoupePagesHTML()
     int page = 0;
     auto ecritPage = [&](int dernier) {
         ++page;
-        EcritUtf8SansBom(AjouteSuffixeNom(fichier, QStringLiteral("_%1").arg(page)),
-                         tete + parser.GetTextCut(debut, dernier) + queue);
+        EcritUtf8SansBomEtape(AjouteSuffixeNom(fichier, QStringLiteral("_%1").arg(page)),
+                              tete + parser.GetTextCut(debut, dernier) + queue);
         debut = dernier + 1;
     };
     for (int k = n; k < finBody; ++k) {
         const TTag* t = parser.GetTag(k);
-        if (!EstBalise(t, "INPUT") ||
+        if (!EstBaliseEtape(t, "INPUT") ||
             t->GetValeur(QStringLiteral("NAME")).compare(QLatin1String("NUMPAGE"), Qt::CaseInsensitive) != 0)
             continue;
         for (int h = k + 1; h <= k + 5 && h < finBody; ++h)
-            if (EstBalise(parser.GetTag(h), "HR")) {
+            if (EstBaliseEtape(parser.GetTag(h), "HR")) {
                 ecritPage(h);
                 k = h;
                 break;
@@ -378,7 +378,7 @@ bool EntoureImageMarquee(T_TagParser& parser, const char* marqueur, const QStrin
         if (t->TypeTag() != TTypeTag::ttTag ||
             !t->GetValeur(QStringLiteral("dvs")).contains(QLatin1String(marqueur)))
             continue;
-        if (!EstBalise(t, "IMG"))
+        if (!EstBaliseEtape(t, "IMG"))
             return false;
         t->SetValeur(QStringLiteral("border"), QStringLiteral("\"0\""));
         if (t->IndexOfName(QStringLiteral("border")) < 0)
@@ -412,7 +412,7 @@ void TLDVNode::GenLienFirstPage(const QString& aFichier)
             return;
     }
     if (EntoureImageMarquee(parser, "[START]", QStringLiteral("<a href=\"vultar.dll?NEXT=SURVEY\">")))
-        EcritUtf8SansBom(aFichier, parser.Text());
+        EcritUtf8SansBomEtape(aFichier, parser.Text());
 }
 
 void TLDVNode::GenLienLastPage(const QString& aFichier)
@@ -423,7 +423,7 @@ void TLDVNode::GenLienLastPage(const QString& aFichier)
     parser.LoadFromFile(aFichier, true);
     if (EntoureImageMarquee(parser, "[CLOSE]",
                             QStringLiteral("<a href=\"javascript:void(0)\" onclick=\"window.close()\">")))
-        EcritUtf8SansBom(aFichier, parser.Text());
+        EcritUtf8SansBomEtape(aFichier, parser.Text());
 }
 
 // ---- deployment ---------------------------------------------------------------------------

@@ -670,7 +670,7 @@ void TLDVNode::GenereJvsVerifQuestOblig(TLDVPageHTML& PageList, TStringList& Lin
 
 namespace {
 
-bool ContientMajSansAccent(const QString& ligne, const char* motif)
+bool ContientMajSansAccentAccueil(const QString& ligne, const char* motif)
 {
     return MajusculeSansAccent(ligne).contains(QLatin1String(motif));
 }
@@ -701,7 +701,7 @@ bool EnregistrePageAccueil(const QString& fichier, const QStringList& lignes)
     return f.commit();
 }
 
-int IndexLigneContenant(const QStringList& lignes, const QString& motif)
+int IndexLigneContenantAccueil(const QStringList& lignes, const QString& motif)
 {
     for (int i = 0; i < lignes.size(); ++i)
         if (lignes[i].contains(motif, Qt::CaseInsensitive))
@@ -749,11 +749,11 @@ void TLDVNode::GenLienFirstPage()
     QStringList lignes;
     if (FileExists(fichier))
         lignes = ChargePageAccueil(fichier, [](const QString& l) {
-            return ContientMajSansAccent(l, "</BODY") || ContientMajSansAccent(l, "</HTML");
+            return ContientMajSansAccentAccueil(l, "</BODY") || ContientMajSansAccentAccueil(l, "</HTML");
         });
     else
         lignes = DebutPageAccueil();
-    if (IndexLigneContenant(lignes, kLienQuestionnaire) < 0)
+    if (IndexLigneContenantAccueil(lignes, kLienQuestionnaire) < 0)
         lignes << Format(QStringLiteral("<p><a href=\"%s\">%s</a></p>"),
                          {QString(kLienQuestionnaire),
                           TexteEnPoliceGeneration(QStringLiteral("Remplir le questionnaire"), 1)});
@@ -770,35 +770,35 @@ void TLDVNode::GenFieldMotsDePasse()
     QStringList lignes;
     if (FileExists(fichier))
         lignes = ChargePageAccueil(fichier, [](const QString& l) {
-            return ContientMajSansAccent(l, "<FORM") || ContientMajSansAccent(l, "</FORM") ||
-                   ContientMajSansAccent(l, "</BODY") || ContientMajSansAccent(l, "</HTML");
+            return ContientMajSansAccentAccueil(l, "<FORM") || ContientMajSansAccentAccueil(l, "</FORM") ||
+                   ContientMajSansAccentAccueil(l, "</BODY") || ContientMajSansAccentAccueil(l, "</HTML");
         });
     else
         lignes = DebutPageAccueil();
-    const int lien = IndexLigneContenant(lignes, QStringLiteral("href=\"vultar.dll?NEXT=SURVEY\""));
+    const int lien = IndexLigneContenantAccueil(lignes, QStringLiteral("href=\"vultar.dll?NEXT=SURVEY\""));
     if (lien >= 0)
         lignes.removeAt(lien);
     const QString form = QStringLiteral("<FORM METHOD=\"GET\" ACTION=\"vultar.dll?NEXT=SURVEY\"");
-    if (IndexLigneContenant(lignes, form) < 0) {
-        const int body = IndexLigneContenant(lignes, QStringLiteral("<BODY"));
+    if (IndexLigneContenantAccueil(lignes, form) < 0) {
+        const int body = IndexLigneContenantAccueil(lignes, QStringLiteral("<BODY"));
         const int position = body + 3;
         if (body >= 0 && lignes.size() - position >= 5)
             lignes.insert(position, form + u'>');
         else
             lignes << form + u'>';
     }
-    if (IndexLigneContenant(lignes, QStringLiteral("NAME=\"USER\"")) < 0)
+    if (IndexLigneContenantAccueil(lignes, QStringLiteral("NAME=\"USER\"")) < 0)
         lignes << Format(QStringLiteral("<p>%s<br>"),
                          {TexteEnPoliceGeneration(QStringLiteral("Nom d'utilisateur"), 1)})
                << QStringLiteral("<INPUT TYPE=\"TEXT\" NAME=\"USER\" SIZE=30>") << QStringLiteral("</p>");
-    if (IndexLigneContenant(lignes, QStringLiteral("NAME=\"MPASSE\"")) < 0)
+    if (IndexLigneContenantAccueil(lignes, QStringLiteral("NAME=\"MPASSE\"")) < 0)
         lignes << Format(QStringLiteral("<p>%s<br>"),
                          {TexteEnPoliceGeneration(QStringLiteral("Mot de passe"), 1)})
                << QStringLiteral("<INPUT TYPE=\"PASSWORD\" NAME=\"MPASSE\" SIZE=30></p>");
-    if (IndexLigneContenant(lignes, QStringLiteral("TYPE=\"SUBMIT\"")) < 0)
+    if (IndexLigneContenantAccueil(lignes, QStringLiteral("TYPE=\"SUBMIT\"")) < 0)
         lignes << Format(QStringLiteral("<INPUT TYPE=\"SUBMIT\" VALUE=\"%s\">"), {QStringLiteral("Valider")});
-    if (IndexLigneContenant(lignes,
-                            QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"NEXT\" VALUE=\"SURVEY\">")) < 0)
+    if (IndexLigneContenantAccueil(
+            lignes, QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"NEXT\" VALUE=\"SURVEY\">")) < 0)
         lignes << QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"NEXT\" VALUE=\"SURVEY\">");
     lignes << QStringLiteral("</FORM>") << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     EnregistrePageAccueil(fichier, lignes);

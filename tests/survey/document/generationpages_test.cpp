@@ -323,3 +323,23 @@ TEST_F(GenerationPages, SommaireRepeteSurChaquePage)
     Genere(TTypeExploitation::teEMail, TTypeModUtilisation::tmuDeploiement);
     EXPECT_EQ(sommaire->FEcrit, QStringList{"1:1"});
 }
+
+// The pages and the files that go with the document land in the folder;
+// with languages, the translation switch comes back off.
+TEST_F(GenerationPages, DeploiementCopieLesFichiersJoints)
+{
+    Document();
+    QFile feuille(FDossier.filePath(QStringLiteral("style.css")));
+    ASSERT_TRUE(feuille.open(QIODevice::WriteOnly));
+    feuille.close();
+    FDocument.StyleCssExt().Add(QStringLiteral("style.css"));
+    FDocument.AddLangue(QStringLiteral("ENG"));
+    QTemporaryDir cible;
+    FDocument.DeployTo(cible.path());
+    const QStringList copies = QDir(cible.path()).entryList(QDir::Files);
+    EXPECT_TRUE(copies.contains(QStringLiteral("style.css"))) << copies.join(u' ').toStdString();
+    EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [](const QString& n) {
+        return n.endsWith(QLatin1String(".HTM"), Qt::CaseInsensitive);
+    })) << copies.join(u' ').toStdString();
+    EXPECT_FALSE(FDocument.Traduire());
+}
