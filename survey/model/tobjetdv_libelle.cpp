@@ -92,7 +92,7 @@ void TObjetDV::GetHTMLLibelle(TObject* Sender, TStringList& TS)
 
     // 3. The layout table.
     const bool puce = IsPuceQuestionValide(*this);
-    const QString pictogramme = GetPictogramme();
+    const QString pictogramme = GetCheminFichierDocument(document, GetPictogramme());
     const bool avecPictogramme = !pictogramme.isEmpty() && FileExists(pictogramme);
     const bool aCote = Position();
     const QString imageObligatoire =
