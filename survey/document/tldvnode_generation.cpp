@@ -14,6 +14,7 @@
 #include "survey/document/tboutondvs.h"
 #include "survey/document/tdv_generator.h"
 #include "survey/document/tdvanalysemodelehtml.h"
+#include "survey/document/tdvinfomodelecss.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/document/tlctrlquestrep.h"
@@ -183,8 +184,12 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
     const QString modeleHTML = options.FichierModeleHTML();
     if (modeleHTML.isEmpty() || !FileExists(modeleHTML) || !options.FichierCadre().isEmpty())
         FAnalyseModeleHTML->Clear();
-    else
+    else {
         FAnalyseModeleHTML->Analyse(modeleHTML);
+        const TDVInfoModeleCSS& personnalise = options.ModeleCSSCustomized();
+        if (personnalise.IsPourModele(modeleHTML))
+            pages.ModeleCSSCustomized.Assign(personnalise.CSS);
+    }
 
     TList2Int themes;
     TList2Int parTheme;
