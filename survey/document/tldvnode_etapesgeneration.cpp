@@ -10,6 +10,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
+#include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -369,8 +371,23 @@ void TLDVNode::DecoupePagesHTML()
 
 namespace {
 
+// The pages are saved in UTF-8 without a byte-order mark: one that reads as
+// UTF-8 is loaded as such.
+void ChargePageEtape(T_TagParser& parser, const QString& fichier)
+{
+    QFile f(ResolveExistingPath(fichier));
+    bool utf8 = false;
+    if (f.open(QIODevice::ReadOnly)) {
+        QStringDecoder decodeur(QStringDecoder::Utf8);
+        decodeur.decode(f.readAll());
+        utf8 = !decodeur.hasError();
+    }
+    parser.LoadFromFile(fichier, true, utf8 ? TEncoding::UTF8() : nullptr);
+}
+
 // Wraps the first IMG whose "dvs" attribute holds the marker in an "a" tag;
-// false when there is none.
+// false when there is none, or when it is wrapped already: every generation
+// runs this again on the same page, and links must not pile up.
 bool EntoureImageMarquee(T_TagParser& parser, const char* marqueur, const QString& ouverture)
 {
     for (int k = 0; k < parser.Count(); ++k) {
@@ -378,7 +395,7 @@ bool EntoureImageMarquee(T_TagParser& parser, const char* marqueur, const QStrin
         if (t->TypeTag() != TTypeTag::ttTag ||
             !t->GetValeur(QStringLiteral("dvs")).contains(QLatin1String(marqueur)))
             continue;
-        if (!EstBaliseEtape(t, "IMG"))
+        if (!EstBaliseEtape(t, "IMG") || (k > 0 && EstBaliseEtape(parser.GetTag(k - 1), "a")))
             return false;
         t->SetValeur(QStringLiteral("border"), QStringLiteral("\"0\""));
         if (t->IndexOfName(QStringLiteral("border")) < 0)
@@ -401,7 +418,7 @@ void TLDVNode::GenLienFirstPage(const QString& aFichier)
     if (aFichier.isEmpty() || !FileExists(aFichier))
         return;
     TTagParserHTML parser;
-    parser.LoadFromFile(aFichier, true);
+    ChargePageEtape(parser, aFichier);
     for (int k = 0; k < parser.Count(); ++k) {
         const TTag* t = parser.GetTag(k);
         if (t->TypeTag() == TTypeTag::ttTag &&
@@ -420,7 +437,7 @@ void TLDVNode::GenLienLastPage(const QString& aFichier)
     if (aFichier.isEmpty() || !FileExists(aFichier))
         return;
     TTagParserHTML parser;
-    parser.LoadFromFile(aFichier, true);
+    ChargePageEtape(parser, aFichier);
     if (EntoureImageMarquee(parser, "[CLOSE]",
                             QStringLiteral("<a href=\"javascript:void(0)\" onclick=\"window.close()\">")))
         EcritUtf8SansBomEtape(aFichier, parser.Text());

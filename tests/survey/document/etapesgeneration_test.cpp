@@ -283,6 +283,8 @@ TEST_F(EtapesGeneration, DecoupeEnPagesEtLiensAccueil)
     const QString fin = dossier.filePath(QStringLiteral("fin.htm"));
     EcritEtape(fin, QStringLiteral("<html><body><img src=\"fin.gif\" dvs=\"[CLOSE]\"></body></html>"));
     FDocument.GenLienLastPage(fin);
+    FDocument.GenLienLastPage(fin); // the next generation: still one link
+    EXPECT_EQ(LitEtape(fin).count(QLatin1String("<a ")), 1) << LitEtape(fin).toStdString();
     EXPECT_TRUE(LitEtape(fin).contains(
         QLatin1String("<a href=\"javascript:void(0)\" onclick=\"window.close()\"><img src=\"fin.gif\"")))
         << LitEtape(fin).toStdString();

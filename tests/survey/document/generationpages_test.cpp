@@ -221,6 +221,8 @@ TEST_F(GenerationPages, PageAccueilLienEtMotsDePasse)
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("TYPE=\"HIDDEN\"")), 1);
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("href=\"vultar.dll")), 0);
     EXPECT_EQ(CompteGeneration(page, QStringLiteral("</HTML>")), 1);
+    // Written in UTF-8 and read back as such, pass after pass.
+    EXPECT_TRUE(page.contains(QStringLiteral("<TITLE>Résultats:"))) << page.toStdString();
 }
 
 namespace {
