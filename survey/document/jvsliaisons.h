@@ -6,6 +6,7 @@
 
 class IDocumentDV;
 class TLiaisonQuestItem;
+class TLDVNode;
 class TLLiaisSrceDest;
 class TObjetDV;
 class TStringList;
@@ -15,4 +16,9 @@ class TStringList;
 // other value gives NaN; a value compared as a text is escaped.
 QString GetJvsTestLiaison(const TObjetDV& Question, const TLiaisonQuestItem& Link);
 // The function "verif_Q%d_%d" of one source; nothing when it has no link.
-void GenereJvsLiaisons(TStringList& Lines, IDocumentDV& Document, const TLLiaisSrceDest& SrceDest);
+// With `CadreObligatoire` a disabled destination also loses the frame of
+// obligatory questions.
+void GenereJvsLiaisons(TStringList& Lines, IDocumentDV& Document, const TLLiaisSrceDest& SrceDest,
+                       bool CadreObligatoire = false);
+// The functions of every source of the document's answer links.
+void GenereJvsToutesLiaisons(TStringList& Lines, TLDVNode& Document);

@@ -1,5 +1,7 @@
 #include "survey/document/tldvnode.h"
 
+#include "survey/model/tdvelementsapercu.h"
+
 #include "platform/exception.h"
 #include "platform/winpath.h"
 #include "survey/document/classesdocument.h"

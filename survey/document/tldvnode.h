@@ -37,6 +37,10 @@
 #include <vector>
 
 class TDVAnalyseModeleHTML;
+class TLDVNode;
+class TDVElementsApercu;
+class TDV_Generator;
+class TLDVPageHTML;
 class TObjLangue;
 class TDVCibleItem;
 class TDVCibles;
@@ -65,6 +69,13 @@ using TOnAttachedFilesPlanDeTri =
     std::function<void(TObject* Sender, const QString& FichierPDT, TStringList& AttachedFiles)>;
 // ErrWindows: an errno value where the original gave a Windows error code.
 using TOnErrorSave = std::function<void(const QString& ValMess, TObject* Sender, quint32 ErrWindows)>;
+// Page generation: progress over the elements (index, count) and over the
+// pages written (page, count).
+using TOnProgressPreview = std::function<void(TObject* Sender, int Index, int MaxElement)>;
+// Makes the generator that replaces the page generation.
+using TDV_GeneratorClass = std::function<std::unique_ptr<TDV_Generator>(TLDVNode* Document)>;
+// The width in pixels of an element's label in its font.
+using TMesureLibelle = std::function<int(const TObjetDV& Element)>;
 using TOnErrorItem = std::function<void(const QString& LeMessage, int Item, TObject* Sender)>;
 using TNotifyPassword = std::function<void(QString& Password, bool& Cancel, TObject* Sender)>;
 
@@ -118,6 +129,16 @@ public:
     bool AffCondIndexAbsolu() const override;
     bool IsDestinationAffCond(qint32 destination) const override;
     bool UseAideObligatoireHTML() const override;
+    QString SymboleObligatoireTexte() const override;
+    QString ImageSymboleObligatoire() const override;
+    bool ForceAffichageCrochet() const override { return FForceAffichageCrochet; }
+    qint32 EcartXLibelleReponseDefaut() const override;
+    qint32 EcartYApresLibelleDefaut() const override;
+    TTypeUniteEcartY UniteEcartYApresLibelleDefaut() const override;
+    QString AppliqueConstantesDocument(const QString& texte) const override;
+    QString ConditionAffichage(qint32 destination) const override;
+    bool UseBulleAideInformation() const override;
+    bool GarderOuvertBulleAideInformation() const override;
     // A target item's document answers the file of the document owning the
     // item.
     QString Fichier() const override;
@@ -545,7 +566,61 @@ public:
     int ErreurOnItem = -1;
     TStringList LesQuotasDynVul;
 
+    // ---- page generation of the whole document (tldvnode_generation.cpp, ------------
+    // ---- tldvnode_etapesgeneration.cpp) -------------------------------------------------
+    // Page < 1: every page. `Apercu` is not used.
+    void GenereHTML(int Page, bool Apercu);
+    // With a generator class, the generator alone does the work; with the
+    // HTML locked, the page file is only cut into pages; else nothing unless
+    // the document file exists. Path, when set, is the folder of the pages.
+    void GenereHTML2(int Page, const TListInt* ListePageTLI, const QString& Path, const QString& RefUrlResource,
+                     const TDV_GeneratorClass& GeneratorClass);
+    void GenereFinHTML() {}
+    void GenereAccHTML() {}
+    // The start link (or the user and password form) written into the
+    // welcome page of the options.
+    void GenLienFirstPage();
+    void GenFieldMotsDePasse();
+    // The picture marked "[START]" (or "[CLOSE]") of an existing page
+    // becomes the start (or close) link, unless the page already links to
+    // the server module.
+    void GenLienFirstPage(const QString& aFichier);
+    void GenLienLastPage(const QString& aFichier);
+    bool EnGenerationHTML() const { return FEnGenerationHTML; }
+    bool IsGenHTMLAutomatique() const { return FIsGenHTMLAutomatique; }
+    void SetIsGenHTMLAutomatique(bool Value) { FIsGenHTMLAutomatique = Value; }
+    // Lays out the labels of runs of simple questions.
+    void MiseEnFormeAutomatique();
+    // Reshapes a text field to `Largeur` characters a line; true when it
+    // changed.
+    bool AjusteTexteLargeur(TObjetDV& Texte, int Largeur);
+    void AjouteLiaisonsTemporaires(QList<TObject*>& Liste);
+    void RetireLiaisonsTemporaires(QList<TObject*>& Liste);
+    void GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste);
+    // Cuts the generated HTML file into one file per page.
+    void DecoupePagesHTML();
+    void DoOnProgressPreview(int Index, int MaxElement);
+    // Generates and copies the whole survey into a folder, in every
+    // language; the usage mode comes back whatever happens.
+    void DeployTo(const QString& aPath);
+    // The preview list of element-preview generations.
+    TDVElementsApercu& ElementsApercu();
+    TOnProgressPreview OnProgressPreview;
+    TOnProgressPreview OnProgressPagePreview;
+    // Label widths in pixels; a screen measure by default, tests fix it.
+    TMesureLibelle MesureLibelle;
+
 private:
+    // Page generation.
+    void GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lines, const TList2Int& Themes, double Total,
+                                  const TStringList& ExtraLines);
+    void GenereJvsVerifQuestOblig(TLDVPageHTML& PageList, TStringList& Lines);
+    void ChoisitLangueMessagesGeneration();
+    QString TexteEnPoliceGeneration(const QString& Texte, int Police);
+    QStringList DebutPageAccueil();
+    static QString CouleurHexaGeneration(TColor Couleur);
+    std::unique_ptr<TDVElementsApercu> FElementsApercu;
+
     // Languages.
     void AjouteLangueAuxTextes(qint32 LangueID, bool Ecraser);
     // The mobile options' message set; null without mobile options.

@@ -39,6 +39,7 @@ public:
     QString ImageDown() const;
     void SetImageDown(const QString& Value) { FImageDown = Value; }
     bool UsePassWord() const { return FUsePassWord; }
+    bool UsePassWordPage() const override { return FUsePassWord; }
     // A password theme ends its page like a page break.
     void SetUsePassWord(bool Value);
 

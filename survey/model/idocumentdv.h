@@ -69,6 +69,30 @@ public:
         Q_UNUSED(Police);
         return false;
     }
+    // ---- what the label of a question reads of the options ------------------
+    // The compulsory symbol written before the label of a compulsory
+    // question; empty when none is used or when it is a picture.
+    virtual QString SymboleObligatoireTexte() const { return {}; }
+    // The picture of the compulsory symbol; empty unless it is a picture.
+    virtual QString ImageSymboleObligatoire() const { return {}; }
+    // Leading brace marks of labels stay visible.
+    virtual bool ForceAffichageCrochet() const { return false; }
+    // Default gaps of labels: horizontal in pixels, vertical in its unit.
+    virtual qint32 EcartXLibelleReponseDefaut() const { return 0; }
+    virtual qint32 EcartYApresLibelleDefaut() const { return 0; }
+    virtual TTypeUniteEcartY UniteEcartYApresLibelleDefaut() const { return TTypeUniteEcartY::tuePixel; }
+    // The questionnaire constants put in place of their references.
+    virtual QString AppliqueConstantesDocument(const QString& texte) const { return texte; }
+    // The condition text of the display conditions of that destination.
+    virtual QString ConditionAffichage(qint32 destination) const
+    {
+        Q_UNUSED(destination);
+        return {};
+    }
+    // Information popups on labels, and whether they stay open.
+    virtual bool UseBulleAideInformation() const { return false; }
+    virtual bool GarderOuvertBulleAideInformation() const { return false; }
+
     // Background colour and image of the pages.
     virtual TColor CouleurDeFond() const { return 0xFFFFFF; }
     virtual QString ImageDeFond() const { return {}; }

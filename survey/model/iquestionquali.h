@@ -18,4 +18,21 @@ public:
     // The answers are drawn as a cursor; a table of cursors can be drawn as
     // a cursor grid.
     virtual bool IsCurseur() const { return false; }
+    // ---- what the page generation of the document reads ----------------------
+    // The presentation as the class stores it: 0 drop-down list, 1 to 6 the
+    // check-box and radio variants, 7 cursor, 8 image map, 16 click-to-select.
+    virtual quint8 NumeroPresentation() const { return 1; }
+    // The boxes are drawn with a picture of a ticked box.
+    virtual bool UseModeleCaseCochee() const { return false; }
+    // The classic number of the question that the last answer opens; 0 or
+    // less for none.
+    virtual qint32 QuestionOuverteParDerniereReponse() const { return 0; }
+    // A ranking question.
+    virtual bool IsOrdonnee() const { return false; }
+    // The boxes are pictures (the unchecked-box picture file exists): the
+    // answer is held in a hidden field.
+    virtual bool UseModeleCaseVide() const { return false; }
+    // The position in the page of the radio button of answer position
+    // `Position` (0-based); answers spread over columns are reordered.
+    virtual int PositionBoutonRadio(int Position) const { return Position; }
 };

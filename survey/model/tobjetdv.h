@@ -18,6 +18,7 @@
 
 class TFont;
 class TLFieldMPS;
+class TList2Int;
 class TObjTableauHTML;
 
 class TObjetDV : public TCstmObjetDV, public IModeUtilisation
@@ -103,6 +104,9 @@ public:
     // The label as HTML, in a span with the element's id and classes when
     // `UseIdSpan` is set.
     QString GetTextHTML() override;
+    // The label block of a question as a layout table, appended to TS, with
+    // the hidden condition field of a conditionally shown question.
+    void GetHTMLLibelle(TObject* Sender, TStringList& TS);
     // The element as one row of an HTML table; nothing at this level.
     virtual void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
     virtual void GetConditionCacherCelluleTableau(TObjTableauHTML& ObjTableau, int& ACol, int& ARow);
@@ -111,6 +115,20 @@ public:
     virtual void SetTLDVPageHTML(TLDVPageHTML* PHtm, int IdxPHtm);
     virtual void getTLDVPageHTML(TLDVPageHTML*& PHtm, int& IdxPHtm) const;
     virtual void GetTextJvsExtarVerifQn(TStringList& TSLJvs, bool EtatDisabled);
+    // ---- what the document's page generation asks of higher element classes ----
+    // A summary repeated on every page.
+    virtual bool IsRepeterSurPages() const { return false; }
+    // A theme behind a password: the pages deployed one by one start a new
+    // page after it.
+    virtual bool UsePassWordPage() const { return false; }
+    // The zone name of a layer; empty for any other element.
+    virtual QString GetNomZoneCalque() const { return {}; }
+    // Summaries, frames and theme choices receive the (question count,
+    // duration) pairs per theme before they write themselves.
+    virtual void SetQuestionsParTheme(const TList2Int& TLI) { Q_UNUSED(TLI); }
+    // The page a repeated summary or a progress bar is written into
+    // (1-based).
+    virtual void SetPageEnCoursGeneration(int Page) { Q_UNUSED(Page); }
     virtual bool IsUseCAMI() const;
     // The fields the element gives a database; none at this level.
     virtual void GetListChampsBase(TLFieldMPS& Fields);

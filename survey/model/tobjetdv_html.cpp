@@ -100,7 +100,14 @@ void TObjetDV::GetVariableGlobale(TLDVPageHTML* PHtm) const
 
 QString TObjetDV::GetTextHTML()
 {
-    QString texte = TexteVersHTML(Libelle(), true, false);
+    const IDocumentDV* document = DocumentDV();
+    QString libelle = Libelle();
+    if (document && IsModStatic())
+        libelle = document->AppliqueConstantesDocument(libelle);
+    QString texte = TexteVersHTML(libelle, !(document && document->ForceAffichageCrochet()), false);
+    const TObjetDVBase* base = dynamic_cast<const TObjetDVBase*>(this);
+    if (base && document && base->IsObligatoire() && !document->SymboleObligatoireTexte().isEmpty())
+        texte = Format(QStringLiteral("%s %s"), {document->SymboleObligatoireTexte(), texte});
     if (!UseIdSpan)
         return texte;
 
@@ -108,7 +115,6 @@ QString TObjetDV::GetTextHTML()
                              GetObjInfoStructure()->Tableau() != this;
     const bool reponseSeule = ClassName() == TDVReponse::StaticClassName();
     QStringList attributs{Format(QStringLiteral("id=\"idx%d\""), {AbsoluteIndex()})};
-    const TObjetDVBase* base = dynamic_cast<const TObjetDVBase*>(this);
     if (IsModEditionHTML() && base && base->IsObligatoire())
         attributs << QStringLiteral("dvsOblig=\"1\"");
     QString couleur;

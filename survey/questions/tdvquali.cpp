@@ -1,7 +1,7 @@
 #include "survey/questions/tdvquali.h"
 
-#include "base/format.h"
 #include "base/fileoperations.h"
+#include "base/format.h"
 #include "base/logfile.h"
 #include "base/numberfunctions.h"
 #include "base/pathfunctions.h"
@@ -51,13 +51,13 @@ constexpr double VersionReponsesDansLeBloc = 2.0;
 
 TDVQuali::TDVQuali(TObject* AOwner)
     : TObjetDVBase(AOwner), FRepConditions(std::make_unique<TLRepCond>()),
-      FPropCurseur(std::make_unique<TDVPropCurseur>()),
-      FZoneMapping(std::make_unique<TStringList>()), FCurseurs(std::make_unique<TStringList>()),
-      FTmpList2IntIndex(std::make_unique<TList2Int>())
+      FPropCurseur(std::make_unique<TDVPropCurseur>()), FZoneMapping(std::make_unique<TStringList>()),
+      FCurseurs(std::make_unique<TStringList>()), FTmpList2IntIndex(std::make_unique<TList2Int>())
 {
     // The list resolves its pictures through its holder, which it accepts
     // once the element classes are registered (always so in the program).
-    FPropFlash = std::make_unique<TLObjPropFlash>(InheritsFrom(this, QStringLiteral("TObjetDV")) ? this : nullptr);
+    FPropFlash =
+        std::make_unique<TLObjPropFlash>(InheritsFrom(this, QStringLiteral("TObjetDV")) ? this : nullptr);
 }
 
 TDVQuali::~TDVQuali() = default;
@@ -571,7 +571,8 @@ void TDVQuali::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
         FPresentation = TTypePresQuali::tqListe;
     } else {
         FPresentation = TTypePresQuali::tqCocheNoPuceGauche;
-        if (AttributEntierQuestion(*tag, QStringLiteral("Pres"), n) && (n & 0xFF) <= static_cast<int>(TTypePresQuali::tqSelectRepByHTML))
+        if (AttributEntierQuestion(*tag, QStringLiteral("Pres"), n) &&
+            (n & 0xFF) <= static_cast<int>(TTypePresQuali::tqSelectRepByHTML))
             FPresentation = static_cast<TTypePresQuali>(n & 0xFF);
     }
 }
@@ -584,8 +585,8 @@ TVultarQuestion* TDVQuali::GetVultarQuestion() const
     auto question = std::make_unique<TvultarQuali>();
     const int reponses = qMin(NbReponsesReelles(), MaxReponsesQuali);
     // A count of answers, never the low byte of a larger number.
-    question->NbrRep = static_cast<quint8>(
-        FRepQuali == TTypeRepQuali::tqIllimite ? reponses : qBound(0, FNbReponses, 255));
+    question->NbrRep =
+        static_cast<quint8>(FRepQuali == TTypeRepQuali::tqIllimite ? reponses : qBound(0, FNbReponses, 255));
 
     auto stx = std::make_unique<TStxQuali>();
     stx->Obligatoire = IsObligatoire();
@@ -742,7 +743,8 @@ void TDVQuali::Actualise(TInfoObjetDV& IODV)
     TObjetDVBase::Actualise(IODV);
     FStrRotation.clear();
     const TTMajQuestionnaire modif = IODV.TypeModif();
-    if (FQuestLiaisEnrichit > 0 && (modif == TTMajQuestionnaire::ttmInsert || modif == TTMajQuestionnaire::ttmDelete))
+    if (FQuestLiaisEnrichit > 0 &&
+        (modif == TTMajQuestionnaire::ttmInsert || modif == TTMajQuestionnaire::ttmDelete))
         MajNumeroQuestion(FQuestLiaisEnrichit, IODV);
 }
 
@@ -756,8 +758,8 @@ int TDVQuali::MajDesElements(TInfoObjetDV& IODV)
     for (int i = 0; i < Count(); ++i) {
         IODV.SetAbsoluteIndex(IODV.AbsoluteIndex() + 1);
         Fils(i)->MajDesElements(IODV);
-        if (TDVNode* noeud = IODV.AbsoluteIndex() < document->Count() ? document->GetNode(IODV.AbsoluteIndex())
-                                                                        : nullptr)
+        if (TDVNode* noeud =
+                IODV.AbsoluteIndex() < document->Count() ? document->GetNode(IODV.AbsoluteIndex()) : nullptr)
             noeud->SetPere(FAbsoluteIndex);
     }
     return IODV.AbsoluteIndex();
@@ -854,7 +856,8 @@ QString TDVQuali::ModeleCase(int Etat) const
     if (!document || !document->OptionDoc().UseModeleCaseQuali)
         return QString();
     TOptionDoc& options = document->OptionDoc();
-    const bool unique = FRepQuali == TTypeRepQuali::tqUneSeule || Presentation() == TTypePresQuali::tqOrdonneeFlash ||
+    const bool unique = FRepQuali == TTypeRepQuali::tqUneSeule ||
+                        Presentation() == TTypePresQuali::tqOrdonneeFlash ||
                         Presentation() == TTypePresQuali::tqOrdonneeHTML;
     if (unique)
         return Etat == 0   ? options.ModeleCaseQualiUniqueChecked()
@@ -873,6 +876,12 @@ QString TDVQuali::ModeleCaseChecked() const
 QString TDVQuali::ModeleCaseUnchecked() const
 {
     return ModeleCase(1);
+}
+
+bool TDVQuali::UseModeleCaseVide() const
+{
+    const QString image = ModeleCaseUnchecked();
+    return !image.isEmpty() && FileExists(image);
 }
 
 QString TDVQuali::ModeleCaseDisabled() const
@@ -948,8 +957,8 @@ void TDVQuali::CopierFichierAttache(const QString& Path)
                                  ImageBoutonCurseurV(), ImageCurseurRepos()})
             copie(GetCheminFichierLangueActive(document, f));
         for (int i = 0; i < FCurseurs->Count(); ++i)
-            copie(GetCheminFichierLangueActive(document,
-                                               ResoutImage(GetCheminFichierDocument(document, FCurseurs->Strings(i)))));
+            copie(GetCheminFichierLangueActive(
+                document, ResoutImage(GetCheminFichierDocument(document, FCurseurs->Strings(i)))));
     }
     if (FIsMapping)
         copie(GetCheminFichierDocument(document, FFichierMapping));

@@ -75,6 +75,14 @@ public:
     TTypeRepQuali RepQuali() const override { return FRepQuali; }
     void SetRepQuali(TTypeRepQuali Value) override { FRepQuali = Value; }
     bool IsCurseur() const override;
+    quint8 NumeroPresentation() const override { return static_cast<quint8>(Presentation()); }
+    bool UseModeleCaseCochee() const override { return !ModeleCaseChecked().isEmpty(); }
+    qint32 QuestionOuverteParDerniereReponse() const override
+    {
+        return FIsQuestLiaisEnrichit ? FQuestLiaisEnrichit : 0;
+    }
+    bool IsOrdonnee() const override { return FOrdonnee; }
+    bool UseModeleCaseVide() const override;
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;
     bool IsModeleOrdonneeHTML() const { return Presentation() == TTypePresQuali::tqOrdonneeHTML; }

@@ -51,6 +51,14 @@ public:
     }
     bool UseAideObligatoireHTML() const override { return FUseAideObligatoireHTML; }
     QString StyleInitialLiaison(const TObjetDV*, bool) const override { return FStyleInitialLiaison; }
+    // What labels read of the options.
+    QString SymboleObligatoireTexte() const override { return FSymboleObligatoire; }
+    QString ImageSymboleObligatoire() const override { return FImageSymboleObligatoire; }
+    qint32 EcartXLibelleReponseDefaut() const override { return FEcartXDefaut; }
+    qint32 EcartYApresLibelleDefaut() const override { return FEcartYDefaut; }
+    TTypeUniteEcartY UniteEcartYApresLibelleDefaut() const override { return FUniteEcartYDefaut; }
+    QString ConditionAffichage(qint32 destination) const override { return FConditions.value(destination); }
+    bool UseBulleAideInformation() const override { return FUseBulle; }
     QString Fichier() const override { return FFichier; }
     QString PathMod() override { return FPathMod; }
     QString PathStyle() const override { return FPathStyle; }
@@ -153,6 +161,13 @@ public:
     QList<qint32> FDestinations;
     bool FUseAideObligatoireHTML = false;
     QString FStyleInitialLiaison;
+    QString FSymboleObligatoire;
+    QString FImageSymboleObligatoire;
+    qint32 FEcartXDefaut = 5;
+    qint32 FEcartYDefaut = 0;
+    TTypeUniteEcartY FUniteEcartYDefaut = TTypeUniteEcartY::tuePixel;
+    QMap<qint32, QString> FConditions;
+    bool FUseBulle = false;
     QString FFichier;
     QString FPathMod;
     QString FPathStyle;
