@@ -15,6 +15,7 @@
 #include "respondents/tvultarobjinternecustom.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/questions/registrequestionsdv.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RegistreClassesObjetsDV();
     RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
+    EnregistreEmetteursPages();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

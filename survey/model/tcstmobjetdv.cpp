@@ -256,6 +256,11 @@ void TCstmObjetDV::CopySource(const TCstmObjetDV& Source, TSetTypeCopie TypeCopi
 
 void TCstmObjetDV::GetHTML(TObject*, TStringList&, bool) {}
 
+int TCstmObjetDV::GetHTML2(TObject*, TLDVPageHTML*, int, TList2Int*, IDocumentDV*, bool, int& Index)
+{
+    return Index;
+}
+
 void TCstmObjetDV::GetFichierAttached(TStringList& TSL)
 {
     const QString pictogramme = GetPictogramme();

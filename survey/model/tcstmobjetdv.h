@@ -17,6 +17,7 @@ class IDocumentDV;
 class TCellule;
 class TInfoObjetDV;
 class TLDVPageHTML;
+class TList2Int;
 class TLDVQuestVultar;
 class TLObjLangue;
 class TMemoryStream;
@@ -80,6 +81,12 @@ public:
     virtual void Init(const QString& Fld);
     virtual void CopySource(const TCstmObjetDV& Source, TSetTypeCopie TypeCopie);
     virtual void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau);
+    // ---- page output: the page writer's call -----------------------------------
+    // Writes the element into page IdxPHtm (0-based) of the page set; a start
+    // element that writes the elements up to its end moves Index there.
+    // Returns Index. Nothing at this level.
+    virtual int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                         IDocumentDV* LDV, bool InTableau, int& Index);
     virtual void GetFichierAttached(TStringList& TSL);
     virtual void Actualise(TInfoObjetDV& IODV);
     virtual void ReInit();
