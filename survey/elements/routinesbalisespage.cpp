@@ -175,9 +175,13 @@ void EncadreAffichageConditionnelJvs(TStringList& Lignes, int Premier, int Derni
 {
     if (!Document || Premier == -1 || Premier >= Dernier || Premier < 0 || Dernier >= Lignes.Count())
         return;
+    const QString condition = Document->OptionDoc().LstAffCond().ConditionHTML(NoQuest);
+    // Without a condition the row is always shown; "if () {" would break the
+    // whole page script.
+    if (condition.trimmed().isEmpty())
+        return;
     for (int i = Premier; i <= Dernier; ++i)
         Lignes.Put(i, QStringLiteral("document.write('") + EchappeChaineJvs(Lignes[i], false) + QStringLiteral("')"));
-    const QString condition = Document->OptionDoc().LstAffCond().ConditionHTML(NoQuest);
     Lignes.Insert(Premier, QStringLiteral("if (%1) {").arg(condition));
     Lignes.Insert(Premier, QStringLiteral("<SCRIPT>"));
     Lignes.Add(QStringLiteral("}"));

@@ -1,5 +1,6 @@
 #include "survey/elements/tdvsousquestionnairev2.h"
 
+#include "base/tlist2int.h"
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
@@ -110,10 +111,20 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
             Lignes.Add(texte);
         return;
     }
+    // Questions inside the block number from 1 again, so a listed number is
+    // looked up among the block's own questions before the whole document.
+    TList2Int questionsBloc;
+    GetListQuest(questionsBloc);
     QStringList titres;
     QStringList valeurs;
     for (int i = 0; i < FListeAfficheQuest->Count(); ++i) {
-        const int idx = document ? document->IndexOfQuest(FListeAfficheQuest->Items(i)->NoQuest) : -1;
+        const qint32 no = FListeAfficheQuest->Items(i)->NoQuest;
+        int idx = -1;
+        for (int k = 0; k < questionsBloc.Count() && idx < 0; ++k)
+            if (questionsBloc.GetEntier2(k) == no)
+                idx = questionsBloc.GetEntier1(k);
+        if (idx < 0 && document)
+            idx = document->IndexOfQuest(no);
         if (idx >= 0) {
             titres.append(TexteVersHTML(document->GetObjetDV(idx)->Libelle(), false, false));
             valeurs.append(QStringLiteral("[]"));
@@ -166,7 +177,9 @@ int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, 
     barrePrec.Assign(*FLstBoutonDVSPagePrec);
     PrepareBarrePage(barrePrec, *PHtm, document, p - 1,
                      document->OptionDoc().ListPageLiaison().GetIsPageObligatoire(p - 1));
-    if (prec && p == document->GetObjetDV(finPrec)->NoPage() + 1)
+    // The page before this block comes straight after the previous block's
+    // last page: going back from it returns to that block's list.
+    if (prec && p - 1 == document->GetObjetDV(finPrec)->NoPage() + 1)
         SousQuestChangeAction(barrePrec, TTActBarreNavig::tabPrecedent, TTActBarreNavig::tbnAllerA_A,
                               document->GetObjetDV(debPrec)->NoPage());
     else
