@@ -1,7 +1,8 @@
 #include "survey/elements/scriptsnavigation.h"
 
 #include "platform/tstringlist.h"
-#include "survey/document/emetteurspage.h"
+#include "survey/document/emetteurspages.h"
+#include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 
 namespace {
@@ -24,12 +25,14 @@ void NavigationAction(TStringList& lignes, const char* nom, const char* code, bo
 
 bool NavigationServeur(const TContexteEmetteur& c)
 {
-    return c.Options && c.Lignes && c.Options->ParamExploit() == TTypeExploitation::teCGI;
+    return c.Document.OptionDoc().ParamExploit() == TTypeExploitation::teCGI;
 }
 
+// Entiers: the usage mode the writer gives, else the document's own.
 bool NavigationSansSubmit(const TContexteEmetteur& c)
 {
-    return c.Options->ModDravenhol != TTypeModUtilisation::tmuDeploiement;
+    const int mode = c.Entiers.value(0, static_cast<int>(c.Document.OptionDoc().ModDravenhol));
+    return mode != static_cast<int>(TTypeModUtilisation::tmuDeploiement);
 }
 
 } // namespace
@@ -126,17 +129,14 @@ void GenJvsGotoPage(TStringList& Lignes, bool SansSubmit)
 
 void EnregistreEmetteursNavigation()
 {
-    EnregistreEmetteurPage(QStringLiteral("GenJvsCompter"), [](TContexteEmetteur& c) {
-        if (c.Lignes)
-            GenJvsCompter(*c.Lignes);
-    });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsCompter"), [](TContexteEmetteur& c) { GenJvsCompter(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsChangeLangueFormulaire"), [](TContexteEmetteur& c) {
         if (NavigationServeur(c))
-            GenJvsChangeLangueFormulaire(*c.Lignes, false);
+            GenJvsChangeLangueFormulaire(c.Lignes, false);
     });
     EnregistreEmetteurPage(QStringLiteral("GenJvsGotoPage"), [](TContexteEmetteur& c) {
         if (NavigationServeur(c))
-            GenJvsGotoPage(*c.Lignes, false);
+            GenJvsGotoPage(c.Lignes, false);
     });
     const struct
     {
@@ -151,7 +151,7 @@ void EnregistreEmetteursNavigation()
         auto emetteur = a.emetteur;
         EnregistreEmetteurPage(QLatin1String(a.nom), [emetteur](TContexteEmetteur& c) {
             if (NavigationServeur(c))
-                emetteur(*c.Lignes, NavigationSansSubmit(c));
+                emetteur(c.Lignes, NavigationSansSubmit(c));
         });
     }
 }

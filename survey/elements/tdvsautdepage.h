@@ -50,7 +50,7 @@ public:
     // save-page question on another page.
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     // Closes the page: body settings, the bar, the page's hidden fields.
-    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, IDocumentDV* LDV,
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
                  bool InTableau, int& Index) override;
 
     // The page and the elements it holds.

@@ -54,7 +54,7 @@ void TDVSautDePage::GetHTML(TObject*, TStringList& TSL, bool)
     }
 }
 
-int TDVSautDePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, IDocumentDV*, bool,
+int TDVSautDePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
                             int& Index)
 {
     if (!FEnabled || !PHtm || IdxPHtm < 0 || IdxPHtm >= PHtm->Count())

@@ -45,7 +45,7 @@ public:
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     // Ends the page before the block and adds the list page of the records
     // to the page set (tdvsousquestionnairev2_html.cpp).
-    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, IDocumentDV* LDV,
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
                  bool InTableau, int& Index) override;
 
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }

@@ -157,7 +157,7 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
     Lignes.Add(QStringLiteral("</TABLE>"));
 }
 
-int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, IDocumentDV*, bool,
+int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
                                      int& Index)
 {
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
@@ -216,7 +216,7 @@ int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, 
     return Index;
 }
 
-int TDVFinSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, IDocumentDV*, bool,
+int TDVFinSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
                                         int& Index)
 {
     if (!PHtm || IdxPHtm < 0 || IdxPHtm >= PHtm->Count())

@@ -256,7 +256,7 @@ void TCstmObjetDV::CopySource(const TCstmObjetDV& Source, TSetTypeCopie TypeCopi
 
 void TCstmObjetDV::GetHTML(TObject*, TStringList&, bool) {}
 
-int TCstmObjetDV::GetHTML2(TObject*, TLDVPageHTML*, int, TList2Int*, IDocumentDV*, bool, int& Index)
+int TCstmObjetDV::GetHTML2(TObject*, TLDVPageHTML*, int, TList2Int*, QList<TObject*>*, bool, int& Index)
 {
     return Index;
 }

@@ -11,14 +11,15 @@
 #include "survey/model/typesobjetdv.h"
 
 #include <memory>
+#include <QList>
 #include <QString>
 
 class IDocumentDV;
 class TCellule;
 class TInfoObjetDV;
 class TLDVPageHTML;
-class TList2Int;
 class TLDVQuestVultar;
+class TList2Int;
 class TLObjLangue;
 class TMemoryStream;
 class TObjetDV;
@@ -81,12 +82,13 @@ public:
     virtual void Init(const QString& Fld);
     virtual void CopySource(const TCstmObjetDV& Source, TSetTypeCopie TypeCopie);
     virtual void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau);
-    // ---- page output: the page writer's call -----------------------------------
-    // Writes the element into page IdxPHtm (0-based) of the page set; a start
-    // element that writes the elements up to its end moves Index there.
-    // Returns Index. Nothing at this level.
+    // Page output of the generation: the element writes into page IdxPHtm
+    // of PHtm (Sender is the document) and answers the index of the last
+    // entry it handled, so that a start element can write up to its end
+    // element; here nothing is written and Index comes back. `LDV` is the
+    // generation's work list of temporary objects.
     virtual int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
-                         IDocumentDV* LDV, bool InTableau, int& Index);
+                         QList<TObject*>* LDV, bool InTableau, int& Index);
     virtual void GetFichierAttached(TStringList& TSL);
     virtual void Actualise(TInfoObjetDV& IODV);
     virtual void ReInit();

@@ -10,7 +10,7 @@
 #include "platform/exception.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
-#include "survey/document/emetteurspage.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvanalysemodelehtml.h"
 #include "survey/document/tlboutondvs.h"
@@ -383,7 +383,9 @@ void GenBaliseForm(TStringList& Lignes, TOptionDoc& Options, const QString& Oper
 void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TLDVPageHTML& Pages,
                      bool VerifBeforeSubmit, int Page)
 {
-    const int n = (Page == -1 || Page == -2) ? PageCount : Page;
+    // -1 asks for every page and -2 for a list of pages; no page is
+    // numbered 0 either, so any page below 1 takes the page count.
+    const int n = Page < 1 ? PageCount : Page;
     const TTypeModUtilisation mode = Options.ModDravenhol;
     if (mode == TTypeModUtilisation::tmuApercuEnLigne)
         GenPopupApercuEnLigne(Lignes, Options, PageCount, Pages, n);
@@ -540,41 +542,36 @@ void GenCorpsFichierHTML(const QString& Fichier, TLDVNode* Document, TStringList
 void EnregistreEmetteursSquelette()
 {
     EnregistreEmetteurPage(QStringLiteral("GenCadreEntete"), [](TContexteEmetteur& c) {
-        if (c.Document && c.Options && c.Lignes)
-            GenCadreEntete(c.Document->DocumentTemplate(), *c.Lignes, *c.Options, c.Pages);
+        GenCadreEntete(c.Document.DocumentTemplate(), c.Lignes, c.Document.OptionDoc(), &c.Pages);
     });
     EnregistreEmetteurPage(QStringLiteral("GenCadrePied"), [](TContexteEmetteur& c) {
-        if (c.Document && c.Options && c.Lignes)
-            GenCadrePied(c.Document->DocumentTemplate(), *c.Lignes, *c.Options);
+        GenCadrePied(c.Document.DocumentTemplate(), c.Lignes, c.Document.OptionDoc());
     });
+    // Textes: the title, the charset.
     EnregistreEmetteurPage(QStringLiteral("GenEnteteHTML"), [](TContexteEmetteur& c) {
-        if (c.Lignes)
-            GenEnteteHTML(*c.Lignes, c.Titre, c.Charset);
+        GenEnteteHTML(c.Lignes, c.Textes.value(0), c.Textes.value(1));
     });
-    EnregistreEmetteurPage(QStringLiteral("GenMetaEntete"), [](TContexteEmetteur& c) { c.Texte = GenMetaEntete(); });
     EnregistreEmetteurPage(QStringLiteral("GenSautPageImpression"), [](TContexteEmetteur& c) {
-        if (c.Options && c.Pages && c.Lignes)
-            GenSautPageImpression(*c.Lignes, *c.Options, *c.Pages);
+        GenSautPageImpression(c.Lignes, c.Document.OptionDoc(), c.Pages);
     });
+    // Entiers: the load, unload and before-unload flags.
     EnregistreEmetteurPage(QStringLiteral("GenBaliseBody"), [](TContexteEmetteur& c) {
-        if (c.Options && c.Pages && c.Lignes)
-            GenBaliseBody(*c.Lignes, *c.Options, c.Pages->IsOnLoadPage, c.Pages->IsOnUnLoadPage,
-                          c.Pages->IsOnBeforeUnLoadPage);
+        GenBaliseBody(c.Lignes, c.Document.OptionDoc(), c.Entiers.value(0) != 0, c.Entiers.value(1) != 0,
+                      c.Entiers.value(2) != 0);
     });
     EnregistreEmetteurPage(QStringLiteral("GenTitreDocument"), [](TContexteEmetteur& c) {
-        if (c.Options && c.Lignes)
-            GenTitreDocument(*c.Lignes, *c.Options, c.Pages);
+        GenTitreDocument(c.Lignes, c.Document.OptionDoc(), &c.Pages);
     });
+    // Textes: the operation, the questionnaire identifier (the classic file
+    // that follows is not used).
     EnregistreEmetteurPage(QStringLiteral("GenBaliseForm"), [](TContexteEmetteur& c) {
-        if (c.Document && c.Options && c.Lignes)
-            GenBaliseForm(*c.Lignes, *c.Options, c.Document->OperationID(), c.Document->IdQuestionnaire());
+        GenBaliseForm(c.Lignes, c.Document.OptionDoc(), c.Textes.value(0), c.Textes.value(1));
     });
+    // Entiers: the page count, the check-before-submit flag.
     EnregistreEmetteurPage(QStringLiteral("GenChampsCaches"), [](TContexteEmetteur& c) {
-        if (c.Options && c.Pages && c.Lignes)
-            GenChampsCaches(*c.Lignes, *c.Options, c.NbPages, *c.Pages, c.VerifAvtSubmit, c.Page);
+        GenChampsCaches(c.Lignes, c.Document.OptionDoc(), c.Entiers.value(0), c.Pages, c.Entiers.value(1) != 0,
+                        c.Page);
     });
-    EnregistreEmetteurPage(QStringLiteral("GetStylesQuestionsHTML"), [](TContexteEmetteur& c) {
-        if (c.Document)
-            c.Texte = GetStylesQuestionsHTML(*c.Document);
-    });
+    EnregistreEmetteurPage(QStringLiteral("GetStylesQuestionsHTML"),
+                           [](TContexteEmetteur& c) { c.Lignes.Add(GetStylesQuestionsHTML(c.Document)); });
 }

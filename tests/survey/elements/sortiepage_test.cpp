@@ -5,7 +5,7 @@
 #include "documentelements.h"
 #include "support/golden.h"
 #include "support/outilsexternes.h"
-#include "survey/document/emetteurspage.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tboutondvs.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tlboutondvs.h"
@@ -56,7 +56,7 @@ protected:
     static int GetHTML2(TObjetDV& element, TLDVPageHTML& pages, int page)
     {
         int index = element.AbsoluteIndex();
-        return element.GetHTML2(nullptr, &pages, page, nullptr, element.DocumentDV(), false, index);
+        return element.GetHTML2(element.DocumentDV() ? dynamic_cast<TObject*>(element.DocumentDV()) : nullptr, &pages, page, nullptr, nullptr, false, index);
     }
 };
 
@@ -343,11 +343,9 @@ TEST_F(SortiePage, NavigationFollowsTheDocumentOptions)
         TLDVNode doc;
         doc.OptionDoc().SetParamExploit(c.exploit);
         doc.OptionDoc().ModDravenhol = c.mode;
+        TLDVPageHTML pages;
         TStringList l;
-        TContexteEmetteur contexte;
-        contexte.Document = &doc;
-        contexte.Options = &doc.OptionDoc();
-        contexte.Lignes = &l;
+        TContexteEmetteur contexte{doc, pages, l};
         for (const char* nom : ordre)
             EXPECT_TRUE(AppelleEmetteurPage(QLatin1String(nom), contexte)) << nom;
         const QString texte = Texte(l);
