@@ -20,6 +20,7 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlstquest.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -523,4 +524,94 @@ TEST_F(SortiePage, ListTemplateReplacesTheTable)
         EXPECT_FALSE(corps.contains(QStringLiteral("<NEWINDIV>"))) << corps;
         EXPECT_EQ(corps.contains(QStringLiteral("[LISTE]")), QByteArray(contenu).contains("[LISTE]"));
     }
+}
+
+// ---- a whole document --------------------------------------------------------
+
+// The document's own page writer walks the elements the same way; this
+// stand-in walk keeps the test to what the page elements and the skeleton
+// write.
+TEST_F(SortiePage, ThreePageServerDocument)
+{
+    EnregistreEmetteursPages();
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("GARDE_PAGES"))
+        dir.setAutoRemove(false);
+    TLDVNode doc;
+    ConstruitPage(doc, "Q P Q P Q");
+    TOptionDoc& options = doc.OptionDoc();
+    options.SetParamExploit(TTypeExploitation::teCGI);
+    options.ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    options.SetTitreDocument(QStringLiteral("L'enquête <test>"));
+    options.ShowTitre = true;
+    TLDVPageHTML pages;
+    pages.Fichier = dir.filePath(QStringLiteral("doc.fge"));
+    pages.FichierHTML = dir.filePath(QStringLiteral("doc.htm"));
+    pages.PageCount = 3;
+    auto ouvre = [&](int no) {
+        pages.Add(std::make_unique<TDVPageHTML>());
+        pages.GetItem(pages.Count() - 1)->NoPage = no;
+        pages.GetItem(pages.Count() - 1)->Titre = no == 1;
+    };
+    ouvre(1);
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        int index = i;
+        e->GetHTML2(nullptr, &pages, pages.Count() - 1, nullptr, nullptr, false, index);
+        if (e->GetIsLikeSautdepage())
+            ouvre(e->NoPage() + 1);
+    }
+    auto appelle = [&](const char* nom, TStringList& lignes, QList<int> entiers = {}, QStringList textes = {}) {
+        TContexteEmetteur c{doc, pages, lignes, -1};
+        c.Entiers = std::move(entiers);
+        c.Textes = std::move(textes);
+        EXPECT_TRUE(AppelleEmetteurPage(QLatin1String(nom), c)) << nom;
+    };
+    appelle("GenCadreEntete", pages.Entete);
+    appelle("GenCadrePied", pages.PiedDePage);
+    appelle("GenEnteteHTML", pages.EnteteHTML, {}, {options.TitreDocument(), QStringLiteral("utf-8")});
+    pages.JavascriptsAndCSS.Add(QStringLiteral("<script>"));
+    for (const char* nom : {"GenJvsCompter", "GenJvsChangeLangueFormulaire", "GenJvsGotoPage", "GenJvsAbandonner",
+                            "GenJvsEffacer", "GenJvsPrecedent", "GenJvsRecalculer", "GenJvsSommaire", "GenJvsSuivant",
+                            "GenJvsSuspendre", "GenJvsValider", "GenJvsImprimerPDF"})
+        appelle(nom, pages.JavascriptsAndCSS, {0});
+    pages.JavascriptsAndCSS.Add(QStringLiteral("</script>"));
+    appelle("GenBaliseBody", pages.Body, {0, 0, 0});
+    appelle("GenTitreDocument", pages.Title);
+    appelle("GenBaliseForm", pages.Formulaire, {}, {QString(), doc.IdQuestionnaire()});
+    appelle("GenChampsCaches", pages.FinDocument, {3, 0});
+    ASSERT_TRUE(pages.GenereHTML(-1));
+
+    QStringList fichiers;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString fichier = dir.filePath(QStringLiteral("doc_%1.htm").arg(n));
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fichier.toStdString();
+        const QString page = QString::fromUtf8(f.readAll());
+        fichiers.append(fichier);
+        EXPECT_EQ(page.count(QStringLiteral("<FORM NAME=\"MRLFLD\"")), 1);
+        EXPECT_EQ(page.count(QStringLiteral("</FORM>")), 1);
+        EXPECT_EQ(page.count(QStringLiteral("NAME=\"PAGENO\" VALUE=\"%1\"").arg(n)), 1) << page.toStdString();
+        for (const char* champ : {"QDISABLED", "SUBOK", "CHANGEPWD", "QUESTREMP", "ENQPARAM", "LANGUE", "DECLNG",
+                                  "GOTOPAGE", "SBMT", "PARAM"})
+            EXPECT_EQ(page.count(QStringLiteral("NAME=\"%1\"").arg(QLatin1String(champ))), 1) << champ;
+        EXPECT_TRUE(page.contains(QStringLiteral("<TITLE>L'enquête &lt;test&gt;</TITLE>")));
+        QStringList ids;
+        static const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""), QRegularExpression::CaseInsensitiveOption);
+        for (auto m = id.globalMatch(page); m.hasNext();) {
+            const QString v = m.next().captured(1);
+            EXPECT_FALSE(ids.contains(v)) << v.toStdString();
+            ids.append(v);
+        }
+        if (OutilPresent(QStringLiteral("tidy"))) {
+            QStringList erreurs;
+            for (const QString& e : ErreursTidy(fichier, QStringLiteral("essais/tidy-essais.txt")).split(u'\n'))
+                if (e.startsWith(QLatin1String("Error:")))
+                    erreurs.append(e);
+            EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        }
+    }
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreursScriptsPages(fichiers), QString());
 }
