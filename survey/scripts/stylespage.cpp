@@ -9,6 +9,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/scriptsbalises.h"
 #include "survey/model/tldvstylescss.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/tstylequest.h"
@@ -41,30 +42,6 @@ void StylesPageLitBloc(const T_TagParser& page, int debut, int fin, TParserCSS& 
         const TTag* t = page.GetTag(i);
         if (t->TypeTag() == TTypeTag::ttText)
             AnalyseTexteCSS(sheet, t->Text());
-    }
-}
-
-void StylesPageFichiers(const T_TagParser& page, TStringList& fichiers, const QString& balise,
-                        const QString& attribut, bool feuilles)
-{
-    const QString dossier = ExtractFilePath(page.Fichier());
-    for (int i = 0; i < page.Count(); ++i) {
-        const TTag* t = page.GetTag(i);
-        if (t->TypeTag() != TTypeTag::ttTag || t->FinTag() || t->Name().compare(balise, Qt::CaseInsensitive) != 0)
-            continue;
-        if (feuilles && EnleveGuillemets(t->GetValeur(QStringLiteral("rel"))).trimmed().compare(
-                            QLatin1String("stylesheet"), Qt::CaseInsensitive) != 0)
-            continue;
-        QString valeur = EnleveGuillemets(t->GetValeur(attribut)).trimmed();
-        if (valeur.isEmpty())
-            continue;
-        if (!EstURL(valeur)) {
-            valeur.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            if (!dossier.isEmpty())
-                valeur = CheminAbsolu(dossier, valeur, QStringLiteral("\\"));
-        }
-        if (!StylesPageContient(fichiers, valeur))
-            fichiers.Add(valeur);
     }
 }
 
@@ -160,21 +137,11 @@ void ChargeStylesHTMLDansListe(const QString& Fichier, TStringList& Regles)
         FusionneBalisesStyleDansListe(page, Regles);
 }
 
-void GetScriptsBalises(const T_TagParser& Page, TStringList& Fichiers)
-{
-    StylesPageFichiers(Page, Fichiers, QStringLiteral("SCRIPT"), QStringLiteral("src"), false);
-}
-
 void GetScriptsFichierHTML(const QString& Fichier, TStringList& Fichiers)
 {
     TTagParserHTML page;
     if (StylesPageCharge(Fichier, page))
         GetScriptsBalises(page, Fichiers);
-}
-
-void GetFeuillesStyleBalises(const T_TagParser& Page, TStringList& Fichiers)
-{
-    StylesPageFichiers(Page, Fichiers, QStringLiteral("LINK"), QStringLiteral("href"), true);
 }
 
 void GetFeuillesStyleFichierHTML(const QString& Fichier, TStringList& Fichiers)

@@ -3,6 +3,8 @@
 // element files bring into a generated page: rules merged into the page's
 // sets per media (rules already there win), files listed once each so that
 // the document copies them beside the pages and links them in the head.
+#include "survey/model/scriptsbalises.h"
+
 #include <QString>
 
 class TLDVNode;
@@ -20,12 +22,9 @@ void ChargeStylesFichierHTML(const QString& Fichier, TLDVStylesCSS& Styles);
 void FusionneBalisesStyleDansListe(const T_TagParser& Page, TStringList& Regles);
 void ChargeStylesHTMLDansListe(const QString& Fichier, TStringList& Regles);
 
-// The files of SCRIPT "src" and of LINK rel="stylesheet" "href", made
-// absolute against the folder of the page's file (a web address stays as
-// written).
-void GetScriptsBalises(const T_TagParser& Page, TStringList& Fichiers);
+// The files of SCRIPT "src" and of LINK rel="stylesheet" "href" of an HTML
+// file (GetScriptsBalises and GetFeuillesStyleBalises of its parsed tags).
 void GetScriptsFichierHTML(const QString& Fichier, TStringList& Fichiers);
-void GetFeuillesStyleBalises(const T_TagParser& Page, TStringList& Fichiers);
 void GetFeuillesStyleFichierHTML(const QString& Fichier, TStringList& Fichiers);
 
 // A blank text leaves the sheet as it is.

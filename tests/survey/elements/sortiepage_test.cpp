@@ -615,3 +615,28 @@ TEST_F(SortiePage, ThreePageServerDocument)
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreursScriptsPages(fichiers), QString());
 }
+
+TEST_F(SortiePage, ListControlsWithImagesAndCaptions)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("modif.gif"));
+    QFile f(image);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("GIF89a");
+    f.close();
+    TLDVNode doc;
+    ConstruitPage(doc, "Q P Q S( Q )S Q");
+    auto* debut = ElementA<TDVSousQuestionnaireV2>(doc, 3);
+    debut->UseFichierModele = false;
+    debut->ImageModifier = image;
+    debut->CaptionAjouter = QStringLiteral("Ajouter \"un\"");
+    debut->UseSupprimer = false;
+    auto pages = Pages(2);
+    GetHTML2(*debut, *pages, 1);
+    const QString corps = Texte(pages->GetItem(2)->CorpsHTML);
+    // The modify token keeps the ">" the server expects before its picture.
+    EXPECT_TRUE(corps.contains(QStringLiteral("<TD><NEWINDIV>Ajouter &quot;un&quot;</TD>\n"
+                                              "<TD>[MODINDIV]><img src=\"modif.gif\" border=\"0\"></TD>\n</TR>")))
+        << corps;
+    EXPECT_FALSE(corps.contains(QStringLiteral("[DELINDIV]")));
+}
