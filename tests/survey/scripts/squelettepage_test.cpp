@@ -134,16 +134,36 @@ TEST(SquelettePage, ModelWithoutFrameKeepsTheDivisions)
     options.SetFichierCadre(QString());
     options.UseBulleAideInformation = true;
     ASSERT_TRUE(options.IsModeleHTMLNoFRAME());
+    options.UseClavierVirtuel = true;
+    const QString clavier = dir.filePath(QStringLiteral("clavier.htm"));
+    EcritFichier(clavier, "<html><body><p>Touches</p></body></html>");
+    EcritFichier(dir.filePath(QStringLiteral("clavier_ENG.htm")), "<html><body><p>Keys</p></body></html>");
+    doc.SetModeleClavierVirtuel(clavier);
+    doc.SetLangueActive(QStringLiteral("FRA")); // not a language of the document: its reference, FRA
+    ASSERT_EQ(doc.LangueActive(), QStringLiteral("FRA"));
     TDocumentTemplate modele(nullptr);
+    TLDVPageHTML pages;
     TStringList haut;
-    GenCadreEntete(modele, haut, options, nullptr);
+    GenCadreEntete(modele, haut, options, &pages);
     TStringList bas;
     GenCadrePied(modele, bas, options);
     const QStringList l = Lignes(haut);
     EXPECT_EQ(l.value(0), QStringLiteral("<div class=StyleHint id=\"IdPopupHint\"></div>"));
     EXPECT_TRUE(l.value(1).startsWith(QStringLiteral("<div id=\"suggest\" class=\"TextMulti\"")));
+    EXPECT_EQ(l.mid(2), (QStringList{QStringLiteral("<div id=\"mrlKeyBoard\" style=\"display:none\">"),
+                                     QStringLiteral("<p>"), QStringLiteral("Touches"), QStringLiteral("</p>"),
+                                     QStringLiteral("</div>")}));
     EXPECT_EQ(Compte(l, QStringLiteral("<TABLE")), 0);
     EXPECT_EQ(bas.Count(), 0);
+
+    // Another language without its own keyboard takes the English one.
+    TLDVNode autre;
+    autre.OptionDoc().UseClavierVirtuel = true;
+    autre.SetModeleClavierVirtuel(clavier);
+    ASSERT_NE(autre.LangueActive(), QStringLiteral("FRA"));
+    haut.Clear();
+    GenCadreEntete(modele, haut, autre.OptionDoc(), &pages);
+    EXPECT_TRUE(Lignes(haut).contains(QStringLiteral("Keys"))) << Lignes(haut).join(u'\n').toStdString();
 }
 
 TEST(SquelettePage, FormTag)
