@@ -36,6 +36,7 @@ void JournaliseException(const TrackedException& exception)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SAISIE_VERSION));
 
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
