@@ -255,7 +255,7 @@ void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const
         Lignes.Add(QStringLiteral("tmp=0"));
         for (int i = 1; i <= nb; ++i)
             Lignes.Add(QStringLiteral("tmp = tmp + ") + valeur(i));
-        Lignes.Add(QStringLiteral("%1 = %1 + tmp/%2").arg(t).arg(nb));
+        Lignes.Add(QStringLiteral("%1 = %1 + tmp/%2").arg(t).arg(qMax(1, Question.NbReponses > 0 ? Question.NbReponses : nb)));
         break;
     case TModeScoreQuali::tsHigh:
     case TModeScoreQuali::tsLow: {

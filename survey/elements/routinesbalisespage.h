@@ -59,6 +59,7 @@ struct TScoreQuali
     int MeilleureReponse = 1; // 1-based
     double ScoreMax = 0;
     TModeScoreQuali Mode = TModeScoreQuali::tsSomme;
+    int NbReponses = 0; // the divisor of the mean; 0: the answer count
     QList<double> ScoresReponses; // without the trailing empty answer
 };
 void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const QString& Total);
