@@ -19,7 +19,8 @@ void PrepareBarrePage(TLBoutonDVS& Barre, TLDVPageHTML& Pages, TLDVNode* Documen
 
 void EcritBarrePage(TLBoutonDVS& Barre, TStringList& Lignes, TDVPageHTML& Page, TLDVNode* Document)
 {
-    const TTypeModUtilisation mode = Document ? Document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
+    const TTypeModUtilisation mode =
+        Document ? Document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
     if (mode == TTypeModUtilisation::tmuImpression || mode == TTypeModUtilisation::tmuImpressionPapier ||
         mode == TTypeModUtilisation::tmuEditionImpressionPapier)
         return;

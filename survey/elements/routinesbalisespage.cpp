@@ -181,7 +181,8 @@ void EncadreAffichageConditionnelJvs(TStringList& Lignes, int Premier, int Derni
     if (condition.trimmed().isEmpty())
         return;
     for (int i = Premier; i <= Dernier; ++i)
-        Lignes.Put(i, QStringLiteral("document.write('") + EchappeChaineJvs(Lignes[i], false) + QStringLiteral("')"));
+        Lignes.Put(i, QStringLiteral("document.write('") + EchappeChaineJvs(Lignes[i], false) +
+                          QStringLiteral("')"));
     Lignes.Insert(Premier, QStringLiteral("if (%1) {").arg(condition));
     Lignes.Insert(Premier, QStringLiteral("<SCRIPT>"));
     Lignes.Add(QStringLiteral("}"));
@@ -198,16 +199,20 @@ void GenStyleCSSDefaut(TStringList& Lignes)
     Lignes.Add(QStringLiteral(".TextCenter {") + texte + QStringLiteral("text-align:center;}"));
     Lignes.Add(QStringLiteral(".TextJustify {") + texte + QStringLiteral("text-align:justify;}"));
     Lignes.Add(QStringLiteral(".StyleHint {position:absolute;visibility:hidden;}"));
-    Lignes.Add(QStringLiteral(".zonecalque {margin:-1px;background-color:gray;position:absolute;left:0px;top:0px;"
-                              "height:100%;width:100%;opacity:0.5;filter:alpha(opacity=50);}"));
-    Lignes.Add(QStringLiteral(".cssLoading {background-image:url('loading.gif');background-repeat:no-repeat;"
-                              "background-position:center;background-color:silver;position:absolute;width:0px;"
-                              "height:0px;z-index:9999;opacity:0.5;filter:alpha(opacity=50);}"));
+    Lignes.Add(
+        QStringLiteral(".zonecalque {margin:-1px;background-color:gray;position:absolute;left:0px;top:0px;"
+                       "height:100%;width:100%;opacity:0.5;filter:alpha(opacity=50);}"));
+    Lignes.Add(
+        QStringLiteral(".cssLoading {background-image:url('loading.gif');background-repeat:no-repeat;"
+                       "background-position:center;background-color:silver;position:absolute;width:0px;"
+                       "height:0px;z-index:9999;opacity:0.5;filter:alpha(opacity=50);}"));
     Lignes.Add(QStringLiteral(".tagCloudCSS {font-family:verdana;font-size:12pt;font-weight:bold;float:left;"
                               "margin:5px;margin-left:10px;}"));
-    Lignes.Add(QStringLiteral(".forceclear:after {content:\" \";visibility:hidden;display:block;height:0;clear:both;}"));
-    Lignes.Add(QStringLiteral(".marlNoSelect {-webkit-user-select:none;-moz-user-select:none;-ms-user-select:none;"
-                              "user-select:none;}"));
+    Lignes.Add(QStringLiteral(
+        ".forceclear:after {content:\" \";visibility:hidden;display:block;height:0;clear:both;}"));
+    Lignes.Add(
+        QStringLiteral(".marlNoSelect {-webkit-user-select:none;-moz-user-select:none;-ms-user-select:none;"
+                       "user-select:none;}"));
     Lignes.Add(QStringLiteral("-->"));
     Lignes.Add(QStringLiteral("</style>"));
 }
@@ -216,7 +221,8 @@ QString EncodeJetonScore(int NoQuest, int NoRep, double Score)
 {
     // Each character of "Q<n>R<i>S<score>" through a fixed table, so that
     // the token does not show the scores in the page as plain numbers.
-    const QString clair = QStringLiteral("Q%1R%2S%3").arg(NoQuest).arg(NoRep).arg(QString::number(Score, 'g', 15));
+    const QString clair =
+        QStringLiteral("Q%1R%2S%3").arg(NoQuest).arg(NoRep).arg(QString::number(Score, 'g', 15));
     static const QString source = QStringLiteral("0123456789QRS-.e+");
     static const QString cible = QStringLiteral("KXMBTZHWPDqrsnpya");
     QString jeton;
@@ -255,12 +261,15 @@ void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const
         Lignes.Add(QStringLiteral("tmp=0"));
         for (int i = 1; i <= nb; ++i)
             Lignes.Add(QStringLiteral("tmp = tmp + ") + valeur(i));
-        Lignes.Add(QStringLiteral("%1 = %1 + tmp/%2").arg(t).arg(qMax(1, Question.NbReponses > 0 ? Question.NbReponses : nb)));
+        Lignes.Add(QStringLiteral("%1 = %1 + tmp/%2")
+                       .arg(t)
+                       .arg(qMax(1, Question.NbReponses > 0 ? Question.NbReponses : nb)));
         break;
     case TModeScoreQuali::tsHigh:
     case TModeScoreQuali::tsLow: {
-        const QString test = Question.Mode == TModeScoreQuali::tsHigh ? QStringLiteral("if (tmp1>tmp) {tmp=tmp1}")
-                                                                       : QStringLiteral("if (tmp1<tmp) {tmp=tmp1}");
+        const QString test = Question.Mode == TModeScoreQuali::tsHigh
+                                 ? QStringLiteral("if (tmp1>tmp) {tmp=tmp1}")
+                                 : QStringLiteral("if (tmp1<tmp) {tmp=tmp1}");
         Lignes.Add(QStringLiteral("tmp=0"));
         Lignes.Add(QStringLiteral("tmp1=0"));
         for (int i = 1; i <= nb; ++i) {
@@ -301,7 +310,8 @@ void GenJvsChargementTete(TStringList& Lignes, const TList2Int& Themes)
         questions.append(QStringLiteral("quest%1").arg(j - 1));
     }
     Lignes.Add(QStringLiteral(" var d = new Date();"));
-    Lignes.Add(QStringLiteral(" var jour = d.getDate(); var mois = d.getMonth() + 1; var an = d.getFullYear();"));
+    Lignes.Add(
+        QStringLiteral(" var jour = d.getDate(); var mois = d.getMonth() + 1; var an = d.getFullYear();"));
     Lignes.Add(QStringLiteral(" var hd = d.getHours(); var md = d.getMinutes();"));
     Lignes.Add(QStringLiteral(" var Tmp = %1;").arg(duree.join(QStringLiteral(" + "))));
     Lignes.Add(QStringLiteral(" var mf = md + Math.floor(Tmp / 60);"));
@@ -316,7 +326,8 @@ void GenJvsChargementTete(TStringList& Lignes, const TList2Int& Themes)
     Lignes.Add(QStringLiteral(" }"));
     Lignes.Add(QStringLiteral(" var s = textes.join(\" - \");"));
     Lignes.Add(QStringLiteral(" s += \" - Date : \" + jour + \"/\" + mois + \"/\" + an;"));
-    Lignes.Add(QStringLiteral(" s += \" - Heure de début : \" + deuxChiffres(hd) + \":\" + deuxChiffres(md);"));
+    Lignes.Add(
+        QStringLiteral(" s += \" - Heure de début : \" + deuxChiffres(hd) + \":\" + deuxChiffres(md);"));
     Lignes.Add(QStringLiteral(" s += \" - Heure de fin : \" + deuxChiffres(hf) + \":\" + deuxChiffres(mf);"));
     Lignes.Add(QStringLiteral(" i = %1;").arg(questions.join(QStringLiteral(" + "))));
     Lignes.Add(QStringLiteral(" s += \" - Nombre de questions : \" + i;"));

@@ -54,12 +54,12 @@ enum class TModeScoreQuali : quint8 { tsSomme, tsMoy, tsHigh, tsLow, tsRepManq, 
 struct TScoreQuali
 {
     int NoQuest = 0;
-    bool UneSeule = true;  // one answer only
-    bool Liste = false;    // shown as a drop-down list
+    bool UneSeule = true;     // one answer only
+    bool Liste = false;       // shown as a drop-down list
     int MeilleureReponse = 1; // 1-based
     double ScoreMax = 0;
     TModeScoreQuali Mode = TModeScoreQuali::tsSomme;
-    int NbReponses = 0; // the divisor of the mean; 0: the answer count
+    int NbReponses = 0;           // the divisor of the mean; 0: the answer count
     QList<double> ScoresReponses; // without the trailing empty answer
 };
 void GenJvsScoreQuestion(TStringList& Lignes, const TScoreQuali& Question, const QString& Total);

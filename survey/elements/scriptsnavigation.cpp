@@ -59,7 +59,8 @@ void GenJvsPrecedent(TStringList& Lignes, bool SansSubmit)
 
 void GenJvsRecalculer(TStringList& Lignes, bool SansSubmit)
 {
-    NavigationAction(Lignes, "_recalculer", "4", SansSubmit, {}, {QStringLiteral(" setQDisabled(document.MRLFLD);")});
+    NavigationAction(Lignes, "_recalculer", "4", SansSubmit, {},
+                     {QStringLiteral(" setQDisabled(document.MRLFLD);")});
 }
 
 void GenJvsSommaire(TStringList& Lignes, bool SansSubmit)
@@ -129,7 +130,8 @@ void GenJvsGotoPage(TStringList& Lignes, bool SansSubmit)
 
 void EnregistreEmetteursNavigation()
 {
-    EnregistreEmetteurPage(QStringLiteral("GenJvsCompter"), [](TContexteEmetteur& c) { GenJvsCompter(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsCompter"),
+                           [](TContexteEmetteur& c) { GenJvsCompter(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsChangeLangueFormulaire"), [](TContexteEmetteur& c) {
         if (NavigationServeur(c))
             GenJvsChangeLangueFormulaire(c.Lignes, false);
@@ -142,10 +144,10 @@ void EnregistreEmetteursNavigation()
     {
         const char* nom;
         void (*emetteur)(TStringList&, bool);
-    } actions[] = {{"GenJvsAbandonner", GenJvsAbandonner}, {"GenJvsEffacer", GenJvsEffacer},
-                   {"GenJvsPrecedent", GenJvsPrecedent},   {"GenJvsRecalculer", GenJvsRecalculer},
-                   {"GenJvsSommaire", GenJvsSommaire},     {"GenJvsSuivant", GenJvsSuivant},
-                   {"GenJvsSuspendre", GenJvsSuspendre},   {"GenJvsValider", GenJvsValider},
+    } actions[] = {{"GenJvsAbandonner", GenJvsAbandonner},  {"GenJvsEffacer", GenJvsEffacer},
+                   {"GenJvsPrecedent", GenJvsPrecedent},    {"GenJvsRecalculer", GenJvsRecalculer},
+                   {"GenJvsSommaire", GenJvsSommaire},      {"GenJvsSuivant", GenJvsSuivant},
+                   {"GenJvsSuspendre", GenJvsSuspendre},    {"GenJvsValider", GenJvsValider},
                    {"GenJvsImprimerPDF", GenJvsImprimerPDF}};
     for (const auto& a : actions) {
         auto emetteur = a.emetteur;

@@ -17,7 +17,8 @@ namespace {
 
 bool SautDePageModePapier(TTypeModUtilisation mode)
 {
-    return mode == TTypeModUtilisation::tmuImpressionPapier || mode == TTypeModUtilisation::tmuEditionImpressionPapier;
+    return mode == TTypeModUtilisation::tmuImpressionPapier ||
+           mode == TTypeModUtilisation::tmuEditionImpressionPapier;
 }
 
 } // namespace
@@ -32,7 +33,8 @@ void TDVSautDePage::GetHTML(TObject*, TStringList& TSL, bool)
     int idx = 0;
     getTLDVPageHTML(pages, idx);
     TDVPageHTML* page = pages && idx >= 0 && idx < pages->Count() ? pages->GetItem(idx) : nullptr;
-    const TTypeModUtilisation mode = document ? document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
+    const TTypeModUtilisation mode =
+        document ? document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
     if (pages && page) {
         PrepareBarrePage(*FLstBoutonDVS, *pages, document, NoPage(),
                          document && document->OptionDoc().ListPageLiaison().GetIsPageObligatoire(NoPage()));
@@ -44,7 +46,8 @@ void TDVSautDePage::GetHTML(TObject*, TStringList& TSL, bool)
             const QString id = QStringLiteral("pagebreak%1").arg(AbsoluteIndex());
             TSL.Add(QStringLiteral("<p id=\"%1\" style=\"page-break-before:always\"></p>").arg(id));
             if (!Inactif())
-                page->Liste_PageBreak().Add(QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"%1\");").arg(id));
+                page->Liste_PageBreak().Add(
+                    QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"%1\");").arg(id));
         }
     }
     if (UseQuestionSauvePage && document) {
@@ -54,19 +57,20 @@ void TDVSautDePage::GetHTML(TObject*, TStringList& TSL, bool)
     }
 }
 
-int TDVSautDePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
-                            int& Index)
+int TDVSautDePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                            bool, int& Index)
 {
     if (!FEnabled || !PHtm || IdxPHtm < 0 || IdxPHtm >= PHtm->Count())
         return Index;
     SetTLDVPageHTML(PHtm, IdxPHtm);
     TDVPageHTML& page = *PHtm->GetItem(IdxPHtm);
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    const TTypeModUtilisation mode = document ? document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
+    const TTypeModUtilisation mode =
+        document ? document->ModDravenhol() : TTypeModUtilisation::tmuDeploiement;
     page.CorpsHTMLProperties().Assign(HTMLProperties());
-    page.IsAbsolute =
-        FLstBoutonDVS->HTMLProperties().Position().compare(QLatin1String("absolute"), Qt::CaseInsensitive) == 0 ||
-        mode == TTypeModUtilisation::tmuApercuEdition;
+    page.IsAbsolute = FLstBoutonDVS->HTMLProperties().Position().compare(QLatin1String("absolute"),
+                                                                         Qt::CaseInsensitive) == 0 ||
+                      mode == TTypeModUtilisation::tmuApercuEdition;
     if (UseQuestionSauvePage && QuestionSauvePage > 0) {
         page.IsSaveNumPageDansQuest = true;
         page.SaveNumPageDansQuest = QuestionSauvePage;
@@ -96,10 +100,12 @@ int TDVSautDePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TL
     }
     GetHTML(Sender, page.CorpsHTML, false);
     if (mode == TTypeModUtilisation::tmuApercuEnLigne && document)
-        GenPopupApercuEnLigne(page.CorpsHTML, document->OptionDoc(), document->GetPageCount(), *PHtm, NoPage());
+        GenPopupApercuEnLigne(page.CorpsHTML, document->OptionDoc(), document->GetPageCount(), *PHtm,
+                              NoPage());
     if (SautDePageModePapier(mode))
         return Index;
-    if (PHtm->SavePage() && document && !(GetObjInfoStructure() && GetObjInfoStructure()->SousQuestionnaire()) &&
+    if (PHtm->SavePage() && document &&
+        !(GetObjInfoStructure() && GetObjInfoStructure()->SousQuestionnaire()) &&
         (!document->OptionDoc().GestionParMotdePasse || NoPage() > document->OptionDoc().NoPagePWD))
         page.TSLHiddenName.Add(ChampCache(PHtm->SavePage()->GetNameHTML(), QString::number(NoPage())));
     GenChampsCachesSautPage(NoPage(), page.TSLHiddenName);

@@ -39,9 +39,9 @@ void SousQuestChangeAction(TLBoutonDVS& barre, TTActBarreNavig avant, TTActBarre
 // before DECLNG.
 void SousQuestChampsFixes(TStringList& lignes, int noPage)
 {
-    const char* const champs[][2] = {{"QDISABLED", "0"}, {"SUBOK", "0"}, {"CHANGEPWD", "0"}, {"QUESTREMP", ""},
-                                     {"ENQPARAM", ""},   {"LANGUE", ""}, {"SBMT", ""},       {"DECLNG", "0"},
-                                     {"PARAM", "0"},     {"GOTOPAGE", "0"}};
+    const char* const champs[][2] = {
+        {"QDISABLED", "0"}, {"SUBOK", "0"}, {"CHANGEPWD", "0"}, {"QUESTREMP", ""}, {"ENQPARAM", ""},
+        {"LANGUE", ""},     {"SBMT", ""},   {"DECLNG", "0"},    {"PARAM", "0"},    {"GOTOPAGE", "0"}};
     for (const auto& c : champs)
         lignes.Add(ChampCache(QLatin1String(c[0]), QLatin1String(c[1])));
     lignes.Add(ChampCache(QStringLiteral("PAGENO"), QString::number(noPage)));
@@ -66,7 +66,8 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
         Lignes.Add(QStringLiteral("<span style=\"cursor:pointer\" onclick=\"document.location='Click(%1)'\">")
                        .arg(AbsoluteIndex()));
     else
-        Lignes.Add(QStringLiteral("<#SUMMARYSUB(%1) idxdvs=\"%2\">").arg(NoVulQuestion() + 1).arg(AbsoluteIndex()));
+        Lignes.Add(
+            QStringLiteral("<#SUMMARYSUB(%1) idxdvs=\"%2\">").arg(NoVulQuestion() + 1).arg(AbsoluteIndex()));
     const QString libelle = Libelle();
     if (!libelle.isEmpty()) {
         Lignes.Add(QStringLiteral("<TABLE WIDTH=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"));
@@ -145,7 +146,8 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
     }
     if (UseSupprimer) {
         titres.append(QStringLiteral("&nbsp;"));
-        valeurs.append(SousQuestControle(QStringLiteral("[DELINDIV]"), false, ImageSupprimer, CaptionSupprimer));
+        valeurs.append(
+            SousQuestControle(QStringLiteral("[DELINDIV]"), false, ImageSupprimer, CaptionSupprimer));
     }
     Lignes.Add(QStringLiteral("<TABLE cellpadding=\"1\" cellspacing=\"2\">"));
     for (const QStringList* rangee : {&titres, &valeurs}) {
@@ -157,8 +159,8 @@ void TDVSousQuestionnaireV2::GenCorpsPageListe(TStringList& Lignes)
     Lignes.Add(QStringLiteral("</TABLE>"));
 }
 
-int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
-                                     int& Index)
+int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                                     bool, int& Index)
 {
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
     if (!document || !PHtm || IdxPHtm < 0 || IdxPHtm >= PHtm->Count())
@@ -169,7 +171,8 @@ int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, 
 
     int debPrec = -1;
     int finPrec = -1;
-    const bool prec = GetIndexDebutSousQuestionnairePrec(this, debPrec) && GetIndexFinSousQuestionnairePrec(this, finPrec);
+    const bool prec =
+        GetIndexDebutSousQuestionnairePrec(this, debPrec) && GetIndexFinSousQuestionnairePrec(this, finPrec);
     avant.CorpsHTML.Add(QStringLiteral("<BR>"));
     PrepareBarrePage(*FLstBoutonDVSPagePrec, *PHtm, document, p - 1,
                      document->OptionDoc().ListPageLiaison().GetIsPageObligatoire(p - 1));
@@ -216,8 +219,8 @@ int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, 
     return Index;
 }
 
-int TDVFinSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
-                                        int& Index)
+int TDVFinSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*,
+                                        QList<TObject*>*, bool, int& Index)
 {
     if (!PHtm || IdxPHtm < 0 || IdxPHtm >= PHtm->Count())
         return Index;

@@ -166,7 +166,8 @@ void GenCelluleCadre(TStringList& Lignes, bool FixedWidth, int Width, const QStr
     Lignes.Add(s + QStringLiteral("</TD>"));
 }
 
-void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML* Pages)
+void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& Options,
+                    TLDVPageHTML* Pages)
 {
     if (Options.UseBulleAideInformation)
         Lignes.Add(QStringLiteral("<div class=StyleHint id=\"IdPopupHint\"></div>"));
@@ -175,12 +176,15 @@ void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc
             "<div id=\"Grille\" style=\"position:absolute;left:0px;right:0px;width:100%;height:100%;"
             "background-image:url('8x8grille.gif');z-index:0\"></div>"));
         for (const char* id : {"_hg", "_h", "_hd", "_d", "_bd", "_b", "_bg", "_g"})
-            Lignes.Add(QStringLiteral("<div id=\"%1\" class=\"poignee poignee%1\" style=\"display:none\"><span></span></div>")
-                           .arg(QLatin1String(id)));
+            Lignes.Add(
+                QStringLiteral(
+                    "<div id=\"%1\" class=\"poignee poignee%1\" style=\"display:none\"><span></span></div>")
+                    .arg(QLatin1String(id)));
     }
-    Lignes.Add(QStringLiteral("<div id=\"suggest\" class=\"TextMulti\" style=\"display:none;position:absolute;"
-                              "border-width:1px;border-color:gray;border-style:solid;background-color:white;\">"
-                              "</div>"));
+    Lignes.Add(
+        QStringLiteral("<div id=\"suggest\" class=\"TextMulti\" style=\"display:none;position:absolute;"
+                       "border-width:1px;border-color:gray;border-style:solid;background-color:white;\">"
+                       "</div>"));
     TLDVNode* document = SqueletteDocument(Options);
     if (Pages && document && document->UseClavierVirtuel()) {
         const QString clavier = document->ModeleClavierVirtuel();
@@ -210,15 +214,16 @@ void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc
     Lignes.Add(table);
     const bool nbsp = Template.UseEspaceHTML();
     Lignes.Add(QStringLiteral("<TR>"));
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(), Template.CoinHautGauche(),
-                    2, 2, false, true, true, 0, false, nbsp);
-    GenCelluleCadre(Lignes, false, 0, Template.Entete(), 1, 2, Template.MosaiqueEntete(), true, false, 0, false, nbsp);
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(), Template.CoinHautDroite(),
-                    0, 2, false, true, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(),
+                    Template.CoinHautGauche(), 2, 2, false, true, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, false, 0, Template.Entete(), 1, 2, Template.MosaiqueEntete(), true, false, 0,
+                    false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(),
+                    Template.CoinHautDroite(), 0, 2, false, true, true, 0, false, nbsp);
     Lignes.Add(QStringLiteral("</TR>"));
     Lignes.Add(QStringLiteral("<TR>"));
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(), Template.CoteGauche(), 2,
-                    1, Template.MosaiqueCoteGauche(), false, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(),
+                    Template.CoteGauche(), 2, 1, Template.MosaiqueCoteGauche(), false, true, 0, false, nbsp);
     if (Template.UseFond()) {
         QString centre = QStringLiteral("<TD");
         if (FileExists(Template.ImageFond()))
@@ -236,16 +241,16 @@ void GenCadrePied(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& 
         return;
     const bool nbsp = Template.UseEspaceHTML();
     Lignes.Add(QStringLiteral("</TD>"));
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(), Template.CoteDroit(), 0,
-                    1, Template.MosaiqueCoteDroit(), false, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(),
+                    Template.CoteDroit(), 0, 1, Template.MosaiqueCoteDroit(), false, true, 0, false, nbsp);
     Lignes.Add(QStringLiteral("</TR>"));
     Lignes.Add(QStringLiteral("<TR>"));
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(), Template.CoinBasGauche(),
-                    2, 0, false, true, true, 0, false, nbsp);
-    GenCelluleCadre(Lignes, false, 0, Template.PiedDePage(), 1, 0, Template.MosaiquePiedDepage(), true, false, 0,
-                    false, nbsp);
-    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(), Template.CoinBasDroite(),
-                    0, 0, false, true, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteGauche(), Template.LargeurCoteGauche(),
+                    Template.CoinBasGauche(), 2, 0, false, true, true, 0, false, nbsp);
+    GenCelluleCadre(Lignes, false, 0, Template.PiedDePage(), 1, 0, Template.MosaiquePiedDepage(), true, false,
+                    0, false, nbsp);
+    GenCelluleCadre(Lignes, Template.UseLargeurCoteDroite(), Template.LargeurCoteDroite(),
+                    Template.CoinBasDroite(), 0, 0, false, true, true, 0, false, nbsp);
     Lignes.Add(QStringLiteral("</TR>"));
     Lignes.Add(QStringLiteral("</TABLE>"));
 }
@@ -257,7 +262,8 @@ QString GenMetaEntete()
         QStringLiteral("<META name=\"MFSoftware\" content=\"Dravenhol\">"),
         QStringLiteral("<META name=\"MFCopyright\" content=\"%1\">").arg(SSqueletteCopyright),
         QStringLiteral("<META name=\"MFUrl\" content=\"%1\">").arg(SSqueletteUrl),
-        QStringLiteral("<META name=\"MFModule\" content=\"%1\">").arg(ExtractFileName(GetNomModule()).toHtmlEscaped()),
+        QStringLiteral("<META name=\"MFModule\" content=\"%1\">")
+            .arg(ExtractFileName(GetNomModule()).toHtmlEscaped()),
         QStringLiteral("<META name=\"MFVersion\" content=\"V%1.%2.%3.%4\">")
             .arg(version.VersionMajor)
             .arg(version.VersionMinor)
@@ -273,7 +279,8 @@ void GenEnteteHTML(TStringList& Lignes, const QString& Titre, const QString& Cha
 {
     Lignes.Add(QStringLiteral("<HTML>"));
     Lignes.Add(QStringLiteral("<HEAD>"));
-    Lignes.Add(QStringLiteral("<META http-equiv=\"Content-Type\" Content=\"text/html; charset=%1\">").arg(Charset));
+    Lignes.Add(
+        QStringLiteral("<META http-equiv=\"Content-Type\" Content=\"text/html; charset=%1\">").arg(Charset));
     Lignes.Add(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"));
     Lignes.Add(GenMetaEntete());
     // A "<" or "&" in the title would otherwise end the head early.
@@ -303,7 +310,8 @@ void GenBaliseBody(TStringList& Lignes, TOptionDoc& Options, bool OnLoad, bool O
         if (OnUnload)
             tag.AjouteParam(QStringLiteral("onunload=\"UnLoad_Page(document.MRLFLD.PAGENO.value)\""));
         if (OnBeforeUnload)
-            tag.AjouteParam(QStringLiteral("onbeforeunload=\"BeforeUnLoad_Page(document.MRLFLD.PAGENO.value)\""));
+            tag.AjouteParam(
+                QStringLiteral("onbeforeunload=\"BeforeUnLoad_Page(document.MRLFLD.PAGENO.value)\""));
         Lignes.Add(tag.Text());
     } catch (...) {
         // The page is still written without its BODY line.
@@ -325,10 +333,12 @@ void GenTitreDocument(TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML* Pa
 {
     if (!Options.ShowTitre)
         return;
-    QString texte = FormatTextePoliceHTML(Options.PoliceTitre, TexteVersHTML(TitreDocumentSecure(Options), false, false));
+    QString texte =
+        FormatTextePoliceHTML(Options.PoliceTitre, TexteVersHTML(TitreDocumentSecure(Options), false, false));
     if (Pages && !Pages->IsADeployer && !Pages->IsAImprimer && Pages->IsModEdition)
-        texte = QStringLiteral("<span style=\"cursor:pointer\" onclick=\"document.location='Click(TITLE)'\">") + texte +
-                QStringLiteral("</span>");
+        texte =
+            QStringLiteral("<span style=\"cursor:pointer\" onclick=\"document.location='Click(TITLE)'\">") +
+            texte + QStringLiteral("</span>");
     if (Options.CheckEncadre) {
         Lignes.Add(QStringLiteral("<TABLE BORDER=\"%1\" WIDTH=\"100%\"><TR><TD VALIGN=MIDDLE ALIGN=CENTER>")
                        .arg(Options.TailleEncadre) +
@@ -342,7 +352,9 @@ void GenTitreDocument(TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML* Pa
                            .arg(Options.HRHauteur));
             break;
         case 1:
-            Lignes.Add(QStringLiteral("<HR WIDTH=\"%1%\" SIZE=\"%2\"> ").arg(Options.HRLargeur).arg(Options.HRHauteur));
+            Lignes.Add(QStringLiteral("<HR WIDTH=\"%1%\" SIZE=\"%2\"> ")
+                           .arg(Options.HRLargeur)
+                           .arg(Options.HRHauteur));
             break;
         case 2:
             Lignes.Add(QStringLiteral("<HR WIDTH=\"%1%\" SIZE=\"%2\"  ALIGN=\"RIGHT\"> ")
@@ -368,8 +380,9 @@ void GenBaliseForm(TStringList& Lignes, TOptionDoc& Options, const QString& Oper
     const TTypeExploitation exploit = Options.ParamExploit();
     const bool modeMail = exploit == TTypeExploitation::teEMail || exploit == TTypeExploitation::teEMailSite;
     if (SqueletteModeApercuImpression(Options.ModDravenhol))
-        Lignes.Add(QStringLiteral("<FORM NAME=\"MRLFLD\" METHOD=\"POST\" ACTION=\"\" %1 onSubmit=\"return false;\">")
-                       .arg(enctype));
+        Lignes.Add(
+            QStringLiteral("<FORM NAME=\"MRLFLD\" METHOD=\"POST\" ACTION=\"\" %1 onSubmit=\"return false;\">")
+                .arg(enctype));
     else if (Options.MailTo && modeMail)
         Lignes.Add(QStringLiteral("<FORM NAME=\"MRLFLD\" METHOD=\"POST\" ACTION=\"") + action +
                    QStringLiteral("\" %1 onSubmit=\"return TestSendMail(this.SENDBTN)\">").arg(enctype));
@@ -377,7 +390,8 @@ void GenBaliseForm(TStringList& Lignes, TOptionDoc& Options, const QString& Oper
         Lignes.Add(QStringLiteral("<FORM NAME=\"MRLFLD\" METHOD=\"POST\" ACTION=\"") + action +
                    QStringLiteral("\" onSubmit=\"return false;\" %1>").arg(enctype));
     const QString id = OperationId.isEmpty() ? QuestionnaireId : OperationId;
-    Lignes.Add(QStringLiteral("<INPUT TYPE=HIDDEN NAME=1 VALUE=\"") + id.toHtmlEscaped() + QStringLiteral("\">"));
+    Lignes.Add(QStringLiteral("<INPUT TYPE=HIDDEN NAME=1 VALUE=\"") + id.toHtmlEscaped() +
+               QStringLiteral("\">"));
 }
 
 void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TLDVPageHTML& Pages,
@@ -391,9 +405,9 @@ void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TL
         GenPopupApercuEnLigne(Lignes, Options, PageCount, Pages, n);
     if (Pages.SavePage())
         Lignes.Add(ChampCache(Pages.SavePage()->GetNameHTML(), QString::number(n)));
-    const char* const champs[][2] = {{"QDISABLED", "0"}, {"SUBOK", "0"},   {"CHANGEPWD", "0"}, {"QUESTREMP", ""},
-                                     {"ENQPARAM", ""},   {"LANGUE", ""},   {"DECLNG", "0"},    {"GOTOPAGE", "0"},
-                                     {"SBMT", ""},       {"PARAM", "0"}};
+    const char* const champs[][2] = {
+        {"QDISABLED", "0"}, {"SUBOK", "0"},  {"CHANGEPWD", "0"}, {"QUESTREMP", ""}, {"ENQPARAM", ""},
+        {"LANGUE", ""},     {"DECLNG", "0"}, {"GOTOPAGE", "0"},  {"SBMT", ""},      {"PARAM", "0"}};
     for (const auto& c : champs)
         Lignes.Add(ChampCache(QLatin1String(c[0]), QLatin1String(c[1])));
     Lignes.Add(ChampCache(QStringLiteral("PAGENO"), QString::number(n)));
@@ -407,7 +421,8 @@ void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TL
     boutons.SetEcritScore(Options.ShowScore);
     boutons.SetNbPage(PageCount);
     if (mode == TTypeModUtilisation::tmuImpression || mode == TTypeModUtilisation::tmuApercuEnLigne ||
-        mode == TTypeModUtilisation::tmuImpressionPapier || mode == TTypeModUtilisation::tmuEditionImpressionPapier)
+        mode == TTypeModUtilisation::tmuImpressionPapier ||
+        mode == TTypeModUtilisation::tmuEditionImpressionPapier)
         return;
     TLBoutonDVS copie(boutons.Owner());
     copie.Assign(boutons);
@@ -425,8 +440,9 @@ void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TL
     if (Pages.Count() == 0)
         return;
     TDVPageHTML* derniere = Pages.GetItem(Pages.Count() - 1);
-    derniere->IsAbsolute = copie.HTMLProperties().Position().compare(QLatin1String("absolute"), Qt::CaseInsensitive) == 0 ||
-                           mode == TTypeModUtilisation::tmuApercuEdition;
+    derniere->IsAbsolute =
+        copie.HTMLProperties().Position().compare(QLatin1String("absolute"), Qt::CaseInsensitive) == 0 ||
+        mode == TTypeModUtilisation::tmuApercuEdition;
     derniere->CorpsHTMLProperties().Assign(Options.HTMLProperties());
     if (analyse)
         derniere->ParserHTMLDeLePage().Assign(analyse->TagParserModif());
@@ -434,9 +450,9 @@ void GenChampsCaches(TStringList& Lignes, TOptionDoc& Options, int PageCount, TL
 
 void GenChampsCachesSautPage(int NoPage, TStringList& Lignes)
 {
-    const char* const champs[][2] = {{"QDISABLED", "0"}, {"SUBOK", "0"}, {"CHANGEPWD", "0"}, {"QUESTREMP", ""},
-                                     {"ENQPARAM", ""},   {"LANGUE", ""}, {"DECLNG", "0"},    {"SBMT", ""},
-                                     {"PARAM", "0"},     {"GOTOPAGE", "0"}};
+    const char* const champs[][2] = {
+        {"QDISABLED", "0"}, {"SUBOK", "0"},  {"CHANGEPWD", "0"}, {"QUESTREMP", ""}, {"ENQPARAM", ""},
+        {"LANGUE", ""},     {"DECLNG", "0"}, {"SBMT", ""},       {"PARAM", "0"},    {"GOTOPAGE", "0"}};
     for (const auto& c : champs)
         Lignes.Add(ChampCache(QLatin1String(c[0]), QLatin1String(c[1])));
     Lignes.Add(ChampCache(QStringLiteral("PAGENO"), QString::number(NoPage)));
@@ -569,8 +585,8 @@ void EnregistreEmetteursSquelette()
     });
     // Entiers: the page count, the check-before-submit flag.
     EnregistreEmetteurPage(QStringLiteral("GenChampsCaches"), [](TContexteEmetteur& c) {
-        GenChampsCaches(c.Lignes, c.Document.OptionDoc(), c.Entiers.value(0), c.Pages, c.Entiers.value(1) != 0,
-                        c.Page);
+        GenChampsCaches(c.Lignes, c.Document.OptionDoc(), c.Entiers.value(0), c.Pages,
+                        c.Entiers.value(1) != 0, c.Page);
     });
     EnregistreEmetteurPage(QStringLiteral("GetStylesQuestionsHTML"),
                            [](TContexteEmetteur& c) { c.Lignes.Add(GetStylesQuestionsHTML(c.Document)); });

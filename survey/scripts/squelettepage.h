@@ -24,7 +24,8 @@ void GetTailleImage(const QString& Fichier, int& Largeur, int& Hauteur);
 void GenCelluleCadre(TStringList& Lignes, bool FixedWidth, int Width, const QString& ImageFile, int Align,
                      int VAlign, bool AsBackground, bool HeightFromImage, bool WidthFromImage, TColor Colour,
                      bool UseColour, bool Nbsp);
-void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML* Pages);
+void GenCadreEntete(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& Options,
+                    TLDVPageHTML* Pages);
 void GenCadrePied(TDocumentTemplate& Template, TStringList& Lignes, TOptionDoc& Options);
 QString GenMetaEntete();
 // The title is written HTML-escaped.

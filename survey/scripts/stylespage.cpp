@@ -98,7 +98,8 @@ void FusionneBalisesStyle(const T_TagParser& Page, TLDVStylesCSS& Styles)
     while (depuis < Page.Count() && ChercheBlocTag(QStringLiteral("STYLE"), Page, debut, fin, depuis, -1)) {
         TParserCSS sheet;
         StylesPageLitBloc(Page, debut, fin, sheet);
-        FusionneStylesCSS(sheet, Styles, EnleveGuillemets(Page.GetTag(debut)->GetValeur(QStringLiteral("media"))));
+        FusionneStylesCSS(sheet, Styles,
+                          EnleveGuillemets(Page.GetTag(debut)->GetValeur(QStringLiteral("media"))));
         depuis = fin + 1;
     }
 }

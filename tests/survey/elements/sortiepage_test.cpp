@@ -57,7 +57,8 @@ protected:
     static int GetHTML2(TObjetDV& element, TLDVPageHTML& pages, int page)
     {
         int index = element.AbsoluteIndex();
-        return element.GetHTML2(element.DocumentDV() ? dynamic_cast<TObject*>(element.DocumentDV()) : nullptr, &pages, page, nullptr, nullptr, false, index);
+        return element.GetHTML2(element.DocumentDV() ? dynamic_cast<TObject*>(element.DocumentDV()) : nullptr,
+                                &pages, page, nullptr, nullptr, false, index);
     }
 };
 
@@ -74,12 +75,13 @@ QString Bloc(const TStringList& l)
 // A page holding the form's fields and a script; SubmitForm counts.
 QString PageNavigation(const QString& script)
 {
-    return QStringLiteral("<form name=\"MRLFLD\"><input name=\"PARAM\" value=\"0\"><input name=\"GOTOPAGE\" value=\"0\">"
-                          "<input name=\"SSQTO\" value=\"x\"><input name=\"LANGUE\" value=\"\">"
-                          "<input name=\"DECLNG\" value=\"0\"><input name=\"Q1\" value=\"abcdefghijkl\">"
-                          "<input name=\"Q2\" value=\"abcde\"></form><script>\n"
-                          "var submits = 0; var CharsLeft = -1;\n"
-                          "function SubmitForm(f) { submits++; }\n%1\n</script>")
+    return QStringLiteral(
+               "<form name=\"MRLFLD\"><input name=\"PARAM\" value=\"0\"><input name=\"GOTOPAGE\" value=\"0\">"
+               "<input name=\"SSQTO\" value=\"x\"><input name=\"LANGUE\" value=\"\">"
+               "<input name=\"DECLNG\" value=\"0\"><input name=\"Q1\" value=\"abcdefghijkl\">"
+               "<input name=\"Q2\" value=\"abcde\"></form><script>\n"
+               "var submits = 0; var CharsLeft = -1;\n"
+               "function SubmitForm(f) { submits++; }\n%1\n</script>")
         .arg(script);
 }
 
@@ -104,7 +106,8 @@ TEST_F(SortiePage, RelativePaths)
         EXPECT_EQ(ResoutCheminRelatif(QString::fromUtf8(c.base), QString::fromUtf8(c.relatif)).toStdString(),
                   c.attendu);
     }
-    EXPECT_EQ(InsereAvantExtension(QStringLiteral("page.htm"), QStringLiteral("_3")), QStringLiteral("page_3.htm"));
+    EXPECT_EQ(InsereAvantExtension(QStringLiteral("page.htm"), QStringLiteral("_3")),
+              QStringLiteral("page_3.htm"));
     EXPECT_EQ(RetireDelimiteurs(QStringLiteral("\"a\""), u'"'), QStringLiteral("a"));
     EXPECT_EQ(RetireDelimiteurs(QStringLiteral("\"a"), u'"'), QStringLiteral("\"a"));
     TStringList l;
@@ -179,8 +182,8 @@ TEST_F(SortiePage, DefaultStyleBlockOrder)
     TStringList l;
     GenStyleCSSDefaut(l);
     const QString texte = Texte(l);
-    const char* groupes[] = {".TextMulti",  ".TextRight",    ".TextCenter",         ".TextJustify",
-                             ".StyleHint",  ".zonecalque",   ".cssLoading",         ".tagCloudCSS",
+    const char* groupes[] = {".TextMulti",        ".TextRight",   ".TextCenter", ".TextJustify",
+                             ".StyleHint",        ".zonecalque",  ".cssLoading", ".tagCloudCSS",
                              ".forceclear:after", ".marlNoSelect"};
     qsizetype avant = -1;
     for (const char* g : groupes) {
@@ -202,7 +205,9 @@ TEST_F(SortiePage, ScoreLines)
     q.ScoreMax = 10;
     auto jeton = [](int r, double s) { return EncodeJetonScore(12, r, s); };
     auto valeur = [&](int r, double s) {
-        return QStringLiteral("checkb(document.MRLFLD.Q12R%1,\"%2\",new QuestRep(12,%1))").arg(r).arg(jeton(r, s));
+        return QStringLiteral("checkb(document.MRLFLD.Q12R%1,\"%2\",new QuestRep(12,%1))")
+            .arg(r)
+            .arg(jeton(r, s));
     };
     const struct
     {
@@ -232,7 +237,8 @@ TEST_F(SortiePage, ScoreLines)
     une.Liste = true;
     TStringList l;
     GenJvsScoreQuestion(l, une, QStringLiteral("T"));
-    EXPECT_EQ(l[0], QStringLiteral("T = T + ComboB(document.MRLFLD.Q3R1,\"%1\",3)").arg(EncodeJetonScore(3, 2, 4)));
+    EXPECT_EQ(l[0],
+              QStringLiteral("T = T + ComboB(document.MRLFLD.Q3R1,\"%1\",3)").arg(EncodeJetonScore(3, 2, 4)));
     // The token keeps the three numbers apart and hides them.
     EXPECT_NE(EncodeJetonScore(1, 23, 4), EncodeJetonScore(12, 3, 4));
     EXPECT_FALSE(EncodeJetonScore(12, 3, 4).contains(u'1'));
@@ -241,16 +247,15 @@ TEST_F(SortiePage, ScoreLines)
 TEST_F(SortiePage, HeadBannerEndsWithinTheDay)
 {
     SKIP_SANS_OUTIL("node");
-    const QString stubs = QStringLiteral(
-        "function getCookie(n) { return n == 'Tk' ? '0' : ''; }\n"
-        "function readPartTheme(k) { return '1'; }\n");
+    const QString stubs = QStringLiteral("function getCookie(n) { return n == 'Tk' ? '0' : ''; }\n"
+                                         "function readPartTheme(k) { return '1'; }\n");
     TStringList sansTheme;
     GenJvsChargementTete(sansTheme, TList2Int());
     EXPECT_EQ(ErreurNodeCheck(Texte(sansTheme)), QString());
-    const QString extrait = QStringLiteral(
-        "(function(){var t=document.getElementById('b').textContent;"
-        "var d=/début : (\\d\\d:\\d\\d)/.exec(t)[1], f=/fin : (\\d\\d:\\d\\d)/.exec(t)[1];"
-        "var n=/questions : (\\d+)/.exec(t)[1]; return [d==f, f, n].join('|');})()");
+    const QString extrait =
+        QStringLiteral("(function(){var t=document.getElementById('b').textContent;"
+                       "var d=/début : (\\d\\d:\\d\\d)/.exec(t)[1], f=/fin : (\\d\\d:\\d\\d)/.exec(t)[1];"
+                       "var n=/questions : (\\d+)/.exec(t)[1]; return [d==f, f, n].join('|');})()");
     const QString page = QStringLiteral("<div id=\"b\"><script>%1%2\nChargementTete();</script></div>");
     TResultatDom r = ExecuteDom(page.arg(stubs, Texte(sansTheme)), extrait);
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
@@ -280,8 +285,9 @@ TEST_F(SortiePage, NavigationScriptsCompile)
         GenJvsCompter(l);
         GenJvsChangeLangueFormulaire(l, sansSubmit);
         GenJvsGotoPage(l, sansSubmit);
-        for (auto emetteur : {GenJvsAbandonner, GenJvsEffacer, GenJvsPrecedent, GenJvsRecalculer, GenJvsSommaire,
-                              GenJvsSuivant, GenJvsSuspendre, GenJvsValider, GenJvsImprimerPDF})
+        for (auto emetteur :
+             {GenJvsAbandonner, GenJvsEffacer, GenJvsPrecedent, GenJvsRecalculer, GenJvsSommaire,
+              GenJvsSuivant, GenJvsSuspendre, GenJvsValider, GenJvsImprimerPDF})
             emetteur(l, sansSubmit);
         EXPECT_EQ(ErreurNodeCheck(Texte(l)), QString());
     }
@@ -293,21 +299,24 @@ TEST_F(SortiePage, NavigationInThePage)
     TStringList l;
     GenJvsCompter(l);
     GenJvsGotoPage(l, false);
-    const QString lecture = QStringLiteral("[document.MRLFLD.GOTOPAGE.value, document.MRLFLD.SSQTO.value, submits]"
-                                           ".join('|')");
+    const QString lecture =
+        QStringLiteral("[document.MRLFLD.GOTOPAGE.value, document.MRLFLD.SSQTO.value, submits]"
+                       ".join('|')");
     TResultatDom r = ExecuteDom(PageNavigation(Texte(l) + QStringLiteral("\ngotopage(4,true);")), lecture);
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, QStringLiteral("4;true||1"));
     r = ExecuteDom(PageNavigation(Texte(l) + QStringLiteral("\ngotopage(4,true,7);")), lecture);
     EXPECT_EQ(r.result, QStringLiteral("4;true;7||1"));
 
-    r = ExecuteDom(PageNavigation(Texte(l) + QStringLiteral("\nCompter(document.MRLFLD.Q1, 10);"
-                                                            "var a = CharsLeft;"
-                                                            "Compter(document.MRLFLD.Q2, 10);")),
-                   QStringLiteral("[document.MRLFLD.Q1.value, a, document.MRLFLD.Q2.value, CharsLeft].join('|')"));
+    r = ExecuteDom(
+        PageNavigation(Texte(l) + QStringLiteral("\nCompter(document.MRLFLD.Q1, 10);"
+                                                 "var a = CharsLeft;"
+                                                 "Compter(document.MRLFLD.Q2, 10);")),
+        QStringLiteral("[document.MRLFLD.Q1.value, a, document.MRLFLD.Q2.value, CharsLeft].join('|')"));
     EXPECT_EQ(r.result, QStringLiteral("abcdefghij|10|abcde|5"));
 
-    const QString etat = QStringLiteral("[document.MRLFLD.PARAM.value, document.MRLFLD.GOTOPAGE.value, submits].join('|')");
+    const QString etat =
+        QStringLiteral("[document.MRLFLD.PARAM.value, document.MRLFLD.GOTOPAGE.value, submits].join('|')");
     for (bool sansSubmit : {false, true}) {
         SCOPED_TRACE(sansSubmit);
         TStringList s;
@@ -324,10 +333,12 @@ TEST_F(SortiePage, NavigationInThePage)
 TEST_F(SortiePage, NavigationFollowsTheDocumentOptions)
 {
     EnregistreEmetteursPages();
-    const char* ordre[] = {"GenJvsCompter",    "GenJvsChangeLangueFormulaire", "GenJvsGotoPage",
-                           "GenJvsAbandonner", "GenJvsEffacer",                "GenJvsPrecedent",
-                           "GenJvsRecalculer", "GenJvsSommaire",               "GenJvsSuivant",
-                           "GenJvsSuspendre",  "GenJvsValider",                "GenJvsImprimerPDF"};
+    const char* ordre[] = {"GenJvsCompter",    "GenJvsChangeLangueFormulaire",
+                           "GenJvsGotoPage",   "GenJvsAbandonner",
+                           "GenJvsEffacer",    "GenJvsPrecedent",
+                           "GenJvsRecalculer", "GenJvsSommaire",
+                           "GenJvsSuivant",    "GenJvsSuspendre",
+                           "GenJvsValider",    "GenJvsImprimerPDF"};
     const struct
     {
         TTypeExploitation exploit;
@@ -387,14 +398,16 @@ TEST_F(SortiePage, PageBreakFieldsAndSavePage)
     GetHTML2(*saut, *pages, 0);
     const TDVPageHTML& page = *pages->GetItem(0);
     ASSERT_EQ(page.TSLHiddenName.Count(), 13);
-    EXPECT_EQ(page.TSLHiddenName[0],
-              QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"%1\" VALUE=\"1\">").arg(doc.GetObjetDV(0)->GetNameHTML()));
+    EXPECT_EQ(
+        page.TSLHiddenName[0],
+        QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"%1\" VALUE=\"1\">").arg(doc.GetObjetDV(0)->GetNameHTML()));
     EXPECT_EQ(page.TSLHiddenName[1], QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"QDISABLED\" VALUE=\"0\">"));
     EXPECT_EQ(page.TSLHiddenName[12], QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"NUMPAGE\" VALUE=\"1\">"));
     EXPECT_TRUE(page.IsSaveNumPageDansQuest);
     // The receiving question is on page 2: its field travels with page 1.
     const QString corps = Texte(page.CorpsHTML);
-    EXPECT_TRUE(corps.contains(QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"Q%1\" VALUE=\"\">").arg(saut->QuestionSauvePage)))
+    EXPECT_TRUE(corps.contains(
+        QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"Q%1\" VALUE=\"\">").arg(saut->QuestionSauvePage)))
         << corps;
     EXPECT_TRUE(corps.contains(QStringLiteral("SENDBTN"))) << corps;
 
@@ -419,11 +432,13 @@ TEST_F(SortiePage, PaperEditionPageBreakParagraph)
         auto pages = Pages(2);
         GetHTML2(*saut, *pages, 0);
         const TDVPageHTML& page = *pages->GetItem(0);
-        EXPECT_TRUE(Texte(page.CorpsHTML)
-                        .contains(QStringLiteral("<p id=\"pagebreak17\" style=\"page-break-before:always\"></p>")));
+        EXPECT_TRUE(
+            Texte(page.CorpsHTML)
+                .contains(QStringLiteral("<p id=\"pagebreak17\" style=\"page-break-before:always\"></p>")));
         EXPECT_EQ(page.Liste_PageBreak().Count(), actif ? 1 : 0);
         if (actif)
-            EXPECT_EQ(page.Liste_PageBreak()[0], QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"pagebreak17\");"));
+            EXPECT_EQ(page.Liste_PageBreak()[0],
+                      QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"pagebreak17\");"));
         // Paper pages carry no form fields.
         EXPECT_EQ(page.TSLHiddenName.Count(), 0);
     }
@@ -446,7 +461,8 @@ TEST_F(SortiePage, SubQuestionnairePages)
     const QString champsAvant = Texte(avant.TSLHiddenName);
     EXPECT_TRUE(champsAvant.contains(QStringLiteral("NAME=\"PAGENO\" VALUE=\"2\"")));
     EXPECT_TRUE(champsAvant.contains(QStringLiteral("NAME=\"NUMPAGE\" VALUE=\"2\"")));
-    EXPECT_TRUE(Texte(avant.CorpsHTML).contains(QStringLiteral("javascript:_precedent()"))) << Texte(avant.CorpsHTML);
+    EXPECT_TRUE(Texte(avant.CorpsHTML).contains(QStringLiteral("javascript:_precedent()")))
+        << Texte(avant.CorpsHTML);
 
     ASSERT_EQ(pages->Count(), 3);
     const TDVPageHTML& liste = *pages->GetItem(2);
@@ -457,14 +473,16 @@ TEST_F(SortiePage, SubQuestionnairePages)
     EXPECT_EQ(champs[2], QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"NEWINDIV\" VALUE=\"\">"));
     EXPECT_EQ(champs.last(), QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"NUMPAGE\" VALUE=\"3\">"));
     const QString corps = Texte(liste.CorpsHTML);
-    EXPECT_TRUE(corps.contains(QStringLiteral("<#SUMMARYSUB(%1) idxdvs=\"3\">").arg(debut->NoVulQuestion() + 1)))
+    EXPECT_TRUE(
+        corps.contains(QStringLiteral("<#SUMMARYSUB(%1) idxdvs=\"3\">").arg(debut->NoVulQuestion() + 1)))
         << corps;
     // Past the block on "Suivant"; one column per listed question and per
     // control; labels made safe.
     EXPECT_TRUE(corps.contains(QStringLiteral("gotopage(6,'true')"))) << corps;
     EXPECT_TRUE(corps.contains(QStringLiteral("<TD>Âge &quot;révolu&quot;</TD>"))) << corps;
-    EXPECT_TRUE(corps.contains(QStringLiteral("<TD>[]</TD>\n<TD><NEWINDIV>Ajouter</TD>\n<TD>[MODINDIV]Modifier</TD>\n"
-                                              "<TD>[DELINDIV]Supprimer</TD>")))
+    EXPECT_TRUE(
+        corps.contains(QStringLiteral("<TD>[]</TD>\n<TD><NEWINDIV>Ajouter</TD>\n<TD>[MODINDIV]Modifier</TD>\n"
+                                      "<TD>[DELINDIV]Supprimer</TD>")))
         << corps;
 
     // The end closes the block's last page.
@@ -561,7 +579,8 @@ TEST_F(SortiePage, ThreePageServerDocument)
         if (e->GetIsLikeSautdepage())
             ouvre(e->NoPage() + 1);
     }
-    auto appelle = [&](const char* nom, TStringList& lignes, QList<int> entiers = {}, QStringList textes = {}) {
+    auto appelle = [&](const char* nom, TStringList& lignes, QList<int> entiers = {},
+                       QStringList textes = {}) {
         TContexteEmetteur c{doc, pages, lignes, -1};
         c.Entiers = std::move(entiers);
         c.Textes = std::move(textes);
@@ -571,9 +590,10 @@ TEST_F(SortiePage, ThreePageServerDocument)
     appelle("GenCadrePied", pages.PiedDePage);
     appelle("GenEnteteHTML", pages.EnteteHTML, {}, {options.TitreDocument(), QStringLiteral("utf-8")});
     pages.JavascriptsAndCSS.Add(QStringLiteral("<script>"));
-    for (const char* nom : {"GenJvsCompter", "GenJvsChangeLangueFormulaire", "GenJvsGotoPage", "GenJvsAbandonner",
-                            "GenJvsEffacer", "GenJvsPrecedent", "GenJvsRecalculer", "GenJvsSommaire", "GenJvsSuivant",
-                            "GenJvsSuspendre", "GenJvsValider", "GenJvsImprimerPDF"})
+    for (const char* nom :
+         {"GenJvsCompter", "GenJvsChangeLangueFormulaire", "GenJvsGotoPage", "GenJvsAbandonner",
+          "GenJvsEffacer", "GenJvsPrecedent", "GenJvsRecalculer", "GenJvsSommaire", "GenJvsSuivant",
+          "GenJvsSuspendre", "GenJvsValider", "GenJvsImprimerPDF"})
         appelle(nom, pages.JavascriptsAndCSS, {0});
     pages.JavascriptsAndCSS.Add(QStringLiteral("</script>"));
     appelle("GenBaliseBody", pages.Body, {0, 0, 0});
@@ -593,12 +613,13 @@ TEST_F(SortiePage, ThreePageServerDocument)
         EXPECT_EQ(page.count(QStringLiteral("<FORM NAME=\"MRLFLD\"")), 1);
         EXPECT_EQ(page.count(QStringLiteral("</FORM>")), 1);
         EXPECT_EQ(page.count(QStringLiteral("NAME=\"PAGENO\" VALUE=\"%1\"").arg(n)), 1) << page.toStdString();
-        for (const char* champ : {"QDISABLED", "SUBOK", "CHANGEPWD", "QUESTREMP", "ENQPARAM", "LANGUE", "DECLNG",
-                                  "GOTOPAGE", "SBMT", "PARAM"})
+        for (const char* champ : {"QDISABLED", "SUBOK", "CHANGEPWD", "QUESTREMP", "ENQPARAM", "LANGUE",
+                                  "DECLNG", "GOTOPAGE", "SBMT", "PARAM"})
             EXPECT_EQ(page.count(QStringLiteral("NAME=\"%1\"").arg(QLatin1String(champ))), 1) << champ;
         EXPECT_TRUE(page.contains(QStringLiteral("<TITLE>L'enquête &lt;test&gt;</TITLE>")));
         QStringList ids;
-        static const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""),
+                                           QRegularExpression::CaseInsensitiveOption);
         for (auto m = id.globalMatch(page); m.hasNext();) {
             const QString v = m.next().captured(1);
             EXPECT_FALSE(ids.contains(v)) << v.toStdString();
@@ -606,7 +627,8 @@ TEST_F(SortiePage, ThreePageServerDocument)
         }
         if (OutilPresent(QStringLiteral("tidy"))) {
             QStringList erreurs;
-            for (const QString& e : ErreursTidy(fichier, QStringLiteral("essais/tidy-essais.txt")).split(u'\n'))
+            for (const QString& e :
+                 ErreursTidy(fichier, QStringLiteral("essais/tidy-essais.txt")).split(u'\n'))
                 if (e.startsWith(QLatin1String("Error:")))
                     erreurs.append(e);
             EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
@@ -635,8 +657,9 @@ TEST_F(SortiePage, ListControlsWithImagesAndCaptions)
     GetHTML2(*debut, *pages, 1);
     const QString corps = Texte(pages->GetItem(2)->CorpsHTML);
     // The modify token keeps the ">" the server expects before its picture.
-    EXPECT_TRUE(corps.contains(QStringLiteral("<TD><NEWINDIV>Ajouter &quot;un&quot;</TD>\n"
-                                              "<TD>[MODINDIV]><img src=\"modif.gif\" border=\"0\"></TD>\n</TR>")))
+    EXPECT_TRUE(
+        corps.contains(QStringLiteral("<TD><NEWINDIV>Ajouter &quot;un&quot;</TD>\n"
+                                      "<TD>[MODINDIV]><img src=\"modif.gif\" border=\"0\"></TD>\n</TR>")))
         << corps;
     EXPECT_FALSE(corps.contains(QStringLiteral("[DELINDIV]")));
 }

@@ -78,10 +78,13 @@ TEST(SquelettePage, FrameTableWidth)
         bool pixels;
         const char* attendu;
     } cas[] = {
-        {false, 600, true, "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" align=\"center\">"},
+        {false, 600, true,
+         "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" align=\"center\">"},
         {true, 0, true, "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" align=\"center\">"},
-        {true, 600, true, "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"600\" align=\"center\">"},
-        {true, 80, false, "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"80%\" align=\"center\">"},
+        {true, 600, true,
+         "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"600\" align=\"center\">"},
+        {true, 80, false,
+         "<TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"80%\" align=\"center\">"},
     };
     TLDVNode doc;
     for (const auto& c : cas) {
@@ -114,7 +117,8 @@ TEST(SquelettePage, CornerTakesTheImageSizeUnlessTheColumnIsFixed)
     modele.SetLargeurCoteGauche(55);
     l.Clear();
     GenCadreEntete(modele, l, doc.OptionDoc(), nullptr);
-    EXPECT_EQ(l[3], QStringLiteral("<TD width=\"55\" align=\"right\" valign=\"bottom\"><IMG SRC=\"coin.png\"></TD>"));
+    EXPECT_EQ(l[3], QStringLiteral(
+                        "<TD width=\"55\" align=\"right\" valign=\"bottom\"><IMG SRC=\"coin.png\"></TD>"));
 
     // A tiled header becomes the cell's background, without a picture.
     l.Clear();
@@ -218,13 +222,18 @@ TEST(SquelettePage, FormTag)
 
 TEST(SquelettePage, EndOfDocumentFields)
 {
-    const QStringList attendu = {
-        R"(<INPUT TYPE=HIDDEN NAME="QDISABLED" VALUE="0">)", R"(<INPUT TYPE=HIDDEN NAME="SUBOK" VALUE="0">)",
-        R"(<INPUT TYPE=HIDDEN NAME="CHANGEPWD" VALUE="0">)", R"(<INPUT TYPE=HIDDEN NAME="QUESTREMP" VALUE="">)",
-        R"(<INPUT TYPE=HIDDEN NAME="ENQPARAM" VALUE="">)",   R"(<INPUT TYPE=HIDDEN NAME="LANGUE" VALUE="">)",
-        R"(<INPUT TYPE=HIDDEN NAME="DECLNG" VALUE="0">)",    R"(<INPUT TYPE=HIDDEN NAME="GOTOPAGE" VALUE="0">)",
-        R"(<INPUT TYPE=HIDDEN NAME="SBMT" VALUE="">)",       R"(<INPUT TYPE=HIDDEN NAME="PARAM" VALUE="0">)",
-        R"(<INPUT TYPE=HIDDEN NAME="PAGENO" VALUE="%1">)",   "<BR>"};
+    const QStringList attendu = {R"(<INPUT TYPE=HIDDEN NAME="QDISABLED" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="SUBOK" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="CHANGEPWD" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="QUESTREMP" VALUE="">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="ENQPARAM" VALUE="">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="LANGUE" VALUE="">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="DECLNG" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="GOTOPAGE" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="SBMT" VALUE="">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="PARAM" VALUE="0">)",
+                                 R"(<INPUT TYPE=HIDDEN NAME="PAGENO" VALUE="%1">)",
+                                 "<BR>"};
     for (int page : {-1, -2, 2}) {
         SCOPED_TRACE(page);
         TLDVNode doc;
@@ -264,7 +273,8 @@ TEST(SquelettePage, PageBreakFields)
                               "DECLNG",    "SBMT",  "PARAM",     "GOTOPAGE",  "PAGENO",   "NUMPAGE"};
     ASSERT_EQ(l.Count(), noms.size());
     for (int i = 0; i < noms.size(); ++i)
-        EXPECT_TRUE(l[i].startsWith(QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"%1\" VALUE=").arg(noms[i]))) << l[i];
+        EXPECT_TRUE(l[i].startsWith(QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"%1\" VALUE=").arg(noms[i])))
+            << l[i];
     EXPECT_EQ(l[10], QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"PAGENO\" VALUE=\"4\">"));
     EXPECT_EQ(l[11], QStringLiteral("<INPUT TYPE=HIDDEN NAME=\"NUMPAGE\" VALUE=\"4\">"));
 }
@@ -292,7 +302,8 @@ TEST(SquelettePage, HeadWithFixedClockAndEscapedTitle)
     Clock::SetCurrent(avant);
     const QString texte = Lignes(l).join(u'\n');
     EXPECT_TRUE(texte.contains(QStringLiteral("<META name=\"MFDategen\" content=\"05/03/2024 14:07:09\">")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("<META http-equiv=\"Content-Type\" Content=\"text/html; charset=utf-8\">")));
+    EXPECT_TRUE(texte.contains(
+        QStringLiteral("<META http-equiv=\"Content-Type\" Content=\"text/html; charset=utf-8\">")));
     EXPECT_TRUE(texte.contains(QStringLiteral("content=\"V")));
     EXPECT_EQ(l[l.Count() - 1], QStringLiteral("<TITLE>Enquête &lt;A&gt; &amp; &quot;B&quot;</TITLE>"));
 }
@@ -317,7 +328,8 @@ TEST(SquelettePage, TitleBanner)
     options.TailleEncadre = 3;
     l.Clear();
     GenTitreDocument(l, options, nullptr);
-    EXPECT_TRUE(l[0].startsWith(QStringLiteral("<TABLE BORDER=\"3\" WIDTH=\"100%\"><TR><TD VALIGN=MIDDLE ALIGN=CENTER>")));
+    EXPECT_TRUE(l[0].startsWith(
+        QStringLiteral("<TABLE BORDER=\"3\" WIDTH=\"100%\"><TR><TD VALIGN=MIDDLE ALIGN=CENTER>")));
 }
 
 TEST(SquelettePage, OnlinePreviewPopup)
@@ -336,10 +348,12 @@ TEST(SquelettePage, OnlinePreviewPopup)
     GenPopupApercuEnLigne(l, doc.OptionDoc(), 3, pages, 2);
     const QString texte = Lignes(l).join(u'\n');
     EXPECT_TRUE(texte.contains(QStringLiteral("id=\"Popup2\""))) << texte;
-    EXPECT_TRUE(texte.contains(QStringLiteral("style=\"color:blue;display:none;position:absolute\""))) << texte;
+    EXPECT_TRUE(texte.contains(QStringLiteral("style=\"color:blue;display:none;position:absolute\"")))
+        << texte;
     EXPECT_FALSE(texte.contains(QStringLiteral("dvsPage"), Qt::CaseInsensitive));
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(texte.contains(QStringLiteral("<option value=\"%1\">Page No %1</option>").arg(i))) << texte;
+        EXPECT_TRUE(texte.contains(QStringLiteral("<option value=\"%1\">Page No %1</option>").arg(i)))
+            << texte;
     EXPECT_FALSE(texte.contains(QStringLiteral("<body"), Qt::CaseInsensitive));
     EXPECT_EQ(l[l.Count() - 2], QStringLiteral(" SelectQ.InitPopup(\"Popup2\");"));
     // The template's style rules go to the page the popup is on.
@@ -403,8 +417,8 @@ TEST(StylesPage, ScriptAndStyleSheetFiles)
     page.SetFichier(QStringLiteral("C:\\site\\page.htm"));
     TStringList scripts;
     GetScriptsBalises(page, scripts);
-    EXPECT_EQ(Lignes(scripts),
-              (QStringList{QStringLiteral("C:\\site\\js\\a.js"), QStringLiteral("http://cdn.example.org/b.js")}));
+    EXPECT_EQ(Lignes(scripts), (QStringList{QStringLiteral("C:\\site\\js\\a.js"),
+                                            QStringLiteral("http://cdn.example.org/b.js")}));
     TStringList feuilles;
     GetFeuillesStyleBalises(page, feuilles);
     EXPECT_EQ(Lignes(feuilles), QStringList{QStringLiteral("C:\\site\\css\\s.css")});
