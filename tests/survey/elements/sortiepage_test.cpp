@@ -663,3 +663,18 @@ TEST_F(SortiePage, ListControlsWithImagesAndCaptions)
         << corps;
     EXPECT_FALSE(corps.contains(QStringLiteral("[DELINDIV]")));
 }
+
+TEST_F(SortiePage, PageBreakInsideABlockCarriesNoSavePageField)
+{
+    TLDVNode doc;
+    ConstruitPage(doc, "Q P Q S( Q P Q )S Q");
+    doc.SetObjetDV(0, CreeElementPage(doc, QStringLiteral("TDVSavePage")));
+    doc.Maj();
+    auto pages = Pages(5);
+    pages->SetSavePage(doc.GetObjetDV(0));
+    GetHTML2(*ElementA<TDVSautDePage>(doc, 5), *pages, 3);
+    GetHTML2(*ElementA<TDVSautDePage>(doc, 1), *pages, 0);
+    const QString nom = doc.GetObjetDV(0)->GetNameHTML();
+    EXPECT_FALSE(Texte(pages->GetItem(3)->TSLHiddenName).contains(QStringLiteral("NAME=\"%1\"").arg(nom)));
+    EXPECT_TRUE(Texte(pages->GetItem(0)->TSLHiddenName).contains(QStringLiteral("NAME=\"%1\"").arg(nom)));
+}

@@ -423,3 +423,46 @@ TEST(StylesPage, ScriptAndStyleSheetFiles)
     GetFeuillesStyleBalises(page, feuilles);
     EXPECT_EQ(Lignes(feuilles), QStringList{QStringLiteral("C:\\site\\css\\s.css")});
 }
+
+TEST(SquelettePage, PrintPageBreakTemplate)
+{
+    QTemporaryDir dir;
+    const QString modele = dir.filePath(QStringLiteral("pagebreak.htm"));
+    EcritFichier(modele, "<html><head><style media=\"print\">.saut {page-break-before:always}</style>"
+                         "<link rel=\"stylesheet\" href=\"pb.css\"><script src=\"pb.js\"></script></head>"
+                         "<body><div class=\"saut\"></div></body></html>");
+    TLDVNode doc;
+    doc.OptionDoc().SetPageBreakHtm(modele);
+    TLDVPageHTML pages;
+    pages.Add(std::make_unique<TDVPageHTML>());
+    TStringList l;
+    GenSautPageImpression(l, doc.OptionDoc(), pages);
+    EXPECT_EQ(Lignes(l), (QStringList{QStringLiteral("<div class=\"saut\">"), QStringLiteral("</div>")}));
+    const TDVPageHTML& premiere = *pages.GetItem(0);
+    EXPECT_EQ(premiere.StyleCSSInt().indexOfMedia(QStringLiteral("print")), 0);
+    EXPECT_EQ(Lignes(premiere.FichierCSSInt), QStringList{dir.filePath(QStringLiteral("pb.css"))});
+    EXPECT_EQ(Lignes(premiere.FichierJvsInt), QStringList{dir.filePath(QStringLiteral("pb.js"))});
+
+    // Without a template nothing is written.
+    doc.OptionDoc().SetPageBreakHtm(dir.filePath(QStringLiteral("absent.htm")));
+    l.Clear();
+    GenSautPageImpression(l, doc.OptionDoc(), pages);
+    EXPECT_EQ(l.Count(), 0);
+}
+
+TEST(SquelettePage, KeyboardPicturesGoBesideTheDocument)
+{
+    QTemporaryDir source;
+    QTemporaryDir cible;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(source.filePath(QStringLiteral("touche.png"))));
+    const QString clavier = source.filePath(QStringLiteral("clavier.htm"));
+    EcritFichier(clavier, "<html><body><img src=\"touche.png\"></body></html>");
+    TLDVNode doc;
+    doc.SetFichier(cible.filePath(QStringLiteral("enq.fge")));
+    TStringList l;
+    GenCorpsFichierHTML(clavier, &doc, l);
+    EXPECT_EQ(Lignes(l), QStringList{QStringLiteral("<img src=\"touche.png\">")});
+    EXPECT_TRUE(QFile::exists(cible.filePath(QStringLiteral("touche.png"))));
+}
