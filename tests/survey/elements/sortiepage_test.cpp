@@ -19,6 +19,7 @@
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlstquest.h"
+#include "survey/scripts/stylespage.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -677,4 +678,31 @@ TEST_F(SortiePage, PageBreakInsideABlockCarriesNoSavePageField)
     const QString nom = doc.GetObjetDV(0)->GetNameHTML();
     EXPECT_FALSE(Texte(pages->GetItem(3)->TSLHiddenName).contains(QStringLiteral("NAME=\"%1\"").arg(nom)));
     EXPECT_TRUE(Texte(pages->GetItem(0)->TSLHiddenName).contains(QStringLiteral("NAME=\"%1\"").arg(nom)));
+}
+
+TEST_F(SortiePage, QuestionStyleFilesOnce)
+{
+    QTemporaryDir dir;
+    const QString question = dir.filePath(QStringLiteral("q.css"));
+    const QString reponse = dir.filePath(QStringLiteral("r.css"));
+    for (const auto& [fichier, texte] : {std::pair{question, QByteArray(".q {color:red}")},
+                                         std::pair{reponse, QByteArray(".r {color:blue}")}}) {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texte);
+    }
+    TLDVNode doc;
+    ConstruitPage(doc, "Q Q Q");
+    for (int i : {0, 1}) {
+        auto* q = doc.GetObjetDV(i);
+        q->StyleAppliquer = true;
+        q->StyleQuest().SetCSSQuestion(question);
+        q->StyleQuest().SetCSSReponse(reponse);
+    }
+    doc.GetObjetDV(2)->StyleQuest().SetCSSQuestion(dir.filePath(QStringLiteral("absent.css")));
+    doc.GetObjetDV(2)->StyleAppliquer = true;
+    const QString style = GetStylesQuestionsHTML(doc);
+    EXPECT_EQ(style.count(QStringLiteral(".q")), 1) << style.toStdString();
+    EXPECT_EQ(style.count(QStringLiteral(".r")), 1) << style.toStdString();
+    EXPECT_LT(style.indexOf(QStringLiteral(".q")), style.indexOf(QStringLiteral(".r")));
 }
