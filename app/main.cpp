@@ -15,6 +15,7 @@
 #include "respondents/tvultarobjinternecustom.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/elements/registreclassesdv.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/questions/registrequestionsdv.h"
 
@@ -35,6 +36,7 @@ void JournaliseException(const TrackedException& exception)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SAISIE_VERSION));
 
     RegisterObjInterneClasses();
     RegisterSurveyModelClasses();
@@ -44,6 +46,7 @@ int main(int argc, char** argv)
     RegistreClassesObjetsDV();
     RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
+    EnregistreEmetteursPages();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

@@ -62,6 +62,37 @@ QString PoliceVersBaliseFont(const QString& texte, const TFont& font)
     return s + QLatin1String("</FONT>");
 }
 
+QString PoliceVersFormatHTML(const TFont& font)
+{
+    const TFontStyles style = font.Style();
+    QString ouvre, ferme;
+    const struct
+    {
+        TFontStyle flag;
+        const char* ouvrant;
+        const char* fermant;
+    } styles[] = {{TFontStyle::fsBold, "<b>", "</b>"},
+                  {TFontStyle::fsItalic, "<i>", "</i>"},
+                  {TFontStyle::fsStrikeOut, "<STRIKE>", "</STRIKE>"},
+                  {TFontStyle::fsUnderline, "<U>", "</U>"}};
+    for (const auto& s : styles)
+        if (style.testFlag(s.flag)) {
+            ouvre += QLatin1String(s.ouvrant);
+            ferme += QLatin1String(s.fermant);
+        }
+    return QStringLiteral("<FONT FACE=\"") + font.Name() +
+           QStringLiteral("\" SIZE=%1 COLOR=%2>").arg(TaillePoliceHTML(font)).arg(CouleurEnHexa(font.Color())) +
+           ouvre + QStringLiteral("%s") + ferme + QStringLiteral("</FONT>");
+}
+
+QString FormatTextePoliceHTML(const TFont& font, const QString& texte)
+{
+    // Filled by hand: a "%" in the text or the face name must stay as typed.
+    const QString format = PoliceVersFormatHTML(font);
+    const qsizetype p = format.lastIndexOf(QLatin1String("%s"));
+    return format.left(p) + texte + format.mid(p + 2);
+}
+
 QString EchappeChaineJvs(const QString& texte, bool guillemet)
 {
     QString r = texte;

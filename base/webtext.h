@@ -19,6 +19,17 @@ int HtmlFontSizeFromPoints(int pointSize);
 // italic and strike-out (underline is not written).
 QString PoliceVersBaliseFont(const QString& texte, const TFont& font);
 
+// The same six digits under the name page writers use.
+inline QString CouleurEnHexa(TColor couleur) { return CouleurVersHTML(couleur); }
+// HTML size of the font, as HtmlFontSize.
+inline int TaillePoliceHTML(const TFont& font) { return HtmlFontSize(font); }
+// A format text with one "%s" where the text goes: FONT with face, size and
+// colour, then bold, italic, strike-out and underline opened and closed in
+// that same order.
+QString PoliceVersFormatHTML(const TFont& font);
+// The text (not escaped) inside the markup of PoliceVersFormatHTML.
+QString FormatTextePoliceHTML(const TFont& font, const QString& texte);
+
 // Makes a text safe inside a JavaScript string literal delimited by double
 // quotes (Guillemet) or apostrophes, including inside a SCRIPT element.
 QString EchappeChaineJvs(const QString& texte, bool guillemet);

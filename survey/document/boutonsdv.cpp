@@ -38,8 +38,13 @@ QString GetCaptionBoutonDV(TTActBarreNavig Action)
         return QStringLiteral("Imprimer en PDF");
     case TTActBarreNavig::tbnCloseWindow:
         return QStringLiteral("Fermer la fenêtre");
-    default:
+    case TTActBarreNavig::tbnPrecedent:
+    case TTActBarreNavig::tabPrecedent:
         return QStringLiteral("Précédent");
+    default:
+        // A code beyond the known actions (a newer document's) has no
+        // caption rather than a borrowed one.
+        return {};
     }
 }
 
@@ -78,8 +83,13 @@ QString GetNomBoutonDV(TTActBarreNavig Action)
         return QStringLiteral("GOBTN_A");
     case TTActBarreNavig::tbnCloseWindow:
         return QStringLiteral("CLOSEBTN");
-    default:
+    case TTActBarreNavig::tbnSuivant:
+    case TTActBarreNavig::tbnValider:
+    case TTActBarreNavig::tabSuivant:
+    case TTActBarreNavig::tabEnvoyer:
         return QStringLiteral("SENDBTN");
+    default:
+        return {};
     }
 }
 
@@ -88,8 +98,6 @@ QString GetBaliseBoutonDV(TTActBarreNavig Action)
     switch (Action) {
     case TTActBarreNavig::tbnPrecedent:
         return QStringLiteral("[PRIORSAVE]");
-    case TTActBarreNavig::tbnSuspendre:
-        return QStringLiteral("SUSPBTN");
     case TTActBarreNavig::tbnAllerA:
         return QStringLiteral("[GOTOPAGE]");
     case TTActBarreNavig::tabSuivant:

@@ -30,6 +30,7 @@ enum class TTActBarreNavig : quint8 {
     tbnCloseWindow = 20,
 };
 
+// Codes above tbnCloseWindow give empty texts from all three.
 // "Suivant", "Précédent"... ; a single blank for tbnNone.
 QString GetCaptionBoutonDV(TTActBarreNavig Action);
 // "SENDBTN", "PRIORBTN"... ; empty for tbnNone.

@@ -218,6 +218,9 @@ public:
     QString EditPreviewJs();
     QString EditPreviewHtm();
     QString PageBreakHtm();
+    // Templates of the online preview and of the paper-print page break.
+    void SetEditPreviewHtm(const QString& Value) { FEditPreviewHtm = Value; }
+    void SetPageBreakHtm(const QString& Value) { FPageBreakHtm = Value; }
     QString MrlfldCommonJs();
     QString DvsObjectsJs();
     bool UseMrlCommonJs();

@@ -27,6 +27,9 @@ public:
     int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    // Closes the block's last page (tdvsousquestionnairev2_html.cpp).
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                 bool InTableau, int& Index) override;
 
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }
     QList<TObjetDV*>& GetListeElementsPage() { return FListeElementsPage; }

@@ -45,6 +45,13 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+    // ---- page output (tdvsautdepage_html.cpp) ----------------------------------
+    // The bar, and the hidden field that carries the page number into a
+    // save-page question on another page.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // Closes the page: body settings, the bar, the page's hidden fields.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                 bool InTableau, int& Index) override;
 
     // The page and the elements it holds.
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }

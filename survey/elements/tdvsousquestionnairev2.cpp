@@ -1,5 +1,8 @@
 #include "survey/elements/tdvsousquestionnairev2.h"
 
+#include "survey/document/tldvnode.h"
+#include "survey/scripts/stylespage.h"
+
 #include "base/fileoperations.h"
 #include "base/numberfunctions.h"
 #include "base/pathfunctions.h"
@@ -17,6 +20,7 @@
 #include "survey/document/tboutondvs.h"
 #include "survey/document/questionnairexml.h"
 #include "survey/document/tlboutondvs.h"
+#include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/elements/tdvfinsousquestionnairev2.h"
@@ -25,6 +29,7 @@
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/ressourcesobjetsdv.h"
+#include "survey/scripts/stylespage.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -302,11 +307,15 @@ void TDVSousQuestionnaireV2::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
     if (UseFichierModele) {
-        // The template's entries in the document's script and style lists
-        // come with the page output.
-        if (AllFiles())
-            AjouteFichiersModele(TSL, FichierModele(), true);
-        else
+        if (AllFiles()) {
+            // The template's scripts and style sheets are linked in the page
+            // head, so the document keeps them with its working lists.
+            if (AjouteFichiersModele(TSL, FichierModele(), true))
+                if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+                    GetScriptsFichierHTML(FichierModele(), document->TmpJvsFile());
+                    GetFeuillesStyleFichierHTML(FichierModele(), document->TmpCSSFile());
+                }
+        } else
             AjouteFichierAttache(TSL, FichierModele());
     }
     if (UseAjouter)

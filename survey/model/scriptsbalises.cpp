@@ -4,6 +4,8 @@
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
+#include "base/ttag.h"
+#include "base/webtext.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
@@ -11,13 +13,22 @@ namespace {
 
 void AjouteFichierBalise(const T_TagParser& parser, const QString& nom, TStringList& liste)
 {
-    if (TrimCtl(nom).isEmpty())
+    QString fichier = EnleveGuillemets(nom).trimmed();
+    if (TrimCtl(fichier).isEmpty())
         return;
-    const QString dossier = ExtractFilePath(parser.Fichier());
-    const QString fichier =
-        HasDrive(nom) || dossier.isEmpty() ? nom : CheminAbsolu(dossier, nom, SeparateurDe(dossier));
-    if (liste.IndexOf(fichier) < 0)
-        liste.Add(fichier);
+    // A web address is linked as written; a file is taken from the page's
+    // folder, in that folder's separators.
+    if (!EstURL(fichier) && !HasDrive(fichier)) {
+        fichier.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        const QString dossier = ExtractFilePath(parser.Fichier());
+        if (!dossier.isEmpty())
+            fichier = CheminAbsolu(dossier, fichier, SeparateurDe(dossier));
+    }
+    // The list compares its stored texts exactly.
+    for (int i = 0; i < liste.Count(); ++i)
+        if (liste[i] == fichier)
+            return;
+    liste.Add(fichier);
 }
 
 } // namespace

@@ -123,3 +123,29 @@ TEST(WebText, FontMarkup)
     EXPECT_EQ(PoliceVersBaliseFont(QString(), plain),
               QStringLiteral("<FONT FACE=\"Arial\" SIZE=7 COLOR=000000></FONT>"));
 }
+
+TEST(WebText, FontFormatOpensStylesInOrder)
+{
+    const struct
+    {
+        int points;
+        TFontStyles style;
+        const char* attendu;
+    } cases[] = {
+        {9, {}, R"(<FONT FACE="Arial" SIZE=1 COLOR=0000FF>x</FONT>)"},
+        {12, TFontStyle::fsBold | TFontStyle::fsItalic, R"(<FONT FACE="Arial" SIZE=3 COLOR=0000FF><b><i>x</b></i></FONT>)"},
+        {-4, TFontStyle::fsUnderline | TFontStyle::fsStrikeOut,
+         R"(<FONT FACE="Arial" SIZE=3 COLOR=0000FF><STRIKE><U>x</STRIKE></U></FONT>)"},
+        {36, {}, R"(<FONT FACE="Arial" SIZE=7 COLOR=0000FF>x</FONT>)"},
+        {1001, {}, R"(<FONT FACE="Arial" SIZE=3 COLOR=0000FF>x</FONT>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        TFont font(QStringLiteral("Arial"), c.points, c.style, 0xFF0000);
+        EXPECT_EQ(FormatTextePoliceHTML(font, QStringLiteral("x")).toStdString(), c.attendu);
+    }
+    // The text goes in as typed, a "%s" in it included.
+    TFont font(QStringLiteral("A%sB"), 10);
+    EXPECT_EQ(FormatTextePoliceHTML(font, QStringLiteral("50%s")),
+              QStringLiteral("<FONT FACE=\"A%sB\" SIZE=2 COLOR=000000>50%s</FONT>"));
+}

@@ -4,6 +4,7 @@
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 #include "support/outilsexternes.h"
+#include "survey/document/boutonsdv.h"
 #include "survey/document/tdvanalysemodelehtml.h"
 #include "survey/document/tlboutondvs.h"
 #include "survey/model/blocsobjetdv.h"
@@ -352,4 +353,45 @@ TEST(TBoutonDVS, SavingThePageNumberIntoAQuestionOfAnotherPage)
     // Pages count from the document when the list does not know them.
     liste.SetNbPage(0);
     EXPECT_EQ(liste.GetNbPage(), 3);
+}
+
+TEST(TBoutonDVS, CodeTables)
+{
+    const struct
+    {
+        int code;
+        const char* caption;
+        const char* nom;
+        const char* balise;
+    } cas[] = {
+        {0, " ", "", ""},
+        {1, "Abandonner", "ABORTBTN", ""},
+        {2, "Effacer", "DELBTN", ""},
+        {3, "Précédent", "PRIORBTN", "[PRIORSAVE]"},
+        {4, "Recalculer", "CALCULBTN", ""},
+        {5, "Sommaire", "SUMMBTN", ""},
+        {6, "Suivant", "SENDBTN", ""},
+        {7, "Suspendre", "SUSPBTN", ""},
+        {8, "Valider", "SENDBTN", ""},
+        {9, "Aller à la page", "GOBTN", "[GOTOPAGE]"},
+        {10, "Suivant", "SENDBTN", "[NEXT]"},
+        {11, "Précédent", "PRIORBTN", "[PRIOR]"},
+        {12, "Recalculer", "CALCULBTN", "[RECALC]"},
+        {13, "Annuler", "CANCELBTN", "[CANCEL]"},
+        {14, "Envoyer", "SENDBTN", "[SEND]"},
+        {15, "Sauvegarder le numéro de page", "SAVNUMBTN", "[SAVENUMPAGE]"},
+        {16, "Personnaliser", "PERSOBTN", "[PERSO]"},
+        {17, "Imprimer", "IMPBTN", "[PRINT]"},
+        {18, "Imprimer en PDF", "IMPBTNPDF", "[PRINTPDF]"},
+        {19, "Aller à la page", "GOBTN_A", "[GOTOPAGE_A]"},
+        {20, "Fermer la fenêtre", "CLOSEBTN", "[CLOSE]"},
+        {21, "", "", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.code);
+        const auto action = static_cast<TTActBarreNavig>(c.code);
+        EXPECT_EQ(GetCaptionBoutonDV(action), QString::fromUtf8(c.caption));
+        EXPECT_EQ(GetNomBoutonDV(action), QString::fromUtf8(c.nom));
+        EXPECT_EQ(GetBaliseBoutonDV(action), QString::fromUtf8(c.balise));
+    }
 }

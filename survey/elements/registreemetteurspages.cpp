@@ -1,0 +1,24 @@
+#include "survey/elements/registreemetteurspages.h"
+
+#include "base/webtext.h"
+#include "platform/tstringlist.h"
+#include "survey/document/emetteurspages.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/routinesbalisespage.h"
+#include "survey/elements/scriptsnavigation.h"
+#include "survey/scripts/squelettepage.h"
+
+void EnregistreEmetteursPages()
+{
+    EnregistreEmetteursSquelette();
+    EnregistreEmetteursNavigation();
+    EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"),
+                           [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
+    // Entiers: 0 the title font, 1 the question font; Textes: the text.
+    EnregistreEmetteurPage(QStringLiteral("FormatTextePoliceHTML"), [](TContexteEmetteur& c) {
+        const TOptionDoc& options = c.Document.OptionDoc();
+        const TFont& police = c.Entiers.value(0) == 0 ? options.PoliceTitre : options.PoliceQues;
+        c.Lignes.Add(FormatTextePoliceHTML(police, c.Textes.value(0)));
+    });
+}
