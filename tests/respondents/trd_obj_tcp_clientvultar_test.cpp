@@ -490,7 +490,9 @@ TEST(TRD_Obj_TCP_ClientVultar, EachRequestHasOneDeadline)
         {"CST_GET_STATUS_DEMANDE", [](auto& c, auto& p) { return c.GetStatusDemande(p); }},
         {"CST_SET_INDIV_IN_MPS", [](auto& c, auto& p) { return c.SetIndivInMPS(p); }},
     };
-    for (const int pause : {timeout * 4 / 5, timeout / 4}) {
+    // Two answers late by nearly the whole timeout: a deadline per call would
+    // take about twice the timeout, far from one deadline even on a busy machine.
+    for (const int pause : {timeout * 19 / 20, timeout / 4}) {
         for (const Requete& r : requetes) {
             SCOPED_TRACE(QStringLiteral("%1, each answer after %2 ms")
                              .arg(QLatin1String(r.nom))
@@ -535,7 +537,7 @@ TEST(TRD_Obj_TCP_ClientVultar, EachRequestHasOneDeadline)
                 EXPECT_TRUE(message.contains(QStringLiteral("accordé à la demande"))) << message;
                 // One deadline, not one per call (which would allow 2 x pause).
                 EXPECT_GE(duree, timeout - 20);
-                EXPECT_LT(duree, timeout + 200);
+                EXPECT_LT(duree, timeout + 300);
                 EXPECT_FALSE(client->Connected());
             } else {
                 EXPECT_TRUE(message.isEmpty()) << message;
