@@ -251,6 +251,7 @@ TEST_F(ImpressionFin, CorrectingDuringANewRespondentKeepsTheNotesOfTheOthers)
     Etude(2);
     EcritNotes("[2]\r\ncons1=Dernier\r\nniv1=1\r\n");
     Ouvre();
+    Coche("ImprimeRapport1", true);
     // A correction started in the middle of a new respondent, then stopped
     // without storing: no section is written.
     {
@@ -266,6 +267,7 @@ TEST_F(ImpressionFin, CorrectingDuringANewRespondentKeepsTheNotesOfTheOthers)
     ASSERT_FALSE(f.Correction());
     EXPECT_EQ(Note(2, QStringLiteral("cons1")), QStringLiteral("Dernier"));
     EXPECT_EQ(Note(1, QStringLiteral("cons2")), QString());
+    EXPECT_TRUE(ouverts.isEmpty());
 
     // Stopped with storing: the corrected respondent's notes are written,
     // and the next new respondent's go under its own number.
@@ -281,6 +283,11 @@ TEST_F(ImpressionFin, CorrectingDuringANewRespondentKeepsTheNotesOfTheOthers)
     ASSERT_FALSE(f.Correction());
     EXPECT_EQ(Note(1, QStringLiteral("cons2")), QStringLiteral("Corrigé"));
     EXPECT_EQ(f.LesRapports->Dek(2)->FConstat, QString());
+    // Its report, with the note just written.
+    ASSERT_EQ(ouverts.size(), 1);
+    const QByteArray page = Lit(ouverts[0]);
+    EXPECT_TRUE(page.contains("<title>\r\nIndividu 1\r\n</title>")) << page.left(120).data();
+    EXPECT_TRUE(page.contains("<P class=Constat>Corrig\xE9</P>")) << page.data();
 
     f.LesRapports->Dek(1)->FConstat = QStringLiteral("Nouveau");
     QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
