@@ -66,6 +66,12 @@ void TvultarDekRapport::SetIndividu(qint32 n)
     Charger();
 }
 
+void TvultarDekRapport::ChargeIndividu(qint32 n)
+{
+    FIndividu = n;
+    Charger();
+}
+
 void TvultarDekRapport::EnregistrerIndividu()
 {
     if (FSaisie == nullptr || !ini)

@@ -37,6 +37,10 @@ public:
     qint32 Individu() const { return FIndividu; }
     // Writes the current respondent's notes, then loads those of `n`.
     void SetIndividu(qint32 n);
+    // Makes `n` current and loads its notes, dropping the notes held
+    // without writing them: for notes that belong to no stored respondent
+    // (writing them would put them over the last stored one).
+    void ChargeIndividu(qint32 n);
     // Writes the current respondent's notes, under the last stored
     // respondent when there is no current one; nothing without any stored
     // respondent. Raises EIniFileException when the file cannot be written.

@@ -365,21 +365,11 @@ public:
 
     // ---- record view and printing dialogs (tfoprinc_visufiche.cpp) ----------------------
     // "Visualisation de la fiche courante" on the respondent being entered;
-    // true when the operator chose to store it.
-    bool VisualiseFicheCourante();
-    // The answer sheet printing and the printer set-up are reached through
-    // the window until the printing module joins it; the hooks receive
-    // each request (tests record them).
-    struct TDemandeFicheReponses
-    {
-        TvultarSaisie* Sa = nullptr;
-        QString LeFichier, Texte;
-        const TListInt* ListQ = nullptr;
-        bool Sur20 = false, Score = false, Correct = false;
-        qint32 Individu = -1; // -1: the respondent being entered
-    };
-    std::function<void(const TDemandeFicheReponses&)> OnImprimeFicheReponses;
-    std::function<void()> OnConfigurationImprimante;
+    // true when the operator chose to store it. `FichRapport`: the findings
+    // report the view links, empty for none.
+    bool VisualiseFicheCourante(const QString& FichRapport = QString());
+    // The answer sheet on the program's printer; a printing error is
+    // reported, never thrown at the caller (the answers are stored by then).
     void ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
                               const TListInt* ListQ, bool Sur20, bool Score, bool Correct, qint32 Individu);
     void SPrinterSetupDialog1Execute();
@@ -733,4 +723,20 @@ private:
     void ConnecteCorrection();
     // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
     void ConnecteVisualisation();
+
+    // ---- report and answer sheet after a store (tfoprinc_impressionfin.cpp) -------------
+public:
+    // Screens the answer sheets print, in order (1-based); empty prints
+    // every screen.
+    QList<qint32> ListeDesQuestionsImprimable;
+
+private:
+    // Builds the findings report of respondent `Ind` when "Imprimer &Rapport"
+    // is ticked; its file, or empty when not asked or not written (reported).
+    QString CreeRapportFin(qint32 Ind);
+    // Opens the report last built, when there is one.
+    void OuvreRapportFin();
+    // Prints the answer sheet of respondent `Ind` when "Imprimer &la fiche
+    // saisie" is ticked, with the ticked score and answer-key options.
+    void ImprimeFicheFin(qint32 Ind);
 };

@@ -4,6 +4,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
+#include "entry/options/tvultardekrapport.h"
 #include "entry/shell/lecturecorrection.h"
 #include "entry/shell/tchangedonnee.h"
 #include "entry/shell/tchoixindi.h"
@@ -85,10 +86,19 @@ void TFoPrinc::SetCorrection(bool Value)
 
 void TFoPrinc::PointeRapportsCorrection(qint32 n)
 {
-    // The findings store of the open data file is not part of this window
-    // yet; pointing it at a respondent (and so saving the findings of the
-    // one it held) will happen here.
-    Q_UNUSED(n);
+    if (!LesRapports)
+        return;
+    try {
+        // Notes held for no stored respondent belong to a new respondent
+        // whose answers the correction replaces; written, they would land
+        // over the last stored respondent's notes.
+        if (LesRapports->Individu() < 1)
+            LesRapports->ChargeIndividu(n);
+        else
+            LesRapports->SetIndividu(n);
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), kCaptionCorrection, MB_OK);
+    }
 }
 
 void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
@@ -322,7 +332,14 @@ void TFoPrinc::Arrterlacorrection1Click()
         if (!EcritCorrection())
             return;
         PointeRapportsCorrection(FIndiv);
+        if (!CreeRapportFin(FIndiv).isEmpty())
+            OuvreRapportFin();
+        ImprimeFicheFin(FIndiv);
     }
+    // The next respondent starts with no notes; notes of the corrected one
+    // not confirmed are dropped with its answers.
+    if (LesRapports)
+        LesRapports->ChargeIndividu(0);
     SetCorrection(false);
     FParam->RAZTotal();
     FQuestion = 0;
@@ -429,6 +446,9 @@ void TFoPrinc::EnregistrerCorrection()
         return;
     if (!EcritCorrection())
         return;
+    if (!CreeRapportFin(FIndiv).isEmpty())
+        OuvreRapportFin();
+    ImprimeFicheFin(FIndiv);
     if (FQuitterMtn) {
         // Ending at once would drop the findings of the corrected respondent.
         PointeRapportsCorrection(0);

@@ -42,8 +42,12 @@ bool TFoPrinc::EnvoyerQuestionnaireUnique()
 bool TFoPrinc::FinIndividu()
 {
     const bool simulation = FSaisie->Extension().compare(QStringLiteral("SIM"), Qt::CaseInsensitive) == 0;
+    // The report is titled with the number the respondent is stored under:
+    // the one resumed, else the next free one.
+    const QString rapport =
+        CreeRapportFin(FIndiReprise != -1 ? FIndiReprise : FSaisie->NombreIndividu() + 1);
     // The record view decides the store when the study shows it.
-    const bool vue = VisuFiche && !FSsquestionnaire && VisualiseFicheCourante();
+    const bool vue = VisuFiche && !FSsquestionnaire && VisualiseFicheCourante(rapport);
     bool stocker = false;
     if (!simulation && (FSsquestionnaire || RetMail)) {
         stocker = true;
@@ -84,11 +88,13 @@ bool TFoPrinc::FinIndividu()
     FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
 
-    if (FIndiReprise != -1) {
+    const bool reprise = FIndiReprise != -1;
+    if (reprise) {
         try {
             FSaisie->SetOuvert(true);
             FSaisie->Enregistrer(FIndiReprise);
             FSaisie->SetOuvert(false);
+            CreeRapportFin(FIndiReprise);
         } catch (const Exception& e) {
             ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
             QuestPrec(true);
@@ -107,6 +113,7 @@ bool TFoPrinc::FinIndividu()
                 FSaisie->SetOuvert(true);
                 FSaisie->Enregistrer(ModificationSsQuestionnaire);
                 FSaisie->SetOuvert(false);
+                CreeRapportFin(ModificationSsQuestionnaire);
                 ModificationSsQuestionnaire = -1;
             } else {
                 FSaisie->AjouterIndividuCourant();
@@ -133,6 +140,12 @@ bool TFoPrinc::FinIndividu()
     if (FLaListeDeNode)
         AppliquerRotations(*FParam, FLaListeDeNode->ListeRotation());
     NumeroterQuestions();
+    if (!reprise) {
+        // With the record view the report was offered through its link.
+        if (!VisuFiche && !rapport.isEmpty())
+            OuvreRapportFin();
+        ImprimeFicheFin(FSaisie->NombreIndividu());
+    }
     // The texts that must stay unique now include this respondent's.
     for (auto it = LesQuestionsUnique.begin(); it != LesQuestionsUnique.end(); ++it) {
         try {

@@ -194,6 +194,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         FSaisie->SetOuvert(false);
         ListeIC << Individu;
         FIndiv = Individu;
+        // Its notes come with it, and are written back when it is stored.
+        PointeRapportsCorrection(Individu);
         ListeQuestionsACorriger();
     }
     // The first question to show; nothing shown yet, so nothing is read

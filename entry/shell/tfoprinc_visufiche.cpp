@@ -2,40 +2,38 @@
 // answer sheet printing and the printer set-up.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/screens/fichereponses.h"
+#include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tvisufichecourante.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
-bool TFoPrinc::VisualiseFicheCourante()
+bool TFoPrinc::VisualiseFicheCourante(const QString& FichRapport)
 {
     TVisuFichecourante vue(this);
     vue.LNodes = FFichierFGE ? FLaListeDeNode.get() : nullptr;
-    // The findings report joins the view once it is built at the end of a
-    // respondent; until then the view offers no link.
-    return vue.Execute(FParam.get(), FSaisie->NombreIndividu() + 1, QString());
+    return vue.Execute(FParam.get(), FSaisie->NombreIndividu() + 1, FichRapport);
 }
 
 void TFoPrinc::ImprimeFicheReponses(TvultarSaisie* Sa, const QString& LeFichier, const QString& Texte,
                                     const TListInt* ListQ, bool Sur20, bool Score, bool Correct,
                                     qint32 Individu)
 {
-    if (!OnImprimeFicheReponses)
-        return;
-    TDemandeFicheReponses demande;
-    demande.Sa = Sa;
-    demande.LeFichier = LeFichier;
-    demande.Texte = Texte;
-    demande.ListQ = ListQ;
-    demande.Sur20 = Sur20;
-    demande.Score = Score;
-    demande.Correct = Correct;
-    demande.Individu = Individu;
-    OnImprimeFicheReponses(demande);
+    try {
+        ::ImprimeFicheReponses(*Sa, LeFichier, Texte, ListQ, Sur20, Score, Correct, Individu);
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+    }
 }
 
 void TFoPrinc::SPrinterSetupDialog1Execute()
 {
-    if (OnConfigurationImprimante)
-        OnConfigurationImprimante();
+    try {
+        TSPrinterSetupDialog(this).Execute();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+    }
 }

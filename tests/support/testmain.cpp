@@ -1,3 +1,5 @@
+#include "platform/shellopen.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +40,18 @@ private:
     QPointer<QDialog> FDernier;
 };
 
+// A test that reaches a launch of the desktop's opener (a findings report
+// after a store, a help file) without scripting it would start a browser on
+// the machine running the tests: each test starts with the opener refusing
+// quietly, and scripts it when it checks the launch.
+class OuvreurRefuse : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ShellOpen::SetHandler([](const QString&, const QString&) { return false; });
+    }
+};
+
 } // namespace
 
 // Every test executable gets a QApplication on the offscreen platform so that
@@ -48,6 +62,7 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OuvreurRefuse);
     GardeDialoguesModaux garde;
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // The record view and the printing dialogs of the entry window.
 #include "fenetresfixture.h"
+#include "imprimanteinstallee.h"
 #include "pilotemodal.h"
 
 #include "base/tlistint.h"
@@ -352,6 +353,7 @@ TEST_F(ListeImpression, LinesNameTheScreenAndItsTitleEraseAndInitialOrder)
     EXPECT_EQ(premiere, QStringLiteral("4 - Question 4"));
     EXPECT_EQ(fin, (QList<qint32>{1, 2, 3, 4, 5}));
 
+    ImprimanteInstallee imprimante;
     bool ok = true;
     const QList<qint32> annule = Execute(
         {3},
@@ -366,8 +368,12 @@ TEST_F(ListeImpression, LinesNameTheScreenAndItsTitleEraseAndInitialOrder)
 
 TEST_F(ListeImpression, ThePrinterButtonRunsThePrinterSetupAndLeavesTheDialogOpen)
 {
+    ImprimanteInstallee imprimante;
     int configurations = 0;
-    f.OnConfigurationImprimante = [&] { ++configurations; };
+    imprimante.Essai->Reponse = [&](TDemandeDialogueImpression& d) {
+        configurations += d.Configuration ? 1 : 0;
+        return false;
+    };
     bool ouvert = false;
     Execute({1}, [&](TListeQuestionImpr& d) {
         QTest::mouseClick(d.BtnImprimante, Qt::LeftButton);
@@ -431,16 +437,8 @@ TEST_F(FicheReponse, PrintingAnotherRespondentLeavesTheOneBeingEnteredWhole)
     Donne(Q<TvultarQuali>(param, 4), {2, 1});
     const QStringList avant = Etat();
 
-    QList<TFoPrinc::TDemandeFicheReponses> demandes;
-    QString lu;
     // Printing reads the respondent asked for into the questionnaire.
-    f.OnImprimeFicheReponses = [&](const TFoPrinc::TDemandeFicheReponses& d) {
-        demandes << d;
-        if (d.Individu >= 1) {
-            d.Sa->SetIndividu(d.Individu);
-            lu = param.GetQuestion(1)->GetAsString();
-        }
-    };
+    ImprimanteInstallee imprimante;
     TTriFicheReponse dlg(&f);
     PiloteModal pilote;
     pilote.Puis([](QDialog& d) {
@@ -455,31 +453,33 @@ TEST_F(FicheReponse, PrintingAnotherRespondentLeavesTheOneBeingEnteredWhole)
     });
     EXPECT_TRUE(dlg.Execute(true, false, 0, QStringLiteral("Fiche"), &saisie, true));
 
-    ASSERT_EQ(demandes.size(), 1);
-    EXPECT_EQ(demandes[0].Individu, 2);
-    EXPECT_EQ(demandes[0].LeFichier, QStringLiteral("Fiche"));
-    EXPECT_TRUE(demandes[0].Correct);
-    EXPECT_FALSE(demandes[0].Score);
-    EXPECT_TRUE(demandes[0].Sur20);
-    EXPECT_EQ(lu, QStringLiteral("8 quai Perrache"));
+    const QStringList textes = imprimante.Textes();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Fiche")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Réponses de l'individu 2")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("8 quai Perrache")));
+    EXPECT_FALSE(textes.contains(QStringLiteral("25 avenue")));
+    EXPECT_EQ(ImprimanteEssai::Pages(imprimante.Pdf()), 1);
     EXPECT_EQ(Etat(), avant);
 }
 
 TEST_F(FicheReponse, TheCurrentRespondentIsPrintedAsItIs)
 {
-    QList<qint32> individus;
-    f.OnImprimeFicheReponses = [&](const TFoPrinc::TDemandeFicheReponses& d) { individus << d.Individu; };
+    ImprimanteInstallee imprimante;
+    param.RAZTotal();
+    param.GetQuestion(1)->SetString(QStringLiteral("3 rue Neuve"));
     TTriFicheReponse dlg(&f);
     PiloteModal pilote;
     pilote.Puis(PiloteModal::Clique("OKBtn"));
     EXPECT_TRUE(dlg.Execute(false, true, 0, QString(), &saisie, false));
-    EXPECT_EQ(individus, QList<qint32>{-1});
+    EXPECT_TRUE(imprimante.Textes().contains(QStringLiteral("Individu courant")));
+    EXPECT_TRUE(imprimante.Textes().contains(QStringLiteral("3 rue Neuve")));
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
 
     PiloteModal annule;
     annule.Puis(PiloteModal::Clique("CancelBtn"));
     TTriFicheReponse autre(&f);
     EXPECT_FALSE(autre.Execute(false, true, 0, QString(), &saisie, false));
-    EXPECT_EQ(individus.size(), 1);
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 1);
 }
 
 } // namespace

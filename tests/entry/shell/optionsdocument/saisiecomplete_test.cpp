@@ -10,10 +10,12 @@
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/shellopen.h"
 #include "respondents/tfluxsaisie.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -128,6 +130,14 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
         f.VisuFiche = false;
     if (!Graphique())
         f.Action(QStringLiteral("Classique1"))->trigger();
+    // The findings report asked from the menu: opened after each store,
+    // unless the record view links it.
+    f.Action(QStringLiteral("ImprimeRapport1"))->setChecked(true);
+    QStringList rapports;
+    ShellOpen::SetHandler([&rapports](const QString& cible, const QString&) {
+        rapports << QFileInfo(cible).fileName();
+        return true;
+    });
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Saisie du fichier : ") + fichier);
@@ -154,6 +164,8 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
         EXPECT_EQ(boites.Log()[1].Caption, QStringLiteral("Saisie pour Vultar 7"));
     }
     EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/etude_S001Une_femme.htm")));
+    EXPECT_EQ(rapports, Visu() ? QStringList{} : QStringList{QStringLiteral("etude_S001Une_femme.htm")});
     EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 2 "));
     EXPECT_EQ(f.Question(), 1);
     {
