@@ -83,6 +83,8 @@ public:
     // every effect number paints the picture whole.
     qint32 DrawEfx(TCanvas* ACanvas, const TRect& Rect, qint32 Fx);
     void PrintImg(TCanvas* ACanvas, qint32 nX, qint32 nY, qint32 nWidth, qint32 nHeight, bool fEndDoc);
+    // A device picture in: the canvas and palette play no part here.
+    qint32 ChangeFromDDB(TCanvas* Cv, const QImage& Tbm) { return (void)Cv, ConvertFromDDB(Tbm); }
     qint32 ConvertFromDDB(const QImage& Bmp);
     // ImageBmp receives the displayed picture.
     void ChangeToDDB(TCanvas* Cv);

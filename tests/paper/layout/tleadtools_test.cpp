@@ -116,6 +116,29 @@ TEST(TLeadTools, FichierIlliblePasDeBoite)
     ASSERT_EQ(boites.Boites.size(), 1);
     EXPECT_EQ(boites.Boites[0].Caption, QStringLiteral("Information"));
     EXPECT_EQ(boites.Boites[0].Text, QStringLiteral("Erreur LTWIN90 N° : -2"));
+    EXPECT_LE(lead.ConvertFromDDB(QImage()), 0);
+    ASSERT_EQ(boites.Boites.size(), 2);
+    EXPECT_EQ(boites.Boites[1].Text, QStringLiteral("Erreur : -2"));
+}
+
+TEST(TLeadTools, EnregistreDansLeFormatDemande)
+{
+    QTemporaryDir dossier;
+    TLeadTools lead;
+    lead.CopyBitmapFrom(ImageRemplie(30, 20, Qt::red));
+    lead.ChangeBitmapViewPerspective(LEAD_PERSPECTIVE_QUART_HORAIRE);
+    for (qint32 format : {LEAD_FORMAT_PNG, LEAD_FORMAT_BMP, LEAD_FORMAT_JPEG, LEAD_FORMAT_TIF}) {
+        SCOPED_TRACE(format);
+        const QString nom = dossier.filePath(QStringLiteral("sortie%1").arg(format));
+        ASSERT_TRUE(lead.SaveToFile(nom, format, 24, 0));
+        TLeadTools relu;
+        relu.LoadFromFile(nom);
+        EXPECT_TRUE(relu.Alloue);
+        // Saved as it is shown.
+        EXPECT_EQ(relu.Width(), 20);
+        EXPECT_EQ(relu.Height(), 30);
+    }
+    EXPECT_FALSE(lead.SaveToFile(dossier.filePath(QStringLiteral("x")), 999, 24, 0));
 }
 
 TEST(TLeadTools, PerspectiveQuartDeTour)
