@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tstream.h"
+#include "platform/winpath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,9 @@ qint32 TLeadTools::Charge(const QByteArray* donnees, const QString& fichier)
         reader.setAutoTransform(false);
         image = reader.read();
     } else {
-        QImageReader reader(fichier);
+        // Stored names may be Windows paths in another case.
+        const QString chemin = ResolveExistingPath(fichier);
+        QImageReader reader(chemin.isEmpty() ? ToNativePath(fichier) : chemin);
         reader.setAutoTransform(false);
         image = reader.read();
         if (image.isNull() && reader.error() == QImageReader::FileNotFoundError) {
@@ -191,7 +194,7 @@ bool TLeadTools::SaveToFile(const QString& FileName, qint32 Format, qint32 Bits,
         if (format.isEmpty()) {
             resultat = LEAD_ERREUR_FORMAT;
         } else {
-            QImageWriter writer(FileName, format);
+            QImageWriter writer(ResolvePathForWrite(FileName), format);
             // Factor 0 is the best quality, 255 the strongest compression.
             writer.setQuality(100 - std::clamp(FacteurCompression, 0, 255) * 100 / 255);
             QImage image = ImageAffichee();

@@ -23,6 +23,8 @@ void TPanelPtbx::paintEvent(QPaintEvent*)
     QPainter painter(this);
     TCanvas canvas(painter);
     canvas.Font().SetName(font().family());
+    if (font().pointSize() > 0)
+        canvas.Font().SetSize(font().pointSize());
     canvas.Brush().Color = FromQColor(FColor);
     canvas.Brush().Style = TBrushStyle::bsSolid;
     if (OnPaint)

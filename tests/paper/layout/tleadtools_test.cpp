@@ -79,6 +79,11 @@ TEST(TLeadTools, ChargeLesFormatsCourants)
     lead.LoadFromFile(gif);
     EXPECT_TRUE(lead.Alloue);
     EXPECT_EQ(lead.Width(), 1);
+    // A stored name in another case, with Windows separators.
+    TLeadTools casse;
+    casse.LoadFromFile(dossier.path().replace(QLatin1Char('/'), QLatin1Char('\\')) +
+                       QStringLiteral("\\POINT.GIF"));
+    EXPECT_TRUE(casse.Alloue);
 
     // From a stream, read from its start whatever its position.
     TMemoryStream flx;
