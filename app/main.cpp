@@ -5,6 +5,7 @@
 #include "base/languageswitch.h"
 #include "base/logfile.h"
 #include "entry/options/toptiondocvultar.h"
+#include "entry/screens/imprimantepapier.h"
 #include "entry/shell/demarrage.h"
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     RegisterSurveyModelClasses();
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
+    InstalleImprimantePapier();
     RegisterEntryOptionsClasses();
     RegistreClassesObjetsDV();
     RegistreClassesQuestionsDV();

@@ -3,9 +3,12 @@
 #include "platform/tfont.h"
 #include "platform/trect.h"
 
+#include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
+class QImage;
 class QPainter;
 class QPaintDevice;
 
@@ -29,6 +32,18 @@ struct TBrush
 };
 
 Qt::BrushStyle ToQtBrushStyle(TBrushStyle style);
+
+enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+
+// Width in canvas units; 0 and 1 both draw one device pixel.
+struct TPen
+{
+    TColor Color = clBlack;
+    qint32 Width = 1;
+    TPenStyle Style = TPenStyle::psSolid;
+
+    bool operator==(const TPen&) const = default;
+};
 
 // The drawing surface the layout and entry code draws on: a font, a brush and
 // text output with top-left positioning, over a QPainter the caller owns.
@@ -67,7 +82,46 @@ public:
     void TextRect(const TRect& clip, int x, int y, const QString& text);
     void FillRect(const TRect& rect);
 
+    // Shapes, lines and pictures. They follow the rules the drawings were
+    // designed against: right and bottom edges are exclusive (Rectangle
+    // (10, 10, 20, 20) inks columns 10 to 19), LineTo stops one pixel short
+    // of its end point and moves the pen there, nothing is antialiased.
+    // Outlines use the pen, insides the brush.
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    void SetPen(const TPen& pen) { FPen = pen; }
+    QPoint PenPos() const { return FPenPos; }
+    void SetPenPos(const QPoint& pos) { FPenPos = pos; }
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& rect) { Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom); }
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void Polygon(const QList<QPoint>& points);
+    void Polyline(const QList<QPoint>& points);
+    // The first point, then three points (two controls and an end) per curve.
+    void PolyBezier(const QList<QPoint>& points);
+    // The part of the ellipse bounded by (x1, y1, x2, y2) running
+    // counter-clockwise from the ray towards (x3, y3) to the ray towards
+    // (x4, y4); Pie closes it to the centre and fills it.
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Draw(int x, int y, const QImage& image);
+    void StretchDraw(const TRect& rect, const QImage& image);
+    // Copies `sourceRect` of a canvas painting on an image; nothing when the
+    // source paints on another kind of device.
+    void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
+    // The painter's clip in canvas units, or the whole device without one.
+    TRect ClipRect() const;
+
 private:
+    void PreparePen(bool withBrush);
+    void ArcPath(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, bool pie);
+
+    TPen FPen;
+    QPoint FPenPos;
+
     void DrawText(int x, int y, const QString& text);
 
     QPainter& FPainter;

@@ -184,6 +184,10 @@ public:
     void Rectangle(const TRect& r);
     void FillRect(const TRect& r);
 
+    // Paper forms: the plain canvas on the printer's device, which the paper
+    // drawings wrap in their own canvas layer and recognise as the printer.
+    TCanvas& Surface() { return FCanvas; }
+
 private:
     void Applique();
 

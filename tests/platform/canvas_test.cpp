@@ -69,3 +69,36 @@ TEST(Canvas, TextOutFillsWithTheBrushUnlessClearAndMapsLogicalUnits)
     EXPECT_EQ(image.pixel(111, 111), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(99, 99), qRgb(255, 255, 255));
 }
+
+TEST(Canvas, ShapesFillInsideAndArcsRunCounterClockwise)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    canvas.SetBrush(TBrush{clRed, TBrushStyle::bsSolid});
+    // From the ray to the right round to the ray upwards: the top-right
+    // quarter of the disc.
+    canvas.Pie(0, 0, 41, 41, 40, 20, 20, 0);
+    canvas.Polygon({{50, 50}, {90, 50}, {50, 90}});
+    canvas.SetPen(TPen{clBlue, 1, TPenStyle::psSolid});
+    canvas.Ellipse(60, 0, 100, 40);
+    // The pen keeps moving with LineTo only.
+    canvas.MoveTo(0, 95);
+    canvas.LineTo(10, 95);
+    EXPECT_EQ(canvas.PenPos(), QPoint(10, 95));
+    TCanvas copy(painter);
+    copy.CopyRect(TRect{0, 60, 20, 80}, canvas, TRect{25, 5, 45, 25});
+    painter.end();
+
+    EXPECT_EQ(image.pixel(30, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(55, 55), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(85, 85), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(80, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(60, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(99, 20), qRgb(0, 0, 255)); // last column inside the right edge
+    // The copied top-right quarter.
+    EXPECT_EQ(image.pixel(5, 65), qRgb(255, 0, 0));
+}
