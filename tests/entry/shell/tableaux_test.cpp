@@ -392,7 +392,26 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
 
-    // The household's grid lists the new member.
+    // Back in the household, on the question that opened the members,
+    // whose grid now lists the new one.
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ((GetParam() ? f.Nb2 : f.Nb)->currentIndex(), TFoPrinc::PageSsQuestionnaire);
+    EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 12);
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral("1"));
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Léa"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(EnteteLigne(g, 1), QStringLiteral(">"));
+    EXPECT_EQ(g->currentRow(), 1);
+    // The household goes on where it stood.
+    f.Sb_QuestionSuivClick();
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 12);
+
+    // The household's grid lists the new member in a new window too.
     TFoPrinc h;
     Ouvre(h);
     Repond(h, QStringLiteral("12"));
@@ -442,6 +461,14 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{
                   {12, QStringLiteral("Paul")}, {99, QStringLiteral("Autre")}, {12, QStringLiteral("Zoë")}}));
+    // Back in the household, whose grid shows the change in its place.
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(f.Question(), 2);
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Paul"));
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Zoë"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("9"));
     const QByteArray apres = Lit(fichierMembres);
     EXPECT_EQ(apres.size(), trois);
     EXPECT_EQ(apres.left(deux), avant.left(deux));
