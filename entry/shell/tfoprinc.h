@@ -404,7 +404,7 @@ public:
     void Montre1Alarme();
     qint32 ReponseDecompte = 0;
     QFrame* PanelMontre = nullptr;
-    class TMontreDecompte* Montre1 = nullptr;
+    Tmontre* Montre1 = nullptr;
 
     // ---- recalculation of the stored respondents (tfoprinc_recalcul.cpp) -----------------
     void Recalculer1Click();

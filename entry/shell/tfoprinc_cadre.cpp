@@ -8,6 +8,7 @@
 #include "entry/options/fichiersassocies.h"
 #include "entry/screens/imagescadre.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/shell/modelecadre.h"
 #include "entry/shell/tinfopopup.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -124,6 +125,21 @@ TColor CouleurReelleCadre(TColor c)
         break;
     }
     return FromQColor(p.color(role));
+}
+
+// The table grid keeps its check pictures as one strip, the empty box on
+// the left and the ticked box on the right.
+QImage BandeCochesTableau(const QList<QImage>& images)
+{
+    if (images.size() < 2 || images[0].isNull() || images[1].isNull())
+        return QImage();
+    QImage bande(images[0].width() + images[1].width(), qMax(images[0].height(), images[1].height()),
+                 QImage::Format_ARGB32);
+    bande.fill(Qt::transparent);
+    QPainter p(&bande);
+    p.drawImage(0, 0, images[0]);
+    p.drawImage(images[0].width(), 0, images[1]);
+    return bande;
 }
 
 // A margin panel of fixed thickness on one side of its block.
@@ -367,6 +383,9 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
         grille->FontSelection = police;
         grille->FontSelectionCochee = police;
     }
+    // The table grids draw all their text with their grid font.
+    for (TSaisieTableauAv* grille : {SaisieTableau1, SaisieTableau2})
+        grille->GridFont() = police;
     TailleMaxQuestion = m.MaxQ;
     TailleMinQuestion = m.MinQ;
     HauteurRichEditVariable = m.HautVar;
@@ -376,6 +395,7 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
     EspaceDroite = m.EDroite;
     EspaceGauche = m.EGauche;
     SaisieQuali2->SetInterLigne(m.InterQ);
+    SaisieTableau2->SetInterLigne(m.InterT);
     SaisieQuali2->DecADroite = m.DecDroite;
     SaisieQuali2->DecAGauche = m.DecGauche;
     for (QFrame* marge : {MargeQuestionHaut, MargeQuestionBas})
@@ -407,6 +427,7 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
     SaisieQuali2->UtiliseContour = m.Contour;
     SaisieQuali2->UtiliseCouleurSel = m.UseColSel;
     SaisieQuali2->ColorSelectionCochee = SaisieQuali2->ColorSelection = CouleurReelleCadre(m.CouleurSel);
+    SaisieTableau2->ColorSelection = SaisieTableau2->ColorSelectionCochee = CouleurReelleCadre(m.CouleurSel);
     SaisieQuali2->NumeroteRep = m.NumRep;
     if (!m.ImgSel.isEmpty()) {
         const QImage sel(QStringLiteral(":/cadre/") + m.ImgSel + QStringLiteral(".png"));
@@ -425,7 +446,13 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
         CouleurCadre(w, couleurI);
     if (InfoPopup != nullptr && InfoDansFenetre && NouvelAffichage)
         CouleurCadre(InfoPopup, couleurI);
+    SaisieTableau2->UtiliseImagesCochesSimple = !m.UseComboSimple;
+    SaisieTableau2->UtiliseImagesCochesJux = !m.UseComboJux;
+    SaisieTableau2->ImagesCoches = BandeCochesTableau(SaisieQuali2->ImagesCoches);
     EspaceIndic = m.EspInd;
+    // -1 leaves the table grid to its own colours.
+    SaisieTableau2->CouleurQuestion = m.ColQtab == -1 ? -1 : CouleurReelleCadre(m.ColQtab);
+    SaisieTableau2->CouleurReponse = m.ColRtab == -1 ? -1 : CouleurReelleCadre(m.ColRtab);
     sPoliceQuestion = m.FontQ;
     if (!sPoliceQuestion.isEmpty()) {
         TFont titre;
@@ -442,6 +469,7 @@ void TFoPrinc::AfficherLeCadreGraphique(const QString& F)
     MAJHauteurs();
     SaisieQuali->viewport()->update();
     SaisieQuali2->viewport()->update();
+    SaisieTableau2->viewport()->update();
 
     CopieModeleAppli(F);
 }

@@ -2,7 +2,7 @@
 // the question gets the answer the formula named and the entry moves on.
 #include "entry/shell/tfoprinc.h"
 
-#include "entry/shell/tmontredecompte.h"
+#include "entry/screens/tmontre.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -17,14 +17,16 @@ void TFoPrinc::LanceDecompte(std::optional<qint32> T, std::optional<qint32> A, b
         PanelMontre = new QFrame(this);
         PanelMontre->setObjectName(QStringLiteral("PanelMontre"));
         auto* mise = new QHBoxLayout(PanelMontre);
-        Montre1 = new TMontreDecompte(PanelMontre);
+        Montre1 = new Tmontre(PanelMontre);
         Montre1->setObjectName(QStringLiteral("Montre1"));
+        Montre1->SetSens(Tmontre::LeSens::Inverse);
+        Montre1->SetTypeHeure(Tmontre::LeTypeHeure::MinSec);
         mise->addWidget(Montre1);
         if (auto* bas = findChild<QFrame*>(QStringLiteral("PaBas"));
             bas != nullptr && bas->layout() != nullptr)
             bas->layout()->addWidget(PanelMontre);
         PanelMontre->hide();
-        Montre1->OnAlarme = [this] { Montre1Alarme(); };
+        Montre1->OnAlarme = [this](Tmontre*) { Montre1Alarme(); };
         connect(Timer1, &QTimer::timeout, this, &TFoPrinc::Timer1Timer);
     }
     if (Montrer) {
@@ -32,17 +34,17 @@ void TFoPrinc::LanceDecompte(std::optional<qint32> T, std::optional<qint32> A, b
         Montre1->show();
         Timer1->start();
     }
-    Montre1->Alarme = 1;
+    Montre1->SetAlarme(1);
     if (!T) {
         PanelMontre->hide();
         Montre1->hide();
         // Without a time the alarm would fire at the next tick and answer
         // the question with whatever the previous countdown asked for.
         Timer1->stop();
-        Montre1->Alarme = -1;
+        Montre1->SetAlarme(-1);
         return;
     }
-    Montre1->SetTemps(*T * 1000);
+    Montre1->Settemps(*T * 1000);
     Timer1->start();
     if (!A) {
         PanelMontre->hide();
@@ -56,7 +58,7 @@ void TFoPrinc::ArreteDecompte()
 {
     Timer1->stop();
     if (Montre1 != nullptr) {
-        Montre1->Alarme = -1;
+        Montre1->SetAlarme(-1);
         PanelMontre->hide();
     }
 }

@@ -123,6 +123,8 @@ TEST(TableauConstruction, QuestionsRetenues)
         qint32 resultat;
         QList<qint32> liste; // question numbers kept, in order
         bool editeurs;
+        std::function<void(TvultarParam&)> reponses = {};
+        TSaisieTableauAv::TGetIndexTvq index = {};
     };
     auto element = [](TLDVNode& d, qint32 no) { return d.GetObjetDV(d.IndexOfQuest(no)); };
     const Cas cas[] = {
@@ -147,7 +149,34 @@ TEST(TableauConstruction, QuestionsRetenues)
          1,
          4,
          {1, 3},
-         false},
+         false,
+         [](TvultarParam& p) { p.GetQuestion(1)->SetString(QStringLiteral("Non")); }},
+        // The table's own first question is kept even when the question
+        // before the table routes past it.
+        {"la première question que la route saute",
+         [](Questions& q) {
+             auto filtre = Fermee(QStringLiteral("Filtre"), 1, OuiNon());
+             filtre->ChemineR.resize(2);
+             filtre->ChemineR[0].push_back(Tchemine{3, ' '});
+             q.insert(q.begin(), std::move(filtre));
+         },
+         {},
+         2,
+         5,
+         {2, 3, 4},
+         false,
+         [](TvultarParam& p) { p.GetQuestion(1)->SetString(QStringLiteral("Oui")); }},
+        // A question the document holds no element for is kept, even
+        // though the hidden element next to it would have been left out.
+        {"une question sans élément",
+         {},
+         [&element](TLDVNode& d) { element(d, 2)->SetVisibleSaisie(false); },
+         1,
+         4,
+         {1, 2, 3},
+         false,
+         {},
+         [](qint32 i, const TLDVNode& N, qint32& R) { R = i == 2 ? -1 : N.IndexOfQuest(i); }},
         {"un élément caché à la saisie",
          {},
          [&element](TLDVNode& d) { element(d, 2)->SetVisibleSaisie(false); },
@@ -169,9 +198,11 @@ TEST(TableauConstruction, QuestionsRetenues)
         if (c.questions)
             c.questions(q);
         Etude etude(std::move(q), c.document);
-        if (c.nom == std::string("une question que la route n'atteint pas"))
-            dynamic_cast<TvultarQuali*>(etude.param.GetQuestion(1))->SetString(QStringLiteral("Non"));
+        if (c.reponses)
+            c.reponses(etude.param);
         Grille grille;
+        if (c.index)
+            grille.g.GetIndexTvq = c.index;
         EXPECT_EQ(grille.g.Init2(&etude.param, c.ou, &etude.document), c.resultat);
         QList<qint32> liste;
         for (TVultarQuestion* x : grille.g.Liste)

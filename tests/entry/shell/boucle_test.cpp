@@ -420,12 +420,14 @@ TEST_P(Boucle, DatesSaisiesEnPartie)
         QDate stocke;
     };
     // Dates are held as day counts from 30/12/1899.
-    for (const Cas c : {Cas{2, "03/2010", QDate(2010, 3, 1)}, Cas{3, "14/07", QDate(2001, 7, 14)}}) {
+    for (const Cas c : {Cas{2, "03/2014", QDate(2014, 3, 1)}, Cas{3, "14/07", QDate(2001, 7, 14)}}) {
         SCOPED_TRACE(c.saisi);
         Ouvre([&](TvultarParam& p) {
             auto date = std::make_unique<TStxDate>();
             date->Presentation = c.presentation;
             p.GetQuestion(9)->AjouteStx(0, std::move(date));
+            // Bounds that take in the month typed.
+            dynamic_cast<TvultarDate*>(p.GetQuestion(9))->SetMax(20201231);
         });
         f.SetQuestion(9);
         f.AfficheQ();

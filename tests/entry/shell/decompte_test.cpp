@@ -1,9 +1,11 @@
 // The countdown a title formula puts on a question, on the real main window;
-// the window's timer is fired by the test, one tick a second.
+// the window's timer is fired by the test, the clock seam moving one second
+// a tick, since the clock counts the time that really passed.
 #include "fenetresfixture.h"
 
 #include "entry/shell/tfoprinc.h"
-#include "entry/shell/tmontredecompte.h"
+#include "entry/screens/tmontre.h"
+#include "platform/clock.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 
@@ -34,11 +36,15 @@ protected:
     }
     void Tic(int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            horloge.Advance(1000);
             QMetaObject::invokeMethod(f.Timer1, "timeout");
+        }
     }
     bool Montree() const { return f.Montre1 != nullptr && f.PanelMontre->isVisibleTo(&f); }
 
+    FixedClock horloge{QDateTime(QDate(2024, 3, 5), QTime(10, 0))};
+    ScopedClock horlogeActive{horloge};
     TFoPrinc f;
 };
 
@@ -50,17 +56,22 @@ TEST_F(Decompte, AtZeroAClosedQuestionGetsTheNamedAnswerAndMovesOn)
     EXPECT_TRUE(Montree());
     EXPECT_TRUE(f.Timer1->isActive());
     EXPECT_EQ(f.Timer1->interval(), 1001);
-    EXPECT_EQ(f.Montre1->text(), QStringLiteral("00:30"));
+    EXPECT_EQ(f.Montre1->Affichage(), QStringLiteral("00:30"));
     EXPECT_EQ(f.Mo_Titre->toPlainText(), QStringLiteral("Vous êtes :"));
 
-    Tic(29);
-    EXPECT_EQ(f.Montre1->text(), QStringLiteral("00:01"));
+    Tic(20);
+    EXPECT_EQ(f.Montre1->Affichage(), QStringLiteral("00:10"));
+    // A tick that comes late (a busy window) counts all the time that passed.
+    horloge.Advance(9000);
+    QMetaObject::invokeMethod(f.Timer1, "timeout");
+    EXPECT_EQ(f.Montre1->Affichage(), QStringLiteral("00:01"));
     EXPECT_EQ(f.Question(), 1);
     Tic(1);
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsString(), QStringLiteral("Une femme"));
     EXPECT_EQ(f.Question(), 2);
     EXPECT_FALSE(Montree());
     EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_EQ(f.Montre1->Alarme(), -1);
     EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
 }
 
@@ -104,8 +115,10 @@ TEST_F(Decompte, ClockShownOnlyWhenAskedAndUnreadableValues)
         ASSERT_EQ(g.Question(), c.question);
         EXPECT_EQ(g.Montre1 != nullptr && g.PanelMontre->isVisibleTo(&g), c.montree);
         EXPECT_EQ(g.Timer1->isActive(), c.active);
-        for (int i = 0; i < c.tics; ++i)
+        for (int i = 0; i < c.tics; ++i) {
+            horloge.Advance(1000);
             QMetaObject::invokeMethod(g.Timer1, "timeout");
+        }
         EXPECT_EQ(g.Question(), c.apres);
         EXPECT_EQ(g.Param()->GetQuestion(c.question)->GetAsString(), c.reponse);
         g.SortieDirecte = true;

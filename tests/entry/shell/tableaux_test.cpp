@@ -392,7 +392,26 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{{99, QStringLiteral("Autre")}, {12, QStringLiteral("Léa")}}));
 
-    // The household's grid lists the new member.
+    // Back in the household, on the question that opened the members,
+    // whose grid now lists the new one.
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_TRUE(f.Param()->Nom().endsWith(QStringLiteral("TAB")));
+    EXPECT_EQ(f.Question(), 2);
+    EXPECT_EQ((GetParam() ? f.Nb2 : f.Nb)->currentIndex(), TFoPrinc::PageSsQuestionnaire);
+    EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 12);
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(EnteteLigne(g, 0), QStringLiteral("1"));
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Léa"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(EnteteLigne(g, 1), QStringLiteral(">"));
+    EXPECT_EQ(g->currentRow(), 1);
+    // The household goes on where it stood.
+    f.Sb_QuestionSuivClick();
+    EXPECT_EQ(f.Question(), 3);
+    EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 12);
+
+    // The household's grid lists the new member in a new window too.
     TFoPrinc h;
     Ouvre(h);
     Repond(h, QStringLiteral("12"));
@@ -442,6 +461,14 @@ TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)
     EXPECT_EQ(Membres(),
               (QList<QPair<qint32, QString>>{
                   {12, QStringLiteral("Paul")}, {99, QStringLiteral("Autre")}, {12, QStringLiteral("Zoë")}}));
+    // Back in the household, whose grid shows the change in its place.
+    EXPECT_EQ(f.NiveauSsQuest, 0);
+    EXPECT_EQ(f.Question(), 2);
+    g = Grille(f);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Paul"));
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Zoë"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("9"));
     const QByteArray apres = Lit(fichierMembres);
     EXPECT_EQ(apres.size(), trois);
     EXPECT_EQ(apres.left(deux), avant.left(deux));
@@ -503,6 +530,73 @@ TEST_F(FenetresTest, DoubleClicDansLeChampDateOuvreLeCalendrier)
     QTest::mouseDClick(f.Edit2, Qt::LeftButton);
     EXPECT_EQ(pilote.Restantes(), 0);
     EXPECT_EQ(f.Edit2->text(), QStringLiteral("5/3/2023"));
+}
+
+} // namespace
+
+namespace {
+
+// The layout model of the graphic presentation reaches its table grid: the
+// settings, and what the grid draws of them.
+TEST_F(FenetresTest, ModeleDePresentationAtteintLaGrilleDuTableau)
+{
+    Questions q;
+    q.push_back(FermeeT(QStringLiteral("Fumez-vous ?")));
+    q.push_back(FermeeT(QStringLiteral("Buvez-vous ?")));
+    q[0]->TypeTableau = 1;
+    q[0]->FTableau.Add(QStringLiteral("Habitudes"));
+    q[1]->TypeTableau = 2;
+    q.push_back(TexteT(QStringLiteral("Ville")));
+    const QString donnees = EcritEtude(Chemin(QStringLiteral("etude")), QStringLiteral("HAB"), std::move(q));
+    const QString modele = Chemin(QStringLiteral("Tableau.PCG"));
+    // Green question column, blue heading row (colours are BGR values).
+    Ecrit(modele, "[DEFAUT]\nnom=Tableau\n[PRES]\nInterT=11\nCouleurSel=255\nUseComboSimple=1\nUseComboJux=0\n"
+                  "ImCaseCoche=COCHE2\nColQtab=65280\nColRtab=16711680\nFontR=0,Courier,12,0000\n");
+
+    TFoPrinc f;
+    f.resize(1000, 760);
+    ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+    f.VisuFiche = false;
+    f.Graphique1Execute();
+    f.AfficherLeCadreGraphique(modele);
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.Question(), 1);
+    TSaisieTableauAv* g = f.SaisieTableau2;
+    ASSERT_EQ(f.Nb2->currentIndex(), TFoPrinc::PageTableau);
+
+    EXPECT_EQ(g->InterLigne(), 11);
+    EXPECT_EQ(g->ColorSelection, clRed);
+    EXPECT_EQ(g->ColorSelectionCochee, clRed);
+    EXPECT_FALSE(g->UtiliseImagesCochesSimple);
+    EXPECT_TRUE(g->UtiliseImagesCochesJux);
+    // The answer list's two check pictures, side by side.
+    ASSERT_EQ(f.SaisieQuali2->ImagesCoches.size(), 2);
+    const QImage vide = f.SaisieQuali2->ImagesCoches[0];
+    EXPECT_EQ(g->ImagesCoches.size(), QSize(2 * vide.width(), vide.height()));
+    EXPECT_EQ(g->ImagesCoches.copy(0, 0, vide.width(), vide.height()).convertToFormat(QImage::Format_ARGB32),
+              vide.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(g->CouleurQuestion, 0x00FF00);
+    EXPECT_EQ(g->CouleurReponse, 0xFF0000);
+    for (TSaisieTableauAv* t : {f.SaisieTableau1, f.SaisieTableau2}) {
+        EXPECT_EQ(t->GridFont().Name(), QStringLiteral("Courier"));
+        EXPECT_EQ(t->GridFont().Size(), 12);
+    }
+    // The classic presentation's grid keeps its own colours and spacing.
+    EXPECT_EQ(f.SaisieTableau1->CouleurQuestion, -1);
+    EXPECT_EQ(f.SaisieTableau1->ColorSelection, clSilver);
+
+    const QImage rendu = g->viewport()->grab().toImage();
+    bool vert = false, bleu = false;
+    for (int y = 0; y < rendu.height(); ++y)
+        for (int x = 0; x < rendu.width(); ++x) {
+            const QRgb c = rendu.pixel(x, y);
+            vert = vert || c == qRgb(0, 255, 0);
+            bleu = bleu || c == qRgb(0, 0, 255);
+        }
+    EXPECT_TRUE(vert);
+    EXPECT_TRUE(bleu);
+    f.SortieDirecte = true;
 }
 
 } // namespace

@@ -10,8 +10,13 @@
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
+#include "paper/layout/registerpaperlayout.h"
+#include "platform/tfilestream.h"
+#include "platform/tmemorystream.h"
 #include "platform/shellopen.h"
 #include "respondents/tfluxsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +85,21 @@ void EcritEtudeComplete(const QString& dossier)
     ASSERT_TRUE(donnees.Fabrique());
 }
 
+// The study's document as the editor keeps it (".fge"), its options
+// numbering the questions one by one instead of by screen.
+void NumeroteParQuestion(const QString& dossier)
+{
+    const QString nom = QDir(dossier).filePath(QStringLiteral("etude"));
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".P")));
+    auto* o = dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar());
+    ASSERT_NE(o, nullptr);
+    o->AfficherNumeroDansTableau = false;
+    TMemoryStream flux;
+    ASSERT_TRUE(doc.SaveToStream(flux));
+    TFileStream::SaveBytesToFile(nom + QStringLiteral(".fge"), flux.Data());
+}
+
 // Both presentations; with the document's default options the record view
 // decides the store, else the store question does.
 class SaisieComplete : public FenetresTest, public ::testing::WithParamInterface<std::tuple<bool, bool>>
@@ -118,7 +138,10 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
 
     // As at start-up: the study's document gets the entry options of this
     // program, whose defaults open it in the graphic presentation.
+    RegistreClassesObjetsDV();
+    RegisterPaperLayoutClasses();
     RegisterEntryOptionsClasses();
+    NumeroteParQuestion(dir);
     TFoPrinc f;
     TDataModule1 module;
     TFo_Saisie dialogue(&f);
@@ -141,8 +164,8 @@ TEST_P(SaisieComplete, RespondentsFromTheKeyboardToTheDataFile)
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Saisie du fichier : ") + fichier);
-    // The default options number by screen; here every question is one.
-    EXPECT_EQ(f.PaQuest2->text(), QStringLiteral("Ecran 1 / 4"));
+    EXPECT_TRUE(f.FichierFGE());
+    EXPECT_EQ(f.PaQuest2->text(), QStringLiteral("Question 1 / 4"));
 
     QTest::keyClicks(Grille(f), QStringLiteral("2"));
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), 2);
