@@ -733,4 +733,11 @@ private:
     void ConnecteCorrection();
     // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
     void ConnecteVisualisation();
+    // ---- keyed entry and answer search (tfoprinc_kilometrique.cpp) ---------------------
+public:
+    void Kilometrique1Execute();
+    void ActFindModalExecute();
+
+private:
+    void ConnecteKilometrique();
 };

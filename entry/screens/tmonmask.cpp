@@ -1,0 +1,111 @@
+#include "entry/screens/tmonmask.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+const QColor kiloVert(128, 255, 128);
+const QColor kiloRouge(255, 128, 128);
+const QColor kiloHistoVert(170, 221, 170);
+const QColor kiloHistoRouge(221, 170, 170);
+} // namespace
+
+TMonMask::TMonMask(QWidget* parent) : TMaskEdit(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedHeight(21);
+    setFrame(false);
+    QFont f(QStringLiteral("SimSun"));
+    f.setPointSize(10);
+    setFont(f);
+    Couleur(kiloVert);
+}
+
+void TMonMask::SetMasqueKilo(const QString& Masque, qint32 L)
+{
+    Longueur = L;
+    const QString corps = Masque.section(u';', 0, 0);
+    FTexteLibre = !corps.isEmpty() && corps.count(u'c') == corps.size();
+    if (FTexteLibre) {
+        SetEditMask(QString());
+        setMaxLength(qMax(1, L));
+    } else if (corps.trimmed().isEmpty()) {
+        SetEditMask(QString());
+    } else {
+        SetEditMask(Masque);
+    }
+}
+
+QString TMonMask::LeTexte() const
+{
+    QString t = Texte();
+    t.replace(u'_', u' ');
+    return t;
+}
+
+void TMonMask::Couleur(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+bool TMonMask::NonConcerne() const
+{
+    const QColor c = palette().color(QPalette::Base);
+    return c == kiloRouge || c == kiloHistoRouge;
+}
+
+void TMonMask::SetNonConcerne(bool Value)
+{
+    setEnabled(!Value);
+    Couleur(Value ? kiloRouge : kiloVert);
+}
+
+void TMonMask::Desactive(bool Ancien)
+{
+    Couleur(NonConcerne() ? kiloHistoRouge : kiloHistoVert);
+    FDesactive = true;
+    setReadOnly(true);
+    if (Ancien)
+        Old = true;
+}
+
+void TMonMask::Reactive()
+{
+    const bool nc = NonConcerne();
+    FDesactive = false;
+    setReadOnly(false);
+    Couleur(nc ? kiloRouge : kiloVert);
+}
+
+void TMonMask::focusInEvent(QFocusEvent* event)
+{
+    TMaskEdit::focusInEvent(event);
+    emit Entree(this);
+}
+
+void TMonMask::mousePressEvent(QMouseEvent* event)
+{
+    TMaskEdit::mousePressEvent(event);
+    emit Clic(this);
+}
+
+void TMonMask::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (FDesactive) {
+        emit DoubleClic(this);
+        return;
+    }
+    TMaskEdit::mouseDoubleClickEvent(event);
+}
+
+void TMonMask::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (QualiEnrichissable && PopupEnrichi && !FDesactive)
+        PopupEnrichi->exec(event->globalPos());
+    else
+        TMaskEdit::contextMenuEvent(event);
+}
