@@ -1,6 +1,9 @@
 #include "entry/screens/tmonmask.h"
 
+#include "entry/options/masquesaisie.h"
+
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -85,6 +88,25 @@ void TMonMask::focusInEvent(QFocusEvent* event)
 {
     TMaskEdit::focusInEvent(event);
     emit Entree(this);
+}
+
+void TMonMask::keyPressEvent(QKeyEvent* event)
+{
+    // A refused field is left selected: what the operator types then
+    // replaces it, as it would in any edit.
+    const QString frappe = event->text();
+    if (hasSelectedText() && !EditMask().isEmpty() && frappe.size() == 1 && frappe.at(0).isPrint()) {
+        const TMasqueSaisie masque(EditMask());
+        const qint32 debut = selectionStart();
+        const qint32 fin = debut + qint32(selectedText().size());
+        QString t = text();
+        for (qint32 i = debut; i < fin && i < t.size(); ++i)
+            if (masque.EstChiffre(i))
+                t[i] = masque.Blanc();
+        setText(t);
+        setCursorPosition(debut);
+    }
+    TMaskEdit::keyPressEvent(event);
 }
 
 void TMonMask::mousePressEvent(QMouseEvent* event)

@@ -213,8 +213,8 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
         QTest::keyClick(Champ(k, 1), Qt::Key_Tab);
         EXPECT_EQ(bips.Count(), 1);
 
-        Champ(k, 1)->SetTexte(QString());
-        Tape(Champ(k, 1), QStringLiteral("12"));
+        // The refused field is left selected: typing replaces it.
+        QTest::keyClicks(Champ(k, 1), QStringLiteral("12"));
         EXPECT_EQ(k.FQuestion, 2);
         EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L12"));
 
