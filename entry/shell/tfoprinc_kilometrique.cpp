@@ -23,14 +23,17 @@ void TFoPrinc::Kilometrique1Execute()
         TSaisieKilometrique ecran(this);
         hide();
         // The window comes back whatever the screen raised.
+        struct TReaffiche
+        {
+            TFoPrinc* f;
+            ~TReaffiche() { f->show(); }
+        } reaffiche{this};
         try {
             q = ecran.Execute(FSaisie.get(), FQuestion, NbLgnHistoKilo, BipSurErreur);
         } catch (const std::exception& e) {
-            show();
             ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
             return;
         }
-        show();
     }
     if (q >= 1 && q <= FParam->NBChamps())
         FQuestion = q;

@@ -12,6 +12,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -158,6 +160,24 @@ struct BoitesKilo
         });
     }
     ~BoitesKilo() { SetMessageBoxHandler(avant); }
+};
+
+// A data file whose writes fail while `echecs` is above 0.
+class FluxKiloEnEchec : public TFluxSaisie
+{
+public:
+    FluxKiloEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs) {}
+    qint64 Write(const void* buffer, qint64 count) override
+    {
+        if (FEchecs > 0) {
+            --FEchecs;
+            return 0;
+        }
+        return TFluxSaisie::Write(buffer, count);
+    }
+
+private:
+    int& FEchecs;
 };
 
 TMonMask* Champ(TSaisieKilometrique& k, int question, int reponse = 1)
@@ -460,4 +480,105 @@ TEST(SaisieKilometrique, EnrichissementEtRecherche)
     EXPECT_EQ(boites.vues,
               QStringList{QStringLiteral("Saisie pour Vultar 7|Impossible de modifier la réponse car elle est déjà "
                                          "présente dans la liste des réponses.")});
+}
+
+TEST(SaisieKilometrique, UnEnregistrementRefuseEstSignaleEtLaLigneGardee)
+{
+    EtudeKilo etude(1);
+    const QByteArray avant = etude.Octets();
+    int echecs = 0;
+    TvultarSaisie::SetFabriqueFlux([&echecs](std::unique_ptr<TFileStream> f) -> std::unique_ptr<TFluxSaisie> {
+        return std::make_unique<FluxKiloEnEchec>(std::move(f), echecs);
+    });
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES, IDOK, IDYES};
+    LanceKilo(etude, k, [&] {
+        k.AllerA(7);
+        echecs = 1000;
+        Tape(Champ(k, 7), QStringLiteral("42"));
+        EXPECT_FALSE(k.Critique);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 1u);
+        EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 2"));
+        EXPECT_EQ(Champ(k, 7)->text(), QStringLiteral("42"));
+        EXPECT_EQ(etude.Octets(), avant);
+        // Once the disk takes it again, the same row is stored.
+        echecs = 0;
+        QTest::keyClick(Champ(k, 7), Qt::Key_Tab);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
+    });
+    TvultarSaisie::SetFabriqueFlux({});
+    ASSERT_EQ(boites.vues.size(), 3);
+    EXPECT_TRUE(boites.vues[1].startsWith(QStringLiteral("Saisie|Problème"))) << boites.vues[1].toStdString();
+    EXPECT_EQ(etude.Nombre(), 2);
+    EXPECT_EQ(etude.Lit(2)[1], QStringLiteral("42"));
+}
+
+TEST(SaisieKilometrique, ToucheEnRelachementSansRepetition)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    LanceKilo(etude, k, [&] {
+        const auto relache = [&](Qt::Key touche, Qt::KeyboardModifiers mod = Qt::NoModifier, bool repete = false) {
+            QKeyEvent e(QEvent::KeyRelease, touche, mod, QString(), repete);
+            QApplication::sendEvent(k.LeMaskEditCourant, &e);
+        };
+        relache(Qt::Key_Tab, Qt::NoModifier, true);
+        EXPECT_EQ(k.FQuestion, 1) << "auto-repeat";
+        relache(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 1) << "Enter that went down elsewhere";
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 2);
+        relache(Qt::Key_Tab, Qt::AltModifier);
+        EXPECT_EQ(k.FQuestion, 2) << "Alt+Tab";
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Down);
+        EXPECT_EQ(k.FQuestion, 3);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Up);
+        EXPECT_EQ(k.FQuestion, 2);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(k.FQuestion, 7);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(k.FQuestion, 1);
+        // Tab stays with the screen: the focus does not leave the row.
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Tab);
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(k.LeMaskEditCourant, Champ(k, 2));
+
+        Tape(Champ(k, 2), QStringLiteral("5"));
+        boites.reponses = {IDYES};
+        k.sbRAZ->click();
+        EXPECT_EQ(Champ(k, 2)->LeTexte().trimmed(), QStringLiteral(","));
+        EXPECT_EQ(k.FQuestion, 1);
+    });
+    EXPECT_EQ(boites.vues, QStringList{QStringLiteral("Saisie|Voulez-vous mettre la fiche courante à zéro ?")});
+}
+
+TEST(SaisieKilometrique, UneCorrectionEnCoursEtLaLigneParquee)
+{
+    EtudeKilo etude(3);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDNO, IDYES};
+    LanceKilo(etude, k, [&] {
+        QTest::mouseDClick(k.LaListeDesLignes[0][0], Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        TMonMask* courant = k.LeMaskEditCourant;
+        // No to the store question: nothing moves.
+        QTest::mouseDClick(k.LaListeDesLignes[1][8], Qt::LeftButton);
+        EXPECT_TRUE(k.Correction);
+        EXPECT_EQ(k.LeMaskEditCourant, courant);
+        EXPECT_EQ(k.LesPanels.front()->Individu, 1);
+        // The parked new row ends the correction.
+        ASSERT_EQ(k.LaListeDesLignes.back().front()->Individu, 4);
+        QTest::mouseDClick(k.LaListeDesLignes.back()[0], Qt::LeftButton);
+        EXPECT_FALSE(k.Correction);
+        EXPECT_EQ(k.LesPanels.front()->Individu, 4);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 3u);
+        EXPECT_TRUE(k.LaListeDesLignes[0][0]->EstDesactive());
+        EXPECT_FALSE(k.LesPanels.front()->EstDesactive());
+    });
+    EXPECT_EQ(boites.vues.size(), 2);
+    EXPECT_EQ(etude.Nombre(), 3);
+    EXPECT_EQ(etude.Lit(1), (QStringList{QStringLiteral("L1"), QStringLiteral("1")}));
 }
