@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxquali.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -61,7 +62,7 @@ QStringList KiloLibelles(int n)
 // Seven questions: 1 closed with 12 labels open to enrichment; 2 a number
 // from 0 to 99999 with 2 decimals; 3 "Oui"/"Non", "Non" going to 7; 4 closed
 // with up to 3 answers among a..e; 5 a text of 6; 6 closed and mandatory; 7 a
-// number from 0 to 99. Respondent k answers L<k> to 1 and k to 7.
+// number from 0 to 99; 8 computed, twice 7. Respondent k answers L<k> to 1 and k to 7.
 struct EtudeKilo
 {
     QTemporaryDir dossier;
@@ -97,6 +98,10 @@ struct EtudeKilo
             q6->AjouteStx(0, std::move(obligatoire));
             p.AjouteVraiChamps(std::move(q6));
             p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+            auto double7 = New<TvultarCalcul>();
+            double7->FTitre.Add(QStringLiteral("Double"));
+            double7->SetFormule(QStringLiteral("V7*2"));
+            p.AjouteVraiChamps(std::move(double7));
             p.sauvegarde(21);
         }
         param.SetNom(nom);
@@ -218,8 +223,9 @@ TEST(SaisieKilometrique, ChampsValidationEtRoutage)
     ScopedBeepCounter bips;
     LanceKilo(etude, k, [&] {
         EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 1"));
-        ASSERT_EQ(k.MaskEditQuestion.size(), 7u);
-        ASSERT_EQ(k.LesPanels.size(), 9u);
+        ASSERT_EQ(k.MaskEditQuestion.size(), 8u);
+        ASSERT_EQ(k.LesPanels.size(), 10u);
+        EXPECT_FALSE(Champ(k, 8)->isEnabled());
         EXPECT_EQ(Champ(k, 1)->EditMask(), QStringLiteral("99;1;_"));
         EXPECT_EQ(Champ(k, 2)->EditMask(), QStringLiteral("99999,99;1;_"));
         EXPECT_EQ(k.FQuestion, 1);
@@ -305,6 +311,9 @@ TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
                 Tape(Champ(k, 7), QStringLiteral("42"));
                 EXPECT_EQ(k.LaListeDesLignes.size(), c.lignes);
                 if (c.reponse == IDYES) {
+                    // The computed question on the way got its value.
+                    EXPECT_EQ(k.LaListeDesLignes.empty() ? QString() : k.LaListeDesLignes.back()[9]->text().trimmed(),
+                              c.H ? QStringLiteral("84,00") : QString());
                     EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 5"));
                     EXPECT_EQ(k.FQuestion, 1);
                     EXPECT_EQ(k.LesLabels.back()->text(), QStringLiteral("000005"));
