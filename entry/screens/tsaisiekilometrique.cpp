@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -279,6 +280,55 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     Saisie = nullptr;
     EstVisible = false;
     return FQuestion;
+}
+
+void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
+{
+    if (Qui && Qui->isVisible())
+        Qui->hide();
+    TvultarParam param;
+    TvultarSaisie saisie;
+    const QFileInfo info(Nom);
+    param.SetNom(info.path() + u'/' + info.completeBaseName());
+    param.SetFichierStx(true);
+    param.SetEstOuvert(true);
+    param.SetGereStx(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(info.suffix());
+    saisie.SetReadOnly(false);
+    Param = &param;
+    Saisie = &saisie;
+    struct TKiloLibere
+    {
+        TSaisieKilometrique* k;
+        TvultarSaisie& s;
+        ~TKiloLibere()
+        {
+            s.SetOuvert(false);
+            s.SetParam(nullptr);
+            k->Param = nullptr;
+            k->Saisie = nullptr;
+            k->EstVisible = false;
+        }
+    } libere{this, saisie};
+    if (param.GetNBChamps() == 0) {
+        ShowMessageBox(QStringLiteral("Ce fichier ne contient pas de questions\nImpossible de saisir"),
+                       QStringLiteral("Saisie"), MB_OK);
+        return;
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+    param.RAZTotal();
+    saisie.SetOuvert(true);
+    const qint32 nombre = saisie.NombreIndividu();
+    LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(nombre + 1));
+    HauteurLigne = 30;
+    if (TailleHisto > 0 && nombre > 0)
+        LitHistorique(qMax(1, nombre - TailleHisto + 1), nombre);
+    param.RAZTotal();
+    setWindowTitle(saisie.NomComplet());
+    ConstruitLigne(nombre + 1);
+    ConstruitEntete();
+    exec();
 }
 
 void TSaisieKilometrique::LitHistorique(qint32 de, qint32 a)

@@ -36,6 +36,9 @@ public:
     // Keys the respondents of `Sa` with `H` history rows; `B` ticks the beep
     // on error. Returns the question reached in the row being keyed.
     qint32 Execute(TvultarSaisie* Sa, qint32 Q, qint32 H, bool B);
+    // Stand-alone: keys the data file `Nom` ("<questionnaire>.<extension>")
+    // through a questionnaire and data file of its own, `Qui` hidden.
+    void Execute(QWidget* Qui, const QString& Nom);
 
     // ---- commands ----------------------------------------------------------
     void Suivant();

@@ -591,3 +591,39 @@ TEST(SaisieKilometrique, UneCorrectionEnCoursEtLaLigneParquee)
     EXPECT_EQ(etude.Nombre(), 3);
     EXPECT_EQ(etude.Lit(1), (QStringList{QStringLiteral("L1"), QStringLiteral("1")}));
 }
+
+TEST(SaisieKilometrique, SeuleAvecSesPropresObjets)
+{
+    EtudeKilo etude(2);
+    QWidget appelant;
+    appelant.show();
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES};
+    size_t lignes = 0;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        lignes = k.LaListeDesLignes.size();
+        k.AllerA(7);
+        Tape(Champ(k, 7), QStringLiteral("11"));
+        k.close();
+    });
+    k.Execute(&appelant, etude.nom + QStringLiteral(".S001"));
+    EXPECT_FALSE(appelant.isVisible());
+    EXPECT_EQ(lignes, 2u);
+    EXPECT_EQ(etude.Nombre(), 3);
+    EXPECT_EQ(etude.Lit(3)[1], QStringLiteral("11"));
+
+    // A questionnaire without questions is refused before anything shows.
+    QTemporaryDir vide;
+    const QString nom = vide.filePath(QStringLiteral("VIDE"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.sauvegarde(21);
+    }
+    TSaisieKilometrique k2;
+    k2.Execute(nullptr, nom + QStringLiteral(".S001"));
+    EXPECT_EQ(boites.vues.last(),
+              QStringLiteral("Saisie|Ce fichier ne contient pas de questions\nImpossible de saisir"));
+}
