@@ -485,6 +485,12 @@ TEST(SaisieKilometrique, EnrichissementEtRecherche)
 
             k.Rechercher1Click();
             EXPECT_EQ(k.lb_Reponses->currentRow(), 12);
+
+            // A double-clicked line answers with its number.
+            k.lb_Reponses->setCurrentRow(2);
+            emit k.lb_Reponses->itemDoubleClicked(k.lb_Reponses->item(2));
+            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("03"));
+            EXPECT_EQ(k.FQuestion, 2);
         });
     EXPECT_EQ(boites.vues,
               QStringList{QStringLiteral("Saisie pour Vultar 7|Impossible de modifier la réponse car elle est déjà "
