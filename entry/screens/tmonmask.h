@@ -32,7 +32,7 @@ public:
     bool Obligatoire = false;
     bool Old = false;
     qint32 Individu = 0;
-    qint32 Reponse = 1; // 1-based slot
+    qint32 Reponse = 1;  // 1-based slot
     qint32 Question = 0; // 1-based
     qint32 Longueur = 0;
     QMenu* PopupEnrichi = nullptr;

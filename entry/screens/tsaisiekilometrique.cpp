@@ -85,7 +85,8 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     Historique1 = action("Historique1", QStringLiteral("&Historique"), false);
     QAction* imprimante = action("ChoixImprimante1", QStringLiteral("Choix de l'imprimante"), false);
     imprimante->setVisible(false);
-    ModifierEnrichissement1 = action("ModifierEnrichissement1", QStringLiteral("Modifier Enrichissement"), false);
+    ModifierEnrichissement1 =
+        action("ModifierEnrichissement1", QStringLiteral("Modifier Enrichissement"), false);
     ModifierEnrichissement1->setShortcut(Qt::Key_F11);
     Rechercher1 = action("Rechercher1", QStringLiteral("Rechercher"), false);
     Rechercher1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));

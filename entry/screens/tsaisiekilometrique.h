@@ -95,7 +95,7 @@ public:
     // parked new row is the last entry.
     std::vector<std::vector<TMonMask*>> LaListeDesLignes;
     TMonMask* LeMaskEditCourant = nullptr;
-    qint32 HauteurLigne = 30; // top of the next row, in pixels
+    qint32 HauteurLigne = 30;                // top of the next row, in pixels
     std::vector<TMonMask*> MaskEditQuestion; // first field of question i+1
     std::vector<QLabel*> LesLabels;
     std::vector<TMonMask*> LesPanels; // fields of the row being keyed

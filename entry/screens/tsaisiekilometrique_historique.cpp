@@ -112,8 +112,9 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
         return;
     try {
         if (Correction) {
-            if (ShowMessageBox(QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
-                               QStringLiteral("Saisie"), MB_YESNO) != IDYES)
+            if (ShowMessageBox(
+                    QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
+                    QStringLiteral("Saisie"), MB_YESNO) != IDYES)
                 return;
             EcritCorrection();
         }
@@ -137,9 +138,8 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     if (!Correction)
         LaListeDesLignes.push_back(LesPanels);
     // The push may have moved the rows.
-    ligne = std::find_if(LaListeDesLignes.begin(), LaListeDesLignes.end(), [individu](const auto& l) {
-        return !l.empty() && l.front()->Individu == individu;
-    });
+    ligne = std::find_if(LaListeDesLignes.begin(), LaListeDesLignes.end(),
+                         [individu](const auto& l) { return !l.empty() && l.front()->Individu == individu; });
     ReactiveLigne(*ligne);
     LeMaskEditCourant = Champ;
     Correction = Champ->Old;
@@ -196,7 +196,8 @@ void TSaisieKilometrique::EnrichBtnClick()
     for (qint32 i = 0; i < lb_Reponses->count(); ++i) {
         const QString attendu = QStringLiteral("%1 - %2").arg(i + 1).arg(texte);
         if (lb_Reponses->item(i)->text().compare(attendu, Qt::CaseInsensitive) == 0) {
-            LeMaskEditCourant->SetTexte(CompleteZerosKilo(QString::number(i + 1), LeMaskEditCourant->Longueur));
+            LeMaskEditCourant->SetTexte(
+                CompleteZerosKilo(QString::number(i + 1), LeMaskEditCourant->Longueur));
             Suivant();
             return;
         }
@@ -231,9 +232,10 @@ void TSaisieKilometrique::ModifierEnrichissement1Click()
     if (q->ModifierEnrichissement(q->Getreponses()[ligne], nouveau))
         lb_Reponses->item(ligne)->setText(QStringLiteral("%1 - %2").arg(ligne + 1).arg(nouveau));
     else
-        ShowMessageBox(QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la liste "
-                                      "des réponses."),
-                       SCaptionSaisie, MB_OK);
+        ShowMessageBox(
+            QStringLiteral("Impossible de modifier la réponse car elle est déjà présente dans la liste "
+                           "des réponses."),
+            SCaptionSaisie, MB_OK);
     Param->DeBlockEnrichi();
     Param->SauverEnrichissement();
 }

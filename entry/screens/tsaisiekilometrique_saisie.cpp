@@ -331,7 +331,8 @@ void TSaisieKilometrique::AfficheQuestion()
             LblInfo->setVisible(false);
         }
         if (TStxQTexte* t = q->VoirQTexte(); t && dynamic_cast<TvultarTexte*>(q)) {
-            const QString base = QFileInfo(Param->Nom()).path() + u'/' + QFileInfo(Param->Nom()).completeBaseName() +
+            const QString base = QFileInfo(Param->Nom()).path() + u'/' +
+                                 QFileInfo(Param->Nom()).completeBaseName() +
                                  QStringLiteral("%1").arg(FQuestion, 4, 10, QLatin1Char('0'));
             QString fichier;
             if (t->SelonQuest) {
@@ -339,9 +340,8 @@ void TSaisieKilometrique::AfficheQuestion()
                 for (qint32 i = 0; i + 1 < t->VarP.size() && t->VarP[i].isDigit(); ++i)
                     chiffres += t->VarP[i];
                 const qint32 autre = chiffres.toInt();
-                const qint32 v = autre >= 1 && autre <= NbQuestions()
-                                     ? Param->GetQuestion(autre)->GetAsInteger()
-                                     : 0;
+                const qint32 v =
+                    autre >= 1 && autre <= NbQuestions() ? Param->GetQuestion(autre)->GetAsInteger() : 0;
                 fichier = base + QStringLiteral(".P") + QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'));
             } else if (t->AffListe) {
                 fichier = base + QStringLiteral(".P000");
@@ -378,8 +378,8 @@ void TSaisieKilometrique::Stocke()
     const qint32 nb = NbQuestions();
     try {
         if (Confirmation1->isChecked() &&
-            ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"), QStringLiteral("Saisie"),
-                           MB_YESNO) != IDYES) {
+            ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                           QStringLiteral("Saisie"), MB_YESNO) != IDYES) {
             if (FQuestion > nb) {
                 qint32 q = nb;
                 while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
@@ -399,8 +399,8 @@ void TSaisieKilometrique::Stocke()
             OuvreDonnees();
             Saisie->Enregistrer(-1);
             if (ImprimerFiches1->isChecked()) {
-                ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false, false,
-                                     false, -1);
+                ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
+                                     false, false, -1);
                 OuvreDonnees();
             }
             LePanelQuestionnaire->setUpdatesEnabled(false);
@@ -426,8 +426,8 @@ void TSaisieKilometrique::Stocke()
 
 void TSaisieKilometrique::sbRAZClick()
 {
-    if (ShowMessageBox(QStringLiteral("Voulez-vous mettre la fiche courante à zéro ?"), QStringLiteral("Saisie"),
-                       MB_YESNO) != IDYES)
+    if (ShowMessageBox(QStringLiteral("Voulez-vous mettre la fiche courante à zéro ?"),
+                       QStringLiteral("Saisie"), MB_YESNO) != IDYES)
         return;
     Param->RAZ();
     for (TMonMask* m : LesPanels)

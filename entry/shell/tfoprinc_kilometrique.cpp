@@ -12,8 +12,10 @@
 
 void TFoPrinc::ConnecteKilometrique()
 {
-    connect(Action(QStringLiteral("Kilometrique1")), &QAction::triggered, this, &TFoPrinc::Kilometrique1Execute);
-    connect(Action(QStringLiteral("ActFindModal")), &QAction::triggered, this, &TFoPrinc::ActFindModalExecute);
+    connect(Action(QStringLiteral("Kilometrique1")), &QAction::triggered, this,
+            &TFoPrinc::Kilometrique1Execute);
+    connect(Action(QStringLiteral("ActFindModal")), &QAction::triggered, this,
+            &TFoPrinc::ActFindModalExecute);
 }
 
 void TFoPrinc::Kilometrique1Execute()
@@ -37,7 +39,8 @@ void TFoPrinc::Kilometrique1Execute()
     }
     if (q >= 1 && q <= FParam->NBChamps())
         FQuestion = q;
-    PaBasGauche->setText(QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
+    PaBasGauche->setText(
+        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
     AfficheQ();
 }
 

@@ -10,7 +10,8 @@
 
 TEST(DlgFindMod, CherchePartielOuEntierAvecOuSansCasse)
 {
-    const QStringList e = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("bb")};
+    const QStringList e = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"),
+                           QStringLiteral("bb")};
     struct Cas
     {
         const char* texte;
@@ -24,7 +25,8 @@ TEST(DlgFindMod, CherchePartielOuEntierAvecOuSansCasse)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
-        EXPECT_EQ(TDlgFindMod::Cherche(e, QString::fromLatin1(c.texte), c.casse, c.entier, c.debut), c.attendu);
+        EXPECT_EQ(TDlgFindMod::Cherche(e, QString::fromLatin1(c.texte), c.casse, c.entier, c.debut),
+                  c.attendu);
     }
 }
 

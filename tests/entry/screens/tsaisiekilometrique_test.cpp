@@ -130,7 +130,8 @@ struct EtudeKilo
     }
     QByteArray Fiche(const QByteArray& octets, int n) const
     {
-        return octets.mid(TvultarSaisie::TailleEntete + qint64(n - 1) * param.TailleIndividu, param.TailleIndividu);
+        return octets.mid(TvultarSaisie::TailleEntete + qint64(n - 1) * param.TailleIndividu,
+                          param.TailleIndividu);
     }
     // Answers of stored respondent n, read by a reader of its own.
     QStringList Lit(int n) const
@@ -145,10 +146,7 @@ struct EtudeKilo
         s.SetIndividu(n);
         return {p.GetQuestion(1)->GetAsString(), p.GetQuestion(7)->GetAsString()};
     }
-    qint32 Nombre()
-    {
-        return saisie.NombreIndividu();
-    }
+    qint32 Nombre() { return saisie.NombreIndividu(); }
 };
 
 // Answers the message boxes from a script and keeps what they said.
@@ -171,7 +169,9 @@ struct BoitesKilo
 class FluxKiloEnEchec : public TFluxSaisie
 {
 public:
-    FluxKiloEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs) {}
+    FluxKiloEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs)
+    {
+    }
     qint64 Write(const void* buffer, qint64 count) override
     {
         if (FEchecs > 0) {
@@ -312,7 +312,8 @@ TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
                 EXPECT_EQ(k.LaListeDesLignes.size(), c.lignes);
                 if (c.reponse == IDYES) {
                     // The computed question on the way got its value.
-                    EXPECT_EQ(k.LaListeDesLignes.empty() ? QString() : k.LaListeDesLignes.back()[9]->text().trimmed(),
+                    EXPECT_EQ(k.LaListeDesLignes.empty() ? QString()
+                                                         : k.LaListeDesLignes.back()[9]->text().trimmed(),
                               c.H ? QStringLiteral("84,00") : QString());
                     EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 5"));
                     EXPECT_EQ(k.FQuestion, 1);
@@ -345,35 +346,34 @@ TEST(SaisieKilometrique, TailleDeLHistorique)
             PiloteModal::Clique("OKBtn")(d);
         };
     };
-    LanceKilo(
-        etude, k,
-        [&] {
-            // The dialogs the commands open are answered by a driver of their
-            // own: the screen's driver is busy running this body.
-            PiloteModal dialogues;
-            dialogues.Puis(taille(2)).Puis(taille(5));
-            ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
-            Tape(Champ(k, 1), QStringLiteral("05"));
-            const int y = Champ(k, 1)->y();
-            k.Historique1Click();
-            EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
-            EXPECT_EQ(Champ(k, 1)->y(), y - 69);
-            EXPECT_EQ(k.LaListeDesLignes.front().front()->Individu, 4);
-            EXPECT_EQ(k.LesLabels.front()->text(), QStringLiteral("000004"));
+    LanceKilo(etude, k, [&] {
+        // The dialogs the commands open are answered by a driver of their
+        // own: the screen's driver is busy running this body.
+        PiloteModal dialogues;
+        dialogues.Puis(taille(2)).Puis(taille(5));
+        ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
+        Tape(Champ(k, 1), QStringLiteral("05"));
+        const int y = Champ(k, 1)->y();
+        k.Historique1Click();
+        EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
+        EXPECT_EQ(Champ(k, 1)->y(), y - 69);
+        EXPECT_EQ(k.LaListeDesLignes.front().front()->Individu, 4);
+        EXPECT_EQ(k.LesLabels.front()->text(), QStringLiteral("000004"));
 
-            k.Historique1Click();
-            ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
-            EXPECT_EQ(Champ(k, 1)->y(), y);
-            for (int r = 0; r < 5; ++r) {
-                EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->Individu, r + 1);
-                EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->text(), QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')));
-                EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->y(), 30 + 23 * r);
-            }
-            // The row being keyed keeps its answers.
-            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
-            EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
-            EXPECT_EQ(k.TailleHisto, 5);
-        });
+        k.Historique1Click();
+        ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
+        EXPECT_EQ(Champ(k, 1)->y(), y);
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->Individu, r + 1);
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->text(),
+                      QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->y(), 30 + 23 * r);
+        }
+        // The row being keyed keeps its answers.
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+        EXPECT_EQ(k.TailleHisto, 5);
+    });
     EXPECT_TRUE(boites.vues.isEmpty());
 }
 
@@ -443,58 +443,56 @@ TEST(SaisieKilometrique, EnrichissementEtRecherche)
     TSaisieKilometrique k;
     BoitesKilo boites;
     const auto tape = [](const QString& texte) { return PiloteModal::Tape("Edit1", texte); };
-    LanceKilo(
-        etude, k,
-        [&] {
-            PiloteModal dialogues;
-            dialogues.Puis(tape(QStringLiteral("l5")))
-                .Puis(tape(QStringLiteral("Nouveau")))
-                .Puis(tape(QStringLiteral("L2")))
-                .Puis(tape(QStringLiteral("Neuf")))
-                .Puis([](QDialog& d) {
-                    auto* e = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-                    e->setText(QStringLiteral("neu"));
-                    PiloteModal::Clique("Button1")(d);
-                    PiloteModal::Clique("Button2")(d);
-                });
-            // An existing label typed in another case answers with its code.
-            k.EnrichBtnClick();
-            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
-            EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
-            EXPECT_EQ(k.FQuestion, 2);
+    LanceKilo(etude, k, [&] {
+        PiloteModal dialogues;
+        dialogues.Puis(tape(QStringLiteral("l5")))
+            .Puis(tape(QStringLiteral("Nouveau")))
+            .Puis(tape(QStringLiteral("L2")))
+            .Puis(tape(QStringLiteral("Neuf")))
+            .Puis([](QDialog& d) {
+                auto* e = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+                e->setText(QStringLiteral("neu"));
+                PiloteModal::Clique("Button1")(d);
+                PiloteModal::Clique("Button2")(d);
+            });
+        // An existing label typed in another case answers with its code.
+        k.EnrichBtnClick();
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+        EXPECT_EQ(k.FQuestion, 2);
 
-            k.AllerA(1);
-            k.EnrichBtnClick();
-            EXPECT_EQ(k.Param->GetQuestion(1)->NbReponses(), 13);
-            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("13"));
+        k.AllerA(1);
+        k.EnrichBtnClick();
+        EXPECT_EQ(k.Param->GetQuestion(1)->NbReponses(), 13);
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("13"));
 
-            k.AllerA(1);
-            k.lb_Reponses->setCurrentRow(12);
-            k.ModifierEnrichissement1Click();
-            EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Nouveau"));
-            {
-                // Nobody holds the enrichment file any more.
-                TvultarParam autre;
-                autre.SetNom(etude.nom);
-                autre.SetEstOuvert(true);
-                EXPECT_TRUE(autre.BlockEnrichi());
-                autre.DeBlockEnrichi();
-            }
-            k.ModifierEnrichissement1Click();
-            EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Neuf"));
+        k.AllerA(1);
+        k.lb_Reponses->setCurrentRow(12);
+        k.ModifierEnrichissement1Click();
+        EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Nouveau"));
+        {
+            // Nobody holds the enrichment file any more.
+            TvultarParam autre;
+            autre.SetNom(etude.nom);
+            autre.SetEstOuvert(true);
+            EXPECT_TRUE(autre.BlockEnrichi());
+            autre.DeBlockEnrichi();
+        }
+        k.ModifierEnrichissement1Click();
+        EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Neuf"));
 
-            k.Rechercher1Click();
-            EXPECT_EQ(k.lb_Reponses->currentRow(), 12);
+        k.Rechercher1Click();
+        EXPECT_EQ(k.lb_Reponses->currentRow(), 12);
 
-            // A double-clicked line answers with its number.
-            k.lb_Reponses->setCurrentRow(2);
-            emit k.lb_Reponses->itemDoubleClicked(k.lb_Reponses->item(2));
-            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("03"));
-            EXPECT_EQ(k.FQuestion, 2);
-        });
-    EXPECT_EQ(boites.vues,
-              QStringList{QStringLiteral("Saisie pour Vultar 7|Impossible de modifier la réponse car elle est déjà "
-                                         "présente dans la liste des réponses.")});
+        // A double-clicked line answers with its number.
+        k.lb_Reponses->setCurrentRow(2);
+        emit k.lb_Reponses->itemDoubleClicked(k.lb_Reponses->item(2));
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("03"));
+        EXPECT_EQ(k.FQuestion, 2);
+    });
+    EXPECT_EQ(boites.vues, QStringList{QStringLiteral(
+                               "Saisie pour Vultar 7|Impossible de modifier la réponse car elle est déjà "
+                               "présente dans la liste des réponses.")});
 }
 
 TEST(SaisieKilometrique, UnEnregistrementRefuseEstSignaleEtLaLigneGardee)
@@ -535,7 +533,8 @@ TEST(SaisieKilometrique, ToucheEnRelachementSansRepetition)
     TSaisieKilometrique k;
     BoitesKilo boites;
     LanceKilo(etude, k, [&] {
-        const auto relache = [&](Qt::Key touche, Qt::KeyboardModifiers mod = Qt::NoModifier, bool repete = false) {
+        const auto relache = [&](Qt::Key touche, Qt::KeyboardModifiers mod = Qt::NoModifier,
+                                 bool repete = false) {
             QKeyEvent e(QEvent::KeyRelease, touche, mod, QString(), repete);
             QApplication::sendEvent(k.LeMaskEditCourant, &e);
         };
@@ -566,7 +565,8 @@ TEST(SaisieKilometrique, ToucheEnRelachementSansRepetition)
         EXPECT_EQ(Champ(k, 2)->LeTexte().trimmed(), QStringLiteral(","));
         EXPECT_EQ(k.FQuestion, 1);
     });
-    EXPECT_EQ(boites.vues, QStringList{QStringLiteral("Saisie|Voulez-vous mettre la fiche courante à zéro ?")});
+    EXPECT_EQ(boites.vues,
+              QStringList{QStringLiteral("Saisie|Voulez-vous mettre la fiche courante à zéro ?")});
 }
 
 TEST(SaisieKilometrique, UneCorrectionEnCoursEtLaLigneParquee)

@@ -14,10 +14,10 @@ TEST(MarlOvcSplitter, GaucheVisibleInvisible)
         qint32 seuil;
         qint32 attendu;
     } cas[] = {
-        {Qt::Horizontal, 200, 10, 0},   // shown: hidden
-        {Qt::Horizontal, 0, 10, 150},   // hidden: shown at the width given
-        {Qt::Horizontal, 5, 10, 150},   // narrower than the threshold counts as hidden
-        {Qt::Vertical, 200, 10, 200},   // stacked sections: nothing
+        {Qt::Horizontal, 200, 10, 0}, // shown: hidden
+        {Qt::Horizontal, 0, 10, 150}, // hidden: shown at the width given
+        {Qt::Horizontal, 5, 10, 150}, // narrower than the threshold counts as hidden
+        {Qt::Vertical, 200, 10, 200}, // stacked sections: nothing
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " " << c.sens);
