@@ -74,6 +74,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteRapports();
     ConnecteCorrection();
     ConnecteVisualisation();
+    ConnecteKilometrique();
     BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.

@@ -739,4 +739,11 @@ private:
     // Prints the answer sheet of respondent `Ind` when "Imprimer &la fiche
     // saisie" is ticked, with the ticked score and answer-key options.
     void ImprimeFicheFin(qint32 Ind);
+    // ---- keyed entry and answer search (tfoprinc_kilometrique.cpp) ---------------------
+public:
+    void Kilometrique1Execute();
+    void ActFindModalExecute();
+
+private:
+    void ConnecteKilometrique();
 };

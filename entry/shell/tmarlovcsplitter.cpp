@@ -26,6 +26,8 @@ void TMarlOvcSplitter::GaucheVisibleInvisible(qint32 seuil, qint32 largeur)
     if (orientation() != Qt::Horizontal)
         return;
     SetPosition(seuil < Position() ? 0 : largeur);
+    const int client = width();
+    FPositionRelative = client > 0 ? double(FPosition) / client : 0.0;
 }
 
 void TMarlOvcSplitter::resizeEvent(QResizeEvent* event)

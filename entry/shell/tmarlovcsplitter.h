@@ -20,6 +20,10 @@ public:
     // splitter whose sections are stacked.
     void GaucheVisibleInvisible(qint32 seuil, qint32 largeur);
 
+    // The position as a share of the client width, kept by
+    // `GaucheVisibleInvisible`.
+    double PositionRelative() const { return FPositionRelative; }
+
     // Fired after the splitter has handled a change of its own size.
     std::function<void()> ApresResize;
 
@@ -29,4 +33,5 @@ protected:
 private:
     // Keeps the position when the splitter itself is resized.
     qint32 FPosition = 0;
+    double FPositionRelative = 0.0;
 };

@@ -1,0 +1,133 @@
+#include "entry/screens/tmonmask.h"
+
+#include "entry/options/masquesaisie.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+const QColor kiloVert(128, 255, 128);
+const QColor kiloRouge(255, 128, 128);
+const QColor kiloHistoVert(170, 221, 170);
+const QColor kiloHistoRouge(221, 170, 170);
+} // namespace
+
+TMonMask::TMonMask(QWidget* parent) : TMaskEdit(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedHeight(21);
+    setFrame(false);
+    QFont f(QStringLiteral("SimSun"));
+    f.setPointSize(10);
+    setFont(f);
+    Couleur(kiloVert);
+}
+
+void TMonMask::SetMasqueKilo(const QString& Masque, qint32 L)
+{
+    Longueur = L;
+    const QString corps = Masque.section(u';', 0, 0);
+    FTexteLibre = !corps.isEmpty() && corps.count(u'c') == corps.size();
+    if (FTexteLibre) {
+        SetEditMask(QString());
+        setMaxLength(qMax(1, L));
+    } else if (corps.trimmed().isEmpty()) {
+        SetEditMask(QString());
+    } else {
+        SetEditMask(Masque);
+    }
+}
+
+QString TMonMask::LeTexte() const
+{
+    QString t = Texte();
+    t.replace(u'_', u' ');
+    return t;
+}
+
+void TMonMask::Couleur(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+bool TMonMask::NonConcerne() const
+{
+    const QColor c = palette().color(QPalette::Base);
+    return c == kiloRouge || c == kiloHistoRouge;
+}
+
+void TMonMask::SetNonConcerne(bool Value)
+{
+    setEnabled(!Value);
+    Couleur(Value ? kiloRouge : kiloVert);
+}
+
+void TMonMask::Desactive(bool Ancien)
+{
+    Couleur(NonConcerne() ? kiloHistoRouge : kiloHistoVert);
+    FDesactive = true;
+    setReadOnly(true);
+    if (Ancien)
+        Old = true;
+}
+
+void TMonMask::Reactive()
+{
+    const bool nc = NonConcerne();
+    FDesactive = false;
+    setReadOnly(false);
+    Couleur(nc ? kiloRouge : kiloVert);
+}
+
+void TMonMask::focusInEvent(QFocusEvent* event)
+{
+    TMaskEdit::focusInEvent(event);
+    emit Entree(this);
+}
+
+void TMonMask::keyPressEvent(QKeyEvent* event)
+{
+    // A refused field is left selected: what the operator types then
+    // replaces it, as it would in any edit.
+    const QString frappe = event->text();
+    if (hasSelectedText() && !EditMask().isEmpty() && frappe.size() == 1 && frappe.at(0).isPrint()) {
+        const TMasqueSaisie masque(EditMask());
+        const qint32 debut = selectionStart();
+        const qint32 fin = debut + qint32(selectedText().size());
+        QString t = text();
+        for (qint32 i = debut; i < fin && i < t.size(); ++i)
+            if (masque.EstChiffre(i))
+                t[i] = masque.Blanc();
+        setText(t);
+        setCursorPosition(debut);
+    }
+    TMaskEdit::keyPressEvent(event);
+}
+
+void TMonMask::mousePressEvent(QMouseEvent* event)
+{
+    TMaskEdit::mousePressEvent(event);
+    emit Clic(this);
+}
+
+void TMonMask::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (FDesactive) {
+        emit DoubleClic(this);
+        return;
+    }
+    TMaskEdit::mouseDoubleClickEvent(event);
+}
+
+void TMonMask::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (QualiEnrichissable && PopupEnrichi && !FDesactive)
+        PopupEnrichi->exec(event->globalPos());
+    else
+        TMaskEdit::contextMenuEvent(event);
+}

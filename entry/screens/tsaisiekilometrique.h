@@ -1,0 +1,155 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QToolButton;
+class TMonMask;
+class TVultarQuestion;
+class TvultarParam;
+class TvultarSaisie;
+
+// Continuous keyed entry: every respondent is one row of masked fields, one
+// per question (one per answer slot of a closed question taking several),
+// keyed left to right; the last stored respondents stay above the row being
+// keyed as read-only history rows, which a double-click opens for correction.
+// The screen works on the questionnaire and data file it is given.
+class TSaisieKilometrique : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSaisieKilometrique(QWidget* parent = nullptr);
+    ~TSaisieKilometrique() override;
+
+    // Keys the respondents of `Sa` with `H` history rows; `B` ticks the beep
+    // on error. Returns the question reached in the row being keyed.
+    qint32 Execute(TvultarSaisie* Sa, qint32 Q, qint32 H, bool B);
+    // Stand-alone: keys the data file `Nom` ("<questionnaire>.<extension>")
+    // through a questionnaire and data file of its own, `Qui` hidden.
+    void Execute(QWidget* Qui, const QString& Nom);
+
+    // ---- commands ----------------------------------------------------------
+    void Suivant();
+    void Precedent();
+    void AllerA(qint32 q); // q 1-based; past the last question stores
+    bool Valide();
+    void Stocke();
+    void sbRAZClick();
+    void Historique1Click();
+    void EnrichBtnClick();
+    void ModifierEnrichissement1Click();
+    void Rechercher1Click();
+    void Corrige(TMonMask* Champ);
+
+    // ---- components --------------------------------------------------------
+    QWidget* PanelBarreOutils;
+    QToolButton* sbRAZ;
+    QWidget* PanelQuit;
+    QLabel* ImageQuit;
+    QLabel* Label1;
+    QSplitter* Splitter_Question_Reponses;
+    QWidget* PanelQuestion;
+    QPlainTextEdit* Memo1;
+    QSplitter* Splitter_Saisie_Reponses;
+    QScrollArea* ScrollParent;
+    QWidget* LePanelQuestionnaire;
+    QWidget* Curseur;
+    QWidget* PanelReponse;
+    QLabel* lblReponses;
+    QLabel* LblInfo;
+    QPushButton* EnrichBtn;
+    QLineEdit* Edit1;
+    QWidget* pa_rep;
+    QListWidget* lb_Reponses;
+    QLabel* LblNoInd;
+    QLabel* LblErreur;
+    QMenuBar* MainMenu1;
+    QMenu* PopupEnrichi;
+    QAction* Confirmation1;
+    QAction* SautAutomatique1;
+    QAction* EmettreSon1;
+    QAction* ImprimerFiches1;
+    QAction* Historique1;
+    QAction* ModifierEnrichissement1;
+    QAction* Rechercher1;
+    QAction* Quitter1;
+
+    // ---- state -------------------------------------------------------------
+    bool EstVisible = false;
+    quint16 touche = 0;
+    bool Correction = false;
+    bool Critique = false;
+    // Fields of each history row, oldest first; during a correction the
+    // parked new row is the last entry.
+    std::vector<std::vector<TMonMask*>> LaListeDesLignes;
+    TMonMask* LeMaskEditCourant = nullptr;
+    qint32 HauteurLigne = 30;                // top of the next row, in pixels
+    std::vector<TMonMask*> MaskEditQuestion; // first field of question i+1
+    std::vector<QLabel*> LesLabels;
+    std::vector<TMonMask*> LesPanels; // fields of the row being keyed
+    QList<qint32> DebPanel;
+    qint32 FQuestion = 0; // 1-based
+    qint32 TailleHisto = 5;
+    TvultarParam* Param = nullptr;
+    TvultarSaisie* Saisie = nullptr;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    TMonMask* NouveauChamp(qint32 x, qint32 individu, qint32 question, qint32 reponse);
+    void ConstruitLigne(qint32 n);
+    void ConstruitEntete();
+    void Archive();
+    void SupprimeLigneAncienne();
+    void DecaleLignes(qint32 dy);
+    void LitHistorique(qint32 de, qint32 a);
+    void ChampEntre(TMonMask* champ);
+    void DevientCourant(TMonMask* champ);
+    void AfficheQuestion();
+    void BougeCurseur();
+    void Route(qint32 vers);
+    void AvantTouche(TMonMask* champ, QKeyEvent* e);
+    void ApresTouche(TMonMask* champ, QKeyEvent* e);
+    void lb_ReponsesDblClick();
+    void ReactiveLigne(std::vector<TMonMask*>& ligne);
+    void StockeCorrection();
+    void RetourNouvelleLigne();
+    void EcritCorrection();
+    bool OuvreDonnees();
+    qint32 LargeurCar(QChar c) const;
+    qint32 NbQuestions() const;
+    TVultarQuestion* QuestionCourante() const;
+
+    // The new respondent's answers while a stored one is corrected: the
+    // questionnaire then holds the corrected respondent.
+    struct TReponseGardee
+    {
+        QString Texte;
+        bool NSP = false;
+        bool Nc = false;
+    };
+    std::vector<TReponseGardee> GardeReponses() const;
+    void RendReponses(const std::vector<TReponseGardee>& r);
+    std::vector<TReponseGardee> FReponsesNouvel;
+    qint32 FIndividuCorrige = 0;
+    QList<QWidget*> FEntetes;
+    bool FDonneesOuvertes = false;
+    bool FDonneesLecture = false;
+    bool FFermetureAcceptee = false;
+};

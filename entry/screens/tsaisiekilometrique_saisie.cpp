@@ -1,0 +1,471 @@
+#include "entry/screens/tsaisiekilometrique.h"
+
+#include "entry/screens/champkilometrique.h"
+#include "entry/screens/fichereponses.h"
+#include "entry/screens/tmonmask.h"
+#include "platform/beeper.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextStream>
+
+void TSaisieKilometrique::AvantTouche(TMonMask* champ, QKeyEvent* e)
+{
+    LblErreur->clear();
+    touche = 0;
+    const qint32 pos = champ->cursorPosition();
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::AltModifier))
+        touche = 9;
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        touche = 13;
+    else if (e->key() == Qt::Key_Left && pos == 0)
+        touche = 37;
+    else if (e->key() == Qt::Key_Right && (pos >= champ->Longueur || pos > champ->LongueurReel()))
+        touche = 39;
+}
+
+void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
+{
+    if (Critique || champ->EstDesactive())
+        return;
+    const Qt::KeyboardModifiers mod = e->modifiers();
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (touche == 9 || (mod & Qt::AltModifier))
+            break;
+        if (e->key() == Qt::Key_Backtab || (mod & Qt::ShiftModifier))
+            Precedent();
+        else
+            Suivant();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (touche == 13) {
+            touche = 0;
+            Suivant();
+        }
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+        Precedent();
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        Suivant();
+        break;
+    case Qt::Key_Home:
+        if ((mod & Qt::ControlModifier) && Valide())
+            AllerA(1);
+        break;
+    case Qt::Key_End:
+        if ((mod & Qt::ControlModifier) && Valide()) {
+            qint32 q = NbQuestions();
+            while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+                --q;
+            AllerA(q);
+        }
+        break;
+    case Qt::Key_Left:
+        if (touche == 37 && Valide()) {
+            const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
+            if (champ->Reponse > 1 && it != LesPanels.begin() && it != LesPanels.end()) {
+                LeMaskEditCourant = *(it - 1);
+                LeMaskEditCourant->setFocus();
+            } else {
+                Precedent();
+            }
+        }
+        break;
+    case Qt::Key_Right: {
+        const qint32 pos = champ->cursorPosition();
+        if (pos >= champ->Longueur || pos > champ->LongueurReel() || (pos == 0 && champ->LongueurReel() == 0))
+            Suivant();
+        break;
+    }
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        break;
+    default:
+        if (SautAutomatique1->isChecked() && champ == LeMaskEditCourant &&
+            champ->cursorPosition() >= champ->Longueur && champ->Longueur > 0)
+            Suivant();
+        break;
+    }
+    BougeCurseur();
+}
+
+void TSaisieKilometrique::BougeCurseur()
+{
+    if (!LeMaskEditCourant)
+        return;
+    const qint32 wM = LargeurCar(u'M');
+    const qint32 decalage = (wM * (2 * LeMaskEditCourant->cursorPosition() + 2) - Curseur->width()) / 2;
+    Curseur->move(LeMaskEditCourant->x() + qMin(LeMaskEditCourant->width(), decalage), Curseur->y());
+}
+
+bool TSaisieKilometrique::Valide()
+{
+    TMonMask* champ = LeMaskEditCourant;
+    TVultarQuestion* q = champ ? Param->GetQuestion(champ->Question) : nullptr;
+    if (!q)
+        return true;
+    champ->selectAll();
+    std::vector<TMonMask*> champs;
+    qint32 courante = 0;
+    auto* ql = dynamic_cast<TvultarQuali*>(q);
+    const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
+    if (ql && ql->NbrRep > 1 && it != LesPanels.end()) {
+        auto debut = it;
+        while (debut != LesPanels.begin() && (*(debut - 1))->Question == champ->Question)
+            --debut;
+        for (auto f = debut; f != LesPanels.end() && (*f)->Question == champ->Question; ++f)
+            champs.push_back(*f);
+        courante = qint32(it - debut);
+    } else {
+        champs.push_back(champ);
+    }
+    std::vector<TCaseKilo> cases;
+    for (TMonMask* m : champs) {
+        TCaseKilo c;
+        c.Texte = m->LeTexte();
+        c.Longueur = m->Longueur;
+        c.Obligatoire = m->Obligatoire;
+        cases.push_back(c);
+    }
+    TResultatKilo r;
+    try {
+        r = ValideChampKilo(q, cases, courante);
+    } catch (...) {
+        r = {false, QString()};
+    }
+    for (size_t i = 0; i < champs.size(); ++i) {
+        if (cases[i].Reecrit)
+            champs[i]->SetTexte(cases[i].NouveauTexte);
+        if (cases[i].BulleModifiee)
+            champs[i]->setToolTip(cases[i].Bulle);
+    }
+    if (!r.Valide) {
+        LblErreur->setText(r.Message);
+        if (EmettreSon1->isChecked())
+            Beep();
+        champ->setFocus();
+    }
+    return r.Valide;
+}
+
+void TSaisieKilometrique::Route(qint32 vers)
+{
+    TMonMask* courant = LeMaskEditCourant;
+    const auto it = std::find(LesPanels.begin(), LesPanels.end(), courant);
+    if (it == LesPanels.end())
+        return;
+    auto f = it + 1;
+    for (; f != LesPanels.end() && (*f)->Question < vers; ++f)
+        if ((*f)->Question != courant->Question)
+            (*f)->SetNonConcerne(true);
+    for (; f != LesPanels.end() && (*f)->NonConcerne(); ++f)
+        (*f)->SetNonConcerne(false);
+}
+
+void TSaisieKilometrique::Suivant()
+{
+    if (!LeMaskEditCourant)
+        return;
+    if (FQuestion >= NbQuestions()) {
+        if (Valide())
+            Stocke();
+        return;
+    }
+    if (!Valide()) {
+        AfficheQuestion();
+        return;
+    }
+    TMonMask* champ = LeMaskEditCourant;
+    auto* ql = dynamic_cast<TvultarQuali*>(Param->GetQuestion(champ->Question));
+    if (champ->IsMultiple && !champ->LeTexte().trimmed().isEmpty() && ql && champ->Reponse != ql->NbrRep) {
+        const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
+        if (it != LesPanels.end() && it + 1 != LesPanels.end()) {
+            LeMaskEditCourant = *(it + 1);
+            LeMaskEditCourant->setFocus();
+            LeMaskEditCourant->setCursorPosition(0);
+            LeMaskEditCourant->deselect();
+            BougeCurseur();
+            return;
+        }
+    }
+    const auto suivante = [this](qint32 q) {
+        try {
+            return Param->QSuivante(q);
+        } catch (...) {
+            return q + 1;
+        }
+    };
+    qint32 prochaine = suivante(FQuestion);
+    Route(prochaine);
+    while (prochaine >= 1 && prochaine <= NbQuestions() &&
+           dynamic_cast<TvultarCalcul*>(Param->GetQuestion(prochaine))) {
+        Param->Calcul(prochaine);
+        TMonMask* calcul = MaskEditQuestion[size_t(prochaine - 1)];
+        calcul->SetTexte(Param->GetQuestion(prochaine)->GetAsString());
+        LeMaskEditCourant = calcul;
+        prochaine = suivante(prochaine);
+        Route(prochaine);
+    }
+    AllerA(prochaine);
+    AfficheQuestion();
+}
+
+void TSaisieKilometrique::Precedent()
+{
+    if (FQuestion <= 1)
+        return;
+    qint32 q = FQuestion - 1;
+    while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+        --q;
+    AllerA(q);
+}
+
+void TSaisieKilometrique::AllerA(qint32 q)
+{
+    if (q == FQuestion)
+        return;
+    FQuestion = q;
+    if (q > NbQuestions()) {
+        Stocke();
+        return;
+    }
+    if (q < 1 || q > qint32(MaskEditQuestion.size()))
+        return;
+    TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
+    LeMaskEditCourant = champ;
+    if (EstVisible && champ->isEnabled()) {
+        champ->setFocus();
+        champ->setCursorPosition(0);
+        champ->deselect();
+    }
+    AfficheQuestion();
+}
+
+void TSaisieKilometrique::ChampEntre(TMonMask* champ)
+{
+    if (champ->EstDesactive()) {
+        if (LeMaskEditCourant && LeMaskEditCourant != champ && !LeMaskEditCourant->EstDesactive())
+            LeMaskEditCourant->setFocus();
+        return;
+    }
+    LeMaskEditCourant = champ;
+    FQuestion = champ->Question;
+    if (champ->IsMultiple && champ->LeTexte().trimmed().isEmpty()) {
+        std::vector<TMonMask*> fentes;
+        for (TMonMask* m : LesPanels)
+            if (m->Question == champ->Question)
+                fentes.push_back(m);
+        size_t cible = 0;
+        for (size_t i = 0; i < fentes.size(); ++i)
+            if (!fentes[i]->LeTexte().trimmed().isEmpty())
+                cible = i + 1;
+        if (cible < fentes.size() && fentes[cible] != champ) {
+            LeMaskEditCourant = fentes[cible];
+            fentes[cible]->setFocus();
+            return;
+        }
+    }
+    AfficheQuestion();
+    BougeCurseur();
+}
+
+void TSaisieKilometrique::AfficheQuestion()
+{
+    TVultarQuestion* q = QuestionCourante();
+    if (!q)
+        return;
+    Memo1->setPlainText(q->GetTitre().ToQStringList().join(u'\n'));
+    lb_Reponses->clear();
+    if (auto* ql = dynamic_cast<TvultarQuali*>(q)) {
+        pa_rep->setVisible(true);
+        lblReponses->setText(QStringLiteral("Réponses :"));
+        LblInfo->setText(q->Information());
+        LblInfo->setVisible(true);
+        const QStringList libelles = q->Getreponses().ToQStringList();
+        for (qint32 i = 0; i < libelles.size(); ++i)
+            lb_Reponses->addItem(QStringLiteral("%1 - %2").arg(i + 1).arg(libelles[i]));
+        EnrichBtn->setVisible(ql->Enrichie);
+        Edit1->setVisible(false);
+    } else {
+        pa_rep->setVisible(false);
+        EnrichBtn->setVisible(false);
+        const TChampKilo c = DescriptionChampKilo(q, 1);
+        if (c.Genre == TGenreChampKilo::Date || c.Genre == TGenreChampKilo::Heure) {
+            const bool date = c.Genre == TGenreChampKilo::Date;
+            Edit1->setVisible(true);
+            Edit1->setText(date ? QStringLiteral("JJ/MM/AAAA") : QStringLiteral("HH:MM:SS"));
+            lblReponses->setText(date ? QStringLiteral("Exemple de réponse d'une question date")
+                                      : QStringLiteral("Exemple de réponse d'une question heure"));
+        } else {
+            Edit1->setVisible(false);
+            lblReponses->setText(q->Information());
+            LblInfo->setVisible(false);
+        }
+        if (TStxQTexte* t = q->VoirQTexte(); t && dynamic_cast<TvultarTexte*>(q)) {
+            const QString base = QFileInfo(Param->Nom()).path() + u'/' +
+                                 QFileInfo(Param->Nom()).completeBaseName() +
+                                 QStringLiteral("%1").arg(FQuestion, 4, 10, QLatin1Char('0'));
+            QString fichier;
+            if (t->SelonQuest) {
+                QString chiffres;
+                for (qint32 i = 0; i + 1 < t->VarP.size() && t->VarP[i].isDigit(); ++i)
+                    chiffres += t->VarP[i];
+                const qint32 autre = chiffres.toInt();
+                const qint32 v =
+                    autre >= 1 && autre <= NbQuestions() ? Param->GetQuestion(autre)->GetAsInteger() : 0;
+                fichier = base + QStringLiteral(".P") + QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0'));
+            } else if (t->AffListe) {
+                fichier = base + QStringLiteral(".P000");
+            }
+            QFile f(fichier);
+            if (!fichier.isEmpty() && f.open(QIODevice::ReadOnly)) {
+                QTextStream in(&f);
+                while (!in.atEnd())
+                    lb_Reponses->addItem(in.readLine());
+                pa_rep->setVisible(true);
+            }
+        }
+    }
+    BougeCurseur();
+}
+
+void TSaisieKilometrique::lb_ReponsesDblClick()
+{
+    if (!LeMaskEditCourant || !lb_Reponses->currentItem())
+        return;
+    TVultarQuestion* q = Param->GetQuestion(LeMaskEditCourant->Question);
+    const qint32 ligne = lb_Reponses->currentRow() + 1;
+    if (dynamic_cast<TvultarTexte*>(q))
+        LeMaskEditCourant->SetTexte(lb_Reponses->currentItem()->text());
+    else
+        LeMaskEditCourant->SetTexte(CompleteZerosKilo(QString::number(ligne), LeMaskEditCourant->Longueur));
+    Suivant();
+}
+
+void TSaisieKilometrique::Stocke()
+{
+    Critique = true;
+    setFocus();
+    const qint32 nb = NbQuestions();
+    try {
+        if (Confirmation1->isChecked() &&
+            ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                           QStringLiteral("Saisie"), MB_YESNO) != IDYES) {
+            if (FQuestion > nb) {
+                qint32 q = nb;
+                while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+                    --q;
+                AllerA(q);
+            }
+            QApplication::processEvents();
+            Critique = false;
+            return;
+        }
+        for (qint32 i = 1; i <= nb && i <= qint32(MaskEditQuestion.size()); ++i)
+            if (MaskEditQuestion[size_t(i - 1)]->NonConcerne())
+                Param->GetQuestion(i)->Setnc(true);
+        if (Correction) {
+            StockeCorrection();
+        } else {
+            OuvreDonnees();
+            Saisie->Enregistrer(-1);
+            if (ImprimerFiches1->isChecked()) {
+                ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
+                                     false, false, -1);
+                OuvreDonnees();
+            }
+            LePanelQuestionnaire->setUpdatesEnabled(false);
+            LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(Saisie->NombreIndividu() + 1));
+            Param->RAZTotal();
+            Archive();
+            ConstruitLigne(Saisie->NombreIndividu() + 1);
+            ConstruitEntete();
+            LePanelQuestionnaire->setUpdatesEnabled(true);
+            FQuestion = 0;
+            AllerA(1);
+            ScrollParent->horizontalScrollBar()->setValue(0);
+        }
+    } catch (const std::exception& e) {
+        LePanelQuestionnaire->setUpdatesEnabled(true);
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
+        if (FQuestion > nb)
+            FQuestion = nb;
+    }
+    QApplication::processEvents();
+    Critique = false;
+}
+
+void TSaisieKilometrique::sbRAZClick()
+{
+    if (ShowMessageBox(QStringLiteral("Voulez-vous mettre la fiche courante à zéro ?"),
+                       QStringLiteral("Saisie"), MB_YESNO) != IDYES)
+        return;
+    Param->RAZ();
+    for (TMonMask* m : LesPanels)
+        m->SetTexte(QString());
+    FQuestion = 0;
+    AllerA(1);
+}
+
+void TSaisieKilometrique::reject()
+{
+    close();
+}
+
+void TSaisieKilometrique::closeEvent(QCloseEvent* event)
+{
+    if (Correction) {
+        const qint32 r =
+            ShowMessageBox(QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
+                           QStringLiteral("Saisie"), MB_YESNOCANCEL);
+        if (r == IDCANCEL) {
+            event->ignore();
+            return;
+        }
+        if (r == IDYES) {
+            const bool confirme = Confirmation1->isChecked();
+            Confirmation1->setChecked(false);
+            FQuestion = NbQuestions();
+            Stocke();
+            Confirmation1->setChecked(confirme);
+            if (Correction) {
+                event->ignore();
+                return;
+            }
+        } else {
+            Correction = false;
+        }
+        Saisie->SetIndividu(0);
+    }
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+}

@@ -1,0 +1,53 @@
+#include "entry/shell/tfoprinc.h"
+
+#include "entry/screens/tdlgfindmod.h"
+#include "entry/screens/tsaisiekilometrique.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QAction>
+#include <QLabel>
+
+void TFoPrinc::ConnecteKilometrique()
+{
+    connect(Action(QStringLiteral("Kilometrique1")), &QAction::triggered, this,
+            &TFoPrinc::Kilometrique1Execute);
+    connect(Action(QStringLiteral("ActFindModal")), &QAction::triggered, this,
+            &TFoPrinc::ActFindModalExecute);
+}
+
+void TFoPrinc::Kilometrique1Execute()
+{
+    qint32 q = 0;
+    {
+        TSaisieKilometrique ecran(this);
+        hide();
+        // The window comes back whatever the screen raised.
+        struct TReaffiche
+        {
+            TFoPrinc* f;
+            ~TReaffiche() { f->show(); }
+        } reaffiche{this};
+        try {
+            q = ecran.Execute(FSaisie.get(), FQuestion, NbLgnHistoKilo, BipSurErreur);
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
+    if (q >= 1 && q <= FParam->NBChamps())
+        FQuestion = q;
+    PaBasGauche->setText(
+        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
+    AfficheQ();
+}
+
+void TFoPrinc::ActFindModalExecute()
+{
+    if (!dynamic_cast<TvultarQuali*>(FParam->GetQuestionLien(FQuestion)))
+        return;
+    TDlgFindMod dlg(this);
+    dlg.Execute(Action(QStringLiteral("Classique1"))->isChecked() ? SaisieQuali : SaisieQuali2);
+}

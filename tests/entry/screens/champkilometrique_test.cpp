@@ -1,0 +1,252 @@
+// The fields of the keyed entry row without a window: which mask and text a
+// question gets, and how a typed field is judged and put into the question.
+#include "entry/screens/champkilometrique.h"
+
+#include "platform/tobject.h"
+#include "questionnaire/tstxquali.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TvultarQuali> KiloFermee(int nbLibelles, quint8 maxi = 1)
+{
+    auto q = New<TvultarQuali>();
+    q->NbrRep = maxi;
+    for (int i = 1; i <= nbLibelles; ++i)
+        q->FReponses.Add(QStringLiteral("L%1").arg(i));
+    q->LeNbDeRep = nbLibelles;
+    return q;
+}
+
+std::unique_ptr<TvultarQuanti> KiloNombre(double mini, double maxi, quint8 decimales)
+{
+    auto q = New<TvultarQuanti>();
+    q->Min = mini;
+    q->max = maxi;
+    q->Decimal = decimales;
+    q->NbrCar = 10;
+    q->MajFormat();
+    return q;
+}
+
+std::vector<TCaseKilo> KiloCases(const QStringList& textes, qint32 longueur, bool obligatoire = false)
+{
+    std::vector<TCaseKilo> cases;
+    for (const QString& t : textes) {
+        TCaseKilo c;
+        c.Texte = t;
+        c.Longueur = longueur;
+        c.Obligatoire = obligatoire;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+} // namespace
+
+TEST(ChampKilometrique, MasqueEtTexteSelonLaQuestion)
+{
+    auto douze = KiloFermee(12);
+    auto neuf = KiloFermee(9);
+    neuf->SetString(QStringLiteral("L3"));
+    auto montant = KiloNombre(0, 99999, 2);
+    QString v = QStringLiteral("12,5");
+    ASSERT_TRUE(montant->MetReponse(v));
+    auto signe = KiloNombre(-50, 100, 0);
+    auto texte = New<TvultarTexte>();
+    texte->Champ = 6;
+    texte->SetString(QStringLiteral("abc"));
+    auto date = New<TvultarDate>();
+    auto heure = New<TvultarHeure>();
+    auto calcul = New<TvultarCalcul>();
+
+    struct Cas
+    {
+        const char* nom;
+        TVultarQuestion* q;
+        TGenreChampKilo genre;
+        QString masque;
+        qint32 longueur;
+        QString texte;
+    } cas[] = {
+        {"12 libellés", douze.get(), TGenreChampKilo::Quali, QStringLiteral("99;1;_"), 2, QString()},
+        {"9 libellés, code 3", neuf.get(), TGenreChampKilo::Quali, QStringLiteral("9;1;_"), 1,
+         QStringLiteral("3")},
+        {"0 à 99999, 2 décimales", montant.get(), TGenreChampKilo::Quanti, QStringLiteral("99999,99;1;_"), 8,
+         QStringLiteral("00012,50")},
+        {"-50 à 100", signe.get(), TGenreChampKilo::Quanti, QStringLiteral("999;1;_"), 3, QString()},
+        {"texte de 6", texte.get(), TGenreChampKilo::Texte, QStringLiteral("cccccc;1;_"), 6,
+         QStringLiteral("abc   ")},
+        {"date", date.get(), TGenreChampKilo::Date, QStringLiteral("99/99/9999;1;_"), 10, QString()},
+        {"heure", heure.get(), TGenreChampKilo::Heure, QStringLiteral("99:99:99;1;_"), 8, QString()},
+        {"calcul", calcul.get(), TGenreChampKilo::Autre, QString(10, u' '), 0, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TChampKilo champ = DescriptionChampKilo(c.q);
+        EXPECT_EQ(champ.Genre, c.genre);
+        EXPECT_EQ(champ.Masque, c.masque);
+        EXPECT_EQ(champ.Longueur, c.longueur);
+        EXPECT_EQ(champ.Texte, c.texte);
+    }
+    // A question not concerned shows nothing, whatever it held.
+    neuf->Setnc(true);
+    EXPECT_EQ(DescriptionChampKilo(neuf.get()).Texte, QString());
+}
+
+TEST(ChampKilometrique, FermeeUnique)
+{
+    struct Cas
+    {
+        const char* nom;
+        QString texte;
+        bool obligatoire;
+        bool valide;
+        QString message;
+        QString affiche;
+        QString reponse;
+    } cas[] = {
+        {"hors bornes", QStringLiteral("13"), false, false, SKiloHorsBornes, QString(), QString()},
+        {"dernier code", QStringLiteral("12"), false, true, QString(), QStringLiteral("12"),
+         QStringLiteral("L12")},
+        {"chiffre seul", QStringLiteral(" 7"), false, true, QString(), QStringLiteral("07"),
+         QStringLiteral("L7")},
+        {"vide facultatif", QStringLiteral("  "), false, true, SKiloRepondre, QString(), QString()},
+        {"vide obligatoire", QStringLiteral("  "), true, false, SKiloRepondre, QString(), QString()},
+        {"zéro obligatoire", QStringLiteral("00"), true, false, SKiloRepondre, QString(), QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto q = KiloFermee(12);
+        auto cases = KiloCases({c.texte}, 2, c.obligatoire);
+        const TResultatKilo r = ValideChampKilo(q.get(), cases, 0);
+        EXPECT_EQ(r.Valide, c.valide);
+        if (!c.valide || !c.message.isEmpty()) {
+            EXPECT_EQ(r.Message, c.message);
+        }
+        if (!c.affiche.isEmpty()) {
+            EXPECT_EQ(cases[0].NouveauTexte, c.affiche);
+            EXPECT_EQ(cases[0].Bulle, c.reponse);
+        }
+        EXPECT_EQ(q->GetAsString(), c.reponse);
+    }
+    auto q = KiloFermee(12);
+    auto zero = KiloCases({QStringLiteral("0")}, 2);
+    EXPECT_TRUE(ValideChampKilo(q.get(), zero, 0).Valide);
+    EXPECT_TRUE(q->GetNSP());
+    EXPECT_EQ(zero[0].Bulle, QStringLiteral("NSP"));
+}
+
+TEST(ChampKilometrique, FermeeMultiple)
+{
+    struct Cas
+    {
+        const char* nom;
+        QStringList textes;
+        qint32 courante;
+        bool obligatoire;
+        bool valide;
+        QString message;
+        QList<int> codes;
+    } cas[] = {
+        {"deux fois le même code",
+         {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral(" ")},
+         1,
+         false,
+         false,
+         SKiloDejaDonnee,
+         {}},
+        {"code trop grand",
+         {QStringLiteral("2"), QStringLiteral("6"), QStringLiteral(" ")},
+         1,
+         false,
+         false,
+         SKiloHorsBornes,
+         {}},
+        {"fente vide sautée",
+         {QStringLiteral("3"), QStringLiteral(" "), QStringLiteral("1")},
+         2,
+         false,
+         true,
+         QString(),
+         {3, 1}},
+        {"obligatoire, assez de codes",
+         {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral(" ")},
+         1,
+         true,
+         true,
+         QString(),
+         {4, 5}},
+        {"obligatoire, fente courante vide",
+         {QStringLiteral("4"), QStringLiteral(" "), QStringLiteral(" ")},
+         1,
+         true,
+         false,
+         SKiloRepondre,
+         {4}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto q = KiloFermee(5, 3);
+        auto cases = KiloCases(c.textes, 1, c.obligatoire);
+        const TResultatKilo r = ValideChampKilo(q.get(), cases, c.courante);
+        EXPECT_EQ(r.Valide, c.valide);
+        EXPECT_EQ(r.Message, c.message);
+        if (c.message == SKiloDejaDonnee || c.message == SKiloHorsBornes)
+            continue;
+        QList<int> codes;
+        for (int k = 0; k < q->LeNbRep; ++k)
+            codes << q->rep[size_t(k)];
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(q->TypeRep, quint8(c.codes.size()));
+    }
+}
+
+TEST(ChampKilometrique, NombresDatesHeures)
+{
+    auto montant = KiloNombre(0, 99999, 2);
+    auto vide = KiloCases({QStringLiteral("     ,  ")}, 8, true);
+    const TResultatKilo r1 = ValideChampKilo(montant.get(), vide, 0);
+    EXPECT_FALSE(r1.Valide);
+    EXPECT_EQ(r1.Message, SKiloRepondre);
+    EXPECT_TRUE(montant->GetNSP());
+
+    auto tape = KiloCases({QStringLiteral("  12,5  ")}, 8);
+    EXPECT_TRUE(ValideChampKilo(montant.get(), tape, 0).Valide);
+    EXPECT_EQ(tape[0].NouveauTexte, QStringLiteral("00012,50"));
+
+    auto petit = KiloNombre(10, 99, 0);
+    auto horsLimite = KiloCases({QStringLiteral("5 ")}, 2);
+    EXPECT_FALSE(ValideChampKilo(petit.get(), horsLimite, 0).Valide);
+
+    auto date = New<TvultarDate>();
+    date->SetMin(19000101);
+    date->SetMax(20991231);
+    auto courte = KiloCases({QStringLiteral("  /  /    ")}, 10, true);
+    const TResultatKilo r2 = ValideChampKilo(date.get(), courte, 0);
+    EXPECT_FALSE(r2.Valide);
+    EXPECT_EQ(r2.Message, SKiloRepondre);
+    EXPECT_TRUE(courte[0].Reecrit);
+    EXPECT_TRUE(courte[0].NouveauTexte.isEmpty());
+    auto fausse = KiloCases({QStringLiteral("31/02/2020")}, 10);
+    const TResultatKilo r3 = ValideChampKilo(date.get(), fausse, 0);
+    EXPECT_FALSE(r3.Valide);
+    EXPECT_EQ(r3.Message, SKiloDate);
+    auto bonne = KiloCases({QStringLiteral("14/07/1989")}, 10);
+    EXPECT_TRUE(ValideChampKilo(date.get(), bonne, 0).Valide);
+
+    auto heure = New<TvultarHeure>();
+    heure->Min = 0;
+    heure->Max = 86399;
+    auto h = KiloCases({QStringLiteral("25:61:00")}, 8);
+    const TResultatKilo r4 = ValideChampKilo(heure.get(), h, 0);
+    EXPECT_FALSE(r4.Valide);
+    EXPECT_EQ(r4.Message, SKiloHeure);
+}

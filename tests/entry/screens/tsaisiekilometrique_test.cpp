@@ -1,0 +1,635 @@
+// The keyed entry screen driven as an operator would: keys typed into the
+// fields of the row, history rows double-clicked, menu commands run, and the
+// bytes that reached the data file checked with the engine's own reader.
+#include "entry/screens/tsaisiekilometrique.h"
+
+#include "entry/screens/tmonmask.h"
+#include "platform/beeper.h"
+#include "platform/messagebox.h"
+#include "platform/tobject.h"
+#include "questionnaire/tstxquali.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tfluxsaisie.h"
+#include "respondents/tvultarsaisie.h"
+#include "tests/entry/shell/pilotemodal.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+std::unique_ptr<TvultarQuali> KiloQuali(const QStringList& libelles, quint8 maxi = 1)
+{
+    auto q = New<TvultarQuali>();
+    q->FTitre.Add(QStringLiteral("Question fermée"));
+    q->NbrRep = maxi;
+    for (const QString& l : libelles)
+        q->FReponses.Add(l);
+    q->LeNbDeRep = int(libelles.size());
+    return q;
+}
+
+std::unique_ptr<TvultarQuanti> KiloQuanti(double mini, double maxi, quint8 decimales, quint8 largeur)
+{
+    auto q = New<TvultarQuanti>();
+    q->FTitre.Add(QStringLiteral("Nombre"));
+    q->Min = mini;
+    q->max = maxi;
+    q->Decimal = decimales;
+    q->NbrCar = largeur;
+    q->MajFormat();
+    return q;
+}
+
+QStringList KiloLibelles(int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i)
+        l << QStringLiteral("L%1").arg(i);
+    return l;
+}
+
+// Seven questions: 1 closed with 12 labels open to enrichment; 2 a number
+// from 0 to 99999 with 2 decimals; 3 "Oui"/"Non", "Non" going to 7; 4 closed
+// with up to 3 answers among a..e; 5 a text of 6; 6 closed and mandatory; 7 a
+// number from 0 to 99; 8 computed, twice 7. Respondent k answers L<k> to 1 and k to 7.
+struct EtudeKilo
+{
+    QTemporaryDir dossier;
+    QString nom;
+    TvultarParam param;
+    TvultarSaisie saisie;
+
+    explicit EtudeKilo(int individus)
+    {
+        nom = dossier.filePath(QStringLiteral("KILO"));
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            auto q1 = KiloQuali(KiloLibelles(12));
+            q1->Enrichie = true;
+            p.AjouteVraiChamps(std::move(q1));
+            p.AjouteVraiChamps(KiloQuanti(0, 99999, 2, 8));
+            auto q3 = KiloQuali({QStringLiteral("Oui"), QStringLiteral("Non")});
+            q3->ChemineR.resize(2);
+            q3->ChemineR[1].push_back(Tchemine{7, ' '});
+            p.AjouteVraiChamps(std::move(q3));
+            p.AjouteVraiChamps(KiloQuali({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                          QStringLiteral("d"), QStringLiteral("e")},
+                                         3));
+            auto q5 = New<TvultarTexte>();
+            q5->FTitre.Add(QStringLiteral("Texte"));
+            q5->NbrRep = 1;
+            q5->Champ = 6;
+            p.AjouteVraiChamps(std::move(q5));
+            auto q6 = KiloQuali({QStringLiteral("X"), QStringLiteral("Y")});
+            auto obligatoire = std::make_unique<TStxQuali>();
+            obligatoire->Obligatoire = true;
+            q6->AjouteStx(0, std::move(obligatoire));
+            p.AjouteVraiChamps(std::move(q6));
+            p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
+            auto double7 = New<TvultarCalcul>();
+            double7->FTitre.Add(QStringLiteral("Double"));
+            double7->SetFormule(QStringLiteral("V7*2"));
+            p.AjouteVraiChamps(std::move(double7));
+            p.sauvegarde(21);
+        }
+        param.SetNom(nom);
+        param.SetFichierStx(true);
+        param.SetEstOuvert(true);
+        param.SetGereStx(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.Fabrique();
+        saisie.SetReadOnly(false);
+        for (int k = 1; k <= individus; ++k) {
+            param.RAZTotal();
+            param.GetQuestion(1)->SetString(QStringLiteral("L%1").arg(k));
+            param.GetQuestion(7)->SetString(QString::number(k));
+            saisie.AjouterIndividuCourant();
+        }
+        param.RAZTotal();
+        saisie.SetOuvert(false);
+        saisie.SetReadOnly(true);
+    }
+
+    QByteArray Octets() const
+    {
+        QFile f(saisie.NomComplet());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray Fiche(const QByteArray& octets, int n) const
+    {
+        return octets.mid(TvultarSaisie::TailleEntete + qint64(n - 1) * param.TailleIndividu,
+                          param.TailleIndividu);
+    }
+    // Answers of stored respondent n, read by a reader of its own.
+    QStringList Lit(int n) const
+    {
+        TvultarParam p;
+        TvultarSaisie s;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        s.SetParam(&p);
+        s.SetExtension(QStringLiteral("S001"));
+        s.SetOuvert(true);
+        s.SetIndividu(n);
+        return {p.GetQuestion(1)->GetAsString(), p.GetQuestion(7)->GetAsString()};
+    }
+    qint32 Nombre() { return saisie.NombreIndividu(); }
+};
+
+// Answers the message boxes from a script and keeps what they said.
+struct BoitesKilo
+{
+    QList<qint32> reponses;
+    QStringList vues;
+    MessageBoxHandler avant;
+    BoitesKilo()
+    {
+        avant = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            vues << r.Caption + u'|' + r.Text;
+            return reponses.isEmpty() ? IDOK : reponses.takeFirst();
+        });
+    }
+    ~BoitesKilo() { SetMessageBoxHandler(avant); }
+};
+
+// A data file whose writes fail while `echecs` is above 0.
+class FluxKiloEnEchec : public TFluxSaisie
+{
+public:
+    FluxKiloEnEchec(std::unique_ptr<TFileStream> f, int& echecs) : TFluxSaisie(std::move(f)), FEchecs(echecs)
+    {
+    }
+    qint64 Write(const void* buffer, qint64 count) override
+    {
+        if (FEchecs > 0) {
+            --FEchecs;
+            return 0;
+        }
+        return TFluxSaisie::Write(buffer, count);
+    }
+
+private:
+    int& FEchecs;
+};
+
+TMonMask* Champ(TSaisieKilometrique& k, int question, int reponse = 1)
+{
+    for (TMonMask* m : k.LesPanels)
+        if (m->Question == question && m->Reponse == reponse)
+            return m;
+    return nullptr;
+}
+
+void Tape(TMonMask* champ, const QString& texte)
+{
+    champ->setCursorPosition(0);
+    QTest::keyClicks(champ, texte);
+}
+
+// Runs the screen on the study; `corps` acts inside the modal loop and the
+// screen is closed after it when still open.
+qint32 LanceKilo(EtudeKilo& etude, TSaisieKilometrique& k, const std::function<void()>& corps, int H = 5,
+                 bool B = false)
+{
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        corps();
+        if (k.isVisible())
+            k.close();
+    });
+    return k.Execute(&etude.saisie, 1, H, B);
+}
+
+} // namespace
+
+TEST(SaisieKilometrique, ChampsValidationEtRoutage)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    ScopedBeepCounter bips;
+    LanceKilo(etude, k, [&] {
+        EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 1"));
+        ASSERT_EQ(k.MaskEditQuestion.size(), 8u);
+        ASSERT_EQ(k.LesPanels.size(), 10u);
+        EXPECT_FALSE(Champ(k, 8)->isEnabled());
+        EXPECT_EQ(Champ(k, 1)->EditMask(), QStringLiteral("99;1;_"));
+        EXPECT_EQ(Champ(k, 2)->EditMask(), QStringLiteral("99999,99;1;_"));
+        EXPECT_EQ(k.FQuestion, 1);
+
+        // Out of range: refused with its message, silently without the beep.
+        Tape(Champ(k, 1), QStringLiteral("13"));
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Réponse hors bornes"));
+        EXPECT_EQ(k.FQuestion, 1);
+        EXPECT_EQ(bips.Count(), 0);
+        k.EmettreSon1->setChecked(true);
+        QTest::keyClick(Champ(k, 1), Qt::Key_Tab);
+        EXPECT_EQ(bips.Count(), 1);
+
+        // The refused field is left selected: typing replaces it.
+        QTest::keyClicks(Champ(k, 1), QStringLiteral("12"));
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L12"));
+
+        Tape(Champ(k, 2), QStringLiteral("0001250"));
+        EXPECT_EQ(k.FQuestion, 3);
+        EXPECT_EQ(Champ(k, 2)->text(), QStringLiteral("00012,50"));
+
+        // "Non" goes to 7: the questions in between are not concerned.
+        Tape(Champ(k, 3), QStringLiteral("2"));
+        EXPECT_EQ(k.FQuestion, 7);
+        for (int q : {4, 5, 6}) {
+            SCOPED_TRACE(q);
+            EXPECT_TRUE(Champ(k, q)->NonConcerne());
+            EXPECT_FALSE(Champ(k, q)->isEnabled());
+            EXPECT_EQ(Champ(k, q)->palette().color(QPalette::Base), QColor(255, 128, 128));
+        }
+        EXPECT_TRUE(Champ(k, 4, 3)->NonConcerne());
+        QTest::keyClick(Champ(k, 7), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(k.FQuestion, 3);
+        Tape(Champ(k, 3), QStringLiteral("1"));
+        EXPECT_EQ(k.FQuestion, 4);
+        for (int q : {4, 5, 6})
+            EXPECT_FALSE(Champ(k, q)->NonConcerne()) << q;
+
+        // The same code twice among the slots.
+        Tape(Champ(k, 4, 1), QStringLiteral("2"));
+        EXPECT_EQ(k.LeMaskEditCourant, Champ(k, 4, 2));
+        Tape(Champ(k, 4, 2), QStringLiteral("2"));
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Vos avez déjà donné cette réponse."));
+        EXPECT_EQ(k.FQuestion, 4);
+
+        // An empty third slot sends the focus to the first empty slot.
+        Champ(k, 4, 2)->SetTexte(QString());
+        QFocusEvent entree(QEvent::FocusIn);
+        QApplication::sendEvent(Champ(k, 4, 3), &entree);
+        EXPECT_EQ(k.LeMaskEditCourant, Champ(k, 4, 2));
+
+        // A mandatory closed question left empty.
+        k.AllerA(6);
+        QTest::keyClick(Champ(k, 6), Qt::Key_Tab);
+        EXPECT_EQ(k.LblErreur->text(), QStringLiteral("   Vous devez répondre à cette question."));
+        EXPECT_EQ(k.FQuestion, 6);
+    });
+    EXPECT_TRUE(boites.vues.isEmpty());
+}
+
+TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
+{
+    struct Cas
+    {
+        int H;
+        qint32 reponse;
+        int compte;
+        size_t lignes;
+    } cas[] = {{2, IDYES, 4, 2}, {0, IDYES, 4, 0}, {2, IDNO, 3, 2}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.H << " " << c.reponse);
+        EtudeKilo etude(3);
+        const QByteArray avant = etude.Octets();
+        TSaisieKilometrique k;
+        BoitesKilo boites;
+        boites.reponses = {c.reponse};
+        const qint32 q = LanceKilo(
+            etude, k,
+            [&] {
+                EXPECT_EQ(k.LaListeDesLignes.size(), size_t(qMin(c.H, 3)));
+                k.AllerA(7);
+                Tape(Champ(k, 7), QStringLiteral("42"));
+                EXPECT_EQ(k.LaListeDesLignes.size(), c.lignes);
+                if (c.reponse == IDYES) {
+                    // The computed question on the way got its value.
+                    EXPECT_EQ(k.LaListeDesLignes.empty() ? QString()
+                                                         : k.LaListeDesLignes.back()[9]->text().trimmed(),
+                              c.H ? QStringLiteral("84,00") : QString());
+                    EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 5"));
+                    EXPECT_EQ(k.FQuestion, 1);
+                    EXPECT_EQ(k.LesLabels.back()->text(), QStringLiteral("000005"));
+                } else {
+                    EXPECT_EQ(k.FQuestion, 7);
+                }
+            },
+            c.H);
+        EXPECT_EQ(boites.vues,
+                  QStringList{QStringLiteral("Saisie|Voulez-vous sauvegarder l'individu courant ?")});
+        EXPECT_EQ(etude.Nombre(), c.compte);
+        const QByteArray apres = etude.Octets();
+        EXPECT_EQ(apres.left(avant.size()), avant);
+        if (c.compte == 4) {
+            EXPECT_EQ(etude.Lit(4)[1], QStringLiteral("42"));
+            EXPECT_EQ(q, 1);
+        }
+    }
+}
+
+TEST(SaisieKilometrique, TailleDeLHistorique)
+{
+    EtudeKilo etude(5);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    const auto taille = [](int n) {
+        return [n](QDialog& d) {
+            d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(n);
+            PiloteModal::Clique("OKBtn")(d);
+        };
+    };
+    LanceKilo(etude, k, [&] {
+        // The dialogs the commands open are answered by a driver of their
+        // own: the screen's driver is busy running this body.
+        PiloteModal dialogues;
+        dialogues.Puis(taille(2)).Puis(taille(5));
+        ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
+        Tape(Champ(k, 1), QStringLiteral("05"));
+        const int y = Champ(k, 1)->y();
+        k.Historique1Click();
+        EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
+        EXPECT_EQ(Champ(k, 1)->y(), y - 69);
+        EXPECT_EQ(k.LaListeDesLignes.front().front()->Individu, 4);
+        EXPECT_EQ(k.LesLabels.front()->text(), QStringLiteral("000004"));
+
+        k.Historique1Click();
+        ASSERT_EQ(k.LaListeDesLignes.size(), 5u);
+        EXPECT_EQ(Champ(k, 1)->y(), y);
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->Individu, r + 1);
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->text(),
+                      QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(k.LaListeDesLignes[size_t(r)].front()->y(), 30 + 23 * r);
+        }
+        // The row being keyed keeps its answers.
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+        EXPECT_EQ(k.TailleHisto, 5);
+    });
+    EXPECT_TRUE(boites.vues.isEmpty());
+}
+
+TEST(SaisieKilometrique, CorrectionDUnIndividuEnregistre)
+{
+    EtudeKilo etude(3);
+    const QByteArray avant = etude.Octets();
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES, IDYES};
+    LanceKilo(etude, k, [&] {
+        // The new respondent's first answer, typed before the correction.
+        Tape(Champ(k, 1), QStringLiteral("09"));
+        TMonMask* ancien = k.LaListeDesLignes[1][8];
+        ASSERT_EQ(ancien->Individu, 2);
+        ASSERT_EQ(ancien->Question, 7);
+        QTest::mouseDClick(ancien, Qt::LeftButton);
+        EXPECT_TRUE(k.Correction);
+        EXPECT_EQ(k.LeMaskEditCourant, ancien);
+        EXPECT_EQ(k.Param->GetQuestion(7)->GetAsString(), QStringLiteral("2"));
+        ancien->SetTexte(QString());
+        Tape(ancien, QStringLiteral("77"));
+        EXPECT_FALSE(k.Correction);
+        EXPECT_TRUE(ancien->EstDesactive());
+
+        // Back on the new row, its answers are the new respondent's.
+        EXPECT_EQ(k.LesPanels.front()->Individu, 4);
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("09"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L9"));
+        k.AllerA(7);
+        Tape(Champ(k, 7), QStringLiteral("33"));
+    });
+    EXPECT_EQ(boites.vues.size(), 2);
+    EXPECT_EQ(etude.Nombre(), 4);
+    const QByteArray apres = etude.Octets();
+    EXPECT_EQ(etude.Fiche(apres, 1), etude.Fiche(avant, 1));
+    EXPECT_EQ(etude.Fiche(apres, 3), etude.Fiche(avant, 3));
+    EXPECT_NE(etude.Fiche(apres, 2), etude.Fiche(avant, 2));
+    EXPECT_EQ(etude.Lit(2), (QStringList{QStringLiteral("L2"), QStringLiteral("77")}));
+    EXPECT_EQ(etude.Lit(4), (QStringList{QStringLiteral("L9"), QStringLiteral("33")}));
+}
+
+TEST(SaisieKilometrique, FermerPendantUneCorrection)
+{
+    EtudeKilo etude(2);
+    const QByteArray avant = etude.Octets();
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDCANCEL, IDNO};
+    LanceKilo(etude, k, [&] {
+        QTest::mouseDClick(k.LaListeDesLignes[0][0], Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        k.close();
+        EXPECT_TRUE(k.isVisible());
+        k.close();
+        EXPECT_FALSE(k.isVisible());
+    });
+    const QString question =
+        QStringLiteral("Saisie|Voulez-vous enregistrer les corrections de l'individu courant ?");
+    EXPECT_EQ(boites.vues, (QStringList{question, question}));
+    EXPECT_EQ(etude.Octets(), avant);
+}
+
+TEST(SaisieKilometrique, EnrichissementEtRecherche)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    const auto tape = [](const QString& texte) { return PiloteModal::Tape("Edit1", texte); };
+    LanceKilo(etude, k, [&] {
+        PiloteModal dialogues;
+        dialogues.Puis(tape(QStringLiteral("l5")))
+            .Puis(tape(QStringLiteral("Nouveau")))
+            .Puis(tape(QStringLiteral("L2")))
+            .Puis(tape(QStringLiteral("Neuf")))
+            .Puis([](QDialog& d) {
+                auto* e = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+                e->setText(QStringLiteral("neu"));
+                PiloteModal::Clique("Button1")(d);
+                PiloteModal::Clique("Button2")(d);
+            });
+        // An existing label typed in another case answers with its code.
+        k.EnrichBtnClick();
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+        EXPECT_EQ(k.FQuestion, 2);
+
+        k.AllerA(1);
+        k.EnrichBtnClick();
+        EXPECT_EQ(k.Param->GetQuestion(1)->NbReponses(), 13);
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("13"));
+
+        k.AllerA(1);
+        k.lb_Reponses->setCurrentRow(12);
+        k.ModifierEnrichissement1Click();
+        EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Nouveau"));
+        {
+            // Nobody holds the enrichment file any more.
+            TvultarParam autre;
+            autre.SetNom(etude.nom);
+            autre.SetEstOuvert(true);
+            EXPECT_TRUE(autre.BlockEnrichi());
+            autre.DeBlockEnrichi();
+        }
+        k.ModifierEnrichissement1Click();
+        EXPECT_EQ(k.lb_Reponses->item(12)->text(), QStringLiteral("13 - Neuf"));
+
+        k.Rechercher1Click();
+        EXPECT_EQ(k.lb_Reponses->currentRow(), 12);
+
+        // A double-clicked line answers with its number.
+        k.lb_Reponses->setCurrentRow(2);
+        emit k.lb_Reponses->itemDoubleClicked(k.lb_Reponses->item(2));
+        EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("03"));
+        EXPECT_EQ(k.FQuestion, 2);
+    });
+    EXPECT_EQ(boites.vues, QStringList{QStringLiteral(
+                               "Saisie pour Vultar 7|Impossible de modifier la réponse car elle est déjà "
+                               "présente dans la liste des réponses.")});
+}
+
+TEST(SaisieKilometrique, UnEnregistrementRefuseEstSignaleEtLaLigneGardee)
+{
+    EtudeKilo etude(1);
+    const QByteArray avant = etude.Octets();
+    int echecs = 0;
+    TvultarSaisie::SetFabriqueFlux([&echecs](std::unique_ptr<TFileStream> f) -> std::unique_ptr<TFluxSaisie> {
+        return std::make_unique<FluxKiloEnEchec>(std::move(f), echecs);
+    });
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES, IDOK, IDYES};
+    LanceKilo(etude, k, [&] {
+        k.AllerA(7);
+        echecs = 1000;
+        Tape(Champ(k, 7), QStringLiteral("42"));
+        EXPECT_FALSE(k.Critique);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 1u);
+        EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 2"));
+        EXPECT_EQ(Champ(k, 7)->text(), QStringLiteral("42"));
+        EXPECT_EQ(etude.Octets(), avant);
+        // Once the disk takes it again, the same row is stored.
+        echecs = 0;
+        QTest::keyClick(Champ(k, 7), Qt::Key_Tab);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
+    });
+    TvultarSaisie::SetFabriqueFlux({});
+    ASSERT_EQ(boites.vues.size(), 3);
+    EXPECT_TRUE(boites.vues[1].startsWith(QStringLiteral("Saisie|Problème"))) << boites.vues[1].toStdString();
+    EXPECT_EQ(etude.Nombre(), 2);
+    EXPECT_EQ(etude.Lit(2)[1], QStringLiteral("42"));
+}
+
+TEST(SaisieKilometrique, ToucheEnRelachementSansRepetition)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    LanceKilo(etude, k, [&] {
+        const auto relache = [&](Qt::Key touche, Qt::KeyboardModifiers mod = Qt::NoModifier,
+                                 bool repete = false) {
+            QKeyEvent e(QEvent::KeyRelease, touche, mod, QString(), repete);
+            QApplication::sendEvent(k.LeMaskEditCourant, &e);
+        };
+        relache(Qt::Key_Tab, Qt::NoModifier, true);
+        EXPECT_EQ(k.FQuestion, 1) << "auto-repeat";
+        relache(Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 1) << "Enter that went down elsewhere";
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Return);
+        EXPECT_EQ(k.FQuestion, 2);
+        relache(Qt::Key_Tab, Qt::AltModifier);
+        EXPECT_EQ(k.FQuestion, 2) << "Alt+Tab";
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Down);
+        EXPECT_EQ(k.FQuestion, 3);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Up);
+        EXPECT_EQ(k.FQuestion, 2);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(k.FQuestion, 7);
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(k.FQuestion, 1);
+        // Tab stays with the screen: the focus does not leave the row.
+        QTest::keyClick(k.LeMaskEditCourant, Qt::Key_Tab);
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(k.LeMaskEditCourant, Champ(k, 2));
+
+        Tape(Champ(k, 2), QStringLiteral("5"));
+        boites.reponses = {IDYES};
+        k.sbRAZ->click();
+        EXPECT_EQ(Champ(k, 2)->LeTexte().trimmed(), QStringLiteral(","));
+        EXPECT_EQ(k.FQuestion, 1);
+    });
+    EXPECT_EQ(boites.vues,
+              QStringList{QStringLiteral("Saisie|Voulez-vous mettre la fiche courante à zéro ?")});
+}
+
+TEST(SaisieKilometrique, UneCorrectionEnCoursEtLaLigneParquee)
+{
+    EtudeKilo etude(3);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDNO, IDYES};
+    LanceKilo(etude, k, [&] {
+        QTest::mouseDClick(k.LaListeDesLignes[0][0], Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        TMonMask* courant = k.LeMaskEditCourant;
+        // No to the store question: nothing moves.
+        QTest::mouseDClick(k.LaListeDesLignes[1][8], Qt::LeftButton);
+        EXPECT_TRUE(k.Correction);
+        EXPECT_EQ(k.LeMaskEditCourant, courant);
+        EXPECT_EQ(k.LesPanels.front()->Individu, 1);
+        // The parked new row ends the correction.
+        ASSERT_EQ(k.LaListeDesLignes.back().front()->Individu, 4);
+        QTest::mouseDClick(k.LaListeDesLignes.back()[0], Qt::LeftButton);
+        EXPECT_FALSE(k.Correction);
+        EXPECT_EQ(k.LesPanels.front()->Individu, 4);
+        EXPECT_EQ(k.LaListeDesLignes.size(), 3u);
+        EXPECT_TRUE(k.LaListeDesLignes[0][0]->EstDesactive());
+        EXPECT_FALSE(k.LesPanels.front()->EstDesactive());
+    });
+    EXPECT_EQ(boites.vues.size(), 2);
+    EXPECT_EQ(etude.Nombre(), 3);
+    EXPECT_EQ(etude.Lit(1), (QStringList{QStringLiteral("L1"), QStringLiteral("1")}));
+}
+
+TEST(SaisieKilometrique, SeuleAvecSesPropresObjets)
+{
+    EtudeKilo etude(2);
+    QWidget appelant;
+    appelant.show();
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDYES};
+    size_t lignes = 0;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        lignes = k.LaListeDesLignes.size();
+        k.AllerA(7);
+        Tape(Champ(k, 7), QStringLiteral("11"));
+        k.close();
+    });
+    k.Execute(&appelant, etude.nom + QStringLiteral(".S001"));
+    EXPECT_FALSE(appelant.isVisible());
+    EXPECT_EQ(lignes, 2u);
+    EXPECT_EQ(etude.Nombre(), 3);
+    EXPECT_EQ(etude.Lit(3)[1], QStringLiteral("11"));
+
+    // A questionnaire without questions is refused before anything shows.
+    QTemporaryDir vide;
+    const QString nom = vide.filePath(QStringLiteral("VIDE"));
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.sauvegarde(21);
+    }
+    TSaisieKilometrique k2;
+    k2.Execute(nullptr, nom + QStringLiteral(".S001"));
+    EXPECT_EQ(boites.vues.last(),
+              QStringLiteral("Saisie|Ce fichier ne contient pas de questions\nImpossible de saisir"));
+}
