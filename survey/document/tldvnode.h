@@ -273,6 +273,9 @@ public:
     void SetTitlePage(const QString& Value) { FTitlePage = Value; }
     QString GetModeleDeDocument();
     void SetModeleDeDocument(const QString& Value) { FModeleDeDocument = Value; }
+    // The title the pages show: none when it is only the document file's
+    // name, which says nothing to a respondent.
+    QString GetTitreDocumentSecure();
     QString LogFile();
     QString IdQuestionnaire();
     void SetIdQuestionnaire(const QString& Value) { FIdQuestionnaire = Value; }

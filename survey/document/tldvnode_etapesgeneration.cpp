@@ -274,7 +274,7 @@ void TLDVNode::GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste)
 
     TStringList defaut;
     TContexteEmetteur c{*this, PageHTML, defaut};
-    AppelleEmetteurPage(QStringLiteral("GetStyleDefautPages"), c);
+    AppelleEmetteurPage(QStringLiteral("GenStyleCSSDefaut"), c);
     TParserCSS manquantes;
     manquantes.Parse(ReglesDesStyles(defaut.Text()).isEmpty() ? defaut.Text()
                                                               : ReglesDesStyles(defaut.Text()));
@@ -285,7 +285,7 @@ void TLDVNode::GenStylesCSSManquants(TLDVPageHTML& PageHTML, TStringList& Liste)
         Liste.Add(manquantes.TextHTML());
     if (OptionDoc().ModDravenhol == TTypeModUtilisation::tmuApercuEdition) {
         TContexteEmetteur poignees{*this, PageHTML, Liste};
-        AppelleEmetteurPage(QStringLiteral("GetStylePoigneesApercu"), poignees);
+        AppelleEmetteurPage(QStringLiteral("GenCSSPoignees"), poignees);
     }
 }
 

@@ -289,7 +289,7 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
     };
     appelle("GenCadreEntete", pages.Entete);
     appelle("GenCadrePied", pages.PiedDePage);
-    appelle("GenEnteteHTML", pages.EnteteHTML, {}, {options.TitreDocument(), pages.Charset});
+    appelle("GenEnteteHTML", pages.EnteteHTML, {}, {GetTitreDocumentSecure(), pages.Charset});
     if (mode == TTypeModUtilisation::tmuDeploiement && options.IsUseCallEventCalcul())
         appelle("GenJvsCallEventCalcul", pages.JavascriptsAndCSS);
     if (mode == TTypeModUtilisation::tmuEditionImpressionPapier)

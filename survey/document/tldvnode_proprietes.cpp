@@ -95,6 +95,14 @@ QString TLDVNode::GetModeleDeDocument()
     return resolu;
 }
 
+QString TLDVNode::GetTitreDocumentSecure()
+{
+    const QString titre = OptionDoc().TitreDocument();
+    const QString nom = ExtractFileName(Fichier());
+    const QString sansExtension = nom.left(nom.size() - ExtractFileExt(nom).size());
+    return titre.compare(sansExtension, Qt::CaseInsensitive) == 0 ? QString() : titre;
+}
+
 QString TLDVNode::IdQuestionnaire()
 {
     if (FIdQuestionnaire.isEmpty())

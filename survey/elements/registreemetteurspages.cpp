@@ -13,7 +13,7 @@ void EnregistreEmetteursPages()
 {
     EnregistreEmetteursSquelette();
     EnregistreEmetteursNavigation();
-    EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"),
+    EnregistreEmetteurPage(QStringLiteral("GenStyleCSSDefaut"),
                            [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
     // Entiers: 0 the title font, 1 the question font; Textes: the text.
     EnregistreEmetteurPage(QStringLiteral("FormatTextePoliceHTML"), [](TContexteEmetteur& c) {

@@ -320,13 +320,8 @@ void GenBaliseBody(TStringList& Lignes, TOptionDoc& Options, bool OnLoad, bool O
 
 QString TitreDocumentSecure(TOptionDoc& Options)
 {
-    const QString titre = Options.TitreDocument();
     TLDVNode* document = SqueletteDocument(Options);
-    if (!document)
-        return titre;
-    const QString nom = ExtractFileName(document->Fichier());
-    const QString sansExt = nom.left(nom.size() - ExtractFileExt(nom).size());
-    return titre == sansExt ? QString() : titre;
+    return document ? document->GetTitreDocumentSecure() : Options.TitreDocument();
 }
 
 void GenTitreDocument(TStringList& Lignes, TOptionDoc& Options, TLDVPageHTML* Pages)

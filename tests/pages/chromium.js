@@ -4,8 +4,9 @@
 // The pages are served from <folder> by a loopback server that answers every
 // POST with an empty page and records its body. After each load, the
 // expression (if any) runs in the page. Writes { pages: [{ page, errors }],
-// posts: [...] } to standard output; exit status 1 when a page threw an
-// uncaught exception or wrote a console error.
+// posts: [...] } to standard output; exit status 1 when a page or one of its
+// scripts could not be loaded, threw an uncaught exception or wrote a console
+// error.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -99,7 +100,7 @@ async function main() {
   let client;
   try {
     client = await CDP({ port });
-    const { Page, Runtime } = client;
+    const { Network, Page, Runtime } = client;
     let erreurs = [];
     Runtime.exceptionThrown(({ exceptionDetails: d }) => {
       erreurs.push('uncaught: ' + (d.exception && d.exception.description ? d.exception.description.split('\n')[0] : d.text));
@@ -108,13 +109,28 @@ async function main() {
       if (type === 'error')
         erreurs.push('console.error: ' + a.map((x) => (x.value !== undefined ? x.value : x.description)).join(' '));
     });
+    // A page that is missing or answers an error status still "loads" (the
+    // browser shows its own error page), and so does a page whose script is
+    // missing: both are failures of the page, not silence.
+    Network.responseReceived(({ type, response }) => {
+      if ((type === 'Document' || type === 'Script') && response.status >= 400)
+        erreurs.push(`load: ${response.url.replace(base, '')} answered ${response.status}`);
+    });
+    Network.loadingFailed(({ type, errorText, canceled }) => {
+      if ((type === 'Document' || type === 'Script') && !canceled)
+        erreurs.push(`load: ${type.toLowerCase()} failed: ${errorText}`);
+    });
     Page.javascriptDialogOpening(() => Page.handleJavaScriptDialog({ accept: true }));
     await Page.enable();
     await Runtime.enable();
+    await Network.enable();
     for (const page of pages) {
       erreurs = [];
-      await Page.navigate({ url: base + page });
-      await charge(Runtime, base + page);
+      const n = await Page.navigate({ url: base + page });
+      if (n.errorText)
+        erreurs.push(`load: ${n.errorText}`);
+      else if (!(await charge(Runtime, base + page)))
+        erreurs.push('load: the page did not finish loading');
       if (apres) {
         // The expression may submit or navigate: the next complete document
         // ends the wait.

@@ -70,6 +70,21 @@ TEST(HarnaisPages, Chromium)
     ASSERT_EQ(lignes.size(), 2) << fautes.toStdString();
     EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("exception.htm: uncaught: TypeError")));
     EXPECT_EQ(lignes[1], QStringLiteral("console.htm: console.error: champ Q1 perdu"));
+
+    // Nothing runs on a page that is not there, or whose script is not:
+    // the browser's own error page is not a clean load.
+    const QString chargements = ErreursChromium(
+        Essai(QString()), {QStringLiteral("absente.htm"), QStringLiteral("propre.htm"), QStringLiteral("script-absent.htm")});
+    QStringList pagesEnFaute;
+    for (const QString& l : chargements.split(u'\n')) {
+        const QString page = l.section(QStringLiteral(": "), 0, 0);
+        EXPECT_TRUE(l.startsWith(page + QStringLiteral(": load: "))) << l.toStdString();
+        if (!pagesEnFaute.contains(page))
+            pagesEnFaute.append(page);
+    }
+    EXPECT_EQ(pagesEnFaute, (QStringList{"absente.htm", "script-absent.htm"})) << chargements.toStdString();
+    EXPECT_TRUE(chargements.contains(QStringLiteral("script-absent.htm: load: absent.js answered 404")))
+        << chargements.toStdString();
 }
 
 TEST(HarnaisPages, Dom)

@@ -136,7 +136,8 @@ inline TResultatDom ExecuteDom(const QString& html, const QString& evaluation = 
 }
 
 // The kinds of message `tidy -q -e` gives for a page (line and column left
-// out) that the baseline file of tests/pages does not list; empty when none.
+// out) that the baseline file of tests/pages does not list (one kind a line,
+// "#" lines are comments); empty when none.
 inline QString ErreursTidy(const QString& page, const QString& baseline)
 {
     QProcess process;
@@ -149,7 +150,8 @@ inline QString ErreursTidy(const QString& page, const QString& baseline)
     QFile f(DossierHarnaisPages() + u'/' + baseline);
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-            if (!l.trimmed().isEmpty())
+            // "#" lines say why a kind is accepted.
+            if (!l.trimmed().isEmpty() && !l.startsWith(u'#'))
                 connus.insert(l.trimmed());
     QStringList nouveaux;
     for (const QString& l : QString::fromUtf8(process.readAllStandardError()).split(u'\n')) {
@@ -166,8 +168,8 @@ inline QString ErreursTidy(const QString& page, const QString& baseline)
 }
 
 // The pages of a folder loaded in Chromium through the harness's loopback
-// server; empty when none threw or wrote a console error, else the faults
-// by page. `posts` receives the bodies the server was sent; `apres` runs in
+// server; empty when every page and its scripts loaded and none threw or
+// wrote a console error, else the faults by page. `posts` receives the bodies the server was sent; `apres` runs in
 // each page after its load.
 inline QString ErreursChromium(const QString& dossier, const QStringList& pages, QJsonArray* posts = nullptr,
                                const QString& apres = {})
@@ -183,8 +185,15 @@ inline QString ErreursChromium(const QString& dossier, const QStringList& pages,
     if (o.contains(QStringLiteral("fatal")) || o.isEmpty())
         return QStringLiteral("chromium runner failed: ") + o.value(QStringLiteral("fatal")).toString() + r.erreurs;
     QStringList fautes;
-    for (const auto& p : o.value(QStringLiteral("pages")).toArray())
+    const QJsonArray resultats = o.value(QStringLiteral("pages")).toArray();
+    for (const auto& p : resultats)
         for (const auto& e : p.toObject().value(QStringLiteral("errors")).toArray())
             fautes.append(p.toObject().value(QStringLiteral("page")).toString() + QStringLiteral(": ") + e.toString());
+    // A page the runner never reported on, or a failure it gave no reason
+    // for, must not read as a clean load.
+    if (resultats.size() != pages.size())
+        fautes.append(QStringLiteral("chromium runner reported %1 of %2 pages").arg(resultats.size()).arg(pages.size()));
+    if (r.code != 0 && fautes.isEmpty())
+        fautes.append(QStringLiteral("chromium runner failed (status %1): %2").arg(r.code).arg(r.erreurs));
     return fautes.join(u'\n');
 }

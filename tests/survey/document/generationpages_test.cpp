@@ -273,7 +273,7 @@ TEST_F(GenerationPages, ScriptDuDocumentEtQuestionsObligatoires)
 TEST_F(GenerationPages, StylesParDefautManquants)
 {
     Document();
-    EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"), [](TContexteEmetteur& c) {
+    EnregistreEmetteurPage(QStringLiteral("GenStyleCSSDefaut"), [](TContexteEmetteur& c) {
         c.Lignes.Add(QStringLiteral("<style type=\"text/css\">"));
         c.Lignes.Add(QStringLiteral(".fontquestmarl {font-weight:bold}"));
         c.Lignes.Add(QStringLiteral(".fontrepmarl {color:red}"));
