@@ -37,8 +37,7 @@ qint32 SaisieRapideCode(const QString& texte)
 } // namespace
 
 TReglesSaisieRapide::TReglesSaisieRapide(TvultarParam& param, TvultarSaisie& saisie)
-    : FParam(param)
-    , FSaisie(saisie)
+    : FParam(param), FSaisie(saisie)
 {
 }
 
@@ -200,8 +199,8 @@ void TReglesSaisieRapide::Avance()
         return;
     }
     const qint32 r = Ligne;
-    if (r + 1 < NbLignes() && !Cellule(1, r).trimmed().isEmpty()
-        && QuestionDeLigne(r + 1) == QuestionDeLigne(r)) {
+    if (r + 1 < NbLignes() && !Cellule(1, r).trimmed().isEmpty() &&
+        QuestionDeLigne(r + 1) == QuestionDeLigne(r)) {
         if (Valide(r)) {
             Ligne = r + 1;
             LQuestion.append(r + 1);
@@ -297,10 +296,8 @@ bool TReglesSaisieRapide::Ajoute()
 
 void TReglesSaisieRapide::FinIndividu()
 {
-    if (Confirmation
-        && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"), kSaisieRapideCaption,
-                          MB_YESNO)
-               == IDNO) {
+    if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                                       kSaisieRapideCaption, MB_YESNO) == IDNO) {
         Question = NbQuestions();
         return;
     }
@@ -330,10 +327,8 @@ bool TReglesSaisieRapide::PeutFermer()
 {
     if (Question <= 1)
         return true;
-    if (Confirmation
-        && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"), kSaisieRapideCaption,
-                          MB_YESNO)
-               == IDNO)
+    if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                                       kSaisieRapideCaption, MB_YESNO) == IDNO)
         return true;
     return Ajoute();
 }

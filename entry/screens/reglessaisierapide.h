@@ -46,9 +46,9 @@ public:
     bool PeutFermer();
 
     bool Confirmation = true;
-    qint32 Ligne = 0; // current grid row, 0-based
-    qint32 Question = 1; // 1-based
-    QList<qint32> LQuestion; // 0-based rows
+    qint32 Ligne = 0;                   // current grid row, 0-based
+    qint32 Question = 1;                // 1-based
+    QList<qint32> LQuestion;            // 0-based rows
     QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
 
     // Called when the current question must be shown again.

@@ -47,7 +47,8 @@ qint32 SmepQuestionRef(const QString& texte)
 // the two-letter prefix otherwise; 0 when there is none.
 qint32 SmepQuestionDuNom(const QString& nom)
 {
-    const QString suite = nom.startsWith(QStringLiteral("Ck")) ? nom.section(QLatin1Char('k'), -1) : nom.mid(2);
+    const QString suite =
+        nom.startsWith(QStringLiteral("Ck")) ? nom.section(QLatin1Char('k'), -1) : nom.mid(2);
     bool ok = false;
     const qint32 n = suite.toInt(&ok);
     return ok ? n : 0;
@@ -55,11 +56,7 @@ qint32 SmepQuestionDuNom(const QString& nom)
 
 } // namespace
 
-TEcranSMEP::TEcranSMEP(QWidget& Hote, TvultarParam& Param)
-    : FHote(Hote)
-    , FParam(Param)
-{
-}
+TEcranSMEP::TEcranSMEP(QWidget& Hote, TvultarParam& Param) : FHote(Hote), FParam(Param) {}
 
 TEcranSMEP::~TEcranSMEP()
 {
@@ -121,7 +118,9 @@ void TEcranSMEP::TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint3
     const auto entier = [&](const char* cle, qint32 defaut) {
         return Ini.ReadInteger(section, n + QString::fromLatin1(cle), defaut);
     };
-    const auto texte = [&](const char* cle) { return Ini.ReadString(section, n + QString::fromLatin1(cle), {}); };
+    const auto texte = [&](const char* cle) {
+        return Ini.ReadString(section, n + QString::fromLatin1(cle), {});
+    };
     const QRect bornes(entier("X", 10), entier("Y", 10), entier("L", 70), entier("H", 21));
     const qint32 q = SmepQuestionRef(texte("QUEST"));
     TVultarQuestion* question = q > 0 ? FParam.GetQuestion(q) : nullptr;
@@ -233,8 +232,8 @@ void TEcranSMEP::ClickCkSMEP(QWidget* Sender)
         auto* c = qobject_cast<QCheckBox*>(
             Composant(QStringLiteral("Ck") + QString::number(n) + QStringLiteral("k") + QString::number(q)));
         if (c != nullptr && c->isChecked() && ++coches > quali->NbrRep) {
-            ShowMessageBox(QStringLiteral("Le nombre maximum de réponses est %1").arg(quali->NbrRep), SCaptionSaisie,
-                           MB_OK);
+            ShowMessageBox(QStringLiteral("Le nombre maximum de réponses est %1").arg(quali->NbrRep),
+                           SCaptionSaisie, MB_OK);
             if (auto* clique = qobject_cast<QCheckBox*>(Sender))
                 clique->setChecked(false);
             return;
@@ -340,9 +339,11 @@ bool TEcranSMEP::SauverEtLibererSMEP()
             } else {
                 controle = false;
             }
-            if (controle && EstObligatoire(q) && (question->Nc() || question->GetNSP() || !question->Repondu)) {
-                ShowMessageBox(QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"),
-                               SCaptionSaisie, MB_OK);
+            if (controle && EstObligatoire(q) &&
+                (question->Nc() || question->GetNSP() || !question->Repondu)) {
+                ShowMessageBox(
+                    QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"),
+                    SCaptionSaisie, MB_OK);
                 w->setFocus();
                 return false;
             }

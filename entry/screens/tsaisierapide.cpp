@@ -20,15 +20,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TMonInplaceEdit::TMonInplaceEdit(QWidget* parent)
-    : QLineEdit(parent)
+TMonInplaceEdit::TMonInplaceEdit(QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("TMonInplaceEdit"));
     setFrame(false);
 }
 
-TMACustomGrid::TMACustomGrid(QWidget* parent)
-    : QTableWidget(parent)
+TMACustomGrid::TMACustomGrid(QWidget* parent) : QTableWidget(parent)
 {
     setColumnCount(3);
     horizontalHeader()->hide();
@@ -65,8 +63,7 @@ void TMACustomGrid::resizeEvent(QResizeEvent* event)
     PlaceEditeur(FLigne);
 }
 
-Tra_Enrichissement::Tra_Enrichissement(QWidget* parent)
-    : QDialog(parent)
+Tra_Enrichissement::Tra_Enrichissement(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tra_Enrichissement"));
     setWindowTitle(QStringLiteral("Ajouter un enrichissement"));
@@ -102,8 +99,7 @@ void Tra_Enrichissement::done(int r)
     QDialog::done(r);
 }
 
-TSaisieRapide::TSaisieRapide(QWidget* parent)
-    : QDialog(parent)
+TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaisieRapide"));
     setWindowTitle(QStringLiteral("Saisie Rapide"));
@@ -196,8 +192,8 @@ TSaisieRapide::TSaisieRapide(QWidget* parent)
     racine->addLayout(corps);
 
     // The grid alone takes the keys: the question's texts only show.
-    for (QWidget* w : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(ListBox1),
-                       static_cast<QWidget*>(Edit1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(Edit1)})
         w->setFocusPolicy(Qt::NoFocus);
     SG1->Editeur()->installEventFilter(this);
     SG1->installEventFilter(this);
@@ -330,9 +326,9 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
     auto* touche = static_cast<QKeyEvent*>(event);
     const int k = touche->key();
     const bool pave = touche->modifiers().testFlag(Qt::KeypadModifier) && k >= Qt::Key_0 && k <= Qt::Key_9;
-    const bool deplacement = k == Qt::Key_Down || k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Right
-                             || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_PageUp
-                             || k == Qt::Key_PageDown;
+    const bool deplacement = k == Qt::Key_Down || k == Qt::Key_Up || k == Qt::Key_Left ||
+                             k == Qt::Key_Right || k == Qt::Key_Return || k == Qt::Key_Enter ||
+                             k == Qt::Key_PageUp || k == Qt::Key_PageDown;
     if (event->type() == QEvent::KeyPress) {
         CSelect = true;
         Dw = true;

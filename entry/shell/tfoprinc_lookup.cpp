@@ -22,7 +22,8 @@ void TFoPrinc::ConnecteCommandesDiverses()
     for (QTableWidget* grille : {DBGrid1, DBGrid2}) {
         if (grille == nullptr)
             continue;
-        connect(grille, &QTableWidget::cellClicked, this, [this](int, int colonne) { DBGrid1CellClick(colonne); });
+        connect(grille, &QTableWidget::cellClicked, this,
+                [this](int, int colonne) { DBGrid1CellClick(colonne); });
         connect(grille->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int colonne) { DBGrid1TitleClick(colonne); });
         // The grid is ordered by the query, never by the view.

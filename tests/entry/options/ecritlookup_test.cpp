@@ -37,7 +37,8 @@ QByteArray EcritLookUpOctets(const QString& path)
 }
 
 // A dBASE III table: header, field descriptors, records, end-of-file mark.
-QByteArray EcritLookUpDbf(const std::vector<std::pair<const char*, quint8>>& champs, const QStringList& lignes)
+QByteArray EcritLookUpDbf(const std::vector<std::pair<const char*, quint8>>& champs,
+                          const QStringList& lignes)
 {
     QByteArray entete(32, '\0');
     entete[0] = 0x03;
@@ -86,8 +87,8 @@ protected:
         donnees.SetReadOnly(false);
         donnees.SetOuvert(true);
         ASSERT_TRUE(donnees.Ouvert());
-        for (const auto& [nom, ville] : {std::pair{"Martin", "Nantes"}, {"Hélène", "Lille"},
-                                         {"DUPONT", "Paris"}, {"Dupont", "Lyon"}}) {
+        for (const auto& [nom, ville] :
+             {std::pair{"Martin", "Nantes"}, {"Hélène", "Lille"}, {"DUPONT", "Paris"}, {"Dupont", "Lyon"}}) {
             annu.RAZTotal();
             EcritLookUpRepond(annu, 1, QString::fromUtf8(nom));
             EcritLookUpRepond(annu, 2, QString::fromUtf8(ville));
@@ -197,9 +198,9 @@ TEST(TriRequeteTableDB, OneOrderingLineSortsTheRows)
     {
         QFile f(dir.filePath(QStringLiteral("ORDERS.DBF")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(EcritLookUpDbf({{"NOM", 8}, {"AGE", 3}},
-                               {QStringLiteral("Martin  40"), QStringLiteral("alice   9"),
-                                QStringLiteral("Bruno   100")}));
+        f.write(EcritLookUpDbf(
+            {{"NOM", 8}, {"AGE", 3}},
+            {QStringLiteral("Martin  40"), QStringLiteral("alice   9"), QStringLiteral("Bruno   100")}));
     }
     QStringList requete = RequeteTableDB(QStringLiteral("@VISUALISERDB(orders)"));
     const QStringList initiale = requete;

@@ -30,21 +30,20 @@ class SaisieRapide : public ::testing::Test
 protected:
     void SetUp() override
     {
-        donnees = etudeessai::Cree(dossier.path(), QStringLiteral("RAP"), QStringLiteral("S01"),
-                                   [](TvultarParam& p) {
-                                       p.AjouteVraiChamps(etudeessai::Ferme(
-                                           QStringLiteral("Douze"), 1, RapideLibelles(12, QStringLiteral("L"))));
-                                       p.AjouteVraiChamps(etudeessai::Ferme(
-                                           QStringLiteral("Trois"), 3, RapideLibelles(4, QStringLiteral("M"))));
-                                       p.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Quand")));
-                                       auto h = New<TvultarHeure>();
-                                       h->FTitre.Add(QStringLiteral("Heure"));
-                                       h->Max = 86399;
-                                       p.AjouteVraiChamps(std::move(h));
-                                       p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Petit"), 0, 999, 0));
-                                       p.AjouteVraiChamps(
-                                           etudeessai::Nombre(QStringLiteral("Grand"), 0, 1000000000.0, 0));
-                                   });
+        donnees = etudeessai::Cree(
+            dossier.path(), QStringLiteral("RAP"), QStringLiteral("S01"), [](TvultarParam& p) {
+                p.AjouteVraiChamps(
+                    etudeessai::Ferme(QStringLiteral("Douze"), 1, RapideLibelles(12, QStringLiteral("L"))));
+                p.AjouteVraiChamps(
+                    etudeessai::Ferme(QStringLiteral("Trois"), 3, RapideLibelles(4, QStringLiteral("M"))));
+                p.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Quand")));
+                auto h = New<TvultarHeure>();
+                h->FTitre.Add(QStringLiteral("Heure"));
+                h->Max = 86399;
+                p.AjouteVraiChamps(std::move(h));
+                p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Petit"), 0, 999, 0));
+                p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Grand"), 0, 1000000000.0, 0));
+            });
         saisie.SetParam(&param);
         saisie.SetNomComplet(donnees);
         param.SetEstOuvert(true);
@@ -68,9 +67,9 @@ TEST_F(SaisieRapide, LengthThatCompletesAnAnswer)
     } cas[] = {{1, "", 2}, {2, "", 1}, {3, "12", 8}, {3, "12/", 10}, {4, "", 0}, {5, "", 3}, {6, "", 0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.question);
-        EXPECT_EQ(TReglesSaisieRapide::LongueurComplete(param.GetQuestion(c.question),
-                                                         QString::fromUtf8(c.texte)),
-                  c.attendu);
+        EXPECT_EQ(
+            TReglesSaisieRapide::LongueurComplete(param.GetQuestion(c.question), QString::fromUtf8(c.texte)),
+            c.attendu);
     }
     auto q = etudeessai::Nombre(QStringLiteral("N"), 0, 999999999, 0);
     EXPECT_EQ(TReglesSaisieRapide::LongueurComplete(q.get(), {}), 9);

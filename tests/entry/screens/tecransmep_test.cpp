@@ -3,15 +3,15 @@
 
 #include "entry/options/tsaisiemepvultar.h"
 #include "platform/scripteddialogs.h"
-#include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Nom"), 20));
-        param.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Choix"), 2,
-                                                 {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        param.AjouteVraiChamps(etudeessai::Ferme(
+            QStringLiteral("Choix"), 2, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         auto obligatoire = etudeessai::Texte(QStringLiteral("Ville"), 20);
         auto reglages = std::make_unique<TStxQTexte>();
         reglages->Obligatoire = true;
@@ -36,16 +36,11 @@ protected:
             etudeessai::Ferme(QStringLiteral("Oui ?"), 1, {QStringLiteral("Oui"), QStringLiteral("Non")}));
         param.CreerBuffer();
         mep.ListeSMEP = QStringList{
-            "[PAGE1]", "NBCOMPOSANTS=7",
-            "0OBJ=4", "0QUEST=1 - Nom", "0X=5",
-            "1OBJ=19", "1QUEST=2 - Choix", "1Titre=A",
-            "2OBJ=19", "2QUEST=2 - Choix", "2Titre=B",
-            "3OBJ=19", "3QUEST=2 - Choix", "3Titre=C",
-            "4OBJ=4", "4QUEST=3 - Ville",
-            "5OBJ=3", "5Texte=Titre",
-            "6OBJ=-1",
-            "[PAGE2]", "0OBJ=4", "0QUEST=1 - Nom",
-            "[PAGE3]", "NBCOMPOSANTS=2", "0OBJ=4", "0QUEST=4 - Rue", "1OBJ=15", "1QUEST=5 - Oui ?"};
+            "[PAGE1]",          "NBCOMPOSANTS=7", "0OBJ=4",  "0QUEST=1 - Nom",   "0X=5",     "1OBJ=19",
+            "1QUEST=2 - Choix", "1Titre=A",       "2OBJ=19", "2QUEST=2 - Choix", "2Titre=B", "3OBJ=19",
+            "3QUEST=2 - Choix", "3Titre=C",       "4OBJ=4",  "4QUEST=3 - Ville", "5OBJ=3",   "5Texte=Titre",
+            "6OBJ=-1",          "[PAGE2]",        "0OBJ=4",  "0QUEST=1 - Nom",   "[PAGE3]",  "NBCOMPOSANTS=2",
+            "0OBJ=4",           "0QUEST=4 - Rue", "1OBJ=15", "1QUEST=5 - Oui ?"};
         hote.resize(400, 300);
         hote.show();
     }
@@ -106,7 +101,8 @@ TEST_F(EcranSMEP, CheckBoxesKeepTheMaximumAndStoreTheirLabels)
 
     // The obligatory town is missing: the screen stays.
     EXPECT_FALSE(ecran.SauverEtLibererSMEP());
-    EXPECT_EQ(boites.Texts().last(), QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
+    EXPECT_EQ(boites.Texts().last(),
+              QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
     EXPECT_NE(Controle<QLineEdit>("Ed3"), nullptr);
 
     QTest::keyClicks(Controle<QLineEdit>("Ed3"), QStringLiteral("Brest"));

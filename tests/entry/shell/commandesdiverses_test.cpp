@@ -13,8 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTest>
 #include <QtEndian>
+#include <QTest>
 
 namespace {
 
@@ -105,11 +105,12 @@ TEST_F(CommandesDiverses, SpreadsheetCorrectionWarnsFirst)
     Ouvre(2);
     boites.Answer(IDNO);
     fenetre.Action(QStringLiteral("Correctiontableur1"))->trigger();
-    EXPECT_EQ(boites.Texts(),
-              QStringList{QStringLiteral(
-                  "Attention, vous allez entrer en correction mode tableur. \r\nLes modifications que vous "
-                  "ferez seront immédiatement \r\nprises en compte. Il ne vous sera pas possible de les  "
-                  "\r\nannuler autrement qu'en resaisissant les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?")});
+    EXPECT_EQ(
+        boites.Texts(),
+        QStringList{QStringLiteral(
+            "Attention, vous allez entrer en correction mode tableur. \r\nLes modifications que vous "
+            "ferez seront immédiatement \r\nprises en compte. Il ne vous sera pas possible de les  "
+            "\r\nannuler autrement qu'en resaisissant les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?")});
     EXPECT_EQ(fenetre.Saisie()->NombreIndividu(), 2);
 }
 
