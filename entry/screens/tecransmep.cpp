@@ -2,6 +2,7 @@
 
 #include "entry/options/tsaisiemepvultar.h"
 #include "platform/messagebox.h"
+#include "platform/tcolor.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tstxquestionp.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -55,6 +57,41 @@ qint32 SmepQuestionDuNom(const QString& nom)
 }
 
 } // namespace
+
+TMonPaintBox::TMonPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TMonPaintBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(ToQColor(Couleur), qMax(1, Epaisseur)));
+    // Not-xor drawing: the line shows over whatever lies beneath.
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const int droite = width() - 1;
+    const int bas = height() - 1;
+    if (Pa)
+        p.drawLine(0, 0, droite, bas);
+    else
+        p.drawLine(droite, 0, 0, bas);
+}
+
+TMonForme::TMonForme(QWidget* parent) : QWidget(parent) {}
+
+void TMonForme::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (Epaisseur > 0)
+        p.setPen(QPen(ToQColor(Couleur), Epaisseur));
+    else
+        p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(Fond));
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (Forme == 2)
+        p.drawEllipse(r);
+    else if (Forme == 3)
+        p.drawRoundedRect(r, 8, 8);
+    else
+        p.drawRect(r);
+}
 
 TEcranSMEP::TEcranSMEP(QWidget& Hote, TvultarParam& Param) : FHote(Hote), FParam(Param) {}
 
@@ -132,6 +169,25 @@ void TEcranSMEP::TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint3
 
     QWidget* w = nullptr;
     switch (k) {
+    case 1: {
+        auto* b = new TMonPaintBox(&FHote);
+        b->Pa = Ini.ReadBool(section, n + QStringLiteral("LA"), true);
+        b->Epaisseur = entier("E", 1);
+        b->Couleur = entier("COLOR", 0);
+        b->setProperty(kSmepTag, -1);
+        w = b;
+        break;
+    }
+    case 2: {
+        auto* f = new TMonForme(&FHote);
+        f->Fond = entier("FOND", 0xFFFFFF);
+        f->Couleur = entier("COLOR", 0);
+        f->Epaisseur = entier("E", 0);
+        f->Forme = entier("FORME", 1);
+        f->setProperty(kSmepTag, -1);
+        w = f;
+        break;
+    }
     case 3: {
         auto* l = new QLabel(texte("Texte"), &FHote);
         l->setWordWrap(true);
@@ -214,7 +270,7 @@ void TEcranSMEP::TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint3
     }
     if (k != 23)
         w->setGeometry(bornes);
-    if (k != 3) {
+    if (k > 3) {
         w->setProperty(kSmepTag, q);
         w->installEventFilter(this);
     }

@@ -6,12 +6,41 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <vector>
 
-class QWidget;
 class TIniFile;
 class TSaisieMEPVultar;
 class TvultarParam;
+
+// A line across its rectangle: from the top-left to the bottom-right corner
+// when `Pa` is set, else from the top-right to the bottom-left corner.
+class TMonPaintBox : public QWidget
+{
+public:
+    explicit TMonPaintBox(QWidget* parent);
+    bool Pa = true;
+    qint32 Epaisseur = 1;
+    qint32 Couleur = 0; // TColor
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A rectangle (1 and any other value), an ellipse (2) or a rectangle with
+// curved corners (3).
+class TMonForme : public QWidget
+{
+public:
+    explicit TMonForme(QWidget* parent);
+    qint32 Forme = 1;
+    qint32 Fond = 0xFFFFFF; // TColor
+    qint32 Couleur = 0;     // TColor
+    qint32 Epaisseur = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class TEcranSMEP : public QObject
 {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,11 +37,12 @@ protected:
             etudeessai::Ferme(QStringLiteral("Oui ?"), 1, {QStringLiteral("Oui"), QStringLiteral("Non")}));
         param.CreerBuffer();
         mep.ListeSMEP = QStringList{
-            "[PAGE1]",          "NBCOMPOSANTS=7", "0OBJ=4",  "0QUEST=1 - Nom",   "0X=5",     "1OBJ=19",
-            "1QUEST=2 - Choix", "1Titre=A",       "2OBJ=19", "2QUEST=2 - Choix", "2Titre=B", "3OBJ=19",
-            "3QUEST=2 - Choix", "3Titre=C",       "4OBJ=4",  "4QUEST=3 - Ville", "5OBJ=3",   "5Texte=Titre",
-            "6OBJ=-1",          "[PAGE2]",        "0OBJ=4",  "0QUEST=1 - Nom",   "[PAGE3]",  "NBCOMPOSANTS=2",
-            "0OBJ=4",           "0QUEST=4 - Rue", "1OBJ=15", "1QUEST=5 - Oui ?"};
+            "[PAGE1]",          "NBCOMPOSANTS=7",   "0OBJ=4",           "0QUEST=1 - Nom",  "0X=5",
+            "1OBJ=19",          "1QUEST=2 - Choix", "1Titre=A",         "2OBJ=19",         "2QUEST=2 - Choix",
+            "2Titre=B",         "3OBJ=19",          "3QUEST=2 - Choix", "3Titre=C",        "4OBJ=4",
+            "4QUEST=3 - Ville", "5OBJ=3",           "5Texte=Titre",     "6OBJ=1",          "6LA=0",
+            "[PAGE2]",          "0OBJ=4",           "0QUEST=1 - Nom",   "[PAGE3]",         "NBCOMPOSANTS=2",
+            "0OBJ=4",           "0QUEST=4 - Rue",   "1OBJ=15",          "1QUEST=5 - Oui ?"};
         hote.resize(400, 300);
         hote.show();
     }
@@ -72,9 +74,10 @@ TEST_F(EcranSMEP, BuildsTheScreenFromItsLinesAndDeletesTheTemporaryFile)
     EXPECT_EQ(Controle<QLineEdit>("Ed1")->maxLength(), 20);
     // Built from the highest number down: the first child made is the last.
     const auto enfants = hote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(enfants.size(), 6);
+    ASSERT_EQ(enfants.size(), 7);
     EXPECT_EQ(enfants.last()->objectName(), QStringLiteral("Ed1"));
-    EXPECT_EQ(enfants.first()->metaObject()->className(), QByteArray("QLabel"));
+    ASSERT_NE(dynamic_cast<TMonPaintBox*>(enfants.first()), nullptr);
+    EXPECT_FALSE(dynamic_cast<TMonPaintBox*>(enfants.first())->Pa);
     for (const char* nom : {"Ck1k2", "Ck2k2", "Ck3k2", "Ed3"})
         EXPECT_NE(hote.findChild<QWidget*>(QString::fromLatin1(nom)), nullptr) << nom;
 
@@ -114,7 +117,7 @@ TEST_F(EcranSMEP, CheckBoxesKeepTheMaximumAndStoreTheirLabels)
     EXPECT_EQ(param.GetQuestion(3)->GetAsString(), QStringLiteral("Brest"));
     // Removed controls wait, detached, for two screens.
     EXPECT_EQ(Controle<QLineEdit>("Ed3"), nullptr);
-    EXPECT_EQ(ecran.SMEPobjOld.size(), 6u);
+    EXPECT_EQ(ecran.SMEPobjOld.size(), 7u);
 }
 
 TEST_F(EcranSMEP, EnterMovesToTheNextQuestionsControl)
@@ -139,6 +142,33 @@ TEST_F(EcranSMEP, EnterMovesToTheNextQuestionsControl)
     QTest::keyClick(Controle<QLineEdit>("Ed4"), Qt::Key_Return);
     EXPECT_EQ(hote.focusWidget(), Controle<QComboBox>("Cb5"));
     EXPECT_EQ(Controle<QComboBox>("Cb5")->itemText(0), QStringLiteral(" "));
+}
+
+} // namespace
+
+namespace {
+
+// The line of a paint box runs from corner to corner, in the direction `Pa`
+// gives, and shows black over a white page.
+TEST(TMonPaintBox, DrawsItsDiagonal)
+{
+    for (const bool pa : {true, false}) {
+        SCOPED_TRACE(pa);
+        QWidget page;
+        page.resize(40, 20);
+        TMonPaintBox boite(&page);
+        boite.setGeometry(0, 0, 40, 20);
+        boite.Pa = pa;
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        boite.render(&image);
+        const auto noir = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        EXPECT_EQ(noir(0, 0), pa);
+        EXPECT_EQ(noir(39, 19), pa);
+        EXPECT_EQ(noir(39, 0), !pa);
+        EXPECT_EQ(noir(0, 19), !pa);
+        EXPECT_FALSE(noir(20, 2));
+    }
 }
 
 } // namespace
