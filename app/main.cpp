@@ -6,6 +6,7 @@
 #include "base/logfile.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/imprimantepapier.h"
+#include "entry/screens/tsaisierapide.h"
 #include "entry/shell/demarrage.h"
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     TDataModule1 module;
     controle.SetTitle(QStringLiteral("Saisie Vultar 7.0"));
     TFo_Saisie dialogue(&principal);
+    TSaisieRapide rapide;
 
     int code = 0;
     if (!DemarreProgramme(principal, dialogue))

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QStringList RequeteTableDB(const QString& LigneTitre)
 {
     const QString ligne = LigneTitre.trimmed();
@@ -44,7 +46,7 @@ QStringList RequeteTableDB(const QString& LigneTitre)
 
 TResultatRequete ExecuteRequeteTableDB(const QStringList& Requete, const QString& Dossier)
 {
-    static const QRegularExpression forme(QStringLiteral(R"re(^\s*SELECT\s+(.*?)\s*FROM\s+"([^"]*)"\s*$)re"),
+    static const QRegularExpression forme(QStringLiteral(R"re(^\s*SELECT\s+(.*?)\s*FROM\s+"([^"]*)"(?:\s+ORDER\s+BY\s+(.*?))?\s*$)re"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = forme.match(Requete.join(QLatin1Char(' ')));
@@ -80,11 +82,38 @@ TResultatRequete ExecuteRequeteTableDB(const QStringList& Requete, const QString
     }
     for (qsizetype i : colonnes)
         resultat.Colonnes << champs[i];
-    for (const QStringList& enregistrement : enregistrements) {
+    QList<QStringList> ordonnes = enregistrements;
+    if (const QString tri = m.captured(3).trimmed(); !tri.isEmpty()) {
+        qsizetype t = 0;
+        while (t < champs.size() && champs[t].compare(tri, Qt::CaseInsensitive) != 0)
+            ++t;
+        if (t == champs.size())
+            throw ETableIllisible(QStringLiteral("Champ inconnu : %1").arg(tri));
+        // Numbers order by value, other texts without case.
+        std::stable_sort(ordonnes.begin(), ordonnes.end(), [t](const QStringList& a, const QStringList& b) {
+            bool okA = false;
+            bool okB = false;
+            const double na = QString(a.value(t)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okA);
+            const double nb = QString(b.value(t)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okB);
+            if (okA && okB)
+                return na < nb;
+            return a.value(t).compare(b.value(t), Qt::CaseInsensitive) < 0;
+        });
+    }
+    for (const QStringList& enregistrement : ordonnes) {
         QStringList ligne;
         for (qsizetype i : colonnes)
             ligne << enregistrement.value(i);
         resultat.Lignes << ligne;
     }
     return resultat;
+}
+
+void AjouteTriRequete(QStringList& Requete, const QString& Champ)
+{
+    // Only an ordering line goes: a table whose name holds "ORDER" must
+    // keep its query.
+    if (!Requete.isEmpty() && Requete.last().trimmed().startsWith(QStringLiteral("ORDER BY ")))
+        Requete.removeLast();
+    Requete << QStringLiteral("ORDER BY ") + Champ;
 }

@@ -18,5 +18,10 @@ struct TResultatRequete
 // Runs a query written by RequeteTableDB on the table it names, opened
 // through TableSource; a table named without a folder is looked for in
 // `Dossier`. Raises ETableIllisible when the text is no such query, the
-// table cannot be read or a field is not one of the table's.
+// table cannot be read or a field is not one of the table's. A last line
+// "ORDER BY field" orders the rows by that field (numbers by value).
 TResultatRequete ExecuteRequeteTableDB(const QStringList& Requete, const QString& Dossier);
+
+// Orders a query by `Champ`: a last "ORDER BY" line gives way to
+// "ORDER BY " and the field, so the query keeps a single ordering.
+void AjouteTriRequete(QStringList& Requete, const QString& Champ);

@@ -108,6 +108,7 @@ bool TTableDBase::Locate(const QString& valeur)
         const bool egal = parNombre ? LitNombre(texte, lu) && lu == nombre : texte == valeur;
         if (egal) {
             FCourant = enregistrement;
+            FPosCourant = FDebutDonnees + i * FTailleEnregistrement;
             return true;
         }
     }
@@ -147,4 +148,23 @@ QList<QStringList> TTableDBase::Records()
         lignes << ligne;
     }
     return lignes;
+}
+
+void TTableDBase::SetFieldText(qint32 champ, const QString& valeur)
+{
+    if (FCourant.isEmpty() || champ < 1 || champ > FieldCount())
+        throw ETableIllisible(QStringLiteral("Aucun enregistrement courant : %1").arg(FFichier.fileName()));
+    const TChamp& c = FChamps[size_t(champ - 1)];
+    QByteArray octets = ToAnsi(valeur).left(c.Longueur);
+    if (EstNumerique(c))
+        octets = octets.trimmed().rightJustified(c.Longueur, ' ', true);
+    else
+        octets = octets.leftJustified(c.Longueur, ' ', true);
+    // The reading handle stays read-only; the write goes through its own
+    // handle and is flushed before the caller hears of success.
+    QFile ecriture(FFichier.fileName());
+    if (!ecriture.open(QIODevice::ReadWrite) || !ecriture.seek(FPosCourant + 1 + c.Debut) ||
+        ecriture.write(octets) != octets.size() || !ecriture.flush())
+        throw ETableIllisible(QStringLiteral("Ecriture impossible : %1").arg(FFichier.fileName()));
+    FCourant.replace(1 + c.Debut, c.Longueur, octets);
 }

@@ -32,6 +32,9 @@ public:
     QStringList FieldNames() const override;
     // Deleted records are left out; the current record is forgotten.
     QList<QStringList> Records() override;
+    // Text fields are padded with blanks, numeric fields aligned right; a
+    // longer value is cut to the field's width.
+    void SetFieldText(qint32 champ, const QString& valeur) override;
 
     const std::vector<TChamp>& Champs() const { return FChamps; }
     qint64 RecordCount() const { return FNbEnregistrements; }
@@ -47,4 +50,5 @@ private:
     qint64 FTailleEnregistrement = 0;
     qint64 FNbEnregistrements = 0;
     QByteArray FCourant; // the current record, empty when none
+    qint64 FPosCourant = -1; // its offset in the file
 };

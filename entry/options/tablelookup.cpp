@@ -46,3 +46,8 @@ TableSource::Handler TableSource::SetHandler(Handler handler)
     LeHandler() = std::move(handler);
     return previous;
 }
+
+void TTableLookUp::SetFieldText(qint32, const QString&)
+{
+    throw ETableIllisible(QStringLiteral("Table en lecture seule"));
+}

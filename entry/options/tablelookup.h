@@ -26,6 +26,10 @@ public:
     // raises ETableIllisible.
     virtual QStringList FieldNames() const;
     virtual QList<QStringList> Records();
+    // Writes field `champ` (1-based) of the current record in place, on
+    // disk before it returns; raises ETableIllisible when the table cannot
+    // be written, has no current record or no such field.
+    virtual void SetFieldText(qint32 champ, const QString& valeur);
 };
 
 // A table that cannot be read (damaged, or of a kind this platform has no

@@ -73,6 +73,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeCommandes();
     ConnecteRapports();
     ConnecteCorrection();
+    ConnecteSaisieRapide();
+    ConnecteCommandesDiverses();
     ConnecteVisualisation();
     ConnecteKilometrique();
     BrancheCadreGraphique();

@@ -611,6 +611,23 @@ public slots:
     void Quitter1Click();
     void FormDblClick();
 
+    // ---- quick entry launcher (tfoprinc_rapide.cpp) ----
+    void ConnecteSaisieRapide();
+    void Rapide1Execute();
+    // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
+    void ConnecteCommandesDiverses();
+    // Writes the current question's new value back into its look-up; a
+    // data file that refuses the write is reported.
+    void EcritLookUp(const QString& X);
+    void DBGrid1CellClick(qint32 Colonne);
+    void DBGrid1TitleClick(qint32 Colonne);
+    // Runs `Query2` and shows its rows in both database grids; false (grids
+    // untouched) when the query fails.
+    bool OuvreQuery2();
+    void Timer2Timer();
+    void Raccrocher1Click() {}
+    void Bis1Click() {}
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -721,6 +738,7 @@ private:
     bool EcritCorrection();
     void BanniereCorrection();
     void ConnecteCorrection();
+
     // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
     void ConnecteVisualisation();
 

@@ -181,6 +181,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                         MessageValidationSonore(*this, s);
                         return false;
                     }
+                } else {
+                    EcritLookUp(valeur);
                 }
             }
         }

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class TVultarQuestion;
+class TvultarParam;
+
+// Writes `valeur` back into the look-up of `question` (a question of
+// `questionnaire` whose entry settings allow it, `ModifBase`): into question
+// `LookUpTo` of the first respondent of the look-up data file whose first
+// answer matches the answer of question `lookUpFrom` (texts and closed
+// answers compare trimmed, without case and accents), or into field
+// `LookUpTo` (1-based) of the first database-table record whose first field
+// equals it. Only that record changes. A data file that refuses the write
+// raises the engine's exception; table errors leave the table as it was and
+// are not reported. True when a record was written.
+bool EcritValeurLookUp(const TVultarQuestion& question, TvultarParam& questionnaire, const QString& valeur);

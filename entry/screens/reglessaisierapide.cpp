@@ -1,0 +1,334 @@
+#include "reglessaisierapide.h"
+
+#include "platform/beeper.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <exception>
+
+namespace {
+
+const QString kSaisieRapideCaption = QStringLiteral("Saisie");
+
+QString SaisieRapideSansBlancs(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+// Raises like a failed integer conversion does, so that a row holding
+// something that is not a code counts as refused.
+qint32 SaisieRapideCode(const QString& texte)
+{
+    bool ok = false;
+    const qint32 n = texte.toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte));
+    return n;
+}
+
+} // namespace
+
+TReglesSaisieRapide::TReglesSaisieRapide(TvultarParam& param, TvultarSaisie& saisie)
+    : FParam(param), FSaisie(saisie)
+{
+}
+
+qint32 TReglesSaisieRapide::NbQuestions() const
+{
+    return FParam.GetNBChamps();
+}
+
+void TReglesSaisieRapide::Construit()
+{
+    LQ2.clear();
+    FCellules.clear();
+    LQuestion.clear();
+    for (qint32 q = 1; q <= NbQuestions(); ++q) {
+        qint32 lignes = 1;
+        if (auto* quali = dynamic_cast<TvultarQuali*>(FParam.GetQuestion(q)); quali && quali->NbrRep > 1)
+            lignes = quali->NbrRep;
+        for (qint32 i = 0; i < lignes; ++i) {
+            LQ2.append({q, qint32(LQ2.size())});
+            FCellules.append(QVector<QString>(3));
+            if (i == 0)
+                FCellules.last()[0] = QString::number(q);
+        }
+    }
+    Question = 1;
+    Ligne = 0;
+    LQuestion = {0};
+}
+
+qint32 TReglesSaisieRapide::PremiereLigne(qint32 question) const
+{
+    for (const auto& p : LQ2)
+        if (p.first == question)
+            return p.second;
+    return -1;
+}
+
+TVultarQuestion* TReglesSaisieRapide::QuestionCourante() const
+{
+    if (Question < 1 || Question > NbQuestions())
+        return nullptr;
+    return FParam.GetQuestion(Question);
+}
+
+qint32 TReglesSaisieRapide::LongueurComplete(TVultarQuestion* q, const QString& texte)
+{
+    if (auto* quali = dynamic_cast<TvultarQuali*>(q))
+        return quali->NbReponses() >= 10 ? 2 : 1;
+    if (dynamic_cast<TvultarDate*>(q))
+        return texte.contains(QLatin1Char('/')) ? 10 : 8;
+    if (auto* quanti = dynamic_cast<TvultarQuanti*>(q)) {
+        double borne = 10;
+        for (qint32 n = 1; n <= 9; ++n, borne *= 10)
+            if (quanti->max < borne)
+                return n;
+        return 0;
+    }
+    return 0;
+}
+
+bool TReglesSaisieRapide::SautAutomatique() const
+{
+    if (Ligne < 0 || Ligne >= NbLignes())
+        return false;
+    const qint32 longueur = LongueurComplete(FParam.GetQuestion(QuestionDeLigne(Ligne)), Cellule(1, Ligne));
+    return longueur > 0 && Cellule(1, Ligne).size() == longueur;
+}
+
+bool TReglesSaisieRapide::Valide(qint32 r)
+{
+    try {
+        TVultarQuestion* q = FParam.GetQuestion(QuestionDeLigne(r));
+        auto* quali = dynamic_cast<TvultarQuali*>(q);
+        if (quali && quali->NbrRep <= 1) {
+            const QString texte = SaisieRapideSansBlancs(Cellule(1, r));
+            if (texte.isEmpty())
+                return true;
+            const qint32 n = SaisieRapideCode(texte);
+            const qint32 c = quali->NbReponses();
+            if (n - 1 >= c) {
+                Beep();
+                return false;
+            }
+            if (n == 0) {
+                quali->Repondu = false;
+                Cellule(2, r).clear();
+            } else if (n < 0) {
+                Beep();
+                return false;
+            } else {
+                const QString libelle = quali->Getreponses().Strings(n - 1);
+                quali->SetString(libelle);
+                Cellule(2, r) = libelle;
+            }
+            return true;
+        }
+        if (quali) {
+            const qint32 premiere = PremiereLigne(QuestionDeLigne(r));
+            QList<qint32> donnes;
+            QString cumul;
+            for (qint32 i = premiere; i <= r; ++i) {
+                const QString texte = SaisieRapideSansBlancs(Cellule(1, i));
+                if (texte.isEmpty()) {
+                    Cellule(2, i).clear();
+                    continue;
+                }
+                const qint32 n = SaisieRapideCode(texte);
+                if (donnes.contains(n)) {
+                    Beep();
+                    return false;
+                }
+                if (n < 1 || n > quali->NbReponses())
+                    throw Exception(QStringLiteral("Indice de liste hors limites (%1)").arg(n));
+                donnes << n;
+                const QString libelle = quali->Getreponses().Strings(n - 1);
+                cumul += QStringLiteral("¤") + libelle;
+                Cellule(2, i) = libelle;
+            }
+            quali->SetString(cumul);
+            return true;
+        }
+        QString texte = Cellule(1, r);
+        const bool date = dynamic_cast<TvultarDate*>(q) != nullptr;
+        if (date) {
+            if (texte.isEmpty())
+                return true;
+            if (!texte.contains(QLatin1Char('/')) && texte.size() >= 5) {
+                texte.insert(2, QLatin1Char('/'));
+                texte.insert(5, QLatin1Char('/'));
+            }
+        } else if (dynamic_cast<TvultarHeure*>(q)) {
+            if (!texte.contains(QLatin1Char(':')) && texte.size() == 6) {
+                texte.insert(2, QLatin1Char(':'));
+                texte.insert(5, QLatin1Char(':'));
+            }
+        }
+        if (q->MetReponse(texte)) {
+            Cellule(2, r) = q->GetAsString();
+            return true;
+        }
+        Beep();
+        return false;
+    } catch (const std::exception&) {
+        Beep();
+        return false;
+    }
+}
+
+void TReglesSaisieRapide::Affiche()
+{
+    if (OnAffiche)
+        OnAffiche();
+}
+
+void TReglesSaisieRapide::Avance()
+{
+    if (Question > NbQuestions()) {
+        FinIndividu();
+        return;
+    }
+    const qint32 r = Ligne;
+    if (r + 1 < NbLignes() && !Cellule(1, r).trimmed().isEmpty() &&
+        QuestionDeLigne(r + 1) == QuestionDeLigne(r)) {
+        if (Valide(r)) {
+            Ligne = r + 1;
+            LQuestion.append(r + 1);
+        }
+        return;
+    }
+    if (!Valide(r))
+        return;
+    Question = FParam.GetQuestion(Question)->QSuivante(Question);
+    while (Question >= 1 && Question <= NbQuestions()) {
+        auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
+        if (calcul == nullptr)
+            break;
+        FParam.Calcul(Question);
+        Cellule(2, PremiereLigne(Question)) = calcul->GetAsString();
+        Question = calcul->QSuivante(Question);
+    }
+    if (Question > NbQuestions()) {
+        FinIndividu();
+        return;
+    }
+    Ligne = PremiereLigne(Question);
+    LQuestion.append(Ligne);
+    Affiche();
+}
+
+void TReglesSaisieRapide::Recule()
+{
+    if (LQuestion.size() < 2)
+        LQuestion.append(LQuestion.isEmpty() ? 0 : LQuestion.first());
+    Valide(Ligne);
+    LQuestion.removeLast();
+    Ligne = LQuestion.last();
+    Question = QuestionDeLigne(Ligne);
+    Affiche();
+}
+
+void TReglesSaisieRapide::RejoueChemin()
+{
+    LQuestion = {0};
+    qint32 q = 1;
+    while (q >= 1 && q < Question && q <= NbQuestions()) {
+        TVultarQuestion* question = FParam.GetQuestion(q);
+        if (dynamic_cast<TvultarCalcul*>(question) == nullptr) {
+            const qint32 premiere = PremiereLigne(q);
+            if (LQuestion.last() != premiere)
+                LQuestion.append(premiere);
+            // The filled slots of a multiple answer were forward moves too.
+            for (qint32 i = premiere + 1; i < NbLignes() && QuestionDeLigne(i) == q; ++i)
+                if (!Cellule(1, i - 1).trimmed().isEmpty())
+                    LQuestion.append(i);
+        }
+        q = question->QSuivante(q);
+    }
+    const qint32 premiere = PremiereLigne(QuestionDeLigne(Ligne));
+    if (LQuestion.last() != premiere)
+        LQuestion.append(premiere);
+    if (LQuestion.last() != Ligne)
+        LQuestion.append(Ligne);
+}
+
+void TReglesSaisieRapide::PageHaut()
+{
+    if (!Valide(Ligne))
+        return;
+    Question = 1;
+    Ligne = 0;
+    LQuestion = {0};
+    Affiche();
+}
+
+void TReglesSaisieRapide::PageBas()
+{
+    if (!Valide(Ligne))
+        return;
+    Question = NbQuestions();
+    Ligne = NbLignes() - 1;
+    RejoueChemin();
+    Affiche();
+}
+
+bool TReglesSaisieRapide::Ajoute()
+{
+    try {
+        if (FSaisie.AjouterIndividuCourant())
+            return true;
+        ShowMessageBox(QStringLiteral("Problème à l'enregistrement"), kSaisieRapideCaption, MB_OK);
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), kSaisieRapideCaption, MB_OK);
+    }
+    return false;
+}
+
+void TReglesSaisieRapide::FinIndividu()
+{
+    if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                                       kSaisieRapideCaption, MB_YESNO) == IDNO) {
+        Question = NbQuestions();
+        return;
+    }
+    for (qint32 q = 1; q <= NbQuestions(); ++q)
+        if (!LQuestion.contains(PremiereLigne(q)))
+            FParam.GetQuestion(q)->Setnc(true);
+    if (!Ajoute()) {
+        // The respondent stays on screen so that the operator can try again.
+        Question = NbQuestions();
+        return;
+    }
+    Question = 1;
+    LQuestion.clear();
+    if (OnEnregistre)
+        OnEnregistre();
+    FParam.RAZTotal();
+    for (auto& ligne : FCellules) {
+        ligne[1].clear();
+        ligne[2].clear();
+    }
+    LQuestion = {0};
+    Ligne = 0;
+    Affiche();
+}
+
+bool TReglesSaisieRapide::PeutFermer()
+{
+    if (Question <= 1)
+        return true;
+    if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
+                                       kSaisieRapideCaption, MB_YESNO) == IDNO)
+        return true;
+    return Ajoute();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The rules of the quick entry grid, without widgets: one row per answer
+// slot, the path of rows made current by forward moves, validation of a
+// typed row, the automatic skip, routing and the end of a respondent. The
+// form only copies its editor's text into column 1 and shows the cells.
+#include <functional>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class TvultarParam;
+class TvultarSaisie;
+class TVultarQuestion;
+
+class TReglesSaisieRapide
+{
+public:
+    TReglesSaisieRapide(TvultarParam& param, TvultarSaisie& saisie);
+
+    // Allocates the rows question by question, writes the question numbers in
+    // column 0, makes question 1 current with the path [0].
+    void Construit();
+
+    qint32 NbLignes() const { return qint32(LQ2.size()); }
+    // col 0..2, ligne 0-based.
+    QString& Cellule(qint32 col, qint32 ligne) { return FCellules[ligne][col]; }
+    QString Cellule(qint32 col, qint32 ligne) const { return FCellules[ligne][col]; }
+    // Question (1-based) of a row, and first row of a question.
+    qint32 QuestionDeLigne(qint32 ligne) const { return LQ2.at(ligne).first; }
+    qint32 PremiereLigne(qint32 question) const;
+    TVultarQuestion* QuestionCourante() const;
+
+    // Length of column-1 text that completes an answer of `q` (0: never
+    // skips).
+    static qint32 LongueurComplete(TVultarQuestion* q, const QString& texte);
+    // True when the automatic skip applies to the current row now.
+    bool SautAutomatique() const;
+
+    bool Valide(qint32 r);
+    void Avance();
+    void Recule();
+    void PageHaut();
+    void PageBas();
+    // Close query: true when the form may close.
+    bool PeutFermer();
+
+    bool Confirmation = true;
+    qint32 Ligne = 0;                   // current grid row, 0-based
+    qint32 Question = 1;                // 1-based
+    QList<qint32> LQuestion;            // 0-based rows
+    QVector<QPair<qint32, qint32>> LQ2; // (question 1-based, row 0-based)
+
+    // Called when the current question must be shown again.
+    std::function<void()> OnAffiche;
+    // Called after a respondent is stored.
+    std::function<void()> OnEnregistre;
+
+private:
+    void FinIndividu();
+    bool Ajoute();
+    // Rebuilds the path from question 1 up to the current question by
+    // replaying the route the stored answers take.
+    void RejoueChemin();
+    void Affiche();
+    qint32 NbQuestions() const;
+
+    TvultarParam& FParam;
+    TvultarSaisie& FSaisie;
+    QVector<QVector<QString>> FCellules;
+};

@@ -1,0 +1,241 @@
+#include "entry/screens/reglessaisierapide.h"
+#include "entry/screens/tsaisierapide.h"
+#include "tests/entry/options/etudeessai.h"
+
+#include "platform/beeper.h"
+#include "platform/scripteddialogs.h"
+#include "questionnaire/tvultarheure.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList RapideLibelles(int n, const QString& prefixe)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i)
+        l << prefixe + QString::number(i);
+    return l;
+}
+
+// Q1 closed with 12 labels, Q2 closed with 3 slots, Q3 date, Q4 time,
+// Q5 number up to 999, Q6 number up to 1,000,000,000.
+class SaisieRapide : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        donnees = etudeessai::Cree(
+            dossier.path(), QStringLiteral("RAP"), QStringLiteral("S01"), [](TvultarParam& p) {
+                p.AjouteVraiChamps(
+                    etudeessai::Ferme(QStringLiteral("Douze"), 1, RapideLibelles(12, QStringLiteral("L"))));
+                p.AjouteVraiChamps(
+                    etudeessai::Ferme(QStringLiteral("Trois"), 3, RapideLibelles(4, QStringLiteral("M"))));
+                p.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Quand")));
+                auto h = New<TvultarHeure>();
+                h->FTitre.Add(QStringLiteral("Heure"));
+                h->Max = 86399;
+                p.AjouteVraiChamps(std::move(h));
+                p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Petit"), 0, 999, 0));
+                p.AjouteVraiChamps(etudeessai::Nombre(QStringLiteral("Grand"), 0, 1000000000.0, 0));
+            });
+        saisie.SetParam(&param);
+        saisie.SetNomComplet(donnees);
+        param.SetEstOuvert(true);
+        saisie.SetReadOnly(false);
+        param.RAZTotal();
+    }
+
+    QTemporaryDir dossier;
+    QString donnees;
+    TvultarParam param;
+    TvultarSaisie saisie;
+};
+
+TEST_F(SaisieRapide, LengthThatCompletesAnAnswer)
+{
+    struct Cas
+    {
+        qint32 question;
+        const char* texte;
+        qint32 attendu;
+    } cas[] = {{1, "", 2}, {2, "", 1}, {3, "12", 8}, {3, "12/", 10}, {4, "", 0}, {5, "", 3}, {6, "", 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.question);
+        EXPECT_EQ(
+            TReglesSaisieRapide::LongueurComplete(param.GetQuestion(c.question), QString::fromUtf8(c.texte)),
+            c.attendu);
+    }
+    auto q = etudeessai::Nombre(QStringLiteral("N"), 0, 999999999, 0);
+    EXPECT_EQ(TReglesSaisieRapide::LongueurComplete(q.get(), {}), 9);
+}
+
+TEST_F(SaisieRapide, RowValidation)
+{
+    TReglesSaisieRapide regles(param, saisie);
+    regles.Construit();
+    ASSERT_EQ(regles.NbLignes(), 8); // 1 + 3 slots + 4
+    struct Cas
+    {
+        qint32 ligne;
+        QStringList textes; // column 1 from the row's question's first row
+        bool valide;
+        int bips;
+        QString colonne2;
+    } cas[] = {
+        {0, {QStringLiteral(" 1 2")}, true, 0, QStringLiteral("L12")},
+        {0, {QStringLiteral("13")}, false, 1, {}},
+        {0, {QStringLiteral("x")}, false, 1, {}},
+        {0, {QStringLiteral("0")}, true, 0, {}},
+        {2, {QStringLiteral("2"), QStringLiteral("2")}, false, 1, {}},
+        {2, {QStringLiteral("2"), QStringLiteral("5")}, false, 1, {}},
+        {2, {QStringLiteral("2"), QStringLiteral("4")}, true, 0, QStringLiteral("M4")},
+        {4, {QStringLiteral("12052020")}, true, 0, QStringLiteral("mardi 12 mai 2020")},
+        {5, {QStringLiteral("123456")}, true, 0, QStringLiteral("12h34`56``")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        SCOPED_TRACE(c.textes.join(QLatin1Char('|')).toStdString());
+        const qint32 premiere = regles.PremiereLigne(regles.QuestionDeLigne(c.ligne));
+        for (qint32 i = 0; i < c.textes.size(); ++i)
+            regles.Cellule(1, premiere + i) = c.textes.at(i);
+        ScopedBeepCounter bips;
+        EXPECT_EQ(regles.Valide(c.ligne), c.valide);
+        EXPECT_EQ(bips.Count(), c.bips);
+        if (c.valide)
+            EXPECT_EQ(regles.Cellule(2, c.ligne), c.colonne2);
+        for (qint32 i = 0; i < 3; ++i)
+            regles.Cellule(1, premiere + i).clear();
+    }
+}
+
+// A jump to the last question must keep the path of the answers given
+// before it, or the store marks them not concerned.
+TEST_F(SaisieRapide, PageDownKeepsTheAnsweredPath)
+{
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDYES);
+    TReglesSaisieRapide regles(param, saisie);
+    regles.Construit();
+    regles.Cellule(1, 0) = QStringLiteral("3");
+    regles.Avance();
+    EXPECT_EQ(regles.Question, 2);
+    regles.PageBas();
+    EXPECT_EQ(regles.Question, 6);
+    EXPECT_TRUE(regles.LQuestion.contains(0));
+    QString stockee;
+    regles.OnEnregistre = [&] { stockee = param.GetQuestion(1)->GetAsString(); };
+    regles.Cellule(1, regles.Ligne) = QStringLiteral("5");
+    regles.Avance();
+    EXPECT_EQ(stockee, QStringLiteral("L3"));
+    EXPECT_EQ(saisie.NombreIndividu(), 1);
+    EXPECT_EQ(regles.Question, 1);
+}
+
+class SaisieRapideEcran : public SaisieRapide
+{
+protected:
+    void SetUp() override
+    {
+        SaisieRapide::SetUp();
+        ecran.Prepare(saisie);
+        editeur = ecran.SG1->Editeur();
+    }
+    void Pave(const QString& chiffres)
+    {
+        for (QChar c : chiffres)
+            QTest::keyClick(editeur, Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier);
+    }
+    void Touche(Qt::Key k) { QTest::keyClick(editeur, k); }
+
+    TSaisieRapide ecran;
+    TMonInplaceEdit* editeur = nullptr;
+};
+
+TEST_F(SaisieRapideEcran, KeypadDigitsSkipWhenTheAnswerIsComplete)
+{
+    Pave(QStringLiteral("1"));
+    EXPECT_EQ(ecran.Regles()->Question, 1);
+    Pave(QStringLiteral("2"));
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_EQ(ecran.SG1->item(0, 2)->text(), QStringLiteral("L12"));
+    EXPECT_TRUE(ecran.Memo1->toPlainText().contains(QStringLiteral("Trois")));
+
+    // Digits of the main row never skip.
+    QTest::keyClicks(editeur, QStringLiteral("2"));
+    EXPECT_EQ(ecran.Regles()->Ligne, 1);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Ligne, 2);
+    {
+        ScopedBeepCounter bips;
+        Pave(QStringLiteral("2"));
+        EXPECT_EQ(bips.Count(), 1);
+        EXPECT_EQ(ecran.Regles()->Ligne, 2);
+    }
+    editeur->clear();
+    Pave(QStringLiteral("3"));
+    EXPECT_EQ(ecran.Regles()->Ligne, 3);
+    // An empty slot ends the answers and routes on.
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 3);
+    Pave(QStringLiteral("12052020"));
+    EXPECT_EQ(ecran.Regles()->Question, 4);
+    EXPECT_EQ(param.GetQuestion(3)->GetAsString(), QStringLiteral("mardi 12 mai 2020"));
+    QTest::keyClicks(editeur, QStringLiteral("101010"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(param.GetQuestion(4)->GetAsString(), QStringLiteral("10h10`10``"));
+    Pave(QStringLiteral("12"));
+    EXPECT_EQ(ecran.Regles()->Question, 5);
+    Pave(QStringLiteral("3"));
+    EXPECT_EQ(ecran.Regles()->Question, 6);
+    Pave(QStringLiteral("1234567890"));
+    EXPECT_EQ(ecran.Regles()->Question, 6);
+}
+
+TEST_F(SaisieRapideEcran, ZeroClearsAndUpStaysOnTheFirstRow)
+{
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(ecran.Regles()->Ligne, 0);
+    Pave(QStringLiteral("0"));
+    EXPECT_EQ(ecran.Regles()->Question, 1); // one character of two
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_FALSE(param.GetQuestion(1)->Repondu);
+    Touche(Qt::Key_Up);
+    EXPECT_EQ(ecran.Regles()->Question, 1);
+}
+
+TEST_F(SaisieRapideEcran, EndOfRespondentAsksBeforeStoring)
+{
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDNO).Answer(IDYES);
+    Touche(Qt::Key_PageDown);
+    Pave(QStringLiteral("5"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(saisie.NombreIndividu(), 0);
+    EXPECT_EQ(ecran.Regles()->Question, 6);
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(boites.Log().size(), 2);
+    EXPECT_EQ(boites.Log().at(1).Text, QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"));
+    EXPECT_EQ(boites.Log().at(1).Caption, QStringLiteral("Saisie"));
+    EXPECT_EQ(saisie.NombreIndividu(), 1);
+    EXPECT_EQ(ecran.Label3->text(), QStringLiteral("Nombre d'individus : 1"));
+    EXPECT_EQ(ecran.Regles()->Question, 1);
+    EXPECT_TRUE(editeur->text().isEmpty());
+}
+
+TEST_F(SaisieRapideEcran, ClosingBeforeAnyMoveAsksNothing)
+{
+    ScriptedMessageBoxes boites;
+    ecran.show();
+    ecran.reject();
+    EXPECT_TRUE(boites.Log().isEmpty());
+    EXPECT_EQ(saisie.NombreIndividu(), 0);
+}
+
+} // namespace

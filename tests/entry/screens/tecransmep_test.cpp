@@ -1,0 +1,174 @@
+#include "entry/screens/tecransmep.h"
+#include "tests/entry/options/etudeessai.h"
+
+#include "entry/options/tsaisiemepvultar.h"
+#include "platform/scripteddialogs.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquali.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// Q1 text, Q2 closed with 2 answers among A, B, C (three check boxes),
+// Q3 obligatory text, Q4 text, Q5 closed (combo box).
+class EcranSMEP : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Nom"), 20));
+        param.AjouteVraiChamps(etudeessai::Ferme(
+            QStringLiteral("Choix"), 2, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        auto obligatoire = etudeessai::Texte(QStringLiteral("Ville"), 20);
+        auto reglages = std::make_unique<TStxQTexte>();
+        reglages->Obligatoire = true;
+        obligatoire->AjouteStx(0, std::move(reglages));
+        param.AjouteVraiChamps(std::move(obligatoire));
+        param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Rue"), 20));
+        param.AjouteVraiChamps(
+            etudeessai::Ferme(QStringLiteral("Oui ?"), 1, {QStringLiteral("Oui"), QStringLiteral("Non")}));
+        param.CreerBuffer();
+        mep.ListeSMEP = QStringList{
+            "[PAGE1]",          "NBCOMPOSANTS=7",   "0OBJ=4",           "0QUEST=1 - Nom",  "0X=5",
+            "1OBJ=19",          "1QUEST=2 - Choix", "1Titre=A",         "2OBJ=19",         "2QUEST=2 - Choix",
+            "2Titre=B",         "3OBJ=19",          "3QUEST=2 - Choix", "3Titre=C",        "4OBJ=4",
+            "4QUEST=3 - Ville", "5OBJ=3",           "5Texte=Titre",     "6OBJ=1",          "6LA=0",
+            "[PAGE2]",          "0OBJ=4",           "0QUEST=1 - Nom",   "[PAGE3]",         "NBCOMPOSANTS=2",
+            "0OBJ=4",           "0QUEST=4 - Rue",   "1OBJ=15",          "1QUEST=5 - Oui ?"};
+        hote.resize(400, 300);
+        hote.show();
+    }
+    template <typename T> T* Controle(const char* nom)
+    {
+        return hote.findChild<T*>(QString::fromLatin1(nom));
+    }
+
+    // On the box itself: the caption is shorter than the control.
+    void Coche(const char* nom)
+    {
+        QCheckBox* c = Controle<QCheckBox>(nom);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+
+    TvultarParam param;
+    TSaisieMEPVultar mep;
+    QWidget hote;
+};
+
+TEST_F(EcranSMEP, BuildsTheScreenFromItsLinesAndDeletesTheTemporaryFile)
+{
+    TEcranSMEP ecran(hote, param);
+    ecran.AfficherSMEP(mep, 1);
+    EXPECT_FALSE(ecran.FichierIni.isEmpty());
+    EXPECT_FALSE(QFile::exists(ecran.FichierIni));
+    ASSERT_NE(Controle<QLineEdit>("Ed1"), nullptr);
+    EXPECT_EQ(Controle<QLineEdit>("Ed1")->x(), 5);
+    EXPECT_EQ(Controle<QLineEdit>("Ed1")->maxLength(), 20);
+    // Built from the highest number down: the first child made is the last.
+    const auto enfants = hote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(enfants.size(), 7);
+    EXPECT_EQ(enfants.last()->objectName(), QStringLiteral("Ed1"));
+    ASSERT_NE(dynamic_cast<TMonPaintBox*>(enfants.first()), nullptr);
+    EXPECT_FALSE(dynamic_cast<TMonPaintBox*>(enfants.first())->Pa);
+    for (const char* nom : {"Ck1k2", "Ck2k2", "Ck3k2", "Ed3"})
+        EXPECT_NE(hote.findChild<QWidget*>(QString::fromLatin1(nom)), nullptr) << nom;
+
+    // No count or no section: an empty host.
+    for (qint32 page : {2, 9}) {
+        QWidget autre;
+        TEcranSMEP e(autre, param);
+        e.AfficherSMEP(mep, page);
+        EXPECT_TRUE(autre.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) << page;
+    }
+}
+
+TEST_F(EcranSMEP, CheckBoxesKeepTheMaximumAndStoreTheirLabels)
+{
+    ScriptedMessageBoxes boites;
+    TEcranSMEP ecran(hote, param);
+    ecran.AfficherSMEP(mep, 1);
+    Coche("Ck1k2");
+    Coche("Ck2k2");
+    Coche("Ck3k2");
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Le nombre maximum de réponses est 2")});
+    EXPECT_EQ(boites.Log().at(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_FALSE(Controle<QCheckBox>("Ck3k2")->isChecked());
+
+    // The obligatory town is missing: the screen stays.
+    EXPECT_FALSE(ecran.SauverEtLibererSMEP());
+    EXPECT_EQ(boites.Texts().last(),
+              QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"));
+    EXPECT_NE(Controle<QLineEdit>("Ed3"), nullptr);
+
+    QTest::keyClicks(Controle<QLineEdit>("Ed3"), QStringLiteral("Brest"));
+    EXPECT_TRUE(ecran.SauverEtLibererSMEP());
+    EXPECT_EQ(param.GetQuestion(2)->regroupe, 15);
+    auto* choix = dynamic_cast<TvultarQuali*>(param.GetQuestion(2));
+    EXPECT_EQ(choix->LeNbRep, 2);
+    EXPECT_EQ(choix->GetAsString(), QStringLiteral("/ A / B /"));
+    EXPECT_EQ(param.GetQuestion(3)->GetAsString(), QStringLiteral("Brest"));
+    // Removed controls wait, detached, for two screens.
+    EXPECT_EQ(Controle<QLineEdit>("Ed3"), nullptr);
+    EXPECT_EQ(ecran.SMEPobjOld.size(), 7u);
+}
+
+TEST_F(EcranSMEP, EnterMovesToTheNextQuestionsControl)
+{
+    TEcranSMEP ecran(hote, param);
+    int suivantes = 0;
+    ecran.OnQuestionSuivante = [&] { ++suivantes; };
+    ecran.AfficherSMEP(mep, 1);
+    // Ed1 → a check box of question 2.
+    Controle<QLineEdit>("Ed1")->setFocus();
+    QTest::keyClick(Controle<QLineEdit>("Ed1"), Qt::Key_Return);
+    EXPECT_EQ(hote.focusWidget(), Controle<QCheckBox>("Ck1k2"));
+    // Ck…k2 → Ed3, then nothing for question 4: the next question.
+    QTest::keyClick(Controle<QCheckBox>("Ck1k2"), Qt::Key_Return);
+    EXPECT_EQ(hote.focusWidget(), Controle<QLineEdit>("Ed3"));
+    QTest::keyClick(Controle<QLineEdit>("Ed3"), Qt::Key_Return);
+    EXPECT_EQ(suivantes, 1);
+
+    QTest::keyClicks(Controle<QLineEdit>("Ed3"), QStringLiteral("Brest"));
+    ecran.AfficherSMEP(mep, 3);
+    // Ed4 → the combo box of question 5 before anything else.
+    QTest::keyClick(Controle<QLineEdit>("Ed4"), Qt::Key_Return);
+    EXPECT_EQ(hote.focusWidget(), Controle<QComboBox>("Cb5"));
+    EXPECT_EQ(Controle<QComboBox>("Cb5")->itemText(0), QStringLiteral(" "));
+}
+
+} // namespace
+
+namespace {
+
+// The line of a paint box runs from corner to corner, in the direction `Pa`
+// gives, and shows black over a white page.
+TEST(TMonPaintBox, DrawsItsDiagonal)
+{
+    for (const bool pa : {true, false}) {
+        SCOPED_TRACE(pa);
+        QWidget page;
+        page.resize(40, 20);
+        TMonPaintBox boite(&page);
+        boite.setGeometry(0, 0, 40, 20);
+        boite.Pa = pa;
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        boite.render(&image);
+        const auto noir = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        EXPECT_EQ(noir(0, 0), pa);
+        EXPECT_EQ(noir(39, 19), pa);
+        EXPECT_EQ(noir(39, 0), !pa);
+        EXPECT_EQ(noir(0, 19), !pa);
+        EXPECT_FALSE(noir(20, 2));
+    }
+}
+
+} // namespace
