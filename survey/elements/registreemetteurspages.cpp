@@ -7,12 +7,14 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/elements/scriptsnavigation.h"
+#include "survey/scripts/emetteursscripts.h"
 #include "survey/scripts/squelettepage.h"
 
 void EnregistreEmetteursPages()
 {
     EnregistreEmetteursSquelette();
     EnregistreEmetteursNavigation();
+    EnregistreEmetteursScripts();
     EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"),
                            [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
     // Entiers: 0 the title font, 1 the question font; Textes: the text.

@@ -1,0 +1,32 @@
+#include "survey/scripts/emetteursscripts.h"
+
+#include "survey/document/emetteurspages.h"
+
+#include <utility>
+#include "survey/document/tldvnode.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/globalespage.h"
+#include "survey/scripts/messagesjvs.h"
+#include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptsvaleurs.h"
+
+void EnregistreEmetteursScripts()
+{
+    EnregistreEmetteurPage(QStringLiteral("GenJvsMessagesLangue"), [](TContexteEmetteur& c) {
+        GenJvsMessagesLangue(c.Lignes, c.Document.GetFichierMessages());
+    });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVariablesGlobales"), [](TContexteEmetteur& c) {
+        GenJvsVariablesGlobales(c.Pages.VarGlobale, c.Lignes);
+    });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsCommun"),
+                           [](TContexteEmetteur& c) { GenJvsCommun(c.Document, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsControles"),
+                           [](TContexteEmetteur& c) { GenJvsControles(c.Lignes, c.Pages); });
+    const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
+        {"GenJvsFormatSaisie", GenJvsFormatSaisie}, {"GenJvsValeurFlottant", GenJvsValeurFlottant},
+        {"GenJvsSetValeurObjet", GenJvsSetValeurObjet}, {"GenJvsIsDate", GenJvsIsDate},
+        {"GenJvsGetDate", GenJvsGetDate}, {"GenJvsGetHeure", GenJvsGetHeure},
+        {"GenJvsEditValeur", GenJvsEditValeur}};
+    for (const auto& [nom, emetteur] : fixes)
+        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+}

@@ -1,0 +1,275 @@
+// The message globals and the common function library of the page script,
+// compiled and run in a small page.
+#include "platform/tstringlist.h"
+#include "support/outilsexternes.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/model/tlmsglanguesjvs.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/messagesjvs.h"
+#include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptsvaleurs.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <functional>
+#include <QTemporaryDir>
+
+namespace {
+
+QString ScriptCommunEssai()
+{
+    TLDVNode doc;
+    TLDVPageHTML pages;
+    TStringList l;
+    GenJvsCommun(doc, l);
+    GenJvsControles(l, pages);
+    for (auto emetteur : {GenJvsFormatSaisie, GenJvsValeurFlottant, GenJvsSetValeurObjet, GenJvsIsDate, GenJvsGetDate,
+                          GenJvsGetHeure, GenJvsEditValeur})
+        emetteur(l);
+    return l.ToQStringList().join(u'\n');
+}
+
+// The browser flags the page writer declares, then the libraries.
+QString PageCommunEssai(const QString& corps, const QString& globales = {})
+{
+    return QStringLiteral("<html><head><script>var IsNetscapeLike=true;var isMSIE=false;var isSafari=false;\n") +
+           globales + u'\n' + ScriptCommunEssai() + QStringLiteral("\n</script></head><body>") + corps +
+           QStringLiteral("</body></html>");
+}
+
+QString EvalueCommun(const QString& corps, const QString& expression)
+{
+    const TResultatDom r = ExecuteDom(PageCommunEssai(corps), expression);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    return r.result;
+}
+
+} // namespace
+
+TEST(MessagesPage, NamesAndDefaultLines)
+{
+    EXPECT_EQ(GetNomMessageCST(7), QStringLiteral("CST_Mess_007"));
+    EXPECT_EQ(GetNomMessageCST(14), QStringLiteral("CST_Mess_014"));
+    TLMsgLanguesJvs messages;
+    messages.Init();
+    messages.SetLangueActive(QStringLiteral("FRA"));
+    TStringList l;
+    GenJvsMessagesLangue(l, messages);
+    const QStringList lignes = l.ToQStringList();
+    ASSERT_EQ(lignes.size(), 37);
+    EXPECT_EQ(lignes[0], QStringLiteral("CST_Mess_000=\"Le nombre de caractères maximum accepté est de\";"));
+    EXPECT_EQ(lignes[14], QStringLiteral("CST_Mess_014=\"Veuillez remplir tous les champs obligatoires.\";"));
+    EXPECT_EQ(lignes[36], QStringLiteral("CST_Mess_036=\"Veuillez patienter pendant le chargement de la séquence "
+                                         "d'images.\";"));
+}
+
+TEST(MessagesPage, AwkwardTextCompilesAndReadsBack)
+{
+    const QString texte = QStringLiteral("Il a dit \"non\"\r\nfin </script> é \\ 'x'");
+    TLMsgLanguesJvs messages;
+    messages.Init();
+    messages.SetLangueActive(QStringLiteral("FRA"));
+    messages.Active()->Put(3, texte);
+    TStringList l;
+    GenJvsMessagesLangue(l, messages);
+    QString script;
+    for (const QString& ligne : l.ToQStringList())
+        script += QStringLiteral("var ") + ligne + u'\n';
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(script), QString());
+    const TResultatDom r =
+        ExecuteDom(QStringLiteral("<html><head><script>") + script + QStringLiteral("</script></head><body></body></html>"),
+                   QStringLiteral("JSON.stringify(CST_Mess_003)"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    // Line ends come back as one "\n".
+    QString attendu = texte;
+    attendu.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    EXPECT_EQ(QJsonDocument::fromJson(("[" + r.result + "]").toUtf8()).array().at(0).toString(), attendu);
+}
+
+TEST(ScriptCommun, SharedFileReplacesIt)
+{
+    QTemporaryDir dir;
+    TLDVNode doc;
+    const QString chemin = doc.OptionDoc().MrlfldCommonJs();
+    // The shared file sits in the installation's script folder.
+    ASSERT_FALSE(chemin.isEmpty());
+    QString fichier = chemin;
+    fichier.replace(u'\\', u'/');
+    if (QDir::isRelativePath(fichier))
+        GTEST_SKIP() << "no script folder to place the shared file in";
+    QDir().mkpath(QFileInfo(fichier).path());
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TStringList l;
+    GenJvsCommun(doc, l);
+    EXPECT_EQ(l.Count(), 0);
+    QFile::remove(fichier);
+}
+
+TEST(ScriptCommun, EachLibraryCompiles)
+{
+    SKIP_SANS_OUTIL("node");
+    TLDVNode doc;
+    TLDVPageHTML pages;
+    const std::pair<const char*, std::function<void(TStringList&)>> emetteurs[] = {
+        {"commun", [&](TStringList& l) { GenJvsCommun(doc, l); }},
+        {"controles", [&](TStringList& l) { GenJvsControles(l, pages); }},
+        {"format", GenJvsFormatSaisie},
+        {"flottant", GenJvsValeurFlottant},
+        {"setvaleur", GenJvsSetValeurObjet},
+        {"isdate", GenJvsIsDate},
+        {"date", GenJvsGetDate},
+        {"heure", GenJvsGetHeure},
+        {"edition", GenJvsEditValeur}};
+    for (const auto& [nom, emetteur] : emetteurs) {
+        SCOPED_TRACE(nom);
+        TStringList l;
+        emetteur(l);
+        EXPECT_GT(l.Count(), 0);
+        EXPECT_EQ(ErreurNodeCheck(l.ToQStringList().join(u'\n')), QString());
+    }
+}
+
+TEST(ScriptCommun, HourParts)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString corps = QStringLiteral(
+        "<form name=\"MRLFLD\"><input type=\"hidden\" name=\"H1\">"
+        "<input type=\"text\" name=\"H1_H\" dvsHour=\"H\"><input type=\"text\" name=\"H1_M\" dvsHour=\"M\">"
+        "<input type=\"text\" name=\"AUTRE\"></form>");
+    struct Cas
+    {
+        const char* nom;
+        const char* expression;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"up 23", "F.H1_H.value='23';F.H1_M.value='10';SelectedObjHour(F.H1_H);upHour('H1','H1_H','H1_M');"
+                  "F.H1_H.value+'|'+F.H1.value",
+         "00|00:10"},
+        {"down minutes 00", "F.H1_M.value='00';SelectedObjHour(F.H1_M);downHour('H1','H1_H','H1_M');F.H1_M.value",
+         "59"},
+        {"up empty", "F.H1_H.value='';SelectedObjHour(F.H1_H);upHour('H1','H1_H','H1_M');F.H1_H.value", "01"},
+        {"down empty hour", "F.H1_H.value='';SelectedObjHour(F.H1_H);downHour('H1','H1_H','H1_M');F.H1_H.value",
+         "23"},
+        {"up 59 minutes", "F.H1_M.value='59';SelectedObjHour(F.H1_M);upHour('H1','H1_H','H1_M');F.H1_M.value",
+         "00"},
+        {"part without marker left alone",
+         "F.AUTRE.value='5';SelectedObjHour(F.AUTRE);upHour('H1','H1_H','H1_M');F.AUTRE.value", "5"},
+        {"both parts empty", "F.H1_H.value='';F.H1_M.value='';getHourValue('H1','H1_H','H1_M');F.H1.value", ""},
+        {"split", "F.H1.value='08:55';setHourValue('H1','H1_H','H1_M');F.H1_H.value+'|'+F.H1_M.value", "08|55"},
+        // Keys: "3" after "2" fits an hour, "4" does not; a minute part reaches 59.
+        {"typed keys",
+         "function k(o,v,c){o.value=v;var e={which:c.charCodeAt(0),keyCode:c.charCodeAt(0),refuse:false,"
+         "preventDefault:function(){this.refuse=true;}};SaisieHeure(o,e);return e.refuse?'non':'oui';}"
+         "[k(F.H1_H,'2','3'),k(F.H1_H,'2','4'),k(F.H1_M,'2','4'),k(F.H1_M,'5','9'),k(F.H1_M,'6','0'),"
+         "k(F.H1_H,'','a')].join(',')",
+         "oui,non,oui,oui,non,non"},
+        {"third character moves on",
+         "var e={which:55,keyCode:55,preventDefault:function(){}};F.H1_H.value='123';SaisieHeure(F.H1_H,e);"
+         "F.H1_H.value+'|'+F.H1_M.value+'|'+(document.activeElement==F.H1_M)",
+         "12|7|true"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EvalueCommun(corps, QStringLiteral("var F=document.MRLFLD;") + QLatin1String(c.expression)),
+                  QString::fromUtf8(c.attendu));
+    }
+}
+
+TEST(ScriptCommun, SubmitOnceAndLookups)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString corps = QStringLiteral(
+        "<form name=\"MRLFLD\"><input type=\"hidden\" name=\"SBMT\" value=\"0\">"
+        "<input type=\"hidden\" name=\"NBINDIV\" value=\"3\">"
+        "<input type=\"button\" name=\"B\"><input type=\"text\" name=\"CACHE\" style=\"display:none\" disabled>"
+        "<input type=\"text\" name=\"INACTIF\" disabled>"
+        "<input type=\"radio\" name=\"Q1\" id=\"r1\" value=\"1\"><input type=\"radio\" name=\"Q1\" value=\"2\">"
+        "<input type=\"text\" name=\"T\"></form>");
+    // Two submits counted through the form's own submit.
+    const TResultatDom r = ExecuteDom(
+        PageCommunEssai(corps),
+        QStringLiteral("var F=document.MRLFLD;var n=0;F.submit=function(){n++;};SubmitForm(F);SavePageOnClose();"
+                       "[F.SBMT.value,n,getFormSubmitted(F)].join(',')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("1,1,true"));
+    EXPECT_EQ(EvalueCommun(corps, QStringLiteral("var F=document.MRLFLD;var n=0;F.submit=function(){n++;};"
+                                                 "SavePageOnClose();SavePageOnClose();n")),
+              QStringLiteral("1"));
+    EXPECT_EQ(EvalueCommun(corps, QStringLiteral("[FindElement('Q1').value,FindElement('r1').value,"
+                                                 "FindElement('rien'),getTabIndex(document.MRLFLD.T)].join(',')")),
+              QStringLiteral("1,1,,7"));
+    // The buttons, the hidden and the disabled fields are passed over.
+    EXPECT_EQ(EvalueCommun(corps, QStringLiteral("AutoFocus()+','+document.activeElement.value")),
+              QStringLiteral("true,1"));
+    EXPECT_EQ(EvalueCommun(QStringLiteral("<form name=\"MRLFLD\"><input type=\"hidden\" name=\"X\"></form>"),
+                           QStringLiteral("AutoFocus()")),
+              QStringLiteral("false"));
+    EXPECT_EQ(EvalueCommun(QStringLiteral("<div id=\"d\" class=\"a  b\"></div>"),
+                           QStringLiteral("var d=document.getElementById('d');RemoveClassNameTo('a',d);"
+                                          "d.className+'|'+AddValueToStr('','x',';')+'|'+AddValueToStr('w','x',';')")),
+              QStringLiteral("b|x|w;x"));
+}
+
+TEST(ScriptValeurs, FormatsDatesAndKeys)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString corps = QStringLiteral(
+        "<form name=\"MRLFLD\"><input type=\"text\" name=\"T\"><input type=\"text\" name=\"M\">"
+        "<select name=\"L\"><option value=\"a\">A</option><option value=\"b\">B</option></select>"
+        "<input type=\"radio\" name=\"R\" value=\"1\"><input type=\"radio\" name=\"R\" value=\"2\">"
+        "<input type=\"checkbox\" name=\"C\"></form>");
+    struct Cas
+    {
+        const char* nom;
+        const char* expression;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"digits", "[v('',3),v('12a',3),v('12',3),v('ab;C',2),v('a1',2),v('a1;',1)].join(',')",
+         "true,false,true,true,false,true"},
+        {"addresses", "[v('jean.dupont@exemple.fr',4),v('jean@exemple.paris',4),v('jean@x.fr',4)].join(',')",
+         "true,false,false"},
+        {"decimal comma", "F.T.value='3,5';var a=getValeurFlottant(F.T);F.T.value='1,2,3';"
+                          "[a,getValeurFlottant(F.T),getValeurFlottant(null),getValeurFlottant(F.M)].join('|')",
+         "3.5|1.2,3||"},
+        {"dates", "[isDate(29,2,2023),isDate(29,2,2024),isDate(31,4,2024),isDate(30,4,2024),isDate('',4,2024)]"
+                  ".join(',')",
+         "false,true,false,true,false"},
+        {"today", "var D0=Date;Date=function(){return arguments.length?new D0(...arguments):"
+                  "new D0(2026,2,5,9,4,7);};[GetDateJava(3),GetDateJava(1),GetDateJava(2),GetDateJava(9),"
+                  "GetHeureJava()].join('|')",
+         "05/03/2026|2026/03/05|03/05/2026||09:04:07"},
+        {"set values", "setValeurObjet(F.L,'b');setValeurObjet(F.R,'2');setValeurObjet(F.C,true);"
+                       "setValeurObjet(F.T,'x');[F.L.selectedIndex,F.R[1].checked,F.C.checked,F.T.value].join(',')",
+         "1,true,true,x"},
+        {"keys at the maximum", "F.T.value='abc';[t(8,F.T,3),t(65,F.T,3),t(65,F.T,4)].join(',')",
+         "oui,non,oui"},
+        {"whole-number keys", "[k(verifEntier,'-'),k(verifEntier,'5'),k(verifEntier,'a'),k(verifAlphabet,'a'),"
+                              "k(verifAlphabet,'5')].join(',')",
+         "oui,oui,non,oui,non"},
+    };
+    const QString outils = QStringLiteral(
+        "var F=document.MRLFLD;function v(x,c){F.M.value=x;return Verif_Format(F.M,c);}"
+        "function ev(code){return {which:code,keyCode:code,target:F.M,refuse:false,"
+        "preventDefault:function(){this.refuse=true;}};}"
+        "function t(code,o,max){var e=ev(code);Testlength(e,o,max);return e.refuse?'non':'oui';}"
+        "function k(f,c){var e=ev(c.charCodeAt(0));f(e);return e.refuse?'non':'oui';}");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EvalueCommun(corps, outils + QLatin1String(c.expression)), QString::fromUtf8(c.attendu));
+    }
+    // A refused address is announced with its message.
+    const TResultatDom r = ExecuteDom(
+        PageCommunEssai(corps, QStringLiteral("var CST_Mess_025=\"Adresse fausse\";")),
+        QStringLiteral("document.MRLFLD.T.value='a@b.paris';Verif_Email(document.MRLFLD.T)"));
+    EXPECT_EQ(r.result, QStringLiteral("false"));
+    ASSERT_EQ(r.records.size(), 1);
+    EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QStringLiteral("Adresse fausse"));
+}
