@@ -5,6 +5,7 @@
 #include <utility>
 #include "survey/document/tldvnode.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/etatpage.h"
 #include "survey/scripts/globalespage.h"
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
@@ -26,7 +27,18 @@ void EnregistreEmetteursScripts()
         {"GenJvsFormatSaisie", GenJvsFormatSaisie}, {"GenJvsValeurFlottant", GenJvsValeurFlottant},
         {"GenJvsSetValeurObjet", GenJvsSetValeurObjet}, {"GenJvsIsDate", GenJvsIsDate},
         {"GenJvsGetDate", GenJvsGetDate}, {"GenJvsGetHeure", GenJvsGetHeure},
-        {"GenJvsEditValeur", GenJvsEditValeur}};
+        {"GenJvsEditValeur", GenJvsEditValeur}, {"GenJvsCookies", GenJvsCookies},
+        {"GenJvsReadPartTheme", GenJvsReadPartTheme}, {"GenJvsDisableBack", GenJvsDisableBack},
+        {"GenJvsGetPWD", GenJvsGetPWD}, {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
+        {"GenJvsMasquageZone", GenJvsMasquageZone}, {"GenJvsTestDocSubmit", GenJvsTestDocSubmit}};
+    EnregistreEmetteurPage(QStringLiteral("GenJvsUnLoadPage"),
+                           [](TContexteEmetteur& c) { GenJvsUnLoadPage(c.Document, c.Pages, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsBeforeUnLoadPage"),
+                           [](TContexteEmetteur& c) { GenJvsBeforeUnLoadPage(c.Document, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsSaveNumPage"),
+                           [](TContexteEmetteur& c) { GenJvsSaveNumPage(c.Document, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsChangeLangue"),
+                           [](TContexteEmetteur& c) { GenJvsChangeLangue(c.Document, c.Lignes); });
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
 }

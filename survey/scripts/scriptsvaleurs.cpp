@@ -36,3 +36,38 @@ void GenJvsEditValeur(TStringList& Lines)
 {
     AjouteScriptRessource(Lines, QStringLiteral("editvaleur.js"));
 }
+
+void GenJvsCookies(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("cookies.js"));
+}
+
+void GenJvsReadPartTheme(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("readparttheme.js"));
+}
+
+void GenJvsDisableBack(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("disableback.js"));
+}
+
+void GenJvsGetPWD(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("getpwd.js"));
+}
+
+void GenJvsInitAideSaisie(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("initaidesaisie.js"));
+}
+
+void GenJvsMasquageZone(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("masquagezone.js"));
+}
+
+void GenJvsTestDocSubmit(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("testdocsubmit.js"));
+}

@@ -6,6 +6,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/model/tlmsglanguesjvs.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/etatpage.h"
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
@@ -27,7 +28,8 @@ QString ScriptCommunEssai()
     GenJvsCommun(doc, l);
     GenJvsControles(l, pages);
     for (auto emetteur : {GenJvsFormatSaisie, GenJvsValeurFlottant, GenJvsSetValeurObjet, GenJvsIsDate, GenJvsGetDate,
-                          GenJvsGetHeure, GenJvsEditValeur})
+                          GenJvsGetHeure, GenJvsEditValeur, GenJvsCookies, GenJvsReadPartTheme, GenJvsGetPWD,
+                          GenJvsInitAideSaisie, GenJvsMasquageZone, GenJvsTestDocSubmit})
         emetteur(l);
     return l.ToQStringList().join(u'\n');
 }
@@ -125,7 +127,18 @@ TEST(ScriptCommun, EachLibraryCompiles)
         {"isdate", GenJvsIsDate},
         {"date", GenJvsGetDate},
         {"heure", GenJvsGetHeure},
-        {"edition", GenJvsEditValeur}};
+        {"edition", GenJvsEditValeur},
+        {"cookies", GenJvsCookies},
+        {"parties", GenJvsReadPartTheme},
+        {"retour", GenJvsDisableBack},
+        {"pwd", GenJvsGetPWD},
+        {"aide", GenJvsInitAideSaisie},
+        {"masquage", GenJvsMasquageZone},
+        {"envoi unique", GenJvsTestDocSubmit},
+        {"quitter", [&](TStringList& l) { GenJvsUnLoadPage(doc, pages, l); }},
+        {"avant quitter", [&](TStringList& l) { GenJvsBeforeUnLoadPage(doc, l); }},
+        {"numero", [&](TStringList& l) { GenJvsSaveNumPage(doc, l); }},
+        {"langue", [&](TStringList& l) { GenJvsChangeLangue(doc, l); }}};
     for (const auto& [nom, emetteur] : emetteurs) {
         SCOPED_TRACE(nom);
         TStringList l;
@@ -272,4 +285,107 @@ TEST(ScriptValeurs, FormatsDatesAndKeys)
     EXPECT_EQ(r.result, QStringLiteral("false"));
     ASSERT_EQ(r.records.size(), 1);
     EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QStringLiteral("Adresse fausse"));
+}
+
+namespace {
+
+// The page-state functions of a document in that use mode, with the shared
+// libraries and a record of the navigation calls.
+QString PageEtatEssai(TTypeModUtilisation mode, bool unSeulEnvoi, const QString& corps)
+{
+    TLDVNode doc;
+    doc.OptionDoc().ModDravenhol = mode;
+    doc.OptionDoc().IsDocSubmit = unSeulEnvoi;
+    TStringList l;
+    GenJvsSaveNumPage(doc, l);
+    GenJvsChangeLangue(doc, l);
+    return PageCommunEssai(corps, QStringLiteral("var CBEmptyString=\"---------------\";var Appels=[];"
+                                                 "function gotopage(){Appels.push('goto:'+Array.from(arguments).join(','));}\n") +
+                                      l.ToQStringList().join(u'\n'));
+}
+
+} // namespace
+
+TEST(ScriptEtatPage, CookiesAndThemeParts)
+{
+    SKIP_SANS_OUTIL("node");
+    struct Cas
+    {
+        const char* nom;
+        const char* expression;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"name ending another", "document.cookie='xPt=1';'['+getCookie('Pt')+']'", "[]"},
+        {"after a blank", "document.cookie='xPt=1';document.cookie='Pt=10';getCookie('Pt')", "10"},
+        {"parts", "document.cookie='Pt=10';[readPartTheme(1),readPartTheme(2),readPartTheme(3)].join(',')", "1,0,0"},
+        {"escaped value", "makeCookie('Nom','a b;c');getCookie('Nom')", "a b;c"},
+        {"deleted", "makeCookie('Nom','v');deleteCookie('Nom');'['+getCookie('Nom')+']'", "[]"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EvalueCommun(QString(), QLatin1String(c.expression)), QString::fromUtf8(c.attendu));
+    }
+}
+
+TEST(ScriptEtatPage, SaveNumPageLanguageAndMaskedZone)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString corps = QStringLiteral(
+        "<form name=\"MRLFLD\"><input type=\"hidden\" name=\"PAGENO\" value=\"2\">"
+        "<input type=\"hidden\" name=\"PARAM\"><input type=\"hidden\" name=\"SUBOK\" value=\"0\">"
+        "<input type=\"hidden\" name=\"SBMT\" value=\"0\"><input type=\"hidden\" name=\"LANGUE\">"
+        "<input type=\"text\" name=\"Q4\"><input type=\"text\" name=\"NUM\">"
+        "<input type=\"button\" name=\"SAVNUMBTN\">"
+        "<select name=\"MASQ\" id=\"MASQ\"><option value=\"1\">oui</option><option value=\"0\">non</option>"
+        "</select></form><div id=\"ZONE\"><input type=\"text\" name=\"DANS\"></div>");
+    auto evalue = [&](TTypeModUtilisation mode, bool unSeulEnvoi, const QString& expression) {
+        const TResultatDom r = ExecuteDom(PageEtatEssai(mode, unSeulEnvoi, corps),
+                                          QStringLiteral("var F=document.MRLFLD;") + expression);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        return r.result;
+    };
+    const auto deploiement = TTypeModUtilisation::tmuDeploiement;
+    // Without the one-time submit the page goes on at once.
+    EXPECT_EQ(evalue(deploiement, false,
+                     QStringLiteral("SaveNumPage(F,2,'NUM',5,false)+'|'+F.NUM.value+'|'+F.PARAM.value+'|'+Appels+'|'+"
+                                    "F.SAVNUMBTN.disabled")),
+              QStringLiteral("true|2|15|goto:5,true|false"));
+    EXPECT_EQ(evalue(deploiement, true,
+                     QStringLiteral("SaveNumPage(F,2,'NUM',5,false);Appels+'|'+F.SAVNUMBTN.disabled+'|'+F.SUBOK.value")),
+              QStringLiteral("goto:5,true|true|1"));
+    EXPECT_EQ(evalue(deploiement, false, QStringLiteral("SaveNumPage(F,2,'ABSENT',5,false)+'|'+Appels")),
+              QStringLiteral("true|"));
+    // Language: a preview only sets the fields.
+    const QString langue = QStringLiteral(
+        "var n=0;SubmitForm=function(){n++;};DemandeChangeLangue('ENG',4,true,false);"
+        "DemandeChangeLangue('ENG',0,true,true);[F.LANGUE.value,F.Q4.value,n,Appels].join('|')");
+    EXPECT_EQ(evalue(TTypeModUtilisation::tmuApercuWeb, false, langue), QStringLiteral("ENG|ENG|0|"));
+    EXPECT_EQ(evalue(deploiement, false, langue), QStringLiteral("ENG|ENG|1|goto:2,false"));
+    // A zone hidden once has lost its fields.
+    EXPECT_EQ(evalue(deploiement, false,
+                     QStringLiteral("var Z=document.getElementById('ZONE');F.MASQ.value='0';Init_MasquageZone('MASQ',"
+                                    "'ZONE');var a=Z.style.display+','+Z.children.length;F.MASQ.value='1';"
+                                    "Init_MasquageZone('MASQ','ZONE');a+'|'+Z.style.display+','+Z.children.length")),
+              QStringLiteral("none,0|,0"));
+}
+
+TEST(ScriptEtatPage, LeavingThePage)
+{
+    TLDVNode doc;
+    TLDVPageHTML pages;
+    auto texte = [&] {
+        TStringList l;
+        GenJvsUnLoadPage(doc, pages, l);
+        GenJvsBeforeUnLoadPage(doc, l);
+        return l.ToQStringList().join(u'\n');
+    };
+    EXPECT_EQ(texte().count(QStringLiteral("SavePageOnClose();")), 0);
+    doc.OptionDoc().UseSubmitOnCloseWindow = true;
+    EXPECT_EQ(texte().count(QStringLiteral("SavePageOnClose();")), 2);
+    pages.Compagnon = true;
+    pages.IsActionOnUnLoadPage = true;
+    EXPECT_EQ(texte().count(QStringLiteral("Compagnon_OnUnload(LaPage);")), 1);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuWeb;
+    EXPECT_EQ(texte().count(QStringLiteral("SavePageOnClose();")), 0);
 }
