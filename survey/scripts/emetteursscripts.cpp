@@ -10,6 +10,7 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
+#include "survey/scripts/verifoblig.h"
 
 void EnregistreEmetteursScripts()
 {
@@ -30,7 +31,11 @@ void EnregistreEmetteursScripts()
         {"GenJvsEditValeur", GenJvsEditValeur}, {"GenJvsCookies", GenJvsCookies},
         {"GenJvsReadPartTheme", GenJvsReadPartTheme}, {"GenJvsDisableBack", GenJvsDisableBack},
         {"GenJvsGetPWD", GenJvsGetPWD}, {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
-        {"GenJvsMasquageZone", GenJvsMasquageZone}, {"GenJvsTestDocSubmit", GenJvsTestDocSubmit}};
+        {"GenJvsMasquageZone", GenJvsMasquageZone}, {"GenJvsTestDocSubmit", GenJvsTestDocSubmit},
+        {"GenJvsVerifRadioB", GenJvsVerifRadioB}, {"GenJvsVerifValueMultiple", GenJvsVerifValueMultiple}};
+    // Textes: the reminder colour.
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTraiteResult"),
+                           [](TContexteEmetteur& c) { GenJvsTraiteResult(c.Lignes, c.Textes.value(0)); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsUnLoadPage"),
                            [](TContexteEmetteur& c) { GenJvsUnLoadPage(c.Document, c.Pages, c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsBeforeUnLoadPage"),

@@ -10,6 +10,7 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
+#include "survey/scripts/verifoblig.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -29,8 +30,10 @@ QString ScriptCommunEssai()
     GenJvsControles(l, pages);
     for (auto emetteur : {GenJvsFormatSaisie, GenJvsValeurFlottant, GenJvsSetValeurObjet, GenJvsIsDate, GenJvsGetDate,
                           GenJvsGetHeure, GenJvsEditValeur, GenJvsCookies, GenJvsReadPartTheme, GenJvsGetPWD,
-                          GenJvsInitAideSaisie, GenJvsMasquageZone, GenJvsTestDocSubmit})
+                          GenJvsInitAideSaisie, GenJvsMasquageZone, GenJvsTestDocSubmit, GenJvsVerifRadioB,
+                          GenJvsVerifValueMultiple})
         emetteur(l);
+    GenJvsTraiteResult(l, QStringLiteral("#FF0000"));
     return l.ToQStringList().join(u'\n');
 }
 
@@ -138,7 +141,10 @@ TEST(ScriptCommun, EachLibraryCompiles)
         {"quitter", [&](TStringList& l) { GenJvsUnLoadPage(doc, pages, l); }},
         {"avant quitter", [&](TStringList& l) { GenJvsBeforeUnLoadPage(doc, l); }},
         {"numero", [&](TStringList& l) { GenJvsSaveNumPage(doc, l); }},
-        {"langue", [&](TStringList& l) { GenJvsChangeLangue(doc, l); }}};
+        {"langue", [&](TStringList& l) { GenJvsChangeLangue(doc, l); }},
+        {"rappels", [&](TStringList& l) { GenJvsTraiteResult(l, QStringLiteral("#12AB34")); }},
+        {"radio", GenJvsVerifRadioB},
+        {"multiple", GenJvsVerifValueMultiple}};
     for (const auto& [nom, emetteur] : emetteurs) {
         SCOPED_TRACE(nom);
         TStringList l;
@@ -388,4 +394,76 @@ TEST(ScriptEtatPage, LeavingThePage)
     EXPECT_EQ(texte().count(QStringLiteral("Compagnon_OnUnload(LaPage);")), 1);
     doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuWeb;
     EXPECT_EQ(texte().count(QStringLiteral("SavePageOnClose();")), 0);
+}
+
+TEST(ScriptOblig, MandatoryTestsAndReminders)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString corps = QStringLiteral(
+        "<div id=\"CALQUE\" NbAff=\"0\"><span id=\"LZ\">z</span></div>"
+        "<span id=\"LA\">a</span><span id=\"LB\">b</span><span id=\"LC\" style=\"color:blue\">c</span>"
+        "<form name=\"MRLFLD\"><input type=\"text\" name=\"Z\"><input type=\"text\" name=\"A\">"
+        "<input type=\"text\" name=\"B\"><input type=\"text\" name=\"C\">"
+        "<input type=\"text\" name=\"D\" disabled>"
+        "<input type=\"hidden\" name=\"R1\"><input type=\"hidden\" name=\"R2\"><input type=\"hidden\" name=\"R3\">"
+        "<input type=\"hidden\" name=\"R4\"><input type=\"hidden\" name=\"R5\">"
+        "<input type=\"checkbox\" name=\"K1\"><input type=\"checkbox\" name=\"K2\"><input type=\"checkbox\" name=\"K3\">"
+        "<input type=\"radio\" name=\"G\" value=\"1\"><input type=\"radio\" name=\"G\" value=\"2\" disabled>"
+        "</form>");
+    struct Cas
+    {
+        const char* nom;
+        const char* expression;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"layer not shown", "verifQuestions(F.Z,'LZ',false,0,'CALQUE',false,null)", "true"},
+        {"layer shown", "document.getElementById('CALQUE').setAttribute('NbAff','2');"
+                        "verifQuestions(F.Z,'LZ',false,0,'CALQUE',false,null)",
+         "false"},
+        {"ranks", "function rangs(v){for(var i=0;i<5;i++)F['R'+(i+1)].value=v[i]||'';return R;}"
+                  "var R=[F.R1,F.R2,F.R3,F.R4,F.R5];"
+                  "[verifQuestOrdonnee(rangs(['1','2','4']),5,null,true),verifQuestOrdonnee(rangs(['1','2']),5,null,true),"
+                  "verifQuestOrdonnee(rangs(['1','2']),5,3,true),verifQuestOrdonnee(rangs(['3O2','7O1']),5,null,true),"
+                  "verifQuestOrdonnee(rangs(['2']),5,null,true),verifQuestOrdonnee(rangs([]),5,null,true),"
+                  "verifQuestOrdonnee(rangs([]),5,null,false)].join(',')",
+         "false,true,false,true,false,false,true"},
+        {"disabled counts as answered", "verifQuestions(F.D,'LA',false,0,null,false,null)+','+"
+                                        "verifQuestions(F.G,'LA',false,0,null,false,null)",
+         "true,true"},
+        {"both flagged, first focused",
+         "var a=verifQuestions(F.A,'LA',false,0,null,false,null);var b=verifQuestions(F.B,'LB',false,0,null,false,null);"
+         "[a,b,document.getElementById('LA').dvsObligView,document.getElementById('LB').dvsObligView,"
+         "document.activeElement.name,ObjSelect.name].join(',')",
+         "false,false,true,true,A,A"},
+        {"colours", "var la=document.getElementById('LA'),lc=document.getElementById('LC');"
+                    "verifQuestions(F.A,'LA',false,0,null,false,null);verifQuestions(F.C,'LC',false,0,null,false,null);"
+                    "var avant=la.style.color+'/'+lc.style.color;F.A.value='x';F.C.value='y';"
+                    "verifQuestions(F.A,'LA',false,0,null,false,null);verifQuestions(F.C,'LC',false,0,null,false,null);"
+                    "avant+'|'+la.style.color+'/'+lc.style.color",
+         "rgb(255, 0, 0)/blue|/blue"},
+        {"frame", "var la=document.getElementById('LA');la.style.border='2px dotted green';"
+                  "verifQuestions(F.A,'LA',false,0,null,true,null);var avant=la.style.borderStyle+la.style.borderWidth;"
+                  "F.A.value='x';verifQuestions(F.A,'LA',false,0,null,true,null);avant+'|'+la.style.borderStyle+la.style.borderWidth",
+         "solid1px|dotted2px"},
+        {"minimum among boxes", "var K=[F.K1,F.K2,F.K3];F.K1.checked=true;"
+                                "[verifQuestions(K,'LA',false,0,null,false,null),verifQuestions(K,'LA',false,0,null,false,2)]"
+                                ".join(',')",
+         "true,false"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TResultatDom r = ExecuteDom(PageCommunEssai(corps, QStringLiteral("var ObjSelect=null;var CST_Mess_010=\"Il faut\";")),
+                                          QStringLiteral("var F=document.MRLFLD;") + QLatin1String(c.expression));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result, QString::fromUtf8(c.attendu));
+    }
+    // An optional question with a minimum: nothing given passes, too few does not.
+    const TResultatDom r = ExecuteDom(
+        PageCommunEssai(corps, QStringLiteral("var ObjSelect=null;var CST_Mess_010=\"Il faut\";")),
+        QStringLiteral("var F=document.MRLFLD;var K=[F.K1,F.K2,F.K3];var a=CheckMinRep(K,2,false,false,'LA',false,3);"
+                       "F.K2.checked=true;a+','+CheckMinRep(K,2,false,false,'LA',false,3)"));
+    EXPECT_EQ(r.result, QStringLiteral("true,false"));
+    ASSERT_EQ(r.records.size(), 1);
+    EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QStringLiteral("Il faut 2 . "));
 }
