@@ -10,6 +10,7 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
+#include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
 
 void EnregistreEmetteursScripts()
@@ -44,6 +45,12 @@ void EnregistreEmetteursScripts()
                            [](TContexteEmetteur& c) { GenJvsSaveNumPage(c.Document, c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsChangeLangue"),
                            [](TContexteEmetteur& c) { GenJvsChangeLangue(c.Document, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVerifAvtSubmit"),
+                           [](TContexteEmetteur& c) { GenJvsVerifAvtSubmit(c.Pages, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVerifBornes"),
+                           [](TContexteEmetteur& c) { GenJvsVerifBornes(c.Pages, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsSavePage"),
+                           [](TContexteEmetteur& c) { GenJvsSavePage(c.Pages, c.Lignes); });
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
 }

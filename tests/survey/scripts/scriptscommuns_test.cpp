@@ -10,7 +10,9 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
+#include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
+#include "survey/model/tdvpagehtml.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -466,4 +468,122 @@ TEST(ScriptOblig, MandatoryTestsAndReminders)
     EXPECT_EQ(r.result, QStringLiteral("true,false"));
     ASSERT_EQ(r.records.size(), 1);
     EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QStringLiteral("Il faut 2 . "));
+}
+
+namespace {
+
+// A page set of three pages; page 1 has two range tests, the first failing
+// when window.BorneKo is set.
+std::unique_ptr<TLDVPageHTML> PagesVerifEssai(bool deploiement, bool calques = false)
+{
+    auto pages = std::make_unique<TLDVPageHTML>();
+    for (int n = 1; n <= 3; ++n) {
+        auto page = std::make_unique<TDVPageHTML>();
+        page->NoPage = n;
+        if (n == 1) {
+            page->JvsVerifBornes.Add(QStringLiteral("Appel('borne1',!window.BorneKo)"));
+            page->JvsVerifBornes.Add(QStringLiteral("Appel('borne2',true)"));
+            page->UseAffichageConditionCalque = calques;
+        }
+        pages->Add(std::move(page));
+    }
+    pages->IsADeployer = deploiement;
+    return pages;
+}
+
+QString ScriptVerifEssai(const TLDVPageHTML& pages)
+{
+    TStringList l;
+    GenJvsVerifBornes(pages, l);
+    GenJvsVerifAvtSubmit(pages, l);
+    return l.ToQStringList().join(u'\n');
+}
+
+} // namespace
+
+TEST(ScriptAvtSubmit, ChecksInOrder)
+{
+    const QString script = ScriptVerifEssai(*PagesVerifEssai(false));
+    qsizetype avant = -1;
+    for (const char* appel : {"verif_Bornes(LaPage", "verif_Oblig(", "verif_CtrlRep(", "TestCondJvs("}) {
+        const qsizetype i = script.indexOf(QLatin1String(appel));
+        EXPECT_GT(i, avant) << appel;
+        avant = i;
+    }
+    for (const char* absent : {"verifQuestOblig", "verifRepartitions", "verif_tableaux", "verif_CtrlGen",
+                               "GetTestDocSubmit", "SavePage", "SubmitForm"})
+        EXPECT_FALSE(script.contains(QLatin1String(absent))) << absent;
+    EXPECT_TRUE(script.contains(QStringLiteral(" alert(CST_Mess_014);")));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(script), QString());
+    auto tous = PagesVerifEssai(true);
+    tous->IsQuestObligatoire = tous->IsVerifTableau = tous->IsCtrlGen = tous->IsDocSubmit = true;
+    tous->Compagnon = tous->IsActionValidPage = true;
+    tous->GetItem(1)->IsSaveNumPageDansQuest = true;
+    EXPECT_EQ(ErreurNodeCheck(ScriptVerifEssai(*tous)), QString());
+}
+
+TEST(ScriptAvtSubmit, RunsInAPage)
+{
+    SKIP_SANS_OUTIL("node");
+    const QString stubs = QStringLiteral(
+        "var ObjSelect=null;var CST_Mess_014=\"Remplir\";var Appels=[];"
+        "function Appel(n,v){Appels.push(n);return v;}"
+        "function verif_Oblig(){return Appel('oblig',!window.ObligKo);}"
+        "function verif_CtrlRep(){return Appel('ctrlrep',true);}"
+        "function TestCondJvs(){return Appel('cond',true);}"
+        "function setQDisabled(){Appel('qdisabled',true);}\n");
+    const QString corps = QStringLiteral("<form name=\"MRLFLD\"><input type=\"hidden\" name=\"NEWINDIV\" value=\"3\">"
+                                         "</form>");
+    struct Cas
+    {
+        const char* nom;
+        bool deploiement;
+        bool calques;
+        const char* expression;
+        const char* attendu;
+        const char* alerte;
+    };
+    const Cas cas[] = {
+        {"range test fails", true, false, "window.BorneKo=true;", "false|borne1", nullptr},
+        {"mandatory answer missing", true, false, "window.ObligKo=true;", "false|borne1,borne2,oblig", "Remplir"},
+        {"preview", false, false, "", "true|borne1,borne2,oblig,ctrlrep,cond", nullptr},
+        {"deploying, caller submits", true, false, "", "true|borne1,borne2,oblig,ctrlrep,cond,qdisabled", nullptr},
+        {"layer asked, field outside", true, true, "ZONE='Z1';", "true|oblig,ctrlrep,cond,qdisabled", nullptr},
+        {"layer page, whole page", true, true, "", "true|borne1,borne2,oblig,ctrlrep,cond,qdisabled", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TResultatDom r = ExecuteDom(
+            PageCommunEssai(corps, stubs + ScriptVerifEssai(*PagesVerifEssai(c.deploiement, c.calques))),
+            QStringLiteral("var ZONE=null;") + QLatin1String(c.expression) +
+                QStringLiteral("verif_avt_submit(1,document.MRLFLD,false,ZONE)+'|'+Appels"));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result, QString::fromUtf8(c.attendu));
+        ASSERT_EQ(r.records.size(), c.alerte ? 1 : 0);
+        if (c.alerte)
+            EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QLatin1String(c.alerte));
+    }
+    const TResultatDom r =
+        ExecuteDom(PageCommunEssai(corps, stubs + ScriptVerifEssai(*PagesVerifEssai(true))),
+                   QStringLiteral("SubmitForm=function(){Appel('submit',true);};verif_avt_submit(1,document.MRLFLD,true,null)+'|'+Appels+'|'+"
+                                  "document.MRLFLD.NEWINDIV.value"));
+    EXPECT_EQ(r.result.toStdString(), "true|borne1,borne2,oblig,ctrlrep,cond,qdisabled,submit|");
+}
+
+TEST(ScriptAvtSubmit, SavePageBlocks)
+{
+    auto pages = PagesVerifEssai(true);
+    pages->GetItem(1)->IsSaveNumPageDansQuest = true;
+    pages->GetItem(1)->SaveNumPageDansQuest = 4;
+    pages->GetItem(2)->IsSaveNumPageDansQuest = true;
+    pages->GetItem(2)->SaveNumPageDansQuest = 7;
+    TStringList l;
+    GenJvsSavePage(*pages, l);
+    const QStringList lignes = l.ToQStringList();
+    EXPECT_TRUE(lignes.contains(QStringLiteral("if (LaPage==2)")));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("else if (LaPage==3)")));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("    LaForm.Q7.value=LaPage;")));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(lignes.join(u'\n')), QString());
 }
