@@ -7,6 +7,8 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/elements/scriptsnavigation.h"
+#include "survey/elements/scriptsobligation.h"
+#include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/emetteursscripts.h"
 #include "survey/scripts/squelettepage.h"
 
@@ -15,6 +17,10 @@ void EnregistreEmetteursPages()
     EnregistreEmetteursSquelette();
     EnregistreEmetteursNavigation();
     EnregistreEmetteursScripts();
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTestCond"),
+                           [](TContexteEmetteur& c) { GenJvsTestCond(c.Lignes, &c.Document); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsCheckResponses"),
+                           [](TContexteEmetteur& c) { GenJvsCheckResponses(c.Lignes, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"),
                            [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
     // Entiers: 0 the title font, 1 the question font; Textes: the text.
