@@ -19,6 +19,8 @@ void EnregistreEmetteursPages()
     EnregistreEmetteursScripts();
     EnregistreEmetteurPage(QStringLiteral("GenJvsTestCond"),
                            [](TContexteEmetteur& c) { GenJvsTestCond(c.Lignes, &c.Document); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVerifOblig"),
+                           [](TContexteEmetteur& c) { GenJvsVerifOblig(c.Lignes, c.Document); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsCheckResponses"),
                            [](TContexteEmetteur& c) { GenJvsCheckResponses(c.Lignes, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GetStyleDefautPages"),

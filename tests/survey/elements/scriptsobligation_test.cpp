@@ -3,7 +3,10 @@
 #include "documentelements.h"
 #include "support/outilsexternes.h"
 #include "survey/elements/scriptsobligation.h"
+#include "survey/document/tlistpageliaison.h"
 #include "survey/elements/tdvinserttexte.h"
+
+#include <tuple>
 #include "survey/model/tldvpagehtml.h"
 
 #include <QJsonArray>
@@ -100,4 +103,51 @@ TEST(ScriptsObligation, MultipleChoiceBoxes)
                                                  "F.AUCUN.checked=true;checkResponses(L,F.B1,F.SANS,F.TOUS,F.AUCUN,"
                                                  "'coche.gif','');appel+'|'+etat()"));
     EXPECT_EQ(r.result, QStringLiteral("1|00001"));
+}
+
+namespace {
+
+// Questions 1 and 2 on page 1, question 3 on page 2; links of page 1 from
+// question `source` to question `destination`.
+QString ScriptObligEssai(std::initializer_list<std::tuple<int, int, TTypeLiaison>> liens)
+{
+    RegisterElementsPage();
+    TLDVNode doc;
+    ConstruitPage(doc, "Q Q P");
+    TLLiaisonQuest* page = doc.OptionDoc().ListPageLiaison().Add();
+    page->Nopage = 1;
+    for (const auto& [source, destination, genre] : liens) {
+        TLiaisonQuestItem* lien = page->Add();
+        lien->SetNoPage(1);
+        lien->SetIndexSrce(source);
+        lien->SetIndexDest(destination);
+        lien->SetLiaison(genre);
+        lien->SrceRepTxt = QStringLiteral("oui");
+    }
+    TStringList l;
+    GenJvsVerifOblig(l, doc);
+    return l.ToQStringList().join(u'\n');
+}
+
+} // namespace
+
+TEST(ScriptsObligation, MandatoryLinks)
+{
+    const QString script = ScriptObligEssai({{1, 2, TTypeLiaison::tlObligatoire}});
+    EXPECT_TRUE(script.contains(QStringLiteral(" if (LaPage==1)"))) << script.toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("(!(ZoneTest) && (!(verifQuestions (LaForm.Q2,"))) << script.toStdString();
+    EXPECT_TRUE(script.contains(QStringLiteral("  result=false ;")));
+    // Missing source, missing destination, other kinds: no block.
+    for (const QString& vide : {ScriptObligEssai({{7, 2, TTypeLiaison::tlObligatoire}}),
+                                ScriptObligEssai({{1, 3, TTypeLiaison::tlObligatoire}}),
+                                ScriptObligEssai({{1, 2, TTypeLiaison::tlCacher}})}) {
+        EXPECT_FALSE(vide.contains(QStringLiteral("LaPage=="))) << vide.toStdString();
+        EXPECT_TRUE(vide.contains(QStringLiteral(" return result")));
+    }
+    EXPECT_EQ(GenJvsTableauReponses(QStringLiteral("Q5"), 3, true, false, false),
+              QStringLiteral("new Array(LaForm.Q5R1,LaForm.Q5R2,LaForm.Q5R3)"));
+    EXPECT_EQ(GenJvsTableauReponses(QStringLiteral("Q5"), 2, false, false, false),
+              QStringLiteral("new Array(FindElement('Q5R1'),FindElement('Q5R2'))"));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(script), QString());
 }
