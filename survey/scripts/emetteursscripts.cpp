@@ -5,6 +5,7 @@
 #include <utility>
 #include "survey/document/tldvnode.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/controlesreponses.h"
 #include "survey/scripts/etatpage.h"
 #include "survey/scripts/globalespage.h"
 #include "survey/scripts/messagesjvs.h"
@@ -51,6 +52,10 @@ void EnregistreEmetteursScripts()
                            [](TContexteEmetteur& c) { GenJvsVerifBornes(c.Pages, c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsSavePage"),
                            [](TContexteEmetteur& c) { GenJvsSavePage(c.Pages, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVerifCtrlRep"),
+                           [](TContexteEmetteur& c) { GenJvsVerifCtrlRep(c.Document, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsSourisEtBulles"),
+                           [](TContexteEmetteur& c) { GenJvsSourisEtBulles(c.Lignes, c.Document, c.Pages); });
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
 }

@@ -25,3 +25,7 @@ function getValeurObjetStr(ObjStr){
   if (!Fo || !Fo[ObjStr]) return null;
   return getValeurObjet(Fo[ObjStr]);
 }
+function setQDisabled(LaForm){
+  if (!LaForm || !LaForm.QDISABLED) return;
+  LaForm.QDISABLED.value=(typeof TabDisabled!="undefined" && TabDisabled)?TabDisabled.join("|"):"";
+}

@@ -232,6 +232,11 @@ TEST(ScriptCommun, SubmitOnceAndLookups)
     EXPECT_EQ(EvalueCommun(QStringLiteral("<form name=\"MRLFLD\"><input type=\"hidden\" name=\"X\"></form>"),
                            QStringLiteral("AutoFocus()")),
               QStringLiteral("false"));
+    EXPECT_EQ(EvalueCommun(QStringLiteral("<form name=\"MRLFLD\"><input type=\"hidden\" name=\"QDISABLED\" value=\"x\">"
+                                          "</form>"),
+                           QStringLiteral("var F=document.MRLFLD;var TabDisabled=[];setQDisabled(F);var a=F.QDISABLED.value;"
+                                          "TabDisabled=['Q1','Q3R2'];setQDisabled(F);'['+a+']'+F.QDISABLED.value")),
+              QStringLiteral("[]Q1|Q3R2"));
     EXPECT_EQ(EvalueCommun(QStringLiteral("<div id=\"d\" class=\"a  b\"></div>"),
                            QStringLiteral("var d=document.getElementById('d');RemoveClassNameTo('a',d);"
                                           "d.className+'|'+AddValueToStr('','x',';')+'|'+AddValueToStr('w','x',';')")),
