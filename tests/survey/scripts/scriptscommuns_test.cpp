@@ -536,8 +536,9 @@ TEST(ScriptAvtSubmit, RunsInAPage)
         "function Appel(n,v){Appels.push(n);return v;}"
         "function verif_Oblig(){return Appel('oblig',!window.ObligKo);}"
         "function verif_CtrlRep(){return Appel('ctrlrep',true);}"
-        "function TestCondJvs(){return Appel('cond',true);}"
-        "function setQDisabled(){Appel('qdisabled',true);}\n");
+        "function TestCondJvs(){return Appel('cond',true);}\n");
+    // The shared libraries come after these and define their own.
+    const QString remplace = QStringLiteral("setQDisabled=function(){Appel('qdisabled',true);};");
     const QString corps = QStringLiteral("<form name=\"MRLFLD\"><input type=\"hidden\" name=\"NEWINDIV\" value=\"3\">"
                                          "</form>");
     struct Cas
@@ -561,7 +562,7 @@ TEST(ScriptAvtSubmit, RunsInAPage)
         SCOPED_TRACE(c.nom);
         const TResultatDom r = ExecuteDom(
             PageCommunEssai(corps, stubs + ScriptVerifEssai(*PagesVerifEssai(c.deploiement, c.calques))),
-            QStringLiteral("var ZONE=null;") + QLatin1String(c.expression) +
+            remplace + QStringLiteral("var ZONE=null;") + QLatin1String(c.expression) +
                 QStringLiteral("verif_avt_submit(1,document.MRLFLD,false,ZONE)+'|'+Appels"));
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         EXPECT_EQ(r.result, QString::fromUtf8(c.attendu));
@@ -571,7 +572,7 @@ TEST(ScriptAvtSubmit, RunsInAPage)
     }
     const TResultatDom r =
         ExecuteDom(PageCommunEssai(corps, stubs + ScriptVerifEssai(*PagesVerifEssai(true))),
-                   QStringLiteral("SubmitForm=function(){Appel('submit',true);};verif_avt_submit(1,document.MRLFLD,true,null)+'|'+Appels+'|'+"
+                   remplace + QStringLiteral("SubmitForm=function(){Appel('submit',true);};verif_avt_submit(1,document.MRLFLD,true,null)+'|'+Appels+'|'+"
                                   "document.MRLFLD.NEWINDIV.value"));
     EXPECT_EQ(r.result.toStdString(), "true|borne1,borne2,oblig,ctrlrep,cond,qdisabled,submit|");
 }
