@@ -1,7 +1,9 @@
 // The page initialisation function written for a whole document.
 #include "documentelements.h"
 #include "support/outilsexternes.h"
+#include "survey/document/tlistpageliaison.h"
 #include "survey/elements/initpage.h"
+#include "survey/model/tlstcontrolrep.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 
@@ -97,4 +99,63 @@ TEST(InitPage, ResetsAndOneTimeSubmit)
     EXPECT_EQ(r.result, QStringLiteral("0|||hidden"));
     r = ExecuteDom(page(false, champ), etat);
     EXPECT_EQ(r.result, QStringLiteral("0|||false"));
+}
+
+TEST(InitPage, AnswerControlsAndLinkCalls)
+{
+    // One answer-control group on page 1, then two on page 2: one block per page.
+    TInitPageEssai e;
+    for (int element : {0, 2, 2}) {
+        TControleRepItem* groupe = e.doc.LstControl().Add();
+        groupe->ListObjetDV().Add(element);
+    }
+    e.doc.LstControl().Add(); // empty: passed over
+    const QString script = e.Script();
+    EXPECT_EQ(script.count(QStringLiteral("  if (LaPage==2) {")), 1) << script.toStdString();
+    EXPECT_EQ(script.count(QStringLiteral("  if (LaPage==1) {")), 1) << script.toStdString();
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(script), QString());
+}
+
+TEST(InitPage, MultipleAnswerSourceCallsPerAnswer)
+{
+    RegisterElementsPage();
+    TLDVNode doc;
+    ConstruitPage(doc, "C Q");
+    TObjetDV* source = doc.GetObjetDV(0);
+    auto* quali = dynamic_cast<IQuestionQuali*>(source);
+    ASSERT_TRUE(quali);
+    TLLiaisonQuest* liste = doc.OptionDoc().ListPageLiaison().Add();
+    liste->Nopage = 1;
+    TLiaisonQuestItem* lien = liste->Add();
+    lien->SetNoPage(1);
+    lien->SetIndexSrce(source->NoVulQuestion());
+    lien->SetIndexDest(doc.GetObjetDV(1)->NoVulQuestion());
+    lien->SetLiaison(TTypeLiaison::tlAutoriser);
+    TLDVPageHTML pages;
+    pages.Add(std::make_unique<TDVPageHTML>());
+    TStringList l;
+    GenJvsInitPage(l, &doc, pages);
+    const QString script = l.ToQStringList().join(u'\n');
+    const int q = source->NoVulQuestion();
+    // A single-answer source: one call without the array.
+    EXPECT_TRUE(script.contains(QStringLiteral("verif_Q%1_0(LaForm,null)").arg(q))) << script.toStdString();
+
+    // Several answers allowed: one call per answer but the last child, each
+    // with the array of the answer fields.
+    dynamic_cast<TDVQuali*>(source)->SetRepQuali(TTypeRepQuali::tqIllimite);
+    for (int i = 0; i < 3; ++i)
+        source->InsertChild(i, CreeElementPage(doc, QStringLiteral("TQuestionEssai")));
+    TStringList m;
+    GenJvsInitPage(m, &doc, pages);
+    const QString plusieurs = m.ToQStringList().join(u'\n');
+    const QString nom = source->NameHTML();
+    const QString tableau = QStringLiteral("new Array(LaForm.%1R1,LaForm.%1R2)").arg(nom);
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(plusieurs.contains(
+            QStringLiteral("verif_Q%1_0(LaForm,%2, LaForm.Q%1R%3,LaForm.Q%1)").arg(q).arg(tableau).arg(n)))
+            << plusieurs.toStdString();
+    EXPECT_EQ(plusieurs.count(QStringLiteral("verif_Q")), 2);
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(plusieurs), QString());
 }
