@@ -24,3 +24,8 @@ void GenJvsVerifValueMultiple(TStringList& Lines)
 {
     AjouteScriptRessource(Lines, QStringLiteral("verifvaluemultiple.js"));
 }
+
+void GenJvsVerifOrdonnees(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("verifordonnees.js"));
+}

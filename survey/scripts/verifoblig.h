@@ -9,3 +9,5 @@ class TStringList;
 void GenJvsTraiteResult(TStringList& Lines, const QString& Couleur);
 void GenJvsVerifRadioB(TStringList& Lines);
 void GenJvsVerifValueMultiple(TStringList& Lines);
+// Keeps one answer per rank column of a ranking grid.
+void GenJvsVerifOrdonnees(TStringList& Lines);

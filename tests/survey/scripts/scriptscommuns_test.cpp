@@ -33,7 +33,7 @@ QString ScriptCommunEssai()
     for (auto emetteur : {GenJvsFormatSaisie, GenJvsValeurFlottant, GenJvsSetValeurObjet, GenJvsIsDate, GenJvsGetDate,
                           GenJvsGetHeure, GenJvsEditValeur, GenJvsCookies, GenJvsReadPartTheme, GenJvsGetPWD,
                           GenJvsInitAideSaisie, GenJvsMasquageZone, GenJvsTestDocSubmit, GenJvsVerifRadioB,
-                          GenJvsVerifValueMultiple})
+                          GenJvsVerifValueMultiple, GenJvsVerifOrdonnees})
         emetteur(l);
     GenJvsTraiteResult(l, QStringLiteral("#FF0000"));
     return l.ToQStringList().join(u'\n');
@@ -146,7 +146,8 @@ TEST(ScriptCommun, EachLibraryCompiles)
         {"langue", [&](TStringList& l) { GenJvsChangeLangue(doc, l); }},
         {"rappels", [&](TStringList& l) { GenJvsTraiteResult(l, QStringLiteral("#12AB34")); }},
         {"radio", GenJvsVerifRadioB},
-        {"multiple", GenJvsVerifValueMultiple}};
+        {"multiple", GenJvsVerifValueMultiple},
+        {"rangs", GenJvsVerifOrdonnees}};
     for (const auto& [nom, emetteur] : emetteurs) {
         SCOPED_TRACE(nom);
         TStringList l;
@@ -453,6 +454,13 @@ TEST(ScriptOblig, MandatoryTestsAndReminders)
                   "verifQuestions(F.A,'LA',false,0,null,true,null);var avant=la.style.borderStyle+la.style.borderWidth;"
                   "F.A.value='x';verifQuestions(F.A,'LA',false,0,null,true,null);avant+'|'+la.style.borderStyle+la.style.borderWidth",
          "solid1px|dotted2px"},
+        {"one answer per rank column",
+         "var G=document.createElement('div');G.innerHTML='<input type=radio name=Q9R1><input type=radio name=Q9R1>"
+         "<input type=radio name=Q9R2><input type=radio name=Q9R2><input type=radio name=Q9R3>"
+         "<input type=radio name=Q9R3>';F.appendChild(G);"
+         "F.Q9R1[1].checked=true;F.Q9R3[0].checked=true;F.Q9R2[1].checked=true;verifOrdonnees(F.Q9R2[1],9,3,1);"
+         "[F.Q9R1[1].checked,F.Q9R2[1].checked,F.Q9R3[0].checked].join(',')",
+         "false,true,true"},
         {"minimum among boxes", "var K=[F.K1,F.K2,F.K3];F.K1.checked=true;"
                                 "[verifQuestions(K,'LA',false,0,null,false,null),verifQuestions(K,'LA',false,0,null,false,2)]"
                                 ".join(',')",
