@@ -55,6 +55,15 @@ TEST(MessagesPage, AccentReadBackFromThePageFile)
 
 TEST(MessagesPage, LanguageChosenWhenNoneIsActive)
 {
+    // The document's active language, known to the set, comes first.
+    EXPECT_TRUE(PageMessagesEssai([](TLDVNode& doc) {
+                    TLMsgLanguesJvs& m = doc.GetFichierMessages();
+                    InitMessagesJvs(m);
+                    m.GetMsgLangue(m.IndexOfLangueExt(QStringLiteral("ENG")))->Put(14, QStringLiteral("Fill all"));
+                    doc.AddLangue(QStringLiteral("ENG"));
+                    doc.SetLangueActive(QStringLiteral("ENG"));
+                    m.SetLangueActive(QString());
+                }).contains(QStringLiteral("CST_Mess_014=\"Fill all\";")));
     // Reference language known to the set: its messages.
     EXPECT_TRUE(PageMessagesEssai([](TLDVNode& doc) {
                     TLMsgLanguesJvs& m = doc.GetFichierMessages();
