@@ -2,6 +2,7 @@
 // compiled and run in a small page.
 #include "platform/tstringlist.h"
 #include "support/outilsexternes.h"
+#include "survey/document/dossierbasedocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/model/tlmsglanguesjvs.h"
@@ -99,15 +100,18 @@ TEST(MessagesPage, AwkwardTextCompilesAndReadsBack)
 
 TEST(ScriptCommun, SharedFileReplacesIt)
 {
+    // The shared file sits in the installation's script folder, here a
+    // temporary one.
     QTemporaryDir dir;
+    SetDossierBaseDocument(dir.path());
     TLDVNode doc;
-    const QString chemin = doc.OptionDoc().MrlfldCommonJs();
-    // The shared file sits in the installation's script folder.
-    ASSERT_FALSE(chemin.isEmpty());
-    QString fichier = chemin;
+    QString fichier = doc.OptionDoc().MrlfldCommonJs();
+    SetDossierBaseDocument(QString());
     fichier.replace(u'\\', u'/');
-    if (QDir::isRelativePath(fichier))
-        GTEST_SKIP() << "no script folder to place the shared file in";
+    ASSERT_TRUE(fichier.startsWith(dir.path())) << fichier.toStdString();
+    TStringList avant;
+    GenJvsCommun(doc, avant);
+    EXPECT_GT(avant.Count(), 0);
     QDir().mkpath(QFileInfo(fichier).path());
     QFile f(fichier);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -115,7 +119,6 @@ TEST(ScriptCommun, SharedFileReplacesIt)
     TStringList l;
     GenJvsCommun(doc, l);
     EXPECT_EQ(l.Count(), 0);
-    QFile::remove(fichier);
 }
 
 TEST(ScriptCommun, EachLibraryCompiles)
