@@ -322,9 +322,13 @@ void TLDVNode::ChoisitLangueMessagesGeneration()
     InitMessagesJvs(messages);
     if (!messages.LangueActive().isEmpty())
         return;
-    if (!LangueActive().isEmpty())
+    // A language the set does not hold would leave the page without messages.
+    auto connue = [&messages](const QString& langue) {
+        return !langue.isEmpty() && messages.IndexOfLangueExt(langue) >= 0;
+    };
+    if (connue(LangueActive()))
         messages.SetLangueActive(LangueActive());
-    else if (!LangueReference().isEmpty())
+    else if (connue(LangueReference()))
         messages.SetLangueActive(LangueReference());
     else if (messages.Count() > 0)
         messages.SetLangueActive(messages.GetMsgLangue(0)->LangueExt());

@@ -6,13 +6,30 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/routinesbalisespage.h"
+#include "survey/elements/initpage.h"
 #include "survey/elements/scriptsnavigation.h"
+#include "survey/elements/scriptsobligation.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/emetteursscripts.h"
 #include "survey/scripts/squelettepage.h"
 
 void EnregistreEmetteursPages()
 {
     EnregistreEmetteursSquelette();
     EnregistreEmetteursNavigation();
+    EnregistreEmetteursScripts();
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTestCond"),
+                           [](TContexteEmetteur& c) { GenJvsTestCond(c.Lignes, &c.Document); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsInitPage"),
+                           [](TContexteEmetteur& c) { GenJvsInitPage(c.Lignes, &c.Document, c.Pages); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsInitPagebreak"),
+                           [](TContexteEmetteur& c) { GenJvsInitPagebreak(c.Lignes, c.Pages); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsInitFrameLoad"), [](TContexteEmetteur& c) { GenJvsInitFrameLoad(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsResetPage"), [](TContexteEmetteur& c) { GenJvsResetPage(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsVerifOblig"),
+                           [](TContexteEmetteur& c) { GenJvsVerifOblig(c.Lignes, c.Document); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsCheckResponses"),
+                           [](TContexteEmetteur& c) { GenJvsCheckResponses(c.Lignes, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GenStyleCSSDefaut"),
                            [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
     // Entiers: 0 the title font, 1 the question font; Textes: the text.

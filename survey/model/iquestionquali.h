@@ -2,6 +2,7 @@
 // What the document and the answer-control scripts read of a choice
 // question, whose class is built higher up and answers through this
 // interface.
+#include <QString>
 #include <QtGlobal>
 
 // How many answers a choice question takes.
@@ -35,4 +36,10 @@ public:
     // The position in the page of the radio button of answer position
     // `Position` (0-based); answers spread over columns are reordered.
     virtual int PositionBoutonRadio(int Position) const { return Position; }
+    // ---- mandatory-answer scripts of the page ---------------------------------
+    // The number of answers.
+    virtual qint32 NbReponsesQuali() const { return 0; }
+    // The least number of answers as a script literal: a number, or "null"
+    // when there is no minimum.
+    virtual QString JvsMinReponse() const { return QStringLiteral("null"); }
 };

@@ -985,6 +985,11 @@ QString GetJvsMinReponse(const TObjetDV* Question)
     return QString::number(qMin(quali->MinReponse(), quali->NbReponses()));
 }
 
+QString TDVQuali::JvsMinReponse() const
+{
+    return GetJvsMinReponse(this);
+}
+
 QString TDVQuali::GetNomChampJvsControle(const TVariant& ValSrce) const
 {
     return Format(QStringLiteral("Q%dR%d"), {NoVulQuestion(), NbReponses() > 1 ? ValSrce.AsInteger() : 1});

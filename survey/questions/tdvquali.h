@@ -82,6 +82,9 @@ public:
         return FIsQuestLiaisEnrichit ? FQuestLiaisEnrichit : 0;
     }
     bool IsOrdonnee() const override { return FOrdonnee; }
+    // Mandatory-answer scripts of the page.
+    qint32 NbReponsesQuali() const override { return NbReponses(); }
+    QString JvsMinReponse() const override;
     bool UseModeleCaseVide() const override;
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;

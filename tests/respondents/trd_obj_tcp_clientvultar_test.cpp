@@ -384,6 +384,8 @@ TEST(TRD_Obj_TCP_ClientVultar, ARecordOfAnotherSizeIsRefused)
         c.RecoitQuelqueChose(2000);
     });
     auto client = Client(serveur.Port());
+    // Nothing here is about time: a busy machine may hold the server back.
+    client->SetTimeoutLecture(3000);
     TVultarTCP_SaisieIndividu p;
     p.SetIndividu(3);
     EXPECT_THROW(client->LoadIndividu(p, 9), ERecordSizeError);

@@ -1,0 +1,4 @@
+function getValeurFlottant(Obj){
+  if (!Obj || !Obj.value) return "";
+  return Obj.value.replace(",",".");
+}
