@@ -2,8 +2,8 @@
 
 #include "base/streamio.h"
 #include "platform/ansicodec.h"
-#include "questionnaire/questiontypes.h"
 #include "questionnaire/lecteurfiche.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
 
 namespace {
