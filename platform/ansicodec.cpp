@@ -25,11 +25,17 @@ constexpr std::array<char16_t, 128> kCp850High = {
     0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6,
     0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
 
+// Texts of every record read pass through here: one look-up per byte.
+constexpr std::array<char16_t, 256> kCp1252Table = [] {
+    std::array<char16_t, 256> t{};
+    for (size_t b = 0; b < t.size(); ++b)
+        t[b] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
+    return t;
+}();
+
 char16_t Cp1252ToUnicode(unsigned char b)
 {
-    if (b >= 0x80 && b < 0xA0)
-        return kCp1252High[b - 0x80];
-    return b;
+    return kCp1252Table[b];
 }
 
 char Cp1252FromUnicode(char16_t c)
@@ -73,6 +79,20 @@ QString FromAnsi(const char* bytes, qsizetype count)
 QString FromAnsi(const QByteArray& bytes)
 {
     return FromAnsi(bytes.constData(), bytes.size());
+}
+
+void FromAnsiDans(const char* bytes, qsizetype count, QString& cible)
+{
+    // Assigning a new string would free the old one and allocate another
+    // for every cell read; an unshared string of the room needed is reused.
+    if (count <= 0 || !cible.isDetached() || cible.capacity() < count) {
+        cible = FromAnsi(bytes, count);
+        return;
+    }
+    cible.resize(count);
+    char16_t* out = reinterpret_cast<char16_t*>(cible.data());
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = kCp1252Table[static_cast<unsigned char>(bytes[i])];
 }
 
 QByteArray ToOem(const QString& text)

@@ -8,5 +8,8 @@
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
 QString FromAnsi(const char* bytes, qsizetype count);
+// The same text as FromAnsi, written over `cible`, whose buffer is kept when
+// no other string shares it and it has the room.
+void FromAnsiDans(const char* bytes, qsizetype count, QString& cible);
 QByteArray ToOem(const QString& text);
 QString FromOem(const QByteArray& bytes);

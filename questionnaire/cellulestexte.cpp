@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "platform/ansicodec.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tgrosarray.h"
 
@@ -16,13 +17,18 @@ int Largeur(int champ)
     return qBound(0, champ, 255);
 }
 
-QString Decode(const QByteArray& bytes, qint32 version)
+bool EstOem(const char* octets, qsizetype n, qint32 version)
 {
     if (version < 19)
-        for (char c : bytes)
-            if (quint8(c) >= 128 && quint8(c) <= 160)
-                return FromOem(bytes);
-    return FromAnsi(bytes);
+        for (qsizetype i = 0; i < n; ++i)
+            if (quint8(octets[i]) >= 128 && quint8(octets[i]) <= 160)
+                return true;
+    return false;
+}
+
+QString Decode(const QByteArray& bytes, qint32 version)
+{
+    return EstOem(bytes.constData(), bytes.size(), version) ? FromOem(bytes) : FromAnsi(bytes);
 }
 
 // A length byte of 255 reads back as "not concerned" (slot 1) or as an empty
@@ -74,7 +80,17 @@ void RecupCelluleTexte(qint64& pos, const TGrosArray& pga, qint32 version, quint
         } else {
             vide = d == 0 || d == 255;
         }
-        rep[size_t(i)] = vide ? QString() : Decode(pga.Mid(p + 1, qMin<int>(d, w)), version).left(w);
+        const int longueur = qMin<int>(d, w);
+        if (vide || longueur == 0) {
+            rep[size_t(i)] = vide ? QString() : Decode(pga.Mid(p + 1, longueur), version).left(w);
+            continue;
+        }
+        pga.Byte(p + longueur); // the bounds a copy of the bytes would check
+        const char* octets = reinterpret_cast<const char*>(pga.Data()) + p; // 1-based p + 1
+        if (EstOem(octets, longueur, version))
+            rep[size_t(i)] = FromOem(QByteArray(octets, longueur));
+        else
+            FromAnsiDans(octets, longueur, rep[size_t(i)]);
     }
     pos += qint64(n) * (w + 1);
 }
@@ -93,5 +109,42 @@ void LoadCelluleTexte(TStream& flx, quint8& typeRep, TSlotsTexte& rep, int nbrRe
         QString s;
         StreamReadAnsiField(flx, quint32(qMax(champ, 0)), s);
         rep[size_t(i)] = s.left(255);
+    }
+}
+
+void LoadCelluleTexte(LecteurFiche& lecteur, quint8& typeRep, TSlotsTexte& rep, int nbrRep, int champ)
+{
+    // The slot texts are decoded in place, over the strings they replace.
+    typeRep = lecteur.Octet();
+    const qint64 w = qMax(champ, 0);
+    for (int i = 0; i < Slots(nbrRep); ++i) {
+        const qint64 debut = lecteur.pos;
+        const qint32 n = lecteur.Int32();
+        QString& cible = rep[size_t(i)];
+        if (n <= 0) {
+            cible = QString();
+        } else {
+            const qint64 m = lecteur.Disponibles(n);
+            const char* octets = lecteur.fiche + lecteur.pos;
+            lecteur.pos += m;
+            // Bytes up to 32 are the characters up to 32 in this code page:
+            // the trim can be done on the bytes.
+            qint64 b = 0;
+            qint64 e = m;
+            while (b < e && uchar(octets[b]) <= 32)
+                ++b;
+            while (e > b && uchar(octets[e - 1]) <= 32)
+                --e;
+            const qint64 longueur = qMin(e - b, qMin<qint64>(w, 255));
+            if (longueur > 0) {
+                FromAnsiDans(octets + b, longueur, cible);
+            } else {
+                QString texte = TrimCtl(FromAnsi(octets, m));
+                if (texte.size() > w)
+                    texte.truncate(w);
+                cible = texte.left(255);
+            }
+        }
+        lecteur.Positionne(debut + 4 + w);
     }
 }

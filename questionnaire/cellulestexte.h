@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class TGrosArray;
+struct LecteurFiche;
 class TStream;
 
 using TSlotsTexte = std::array<QString, 10>;
@@ -26,3 +27,5 @@ void RecupCelluleTexte(qint64& pos, const TGrosArray& pga, qint32 version, quint
 // `champ` characters (4 + champ bytes).
 void SaveCelluleTexte(TStream& flx, quint8 typeRep, const TSlotsTexte& rep, int nbrRep, int champ);
 void LoadCelluleTexte(TStream& flx, quint8& typeRep, TSlotsTexte& rep, int nbrRep, int champ);
+// The same over a record held in memory.
+void LoadCelluleTexte(LecteurFiche& lecteur, quint8& typeRep, TSlotsTexte& rep, int nbrRep, int champ);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <QString>
 #include <QStringList>
+#include <typeinfo>
 #include <vector>
 
 class TConstantesVultar;
@@ -230,6 +231,10 @@ public:
                   std::vector<qint32>& Positions, TGrosArray& Dest);
     qint64 SaveRecordToStream(TStream& Flx);
     void LoadRecordFromStream(TStream& Flx);
+    // How that whole-record read treats a question's cell: reset first and
+    // read through the stream, or read from the record's bytes without a
+    // reset by a class whose cell sets all that a reset would.
+    enum class LectureCellule : quint8 { ApresRemise, Texte, Quanti, Quali };
     // Every answer is reset, then the listed questions (1-based, file order)
     // read their cells. When nothing was handed out or changed through the
     // questionnaire since the previous partial read (no question given by
@@ -484,6 +489,15 @@ private:
     mutable bool FInfoUserDifferee = false;
     void ResoutInfoUser() const;
     static void RazQuestion(TVultarQuestion* q);
+    struct ClasseLue
+    {
+        const std::type_info* type = nullptr;
+        LectureCellule lecture = LectureCellule::ApresRemise;
+    };
+    static LectureCellule ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes, size_t i);
+    // Per question, file order; kept from one record read to the next.
+    std::vector<ClasseLue> FClassesLues;
+    std::vector<LectureCellule> FModesLecture;
     void LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions);
     TObjectList<TVultarQuestion> FLesQuestions;   // file order
     std::unique_ptr<TGrosArray> FBuffer;

@@ -7,13 +7,16 @@
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarwidetext.h"
 #include "questionnaire/valeurmanquante.h"
 
@@ -190,18 +193,73 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
 
 void TvultarParam::LoadRecordFromStream(TStream& Flx)
 {
-    RAZTotal();
     FEtatPartielConnu = false;
     // One read of the whole record, decoded from memory.
     FFicheLue.resize(qMax<qint32>(TailleIndividu, 0));
-    Flx.ReadBuffer(FFicheLue.data(), FFicheLue.size());
+    try {
+        Flx.ReadBuffer(FFicheLue.data(), FFicheLue.size());
+    } catch (...) {
+        // A record that cannot be read leaves every answer reset.
+        RAZTotal();
+        FEtatPartielConnu = false;
+        throw;
+    }
+    // Every answer is reset before the record is read, except those whose
+    // cell sets all that a reset would: resetting them first costs as much
+    // as reading them. Resets touch only their own question, so their order
+    // does not matter.
+    const int nombre = FLesQuestions.Count();
+    FModesLecture.resize(size_t(nombre));
+    for (int i = 0; i < nombre; ++i)
+        FModesLecture[size_t(i)] = ModeLecture(FLesQuestions.Items(i), FClassesLues, size_t(i));
+    if (FLesQuestions2.size() == size_t(nombre)) {
+        for (int i = 0; i < nombre; ++i)
+            if (FModesLecture[size_t(i)] == LectureCellule::ApresRemise)
+                RazQuestion(FLesQuestions.Items(i));
+    } else {
+        // Not one list in two orders: reset what the display order holds.
+        for (TVultarQuestion* q : FLesQuestions2)
+            RazQuestion(q);
+        std::fill(FModesLecture.begin(), FModesLecture.end(), LectureCellule::ApresRemise);
+    }
+    FInfoUserDifferee = false;
+    FInfoUser->RazData();
+    FLusPartiels.clear();
+
     TMemoryStream flux(FFicheLue);
-    StreamReadInt32(flux); // the record's own length: the layout gives it already
-    FInfoUser->LoadRecordStream(flux);
-    for (int i = 0; i < FLesQuestions.Count(); ++i) {
-        TVultarQuestion* q = FLesQuestions.Items(i);
-        Attacher(*q);
-        q->LoadRecordStream(flux);
+    LecteurFiche lecteur{FFicheLue.constData(), FFicheLue.size(), 0};
+    int i = 0;
+    try {
+        StreamReadInt32(flux); // the record's own length: the layout gives it already
+        FInfoUser->LoadRecordStream(flux);
+        lecteur.pos = flux.Position();
+        for (; i < nombre; ++i) {
+            TVultarQuestion* q = FLesQuestions.Items(i);
+            Attacher(*q);
+            switch (FModesLecture[size_t(i)]) {
+            case LectureCellule::Texte:
+                static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
+                break;
+            case LectureCellule::Quanti:
+                static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
+                break;
+            case LectureCellule::Quali:
+                static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
+                break;
+            case LectureCellule::ApresRemise:
+                flux.SetPosition(lecteur.pos);
+                q->LoadRecordStream(flux);
+                lecteur.pos = flux.Position();
+                break;
+            }
+        }
+    } catch (...) {
+        // What was not read is left reset, as if all had been reset first
+        // (a cell read without a reset raises before it sets anything).
+        for (int j = i; j < nombre; ++j)
+            if (FModesLecture[size_t(j)] != LectureCellule::ApresRemise)
+                RazQuestion(FLesQuestions.Items(j));
+        throw;
     }
 }
 
@@ -310,28 +368,68 @@ RemiseClasse ClasseDe(TVultarQuestion* q)
     return RemiseClasse::Rien;
 }
 
-// Resets run for every question of every respondent read: the class found
-// for a dynamic type is remembered instead of asked again.
-RemiseClasse ClasseMemorisee(TVultarQuestion* q)
+// How a whole-record read treats a class's cell. Only these exact classes
+// are known to set, from their cell alone, every field a reset sets; a
+// subclass may keep more state, so it is reset as any other.
+TvultarParam::LectureCellule LectureDeClasse(const std::type_info& type)
 {
-    struct Entree
-    {
-        const std::type_info* type;
-        RemiseClasse classe;
-    };
-    thread_local std::array<Entree, 32> connues{};
+    if (type == typeid(TvultarTexte))
+        return TvultarParam::LectureCellule::Texte;
+    if (type == typeid(TvultarQuanti))
+        return TvultarParam::LectureCellule::Quanti;
+    if (type == typeid(TvultarQuali))
+        return TvultarParam::LectureCellule::Quali;
+    return TvultarParam::LectureCellule::ApresRemise;
+}
+
+struct ClasseConnue
+{
+    const std::type_info* type;
+    RemiseClasse classe;
+    TvultarParam::LectureCellule lecture;
+};
+
+// Resets and reads run for every question of every respondent read: what a
+// dynamic type is found to be is remembered instead of asked again.
+const ClasseConnue& ClasseMemoriseeDe(TVultarQuestion* q)
+{
+    thread_local std::array<ClasseConnue, 32> connues{};
     thread_local size_t nombre = 0;
+    thread_local ClasseConnue horsListe{};
     const std::type_info* type = &typeid(*q);
     for (size_t i = 0; i < nombre; ++i)
         if (connues[i].type == type)
-            return connues[i].classe;
-    const RemiseClasse classe = ClasseDe(q);
-    if (nombre < connues.size())
-        connues[nombre++] = {type, classe};
-    return classe;
+            return connues[i];
+    ClasseConnue& entree = nombre < connues.size() ? connues[nombre++] : horsListe;
+    entree = {type, ClasseDe(q), LectureDeClasse(*type)};
+    return entree;
+}
+
+RemiseClasse ClasseMemorisee(TVultarQuestion* q)
+{
+    return ClasseMemoriseeDe(q).classe;
 }
 
 } // namespace
+
+TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes,
+                                                      size_t i)
+{
+    // The class of each question is remembered from one record to the next.
+    const std::type_info* type = &typeid(*q);
+    if (classes.size() <= i)
+        classes.resize(i + 1);
+    ClasseLue& c = classes[i];
+    if (c.type != type)
+        c = {type, ClasseMemoriseeDe(q).lecture};
+    // Metadata values are reset with the answer and not read from the cell;
+    // a text without slot has no cell to read.
+    if (c.lecture == LectureCellule::ApresRemise || q->AMetaDonnees())
+        return LectureCellule::ApresRemise;
+    if (c.lecture == LectureCellule::Texte && static_cast<TvultarTexte*>(q)->NbrRep == 0)
+        return LectureCellule::ApresRemise;
+    return c.lecture;
+}
 
 void TvultarParam::RazQuestion(TVultarQuestion* q)
 {

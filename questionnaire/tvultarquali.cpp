@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/iquestionowner.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
 
 TvultarQuali::TvultarQuali()
@@ -166,6 +167,24 @@ void TvultarQuali::LoadRecordStream(TStream& Flx)
     const quint32 extension = StreamReadUInt32(Flx);
     if (extension != 0)
         PositionneFinBloc(Flx, Flx.Position() + extension);
+    ChargeMetaReponses();
+}
+
+void TvultarQuali::LoadRecordMemoire(LecteurFiche& lecteur)
+{
+    const bool larges = NbLabels() >= 256;
+    SetTypeRep(lecteur.Octet());
+    const quint32 n = lecteur.UInt32();
+    rep.fill(0);
+    for (quint32 i = 0; i < NbrRep; ++i) {
+        const quint32 c = larges ? lecteur.UInt32() : lecteur.Octet();
+        if (Repondu && i < n)
+            rep[i] = quint8(c);
+    }
+    LeNbRep = Repondu ? (NbrRep == 1 ? 1 : quint8(qMin<quint32>(n, NbrRep))) : 0;
+    const quint32 extension = lecteur.UInt32();
+    if (extension != 0)
+        lecteur.Positionne(lecteur.pos + extension);
     ChargeMetaReponses();
 }
 

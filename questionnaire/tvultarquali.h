@@ -7,6 +7,8 @@ enum class TQualireal { TQRNormal, TQRInverse, TQRScore, TQRForce, TRQLineaire }
 
 // Type code 1: a closed question. Its answer is a list of answer codes, code
 // c naming the c-th answer label (1-based), at most `NbrRep` of them.
+struct LecteurFiche;
+
 class TvultarQuali : public TVultarQuestion
 {
 public:
@@ -22,6 +24,8 @@ public:
     TRepQuali GetAsQuali() override;
     bool ReponduRep(qint32 i) override;
     void LoadRecordStream(TStream& Flx) override;
+    // LoadRecordStream over a record held in memory (the whole-record reader).
+    void LoadRecordMemoire(LecteurFiche& lecteur);
     void SaveRecordStream(TStream& Flx) override;
     bool Erreur() override;
     void VarRemplit(TGrosLecteur& r, quint8 Version) override;

@@ -7,6 +7,7 @@
 #include "platform/tmemorystream.h"
 #include "questionnaire/criteretexte.h"
 #include "questionnaire/formatreel.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxquanti.h"
@@ -287,6 +288,12 @@ void TvultarQuanti::LoadRecordStream(TStream& Flx)
 {
     const quint8 statut = StreamReadByte(Flx);
     ApresLecture(statut, StreamReadDouble(Flx));
+}
+
+void TvultarQuanti::LoadRecordMemoire(LecteurFiche& lecteur)
+{
+    const quint8 statut = lecteur.Octet();
+    ApresLecture(statut, lecteur.Double());
 }
 
 // ---- definition ---------------------------------------------------------------

@@ -6,6 +6,8 @@
 // Type code 2: one real number within bounds. Answer labels, when there are
 // any, are ranges ("18 à 25"): the range holding the answer is its closed
 // answer for routing, scores and titles.
+struct LecteurFiche;
+
 class TvultarQuanti : public TVultarQuestion
 {
 public:
@@ -32,6 +34,8 @@ public:
     double GetScore() override;
     bool ReponduRep(qint32 i) override;
     void LoadRecordStream(TStream& Flx) override;
+    // LoadRecordStream over a record held in memory (the whole-record reader).
+    void LoadRecordMemoire(LecteurFiche& lecteur);
     void SaveRecordStream(TStream& Flx) override;
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     QString Letitre() override;

@@ -210,6 +210,8 @@ public:
     bool IsMetaDataQuestionExists() const;
     bool IsMetaDataReponseExists() const;
     bool IsMetaDataExists() const { return IsMetaDataQuestionExists() || IsMetaDataReponseExists(); }
+    // Whether metadata objects are attached at all, even empty ones.
+    bool AMetaDonnees() const { return FQuestionData || FReponsesData; }
 
     // ---- tag categories (created empty on first read) -----------------------
     TRD_DV_LTag* Tags();

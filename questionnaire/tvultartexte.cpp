@@ -9,6 +9,7 @@
 #include "questionnaire/criteretexte.h"
 #include "questionnaire/formatreel.h"
 #include "questionnaire/iquestionowner.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxqtexte.h"
@@ -292,6 +293,14 @@ void TvultarTexte::LoadRecordStream(TStream& Flx)
     if (NbrRep == 0)
         return;
     LoadCelluleTexte(Flx, TypeRep, rep, NbrRep, Champ);
+    SetTypeRep(TypeRep);
+}
+
+void TvultarTexte::LoadRecordMemoire(LecteurFiche& lecteur)
+{
+    if (NbrRep == 0)
+        return;
+    LoadCelluleTexte(lecteur, TypeRep, rep, NbrRep, Champ);
     SetTypeRep(TypeRep);
 }
 

@@ -9,6 +9,8 @@
 //
 // The status of an answer is the length of the stored text, kept within
 // 1..254 so that a full 255-character text never reads as "not concerned".
+struct LecteurFiche;
+
 class TvultarTexte : public TVultarQuestion
 {
 public:
@@ -32,6 +34,8 @@ public:
     double GetScore() override;
     qint32 QSuivante(qint32 Actu) override;
     void LoadRecordStream(TStream& Flx) override;
+    // LoadRecordStream over a record held in memory (the whole-record reader).
+    void LoadRecordMemoire(LecteurFiche& lecteur);
     void SaveRecordStream(TStream& Flx) override;
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     QString Letitre() override;

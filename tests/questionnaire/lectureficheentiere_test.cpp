@@ -1,0 +1,247 @@
+// A whole respondent read from a record stream must leave the questionnaire
+// exactly as a reset followed by each question's own stream reader does,
+// whatever the previous respondent left behind: the whole-record reader skips
+// the reset of the cells it overwrites and decodes some of them from the
+// record's bytes itself.
+#include "base/streamio.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarinfouser.h"
+#include "questionnaire/tvultarwidetext.h"
+#include "questionnairememoire.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <QtEndian>
+
+using namespace memoire;
+
+namespace {
+
+// 1 text of 8, 2 text of 3 slots of 5, 3 number, 4 closed, 5 closed of 3
+// answers among 6, 6 wide text (a text subclass), 7 computed.
+void LfeConstruit(TvultarParam& p, quint8 version = 23)
+{
+    p.SetVersion(version);
+    auto t = Texte();
+    t->NbrRep = 1;
+    t->Champ = 8;
+    p.AjouteVraiChamps(std::move(t));
+    auto t3 = Texte();
+    t3->NbrRep = 3;
+    t3->Champ = 5;
+    p.AjouteVraiChamps(std::move(t3));
+    p.AjouteVraiChamps(Quanti());
+    p.AjouteVraiChamps(Quali(1, 5));
+    p.AjouteVraiChamps(Quali(3, 6));
+    auto w = New<TVultarWideText>();
+    w->NbrRep = 1;
+    w->Champ = 10;
+    w->FTitre.Add(QStringLiteral("Large"));
+    p.AjouteVraiChamps(std::move(w));
+    p.AjouteVraiChamps(New<TvultarCalcul>());
+    p.CreerBuffer();
+}
+
+// Everything a reader sets, null strings told apart from empty ones.
+std::string LfeEtat(TvultarParam& p)
+{
+    const auto texte = [](const QString& s) {
+        return s.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + s + QLatin1Char(']');
+    };
+    QStringList etat;
+    for (int i = 0; i < p.NbQuestionsFichier(); ++i) {
+        TVultarQuestion* q = p.QuestionFichier(i);
+        QString e = QStringLiteral("%1: statut %2 nc %3 nsp %4 repondu %5")
+                        .arg(i + 1)
+                        .arg(q->TypeRep)
+                        .arg(q->Nc())
+                        .arg(q->GetNSP())
+                        .arg(q->ReponduRep(0));
+        if (auto* w = dynamic_cast<TVultarWideText*>(q)) {
+            e += QStringLiteral(" large ") + texte(w->rep[0]) + texte(w->RepExt[0]);
+        } else if (auto* t = dynamic_cast<TvultarTexte*>(q)) {
+            for (const QString& s : t->rep)
+                e += QLatin1Char(' ') + texte(s);
+        } else if (auto* n = dynamic_cast<TvultarQuanti*>(q)) {
+            e += QStringLiteral(" valeur %1").arg(n->rep, 0, 'g', 17);
+        } else if (auto* c = dynamic_cast<TvultarQuali*>(q)) {
+            e += QStringLiteral(" nb %1 codes").arg(c->LeNbRep);
+            for (quint8 code : c->rep)
+                e += QLatin1Char(' ') + QString::number(code);
+        } else if (auto* k = dynamic_cast<TvultarCalcul*>(q)) {
+            e += QStringLiteral(" calcul %1").arg(k->rep, 0, 'g', 17);
+        }
+        etat << e;
+    }
+    return etat.join(QLatin1Char('\n')).toStdString();
+}
+
+using LfeReponses = std::function<void(TvultarParam&)>;
+
+QByteArray LfeFiche(const LfeReponses& reponses)
+{
+    TvultarParam p;
+    LfeConstruit(p);
+    p.RAZTotal();
+    reponses(p);
+    TMemoryStream flux;
+    p.SaveRecordToStream(flux);
+    // A record fills its slot of the data file.
+    return QByteArray(flux.Data() + QByteArray(p.TailleIndividu - flux.Size(), '\0'));
+}
+
+// What a reset and each question's stream reader make of a record, the
+// answers a reset leaves alone (a number's value) kept from before.
+bool LfeLitParReference(TvultarParam& p, const QByteArray& fiche)
+{
+    p.RAZTotal();
+    TMemoryStream flux(fiche);
+    try {
+        StreamReadInt32(flux);
+        p.InfoUser().LoadRecordStream(flux);
+        for (int i = 0; i < p.NbQuestionsFichier(); ++i)
+            p.QuestionFichier(i)->LoadRecordStream(flux);
+    } catch (const EReadError&) {
+        return true;
+    }
+    return false;
+}
+
+bool LfeLit(TvultarParam& p, const QByteArray& fiche)
+{
+    TMemoryStream flux(fiche);
+    try {
+        p.LoadRecordFromStream(flux);
+    } catch (const EReadError&) {
+        return true;
+    }
+    return false;
+}
+
+void LfeRepondTout(TvultarParam& p)
+{
+    Q<TvultarTexte>(p, 1).rep[0] = QStringLiteral("Dupont");
+    Q<TvultarTexte>(p, 1).SetTypeRep(6);
+    auto& t3 = Q<TvultarTexte>(p, 2);
+    t3.rep[0] = QStringLiteral("abcde");
+    t3.rep[1] = QStringLiteral("fg");
+    t3.rep[2] = QStringLiteral("hij");
+    t3.SetTypeRep(5);
+    Q<TvultarQuanti>(p, 3).rep = 41.123456789;
+    Q<TvultarQuanti>(p, 3).SetTypeRep(1);
+    Donne(Q<TvultarQuali>(p, 4), {3});
+    Donne(Q<TvultarQuali>(p, 5), {6, 1, 4});
+    auto& w = Q<TVultarWideText>(p, 6);
+    w.rep[0] = QStringLiteral("Łódź");
+    w.SetTypeRep(StatutRep::Indetermine);
+}
+
+// Overwrites the int32 at a 0-based offset of a record.
+QByteArray LfeAvecMot(QByteArray fiche, qint64 position, qint32 valeur)
+{
+    qToLittleEndian<qint32>(valeur, fiche.data() + position);
+    return fiche;
+}
+
+} // namespace
+
+TEST(LectureFicheEntiere, EveryRecordReadsAsAfterAResetWhateverCameBefore)
+{
+    TvultarParam modele;
+    LfeConstruit(modele);
+    const QByteArray tout = LfeFiche(LfeRepondTout);
+    const qint64 base = TvultarParam::DebutCellulesFlux(tout.constData(), tout.size());
+    const qint64 texte1 = base + modele.QuestionFichier(0)->PosQuestion(); // status byte
+    const qint64 nombre = base + modele.QuestionFichier(2)->PosQuestion();
+
+    struct Cas
+    {
+        const char* nom;
+        QByteArray fiche;
+    };
+    const std::vector<Cas> cas = {
+        {"all answered", tout},
+        {"nothing answered", LfeFiche([](TvultarParam&) {})},
+        {"no answer and not concerned",
+         LfeFiche([](TvultarParam& p) {
+             Q<TvultarTexte>(p, 1).SetTypeRep(StatutRep::SansReponse);
+             Q<TvultarQuanti>(p, 3).SetTypeRep(StatutRep::SansReponse);
+             Q<TvultarQuali>(p, 4).SetTypeRep(StatutRep::NonConcerne);
+         })},
+        {"texts with blanks, control and high bytes",
+         LfeFiche([](TvultarParam& p) {
+             Q<TvultarTexte>(p, 1).rep[0] = QStringLiteral("\u20ac\u0153\u201a x");
+             Q<TvultarTexte>(p, 1).SetTypeRep(5);
+             Q<TvultarTexte>(p, 2).rep[1] = QStringLiteral("é");
+             Q<TvultarTexte>(p, 2).SetTypeRep(1);
+         })},
+        // Damaged text fields: blanks only, a length past the field, a
+        // negative length, a length past the record.
+        {"blank text bytes", LfeAvecMot(LfeAvecMot(tout, texte1 + 1, 3), texte1 + 5, 0x09202020)},
+        {"text longer than its field", LfeAvecMot(tout, texte1 + 1, 11)},
+        {"negative text length", LfeAvecMot(tout, texte1 + 1, -4)},
+        {"text length past the record", LfeAvecMot(tout, texte1 + 1, 100000)},
+        // A user-information length word that pushes the cells towards the
+        // end of the record: a number is cut short and the read raises.
+        {"cells pushed past the record", LfeAvecMot(tout, 4, qint32(tout.size() - 4 - (nombre - base) - 3))},
+        {"cells pushed to the end", LfeAvecMot(tout, 4, qint32(tout.size() - 4))},
+    };
+    for (const Cas& c : cas) {
+        for (const Cas& avant : cas) {
+            SCOPED_TRACE(std::string(c.nom) + " after " + avant.nom);
+            TvultarParam reference;
+            LfeConstruit(reference);
+            LfeLitParReference(reference, avant.fiche);
+            const bool leve = LfeLitParReference(reference, c.fiche);
+            TvultarParam p;
+            LfeConstruit(p);
+            LfeLit(p, avant.fiche);
+            EXPECT_EQ(LfeLit(p, c.fiche), leve);
+            EXPECT_EQ(LfeEtat(p), LfeEtat(reference));
+        }
+    }
+}
+
+TEST(LectureFicheEntiere, AnswerTextsHandedOutKeepTheirValueAcrossReads)
+{
+    // Texts are decoded over the strings they replace: one a caller holds
+    // must not change under it, in either layout.
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(version);
+        TvultarParam p;
+        LfeConstruit(p, version);
+        const auto fiche = [&](const QString& texte) {
+            p.RAZTotal();
+            Q<TvultarTexte>(p, 1).rep[0] = texte;
+            Q<TvultarTexte>(p, 1).SetTypeRep(quint8(texte.size()));
+            if (version >= 23) {
+                TMemoryStream flux;
+                p.SaveRecordToStream(flux);
+                return QByteArray(flux.Data() + QByteArray(p.TailleIndividu - flux.Size(), '\0'));
+            }
+            p.Recupere();
+            return p.Buffer()->Mid(1, p.TailleIndividu);
+        };
+        const QByteArray a = fiche(QStringLiteral("Martin"));
+        const QByteArray b = fiche(QStringLiteral("Durand"));
+        const auto lit = [&](const QByteArray& octets) {
+            if (version >= 23) {
+                TMemoryStream flux(octets);
+                p.LoadRecordFromStream(flux);
+            } else {
+                p.Buffer()->Write(1, octets.constData(), octets.size());
+                p.Actualise(1);
+            }
+        };
+        lit(a);
+        lit(a); // the string read first now has a buffer of its own to reuse
+        const QString tenu = Q<TvultarTexte>(p, 1).rep[0];
+        lit(b);
+        EXPECT_EQ(tenu, QStringLiteral("Martin"));
+        EXPECT_EQ(Q<TvultarTexte>(p, 1).rep[0], QStringLiteral("Durand"));
+    }
+}
