@@ -1,5 +1,6 @@
 #include "survey/questions/registrequestionsdv.h"
 
+#include "survey/document/classesoptiondoc.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/questions/tdv_changepassword.h"
@@ -16,12 +17,14 @@
 #include "survey/questions/tdvtexte.h"
 #include "survey/questions/tdvtransition.h"
 #include "survey/questions/tdvvarclef.h"
+#include "survey/questions/toptiondockordane.h"
 
 void RegistreClassesQuestionsDV()
 {
     RegistreClassesObjetsDV();
+    RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the mobile options and objects, the shelf
+    // do not exist yet (the mobile objects, the shelf
     // simulation, planners, uploads) load meanwhile as placeholders that
     // write their records back unchanged.
     RegisterObjetDV<TDVDebModule>();
