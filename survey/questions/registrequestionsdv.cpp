@@ -5,6 +5,7 @@
 #include "survey/model/classesobjetsdv.h"
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvcalcul.h"
+#include "survey/questions/tdvcapturemobile.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvdebmodule.h"
 #include "survey/questions/tdvfinmodule.h"
@@ -24,9 +25,16 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the mobile objects, the shelf
-    // simulation, planners, uploads) load meanwhile as placeholders that
-    // write their records back unchanged.
+    // do not exist yet (the mobile page elements, the shelf simulation,
+    // planners, uploads) load meanwhile as placeholders that write their
+    // records back unchanged.
+    RegisterObjetDV<TDVGPS>();
+    RegisterObjetDV<TDVPhoto>();
+    RegisterObjetDV<TDVVideo>();
+    RegisterObjetDV<TDVAudio>();
+    RegisterObjetDV<TDVSignature>();
+    RegisterObjetDV<TDVCodeBarre>();
+    RegisterObjetDV<TDVQRCode>();
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();

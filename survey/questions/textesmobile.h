@@ -6,3 +6,11 @@ inline const QString SMessagesKordaneIllisible = QStringLiteral("Impossible de l
 inline const QString SMessagesKordaneInvalide = QStringLiteral("Le fichier de messages %1 n'est pas un XML valide : %2");
 inline const QString SMessagesKordaneCle =
     QStringLiteral("L'élément %1 du fichier de messages %2 doit contenir un texte seul.");
+
+inline const QString STypeGPS = QStringLiteral("Coordonnées GPS");
+inline const QString STypePhoto = QStringLiteral("Acquisition d'une photo");
+inline const QString STypeVideo = QStringLiteral("Acquisition d'une vidéo");
+inline const QString STypeAudio = QStringLiteral("Enregistrement audio");
+inline const QString STypeSignature = QStringLiteral("Acquisition d'une signature");
+inline const QString STypeCodeBarre = QStringLiteral("Acquisition d'un code barre");
+inline const QString STypeQRCode = QStringLiteral("Acquisition d'un flash code");
