@@ -6,6 +6,7 @@
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvcapturemobile.h"
+#include "survey/questions/tdvchrono.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvdebmodule.h"
 #include "survey/questions/tdvfinmodule.h"
@@ -25,7 +26,8 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the mobile page elements, the shelf simulation,
+    // do not exist yet (the attached document, data grid and summary
+    // of the mobile page elements, the shelf simulation,
     // planners, uploads) load meanwhile as placeholders that write their
     // records back unchanged.
     RegisterObjetDV<TDVGPS>();
@@ -35,6 +37,9 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVSignature>();
     RegisterObjetDV<TDVCodeBarre>();
     RegisterObjetDV<TDVQRCode>();
+    RegisterObjetDV<TDVChrono>();
+    RegisterObjetDV<TDVSautChrono>();
+    RegisterObjetDV<TDVFinChrono>();
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();

@@ -14,3 +14,6 @@ inline const QString STypeAudio = QStringLiteral("Enregistrement audio");
 inline const QString STypeSignature = QStringLiteral("Acquisition d'une signature");
 inline const QString STypeCodeBarre = QStringLiteral("Acquisition d'un code barre");
 inline const QString STypeQRCode = QStringLiteral("Acquisition d'un flash code");
+inline const QString STypeChrono = QStringLiteral("Chrono");
+inline const QString STypeSautChrono = QStringLiteral("Saut de colonne");
+inline const QString STypeFinChrono = QStringLiteral("Fin de chrono");
