@@ -9,6 +9,7 @@
 #include "survey/questions/tdvchrono.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvdebmodule.h"
+#include "survey/questions/tdvdocumentsmobile.h"
 #include "survey/questions/tdvfinmodule.h"
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvobjrefcible.h"
@@ -26,8 +27,7 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the attached document, data grid and summary
-    // of the mobile page elements, the shelf simulation,
+    // do not exist yet (the mobile survey's summary, the shelf simulation,
     // planners, uploads) load meanwhile as placeholders that write their
     // records back unchanged.
     RegisterObjetDV<TDVGPS>();
@@ -37,6 +37,8 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVSignature>();
     RegisterObjetDV<TDVCodeBarre>();
     RegisterObjetDV<TDVQRCode>();
+    RegisterObjetDV<TDVAttachedDocument>();
+    RegisterObjetDV<TDVGrilleCSV>();
     RegisterObjetDV<TDVChrono>();
     RegisterObjetDV<TDVSautChrono>();
     RegisterObjetDV<TDVFinChrono>();

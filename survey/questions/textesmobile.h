@@ -17,3 +17,5 @@ inline const QString STypeQRCode = QStringLiteral("Acquisition d'un flash code")
 inline const QString STypeChrono = QStringLiteral("Chrono");
 inline const QString STypeSautChrono = QStringLiteral("Saut de colonne");
 inline const QString STypeFinChrono = QStringLiteral("Fin de chrono");
+inline const QString STypeAttachedDocument = QStringLiteral("Document");
+inline const QString STypeGrilleCSV = QStringLiteral("Grille de données");

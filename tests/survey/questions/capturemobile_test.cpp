@@ -13,6 +13,8 @@
 #include "survey/model/tldvquestvultar.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvcapturemobile.h"
+#include "survey/questions/tdvchrono.h"
+#include "survey/questions/tdvdocumentsmobile.h"
 #include "survey/questions/tdvquali.h"
 
 #include "questionsessai.h"
@@ -120,7 +122,7 @@ TEST(CaptureMobile, GpsAndAudioBecomeTheirClassicTexts)
     }
 }
 
-TEST(CaptureMobile, ADocumentOfEveryCaptureQuestionReloadsIntoTheSameRecords)
+TEST(CaptureMobile, ADocumentOfEveryMobileElementReloadsIntoTheSameRecords)
 {
     RegistreClassesQuestionsDV();
     TLDVNode doc;
@@ -131,6 +133,11 @@ TEST(CaptureMobile, ADocumentOfEveryCaptureQuestionReloadsIntoTheSameRecords)
     doc.AddObjetDV(CreateObjetDV<TDVSignature>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVCodeBarre>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVQRCode>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVAttachedDocument>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVGrilleCSV>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVChrono>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVSautChrono>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVFinChrono>(&doc));
     // The closing element gives up its unique number when written.
     doc.AddObjetDV(CreateObjetDV<TDVQuali>(&doc));
     dynamic_cast<TDVGPS*>(doc.GetObjetDV(0))->SetVoirHTML(false);
@@ -141,7 +148,9 @@ TEST(CaptureMobile, ADocumentOfEveryCaptureQuestionReloadsIntoTheSameRecords)
     TLDVNode relu;
     premier.SetPosition(0);
     ASSERT_TRUE(relu.LoadFromStream(premier, nullptr));
-    const QStringList classes{"TDVGPS", "TDVPhoto", "TDVVideo", "TDVAudio", "TDVSignature", "TDVCodeBarre", "TDVQRCode"};
+    const QStringList classes{"TDVGPS",       "TDVPhoto",            "TDVVideo",     "TDVAudio",
+                              "TDVSignature", "TDVCodeBarre",        "TDVQRCode",    "TDVAttachedDocument",
+                              "TDVGrilleCSV", "TDVChrono",           "TDVSautChrono", "TDVFinChrono"};
     for (int i = 0; i < classes.size(); ++i)
         EXPECT_EQ(relu.GetObjetDV(i)->ClassName(), classes[i]);
     EXPECT_FALSE(dynamic_cast<TDVGPS*>(relu.GetObjetDV(0))->VoirHTML());

@@ -18,16 +18,16 @@
 
 namespace {
 
-constexpr qint32 LcidFrancais = 1036;
-constexpr qint32 LcidAnglais = 2057;
+constexpr qint32 LcidFrancaisMobile = 1036;
+constexpr qint32 LcidAnglaisMobile = 2057;
 
-QByteArray OctetsHex(const char* hex)
+QByteArray OctetsHexMobile(const char* hex)
 {
     return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
 }
 
 // The settings block an object writes after its identifier's sub-block.
-QByteArray BlocOptions(TOptionDocKordane& options)
+QByteArray BlocOptionsMobile(TOptionDocKordane& options)
 {
     TMemoryStream flux;
     options.SaveStream(flux);
@@ -38,7 +38,7 @@ QByteArray BlocOptions(TOptionDocKordane& options)
 }
 
 // Reads a settings block written by hand behind an identifier's sub-block.
-void LitBloc(TOptionDocKordane& options, const QByteArray& bloc)
+void LitBlocOptionsMobile(TOptionDocKordane& options, const QByteArray& bloc)
 {
     TMemoryStream flux;
     TMemoryStream identifiant;
@@ -49,7 +49,7 @@ void LitBloc(TOptionDocKordane& options, const QByteArray& bloc)
     options.LoadStream(flux);
 }
 
-QStringList Lignes(const TCstmLMSGLangues& set, int i)
+QStringList LignesMobile(const TCstmLMSGLangues& set, int i)
 {
     QStringList lignes;
     for (int l = 0; l < set.GetMsgLangue(i)->Count(); ++l)
@@ -57,7 +57,7 @@ QStringList Lignes(const TCstmLMSGLangues& set, int i)
     return lignes;
 }
 
-const char* const GoldenNeuf =
+const char* const GoldenOptionsNeuves =
     "20000000 00 00 00 01000000 64000000 04000000 00000000 00 01 00000000 00 00000000 01 00";
 
 } // namespace
@@ -65,7 +65,7 @@ const char* const GoldenNeuf =
 TEST(OptionsMobile, NewObjectWritesTheHandWrittenBlock)
 {
     auto options = New<TOptionDocKordane>(nullptr);
-    EXPECT_EQ(BlocOptions(*options).toHex(), OctetsHex(GoldenNeuf).toHex());
+    EXPECT_EQ(BlocOptionsMobile(*options).toHex(), OctetsHexMobile(GoldenOptionsNeuves).toHex());
 }
 
 TEST(OptionsMobile, SettingsAndTextsReadBackButNotTheIdentificationList)
@@ -86,12 +86,12 @@ TEST(OptionsMobile, SettingsAndTextsReadBackButNotTheIdentificationList)
     options->ShowQuitterSaisie = true;
     options->ChampsIdent().Add();
 
-    const QByteArray bloc = BlocOptions(*options);
+    const QByteArray bloc = BlocOptionsMobile(*options);
     // The code as a UTF-16 string, then the message set as the base writes it.
-    EXPECT_NE(bloc.indexOf(OctetsHex("04000000 41004200")), -1);
+    EXPECT_NE(bloc.indexOf(OctetsHexMobile("04000000 41004200")), -1);
 
     auto relu = New<TOptionDocKordane>(nullptr);
-    LitBloc(*relu, bloc);
+    LitBlocOptionsMobile(*relu, bloc);
     EXPECT_EQ(relu->CodeSurvey, QStringLiteral("AB"));
     EXPECT_TRUE(relu->AutoSubmit);
     EXPECT_TRUE(relu->GestionParMotDePasse);
@@ -105,10 +105,10 @@ TEST(OptionsMobile, SettingsAndTextsReadBackButNotTheIdentificationList)
     EXPECT_FALSE(relu->ViewByRubrique);
     EXPECT_TRUE(relu->ShowQuitterSaisie);
     ASSERT_EQ(relu->Messages()->Count(), 1);
-    EXPECT_EQ(relu->Messages()->GetMsgLangue(0)->LangueID(), LcidFrancais);
-    EXPECT_EQ(Lignes(*relu->Messages(), 0), QStringList{QStringLiteral("a=B")});
+    EXPECT_EQ(relu->Messages()->GetMsgLangue(0)->LangueID(), LcidFrancaisMobile);
+    EXPECT_EQ(LignesMobile(*relu->Messages(), 0), QStringList{QStringLiteral("a=B")});
     EXPECT_EQ(relu->ChampsIdent().Count(), 0);
-    EXPECT_EQ(BlocOptions(*relu), bloc);
+    EXPECT_EQ(BlocOptionsMobile(*relu), bloc);
 }
 
 TEST(OptionsMobile, AutoSubmitFollowsTheDocumentsMinorVersion)
@@ -128,13 +128,13 @@ TEST(OptionsMobile, AutoSubmitFollowsTheDocumentsMinorVersion)
 
 TEST(OptionsMobile, ACutBlockGivesTheOlderWritersValues)
 {
-    const QByteArray complet = OctetsHex(GoldenNeuf).mid(4);
+    const QByteArray complet = OctetsHexMobile(GoldenOptionsNeuves).mid(4);
     // Cut right before the last field: the quit button was shown then.
     {
         auto options = New<TOptionDocKordane>(nullptr);
         QByteArray bloc = complet.left(complet.size() - 1);
-        bloc.prepend(OctetsHex("1F000000"));
-        LitBloc(*options, bloc);
+        bloc.prepend(OctetsHexMobile("1F000000"));
+        LitBlocOptionsMobile(*options, bloc);
         EXPECT_TRUE(options->ShowQuitterSaisie);
         EXPECT_FALSE(New<TOptionDocKordane>(nullptr)->ShowQuitterSaisie);
     }
@@ -142,7 +142,7 @@ TEST(OptionsMobile, ACutBlockGivesTheOlderWritersValues)
     // the quit button shown.
     {
         auto options = New<TOptionDocKordane>(nullptr);
-        LitBloc(*options, OctetsHex("07000000 01 01 02 05000000"));
+        LitBlocOptionsMobile(*options, OctetsHexMobile("07000000 01 01 02 05000000"));
         EXPECT_TRUE(options->AutoSubmit);
         EXPECT_TRUE(options->GestionParMotDePasse);
         EXPECT_EQ(options->TypeIdentification, TTypeKordaneIdent::tmiSaisieMultiplePourTous);
@@ -168,7 +168,7 @@ TEST(OptionsMobile, ABlockOfNoLengthLeavesTheResetValues)
     QByteArray octets = enregistrement.Data();
     const qsizetype debutOptions = octets.size() - 36;
     octets.truncate(debutOptions);
-    octets.append(OctetsHex("00000000 FFFF"));
+    octets.append(OctetsHexMobile("00000000 FFFF"));
     const qint32 taille = static_cast<qint32>(octets.size() - 8);
     std::memcpy(octets.data() + 4, &taille, 4);
 
@@ -190,17 +190,17 @@ TEST(OptionsMobile, LengthsPastTheBytesLeftAreErrors)
 {
     const QByteArray cas[] = {
         // the settings block
-        OctetsHex("FFFFFF7F 00 00 00"),
+        OctetsHexMobile("FFFFFF7F 00 00 00"),
         // the message set inside it
-        OctetsHex("10000000 00 00 00 01000000 64000000 FFFFFF7F 0000"),
+        OctetsHexMobile("10000000 00 00 00 01000000 64000000 FFFFFF7F 0000"),
     };
     for (const QByteArray& bloc : cas) {
         auto options = New<TOptionDocKordane>(nullptr);
-        EXPECT_THROW(LitBloc(*options, bloc), EReadError) << bloc.toHex().constData();
+        EXPECT_THROW(LitBlocOptionsMobile(*options, bloc), EReadError) << bloc.toHex().constData();
     }
     // A damaged language inside a sound set is left out, never allocated.
     auto options = New<TOptionDocKordane>(nullptr);
-    LitBloc(*options, OctetsHex("1B000000 00 00 00 01000000 64000000 0C000000 01000000 FFFFFF7F 00000000 00"));
+    LitBlocOptionsMobile(*options, OctetsHexMobile("1B000000 00 00 00 01000000 64000000 0C000000 01000000 FFFFFF7F 00000000 00"));
     EXPECT_EQ(options->Messages()->Count(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST(OptionsMobile, AssignCopiesTheTextsAsItsOwnAndKeepsTheIdentifier)
     EXPECT_EQ(cible->Zoom, 80);
     EXPECT_EQ(cible->ChampsIdent().Count(), 1);
     ASSERT_EQ(cible->Messages()->Count(), 1);
-    EXPECT_EQ(Lignes(*cible->Messages(), 0), QStringList{QStringLiteral("a=B")});
+    EXPECT_EQ(LignesMobile(*cible->Messages(), 0), QStringList{QStringLiteral("a=B")});
 }
 
 TEST(OptionsMobile, AnEmptySetAsksTheHandlerForEveryLanguage)
@@ -258,10 +258,10 @@ TEST(OptionsMobile, TheDocumentMakesTheRegisteredClassAndKeepsItsLanguagesInStep
     QList<qint32> appels;
     doc.SetOnInitMessages([&](TObject*, TCstmLMSGLangues*, qint32 id) { appels << id; });
     doc.AddLangue(QStringLiteral("ENG"));
-    EXPECT_EQ(appels, QList<qint32>{LcidAnglais});
-    const int eng = options->Messages()->IndexOfLangueID(LcidAnglais);
+    EXPECT_EQ(appels, QList<qint32>{LcidAnglaisMobile});
+    const int eng = options->Messages()->IndexOfLangueID(LcidAnglaisMobile);
     ASSERT_GE(eng, 0);
-    EXPECT_EQ(Lignes(*options->Messages(), eng), QStringList{QStringLiteral("a=B")});
+    EXPECT_EQ(LignesMobile(*options->Messages(), eng), QStringList{QStringLiteral("a=B")});
 }
 
 class FichiersMessagesMobile : public ::testing::Test
@@ -285,7 +285,7 @@ TEST_F(FichiersMessagesMobile, TheLanguageComesFromTheFileNameAndTheKeysFromTheR
     FSet.LoadFromFile(Ecrit(QStringLiteral("a_b_DEU.xml"), xml));
     ASSERT_EQ(FSet.Count(), 1);
     EXPECT_EQ(FSet.GetMsgLangue(0)->LangueExt(), QStringLiteral("DEU"));
-    EXPECT_EQ(Lignes(FSet, 0), (QStringList{QStringLiteral("first=A"), QStringLiteral("second=B")}));
+    EXPECT_EQ(LignesMobile(FSet, 0), (QStringList{QStringLiteral("first=A"), QStringLiteral("second=B")}));
 
     FSet.LoadFromFile(Ecrit(QStringLiteral("texts.xml"), xml));
     ASSERT_EQ(FSet.Count(), 1);
@@ -306,7 +306,7 @@ TEST_F(FichiersMessagesMobile, ABadFileIsAnErrorAndKeepsTheMessages)
     for (const QString& fichier : cas) {
         EXPECT_THROW(FSet.LoadFromFile(fichier), Exception) << fichier.toStdString();
         ASSERT_EQ(FSet.Count(), 1);
-        EXPECT_EQ(Lignes(FSet, 0), QStringList{QStringLiteral("garde=oui")});
+        EXPECT_EQ(LignesMobile(FSet, 0), QStringList{QStringLiteral("garde=oui")});
     }
 }
 
