@@ -15,6 +15,7 @@
 #include "survey/questions/tdvobjrefcible.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvrecapdata.h"
 #include "survey/questions/tdvsavepage.h"
 #include "survey/questions/tdvssquestionnaire.h"
 #include "survey/questions/tdvtexte.h"
@@ -27,8 +28,8 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the mobile survey's summary, the shelf simulation,
-    // planners, uploads) load meanwhile as placeholders that write their
+    // do not exist yet (the shelf simulation, planners,
+    // uploads) load meanwhile as placeholders that write their
     // records back unchanged.
     RegisterObjetDV<TDVGPS>();
     RegisterObjetDV<TDVPhoto>();
@@ -39,6 +40,7 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVQRCode>();
     RegisterObjetDV<TDVAttachedDocument>();
     RegisterObjetDV<TDVGrilleCSV>();
+    RegisterObjetDV<TDVRecapData>();
     RegisterObjetDV<TDVChrono>();
     RegisterObjetDV<TDVSautChrono>();
     RegisterObjetDV<TDVFinChrono>();

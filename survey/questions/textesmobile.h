@@ -19,3 +19,4 @@ inline const QString STypeSautChrono = QStringLiteral("Saut de colonne");
 inline const QString STypeFinChrono = QStringLiteral("Fin de chrono");
 inline const QString STypeAttachedDocument = QStringLiteral("Document");
 inline const QString STypeGrilleCSV = QStringLiteral("Grille de données");
+inline const QString STypeRecapData = QStringLiteral("Récapitultatif des saisies");

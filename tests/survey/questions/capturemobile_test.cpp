@@ -16,6 +16,7 @@
 #include "survey/questions/tdvchrono.h"
 #include "survey/questions/tdvdocumentsmobile.h"
 #include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvrecapdata.h"
 
 #include "questionsessai.h"
 
@@ -135,6 +136,7 @@ TEST(CaptureMobile, ADocumentOfEveryMobileElementReloadsIntoTheSameRecords)
     doc.AddObjetDV(CreateObjetDV<TDVQRCode>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVAttachedDocument>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVGrilleCSV>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVRecapData>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVChrono>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVSautChrono>(&doc));
     doc.AddObjetDV(CreateObjetDV<TDVFinChrono>(&doc));
@@ -148,9 +150,9 @@ TEST(CaptureMobile, ADocumentOfEveryMobileElementReloadsIntoTheSameRecords)
     TLDVNode relu;
     premier.SetPosition(0);
     ASSERT_TRUE(relu.LoadFromStream(premier, nullptr));
-    const QStringList classes{"TDVGPS",       "TDVPhoto",            "TDVVideo",     "TDVAudio",
-                              "TDVSignature", "TDVCodeBarre",        "TDVQRCode",    "TDVAttachedDocument",
-                              "TDVGrilleCSV", "TDVChrono",           "TDVSautChrono", "TDVFinChrono"};
+    const QStringList classes{"TDVGPS",       "TDVPhoto",     "TDVVideo",     "TDVAudio",      "TDVSignature",
+                              "TDVCodeBarre", "TDVQRCode",    "TDVAttachedDocument", "TDVGrilleCSV",
+                              "TDVRecapData", "TDVChrono",    "TDVSautChrono", "TDVFinChrono"};
     for (int i = 0; i < classes.size(); ++i)
         EXPECT_EQ(relu.GetObjetDV(i)->ClassName(), classes[i]);
     EXPECT_FALSE(dynamic_cast<TDVGPS*>(relu.GetObjetDV(0))->VoirHTML());
