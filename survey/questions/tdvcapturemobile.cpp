@@ -60,8 +60,8 @@ void TDVCaptureMobile::GetHTML(TObject* Sender, TStringList& TSL, bool)
     GetRepresentSaisieHTML(Sender, TSL);
 }
 
-int TDVCaptureMobile::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
-                               int& Index)
+int TDVCaptureMobile::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                               bool, int& Index)
 {
     FTmpPHtm = PHtm;
     FTmpIdxPHtm = IdxPHtm;

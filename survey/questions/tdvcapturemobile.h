@@ -25,8 +25,8 @@ public:
     TStringList& GetInformations() override;
     // The hidden field the device fills, named by the HTML name.
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
-    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
-                 bool InTableau, int& Index) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     // One wide text titled by the type text.
     TVultarQuestion* GetVultarQuestion() const override;

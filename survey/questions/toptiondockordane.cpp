@@ -4,8 +4,8 @@
 #include "base/streamio.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
-#include "survey/document/tmfparametres.h"
 #include "survey/document/tlnodegen.h"
+#include "survey/document/tmfparametres.h"
 #include "survey/model/idocumentdv.h"
 
 TOptionDocKordane::TOptionDocKordane(TMFParametres* AParent) : TOptionDocGen(AParent) {}

@@ -1,14 +1,14 @@
 // The questions only a mobile device fills: their records, the hidden field
 // each writes into the answer page and the classic questions they become.
 #include "platform/tmemorystream.h"
-#include "support/outilsexternes.h"
-#include "survey/document/emetteurspages.h"
-#include "survey/document/toptiondoc.h"
-#include "survey/elements/registreemetteurspages.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "support/outilsexternes.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tldvquestvultar.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -41,7 +41,8 @@ TEST(CaptureMobile, OwnFieldsFollowTheInheritedBlocksAndMayBeCut)
     auto photo = CreateObjetDV<TDVPhoto>(nullptr);
     EXPECT_EQ(PartiePropre(*photo).toHex(), HexCapture("00").toHex());
 
-    const struct {
+    const struct
+    {
         const char* propre;
         bool obligatoire;
         bool voirHTML;
@@ -84,7 +85,8 @@ TEST(CaptureMobile, EachQuestionWritesOneHiddenFieldAndDescribesItself)
     TStringList html;
     qr->GetHTML(nullptr, html, false);
     EXPECT_EQ(html.ToQStringList(), QStringList{QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q12\">")});
-    EXPECT_EQ(qr->GetInformations().ToQStringList().last(), QStringLiteral("Q12 : Acquisition d'un flash code"));
+    EXPECT_EQ(qr->GetInformations().ToQStringList().last(),
+              QStringLiteral("Q12 : Acquisition d'un flash code"));
     qr->SetLibelle(QStringLiteral("Scan"));
     qr->setFieldInfo();
     EXPECT_EQ(qr->FieldInfo, QStringLiteral("Acquisition d'un flash code : Scan"));
@@ -107,7 +109,8 @@ TEST(CaptureMobile, GpsAndAudioBecomeTheirClassicTexts)
         doc.GetObjetDV(i)->GenereVultar(&liste, index);
     TDVQuestVultar* builder = liste.GetItem(0);
     ASSERT_EQ(builder->Count(), 3);
-    const struct {
+    const struct
+    {
         const char* titre;
         qint32 largeur;
         bool large;
@@ -150,9 +153,10 @@ TEST(CaptureMobile, ADocumentOfEveryMobileElementReloadsIntoTheSameRecords)
     TLDVNode relu;
     premier.SetPosition(0);
     ASSERT_TRUE(relu.LoadFromStream(premier, nullptr));
-    const QStringList classes{"TDVGPS",       "TDVPhoto",     "TDVVideo",     "TDVAudio",      "TDVSignature",
-                              "TDVCodeBarre", "TDVQRCode",    "TDVAttachedDocument", "TDVGrilleCSV",
-                              "TDVRecapData", "TDVChrono",    "TDVSautChrono", "TDVFinChrono"};
+    const QStringList classes{"TDVGPS",       "TDVPhoto",     "TDVVideo",  "TDVAudio",
+                              "TDVSignature", "TDVCodeBarre", "TDVQRCode", "TDVAttachedDocument",
+                              "TDVGrilleCSV", "TDVRecapData", "TDVChrono", "TDVSautChrono",
+                              "TDVFinChrono"};
     for (int i = 0; i < classes.size(); ++i)
         EXPECT_EQ(relu.GetObjetDV(i)->ClassName(), classes[i]);
     EXPECT_FALSE(dynamic_cast<TDVGPS*>(relu.GetObjetDV(0))->VoirHTML());

@@ -47,7 +47,8 @@ TEST(ChronoMobile, StoredFieldsReadBackAndUnknownValuesAreNamedByNumber)
     auto chrono = CreateObjetDV<TDVChrono>(nullptr);
     const QByteArray complet = RecordChrono(*chrono);
     const QByteArray herite = complet.left(complet.size() - HexChrono(ChronoNeuf).size());
-    const struct {
+    const struct
+    {
         const char* propre;
         const char* navigation;
         const char* typeNavigation;

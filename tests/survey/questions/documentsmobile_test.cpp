@@ -33,7 +33,8 @@ QByteArray RecordDocumentMobile(TObjetDV& element)
 TEST(DocumentsMobile, ANewGridEndsItsRecordWithTheHandWrittenFields)
 {
     auto grille = CreateObjetDV<TDVGrilleCSV>(nullptr);
-    EXPECT_TRUE(RecordDocumentMobile(*grille).endsWith(HexDocumentMobile("00000000 FFFFFFFF FFFFFFFF FA000000 00")));
+    EXPECT_TRUE(
+        RecordDocumentMobile(*grille).endsWith(HexDocumentMobile("00000000 FFFFFFFF FFFFFFFF FA000000 00")));
     EXPECT_FALSE(grille->CaptionBouton().isEmpty());
     EXPECT_TRUE(CreateObjetDV<TDVAttachedDocument>(nullptr)->CaptionBouton().isEmpty());
 }
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(DocumentsMobileFichiers, AWebAddressOrAMissingFileIsListedAndKeptAsWritten)
 {
-    const QString cas[] = {QStringLiteral("https://example.org/notice.pdf"), FSource.filePath(QStringLiteral("absent.pdf"))};
+    const QString cas[] = {QStringLiteral("https://example.org/notice.pdf"),
+                           FSource.filePath(QStringLiteral("absent.pdf"))};
     for (const QString& nom : cas) {
         SCOPED_TRACE(nom.toStdString());
         auto document = CreateObjetDV<TDVAttachedDocument>(&FDoc);
@@ -110,5 +112,6 @@ TEST(DocumentsMobile, TheGridsElementIsResolvedOnLoadAndDroppedWithIt)
     EXPECT_EQ(grilleLue->Champ, 2);
     relu.Delete(1);
     EXPECT_EQ(grilleLue->QuestionRef, nullptr);
-    EXPECT_TRUE(RecordDocumentMobile(*grilleLue).endsWith(HexDocumentMobile("02000000 FFFFFFFF FA000000 00")));
+    EXPECT_TRUE(
+        RecordDocumentMobile(*grilleLue).endsWith(HexDocumentMobile("02000000 FFFFFFFF FA000000 00")));
 }

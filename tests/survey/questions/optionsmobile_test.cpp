@@ -113,7 +113,8 @@ TEST(OptionsMobile, SettingsAndTextsReadBackButNotTheIdentificationList)
 
 TEST(OptionsMobile, AutoSubmitFollowsTheDocumentsMinorVersion)
 {
-    const struct {
+    const struct
+    {
         quint32 mineure;
         bool attendu;
     } cas[] = {{109, true}, {110, false}, {119, false}};
@@ -200,7 +201,9 @@ TEST(OptionsMobile, LengthsPastTheBytesLeftAreErrors)
     }
     // A damaged language inside a sound set is left out, never allocated.
     auto options = New<TOptionDocKordane>(nullptr);
-    LitBlocOptionsMobile(*options, OctetsHexMobile("1B000000 00 00 00 01000000 64000000 0C000000 01000000 FFFFFF7F 00000000 00"));
+    LitBlocOptionsMobile(
+        *options,
+        OctetsHexMobile("1B000000 00 00 00 01000000 64000000 0C000000 01000000 FFFFFF7F 00000000 00"));
     EXPECT_EQ(options->Messages()->Count(), 0);
 }
 

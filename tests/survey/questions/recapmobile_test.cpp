@@ -71,8 +71,10 @@ TEST_F(RecapMobile, FieldsAndTheThreeTranslationsReadBack)
     EXPECT_EQ(lu->Label1(), QStringLiteral("Un"));
     EXPECT_EQ(lu->Label2(), QStringLiteral("Deux"));
     EXPECT_EQ(lu->CaptionBtnDataEntry(), QStringLiteral("Nouveau"));
-    EXPECT_EQ(lu->Label2Trad().GetChaine(lu->Label2Trad().IndexOfLangueID(LcidAnglaisRecap)), QStringLiteral("Two"));
-    EXPECT_EQ(lu->CaptionBtnDataEntryTrad().GetChaine(lu->CaptionBtnDataEntryTrad().IndexOfLangueID(LcidAnglaisRecap)),
+    EXPECT_EQ(lu->Label2Trad().GetChaine(lu->Label2Trad().IndexOfLangueID(LcidAnglaisRecap)),
+              QStringLiteral("Two"));
+    EXPECT_EQ(lu->CaptionBtnDataEntryTrad().GetChaine(
+                  lu->CaptionBtnDataEntryTrad().IndexOfLangueID(LcidAnglaisRecap)),
               QStringLiteral("New"));
     EXPECT_FALSE(lu->Modifier);
     EXPECT_EQ(lu->PositionBtnDataEntry, TPositionBtn::tpbMiddle);
@@ -98,7 +100,8 @@ TEST_F(RecapMobile, ATranslationLongerThanTheRecordIsAReadError)
     const qsizetype debut = neuf.indexOf(QByteArray::fromHex("01FFFFFFFF00000000FFFFFFFFFFFFFFFF"));
     ASSERT_NE(debut, -1);
     // Label1 empty, then a translation record claiming far more than is left.
-    const QByteArray coupe = neuf.left(debut) + QByteArray::fromHex("01FFFFFFFF00000000FFFFFFFFFFFFFFFF00000000FFFFFF7F00");
+    const QByteArray coupe =
+        neuf.left(debut) + QByteArray::fromHex("01FFFFFFFF00000000FFFFFFFFFFFFFFFF00000000FFFFFF7F00");
     auto lu = CreateObjetDV<TDVRecapData>(nullptr);
     TMemoryStream flux(coupe);
     EXPECT_THROW(lu->LoadStream(flux), EReadError);
