@@ -122,3 +122,17 @@ TEST_F(RecapMobile, OnlyTheTextsThatAreSetAreOfferedForTranslation)
     EXPECT_TRUE(label2);
     EXPECT_GE(FRecap->Label2Trad().IndexOfLangueID(LcidAnglaisRecap), 0);
 }
+
+TEST(RecapMobileNeuf, ANewSummaryEndsItsRecordWithTheHandWrittenFields)
+{
+    auto recap = CreateObjetDV<TDVRecapData>(nullptr);
+    // Each empty translation record: its size 8, no text, no options.
+    const QByteArray propre = QByteArray::fromHex("01 FFFFFFFF 00000000 FFFFFFFF FFFFFFFF"
+                                                  "00000000 08000000 00000000 00000000"
+                                                  "00000000 08000000 00000000 00000000"
+                                                  "01 01 01"
+                                                  "00000000 08000000 00000000 00000000"
+                                                  "01 00");
+    EXPECT_TRUE(RecordRecap(*recap).endsWith(propre)) << RecordRecap(*recap).toHex().constData();
+    EXPECT_TRUE(recap->LibelleATraduire());
+}
