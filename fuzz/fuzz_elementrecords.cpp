@@ -4,6 +4,7 @@
 // conditions of a page break, and as the action list of a command element:
 // any input must end in a clean load or a project exception, never a crash or
 // an allocation beyond the input's size; whatever loaded must save again.
+// The same bytes are read as a mobile-survey settings record too.
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/tldvnode.h"
@@ -12,6 +13,7 @@
 #include "survey/elements/tldv_action.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/toptiondockordane.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -77,6 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             copy.Assign(actions);
         } catch (const Exception&) {
         }
+    }
+    try {
+        TMemoryStream in(bytes);
+        auto options = New<TOptionDocKordane>(nullptr);
+        options->LoadFromStream(in);
+        TMemoryStream out;
+        options->SaveToStream(out);
+        auto copie = New<TOptionDocKordane>(nullptr);
+        copie->Assign(*options);
+    } catch (const Exception&) {
     }
     return 0;
 }
