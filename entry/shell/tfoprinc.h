@@ -764,4 +764,11 @@ public:
 
 private:
     void ConnecteKilometrique();
+    // ---- random respondents and the question tree's follow-up (tfoprinc_generation.cpp) --
+public:
+    void Gnrationalatoire1Click();
+    void AchangeDeQuestion();
+
+private:
+    void ConnecteGeneration();
 };
