@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/shellopen.h"
+#include "platform/winpath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,10 +76,12 @@ QStringList FichiersEnvoi(const QString& Fichier)
 {
     const QFileInfo info(Fichier);
     const QString base = info.dir().filePath(info.completeBaseName());
-    QStringList fichiers{Fichier, base + QStringLiteral(".P")};
+    // Studies copied from elsewhere keep their names' case only roughly.
+    const QString questionnaire = ResolveExistingPath(base + QStringLiteral(".P"));
+    QStringList fichiers{Fichier, questionnaire.isEmpty() ? base + QStringLiteral(".P") : questionnaire};
     for (const char* ext : {".fge", ".e2"}) {
-        const QString f = base + QString::fromLatin1(ext);
-        if (QFileInfo::exists(f))
+        const QString f = ResolveExistingPath(base + QString::fromLatin1(ext));
+        if (FileExists(f))
             fichiers << f;
     }
     const QStringList rapports =

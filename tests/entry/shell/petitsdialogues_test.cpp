@@ -300,4 +300,35 @@ TEST_F(PetitsDialogues, FolderBrowserIgnoresABadFolderAndCreatesOne)
     }
 }
 
+// The main window at the end of a respondent returned by mail: the screen
+// comes up over a made archive, or the archive's failure is reported and the
+// respondent is not shown as sent.
+TEST_F(EcranEnvoi, EndOfAMailedRespondentShowsTheScreenOrReportsTheArchive)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString nom = ChangeFileExt(p, QString());
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    f.RetMail = true;
+    f.AdresseMail = QStringLiteral("enquete@exemple.fr");
+    f.TitreBas = QStringLiteral("Merci");
+
+    // A folder where the archive goes cannot be replaced.
+    Ecrit(nom + QStringLiteral(".zip/bloque"));
+    PiloteModal pilote;
+    f.FinIndividu();
+    EXPECT_TRUE(pilote.Vus.isEmpty());
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_TRUE(boites.Texts()[0].contains(QStringLiteral("archive"))) << boites.Texts()[0].toStdString();
+
+    QDir(nom + QStringLiteral(".zip")).removeRecursively();
+    pilote.Puis(PiloteModal::Clique("BtnOk"));
+    f.FinIndividu();
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("EcranSend")});
+    const QStringList entrees = EntreesArchive(nom + QStringLiteral(".zip"));
+    ASSERT_GE(entrees.size(), 2);
+    EXPECT_EQ(entrees[0], QFileInfo(nom).fileName() + QStringLiteral(".S001"));
+    EXPECT_EQ(entrees[1], QFileInfo(ResolveExistingPath(p)).fileName());
+}
+
 } // namespace
