@@ -77,6 +77,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteCommandesDiverses();
     ConnecteVisualisation();
     ConnecteKilometrique();
+    ConnecteGeneration();
+    ConnecteCommandesFenetre();
     BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.

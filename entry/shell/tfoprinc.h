@@ -764,4 +764,23 @@ public:
 
 private:
     void ConnecteKilometrique();
+    // ---- random respondents and the question tree's follow-up (tfoprinc_generation.cpp) --
+public:
+    void Gnrationalatoire1Click();
+    void AchangeDeQuestion();
+
+private:
+    void ConnecteGeneration();
+    // ---- help, about, full screen, printing respondents (tfoprinc_commandesfenetre.cpp) --
+public:
+    void Aide2Click();
+    void APropos2Click();
+    void Plein1Click();
+    void Imprimerlesindividus1Click();
+    void Imprimerlafichecourante1Click();
+
+private:
+    void ConnecteCommandesFenetre();
+    // One answer sheet with the print options the menu has ticked.
+    void ImprimeFicheCommande(qint32 Individu);
 };

@@ -4,6 +4,7 @@
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/rejoueroute.h"
 #include "entry/shell/rotationquestions.h"
+#include "entry/shell/tecransend.h"
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -32,7 +33,22 @@ public:
 
 bool TFoPrinc::EnvoyerQuestionnaireUnique()
 {
-    // The send screen comes with the mail return; without it the answer is yes.
+    if (RetMail) {
+        bool envoye = false;
+        try {
+            TEcranSend ecran(this);
+            envoye = ecran.Execute(AdresseMail, FSaisie->NomComplet(), TxtReview, EDTitre, ETP3, ETP2, ETP12,
+                                   ETP11, TitreBas, TxtRep);
+        } catch (const Exception& e) {
+            // Without its archive there is nothing to attach: the respondent
+            // stays in the questionnaire rather than being told to send.
+            ShowMessageBox(e.Message(), kCaptionFinIndividu, MB_OK);
+        }
+        if (!envoye) {
+            --FQuestion;
+            return false;
+        }
+    }
     if (!Questionnaireunique)
         return true;
     SupprimeFichiersSimulation(FParam->Nom());

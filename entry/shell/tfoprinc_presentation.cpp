@@ -149,6 +149,7 @@ void TFoPrinc::Sb_AfficheListeQClick()
 {
     OvcSplitterListe_Question->GaucheVisibleInvisible(10, 200);
     AppliquePresentation();
+    AchangeDeQuestion();
 }
 
 void TFoPrinc::VSTDblClick()

@@ -1,0 +1,120 @@
+// Help, about box, full screen and the printing of respondents from the
+// main window's commands.
+#include "entry/shell/tfoprinc.h"
+
+#include "base/tlistint.h"
+#include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tmarlprinter.h"
+#include "entry/shell/tapropos7.h"
+#include "entry/shell/tdiachxindiv.h"
+#include "entry/shell/tmarlovcsplitter.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/shellopen.h"
+#include "platform/tinifile.h"
+#include "platform/winpath.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSpinBox>
+
+void TFoPrinc::ConnecteCommandesFenetre()
+{
+    connect(Action(QStringLiteral("Aide2")), &QAction::triggered, this, [this] { Aide2Click(); });
+    connect(Action(QStringLiteral("APropos2")), &QAction::triggered, this, [this] { APropos2Click(); });
+    connect(Action(QStringLiteral("Plein1")), &QAction::triggered, this, [this] { Plein1Click(); });
+    connect(Action(QStringLiteral("Imprimerlesindividus1")), &QAction::triggered, this,
+            [this] { Imprimerlesindividus1Click(); });
+    connect(Action(QStringLiteral("Imprimerlafichecourante1")), &QAction::triggered, this,
+            [this] { Imprimerlafichecourante1Click(); });
+}
+
+void TFoPrinc::Aide2Click()
+{
+    ShellOpen::Open(GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm"), {});
+}
+
+void TFoPrinc::APropos2Click()
+{
+    TAPropos7 propos(this);
+    propos.ExecuteModalKey(GetDossierProgramme() + QStringLiteral("SupportFRA.hlp"),
+                           QStringLiteral("Saisie pour Vultar 7"));
+}
+
+void TFoPrinc::Plein1Click()
+{
+    QAction* plein = Action(QStringLiteral("Plein1"));
+    // The action is checkable: the trigger has already inverted it.
+    const bool entrer = plein->isChecked();
+    setUpdatesEnabled(false);
+    if (!entrer) {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        show();
+    } else {
+        OvcSplitterListe_Question->SetPosition(0);
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
+        const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".PRE")));
+        const QString mep = QStringLiteral("MEP");
+        setGeometry(pre.ReadInteger(mep, QStringLiteral("PEX1"), 0),
+                    pre.ReadInteger(mep, QStringLiteral("PEY1"), 0),
+                    pre.ReadInteger(mep, QStringLiteral("PEX2"), ecran.width()),
+                    pre.ReadInteger(mep, QStringLiteral("PEY2"), ecran.height()));
+        show();
+    }
+    setUpdatesEnabled(true);
+}
+
+void TFoPrinc::ImprimeFicheCommande(qint32 Individu)
+{
+    TListInt questions;
+    for (qint32 q : ListeDesQuestionsImprimable)
+        questions.Add(q);
+    ImprimeFicheReponses(FSaisie.get(), FLeFichier, QString(), &questions,
+                         Action(QStringLiteral("ImprimeScore201"))->isChecked(),
+                         Action(QStringLiteral("ImprimeScore1"))->isChecked(),
+                         Action(QStringLiteral("ImprimeCorrige1"))->isChecked(), Individu);
+}
+
+void TFoPrinc::Imprimerlesindividus1Click()
+{
+    if (!FSaisie)
+        return;
+    qint32 nombre = 0;
+    try {
+        FSaisie->SetOuvert(true);
+        nombre = FSaisie->NbIndividus();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Attention"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (nombre <= 0) {
+        FSaisie->SetOuvert(false);
+        ShowMessageBox(QStringLiteral("Il n'y a pas d'individu enregistré"), QStringLiteral("Attention"),
+                       MB_OK | MB_ICONWARNING);
+        return;
+    }
+    TDiaChxIndiv choix(this);
+    const bool choisi = choix.Execute(nombre);
+    const qint32 premier = choix.Se1->value();
+    const qint32 dernier = choix.Se2->value();
+    if (choisi && TSPrintDialog(this).Execute()) {
+        for (qint32 n = premier; n <= dernier; ++n)
+            ImprimeFicheCommande(n);
+    }
+    FSaisie->SetOuvert(false);
+}
+
+void TFoPrinc::Imprimerlafichecourante1Click()
+{
+    bool ok = false;
+    try {
+        ok = TSPrinterSetupDialog(this).Execute();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+    }
+    if (ok)
+        ImprimeFicheCommande(FIndiv);
+}

@@ -1,0 +1,117 @@
+// Help, about box, full screen and printing respondents from the main
+// window's commands, on the demo study.
+#include "fenetresfixture.h"
+#include "imprimanteinstallee.h"
+#include "pilotemodal.h"
+
+#include "entry/shell/tfoprinc.h"
+#include "platform/shellopen.h"
+#include "platform/tinifile.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace {
+
+class CommandesFenetre : public FenetresTest
+{
+protected:
+    void Ouvre(int individus)
+    {
+        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        nom = ChangeFileExt(p, QString());
+        if (individus > 0)
+            etudedemo::StockeIndividus(nom, individus);
+        // Both print commands enabled.
+        TIniFile(ChangeFileExt(p, QStringLiteral(".pre")))
+            .WriteInteger(QStringLiteral("SAI"), QStringLiteral("IMP2"), 6);
+        ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    }
+    QString nom;
+    TFoPrinc f;
+};
+
+TEST_F(CommandesFenetre, HelpKeyOpensTheHelpFileAndAboutShowsTheProgramsBox)
+{
+    Ouvre(0);
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    EXPECT_EQ(f.Action(QStringLiteral("Aide2"))->shortcut(), QKeySequence(Qt::Key_F1));
+    f.Action(QStringLiteral("Aide2"))->trigger();
+
+    PiloteModal pilote;
+    QString titre;
+    pilote.Puis([&](QDialog& d) {
+        titre = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        // The support button opens the program's support help.
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("ImgSup")), Qt::LeftButton);
+        PiloteModal::Clique("ImgOk")(d);
+    });
+    f.Action(QStringLiteral("APropos2"))->trigger();
+    ShellOpen::SetHandler({});
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("APropos7")});
+    EXPECT_EQ(titre, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(ouverts, (QStringList{Programme() + QStringLiteral("VultarFra5_5.chm"),
+                                    Programme() + QStringLiteral("SupportFRA.hlp")}));
+}
+
+TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
+{
+    Ouvre(0);
+    TIniFile pre(nom + QStringLiteral(".PRE"));
+    pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEX1"), 10);
+    pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEY1"), 20);
+    pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEX2"), 640);
+    pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEY2"), 480);
+    QAction* plein = f.Action(QStringLiteral("Plein1"));
+    EXPECT_EQ(plein->shortcut(), QKeySequence(Qt::Key_F12));
+    plein->trigger();
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The width may not go below what the window's panels need.
+    EXPECT_EQ(f.geometry().topLeft(), QPoint(10, 20));
+    EXPECT_EQ(f.geometry().height(), 480);
+    EXPECT_TRUE(plein->isChecked());
+    plein->trigger();
+    EXPECT_FALSE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(plein->isChecked());
+}
+
+TEST_F(CommandesFenetre, PrintingRespondentsWarnsOnAnEmptyFile)
+{
+    Ouvre(0);
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log()[0].Text, QStringLiteral("Il n'y a pas d'individu enregistré"));
+    EXPECT_EQ(boites.Log()[0].Caption, QStringLiteral("Attention"));
+}
+
+TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
+{
+    Ouvre(5);
+    ImprimanteInstallee imprimante;
+    qint32 dialogues = 0;
+    imprimante.Essai->Reponse = [&](TDemandeDialogueImpression&) { return ++dialogues > 0; };
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Se2"))->setValue(5);
+        d.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(3);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(imprimante.Journal.count(QStringLiteral("Termine")), 3);
+    QStringList titres;
+    for (const QString& t : imprimante.Textes())
+        if (t.startsWith(QStringLiteral("Réponses de l'individu")))
+            titres << t;
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("Réponses de l'individu 3"),
+                                   QStringLiteral("Réponses de l'individu 4"),
+                                   QStringLiteral("Réponses de l'individu 5")}));
+}
+
+} // namespace
