@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/tfont.h"
+#include "platform/trect.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,3 +35,15 @@ qint32 HauteurTexteCoupe(const QString& NomFont, qint32 Taille, TFontStyles Styl
 // The text's lines, cut after each carriage return, trimmed; an empty line
 // becomes a single blank so that it still takes a row.
 void DecoupeLignes(QStringList& Lignes, const QString& Texte);
+
+class TMarlCanvas;
+
+// Draws the text wrapped in R (hundredths of a millimetre) on a device of
+// PPP dots per inch, shifted by (PlusX, PlusY) device units. CentrageH: 0 left,
+// 1 centred, 2 right; CentrageV: 0 top, 1 middle, 2 bottom. Angle in tenths
+// of a degree: 0 by lines (or one character at a time), 1800 upside down,
+// any other along slanted baselines starting DepX from the left. Answers the
+// wrapped height. The canvas font is the measuring font and is left as found.
+qint32 DessineTexteDansRect(TMarlCanvas& Cv, qint32 PPP, const QString& Texte, qint32 CentrageV,
+                            qint32 CentrageH, qint32 DepY, qint32 DepX, qint32 Angle, qint32 PlusY,
+                            qint32 PlusX, bool CarParCar, const TRect& R);

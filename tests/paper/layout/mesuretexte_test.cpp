@@ -1,5 +1,6 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/mesuretexte.h"
+#include "paper/layout/tmarlcanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,153 @@ TEST(MesureTexte, CoupureEtHauteurDuTexteCoupe)
     EXPECT_EQ(0, HauteurTexteCoupe("Arial", 10, {}, cinq, QString()));
     // A width nothing fits in still makes progress, one character a line.
     EXPECT_EQ(3 * h, HauteurTexteCoupe("Arial", 10, {}, 1, QStringLiteral("xyz")));
+}
+
+namespace {
+
+// Keeps the text calls and the font height they were made with.
+class TCanvasTexteEnregistreur : public TMarlCanvas
+{
+public:
+    TCanvasTexteEnregistreur() : TMarlCanvas(nullptr)
+    {
+        Police.SetPixelsPerInch(2540);
+        Police.SetSize(10);
+    }
+
+    struct Appel
+    {
+        int X, Y;
+        QString Texte;
+        int Hauteur;
+        int Rotation;
+    };
+    TFont Police;
+    QList<Appel> Appels;
+    QList<TRect> Clips;
+
+    TFont* GetFont() override { return &Police; }
+    void TextRect(const TRect& Rect, int X, int Y, const QString& Text) override
+    {
+        Clips.append(Rect);
+        Appels.append({X, Y, Text, Police.Height(), FRotation});
+    }
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Appels.append({X, Y, Text, Police.Height(), FRotation});
+    }
+    void CreerFontRotScv(qint32 rot, TLesFont& LesFont) override
+    {
+        LesFont.Sauve = FRotation;
+        FRotation = rot;
+    }
+    void RemetFontStdScv(TLesFont& LesFont) override { FRotation = LesFont.Sauve; }
+};
+
+qint32 LargeurArial10(const QString& texte)
+{
+    qint32 l = 0, h = 0;
+    MesureTexte("Arial", 10, {}, l, h, texte);
+    return l;
+}
+
+qint32 HauteurArial10()
+{
+    qint32 l = 0, h = 0;
+    MesureTexte("Arial", 10, {}, l, h, "x");
+    return h;
+}
+
+} // namespace
+
+TEST(DessineTexteDansRect, LignesAligneesEnUnitesDuPeripherique)
+{
+    const qint32 h = HauteurArial10();
+    const qint32 cinq = LargeurArial10("aaa b");
+    // Hundredths of a millimetre at 2540 dpi are device units one for one,
+    // so positions read directly; the offsets are added after conversion.
+    const TRect r{1000, 2000, 1000 + cinq, 2000 + 4 * h};
+    struct Cas { qint32 centrageH, centrageV; qint32 x1, x2, y1; };
+    const qint32 w1 = LargeurArial10("aaa ");
+    const qint32 w2 = LargeurArial10("bbb");
+    const Cas cas[] = {
+        {0, 0, 1000, 1000, 2000},
+        {1, 1, 1000 + (cinq - w1) / 2, 1000 + (cinq - w2) / 2, 2000 + (4 * h - 2 * h) / 2},
+        {2, 2, 1000 + cinq - w1, 1000 + cinq - w2, 2000 + 4 * h - 2 * h},
+    };
+    for (const Cas& c : cas) {
+        TCanvasTexteEnregistreur cv;
+        const TFont avant = cv.Police;
+        EXPECT_EQ(2 * h, DessineTexteDansRect(cv, 2540, "aaa bbb", c.centrageV, c.centrageH, 0, 0, 0,
+                                              7, 5, false, r));
+        ASSERT_EQ(2, cv.Appels.size()) << c.centrageH;
+        EXPECT_EQ("aaa ", cv.Appels[0].Texte);
+        EXPECT_EQ("bbb", cv.Appels[1].Texte);
+        EXPECT_EQ(c.x1 + 5, cv.Appels[0].X) << c.centrageH;
+        EXPECT_EQ(c.x2 + 5, cv.Appels[1].X) << c.centrageH;
+        EXPECT_EQ(c.y1 + 7, cv.Appels[0].Y) << c.centrageV;
+        EXPECT_EQ(c.y1 + 7 + h, cv.Appels[1].Y) << c.centrageV;
+        EXPECT_EQ((TRect{1005, 2007, 1005 + cinq, 2007 + 4 * h}), cv.Clips[0]);
+        EXPECT_EQ(avant, cv.Police);
+    }
+
+    // Character by character: each one after the measured width of those
+    // before it.
+    TCanvasTexteEnregistreur cv;
+    DessineTexteDansRect(cv, 2540, "AV", 0, 0, 0, 0, 0, 0, 0, true, TRect{0, 0, 5000, 1000});
+    ASSERT_EQ(2, cv.Appels.size());
+    EXPECT_EQ(0, cv.Appels[0].X);
+    EXPECT_EQ(LargeurArial10("A"), cv.Appels[1].X);
+}
+
+TEST(DessineTexteDansRect, HauteurDePoliceAuPeripheriqueEtTexteRetourne)
+{
+    // 10 points at 2540 units per inch printed at 600 dpi: -353 * 600 / 2540.
+    TCanvasTexteEnregistreur cv;
+    DessineTexteDansRect(cv, 600, "a", 0, 0, 0, 0, 0, 0, 0, false, TRect{0, 0, 5000, 1000});
+    ASSERT_EQ(1, cv.Appels.size());
+    EXPECT_EQ(-83, cv.Appels[0].Hauteur);
+    EXPECT_EQ(cv.Police.Height(), -353);
+
+    // A height that scales to -1 is drawn at -2.
+    TCanvasTexteEnregistreur petit;
+    petit.Police.SetHeight(-5);
+    DessineTexteDansRect(petit, 600, "a", 0, 0, 0, 0, 0, 0, 0, false, TRect{0, 0, 5000, 1000});
+    EXPECT_EQ(-2, petit.Appels[0].Hauteur);
+
+    // Upside down: the first line starts at the right and bottom edges and
+    // the next one is higher on the page; the rotation is undone after.
+    const qint32 h = HauteurArial10();
+    const qint32 cinq = LargeurArial10("aaa b");
+    TCanvasTexteEnregistreur tourne;
+    DessineTexteDansRect(tourne, 2540, "aaa bbb", 0, 0, 0, 0, 1800, 0, 0, false,
+                         TRect{0, 0, cinq, 4 * h});
+    ASSERT_EQ(2, tourne.Appels.size());
+    EXPECT_EQ(1800, tourne.Appels[0].Rotation);
+    EXPECT_EQ(cinq, tourne.Appels[0].X);
+    EXPECT_EQ(4 * h, tourne.Appels[0].Y);
+    EXPECT_EQ(3 * h, tourne.Appels[1].Y);
+    tourne.TextOut(0, 0, "apres");
+    EXPECT_EQ(0, tourne.Appels.last().Rotation);
+}
+
+TEST(DessineTexteDansRect, AngleQuelconqueSurDesLignesDeBaseInclinees)
+{
+    // At 90 degrees characters climb from the bottom; a character reaching
+    // the top starts a new baseline one line height to the right.
+    const qint32 h = HauteurArial10();
+    const qint32 cw = LargeurArial10("a");
+    TCanvasTexteEnregistreur cv;
+    DessineTexteDansRect(cv, 2540, "aaa", 0, 0, 0, 100, 900, 0, 0, false,
+                         TRect{0, 0, 10 * h, h + cw + cw / 2});
+    ASSERT_EQ(3, cv.Appels.size());
+    EXPECT_EQ(900, cv.Appels[0].Rotation);
+    EXPECT_EQ(100, cv.Appels[0].X);
+    EXPECT_EQ(cw + cw / 2, cv.Appels[0].Y);
+    EXPECT_EQ(100, cv.Appels[1].X);
+    EXPECT_EQ(cw / 2, cv.Appels[1].Y);
+    // The second character ends above the top: the third starts the next
+    // baseline.
+    EXPECT_EQ(100 + h, cv.Appels[2].X);
+    EXPECT_EQ(cw + cw / 2, cv.Appels[2].Y);
 }
