@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tomr_gcustom.h"
 #include "platform/tmemorystream.h"
 
 #include <algorithm>
@@ -504,4 +505,5 @@ void RegisterPaperOMRClasses()
 {
     RegisterOMR<TCustomOMR>();
     RegisterOMR<TCustomOMR_QOMB>();
+    RegisterOMR<TOMR_GCustom>();
 }
