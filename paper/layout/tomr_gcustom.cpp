@@ -1,7 +1,9 @@
 #include "paper/layout/tomr_gcustom.h"
 
 #include "base/streamio.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tmarlcanvas.h"
 #include "platform/tmemorystream.h"
 
 namespace {
@@ -200,4 +202,69 @@ void TOMR_GCustom::SetLargeurObjGauche(qint32 Value)
         return;
     FLargeurObjGauche = Value;
     SetMustRefresh(true);
+}
+
+void TOMR_GCustom::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    const TRect p = Place(PPP);
+    TPen* pen = Cv.GetPen();
+    TBrush* brush = Cv.GetBrush();
+    if (EffectOmbre && pen != nullptr && brush != nullptr) {
+        pen->Style = ShowOmbreCadre ? TraitOmbreCadreStyle : TPenStyle::psClear;
+        pen->Width = 1;
+        pen->Color = ColorTraitOmbreCadre;
+        brush->Style = KindOmbre;
+        brush->Color = OmbreColor;
+        const qint32 dx = PlusX + CentiemeVersPixel(OmbreDecX, PPP);
+        const qint32 dy = PlusY + CentiemeVersPixel(OmbreDecY, PPP);
+        Cv.Rectangle(p.Left + dx, p.Top + dy, p.Right + dx, p.Bottom + dy);
+    }
+    if (Effect3D && pen != nullptr && brush != nullptr) {
+        pen->Style = TPenStyle::psSolid;
+        pen->Width = 2;
+        pen->Color = ColorTraitEffect3D;
+        const qint32 L = p.Left + PlusX, T = p.Top + PlusY, R = p.Right + PlusX, B = p.Bottom + PlusY;
+        const qint32 dx = CentiemeVersPixel(Effect3DDecX, PPP);
+        const qint32 dy = CentiemeVersPixel(Effect3DDecY, PPP);
+        brush->Style = Effect3DBrushStyleHB;
+        brush->Color = Effect3dColorHB;
+        if (Effect3DDecY < 0)
+            Cv.Polygon({QPoint(L + dx, T + dy), QPoint(R + dx, T + dy), QPoint(R, T), QPoint(L, T)});
+        else if (Effect3DDecY > 0)
+            Cv.Polygon({QPoint(L + dx, B + dy), QPoint(R + dx, B + dy), QPoint(R, B), QPoint(L, B)});
+        brush->Style = Effect3DBrushStyleGD;
+        brush->Color = Effect3DColorGD;
+        if (Effect3DDecX < 0)
+            Cv.Polygon({QPoint(L, B), QPoint(L + dx, B + dy), QPoint(L + dx, T + dy), QPoint(L, T)});
+        else if (Effect3DDecX > 0)
+            Cv.Polygon({QPoint(R, B), QPoint(R + dx, B + dy), QPoint(R + dx, T + dy), QPoint(R, T)});
+    }
+    if (FShowCadre)
+        DessineCadre(Cv, PPP, PlusX, PlusY);
+    SetMustRefresh(false);
+}
+
+void TOMR_GCustom::DessineCadre(TMarlCanvas& CV, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    TPen* pen = CV.GetPen();
+    TBrush* brush = CV.GetBrush();
+    if (pen == nullptr || brush == nullptr)
+        return;
+    pen->Style = FStyleCadre;
+    pen->Color = FColorCadre;
+    // Device pixels: a frame keeps its thickness whatever the resolution.
+    pen->Width = FWidthCadre;
+    brush->Style = TBrushStyle::bsClear;
+    const TRect p = Place(PPP);
+    CV.Rectangle(p.Left + PlusX, p.Top + PlusY, p.Right + PlusX, p.Bottom + PlusY);
+}
+
+void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX,
+                                    qint32 GaucheRepere, qint32 HautRepere) const
+{
+    Q_UNUSED(PlusY);
+    const qint32 W = FParent != nullptr ? FParent->TailleHorizontalReel() : 0;
+    const qint32 x = X;
+    X = Y + 2 * (HautRepere - GaucheRepere);
+    Y = W / 10 - x + 2 * PlusX - 2 * HautRepere - 30;
 }

@@ -16,6 +16,15 @@ public:
     void Sauvegarde(TStream& S) override;
     void Chargement(TStream& S) override;
 
+    // Shadow, 3D faces and frame around the drawing; subclasses paint their
+    // content over it.
+    void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
+    void DessineCadre(TMarlCanvas& CV, qint32 PPP, qint32 PlusX, qint32 PlusY);
+    // A reader-file point (tenths of a millimetre) turned for a landscape
+    // page of the drawing's page width.
+    void PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX, qint32 GaucheRepere,
+                          qint32 HautRepere) const;
+
     qint32 HautMouseToHautOK(qint32 Value) override;
     qint32 BasMouseToBasOK(qint32 Value) override;
     qint32 GaucheMouseToGaucheOK(qint32 Value) override;
@@ -39,6 +48,27 @@ public:
     virtual void SetColorBackGround(TColor Value);
     qint32 LargeurObjGauche() const { return FLargeurObjGauche; }
     void SetLargeurObjGauche(qint32 Value);
+
+    // Shadow and 3D effect: not stored, so a loaded drawing has neither.
+    bool Effect3D = false;
+    bool EffectOmbre = false;
+    qint32 OmbreDecX = 0;
+    qint32 OmbreDecY = 0;
+    TColor OmbreColor = 0;
+    qint32 Effect3DDecX = 0;
+    qint32 Effect3DDecY = 0;
+    TColor Effect3dColorHB = 0;
+    TColor Effect3DColorGD = 0;
+    bool ShowOmbreCadre = false;
+    bool ShowTraitEffect3D = false;
+    TBrushStyle Effect3DBrushStyleGD = TBrushStyle::bsSolid;
+    TBrushStyle KindOmbre = TBrushStyle::bsSolid;
+    TBrushStyle Effect3DBrushStyleHB = TBrushStyle::bsSolid;
+    TBrushStyle KindBackGround = TBrushStyle::bsSolid;
+    TColor ColorTraitEffect3D = 0;
+    TColor ColorTraitOmbreCadre = 0;
+    TPenStyle StyleTraitEffect3D = TPenStyle::psSolid;
+    TPenStyle TraitOmbreCadreStyle = TPenStyle::psSolid;
 
     qint32 DecalX = 0;
     qint32 DecalY = 0;

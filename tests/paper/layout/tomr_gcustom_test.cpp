@@ -119,3 +119,43 @@ TEST(TOMR_GCustom, CadreEtAccrochageALaGrille)
         EXPECT_EQ(c.attendu, g->HautMouseToHautOK(c.souris)) << c.souris;
     page.DeleteCetEnfant(g.get());
 }
+
+#include "paper/layout/tmarlcanvas.h"
+#include "platform/tcanvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+TEST(TOMR_GCustom, OmbreEtPivotPaysage)
+{
+    // One inch square at 600 dpi: 600 pixels; the shadow 100/100 is 24 px off.
+    QImage image(700, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        auto d = CreeOMR<TOMR_GCustom>(nullptr);
+        d->FPlace = TRect{0, 0, 2540, 2540};
+        d->EffectOmbre = true;
+        d->OmbreDecX = 100;
+        d->OmbreDecY = 100;
+        d->OmbreColor = 0x0000FF; // red
+        d->Paint(600, cv, 0, 0);
+        EXPECT_FALSE(d->MustRefresh());
+    }
+    const QRgb rouge = qRgb(255, 0, 0);
+    EXPECT_EQ(rouge, image.pixel(24, 24));
+    // Without a pen the fill stops one pixel short of the right and bottom edges.
+    EXPECT_EQ(rouge, image.pixel(622, 622));
+    EXPECT_NE(rouge, image.pixel(23, 300));
+    EXPECT_NE(rouge, image.pixel(300, 23));
+    EXPECT_NE(rouge, image.pixel(623, 300));
+
+    TCustomPage page(QDir::tempPath());
+    auto g = CreeOMR<TOMR_GCustom>(&page);
+    qint32 x = 100, y = 200;
+    g->PivotePaysageSCA(x, y, 0, 0, 0, 0);
+    EXPECT_EQ(200, x);
+    EXPECT_EQ(1970, y);
+}
