@@ -62,6 +62,28 @@ void TOMR_GCustom::Init(TCustomPage* Page, const QStringList& Chaines)
     DecalX = 0;
     DecalY = 0;
     FLargeurObjGauche = -1;
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+}
+
+void TOMR_GCustom::SauvPosFlottants()
+{
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+    for (TCustomOMR* f : std::as_const(FlottantsLies)) {
+        FPosFlottantsV.append(f->Haut() - Haut());
+        FPosFlottantsH.append(f->Gauche() - Gauche());
+    }
+}
+
+void TOMR_GCustom::PlacePosFlottants()
+{
+    const qsizetype n = qMin(FlottantsLies.size(), qMin(FPosFlottantsH.size(), FPosFlottantsV.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+        TCustomOMR* f = FlottantsLies.at(i);
+        f->SetHaut(Haut() + FPosFlottantsV.at(i));
+        f->SetGauche(Gauche() + FPosFlottantsH.at(i));
+    }
 }
 
 void TOMR_GCustom::CopySource(const TCustomOMR& Source)

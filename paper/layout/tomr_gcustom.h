@@ -25,6 +25,11 @@ public:
     void PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX, qint32 GaucheRepere,
                           qint32 HautRepere) const;
 
+    // Tied floating drawings keep their offsets from the drawing across a
+    // move: record them before, put the drawings back after.
+    virtual void SauvPosFlottants();
+    virtual void PlacePosFlottants();
+
     qint32 HautMouseToHautOK(qint32 Value) override;
     qint32 BasMouseToBasOK(qint32 Value) override;
     qint32 GaucheMouseToGaucheOK(qint32 Value) override;
@@ -75,6 +80,8 @@ public:
     bool Detourage = false;
     bool FInitFinie = false;
     bool FEnDeplacement = false;
+    QList<qint32> FPosFlottantsH;
+    QList<qint32> FPosFlottantsV;
 
 private:
     qint32 FLargeurObjGauche = -1;

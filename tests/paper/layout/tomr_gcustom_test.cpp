@@ -159,3 +159,18 @@ TEST(TOMR_GCustom, OmbreEtPivotPaysage)
     EXPECT_EQ(200, x);
     EXPECT_EQ(1970, y);
 }
+
+TEST(TOMR_GCustom, FlottantsLiesSuiventLeDessin)
+{
+    auto d = CreeOMR<TOMR_GCustom>(nullptr);
+    auto f = CreeOMR<TOMR_GCustom>(nullptr);
+    d->FPlace = TRect{1000, 2000, 3000, 2400};
+    f->FPlace = TRect{3100, 1900, 3300, 2000};
+    d->FlottantsLies = {f.get()};
+    d->SauvPosFlottants();
+    d->SetHaut(5000);
+    d->SetGauche(500);
+    d->PlacePosFlottants();
+    EXPECT_EQ((TRect{2600, 4900, 2800, 5000}), f->VraiPlace());
+    d->FlottantsLies.clear();
+}
