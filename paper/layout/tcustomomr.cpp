@@ -3,6 +3,7 @@
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -45,8 +46,11 @@ bool OmrLitBool(TStream& S, bool& Valeur)
 
 TCustomOMR::~TCustomOMR()
 {
-    // The floating drawings tied to this one belong to the page's floating
-    // list; freeing them here left that list with dangling entries.
+    // The floating drawings tied to this one belong to the document's
+    // floating list; freeing them here left that list with dangling entries.
+    for (TCustomOMR* f : std::as_const(FlottantsLies))
+        if (auto* flottant = dynamic_cast<TCustomObjetFlottant*>(f); flottant && flottant->DessinLie == this)
+            flottant->DessinLie = nullptr;
     FlottantsLies.clear();
     IdxFlottantsLies.Clear();
 }
@@ -624,6 +628,7 @@ std::unique_ptr<TCustomOMR> CreeOMRParNom(const QString& NomClasse, TCustomPage*
         return nullptr;
     dessin->InitObjets();
     dessin->CallInit(Page, Chaines);
+    dessin->FinCreation();
     return dessin;
 }
 
@@ -647,5 +652,5 @@ qint32 EpaisseurTraitMini(qint32 Largeur)
 
 bool EstFlottant(const TCustomOMR* Dessin)
 {
-    return InheritsFrom(Dessin, QStringLiteral("TCustomObjetFlottant"));
+    return dynamic_cast<const TCustomObjetFlottant*>(Dessin) != nullptr;
 }

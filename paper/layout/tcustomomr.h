@@ -59,6 +59,9 @@ public:
     // ---- construction
     virtual void InitObjets();
     void CallInit(TCustomPage* Page, const QStringList& Chaines);
+    // What a class sets once after its first Init (a later Init, on a
+    // rebuild, leaves it alone).
+    virtual void FinCreation() {}
     virtual void Init(TCustomPage* Page, const QStringList& Chaines);
     void Reinit(const QStringList& Chaines);
     void Reinit();
@@ -329,6 +332,7 @@ template <class T> std::unique_ptr<T> CreeOMR(TCustomPage* Page, const QStringLi
     auto dessin = std::make_unique<T>();
     dessin->InitObjets();
     dessin->CallInit(Page, Chaines);
+    dessin->FinCreation();
     return dessin;
 }
 

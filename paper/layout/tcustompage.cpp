@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "platform/tmemorystream.h"
 
@@ -69,6 +70,8 @@ qint32 TCustomPage::AjouteEnfant(TCustomOMR* TOmr)
     FEnfants.append(TOmr);
     TOmr->SetParent(this);
     TOmr->SetNumPage(FAbsoluteIndex);
+    if (auto* flottant = dynamic_cast<TCustomObjetFlottant*>(TOmr))
+        flottant->SetTabOrderFlott(ProchainTabOrderFlottant());
     TOmr->SavePositionInit();
     return qint32(FEnfants.size()) - 1;
 }
@@ -333,8 +336,8 @@ qint32 TCustomPage::ProchainTabOrderFlottant() const
 {
     qint32 r = -1;
     for (TCustomOMR* d : FEnfants)
-        if (EstFlottant(d))
-            r = qMax(r, d->TabOrder());
+        if (auto* flottant = dynamic_cast<const TCustomObjetFlottant*>(d))
+            r = qMax(r, flottant->TabOrderFlott());
     return r + 1;
 }
 

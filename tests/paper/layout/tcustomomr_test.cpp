@@ -352,4 +352,5 @@ TEST(TCustomPage, AjoutRetraitEtPlans)
     EXPECT_EQ(nullptr, p.Sel());
     EXPECT_EQ(-1, f2->NumPage());
     EXPECT_EQ(nullptr, dessin->Parent());
+    dessin->FlottantsLies.clear(); // stand-ins freed before it
 }
