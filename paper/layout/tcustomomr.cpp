@@ -645,6 +645,29 @@ void DedoublonneFlottantsLies(TCustomOMR& Dessin)
         Dessin.IdxFlottantsLies.Add(garde.GetEntier(i));
 }
 
+void DonneExtremesAUR(const TCustomOMR& Dessin, const QList<QPoint>& ColLig, qint32& PremiereCol,
+                      qint32& DerniereLig, qint32& PremiereLig, qint32& DerniereCol)
+{
+    if (ColLig.isEmpty())
+        return;
+    const bool recto = Dessin.Parent() == nullptr || Dessin.Parent()->recto;
+    PremiereCol = DerniereCol = ColLig.first().x();
+    PremiereLig = DerniereLig = ColLig.first().y();
+    for (qsizetype i = 1; i < ColLig.size(); ++i) {
+        const qint32 c = ColLig.at(i).x();
+        const qint32 l = ColLig.at(i).y();
+        PremiereLig = qMin(PremiereLig, l);
+        DerniereLig = qMax(DerniereLig, l);
+        if (recto) {
+            PremiereCol = qMax(PremiereCol, c);
+            DerniereCol = qMin(DerniereCol, c);
+        } else {
+            PremiereCol = qMin(PremiereCol, c);
+            DerniereCol = qMax(DerniereCol, c);
+        }
+    }
+}
+
 qint32 EpaisseurTraitMini(qint32 Largeur)
 {
     return qMax(1, Largeur);

@@ -353,6 +353,12 @@ template <class T> void RegisterOMR()
 
 // Drops -1 and repeated numbers of IdxFlottantsLies, first occurrence kept.
 void DedoublonneFlottantsLies(TCustomOMR& Dessin);
+// Reading order of a drawing's mark boxes, given as (column, row) pairs: the
+// rows' lowest and highest; the columns run right to left on a recto page
+// (first = highest) and left to right on a verso page. Nothing is written
+// for an empty list.
+void DonneExtremesAUR(const TCustomOMR& Dessin, const QList<QPoint>& ColLig, qint32& PremiereCol,
+                      qint32& DerniereLig, qint32& PremiereLig, qint32& DerniereCol);
 // The pen width to use on a canvas: never below one.
 qint32 EpaisseurTraitMini(qint32 Largeur);
 // True for the floating drawings (placed freely, tied or not).

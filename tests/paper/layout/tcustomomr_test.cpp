@@ -354,3 +354,23 @@ TEST(TCustomPage, AjoutRetraitEtPlans)
     EXPECT_EQ(nullptr, dessin->Parent());
     dessin->FlottantsLies.clear(); // stand-ins freed before it
 }
+
+TEST(TCustomOMR, ExtremesDesCasesSelonLaFace)
+{
+    TCustomPage p(QDir::tempPath());
+    auto d = CreeOMR<TCustomOMR>(&p);
+    const QList<QPoint> cases{{5, 3}, {2, 7}, {9, 1}};
+    struct Cas { bool recto; qint32 premiereCol, derniereCol; };
+    for (const Cas c : {Cas{true, 9, 2}, Cas{false, 2, 9}}) {
+        p.recto = c.recto;
+        qint32 pc = -9, dl = -9, pl = -9, dc = -9;
+        DonneExtremesAUR(*d, cases, pc, dl, pl, dc);
+        EXPECT_EQ(c.premiereCol, pc) << c.recto;
+        EXPECT_EQ(c.derniereCol, dc) << c.recto;
+        EXPECT_EQ(1, pl);
+        EXPECT_EQ(7, dl);
+    }
+    qint32 pc = -9, dl = -9, pl = -9, dc = -9;
+    DonneExtremesAUR(*d, {}, pc, dl, pl, dc);
+    EXPECT_EQ(-9, pc);
+}
