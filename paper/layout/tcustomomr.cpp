@@ -6,6 +6,7 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/exception.h"
+#include "survey/model/tcstmobjetdv.h"
 #include "platform/tmemorystream.h"
 
 #include <cmath>
@@ -401,6 +402,28 @@ void TCustomOMR::RestoreFormatage(std::deque<TFormatage>& Tsl)
     SetFormeCoche(f.FFormeCoche);
     SetColorRectAUR(f.FColorRectAUR);
     SetRot(f.FRot);
+}
+
+void TCustomOMR::SetTheText(const QString& Value)
+{
+    if (auto* element = dynamic_cast<TCstmObjetDV*>(FObjSaisie))
+        element->SetLibelle(Value);
+}
+
+QString TCustomOMR::GetLibelle(TCustomOMR* Demandeur) const
+{
+    if (const auto* element = dynamic_cast<const TCstmObjetDV*>(FObjSaisie))
+        return element->Libelle();
+    if (Pere != nullptr)
+        return Pere->GetLibelle(Demandeur);
+    return QString();
+}
+
+qint32 TCustomOMR::NumQuestSaisie() const
+{
+    if (const auto* element = dynamic_cast<const TCstmObjetDV*>(FObjSaisie))
+        return element->AbsoluteIndex();
+    return -1;
 }
 
 void TCustomOMR::SetTransparent(bool Value)

@@ -133,6 +133,12 @@ public:
     virtual void MetLeTitre(const QString&) {}
     virtual qint32 Deplacement(TCustomOMR*, TCustomOMR*, qint32, qint32, bool, bool&, bool) { return 0; }
     virtual QString TheText() const { return QString(); }
+    // Edits the label of the survey element drawn, when there is one.
+    virtual void SetTheText(const QString& Value);
+    // The element's label, else the parent drawing's, else empty.
+    virtual QString GetLibelle(TCustomOMR* Demandeur) const;
+    // The element's number in its document; -1 without element.
+    virtual qint32 NumQuestSaisie() const;
     virtual TFont* FontElemEnCours() { return nullptr; }
     virtual void SetFontElemEnCours(TFont*) {}
 

@@ -2,6 +2,7 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "survey/model/tcstmobjetdv.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -373,4 +374,23 @@ TEST(TCustomOMR, ExtremesDesCasesSelonLaFace)
     qint32 pc = -9, dl = -9, pl = -9, dc = -9;
     DonneExtremesAUR(*d, {}, pc, dl, pl, dc);
     EXPECT_EQ(-9, pc);
+}
+
+TEST(TCustomOMR, LibelleDeLElementDessine)
+{
+    auto pere = CreeOMR<TCustomOMR>(nullptr);
+    auto fils = CreeOMR<TCustomOMR>(nullptr);
+    EXPECT_EQ(QString(), fils->GetLibelle(nullptr));
+    EXPECT_EQ(-1, fils->NumQuestSaisie());
+
+    TCstmObjetDV element(nullptr);
+    element.SetLibelle(QStringLiteral("Age"));
+    pere->SetObjSaisie(&element);
+    fils->Pere = pere.get();
+    EXPECT_EQ(QStringLiteral("Age"), fils->GetLibelle(nullptr)); // through the parent
+    fils->Pere = nullptr;
+    fils->SetObjSaisie(&element);
+    fils->SetTheText(QStringLiteral("Âge"));
+    EXPECT_EQ(QStringLiteral("Âge"), element.Libelle());
+    EXPECT_EQ(element.AbsoluteIndex(), fils->NumQuestSaisie());
 }
