@@ -1,9 +1,11 @@
 #include "paper/layout/registerpaperlayout.h"
 
+#include "paper/layout/tcustompage.h"
 #include "paper/layout/toptiondocomr.h"
 #include "survey/document/classesoptiondoc.h"
 
 void RegisterPaperLayoutClasses()
 {
     RegisterOptionDoc<TOptionDocOMR>();
+    RegisterPaperOMRClasses();
 }

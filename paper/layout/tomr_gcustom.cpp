@@ -1,0 +1,292 @@
+#include "paper/layout/tomr_gcustom.h"
+
+#include "base/streamio.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/tcustompage.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "platform/tmemorystream.h"
+
+namespace {
+
+// A grid anchored on the drawing's start position: from there back to the
+// margin, then to the first line at or past the value (strictly past it when
+// the value lies before the anchor).
+qint32 GCustomAccroche(qint32 a, qint32 Marge, qint32 Pas, qint32 Value)
+{
+    if (Pas <= 0)
+        return Value;
+    qint64 x = a;
+    while (x > Marge)
+        x -= Pas;
+    if (Value < x) {
+        while (x > Value)
+            x -= Pas;
+        return qint32(x + Pas);
+    }
+    while (x < Value)
+        x += Pas;
+    return qint32(x);
+}
+
+bool GCustomLitInt32(TStream& S, qint32& Valeur)
+{
+    if (S.Remaining() < 4) {
+        S.Seek(0, TSeekOrigin::soEnd);
+        return false;
+    }
+    Valeur = StreamReadInt32(S);
+    return true;
+}
+
+bool GCustomLitOctet(TStream& S, quint8& Valeur)
+{
+    if (S.Remaining() < 1)
+        return false;
+    Valeur = StreamReadByte(S);
+    return true;
+}
+
+} // namespace
+
+void TOMR_GCustom::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    TCustomOMR_QOMB::Init(Page, Chaines);
+    FParent = Page;
+    FColorBackGround = 0xFFFFFF;
+    FColorCadre = 0;
+    FShowCadre = false;
+    FStyleCadre = TPenStyle::psSolid;
+    FWidthCadre = 1;
+    FTransparentG = true;
+    FEnDeplacement = false;
+    DecalX = 0;
+    DecalY = 0;
+    FLargeurObjGauche = -1;
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+}
+
+void TOMR_GCustom::SauvPosFlottants()
+{
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+    for (TCustomOMR* f : std::as_const(FlottantsLies)) {
+        FPosFlottantsV.append(f->Haut() - Haut());
+        FPosFlottantsH.append(f->Gauche() - Gauche());
+    }
+}
+
+void TOMR_GCustom::PlacePosFlottants()
+{
+    const qsizetype n = qMin(FlottantsLies.size(), qMin(FPosFlottantsH.size(), FPosFlottantsV.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+        TCustomOMR* f = FlottantsLies.at(i);
+        f->SetHaut(Haut() + FPosFlottantsV.at(i));
+        f->SetGauche(Gauche() + FPosFlottantsH.at(i));
+    }
+}
+
+void TOMR_GCustom::CopySource(const TCustomOMR& Source)
+{
+    TCustomOMR_QOMB::CopySource(Source);
+    if (const auto* g = dynamic_cast<const TOMR_GCustom*>(&Source)) {
+        FColorBackGround = g->FColorBackGround;
+        FColorCadre = g->FColorCadre;
+        FShowCadre = g->FShowCadre;
+        FStyleCadre = g->FStyleCadre;
+        FWidthCadre = g->FWidthCadre;
+        FTransparentG = g->FTransparentG;
+    }
+}
+
+void TOMR_GCustom::Sauvegarde(TStream& S)
+{
+    TCustomOMR_QOMB::Sauvegarde(S);
+    TMemoryStream bloc;
+    StreamWriteInt32(bloc, qint32(FColorBackGround));
+    StreamWriteInt32(bloc, qint32(FColorCadre));
+    StreamWriteBool(bloc, FShowCadre);
+    StreamWriteByte(bloc, quint8(FStyleCadre));
+    StreamWriteInt32(bloc, FWidthCadre);
+    StreamWriteBool(bloc, FTransparentG);
+    StreamWriteInt32(bloc, FLargeurObjGauche);
+    StreamWriteInt32(S, qint32(bloc.Size()));
+    S.WriteBuffer(bloc.Memory(), bloc.Size());
+}
+
+void TOMR_GCustom::Chargement(TStream& S)
+{
+    TCustomOMR_QOMB::Chargement(S);
+    qint32 M = 0;
+    if (!GCustomLitInt32(S, M) || M <= 0)
+        return;
+    const qint64 n = qMin<qint64>(M, S.Remaining());
+    QByteArray octets(n, '\0');
+    S.ReadBuffer(octets.data(), n);
+    TMemoryStream b(octets);
+    qint32 i = 0;
+    quint8 o = 0;
+    if (GCustomLitInt32(b, i))
+        FColorBackGround = TColor(i);
+    if (GCustomLitInt32(b, i))
+        FColorCadre = TColor(i);
+    if (GCustomLitOctet(b, o))
+        FShowCadre = o != 0;
+    if (GCustomLitOctet(b, o) && o <= quint8(TPenStyle::psClear))
+        FStyleCadre = TPenStyle(o);
+    if (GCustomLitInt32(b, i))
+        FWidthCadre = i;
+    if (GCustomLitOctet(b, o))
+        FTransparentG = o != 0;
+    GCustomLitInt32(b, FLargeurObjGauche);
+}
+
+qint32 TOMR_GCustom::HautMouseToHautOK(qint32 Value)
+{
+    if (FParent == nullptr)
+        return Value;
+    return GCustomAccroche(FHautInit, FParent->MargeHaut(), FParent->IncY(), Value);
+}
+
+qint32 TOMR_GCustom::BasMouseToBasOK(qint32 Value)
+{
+    if (FParent == nullptr)
+        return Value;
+    return GCustomAccroche(Height() + FHautInit, FParent->MargeHaut(), FParent->IncY(), Value);
+}
+
+qint32 TOMR_GCustom::GaucheMouseToGaucheOK(qint32 Value)
+{
+    if (FParent == nullptr)
+        return Value;
+    return GCustomAccroche(FGaucheInit, FParent->GaucheMini(), FParent->IncX(), Value);
+}
+
+qint32 TOMR_GCustom::DroiteMouseToDroiteOK(qint32 Value)
+{
+    if (FParent == nullptr)
+        return Value;
+    return GCustomAccroche(Width() + FGaucheInit, FParent->GaucheMini(), FParent->IncX(), Value);
+}
+
+void TOMR_GCustom::SetTransparentG(bool Value)
+{
+    if (Value == FTransparentG)
+        return;
+    FTransparentG = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetShowCadre(bool Value)
+{
+    if (Value == FShowCadre)
+        return;
+    FShowCadre = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetStyleCadre(TPenStyle Value)
+{
+    if (Value == FStyleCadre)
+        return;
+    FStyleCadre = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetWidthCadre(qint32 Value)
+{
+    if (Value == FWidthCadre || Value < 0 || Value > 10)
+        return;
+    FWidthCadre = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetColorCadre(TColor Value)
+{
+    if (Value == FColorCadre)
+        return;
+    FColorCadre = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetColorBackGround(TColor Value)
+{
+    if (Value == FColorBackGround)
+        return;
+    FColorBackGround = Value;
+    FTransparentG = false;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::SetLargeurObjGauche(qint32 Value)
+{
+    if (Value == FLargeurObjGauche)
+        return;
+    FLargeurObjGauche = Value;
+    SetMustRefresh(true);
+}
+
+void TOMR_GCustom::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    const TRect p = Place(PPP);
+    TPen* pen = Cv.GetPen();
+    TBrush* brush = Cv.GetBrush();
+    if (EffectOmbre && pen != nullptr && brush != nullptr) {
+        pen->Style = ShowOmbreCadre ? TraitOmbreCadreStyle : TPenStyle::psClear;
+        pen->Width = 1;
+        pen->Color = ColorTraitOmbreCadre;
+        brush->Style = KindOmbre;
+        brush->Color = OmbreColor;
+        const qint32 dx = PlusX + CentiemeVersPixel(OmbreDecX, PPP);
+        const qint32 dy = PlusY + CentiemeVersPixel(OmbreDecY, PPP);
+        Cv.Rectangle(p.Left + dx, p.Top + dy, p.Right + dx, p.Bottom + dy);
+    }
+    if (Effect3D && pen != nullptr && brush != nullptr) {
+        pen->Style = TPenStyle::psSolid;
+        pen->Width = 2;
+        pen->Color = ColorTraitEffect3D;
+        const qint32 L = p.Left + PlusX, T = p.Top + PlusY, R = p.Right + PlusX, B = p.Bottom + PlusY;
+        const qint32 dx = CentiemeVersPixel(Effect3DDecX, PPP);
+        const qint32 dy = CentiemeVersPixel(Effect3DDecY, PPP);
+        brush->Style = Effect3DBrushStyleHB;
+        brush->Color = Effect3dColorHB;
+        if (Effect3DDecY < 0)
+            Cv.Polygon({QPoint(L + dx, T + dy), QPoint(R + dx, T + dy), QPoint(R, T), QPoint(L, T)});
+        else if (Effect3DDecY > 0)
+            Cv.Polygon({QPoint(L + dx, B + dy), QPoint(R + dx, B + dy), QPoint(R, B), QPoint(L, B)});
+        brush->Style = Effect3DBrushStyleGD;
+        brush->Color = Effect3DColorGD;
+        if (Effect3DDecX < 0)
+            Cv.Polygon({QPoint(L, B), QPoint(L + dx, B + dy), QPoint(L + dx, T + dy), QPoint(L, T)});
+        else if (Effect3DDecX > 0)
+            Cv.Polygon({QPoint(R, B), QPoint(R + dx, B + dy), QPoint(R + dx, T + dy), QPoint(R, T)});
+    }
+    if (FShowCadre)
+        DessineCadre(Cv, PPP, PlusX, PlusY);
+    SetMustRefresh(false);
+}
+
+void TOMR_GCustom::DessineCadre(TMarlCanvas& CV, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    TPen* pen = CV.GetPen();
+    TBrush* brush = CV.GetBrush();
+    if (pen == nullptr || brush == nullptr)
+        return;
+    pen->Style = FStyleCadre;
+    pen->Color = FColorCadre;
+    // Device pixels: a frame keeps its thickness whatever the resolution.
+    pen->Width = FWidthCadre;
+    brush->Style = TBrushStyle::bsClear;
+    const TRect p = Place(PPP);
+    CV.Rectangle(p.Left + PlusX, p.Top + PlusY, p.Right + PlusX, p.Bottom + PlusY);
+}
+
+void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX,
+                                    qint32 GaucheRepere, qint32 HautRepere) const
+{
+    Q_UNUSED(PlusY);
+    const qint32 W = FParent != nullptr ? FParent->TailleHorizontalReel() : 0;
+    const qint32 x = X;
+    X = Y + 2 * (HautRepere - GaucheRepere);
+    Y = W / 10 - x + 2 * PlusX - 2 * HautRepere - 30;
+}
