@@ -77,6 +77,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteCommandesDiverses();
     ConnecteVisualisation();
     ConnecteKilometrique();
+    CreeClaviers();
     BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.
