@@ -78,6 +78,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteVisualisation();
     ConnecteKilometrique();
     CreeClaviers();
+    CreeFiches();
     BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.

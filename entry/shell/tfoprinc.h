@@ -795,4 +795,32 @@ private:
     void ToucheClavier(const QString& Touche);
     void AppliqueEtatEdit2(const struct TEtatSaisieClavier& Etat);
     struct TEtatSaisieClavier EtatEdit2() const;
+
+    // ---- identity cards and the information pop-up's place (tfoprinc_fiches.cpp) -------
+public:
+    // One card window a card of the study's options, in their order.
+    QList<class TInfoQuest*> FichesSignaletiques;
+    // Indexes in `FichesSignaletiques` of the cards the current question shows.
+    QList<qint32> LesInfoQuestAccessibles;
+    QLabel* Resum = nullptr;
+    QLabel* ImgAfficheFiches = nullptr;
+    QFrame* PanelFiches = nullptr;
+    QListWidget* ComboFiches = nullptr;
+    // Replaces the cards by those of the study's options.
+    void CreeFichesSignaletiques(const QList<const class TLaFicheSignaletique*>& Definitions);
+    void AfficheRSignaletique();
+    void ResumClick();
+    void ResumResize();
+    void ComboFichesClick();
+    void Barredoutils1Click();
+    // Puts the information pop-up back at its anchor after the window moved
+    // or changed size.
+    void MAJPopupInfo();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreeFiches();
+    void PlacePanelFiches();
 };

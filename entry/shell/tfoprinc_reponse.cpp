@@ -176,6 +176,10 @@ void TFoPrinc::CreeComposantsReponse()
 
 void TFoPrinc::AfficheR()
 {
+    PanelFiches->hide();
+    ComboFiches->clear();
+    LesInfoQuestAccessibles.clear();
+    AfficheRSignaletique();
     AfficheRCacher();
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2, MemoSa1,
                                                       MemoSa2, lb_Choix, lb_Choix2, PanelNum, LaUnit, LaUnit2}) {
