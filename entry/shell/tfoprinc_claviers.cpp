@@ -14,10 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -102,26 +103,27 @@ int ClavierY(int rangee)
 std::vector<ToucheClavierPlace> ClavierCommun()
 {
     std::vector<ToucheClavierPlace> t = {
-        {"Touche_Interrog", "?", 0, 0},
-        {"Touche_Insert", "Ins", 15.4, 1}, {"Touche_home", "Home", 16.4, 1}, {"Touche_PageUp", "PgUp", 17.4, 1},
-        {"Touche_suppr", "Suppr", 15.4, 2}, {"Touche_End", "Fin", 16.4, 2}, {"Touche_PageDown", "PgDn", 17.4, 2},
-        {"Touche_up", "^", 16.4, 4}, {"Touche_left", "<", 15.4, 5}, {"Touche_down", "v", 16.4, 5},
-        {"Touche_right", ">", 17.4, 5},
-        {"Touche_NumLock", "Num", 18.8, 1}, {"Touche_Div", "/", 19.8, 1}, {"Touche_etoile", "*", 20.8, 1},
-        {"Touche_moins", "-", 21.8, 1},
-        {"Touche_7", "7", 18.8, 2}, {"Touche_8", "8", 19.8, 2}, {"Touche_9", "9", 20.8, 2},
-        {"Touche_Plus", "+", 21.8, 2, 1, 2},
-        {"Touche_4", "4", 18.8, 3}, {"Touche_5", "5", 19.8, 3}, {"Touche_6", "6", 20.8, 3},
-        {"Touche_1", "1", 18.8, 4}, {"Touche_2", "2", 19.8, 4}, {"Touche_3", "3", 20.8, 4},
-        {"Touche_EntreeNum", "Ent", 21.8, 4, 1, 2},
-        {"Touche_0", "0", 18.8, 5, 2}, {"Touche_point", ".", 20.8, 5},
-        {"Touche_Espace", "", 3, 5, 9},
-        {"Touche_efface", "<-", 13, 1, 2},
+        {"Touche_Interrog", "?", 0, 0},       {"Touche_Insert", "Ins", 15.4, 1},
+        {"Touche_home", "Home", 16.4, 1},     {"Touche_PageUp", "PgUp", 17.4, 1},
+        {"Touche_suppr", "Suppr", 15.4, 2},   {"Touche_End", "Fin", 16.4, 2},
+        {"Touche_PageDown", "PgDn", 17.4, 2}, {"Touche_up", "^", 16.4, 4},
+        {"Touche_left", "<", 15.4, 5},        {"Touche_down", "v", 16.4, 5},
+        {"Touche_right", ">", 17.4, 5},       {"Touche_NumLock", "Num", 18.8, 1},
+        {"Touche_Div", "/", 19.8, 1},         {"Touche_etoile", "*", 20.8, 1},
+        {"Touche_moins", "-", 21.8, 1},       {"Touche_7", "7", 18.8, 2},
+        {"Touche_8", "8", 19.8, 2},           {"Touche_9", "9", 20.8, 2},
+        {"Touche_Plus", "+", 21.8, 2, 1, 2},  {"Touche_4", "4", 18.8, 3},
+        {"Touche_5", "5", 19.8, 3},           {"Touche_6", "6", 20.8, 3},
+        {"Touche_1", "1", 18.8, 4},           {"Touche_2", "2", 19.8, 4},
+        {"Touche_3", "3", 20.8, 4},           {"Touche_EntreeNum", "Ent", 21.8, 4, 1, 2},
+        {"Touche_0", "0", 18.8, 5, 2},        {"Touche_point", ".", 20.8, 5},
+        {"Touche_Espace", "", 3, 5, 9},       {"Touche_efface", "<-", 13, 1, 2},
     };
-    static const char* const fonctions[] = {"Touche_F1", "Touche_F2", "Touche_F3", "Touche_F4",
-                                            "Touche_F5", "Touche_F6", "Touche_F7", "Touche_F8",
+    static const char* const fonctions[] = {"Touche_F1", "Touche_F2",  "Touche_F3",  "Touche_F4",
+                                            "Touche_F5", "Touche_F6",  "Touche_F7",  "Touche_F8",
                                             "Touche_F9", "Touche_F10", "Touche_F11", "Touche_F12"};
-    static const char* const legendes[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    static const char* const legendes[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                           "F7", "F8", "F9", "F10", "F11", "F12"};
     for (int i = 0; i < 12; ++i)
         t.push_back({fonctions[i], legendes[i], 2 + i + (i / 4) * 0.5, 0});
     return t;
@@ -130,34 +132,32 @@ std::vector<ToucheClavierPlace> ClavierCommun()
 std::vector<ToucheClavierPlace> ClavierPropre(bool azerty)
 {
     std::vector<ToucheClavierPlace> t;
-    static const char* const chiffresA[] = {"Touche_AtPoint", "Touche_UnEt",     "Touche_2e",        "Touche_3guill",
-                                            "Touche_4apos",   "Touche_5par",     "Touche_6moins",    "Touche_7e",
-                                            "Touche_8_",      "Touche_9cedille", "Touche_0a",        "Touche_etoilepar",
-                                            "Touche_plusegal"};
-    static const char* const legendesA[] = {". @", "1 &", "2 \xc3\xa9", "3 \"", "4 '", "5 (", "6 -",
-                                            "7 \xc3\xa8", "8 _", "9 \xc3\xa7", "0 \xc3\xa0", "* )", "+ ="};
-    static const char* const chiffresQ[] = {"Touche_BackQuoteTilde", "Touche_1Excl",    "Touche_2at",
-                                            "Touche_3Diese",         "Touche_4Dollar",  "Touche_5pour100",
-                                            "Touche_6circ",          "Touche_7et",      "Touche_8etoile",
-                                            "Touche_9ParOuv",        "Touche_0ParFerm", "Touche_moins_",
-                                            "Touche_plusegal"};
+    static const char* const chiffresA[] = {
+        "Touche_AtPoint", "Touche_UnEt",      "Touche_2e",      "Touche_3guill", "Touche_4apos",
+        "Touche_5par",    "Touche_6moins",    "Touche_7e",      "Touche_8_",     "Touche_9cedille",
+        "Touche_0a",      "Touche_etoilepar", "Touche_plusegal"};
+    static const char* const legendesA[] = {". @",        "1 &", "2 \xc3\xa9", "3 \"", "4 '",
+                                            "5 (",        "6 -", "7 \xc3\xa8", "8 _",  "9 \xc3\xa7",
+                                            "0 \xc3\xa0", "* )", "+ ="};
+    static const char* const chiffresQ[] = {
+        "Touche_BackQuoteTilde", "Touche_1Excl",  "Touche_2at",     "Touche_3Diese",  "Touche_4Dollar",
+        "Touche_5pour100",       "Touche_6circ",  "Touche_7et",     "Touche_8etoile", "Touche_9ParOuv",
+        "Touche_0ParFerm",       "Touche_moins_", "Touche_plusegal"};
     static const char* const legendesQ[] = {"` ~", "1 !", "2 @", "3 #", "4 $", "5 %", "6 ^",
                                             "7 &", "8 *", "9 (", "0 )", "- _", "+ ="};
     for (int i = 0; i < 13; ++i)
-        t.push_back({azerty ? chiffresA[i] : chiffresQ[i], azerty ? legendesA[i] : legendesQ[i], double(i), 1});
+        t.push_back(
+            {azerty ? chiffresA[i] : chiffresQ[i], azerty ? legendesA[i] : legendesQ[i], double(i), 1});
     // Letter keys are named by their letter; the rest by their character.
-    struct Rang
-    {
-        const char* touches; // letters, or '#' for the named keys that follow
-    };
     auto lettres = [&t](const char* l, double debut, int rangee) {
-        static const char* const noms[] = {"Touche_A", "Touche_B", "Touche_C", "Touche_D", "Touche_E", "Touche_F",
-                                           "Touche_G", "Touche_H", "Touche_I", "Touche_J", "Touche_K", "Touche_L",
-                                           "Touche_M", "Touche_N", "Touche_O", "Touche_P", "Touche_Q", "Touche_R",
-                                           "Touche_S", "Touche_T", "Touche_U", "Touche_V", "Touche_W", "Touche_X",
-                                           "Touche_Y", "Touche_Z"};
-        static const char* const legendes[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                               "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+        static const char* const noms[] = {
+            "Touche_A", "Touche_B", "Touche_C", "Touche_D", "Touche_E", "Touche_F", "Touche_G",
+            "Touche_H", "Touche_I", "Touche_J", "Touche_K", "Touche_L", "Touche_M", "Touche_N",
+            "Touche_O", "Touche_P", "Touche_Q", "Touche_R", "Touche_S", "Touche_T", "Touche_U",
+            "Touche_V", "Touche_W", "Touche_X", "Touche_Y", "Touche_Z"};
+        static const char* const legendes[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                               "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                               "S", "T", "U", "V", "W", "X", "Y", "Z"};
         for (int i = 0; l[i] != 0; ++i)
             t.push_back({noms[l[i] - 'a'], legendes[l[i] - 'a'], debut + i, rangee});
     };
@@ -183,7 +183,10 @@ std::vector<ToucheClavierPlace> ClavierPropre(bool azerty)
         t.push_back({"Touche_Pointvirg", ";", 10.75, 3});
         t.push_back({"Touche_Apostrophe", "'", 11.75, 3});
     }
-    t.push_back({"Touche_Entree", "Entr\xc3\xa9" "e", 12.75, 3, 2.25});
+    t.push_back({"Touche_Entree",
+                 "Entr\xc3\xa9"
+                 "e",
+                 12.75, 3, 2.25});
     // Shift row.
     t.push_back({"ToucheShift", "Maj", 0, 4, 1.25});
     if (azerty) {
@@ -220,6 +223,48 @@ QPixmap DessineClavier(const std::vector<ToucheClavierPlace>& touches)
         p.drawText(r, Qt::AlignCenter, QString::fromUtf8(k.Legende));
     }
     return image;
+}
+
+// The long-text memos hold one line: Enter moves to the next question and
+// typed line breaks are dropped.
+class FiltreMemoSaClavier : public QObject
+{
+public:
+    explicit FiltreMemoSaClavier(TFoPrinc& f) : QObject(&f), FFenetre(f) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_PageDown) &&
+            FFenetre.Question() >= 1) {
+            FFenetre.Sb_QuestionSuivClick();
+            return true;
+        }
+        if (k->text().contains(QLatin1Char('\r')) || k->text().contains(QLatin1Char('\n')))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFoPrinc& FFenetre;
+};
+
+// Type-ahead of a list of ready-made answers: the first entry starting with
+// the typed text, whatever the case; nothing typed or nothing matching leaves
+// the selection alone.
+void ChoixSelonTexteClavier(QListWidget* liste, const QString& texte)
+{
+    if (!liste->isVisible() || texte.isEmpty())
+        return;
+    const QString debut = texte.toLower();
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().toLower().startsWith(debut)) {
+            liste->setCurrentRow(i);
+            return;
+        }
 }
 
 } // namespace
@@ -291,6 +336,15 @@ void TFoPrinc::CreeClaviers()
     connect(Action(QStringLiteral("Qwerty1")), &QAction::triggered, this, &TFoPrinc::Qwerty1Execute);
     connect(Action(QStringLiteral("Aucun1")), &QAction::triggered, this, &TFoPrinc::ActSansClavierExecute);
     Action(QStringLiteral("Azerty1"))->setChecked(true);
+    auto* memos = new FiltreMemoSaClavier(*this);
+    MemoSa1->installEventFilter(memos);
+    MemoSa2->installEventFilter(memos);
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this](const QString& t) { ChoixSelonTexteClavier(lb_Choix, t); });
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this](const QString& t) { ChoixSelonTexteClavier(lb_Choix2, t); });
+    connect(MemoSa2, &QPlainTextEdit::textChanged, this,
+            [this] { ChoixSelonTexteClavier(lb_Choix2, MemoSa2->toPlainText()); });
 }
 
 TEtatSaisieClavier TFoPrinc::EtatEdit2() const
@@ -400,8 +454,8 @@ void TFoPrinc::ToucheClavier(const QString& Touche)
 
 void TFoPrinc::AfficheRCacher()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2, PanelNum,
-                                                      PanelAzerty, PanelQwerty})
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2,
+                                                      PanelNum, PanelAzerty, PanelQwerty})
         w->hide();
     if (QWidget* orth = findChild<QWidget*>(QStringLiteral("PanelOrth")))
         orth->hide();
@@ -430,7 +484,8 @@ void TFoPrinc::AfficheClaviers()
             PanelAzerty->setVisible(Action(QStringLiteral("Azerty1"))->isChecked());
             PanelQwerty->setVisible(Action(QStringLiteral("Qwerty1"))->isChecked());
         }
-    } else if (dynamic_cast<TvultarQuanti*>(Q) != nullptr && NouvelAffichage && Nb2->currentIndex() == PageTexte) {
+    } else if (dynamic_cast<TvultarQuanti*>(Q) != nullptr && NouvelAffichage &&
+               Nb2->currentIndex() == PageTexte) {
         PanelNum->setVisible(!Action(QStringLiteral("Aucun1"))->isChecked());
     }
 }

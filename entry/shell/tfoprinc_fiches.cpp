@@ -121,7 +121,8 @@ void TFoPrinc::AfficheRSignaletique()
                 fiche->move(fiche->x(), precedenteBasDroite->y() - fiche->height());
             precedenteBasDroite = fiche;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     const bool accessibles = !LesInfoQuestAccessibles.isEmpty();
@@ -183,11 +184,24 @@ void TFoPrinc::MAJPopupInfo()
     const int bas = height() - PaBasGauche->height() - 15;
     InfoPopup->Ancre = PosInfo;
     switch (InfoPopup->Ancre) {
-    case 0: InfoPopup->BaseH = haut; InfoPopup->BaseV = 12; break;
-    case 1: InfoPopup->BaseH = haut; InfoPopup->BaseV = width() - 15; break;
-    case 2: InfoPopup->BaseH = bas; InfoPopup->BaseV = 12; break;
-    case 3: InfoPopup->BaseH = bas; InfoPopup->BaseV = width() - 15; break;
-    default: break;
+    case 0:
+        InfoPopup->BaseH = haut;
+        InfoPopup->BaseV = 12;
+        break;
+    case 1:
+        InfoPopup->BaseH = haut;
+        InfoPopup->BaseV = width() - 15;
+        break;
+    case 2:
+        InfoPopup->BaseH = bas;
+        InfoPopup->BaseV = 12;
+        break;
+    case 3:
+        InfoPopup->BaseH = bas;
+        InfoPopup->BaseV = width() - 15;
+        break;
+    default:
+        break;
     }
     InfoPopup->Repositionne();
     InfoPopup->setVisible(visible);

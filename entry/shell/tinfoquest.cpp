@@ -174,11 +174,20 @@ void TInfoQuest::Place()
     const int droite = m.width() - width() - 15;
     QPoint coin;
     switch (FAncre) {
-    case 0: coin = {gauche, haut}; break;
-    case 1: coin = {droite, haut}; break;
-    case 2: coin = {gauche, bas}; break;
-    case 3: coin = {droite, bas}; break;
-    default: return;
+    case 0:
+        coin = {gauche, haut};
+        break;
+    case 1:
+        coin = {droite, haut};
+        break;
+    case 2:
+        coin = {gauche, bas};
+        break;
+    case 3:
+        coin = {droite, bas};
+        break;
+    default:
+        return;
     }
     // Relative to the main window wherever it stands on the screen.
     move(m.mapToGlobal(coin));
@@ -201,7 +210,7 @@ void TInfoQuest::BtnValiderClick()
         if (q == nullptr)
             continue;
         const QString texte = qobject_cast<QComboBox*>(w) ? static_cast<QComboBox*>(w)->currentText()
-                                                           : static_cast<QLineEdit*>(w)->text();
+                                                          : static_cast<QLineEdit*>(w)->text();
         // A value its question refuses is dropped; the others still go.
         try {
             q->SetString(texte);

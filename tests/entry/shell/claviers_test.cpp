@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,12 +31,12 @@ TEST(ReglesClavier, InsertionCasseEtLongueur)
         qint32 curseurApres, selectionApres;
     } cas[] = {
         {"abc", 1, 0, 10, "x", true, "axbc", 2, 0},
-        {"abcd", 1, 2, 10, "x", true, "axd", 2, 0},       // the selection is replaced
+        {"abcd", 1, 2, 10, "x", true, "axd", 2, 0}, // the selection is replaced
         {"abc", 3, 0, 10, "Q", true, "abcq", 4, 0},
         {"abc", 3, 0, 10, "q", false, "abcQ", 4, 0},
         {"", 0, 0, 10, "\xc3\xa9", false, "\xc3\xa9", 1, 0}, // accented letters keep their case
-        {"abc", 3, 0, 3, "x", true, "abc", 3, 0},         // limit reached
-        {"abc", 0, 1, 3, "x", true, "xbc", 1, 0},         // the selection frees room
+        {"abc", 3, 0, 3, "x", true, "abc", 3, 0},            // limit reached
+        {"abc", 0, 1, 3, "x", true, "xbc", 1, 0},            // the selection frees room
         {"", 0, 0, 0, "x", true, "", 0, 0},
     };
     for (const auto& c : cas) {
@@ -117,8 +118,8 @@ TEST_F(Claviers, RangeeDesChiffresEnSymbolesEtMajuscules)
     ASSERT_TRUE(f.PanelAzerty->isVisible());
     EXPECT_FALSE(f.PanelQwerty->isVisible());
     EXPECT_EQ(f.PanelAzerty->size(), QSize(611, 203));
-    const char* rangee[] = {"Touche_UnEt", "Touche_2e", "Touche_3guill", "Touche_4apos", "Touche_5par",
-                            "Touche_6moins", "Touche_7e", "Touche_8_", "Touche_9cedille", "Touche_0a"};
+    const char* rangee[] = {"Touche_UnEt",   "Touche_2e", "Touche_3guill", "Touche_4apos",    "Touche_5par",
+                            "Touche_6moins", "Touche_7e", "Touche_8_",     "Touche_9cedille", "Touche_0a"};
     for (const char* t : rangee)
         Touche(f.PanelAzerty, t);
     EXPECT_EQ(f.Edit2->text(), QStringLiteral("1234567890"));
@@ -135,7 +136,8 @@ TEST_F(Claviers, RangeeDesChiffresEnSymbolesEtMajuscules)
     Touche(f.PanelAzerty, "ToucheShift");
     EXPECT_TRUE(f.iMajOff->isHidden());
     EXPECT_TRUE(f.iMajQOff->isHidden());
-    for (const char* t : {"Touche_2e", "Touche_7e", "Touche_9cedille", "Touche_0a", "Touche_A", "Touche_supinf"})
+    for (const char* t :
+         {"Touche_2e", "Touche_7e", "Touche_9cedille", "Touche_0a", "Touche_A", "Touche_supinf"})
         Touche(f.PanelAzerty, t);
     EXPECT_EQ(f.Edit2->text(), QStringLiteral("éèçàA>"));
 
@@ -207,6 +209,28 @@ TEST_F(Claviers, PaveNumerique)
     EXPECT_FALSE(f.PanelNum->isVisible());
     EXPECT_TRUE(f.Action(QStringLiteral("Aucun1"))->isChecked());
     EXPECT_FALSE(f.Action(QStringLiteral("Azerty1"))->isChecked());
+}
+
+TEST_F(Claviers, GrandMemoSurUneLigneEtListeDeChoix)
+{
+    Ouvre(11, [](TvultarParam& p) { dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Champ = 81; });
+    ASSERT_TRUE(f.MemoSa2->isVisible());
+    QTest::keyClicks(f.MemoSa2, QStringLiteral("Lyon"));
+    QTest::keyClick(f.MemoSa2, Qt::Key_Return);
+    EXPECT_EQ(f.Param()->GetQuestion(11)->GetAsString(), QStringLiteral("Lyon"));
+    EXPECT_EQ(f.Question(), 12);
+
+    f.SetQuestion(11);
+    f.AfficheQ();
+    f.lb_Choix2->clear();
+    f.lb_Choix2->setSortingEnabled(false);
+    f.lb_Choix2->addItems({QStringLiteral("Paris"), QStringLiteral("Lille"), QStringLiteral("Lyon")});
+    f.lb_Choix2->show();
+    f.MemoSa2->clear();
+    QTest::keyClicks(f.MemoSa2, QStringLiteral("ly"));
+    EXPECT_EQ(f.lb_Choix2->currentRow(), 2);
+    QTest::keyClicks(f.MemoSa2, QStringLiteral("x")); // nothing matches: the selection stays
+    EXPECT_EQ(f.lb_Choix2->currentRow(), 2);
 }
 
 } // namespace

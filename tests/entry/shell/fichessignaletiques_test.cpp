@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
     }
     // A card showing `questions`, on question 1, changing `modifiables`.
-    static TLaFicheSignaletique Definition(const QString& titre, qint32 position, const QList<qint32>& questions,
+    static TLaFicheSignaletique Definition(const QString& titre, qint32 position,
+                                           const QList<qint32>& questions,
                                            const QList<qint32>& modifiables = {})
     {
         TLaFicheSignaletique d;
