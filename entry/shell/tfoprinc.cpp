@@ -79,6 +79,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteKilometrique();
     ConnecteGeneration();
     ConnecteCommandesFenetre();
+    CreeClaviers();
+    CreeFiches();
     BrancheCadreGraphique();
 
     // Creation, in the design's order; values hold until a study is opened.

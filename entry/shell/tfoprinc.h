@@ -783,4 +783,63 @@ private:
     void ConnecteCommandesFenetre();
     // One answer sheet with the print options the menu has ticked.
     void ImprimeFicheCommande(qint32 Individu);
+
+    // ---- on-screen keyboards and numeric pad (tfoprinc_claviers.cpp) ------------------
+public:
+    QFrame* PanelAzerty = nullptr;
+    QFrame* PanelQwerty = nullptr;
+    QLabel* ImageAzerty = nullptr;
+    QLabel* ImageQwerty = nullptr;
+    // Case indicators (shown: lower case) and digit-row layer indicators
+    // (shown: symbols); the two keyboards always agree.
+    QLabel *iMajOff = nullptr, *iMajQOff = nullptr, *imNumOff = nullptr, *imNumQOff = nullptr;
+    QPushButton* SbBtnEffacerNum = nullptr;
+    QPushButton* SbValiderQNum = nullptr;
+    // Types into `Edit2` through the case and length rules.
+    void InsereTexteClavier(const QString& Texte);
+    // The window's key table with that virtual key code (113 for F2 ...).
+    void EnvoieToucheFonction(qint32 Code);
+    // Keyboards and pad for the current question.
+    void AfficheClaviers();
+    // Hides every typing widget before a question builds its own.
+    void AfficheRCacher();
+    void Azerty1Execute();
+    void Qwerty1Execute();
+    void ActSansClavierExecute();
+
+private:
+    void CreeClaviers();
+    QFrame* CreeClavier(bool Azerty);
+    // Runs the key box named `Touche` ("Touche_2e").
+    void ToucheClavier(const QString& Touche);
+    void AppliqueEtatEdit2(const struct TEtatSaisieClavier& Etat);
+    struct TEtatSaisieClavier EtatEdit2() const;
+
+    // ---- identity cards and the information pop-up's place (tfoprinc_fiches.cpp) -------
+public:
+    // One card window a card of the study's options, in their order.
+    QList<class TInfoQuest*> FichesSignaletiques;
+    // Indexes in `FichesSignaletiques` of the cards the current question shows.
+    QList<qint32> LesInfoQuestAccessibles;
+    QLabel* Resum = nullptr;
+    QLabel* ImgAfficheFiches = nullptr;
+    QFrame* PanelFiches = nullptr;
+    QListWidget* ComboFiches = nullptr;
+    // Replaces the cards by those of the study's options.
+    void CreeFichesSignaletiques(const QList<const class TLaFicheSignaletique*>& Definitions);
+    void AfficheRSignaletique();
+    void ResumClick();
+    void ResumResize();
+    void ComboFichesClick();
+    void Barredoutils1Click();
+    // Puts the information pop-up back at its anchor after the window moved
+    // or changed size.
+    void MAJPopupInfo();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreeFiches();
+    void PlacePanelFiches();
 };

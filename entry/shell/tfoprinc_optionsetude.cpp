@@ -76,6 +76,10 @@ void TFoPrinc::AppliqueOptionsEtude()
     if (FLaListeDeNode)
         o = dynamic_cast<TOptionDocVultar*>(FLaListeDeNode->ParametresVultar());
 
+    QList<const TLaFicheSignaletique*> fiches;
+    for (int i = 0; o != nullptr && i < o->ListeFicheSignaletique.Count(); ++i)
+        fiches << o->ListeFicheSignaletique.Items(i);
+    CreeFichesSignaletiques(fiches);
     if (o) {
         arbreVisible = o->ArborescenceVisible;
         VST->setVisible(arbreVisible);

@@ -176,6 +176,11 @@ void TFoPrinc::CreeComposantsReponse()
 
 void TFoPrinc::AfficheR()
 {
+    PanelFiches->hide();
+    ComboFiches->clear();
+    LesInfoQuestAccessibles.clear();
+    AfficheRSignaletique();
+    AfficheRCacher();
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2, MemoSa1,
                                                       MemoSa2, lb_Choix, lb_Choix2, PanelNum, LaUnit, LaUnit2}) {
         w->hide();
@@ -342,7 +347,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
             for (QPlainTextEdit* e : {MemoSa1, MemoSa2})
                 e->setReadOnly(element->ReadOnly());
         }
-        PanelNum->setVisible(NouvelAffichage);
+        AfficheClaviers();
         sbMoins->setEnabled(quanti->Min < 0);
         sbVirg->setEnabled(quanti->Decimal > 0);
         if (const TStxQuanti* sq = Q->VoirQuanti(); sq != nullptr && !sq->Unite.isEmpty()) {
@@ -373,6 +378,8 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
             longueur += t->Champ;
             ++lies;
         }
+        if (longueur < 81)
+            AfficheClaviers();
         if (longueur >= 81) {
             champ = NouvelAffichage ? MemoSa2 : MemoSa1;
             MemoSa1->setProperty("Tag", longueur);
