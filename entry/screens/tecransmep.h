@@ -62,6 +62,7 @@ public:
     std::function<void(const QString&)> OnInformation;
     // The temporary file of the last screen built (gone once built).
     QString FichierIni;
+    QWidget* Hote() const { return &FHote; }
 
     std::vector<QPointer<QWidget>> SMEPobjOld;
     std::vector<QPointer<QWidget>> SMEPVeryOldObj;

@@ -5,9 +5,9 @@
 #include "base/textfunctions.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/screens/tsaisietableauav.h"
+#include "platform/applicationcontrol.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
-#include "platform/applicationcontrol.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -119,7 +119,8 @@ bool TFoPrinc::DocumentCalculVisible(qint32 q)
 {
     const qint32 index = NoeudDeQuestion(q);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) && element->VisibleSaisie();
+    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) &&
+           element->VisibleSaisie();
 }
 
 void TFoPrinc::AjusteTheme()
@@ -171,7 +172,13 @@ void TFoPrinc::PremQuest()
         }
     }
     if (FQuestion >= 1) {
-        if (!ChangeDeQuestion(false))
+        // The answer widgets under a screen are stale: the screen's store
+        // is the check.
+        const bool ecranStocke = isSMEP;
+        if (isSMEP && !SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+        if (!ecranStocke && !ChangeDeQuestion(false))
             return;
         JoueSonOK();
     }
@@ -205,11 +212,12 @@ void TFoPrinc::PremQuest()
     try {
         AfficheQ();
     } catch (const std::exception& e) {
-        ShowMessageBox(QStringLiteral("%1\r\n%2 : %3")
-                           .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
-                                               "votre administrateur."),
-                                QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
-                       QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        ShowMessageBox(
+            QStringLiteral("%1\r\n%2 : %3")
+                .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
+                                    "votre administrateur."),
+                     QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
+            QStringLiteral("Saisie pour Vultar 7"), MB_OK);
         ApplicationControl::Current().Halt();
     }
 }
@@ -241,8 +249,19 @@ void TFoPrinc::QuestSuiv(bool Auto)
     AvanceQ = true;
     TVultarQuestion* quittee = FParam->GetQuestion(FQuestion);
     const bool fermaitTheme = quittee != nullptr && quittee->TypeTheme == 2;
+    // The screen's own store checks its answers; the question after it is
+    // not validated against the answer widgets built under the screen, and
+    // it is not routed again.
+    bool ecranStocke = false;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+        ecranStocke = true;
+        FQuestion = QuestionApresSMEP();
+    }
     if (Auto) {
-        if (!ChangeDeQuestion(true))
+        if (!ecranStocke && !ChangeDeQuestion(true))
             return;
         JoueSonOK();
     }
@@ -253,10 +272,11 @@ void TFoPrinc::QuestSuiv(bool Auto)
         if (Tableau) {
             const qint32 q = QuestionSuivanteSiTableauxJuxtaposes;
             TVultarQuestion* suivante = FParam->GetQuestion(q);
-            FQuestion = suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
+            FQuestion =
+                suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
             QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
             Tableau = false;
-        } else if (PC->currentIndex() != PageNouvelleSaisie) {
+        } else if (PC->currentIndex() != PageNouvelleSaisie && !ecranStocke) {
             FQuestion = FParam->QSuivante(FQuestion);
         }
     }
@@ -310,6 +330,12 @@ void TFoPrinc::QuestPrec(bool Afficher)
         CorrectionPrec();
         return;
     }
+    const bool ecranStocke = isSMEP;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+    }
     Affiche = false;
     EnAvant = false;
     // A question that answers itself and moves on must go on backwards
@@ -317,8 +343,13 @@ void TFoPrinc::QuestPrec(bool Afficher)
     AvanceQ = false;
     if (FQuestion > FParam->NBChamps())
         FQuestion = FParam->NBChamps();
-    if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))
+    if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 ||
+        (!ecranStocke && !ChangeDeQuestion(false))) {
+        // The stored screen is gone: staying means showing it again.
+        if (ecranStocke && FParam->GetQuestion(FQuestion) != nullptr)
+            AfficheQ();
         return;
+    }
     JoueSonOK();
     // Worked on copies: when nothing shown remains before, the question
     // stays where it is instead of landing on one never shown.
@@ -370,9 +401,15 @@ void TFoPrinc::DernQuest()
         CorrectionDern();
         return;
     }
+    const bool ecranStocke = isSMEP;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+    }
     if (FQuestion <= FParam->NBChamps() && FParam->GetQuestion(FQuestion) == nullptr)
         return;
-    if (!ChangeDeQuestion(true))
+    if (!ecranStocke && !ChangeDeQuestion(true))
         return;
     JoueSonOK();
     for (qint32 q = qMax(1, FQuestion); q <= FParam->NBChamps(); ++q) {
