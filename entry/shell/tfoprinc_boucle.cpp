@@ -5,9 +5,9 @@
 #include "base/textfunctions.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/screens/tsaisietableauav.h"
-#include "platform/applicationcontrol.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/applicationcontrol.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -119,8 +119,7 @@ bool TFoPrinc::DocumentCalculVisible(qint32 q)
 {
     const qint32 index = NoeudDeQuestion(q);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
-    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) &&
-           element->VisibleSaisie();
+    return element != nullptr && InheritsFrom(element, QStringLiteral("TDVCalcul")) && element->VisibleSaisie();
 }
 
 void TFoPrinc::AjusteTheme()
@@ -212,12 +211,11 @@ void TFoPrinc::PremQuest()
     try {
         AfficheQ();
     } catch (const std::exception& e) {
-        ShowMessageBox(
-            QStringLiteral("%1\r\n%2 : %3")
-                .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
-                                    "votre administrateur."),
-                     QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
-            QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        ShowMessageBox(QStringLiteral("%1\r\n%2 : %3")
+                           .arg(QStringLiteral("Problème lors de l'initialisation du questionnaire. Veuillez-voir "
+                                               "votre administrateur."),
+                                QStringLiteral("Erreur"), QString::fromUtf8(e.what())),
+                       QStringLiteral("Saisie pour Vultar 7"), MB_OK);
         ApplicationControl::Current().Halt();
     }
 }
@@ -272,8 +270,7 @@ void TFoPrinc::QuestSuiv(bool Auto)
         if (Tableau) {
             const qint32 q = QuestionSuivanteSiTableauxJuxtaposes;
             TVultarQuestion* suivante = FParam->GetQuestion(q);
-            FQuestion =
-                suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
+            FQuestion = suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
             QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
             Tableau = false;
         } else if (PC->currentIndex() != PageNouvelleSaisie && !ecranStocke) {

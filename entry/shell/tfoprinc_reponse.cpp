@@ -47,6 +47,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -54,7 +55,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTextEdit>
 
 #include <cmath>
@@ -165,22 +165,19 @@ void TFoPrinc::CreeComposantsReponse()
     connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
     CreeComposantsTransition();
     connect(TrBtn, &QPushButton::clicked, this, [this] { TrBtnClick(); });
-    for (QObject* o :
-         std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1, MemoSa2,
-                                         SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
+    for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
+                                                      MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
     auto* souris = new FiltreSourisReponse(*this);
-    for (QObject* o :
-         std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(),
-                                         SaisieTableau1->viewport(), SaisieTableau2->viewport(), Nb, Nb2})
+    for (QObject* o : std::initializer_list<QObject*>{SaisieQuali->viewport(), SaisieQuali2->viewport(),
+                                                      SaisieTableau1->viewport(), SaisieTableau2->viewport(), Nb, Nb2})
         o->installEventFilter(souris);
 }
 
 void TFoPrinc::AfficheR()
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2, MemoSa1, MemoSa2,
-                                         lb_Choix, lb_Choix2, PanelNum, LaUnit, LaUnit2}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Memo1, MaskEdit1, Edit2, Memo2, MaskEdit2, MemoSa1,
+                                                      MemoSa2, lb_Choix, lb_Choix2, PanelNum, LaUnit, LaUnit2}) {
         w->hide();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setReadOnly(false);
@@ -418,21 +415,13 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
     for (qint32 i = 0; i < titre.Count(); ++i) {
         const qint32 p = qint32(titre[i].indexOf(SMotChoix()));
         if (p < 0) {
-            if (auto* date = dynamic_cast<const TDVDate*>(element);
-                date != nullptr && dynamic_cast<TvultarDate*>(Q)) {
+            if (auto* date = dynamic_cast<const TDVDate*>(element); date != nullptr && dynamic_cast<TvultarDate*>(Q)) {
                 qint32 code = 4;
                 switch (date->FormatDeDate()) {
-                case TTypeFormatDate::tdJJMMAAAA:
-                    code = 1;
-                    break;
-                case TTypeFormatDate::tdJJMM:
-                    code = 3;
-                    break;
-                case TTypeFormatDate::tdMMAA:
-                    code = 2;
-                    break;
-                default:
-                    break;
+                case TTypeFormatDate::tdJJMMAAAA: code = 1; break;
+                case TTypeFormatDate::tdJJMM: code = 3; break;
+                case TTypeFormatDate::tdMMAA: code = 2; break;
+                default: break;
                 }
                 if (date->DateSystem()) {
                     const QString jour = DateTimeVersTexte(DateTimeToDouble(Clock::Current().Now()), code);
@@ -453,11 +442,8 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
             auto* heure = dynamic_cast<TvultarHeure*>(Q);
             const TStxHeure* sh = Q->VoirHeure();
             if (heure != nullptr && sh != nullptr && sh->HrSys) {
-                QStringList parties = Clock::Current()
-                                          .Now()
-                                          .time()
-                                          .toString(QStringLiteral("HH:mm:ss"))
-                                          .split(QLatin1Char(':'));
+                QStringList parties = Clock::Current().Now().time().toString(QStringLiteral("HH:mm:ss")).split(
+                    QLatin1Char(':'));
                 if (heure->Format == 2)
                     parties = parties.mid(0, 2);
                 else if (heure->Format == 3)
@@ -474,8 +460,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
                     return false;
             }
             if (auto* texte = dynamic_cast<const TDVTexte*>(element);
-                texte != nullptr && dynamic_cast<TvultarTexte*>(Q) != nullptr &&
-                PresetTexteDocument(Q, *texte))
+                texte != nullptr && dynamic_cast<TvultarTexte*>(Q) != nullptr && PresetTexteDocument(Q, *texte))
                 break;
             continue;
         }
@@ -484,8 +469,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
         Edit1->show();
         Edit2->show();
         const QString r = titre[i].mid(p + SMotChoix().size());
-        const QString base = ChangeFileExt(FParam->Nom(), QString()) +
-                             QStringLiteral("%1").arg(FQuestion, 4, 10, QLatin1Char('0'));
+        const QString base = ChangeFileExt(FParam->Nom(), QString()) + QStringLiteral("%1").arg(FQuestion, 4, 10, QLatin1Char('0'));
         QString fichier, options;
         if (r.startsWith(QLatin1Char('Q'))) {
             qint32 k = 1;
@@ -498,8 +482,7 @@ bool TFoPrinc::AfficheChampsOuverts(TVultarQuestion* Q)
                 LeMessageParle(QStringLiteral("Erreur dans le numéro de la question"),
                                QStringLiteral("Saisie pour Vultar 7"), MB_OK);
             } else {
-                fichier = base + QStringLiteral(".P") +
-                          QStringLiteral("%1").arg(qs->GetAsInteger(), 2, 10, QLatin1Char('0'));
+                fichier = base + QStringLiteral(".P") + QStringLiteral("%1").arg(qs->GetAsInteger(), 2, 10, QLatin1Char('0'));
                 options = r.mid(k);
             }
         } else if (FQuestion >= 1 && FQuestion <= FParam->NBChamps()) {
