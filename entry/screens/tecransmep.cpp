@@ -5,6 +5,7 @@
 #include "platform/tcolor.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -29,6 +30,7 @@
 namespace {
 
 const char* const kSmepTag = "SMEPTag";
+const char* const kSmepHorsLimite = "SMEPHorsLimite";
 
 qint32 SmepTag(const QObject* o)
 {
@@ -323,6 +325,15 @@ bool TEcranSMEP::eventFilter(QObject* objet, QEvent* event)
         if (TVultarQuestion* q = FParam.GetQuestion(SmepTag(w)); q && SmepTag(w) > 0)
             OnInformation(q->Information2());
     }
+    if (event->type() == QEvent::FocusOut && !FDansSortie && !FEnStockage) {
+        // Only a move to another control leaves the edit; the window
+        // losing the focus does not.
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(event)->reason();
+        auto* e = qobject_cast<QLineEdit*>(objet);
+        if (e != nullptr && SmepTag(e) > 0 && raison != Qt::ActiveWindowFocusReason &&
+            raison != Qt::PopupFocusReason)
+            ExitEditSMEP(e);
+    }
     if (w != nullptr && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -333,7 +344,64 @@ bool TEcranSMEP::eventFilter(QObject* objet, QEvent* event)
     return QObject::eventFilter(objet, event);
 }
 
+bool TEcranSMEP::HorsLimiteConfirme(const QLineEdit& Edit)
+{
+    const QVariant v = Edit.property(kSmepHorsLimite);
+    return v.isValid() && v.toString() == Edit.text();
+}
+
+void TEcranSMEP::ExitEditSMEP(QLineEdit* Sender)
+{
+    bool ok = false;
+    const qint32 q = Sender->objectName().mid(2).toInt(&ok);
+    TVultarQuestion* question = ok ? FParam.GetQuestion(q) : nullptr;
+    if (question == nullptr)
+        return;
+    FDansSortie = true;
+    try {
+        QString s = Sender->text();
+        if (question->MetReponse(s)) {
+            Sender->setProperty(kSmepHorsLimite, QVariant());
+            if (EstObligatoire(q) && (question->GetNSP() || !question->Repondu)) {
+                Sender->setFocus();
+                ShowMessageBox(
+                    QStringLiteral("Vous devez obligatoirement donner une réponse à cette question"),
+                    SCaptionSaisie, MB_OK);
+                Sender->setFocus();
+            }
+        } else if (const TStxQuanti* n = question->VoirQuanti(); n != nullptr && n->HorsLim) {
+            // The question keeps a value out of its limits; once confirmed
+            // the screen's store takes it as it is.
+            if (ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                               SCaptionSaisie, MB_YESNO) == IDYES) {
+                Sender->setProperty(kSmepHorsLimite, Sender->text());
+            } else {
+                Sender->setProperty(kSmepHorsLimite, QVariant());
+                Sender->setFocus();
+            }
+        } else {
+            ShowMessageBox(s, SCaptionSaisie, MB_OK);
+            Sender->setFocus();
+        }
+    } catch (const std::exception&) {
+    }
+    FDansSortie = false;
+}
+
 bool TEcranSMEP::SauverEtLibererSMEP()
+{
+    FEnStockage = true;
+    try {
+        const bool resultat = SauverEtLibererSMEPEnCours();
+        FEnStockage = false;
+        return resultat;
+    } catch (...) {
+        FEnStockage = false;
+        throw;
+    }
+}
+
+bool TEcranSMEP::SauverEtLibererSMEPEnCours()
 {
     const QList<QWidget*> composants = FHote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QList<qint32> casesFaites;
@@ -346,7 +414,7 @@ bool TEcranSMEP::SauverEtLibererSMEP()
             bool controle = true;
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 QString s = e->text();
-                if (!question->MetReponse(s)) {
+                if (!question->MetReponse(s) && !HorsLimiteConfirme(*e)) {
                     ShowMessageBox(s, SCaptionSaisie, MB_OK);
                     e->setFocus();
                     return false;

@@ -12,6 +12,7 @@
 class TIniFile;
 class TSaisieMEPVultar;
 class TvultarParam;
+class QLineEdit;
 
 // A line across its rectangle: from the top-left to the bottom-right corner
 // when `Pa` is set, else from the top-right to the bottom-left corner.
@@ -62,6 +63,7 @@ public:
     std::function<void(const QString&)> OnInformation;
     // The temporary file of the last screen built (gone once built).
     QString FichierIni;
+    QWidget* Hote() const { return &FHote; }
 
     std::vector<QPointer<QWidget>> SMEPobjOld;
     std::vector<QPointer<QWidget>> SMEPVeryOldObj;
@@ -73,9 +75,17 @@ private:
     void TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint32 k);
     void ClickCkSMEP(QWidget* Sender);
     void EditSMEPKeyDown(QWidget* Sender);
+    void ExitEditSMEP(QLineEdit* Sender);
+    bool SauverEtLibererSMEPEnCours();
+    // An out-of-limit value the operator confirmed on leaving its edit.
+    static bool HorsLimiteConfirme(const QLineEdit& Edit);
     QWidget* Composant(const QString& Nom) const;
     bool EstObligatoire(qint32 q) const;
 
     QWidget& FHote;
     TvultarParam& FParam;
+    // Leaving an edit shows boxes and moves the focus back: no second
+    // check while one runs, nor while the screen is being stored.
+    bool FDansSortie = false;
+    bool FEnStockage = false;
 };

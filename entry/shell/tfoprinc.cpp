@@ -1,6 +1,7 @@
 // Creation of the main window: its components, its commands and the
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
+#include "entry/screens/tecransmep.h"
 
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"

@@ -45,6 +45,7 @@ class TObjetDVBase;
 class TImpressionRapport;
 class TMarlOvcSplitter;
 class TMediaPlayer;
+class TEcranSMEP;
 class TDVTexte;
 class TMaskEdit;
 class TSaisieQuali;
@@ -842,4 +843,23 @@ protected:
 private:
     void CreeFiches();
     void PlacePanelFiches();
+
+    // ---- custom layout screens (tfoprinc_smep.cpp) ---------------------------------------
+public:
+    // The host of the custom screens: the frame of the graphic presentation,
+    // the scroll box of page 2 in the classic one.
+    QWidget* PanneauSMEP() const;
+    void AfficherSMEP(qint32 i);
+    bool SauverEtLibererSMEP();
+    // A custom screen is on show; set by the answer display, cleared by the
+    // loop once the screen is stored.
+    bool isSMEP = false;
+    QScrollArea* ScrollBox2 = nullptr;
+    TEcranSMEP* EcranSMEP() const { return FEcranSMEP.get(); }
+
+private:
+    // The question the loop goes to once the screen of the current one is
+    // stored: the first after it that is not on the same screen.
+    qint32 QuestionApresSMEP() const;
+    std::unique_ptr<TEcranSMEP> FEcranSMEP;
 };

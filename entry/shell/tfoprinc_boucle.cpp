@@ -171,7 +171,13 @@ void TFoPrinc::PremQuest()
         }
     }
     if (FQuestion >= 1) {
-        if (!ChangeDeQuestion(false))
+        // The answer widgets under a screen are stale: the screen's store
+        // is the check.
+        const bool ecranStocke = isSMEP;
+        if (isSMEP && !SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+        if (!ecranStocke && !ChangeDeQuestion(false))
             return;
         JoueSonOK();
     }
@@ -241,8 +247,19 @@ void TFoPrinc::QuestSuiv(bool Auto)
     AvanceQ = true;
     TVultarQuestion* quittee = FParam->GetQuestion(FQuestion);
     const bool fermaitTheme = quittee != nullptr && quittee->TypeTheme == 2;
+    // The screen's own store checks its answers; the question after it is
+    // not validated against the answer widgets built under the screen, and
+    // it is not routed again.
+    bool ecranStocke = false;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+        ecranStocke = true;
+        FQuestion = QuestionApresSMEP();
+    }
     if (Auto) {
-        if (!ChangeDeQuestion(true))
+        if (!ecranStocke && !ChangeDeQuestion(true))
             return;
         JoueSonOK();
     }
@@ -256,7 +273,7 @@ void TFoPrinc::QuestSuiv(bool Auto)
             FQuestion = suivante != nullptr && suivante->VoirConditionnel() != nullptr ? FParam->QSuivante(q - 1) : q;
             QuestionPrecedanteSiTableauxJuxtaposes = FQuestion;
             Tableau = false;
-        } else if (PC->currentIndex() != PageNouvelleSaisie) {
+        } else if (PC->currentIndex() != PageNouvelleSaisie && !ecranStocke) {
             FQuestion = FParam->QSuivante(FQuestion);
         }
     }
@@ -310,6 +327,12 @@ void TFoPrinc::QuestPrec(bool Afficher)
         CorrectionPrec();
         return;
     }
+    const bool ecranStocke = isSMEP;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+    }
     Affiche = false;
     EnAvant = false;
     // A question that answers itself and moves on must go on backwards
@@ -317,8 +340,13 @@ void TFoPrinc::QuestPrec(bool Afficher)
     AvanceQ = false;
     if (FQuestion > FParam->NBChamps())
         FQuestion = FParam->NBChamps();
-    if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 || !ChangeDeQuestion(false))
+    if (FParam->GetQuestion(FQuestion) == nullptr || FQuestion == 1 || ListQ.size() <= 1 ||
+        (!ecranStocke && !ChangeDeQuestion(false))) {
+        // The stored screen is gone: staying means showing it again.
+        if (ecranStocke && FParam->GetQuestion(FQuestion) != nullptr)
+            AfficheQ();
         return;
+    }
     JoueSonOK();
     // Worked on copies: when nothing shown remains before, the question
     // stays where it is instead of landing on one never shown.
@@ -370,9 +398,15 @@ void TFoPrinc::DernQuest()
         CorrectionDern();
         return;
     }
+    const bool ecranStocke = isSMEP;
+    if (isSMEP) {
+        if (!SauverEtLibererSMEP())
+            return;
+        isSMEP = false;
+    }
     if (FQuestion <= FParam->NBChamps() && FParam->GetQuestion(FQuestion) == nullptr)
         return;
-    if (!ChangeDeQuestion(true))
+    if (!ecranStocke && !ChangeDeQuestion(true))
         return;
     JoueSonOK();
     for (qint32 q = qMax(1, FQuestion); q <= FParam->NBChamps(); ++q) {

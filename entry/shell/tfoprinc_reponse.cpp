@@ -260,7 +260,13 @@ void TFoPrinc::AfficheR()
         termine();
         return;
     }
-    PC->setCurrentIndex(PageSaisie);
+    bool ecranSMEP = false;
+    if (qp != nullptr && qp->NoPage != -1) {
+        AfficherSMEP(qp->NoPage);
+        isSMEP = true;
+        ecranSMEP = true;
+    }
+    PC->setCurrentIndex(ecranSMEP && !NouvelAffichage ? PageNouvelleSaisie : PageSaisie);
     auto pages = [this](int p) {
         Nb->setCurrentIndex(p);
         Nb2->setCurrentIndex(p);

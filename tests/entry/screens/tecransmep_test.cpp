@@ -5,6 +5,7 @@
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquali.h"
+#include "questionnaire/tstxquanti.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -18,7 +19,8 @@
 namespace {
 
 // Q1 text, Q2 closed with 2 answers among A, B, C (three check boxes),
-// Q3 obligatory text, Q4 text, Q5 closed (combo box).
+// Q3 obligatory text, Q4 text, Q5 closed (combo box), Q6 a number from 0 to
+// 99 that may go out of its limits.
 class EcranSMEP : public ::testing::Test
 {
 protected:
@@ -35,20 +37,63 @@ protected:
         param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Rue"), 20));
         param.AjouteVraiChamps(
             etudeessai::Ferme(QStringLiteral("Oui ?"), 1, {QStringLiteral("Oui"), QStringLiteral("Non")}));
+        auto poids = etudeessai::Nombre(QStringLiteral("Poids"), 0, 99, 0);
+        auto horsLimites = std::make_unique<TStxQuanti>();
+        horsLimites->HorsLim = true;
+        poids->AjouteStx(0, std::move(horsLimites));
+        param.AjouteVraiChamps(std::move(poids));
         param.CreerBuffer();
-        mep.ListeSMEP = QStringList{
-            "[PAGE1]",          "NBCOMPOSANTS=7",   "0OBJ=4",           "0QUEST=1 - Nom",  "0X=5",
-            "1OBJ=19",          "1QUEST=2 - Choix", "1Titre=A",         "2OBJ=19",         "2QUEST=2 - Choix",
-            "2Titre=B",         "3OBJ=19",          "3QUEST=2 - Choix", "3Titre=C",        "4OBJ=4",
-            "4QUEST=3 - Ville", "5OBJ=3",           "5Texte=Titre",     "6OBJ=1",          "6LA=0",
-            "[PAGE2]",          "0OBJ=4",           "0QUEST=1 - Nom",   "[PAGE3]",         "NBCOMPOSANTS=2",
-            "0OBJ=4",           "0QUEST=4 - Rue",   "1OBJ=15",          "1QUEST=5 - Oui ?"};
+        mep.ListeSMEP = QStringList{"[PAGE1]",
+                                    "NBCOMPOSANTS=7",
+                                    "0OBJ=4",
+                                    "0QUEST=1 - Nom",
+                                    "0X=5",
+                                    "1OBJ=19",
+                                    "1QUEST=2 - Choix",
+                                    "1Titre=A",
+                                    "2OBJ=19",
+                                    "2QUEST=2 - Choix",
+                                    "2Titre=B",
+                                    "3OBJ=19",
+                                    "3QUEST=2 - Choix",
+                                    "3Titre=C",
+                                    "4OBJ=4",
+                                    "4QUEST=3 - Ville",
+                                    "5OBJ=3",
+                                    "5Texte=Titre",
+                                    "6OBJ=1",
+                                    "6LA=0",
+                                    "[PAGE2]",
+                                    "0OBJ=4",
+                                    "0QUEST=1 - Nom",
+                                    "[PAGE3]",
+                                    "NBCOMPOSANTS=2",
+                                    "0OBJ=4",
+                                    "0QUEST=4 - Rue",
+                                    "1OBJ=15",
+                                    "1QUEST=5 - Oui ?",
+                                    "[PAGE4]",
+                                    "NBCOMPOSANTS=2",
+                                    "0OBJ=4",
+                                    "0QUEST=6 - Poids",
+                                    "1OBJ=4",
+                                    "1QUEST=4 - Rue",
+                                    "1Y=40"};
         hote.resize(400, 300);
         hote.show();
     }
     template <typename T> T* Controle(const char* nom)
     {
         return hote.findChild<T*>(QString::fromLatin1(nom));
+    }
+
+    // The offscreen window is never active: the focus moves within the
+    // host and the edit is told it lost it, as a click elsewhere would.
+    static void Quitte(QLineEdit* edit, QWidget* vers)
+    {
+        vers->setFocus();
+        QFocusEvent sortie(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &sortie);
     }
 
     // On the box itself: the caption is shorter than the control.
@@ -169,6 +214,55 @@ TEST(TMonPaintBox, DrawsItsDiagonal)
         EXPECT_EQ(noir(0, 19), !pa);
         EXPECT_FALSE(noir(20, 2));
     }
+}
+
+// Leaving the edit of a number that may go out of its limits asks; a value
+// confirmed there is the one the screen stores, a refused one keeps the
+// screen.
+TEST_F(EcranSMEP, AnOutOfLimitValueConfirmedOnLeavingItsEditIsStored)
+{
+    const QString question = QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?");
+    for (const qint32 reponse : {IDYES, IDNO}) {
+        SCOPED_TRACE(reponse);
+        ScriptedMessageBoxes boites;
+        boites.Answer(reponse);
+        TEcranSMEP ecran(hote, param);
+        ecran.AfficherSMEP(mep, 4);
+        QLineEdit* ed6 = Controle<QLineEdit>("Ed6");
+        ed6->setFocus();
+        QTest::keyClicks(ed6, QStringLiteral("150"));
+        Quitte(ed6, Controle<QLineEdit>("Ed4"));
+        ASSERT_FALSE(boites.Texts().isEmpty());
+        EXPECT_EQ(boites.Texts().first(), question);
+        if (reponse == IDYES) {
+            EXPECT_TRUE(ecran.SauverEtLibererSMEP());
+            EXPECT_EQ(boites.Texts().size(), 1);
+            EXPECT_DOUBLE_EQ(param.GetQuestion(6)->GetAsreal(), 150);
+        } else {
+            EXPECT_EQ(hote.focusWidget(), ed6);
+            EXPECT_FALSE(ecran.SauverEtLibererSMEP());
+            EXPECT_NE(Controle<QLineEdit>("Ed6"), nullptr);
+        }
+        ecran.SauverEtLibererSMEP();
+    }
+}
+
+// Leaving the empty edit of an obligatory question says so and keeps the
+// focus there; the window losing the focus does not.
+TEST_F(EcranSMEP, LeavingAnEmptyObligatoryEditKeepsTheFocus)
+{
+    ScriptedMessageBoxes boites;
+    TEcranSMEP ecran(hote, param);
+    ecran.AfficherSMEP(mep, 1);
+    QLineEdit* ed3 = Controle<QLineEdit>("Ed3");
+    ed3->setFocus();
+    Quitte(ed3, Controle<QLineEdit>("Ed1"));
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Vous devez obligatoirement donner une réponse à cette question")});
+    EXPECT_EQ(hote.focusWidget(), ed3);
+    QFocusEvent fenetre(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(ed3, &fenetre);
+    EXPECT_EQ(boites.Texts().size(), 1);
 }
 
 } // namespace
