@@ -1,6 +1,7 @@
 // Creation of the main window: its components, its commands and the
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"
@@ -71,6 +72,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeComposants();
     CreeComposantsReponse();
     CreeCommandes();
+    CreeSkins();
     ConnecteRapports();
     ConnecteCorrection();
     ConnecteSaisieRapide();

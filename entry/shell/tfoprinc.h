@@ -17,6 +17,9 @@
 #include <vector>
 
 class QAction;
+class TMarlcxComboBox;
+class TRD_SkinsConf;
+class TRD_SkinIni;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -764,4 +767,19 @@ public:
 
 private:
     void ConnecteKilometrique();
+    // ---- skin chooser (tfoprinc_skins.cpp) ----------------------------------------------
+public:
+    TMarlcxComboBox* dxBarCBSkin = nullptr;
+    std::unique_ptr<TRD_SkinsConf> skinConf;
+    std::unique_ptr<TRD_SkinIni> skinIni;
+    // The look on the window now, by its engine name.
+    QString SkinCourant;
+    void dxBarCBSkinChange();
+    // Resources folder + "Resources\Skins", made when missing.
+    static QString GetDossierSkins();
+    // Reloads the catalogues and the chooser's lines.
+    void ChargeSkins();
+
+private:
+    void CreeSkins();
 };

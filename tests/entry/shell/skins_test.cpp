@@ -1,6 +1,9 @@
 // The skin catalogue's file and stream formats, the skin settings record,
 // the looks applied to a window and the combo box that reports only what
 // the operator does.
+#include "fenetresfixture.h"
+
+#include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarldxbarlargebutton.h"
 #include "entry/shell/trd_skinsconf.h"
@@ -296,4 +299,31 @@ TEST(MarldxBarLargeButton, ForwardsMouseEventsAfterItsOwn)
     QTest::mouseRelease(&b, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 7));
     EXPECT_EQ(vus, (QStringList{QStringLiteral("down 1 5 7"),
                                 QStringLiteral("up 1 %1 5 7").arg(int(Qt::ShiftModifier))}));
+}
+
+using SkinsFenetre = FenetresTest;
+
+TEST_F(SkinsFenetre, InterfaceChooserListsTheCataloguesAndAppliesTheChoice)
+{
+    const QString dossier = ToNativePath(TFoPrinc::GetDossierSkins());
+    Ecrit(dossier + QStringLiteral("/confskins.xml"),
+          "<skins><skin name=\"office2010blue\"><label>Bleu</label></skin>"
+          "<skin name=\"seven\"><label>Sept</label></skin>"
+          "<skin name=\"Maison\" userskin=\"1\"><label>Maison</label></skin></skins>");
+    Ecrit(dossier + QStringLiteral("/Maison.skinres"), "QMainWindow { color: green; }");
+    TFoPrinc w;
+    auto* cb = w.findChild<TMarlcxComboBox*>(QStringLiteral("dxBarCBSkin"));
+    ASSERT_NE(cb, nullptr);
+    ASSERT_EQ(cb->count(), 3);
+    EXPECT_EQ(cb->itemText(0), QStringLiteral("Bleu"));
+    EXPECT_EQ(cb->itemText(2), QStringLiteral("Maison"));
+    EXPECT_EQ(cb->currentIndex(), 0); // the look in use
+    EXPECT_TRUE(w.styleSheet().isEmpty()); // filling the chooser applies nothing
+
+    cb->setCurrentIndex(2); // as the operator does
+    EXPECT_EQ(w.SkinCourant, QStringLiteral("Maison"));
+    EXPECT_EQ(w.styleSheet(), QStringLiteral("QMainWindow { color: green; }"));
+    cb->setCurrentIndex(1);
+    EXPECT_EQ(w.SkinCourant, QStringLiteral("seven"));
+    EXPECT_EQ(w.styleSheet(), FeuilleStyleSkin(QStringLiteral("seven")));
 }
