@@ -18,6 +18,8 @@
 
 class QAction;
 class TMarlcxComboBox;
+class TMoteurOrthographe;
+class TSpellingDialogForm;
 class TRD_SkinsConf;
 class TRD_SkinIni;
 class QComboBox;
@@ -782,4 +784,18 @@ public:
 
 private:
     void CreeSkins();
+    // ---- spell check of typed answers (tfoprinc_orthographe.cpp) ---------------------------
+public:
+    // Absent when the study's dictionaries folder is missing.
+    std::unique_ptr<TSpellingDialogForm> LeCorrecteur;
+    std::unique_ptr<TMoteurOrthographe> FMoteurOrthographe;
+    // Texts of the table grid's editors while they are checked.
+    QStringList LesLignesCoor;
+    // The program's folder + "SpellCheck\FRA\".
+    static QString DossierDictionnaires();
+    void CreeCorrecteur();
+    void OrthographeExecute();
+
+private:
+    void ConnecteOrthographe();
 };
