@@ -10,7 +10,8 @@
 
 namespace {
 
-struct OrthoMot {
+struct OrthoMot
+{
     qint32 debut;
     qint32 longueur;
 };
@@ -86,9 +87,10 @@ bool TMoteurHunspell::Charge()
         const QString aff = dossier + QLatin1Char('/') + b + QStringLiteral(".aff");
         const QString dic = dossier + QLatin1Char('/') + b + QStringLiteral(".dic");
         if (QFile::exists(aff) && QFile::exists(dic)) {
-            FDico = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-            FUtf8 = QString::fromLatin1(FDico->get_dict_encoding().c_str()).compare(QLatin1String("UTF-8"),
-                                                                                      Qt::CaseInsensitive) == 0;
+            FDico = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                               QFile::encodeName(dic).constData());
+            FUtf8 = QString::fromLatin1(FDico->get_dict_encoding().c_str())
+                        .compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
             return true;
         }
     }
@@ -209,7 +211,8 @@ qint16 TMoteurHunspell::SSCE_Suggest(qint32, const QByteArray& word, qint16, QLi
     return static_cast<qint16>(suggestions.size());
 }
 
-qint16 TMoteurHunspell::SSCE_AddToLex(qint32, qint32, const QByteArray& word, char action, const QByteArray& other)
+qint16 TMoteurHunspell::SSCE_AddToLex(qint32, qint32, const QByteArray& word, char action,
+                                      const QByteArray& other)
 {
     const QString cle = FromAnsi(word).toLower();
     if (action == 'A' && !other.isEmpty()) {

@@ -31,7 +31,8 @@ public:
     qint32 SSCE_ReplaceStringWord(qint32 sid, QByteArray& str, qint32 capacity, qint32 cursor,
                                   const QByteArray& word) override;
     qint32 SSCE_DelStringWord(qint32 sid, QByteArray& str, qint32 cursor, QByteArray& deleted) override;
-    qint16 SSCE_Suggest(qint32 sid, const QByteArray& word, qint16 depth, QList<QByteArray>& suggestions) override;
+    qint16 SSCE_Suggest(qint32 sid, const QByteArray& word, qint16 depth,
+                        QList<QByteArray>& suggestions) override;
     qint16 SSCE_GetMinSuggestDepth() override { return 10; }
     qint32 SSCE_GetLexId(const QByteArray*) override { return 0; }
     qint16 SSCE_AddToLex(qint32 sid, qint32 lexId, const QByteArray& word, char action,
@@ -53,6 +54,6 @@ private:
     bool FChargeFaite = false;
     bool FUtf8 = true;
     std::unique_ptr<Hunspell> FDico;
-    QSet<QString> FIgnores;            // compared without case
+    QSet<QString> FIgnores;              // compared without case
     QHash<QString, QByteArray> FChanges; // without case -> replacement
 };

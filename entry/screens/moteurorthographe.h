@@ -39,7 +39,8 @@ public:
     // failure) and the deleted text.
     virtual qint32 SSCE_DelStringWord(qint32 sid, QByteArray& str, qint32 cursor, QByteArray& deleted) = 0;
     // At most 16 suggestions.
-    virtual qint16 SSCE_Suggest(qint32 sid, const QByteArray& word, qint16 depth, QList<QByteArray>& suggestions) = 0;
+    virtual qint16 SSCE_Suggest(qint32 sid, const QByteArray& word, qint16 depth,
+                                QList<QByteArray>& suggestions) = 0;
     virtual qint16 SSCE_GetMinSuggestDepth() = 0;
     // The lexicon that takes "ignore" and "change" entries; negative when none.
     virtual qint32 SSCE_GetLexId(const QByteArray* fileName) = 0;

@@ -213,7 +213,8 @@ bool TSpellingDialogForm::ContinueCheck()
 void TSpellingDialogForm::FillSuggestions()
 {
     QList<QByteArray> suggestions;
-    FMoteur->SSCE_Suggest(FMoteur->SSCE_GetSid(), ToAnsi(ProblemWordEdit->text()), suggestionDepth, suggestions);
+    FMoteur->SSCE_Suggest(FMoteur->SSCE_GetSid(), ToAnsi(ProblemWordEdit->text()), suggestionDepth,
+                          suggestions);
     SuggestionsList->clear();
     for (const QByteArray& s : suggestions) {
         if (s.isEmpty())
@@ -233,7 +234,8 @@ void TSpellingDialogForm::IgnoreAllBtnClick()
 {
     const qint32 lexId = FMoteur->SSCE_GetLexId(nullptr);
     if (lexId >= 0)
-        FMoteur->SSCE_AddToLex(FMoteur->SSCE_GetSid(), lexId, ToAnsi(ProblemWordEdit->text()), 'i', QByteArray());
+        FMoteur->SSCE_AddToLex(FMoteur->SSCE_GetSid(), lexId, ToAnsi(ProblemWordEdit->text()), 'i',
+                               QByteArray());
     ContinueCheck();
 }
 
@@ -253,7 +255,8 @@ void TSpellingDialogForm::ChangeBtnClick()
     const QByteArray nouveau = ToAnsi(ChangeToEdit->text());
     if (!nouveau.isEmpty()) {
         if (FMoteur->SSCE_ReplaceStringWord(FMoteur->SSCE_GetSid(), str, stringSize, cursor, nouveau) >= 0)
-            PasseChangement(cursor, static_cast<int>(ToAnsi(ProblemWordEdit->text()).size()), ChangeToEdit->text());
+            PasseChangement(cursor, static_cast<int>(ToAnsi(ProblemWordEdit->text()).size()),
+                            ChangeToEdit->text());
     } else {
         QByteArray supprime;
         const qint32 p = FMoteur->SSCE_DelStringWord(FMoteur->SSCE_GetSid(), str, cursor, supprime);

@@ -16,10 +16,10 @@ class TSpellingDialogForm : public QDialog
 {
 public:
     // Offsets and lengths count characters of the 8-bit text submitted.
-    using TNotifyChangeWord =
-        std::function<void(TSpellingDialogForm& sender, int SelStart, int SelLength, const QString& NewWord, void* Data)>;
-    using TNotifyGetText =
-        std::function<void(TSpellingDialogForm& sender, void*& DataIn, void* DataOut, QString& Text, bool& Cancel)>;
+    using TNotifyChangeWord = std::function<void(TSpellingDialogForm& sender, int SelStart, int SelLength,
+                                                 const QString& NewWord, void* Data)>;
+    using TNotifyGetText = std::function<void(TSpellingDialogForm& sender, void*& DataIn, void* DataOut,
+                                              QString& Text, bool& Cancel)>;
 
     // Without an engine (its library missing) the set-up error is shown and
     // the dialog stays uninitialised.
@@ -83,6 +83,6 @@ private:
 };
 
 inline const QString SDictionnaireNonInitialise = QStringLiteral("Dictionnaire non initialisé.");
-inline const QString SErreurInitCorrecteur =
-    QStringLiteral("Erreur lors de l'initialisation du correcteur orthographique.\r\rCause probable : fichier "
-                   "SSCE5332.dll non trouvé");
+inline const QString SErreurInitCorrecteur = QStringLiteral(
+    "Erreur lors de l'initialisation du correcteur orthographique.\r\rCause probable : fichier "
+    "SSCE5332.dll non trouvé");

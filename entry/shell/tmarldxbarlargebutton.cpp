@@ -11,7 +11,8 @@ void TMarldxBarLargeButton::mousePressEvent(QMouseEvent* e)
 {
     QToolButton::mousePressEvent(e);
     if (OnMouseDown)
-        OnMouseDown(this, e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+        OnMouseDown(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                    e->position().toPoint().y());
 }
 
 void TMarldxBarLargeButton::mouseMoveEvent(QMouseEvent* e)
@@ -25,5 +26,6 @@ void TMarldxBarLargeButton::mouseReleaseEvent(QMouseEvent* e)
 {
     QToolButton::mouseReleaseEvent(e);
     if (OnMouseUp)
-        OnMouseUp(this, e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+        OnMouseUp(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                  e->position().toPoint().y());
 }

@@ -9,7 +9,8 @@ class QMouseEvent;
 class TMarldxBarLargeButton : public QToolButton
 {
 public:
-    using TMouseEvent = std::function<void(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+    using TMouseEvent = std::function<void(QWidget* sender, Qt::MouseButton button,
+                                           Qt::KeyboardModifiers shift, int x, int y)>;
     using TMouseMoveEvent = std::function<void(QWidget* sender, Qt::KeyboardModifiers shift, int x, int y)>;
 
     explicit TMarldxBarLargeButton(QWidget* parent = nullptr);

@@ -56,7 +56,9 @@ double SkinLitDate(const QString& texte)
 QString SkinEcritDate(double date)
 {
     const QDate d = DoubleToDate(date);
-    return QStringLiteral("%1/%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1/%2")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'));
 }
 
 QString SkinDossier(const QString& fichier)
@@ -79,7 +81,8 @@ QString SkinRelatif(const QString& fichier, const QString& catalogue)
 
 bool SkinEstFin(const TTag* t, const QString& nom)
 {
-    return t->TypeTag() == TTypeTag::ttTag && t->Name().compare(QLatin1Char('/') + nom, Qt::CaseInsensitive) == 0;
+    return t->TypeTag() == TTypeTag::ttTag &&
+           t->Name().compare(QLatin1Char('/') + nom, Qt::CaseInsensitive) == 0;
 }
 
 bool SkinEstDebut(const TTag* t, const QString& nom)
@@ -340,8 +343,8 @@ void TRD_SkinsConf::LitXML(const QString& texte)
             item->FLibelle = SkinTexteBloc(p, i + 1, fin, QStringLiteral("label"));
             const int fichier = SkinCherche(p, i + 1, fin, QStringLiteral("file"));
             if (fichier >= 0)
-                item->FSkinFile = ResoutCheminFichier(SkinDecode(p.GetTag(fichier)->GetValeur(QStringLiteral("name"))),
-                                                      FFilename);
+                item->FSkinFile = ResoutCheminFichier(
+                    SkinDecode(p.GetTag(fichier)->GetValeur(QStringLiteral("name"))), FFilename);
             else if (item->FUserSkin)
                 item->FSkinFile = ResoutCheminFichier(nom + QStringLiteral(".skinres"), FFilename);
             const int image = SkinCherche(p, i + 1, fin, QStringLiteral("image"));
@@ -371,13 +374,16 @@ bool TRD_SkinsConf::SaveToXML(const QString& aFilename)
     QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skins>\n");
     for (int i = 0; i < Count(); ++i) {
         const TRD_SkinItem* it = Items(i);
-        s += it->FUserSkin ? QStringLiteral("<skin name=\"%1\" userskin=\"1\">\n").arg(SkinEncode(it->FOriginalName))
-                           : QStringLiteral("<skin name=\"%1\">\n").arg(SkinEncode(it->FOriginalName));
+        s += it->FUserSkin
+                 ? QStringLiteral("<skin name=\"%1\" userskin=\"1\">\n").arg(SkinEncode(it->FOriginalName))
+                 : QStringLiteral("<skin name=\"%1\">\n").arg(SkinEncode(it->FOriginalName));
         s += QStringLiteral("<label>%1</label>\n").arg(SkinEncode(it->FLibelle));
         if (it->FUserSkin && !it->FSkinFile.isEmpty())
-            s += QStringLiteral("<file name=\"%1\" />\n").arg(SkinEncode(SkinRelatif(it->FSkinFile, aFilename)));
+            s += QStringLiteral("<file name=\"%1\" />\n")
+                     .arg(SkinEncode(SkinRelatif(it->FSkinFile, aFilename)));
         if (!it->FImage.isEmpty())
-            s += QStringLiteral("<image name=\"%1\" />\n").arg(SkinEncode(SkinRelatif(it->FImage, aFilename)));
+            s +=
+                QStringLiteral("<image name=\"%1\" />\n").arg(SkinEncode(SkinRelatif(it->FImage, aFilename)));
         if (it->FDatas.Count() > 0) {
             s += QStringLiteral("<info>\n");
             for (int d = 0; d < it->FDatas.Count(); ++d) {
@@ -492,7 +498,8 @@ void TRD_SkinIni::SaveToIni(const QString& fileName) const
 
 namespace {
 
-struct SkinTheme {
+struct SkinTheme
+{
     const char* nom;
     const char* fond;
     const char* barre;
@@ -538,9 +545,12 @@ QString FeuilleStyleSkin(const QString& name, const TRD_SkinsConf* catalogue)
         if (name.compare(QLatin1String(t.nom), Qt::CaseInsensitive) == 0)
             return QStringLiteral("QWidget { background-color: %1; color: %3; }\n"
                                   "QToolBar, QMenuBar, QTabBar::tab { background-color: %2; color: %3; }\n"
-                                  "QTabBar::tab:selected, QToolButton:hover, QPushButton:hover { background-color: %4; }\n"
-                                  "QLineEdit, QComboBox, QListView, QTableView { background-color: white; color: black; }")
-                .arg(QLatin1String(t.fond), QLatin1String(t.barre), QLatin1String(t.texte), QLatin1String(t.accent));
+                                  "QTabBar::tab:selected, QToolButton:hover, QPushButton:hover { "
+                                  "background-color: %4; }\n"
+                                  "QLineEdit, QComboBox, QListView, QTableView { background-color: white; "
+                                  "color: black; }")
+                .arg(QLatin1String(t.fond), QLatin1String(t.barre), QLatin1String(t.texte),
+                     QLatin1String(t.accent));
     return {};
 }
 

@@ -91,7 +91,10 @@ public:
     TRD_SkinItem* GetSkinItem(const QString& skinName) const;
     static TRD_SkinItem* GetSkinItem(const TStringList& skins, int index);
     static QString GetSkinName(const TStringList& skins, int index);
-    TRD_SkinItem* IndexOfSkinOriginalName(const QString& originalName) const { return GetSkinItem(originalName); }
+    TRD_SkinItem* IndexOfSkinOriginalName(const QString& originalName) const
+    {
+        return GetSkinItem(originalName);
+    }
     static int IndexOfSkinOriginalName(const TStringList& skins, const QString& originalName);
     // The first skin with a description starting on the day of `aDate`.
     TRD_SkinItem* IndexOfDate(double aDate) const;

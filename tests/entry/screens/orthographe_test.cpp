@@ -22,7 +22,8 @@ namespace {
 
 // One answer of the engine's check: result, where the word starts, the word
 // and the other word.
-struct OrthoReponse {
+struct OrthoReponse
+{
     qint16 r;
     qint32 position;
     QByteArray mot;
@@ -41,15 +42,28 @@ public:
     QList<qint32> capacites;
 
     qint32 SSCE_GetSid() override { return 7; }
-    void SSCE_SetMainLexPath(const QByteArray& p) override { appels << "MainLexPath " + QString::fromLatin1(p); }
-    void SSCE_SetUserLexPath(const QByteArray& p) override { appels << "UserLexPath " + QString::fromLatin1(p); }
-    void SSCE_SetMainLexFiles(const QByteArray& f) override { appels << "MainLexFiles " + QString::fromLatin1(f); }
-    void SSCE_SetSelUserLexFile(const QByteArray& f) override { appels << "SelUserLex " + QString::fromLatin1(f); }
+    void SSCE_SetMainLexPath(const QByteArray& p) override
+    {
+        appels << "MainLexPath " + QString::fromLatin1(p);
+    }
+    void SSCE_SetUserLexPath(const QByteArray& p) override
+    {
+        appels << "UserLexPath " + QString::fromLatin1(p);
+    }
+    void SSCE_SetMainLexFiles(const QByteArray& f) override
+    {
+        appels << "MainLexFiles " + QString::fromLatin1(f);
+    }
+    void SSCE_SetSelUserLexFile(const QByteArray& f) override
+    {
+        appels << "SelUserLex " + QString::fromLatin1(f);
+    }
     void SSCE_SetOption(qint32, quint32 o, quint32 v) override
     {
         appels << QStringLiteral("Option %1=%2").arg(o, 0, 16).arg(v);
     }
-    qint16 SSCE_CheckString(qint32, const QByteArray&, qint32& cursor, QByteArray& word, QByteArray& other) override
+    qint16 SSCE_CheckString(qint32, const QByteArray&, qint32& cursor, QByteArray& word,
+                            QByteArray& other) override
     {
         appels << QStringLiteral("Check %1").arg(cursor);
         if (reponses.empty())
@@ -91,7 +105,8 @@ public:
     }
     qint16 SSCE_GetMinSuggestDepth() override { return 5; }
     qint32 SSCE_GetLexId(const QByteArray*) override { return lexId; }
-    qint16 SSCE_AddToLex(qint32, qint32 id, const QByteArray& word, char action, const QByteArray& other) override
+    qint16 SSCE_AddToLex(qint32, qint32 id, const QByteArray& word, char action,
+                         const QByteArray& other) override
     {
         appels << QStringLiteral("AddToLex %1 %2 %3 %4")
                       .arg(id)
@@ -103,7 +118,8 @@ public:
     QByteArray SSCE_GetSelUserLexFile() override { return lexUtilisateur; }
 };
 
-struct OrthoChangement {
+struct OrthoChangement
+{
     int debut;
     int longueur;
     QString mot;
@@ -141,10 +157,10 @@ TEST_F(Orthographe, SetUpPassesTheLexiconsOfTheLanguage)
     m.appels.clear();
     d.InitPathDictionnaire(QStringLiteral("/etude/SpellCheck/ENG/"), QStringLiteral("ENG"));
     EXPECT_TRUE(d.InitOk());
-    EXPECT_EQ(m.appels, (QStringList{"MainLexPath /etude/SpellCheck/ENG", "UserLexPath /etude/SpellCheck/ENG",
-                                     "MainLexFiles /etude/SpellCheck/ENG/sscebr.tlx,/etude/SpellCheck/ENG/sscebr2.clx",
-                                     "SelUserLex /etude/SpellCheck/ENG/sscebr.tlx", "Option 800=1",
-                                     "Option 80000=0"}));
+    EXPECT_EQ(m.appels,
+              (QStringList{"MainLexPath /etude/SpellCheck/ENG", "UserLexPath /etude/SpellCheck/ENG",
+                           "MainLexFiles /etude/SpellCheck/ENG/sscebr.tlx,/etude/SpellCheck/ENG/sscebr2.clx",
+                           "SelUserLex /etude/SpellCheck/ENG/sscebr.tlx", "Option 800=1", "Option 80000=0"}));
     m.appels.clear();
     d.InitPathDictionnaire(QStringLiteral("/x/"), QStringLiteral("eng")); // exact comparison: French
     EXPECT_TRUE(m.appels.contains(QStringLiteral("MainLexFiles /x/sscefr.tlx,/x/sscefr2.clx")));

@@ -84,7 +84,8 @@ TEST(SkinsConf, DayAndMonthTakeTheClocksYearAndIndexOfDateFindsThatDay)
     const QString xml = dossier.filePath(QStringLiteral("confskins.xml"));
     SkinsEcrit(xml, "<skins><skin name=\"seven\"><label>Sept</label><info>"
                     "<data><datedeb>31/02</datedeb><description>impossible</description></data>"
-                    "<data><datedeb>25/12</datedeb><datefin>xx/01/2032</datefin><description>No\xc3\xabl</description></data>"
+                    "<data><datedeb>25/12</datedeb><datefin>xx/01/2032</datefin><description>No\xc3\xabl</"
+                    "description></data>"
                     "</info></skin></skins>");
     TRD_SkinsConf conf;
     conf.LoadFromXML(xml);
@@ -317,7 +318,7 @@ TEST_F(SkinsFenetre, InterfaceChooserListsTheCataloguesAndAppliesTheChoice)
     ASSERT_EQ(cb->count(), 3);
     EXPECT_EQ(cb->itemText(0), QStringLiteral("Bleu"));
     EXPECT_EQ(cb->itemText(2), QStringLiteral("Maison"));
-    EXPECT_EQ(cb->currentIndex(), 0); // the look in use
+    EXPECT_EQ(cb->currentIndex(), 0);      // the look in use
     EXPECT_TRUE(w.styleSheet().isEmpty()); // filling the chooser applies nothing
 
     cb->setCurrentIndex(2); // as the operator does
