@@ -12,7 +12,7 @@ packages=(
   libgtest-dev
   libcrypto++-dev
   fonts-liberation2
-  libhunspell-dev hunspell-fr hunspell-en-us
+  libhunspell-dev hunspell-fr hunspell-en-us hunspell-en-gb
   libzip-dev
   nodejs
   libxml2-utils

@@ -1,5 +1,6 @@
 // The start dialog: creation, display, closing and the recent-study list.
 #include "entry/shell/tfo_saisie.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/tfoprinc.h"
@@ -87,7 +88,7 @@ void TFo_Saisie::ConstruitControles()
     LabelCode->setGeometry(20, 318, 460, 34);
     LabelCode->setWordWrap(true);
 
-    CB = new QComboBox(PaVultar);
+    CB = new TMarlcxComboBox(PaVultar);
     CB->setObjectName(QStringLiteral("CB"));
     CB->setGeometry(20, 356, 120, 26);
     CB->setEditable(true);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QComboBox;
+class TMarlcxComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -83,7 +84,7 @@ private:
     QLabel* LabelEtude;
     QListWidget* Etude;
     QLabel* LabelCode;
-    QComboBox* CB;
+    TMarlcxComboBox* CB;
     QPushButton* cxButton1;
     QPushButton* cxButton2;
     QPushButton* cxButton3;

@@ -1,6 +1,7 @@
 // The start dialog: choosing a study and its data-file code, starting entry,
 // the index data file and the key preview.
 #include "entry/shell/tfo_saisie.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "base/pathfunctions.h"
 #include "entry/options/dossiersprogramme.h"

@@ -2,6 +2,9 @@
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
 #include "entry/screens/tecransmep.h"
+#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
+#include "entry/screens/moteurorthographe.h" // the spell check the window owns
+#include "entry/screens/tspellingdialogform.h"
 
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"
@@ -72,6 +75,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeComposants();
     CreeComposantsReponse();
     CreeCommandes();
+    CreeSkins();
+    ConnecteOrthographe();
     ConnecteRapports();
     ConnecteCorrection();
     ConnecteSaisieRapide();

@@ -17,6 +17,11 @@
 #include <vector>
 
 class QAction;
+class TMarlcxComboBox;
+class TMoteurOrthographe;
+class TSpellingDialogForm;
+class TRD_SkinsConf;
+class TRD_SkinIni;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -862,4 +867,33 @@ private:
     // stored: the first after it that is not on the same screen.
     qint32 QuestionApresSMEP() const;
     std::unique_ptr<TEcranSMEP> FEcranSMEP;
+    // ---- skin chooser (tfoprinc_skins.cpp) ----------------------------------------------
+public:
+    TMarlcxComboBox* dxBarCBSkin = nullptr;
+    std::unique_ptr<TRD_SkinsConf> skinConf;
+    std::unique_ptr<TRD_SkinIni> skinIni;
+    // The look on the window now, by its engine name.
+    QString SkinCourant;
+    void dxBarCBSkinChange();
+    // Resources folder + "Resources\Skins", made when missing.
+    static QString GetDossierSkins();
+    // Reloads the catalogues and the chooser's lines.
+    void ChargeSkins();
+
+private:
+    void CreeSkins();
+    // ---- spell check of typed answers (tfoprinc_orthographe.cpp) ---------------------------
+public:
+    // Absent when the study's dictionaries folder is missing.
+    std::unique_ptr<TSpellingDialogForm> LeCorrecteur;
+    std::unique_ptr<TMoteurOrthographe> FMoteurOrthographe;
+    // Texts of the table grid's editors while they are checked.
+    QStringList LesLignesCoor;
+    // The program's folder + "SpellCheck\FRA\".
+    static QString DossierDictionnaires();
+    void CreeCorrecteur();
+    void OrthographeExecute();
+
+private:
+    void ConnecteOrthographe();
 };

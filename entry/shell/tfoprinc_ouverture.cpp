@@ -97,6 +97,7 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     setWindowState(windowState() | Qt::WindowMaximized);
     if (!FDansParametrage)
         LitIniProgramme();
+    CreeCorrecteur();
 
     Prem = true;
     try {
