@@ -195,9 +195,8 @@ TEST(CaptureMobile, APageOfTheSevenQuestionsLoadsInABrowser)
     f.close();
     doc.SetFichier(fichier);
     doc.SetGenJavaExterieur(false);
-    // Without scripts: the page-load routine that scripted pages call is
-    // not written by the generation yet, and the fields need none.
-    doc.SetJavaScript(false);
+    // With its scripts: the page-load routine runs in the browser.
+    doc.SetJavaScript(true);
     doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
     doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
     doc.GenereHTML(-1, false);
