@@ -1,6 +1,7 @@
 #include "survey/elements/registreclassesdv.h"
 
 #include "survey/elements/classesactionsdv.h"
+#include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfinsousquestionnairev2.h"
@@ -28,6 +29,10 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVSautDePage>();
     RegisterObjetDV<TDVSousQuestionnaireV2>();
     RegisterObjetDV<TDVFinSousQuestionnaireV2>();
+    RegisterObjetDV<TDVValidPage>();
+    RegisterObjetDV<TDV_Timer>();
+    RegisterObjetDV<TDVAutoSubmit>();
+    RegisterObjetDV<TDVBreakPage>();
 }
 
 void RegistreClassesActionsDV()
