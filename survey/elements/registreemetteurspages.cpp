@@ -9,6 +9,7 @@
 #include "survey/elements/initpage.h"
 #include "survey/elements/scriptsnavigation.h"
 #include "survey/elements/scriptsobligation.h"
+#include "survey/elements/tempsaffichage.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/emetteursscripts.h"
 #include "survey/scripts/squelettepage.h"
@@ -26,6 +27,8 @@ void EnregistreEmetteursPages()
                            [](TContexteEmetteur& c) { GenJvsInitPagebreak(c.Lignes, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsInitFrameLoad"), [](TContexteEmetteur& c) { GenJvsInitFrameLoad(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsResetPage"), [](TContexteEmetteur& c) { GenJvsResetPage(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTempsAffichage"),
+                           [](TContexteEmetteur& c) { GenJvsTempsAffichage(c.Lignes, c.Document, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsVerifOblig"),
                            [](TContexteEmetteur& c) { GenJvsVerifOblig(c.Lignes, c.Document); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsCheckResponses"),

@@ -8,9 +8,11 @@
 #include "support/outilsexternes.h"
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tempsaffichage.h"
 #include "survey/model/tdvinconnu.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/document/toptiondoc.h"
 
 namespace {
 
@@ -347,4 +349,57 @@ TEST_F(ComportementPage, APrintedPageBreakSilencesThePageBreaksParagraph)
     Genere(*saut, *avecCoupure, 0);
     EXPECT_FALSE(TexteComportement(avecCoupure->GetItem(0)->CorpsHTML).contains(QStringLiteral("pagebreak")));
     EXPECT_EQ(avecCoupure->GetItem(0)->Liste_PageBreak().Count(), 0);
+}
+
+// ---- display timer functions ------------------------------------------------------------------
+
+TEST_F(ComportementPage, TimedPagesGetOneBlockEachJoinedByElse)
+{
+    TLDVNode doc;
+    ConstruitPage(doc, "Q P Q P Q");
+    // Page 1 opens with its timer, page 3 has one after its first question.
+    auto* premier = Insere<TDV_Timer>(doc, 0, "TDV_Timer");
+    auto* second = Insere<TDV_Timer>(doc, 6, "TDV_Timer");
+    second->UseMessageConfirmation = true;
+    second->MessageConfirmation = QStringLiteral("Fini ?");
+    second->EventOk = TTActBarreNavig::tabSuivant;
+    second->EventAnnuler = TTActBarreNavig::tabPrecedent;
+    ASSERT_EQ(premier->NoPage(), 1);
+    ASSERT_EQ(second->NoPage(), 3);
+    auto pages = Pages(3);
+    pages->GetItem(0)->UseTimer = true;
+    pages->GetItem(0)->TimeMS = 1500;
+    pages->GetItem(2)->UseTimer = true;
+    pages->GetItem(2)->TimeMS = 4000;
+    // A page flagged without any timer element after its start is left out
+    // of the actions, not of the delays.
+    TLDVNode sansTimer;
+    ConstruitPage(sansTimer, "Q P Q");
+
+    for (auto mode : {TTypeModUtilisation::tmuDeploiement, TTypeModUtilisation::tmuApercuWeb}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        doc.OptionDoc().ModDravenhol = mode;
+        TStringList l;
+        GenJvsTempsAffichage(l, doc, *pages);
+        const QString texte = TexteComportement(l);
+        EXPECT_EQ(ErreurNodeCheck(texte), QString());
+        EXPECT_TRUE(texte.contains(QStringLiteral(" if (LaPage==1)\n {\n  SubmitForm(document.MRLFLD);\n }\n"
+                                                  " else if (LaPage==3)\n {\n  if (confirm(\"Fini ?\"))")))
+            << texte;
+        EXPECT_TRUE(texte.contains(QStringLiteral("  else document.MRLFLD.PRIORBTN.click();"))) << texte;
+        EXPECT_TRUE(texte.contains(QStringLiteral(" if (LaPage==1) setTempsAffichage(1500);\n"
+                                                  " else if (LaPage==3) setTempsAffichage(4000);")))
+            << texte;
+        EXPECT_EQ(texte.contains(QStringLiteral("setTimeout(")), mode == TTypeModUtilisation::tmuDeploiement);
+    }
+
+    auto pagesSans = Pages(2);
+    pagesSans->GetItem(1)->UseTimer = true;
+    pagesSans->GetItem(1)->TimeMS = 800;
+    TStringList l;
+    GenJvsTempsAffichage(l, sansTimer, *pagesSans);
+    const QString texte = TexteComportement(l);
+    EXPECT_FALSE(texte.contains(QStringLiteral("{\n  SubmitForm"))) << texte;
+    EXPECT_TRUE(texte.contains(QStringLiteral(" if (LaPage==2) setTempsAffichage(800);"))) << texte;
+    EXPECT_EQ(ErreurNodeCheck(texte), QString());
 }
