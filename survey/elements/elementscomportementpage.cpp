@@ -15,6 +15,7 @@
 #include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tldvquestvultar.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/model/tobjinfostructuredv.h"
 #include "survey/scripts/squelettepage.h"
 
 #include <algorithm>
@@ -311,10 +312,27 @@ void TDVBreakPage::Actualise(TInfoObjetDV& IODV)
     IODV.ElementsPageBreak().clear();
 }
 
+bool TDVBreakPage::AvaleeParTheme() const
+{
+    auto* structure = const_cast<TDVBreakPage*>(this)->GetObjInfoStructure();
+    TObjetDV* theme = structure ? structure->Theme() : nullptr;
+    if (!theme || !theme->IsModInactif())
+        return false;
+    const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
+    if (!document)
+        return false;
+    const int i = AbsoluteIndex();
+    if (i < 0 || i >= document->Count() - 2)
+        return false;
+    TObjetDV* suivant = document->GetObjetDV(i + 1);
+    TObjInfoStructureDV* structureSuivant = suivant ? suivant->GetObjInfoStructure() : nullptr;
+    return structureSuivant && structureSuivant->Theme() == theme;
+}
+
 bool TDVBreakPage::GetIsLikeSautdepage() const
 {
     if (ComportementModePapier(ComportementMode(*this)))
-        return true;
+        return !AvaleeParTheme();
     return TObjetDV::GetIsLikeSautdepage();
 }
 
@@ -341,6 +359,8 @@ void TDVBreakPage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 {
     const TTypeModUtilisation mode = ComportementMode(*this);
     if (mode != TTypeModUtilisation::tmuEditionImpressionPapier && mode != TTypeModUtilisation::tmuDeploiement)
+        return;
+    if (AvaleeParTheme())
         return;
     const QString id = QStringLiteral("pagebreak%1").arg(AbsoluteIndex());
     if (mode == TTypeModUtilisation::tmuDeploiement) {

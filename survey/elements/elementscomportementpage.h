@@ -91,5 +91,9 @@ protected:
     void AfterCreate() override;
 
 private:
+    // Inside a theme the current mode leaves out, a break in the middle of
+    // the theme would cut a printed page that is not there.
+    bool AvaleeParTheme() const;
+
     QList<TObjetDV*> FListeElementsPage; // not owned
 };

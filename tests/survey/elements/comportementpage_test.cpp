@@ -403,3 +403,34 @@ TEST_F(ComportementPage, TimedPagesGetOneBlockEachJoinedByElse)
     EXPECT_TRUE(texte.contains(QStringLiteral(" if (LaPage==2) setTempsAffichage(800);"))) << texte;
     EXPECT_EQ(ErreurNodeCheck(texte), QString());
 }
+
+TEST_F(ComportementPage, ABreakInsideALeftOutThemeIsSwallowed)
+{
+    TLDVNode doc;
+    ConstruitPage(doc, "H( Q Q )H Q");
+    auto* coupure = Insere<TDVBreakPage>(doc, 2, "TDVBreakPage");
+    auto* theme = doc.GetObjetDV(0);
+    struct Cas
+    {
+        bool themeInactif;
+        TTypeModUtilisation mode;
+        bool ecrit;
+        bool commeSaut;
+    };
+    const Cas cas[] = {
+        {false, TTypeModUtilisation::tmuDeploiement, true, false},
+        {true, TTypeModUtilisation::tmuDeploiement, false, false},
+        {false, TTypeModUtilisation::tmuEditionImpressionPapier, true, true},
+        {true, TTypeModUtilisation::tmuEditionImpressionPapier, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.themeInactif);
+        doc.OptionDoc().ModDravenhol = c.mode;
+        theme->SetInactif(c.themeInactif);
+        ASSERT_EQ(theme->IsModInactif(), c.themeInactif);
+        TStringList l;
+        coupure->GetHTML(nullptr, l, false);
+        EXPECT_EQ(TexteComportement(l).contains(QStringLiteral("pagebreak2")), c.ecrit);
+        EXPECT_EQ(coupure->GetIsLikeSautdepage(), c.commeSaut);
+    }
+}
