@@ -8,10 +8,14 @@
 #include "support/outilsexternes.h"
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/elements/tempsaffichage.h"
 #include "survey/model/tdvinconnu.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include "survey/document/toptiondoc.h"
 
 namespace {
@@ -433,4 +437,32 @@ TEST_F(ComportementPage, ABreakInsideALeftOutThemeIsSwallowed)
         EXPECT_EQ(TexteComportement(l).contains(QStringLiteral("pagebreak2")), c.ecrit);
         EXPECT_EQ(coupure->GetIsLikeSautdepage(), c.commeSaut);
     }
+}
+
+TEST_F(ComportementPage, GeneratedTimedPageSchedulesItsTimer)
+{
+    EnregistreEmetteursPages();
+    QTemporaryDir dir;
+    TLDVNode doc;
+    ConstruitPage(doc, "Q P Q");
+    auto* timer = Insere<TDV_Timer>(doc, 2, "TDV_Timer");
+    timer->TimeMS = 2000;
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    QFile page(dir.filePath(QStringLiteral("enq_2.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("SetTempAffichagePage(LaPage)"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("if (LaPage==2) setTempsAffichage(2000);"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("if (LaPage==2)\n {\n  SubmitForm(document.MRLFLD);")) ||
+                texte.contains(QStringLiteral("if (LaPage==2)\r\n {\r\n  SubmitForm(document.MRLFLD);")))
+        << texte.toStdString();
 }
