@@ -422,6 +422,21 @@ public:
     void JoueSonOK();
     void JoueSonErreur();
 
+    // ---- sounds of a question (tfoprinc_multimedia.cpp) ---------------------------------
+    // Set by the player's end-of-play notification.
+    bool termine = false;
+    void MP1Notify();
+    // Sound of the question as its media ask: 1 played through before
+    // going on, 2 played without waiting, 3 kept for after the answer, 4
+    // offered on its button.
+    void AfficheSonMultimedia(const QString& fichier, qint32 mode);
+    // The sound kept for after the answer, played through before the
+    // forward move goes on.
+    bool ApresS = false;
+    QString FSonApres;
+    void JoueSonApres();
+    void JoueSonQuestion(const QString& fichier, bool attendre);
+
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();
     void QuestSuiv(bool Auto);
