@@ -50,6 +50,7 @@ class TObjetDVBase;
 class TImpressionRapport;
 class TMarlOvcSplitter;
 class TMediaPlayer;
+class TVultarMultimedia;
 class TEcranSMEP;
 class TDVTexte;
 class TMaskEdit;
@@ -436,6 +437,19 @@ public:
     QString FSonApres;
     void JoueSonApres();
     void JoueSonQuestion(const QString& fichier, bool attendre);
+    // The media object of the question shown; none for a study without
+    // document, whose media are the question's own items.
+    TVultarMultimedia* eMultimedia = nullptr;
+    // The question's web link, also opened by "Lien Internet".
+    QLabel* OvcURL1 = nullptr;
+    void AfficheLienWeb();
+    void LienInternet1Execute();
+    // The media buttons (F3 to F6) present the question's media on demand.
+    void sb_JoueVideoClick();
+    void sb_JoueSonClick();
+    void sb_AfficheBitMapClick();
+    void sb_AfficheTexteClick();
+    void ConnecteMultimedia();
 
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();

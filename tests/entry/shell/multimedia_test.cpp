@@ -1,11 +1,19 @@
-// The sounds a question carries, and how long they hold the operator.
+// The media a question carries: how long its sounds hold the operator, its
+// buttons and its web link.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
 #include "platform/mediaplayer.h"
+#include "platform/shellopen.h"
+#include "survey/model/tvultarmultimedia.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -43,9 +51,9 @@ public:
     void Close() override { appels << QStringLiteral("ferme"); }
 };
 
-using SonsDeQuestion = FenetresTest;
+using MediasDeQuestion = FenetresTest;
 
-TEST_F(SonsDeQuestion, ChaqueModeTientOuLacheLOperateur)
+TEST_F(MediasDeQuestion, ChaqueModeTientOuLacheLOperateur)
 {
     const QString son = Chemin(QStringLiteral("son.wav"));
     Ecrit(son);
@@ -80,7 +88,7 @@ TEST_F(SonsDeQuestion, ChaqueModeTientOuLacheLOperateur)
     }
 }
 
-TEST_F(SonsDeQuestion, LeSonApresLaReponseRetientLAvanceJusquaSaFin)
+TEST_F(MediasDeQuestion, LeSonApresLaReponseRetientLAvanceJusquaSaFin)
 {
     const QString son = Chemin(QStringLiteral("apres.wav"));
     Ecrit(son);
@@ -102,7 +110,7 @@ TEST_F(SonsDeQuestion, LeSonApresLaReponseRetientLAvanceJusquaSaFin)
 
 // A missing file or a failing player must never leave the operator waiting
 // for an end that will not come.
-TEST_F(SonsDeQuestion, SansFinAAttendreRienNeBloque)
+TEST_F(MediasDeQuestion, SansFinAAttendreRienNeBloque)
 {
     TFoPrinc f;
     LecteurQuiFinit lecteur;
@@ -121,6 +129,95 @@ TEST_F(SonsDeQuestion, SansFinAAttendreRienNeBloque)
 
     f.MP1 = nullptr;
     f.AfficheSonMultimedia(son, 1); // silence without a player
+}
+
+TEST_F(MediasDeQuestion, UnLienBlancCacheLeLienEtSaCommande)
+{
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    TFoPrinc f;
+    QAction* commande = f.Action(QStringLiteral("LienInternet1"));
+    ASSERT_NE(commande, nullptr);
+    TVultarMultimedia media;
+    struct Cas
+    {
+        const char* lien;
+        bool visible;
+    } const cas[] = {{"https://exemple.fr/aide", true}, {"   ", false}, {"", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.lien);
+        media.Init();
+        media.SetLienWeb(QString::fromLatin1(c.lien));
+        f.eMultimedia = &media;
+        f.AfficheLienWeb();
+        EXPECT_EQ(!f.OvcURL1->isHidden(), c.visible);
+        EXPECT_EQ(commande->isVisible(), c.visible);
+        ouverts.clear();
+        commande->trigger();
+        EXPECT_EQ(ouverts, c.visible ? QStringList{QString::fromLatin1(c.lien)} : QStringList{});
+    }
+    // A link kept from the question before goes with a question without media.
+    media.SetLienWeb(QStringLiteral("https://exemple.fr"));
+    f.AfficheLienWeb();
+    ASSERT_TRUE(commande->isVisible());
+    f.eMultimedia = nullptr;
+    f.AfficheLienWeb();
+    EXPECT_TRUE(f.OvcURL1->isHidden());
+    EXPECT_FALSE(commande->isVisible());
+    ShellOpen::SetHandler({});
+}
+
+TEST_F(MediasDeQuestion, LesBoutonsPresententLesMediasDeLaQuestion)
+{
+    const QString son = Chemin(QStringLiteral("son.wav"));
+    const QString video = Chemin(QStringLiteral("film.avi"));
+    const QString texte = Chemin(QStringLiteral("aide.txt"));
+    const QString image = Chemin(QStringLiteral("plan.png"));
+    Ecrit(son);
+    Ecrit(video);
+    Ecrit(texte, "Lisez ceci");
+    QImage dessin(4, 3, QImage::Format_RGB32);
+    dessin.fill(Qt::red);
+    ASSERT_TRUE(dessin.save(image));
+    TVultarMultimedia media;
+    media.CheminSon = son;
+    media.CheminVideo = video;
+    media.CheminTexte = texte;
+    media.SetCheminImage(image);
+
+    TFoPrinc f;
+    f.eMultimedia = &media;
+    LecteurQuiFinit lecteur;
+    f.MP1 = &lecteur;
+    f.sb_JoueSon->click();
+    EXPECT_EQ(lecteur.appels, (QStringList{"ferme", "son.wav", "ouvre", "joue", "n'attend pas"}));
+    EXPECT_FALSE(lecteur.fini) << "the button does not hold the operator";
+    lecteur.appels.clear();
+    f.sb_JoueVideo->click();
+    EXPECT_EQ(lecteur.appels, (QStringList{"ferme", "film.avi", "ouvre", "joue", "n'attend pas"}));
+    QCoreApplication::processEvents();
+    f.MP1 = nullptr;
+
+    PiloteModal pilote;
+    QString lu;
+    QSize vue;
+    pilote
+        .Puis([&](QDialog& d) {
+            lu = d.findChild<QPlainTextEdit*>()->toPlainText().trimmed();
+            PiloteModal::Clique("OKBtn")(d);
+        })
+        .Puis([&](QDialog& d) {
+            vue = d.findChild<QLabel*>()->pixmap().size();
+            PiloteModal::Clique("OKBtn")(d);
+        });
+    f.sb_AfficheTexte->click();
+    f.sb_AfficheBitMap->click();
+    EXPECT_EQ(lu, QStringLiteral("Lisez ceci"));
+    EXPECT_EQ(vue, QSize(4, 3));
+    EXPECT_EQ(pilote.Restantes(), 0);
 }
 
 } // namespace
