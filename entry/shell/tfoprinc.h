@@ -450,6 +450,11 @@ public:
     void sb_AfficheBitMapClick();
     void sb_AfficheTexteClick();
     void ConnecteMultimedia();
+    // The picture of the question's media object: 1 offered on its button,
+    // 3 kept for after the answer, 4 shown at once, entry then moving
+    // straight on (true: nothing more of the question is presented).
+    bool ApresB = false;
+    bool AfficheImageMultimedia();
 
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();

@@ -191,3 +191,30 @@ void TFoPrinc::sb_AfficheTexteClick()
     TStxTexte2 visionneuse(this);
     visionneuse.Execute(fichier);
 }
+
+bool TFoPrinc::AfficheImageMultimedia()
+{
+    if (eMultimedia == nullptr)
+        return false;
+    switch (eMultimedia->AffichageImage) {
+    case 1:
+        sb_AfficheBitMap->show();
+        return false;
+    case 3:
+        ApresB = true;
+        return false;
+    case 4: {
+        {
+            TStxTexte2 visionneuse(this);
+            try {
+                visionneuse.ExecuteB(eMultimedia->CheminImage());
+            } catch (const EImageIllisible&) {
+            }
+        }
+        Sb_QuestionSuivClick();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
