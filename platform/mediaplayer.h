@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // What the program asks of a sound player: a computed question whose formula
 // names a sound file plays it to its end before entry goes on. The entry
 // shell supplies the player; tests hand in a recording fake.
@@ -16,4 +18,7 @@ public:
     // Stops what is playing; a player that only plays to the end has
     // nothing to stop.
     virtual void Close() {}
+    // Called by the player once what it plays has ended: the window holds
+    // the operator on a sound that must be heard through by waiting for it.
+    std::function<void()> OnNotify;
 };

@@ -85,6 +85,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteKilometrique();
     ConnecteGeneration();
     ConnecteCommandesFenetre();
+    ConnecteMultimedia();
     CreeClaviers();
     CreeFiches();
     BrancheCadreGraphique();

@@ -50,6 +50,7 @@ class TObjetDVBase;
 class TImpressionRapport;
 class TMarlOvcSplitter;
 class TMediaPlayer;
+class TVultarMultimedia;
 class TEcranSMEP;
 class TDVTexte;
 class TMaskEdit;
@@ -421,6 +422,39 @@ public:
     TMediaPlayer* MP1 = nullptr;
     void JoueSonOK();
     void JoueSonErreur();
+
+    // ---- sounds of a question (tfoprinc_multimedia.cpp) ---------------------------------
+    // Set by the player's end-of-play notification.
+    bool termine = false;
+    void MP1Notify();
+    // Sound of the question as its media ask: 1 played through before
+    // going on, 2 played without waiting, 3 kept for after the answer, 4
+    // offered on its button.
+    void AfficheSonMultimedia(const QString& fichier, qint32 mode);
+    // The sound kept for after the answer, played through before the
+    // forward move goes on.
+    bool ApresS = false;
+    QString FSonApres;
+    void JoueSonApres();
+    void JoueSonQuestion(const QString& fichier, bool attendre);
+    // The media object of the question shown; none for a study without
+    // document, whose media are the question's own items.
+    TVultarMultimedia* eMultimedia = nullptr;
+    // The question's web link, also opened by "Lien Internet".
+    QLabel* OvcURL1 = nullptr;
+    void AfficheLienWeb();
+    void LienInternet1Execute();
+    // The media buttons (F3 to F6) present the question's media on demand.
+    void sb_JoueVideoClick();
+    void sb_JoueSonClick();
+    void sb_AfficheBitMapClick();
+    void sb_AfficheTexteClick();
+    void ConnecteMultimedia();
+    // The picture of the question's media object: 1 offered on its button,
+    // 3 kept for after the answer, 4 shown at once, entry then moving
+    // straight on (true: nothing more of the question is presented).
+    bool ApresB = false;
+    bool AfficheImageMultimedia();
 
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();

@@ -30,6 +30,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
+#include "survey/model/tvultarmultimedia.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 #include "survey/questions/tdvtransition.h"
@@ -1421,4 +1422,32 @@ TEST_P(Boucle, HauteursDuBandeauDInformationEtDuTitre)
             EXPECT_EQ(f.PanelInfo->maximumHeight(), h * lignes + 33);
     }
     EXPECT_EQ(f.TailleOvcSplit2, qRound(f.OvcSplitter2->height() / 3.0));
+}
+
+// A picture shown at once in the viewer moves entry on to the next question
+// once the viewer closes.
+TEST_P(Boucle, ImageMontreeAussitotPuisQuestionSuivante)
+{
+    Ouvre();
+    Choisit(QStringLiteral("1"));
+    ASSERT_EQ(f.Question(), 2);
+    const QString image = Chemin(QStringLiteral("vue.png"));
+    QImage dessin(5, 2, QImage::Format_RGB32);
+    dessin.fill(Qt::blue);
+    ASSERT_TRUE(dessin.save(image));
+    TVultarMultimedia media;
+    media.SetCheminImage(image);
+    media.AffichageImage = 4;
+    f.eMultimedia = &media;
+    Edit()->setText(QStringLiteral("30"));
+    PiloteModal pilote;
+    qint32 pendant = -1;
+    pilote.Puis([&](QDialog& d) {
+        pendant = f.Question();
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    EXPECT_TRUE(f.AfficheImageMultimedia());
+    EXPECT_EQ(pendant, 2) << "the viewer comes before the move";
+    EXPECT_EQ(f.Question(), 3);
+    f.eMultimedia = nullptr;
 }
