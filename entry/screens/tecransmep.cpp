@@ -17,12 +17,12 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

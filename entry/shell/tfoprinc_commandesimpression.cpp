@@ -15,7 +15,8 @@ void TFoPrinc::ConnecteCommandesImpression()
             [this] { Imprimerlafichesaisie1Click(); });
     connect(Action(QStringLiteral("ParametresImpression1")), &QAction::triggered, this,
             [this] { Prsentation2Click(); });
-    connect(Action(QStringLiteral("ArretEnCours1")), &QAction::triggered, this, [this] { Arretencours1Click(); });
+    connect(Action(QStringLiteral("ArretEnCours1")), &QAction::triggered, this,
+            [this] { Arretencours1Click(); });
     connect(Action(QStringLiteral("Pause1")), &QAction::triggered, this, [this] { Pause1Click(); });
 }
 

@@ -3,20 +3,20 @@
 
 #include "entry/options/tsaisiemepvultar.h"
 #include "entry/screens/tmonimageframe.h"
-#include "questionnaire/tstxdate.h"
-#include "tests/entry/shell/pilotemodal.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
+#include "tests/entry/shell/pilotemodal.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -291,12 +291,23 @@ TEST_F(EcranSMEP, PicturesAreBuiltFromTheirFiles)
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(fichier));
     const QString absent = dossier.filePath(QStringLiteral("absent.png"));
-    mep.ListeSMEP << "[PAGE6]" << "NBCOMPOSANTS=5"
-                  << "0OBJ=6" << "0CHEMIN=" + fichier << "0STRETCH=0" << "0X=3" << "0L=50"
-                  << "1OBJ=6" << "1CHEMIN=" + fichier << "1X=3" << "1L=50" << "1H=40"
-                  << "2OBJ=7" << "2CHEMIN=" + fichier << "2Pos=5" << "2STRETCH=0" << "2X=30"
-                  << "3OBJ=6" << "3CHEMIN=" + absent
-                  << "4OBJ=7" << "4CHEMIN=" + absent;
+    mep.ListeSMEP << "[PAGE6]"
+                  << "NBCOMPOSANTS=5"
+                  << "0OBJ=6"
+                  << "0CHEMIN=" + fichier << "0STRETCH=0"
+                  << "0X=3"
+                  << "0L=50"
+                  << "1OBJ=6"
+                  << "1CHEMIN=" + fichier << "1X=3"
+                  << "1L=50"
+                  << "1H=40"
+                  << "2OBJ=7"
+                  << "2CHEMIN=" + fichier << "2Pos=5"
+                  << "2STRETCH=0"
+                  << "2X=30"
+                  << "3OBJ=6"
+                  << "3CHEMIN=" + absent << "4OBJ=7"
+                  << "4CHEMIN=" + absent;
     TEcranSMEP ecran(hote, param);
     ecran.AfficherSMEP(mep, 6);
     const auto images = hote.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);

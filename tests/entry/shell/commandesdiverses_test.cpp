@@ -5,9 +5,9 @@
 
 #include "entry/options/requetetabledb.h"
 #include "entry/screens/tsaisierapide.h"
+#include "entry/shell/tfoprinc.h"
 #include "entry/shell/tlistequestionimpr.h"
 #include "entry/shell/ttrifichereponse.h"
-#include "entry/shell/tfoprinc.h"
 #include "platform/ansicodec.h"
 #include "respondents/tvultarsaisie.h"
 
