@@ -1,12 +1,16 @@
 #include "tecransmep.h"
 
 #include "entry/options/tsaisiemepvultar.h"
+#include "entry/screens/tfrm_saisie_date.h"
+#include "entry/screens/tmonimageframe.h"
 #include "platform/messagebox.h"
 #include "platform/tcolor.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
@@ -15,8 +19,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,6 +65,22 @@ qint32 SmepQuestionDuNom(const QString& nom)
 }
 
 } // namespace
+
+QString TEcranSMEP::FichierImage(const QString& Chemin) const
+{
+    if (Chemin.isEmpty())
+        return {};
+    if (QFileInfo::exists(Chemin))
+        return Chemin;
+    const QString nom = QFileInfo(Chemin).fileName();
+    for (const QString& dossier :
+         {QFileInfo(FParam.GetNomFichier()).absolutePath(), QCoreApplication::applicationDirPath()}) {
+        const QString candidat = QDir(dossier).filePath(nom);
+        if (QFileInfo::exists(candidat))
+            return candidat;
+    }
+    return {};
+}
 
 TMonPaintBox::TMonPaintBox(QWidget* parent) : QWidget(parent) {}
 
@@ -199,6 +221,34 @@ void TEcranSMEP::TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint3
         w = l;
         break;
     }
+    case 6:
+    case 7: {
+        const QString fichier = FichierImage(texte("CHEMIN"));
+        auto image = std::make_unique<QPixmap>(fichier);
+        if (fichier.isEmpty() || image->isNull())
+            return;
+        const bool etire = Ini.ReadBool(section, n + QStringLiteral("STRETCH"), true);
+        if (k == 6) {
+            auto* l = new QLabel(&FHote);
+            l->setScaledContents(etire);
+            l->setPixmap(*image);
+            l->setGeometry(etire ? bornes : QRect(bornes.topLeft(), image->size()));
+            w = l;
+        } else {
+            auto* f = new TMonImageFrame(&FHote);
+            // Named after its component: the frame's temporary bitmap file
+            // is then its own.
+            f->setObjectName(QStringLiteral("Im") + n);
+            f->Position = entier("Pos", 1);
+            f->Stretch = etire;
+            f->Picture = std::move(image);
+            f->setGeometry(FHote.rect());
+            w = f;
+        }
+        w->setProperty(kSmepTag, -1);
+        w->show();
+        return;
+    }
     case 4: {
         auto* e = new QLineEdit(&FHote);
         e->setObjectName(QStringLiteral("Ed") + QString::number(q));
@@ -334,6 +384,9 @@ bool TEcranSMEP::eventFilter(QObject* objet, QEvent* event)
             raison != Qt::PopupFocusReason)
             ExitEditSMEP(e);
     }
+    if (event->type() == QEvent::MouseButtonDblClick)
+        if (auto* e = qobject_cast<QLineEdit*>(objet); e != nullptr && SmepTag(e) > 0)
+            EditSMEPDblClick(e);
     if (w != nullptr && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -342,6 +395,24 @@ bool TEcranSMEP::eventFilter(QObject* objet, QEvent* event)
         }
     }
     return QObject::eventFilter(objet, event);
+}
+
+void TEcranSMEP::EditSMEPDblClick(QLineEdit* Sender)
+{
+    auto* question = dynamic_cast<TvultarDate*>(FParam.GetQuestion(SmepTag(Sender)));
+    if (question == nullptr)
+        return;
+    const TStxDate* reglages = question->VoirDate();
+    // A date typed as free text has no calendar.
+    if (reglages != nullptr && reglages->Presentation == 2)
+        return;
+    Tfrm_Saisie_Date dialogue(FHote.window());
+    if (reglages != nullptr && reglages->Presentation == 3)
+        dialogue.SetAnneeVisible(false);
+    if (reglages != nullptr && reglages->Presentation == 4)
+        dialogue.DateAmeric = true;
+    if (dialogue.Execute(Sender->text()))
+        Sender->setText(dialogue.LaDate);
 }
 
 bool TEcranSMEP::HorsLimiteConfirme(const QLineEdit& Edit)

@@ -76,6 +76,12 @@ private:
     void ClickCkSMEP(QWidget* Sender);
     void EditSMEPKeyDown(QWidget* Sender);
     void ExitEditSMEP(QLineEdit* Sender);
+    // The date editor over the edit of a date question.
+    void EditSMEPDblClick(QLineEdit* Sender);
+    // A picture file as study files are found: the path itself, else its
+    // name in the questionnaire's folder, else in the program's; empty when
+    // none exists.
+    QString FichierImage(const QString& Chemin) const;
     bool SauverEtLibererSMEPEnCours();
     // An out-of-limit value the operator confirmed on leaving its edit.
     static bool HorsLimiteConfirme(const QLineEdit& Edit);

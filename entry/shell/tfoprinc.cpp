@@ -81,6 +81,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteCorrection();
     ConnecteSaisieRapide();
     ConnecteCommandesDiverses();
+    ConnecteCommandesImpression();
     ConnecteVisualisation();
     ConnecteKilometrique();
     ConnecteGeneration();

@@ -930,4 +930,13 @@ public:
 
 private:
     void ConnecteOrthographe();
+    // ---- print dialogs and telephone commands of the menus (tfoprinc_commandesimpression.cpp) ----
+public:
+    void ConnecteCommandesImpression();
+    void Imprimerlafichesaisie1Click();
+    // Fills the printable questions with every real question the first time.
+    void Prsentation2Click();
+    // Their buttons act only on panels the window never shows.
+    void Arretencours1Click() {}
+    void Pause1Click() {}
 };

@@ -2,25 +2,31 @@
 #include "tests/entry/options/etudeessai.h"
 
 #include "entry/options/tsaisiemepvultar.h"
+#include "entry/screens/tmonimageframe.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquanti.h"
+#include "tests/entry/shell/pilotemodal.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 // Q1 text, Q2 closed with 2 answers among A, B, C (three check boxes),
 // Q3 obligatory text, Q4 text, Q5 closed (combo box), Q6 a number from 0 to
-// 99 that may go out of its limits.
+// 99 that may go out of its limits, Q7 a date.
 class EcranSMEP : public ::testing::Test
 {
 protected:
@@ -42,6 +48,7 @@ protected:
         horsLimites->HorsLim = true;
         poids->AjouteStx(0, std::move(horsLimites));
         param.AjouteVraiChamps(std::move(poids));
+        param.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Né le")));
         param.CreerBuffer();
         mep.ListeSMEP = QStringList{"[PAGE1]",
                                     "NBCOMPOSANTS=7",
@@ -78,6 +85,13 @@ protected:
                                     "0QUEST=6 - Poids",
                                     "1OBJ=4",
                                     "1QUEST=4 - Rue",
+                                    "1Y=40",
+                                    "[PAGE5]",
+                                    "NBCOMPOSANTS=2",
+                                    "0OBJ=4",
+                                    "0QUEST=7 - Né le",
+                                    "1OBJ=4",
+                                    "1QUEST=1 - Nom",
                                     "1Y=40"};
         hote.resize(400, 300);
         hote.show();
@@ -266,3 +280,128 @@ TEST_F(EcranSMEP, LeavingAnEmptyObligatoryEditKeepsTheFocus)
 }
 
 } // namespace
+
+// Pictures: a file that is not found builds nothing; a picture keeps its
+// own size unless stretched; a frame covers its host whatever its bounds.
+TEST_F(EcranSMEP, PicturesAreBuiltFromTheirFiles)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("logo.png"));
+    QPixmap image(8, 6);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(fichier));
+    const QString absent = dossier.filePath(QStringLiteral("absent.png"));
+    mep.ListeSMEP << "[PAGE6]"
+                  << "NBCOMPOSANTS=5"
+                  << "0OBJ=6"
+                  << "0CHEMIN=" + fichier << "0STRETCH=0"
+                  << "0X=3"
+                  << "0L=50"
+                  << "1OBJ=6"
+                  << "1CHEMIN=" + fichier << "1X=3"
+                  << "1L=50"
+                  << "1H=40"
+                  << "2OBJ=7"
+                  << "2CHEMIN=" + fichier << "2Pos=5"
+                  << "2STRETCH=0"
+                  << "2X=30"
+                  << "3OBJ=6"
+                  << "3CHEMIN=" + absent << "4OBJ=7"
+                  << "4CHEMIN=" + absent;
+    TEcranSMEP ecran(hote, param);
+    ecran.AfficherSMEP(mep, 6);
+    const auto images = hote.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto cadres = hote.findChildren<TMonImageFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(images.size(), 2);
+    ASSERT_EQ(cadres.size(), 1);
+    // Built from the highest number down: component 1 first.
+    EXPECT_EQ(images[0]->geometry(), QRect(3, 10, 50, 40));
+    EXPECT_TRUE(images[0]->hasScaledContents());
+    EXPECT_EQ(images[1]->geometry(), QRect(3, 10, 8, 6));
+    EXPECT_FALSE(images[1]->hasScaledContents());
+    EXPECT_EQ(cadres[0]->geometry(), hote.rect());
+    EXPECT_EQ(cadres[0]->Position, 5);
+    EXPECT_FALSE(cadres[0]->Stretch);
+    ASSERT_TRUE(cadres[0]->Picture);
+    EXPECT_EQ(cadres[0]->Picture->size(), QSize(8, 6));
+    // Decorations stay out of the store and go with the screen.
+    EXPECT_TRUE(ecran.SauverEtLibererSMEP());
+    EXPECT_TRUE(hote.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+// A two-pixel picture, red then blue, in a 40 x 20 host: at its size in the
+// corner up to position 4, over the host above it, stretched or not; the
+// unstretched one goes through its bitmap file, which does not stay.
+TEST(TMonImageFrame, PaintsByPositionAndStretch)
+{
+    struct Cas
+    {
+        qint32 position;
+        bool etire;
+        bool couvre;
+    };
+    for (const Cas c : {Cas{4, true, false}, Cas{5, true, true}, Cas{5, false, true}}) {
+        SCOPED_TRACE(c.position * 10 + c.etire);
+        QWidget hote;
+        hote.resize(40, 20);
+        TMonImageFrame cadre(&hote);
+        cadre.setObjectName(QStringLiteral("ImEssai%1").arg(c.etire));
+        cadre.setGeometry(hote.rect());
+        cadre.Position = c.position;
+        cadre.Stretch = c.etire;
+        QImage deux(2, 1, QImage::Format_RGB32);
+        deux.setPixel(0, 0, qRgb(255, 0, 0));
+        deux.setPixel(1, 0, qRgb(0, 0, 255));
+        cadre.Picture = std::make_unique<QPixmap>(QPixmap::fromImage(deux));
+        // A stale file of the same name is replaced, then removed.
+        const QString fichier = cadre.FichierBitmapTemporaire();
+        {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("stale");
+        }
+        QImage rendu(40, 20, QImage::Format_RGB32);
+        rendu.fill(Qt::white);
+        cadre.render(&rendu, {}, {}, QWidget::DrawChildren);
+        if (c.couvre) {
+            EXPECT_EQ(rendu.pixel(5, 10), qRgb(255, 0, 0));
+            EXPECT_EQ(rendu.pixel(35, 10), qRgb(0, 0, 255));
+        } else {
+            EXPECT_EQ(rendu.pixel(0, 0), qRgb(255, 0, 0));
+            EXPECT_EQ(rendu.pixel(1, 0), qRgb(0, 0, 255));
+            EXPECT_EQ(rendu.pixel(5, 10), qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(QFile::exists(fichier), c.etire || c.position <= 4);
+        QFile::remove(fichier);
+    }
+}
+
+// A double click in a date question's edit opens the date editor and takes
+// its date; a free-text date and other questions have none.
+TEST_F(EcranSMEP, DoubleClickInADateEditOpensTheDateEditor)
+{
+    TEcranSMEP ecran(hote, param);
+    ecran.AfficherSMEP(mep, 5);
+    QLineEdit* ed7 = Controle<QLineEdit>("Ed7");
+    ASSERT_NE(ed7, nullptr);
+    {
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) {
+            d.findChild<QCalendarWidget*>(QStringLiteral("Cal"))->setSelectedDate(QDate(2026, 7, 14));
+            PiloteModal::Clique("Button1")(d);
+        });
+        QTest::mouseDClick(ed7, Qt::LeftButton);
+        EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("frm_Saisie_Date")});
+        EXPECT_EQ(ed7->text(), QStringLiteral("14/7/2026"));
+    }
+    auto libre = std::make_unique<TStxDate>();
+    libre->Presentation = 2;
+    param.GetQuestion(7)->AjouteStx(0, std::move(libre));
+    for (const char* nom : {"Ed7", "Ed1"}) {
+        PiloteModal pilote;
+        QTest::mouseDClick(Controle<QLineEdit>(nom), Qt::LeftButton);
+        EXPECT_TRUE(pilote.Vus.isEmpty()) << nom;
+    }
+    EXPECT_EQ(ed7->text(), QStringLiteral("14/7/2026"));
+    ecran.SauverEtLibererSMEP();
+}

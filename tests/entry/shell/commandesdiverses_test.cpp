@@ -6,12 +6,16 @@
 #include "entry/options/requetetabledb.h"
 #include "entry/screens/tsaisierapide.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tlistequestionimpr.h"
+#include "entry/shell/ttrifichereponse.h"
 #include "platform/ansicodec.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtEndian>
 #include <QTest>
@@ -112,6 +116,64 @@ TEST_F(CommandesDiverses, SpreadsheetCorrectionWarnsFirst)
             "ferez seront immédiatement \r\nprises en compte. Il ne vous sera pas possible de les  "
             "\r\nannuler autrement qu'en resaisissant les bonnes valeurs.\r\n\r\nVoulez-vous continuer ?")});
     EXPECT_EQ(fenetre.Saisie()->NombreIndividu(), 2);
+}
+
+// The answer-sheet print dialog opens on the window's data file with the
+// menu's print options.
+TEST_F(CommandesDiverses, PrintEnteredSheetOpensTheSheetDialog)
+{
+    Ouvre(3);
+    fenetre.Action(QStringLiteral("ImprimeScore1"))->setChecked(true);
+    fenetre.Action(QStringLiteral("ImprimeCorrige1"))->setChecked(false);
+    fenetre.Action(QStringLiteral("ImprimeScore201"))->setChecked(true);
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto* fiche = dynamic_cast<TTriFicheReponse*>(&d);
+        ASSERT_NE(fiche, nullptr);
+        EXPECT_EQ(fiche->SpinEdit1->maximum(), 3);
+        EXPECT_EQ(fiche->Sa, fenetre.Saisie());
+        EXPECT_EQ(fiche->LeFichier, fenetre.LeFichier());
+        EXPECT_FALSE(fiche->Correct);
+        EXPECT_TRUE(fiche->Score);
+        EXPECT_TRUE(fiche->Sur20);
+        d.reject();
+    });
+    fenetre.Action(QStringLiteral("ImprimerLaFicheSaisie1"))->trigger();
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("TriFicheReponse")});
+}
+
+// The printable questions start as every real question; OK keeps the
+// edited list, Cancel the previous one.
+TEST_F(CommandesDiverses, PrintSettingsEditThePrintableQuestions)
+{
+    Ouvre(0);
+    const qint32 n = fenetre.Param()->NbVraiChamps();
+    ASSERT_GT(n, 2);
+    ASSERT_TRUE(fenetre.ListeDesQuestionsImprimable.isEmpty());
+    PiloteModal pilote;
+    qint32 lignes = 0;
+    pilote.Puis([&](QDialog& d) {
+        auto* liste = d.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        lignes = liste->count();
+        liste->item(0)->setSelected(true);
+        PiloteModal::Clique("BtnEffacer")(d);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    fenetre.Action(QStringLiteral("ParametresImpression1"))->trigger();
+    EXPECT_EQ(lignes, n);
+    QList<qint32> attendu;
+    for (qint32 q = 2; q <= n; ++q)
+        attendu << q;
+    EXPECT_EQ(fenetre.ListeDesQuestionsImprimable, attendu);
+
+    pilote.Puis([&](QDialog& d) {
+        lignes = d.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count();
+        delete d.findChild<QListWidget*>(QStringLiteral("ListBox1"))->takeItem(0);
+        PiloteModal::Clique("CancelBtn")(d);
+    });
+    fenetre.Action(QStringLiteral("ParametresImpression1"))->trigger();
+    EXPECT_EQ(lignes, n - 1);
+    EXPECT_EQ(fenetre.ListeDesQuestionsImprimable, attendu);
 }
 
 } // namespace
