@@ -1,4 +1,5 @@
 #include "entry/shell/tecransend.h"
+#include "entry/shell/tfenetrereprise.h"
 
 #include "platform/exception.h"
 #include "platform/shellopen.h"
@@ -26,27 +27,6 @@ bool EcranSendDejaCompresse(const QString& Fichier)
         QStringLiteral("mp3"), QStringLiteral("wma"),  QStringLiteral("ogg"), QStringLiteral("avi"),
         QStringLiteral("mpg"), QStringLiteral("mpeg"), QStringLiteral("mp4"), QStringLiteral("wmv")};
     return kExtensions.contains(QFileInfo(Fichier).suffix().toLower());
-}
-
-QLabel* EcranSendBande(QWidget* parent, const char* nom, const QColor& texte, bool gras)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setAutoFillBackground(true);
-    l->setMargin(8);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    p.setColor(QPalette::WindowText, texte);
-    l->setPalette(p);
-    if (gras) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 4);
-        l->setFont(f);
-    }
-    return l;
 }
 
 QLabel* EcranSendEtape(QWidget* parent, const QString& numero)
@@ -141,7 +121,7 @@ TEcranSend::TEcranSend(QWidget* parent) : QDialog(parent)
 
     auto* mise = new QVBoxLayout(this);
     mise->setContentsMargins(0, 0, 0, 0);
-    Label1 = EcranSendBande(this, "Label1", Qt::yellow, true);
+    Label1 = BandeGriseFenetre(this, "Label1", Qt::yellow, true);
     Label1->setText(QStringLiteral("Merci d'avoir renseigné ce questionnaire."));
     mise->addWidget(Label1);
 
@@ -192,7 +172,7 @@ TEcranSend::TEcranSend(QWidget* parent) : QDialog(parent)
     grille->addWidget(retour, 10, 1);
     mise->addLayout(grille, 1);
 
-    Label11 = EcranSendBande(this, "Label11", Qt::white, false);
+    Label11 = BandeGriseFenetre(this, "Label11", Qt::white, false);
     mise->addWidget(Label11);
 }
 

@@ -5,9 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* BandeFenetreReprise(QWidget* parent, const char* nom, const QColor& texte, bool gras)
+QLabel* BandeGriseFenetre(QWidget* parent, const char* nom, const QColor& texte, bool gras)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(nom));
@@ -28,8 +26,6 @@ QLabel* BandeFenetreReprise(QWidget* parent, const char* nom, const QColor& text
     return l;
 }
 
-} // namespace
-
 TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QString& caption,
                                  const QString& titre, const QString& texte, const QString& texte1,
                                  const QString& texte2)
@@ -45,7 +41,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
 
     auto* mise = new QVBoxLayout(this);
     mise->setContentsMargins(0, 0, 0, 0);
-    LabelTitre = BandeFenetreReprise(this, "LabelTitre", Qt::yellow, true);
+    LabelTitre = BandeGriseFenetre(this, "LabelTitre", Qt::yellow, true);
     LabelTitre->setText(titre);
     mise->addWidget(LabelTitre);
 
@@ -72,7 +68,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
     Btn2 = bouton("Btn2", texte2, 2);
     Btn0 = bouton("Btn0", QStringLiteral("Quitter cette application"), 0);
 
-    LabelAide = BandeFenetreReprise(this, "LabelAide", Qt::white, false);
+    LabelAide = BandeGriseFenetre(this, "LabelAide", Qt::white, false);
     mise->addWidget(LabelAide);
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 #include <QDialog>
 
+class QColor;
 class QLabel;
+class QWidget;
 class QPushButton;
+
+// The grey band with centred text that heads and closes the pale dialogs of
+// the end of entry (resume choices, send screen); `gras` makes the heading.
+QLabel* BandeGriseFenetre(QWidget* parent, const char* nom, const QColor& texte, bool gras);
 
 // The look shared by the two dialogs that offer to take up an interrupted
 // respondent: a pale yellow page between a grey title band and a grey help
