@@ -1,6 +1,7 @@
 #include "paper/layout/registerpaperlayout.h"
 
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/toptiondocomr.h"
 #include "survey/document/classesoptiondoc.h"
 
@@ -8,4 +9,5 @@ void RegisterPaperLayoutClasses()
 {
     RegisterOptionDoc<TOptionDocOMR>();
     RegisterPaperOMRClasses();
+    RegisterPaperFlottantClasses();
 }

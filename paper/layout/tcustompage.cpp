@@ -47,8 +47,14 @@ TCustomPage::~TCustomPage()
 
 void TCustomPage::LibereEnfant(TCustomOMR* Dessin)
 {
-    if (Dessin == nullptr || EstFlottant(Dessin))
+    if (Dessin == nullptr)
         return;
+    if (EstFlottant(Dessin)) {
+        // The floating list outlives the page: leave it no page to reach.
+        if (Dessin->Parent() == this)
+            Dessin->SetParent(nullptr);
+        return;
+    }
     try {
         delete Dessin;
     } catch (...) {
@@ -238,8 +244,8 @@ bool TCustomPage::SelectionneEnXY(qint32 X, qint32 Y)
     bool selSousLePoint = false;
     QList<TCustomOMR*> candidats;
     for (TCustomOMR* d : std::as_const(FEnfants)) {
-        if (!d->IsUnFilsAtXY(X, Y) && !(d->VraiPlace().Left <= X && X < d->VraiPlace().Right
-                                         && d->VraiPlace().Top <= Y && Y < d->VraiPlace().Bottom))
+        if (!d->IsUnFilsAtXY(X, Y) && !(d->VraiPlace().Left <= X && X < d->VraiPlace().Right &&
+                                        d->VraiPlace().Top <= Y && Y < d->VraiPlace().Bottom))
             continue;
         if (d == Fsel) {
             selTouchee = true;

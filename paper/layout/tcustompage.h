@@ -1,12 +1,17 @@
 #pragma once
 #include "paper/layout/tcustomomr.h"
 
+#include <memory>
 #include <QList>
 #include <QStringList>
-#include <memory>
 
 class TConfigImprimante;
+class TListeObjFlottants;
 class TStream;
+
+// Colour-separated printing: everything, only the pure red the mark reader
+// does not see, or everything but that red.
+enum class TModeImpression : quint8 { tmiNormal, tmiRougeSeulement, tmiSansRouge };
 
 // A sheet of the paper questionnaire: its drawings (index 0 in front), the
 // sheet size and margins, the reader grid's pitch and box sizes, and the
@@ -74,6 +79,13 @@ public:
     virtual qint32 GetHtMaxDuDessin(const TCustomOMR* Dessin) const;
     virtual bool GetTexteForPubli(const QString& champ, QString& valeur) const;
     virtual void Impression() {}
+    // What the drawings print; a page that prints in colour separation says so.
+    virtual TModeImpression ModeImpression() const { return TModeImpression::tmiNormal; }
+    // The document's floating drawings, for a page that shows them.
+    virtual TListeObjFlottants* ListeFlottants() const { return nullptr; }
+    // Pixels per inch of the panel showing the page: the nominal screen
+    // resolution for a page shown nowhere.
+    virtual qint32 ResolutionAffichage() const { return 96; }
 
     // ---- records
     void Sauvegarde(TStream& Ts);

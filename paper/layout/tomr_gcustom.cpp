@@ -3,6 +3,7 @@
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/tmemorystream.h"
 
@@ -84,6 +85,67 @@ void TOMR_GCustom::PlacePosFlottants()
         f->SetHaut(Haut() + FPosFlottantsV.at(i));
         f->SetGauche(Gauche() + FPosFlottantsH.at(i));
     }
+}
+
+namespace {
+
+// Ties each numbered floating drawing found to Dessin again, keeping the
+// numbers of those not found. Linking appends the number itself, so the list
+// is rebuilt rather than walked while it grows.
+void GCustomRelieFlottants(TCustomOMR& Dessin, const TListInt& Numeros, TListeObjFlottants& Liste)
+{
+    TListInt entrees;
+    entrees.Assign(Numeros);
+    Dessin.IdxFlottantsLies.Clear();
+    for (int k = 0; k < entrees.Count(); ++k) {
+        const qint32 n = entrees.GetEntier(k);
+        const qint32 i = Liste.IdxItemFromAbsoluteIndex(n);
+        if (i >= 0 && Liste.GetItem(i) != &Dessin)
+            Liste.GetItem(i)->LierAvecDessin(&Dessin);
+        else
+            Dessin.IdxFlottantsLies.Add(n);
+    }
+}
+
+} // namespace
+
+void TOMR_GCustom::SauvPosFlottantsPourReinit(TListSauvFlottantsLies& Lst)
+{
+    SauvPosFlottants();
+    TListInt x, y;
+    for (qint32 v : std::as_const(FPosFlottantsH))
+        x.Add(v);
+    for (qint32 v : std::as_const(FPosFlottantsV))
+        y.Add(v);
+    const auto* pere = dynamic_cast<const TOMR_GCustom*>(Pere);
+    Lst.Add(Level(), pere != nullptr ? pere->IndexDuFils(this) : -1, IdxFlottantsLies, x, y);
+}
+
+void TOMR_GCustom::RestorePosFlottantsPourReinit(TListSauvFlottantsLies& Lst)
+{
+    if (Lst.Count() == 0)
+        return;
+    TSauvFlottantLies& s = Lst.GetItem(0);
+    if (TListeObjFlottants* liste = FParent != nullptr ? FParent->ListeFlottants() : nullptr)
+        GCustomRelieFlottants(*this, s.IdxFlottantsLies, *liste);
+    else
+        IdxFlottantsLies.Assign(s.IdxFlottantsLies);
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+    for (int i = 0; i < s.SauvPositionsX.Count(); ++i)
+        FPosFlottantsH.append(s.SauvPositionsX.GetEntier(i));
+    for (int i = 0; i < s.SauvPositionsY.Count(); ++i)
+        FPosFlottantsV.append(s.SauvPositionsY.GetEntier(i));
+    PlacePosFlottants();
+    Lst.Delete(0);
+}
+
+void TOMR_GCustom::ChargeFlottants(TListeObjFlottants& ListeFlottants)
+{
+    DedoublonneFlottantsLies(*this);
+    TListInt numeros;
+    numeros.Assign(IdxFlottantsLies);
+    GCustomRelieFlottants(*this, numeros, ListeFlottants);
 }
 
 void TOMR_GCustom::CopySource(const TCustomOMR& Source)
@@ -281,8 +343,8 @@ void TOMR_GCustom::DessineCadre(TMarlCanvas& CV, qint32 PPP, qint32 PlusX, qint3
     CV.Rectangle(p.Left + PlusX, p.Top + PlusY, p.Right + PlusX, p.Bottom + PlusY);
 }
 
-void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX,
-                                    qint32 GaucheRepere, qint32 HautRepere) const
+void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX, qint32 GaucheRepere,
+                                    qint32 HautRepere) const
 {
     Q_UNUSED(PlusY);
     const qint32 W = FParent != nullptr ? FParent->TailleHorizontalReel() : 0;

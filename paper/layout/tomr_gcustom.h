@@ -2,6 +2,9 @@
 #include "paper/layout/tcustomomr.h"
 #include "platform/tcanvas.h"
 
+class TListeObjFlottants;
+class TListSauvFlottantsLies;
+
 // Common base of the question, answer, text and floating drawings: a frame,
 // its own transparency, a background colour passed to the children, the
 // width reserved for a title column on the left, and the snapping of mouse
@@ -29,6 +32,19 @@ public:
     // move: record them before, put the drawings back after.
     virtual void SauvPosFlottants();
     virtual void PlacePosFlottants();
+    // Around a rebuild: the ties and offsets go into Lst (parent first), and
+    // come back in the same order.
+    virtual void SauvPosFlottantsPourReinit(TListSauvFlottantsLies& Lst);
+    virtual void RestorePosFlottantsPourReinit(TListSauvFlottantsLies& Lst);
+    // After a load: ties the floating drawings the record names by number.
+    virtual void ChargeFlottants(TListeObjFlottants& ListeFlottants);
+    // Position of Fils among this drawing's children; -1 for a drawing
+    // without children.
+    virtual qint32 IndexDuFils(const TCustomOMR* Fils) const
+    {
+        Q_UNUSED(Fils);
+        return -1;
+    }
 
     qint32 HautMouseToHautOK(qint32 Value) override;
     qint32 BasMouseToBasOK(qint32 Value) override;

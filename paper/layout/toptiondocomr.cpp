@@ -34,7 +34,7 @@ void TOptionDocOMR::Init()
     FCutSectionSiTientPas = TDecoupSection::dsDemande;
     FCutSectionSiTropGrd = TDecoupSection::dsDemande;
     RelancerMiseEnPage = false;
-    FFluxObjFlottants.clear();
+    FListeObjFlottants.Clear();
     FUneMiseEnPage = false;
     EnCoursOMR1 = false;
     SetIdentificateur(kIdentificateurOMR);
@@ -48,9 +48,8 @@ void TOptionDocOMR::LoadStream(TStream& Flx)
     TMemoryStream bloc;
     ReadSubBlockMaybeCut(Flx, bloc);
     if (!bloc.AtEnd()) {
-        TMemoryStream flottants;
-        ReadSubBlock(bloc, flottants);
-        FFluxObjFlottants = flottants.Data();
+        FListeObjFlottants.Clear();
+        FListeObjFlottants.LoadFromStream(bloc);
     }
     if (!bloc.AtEnd())
         FOptionsOMR.LoadFromStream(bloc);
@@ -64,7 +63,7 @@ void TOptionDocOMR::SaveStream(TStream& Flx)
 {
     TOptionDocCustom::SaveStream(Flx);
     TMemoryStream bloc;
-    WriteSubBlock(bloc, TMemoryStream(FFluxObjFlottants));
+    FListeObjFlottants.SaveToStream(bloc);
     FOptionsOMR.SaveToStream(bloc);
     const qint32 nbPages = NbPages();
     StreamWriteInt32(bloc, nbPages == -1 && FNbPages != -1 ? FNbPages : nbPages);

@@ -3,6 +3,7 @@
 // container under the identifier "OMR": the options of the paper
 // questionnaire, the floating drawings of the layout and the generation
 // settings. The data-entry options of the shell derive from it.
+#include "paper/layout/tflottants.h"
 #include "paper/layout/toptiongeneration.h"
 #include "paper/layout/toptionsomr.h"
 #include "survey/document/toptiondoccustom.h"
@@ -76,9 +77,10 @@ public:
     const TOptionsOMR& OptionsOMR() const { return FOptionsOMR; }
     // The stored last page index, written when no drawing gives one.
     qint32 NbPagesLu() const { return FNbPages; }
-    // The floating drawings' stream as read (their Int32 length excluded),
-    // written back unchanged until the drawings themselves are loaded.
-    const QByteArray& FluxObjFlottants() const { return FFluxObjFlottants; }
+    // The layout's floating drawings, read without page: the owner places
+    // each on the page its number gives.
+    TListeObjFlottants& ListeObjFlottants() { return FListeObjFlottants; }
+    const TListeObjFlottants& ListeObjFlottants() const { return FListeObjFlottants; }
 
     TOnDessin OnDessin;
     TOnNouvellePage OnNouvellePage;
@@ -101,5 +103,5 @@ private:
     TOptionGeneration FOptionGeneration;
     TLMsgLanguesOMR* FFichierMessages = nullptr; // the host's
     TOptionsOMR FOptionsOMR;
-    QByteArray FFluxObjFlottants;
+    TListeObjFlottants FListeObjFlottants;
 };

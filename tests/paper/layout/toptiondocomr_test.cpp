@@ -115,7 +115,9 @@ TEST_F(OptionDocOMR, StoredPartsComeBackAsTheyWere)
     EXPECT_EQ(omr->NbPagesLu(), 2);
     EXPECT_EQ(omr->OptionsOMR().IncY, 600);
     EXPECT_EQ(omr->OptionsOMR().DecalQuest, 150);
-    EXPECT_EQ(omr->FluxObjFlottants(), flottants);
+    // An unknown class stops the read: the bytes are kept as they came.
+    EXPECT_EQ(omr->ListeObjFlottants().Count(), 0);
+    EXPECT_EQ(omr->ListeObjFlottants().ResteNonLu(), flottants);
     // No drawing gives a page: the stored index 2 is written again.
     EXPECT_TRUE(BytesEqual(enregistrement.d, Ecrit(document.Parametres())));
 }

@@ -1,0 +1,153 @@
+#include "paper/layout/tflottantrectangle.h"
+
+#include "base/streamio.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "platform/tstream.h"
+
+namespace {
+
+bool RectLitInt32(TStream& S, qint32& Valeur)
+{
+    if (S.Remaining() < 4) {
+        S.Seek(0, TSeekOrigin::soEnd);
+        return false;
+    }
+    Valeur = StreamReadInt32(S);
+    return true;
+}
+
+bool RectLitOctet(TStream& S, quint8& Valeur)
+{
+    if (S.Remaining() < 1)
+        return false;
+    Valeur = StreamReadByte(S);
+    return true;
+}
+
+} // namespace
+
+void TFlottantRectangle::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    TCustomObjetFlottant::Init(Page, Chaines);
+    FCouleurFond = 0xFFFFFF;
+    FCouleurContour = 0;
+    FMotifFond = TBrushStyle::bsSolid;
+    FTypeContour = TPenStyle::psSolid;
+    FEpaisseurContour = 1;
+    FPlace.Right = FPlace.Left + 1000;
+    FPlace.Bottom = FPlace.Top + 1000;
+}
+
+void TFlottantRectangle::CopySource(const TCustomOMR& Source)
+{
+    TCustomObjetFlottant::CopySource(Source);
+    if (const auto* r = dynamic_cast<const TFlottantRectangle*>(&Source)) {
+        SetCouleurContour(r->FCouleurContour);
+        SetCouleurFond(r->FCouleurFond);
+        SetMotifFond(r->FMotifFond);
+        SetEpaisseurContour(r->FEpaisseurContour);
+    }
+}
+
+void TFlottantRectangle::SetCouleurContour(TColor Value)
+{
+    if (Value == FCouleurContour)
+        return;
+    FCouleurContour = Value;
+    SetMustRefresh(true);
+}
+
+void TFlottantRectangle::SetCouleurFond(TColor Value)
+{
+    if (Value == FCouleurFond)
+        return;
+    FCouleurFond = Value;
+    SetMustRefresh(true);
+}
+
+void TFlottantRectangle::SetMotifFond(TBrushStyle Value)
+{
+    if (Value == FMotifFond)
+        return;
+    FMotifFond = Value;
+    SetMustRefresh(true);
+}
+
+void TFlottantRectangle::SetEpaisseurContour(qint32 Value)
+{
+    if (Value == FEpaisseurContour)
+        return;
+    FEpaisseurContour = Value;
+    SetMustRefresh(true);
+}
+
+void TFlottantRectangle::SaveChampsFlottant(TStream& S)
+{
+    StreamWriteInt32(S, qint32(FCouleurFond));
+    StreamWriteInt32(S, qint32(FCouleurContour));
+    StreamWriteByte(S, quint8(FMotifFond));
+    StreamWriteInt32(S, FEpaisseurContour);
+    StreamWriteByte(S, quint8(FTypeContour));
+}
+
+void TFlottantRectangle::LoadChampsFlottant(TStream& S)
+{
+    qint32 i = 0;
+    quint8 o = 0;
+    if (RectLitInt32(S, i))
+        FCouleurFond = TColor(i);
+    if (RectLitInt32(S, i))
+        FCouleurContour = TColor(i);
+    if (RectLitOctet(S, o) && o <= quint8(TBrushStyle::bsDiagCross))
+        FMotifFond = TBrushStyle(o);
+    RectLitInt32(S, FEpaisseurContour);
+    if (RectLitOctet(S, o) && o <= quint8(TPenStyle::psClear))
+        FTypeContour = TPenStyle(o);
+}
+
+void TFlottantRectangle::PrepareContour(TMarlCanvas& Cv, qint32 PPP, TPenStyle Style) const
+{
+    TPen* pen = Cv.GetPen();
+    TBrush* brush = Cv.GetBrush();
+    if (pen == nullptr || brush == nullptr)
+        return;
+    pen->Style = Style;
+    pen->Color = FCouleurContour;
+    pen->Width = CentiemeVersPixel(FEpaisseurContour * 10, PPP);
+    brush->Color = FCouleurFond;
+    brush->Style = FMotifFond;
+    FiltreModeImpression(Cv, true, true);
+}
+
+void TFlottantRectangle::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TCustomObjetFlottant::Paint(PPP, Cv, PlusX, PlusY);
+    if (TypeDessin() != TTypeDessinFlottant::ttfRectangle || Cv.GetPen() == nullptr)
+        return;
+    PrepareContour(Cv, PPP, FTypeContour);
+    const qint32 e = Cv.GetPen()->Width;
+    const TRect r = RectPeinture(FPlace, PPP, PlusX, PlusY);
+    Cv.Rectangle(r.Left, r.Top, r.Right + e, r.Bottom + e);
+}
+
+void TFlottantCercle::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    TFlottantRectangle::Init(Page, Chaines);
+    SetShowCadre(false);
+}
+
+void TFlottantCercle::LoadChampsFlottant(TStream& S)
+{
+    TFlottantRectangle::LoadChampsFlottant(S);
+    SetShowCadre(false);
+}
+
+void TFlottantCercle::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TFlottantRectangle::Paint(PPP, Cv, PlusX, PlusY);
+    if (Cv.GetPen() == nullptr)
+        return;
+    PrepareContour(Cv, PPP, TPenStyle::psSolid);
+    Cv.Ellipse(RectPeinture(FPlace, PPP, PlusX, PlusY));
+}
