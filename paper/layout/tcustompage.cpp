@@ -43,6 +43,7 @@ TCustomPage::~TCustomPage()
     for (TCustomOMR* d : std::as_const(FEnfants))
         LibereEnfant(d);
     FEnfants.clear();
+    FFlottantsLus.clear();
 }
 
 void TCustomPage::LibereEnfant(TCustomOMR* Dessin)
@@ -102,6 +103,7 @@ void TCustomPage::ClearEnfant()
     for (TCustomOMR* d : std::as_const(FEnfants))
         LibereEnfant(d);
     FEnfants.clear();
+    FFlottantsLus.clear();
     Fsel = nullptr;
 }
 
@@ -492,6 +494,13 @@ TCustomOMR* TCustomPage::LitEnregistrement(TStream& Ts, bool ConserveInconnu)
         dessin = std::move(conserve);
     }
     dessin->LoadFromstream(Ts);
+    if (EstFlottant(dessin.get())) {
+        // Left to nobody, it was lost at every read of the page.
+        TCustomOMR* flottant = dessin.get();
+        FFlottantsLus.push_back(std::move(dessin));
+        AjouteEnfant(flottant);
+        return flottant;
+    }
     TCustomOMR* brut = dessin.release();
     AjouteEnfant(brut);
     return brut;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 class TConfigImprimante;
 class TListeObjFlottants;
@@ -171,6 +172,9 @@ protected:
     QStringList FValeursPanel;
     QStringList FEntetePanel;
     std::unique_ptr<TConfigImprimante> FConfigImprimante;
+    // Floating drawings read from this page's own record: no floating list
+    // took them, so the page frees them with its other drawings.
+    std::vector<std::unique_ptr<TCustomOMR>> FFlottantsLus;
 };
 
 // Registers the drawing base classes by name, in record order.

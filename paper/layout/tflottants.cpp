@@ -345,7 +345,15 @@ void TListeObjFlottants::Charge(TStream& Flx, TCustomPage* UnePage)
         }
         auto* f = static_cast<TCustomObjetFlottant*>(d.release());
         Add(std::unique_ptr<TCustomObjetFlottant>(f));
-        f->LoadFromStream(bloc);
+        try {
+            f->LoadFromStream(bloc);
+        } catch (...) {
+            // The drawing stays listed: it must not keep the page that is
+            // about to go.
+            if (UnePage == nullptr)
+                f->SetParent(nullptr);
+            throw;
+        }
         if (UnePage == nullptr)
             f->SetParent(nullptr);
     }

@@ -44,6 +44,11 @@ public:
     QString TheText() const override { return FTexte; }
     void SetTheText(const QString& Value) override { FTexte = Value; }
     void Paint(qint32, TMarlCanvas&, qint32, qint32) override { Peints.append(FTexte); }
+    void CopySource(const TCustomOMR& Source) override
+    {
+        TOMR_GCustom::CopySource(Source);
+        FTexte = Source.TheText();
+    }
     void Sauvegarde(TStream& S) override
     {
         TOMR_GCustom::Sauvegarde(S);
@@ -741,4 +746,101 @@ TEST(TCustomObjetFlottant, SurLaPage)
     // the list's, so they survive it.
     p.DeleteCetEnfant(libre.get());
     p.DeleteCetEnfant(second.get());
+}
+
+namespace {
+
+// Counts its destructions, to see who frees floating drawings.
+class TFlottantCompte : public TFlottantRectangle
+{
+public:
+    DECLARE_CLASS_NAME(TFlottantCompte, TFlottantRectangle)
+    ~TFlottantCompte() override { ++Detruits; }
+    static inline int Detruits = 0;
+};
+
+} // namespace
+
+TEST_F(Flottants, UnePageRelueLibereSesFlottants)
+{
+    RegisterOMR<TFlottantCompte>();
+    TPageEssai source;
+    auto q = CreeOMR<TOMR_GCustom>(nullptr);
+    auto f = Nouveau<TFlottantCompte>();
+    f->LierAvecDessin(q.get());
+    source.AjouteEnfant(q.get());
+    TMemoryStream s;
+    source.Sauvegarde(s);
+    source.DeleteCetEnfant(q.get());
+    f.reset();
+    TFlottantCompte::Detruits = 0;
+    {
+        TPageEssai relue;
+        s.SetPosition(0);
+        relue.Restore(s);
+        ASSERT_EQ(2, relue.EnfantCount());
+        EXPECT_EQ(QStringLiteral("TFlottantCompte"), relue.GetEnfant(0)->ClassName());
+        TMemoryStream encore;
+        relue.Sauvegarde(encore);
+        EXPECT_TRUE(BytesEqual(s.Data(), encore.Data()));
+        relue.ClearEnfant();
+        EXPECT_EQ(1, TFlottantCompte::Detruits);
+        encore.SetPosition(0);
+        relue.Restore(encore);
+    }
+    EXPECT_EQ(2, TFlottantCompte::Detruits);
+}
+
+TEST_F(Flottants, TexteEnSuiteDeSonDessinInterne)
+{
+    TPageEssai page;
+    auto f = Nouveau<TFlottantTexte>(&page);
+    auto* t = static_cast<TFlottantTexte*>(f.get());
+    TCustomOMR* interne = t->DessinTexte();
+    EXPECT_EQ(t, interne->Pere);
+    EXPECT_EQ(&page, interne->Parent());
+    EXPECT_EQ(TBrushStyle::bsClear, t->MotifFond());
+    EXPECT_EQ(TColor(0xFFFFFF), t->CouleurContour());
+    t->SetWidth(3000);
+    t->SetHeight(800);
+    t->SetGauche(500);
+    t->SetHaut(700);
+    EXPECT_EQ((TRect{500, 700, 3500, 1500}), interne->VraiPlace());
+    EXPECT_EQ(interne->VraiPlace(), t->VraiPlace());
+    t->SetAlignH(TOMRAlignH::taCenter);
+    t->SetRot(90);
+    EXPECT_EQ(TOMRAlignH::taCenter, interne->AlignH());
+    EXPECT_EQ(90, t->Rot());
+    t->SetParent(nullptr);
+    EXPECT_EQ(nullptr, interne->Parent());
+
+    // A copy takes the inner drawing, the colours and the tie.
+    auto q = CreeOMR<TOMR_GCustom>(nullptr);
+    t->SetTexte(QStringLiteral("Bonjour"));
+    t->SetCouleurFond(0x00FF00);
+    t->LierAvecDessin(q.get());
+    auto copie = Nouveau<TFlottantTexte>();
+    copie->CopySource(*t);
+    auto* c = static_cast<TFlottantTexte*>(copie.get());
+    EXPECT_EQ(QStringLiteral("Bonjour"), c->Texte());
+    EXPECT_EQ(TColor(0x00FF00), c->CouleurFond());
+    EXPECT_EQ(q.get(), c->DessinLie);
+    EXPECT_EQ(2, q->FlottantsLies.size());
+
+    // The older format: font line, quoted lines, turned text, 150 more.
+    page.SetMargeHaut(1000);
+    const QString chemin =
+        Fichier(QStringLiteral("texte.ini"), "[Gr2]\r\nO=0,0,100,30,1,0,0,0\r\nSt=1\r\nOri=900\r\nNb=2\r\n"
+                                             "O0=\"Premi\xe8re\"\r\nO1=seconde\r\n");
+    TIniFile ini(chemin);
+    auto a = Nouveau<TFlottantTexte>(&page);
+    auto* ancien = static_cast<TFlottantTexte*>(a.get());
+    ancien->LoadFromOMR1(2, ini, 1, {QString(), QStringLiteral("2,0,Arial,10,0,0,0,0,1,0,0,5")});
+    EXPECT_EQ(QStringLiteral("Premi\u00e8re\r\nseconde"), ancien->Texte());
+    EXPECT_EQ(90, ancien->Rot());
+    EXPECT_EQ(TOMRAlignH::taRightJustify, ancien->AlignH());
+    EXPECT_EQ(TAlignV::taBottom, ancien->AlignV());
+    EXPECT_TRUE(ancien->Bloque());
+    EXPECT_TRUE(ancien->Visible());
+    EXPECT_EQ(300 + 150, ancien->Height());
 }
