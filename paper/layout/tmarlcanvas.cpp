@@ -416,13 +416,15 @@ void FlecheTete(TMarlCanvas& CV, const QPoint& pointe, double beta, double phi, 
     default:
         return;
     }
-    // Filled heads take the pen's colour; the caller's brush comes back.
+    // Filled heads take the pen's colour, and stay unseen with a clear pen
+    // (a red arrow printed without red); the caller's brush comes back.
     TBrush* brush = CV.GetBrush();
     const TBrush sauve = brush ? *brush : TBrush();
     if (brush) {
-        if (const TPen* pen = CV.GetPen())
+        const TPen* pen = CV.GetPen();
+        if (pen)
             brush->Color = pen->Color;
-        brush->Style = TBrushStyle::bsSolid;
+        brush->Style = pen && pen->Style == TPenStyle::psClear ? TBrushStyle::bsClear : TBrushStyle::bsSolid;
     }
     if (TypeFleche == 2) {
         CV.Polygon({pointe, p1, p2});

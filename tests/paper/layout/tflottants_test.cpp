@@ -87,6 +87,11 @@ public:
     }
     void Ellipse(const TRect& R) override { Note(QStringLiteral("Ellipse"), R); }
     void DrawLineInRect(const TRect& R, double) override { Note(QStringLiteral("Ligne"), R); }
+    void Polygon(const QList<QPoint>& Points) override
+    {
+        Note(QStringLiteral("Tete"), TRect{Points.value(0).x(), Points.value(0).y(), 0, 0});
+    }
+    QImage& Image() { return FImage; }
     void Draw(int X, int Y, const QImage& Image) override
     {
         Note(QStringLiteral("Image"), {X, Y, X + Image.width(), Y + Image.height()});
@@ -609,6 +614,20 @@ TEST_F(Flottants, PeintureSurPageRetourneeEtModesDImpression)
     ASSERT_EQ(1, cvl.Traces.size());
     EXPECT_EQ(TPenStyle::psClear, cvl.Traces[0].Pen.Style);
 
+    // An arrow: the shaft, then a head 3 mm long in the same filtered pen
+    // and brush.
+    auto fl = Nouveau<TFlottantFleche>(&page);
+    auto* fleche = static_cast<TFlottantFleche*>(fl.get());
+    fleche->SetCouleur(kRougeLecteur);
+    fleche->SetTypeFleche(2);
+    TCanvasTrace cvf;
+    fleche->Paint(254, cvf, 0, 0);
+    ASSERT_EQ(2, cvf.Traces.size());
+    EXPECT_EQ(QStringLiteral("Tete"), cvf.Traces[1].Quoi);
+    EXPECT_EQ(QPoint(100, 50), QPoint(cvf.Traces[1].R.Left, cvf.Traces[1].R.Top));
+    EXPECT_EQ(TPenStyle::psClear, cvf.Traces[1].Pen.Style);
+    EXPECT_EQ(TBrushStyle::bsClear, cvf.Traces[1].Brush.Style);
+
     // Nothing at all without a canvas.
     TMarlCanvas rien(nullptr);
     r->Paint(600, rien, 0, 0);
@@ -649,6 +668,21 @@ TEST_F(Flottants, Images)
     i->Paint(100, cvc, 0, 0);
     ASSERT_EQ(1, cvc.Traces.size());
     EXPECT_EQ((TRect{25, 0, 75, 100}), cvc.Traces[0].R);
+
+    // Stretched, the picture fills the rectangle; on the printer it goes
+    // straight to the printer's canvas.
+    i->SetStretch(true);
+    i->FPlace = TRect{0, 0, 254, 508};
+    TCanvasTrace cve;
+    i->Paint(100, cve, 3, 4);
+    ASSERT_EQ(1, cve.Traces.size());
+    EXPECT_EQ((TRect{3, 4, 13, 24}), cve.Traces[0].R);
+    TCanvasTrace imprimante;
+    SetCanvasImprimanteCourante([&imprimante] { return imprimante.Canvas(); });
+    i->Paint(100, imprimante, 0, 0);
+    SetCanvasImprimanteCourante(nullptr);
+    EXPECT_TRUE(imprimante.Traces.isEmpty());
+    EXPECT_EQ(QColor(Qt::blue).rgb(), imprimante.Image().pixel(5, 5));
 
     // A file that gives no picture: by hand an error, the picture kept.
     const QString casse = Fichier(QStringLiteral("casse.png"), "pas une image");
@@ -843,4 +877,38 @@ TEST_F(Flottants, TexteEnSuiteDeSonDessinInterne)
     EXPECT_TRUE(ancien->Bloque());
     EXPECT_TRUE(ancien->Visible());
     EXPECT_EQ(300 + 150, ancien->Height());
+}
+
+TEST_F(Flottants, ApparenceCommune)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::unique_ptr<TCustomObjetFlottant> f;
+        TColor ligne, fond;
+        qint32 epaisseur;
+    };
+    Cas cas[] = {
+        {"rectangle", Nouveau<TFlottantRectangle>(), 0x12, 0x34, 5},
+        {"cercle", Nouveau<TFlottantCercle>(), 0x12, 0x34, 5},
+        {"ligne", Nouveau<TFlottantLigne>(), 0x12, 0, 5},
+        {"texte", Nouveau<TFlottantTexte>(), 0x12, 0x34, 5},
+        {"image", Nouveau<TFlottantImage>(), 0, 0, 1},
+    };
+    for (Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.f->SetCstmCouleurLigne(0x12);
+        c.f->SetCstmCouleurArrPlan(0x34);
+        c.f->SetCstmEpaisseurLigne(5);
+        EXPECT_EQ(c.ligne, c.f->GetCstmCouleurLigne());
+        EXPECT_EQ(c.fond, c.f->GetCstmCouleurArrPlan());
+        EXPECT_EQ(c.epaisseur, c.f->GetCstmEpaisseurLigne());
+    }
+    auto* l = static_cast<TFlottantLigne*>(cas[2].f.get());
+    EXPECT_EQ(TColor(0x12), l->Couleur());
+    // A new 0 or 90 makes the line 500 high or wide.
+    l->SetOrientation(0);
+    EXPECT_EQ(500, l->Height());
+    l->SetOrientation(90);
+    EXPECT_EQ(500, l->Width());
 }
