@@ -98,6 +98,10 @@ void TFlottantImage::SaveChampsFlottant(TStream& S)
 void TFlottantImage::LoadChampsFlottant(TStream& S)
 {
     if (S.Remaining() >= 4) {
+        const qint64 debut = S.Position();
+        if (StreamReadInt32(S) > S.Remaining())
+            throw EReadError(SReadError);
+        S.SetPosition(debut);
         StreamReadAnsiStr(S, FNomFichier);
         ChargeImageLue();
     } else {

@@ -358,6 +358,10 @@ TEST_F(Flottants, LectureTolerantEtEnregistrementsAbimes)
     TListeObjFlottants autre;
     EXPECT_THROW(LitListe(autre, Longueur(qint32(abime.size())) + abime), EReadError);
     EXPECT_THROW(LitListe(autre, Longueur(qint32(rectangle.size() + 10)) + rectangle), EReadError);
+    const QByteArray nomTropLong =
+        NomCourt("TFlottantImage") +
+        CorpsFlottant("00000000 00000000 00000000 00000000", "00000000 00 FFFFFFFF 40000000 41");
+    EXPECT_THROW(LitListe(autre, Longueur(qint32(nomTropLong.size())) + nomTropLong), EReadError);
 }
 
 TEST_F(Flottants, DeplacementsEmportentLesFlottantsLies)
