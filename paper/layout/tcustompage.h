@@ -17,7 +17,8 @@ enum class TModeImpression : quint8 { tmiNormal, tmiRougeSeulement, tmiSansRouge
 // A sheet of the paper questionnaire: its drawings (index 0 in front), the
 // sheet size and margins, the reader grid's pitch and box sizes, and the
 // offsets handed to its drawings. The page owns every drawing of its list
-// except the floating ones.
+// except the floating ones, which belong to the document's floating list
+// (but for those read from the page's own record).
 class TCustomPage : public TPersistent
 {
 public:

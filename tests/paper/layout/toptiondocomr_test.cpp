@@ -1,4 +1,6 @@
 #include "paper/layout/registerpaperlayout.h"
+#include "paper/layout/tflottantligne.h"
+#include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tlmsglanguesomr.h"
 #include "paper/layout/toptiondocomr.h"
 #include "platform/exception.h"
@@ -246,4 +248,27 @@ TEST_F(OptionDocOMR, CountsTheItemsOfATable)
     ASSERT_NE(seul, nullptr);
     EXPECT_EQ(seul->LDVNode(), nullptr);
     EXPECT_EQ(seul->NbQualiInTableau(1), 0);
+}
+
+TEST_F(OptionDocOMR, FloatingDrawingsAreReadIntoTheList)
+{
+    TLDVNode document;
+    TOptionDocOMR* omr = OptionsDe(document);
+    ASSERT_NE(omr, nullptr);
+    omr->ListeObjFlottants().Add(CreeOMR<TFlottantRectangle>(nullptr, QStringList{QString()}));
+    omr->ListeObjFlottants().Add(CreeOMR<TFlottantLigne>(nullptr, QStringList{QString()}));
+    omr->ListeObjFlottants().GetItem(1)->SetGauche(2500);
+    const QByteArray octets = Ecrit(document.Parametres());
+
+    TLDVNode autre;
+    TOptionDocOMR* relu = Relit(autre, octets);
+    ASSERT_NE(relu, nullptr);
+    ASSERT_EQ(relu->ListeObjFlottants().Count(), 2);
+    EXPECT_EQ(relu->ListeObjFlottants().GetItem(1)->ClassName(), QStringLiteral("TFlottantLigne"));
+    EXPECT_EQ(relu->ListeObjFlottants().GetItem(1)->Gauche(), 2500);
+    EXPECT_EQ(relu->ListeObjFlottants().GetItem(1)->AbsoluteIndex(), 1);
+    EXPECT_TRUE(BytesEqual(octets, Ecrit(autre.Parametres())));
+    // A new layout starts without them.
+    relu->Init();
+    EXPECT_EQ(relu->ListeObjFlottants().Count(), 0);
 }
