@@ -191,7 +191,7 @@ void TFlottantImage::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plu
     SetMustRefresh(false);
     if (FFichierImage.LaImage().isNull() || Cv.Canvas() == nullptr)
         return;
-    TRect r = RectPeinture(FPlace, PPP, PlusX, PlusY);
+    TRect r = RectPeinture(PPP, PlusX, PlusY);
     if (!FStretch && ImageWidth() > 0 && ImageHeight() > 0) {
         const double diviseur = Cv.Diviseur != 0.0 ? Cv.Diviseur : 1.0;
         const double echelle =

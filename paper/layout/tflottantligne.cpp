@@ -114,7 +114,7 @@ void TFlottantLigne::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plu
     if (Cv.GetPen() == nullptr)
         return;
     PrepareTrait(Cv, PPP, false);
-    Cv.DrawLineInRect(RectPeinture(FPlace, PPP, PlusX, PlusY), FOrientation);
+    Cv.DrawLineInRect(RectPeinture(PPP, PlusX, PlusY), FOrientation);
 }
 
 void TFlottantLigne::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
@@ -200,7 +200,7 @@ void TFlottantFleche::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Pl
         return;
     // The head is filled with the brush: a red head must go with a red line.
     PrepareTrait(Cv, PPP, true);
-    DessineFleche(Cv, RectPeinture(FPlace, PPP, PlusX, PlusY), FOrientation, 30, CentiemeVersPixel(300, PPP),
+    DessineFleche(Cv, RectPeinture(PPP, PlusX, PlusY), FOrientation, 30, CentiemeVersPixel(300, PPP),
                   FDoubleSens, FTypeFleche);
 }
 

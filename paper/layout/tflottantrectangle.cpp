@@ -127,7 +127,7 @@ void TFlottantRectangle::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32
         return;
     PrepareContour(Cv, PPP, FTypeContour);
     const qint32 e = Cv.GetPen()->Width;
-    const TRect r = RectPeinture(FPlace, PPP, PlusX, PlusY);
+    const TRect r = RectPeinture(PPP, PlusX, PlusY);
     Cv.Rectangle(r.Left, r.Top, r.Right + e, r.Bottom + e);
 }
 
@@ -149,5 +149,5 @@ void TFlottantCercle::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Pl
     if (Cv.GetPen() == nullptr)
         return;
     PrepareContour(Cv, PPP, TPenStyle::psSolid);
-    Cv.Ellipse(RectPeinture(FPlace, PPP, PlusX, PlusY));
+    Cv.Ellipse(RectPeinture(PPP, PlusX, PlusY));
 }

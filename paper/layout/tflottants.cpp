@@ -188,9 +188,8 @@ void TCustomObjetFlottant::LoadLeOMR1(const QString& s, const QStringList& LesPo
     SetCouleurFondOMR1(IndiceVersCouleur(LitEntierOMR1(reste)));
 }
 
-TRect TCustomObjetFlottant::RectPeinture(const TRect& R, qint32 PPP, qint32 PlusX, qint32 PlusY) const
+TRect TCustomObjetFlottant::RectPeinture(qint32 PPP, qint32 PlusX, qint32 PlusY) const
 {
-    Q_UNUSED(R);
     const TRect p = Place(PPP);
     return TRect{p.Left + PlusX, p.Top + PlusY, p.Right + PlusX, p.Bottom + PlusY};
 }

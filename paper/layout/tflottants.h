@@ -91,9 +91,9 @@ protected:
     // the same section.
     virtual void LoadSectionOMR1(const TIniFile&, const QString&, qint32, const QStringList&) {}
 
-    // Device rectangle of a page rectangle, mirrored on a page turned half a
-    // turn, shifted by (PlusX, PlusY).
-    TRect RectPeinture(const TRect& R, qint32 PPP, qint32 PlusX, qint32 PlusY) const;
+    // The drawing's device rectangle, mirrored on a page turned half a turn,
+    // shifted by (PlusX, PlusY).
+    TRect RectPeinture(qint32 PPP, qint32 PlusX, qint32 PlusY) const;
     // Colour-separated printing: a pen or brush of a colour the page's print
     // mode leaves out becomes clear.
     void FiltreModeImpression(TMarlCanvas& CV, bool Crayon, bool Brosse) const;

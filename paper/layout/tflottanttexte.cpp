@@ -392,7 +392,7 @@ void TFlottantTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plu
     brush->Style = FMotifFond;
     FiltreModeImpression(Cv, true, true);
     const qint32 e = pen->Width;
-    const TRect r = RectPeinture(FPlace, PPP, PlusX, PlusY);
+    const TRect r = RectPeinture(PPP, PlusX, PlusY);
     Cv.Rectangle(r.Left, r.Top, r.Right + e, r.Bottom + e);
 
     const QString propre = Texte();
