@@ -3,6 +3,7 @@
 // several, optionally helped by a list of suggested values, a search in an
 // external data source or an extra field for an answer outside the list. It
 // maps to a classic text question (single-byte, wide or memo).
+#include "survey/model/iquestionaidesaisie.h"
 #include "base/tobjlangue.h"
 #include "platform/tstringlist.h"
 #include "survey/document/idimensionstextereglables.h"
@@ -17,12 +18,20 @@
 class TDVTexte : public TObjetDVBase,
                  public IDimensionsTexte,
                  public IDimensionsTexteReglables,
-                 public ILargeurTexteVultar
+                 public ILargeurTexteVultar,
+                 public IQuestionAideSaisie
 {
 public:
     DECLARE_CLASS_NAME(TDVTexte, TObjetDVBase)
     explicit TDVTexte(TObject* AOwner);
     ~TDVTexte() override;
+
+    // ---- what the page scripts read ----------------------------------------------
+    bool AideSaisieActive() const override { return FUseFichierAideSaisie; }
+    qint32 NoQuestionLiee() const override { return FNoNodeLie; }
+    qint32 NoChampAideSaisie() const override { return FNoDuChamp; }
+    bool SuggestionsEnSaisie() const override { return FUseRechercheAsynchrone; }
+    bool TailleEnPixels() const override { return FUniteVisu == TTypeUniteZone::tuzPixel; }
 
     // ---- the common shape of question elements ---------------------------------
     void SaveStream(TStream& Flx) override;
