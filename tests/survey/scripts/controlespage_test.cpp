@@ -139,8 +139,9 @@ TEST(ControlesPage, EachBlockCompilesWithAndWithoutPageSpots)
             TStringList l;
             emetteur(l);
             const QString bloc = l.ToQStringList().join(u'\n');
-            if (!(QLatin1String(nom) == QLatin1String("popup") && !spots))
+            if (!(QLatin1String(nom) == QLatin1String("popup") && !spots)) {
                 EXPECT_FALSE(bloc.isEmpty());
+            }
             EXPECT_EQ(ErreurNodeCheck(bloc), QString());
             tout += bloc + u'\n';
         }
@@ -487,4 +488,53 @@ TEST(LiaisonsQuestions, CallsAndLinkedChains)
     EXPECT_EQ(GetJvsAppelVerifLiaison(*q(1)),
               QStringLiteral("verif_Q2_%1(this.form,null)").arg(q(1)->AbsoluteIndex()));
     EXPECT_EQ(GetJvsAppelVerifLiaison(*q(2)), QString());
+}
+
+TEST(ControlesPage, ZonesAndThemes)
+{
+    SKIP_SANS_OUTIL("node");
+    // A page set with cursors: a theme's content is set up the first time
+    // it opens, once.
+    TLDVPageHTML pages;
+    auto p = std::make_unique<TDVPageHTML>();
+    p->UseCurseurs = true;
+    pages.Add(std::move(p));
+    const QString page =
+        QStringLiteral("<html><head><script>") + ScriptControles(pages) +
+        QStringLiteral("var n=0;function init_curseurs(){n++;}</script></head><body><form name=\"MRLFLD\">"
+                       "<input type=\"hidden\" name=\"PAGENO\" value=\"1\"></form>"
+                       "<img id=\"S\" src=\"plus.gif\"><div id=\"T\" style=\"display:none\"><b>x</b></div>"
+                       "<div id=\"Z\"><span>texte</span></div><div id=\"W\"></div></body></html>");
+    const struct
+    {
+        const char* nom;
+        const char* expression;
+        const char* attendu;
+    } cas[] = {
+        {"theme toggled",
+         "var S=document.getElementById('S'),T=document.getElementById('T');"
+         "AffichageTheme(S,'T','moins.gif','plus.gif');var a=[T.style.display,S.src.split('/').pop(),n];"
+         "AffichageTheme(S,'T','moins.gif','plus.gif');AffichageTheme(S,'T','moins.gif','plus.gif');"
+         "a.join(',')+'|'+[T.style.display,S.src.split('/').pop(),n,T.getAttribute('dvsthemevu')].join(',')",
+         ",moins.gif,1|,moins.gif,1,1"},
+        {"display counts",
+         "var Z=document.getElementById('Z');IncrementeAffichage(Z);IncrementeAffichage('Z');"
+         "var a=Z.getAttribute('NbAff');DecrementeAffichage(Z);DecrementeAffichage(Z);"
+         "DecrementeAffichage(Z);a+'|'+Z.getAttribute('NbAff')",
+         "2|0"},
+        {"moving, then clearing the moved zone",
+         "DeplaceObj('Z','W');ClearZone('W');[document.getElementById('Z').parentNode.id,"
+         "document.getElementById('Z').textContent].join('|')",
+         "W|"},
+        {"zone hidden with its children",
+         "ActiverDesactiveZone('Z',false,true);var Z=document.getElementById('Z');"
+         "[Z.style.display,Z.children.length].join('|')",
+         "none|0"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TResultatDom r = ExecuteDom(page, QString::fromUtf8(c.expression));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result.toStdString(), std::string(c.attendu));
+    }
 }
