@@ -3,12 +3,12 @@
 // several, optionally helped by a list of suggested values, a search in an
 // external data source or an extra field for an answer outside the list. It
 // maps to a classic text question (single-byte, wide or memo).
-#include "survey/model/iquestionaidesaisie.h"
 #include "base/tobjlangue.h"
 #include "platform/tstringlist.h"
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iproprietesvultar.h"
+#include "survey/model/iquestionaidesaisie.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvparamfenetretexte.h"
 #include "survey/questions/typesquestions.h"
