@@ -452,15 +452,18 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("isSafari = (navigator.userAgent.indexOf(\"Safari\")>0 && "
                                     "navigator.userAgent.indexOf(\"Chrome\")<0);"));
         globales.Add(QStringLiteral("isChrome = (navigator.userAgent.indexOf(\"Chrome\")>0);"));
-        globales.Add(QStringLiteral("IsNetscapeLike = !isMSIEAllVers;"));
-        globales.Add(
-            QStringLiteral("IsMobile = /Android|webOS|iPhone|iPad|iPod|BlackBerry|IEMobile|Opera Mini/i"
-                           ".test(navigator.userAgent)"));
+        globales.Add(QStringLiteral("IsNetscapeLike = (isFireFox || isSafari || isChrome || (!isMSIEAllVers && "
+                                    "navigator.appName.substring(0,3)==\"Net\"));"));
+        globales.Add(QStringLiteral(
+            "IsMobile = (navigator.userAgent.match(/(android|iphone|blackberry|symbian|symbianos|symbos|netfront|"
+            "model-orange|javaplatform|iemobile|windows phone|samsung|htc|opera mobile|opera mobi|opera mini|presto|"
+            "huawei|blazer|bolt|doris|fennec|gobrowser|iris|maemo browser|mib|cldc|minimo|semc-browser|skyfire|"
+            "teashark|teleca|uzard|uzardweb|meego|nokia|bb10|playbook)/gi))"));
     }
     globales.Add(QStringLiteral("TabDisabled = [];"));
     globales.Add(Format(QStringLiteral("CBEmptyString=\"%s\""), {QStringLiteral("---------------")}));
     globales.Add(QStringLiteral("FLASH_VERSION=\"9.0.28\""));
-    if (PageList.FctOnlyOrExclude)
+    if (PageList.FctOnlyOrExclude || PageList.FctControlReponse)
         globales.Add(QStringLiteral("ObjControleQuali=[]"));
     if (PageList.UseAfficheScore())
         globales.Add(QStringLiteral("ScoreQuest = []"));
@@ -471,6 +474,10 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("currentImage = 0;"));
         globales.Add(QStringLiteral("nbImages =0;"));
     }
+    if (PageList.UseOrdonneHTML())
+        for (const char* ordre : {"ObjContOrdonne=[]", "ObjContSrceOrdonne=[]", "ObjDragOrdonnee = null;",
+                                  "ObjDragHidden=null;", "FirstDragContOrdonnee = true;", "ObjInfoOrdonnee=[];"})
+            globales.Add(QLatin1String(ordre));
     if (PageList.UseSelectByHTML() || PageList.UseOrdonneHTML())
         globales.Add(QStringLiteral("ListSelectRepQualiClass=[]"));
     globales.Add(Format(QStringLiteral("FileSizeMax=%d"), {options.TailleUploadMax}));

@@ -11,7 +11,9 @@
 #include "survey/elements/scriptsobligation.h"
 #include "survey/elements/tempsaffichage.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/actionsformulaire.h"
 #include "survey/scripts/emetteursscripts.h"
+#include "survey/elements/scriptssaisie.h"
 #include "survey/scripts/squelettepage.h"
 
 void EnregistreEmetteursPages()
@@ -19,6 +21,8 @@ void EnregistreEmetteursPages()
     EnregistreEmetteursSquelette();
     EnregistreEmetteursNavigation();
     EnregistreEmetteursScripts();
+    EnregistreEmetteursControles();
+    EnregistreEmetteursSaisie();
     EnregistreEmetteurPage(QStringLiteral("GenJvsTestCond"),
                            [](TContexteEmetteur& c) { GenJvsTestCond(c.Lignes, &c.Document); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsInitPage"),

@@ -42,4 +42,11 @@ public:
     // The least number of answers as a script literal: a number, or "null"
     // when there is no minimum.
     virtual QString JvsMinReponse() const { return QStringLiteral("null"); }
+    // ---- answer markup ----------------------------------------------------------
+    // Pixels between a box and its label; -1 takes the document's default.
+    virtual qint32 EcartCaseLibelle() const { return -1; }
+    // The 1-based number of the answer that checks all the others, or the one
+    // that excludes them; -1 when the question has none.
+    virtual qint32 RepCocheToutes() const { return -1; }
+    virtual qint32 RepExclutToutes() const { return -1; }
 };

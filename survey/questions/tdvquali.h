@@ -86,6 +86,9 @@ public:
     qint32 NbReponsesQuali() const override { return NbReponses(); }
     QString JvsMinReponse() const override;
     bool UseModeleCaseVide() const override;
+    qint32 EcartCaseLibelle() const override { return FLargeurEntreCaseEtLibelle; }
+    qint32 RepCocheToutes() const override { return FUseCheckInclusion ? FRepCheckInclusion : -1; }
+    qint32 RepExclutToutes() const override { return FUseCheckExclusion ? FRepCheckExclusion : -1; }
     bool IsCaseACocher() const;
     bool IsQualiFlash() const;
     bool IsModeleOrdonneeHTML() const { return Presentation() == TTypePresQuali::tqOrdonneeHTML; }

@@ -4,6 +4,7 @@
 // help file, and two slider presentations (an image slider and a graduated
 // scale). Page elements ask it for its field length.
 #include "base/tobjlangue.h"
+#include "survey/model/iquestionaidesaisie.h"
 #include "survey/model/iquestionquanti.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/typesquestions.h"
@@ -15,10 +16,15 @@ class TDVOptionsBarreDefilement;
 // Presentation of a numeric question in the classic entry screens.
 enum class TNTSTypeSaisieQuanti : quint8 { tsNormal, tsCursor1, tsCursor2, tsCursor3 };
 
-class TDVQuanti : public TObjetDVBase, public IQuestionQuanti
+class TDVQuanti : public TObjetDVBase, public IQuestionQuanti, public IQuestionAideSaisie
 {
 public:
     DECLARE_CLASS_NAME(TDVQuanti, TObjetDVBase)
+    // ---- what the page scripts read ----------------------------------------------
+    bool AideSaisieActive() const override { return FUseFichierAideSaisie; }
+    qint32 NoQuestionLiee() const override { return FNoNodeLie; }
+    qint32 NoChampAideSaisie() const override { return FNoDuChamp; }
+
     explicit TDVQuanti(TObject* AOwner);
     ~TDVQuanti() override;
 

@@ -8,6 +8,7 @@
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iproprietesvultar.h"
+#include "survey/model/iquestionaidesaisie.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvparamfenetretexte.h"
 #include "survey/questions/typesquestions.h"
@@ -17,12 +18,20 @@
 class TDVTexte : public TObjetDVBase,
                  public IDimensionsTexte,
                  public IDimensionsTexteReglables,
-                 public ILargeurTexteVultar
+                 public ILargeurTexteVultar,
+                 public IQuestionAideSaisie
 {
 public:
     DECLARE_CLASS_NAME(TDVTexte, TObjetDVBase)
     explicit TDVTexte(TObject* AOwner);
     ~TDVTexte() override;
+
+    // ---- what the page scripts read ----------------------------------------------
+    bool AideSaisieActive() const override { return FUseFichierAideSaisie; }
+    qint32 NoQuestionLiee() const override { return FNoNodeLie; }
+    qint32 NoChampAideSaisie() const override { return FNoDuChamp; }
+    bool SuggestionsEnSaisie() const override { return FUseRechercheAsynchrone; }
+    bool TailleEnPixels() const override { return FUniteVisu == TTypeUniteZone::tuzPixel; }
 
     // ---- the common shape of question elements ---------------------------------
     void SaveStream(TStream& Flx) override;

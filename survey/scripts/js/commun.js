@@ -196,12 +196,9 @@ function setFormSubmitted(Fo,value){
 }
 function SubmitForm(Fo){
   setFormSubmitted(Fo,"1");
-  if (typeof TabObjUpld!="undefined")
-    for (var i=0;i<TabObjUpld.length;i++){
-      var Upld=TabObjUpld[i];
-      var Champ=Upld?(Upld.ObjFile||FindElement(Upld.Name)):null;
-      if (Champ) Champ.disabled=true;
-    }
+  // Files already sent through the hidden frame are not posted again.
+  for (var i=0;Fo.elements && i<Fo.elements.length;i++)
+    if (Fo.elements[i].type=="file") Fo.elements[i].disabled=true;
   Fo.submit();
 }
 function AutoSubmitForm(Fo){

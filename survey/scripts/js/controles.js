@@ -1,3 +1,5 @@
+var XMLObjSuggest=null;
+var ArrayCBAideSaisie=null;
 function getTypeObjet(Obj){
   if (!Obj) return "";
   if (Obj.type) return Obj.type;
@@ -25,7 +27,646 @@ function getValeurObjetStr(ObjStr){
   if (!Fo || !Fo[ObjStr]) return null;
   return getValeurObjet(Fo[ObjStr]);
 }
+function VerifQRepondu(TabQuest){
+  for (var i=0;i<TabQuest.length;i++){
+    var v=getValeurObjetStr(TabQuest[i]);
+    if (v!==null && v!==undefined && v!="") return true;
+  }
+  return false;
+}
+function SearchArrayObj(ArrayTab,Obj){
+  for (var i=0;i<ArrayTab.length;i++)
+    if (ArrayTab[i]==Obj) return i;
+  return -1;
+}
+function getInfoQuali(LeArray){
+  var Result=[];
+  for (var i=0;i<LeArray.length;i++){
+    var Obj=FindElement(LeArray[i]);
+    if (Obj && Obj.value!="") Result.push(Obj.value);
+  }
+  return Result;
+}
+function getNomObjetMrl(Obj){
+  if (!Obj) return "";
+  if (Obj.name) return Obj.name;
+  if (Obj.length && Obj[0] && Obj[0].name) return Obj[0].name;
+  return "";
+}
+function getChampFormMrl(Obj){
+  if (typeof Obj!="string") return Obj;
+  var Fo=document.MRLFLD;
+  if (Fo && Fo[Obj]) return Fo[Obj];
+  return FindElement(Obj);
+}
+function ActiverDesactiveZone(Element,Valeur,RemoveChild){
+  var Zone=FindElement(Element);
+  if (!Zone) return;
+  if (Valeur)
+    Zone.style.display="";
+  else{
+    Zone.style.display="none";
+    if (RemoveChild)
+      while (Zone.firstChild) Zone.removeChild(Zone.firstChild);
+  }
+}
+function DeplaceObj(SrceObj,ZoneDest){
+  var Srce=FindElement(SrceObj);
+  var Dest=document.getElementById(ZoneDest);
+  if (Srce && Dest && Srce.parentNode!=Dest) Dest.appendChild(Srce);
+}
+function fermer(ObjStr){
+  var Obj=document.getElementById(ObjStr);
+  if (Obj) Obj.style.display="none";
+}
+function IncrementeAffichage(Zone){
+  var Obj=FindElement(Zone);
+  if (!Obj) return;
+  var n=parseInt(Obj.getAttribute("NbAff"),10);
+  Obj.setAttribute("NbAff",isNaN(n)?1:n+1);
+}
+function DecrementeAffichage(Zone){
+  var Obj=FindElement(Zone);
+  if (!Obj) return;
+  var n=parseInt(Obj.getAttribute("NbAff"),10);
+  n=isNaN(n)?0:n-1;
+  Obj.setAttribute("NbAff",n<0?0:n);
+}
+function AfficheZoneCalque(ObjId, zone1, zoneaffichage, zonepopup){
+  DeplaceObj(ObjId,zoneaffichage);
+  var Popup=document.getElementById(zonepopup);
+  if (Popup) Popup.style.display="";
+  var Zone=document.getElementById(zone1);
+  if (!Zone) return;
+  Zone.style.display="";
+  IncrementeAffichage(Zone);
+  if (Popup){
+    Popup.style.width=document.body.scrollWidth+"px";
+    Popup.style.height=document.body.scrollHeight+"px";
+  }
+  var x=Math.max(0,Math.floor((document.body.clientWidth-Zone.offsetWidth)/2));
+  var y=Math.max(0,Math.floor((document.body.clientHeight-Zone.offsetHeight)/2));
+  PositionnerElement(x,y,Zone);
+}
+function ClearZone(IdZone){
+  var Zone=document.getElementById(IdZone);
+  if (!Zone || !Zone.firstChild) return;
+  if (Zone.firstChild.nodeType==3) Zone.firstChild.nodeValue="";
+  else Zone.firstChild.innerHTML="";
+}
+function CreateDisabledQuali(Case){
+  var Voile=document.createElement("DIV");
+  var p=getPosition(Case);
+  Voile.style.position="absolute";
+  Voile.style.zIndex=10;
+  Voile.style.backgroundColor="silver";
+  Voile.style.opacity="0.5";
+  Voile.style.filter="alpha(opacity=50)";
+  Voile.style.left=p.x+"px";
+  Voile.style.top=p.y+"px";
+  Voile.style.width=Case.offsetWidth+"px";
+  Voile.style.height=Case.offsetHeight+"px";
+  document.body.appendChild(Voile);
+  return Voile;
+}
+function SetTabQDisabled(Obj,IsDisabled){
+  if (!Obj) return;
+  var Fo=Obj.form||(Obj[0]?Obj[0].form:null);
+  if (!Fo || !Fo.QDISABLED) return;
+  var Nom=getNomObjetMrl(Obj);
+  var i=SearchArrayObj(TabDisabled,Nom);
+  if (IsDisabled && i<0) TabDisabled.push(Nom);
+  else if (!IsDisabled && i>=0) TabDisabled.splice(i,1);
+}
 function setQDisabled(LaForm){
   if (!LaForm || !LaForm.QDISABLED) return;
   LaForm.QDISABLED.value=(typeof TabDisabled!="undefined" && TabDisabled)?TabDisabled.join("|"):"";
+}
+function CallEventOnChange(Obj){
+  if (Obj) FireEvent(Obj,"onchange");
+}
+function AddEventTo(ObjHTML, EventStr, EventFunc){
+  if (isMSIE && ObjHTML.attachEvent)
+    ObjHTML.attachEvent(EventStr,EventFunc);
+  else
+    ObjHTML.addEventListener(EventStr.substring(2),EventFunc,false);
+}
+function FireEvent(ObjHTML,EventStr){
+  if (isMSIE && ObjHTML.fireEvent)
+    return ObjHTML.fireEvent(EventStr,document.createEventObject());
+  var Evt=document.createEvent("HTMLEvents");
+  Evt.initEvent(EventStr.substring(2),true,true);
+  return ObjHTML.dispatchEvent(Evt);
+}
+function getObjXMLHttpRequest(){
+  if (window.XMLHttpRequest) return new XMLHttpRequest();
+  if (window.ActiveXObject){
+    try{ return new ActiveXObject("Microsoft.XMLHTTP"); }catch(e){}
+  }
+  return null;
+}
+function CallSuggest(Sender, str, ArraySource){
+  var Liste=document.getElementById("suggest");
+  if (!Sender || Sender.disabled || !(Sender.value.length>2 || Sender.value=="*" || str=="*")){
+    if (Liste) Liste.style.display="none";
+    return true;
+  }
+  if (str=="*" && Liste && Liste.Appelant==Sender && Liste.style.display!="none")
+    return CloseSuggest(Sender);
+  if (!(Sender.value.length==3 || str=="*")) return true;
+  var Valeur=(str=="*")?"*":Sender.value;
+  if (ArraySource){
+    var Source="";
+    for (var i=0;i<ArraySource.length;i++){
+      var v=getValeurObjetStr(ArraySource[i]);
+      if (v!==null && v!==undefined && v!="") Source+=(Source!=""?"|":"")+ArraySource[i]+"="+v;
+    }
+    Valeur=Source+"|"+Sender.name+"="+Valeur;
+  }
+  var Requete=getObjXMLHttpRequest();
+  if (!Requete){
+    alert("XMLHttpRequest not found");
+    return true;
+  }
+  var Fo=Sender.form||document.MRLFLD;
+  // Names and values are encoded: an "&", "=" or "+" typed by the respondent
+  // would cut the request into other parameters.
+  var Corps="CONTEXT=2&QNAME="+encodeURIComponent(Sender.name)+"&SUGGEST="+encodeURIComponent(Valeur)+
+    "&PG="+encodeURIComponent(Fo.PAGENO?Fo.PAGENO.value:"");
+  if (Liste) Liste.Appelant=Sender;
+  XMLObjSuggest=Requete;
+  Requete.open("POST",Fo.action,true);
+  Requete.setRequestHeader("Content-type","application/x-www-form-urlencoded");
+  Requete.onreadystatechange=XMLReadyStateStatusSUGGEST;
+  Requete.send(Corps);
+  return true;
+}
+function XMLReadyStateStatusSUGGEST(){
+  if (!XMLObjSuggest || XMLObjSuggest.readyState!=4) return;
+  var Reponse=XMLObjSuggest.responseText;
+  if (!Reponse){
+    initCB(ArrayCBAideSaisie);
+    return;
+  }
+  var Liste=document.getElementById("suggest");
+  if (!Liste) return;
+  var Champ=Liste.Appelant;
+  Liste.style.display="";
+  Liste.innerHTML="";
+  var Lignes=Reponse.split("\r\n");
+  var Nb=0;
+  for (var n=0;n<Lignes.length;n++)
+    if (Lignes[n]!="") Nb++;
+  var Defile=Nb>10;
+  if (Defile){
+    Liste.style.width="";
+    Liste.style.overflow="auto";
+    Liste.style.height="10em";
+  }else{
+    Liste.style.overflow="";
+    Liste.style.height="";
+    Liste.style.width="";
+  }
+  var Dernier=null;
+  for (var i=0;i<Lignes.length;i++){
+    if (Lignes[i]=="") continue;
+    var Div=document.createElement("DIV");
+    Div.innerHTML=Lignes[i];
+    Div.style.cursor="pointer";
+    Div.style.paddingLeft="5px";
+    Div.style.paddingRight="5px";
+    Div.style.whiteSpace="nowrap";
+    Div.Champ=Champ;
+    Div.Ligne=Lignes[i];
+    if (isMSIE){
+      Div.onclick=function(){ mouseSuggestClick(this); };
+      Div.onmouseover=function(){ mouseSuggestOver(this); };
+      Div.onmouseout=function(){ mouseSuggestOut(this); };
+    }else{
+      Div.setAttribute("onclick","mouseSuggestClick(this)");
+      Div.setAttribute("onmouseover","mouseSuggestOver(this)");
+      Div.setAttribute("onmouseout","mouseSuggestOut(this)");
+    }
+    if (!Defile) Div.style.width="100%";
+    Liste.appendChild(Div);
+    Dernier=Div;
+  }
+  if (Champ){
+    var p=getPosition(Champ);
+    PositionnerElement(p.x,p.y+Champ.offsetHeight,Liste);
+    if (Dernier && Dernier.offsetWidth<Champ.offsetWidth) Dernier.style.width=Champ.offsetWidth+"px";
+  }
+  if (Defile && Dernier){
+    Dernier.style.width=Dernier.offsetWidth+"px";
+    Liste.style.width=(Dernier.offsetWidth+30)+"px";
+  }
+}
+function ExecuteContexteMrl(Champ){
+  var Code=Champ?Champ.getAttribute("mrlContext"):null;
+  if (Code) (new Function(Code)).call(Champ);
+}
+function mouseSuggestClick(Obj){
+  var Liste=document.getElementById("suggest");
+  var Champ=Obj.Champ;
+  if (Champ) Champ.value=(Obj.textContent!==undefined)?Obj.textContent:Obj.innerText;
+  if (Liste){
+    Liste.style.display="none";
+    Liste.Appelant=null;
+  }
+  ExecuteContexteMrl(Champ);
+}
+function mouseSuggestOver(Obj){
+  Obj.style.backgroundColor="silver";
+}
+function mouseSuggestOut(Obj){
+  Obj.style.backgroundColor="white";
+}
+function CallEventContext (Sender){
+  ExecuteContexteMrl(Sender);
+  return CloseSuggest(Sender);
+}
+function CloseSuggest(Sender){
+  var Liste=document.getElementById("suggest");
+  if (!Liste) return true;
+  Liste.style.display="none";
+  if (Liste.Appelant==Sender){
+    Liste.Appelant=null;
+    return false;
+  }
+  return true;
+}
+function CallContext(Sender, ArrayDest, ArraySource){
+  if (!Sender) return;
+  var Valeur=getValeurObjet(Sender);
+  if (Valeur===null || Valeur===undefined || Valeur==""){
+    initCB(ArrayDest);
+    return;
+  }
+  var Source="";
+  if (ArraySource)
+    for (var i=0;i<ArraySource.length;i++){
+      var v=getValeurObjetStr(ArraySource[i]);
+      if (v!==null && v!==undefined && v!="") Source+=(Source!=""?"|":"")+ArraySource[i]+"="+v;
+    }
+  Source+=(Source!=""?"|":"")+getNomObjetMrl(Sender)+"="+Valeur;
+  var Requete=getObjXMLHttpRequest();
+  if (!Requete){
+    alert("XMLHttpRequest not found");
+    return;
+  }
+  var Fo=document.MRLFLD;
+  var Corps="CONTEXT=1&QNAME="+encodeURIComponent(getNomObjetMrl(Sender))+"&SUGGEST="+encodeURIComponent(Source)+
+    "&PG="+encodeURIComponent(Fo.PAGENO?Fo.PAGENO.value:"")+"&IDV="+encodeURIComponent(Fo.NBINDIV?Fo.NBINDIV.value:"");
+  ArrayCBAideSaisie=ArrayDest;
+  XMLObjSuggest=Requete;
+  Requete.open("POST",Fo.action,true);
+  Requete.setRequestHeader("Content-type","application/x-www-form-urlencoded");
+  Requete.onreadystatechange=XMLReadyStateStatusContext;
+  Requete.send(Corps);
+}
+function XMLReadyStateStatusContext(){
+  if (!XMLObjSuggest || XMLObjSuggest.readyState!=4) return;
+  var Reponse=XMLObjSuggest.responseText;
+  if (!ArrayCBAideSaisie || !Reponse) return;
+  initCB(ArrayCBAideSaisie);
+  var Fo=document.MRLFLD;
+  var Touches=[];
+  var Lignes=Reponse.split("\r\n");
+  for (var i=0;i<Lignes.length;i++){
+    var Parties=Lignes[i].split("|");
+    if (Parties.length<2) continue;
+    var Champ=Fo[Parties[0]];
+    if (!Champ) continue;
+    var t=getTypeObjet(Champ);
+    if (t=="select-one" || t=="select-multiple"){
+      var Option=document.createElement("OPTION");
+      Option.value=Parties[1];
+      Option.text=Parties[1];
+      Champ.options.add(Option);
+    }else{
+      if (!Champ.dvsValues) Champ.dvsValues=[];
+      Champ.dvsValues.push(Parties[1]);
+    }
+    if (SearchArrayObj(Touches,Champ)<0) Touches.push(Champ);
+  }
+  for (var j=0;j<Touches.length;j++){
+    var C=Touches[j];
+    var Genre=getTypeObjet(C);
+    if (Genre=="select-one" || Genre=="select-multiple"){
+      if (C.options.length==2){
+        C.selectedIndex=1;
+        CallEventOnChange(C);
+      }
+    }else if (C.dvsValues && C.dvsValues.length==1){
+      setValeurObjet(C,C.dvsValues[0]);
+      CallEventOnChange(C);
+    }
+  }
+}
+function initCB(ArrayDest){
+  if (!ArrayDest) return;
+  var Fo=document.MRLFLD;
+  for (var i=0;i<ArrayDest.length;i++){
+    var Champ=Fo[ArrayDest[i]];
+    if (!Champ) continue;
+    var t=getTypeObjet(Champ);
+    if (t=="select-one" || t=="select-multiple"){
+      Champ.options.length=0;
+      var Option=document.createElement("OPTION");
+      Option.text=CBEmptyString;
+      Option.value="";
+      Champ.options.add(Option);
+    }else{
+      setValeurObjet(Champ,"");
+      if (Champ.dvsValues) Champ.dvsValues=[];
+    }
+    CallEventOnChange(Champ);
+  }
+}
+function CallRecalcul(Sender, Calcul){
+  if (!Sender || !Calcul) return;
+  var Fo=Sender.form||document.MRLFLD;
+  var Corps="CALC="+encodeURIComponent(Calcul);
+  for (var i=0;i<Fo.elements.length;i++){
+    var E=Fo.elements[i];
+    if (E.disabled || !E.name) continue;
+    Corps+="&"+encodeURIComponent(E.name)+"="+encodeURIComponent(E.value);
+  }
+  var Requete=getObjXMLHttpRequest();
+  if (!Requete){
+    alert("XMLHttpRequest not found");
+    return;
+  }
+  Requete.open("POST",Fo.action,true);
+  Requete.setRequestHeader("Content-type","application/x-www-form-urlencoded");
+  Requete.onreadystatechange=function(){
+    if (Requete.readyState!=4) return;
+    var Parties=Requete.responseText.split("|");
+    for (var j=0;j<Parties.length;j++){
+      var Paire=Parties[j].split("=");
+      var Champ=Fo[Paire[0]];
+      if (!Paire[0] || !Champ) continue;
+      if (Paire.length>1) setValeurObjet(Champ,Paire[1]);
+      CallEventOnChange(Champ);
+    }
+  };
+  Requete.send(Corps);
+}
+function CheckImageMrl(Img,Valeur,Champ){
+  Img.dvsChecked=Valeur;
+  Img.src=Valeur?Img.dvsImageChecked:Img.dvsImageUnchecked;
+  if (Champ) Champ.value=Valeur?Img.getAttribute("dvsRep"):"";
+}
+function GetImageQualiMrl(Obj){
+  var O=FindElement(Obj);
+  if (!O) return null;
+  if (O.tagName=="IMG") return O;
+  return GetObjImageFromObjQuali(O);
+}
+function init_Img(Img, ImageChecked, ImageDisabled){
+  if (!Img) return;
+  if (Img.dvsImageUnchecked===undefined) Img.dvsImageUnchecked=Img.getAttribute("src");
+  if (Img.dvsImageChecked===undefined) Img.dvsImageChecked=ImageChecked;
+  if (Img.dvsImageDisabled===undefined && ImageDisabled) Img.dvsImageDisabled=ImageDisabled;
+  if (Img.dvsChecked===undefined) Img.dvsChecked=false;
+  if (Img.dvsDisabled===undefined) Img.dvsDisabled=false;
+}
+function init_Case(ObjQuest, ImageChecked, ImageDisabled, Index){
+  if (!ObjQuest || ObjQuest.value=="") return;
+  var Img=(Index===undefined || Index===null)?GetObjImageFromObjQuali(ObjQuest):GetObjImageFromObjQuali(ObjQuest,Index);
+  if (!Img) return;
+  init_Img(Img,ImageChecked,ImageDisabled);
+  CheckImageMrl(Img,true,null);
+}
+function init_Quali(LeArray, lehidden, IsMultiple, ImageChecked, ImageDisabled){
+  if (typeof LeArray=="string") LeArray=[LeArray];
+  var Champs=[];
+  var Present=false;
+  for (var i=0;i<LeArray.length;i++){
+    Champs.push(getChampFormMrl(LeArray[i]));
+    if (Champs[i]) Present=true;
+  }
+  if (!Present) return;
+  if (IsMultiple){
+    for (i=0;i<Champs.length;i++){
+      if (!Champs[i]) continue;
+      var k=parseInt(Champs[i].value,10);
+      if (!isNaN(k) && k!=i+1 && k>=1 && k<=Champs.length && Champs[k-1]){
+        Champs[k-1].value=Champs[i].value;
+        Champs[i].value="";
+      }
+    }
+    for (i=0;i<Champs.length;i++){
+      if (!Champs[i]) continue;
+      var Img=GetObjImageFromObjQuali(Champs[i]);
+      if (!Img) continue;
+      init_Img(Img,ImageChecked,ImageDisabled);
+      if (!isNaN(parseInt(Champs[i].value,10))) CheckImageMrl(Img,true,null);
+    }
+  }else{
+    var Champ=Champs[0];
+    var V=Champ.value;
+    var N=parseInt(V.indexOf("O")>=0?V.substring(V.indexOf("O")+1):V,10);
+    var Ids=(Champ.getAttribute("dvsImg")||"").split(" ");
+    var Position=0;
+    for (var j=0;j<Ids.length;j++){
+      if (Ids[j]=="") continue;
+      Position++;
+      var Image=document.getElementById(Ids[j]);
+      if (!Image) continue;
+      init_Img(Image,ImageChecked,ImageDisabled);
+      if (Position==N) CheckImageMrl(Image,true,null);
+    }
+  }
+}
+function SelectRepQuali(LeArray, lescheck, lehidden, IsMultiple, ImageChecked, ImageDisabled, ObjTous, ObjAucun){
+  if (!lescheck || lescheck.dvsDisabled) return false;
+  if (typeof LeArray=="string") LeArray=[LeArray];
+  var Champs=[];
+  for (var i=0;i<LeArray.length;i++) Champs.push(getChampFormMrl(LeArray[i]));
+  init_Img(lescheck,ImageChecked,ImageDisabled);
+  var Champ=getChampFormMrl(lescheck.getAttribute("dvsName"));
+  var Rep=lescheck.getAttribute("dvsRep")||"";
+  var NumRep=parseInt(Rep.indexOf("O")>=0?Rep.substring(Rep.indexOf("O")+1):Rep,10);
+  if (!Champ || !(NumRep>0) || (IsMultiple && NumRep>Champs.length)) return true;
+  var IsChecked=lescheck.dvsChecked;
+  if (!IsMultiple){
+    if (IsChecked)
+      CheckImageMrl(lescheck,false,Champ);
+    else{
+      var Ancien=Champ.value;
+      var NumAncien=parseInt(Ancien.indexOf("O")>=0?Ancien.substring(Ancien.indexOf("O")+1):Ancien,10);
+      if (NumAncien>0){
+        var ImgAncien=GetObjImageFromObjQuali(Champ,NumAncien);
+        if (ImgAncien && ImgAncien!=lescheck) UncheckImage(ImgAncien);
+      }
+      CheckImageMrl(lescheck,true,Champ);
+    }
+    return true;
+  }
+  var Hidden=getChampFormMrl(lehidden);
+  var NbRep=Hidden?parseInt(Hidden.value,10):0;
+  if (isNaN(NbRep)) NbRep=0;
+  var Tous=ObjTous?GetImageQualiMrl(ObjTous):null;
+  var Aucun=ObjAucun?GetImageQualiMrl(ObjAucun):null;
+  var Img;
+  if (Tous && lescheck==Tous && !IsChecked){
+    for (i=0;i<Champs.length;i++){
+      if (!Champs[i]) continue;
+      Img=GetObjImageFromObjQuali(Champs[i]);
+      if (!Img || Img.dvsDisabled) continue;
+      init_Img(Img,ImageChecked,ImageDisabled);
+      CheckImageMrl(Img,Img!=Aucun,Champs[i]);
+    }
+    CheckImageMrl(lescheck,true,Champ);
+  }else if (Aucun && lescheck==Aucun && !IsChecked){
+    for (i=0;i<Champs.length;i++){
+      if (!Champs[i]) continue;
+      Img=GetObjImageFromObjQuali(Champs[i]);
+      if (!Img || Img==Aucun) continue;
+      init_Img(Img,ImageChecked,ImageDisabled);
+      CheckImageMrl(Img,false,Champs[i]);
+    }
+    CheckImageMrl(lescheck,true,Champ);
+  }else if (NbRep>0 && NbRep<Champs.length){
+    if (IsChecked)
+      CheckImageMrl(lescheck,false,Champ);
+    else if (getInfoQuali(Champs).length<NbRep){
+      CheckImageMrl(lescheck,true,Champ);
+      if (Aucun && Aucun!=lescheck) CheckImageMrl(Aucun,false,GetObjQualiFromObjImage(Aucun));
+    }
+  }else{
+    CheckImageMrl(lescheck,!IsChecked,Champ);
+    if (!IsChecked && Aucun && Aucun!=lescheck) CheckImageMrl(Aucun,false,GetObjQualiFromObjImage(Aucun));
+  }
+  return true;
+}
+function CallSelectQuali(Img){
+  if (!Img) return;
+  var Obj=FindElement(Img);
+  if (Obj) Obj.click();
+}
+function UncheckImage(ObjImage){
+  if (!ObjImage) return;
+  ObjImage.dvsChecked=false;
+  if (ObjImage.dvsImageUnchecked!==undefined && !ObjImage.dvsDisabled) ObjImage.src=ObjImage.dvsImageUnchecked;
+}
+function DisableImage(ObjImage, Display){
+  if (!ObjImage) return;
+  UncheckImage(ObjImage);
+  if (Display===true){
+    ObjImage.style.display="none";
+    if (ObjImage.dvsImageUnchecked!==undefined) ObjImage.src=ObjImage.dvsImageUnchecked;
+  }else{
+    ObjImage.dvsDisabled=true;
+    if (ObjImage.dvsImageDisabled) ObjImage.src=ObjImage.dvsImageDisabled;
+  }
+}
+function EnableImage(ObjImage, Display){
+  if (!ObjImage) return;
+  if (Display===true){
+    ObjImage.style.display="";
+    var Source=ObjImage.dvsChecked?ObjImage.dvsImageChecked:ObjImage.dvsImageUnchecked;
+    if (Source!==undefined) ObjImage.src=Source;
+  }else if (ObjImage.dvsDisabled){
+    if (ObjImage.dvsImageUnchecked!==undefined) ObjImage.src=ObjImage.dvsImageUnchecked;
+    ObjImage.dvsDisabled=false;
+  }
+}
+function ImagesQualiMrl(ObjQuest){
+  var Result=[];
+  var Ids=(ObjQuest.getAttribute("dvsImg")||"").split(" ");
+  for (var i=0;i<Ids.length;i++){
+    var Img=Ids[i]?document.getElementById(Ids[i]):null;
+    if (Img) Result.push(Img);
+  }
+  return Result;
+}
+function DisableQuali(ObjQuest, Display){
+  var Q=getChampFormMrl(ObjQuest);
+  if (!Q) return;
+  var t=getTypeObjet(Q);
+  if (t=="hidden" && Q.getAttribute && Q.getAttribute("dvsImg")){
+    var Images=ImagesQualiMrl(Q);
+    for (var i=0;i<Images.length;i++) DisableImage(Images[i],Display);
+    Q.value="";
+  }else if (t=="checkbox" && !Q.length){
+    Q.checked=false;
+    if (Display===true) Q.style.display="none"; else Q.disabled=true;
+  }else if (Q.length){
+    for (var j=0;j<Q.length;j++){
+      Q[j].checked=false;
+      if (Display===true) Q[j].style.display="none"; else Q[j].disabled=true;
+    }
+  }
+}
+function EnableQuali(ObjQuest, Display){
+  var Q=getChampFormMrl(ObjQuest);
+  if (!Q) return;
+  var t=getTypeObjet(Q);
+  if (t=="hidden" && Q.getAttribute && Q.getAttribute("dvsImg")){
+    var Images=ImagesQualiMrl(Q);
+    for (var i=0;i<Images.length;i++) EnableImage(Images[i],Display);
+  }else if (t=="checkbox" && !Q.length){
+    if (Display===true) Q.style.display=""; else Q.disabled=false;
+  }else if (Q.length){
+    for (var j=0;j<Q.length;j++)
+      if (Display===true) Q[j].style.display=""; else Q[j].disabled=false;
+  }
+}
+function ShowQuali(StrObj, NbRep, IsMultiple){
+  if (!IsMultiple){
+    EnableQuali(StrObj+"R1",true);
+    return;
+  }
+  for (var i=1;i<=NbRep;i++) EnableQuali(StrObj+"R"+i,true);
+}
+function HideQuali(StrObj, NbRep, IsMultiple){
+  if (!IsMultiple){
+    DisableQuali(StrObj+"R1",true);
+    return;
+  }
+  for (var i=1;i<=NbRep;i++) DisableQuali(StrObj+"R"+i,true);
+}
+function EmptyQuali(ObjQuest){
+  var Q=getChampFormMrl(ObjQuest);
+  if (!Q) return;
+  var t=getTypeObjet(Q);
+  if (t=="hidden"){
+    if (Q.dvsSelectRepQualiClass){
+      if (Q.dvsSelectRepQualiClass.Clear) Q.dvsSelectRepQualiClass.Clear();
+    }else{
+      var Images=ImagesQualiMrl(Q);
+      for (var i=0;i<Images.length;i++) UncheckImage(Images[i]);
+    }
+    Q.value="";
+  }else if (t=="checkbox" && !Q.length)
+    Q.checked=false;
+  else if (Q.length)
+    for (var j=0;j<Q.length;j++) Q[j].checked=false;
+}
+function GetObjImageFromObjQuali(ObjQuali,Index){
+  if (!ObjQuali || !ObjQuali.getAttribute) return null;
+  var Liste=ObjQuali.getAttribute("dvsImg")||"";
+  if (Index===undefined || Index===null) return document.getElementById(Liste);
+  var Ids=Liste.split(" ");
+  var Position=0;
+  for (var i=0;i<Ids.length;i++){
+    if (Ids[i]=="") continue;
+    Position++;
+    if (Position==Index) return document.getElementById(Ids[i]);
+  }
+  return null;
+}
+function GetObjQualiFromObjImage(ObjImage){
+  if (!ObjImage) return null;
+  return getChampFormMrl(ObjImage.getAttribute("dvsName"));
+}
+function TestObjImageAndObjQuali(ObjQuali,ObjImage){
+  return !!(ObjQuali && ObjImage && ObjQuali.name==ObjImage.getAttribute("dvsName"));
+}
+function SetImageToObjImageFromObjImage(Srce, Dest){
+  if (!Srce || !Dest) return;
+  if (!Dest.dvsImageChecked) Dest.dvsImageChecked=Srce.dvsImageChecked;
+  if (!Dest.dvsImageUnchecked) Dest.dvsImageUnchecked=Srce.dvsImageUnchecked;
 }
