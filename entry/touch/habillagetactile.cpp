@@ -4,8 +4,8 @@
 #include "entry/options/fichiersassocies.h"
 #include "platform/winpath.h"
 
-#include <QDir>
 #include <cmath>
+#include <QDir>
 
 namespace HabillageTactile {
 
@@ -46,8 +46,8 @@ qint32 EpaisseurBande(qint32 reglage, qint32 mode, QSize image, qint32 longueur,
         return reglage < 1 ? -1 : reglage;
     if (mode == 3) {
         // The band keeps the picture's proportions over its whole length.
-        const double rapport = horizontale ? double(image.height()) / image.width()
-                                           : double(image.width()) / image.height();
+        const double rapport =
+            horizontale ? double(image.height()) / image.width() : double(image.width()) / image.height();
         return qint32(std::lround(rapport * longueur));
     }
     if (reglage < 1)
