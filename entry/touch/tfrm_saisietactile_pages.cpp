@@ -442,9 +442,14 @@ void TFrm_SaisieTactile::AfficheReponses()
                     if (code >= 1 && code <= quali->LiCoche.size())
                         quali->LiCoche[code - 1]->SetChecked(true);
                 }
+        } else if (dynamic_cast<TCtrlsQuestionDate*>(c.get()) ||
+                   dynamic_cast<TCtrlsQuestionHeure*>(c.get())) {
+            // A page shown again must not lose its date or time: its check
+            // would otherwise store them empty. They come back as typed.
+            if (c->Tvq)
+                c->SetValeur(c->Tvq->GetEditText());
         } else if (EstSaisie(c.get()) && c->Tvq) {
-            // Dates and times too: a page shown again must not lose them.
-            c->SetValeur(c->Tvq->GetAsString());
+            c->SetValeur(c->Tvq->GetAsString().trimmed());
         }
     }
 }
