@@ -46,7 +46,8 @@ inline std::unique_ptr<TvultarQuali> Ferme(const QString& titre, quint8 nbrRep, 
 
 // Writes the study "TACT" into `dossier` and returns its questionnaire's
 // name without extension.
-inline QString Ecrit(const QString& dossier, quint8 nbrRepQ4 = 1, bool septReponses = false)
+inline QString Ecrit(const QString& dossier, quint8 nbrRepQ4 = 1, bool septReponses = false,
+                     const QString& codeDonnees = CodeDonnees)
 {
     QDir().mkpath(dossier);
     const QString nom = QDir(dossier).filePath(QStringLiteral("TACT"));
@@ -95,7 +96,7 @@ inline QString Ecrit(const QString& dossier, quint8 nbrRepQ4 = 1, bool septRepon
     p.SetNom(nom);
     p.SetEstOuvert(true);
     donnees.SetParam(&p);
-    donnees.SetExtension(CodeDonnees);
+    donnees.SetExtension(codeDonnees);
     donnees.Fabrique();
     return nom;
 }

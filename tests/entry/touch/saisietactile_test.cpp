@@ -5,11 +5,14 @@
 
 #include "entry/touch/tclaviervirtuel.h"
 #include "platform/applicationcontrol.h"
+#include "platform/clock.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "survey/questions/tdvdate.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 using scenariotactile::Scenario;
@@ -28,15 +31,17 @@ protected:
         QDir::setCurrent(tmp.path());
     }
     void TearDown() override { StandardFolders::Reset(); }
-    void Ouvre(const QByteArray& tactile = {}, const QByteArray& autres = {}, quint8 nbrRepQ4 = 1)
+    void Ouvre(const QByteArray& tactile = {}, const QByteArray& autres = {},
+               const QString& code = etudetactile::CodeDonnees)
     {
-        nom = etudetactile::Ecrit(tmp.filePath(QStringLiteral("etude")), nbrRepQ4);
+        code_ = code;
+        nom = etudetactile::Ecrit(tmp.filePath(QStringLiteral("etude")), 1, false, code);
         modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")), tactile, autres);
         ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".p")));
         param.SetNom(nom);
         param.SetEstOuvert(true);
         saisie.SetParam(&param);
-        saisie.SetExtension(etudetactile::CodeDonnees);
+        saisie.SetExtension(code);
         saisie.SetReadOnly(false);
     }
     // The respondents stored, read back by a reader of their own.
@@ -47,7 +52,7 @@ protected:
         p.SetNom(nom);
         p.SetEstOuvert(true);
         s.SetParam(&p);
-        s.SetExtension(etudetactile::CodeDonnees);
+        s.SetExtension(code_);
         s.SetOuvert(true);
         return s.NbIndividus();
     }
@@ -67,12 +72,15 @@ protected:
         return l;
     }
     QString Titre(int i = 0) { return form->LiQuest.at(i)->Titre->text(); }
+    TObjetDV* Element(qint32 q) { return doc.GetObjetDV(doc.IndexOfQuest(q)); }
+    // Runs the form with the steps of `sc`.
+    void Lance(TFrm_SaisieTactile& f) { f.Execute(&saisie, &doc, modele); }
 
     QTemporaryDir tmp;
     RecordingApplicationControl application;
     ScopedApplicationControl controle;
     ScriptedMessageBoxes boites;
-    QString nom, modele;
+    QString nom, modele, code_;
     TLDVNode doc;
     TvultarParam param;
     TvultarSaisie saisie;
@@ -140,4 +148,203 @@ TEST_F(SaisieTactile, ARespondentPageByPageThenTheNextOne)
     EXPECT_EQ(r[3], QStringLiteral("Oui"));
     EXPECT_EQ(r[4], QStringLiteral("Super"));
     EXPECT_EQ(r[5], QStringLiteral("100,00")); // computed on the way to the store
+}
+
+TEST_F(SaisieTactile, TimeOutsStoreOnTheLastPageAndDropElsewhere)
+{
+    Ouvre({}, "[TACTILE_RETOUR_DEBUT]\r\nTempsAvantRetourDebut=30\r\nTempsAvantRetourDebutDernier=30\r\n");
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            EXPECT_TRUE(f.inactif->isActive());
+            EXPECT_EQ(f.inactif->interval(), 30000);
+            f.inactifTimer(); // another page: the respondent is dropped
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 0);
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+        })
+        .Puis([&] {
+            EXPECT_FALSE(f.LiQuest.at(0)->LiCoche.at(0)->Checked());
+            f.ActGoToExecute();
+        })
+        .Puis([&] {
+            // Direct access to the last question's page.
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* liste = d->findChild<QListWidget*>(QStringLiteral("LBQuest"));
+            ASSERT_NE(liste, nullptr);
+            d->reject(); // cancelled: nothing changes
+        })
+        .Puis([&] { EXPECT_EQ(f.LiQuest.at(0)->question, 1); })
+        .Puis([&] {
+            f.idxSautDePage = f.LiSautPage.Count() - 1;
+            f.AffichePageTactile(f.LiSautPage.GetEntier(f.LiSautPage.Count() - 1));
+            EXPECT_EQ(f.LiQuest.at(0)->question, 5);
+            EXPECT_TRUE(f.BValider->isVisible());
+            f.inactifTimer(); // the last page: stored
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 1);
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, AutomaticAdvanceWaitsForTheEventLoop)
+{
+    Ouvre("AvancerAuto=1\r\n");
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            QTest::mouseClick(f.LiQuest.at(0)->LiCoche.at(0), Qt::LeftButton);
+            EXPECT_EQ(f.LiQuest.at(0)->question, 1); // not yet
+        })
+        .Puis([&] {
+            EXPECT_EQ(f.LiQuest.at(0)->question, 2);
+            boites.Answer(IDNO).Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape); // No: the entry goes on
+            EXPECT_TRUE(f.isVisible());
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, ConditionalDisplayAndClockAnswersOnOnePage)
+{
+    Ouvre("UseSDPageAuto=0\r\n");
+    // One page for everything; the computed question, which routes out of
+    // the questionnaire and would store the page as soon as it is shown, is
+    // left out.
+    doc.Delete(doc.IndexOfQuest(6));
+    Element(4)->SetFormuleAffConditionnel(QStringLiteral("q1M3"));
+    static_cast<TDVDate*>(Element(3))->SetDateSystem(true);
+    FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+    ScopedClock portee(horloge);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    auto q4 = [&] { return f.LiQuest.at(2).get(); };
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            // One page: the clock's date does not skip it, the others show.
+            ASSERT_EQ(f.LiQuest.size(), 4u); // Q1, Q2, Q4, Q5
+            EXPECT_EQ(q4()->question, 4);
+            EXPECT_NE(q4()->Titre->parentWidget(), f.PMilieu);
+        })
+        .Puis(sc.Case(0, 2))
+        .Puis([&] {
+            EXPECT_EQ(q4()->Titre->parentWidget(), f.PMilieu);
+            QTest::mouseClick(q4()->LiCoche.at(0), Qt::LeftButton);
+        })
+        .Puis(sc.Case(0, 1))
+        .Puis([&] {
+            EXPECT_NE(q4()->Titre->parentWidget(), f.PMilieu);
+            EXPECT_FALSE(q4()->LiCoche.at(0)->Checked()); // hidden boxes are cleared
+            EXPECT_EQ(param.GetQuestion(3)->GetEditText(), QStringLiteral("01/06/2025"));
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, AClockDateAloneOnItsPageIsPassedOver)
+{
+    Ouvre();
+    static_cast<TDVDate*>(Element(3))->SetDateSystem(true);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("20")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            EXPECT_EQ(f.LiQuest.at(0)->question, 4);
+            EXPECT_FALSE(param.GetQuestion(3)->GetEditText().isEmpty());
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, SimulationLanguageAndReturnToStart)
+{
+    Ouvre({},
+          "[TACTILE_LANGUE]\r\nQuestLangue=1\r\nLangues=FRA,ENG\r\n[TACTILE_LEGENDE]\r\nImgBtnLegende="
+          "Legende.jpg\r\n",
+          QStringLiteral("SIM"));
+    QImage i(10, 10, QImage::Format_RGB32);
+    i.fill(Qt::blue);
+    i.save(tmp.filePath(QStringLiteral("modeles/Legende.jpg")));
+    i.save(tmp.filePath(QStringLiteral("modeles/Legende_ENG.jpg")));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 1))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            EXPECT_TRUE(f.ImgBtnLegende.endsWith(QStringLiteral("Legende_ENG.jpg")))
+                << f.ImgBtnLegende.toStdString();
+            EXPECT_TRUE(f.Img_B_Legende->isVisible());
+            boites.Answer(IDYES);
+            f.Act_DebutExecute(); // confirmed: the respondent is dropped
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 0);
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+        })
+        .Puis([&] {
+            EXPECT_TRUE(f.ImgBtnLegende.isEmpty()); // until the language is chosen again
+            f.idxSautDePage = f.LiSautPage.Count() - 1;
+            f.AffichePageTactile(f.LiSautPage.GetEntier(f.LiSautPage.Count() - 1));
+            boites.Answer(IDNO); // no more simulated respondents
+            f.BValider->click();
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(Stockes(), 1);
+    EXPECT_TRUE(
+        boites.Texts().contains(QStringLiteral("Voulez-vous vraiment revenir au début du questionnaire?")));
+    EXPECT_EQ(boites.Log().last().Text,
+              QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"));
+    EXPECT_EQ(boites.Log().last().Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(SaisieTactile, MissingModelOrPicturesStopTheEntry)
+{
+    Ouvre();
+    TFrm_SaisieTactile sans;
+    sans.Execute(&saisie, &doc, QString()); // no model anywhere
+    EXPECT_FALSE(sans.isVisible());
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral(
+                                  "Le fichier de mise en page est introuvable. Impossible de continuer.")});
+
+    // A box picture that cannot be decoded counts as missing.
+    QFile abime(tmp.filePath(QStringLiteral("modeles/Coche.png")));
+    ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
+    abime.write("pas une image");
+    abime.close();
+    TFrm_SaisieTactile f;
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(
+        boites.Texts().last(),
+        QStringLiteral("Problème les images du modèle n'ont pas été trouvée. Impossible de continuer."));
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("Chargement.log"))));
 }
