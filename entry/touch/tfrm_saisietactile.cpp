@@ -7,6 +7,7 @@
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/touch/ttableauctrlsq.h"
 #include "platform/applicationcontrol.h"
+#include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "respondents/tvultarsaisie.h"
@@ -119,7 +120,7 @@ void TFrm_SaisieTactile::FormCreate()
         a->setShortcut(raccourci);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, f);
+        connect(a, &QAction::triggered, this, [this, f] { Garde([this, f] { (this->*f)(); }); });
     };
     action(Act_Valider, "Act_Valider", QStringLiteral("Valider"), &TFrm_SaisieTactile::Act_ValiderExecute);
     action(Act_Effacer, "Act_Effacer", QStringLiteral("Effacer"), &TFrm_SaisieTactile::Act_EffacerExecute);
@@ -213,14 +214,14 @@ void TFrm_SaisieTactile::FormCreate()
     inactif = new QTimer(this);
     inactif->setObjectName(QStringLiteral("inactif"));
     inactif->setSingleShot(true);
-    connect(inactif, &QTimer::timeout, this, &TFrm_SaisieTactile::inactifTimer);
+    connect(inactif, &QTimer::timeout, this, [this] { Garde([this] { inactifTimer(); }); });
 
     accueil = new TFrm_Tactile_Accueil(this);
     Clavier = new TClavierVirtuel(PMilieu);
     Clavier->hide();
     Clavier->SetOnEnterChar([this](QObject*) {
         if (LiQuest.size() == 1)
-            Act_SuivExecute();
+            Garde([this] { Act_SuivExecute(); });
     });
     PCache = Panneau(QStringLiteral("PCache"), this);
     PCache->hide();
@@ -282,7 +283,7 @@ void TFrm_SaisieTactile::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // The model is loaded once the form has its maximised size.
-    QTimer::singleShot(0, this, [this] { FormActivate(); });
+    QTimer::singleShot(0, this, [this] { Garde([this] { FormActivate(); }); });
 }
 
 void TFrm_SaisieTactile::resizeEvent(QResizeEvent* e)
@@ -305,6 +306,17 @@ void TFrm_SaisieTactile::FormActivate()
         MB_OK | MB_ICONERROR);
     ApplicationControl::Current().Terminate();
     Ferme();
+}
+
+void TFrm_SaisieTactile::Garde(const std::function<void()>& commande)
+{
+    try {
+        commande();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), SCaptionSaisie, MB_OK | MB_ICONERROR);
+    }
 }
 
 void TFrm_SaisieTactile::Ferme()

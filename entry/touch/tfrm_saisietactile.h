@@ -3,6 +3,7 @@
 #include "base/tlistint.h"
 #include "entry/touch/tobjpcg.h"
 
+#include <functional>
 #include <memory>
 #include <QDialog>
 #include <QImage>
@@ -159,6 +160,8 @@ private:
     void PeintBande(QWidget& w, const QImage& image, const QImage& tuile, qint32 mode);
     bool EstDernierePage() const;
     void Ferme();
+    // Runs a command of the screen; an error is reported, never let through.
+    void Garde(const std::function<void()>& commande);
     // The information zone above the questions (true) or under them.
     void PlaceInfo(bool haut);
     bool PageSansAutreControle(qint32 premier, qint32 s) const;

@@ -16,6 +16,7 @@
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/touch/tstdlgdebut.h"
 #include "entry/touch/ttableauctrlsq.h"
+#include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
@@ -137,10 +138,21 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
 
 bool TFrm_SaisieTactile::Enregistre()
 {
-    if (Saisie->AjouterIndividuCourant())
-        return true;
-    ShowMessageBox(QStringLiteral("L'individu n'a pas pu être enregistré dans le fichier de données."),
-                   MB_OK | MB_ICONERROR);
+    // The file is closed before its mode changes: changing the mode of an
+    // open file reads its current respondent back over the answers.
+    QString erreur;
+    try {
+        Saisie->SetOuvert(false);
+        Saisie->SetReadOnly(false);
+        if (Saisie->AjouterIndividuCourant()) {
+            Saisie->NombreIndividu();
+            return true;
+        }
+        erreur = QStringLiteral("L'individu n'a pas pu être enregistré dans le fichier de données.");
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    }
+    ShowMessageBox(erreur, SCaptionSaisie, MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -91,7 +91,7 @@ TContexteCtrls TFrm_SaisieTactile::Contexte()
     c.ImgDeCoche = ImgDeCoche;
     c.StrImgTexte = StrImgTexte;
     c.StrImgTexteDown = StrImgTexteDown;
-    c.ClicCoche = [this](TCoche* b) { ClicCoche(b); };
+    c.ClicCoche = [this](TCoche* b) { Garde([this, b] { ClicCoche(b); }); };
     auto trouve = [this](TCoche* b) -> TCtrlsQuestion* {
         for (auto& q : LiQuest)
             if (q->LiCoche.contains(b))

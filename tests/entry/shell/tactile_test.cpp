@@ -24,7 +24,7 @@ protected:
         nom = etudetactile::Ecrit(Chemin(QStringLiteral("etude")));
         scenariotactile::EcritModele(Programme());
         f = std::make_unique<TFoPrinc>();
-        ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".p"), 0, false, 0));
+        ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".") + etudetactile::CodeDonnees, 0, false, 0));
     }
     QString nom;
     std::unique_ptr<TFoPrinc> f;

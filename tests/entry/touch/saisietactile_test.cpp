@@ -4,10 +4,15 @@
 #include "scenariotactile.h"
 
 #include "entry/touch/tclaviervirtuel.h"
+#include "entry/touch/tctrlsquestionlabel.h"
+#include "entry/touch/tctrlsquestionquali.h"
 #include "platform/applicationcontrol.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvsautdepage.h"
 #include "survey/questions/tdvdate.h"
 
 #include <gtest/gtest.h>
@@ -347,4 +352,55 @@ TEST_F(SaisieTactile, MissingModelOrPicturesStopTheEntry)
     EXPECT_TRUE(application.Terminated());
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("Chargement.log"))));
+}
+
+TEST_F(SaisieTactile, APageWithoutControlsStoresOnSuivant)
+{
+    Ouvre("UseSDPageAuto=0\r\n");
+    // A page break first: page 0 holds nothing to answer.
+    ASSERT_TRUE(doc.Insert(0, CreateObjetDV<TDVSautDePage>(&doc), 0));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            EXPECT_TRUE(f.LiQuest.empty());
+            f.Bnext->click();
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 1);
+            EXPECT_TRUE(f.accueil->isVisible());
+            boites.Answer(IDYES);
+            f.accueil->reject();
+        })
+        .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, InAutomaticModeATableIsOnePage)
+{
+    Ouvre();
+    const int q4 = doc.IndexOfQuest(4);
+    ASSERT_TRUE(doc.Insert(q4 + 1, CreateObjetDV<TDVFinTableau>(&doc), q4 + 1));
+    ASSERT_TRUE(doc.Insert(q4, CreateObjetDV<TDVDebTableau>(&doc), q4));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil()).Puis([&] {
+        // The table's start is a page; the question inside it is not.
+        EXPECT_TRUE(f.LiSautPage.IndexOf(q4) >= 0);
+        EXPECT_EQ(f.LiSautPage.IndexOf(q4 + 1), -1);
+        f.idxSautDePage = f.LiSautPage.IndexOf(q4);
+        f.AffichePageTactile(q4);
+        ASSERT_EQ(f.LiQuest.size(), 2u);
+        EXPECT_NE(dynamic_cast<TCtrlsQuestionLabel*>(f.LiQuest[0].get()), nullptr);
+        EXPECT_NE(dynamic_cast<TCtrlsQuestionQuali*>(f.LiQuest[1].get()), nullptr);
+        EXPECT_TRUE(f.LiQuest[1]->isTableau);
+        EXPECT_EQ(f.LiQuest[1]->question, 4);
+        boites.Answer(IDYES);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
 }
