@@ -382,8 +382,9 @@ TEST_F(SaisieTactile, InAutomaticModeATableIsOnePage)
 {
     Ouvre();
     const int q4 = doc.IndexOfQuest(4);
-    ASSERT_TRUE(doc.Insert(q4 + 1, CreateObjetDV<TDVFinTableau>(&doc), q4 + 1));
-    ASSERT_TRUE(doc.Insert(q4, CreateObjetDV<TDVDebTableau>(&doc), q4));
+    ASSERT_TRUE(doc.Insert(q4, CreateObjetDV<TDVDebTableau>(&doc), 0));
+    // The end goes after the question's answers, which are elements too.
+    ASSERT_TRUE(doc.Insert(doc.IndexOfQuest(5), CreateObjetDV<TDVFinTableau>(&doc), 0));
     TFrm_SaisieTactile f;
     form = &f;
     Scenario sc(form);
