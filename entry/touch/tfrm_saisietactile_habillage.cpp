@@ -8,7 +8,9 @@
 #include "entry/touch/reglestactiles.h"
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
+#include "platform/exception.h"
 #include "platform/tcolor.h"
+#include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QTextStream>
 
 using HabillageTactile::Moitie;
 
@@ -184,13 +185,13 @@ bool TFrm_SaisieTactile::ChargeModeleTactile()
     ListeLangue = LePCG.TaLangues.isEmpty() ? QStringList() : LePCG.TaLangues.split(QLatin1Char(','));
     listeRAZQuestSuivantes = ReglesTactiles::ListeEntiers(LePCG.TaQuestsPourReinit);
     Loaded = true;
-    {
-        QFile f(QDir::current().filePath(QStringLiteral("Chargement.log")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            QTextStream out(&f);
-            for (const QString& l : journal)
-                out << l << '\n';
-        }
+    try {
+        TStringList lignes;
+        for (const QString& l : journal)
+            lignes.Add(l);
+        lignes.SaveToFile(QDir::current().filePath(QStringLiteral("Chargement.log")), TTextEncoding::Ansi);
+    } catch (const Exception&) {
+        // A log that cannot be written does not stop the entry.
     }
     NumQuestAffiche = 0;
     liNumQuestAffiche.Clear();

@@ -405,3 +405,62 @@ TEST_F(SaisieTactile, InAutomaticModeATableIsOnePage)
     Lance(f);
     EXPECT_EQ(sc.Restantes(), 0);
 }
+
+TEST_F(SaisieTactile, TheFormIsDressedFromTheModel)
+{
+    Ouvre("ForcerTailleEcran=1\r\nLargeurEcran=800\r\nHauteurEcran=600\r\nACCUEILColor=255\r\n"
+          "Im_H=haut.png\r\nSt_H=3\r\nIm_B=tuile.png\r\nSt_B=1\r\nHautB=50\r\nLargG=0\r\nLargD=0\r\n"
+          "InterQ=12\r\nApresTitreQuanti=99\r\n");
+    QImage haut(400, 50, QImage::Format_RGB32);
+    haut.fill(Qt::yellow);
+    haut.save(tmp.filePath(QStringLiteral("modeles/haut.png")));
+    // A red tile with a blue last row and column: cut tiles show no blue edge.
+    QImage tuile(30, 20, QImage::Format_RGB32);
+    tuile.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        tuile.setPixel(29, y, qRgb(0, 0, 255));
+    for (int x = 0; x < 30; ++x)
+        tuile.setPixel(x, 19, qRgb(0, 0, 255));
+    tuile.save(tmp.filePath(QStringLiteral("modeles/tuile.png")));
+    TFrm_SaisieTactile f;
+    form = &f;
+    f.resize(1024, 768);
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            EXPECT_EQ(f.PGlobal->size(), QSize(800, 600));
+            EXPECT_EQ(f.PGlobal->pos(), QPoint((f.width() - 800) / 2, (f.height() - 600) / 2));
+            EXPECT_EQ(f.palette().color(QPalette::Window), QColor(Qt::red));
+            EXPECT_EQ(f.PHaut->height(), 100); // 400 x 50 over 800
+            EXPECT_EQ(f.PBas->height(), 50);
+            EXPECT_TRUE(f.PGauche->isHidden());
+            EXPECT_EQ(f.LePCG.TaApresTitreQuanti, 12); // every kind takes InterQ
+            const QImage bande = f.PBB->grab().toImage();
+            QList<int> colonnes, lignes;
+            for (int x = 0; x < 100; ++x)
+                if (bande.pixel(x, 0) == qRgb(0, 0, 255))
+                    colonnes << x;
+            for (int y = 0; y < bande.height(); ++y)
+                if (bande.pixel(0, y) == qRgb(0, 0, 255))
+                    lignes << y;
+            EXPECT_EQ(colonnes, (QList<int>{29, 59, 89}));
+            EXPECT_EQ(lignes, (QList<int>{19, 39})); // the third row is cut to 10
+        })
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            // Backspace deletes; other control characters never enter.
+            QTest::keyClicks(&f, QStringLiteral("45"));
+            QTest::keyClick(&f, Qt::Key_Backspace);
+            QTest::keyClick(&f, Qt::Key_Tab);
+            QTest::sendKeyEvent(QTest::Click, &f, Qt::Key_unknown, QStringLiteral("\x01"), Qt::NoModifier);
+            EXPECT_EQ(f.LiQuest.at(0)->Valeur(), QStringLiteral("4"));
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    QFile journal(tmp.filePath(QStringLiteral("Chargement.log")));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(journal.readAll().startsWith("Rep des mod\xe8les\r\n")); // Windows-1252, CR LF
+}
