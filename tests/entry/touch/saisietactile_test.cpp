@@ -464,3 +464,32 @@ TEST_F(SaisieTactile, TheFormIsDressedFromTheModel)
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_TRUE(journal.readAll().startsWith("Rep des mod\xe8les\r\n")); // Windows-1252, CR LF
 }
+
+TEST_F(SaisieTactile, AStoreThatFailsIsReportedAndTheRespondentStays)
+{
+    Ouvre();
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    const QString donnees = nom + QStringLiteral(".") + etudetactile::CodeDonnees;
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            f.idxSautDePage = f.LiSautPage.Count() - 1;
+            f.AffichePageTactile(f.LiSautPage.GetEntier(f.LiSautPage.Count() - 1));
+            // The data file gives way to a folder of the same name.
+            ASSERT_TRUE(QFile::remove(donnees));
+            ASSERT_TRUE(QDir().mkpath(donnees));
+            f.BValider->click();
+        })
+        .Puis([&] {
+            EXPECT_FALSE(f.accueil->isVisible());
+            ASSERT_FALSE(f.LiQuest.empty());
+            EXPECT_EQ(f.LiQuest.at(0)->question, 5);
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_GE(boites.Texts().size(), 2);
+    EXPECT_EQ(boites.Log().at(boites.Log().size() - 2).Flags, MB_OK | MB_ICONERROR);
+}
