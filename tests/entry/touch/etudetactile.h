@@ -3,7 +3,7 @@
 // (its third answer jumps to Q4), Q2 a number from 10 to 99, Q3 a date, Q4
 // closed, Q5 a text of 20 characters, Q6 computed from Q2. Its survey
 // document is the one the main window makes from the questionnaire.
-// Optionally Q7, closed with seven answers.
+// Optionally Q7, closed with seven answers, or a last transition screen.
 #include "platform/tobject.h"
 #include "questionnaire/tstxcalcule.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -47,7 +47,7 @@ inline std::unique_ptr<TvultarQuali> Ferme(const QString& titre, quint8 nbrRep, 
 // Writes the study "TACT" into `dossier` and returns its questionnaire's
 // name without extension.
 inline QString Ecrit(const QString& dossier, quint8 nbrRepQ4 = 1, bool septReponses = false,
-                     const QString& codeDonnees = CodeDonnees)
+                     const QString& codeDonnees = CodeDonnees, bool transitionFinale = false)
 {
     QDir().mkpath(dossier);
     const QString nom = QDir(dossier).filePath(QStringLiteral("TACT"));
@@ -89,6 +89,8 @@ inline QString Ecrit(const QString& dossier, quint8 nbrRepQ4 = 1, bool septRepon
                 Ferme(QStringLiteral("Vos loisirs ?"), 7,
                       {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                        QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g")}));
+        if (transitionFinale) // a closed question without answers: a transition screen
+            p.AjouteVraiChamps(Ferme(QStringLiteral("Merci !"), 1, {}));
         p.sauvegarde(21);
     }
     TvultarParam p;

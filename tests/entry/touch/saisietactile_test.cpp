@@ -6,6 +6,7 @@
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tctrlsquestionlabel.h"
 #include "entry/touch/tctrlsquestionquali.h"
+#include "entry/touch/tctrlsquestiontransition.h"
 #include "platform/applicationcontrol.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogs.h"
@@ -37,10 +38,10 @@ protected:
     }
     void TearDown() override { StandardFolders::Reset(); }
     void Ouvre(const QByteArray& tactile = {}, const QByteArray& autres = {},
-               const QString& code = etudetactile::CodeDonnees)
+               const QString& code = etudetactile::CodeDonnees, bool transition = false)
     {
         code_ = code;
-        nom = etudetactile::Ecrit(tmp.filePath(QStringLiteral("etude")), 1, false, code);
+        nom = etudetactile::Ecrit(tmp.filePath(QStringLiteral("etude")), 1, false, code, transition);
         modele = scenariotactile::EcritModele(tmp.filePath(QStringLiteral("modeles")), tactile, autres);
         ASSERT_TRUE(doc.LoadVultar(nom + QStringLiteral(".p")));
         param.SetNom(nom);
@@ -492,4 +493,33 @@ TEST_F(SaisieTactile, AStoreThatFailsIsReportedAndTheRespondentStays)
     EXPECT_EQ(sc.Restantes(), 0);
     ASSERT_GE(boites.Texts().size(), 2);
     EXPECT_EQ(boites.Log().at(boites.Log().size() - 2).Flags, MB_OK | MB_ICONERROR);
+}
+
+TEST_F(SaisieTactile, ALoneTransitionOnTheLastPageStoresAtOnce)
+{
+    Ouvre({}, "[TACTILE_RETOUR_DEBUT]\r\nTempsAvantRetourDebutDernier=5\r\n", etudetactile::CodeDonnees,
+          true);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            f.idxSautDePage = f.LiSautPage.Count() - 1;
+            f.AffichePageTactile(f.LiSautPage.GetEntier(f.LiSautPage.Count() - 1));
+            ASSERT_EQ(f.LiQuest.size(), 1u);
+            EXPECT_NE(dynamic_cast<TCtrlsQuestionTransition*>(f.LiQuest[0].get()), nullptr);
+            EXPECT_EQ(Stockes(), 1); // stored as soon as shown
+            EXPECT_FALSE(f.BValider->isVisible());
+            EXPECT_TRUE(f.inactif->isActive());
+            f.inactifTimer();
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 1); // the time-out stores nothing more
+            EXPECT_TRUE(f.accueil->isVisible());
+            boites.Answer(IDYES);
+            f.accueil->reject();
+        })
+        .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
 }
