@@ -523,3 +523,28 @@ TEST_F(SaisieTactile, ALoneTransitionOnTheLastPageStoresAtOnce)
     Lance(f);
     EXPECT_EQ(sc.Restantes(), 0);
 }
+
+TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)
+{
+    Ouvre("AfficheInfo=1\r\nPositionInfo=2\r\nHauteurInfo=40\r\n");
+    param.GetQuestion(1)->SetInfSt(QStringLiteral("Une seule réponse"));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            EXPECT_TRUE(f.PInfo->isVisible());
+            EXPECT_EQ(f.LInfo->text(), QStringLiteral("Une seule réponse"));
+            EXPECT_EQ(f.PInfo->height(), 40);
+            EXPECT_GE(f.PInfo->y(), f.PMilieu->y() + f.PMilieu->height()); // at the bottom
+        })
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            EXPECT_FALSE(f.PInfo->isVisible()); // Q2 has none
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
