@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -374,6 +375,12 @@ void TFrm_SaisieTactile::SetcurseurVisible(bool v)
         w->setCursor(curseur);
     if (isVisible())
         QApplication::processEvents();
+}
+
+void TFrm_SaisieTactile::SetLeEdit(QObject* obj)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(obj))
+        Clavier->FEdit = edit;
 }
 
 void TFrm_SaisieTactile::Act_curseurExecute()

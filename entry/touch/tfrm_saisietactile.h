@@ -46,6 +46,8 @@ public:
     QString GetFichierLangue(const QString& fichier);
     void OptimisePlacement();
     void SetcurseurVisible(bool v);
+    // Makes `obj`, when it is an edit box, the keyboard frame's edit box.
+    void SetLeEdit(QObject* obj);
 
     // ---- widgets, under the design's names ----
     QWidget* PGlobal = nullptr;

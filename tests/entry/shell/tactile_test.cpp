@@ -19,6 +19,18 @@ namespace {
 class Tactile : public FenetresTest
 {
 protected:
+    void SetUp() override
+    {
+        FenetresTest::SetUp();
+        // The touch screen writes its load log in the current folder.
+        FDossierCourant = QDir::currentPath();
+        QDir::setCurrent(Chemin(QString()));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(FDossierCourant);
+        FenetresTest::TearDown();
+    }
     void Ouvre()
     {
         nom = etudetactile::Ecrit(Chemin(QStringLiteral("etude")));
@@ -26,7 +38,7 @@ protected:
         f = std::make_unique<TFoPrinc>();
         ASSERT_TRUE(f->Execute(nullptr, nom + QStringLiteral(".") + etudetactile::CodeDonnees, 0, false, 0));
     }
-    QString nom;
+    QString nom, FDossierCourant;
     std::unique_ptr<TFoPrinc> f;
 };
 

@@ -13,7 +13,9 @@
 #include "platform/standardfolders.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvfintheme.h"
 #include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tdvtheme.h"
 #include "survey/questions/tdvdate.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +36,14 @@ protected:
         etudetactile::EnregistreClasses();
         StandardFolders::SetModulePath(tmp.filePath(QStringLiteral("prog/Saisie")));
         QDir().mkpath(tmp.filePath(QStringLiteral("prog")));
-        QDir::setCurrent(tmp.path());
+        courant = QDir::currentPath();
+        QDir::setCurrent(tmp.path()); // where the load log goes
     }
-    void TearDown() override { StandardFolders::Reset(); }
+    void TearDown() override
+    {
+        QDir::setCurrent(courant);
+        StandardFolders::Reset();
+    }
     void Ouvre(const QByteArray& tactile = {}, const QByteArray& autres = {},
                const QString& code = etudetactile::CodeDonnees, bool transition = false)
     {
@@ -86,7 +93,7 @@ protected:
     RecordingApplicationControl application;
     ScopedApplicationControl controle;
     ScriptedMessageBoxes boites;
-    QString nom, modele, code_;
+    QString nom, modele, code_, courant;
     TLDVNode doc;
     TvultarParam param;
     TvultarSaisie saisie;
@@ -542,6 +549,35 @@ TEST_F(SaisieTactile, TheInformationZoneShowsTheFirstQuestionsInformation)
         .Puis(sc.Bouton("Bnext"))
         .Puis([&] {
             EXPECT_FALSE(f.PInfo->isVisible()); // Q2 has none
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+}
+
+TEST_F(SaisieTactile, ThemeTitlesGoInTheTopBand)
+{
+    Ouvre();
+    auto theme = CreateObjetDV<TDVTheme>(&doc);
+    theme->SetLibelle(QStringLiteral("Votre visite  "));
+    ASSERT_TRUE(doc.Insert(0, std::move(theme), 0));
+    ASSERT_TRUE(doc.Insert(doc.IndexOfQuest(2), CreateObjetDV<TDVFinTheme>(&doc), 0));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    auto* titre = f.findChild<QLabel*>(QStringLiteral("Ltheme"));
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] {
+            ASSERT_NE(titre, nullptr);
+            EXPECT_EQ(titre->parentWidget(), f.PHaut);
+            EXPECT_TRUE(titre->isVisible());
+            EXPECT_EQ(titre->text(), QStringLiteral("Votre visite"));
+        })
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis([&] {
+            EXPECT_FALSE(titre->isVisible()); // Q2 is past the theme's end
             boites.Answer(IDYES);
             QTest::keyClick(&f, Qt::Key_Escape);
         });
