@@ -84,6 +84,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     ConnecteCommandesImpression();
     ConnecteVisualisation();
     ConnecteKilometrique();
+    ConnecteTactile();
     ConnecteGeneration();
     ConnecteCommandesFenetre();
     ConnecteMultimedia();

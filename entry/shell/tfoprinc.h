@@ -804,6 +804,13 @@ public:
 
 private:
     void ConnecteKilometrique();
+    // ---- touch-screen entry and the models folder (tfoprinc_tactile.cpp) ---------------
+public:
+    void Tactile1Execute();
+    void Personnaliser1Click();
+
+private:
+    void ConnecteTactile();
     // ---- random respondents and the question tree's follow-up (tfoprinc_generation.cpp) --
 public:
     void Gnrationalatoire1Click();

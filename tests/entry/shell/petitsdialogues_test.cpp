@@ -4,7 +4,7 @@
 #include "pilotemodal.h"
 
 #include "entry/shell/tapropos7.h"
-#include "entry/shell/tdlgparcour.h"
+#include "entry/screens/tdlgparcour.h"
 #include "entry/shell/tecransend.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tgenerationaleatoire.h"

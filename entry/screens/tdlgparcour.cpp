@@ -1,4 +1,4 @@
-#include "entry/shell/tdlgparcour.h"
+#include "entry/screens/tdlgparcour.h"
 
 #include "platform/filedialog.h"
 

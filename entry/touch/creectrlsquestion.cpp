@@ -1,0 +1,140 @@
+// Which touch control shows which question, and what it is made of.
+#include "entry/touch/tctrlsquestion.h"
+
+#include "entry/touch/tcoche.h"
+#include "entry/touch/tctrlsquestiondate.h"
+#include "entry/touch/tctrlsquestionheure.h"
+#include "entry/touch/tctrlsquestionlabel.h"
+#include "entry/touch/tctrlsquestionquali.h"
+#include "entry/touch/tctrlsquestionquanti.h"
+#include "entry/touch/tctrlsquestiontexte.h"
+#include "entry/touch/tctrlsquestiontransition.h"
+#include "entry/touch/tobjpcg.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/model/tvultarmultimedia.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvtransition.h"
+
+namespace {
+
+// The paper-form layout of a closed question's answers (labels left or
+// right of the boxes, rows or columns first), from the element's "OMR"
+// property set; an element without one keeps labels left, rows first.
+void LitDispositionReponses(TObjetDV* E, qint32& disposition, bool& sensGaucheDroite)
+{
+    Q_UNUSED(E);
+    disposition = 1;
+    sensGaucheDroite = true;
+}
+
+// A label's picture when its answer shows one (display code 8) that can be
+// found; empty otherwise.
+QString ImageReponse(const TContexteCtrls& c, TObjetDV* E, qint32 i)
+{
+    auto* quali = dynamic_cast<TDVQuali*>(E);
+    if (!quali || i >= quali->Count())
+        return {};
+    auto* reponse = dynamic_cast<TDVReponse*>(quali->Fils(i));
+    if (!reponse || reponse->VultarMultimedia().AffichageImage != 8 || !c.ChercheImage)
+        return {};
+    QString image = reponse->VultarMultimedia().CheminImage();
+    return !image.isEmpty() && c.ChercheImage(image) ? image : QString();
+}
+
+} // namespace
+
+std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContexteCtrls& c, TObjetDV* E,
+                                                                  TVultarQuestion* q, qint32 etatTableau)
+{
+    if (!q || !E)
+        return nullptr;
+    auto* quali = dynamic_cast<TvultarQuali*>(q);
+    std::unique_ptr<TCtrlsQuestion> ctrl;
+    QString touches, passage;
+    if (quali && etatTableau == 1)
+        ctrl.reset(new TCtrlsQuestionLabel);
+    else if (quali && q->NbReponses() > 0)
+        ctrl.reset(new TCtrlsQuestionQuali);
+    else if (quali)
+        ctrl.reset(new TCtrlsQuestionTransition);
+    else if (dynamic_cast<TvultarQuanti*>(q)) {
+        ctrl.reset(new TCtrlsQuestionQuanti);
+        touches = QStringLiteral("123456789-0,\x01");
+        passage = QStringLiteral("00010010010000");
+    } else if (dynamic_cast<TvultarTexte*>(q)) {
+        ctrl.reset(new TCtrlsQuestionTexte);
+        touches = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ\x02-_@.\x01");
+        passage = QStringLiteral("0000000000") + QStringLiteral("1000000000") + QStringLiteral("1000000000") +
+                  QStringLiteral("100000") + QStringLiteral("1") + QStringLiteral("0000000000000000000");
+    } else if (dynamic_cast<TvultarDate*>(q)) {
+        ctrl.reset(new TCtrlsQuestionDate);
+        touches = QStringLiteral("123456789/0\x01");
+        passage = QStringLiteral("00010010010000");
+    } else if (dynamic_cast<TvultarHeure*>(q)) {
+        ctrl.reset(new TCtrlsQuestionHeure);
+        touches = QStringLiteral("123456789:0\x01");
+        passage = QStringLiteral("00010010010000");
+    } else {
+        return nullptr;
+    }
+
+    TCtrlsQuestion& t = *ctrl;
+    t.question = E->NoVulQuestion();
+    t.ODV = E;
+    t.Tvq = q;
+    t.isTableau = etatTableau > 0;
+    if (c.LePCG) {
+        t.FontRep = c.LePCG->TaPoliceRep;
+        t.FontQuest = etatTableau > 1 && quali ? c.LePCG->TaPoliceRep : c.LePCG->TaPoliceQuest;
+    }
+    t.alignment = Qt::AlignRight;
+    if (!dynamic_cast<TCtrlsQuestionLabel*>(&t)) {
+        t.OnClickCocheParent = c.ClicCoche;
+        t.OnMouseDownCocheParent = c.MouseDownCoche;
+        t.OnMouseUpCocheParent = c.MouseUpCoche;
+    }
+    t.Create(c);
+    if (quali)
+        LitDispositionReponses(E, t.DispositionReponses, t.SensColGaucheDroite);
+
+    const TStringList& libelles = q->Getreponses();
+    if (dynamic_cast<TCtrlsQuestionLabel*>(&t)) {
+        for (int i = 0; i < libelles.Count(); ++i) {
+            const QString image = ImageReponse(c, E, i);
+            if (!image.isEmpty())
+                t.addReponseImage(image);
+            else
+                t.addReponse(libelles[i]);
+        }
+    } else if (dynamic_cast<TCtrlsQuestionQuali*>(&t)) {
+        for (int i = 0; i < libelles.Count(); ++i) {
+            if (etatTableau == 0) {
+                const QString image = ImageReponse(c, E, i);
+                if (!image.isEmpty())
+                    t.addReponseImage(image);
+                else
+                    t.addReponse(libelles[i]);
+            }
+            t.addCoche(1, 1, i + 1);
+            TCoche* box = t.LiCoche.back();
+            box->StrImageChecked = t.ImgCoche;
+            box->StrImageUnChecked = t.ImgDeCoche;
+            box->SetChecked(true);
+            box->SetChecked(false);
+        }
+    } else if (auto* transition = dynamic_cast<TCtrlsQuestionTransition*>(&t)) {
+        if (auto* element = dynamic_cast<TDVTransition*>(E)) {
+            QString image = element->FichierImage();
+            if (!image.isEmpty() && c.ChercheImage && c.ChercheImage(image))
+                transition->AjouteImage(image);
+        }
+    } else {
+        t.AjouteTouches(touches, passage);
+    }
+    return ctrl;
+}

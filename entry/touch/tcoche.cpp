@@ -1,0 +1,71 @@
+#include "entry/touch/tcoche.h"
+
+#include "platform/tcolor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TCoche::TImagesPartagees& TCoche::Images()
+{
+    static TImagesPartagees images;
+    return images;
+}
+
+TCoche::TCoche(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TCoche::SetChecked(bool v)
+{
+    FChecked = v;
+    setPixmap(v ? Images().Coche : Images().DeCoche);
+    resize(Images().Coche.size());
+}
+
+void TCoche::SetAppuye(bool v)
+{
+    FAppuye = v;
+    QPixmap image = v ? Images().TexteDown : Images().Texte;
+    DessineTexteCoche(numRep, image, Police, EcartTexte);
+    setPixmap(image);
+    resize(image.size());
+}
+
+void TCoche::DessineTexteCoche(qint32 code, QPixmap& image, const TFont& police, QPoint ecart)
+{
+    QString texte;
+    TFont f = police;
+    if (code >= 1) {
+        texte = QString(QChar(code));
+    } else if (code == -5 || code == -3) {
+        texte = code == -5 ? QStringLiteral("Esp") : QStringLiteral("Supp");
+        f.SetSize(police.Size() / 2);
+    }
+    if (texte.isEmpty() || image.isNull())
+        return;
+    QPainter p(&image);
+    p.setFont(f.ToQFont());
+    p.setPen(ToQColor(f.Color()));
+    p.drawText(image.rect().translated(ecart), Qt::AlignCenter, texte);
+}
+
+void TCoche::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    FPresse = true;
+    if (OnMouseDown)
+        OnMouseDown(this);
+}
+
+void TCoche::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !FPresse)
+        return;
+    FPresse = false;
+    if (OnMouseUp)
+        OnMouseUp(this);
+    if (rect().contains(e->position().toPoint()) && OnClick)
+        OnClick(this);
+}

@@ -1,0 +1,218 @@
+#pragma once
+#include "base/tlist2int.h"
+#include "base/tlistint.h"
+#include "entry/touch/tobjpcg.h"
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TClavierVirtuel;
+class TCoche;
+class TCtrlsQuestion;
+class TDVDebTableau;
+class TDVSautDePage;
+class TFrm_Tactile_Accueil;
+class TLDVNode;
+class TObjetDV;
+class TOptionDocVultar;
+class TTableauCtrlsQ;
+class TvultarParam;
+class TvultarSaisie;
+struct TContexteCtrls;
+
+// The kiosk entry screen: respondents answer a study by themselves, one
+// page of touch controls at a time, and each finished respondent is added to
+// the data file; a home screen waits between respondents. Its whole look
+// comes from a layout model.
+class TFrm_SaisieTactile : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrm_SaisieTactile(QWidget* parent = nullptr);
+    ~TFrm_SaisieTactile() override;
+
+    // Runs the entry until the form closes; `modelePCG` may be empty.
+    void Execute(TvultarSaisie* saisie, TLDVNode* ListeNode, const QString& modelePCG);
+    // The picture's variant of the current display language, when it exists.
+    QString GetFichierLangue(const QString& fichier);
+    void OptimisePlacement();
+    void SetcurseurVisible(bool v);
+    // Makes `obj`, when it is an edit box, the keyboard frame's edit box.
+    void SetLeEdit(QObject* obj);
+
+    // ---- widgets, under the design's names ----
+    QWidget* PGlobal = nullptr;
+    QWidget* PHaut = nullptr;
+    QLabel* ImageHaut = nullptr;
+    QWidget* PBH = nullptr;
+    QWidget* PInfo = nullptr;
+    QLabel* LInfo = nullptr;
+    QWidget* PTheme = nullptr;
+    QLabel* Ltheme = nullptr;
+    QWidget* PBas = nullptr;
+    QLabel* ImageBas = nullptr;
+    QWidget* PBB = nullptr;
+    QLabel* Img_B_Prec = nullptr;
+    QLabel* Img_B_Valider = nullptr;
+    QLabel* Img_B_Annuler = nullptr;
+    QLabel* Img_B_Suiv = nullptr;
+    QLabel* Img_B_Debut = nullptr;
+    QLabel* Img_B_Legende = nullptr;
+    QPushButton* BPrior = nullptr;
+    QPushButton* Bnext = nullptr;
+    QPushButton* BEffacer = nullptr;
+    QPushButton* BValider = nullptr;
+    QPushButton* BDebut = nullptr;
+    QWidget* PGauche = nullptr;
+    QLabel* ImageGauche = nullptr;
+    QWidget* PBG = nullptr;
+    QWidget* PDroite = nullptr;
+    QLabel* ImageDroite = nullptr;
+    QWidget* PBD = nullptr;
+    QWidget* PMilieuEtInfo = nullptr;
+    QWidget* PMilieu = nullptr;
+    QLabel* ImageCentre = nullptr;
+    QWidget* PBC = nullptr;
+    QLabel* imgScreenShot = nullptr;
+    QTimer* inactif = nullptr;
+    TFrm_Tactile_Accueil* accueil = nullptr;
+    TClavierVirtuel* Clavier = nullptr;
+
+    QAction* Act_Valider = nullptr;
+    QAction* Act_Effacer = nullptr;
+    QAction* Act_Suiv = nullptr;
+    QAction* Act_Prec = nullptr;
+    QAction* ActGoTo = nullptr;
+    QAction* Act_Debut = nullptr;
+    QAction* Act_Legende = nullptr;
+    QAction* Act_curseur = nullptr;
+
+    // ---- state (read by tests) ----
+    TObjPCG LePCG;
+    TListInt LiSautPage;
+    qint32 idxSautDePage = 0;
+    qint32 arrivee = 0;
+    qint32 SauteAQuestLN = -1;
+    QString Modele, RepModele, DossierDuFichier;
+    std::vector<std::unique_ptr<TCtrlsQuestion>> LiQuest;
+    bool Loaded = false;
+    qint32 langueActuelle = 0;
+    QString ImgBtnLegende;
+
+    // ---- the page loop (tfrm_saisietactile_pages.cpp) ----
+    qint32 AffichePageTactile(qint32 premier);
+    bool ValidePageTactile();
+    void RetourAccueil();
+    void Act_ValiderExecute();
+    void Act_EffacerExecute();
+    void Act_SuivExecute();
+    void Act_PrecExecute();
+    void ActGoToExecute();
+    void Act_DebutExecute();
+    void Act_LegendeExecute();
+    void Act_curseurExecute();
+    void inactifTimer();
+    void ClicCoche(TCoche* c);
+
+    // ---- dressing (tfrm_saisietactile_habillage.cpp) ----
+    QString ResoutFichierModele(const QString& nom);
+    bool ChargeModeleTactile();
+    void ChargeImagesBoutons();
+    bool ChercheImage(QString& nom, const QString& dossier);
+    void PBHPaint(QWidget& w);
+    void PBBPaint(QWidget& w);
+    void PBGPaint(QWidget& w);
+    void PBDPaint(QWidget& w);
+    void PBCPaint(QWidget& w);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void ListeSautsDePage();
+    qint32 AffichePageIndex(qint32 j);
+    qint32 PageDeElement(qint32 index) const;
+    void ConfigureBoutons(TDVSautDePage* saut, bool dernierePage);
+    void AfficheReponses();
+    void RAZQuestionsSuivantes();
+    void AffichageConditionnel();
+    void AvanceAuto();
+    qint32 NumeroteQuestion(TCtrlsQuestion* c, QString& texte);
+    void AfficheTheme(TObjetDV* theme);
+    void AfficheInfo();
+    void AppliqueLangue();
+    void CaptureEcran();
+    TObjetDV* ThemeDe(qint32 s) const;
+    TContexteCtrls Contexte();
+    void PeintBande(QWidget& w, const QImage& image, const QImage& tuile, qint32 mode);
+    bool EstDernierePage() const;
+    void Ferme();
+    // Runs a command of the screen; an error is reported, never let through.
+    void Garde(const std::function<void()>& commande);
+    // The information zone above the questions (true) or under them.
+    void PlaceInfo(bool haut);
+    bool PageSansAutreControle(qint32 premier, qint32 s) const;
+    // Stores the respondent and goes home; false (reported, the respondent
+    // kept) when the data file refused it.
+    bool Enregistre();
+    void TermineIndividu();
+    // Computes the computed questions from element `debut` up to `fin`
+    // (excluded) and routes: -1 go on, -2 the respondent ends, else the
+    // element to jump to.
+    qint32 CalculsEntre(qint32 debut, qint32 fin);
+    // Lays the frame out again: the whole form, or a fixed size centred.
+    void DisposeGlobal();
+
+    bool Closing = false;
+    TvultarSaisie* Saisie = nullptr;
+    TLDVNode* ListeNode = nullptr;
+    TvultarParam* Param = nullptr;
+    TOptionDocVultar* ODVul = nullptr;
+    TDVDebTableau* TabEnCours = nullptr;
+    QString imgCadreH, imgCadreB, imgCadreG, imgCadreD, imgCadreC;
+    // Tiles of the tiled pieces; a positive size means a tile is held.
+    QImage bmh_H, bmh_B, bmh_G, bmh_D, bmh_C;
+    qint32 Taille_bmh_H = 0, Taille_bmh_B = 0, Taille_bmh_G = 0, Taille_bmh_D = 0, Taille_bmh_C = 0;
+    QImage PictCadreH, PictCadreB, PictCadreG, PictCadreD, PictCadreC;
+    QString ImgPrec, ImgSuiv, ImgValider, ImgAnnuler, ImgRetourDebut, ImgCoche, ImgDeCoche, StrImgTexte,
+        StrImgTexteDown, accueilImage;
+    qint32 EApresRep = 0;
+    qint32 dispo_boutons = 0;
+    bool AffClavier = false;
+    TListInt LiTheme;
+    qint32 LastNumAffiche = -1;
+    bool DoitSauverSaisie = false;
+    bool FCurseurVisible = false;
+    bool SaveOnTimer = false;
+    QWidget* PInvisible = nullptr; // hidden questions are parked here
+    QWidget *CPrec = nullptr, *CSuiv = nullptr, *CValider = nullptr, *CAnnuler = nullptr,
+            *CRetourDebut = nullptr, *CLegende = nullptr;
+    qint32 NumQuestAffiche = 0;
+    TList2Int liNumQuestAffiche; // (question position, display number)
+    bool questLangueAtteinte = false;
+    QStringList ListeLangue;
+    QList<qint32> listeRAZQuestSuivantes;
+    bool canPlacerAuDepart = true;
+    qint32 MargeG = 0, MargeD = 0, MargeB = 0, MargeH = 0;
+    qint32 interQualiTab = 0;
+    std::vector<std::unique_ptr<TTableauCtrlsQ>> LiTableau;
+    TListInt LiAnnule; // starts of the pages shown, for going back
+    QWidget* PCache = nullptr;
+    bool FAccueilEnCours = false;
+    QSize FTailleForcee;
+};

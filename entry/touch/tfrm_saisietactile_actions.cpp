@@ -1,0 +1,378 @@
+// The commands of the touch entry: checking and storing a page, moving
+// between pages, the home screen, the picture dialogs and the time-out.
+#include "entry/touch/tfrm_saisietactile.h"
+
+#include "entry/touch/tclaviervirtuel.h"
+#include "entry/touch/tcoche.h"
+#include "entry/touch/tctrlsquestion.h"
+#include "entry/touch/tctrlsquestiondate.h"
+#include "entry/touch/tctrlsquestionheure.h"
+#include "entry/touch/tctrlsquestionlabel.h"
+#include "entry/touch/tctrlsquestionquali.h"
+#include "entry/touch/tctrlsquestionquanti.h"
+#include "entry/touch/tctrlsquestiontexte.h"
+#include "entry/touch/tctrlsquestiontransition.h"
+#include "entry/touch/tdlgchxpage.h"
+#include "entry/touch/tfrm_tactile_accueil.h"
+#include "entry/touch/tstdlgdebut.h"
+#include "entry/touch/ttableauctrlsq.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdvbase.h"
+#include "survey/questions/tdvcalcul.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+qint32 SuivanteSure(TvultarParam& param, qint32 q)
+{
+    try {
+        return param.QSuivante(q);
+    } catch (...) {
+        return q + 1;
+    }
+}
+
+QString TitreUneLigne(TVultarQuestion& q)
+{
+    QStringList lignes;
+    const TStringList& titre = q.GetTitre();
+    for (int i = 0; i < titre.Count(); ++i)
+        lignes << titre[i];
+    return lignes.join(QLatin1Char(' ')).trimmed();
+}
+
+QRect VersQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+} // namespace
+
+bool TFrm_SaisieTactile::ValidePageTactile()
+{
+    bool ok = true;
+    for (auto& c : LiQuest) {
+        if (auto* quali = dynamic_cast<TCtrlsQuestionQuali*>(c.get())) {
+            auto* q = dynamic_cast<TvultarQuali*>(quali->Tvq);
+            if (!q)
+                continue;
+            q->SetNSP(true);
+            for (qsizetype k = 0; k < quali->LiCoche.size(); ++k) {
+                TCoche* box = quali->LiCoche[k];
+                if (!box->Checked())
+                    continue;
+                q->AjouterRep(box->numRep);
+                if (box->numQuest == LePCG.TaQuestLangue) {
+                    langueActuelle = qint32(k);
+                    AppliqueLangue();
+                }
+            }
+        } else if ((dynamic_cast<TCtrlsQuestionQuanti*>(c.get()) ||
+                    dynamic_cast<TCtrlsQuestionTexte*>(c.get()) ||
+                    dynamic_cast<TCtrlsQuestionDate*>(c.get()) ||
+                    dynamic_cast<TCtrlsQuestionHeure*>(c.get())) &&
+                   c->Tvq) {
+            c->Tvq->SetNSP(true);
+            QString valeur = c->Valeur();
+            if (!c->Tvq->MetReponse(valeur)) {
+                ShowMessageBox(valeur + QStringLiteral(" pour la question : %1").arg(TitreUneLigne(*c->Tvq)) +
+                                   QStringLiteral("\r\n") + c->Tvq->Information2(),
+                               MB_OK | MB_ICONINFORMATION);
+                ok = false;
+            }
+        }
+    }
+    SauteAQuestLN = -1;
+    if (!ok)
+        return false;
+    for (auto& c : LiQuest) {
+        auto* quali = dynamic_cast<TCtrlsQuestionQuali*>(c.get());
+        auto* element = dynamic_cast<TObjetDVBase*>(c->ODV);
+        auto* q = quali ? dynamic_cast<TvultarQuali*>(quali->Tvq) : nullptr;
+        if (q && element && element->IsObligatoire() && q->LeNbRep == 0)
+            return false;
+    }
+    if (!LiQuest.empty()) {
+        const qint32 q = LiQuest.back()->question;
+        const qint32 suivante = SuivanteSure(*Param, q);
+        if (suivante != q + 1) {
+            SauteAQuestLN = ListeNode->IndexOfQuest(suivante);
+            if (SauteAQuestLN != -1)
+                return true;
+        } else if (suivante <= Param->NbVraiChamps()) {
+            return true;
+        }
+    }
+    SauteAQuestLN = -2;
+    return true;
+}
+
+qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
+{
+    fin = qMin(fin, ListeNode->Count() - 1);
+    for (qint32 s = qMax(0, debut); s < fin; ++s) {
+        auto* calcul = dynamic_cast<TDVCalcul*>(ListeNode->GetObjetDV(s));
+        if (!calcul)
+            continue;
+        const qint32 q = calcul->NoVulQuestion();
+        Param->Calcul(q);
+        const qint32 suivante = SuivanteSure(*Param, q);
+        if (suivante > Param->NbVraiChamps())
+            return -2;
+        if (suivante != q + 1) {
+            const qint32 cible = ListeNode->IndexOfQuest(suivante);
+            return cible < 0 ? -2 : cible;
+        }
+    }
+    return -1;
+}
+
+bool TFrm_SaisieTactile::Enregistre()
+{
+    // The file is closed before its mode changes: changing the mode of an
+    // open file reads its current respondent back over the answers.
+    QString erreur;
+    try {
+        Saisie->SetOuvert(false);
+        Saisie->SetReadOnly(false);
+        if (Saisie->AjouterIndividuCourant()) {
+            Saisie->NombreIndividu();
+            return true;
+        }
+        erreur = QStringLiteral("L'individu n'a pas pu être enregistré dans le fichier de données.");
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    }
+    ShowMessageBox(erreur, SCaptionSaisie, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void TFrm_SaisieTactile::TermineIndividu()
+{
+    if (!Enregistre())
+        return;
+    Param->RAZTotal();
+    RetourAccueil();
+}
+
+void TFrm_SaisieTactile::Act_ValiderExecute()
+{
+    if (!ValidePageTactile())
+        return;
+    // In automatic mode the computed questions after the last page were never
+    // on a page: they are computed before the store.
+    if (LePCG.TaUseSDPageAuto)
+        CalculsEntre(arrivee, ListeNode->Count());
+    if (!Enregistre())
+        return;
+    Param->RAZTotal();
+    if (Saisie->Extension().compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0 &&
+        ShowMessageBox(
+            QStringLiteral("Fin de la simulation de saisie d'un individu, voulez vous continuer ?"),
+            SCaptionSaisie, MB_YESNO) == IDNO) {
+        Ferme();
+        return;
+    }
+    if (canPlacerAuDepart)
+        RetourAccueil();
+}
+
+void TFrm_SaisieTactile::Act_SuivExecute()
+{
+    if (idxSautDePage >= LiSautPage.Count() - 1)
+        return;
+    if (DoitSauverSaisie && !ValidePageTactile())
+        return;
+    if (SauteAQuestLN == -1 && LePCG.TaUseSDPageAuto) {
+        // The computed questions between this page and the next one route
+        // on the way there.
+        const qint32 route = CalculsEntre(arrivee, LiSautPage.GetEntier(idxSautDePage + 1));
+        if (route != -1)
+            SauteAQuestLN = route;
+    }
+    if (SauteAQuestLN == -2) {
+        TermineIndividu();
+    } else if (SauteAQuestLN == -1) {
+        ++idxSautDePage;
+        AffichePageIndex(idxSautDePage);
+    } else {
+        const qint32 cible = SauteAQuestLN;
+        idxSautDePage = PageDeElement(cible);
+        if (LePCG.TaUseSDPageAuto)
+            arrivee = AffichePageTactile(cible);
+        else
+            AffichePageIndex(idxSautDePage);
+    }
+}
+
+void TFrm_SaisieTactile::Act_PrecExecute()
+{
+    if (idxSautDePage <= 0)
+        return;
+    while (LiAnnule.Count() >= 2 &&
+           LiAnnule.GetEntier(LiAnnule.Count() - 1) == LiAnnule.GetEntier(LiAnnule.Count() - 2))
+        LiAnnule.Delete(LiAnnule.Count() - 1);
+    if (LiAnnule.Count() < 2)
+        return;
+    const qint32 prec = LiAnnule.GetEntier(LiAnnule.Count() - 2);
+    LiAnnule.Delete(LiAnnule.Count() - 1);
+    LiAnnule.Delete(LiAnnule.Count() - 1);
+    idxSautDePage = PageDeElement(prec);
+    arrivee = AffichePageTactile(prec);
+}
+
+void TFrm_SaisieTactile::ActGoToExecute()
+{
+    qint32 a = -1;
+    {
+        TDlgChxPage dlg(this);
+        a = dlg.execute(*ListeNode, LiSautPage);
+    }
+    if (a < 0)
+        return;
+    idxSautDePage = PageDeElement(a);
+    arrivee = AffichePageTactile(a);
+}
+
+void TFrm_SaisieTactile::Act_EffacerExecute()
+{
+    for (auto& c : LiQuest) {
+        if (dynamic_cast<TCtrlsQuestionQuali*>(c.get()))
+            for (TCoche* box : c->LiCoche)
+                box->SetChecked(false);
+        c->SetValeur(QString());
+    }
+}
+
+void TFrm_SaisieTactile::RetourAccueil()
+{
+    canPlacerAuDepart = true;
+    inactif->stop();
+    NumQuestAffiche = 0;
+    liNumQuestAffiche.Clear();
+    if (!FAccueilEnCours) {
+        FAccueilEnCours = true;
+        accueil->setCursor(cursor());
+        accueil->exec();
+        FAccueilEnCours = false;
+    }
+    if (Closing)
+        return;
+    idxSautDePage = 0;
+    LastNumAffiche = 0;
+    langueActuelle = 0;
+    questLangueAtteinte = false;
+    ImgBtnLegende.clear();
+    LiAnnule.Clear();
+    arrivee = AffichePageTactile(0);
+}
+
+void TFrm_SaisieTactile::inactifTimer()
+{
+    inactif->stop();
+    if (SaveOnTimer && !Enregistre())
+        return;
+    Param->RAZTotal();
+    RetourAccueil();
+}
+
+void TFrm_SaisieTactile::ClicCoche(TCoche* box)
+{
+    TCtrlsQuestion* cible = nullptr;
+    if (box)
+        for (auto& c : LiQuest)
+            if (!dynamic_cast<TCtrlsQuestionLabel*>(c.get()) && c->question == box->numQuest) {
+                cible = c.get();
+                break;
+            }
+    if (!cible && !LiQuest.empty() && dynamic_cast<TCtrlsQuestionTransition*>(LiQuest.front().get()))
+        cible = LiQuest.front().get();
+    if (!cible)
+        return;
+    cible->OnClickCoche(box);
+    if (cible->QuestOk && LiQuest.size() == 1)
+        AvanceAuto();
+    else
+        AffichageConditionnel();
+}
+
+void TFrm_SaisieTactile::AvanceAuto()
+{
+    // The click runs once the current touch has been handled.
+    QPushButton* b = CSuiv ? Bnext : CValider ? BValider : nullptr;
+    if (b)
+        QTimer::singleShot(0, b, &QPushButton::click);
+}
+
+QString TFrm_SaisieTactile::GetFichierLangue(const QString& fichier)
+{
+    QString nom = fichier;
+    if (nom.isEmpty() || !ChercheImage(nom, RepModele))
+        return nom;
+    if (langueActuelle < ListeLangue.size()) {
+        const QString variante = ChangeFileExt(
+            nom, QStringLiteral("_%1%2").arg(ListeLangue[langueActuelle].trimmed(), ExtractFileExt(nom)));
+        if (FileExists(variante))
+            return ResolveExistingPath(variante);
+    }
+    return nom;
+}
+
+void TFrm_SaisieTactile::AppliqueLangue()
+{
+    questLangueAtteinte = true;
+    ImgBtnLegende = GetFichierLangue(LePCG.TaImgBtnLegende);
+    QPixmap p;
+    if (!ImgBtnLegende.isEmpty() && FileExists(ImgBtnLegende) && p.load(ImgBtnLegende)) {
+        Img_B_Legende->setPixmap(p);
+        Img_B_Legende->resize(p.size());
+    } else {
+        ImgBtnLegende.clear();
+    }
+}
+
+void TFrm_SaisieTactile::Act_DebutExecute()
+{
+    const QString fichier = GetFichierLangue(LePCG.TaImgConfirmRetourDebut);
+    const bool actif = inactif->isActive();
+    const int reste = inactif->remainingTime();
+    inactif->stop();
+    bool confirme = false;
+    if (!fichier.isEmpty() && FileExists(fichier)) {
+        CaptureEcran();
+        confirme = ConfirmeParImage(cursor(), fichier, VersQRect(LePCG.TaRectRetourDebutOui),
+                                    imgScreenShot->pixmap(), VersQRect(LePCG.TaRectRetourDebutNon), this);
+    } else {
+        confirme = ShowMessageBox(QStringLiteral("Voulez-vous vraiment revenir au début du questionnaire?"),
+                                  QString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    if (confirme) {
+        Param->RAZTotal();
+        RetourAccueil();
+    } else if (actif) {
+        inactif->start(qMax(0, reste));
+    }
+}
+
+void TFrm_SaisieTactile::Act_LegendeExecute()
+{
+    const QString fichier = GetFichierLangue(LePCG.TaImgLegende);
+    if (fichier.isEmpty() || !FileExists(fichier))
+        return;
+    const bool actif = inactif->isActive();
+    const int reste = inactif->remainingTime();
+    inactif->stop();
+    CaptureEcran();
+    MontreImage(cursor(), fichier, VersQRect(LePCG.TaRectFermerLegende), imgScreenShot->pixmap(), this);
+    if (actif)
+        inactif->start(qMax(0, reste));
+}
