@@ -127,6 +127,20 @@ TEST_F(RotationPages, DeletedPageBreakLeavesTheEntryWithoutPage)
     EXPECT_EQ(sequence->Texte(), QString());
 }
 
+TEST_F(RotationPages, PageDeletedWithoutRenumberingIsForgottenToo)
+{
+    // Without the document's own refresh the deletion reaches the entries
+    // as a plain deletion: the entry must not keep the freed page.
+    TLDVNode doc;
+    DocumentRotation(doc);
+    TDVRotationSequencesItem* sequence = ElementA<TDVDebRotation>(doc, 2)->Sequences().Add();
+    sequence->Add()->SetPage(doc.GetObjetDV(4));
+    doc.AutoActualise = false;
+    doc.Delete(4);
+    EXPECT_EQ(sequence->Items(0)->Page(), nullptr);
+    EXPECT_EQ(sequence->Items(0)->PageIdx(), -1);
+}
+
 TEST_F(RotationPages, LoadFindsThePagesByIndex)
 {
     TLDVNode source;
