@@ -57,7 +57,7 @@ public:
             const int ici = FDocument.IndexOfDVObjet(FPosition);
             if (ici < 0 || !FDocument.Insert(ici, std::move(question), ici))
                 return nullptr;
-        } else if (FDocument.AddObjetDV(std::move(question)) < 0) {
+        } else if (FDocument.AddBeforeEmptyODV(std::move(question)) < 0) {
             return nullptr;
         }
         FDocument.Maj();
