@@ -7,6 +7,7 @@
 #include "survey/elements/tdvcadre.h"
 #include "survey/elements/tdvimporthtml.h"
 #include "survey/elements/tdvmasquezone.h"
+#include "survey/model/tdvinconnu.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/scripts/scriptsvaleurs.h"
 
@@ -267,4 +268,30 @@ TEST_F(BlocsPage, ImportingAPageMakesItsQuestionsAndCloses)
     EXPECT_EQ(doc.GetObjetDV(fin + 1)->ClassName(), QStringLiteral("TQuestionPage"));
     EXPECT_TRUE(import->HTMLStocker.contains(QStringLiteral("NAME=\"Q2\"")));
     EXPECT_TRUE(import->HTMLStocker.contains(QStringLiteral("NAME=\"Q3R1\"")));
+}
+
+TEST_F(BlocsPage, RecordsSavedAsUnknownReloadIntoTheirClass)
+{
+    TLDVNode doc;
+    for (const char* classe :
+         {"TDVMasqueZone", "TDVFinMasqueZone", "TDVCadre", "TDVFinCadre", "TDVImportHTML", "TDVFinImportHTML",
+          "TDVDebSection", "TDVSautCol", "TDVFinSection", "TDVConditionJava", "TDVConditions",
+          "TDVFinQuestions", "TDVDebRotation", "TDVFinRotation"}) {
+        SCOPED_TRACE(classe);
+        auto e = CreeElementPage(doc, QLatin1String(classe), QStringLiteral("nom"));
+        e->SetLibelle(QStringLiteral("libellé"));
+        const QByteArray enregistrement = Enregistrement(*e);
+        // The same record as a placeholder holding it wrote it.
+        TDVInconnu inconnu(nullptr);
+        inconnu.SetTypeInconnu(QLatin1String(classe));
+        TMemoryStream charge(enregistrement.mid(1 + static_cast<int>(qstrlen(classe))));
+        inconnu.LoadFromStream(charge);
+        const QByteArray ecritInconnu = Enregistrement(inconnu);
+        ASSERT_TRUE(BytesEqual(enregistrement, ecritInconnu));
+        TMemoryStream flux(ecritInconnu);
+        auto recree = TObjetDV::CreateODVFromStream(&doc, flux);
+        ASSERT_NE(recree, nullptr);
+        EXPECT_EQ(recree->ClassName(), QLatin1String(classe));
+        EXPECT_TRUE(BytesEqual(enregistrement, Enregistrement(*recree)));
+    }
 }
