@@ -74,8 +74,9 @@ TEST(ChromiumBlocs, PageBlocksLoadAndTheConditionRefusesThePage)
                                 "NAME=\"TESTQ9\"", "function TestCondJvs_12(LaPage,LaForm)"})
         EXPECT_TRUE(html.contains(QLatin1String(attendu))) << attendu;
     EXPECT_EQ(ErreursScriptsPages({dir.filePath(pages[0])}), QString());
-    if (OutilPresent(QStringLiteral("tidy")))
+    if (OutilPresent(QStringLiteral("tidy"))) {
         EXPECT_EQ(ErreursTidy(dir.filePath(pages[0]), QStringLiteral("tidy-pages.txt")).toStdString(), "");
+    }
 
     const QString apres =
         QStringLiteral(
