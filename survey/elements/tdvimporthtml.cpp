@@ -183,8 +183,12 @@ void TDVImportHTML::GetFichierAttached(TStringList& TSL)
         return;
     TTagParserHTML page;
     page.LoadFromString(HTMLStocker);
+    // The files the kept text refers to, found from the model's folder: the
+    // model itself may have changed since it was imported.
     TStringList fichiers;
-    ListeFichiersParserHTML(page, fichiers, ExtractFilePath(FFichierModele));
+    ListeRessourcesHTML(page, fichiers, ExtractFilePath(FFichierModele));
+    GetScriptsBalises(page, fichiers);
+    GetFeuillesStyleBalises(page, fichiers);
     for (int k = 0; k < fichiers.Count(); ++k)
         if (TSL.IndexOf(fichiers[k]) < 0)
             TSL.Add(fichiers[k]);

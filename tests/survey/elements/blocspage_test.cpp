@@ -91,6 +91,13 @@ TEST_F(BlocsPage, ZoneMaskConditionsFollowTheirQuestion)
     copie->CopySource(*zone, TSetTypeCopie{});
     EXPECT_EQ(dynamic_cast<TDVMasqueZone*>(copie.get())->LstAffCond().Count(), 1);
 
+    // The hidden field carries the condition for the server, made safe for
+    // its attribute.
+    auto pages = PagesBlocs();
+    GenereBloc(*zone, *pages);
+    EXPECT_EQ(pages->GetItem(0)->CorpsHTML[0],
+              QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ2\" VALUE=\"@SI(@ET(Q2M1);1;0)\">"));
+
     // Its source question deleted, the condition goes.
     doc.Delete(1);
     EXPECT_EQ(zone->LstAffCond().Count(), 0);
@@ -294,4 +301,25 @@ TEST_F(BlocsPage, RecordsSavedAsUnknownReloadIntoTheirClass)
         EXPECT_EQ(recree->ClassName(), QLatin1String(classe));
         EXPECT_TRUE(BytesEqual(enregistrement, Enregistrement(*recree)));
     }
+}
+
+TEST_F(BlocsPage, ImportedPageFilesAreListedAndCopied)
+{
+    QTemporaryDir source;
+    QTemporaryDir cible;
+    const QString modele = source.filePath(QStringLiteral("formulaire.htm"));
+    EcritFichierBloc(modele, QStringLiteral("<HTML></HTML>"));
+    EcritFichierBloc(source.filePath(QStringLiteral("logo.gif")), QStringLiteral("GIF89a"));
+    TLDVNode doc;
+    ConstruitBlocs(doc, {"TDVImportHTML", "TDVFinImportHTML"});
+    auto* import = ElementA<TDVImportHTML>(doc, 0);
+    import->SetFichierModele(modele);
+    import->HTMLStocker = QStringLiteral("<HTML><BODY><IMG SRC=\"logo.gif\"></BODY></HTML>");
+    TStringList fichiers;
+    import->GetFichierAttached(fichiers);
+    EXPECT_TRUE(fichiers.ToQStringList().join(u'|').contains(QStringLiteral("logo.gif")));
+
+    import->CopierFichierAttache(cible.path());
+    EXPECT_TRUE(QFile::exists(cible.filePath(QStringLiteral("logo.gif"))));
+    EXPECT_TRUE(import->HTMLStocker.contains(QStringLiteral("SRC=\"logo.gif\"")));
 }
