@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a run of survey element records, the way a
 // document reads its elements (alone, then inside a document of an older
-// format chosen by the first byte, walked afterwards), as the jump
-// conditions of a page break, and as the action list of a command element:
+// format chosen by the first byte, walked as a load and again afterwards), as
+// the jump conditions of a page break, and as the action list of a command
+// element:
 // any input must end in a clean load or a project exception, never a crash or
 // an allocation beyond the input's size; whatever loaded must save again.
 // The same bytes are read as a mobile-survey settings record too.
@@ -39,12 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The same records inside a document whose format gates older fields.
     try {
-        static const double versions[] = {2.38, 2.36, 2.31, 2.28, 2.15};
+        static const double versions[] = {2.38, 2.36, 2.31, 2.28, 2.15, 2.13};
         static const quint32 mineurs[] = {119, 114, 105, 101};
         const quint8 choix = size > 0 ? data[0] : 0;
         TLDVNode document;
-        document.SetVersion(versions[choix % 5]);
-        document.SetVersionMineur(mineurs[(choix / 5) % 4]);
+        document.SetVersion(versions[choix % 6]);
+        document.SetVersionMineur(mineurs[(choix / 6) % 4]);
+        // As a load adds them: the references they hold are resolved by the
+        // load's own walk.
+        document.SetQuickAddODV(true);
         TMemoryStream in(bytes.mid(1));
         TMemoryStream out;
         for (;;) {
@@ -55,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             element->SaveToStream(out);
             document.AddObjetDV(std::move(element));
         }
+        document.SetQuickAddODV(false);
+        document.MajFrom(nullptr, TTMajQuestionnaire::ttmLoad);
         document.Maj();
     } catch (const Exception&) {
     }

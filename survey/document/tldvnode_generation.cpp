@@ -295,7 +295,10 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
     if (mode == TTypeModUtilisation::tmuEditionImpressionPapier)
         appelle("GenSautPageImpression", pages.PagebreakHtm);
     if (JavaScript())
-        GenereJavascriptDocument(pages, pages.JavascriptsAndCSS, themes, GetTotal(), TStringList());
+        // The functions the elements wrote into their pages' scripts (script
+        // conditions, a frame's theme functions) join the one script all
+        // pages share; they are named apart, so pages never clash.
+        GenereJavascriptDocument(pages, pages.JavascriptsAndCSS, themes, GetTotal(), pages.TSLJvs());
     appelle("GenBaliseBody", pages.Body,
             {pages.IsOnLoadPage, pages.IsOnUnLoadPage, pages.IsOnBeforeUnLoadPage});
     appelle("GenTitreDocument", pages.Title);

@@ -2,13 +2,19 @@
 
 #include "survey/elements/classesactionsdv.h"
 #include "survey/elements/elementscomportementpage.h"
+#include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/tdv_actioninconnu.h"
+#include "survey/elements/tdvcadre.h"
+#include "survey/elements/tdvdebrotation.h"
+#include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfinsousquestionnairev2.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvfintheme.h"
 #include "survey/elements/tdvimage.h"
+#include "survey/elements/tdvimporthtml.h"
 #include "survey/elements/tdvinserttexte.h"
+#include "survey/elements/tdvmasquezone.h"
 #include "survey/elements/tdvsautdepage.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/elements/tdvtheme.h"
@@ -33,6 +39,20 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDV_Timer>();
     RegisterObjetDV<TDVAutoSubmit>();
     RegisterObjetDV<TDVBreakPage>();
+    RegisterObjetDV<TDVMasqueZone>();
+    RegisterObjetDV<TDVFinMasqueZone>();
+    RegisterObjetDV<TDVCadre>();
+    RegisterObjetDV<TDVFinCadre>();
+    RegisterObjetDV<TDVImportHTML>();
+    RegisterObjetDV<TDVFinImportHTML>();
+    RegisterObjetDV<TDVDebSection>();
+    RegisterObjetDV<TDVSautCol>();
+    RegisterObjetDV<TDVFinSection>();
+    RegisterObjetDV<TDVConditionJava>();
+    RegisterObjetDV<TDVConditions>();
+    RegisterObjetDV<TDVFinQuestions>();
+    RegisterObjetDV<TDVDebRotation>();
+    RegisterObjetDV<TDVFinRotation>();
 }
 
 void RegistreClassesActionsDV()

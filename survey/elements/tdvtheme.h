@@ -30,6 +30,12 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+    // The header bar: the title with its optional open/close button.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // The whole block: as a script function inside a frame, as a password
+    // barrier, or as the header bar and the zone holding the contents.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
 
     qint32 Duree() const override { return FDuree; }
     void SetDuree(qint32 Value) { FDuree = Value; }
@@ -54,6 +60,12 @@ public:
     TColor BackGrdColor = 0xC0C0C0;
 
 private:
+    int GetHTML2Dynamique(TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                          int& Index);
+    void GetHTML2MotDePasse(TLDVPageHTML* PHtm, int IdxPHtm);
+    int GetHTML2Zone(TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                     bool InTableau, int& Index);
+
     QString FImageUp;
     QString FImageDown;
     qint32 FDuree = 5;

@@ -58,5 +58,7 @@ void EnregistreEmetteursScripts()
     EnregistreEmetteurPage(QStringLiteral("GenJvsSourisEtBulles"),
                            [](TContexteEmetteur& c) { GenJvsSourisEtBulles(c.Lignes, c.Document, c.Pages); });
     for (const auto& [nom, emetteur] : fixes)
-        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+        // Captured by a copy of its own: clang 14 cannot capture a structured
+        // binding, and the fuzz build uses it.
+        EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
 }
