@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -181,6 +182,11 @@ void TFoPrinc::CreeComposants()
     auto* miseTitre = new QVBoxLayout(titre);
     miseTitre->setObjectName(QStringLiteral("MiseTitre"));
     miseTitre->addWidget(PanelTheme);
+    Panel_ImgQuest = PanneauPrinc(titre, "Panel_ImgQuest");
+    ImQuest = NommePrinc(new QLabel(Panel_ImgQuest), "ImQuest");
+    (new QHBoxLayout(Panel_ImgQuest))->addWidget(ImQuest);
+    Panel_ImgQuest->hide();
+    miseTitre->addWidget(Panel_ImgQuest);
     Mo_Titre = NommePrinc(new QTextEdit(titre), "Mo_Titre");
     miseTitre->addWidget(Mo_Titre, 1);
     Mo_Titre->setReadOnly(true);
@@ -199,7 +205,14 @@ void TFoPrinc::CreeComposants()
         w->setWindowTitle(QString::fromUtf8(page));
         Nb->addWidget(w);
     }
-    miseReponse->addWidget(Nb, 1);
+    // A question's side picture docks on any side of the notebook.
+    GrilleImageClassique = new QGridLayout;
+    GrilleImageClassique->setObjectName(QStringLiteral("GrilleImageClassique"));
+    GrilleImageClassique->setSpacing(0);
+    GrilleImageClassique->addWidget(Nb, 1, 1);
+    GrilleImageClassique->setRowStretch(1, 1);
+    GrilleImageClassique->setColumnStretch(1, 1);
+    miseReponse->addLayout(GrilleImageClassique, 1);
     QWidget* texte = Nb->widget(PageTexte);
     Edit1 = NommePrinc(new QLineEdit(texte), "Edit1");
     Memo1 = NommePrinc(new QPlainTextEdit(texte), "Memo1");

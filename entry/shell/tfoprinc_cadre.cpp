@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -255,7 +256,13 @@ void TFoPrinc::CreeCadreGraphique()
         auto* h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(MargeReponseGauche);
-        h->addWidget(Nb2, 1);
+        GrilleImageGra = new QGridLayout;
+        GrilleImageGra->setObjectName(QStringLiteral("GrilleImageGra"));
+        GrilleImageGra->setSpacing(0);
+        GrilleImageGra->addWidget(Nb2, 1, 1);
+        GrilleImageGra->setRowStretch(1, 1);
+        GrilleImageGra->setColumnStretch(1, 1);
+        h->addLayout(GrilleImageGra, 1);
         h->addWidget(MargeReponseDroit);
         v->addWidget(MargeReponseHaut);
         v->addLayout(h, 1);
