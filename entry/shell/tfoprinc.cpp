@@ -268,12 +268,12 @@ void TFoPrinc::CreeComposants()
 
     // Bottom bar: question counter, navigation pictures, side buttons; under
     // it the banner of the study's closing text, hidden while that is blank.
-    auto* PaBas = PanneauPrinc(centre, "PaBas");
-    auto* miseBas = new QHBoxLayout(PaBas);
+    Panel1 = PanneauPrinc(centre, "Panel1");
+    auto* miseBas = new QHBoxLayout(Panel1);
     miseBas->setContentsMargins(2, 2, 2, 2);
-    PaQuest2 = NommePrinc(new QLabel(PaBas), "PaQuest2");
+    PaQuest2 = NommePrinc(new QLabel(Panel1), "PaQuest2");
     miseBas->addWidget(PaQuest2);
-    PanelFleches = PanneauPrinc(PaBas, "PanelFleches");
+    PanelFleches = PanneauPrinc(Panel1, "PanelFleches");
     PanelFleches->setMouseTracking(true);
     auto* miseFleches = new QHBoxLayout(PanelFleches);
     ImgFondNumQuest = ImagePrinc(PanelFleches, "ImgFondNumQuest");
@@ -298,7 +298,7 @@ void TFoPrinc::CreeComposants()
         on->hide();
     miseBas->addWidget(PanelFleches);
 
-    Panel9 = PanneauPrinc(PaBas, "Panel9");
+    Panel9 = PanneauPrinc(Panel1, "Panel9");
     Panel9->setMouseTracking(true);
     auto* miseOutils = new QHBoxLayout(Panel9);
     sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
@@ -328,9 +328,9 @@ void TFoPrinc::CreeComposants()
         miseOutils->addWidget(w);
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
-    PaBasDroite = NommePrinc(new QLabel(PaBas), "PaBasDroite");
+    PaBasDroite = NommePrinc(new QLabel(Panel1), "PaBasDroite");
     miseBas->addWidget(PaBasDroite);
-    miseCentre->addWidget(PaBas);
+    miseCentre->addWidget(Panel1);
     Panel11 = NommePrinc(new QLabel(centre), "Panel11");
     Panel11->setAlignment(Qt::AlignCenter);
     Panel11->hide();

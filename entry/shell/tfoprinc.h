@@ -252,6 +252,8 @@ public:
     QPushButton* TrBtn;
     QFrame* Panel7;
     QFrame* Panel9;
+    // The bottom bar: question counter, navigation pictures, side buttons.
+    QFrame* Panel1;
     QFrame* PanelFleches;
     QLabel* ImgFondNumQuest;
     QLabel *ImPrem, *ImPrec, *ImSuiv, *ImFin;
@@ -852,6 +854,8 @@ public:
     void Aide2Click();
     void APropos2Click();
     void Plein1Click();
+    // The title never keeps the focus: it goes on to the answer area.
+    void Mo_TitreEnter();
     void Imprimerlesindividus1Click();
     void Imprimerlafichecourante1Click();
 

@@ -119,8 +119,7 @@ void TFoPrinc::AppliqueOptionsEtude()
             CouleurFondOptionsEtude(InfoPopup, PanelInfo->palette().color(QPalette::Window));
             InfoPopup->Ancre = PosInfo;
             const int hautPC = PC->mapTo(this, QPoint(0, 0)).y() + 32;
-            const QWidget* barre = findChild<QFrame*>(QStringLiteral("PaBas"));
-            const int bas = height() - (barre ? barre->height() : 0) - 15;
+            const int bas = height() - Panel1->height() - 15;
             switch (PosInfo) {
             case 0:
                 InfoPopup->BaseH = hautPC + (Panel9->isVisible() ? Panel9->height() : 0);

@@ -231,6 +231,8 @@ bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
         return true;
     } else if (event->type() == QEvent::FocusIn && (watched == Nb || watched == Nb2)) {
         NbEnter();
+    } else if (event->type() == QEvent::FocusIn && watched == Mo_Titre) {
+        Mo_TitreEnter();
     } else if (event->type() == QEvent::Resize) {
         // The question's pictures follow the areas they fill or dock in.
         if (watched == Pa_Img || watched == Panel6)

@@ -9,8 +9,12 @@
 #include "platform/tinifile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -68,16 +72,30 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEX2"), 640);
     pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEY2"), 480);
     QAction* plein = f.Action(QStringLiteral("Plein1"));
-    EXPECT_EQ(plein->shortcut(), QKeySequence(Qt::Key_F12));
-    plein->trigger();
+    ASSERT_FALSE(f.CommandeVisible(QStringLiteral("Plein1")));
+    // The command has no button: its key still works.
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
     // The width may not go below what the window's panels need.
     EXPECT_EQ(f.geometry().topLeft(), QPoint(10, 20));
     EXPECT_EQ(f.geometry().height(), 480);
     EXPECT_TRUE(plein->isChecked());
-    plein->trigger();
+    EXPECT_TRUE(f.Panel1->isHidden());
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(plein->isChecked());
+    EXPECT_FALSE(f.Panel1->isHidden());
+}
+
+TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
+{
+    Ouvre(0);
+    QApplication::setActiveWindow(&f);
+    f.Mo_Titre->setFocus();
+    EXPECT_FALSE(f.Mo_Titre->hasFocus());
+    EXPECT_TRUE(f.Panel3->hasFocus());
 }
 
 TEST_F(CommandesFenetre, PrintingRespondentsWarnsOnAnEmptyFile)
