@@ -1,16 +1,17 @@
 // Creation of the main window: its components, its commands and the
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
-#include "entry/screens/tecransmep.h"
-#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 #include "entry/screens/moteurorthographe.h" // the spell check the window owns
+#include "entry/screens/tecransmep.h"
 #include "entry/screens/tspellingdialogform.h"
+#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"
-#include "entry/shell/tmarlovcsplitter.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tmarlcxcombobox.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -311,10 +312,10 @@ void TFoPrinc::CreeComposants()
     sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
     sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
     PLangues = PanneauPrinc(Panel9, "PLangues");
-    CbLangues = NommePrinc(new QComboBox(PLangues), "CbLangues");
+    CbLangues = NommePrinc(new TMarlcxComboBox(PLangues), "CbLangues");
     (new QHBoxLayout(PLangues))->addWidget(CbLangues);
     PanelModele = PanneauPrinc(Panel9, "PanelModele");
-    cbModelePCG = NommePrinc(new QComboBox(PanelModele), "cbModelePCG");
+    cbModelePCG = NommePrinc(new TMarlcxComboBox(PanelModele), "cbModelePCG");
     (new QHBoxLayout(PanelModele))->addWidget(cbModelePCG);
     PanelConstat = PanneauPrinc(Panel9, "PanelConstat");
     PanelPause = PanneauPrinc(Panel9, "PanelPause");

@@ -239,8 +239,10 @@ public:
     QFrame* PanelModele;
     QFrame* PanelConstat;
     QFrame* PLangues;
-    QComboBox* CbLangues;
-    QComboBox* cbModelePCG;
+    // The operator's choice in either combo is reported by its `activated`
+    // signal; what code sets fires nothing.
+    TMarlcxComboBox* CbLangues;
+    TMarlcxComboBox* cbModelePCG;
     QLabel* PaQuest2;
     QLabel* PaQuest2x;
     QLabel* Panel11; // banner of the study's closing text

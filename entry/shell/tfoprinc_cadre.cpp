@@ -2,6 +2,7 @@
 // models that decorate it, the placement of the title, the information and
 // the answers on the page, and the window-size commands.
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "base/fontfunctions.h"
 #include "entry/options/dossiersprogramme.h"

@@ -4,6 +4,7 @@
 // text of a question, the reset of the respondent and the correction of an
 // added answer.
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "entry/shell/numerotationquestions.h"
 #include "entry/shell/taskpwd.h"

@@ -6,6 +6,7 @@
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
@@ -413,7 +414,7 @@ TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
     // element in the document puts it beside the first.
     const QString donnees = Etude([](TvultarParam& p) {
         for (const auto& [indice, type, titre] : {std::tuple{8, 1, "Bloc A"}, std::tuple{9, 2, ""},
-                                                   std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
+                                                  std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
             TVultarQuestion* q = p.QuestionFichier(indice);
             q->TypeTableau = static_cast<quint8>(type);
             if (type == 1)
@@ -447,7 +448,8 @@ TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
     // Double-clicking the second block's heading in the list starts at the
     // first block.
     fenetre.Sb_AfficheListeQClick();
-    QList<QTreeWidgetItem*> blocB = fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
+    QList<QTreeWidgetItem*> blocB =
+        fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
     ASSERT_EQ(blocB.size(), 1);
     fenetre.VST->setCurrentItem(blocB[0]);
     fenetre.VSTDblClick();
@@ -501,8 +503,13 @@ TEST_F(FenetrePrincipale, LanguesDuDocument)
     EXPECT_FALSE(fenetre.lesItemsLng[1]->isChecked());
     EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("DEU"));
     EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
+    // Set from code, the combo applies nothing; the operator's choice does.
+    fenetre.CbLangues->SetItemIndex(1);
+    EXPECT_TRUE(fenetre.lesItemsLng[2]->isChecked());
+    fenetre.CbLangues->setCurrentIndex(2);
+    EXPECT_TRUE(fenetre.lesItemsLng[2]->isChecked());
     fenetre.CbLangues->setCurrentIndex(1);
-    fenetre.CbLanguesChange();
+    emit fenetre.CbLangues->activated(1);
     EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
     EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
     EXPECT_FALSE(fenetre.lesItemsLng[2]->isChecked());
