@@ -7,6 +7,7 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/shellopen.h"
 #include "platform/tinifile.h"
+#include "survey/model/tvultarmultimedia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,53 @@ TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
     f.Mo_Titre->setFocus();
     EXPECT_FALSE(f.Mo_Titre->hasFocus());
     EXPECT_TRUE(f.Panel3->hasFocus());
+}
+
+// The keys of the window's commands, pressed on the window: each reaches
+// its seam or its dialog.
+TEST_F(FenetresTest, CommandKeysReachTheirSeamsAndDialogs)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    Ecrit(ChangeFileExt(p, QStringLiteral(".fge")), QByteArray()); // the document made from the questionnaire
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    f.Classique1Execute();
+    ASSERT_NE(f.eMultimedia, nullptr);
+    f.eMultimedia->SetLienWeb(QStringLiteral("https://exemple.fr/aide"));
+    f.AfficheLienWeb();
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    struct Cas
+    {
+        const char* nom;
+        QKeySequence touche;
+        const char* ouvert;   // what the URL seam was asked to open
+        const char* dialogue; // the dialog shown
+    } const cas[] = {
+        {"F1", Qt::Key_F1, "VultarFra5_5.chm", ""},
+        {"F8", Qt::Key_F8, "https://exemple.fr/aide", ""},
+        {"F10", Qt::Key_F10, "", "Sa_RapportFrm"},
+        {"Ctrl+F", QKeySequence(Qt::CTRL | Qt::Key_F), "", "DlgFindMod"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouverts.clear();
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) { d.reject(); });
+        QApplication::setActiveWindow(&f);
+        QTest::keySequence(&f, c.touche);
+        EXPECT_EQ(pilote.Vus, *c.dialogue ? QStringList{QString::fromLatin1(c.dialogue)} : QStringList{});
+        if (*c.ouvert) {
+            ASSERT_EQ(ouverts.size(), 1);
+            EXPECT_TRUE(ouverts[0].endsWith(QString::fromLatin1(c.ouvert)));
+        } else {
+            EXPECT_TRUE(ouverts.isEmpty());
+        }
+    }
+    ShellOpen::SetHandler({});
 }
 
 TEST_F(CommandesFenetre, PrintingRespondentsWarnsOnAnEmptyFile)

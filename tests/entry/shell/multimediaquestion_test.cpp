@@ -8,11 +8,13 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/mediaplayer.h"
 #include "platform/shellopen.h"
+#include "platform/tstringlist.h"
 #include "questionnaire/tvultarparam.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/tvultarmultimedia.h"
 #include "survey/questions/tdvquali.h"
+#include "survey/scripts/reponsequalimap.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -334,9 +336,11 @@ TEST_P(MediasAffiches, PagesDeCartesSuccessives)
                      "border-style:solid ;position:absolute;color:black;background-color:#FFFFE1;"
                      "border-color:black;border-width:1}",
                      "</STYLE>", "<SCRIPT>"}));
-    EXPECT_EQ(lignes[5], QStringLiteral("function ObjReponseQuali(Nom){"));
+    TStringList script;
+    GenJvsReponseQuali(script);
     const qsizetype fin = lignes.indexOf(QStringLiteral("</SCRIPT>"));
     ASSERT_GT(fin, 5);
+    EXPECT_EQ(lignes.mid(5, fin - 5), script.ToQStringList());
     EXPECT_EQ(lignes.mid(fin),
               (QStringList{"</SCRIPT>", "<BODY>", "<FORM NAME=MRLFLD>", "</FORM>", "</BODY>", "</HTML>"}));
 

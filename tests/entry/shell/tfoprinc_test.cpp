@@ -5,6 +5,7 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
@@ -645,6 +646,20 @@ TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
     relu.SetEstOuvert(true);
     ASSERT_EQ(relu.GetQuestion(1)->Getreponses().Count(), 3);
     EXPECT_EQ(relu.GetQuestion(1)->Getreponses()[2], QStringLiteral("Autre"));
+
+    // F11 renames the added answer on the answer list's current row, which
+    // shows the new label.
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    TSaisieQuali* grille = fenetre.SaisieQuali;
+    ASSERT_EQ(grille->RowCount(), lignes);
+    grille->SetRow(2);
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Divers")));
+    QTest::keyClick(grille, Qt::Key_F11);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(q->Getreponses()[2], QStringLiteral("Divers"));
+    EXPECT_EQ(grille->LesReponses().value(2), QStringLiteral("Divers"));
 }
 
 } // namespace
