@@ -307,6 +307,10 @@ void TFoPrinc::CreeComposants()
     sb_AddConstat = NommePrinc(new QPushButton(Panel9), "sb_AddConstat");
     sb_AddConstat->setToolTip(QStringLiteral("Ajouter un constat ou une observation"));
     SBExportText = NommePrinc(new QPushButton(Panel9), "SBExportText");
+    ImageQuit = NommePrinc(new QPushButton(Panel9), "ImageQuit");
+    ImageQuit->setToolTip(QStringLiteral("Quitter"));
+    SpeedButton2 = NommePrinc(new QPushButton(Panel9), "SpeedButton2");
+    SpeedButton2->setToolTip(QStringLiteral("Quitter la saisie"));
     SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
     PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
     sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
@@ -327,6 +331,10 @@ void TFoPrinc::CreeComposants()
                        static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
                        static_cast<QWidget*>(Panel7)})
         miseOutils->addWidget(w);
+    for (QPushButton* b : {ImageQuit, SpeedButton2}) {
+        miseOutils->addWidget(b);
+        connect(b, &QPushButton::clicked, this, &TFoPrinc::Quitter1Click);
+    }
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
     PaBasDroite = NommePrinc(new QLabel(Panel1), "PaBasDroite");

@@ -249,6 +249,9 @@ public:
     QFrame* PaBtnArb;
     QPushButton* sb_AfficherMasquerListe;
     QPushButton* SBExportText;
+    // "Quitter" and "Quitter la saisie": both close the window.
+    QPushButton* ImageQuit;
+    QPushButton* SpeedButton2;
     QPushButton* sb_Orth;
     QPushButton* sb_AddConstat;
     QPushButton* TrBtn;

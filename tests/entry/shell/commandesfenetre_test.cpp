@@ -146,6 +146,22 @@ TEST_F(FenetresTest, CommandKeysReachTheirSeamsAndDialogs)
     ShellOpen::SetHandler({});
 }
 
+// Both side buttons quit as "&Quitter" does: the window asks, then closes.
+TEST_F(CommandesFenetre, TheQuitButtonsCloseTheWindow)
+{
+    Ouvre(0);
+    f.show();
+    boites.Answer(IDCANCEL).Answer(IDYES);
+    QTest::mouseClick(f.ImageQuit, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ImageQuit->toolTip(), QStringLiteral("Quitter"));
+    EXPECT_EQ(f.SpeedButton2->toolTip(), QStringLiteral("Quitter la saisie"));
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boites.Texts(), (QStringList{QStringLiteral("Voulez-vous quitter la saisie ?"),
+                                           QStringLiteral("Voulez-vous quitter la saisie ?")}));
+}
+
 TEST_F(CommandesFenetre, PrintingRespondentsWarnsOnAnEmptyFile)
 {
     Ouvre(0);
