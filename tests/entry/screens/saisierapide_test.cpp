@@ -212,6 +212,18 @@ TEST_F(SaisieRapideEcran, ZeroClearsAndUpStaysOnTheFirstRow)
     EXPECT_EQ(ecran.Regles()->Question, 1);
 }
 
+// An empty second slot ends the question's answers at once.
+TEST_F(SaisieRapideEcran, AnEmptySecondSlotRoutesPast)
+{
+    Pave(QStringLiteral("01"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Pave(QStringLiteral("2"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 3);
+    EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QStringLiteral("/ M2 /"));
+}
+
 TEST_F(SaisieRapideEcran, EndOfRespondentAsksBeforeStoring)
 {
     ScriptedMessageBoxes boites;
