@@ -9,7 +9,12 @@
 #include "platform/mediaplayer.h"
 #include "platform/shellopen.h"
 #include "platform/tstringlist.h"
+#include "questionnaire/tstxbitmap.h"
+#include "questionnaire/tstxexe.h"
+#include "questionnaire/tstxson.h"
+#include "questionnaire/tstxtexte.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/tvultarmultimedia.h"
@@ -356,6 +361,149 @@ TEST_P(MediasAffiches, PagesDeCartesSuccessives)
     EXPECT_FALSE(QFile::exists(copie1)) << "the first page's copy is gone";
     EXPECT_EQ(f.LesFichiersLiees, QStringList{temp.filePath(QStringLiteral("plan3.png"))});
     EXPECT_EQ(ouverts.size(), 2);
+}
+
+// Without a document the question's own items give its media, with the
+// same modes; a text in any other mode goes into the title.
+TEST_F(FenetresTest, LesElementsClassiquesDeLaQuestion)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString son = Chemin(QStringLiteral("q2.wav"));
+    const QString texte = Chemin(QStringLiteral("q3.txt"));
+    const QString programme = Chemin(QStringLiteral("outil.sh"));
+    const QString image = Chemin(QStringLiteral("titre.png"));
+    Ecrit(son);
+    Ecrit(texte, "Titre lu");
+    QImage dessin(5, 3, QImage::Format_RGB32);
+    dessin.fill(Qt::blue);
+    ASSERT_TRUE(dessin.save(image));
+    {
+        TvultarParam param;
+        param.SetNom(ChangeFileExt(p, QString()));
+        param.SetEstOuvert(true);
+        auto s = std::make_unique<TStxSon>();
+        s->Chemin = son;
+        s->Quand = 2;
+        param.GetQuestion(2)->AjouteStx(0, std::move(s));
+        auto e = std::make_unique<TStxExe>();
+        e->Chemin = programme;
+        param.GetQuestion(2)->AjouteStx(0, std::move(e));
+        auto b = std::make_unique<TStxBitmap>();
+        b->Chemin = image;
+        b->Quand = 7;
+        param.GetQuestion(2)->AjouteStx(0, std::move(b));
+        auto t = std::make_unique<TStxTexte>();
+        t->Chemin = texte;
+        t->Quand = 0;
+        param.GetQuestion(3)->AjouteStx(0, std::move(t));
+        param.sauvegarde(etudedemo::Version);
+    }
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    f.Classique1Execute();
+    LecteurDeQuestion lecteur(f);
+    f.MP1 = &lecteur;
+    // A question without a media object of the document.
+    const auto montre = [&f](qint32 q) {
+        f.SetQuestion(q);
+        f.eMultimedia = nullptr;
+        f.CacheMultimedia();
+        f.AfficheMultimedia();
+    };
+    montre(2);
+    EXPECT_EQ(lecteur.joues, QStringList{"q2.wav"});
+    EXPECT_TRUE(lecteur.questionsALaFin.isEmpty()) << "mode 2 does not wait";
+    EXPECT_EQ(ouverts, QStringList{programme});
+    EXPECT_FALSE(f.Panel_ImgQuest->isHidden());
+    EXPECT_EQ(f.ImQuest->pixmap().size(), QSize(5, 3));
+    EXPECT_TRUE(f.OvcURL1->isHidden());
+    montre(3);
+    EXPECT_TRUE(f.Panel_ImgQuest->isHidden());
+    EXPECT_EQ(f.Mo_Titre->toPlainText(), QStringLiteral("Titre lu"));
+    f.MP1 = nullptr;
+    ShellOpen::SetHandler({});
+}
+
+// Each medium by its mode: what shows at once, what waits for the answer,
+// and what the forward move then presents.
+TEST_F(FenetresTest, ModesDesVideosTextesEtImages)
+{
+    const QString video = Chemin(QStringLiteral("film.avi"));
+    const QString texte = Chemin(QStringLiteral("aide.txt"));
+    Ecrit(video);
+    Ecrit(texte, "Aide");
+    QImage dessin(4, 4, QImage::Format_RGB32);
+    dessin.fill(Qt::red);
+    const QString image = Chemin(QStringLiteral("vue.png"));
+    ASSERT_TRUE(dessin.save(image));
+    TVultarMultimedia media;
+    media.CheminVideo = video;
+    media.CheminTexte = texte;
+    media.SetCheminImage(image);
+    struct Cas
+    {
+        const char* nom;
+        qint32 video, texte, image;
+        QStringList joueAussitot;
+        QStringList dialoguesAussitot;
+        QStringList boutons; // shown
+        QStringList joueApres;
+        QStringList dialoguesApres;
+    } const cas[] = {
+        {"video 1", 1, 0, 0, {"film.avi"}, {}, {}, {}, {}},
+        {"video 2", 2, 0, 0, {}, {}, {"sb_JoueVideo"}, {}, {}},
+        {"video 3", 3, 0, 0, {}, {}, {}, {"film.avi"}, {}},
+        {"texte 1", 0, 1, 0, {}, {"StxTexte2"}, {}, {}, {}},
+        {"texte 2", 0, 2, 0, {}, {}, {"sb_AfficheTexte"}, {}, {}},
+        {"texte 3", 0, 3, 0, {}, {}, {}, {}, {"StxTexte2"}},
+        {"image 1", 0, 0, 1, {}, {}, {"sb_AfficheBitMap"}, {}, {}},
+        {"image 3", 0, 0, 3, {}, {}, {}, {}, {"StxTexte2"}},
+        {"tout après", 3, 3, 3, {}, {}, {}, {"film.avi"}, {"StxTexte2", "StxTexte2"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFoPrinc f;
+        LecteurDeQuestion lecteur(f);
+        f.MP1 = &lecteur;
+        media.AffichageVideo = c.video;
+        media.AffichageTexte = c.texte;
+        media.AffichageImage = c.image;
+        f.eMultimedia = &media;
+        {
+            PiloteModal pilote;
+            for (qsizetype i = 0; i < c.dialoguesAussitot.size(); ++i)
+                pilote.Puis([](QDialog& d) { d.accept(); });
+            f.AfficheMultimedia();
+            EXPECT_EQ(pilote.Vus, c.dialoguesAussitot);
+        }
+        EXPECT_EQ(lecteur.joues, c.joueAussitot);
+        QStringList montres;
+        for (QPushButton* b : {f.sb_JoueVideo, f.sb_JoueSon, f.sb_AfficheBitMap, f.sb_AfficheTexte})
+            if (!b->isHidden())
+                montres << b->objectName();
+        EXPECT_EQ(montres, c.boutons);
+        lecteur.joues.clear();
+        {
+            PiloteModal pilote;
+            for (qsizetype i = 0; i < c.dialoguesApres.size(); ++i)
+                pilote.Puis([](QDialog& d) { d.accept(); });
+            f.AfficheMultimediaEnFin();
+            EXPECT_EQ(pilote.Vus, c.dialoguesApres);
+        }
+        EXPECT_EQ(lecteur.joues, c.joueApres);
+        EXPECT_FALSE(f.ApresT || f.ApresB || f.ApresV || f.ApresS);
+        // Presented once: the next move has nothing left.
+        lecteur.joues.clear();
+        f.AfficheMultimediaEnFin();
+        EXPECT_TRUE(lecteur.joues.isEmpty());
+        f.eMultimedia = nullptr;
+        f.MP1 = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentations, MediasAffiches, ::testing::Bool(),
