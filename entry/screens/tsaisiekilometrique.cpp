@@ -147,6 +147,20 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setFrameStyle(0);
+    // The title reads as part of its grey band, white and bold.
+    PanelQuestion->setAutoFillBackground(true);
+    PanelQuestion->setPalette(QPalette(Qt::gray));
+    {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, Qt::gray);
+        p.setColor(QPalette::Text, Qt::white);
+        Memo1->setPalette(p);
+        QFont titre(QStringLiteral("MS Sans Serif"));
+        titre.setPixelSize(13);
+        titre.setBold(true);
+        Memo1->setFont(titre);
+        Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    }
     question->addWidget(Memo1);
     // Never shown: the row fields are measured with its font.
     CV = kiloPanneau(PanelQuestion, "CV");
@@ -161,6 +175,13 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     ScrollParent = new QScrollArea(Splitter_Saisie_Reponses);
     ScrollParent->setObjectName(QStringLiteral("ScrollParent"));
     ScrollParent->setFocusPolicy(Qt::NoFocus);
+    {
+        // Money green shows around the rows.
+        QPalette p = ScrollParent->palette();
+        p.setColor(QPalette::Window, QColor(192, 220, 192));
+        ScrollParent->setPalette(p);
+        ScrollParent->setBackgroundRole(QPalette::Window);
+    }
     LePanelQuestionnaire = kiloPanneau(nullptr, "LePanelQuestionnaire");
     LePanelQuestionnaire->setAutoFillBackground(true);
     LePanelQuestionnaire->setPalette(QPalette(Qt::white));

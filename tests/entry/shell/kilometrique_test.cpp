@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -101,6 +103,10 @@ TEST_F(Kilometrique, AboutBoxAndTheScreensOwnPieces)
             EXPECT_EQ(k->Img->parentWidget(), k->Curseur);
             EXPECT_TRUE(k->PanelScrolDroite->isHidden());
             EXPECT_TRUE(k->CV->isHidden());
+            EXPECT_TRUE(k->Memo1->font().bold());
+            EXPECT_EQ(k->Memo1->font().pixelSize(), 13);
+            EXPECT_EQ(k->Memo1->palette().color(QPalette::Text), QColor(Qt::white));
+            EXPECT_EQ(k->ScrollParent->palette().color(QPalette::Window), QColor(192, 220, 192));
             EXPECT_EQ(k->APropos1->text(), QStringLiteral("&A propos..."));
             k->setWindowState(Qt::WindowNoState);
             QApplication::setActiveWindow(k);
