@@ -67,12 +67,14 @@ void TFoPrinc::Plein1Click()
         const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
         const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".PRE")));
         const QString mep = QStringLiteral("MEP");
+        Panel1->hide();
+        show();
+        // Placed once shown: showing again after the change of border would
+        // resize the window to its own liking.
         setGeometry(pre.ReadInteger(mep, QStringLiteral("PEX1"), 0),
                     pre.ReadInteger(mep, QStringLiteral("PEY1"), 0),
                     pre.ReadInteger(mep, QStringLiteral("PEX2"), ecran.width()),
                     pre.ReadInteger(mep, QStringLiteral("PEY2"), ecran.height()));
-        Panel1->hide();
-        show();
     }
     setUpdatesEnabled(true);
 }

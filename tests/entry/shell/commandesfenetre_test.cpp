@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -78,9 +80,9 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     QApplication::setActiveWindow(&f);
     QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
-    // The width may not go below what the window's panels need.
     EXPECT_EQ(f.geometry().topLeft(), QPoint(10, 20));
     EXPECT_EQ(f.geometry().height(), 480);
+    EXPECT_EQ(f.geometry().width(), 640);
     EXPECT_TRUE(plein->isChecked());
     EXPECT_TRUE(f.Panel1->isHidden());
     QApplication::setActiveWindow(&f);
@@ -88,6 +90,12 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(plein->isChecked());
     EXPECT_FALSE(f.Panel1->isHidden());
+
+    // Without a "MEP" section the window covers the screen.
+    ASSERT_TRUE(QFile::remove(ResolveExistingPath(nom + QStringLiteral(".PRE"))));
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
+    EXPECT_EQ(f.geometry(), f.screen()->geometry());
 }
 
 TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
