@@ -1,5 +1,6 @@
 #include "tecransmep.h"
 
+#include "entry/options/fichiersassocies.h"
 #include "entry/options/tsaisiemepvultar.h"
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmonimageframe.h"
@@ -68,18 +69,9 @@ qint32 SmepQuestionDuNom(const QString& nom)
 
 QString TEcranSMEP::FichierImage(const QString& Chemin) const
 {
-    if (Chemin.isEmpty())
-        return {};
-    if (QFileInfo::exists(Chemin))
-        return Chemin;
-    const QString nom = QFileInfo(Chemin).fileName();
-    for (const QString& dossier :
-         {QFileInfo(FParam.GetNomFichier()).absolutePath(), QCoreApplication::applicationDirPath()}) {
-        const QString candidat = QDir(dossier).filePath(nom);
-        if (QFileInfo::exists(candidat))
-            return candidat;
-    }
-    return {};
+    // Resolved as the study's other files are: a stored Windows path names
+    // its file beside the questionnaire or the program.
+    return ChercheFichierAssocie(Chemin, FParam.GetNomFichier());
 }
 
 TMonPaintBox::TMonPaintBox(QWidget* parent) : QWidget(parent) {}

@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/dossiersprogramme.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/messagebox.h"
@@ -21,7 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPolygon>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +39,20 @@ QWidget* kiloPanneau(QWidget* parent, const char* nom)
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(nom));
     return w;
+}
+
+// The arrow under the character being keyed, on a transparent ground.
+QPixmap FlecheCurseurKilo()
+{
+    QPixmap image(21, 20);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 0, 0));
+    p.drawPolygon(QPolygon({QPoint(10, 0), QPoint(20, 12), QPoint(14, 12), QPoint(14, 19), QPoint(6, 19),
+                            QPoint(6, 12), QPoint(0, 12)}));
+    return image;
 }
 
 // The bracket over the slots of a closed question taking several answers.
@@ -92,6 +109,9 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     Rechercher1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     fichier->addSeparator();
     Quitter1 = action("Quitter1", QStringLiteral("&Quitter"), false);
+    QMenu* aide = MainMenu1->addMenu(QStringLiteral("&?"));
+    APropos1 = aide->addAction(QStringLiteral("&A propos..."));
+    APropos1->setObjectName(QStringLiteral("APropos1"));
 
     PanelBarreOutils = kiloPanneau(this, "PanelBarreOutils");
     PanelBarreOutils->setFixedHeight(32);
@@ -127,7 +147,27 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setFrameStyle(0);
+    // The title reads as part of its grey band, white and bold.
+    PanelQuestion->setAutoFillBackground(true);
+    PanelQuestion->setPalette(QPalette(Qt::gray));
+    {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, Qt::gray);
+        p.setColor(QPalette::Text, Qt::white);
+        Memo1->setPalette(p);
+        QFont titre(QStringLiteral("MS Sans Serif"));
+        titre.setPixelSize(13);
+        titre.setBold(true);
+        Memo1->setFont(titre);
+        Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    }
     question->addWidget(Memo1);
+    // Never shown: the row fields are measured with its font.
+    CV = kiloPanneau(PanelQuestion, "CV");
+    QFont mesure(QStringLiteral("SimSun"));
+    mesure.setPixelSize(13);
+    CV->setFont(mesure);
+    CV->hide();
     Splitter_Question_Reponses->addWidget(PanelQuestion);
 
     Splitter_Saisie_Reponses = new QSplitter(Qt::Vertical, Splitter_Question_Reponses);
@@ -135,6 +175,13 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     ScrollParent = new QScrollArea(Splitter_Saisie_Reponses);
     ScrollParent->setObjectName(QStringLiteral("ScrollParent"));
     ScrollParent->setFocusPolicy(Qt::NoFocus);
+    {
+        // Money green shows around the rows.
+        QPalette p = ScrollParent->palette();
+        p.setColor(QPalette::Window, QColor(192, 220, 192));
+        ScrollParent->setPalette(p);
+        ScrollParent->setBackgroundRole(QPalette::Window);
+    }
     LePanelQuestionnaire = kiloPanneau(nullptr, "LePanelQuestionnaire");
     LePanelQuestionnaire->setAutoFillBackground(true);
     LePanelQuestionnaire->setPalette(QPalette(Qt::white));
@@ -142,6 +189,13 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     ScrollParent->setWidget(LePanelQuestionnaire);
     Curseur = kiloPanneau(LePanelQuestionnaire, "Curseur");
     Curseur->setGeometry(0, 0, 21, 20);
+    Img = new QLabel(Curseur);
+    Img->setObjectName(QStringLiteral("Img"));
+    Img->setAttribute(Qt::WA_TranslucentBackground);
+    Img->setPixmap(FlecheCurseurKilo());
+    Img->setGeometry(0, 0, 21, 20);
+    PanelScrolDroite = kiloPanneau(LePanelQuestionnaire, "PanelScrolDroite");
+    PanelScrolDroite->hide();
     Splitter_Saisie_Reponses->addWidget(ScrollParent);
 
     PanelReponse = kiloPanneau(Splitter_Saisie_Reponses, "PanelReponse");
@@ -201,6 +255,10 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
 
     connect(sbRAZ, &QToolButton::clicked, this, &TSaisieKilometrique::sbRAZClick);
     connect(Quitter1, &QAction::triggered, this, &QDialog::close);
+    connect(APropos1, &QAction::triggered, this, [this] {
+        if (OnAPropos)
+            OnAPropos(GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm"), QStringLiteral("Saisie"));
+    });
     connect(Historique1, &QAction::triggered, this, &TSaisieKilometrique::Historique1Click);
     connect(ModifierEnrichissement1, &QAction::triggered, this,
             &TSaisieKilometrique::ModifierEnrichissement1Click);
@@ -226,9 +284,7 @@ TVultarQuestion* TSaisieKilometrique::QuestionCourante() const
 
 qint32 TSaisieKilometrique::LargeurCar(QChar c) const
 {
-    QFont f(QStringLiteral("SimSun"));
-    f.setPixelSize(13);
-    return QFontMetrics(f).horizontalAdvance(c);
+    return QFontMetrics(CV->font()).horizontalAdvance(c);
 }
 
 bool TSaisieKilometrique::OuvreDonnees()
@@ -530,6 +586,14 @@ void TSaisieKilometrique::DecaleLignes(qint32 dy)
         l->move(l->x(), l->y() + dy);
     HauteurLigne += dy;
     Curseur->move(Curseur->x(), Curseur->y() + dy);
+}
+
+void TSaisieKilometrique::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Whatever was done to it meanwhile, the screen comes back maximised.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TSaisieKilometrique::showEvent(QShowEvent* event)

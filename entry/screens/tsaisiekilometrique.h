@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -66,6 +67,9 @@ public:
     QScrollArea* ScrollParent;
     QWidget* LePanelQuestionnaire;
     QWidget* Curseur;
+    QLabel* Img; // the caret marker's arrow
+    QWidget* PanelScrolDroite;
+    QWidget* CV; // hidden; its font measures the fields
     QWidget* PanelReponse;
     QLabel* lblReponses;
     QLabel* LblInfo;
@@ -85,6 +89,10 @@ public:
     QAction* ModifierEnrichissement1;
     QAction* Rechercher1;
     QAction* Quitter1;
+    QAction* APropos1;
+    // "&A propos...": the about box is the program's, opened by whoever runs
+    // the screen, with the help file and the caption to show.
+    std::function<void(const QString& FichierAide, const QString& Titre)> OnAPropos;
 
     // ---- state -------------------------------------------------------------
     bool EstVisible = false;
@@ -108,6 +116,7 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -123,7 +123,7 @@ void TSaisieKilometrique::BougeCurseur()
     if (!LeMaskEditCourant)
         return;
     const qint32 wM = LargeurCar(u'M');
-    const qint32 decalage = (wM * (2 * LeMaskEditCourant->cursorPosition() + 2) - Curseur->width()) / 2;
+    const qint32 decalage = (wM * (2 * LeMaskEditCourant->cursorPosition() + 2) - Img->width()) / 2;
     Curseur->move(LeMaskEditCourant->x() + qMin(LeMaskEditCourant->width(), decalage), Curseur->y());
 }
 

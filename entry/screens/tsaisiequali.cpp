@@ -31,8 +31,8 @@ void TSaisieQuali::SetInterLigne(qint32 Value)
     SetDefaultRowHeight(canvas.TextHeight(QStringLiteral("Ij")) + FInterLigne);
 }
 
-void TSaisieQuali::Init(TvultarQuali* TLaQ, const QString& s, const QStringList* TSL, const QStringList* ROnly, bool b,
-                        const QStringList* LesReponses)
+void TSaisieQuali::Init(TvultarQuali* TLaQ, const QString& s, const QStringList* TSL,
+                        const QStringList* ROnly, bool b, const QStringList* LesReponses)
 {
     Chaine.clear();
     CacheIgnorees = b;
@@ -318,7 +318,8 @@ void TSaisieQuali::DessineMarque(TCanvas& Canvas, qint32 r, const TRect& boite)
 {
     QPainter& p = Canvas.Painter();
     const qint32 cote = qMax(4, qMin(boite.Width(), boite.Height()) - 6);
-    const QRect carre(boite.Left + (boite.Width() - cote) / 2, boite.Top + (boite.Height() - cote) / 2, cote, cote);
+    const QRect carre(boite.Left + (boite.Width() - cote) / 2, boite.Top + (boite.Height() - cote) / 2, cote,
+                      cote);
     p.save();
     p.setPen(QPen(QColor(128, 128, 128), 1));
     p.setBrush(Qt::NoBrush);
@@ -382,7 +383,8 @@ void TSaisieQuali::DrawCell(TCanvas& Canvas, qint32, qint32 row, const TRect& re
             texte = TRect{rect.Left, rect.Top, boite.Left - 2, rect.Bottom};
         } else {
             boite = TRect{rect.Left + marge, rect.Top, rect.Left + marge + wq, rect.Bottom};
-            texte = TRect{boite.Right + wq + (DecADroite > 0 ? DecADroite : 0), rect.Top, rect.Right, rect.Bottom};
+            texte = TRect{boite.Right + wq + (DecADroite > 0 ? DecADroite : 0), rect.Top, rect.Right,
+                          rect.Bottom};
         }
         const QString affiche = Droite ? QStringLiteral(" %1 ").arg(libelle) : libelle + QLatin1Char(' ');
         if (ajRowHt && !enrichi) {
@@ -412,4 +414,12 @@ void TSaisieQuali::DrawCell(TCanvas& Canvas, qint32, qint32 row, const TRect& re
     }
     Canvas.Brush().Style = TBrushStyle::bsSolid;
     Canvas.SetFont(policeGrille);
+}
+
+void TSaisieQuali::SetLibelle(qint32 r, const QString& libelle)
+{
+    if (r < 0 || r >= FRep.size())
+        return;
+    FRep[r] = libelle;
+    viewport()->update();
 }

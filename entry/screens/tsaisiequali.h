@@ -34,6 +34,8 @@ public:
     qint32 InterLigne() const { return FInterLigne; }
     void SetInterLigne(qint32 Value);
     const QStringList& LesReponses() const { return FRep; }
+    // The label shown on row `r` (0-based), after a rename.
+    void SetLibelle(qint32 r, const QString& libelle);
     // Answer code of each row, in row order.
     const QList<qint32>& Codes() const { return FList; }
     // Rows that cannot be chosen.

@@ -2,6 +2,7 @@
 
 #include "reglessaisierapide.h"
 
+#include "platform/messagebox.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -224,6 +226,44 @@ void TSaisieRapide::Execute(TvultarSaisie& Sa)
     Prepare(Sa);
     exec();
     Libere();
+}
+
+void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
+{
+    if (Qui != nullptr && Qui->isVisible())
+        Qui->hide();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    TvultarParam param;
+    TvultarSaisie saisie;
+    const QFileInfo info(Nom);
+    param.SetNom(info.path() + u'/' + info.completeBaseName());
+    param.SetFichierStx(true);
+    param.SetEstOuvert(true);
+    param.SetGereStx(true);
+    saisie.SetParam(&param);
+    saisie.SetExtension(info.suffix());
+    // The screen appends every respondent it ends: a read-only file would
+    // lose them.
+    saisie.SetReadOnly(false);
+    struct TRapideLibere
+    {
+        TSaisieRapide* ecran;
+        TvultarSaisie& s;
+        ~TRapideLibere()
+        {
+            ecran->Libere();
+            s.SetOuvert(false);
+            s.SetParam(nullptr);
+        }
+    } libere{this, saisie};
+    if (param.GetNBChamps() == 0) {
+        ShowMessageBox(QStringLiteral("Ce fichier ne contient pas de questions\nImpossible de saisir"),
+                       QStringLiteral("Saisie"), MB_OK);
+        return;
+    }
+    param.RAZTotal();
+    Prepare(saisie);
+    exec();
 }
 
 void TSaisieRapide::Libere()

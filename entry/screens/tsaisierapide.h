@@ -62,6 +62,10 @@ public:
     // Borrows the data file and its questionnaire for the modal run; neither
     // is freed when the form is.
     void Execute(TvultarSaisie& Sa);
+    // Runs on a questionnaire and data file of its own, opened from the
+    // data file `Nom` (full name, its extension the data-file code); hides
+    // `Qui` first.
+    void Execute(QWidget* Qui, const QString& Nom);
     // Everything `Execute` does before the modal loop (tests drive the form
     // from there).
     void Prepare(TvultarSaisie& Sa);

@@ -34,8 +34,6 @@ bool TexteLieGrille(TVultarQuestion* q)
 }
 
 constexpr qint32 kLargeurDefautGrille = 64;
-// The fill of header cells.
-constexpr TColor kFixeGrille = RGBColor(240, 240, 240);
 // A text question holds at most this many characters of a typed value.
 constexpr qint32 kMorceauTexteGrille = 254;
 
@@ -475,7 +473,7 @@ TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
     }
 
     c.Fixe = true;
-    c.Fond = kFixeGrille;
+    c.Fond = FixedColor;
     if (q == 0 && r >= 1) {
         if (r > n)
             return c;
@@ -513,7 +511,7 @@ void TVultarGrid::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect&
             Canvas.SetBrush(TBrush{c.Fond, TBrushStyle::bsSolid});
             Canvas.FillRect(rect);
         } else {
-            Canvas.SetBrush(TBrush{kFixeGrille, TBrushStyle::bsSolid});
+            Canvas.SetBrush(TBrush{FixedColor, TBrushStyle::bsSolid});
             Canvas.FillRect(rect);
         }
         Canvas.SetBrush(TBrush{clWhite, TBrushStyle::bsClear});

@@ -41,6 +41,8 @@ public:
     };
 
     // ---- properties ---------------------------------------------------------------
+    // The fill of header cells.
+    TColor FixedColor = RGBColor(240, 240, 240);
     const QString& FichierVultar() const { return FFichier; }
     // Binds the grid to the data file `Value` (full name); empty unbinds.
     void SetFichierVultar(const QString& Value);

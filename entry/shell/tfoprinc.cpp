@@ -1,16 +1,17 @@
 // Creation of the main window: its components, its commands and the
 // defaults it holds until a study is opened.
 #include "entry/shell/tfoprinc.h"
-#include "entry/screens/tecransmep.h"
-#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 #include "entry/screens/moteurorthographe.h" // the spell check the window owns
+#include "entry/screens/tecransmep.h"
 #include "entry/screens/tspellingdialogform.h"
+#include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
 #include "entry/options/timpressionrapport.h"
 #include "entry/options/tvultardekrapport.h"
-#include "entry/shell/tmarlovcsplitter.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tmarlcxcombobox.h"
+#include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,6 +184,11 @@ void TFoPrinc::CreeComposants()
     auto* miseTitre = new QVBoxLayout(titre);
     miseTitre->setObjectName(QStringLiteral("MiseTitre"));
     miseTitre->addWidget(PanelTheme);
+    Panel_ImgQuest = PanneauPrinc(titre, "Panel_ImgQuest");
+    ImQuest = NommePrinc(new QLabel(Panel_ImgQuest), "ImQuest");
+    (new QHBoxLayout(Panel_ImgQuest))->addWidget(ImQuest);
+    Panel_ImgQuest->hide();
+    miseTitre->addWidget(Panel_ImgQuest);
     Mo_Titre = NommePrinc(new QTextEdit(titre), "Mo_Titre");
     miseTitre->addWidget(Mo_Titre, 1);
     Mo_Titre->setReadOnly(true);
@@ -200,7 +207,14 @@ void TFoPrinc::CreeComposants()
         w->setWindowTitle(QString::fromUtf8(page));
         Nb->addWidget(w);
     }
-    miseReponse->addWidget(Nb, 1);
+    // A question's side picture docks on any side of the notebook.
+    GrilleImageClassique = new QGridLayout;
+    GrilleImageClassique->setObjectName(QStringLiteral("GrilleImageClassique"));
+    GrilleImageClassique->setSpacing(0);
+    GrilleImageClassique->addWidget(Nb, 1, 1);
+    GrilleImageClassique->setRowStretch(1, 1);
+    GrilleImageClassique->setColumnStretch(1, 1);
+    miseReponse->addLayout(GrilleImageClassique, 1);
     QWidget* texte = Nb->widget(PageTexte);
     Edit1 = NommePrinc(new QLineEdit(texte), "Edit1");
     Memo1 = NommePrinc(new QPlainTextEdit(texte), "Memo1");
@@ -256,12 +270,12 @@ void TFoPrinc::CreeComposants()
 
     // Bottom bar: question counter, navigation pictures, side buttons; under
     // it the banner of the study's closing text, hidden while that is blank.
-    auto* PaBas = PanneauPrinc(centre, "PaBas");
-    auto* miseBas = new QHBoxLayout(PaBas);
+    Panel1 = PanneauPrinc(centre, "Panel1");
+    auto* miseBas = new QHBoxLayout(Panel1);
     miseBas->setContentsMargins(2, 2, 2, 2);
-    PaQuest2 = NommePrinc(new QLabel(PaBas), "PaQuest2");
+    PaQuest2 = NommePrinc(new QLabel(Panel1), "PaQuest2");
     miseBas->addWidget(PaQuest2);
-    PanelFleches = PanneauPrinc(PaBas, "PanelFleches");
+    PanelFleches = PanneauPrinc(Panel1, "PanelFleches");
     PanelFleches->setMouseTracking(true);
     auto* miseFleches = new QHBoxLayout(PanelFleches);
     ImgFondNumQuest = ImagePrinc(PanelFleches, "ImgFondNumQuest");
@@ -286,7 +300,7 @@ void TFoPrinc::CreeComposants()
         on->hide();
     miseBas->addWidget(PanelFleches);
 
-    Panel9 = PanneauPrinc(PaBas, "Panel9");
+    Panel9 = PanneauPrinc(Panel1, "Panel9");
     Panel9->setMouseTracking(true);
     auto* miseOutils = new QHBoxLayout(Panel9);
     sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
@@ -294,15 +308,19 @@ void TFoPrinc::CreeComposants()
     sb_AddConstat = NommePrinc(new QPushButton(Panel9), "sb_AddConstat");
     sb_AddConstat->setToolTip(QStringLiteral("Ajouter un constat ou une observation"));
     SBExportText = NommePrinc(new QPushButton(Panel9), "SBExportText");
+    ImageQuit = NommePrinc(new QPushButton(Panel9), "ImageQuit");
+    ImageQuit->setToolTip(QStringLiteral("Quitter"));
+    SpeedButton2 = NommePrinc(new QPushButton(Panel9), "SpeedButton2");
+    SpeedButton2->setToolTip(QStringLiteral("Quitter la saisie"));
     SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
     PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
     sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
     sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
     PLangues = PanneauPrinc(Panel9, "PLangues");
-    CbLangues = NommePrinc(new QComboBox(PLangues), "CbLangues");
+    CbLangues = NommePrinc(new TMarlcxComboBox(PLangues), "CbLangues");
     (new QHBoxLayout(PLangues))->addWidget(CbLangues);
     PanelModele = PanneauPrinc(Panel9, "PanelModele");
-    cbModelePCG = NommePrinc(new QComboBox(PanelModele), "cbModelePCG");
+    cbModelePCG = NommePrinc(new TMarlcxComboBox(PanelModele), "cbModelePCG");
     (new QHBoxLayout(PanelModele))->addWidget(cbModelePCG);
     PanelConstat = PanneauPrinc(Panel9, "PanelConstat");
     PanelPause = PanneauPrinc(Panel9, "PanelPause");
@@ -314,11 +332,15 @@ void TFoPrinc::CreeComposants()
                        static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
                        static_cast<QWidget*>(Panel7)})
         miseOutils->addWidget(w);
+    for (QPushButton* b : {ImageQuit, SpeedButton2}) {
+        miseOutils->addWidget(b);
+        connect(b, &QPushButton::clicked, this, &TFoPrinc::Quitter1Click);
+    }
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
-    PaBasDroite = NommePrinc(new QLabel(PaBas), "PaBasDroite");
+    PaBasDroite = NommePrinc(new QLabel(Panel1), "PaBasDroite");
     miseBas->addWidget(PaBasDroite);
-    miseCentre->addWidget(PaBas);
+    miseCentre->addWidget(Panel1);
     Panel11 = NommePrinc(new QLabel(centre), "Panel11");
     Panel11->setAlignment(Qt::AlignCenter);
     Panel11->hide();

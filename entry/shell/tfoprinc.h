@@ -34,6 +34,7 @@ class QSize;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QGridLayout;
 class QSlider;
 class QStackedWidget;
 class QTableWidget;
@@ -238,19 +239,26 @@ public:
     QFrame* PanelModele;
     QFrame* PanelConstat;
     QFrame* PLangues;
-    QComboBox* CbLangues;
-    QComboBox* cbModelePCG;
+    // The operator's choice in either combo is reported by its `activated`
+    // signal; what code sets fires nothing.
+    TMarlcxComboBox* CbLangues;
+    TMarlcxComboBox* cbModelePCG;
     QLabel* PaQuest2;
     QLabel* PaQuest2x;
     QLabel* Panel11; // banner of the study's closing text
     QFrame* PaBtnArb;
     QPushButton* sb_AfficherMasquerListe;
     QPushButton* SBExportText;
+    // "Quitter" and "Quitter la saisie": both close the window.
+    QPushButton* ImageQuit;
+    QPushButton* SpeedButton2;
     QPushButton* sb_Orth;
     QPushButton* sb_AddConstat;
     QPushButton* TrBtn;
     QFrame* Panel7;
     QFrame* Panel9;
+    // The bottom bar: question counter, navigation pictures, side buttons.
+    QFrame* Panel1;
     QFrame* PanelFleches;
     QLabel* ImgFondNumQuest;
     QLabel *ImPrem, *ImPrec, *ImSuiv, *ImFin;
@@ -435,7 +443,6 @@ public:
     // forward move goes on.
     bool ApresS = false;
     QString FSonApres;
-    void JoueSonApres();
     void JoueSonQuestion(const QString& fichier, bool attendre);
     // The media object of the question shown; none for a study without
     // document, whose media are the question's own items.
@@ -455,6 +462,42 @@ public:
     // straight on (true: nothing more of the question is presented).
     bool ApresB = false;
     bool AfficheImageMultimedia();
+    // Presents the media of the question shown: at once, on their buttons,
+    // or kept for after the answer.
+    void AfficheMultimedia();
+    // What the question kept for after its answer, presented as entry moves
+    // forward from it; every flag is cleared.
+    void AfficheMultimediaEnFin();
+    bool ApresT = false, ApresV = false, ApresE = false;
+    QString FVideoApres, FTexteApres, FImageApres;
+    // Background, title, answer and side pictures of the two presentations.
+    QLabel* ImBackGround = nullptr;
+    QLabel* ImBackGroundGra = nullptr;
+    QFrame* Panel_ImgQuest = nullptr;
+    QLabel* ImQuest = nullptr;
+    QLabel* ImRep = nullptr;
+    QLabel* imRepGra = nullptr;
+    QFrame* Pa_Img = nullptr;
+    QLabel* ImPanel = nullptr;
+    QFrame* Panel6 = nullptr;
+    QLabel* ImPanelGra = nullptr;
+    // Where a side picture docks around each answer notebook.
+    QGridLayout* GrilleImageClassique = nullptr;
+    QGridLayout* GrilleImageGra = nullptr;
+    // The side picture of `mode` 9 to 17.
+    void AfficheImageCote(const QString& fichier, qint32 mode);
+    // Places the side picture in its panel as the panel's mode asks.
+    void PlaceImageCote(QFrame* P);
+    // One medium by its display mode; `document` when it comes from the
+    // question's media object rather than its classic items.
+    void AfficheImageQuestion(const QString& fichier, qint32 mode, bool document);
+    void AfficheTexteQuestion(const QString& fichier, qint32 mode, bool document);
+    void AfficheVideoQuestion(const QString& fichier, qint32 mode, bool document);
+    // Hides every picture and button a question's media may have shown.
+    void CacheMultimedia();
+    // The image-map page of the document element at `index`, written beside
+    // the window's temporary page and opened in the browser.
+    void GerePageInternet(qint32 index);
 
     // ---- entry loop (tfoprinc_boucle.cpp) ---------------------------------------------
     void PremQuest();
@@ -823,6 +866,8 @@ public:
     void Aide2Click();
     void APropos2Click();
     void Plein1Click();
+    // The title never keeps the focus: it goes on to the answer area.
+    void Mo_TitreEnter();
     void Imprimerlesindividus1Click();
     void Imprimerlafichecourante1Click();
 

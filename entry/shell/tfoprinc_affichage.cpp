@@ -15,6 +15,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/model/tobjetdvbase.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -127,6 +128,7 @@ void TFoPrinc::AfficheQ()
     const qint32 q = FQuestion;
     for (QWidget* w : std::initializer_list<QWidget*>{SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
         w->hide();
+    eMultimedia = nullptr;
     LabelInfo->show();
     MInfo->hide();
     ArreteDecompte();
@@ -157,10 +159,12 @@ void TFoPrinc::AfficheQ()
             const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
             lignes = bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
         } else if (index >= 0) {
-            const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
+            TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
             lignes = LignesAffichage(element->Libelle());
             if (InheritsFrom(element, QStringLiteral("TDVTransition")))
                 PC->setCurrentIndex(PageTransition);
+            if (auto* base = dynamic_cast<TObjetDVBase*>(element))
+                eMultimedia = &base->VultarMultimedia();
         } else if (TStringList* titre = FParam->GetTitreQuestion(q)) {
             lignes = LignesDe(*titre);
         }
@@ -189,6 +193,19 @@ void TFoPrinc::AfficheQ()
     if (!Tjs.isEmpty()) {
         AfficheInformation(Tjs);
         afficheInfo = true;
+    }
+
+    // The question's media, set up once per question: shown again, only its
+    // web link is refreshed.
+    if (q >= 1 && q != Qprec) {
+        CacheMultimedia();
+        AfficheMultimedia();
+        // A picture shown at once has moved entry on: the display belongs to
+        // the question it moved to.
+        if (FQuestion != q)
+            return;
+    } else if (q == Qprec) {
+        AfficheLienWeb();
     }
 
     // The element displaying the question (the grid block's own element for

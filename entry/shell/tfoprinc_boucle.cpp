@@ -263,6 +263,9 @@ void TFoPrinc::QuestSuiv(bool Auto)
             return;
         JoueSonOK();
     }
+    // What the question kept for after its answer holds the move until it
+    // has been presented.
+    AfficheMultimediaEnFin();
     SablierBoucle sablier;
     RepExclu.clear();
     RepOnly.clear();

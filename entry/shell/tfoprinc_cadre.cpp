@@ -2,6 +2,7 @@
 // models that decorate it, the placement of the title, the information and
 // the answers on the page, and the window-size commands.
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "base/fontfunctions.h"
 #include "entry/options/dossiersprogramme.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -255,7 +257,13 @@ void TFoPrinc::CreeCadreGraphique()
         auto* h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(MargeReponseGauche);
-        h->addWidget(Nb2, 1);
+        GrilleImageGra = new QGridLayout;
+        GrilleImageGra->setObjectName(QStringLiteral("GrilleImageGra"));
+        GrilleImageGra->setSpacing(0);
+        GrilleImageGra->addWidget(Nb2, 1, 1);
+        GrilleImageGra->setRowStretch(1, 1);
+        GrilleImageGra->setColumnStretch(1, 1);
+        h->addLayout(GrilleImageGra, 1);
         h->addWidget(MargeReponseDroit);
         v->addWidget(MargeReponseHaut);
         v->addLayout(h, 1);

@@ -16,9 +16,11 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTextEdit>
 
 void TFoPrinc::ConnecteCommandesFenetre()
 {
@@ -29,6 +31,12 @@ void TFoPrinc::ConnecteCommandesFenetre()
             [this] { Imprimerlesindividus1Click(); });
     connect(Action(QStringLiteral("Imprimerlafichecourante1")), &QAction::triggered, this,
             [this] { Imprimerlafichecourante1Click(); });
+    Mo_Titre->installEventFilter(this);
+}
+
+void TFoPrinc::Mo_TitreEnter()
+{
+    Panel3->setFocus();
 }
 
 void TFoPrinc::Aide2Click()
@@ -51,6 +59,7 @@ void TFoPrinc::Plein1Click()
     setUpdatesEnabled(false);
     if (!entrer) {
         setWindowFlag(Qt::FramelessWindowHint, false);
+        Panel1->show();
         show();
     } else {
         OvcSplitterListe_Question->SetPosition(0);
@@ -58,11 +67,14 @@ void TFoPrinc::Plein1Click()
         const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
         const TIniFile pre(ChangeFileExt(FLeFichier, QStringLiteral(".PRE")));
         const QString mep = QStringLiteral("MEP");
+        Panel1->hide();
+        show();
+        // Placed once shown: showing again after the change of border would
+        // resize the window to its own liking.
         setGeometry(pre.ReadInteger(mep, QStringLiteral("PEX1"), 0),
                     pre.ReadInteger(mep, QStringLiteral("PEY1"), 0),
                     pre.ReadInteger(mep, QStringLiteral("PEX2"), ecran.width()),
                     pre.ReadInteger(mep, QStringLiteral("PEY2"), ecran.height()));
-        show();
     }
     setUpdatesEnabled(true);
 }

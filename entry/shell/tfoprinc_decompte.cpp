@@ -22,9 +22,8 @@ void TFoPrinc::LanceDecompte(std::optional<qint32> T, std::optional<qint32> A, b
         Montre1->SetSens(Tmontre::LeSens::Inverse);
         Montre1->SetTypeHeure(Tmontre::LeTypeHeure::MinSec);
         mise->addWidget(Montre1);
-        if (auto* bas = findChild<QFrame*>(QStringLiteral("PaBas"));
-            bas != nullptr && bas->layout() != nullptr)
-            bas->layout()->addWidget(PanelMontre);
+        if (Panel1->layout() != nullptr)
+            Panel1->layout()->addWidget(PanelMontre);
         PanelMontre->hide();
         Montre1->OnAlarme = [this](Tmontre*) { Montre1Alarme(); };
         connect(Timer1, &QTimer::timeout, this, &TFoPrinc::Timer1Timer);

@@ -43,7 +43,7 @@ private:
 
 void TFoPrinc::CreeFiches()
 {
-    auto* bas = findChild<QFrame*>(QStringLiteral("PaBas"));
+    QFrame* bas = Panel1;
     Resum = new QLabel(bas);
     Resum->setObjectName(QStringLiteral("Resum"));
     // The band takes what room the window has; it never widens the window.

@@ -2,6 +2,7 @@
 
 #include "entry/screens/tdlgfindmod.h"
 #include "entry/screens/tsaisiekilometrique.h"
+#include "entry/shell/tapropos7.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -23,6 +24,10 @@ void TFoPrinc::Kilometrique1Execute()
     qint32 q = 0;
     {
         TSaisieKilometrique ecran(this);
+        ecran.OnAPropos = [&ecran](const QString& aide, const QString& titre) {
+            TAPropos7 propos(&ecran);
+            propos.ExecuteModalKey(aide, titre);
+        };
         hide();
         // The window comes back whatever the screen raised.
         struct TReaffiche

@@ -3,6 +3,7 @@
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tinfopopup.h"
+#include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
 
 #include "base/fontfunctions.h"
@@ -119,8 +120,7 @@ void TFoPrinc::AppliqueOptionsEtude()
             CouleurFondOptionsEtude(InfoPopup, PanelInfo->palette().color(QPalette::Window));
             InfoPopup->Ancre = PosInfo;
             const int hautPC = PC->mapTo(this, QPoint(0, 0)).y() + 32;
-            const QWidget* barre = findChild<QFrame*>(QStringLiteral("PaBas"));
-            const int bas = height() - (barre ? barre->height() : 0) - 15;
+            const int bas = height() - Panel1->height() - 15;
             switch (PosInfo) {
             case 0:
                 InfoPopup->BaseH = hautPC + (Panel9->isVisible() ? Panel9->height() : 0);
@@ -145,8 +145,8 @@ void TFoPrinc::AppliqueOptionsEtude()
         cbModelePCG->setEnabled(o->OptionPresentationSaisie);
         for (const char* nom : {"MiseEnPage1", "Personnaliser1", "Zoom6401", "Zoom8001", "Zoom10241"})
             active(nom, o->OptionPresentationSaisie);
-        for (const char* nom : {"Corrigerunindividus1", "Corrigerungroupedequestionsundindividu1", "Corrigerunquestion1",
-                                "Correctionconditionnelles1", "Correctiontableur1"})
+        for (const char* nom : {"Corrigerunindividus1", "Corrigerungroupedequestionsundindividu1",
+                                "Corrigerunquestion1", "Correctionconditionnelles1", "Correctiontableur1"})
             active(nom, o->OptionCorrecIndividus);
         montre("Imprimerlesindividus1", o->OptionImpressions);
         montre("ImprimerLaFicheSaisie1", o->OptionImpressions);

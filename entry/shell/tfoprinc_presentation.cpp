@@ -231,6 +231,16 @@ bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
         return true;
     } else if (event->type() == QEvent::FocusIn && (watched == Nb || watched == Nb2)) {
         NbEnter();
+    } else if (event->type() == QEvent::FocusIn && watched == Mo_Titre) {
+        Mo_TitreEnter();
+    } else if (event->type() == QEvent::Resize) {
+        // The question's pictures follow the areas they fill or dock in.
+        if (watched == Pa_Img || watched == Panel6)
+            PlaceImageCote(static_cast<QFrame*>(watched));
+        else if (watched == Nb && ImBackGround != nullptr)
+            ImBackGround->setGeometry(Nb->rect());
+        else if (watched == Nb2 && ImBackGroundGra != nullptr)
+            ImBackGroundGra->setGeometry(Nb2->rect());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -37,6 +37,7 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
@@ -266,7 +267,15 @@ void TFoPrinc::AfficheR()
         isSMEP = true;
         ecranSMEP = true;
     }
-    PC->setCurrentIndex(ecranSMEP && !NouvelAffichage ? PageNouvelleSaisie : PageSaisie);
+    // A question answered on a picture's areas is shown as a web page.
+    const qint32 indexCarte = IndexObjetDocument(FQuestion);
+    const auto* carte = indexCarte >= 0 && indexCarte < FLaListeDeNode->Count()
+                            ? dynamic_cast<const TDVQuali*>(FLaListeDeNode->GetObjetDV(indexCarte))
+                            : nullptr;
+    if (carte != nullptr && carte->IsMapping())
+        GerePageInternet(indexCarte);
+    else
+        PC->setCurrentIndex(ecranSMEP && !NouvelAffichage ? PageNouvelleSaisie : PageSaisie);
     auto pages = [this](int p) {
         Nb->setCurrentIndex(p);
         Nb2->setCurrentIndex(p);

@@ -3,7 +3,9 @@
 // bridges between question numbers and document elements, the information
 // text of a question, the reset of the respondent and the correction of an
 // added answer.
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include "entry/shell/numerotationquestions.h"
 #include "entry/shell/taskpwd.h"
@@ -158,9 +160,10 @@ void TFoPrinc::ActRAZExecute()
 
 void TFoPrinc::ActModEnrichissementExecute()
 {
-    // The row comes from the answer-list grid, which arrives with the answer
-    // area; without it no row is chosen.
-    CorrigeEnrichissement(-1, 0);
+    TSaisieQuali* grille = Action(QStringLiteral("Classique1"))->isChecked() ? SaisieQuali : SaisieQuali2;
+    const QString nouveau = CorrigeEnrichissement(grille->Row(), grille->RowCount());
+    if (!nouveau.isEmpty())
+        grille->SetLibelle(grille->Row(), nouveau);
 }
 
 QString TFoPrinc::CorrigeEnrichissement(qint32 r, qint32 lignes)

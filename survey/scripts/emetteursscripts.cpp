@@ -9,6 +9,7 @@
 #include "survey/scripts/etatpage.h"
 #include "survey/scripts/globalespage.h"
 #include "survey/scripts/messagesjvs.h"
+#include "survey/scripts/reponsequalimap.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
@@ -26,6 +27,8 @@ void EnregistreEmetteursScripts()
                            [](TContexteEmetteur& c) { GenJvsCommun(c.Document, c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsControles"),
                            [](TContexteEmetteur& c) { GenJvsControles(c.Lignes, c.Pages); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsReponseQuali"),
+                           [](TContexteEmetteur& c) { GenJvsReponseQuali(c.Lignes); });
     const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
         {"GenJvsFormatSaisie", GenJvsFormatSaisie}, {"GenJvsValeurFlottant", GenJvsValeurFlottant},
         {"GenJvsSetValeurObjet", GenJvsSetValeurObjet}, {"GenJvsIsDate", GenJvsIsDate},

@@ -5,7 +5,9 @@
 #include "platform/beeper.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
+#include "tests/entry/shell/pilotemodal.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -210,6 +212,18 @@ TEST_F(SaisieRapideEcran, ZeroClearsAndUpStaysOnTheFirstRow)
     EXPECT_EQ(ecran.Regles()->Question, 1);
 }
 
+// An empty second slot ends the question's answers at once.
+TEST_F(SaisieRapideEcran, AnEmptySecondSlotRoutesPast)
+{
+    Pave(QStringLiteral("01"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Pave(QStringLiteral("2"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 3);
+    EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QStringLiteral("/ M2 /"));
+}
+
 TEST_F(SaisieRapideEcran, EndOfRespondentAsksBeforeStoring)
 {
     ScriptedMessageBoxes boites;
@@ -236,6 +250,58 @@ TEST_F(SaisieRapideEcran, ClosingBeforeAnyMoveAsksNothing)
     ecran.reject();
     EXPECT_TRUE(boites.Log().isEmpty());
     EXPECT_EQ(saisie.NombreIndividu(), 0);
+}
+
+// Run alone, the screen opens the study itself from the data file's name
+// and appends to that file.
+TEST(SaisieRapideSeule, OuvreSaPropreEtudeEtAjouteAuFichier)
+{
+    QTemporaryDir dossier;
+    const QString donnees =
+        etudeessai::Cree(dossier.path(), QStringLiteral("SEUL"), QStringLiteral("S01"), [](TvultarParam& p) {
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Un"), 1, RapideLibelles(3, QStringLiteral("A"))));
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Deux"), 1, RapideLibelles(3, QStringLiteral("B"))));
+        });
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDYES);
+    QWidget appelant;
+    appelant.show();
+    TSaisieRapide ecran;
+    PiloteModal pilote;
+    QString compte;
+    pilote.Puis([&](QDialog&) {
+        EXPECT_FALSE(appelant.isVisible());
+        for (Qt::Key k : {Qt::Key_2, Qt::Key_3})
+            QTest::keyClick(ecran.SG1->Editeur(), k, Qt::KeypadModifier);
+        compte = ecran.Label3->text();
+        ecran.reject();
+    });
+    ecran.Execute(&appelant, donnees);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(compte, QStringLiteral("Nombre d'individus : 1"));
+    TvultarParam param;
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+    saisie.SetOuvert(true);
+    ASSERT_EQ(saisie.NombreIndividu(), 1);
+    saisie.SetIndividu(1);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("A2"));
+    EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QStringLiteral("B3"));
+
+    // A questionnaire without questions is refused before anything shows.
+    const QString vide =
+        etudeessai::Cree(dossier.path(), QStringLiteral("VIDE"), QStringLiteral("S01"), [](TvultarParam&) {});
+    TSaisieRapide autre;
+    autre.Execute(nullptr, vide);
+    ASSERT_EQ(boites.Log().size(), 2);
+    EXPECT_EQ(boites.Log().at(1).Text,
+              QStringLiteral("Ce fichier ne contient pas de questions\nImpossible de saisir"));
+    EXPECT_EQ(boites.Log().at(1).Caption, QStringLiteral("Saisie"));
+    EXPECT_EQ(boites.Log().at(1).Flags, quint16(MB_OK));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/modelecadre.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,12 @@
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
+#include "entry/shell/tdlgpatientez.h"
+#include "entry/shell/tmarlmeter.h"
+#include "platform/messagebox.h"
+
 #include <QAction>
+#include <QApplication>
 
 namespace {
 
@@ -111,6 +116,45 @@ TEST_F(CommandeRecalcul, WalksTheStoredRespondentsReportsTheLoopAndEntryGoesOn)
     f.FinIndividu();
     EXPECT_EQ(f.Saisie()->NombreIndividu(), 4);
     EXPECT_EQ(Stocke(4, 1), QStringLiteral("Un homme"));
+}
+
+// Notes the caption and the meter of each wait window as it shows.
+class EspionPatientez : public QObject
+{
+public:
+    EspionPatientez() { qApp->installEventFilter(this); }
+    ~EspionPatientez() override { qApp->removeEventFilter(this); }
+    QStringList vus;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* d = qobject_cast<TDlgPatientez*>(o); d != nullptr && e->type() == QEvent::Show)
+            vus << QStringLiteral("%1 %2/%3")
+                       .arg(d->windowTitle())
+                       .arg(d->Meter->LAValeur())
+                       .arg(d->Meter->LAValeurMax());
+        return false;
+    }
+};
+
+TEST_F(FenetresTest, RecalculDeDeuxIndividusAttendSurDeux)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    etudedemo::StockeIndividus(ChangeFileExt(p, QString()), 2);
+    TIniFile(ChangeFileExt(p, QStringLiteral(".pre")))
+        .WriteInteger(QStringLiteral("SAI"), QStringLiteral("OPTIONS"), 2);
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    f.Param()->GetQuestion(2)->SetString(QStringLiteral("44"));
+    EspionPatientez espion;
+    boites.Answer(IDYES);
+    f.Action(QStringLiteral("Recalculer1"))->trigger();
+    ASSERT_EQ(boites.Log().size(), 1);
+    // No is the default button of the warning.
+    EXPECT_EQ(boites.Log()[0].Flags, quint16(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(espion.vus, QStringList{QStringLiteral("Recalcul en cours 0/2")});
+    EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QString());
 }
 
 } // namespace

@@ -7,10 +7,17 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/shellopen.h"
 #include "platform/tinifile.h"
+#include "survey/model/tvultarmultimedia.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -68,16 +75,99 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEX2"), 640);
     pre.WriteInteger(QStringLiteral("MEP"), QStringLiteral("PEY2"), 480);
     QAction* plein = f.Action(QStringLiteral("Plein1"));
-    EXPECT_EQ(plein->shortcut(), QKeySequence(Qt::Key_F12));
-    plein->trigger();
+    ASSERT_FALSE(f.CommandeVisible(QStringLiteral("Plein1")));
+    // The command has no button: its key still works.
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
-    // The width may not go below what the window's panels need.
     EXPECT_EQ(f.geometry().topLeft(), QPoint(10, 20));
     EXPECT_EQ(f.geometry().height(), 480);
+    EXPECT_EQ(f.geometry().width(), 640);
     EXPECT_TRUE(plein->isChecked());
-    plein->trigger();
+    EXPECT_TRUE(f.Panel1->isHidden());
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(plein->isChecked());
+    EXPECT_FALSE(f.Panel1->isHidden());
+
+    // Without a "MEP" section the window covers the screen.
+    ASSERT_TRUE(QFile::remove(ResolveExistingPath(nom + QStringLiteral(".PRE"))));
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.Edit1, Qt::Key_F12);
+    EXPECT_EQ(f.geometry(), f.screen()->geometry());
+}
+
+TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
+{
+    Ouvre(0);
+    QApplication::setActiveWindow(&f);
+    f.Mo_Titre->setFocus();
+    EXPECT_FALSE(f.Mo_Titre->hasFocus());
+    EXPECT_TRUE(f.Panel3->hasFocus());
+}
+
+// The keys of the window's commands, pressed on the window: each reaches
+// its seam or its dialog.
+TEST_F(FenetresTest, CommandKeysReachTheirSeamsAndDialogs)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    Ecrit(ChangeFileExt(p, QStringLiteral(".fge")), QByteArray()); // the document made from the questionnaire
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    f.Classique1Execute();
+    ASSERT_NE(f.eMultimedia, nullptr);
+    f.eMultimedia->SetLienWeb(QStringLiteral("https://exemple.fr/aide"));
+    f.AfficheLienWeb();
+    QStringList ouverts;
+    ShellOpen::SetHandler([&](const QString& cible, const QString&) {
+        ouverts << cible;
+        return true;
+    });
+    struct Cas
+    {
+        const char* nom;
+        QKeySequence touche;
+        const char* ouvert;   // what the URL seam was asked to open
+        const char* dialogue; // the dialog shown
+    } const cas[] = {
+        {"F1", Qt::Key_F1, "VultarFra5_5.chm", ""},
+        {"F8", Qt::Key_F8, "https://exemple.fr/aide", ""},
+        {"F10", Qt::Key_F10, "", "Sa_RapportFrm"},
+        {"Ctrl+F", QKeySequence(Qt::CTRL | Qt::Key_F), "", "DlgFindMod"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouverts.clear();
+        PiloteModal pilote;
+        pilote.Puis([](QDialog& d) { d.reject(); });
+        QApplication::setActiveWindow(&f);
+        QTest::keySequence(&f, c.touche);
+        EXPECT_EQ(pilote.Vus, *c.dialogue ? QStringList{QString::fromLatin1(c.dialogue)} : QStringList{});
+        if (*c.ouvert) {
+            ASSERT_EQ(ouverts.size(), 1);
+            EXPECT_TRUE(ouverts[0].endsWith(QString::fromLatin1(c.ouvert)));
+        } else {
+            EXPECT_TRUE(ouverts.isEmpty());
+        }
+    }
+    ShellOpen::SetHandler({});
+}
+
+// Both side buttons quit as "&Quitter" does: the window asks, then closes.
+TEST_F(CommandesFenetre, TheQuitButtonsCloseTheWindow)
+{
+    Ouvre(0);
+    f.show();
+    boites.Answer(IDCANCEL).Answer(IDYES);
+    QTest::mouseClick(f.ImageQuit, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ImageQuit->toolTip(), QStringLiteral("Quitter"));
+    EXPECT_EQ(f.SpeedButton2->toolTip(), QStringLiteral("Quitter la saisie"));
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(boites.Texts(), (QStringList{QStringLiteral("Voulez-vous quitter la saisie ?"),
+                                           QStringLiteral("Voulez-vous quitter la saisie ?")}));
 }
 
 TEST_F(CommandesFenetre, PrintingRespondentsWarnsOnAnEmptyFile)

@@ -4,6 +4,7 @@
 
 #include "entry/options/toptiondocvultar.h"
 #include "entry/screens/tecransmep.h"
+#include "entry/screens/tmonimageframe.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "questionnaire/tstxquali.h"
@@ -15,8 +16,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -28,7 +34,7 @@ protected:
     // Questions 2 (age, obligatory here) and 3 (children, Oui/Non) share
     // screen 1: the age's edit and the children's combo box. Question 4
     // (how many children) is obligatory.
-    void Ouvre()
+    void Ouvre(const QStringList& autres = {})
     {
         RegisterEntryOptionsClasses();
         const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
@@ -62,6 +68,12 @@ protected:
             QStringList{"[PAGE1]", "NBCOMPOSANTS=2", "0OBJ=4",  "0QUEST=2 - Quel est votre âge ?",
                         "0X=5",    "0Y=5",           "1OBJ=15", "1QUEST=3 - Avez-vous des enfants ?",
                         "1X=5",    "1Y=40"};
+        for (const QString& ligne : autres) {
+            // A count of their own replaces the screen's.
+            if (ligne.startsWith(QStringLiteral("NBCOMPOSANTS=")))
+                o->SMEPVultar.ListeSMEP.removeAll(QStringLiteral("NBCOMPOSANTS=2"));
+            o->SMEPVultar.ListeSMEP << ligne;
+        }
         // Question 1 leads to the screen.
         QTest::keyClicks(GetParam() ? f.SaisieQuali2 : f.SaisieQuali, QStringLiteral("2"));
     }
@@ -162,6 +174,48 @@ TEST_P(EcranSMEPFenetre, AnAcceptedScreenIsStoredAndTheLoopGoesToTheQuestionAfte
     ASSERT_NE(Controle<QLineEdit>("Ed2"), nullptr);
     EXPECT_EQ(Controle<QLineEdit>("Ed2")->text().trimmed(), QStringLiteral("30"));
     EXPECT_EQ(Controle<QComboBox>("Cb3")->currentText(), QStringLiteral("Oui"));
+}
+
+// The screen's pictures and picture frames, found beside the study by name,
+// show with the screen on the window and go with it.
+TEST_P(EcranSMEPFenetre, PicturesOfTheScreenShowOnTheWindow)
+{
+    QImage dessin(8, 6, QImage::Format_RGB32);
+    dessin.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("etude"))));
+    ASSERT_TRUE(dessin.save(Chemin(QStringLiteral("etude/logo.png"))));
+    Ouvre({"NBCOMPOSANTS=4", "2OBJ=6", "2CHEMIN=C:\\ailleurs\\logo.png", "2STRETCH=0", "2X=60", "2Y=5",
+           "3OBJ=7", "3CHEMIN=logo.png", "3Pos=5", "3STRETCH=0"});
+    ASSERT_EQ(f.Question(), 2);
+    ASSERT_TRUE(f.isSMEP);
+    QWidget* hote = f.PanneauSMEP();
+    QLabel* image = nullptr;
+    for (QLabel* l : hote->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!l->pixmap().isNull())
+            image = l;
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->pixmap().size(), QSize(8, 6));
+    auto* cadre = hote->findChild<TMonImageFrame*>(QStringLiteral("Im3"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_TRUE(cadre->isVisible());
+    EXPECT_EQ(cadre->geometry(), hote->rect());
+    ASSERT_TRUE(cadre->Picture);
+    EXPECT_EQ(cadre->Picture->size(), QSize(8, 6));
+    // Unstretched above position 4, the picture is scaled to the whole host
+    // through the frame's bitmap file, which does not stay.
+    const QImage rendu = cadre->grab().toImage();
+    qint32 rouges = 0;
+    for (int y = 0; y < rendu.height(); ++y)
+        for (int x = 0; x < rendu.width(); ++x)
+            rouges += rendu.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_EQ(rouges, rendu.width() * rendu.height());
+    EXPECT_FALSE(QFile::exists(cadre->FichierBitmapTemporaire()));
+    QPointer<TMonImageFrame> suivi(cadre);
+    Remplit(QStringLiteral("40"), QStringLiteral("Oui"));
+    ASSERT_EQ(f.Question(), 4);
+    EXPECT_FALSE(f.isSMEP);
+    EXPECT_TRUE(suivi.isNull() || !suivi->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentations, EcranSMEPFenetre, ::testing::Bool(),

@@ -97,13 +97,13 @@ TEST_F(MediasDeQuestion, LeSonApresLaReponseRetientLAvanceJusquaSaFin)
     f.MP1 = &lecteur;
     f.AfficheSonMultimedia(son, 3);
     EXPECT_TRUE(lecteur.appels.isEmpty());
-    f.JoueSonApres();
+    f.AfficheMultimediaEnFin();
     EXPECT_TRUE(lecteur.fini);
     EXPECT_EQ(lecteur.appels, (QStringList{"ferme", "apres.wav", "ouvre", "joue", "n'attend pas"}));
     EXPECT_FALSE(f.ApresS);
     // Once played, the next forward move plays nothing.
     lecteur.appels.clear();
-    f.JoueSonApres();
+    f.AfficheMultimediaEnFin();
     EXPECT_TRUE(lecteur.appels.isEmpty());
     f.MP1 = nullptr;
 }
@@ -123,7 +123,7 @@ TEST_F(MediasDeQuestion, SansFinAAttendreRienNeBloque)
     lecteur.appels.clear();
     lecteur.echoue = true;
     f.AfficheSonMultimedia(son, 3);
-    f.JoueSonApres();
+    f.AfficheMultimediaEnFin();
     EXPECT_EQ(lecteur.appels, (QStringList{"ferme", "son.wav", "ouvre", "n'attend pas"}));
     EXPECT_FALSE(f.ApresS);
 

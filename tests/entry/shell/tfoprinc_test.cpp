@@ -5,7 +5,9 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/tinifile.h"
 #include "questionnaire/tvultarparam.h"
@@ -413,7 +415,7 @@ TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
     // element in the document puts it beside the first.
     const QString donnees = Etude([](TvultarParam& p) {
         for (const auto& [indice, type, titre] : {std::tuple{8, 1, "Bloc A"}, std::tuple{9, 2, ""},
-                                                   std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
+                                                  std::tuple{10, 1, "Bloc B"}, std::tuple{11, 2, ""}}) {
             TVultarQuestion* q = p.QuestionFichier(indice);
             q->TypeTableau = static_cast<quint8>(type);
             if (type == 1)
@@ -447,7 +449,8 @@ TEST_F(FenetrePrincipale, BlocsEnGrilleJuxtaposes)
     // Double-clicking the second block's heading in the list starts at the
     // first block.
     fenetre.Sb_AfficheListeQClick();
-    QList<QTreeWidgetItem*> blocB = fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
+    QList<QTreeWidgetItem*> blocB =
+        fenetre.VST->findItems(QStringLiteral("Bloc B"), Qt::MatchContains | Qt::MatchRecursive);
     ASSERT_EQ(blocB.size(), 1);
     fenetre.VST->setCurrentItem(blocB[0]);
     fenetre.VSTDblClick();
@@ -501,8 +504,13 @@ TEST_F(FenetrePrincipale, LanguesDuDocument)
     EXPECT_FALSE(fenetre.lesItemsLng[1]->isChecked());
     EXPECT_EQ(fenetre.LaListeDeNode()->LangueActive(), QStringLiteral("DEU"));
     EXPECT_TRUE(fenetre.LaListeDeNode()->Traduire());
+    // Set from code, the combo applies nothing; the operator's choice does.
+    fenetre.CbLangues->SetItemIndex(1);
+    EXPECT_TRUE(fenetre.lesItemsLng[2]->isChecked());
+    fenetre.CbLangues->setCurrentIndex(2);
+    EXPECT_TRUE(fenetre.lesItemsLng[2]->isChecked());
     fenetre.CbLangues->setCurrentIndex(1);
-    fenetre.CbLanguesChange();
+    emit fenetre.CbLangues->activated(1);
     EXPECT_EQ(Titre(), QStringLiteral("Vous êtes :"));
     EXPECT_TRUE(fenetre.lesItemsLng[1]->isChecked());
     EXPECT_FALSE(fenetre.lesItemsLng[2]->isChecked());
@@ -638,6 +646,20 @@ TEST_F(FenetrePrincipale, CorrectionDUneReponseAjoutee)
     relu.SetEstOuvert(true);
     ASSERT_EQ(relu.GetQuestion(1)->Getreponses().Count(), 3);
     EXPECT_EQ(relu.GetQuestion(1)->Getreponses()[2], QStringLiteral("Autre"));
+
+    // F11 renames the added answer on the answer list's current row, which
+    // shows the new label.
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    TSaisieQuali* grille = fenetre.SaisieQuali;
+    ASSERT_EQ(grille->RowCount(), lignes);
+    grille->SetRow(2);
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Divers")));
+    QTest::keyClick(grille, Qt::Key_F11);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(q->Getreponses()[2], QStringLiteral("Divers"));
+    EXPECT_EQ(grille->LesReponses().value(2), QStringLiteral("Divers"));
 }
 
 } // namespace

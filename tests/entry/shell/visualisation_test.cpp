@@ -2,6 +2,7 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
+#include "entry/screens/tsaisietableauav.h"
 #include "entry/screens/tvultargrid.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tfrm_visualisationdonnees.h"
@@ -92,15 +93,23 @@ TEST_F(Visualisation, MainWindowCommandOpensTheStudysDataFile)
     TFoPrinc f;
     ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
     QString titre;
+    QList<TColor> fixes;
     PiloteModal pilote;
-    pilote.Puis([&](QDialog& d) {
+    const auto lit = [&](QDialog& d) {
         titre = d.windowTitle();
+        fixes << static_cast<Tfrm_VisualisationDonnees&>(d).Eg->ContenuCellule(0, 1).Fond;
         d.reject();
-    });
+    };
+    pilote.Puis(lit).Puis(lit);
     // The study's options enable the command; the demo's leave it off.
     f.Action(QStringLiteral("Visualisationdesrponses1"))->setEnabled(true);
     f.Action(QStringLiteral("Visualisationdesrponses1"))->trigger();
     EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("frm_VisualisationDonnees")});
     EXPECT_TRUE(titre.endsWith(donnees));
     EXPECT_EQ(f.Question(), 1);
+    // The graphic table's question colour, when it has one, fills the
+    // sheet's headers.
+    f.SaisieTableau2->CouleurQuestion = clYellow;
+    f.Action(QStringLiteral("Visualisationdesrponses1"))->trigger();
+    EXPECT_EQ(fixes, (QList<TColor>{RGBColor(240, 240, 240), clYellow}));
 }

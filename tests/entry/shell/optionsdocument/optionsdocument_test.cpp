@@ -179,7 +179,7 @@ TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
     EXPECT_TRUE(fenetre.InfoTjrsVisible);
     EXPECT_EQ(fenetre.InfoPopup->windowTitle(), QStringLiteral("Indication"));
     EXPECT_EQ(fenetre.InfoPopup->Ancre, 3);
-    const QWidget* barre = fenetre.findChild<QWidget*>(QStringLiteral("PaBas"));
+    const QWidget* barre = fenetre.findChild<QWidget*>(QStringLiteral("Panel1"));
     ASSERT_NE(barre, nullptr);
     EXPECT_EQ(fenetre.InfoPopup->BaseV, fenetre.width() - 15);
     EXPECT_EQ(fenetre.InfoPopup->BaseH, fenetre.height() - barre->height() - 15);
