@@ -86,6 +86,16 @@ void PropOMRAjoutePolice(QStringList& Liste, const TFont* Police)
 
 // ---- TPropAppliOMR ------------------------------------------------------------------------
 
+bool TPropAppliOMR::LitNiveau(TStream& Bloc, TMemoryStream& Niveau)
+{
+    return PropOMRLitNiveau(Bloc, Niveau);
+}
+
+void TPropAppliOMR::FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau)
+{
+    PropOMRFermeNiveau(Bloc, Niveau);
+}
+
 TPropAppliOMR::TPropAppliOMR(TPropObj* AParent) : TPropAppli(AParent)
 {
     FPoliceColonnes.SetName(QStringLiteral("Arial"));

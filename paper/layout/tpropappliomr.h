@@ -84,6 +84,12 @@ public:
     bool ChangerPositionDessin = false;
 
 protected:
+    // A level of the block: its length (read while bytes remain), then
+    // exactly that many bytes; false for an absent or empty level. A length
+    // past the bytes left is a read error.
+    static bool LitNiveau(TStream& Bloc, TMemoryStream& Niveau);
+    static void FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau);
+
     TObjetDV* FObjetDV = nullptr;
     TOMR_GCustom* FObjetDessin = nullptr;
     std::weak_ptr<const char> FVieDessin;
