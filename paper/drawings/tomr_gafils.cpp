@@ -263,20 +263,16 @@ void TOMR_GAFils::Chargement(TStream& S)
         QString nom;
         StreamReadShortStr(S, nom);
         std::unique_ptr<TCustomOMR> fils;
-        if (OMRClasseConnue(nom)) {
-            try {
-                fils = CreeOMRParNom(nom, FParent, {QString()});
-            } catch (...) {
-                fils.reset();
-            }
+        try {
+            fils = CreeOMRParNom(nom, FParent, {QString()});
+        } catch (...) {
+            fils.reset();
         }
         if (!fils) {
-            // Skipped with its record, so that the next child is read from
-            // its own start.
-            const qint32 L = S.Remaining() >= 4 ? StreamReadInt32(S) : 0;
-            if (L > 0)
-                S.Seek(qMin<qint64>(L, S.Remaining()), TSeekOrigin::soCurrent);
-            continue;
+            // Kept with its record: skipping it lost it at the next save.
+            auto conserve = CreeOMR<TOMR_EnregistrementConserve>(FParent, {QString()});
+            conserve->SetNomClasse(nom);
+            fils = std::move(conserve);
         }
         TCustomOMR* f = fils.release();
         FFils.append(f);
