@@ -170,7 +170,10 @@ qint32 TOMR_GAFils::MaxEnfant(qint32 Extremite) const
         return 0;
     qint32 m = std::numeric_limits<qint32>::min();
     for (const TCustomOMR* f : FFils) {
-        const qint32 v = Extremite == 0 ? f->Droite() : Extremite == 1 ? f->Haut() : Extremite == 2 ? f->Bas() : f->Gauche();
+        const qint32 v = Extremite == 0   ? f->Droite()
+                         : Extremite == 1 ? f->Haut()
+                         : Extremite == 2 ? f->Bas()
+                                          : f->Gauche();
         m = qMax(m, v);
     }
     return m;
@@ -180,7 +183,10 @@ qint32 TOMR_GAFils::MinEnfant(qint32 Extremite) const
 {
     qint32 m = 47483647;
     for (const TCustomOMR* f : FFils) {
-        const qint32 v = Extremite == 0 ? f->Droite() : Extremite == 1 ? f->Haut() : Extremite == 2 ? f->Bas() : f->Gauche();
+        const qint32 v = Extremite == 0   ? f->Droite()
+                         : Extremite == 1 ? f->Haut()
+                         : Extremite == 2 ? f->Bas()
+                                          : f->Gauche();
         m = qMin(m, v);
     }
     return m;

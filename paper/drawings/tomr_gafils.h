@@ -31,7 +31,10 @@ public:
     // ---- children
     qint32 AddFils(TCustomOMR* Fils);
     bool DeleteFils(qint32 Index);
-    qint32 IndexOf(const TCustomOMR* Fils) const { return qint32(FFils.indexOf(const_cast<TCustomOMR*>(Fils))); }
+    qint32 IndexOf(const TCustomOMR* Fils) const
+    {
+        return qint32(FFils.indexOf(const_cast<TCustomOMR*>(Fils)));
+    }
     qint32 FilsCount() const { return qint32(FFils.size()); }
     TCustomOMR* GetFils(qint32 Index) const { return FFils.at(Index); }
     TCustomOMR* FilsEnDessous(const TCustomOMR* Dessin) const;
@@ -93,7 +96,10 @@ public:
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     TCustomOMR* AUnPeigne() override;
     TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
-    TCustomOMR* SelectionneFils(qint32 X, qint32 Y, TCustomOMR* Sel) override { return Selectionne(X, Y, Sel); }
+    TCustomOMR* SelectionneFils(qint32 X, qint32 Y, TCustomOMR* Sel) override
+    {
+        return Selectionne(X, Y, Sel);
+    }
     TCustomOMR* SelectionneTexte(qint32 X, qint32 Y) override;
     bool EstSel(const TCustomOMR* Sel) const override;
     TCustomOMR* SelectNivInf(qint32) override { return FFils.isEmpty() ? this : FFils.first(); }

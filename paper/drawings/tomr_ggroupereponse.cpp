@@ -92,14 +92,14 @@ void TOMR_GGroupeReponse::CreeReponses(bool Force, qint32 Largeur)
 {
     const QString drapeau = Force ? QStringLiteral("1") : QStringLiteral("0");
     for (const QString& libelle : std::as_const(ListeRep)) {
-        auto r = CreeOMR<TOMR_GReponse>(FParent, {libelle, QString::number(Largeur), RPol1, RPol2, RPol3, RPol4,
-                                                  QString::number(DispositionReponses), drapeau});
+        auto r = CreeOMR<TOMR_GReponse>(FParent, {libelle, QString::number(Largeur), RPol1, RPol2, RPol3,
+                                                  RPol4, QString::number(DispositionReponses), drapeau});
         AddFils(r.release());
     }
     if (Enrichissable) {
-        auto autre = CreeOMR<TOMR_GTexte>(FParent, {TextEnrichi.isEmpty() ? QStringLiteral("Autre") : TextEnrichi,
-                                                    QStringLiteral("0"), RPol1, RPol2, RPol3, RPol4,
-                                                    QStringLiteral("0")});
+        auto autre = CreeOMR<TOMR_GTexte>(
+            FParent, {TextEnrichi.isEmpty() ? QStringLiteral("Autre") : TextEnrichi, QStringLiteral("0"),
+                      RPol1, RPol2, RPol3, RPol4, QStringLiteral("0")});
         FilsAutre = autre.get();
         AddFils(autre.release());
     }

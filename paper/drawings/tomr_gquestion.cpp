@@ -7,13 +7,13 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrquali.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/exception.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/tdvquali.h"
-#include "paper/drawings/tpropappliomrquali.h"
-#include "platform/exception.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ void TOMR_GQuestion::LitParametres(const QStringList& C)
     NbCol = EntierOuDefaut(C, i++, 1);
     AlignRep = EntierOuDefaut(C, i++, 1);
     const qint32 dispo = EntierOuDefaut(C, i++, qint32(TDisposRep::drDroite) + 1) - 1;
-    DispositionRep = dispo >= 0 && dispo <= qint32(TDisposRep::drDessous) ? TDisposRep(dispo) : TDisposRep::drDroite;
+    DispositionRep =
+        dispo >= 0 && dispo <= qint32(TDisposRep::drDessous) ? TDisposRep(dispo) : TDisposRep::drDroite;
     ForcerLargeur = DrapeauOuDefaut(C, i++, false);
     QPol1 = ChaineOuDefaut(C, i++, QStringLiteral("Arial"));
     QPol2 = ChaineOuDefaut(C, i++, QStringLiteral("10"));
@@ -123,8 +124,8 @@ void TOMR_GQuestion::ConstruitFils()
     if (Libelle.isEmpty()) {
         titre = CreeOMR<TOMR_GTexte>(page, {QString()});
     } else {
-        const bool lateral =
-            PositionLibelle == TOMR_PositionLibelle::plGauche || PositionLibelle == TOMR_PositionLibelle::plDroite;
+        const bool lateral = PositionLibelle == TOMR_PositionLibelle::plGauche ||
+                             PositionLibelle == TOMR_PositionLibelle::plDroite;
         const qint32 largeur = ForcerLargeur && lateral ? LargMaxLibelle : LargMax;
         titre = CreeOMR<TOMR_GTexte>(page, {Libelle, QString::number(largeur), QPol1, QPol2, QPol3, QPol4,
                                             QuestionDrapeau(ForcerLargeur)});
@@ -140,8 +141,8 @@ void TOMR_GQuestion::ConstruitFils()
     QStringList g;
     g << QString::number(NbRep) << ListeRep << QString::number(NbCol) << QString::number(AlignRep)
       << QString::number(qint32(DispositionRep)) << QuestionDrapeau(ForcerLargeur) << RPol1 << RPol2 << RPol3
-      << RPol4 << QString::number(largeurGroupe) << QuestionDrapeau(Ordonnee) << QString::number(NbRepMax) << CPol1
-      << CPol2 << CPol3 << CPol4 << Defaut << ListeRepondues.mid(0, qMax(0, NbRep))
+      << RPol4 << QString::number(largeurGroupe) << QuestionDrapeau(Ordonnee) << QString::number(NbRepMax)
+      << CPol1 << CPol2 << CPol3 << CPol4 << Defaut << ListeRepondues.mid(0, qMax(0, NbRep))
       << QuestionDrapeau(SensColGaucheDroite) << QuestionDrapeau(Enrichissable) << TextEnrichi;
     if (AfficherTypeQuestion)
         g << QStringLiteral("1") << TexteTypeQuestion;
@@ -173,11 +174,12 @@ void TOMR_GQuestion::ConstruitFils()
 void TOMR_GQuestion::DonneParametresInit(QStringList& Liste) const
 {
     TOMR_GQuestDeBase::DonneParametresInit(Liste);
-    Liste << QString::number(LargMax) << Libelle << QString::number(NbRep) << ListeRep << QString::number(NbCol)
-          << QString::number(AlignRep) << QString::number(qint32(DispositionRep) + 1) << QuestionDrapeau(ForcerLargeur)
-          << QPol1 << QPol2 << QPol3 << QPol4 << RPol1 << RPol2 << RPol3 << RPol4 << QString() << QString()
-          << QString() << QString() << QString::number(NbRepMax) << QuestionDrapeau(Ordonnee) << CPol1 << CPol2
-          << CPol3 << CPol4;
+    Liste << QString::number(LargMax) << Libelle << QString::number(NbRep) << ListeRep
+          << QString::number(NbCol) << QString::number(AlignRep)
+          << QString::number(qint32(DispositionRep) + 1) << QuestionDrapeau(ForcerLargeur) << QPol1 << QPol2
+          << QPol3 << QPol4 << RPol1 << RPol2 << RPol3 << RPol4 << QString() << QString() << QString()
+          << QString() << QString::number(NbRepMax) << QuestionDrapeau(Ordonnee) << CPol1 << CPol2 << CPol3
+          << CPol4;
 }
 
 void TOMR_GQuestion::Sauvegarde(TStream& S)

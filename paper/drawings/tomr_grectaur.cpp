@@ -79,8 +79,8 @@ qint32 TOMR_GRectAUR::DonneAURX() const
 {
     if (FParent == nullptr)
         return 0;
-    const double q = double(FParent->TailleHorizontalReel() - FParent->MargeDroiteIMP() - FParent->WidthRectAUR() -
-                            Gauche()) /
+    const double q = double(FParent->TailleHorizontalReel() - FParent->MargeDroiteIMP() -
+                            FParent->WidthRectAUR() - Gauche()) /
                      IncXPage(FParent);
     const qint32 col = ArrondiPair(q) + 1;
     return FParent->recto ? col : FParent->NbMarque() - col + 51;
@@ -177,7 +177,8 @@ void TOMR_GRectAUR::Chargement(TStream& S)
 
 void TOMR_GRectAUR::PointilleRect(TMarlCanvas& Cv, qint32 L, qint32 T, qint32 R, qint32 B, qint32 Epaisseur)
 {
-    const qint32 s = qMax(1, FParent->ConfigImpression() != nullptr ? FParent->ConfigImpression()->EspacePointill() : 10);
+    const qint32 s =
+        qMax(1, FParent->ConfigImpression() != nullptr ? FParent->ConfigImpression()->EspacePointill() : 10);
     auto point = [&Cv](qint32 x, qint32 y) {
         Cv.MoveTo(x, y);
         Cv.LineTo(x + 1, y);
@@ -265,7 +266,8 @@ void TOMR_GRectAUR::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plus
     // the box: a red box is the reader's blind guide.
     const TModeImpression mode = ModeImpressionPage(FParent);
     const bool rouge = Color == kRougeLecteur;
-    if ((mode == TModeImpression::tmiSansRouge && rouge) || (mode == TModeImpression::tmiRougeSeulement && !rouge))
+    if ((mode == TModeImpression::tmiSansRouge && rouge) ||
+        (mode == TModeImpression::tmiRougeSeulement && !rouge))
         return;
     brush->Color = Plein ? clBlack : clWhite;
     const TBrushStyle styleBrosse = brush->Style;

@@ -265,6 +265,7 @@ void TOMR_GReponse::Chargement(TStream& S)
     }
     if (S.Remaining() >= 4)
         LargMax = StreamReadInt32(S);
-    if (TOMR_GTexte* t = LeTexte(); t != nullptr && (FPosCase == TPosCase::pcTop || FPosCase == TPosCase::pcBottom))
+    if (TOMR_GTexte* t = LeTexte();
+        t != nullptr && (FPosCase == TPosCase::pcTop || FPosCase == TPosCase::pcBottom))
         t->CaseSousLibelle = LeRectAUR();
 }

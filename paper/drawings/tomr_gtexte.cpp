@@ -79,8 +79,9 @@ void TOMR_GTexte::Init(TCustomPage* Page, const QStringList& Chaines)
     FTexte = Chaines.isEmpty() ? QStringLiteral(" ") : Chaines.at(0);
     FLesLignes.clear();
     LargeurMax = EntierOuDefaut(Chaines, 1, 0);
-    Police = TFont(ChaineOuDefaut(Chaines, 2, QStringLiteral("Arial")), EntierOuDefaut(Chaines, 3, 8),
-                   TFontStyles::fromInt(EntierOuDefaut(Chaines, 4, 0)), TColor(EntierOuDefaut(Chaines, 5, 0)));
+    Police =
+        TFont(ChaineOuDefaut(Chaines, 2, QStringLiteral("Arial")), EntierOuDefaut(Chaines, 3, 8),
+              TFontStyles::fromInt(EntierOuDefaut(Chaines, 4, 0)), TColor(EntierOuDefaut(Chaines, 5, 0)));
     ForcerLargeur = DrapeauOuDefaut(Chaines, 6, false);
     ConstruitFils();
     CalculRect();
@@ -340,7 +341,8 @@ void TOMR_GTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
         return;
     const TModeImpression mode = ModeImpressionPage(FParent);
     const bool rouge = Police.Color() == kRougeLecteur;
-    if ((mode == TModeImpression::tmiSansRouge && rouge) || (mode == TModeImpression::tmiRougeSeulement && !rouge))
+    if ((mode == TModeImpression::tmiSansRouge && rouge) ||
+        (mode == TModeImpression::tmiRougeSeulement && !rouge))
         return;
     TFont* fonte = Cv.GetFont();
     TPen* pen = Cv.GetPen();
@@ -363,8 +365,8 @@ void TOMR_GTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
     auto px = [PPP](qint32 v) { return CentiemeVersPixel(v, PPP); };
     TRect r{0, 0, 0, 0};
     if (FParent->rotation == 0) {
-        r = TRect{px(Gauche() - DecalageX), px(Haut() - 10 * Decalage()), px(Droite() + BonusPaintX - DecalageX),
-                  px(Bas() - 10 * Decalage())};
+        r = TRect{px(Gauche() - DecalageX), px(Haut() - 10 * Decalage()),
+                  px(Droite() + BonusPaintX - DecalageX), px(Bas() - 10 * Decalage())};
     } else if (FParent->rotation == 2) {
         const qint32 W = FParent->TailleHorizontalReel(), H = FParent->TailleVerticalReel();
         r = TRect{px(W + DecalageX - Droite()), px(H + 10 * Decalage() - Bas()),

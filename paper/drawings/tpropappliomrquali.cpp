@@ -199,7 +199,8 @@ QStringList TPropAppliOMRQuali::GetReponsesTraduites()
                 if (TitreAllerA.startsWith(QLatin1Char('(')))
                     texte += QStringLiteral(" ") + TitreAllerA + QStringLiteral(" ") + cible;
                 else
-                    texte += QStringLiteral(" (") + TitreAllerA + QStringLiteral(" ") + cible + QStringLiteral(")");
+                    texte += QStringLiteral(" (") + TitreAllerA + QStringLiteral(" ") + cible +
+                             QStringLiteral(")");
             }
         }
         if (NumeroteReponse)
@@ -222,7 +223,8 @@ QStringList TPropAppliOMRQuali::ConstruitChaineInitDessin(qint32 LgMax)
     AjoutePolice(l);
     l << QString::number(e->NbReponses()) << QualiDrapeau(FOrdonnee);
     l << PoliceRubriques().Name() << QString::number(PoliceRubriques().Size())
-      << QString::number(PoliceRubriques().Style().toInt()) << QString::number(qint32(PoliceRubriques().Color()));
+      << QString::number(PoliceRubriques().Style().toInt())
+      << QString::number(qint32(PoliceRubriques().Color()));
     l << FDefaut;
     for (qint32 i = 0; i < n; ++i) {
         const auto* r = dynamic_cast<const TDVReponse*>(e->Fils(i));

@@ -2,8 +2,8 @@
 // The annotation texts a question drawing carries under itself (type,
 // branching, score...): the property sets build them and hand them over to
 // the drawing, which owns them from then on.
-#include <QtGlobal>
 #include <memory>
+#include <QtGlobal>
 
 class TCustomOMR;
 

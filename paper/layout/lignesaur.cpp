@@ -1,12 +1,6 @@
 #include "paper/layout/lignesaur.h"
 
 #include "platform/exception.h"
-#include "survey/questions/tdvcalcul.h"
-#include "survey/questions/tdvdate.h"
-#include "survey/questions/tdvheure.h"
-#include "survey/questions/tdvquali.h"
-#include "survey/questions/tdvquanti.h"
-#include "survey/questions/tdvtexte.h"
 
 #include <QStringList>
 
@@ -44,20 +38,12 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 N
     const qint32 fin = Verso ? colMax : colMin;
     const qint32 nbCol = qAbs(fin - debut) + 1;
     const qint32 nbLig = ligMax - ligMin + 1;
-    const QStringList champs{QStringLiteral("FIELDXY 0 1"),
-                             QString::number(ligMin),
-                             QString::number(debut),
-                             QString::number(nbCol),
-                             QStringLiteral("1"),
-                             QStringLiteral("@"),
-                             QStringLiteral("FF"),
-                             QStringLiteral("VER"),
-                             QStringLiteral("RIGHT"),
-                             QStringLiteral("0"),
-                             QStringLiteral("0"),
-                             QString::number(NbRepMax),
-                             QString::number(nbLig),
-                             QStringLiteral("1")};
+    const QStringList champs{
+        QStringLiteral("FIELDXY 0 1"), QString::number(ligMin), QString::number(debut),
+        QString::number(nbCol),        QStringLiteral("1"),     QStringLiteral("@"),
+        QStringLiteral("FF"),          QStringLiteral("VER"),   QStringLiteral("RIGHT"),
+        QStringLiteral("0"),           QStringLiteral("0"),     QString::number(NbRepMax),
+        QString::number(nbLig),        QStringLiteral("1")};
     QString table(qsizetype(nbCol) * nbLig, QLatin1Char('*'));
     for (qsizetype k = 0; k < ColLig.size(); ++k) {
         const QPoint& p = ColLig.at(k);
@@ -67,27 +53,25 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 N
     return champs.join(QLatin1Char(' ')) + QStringLiteral("|TABLEA @,*¤") + table;
 }
 
+namespace {
+
+std::function<QString(const TObject*)>& DescripteurTypeObjet()
+{
+    static std::function<QString(const TObject*)> descripteur;
+    return descripteur;
+}
+
+} // namespace
+
+void SetDescripteurTypeObjet(std::function<QString(const TObject*)> Descripteur)
+{
+    DescripteurTypeObjet() = std::move(Descripteur);
+}
+
 QString GetDescriptionTypeObjet(const TObject* Element)
 {
-    auto reel = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
-    if (const auto* q = dynamic_cast<const TDVQuali*>(Element)) {
-        if (q->NbReponses() <= 1)
-            return QStringLiteral("Type qualitatif unique");
-        QString s = QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(q->NbReponses());
-        if (q->Enrichissable())
-            s += QStringLiteral(" enrichissable");
-        return s;
-    }
-    if (const auto* n = dynamic_cast<const TDVQuanti*>(Element))
-        return QStringLiteral("Type numérique - Compris entre %1 et %2").arg(reel(n->Min()), reel(n->Max()));
-    if (const auto* c = dynamic_cast<const TDVCalcul*>(Element))
-        return QStringLiteral("Type calcul - Formule : ") + c->Formule();
-    if (const auto* t = dynamic_cast<const TDVTexte*>(Element))
-        return QStringLiteral("Type texte de %1 caractère(s)").arg(t->NbCaracteres());
-    if (dynamic_cast<const TDVDate*>(Element) != nullptr)
-        return QStringLiteral("Type date");
-    if (dynamic_cast<const TDVHeure*>(Element) != nullptr)
-        return QStringLiteral("Type heure");
+    if (DescripteurTypeObjet())
+        return DescripteurTypeObjet()(Element);
     return QStringLiteral("Type non reconnu dans ce module");
 }
 

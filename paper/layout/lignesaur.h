@@ -2,6 +2,7 @@
 // Lines of the reader definition files (".AUR") built from the reader
 // positions of a drawing's mark boxes, and the small texts printed beside a
 // question (its type, a branching target).
+#include <functional>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -19,7 +20,11 @@ QChar CodeReponse(qint32 k, const QString& Question);
 // answer order. Empty for an empty list.
 QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 NbRepMax, qint32 NbRep,
                           bool Verso, const QString& Question = QString());
-// One line describing a question's type.
+// One line describing a question's type; "Type non reconnu dans ce module"
+// for an element no describer knows.
 QString GetDescriptionTypeObjet(const TObject* Element);
+// The question classes live above this library: the drawings library
+// installs the describer that knows them.
+void SetDescripteurTypeObjet(std::function<QString(const TObject*)> Descripteur);
 // The target question number as text.
 QString TexteCibleBranchement(const TObject* Document, qint32 Cible);

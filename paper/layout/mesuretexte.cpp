@@ -61,7 +61,13 @@ QFont MesurePolice(const QString& NomFont, qint32 Taille, TFontStyles Style)
 bool MesureEstCoupure(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '!': case ',': case '.': case ':': case ';': case '?':
+    case ' ':
+    case '!':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
         return true;
     default:
         return false;
@@ -119,24 +125,24 @@ qint32 LitEntierOMR1(QString& Texte)
     return valeur;
 }
 
-void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur,
-                 qint32& Hauteur, const QString& Texte)
+void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur, qint32& Hauteur,
+                 const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolice(NomFont, Taille, Style));
     Largeur = MesureLargeur(metriques, Texte);
     Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
 }
 
-void MesureTextePixels(const QString& NomFont, qint32 TaillePixels, TFontStyles Style,
-                       qint32& Largeur, qint32& Hauteur, const QString& Texte)
+void MesureTextePixels(const QString& NomFont, qint32 TaillePixels, TFontStyles Style, qint32& Largeur,
+                       qint32& Hauteur, const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolicePixels(NomFont, TaillePixels, Style));
     Largeur = MesureLargeur(metriques, Texte);
     Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
 }
 
-qint32 PositionCoupureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style,
-                            qint32 Largeur, const QString& Texte)
+qint32 PositionCoupureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32 Largeur,
+                            const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolice(NomFont, Taille, Style));
     return MesureCoupure(metriques, Largeur, Texte);
@@ -290,8 +296,8 @@ qint32 DessineTexteDansRect(TMarlCanvas& Cv, qint32 PPP, const QString& Texte, q
             if (y <= R.Top || x + dx > R.Right) {
                 ++n;
                 y = R.Bottom - h;
-                x = R.Left + DepX
-                    + ((cosNul || sinNul) ? n * h : qint32(std::nearbyint(double(n) * h * cosA / sinA)));
+                x = R.Left + DepX +
+                    ((cosNul || sinNul) ? n * h : qint32(std::nearbyint(double(n) * h * cosA / sinA)));
             }
             if (x > R.Right)
                 break;

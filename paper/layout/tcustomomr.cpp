@@ -6,8 +6,8 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/exception.h"
-#include "survey/model/tcstmobjetdv.h"
 #include "platform/tmemorystream.h"
+#include "survey/model/tcstmobjetdv.h"
 
 #include <cmath>
 

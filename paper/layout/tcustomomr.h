@@ -7,12 +7,12 @@
 #include "platform/tpersistent.h"
 #include "platform/trect.h"
 
+#include <deque>
+#include <memory>
 #include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <memory>
 
 class TCustomPage;
 class TListRepDecodeScan;

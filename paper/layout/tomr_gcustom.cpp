@@ -2,8 +2,8 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
-#include "paper/layout/tcustompage.h"
 #include "paper/layout/mesuretexte.h"
+#include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "platform/tmemorystream.h"
@@ -285,8 +285,8 @@ void TOMR_GCustom::DessineCadre(TMarlCanvas& CV, qint32 PPP, qint32 PlusX, qint3
     CV.Rectangle(p.Left + PlusX, p.Top + PlusY, p.Right + PlusX, p.Bottom + PlusY);
 }
 
-void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX,
-                                    qint32 GaucheRepere, qint32 HautRepere) const
+void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 PlusX, qint32 GaucheRepere,
+                                    qint32 HautRepere) const
 {
     Q_UNUSED(PlusY);
     const qint32 W = FParent != nullptr ? FParent->TailleHorizontalReel() : 0;

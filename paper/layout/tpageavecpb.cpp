@@ -201,8 +201,7 @@ void TPageAvecPb::SetColorRectAUR(TColor Value)
         d->SetColorRectAUR(Value);
 }
 
-void TPageAvecPb::DessineDessins(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY,
-                                 const TRect& Clip)
+void TPageAvecPb::DessineDessins(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY, const TRect& Clip)
 {
     QList<TCustomOMR*> aPeindre;
     for (TCustomOMR* d : std::as_const(FEnfants))

@@ -463,7 +463,8 @@ void TPropAppliOMRBase::AjouteTextesAnnexes(TOMR_GCustom* Dessin)
     auto ajoute = [&](TAnnexeDessin quoi, const QString& texte) {
         auto t = CreeOMRParNom(QStringLiteral("TOMR_GTexte"), Dessin->Parent(),
                                {texte, QString::number(Dessin->Width()), QStringLiteral("Arial"),
-                                QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")});
+                                QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("0"),
+                                QStringLiteral("1")});
         if (!t)
             return;
         t->SetHaut(Dessin->Bas());
@@ -482,7 +483,8 @@ void TPropAppliOMRBase::AjouteTextesAnnexes(TOMR_GCustom* Dessin)
     if (AfficherRempAuto && e != nullptr && !e->FichierRemplissage().isEmpty() && e->IndexRemplissage() > 0 &&
         e->ColonneRemplissage() > 0)
         ajoute(TAnnexeDessin::RempliAuto, QStringLiteral(" "));
-    if ((AfficherBranchement || option(&TOptionDocOMR::GetVoirBranchement)) && e != nullptr && e->Branchement() > 0)
+    if ((AfficherBranchement || option(&TOptionDocOMR::GetVoirBranchement)) && e != nullptr &&
+        e->Branchement() > 0)
         ajoute(TAnnexeDessin::Branchement, QStringLiteral("         "));
     if (option(&TOptionDocOMR::GetVoirScore) && e != nullptr && e->GetTotal() != 0)
         ajoute(TAnnexeDessin::Score, QStringLiteral(" "));

@@ -9,9 +9,9 @@
 #include "platform/tmemorystream.h"
 #include "survey/model/tpropappli.h"
 
+#include <memory>
 #include <QPoint>
 #include <QStringList>
-#include <memory>
 
 class TCustomPage;
 class TObjetDV;
@@ -65,8 +65,8 @@ public:
     TColor CoulFondQuest = 0xFFFFFF;
     TColor CoulFondReps = 0xFFFFFF;
     bool UseCoulFondQuest = true, UsePoliceQuestions = true, UseCouleurContour = true,
-         UsePoliceReponses = true, UseStyleContour = true, UseCoulFondReps = true,
-         UseCoulFQuestStyle = true, UseCoulFRepStyle = true;
+         UsePoliceReponses = true, UseStyleContour = true, UseCoulFondReps = true, UseCoulFQuestStyle = true,
+         UseCoulFRepStyle = true;
     TBrushStyle CoulFQuestStyle = TBrushStyle::bsSolid;
     TBrushStyle CoulFRepStyle = TBrushStyle::bsSolid;
     bool UsePosRelative = false;

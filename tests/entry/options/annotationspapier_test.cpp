@@ -12,8 +12,8 @@
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
@@ -78,10 +78,11 @@ TEST(AnnotationsPapier, DixTextesDansLOrdreSelonLesOptions)
     auto* q = dynamic_cast<TOMR_GQuestion*>(jeu->GetDessin(&page, 0));
     ASSERT_NE(q, nullptr);
     page.AjouteEnfant(q);
-    const TAnnexeDessin ordre[] = {TAnnexeDessin::Tranches,   TAnnexeDessin::Info,        TAnnexeDessin::Corrige,
-                                   TAnnexeDessin::TypeQuest,  TAnnexeDessin::RempliAuto,  TAnnexeDessin::Branchement,
-                                   TAnnexeDessin::Score,      TAnnexeDessin::Condition,   TAnnexeDessin::Rapport,
-                                   TAnnexeDessin::NonRepondant};
+    const TAnnexeDessin ordre[] = {TAnnexeDessin::Tranches,   TAnnexeDessin::Info,
+                                   TAnnexeDessin::Corrige,    TAnnexeDessin::TypeQuest,
+                                   TAnnexeDessin::RempliAuto, TAnnexeDessin::Branchement,
+                                   TAnnexeDessin::Score,      TAnnexeDessin::Condition,
+                                   TAnnexeDessin::Rapport,    TAnnexeDessin::NonRepondant};
     qint32 bas = -1;
     for (TAnnexeDessin a : ordre) {
         SCOPED_TRACE(int(a));
@@ -92,13 +93,15 @@ TEST(AnnotationsPapier, DixTextesDansLOrdreSelonLesOptions)
         EXPECT_EQ(t->Police.Style(), TFontStyles(TFontStyle::fsItalic));
         EXPECT_EQ(t->Width(), q->Width());
         EXPECT_EQ(t->Gauche(), q->Gauche());
-        if (bas >= 0)
+        if (bas >= 0) {
             EXPECT_EQ(t->Haut(), bas);
+        }
         bas = t->Bas();
     }
     EXPECT_EQ(q->Bas(), bas);
     EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(q->Annexe(TAnnexeDessin::TypeQuest))->Texte(),
               QStringLiteral("Type qualitatif unique"));
-    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(q->Annexe(TAnnexeDessin::Info))->Texte(), QStringLiteral("Information"));
+    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(q->Annexe(TAnnexeDessin::Info))->Texte(),
+              QStringLiteral("Information"));
     EXPECT_EQ(q->FilsCount(), 2);
 }

@@ -14,10 +14,10 @@
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 
+#include <memory>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <memory>
 
 inline void EnregistreDessins()
 {

@@ -27,16 +27,18 @@ protected:
 
     std::unique_ptr<TOMR_GReponse> Reponse(const QString& Libelle, qint32 Code)
     {
-        return CreeOMR<TOMR_GReponse>(page.get(), {Libelle, QStringLiteral("0"), QStringLiteral("Arial"),
-                                                   QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"),
-                                                   QString::number(Code), QStringLiteral("0")});
+        return CreeOMR<TOMR_GReponse>(page.get(),
+                                      {Libelle, QStringLiteral("0"), QStringLiteral("Arial"),
+                                       QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"),
+                                       QString::number(Code), QStringLiteral("0")});
     }
 
     // A group from its strings: the labels, the columns, the alignment
     // (1 columns, else a flow), the width, the default, the pre-marked flags
     // and the direction of the columns.
     std::unique_ptr<TOMR_GGroupeReponse> Groupe(const QStringList& Libelles, qint32 NbCol, qint32 Align = 1,
-                                                qint32 Largeur = 0, const QString& Defaut = QStringLiteral("0"),
+                                                qint32 Largeur = 0,
+                                                const QString& Defaut = QStringLiteral("0"),
                                                 const QStringList& Repondus = {}, bool Sens = true)
     {
         QStringList c;
@@ -90,7 +92,8 @@ TEST_F(GroupeReponses, CaseAuDessusOuAuDessousDuLibelle)
     // under its third column.
     QString quatre;
     for (QString essai = QStringLiteral("abcdefghijklmnopqrstuvwxyz"); !essai.isEmpty(); essai.chop(1)) {
-        auto t = CreeOMR<TOMR_GTexte>(page.get(), {essai, QStringLiteral("0"), QStringLiteral("Arial"), QStringLiteral("10")});
+        auto t = CreeOMR<TOMR_GTexte>(
+            page.get(), {essai, QStringLiteral("0"), QStringLiteral("Arial"), QStringLiteral("10")});
         if (t->Width() == 4 * kIncX)
             quatre = essai;
     }
@@ -223,7 +226,8 @@ TEST_F(GroupeReponses, ColonneUniqueSansLargeurNeCoupePasLesLibelles)
 {
     // The element's set carries 300 of left margin: without a width the
     // column is unbounded ("Homme" keeps one row).
-    auto quali = QualiEssai(nullptr, QStringLiteral("Genre"), {QStringLiteral("Homme"), QStringLiteral("Femme")});
+    auto quali =
+        QualiEssai(nullptr, QStringLiteral("Genre"), {QStringLiteral("Homme"), QStringLiteral("Femme")});
     auto* q = dynamic_cast<TOMR_GQuestion*>(JeuQuali(*quali)->GetDessin(page.get(), 0));
     ASSERT_NE(q, nullptr);
     page->AjouteEnfant(q);

@@ -1,18 +1,18 @@
 // The closed-question paper-form set: its bytes, written by hand, its kept
 // drawing record, the drawing it builds and the strings it builds it from.
+#include "base/streamio.h"
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/layout/toptiondocomr.h"
-#include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tpropobj.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
@@ -109,8 +109,9 @@ TEST_F(JeuQualiPapier, OctetsDUnJeuNeuf)
 TEST_F(JeuQualiPapier, QueuesInconnuesEtNiveauxAnciens)
 {
     // Bytes a newer writer put at the end of each level come back in place.
-    const QByteArray avecQueues = JeuEnOctets(NiveauOMR({}) + Hex("AABB"), "0B000000 00 00 00 00 00 00 00 00 01 CCDD",
-                                              "1A000000 01000000 01000000 02000000 00 00000000 01 00 00 00000000 00 EE");
+    const QByteArray avecQueues =
+        JeuEnOctets(NiveauOMR({}) + Hex("AABB"), "0B000000 00 00 00 00 00 00 00 00 01 CCDD",
+                    "1A000000 01000000 01000000 02000000 00 00000000 01 00 00 00000000 00 EE");
     Relit(avecQueues);
     EXPECT_TRUE(BytesEqual(avecQueues, JeuEcrit(*jeu)));
 

@@ -29,7 +29,8 @@ protected:
     // on the page, which owns it.
     TOMR_GQuestion* Sexe()
     {
-        quali = QualiEssai(nullptr, QStringLiteral("Sexe"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        quali = QualiEssai(nullptr, QStringLiteral("Sexe"),
+                           {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         TPropAppliOMRQuali* jeu = JeuQuali(*quali);
         EXPECT_NE(jeu, nullptr);
         auto* q = dynamic_cast<TOMR_GQuestion*>(jeu->GetDessin(page.get(), 0));
@@ -77,8 +78,8 @@ TEST_F(QuestionFermee, SexeSurUnePageA4)
     page->FEcartRepereBordLarge = 0;
     page->FEcartRepereBordLong = 0;
     page->DonneSCA(sca, 0, 0, false);
-    EXPECT_EQ(sca, (QStringList{QStringLiteral("108,190"), QStringLiteral("108,230"), QStringLiteral("108,270"),
-                                QStringLiteral("@END")}));
+    EXPECT_EQ(sca, (QStringList{QStringLiteral("108,190"), QStringLiteral("108,230"),
+                                QStringLiteral("108,270"), QStringLiteral("@END")}));
 
     TListRepDecodeScan zones;
     q->GetListeRep(zones);

@@ -12,12 +12,12 @@
 #include "support/outilsexternes.h"
 #include "survey/document/tldvnode.h"
 
+#include <gtest/gtest.h>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QImageReader>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,10 +36,12 @@ protected:
         page = PageA4();
         options = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
         ASSERT_NE(options, nullptr);
-        questions.push_back(QualiEssai(&document, QStringLiteral("Sexe"),
-                                       {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")}));
-        questions.push_back(QualiEssai(&document, QStringLiteral("Fumeur"),
-                                       {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Parfois")}));
+        questions.push_back(
+            QualiEssai(&document, QStringLiteral("Sexe"),
+                       {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")}));
+        questions.push_back(
+            QualiEssai(&document, QStringLiteral("Fumeur"),
+                       {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Parfois")}));
         questions.push_back(QualiEssai(&document, QStringLiteral("Région"),
                                        {QStringLiteral("Nord"), QStringLiteral("Sud"), QStringLiteral("Est"),
                                         QStringLiteral("Ouest"), QStringLiteral("Centre")}));
@@ -113,7 +115,8 @@ TEST_F(RoutePapier, CasesImprimeesOuLeLecteurLesAttend)
     {
         QPdfWriter writer(pdf);
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         TCanvas canvas(painter);
         TMarlCanvas cv(&canvas);
@@ -121,11 +124,11 @@ TEST_F(RoutePapier, CasesImprimeesOuLeLecteurLesAttend)
     }
     const QString base = dossier.filePath(QStringLiteral("page"));
     // The upper third of the page holds the three questions.
-    const QString erreur = LanceOutil(
-        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
-                                     QStringLiteral("-W"), QStringLiteral("4961"), QStringLiteral("-H"),
-                                     QStringLiteral("2400"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     pdf, base});
+    const QString erreur = LanceOutil(QStringLiteral("pdftoppm"),
+                                      {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
+                                       QStringLiteral("-W"), QStringLiteral("4961"), QStringLiteral("-H"),
+                                       QStringLiteral("2400"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), pdf, base});
     ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     QImageReader lecteur(base + QStringLiteral(".png"));
     QImage image = lecteur.read();

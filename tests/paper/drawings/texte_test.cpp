@@ -5,9 +5,9 @@
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 
-#include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
@@ -53,8 +53,9 @@ TEST_F(TexteDessin, ChainesParDefautEtRendues)
     EXPECT_EQ(vide->Police.Color(), 0);
     EXPECT_FALSE(vide->ForcerLargeur);
 
-    const QStringList sept{QStringLiteral("mot"), QStringLiteral("0"), QStringLiteral("Arial"), QStringLiteral("10"),
-                           QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("1")};
+    const QStringList sept{QStringLiteral("mot"), QStringLiteral("0"), QStringLiteral("Arial"),
+                           QStringLiteral("10"),  QStringLiteral("1"), QStringLiteral("255"),
+                           QStringLiteral("1")};
     auto t = CreeOMR<TOMR_GTexte>(page.get(), sept);
     EXPECT_TRUE(t->Police.Style().testFlag(TFontStyle::fsBold));
     EXPECT_EQ(t->Police.Color(), 255);
@@ -67,8 +68,8 @@ TEST_F(TexteDessin, ChainesParDefautEtRendues)
 
 TEST_F(TexteDessin, LargeurEnColonnes)
 {
-    auto un = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("Arial"),
-                                                QStringLiteral("10")});
+    auto un = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("A"), QStringLiteral("0"),
+                                                QStringLiteral("Arial"), QStringLiteral("10")});
     EXPECT_EQ(un->Width(), 508);
 
     struct Cas
@@ -78,11 +79,10 @@ TEST_F(TexteDessin, LargeurEnColonnes)
         qint32 attendu;
     };
     const Cas cas[] = {
-        {2.4, 100000, 4 * 508}, // three columns, plus one
-        {2.6, 100000, 5 * 508}, // within half a column of three: four, plus one
-        {2.6, 4 * 508, 4 * 508}, // no room for the extra column, capped
-        {0.2, 100000, 2 * 508},
-        {3.0, 100000, 5 * 508}, // exactly three columns reach their end
+        {2.4, 100000, 4 * 508},                          // three columns, plus one
+        {2.6, 100000, 5 * 508},                          // within half a column of three: four, plus one
+        {2.6, 4 * 508, 4 * 508},                         // no room for the extra column, capped
+        {0.2, 100000, 2 * 508},  {3.0, 100000, 5 * 508}, // exactly three columns reach their end
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.colonnes);
@@ -94,9 +94,9 @@ TEST_F(TexteDessin, CeQueLaPagePeint)
 {
     auto noir = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("Titre"), QStringLiteral("0"),
                                                   QStringLiteral("Arial"), QStringLiteral("10")});
-    auto rouge = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("Guide"), QStringLiteral("0"),
-                                                   QStringLiteral("Arial"), QStringLiteral("10"), QStringLiteral("0"),
-                                                   QStringLiteral("255")});
+    auto rouge = CreeOMR<TOMR_GTexte>(page.get(),
+                                      {QStringLiteral("Guide"), QStringLiteral("0"), QStringLiteral("Arial"),
+                                       QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("255")});
     EXPECT_TRUE(EncreDans(*noir));
     EXPECT_TRUE(EncreDans(*rouge));
     page->SetModeImpression(TModeImpression::tmiSansRouge);
@@ -115,8 +115,8 @@ TEST_F(TexteDessin, CeQueLaPagePeint)
 
 TEST_F(TexteDessin, EnregistrementAncienGardeLeTexteAnsi)
 {
-    auto t = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("Âge"), QStringLiteral("0"), QStringLiteral("Arial"),
-                                               QStringLiteral("10")});
+    auto t = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("Âge"), QStringLiteral("0"),
+                                               QStringLiteral("Arial"), QStringLiteral("10")});
     t->DepX = 12;
     t->DepY = -7;
     TMemoryStream s;
@@ -128,7 +128,8 @@ TEST_F(TexteDessin, EnregistrementAncienGardeLeTexteAnsi)
         const qint32 i = autre->LoadEnfant(flux);
         EXPECT_GE(i, 0);
         auto* d = dynamic_cast<TOMR_GTexte*>(autre->GetEnfant(i));
-        return d != nullptr ? std::make_tuple(d->Texte(), d->DepX, d->DepY) : std::make_tuple(QString(), 0, 0);
+        return d != nullptr ? std::make_tuple(d->Texte(), d->DepX, d->DepY)
+                            : std::make_tuple(QString(), 0, 0);
     };
     EXPECT_EQ(relit(octets), std::make_tuple(QStringLiteral("Âge"), 12, -7));
     // An older record ends after the legend flag: no UTF-16 copy.
