@@ -9,7 +9,9 @@
 
 QString DecritTypeQuestion(const TObject* Element)
 {
-    auto reel = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    auto reel = [](double v) {
+        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
     if (const auto* q = dynamic_cast<const TDVQuali*>(Element)) {
         if (q->NbReponses() <= 1)
             return QStringLiteral("Type qualitatif unique");

@@ -1,9 +1,9 @@
 #pragma once
 #include "paper/layout/tcustomomr.h"
 
+#include <memory>
 #include <QList>
 #include <QStringList>
-#include <memory>
 
 class TConfigImprimante;
 class TStream;
@@ -73,6 +73,12 @@ public:
     virtual qint32 GetLgMaxDuDessin(const TCustomOMR*) const { return FTailleHorizontalReel; }
     virtual qint32 GetHtMaxDuDessin(const TCustomOMR* Dessin) const;
     virtual bool GetTexteForPubli(const QString& champ, QString& valeur) const;
+    // The smallest classic question number (above 0) of the page's
+    // drawings, a table standing for the first answer-bearing element after
+    // its start; 0 when none.
+    qint32 NumVultarFirst() const;
+    // The largest classic question number of the question drawings; 0.
+    qint32 NumVultarLast() const;
     virtual void Impression() {}
 
     // ---- records
