@@ -9,6 +9,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/lignesaur.h"
+#include "paper/layout/tconfigimprimante.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,58 @@ TEST_F(GroupeReponses, NombreDeColonnesSousUnCompteCommeUn)
         const QList<QPoint> c = Cases(*g);
         EXPECT_EQ(c, (QList<QPoint>{{37, 1}, {37, 2}}));
     }
+}
+
+TEST_F(GroupeReponses, AutreSurLaLigneApresLesReponses)
+{
+    QStringList c;
+    c << QStringLiteral("2") << QStringLiteral("Oui") << QStringLiteral("Non") << QStringLiteral("1")
+      << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("0") << QStringLiteral("Arial")
+      << QStringLiteral("10") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
+      << QStringLiteral("0") << QStringLiteral("1") << QStringLiteral("Arial") << QStringLiteral("8")
+      << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << QString() << QString()
+      << QStringLiteral("1") << QStringLiteral("1") << QString() << QStringLiteral("0") << QStringLiteral("0")
+      << QStringLiteral("0");
+    auto g = CreeOMR<TOMR_GGroupeReponse>(page.get(), c);
+    ASSERT_NE(g->FilsAutre, nullptr);
+    EXPECT_EQ(g->FilsAutre->Texte(), QStringLiteral("Autre"));
+    const QList<TOMR_GReponse*> r = g->Reponses();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(g->FilsAutre->Gauche(), r.first()->Gauche());
+    EXPECT_EQ(g->FilsAutre->Haut(), r.last()->Bas());
+    EXPECT_EQ(Cases(*g).size(), 2);
+}
+
+TEST_F(GroupeReponses, CasePointilleeSurLImprimante)
+{
+    ASSERT_NE(page->ConfigImpression(), nullptr);
+    page->ConfigImpression()->SetHowToDrawCoche(THowToDrawCoche::thdPointilles);
+    page->ConfigImpression()->SetEspacePointill(10);
+    page->ConfigImpression()->SetPenWidth(1);
+    auto b = CreeOMR<TOMR_GRectAUR>(page.get(), {QString()});
+    const TRect p = b->Place(600);
+    const int plusX = 20 - p.Left;
+    const int plusY = 20 - CentiemeVersPixel(b->Haut() + 125, 600);
+    auto peint = [&](bool imprimante) {
+        QImage image = ImageBlancheEssai(200, 200);
+        QPainter painter(&image);
+        TCanvas canvas(painter, imprimante);
+        TMarlCanvas cv(&canvas);
+        b->Paint(600, cv, plusX, plusY);
+        painter.end();
+        return image;
+    };
+    // Top edge: the corner, then a dot every ten pixels.
+    QImage pointille = peint(true);
+    EXPECT_TRUE(EncreEssai(pointille, 20, 20));
+    EXPECT_FALSE(EncreEssai(pointille, 21, 20));
+    EXPECT_FALSE(EncreEssai(pointille, 25, 20));
+    EXPECT_TRUE(EncreEssai(pointille, 30, 20));
+    EXPECT_TRUE(EncreEssai(pointille, 40, 20));
+    // On screen, or filled on the printer, a plain rectangle.
+    EXPECT_TRUE(EncreEssai(peint(false), 21, 20));
+    b->Plein = true;
+    QImage plein = peint(true);
+    EXPECT_TRUE(EncreEssai(plein, 21, 20));
+    EXPECT_TRUE(EncreEssai(plein, 40, 30));
 }

@@ -185,3 +185,27 @@ TEST(LignesAUR, PlusDe61ReponsesNommentLaQuestion)
     EXPECT_EQ(table.at(40 + 20), QLatin1Char('z'));
     EXPECT_EQ(LignesAURQuestion({}, false, 1, 0, false), QString());
 }
+
+TEST_F(QuestionFermee, ClicsSurLaQuestion)
+{
+    TOMR_GQuestion* q = Sexe();
+    TOMR_GReponse* b = q->Groupe()->Reponses().at(1);
+    const qint32 x = b->Gauche() + 10, y = b->Haut() + 10;
+    // Unselected: the answer under the point; clicking it again gives its
+    // group; the title is taken when the point is on it.
+    EXPECT_EQ(q->Selectionne(x, y, nullptr), b);
+    EXPECT_EQ(q->Selectionne(x, y, b), q->Groupe());
+    EXPECT_EQ(q->Selectionne(q->Titre()->Gauche() + 10, q->Titre()->Haut() + 10, q), q->Titre());
+    EXPECT_EQ(q->Selectionne(q->Titre()->Gauche() + 10, q->Titre()->Haut() + 10, q->Titre()), q);
+}
+
+TEST_F(QuestionFermee, TraductionDesLibelles)
+{
+    TOMR_GQuestion* q = Sexe();
+    quali->SetLibelle(QStringLiteral("Sex"));
+    quali->Fils(0)->SetLibelle(QStringLiteral("M"));
+    JeuQuali(*quali)->TraduireItemQuali();
+    EXPECT_EQ(q->TheText(), QStringLiteral("Sex"));
+    EXPECT_EQ(q->Groupe()->Reponses().at(0)->TheText(), QStringLiteral("M"));
+    EXPECT_EQ(q->Groupe()->Reponses().at(1)->TheText(), QStringLiteral("B"));
+}
