@@ -6,6 +6,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/tobjetdv.h"
 
@@ -192,6 +193,193 @@ qint32 TOMR_GAFils::MinEnfant(qint32 Extremite) const
     return m;
 }
 
+TCustomOMR* TOMR_GAFils::FilsDeTabOrder(qint32 n) const
+{
+    for (TCustomOMR* f : FFils)
+        if (f->FWantTabOrder && f->TabOrder() == n)
+            return f;
+    return nullptr;
+}
+
+qint32 TOMR_GAFils::TabOrderMinFils() const
+{
+    qint32 m = TabOrderMaxFils();
+    for (const TCustomOMR* f : FFils)
+        if (f->TabOrder() >= 0 && f->TabOrder() < m)
+            m = f->TabOrder();
+    return m;
+}
+
+TCustomOMR* TOMR_GAFils::TabuleMoi(qint32 TabOrderActuel, bool Monte)
+{
+    const qint32 voulu = Monte ? TabOrderActuel - 1 : TabOrderActuel + 1;
+    const qint32 mini = TabOrderMinFils(), maxi = TabOrderMaxFils();
+    TCustomOMR* res = nullptr;
+    if (voulu > maxi)
+        res = FilsDeTabOrder(mini);
+    else if (voulu < mini)
+        res = FilsDeTabOrder(maxi);
+    else
+        res = FilsDeTabOrder(voulu);
+    if (res == nullptr)
+        res = FilsDeTabOrder(TabOrderActuel);
+    return res;
+}
+
+// ---- layout of the children ---------------------------------------------------------------
+
+namespace {
+
+bool AFilsEstLegende(const TCustomOMR* f)
+{
+    const auto* t = dynamic_cast<const TOMR_GTexte*>(f);
+    return t != nullptr && t->IsLegende;
+}
+
+} // namespace
+
+void TOMR_GAFils::CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const
+{
+    for (TCustomOMR* f : FFils)
+        if (f != Dessin && !AFilsEstLegende(f) && f->Haut() >= Dessin->Bas() &&
+            f->Gauche() < Dessin->Droite() && Dessin->Gauche() < f->Droite())
+            Liste.append(f);
+}
+
+bool TOMR_GAFils::DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    const qint32 incY = IncYPage(FParent);
+    for (TCustomOMR* d : Liste)
+        d->SetHaut(d->Haut() + incY);
+    Dessin->SetHaut(Dessin->Haut() + incY);
+    return true;
+}
+
+bool TOMR_GAFils::MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    const qint32 incY = IncYPage(FParent);
+    for (TCustomOMR* d : Liste)
+        d->SetHaut(d->Haut() - incY);
+    Dessin->SetHaut(Dessin->Haut() - incY);
+    return true;
+}
+
+TCustomOMR* TOMR_GAFils::EmplacementLibrePourFils3(TCustomOMR* LeFils, TDirection Direction)
+{
+    const qint32 incX = IncXPage(FParent), incY = IncYPage(FParent);
+    const TRect p = LeFils->VraiPlace();
+    TRect bande = p;
+    switch (Direction) {
+    case TDirection::dHaut:
+        bande = TRect{p.Left, p.Top - incY, p.Right, p.Top};
+        break;
+    case TDirection::dBas:
+        bande = TRect{p.Left, p.Bottom, p.Right, p.Bottom + incY};
+        break;
+    case TDirection::dGauche:
+        bande = TRect{p.Left - incX, p.Top, p.Left, p.Bottom};
+        break;
+    case TDirection::dDroite:
+        bande = TRect{p.Right, p.Top, p.Right + incX, p.Bottom};
+        break;
+    }
+    return EmplacementLibrePourFils2(bande, LeFils);
+}
+
+qint32 TOMR_GAFils::WidthMaxPourFils(TCustomOMR* Dessin)
+{
+    const qint32 incX = IncXPage(FParent), incY = IncYPage(FParent);
+    TRect sonde{Dessin->Gauche(), Dessin->Haut(), Droite(), Dessin->Bas()};
+    // The row pitch, not the column pitch, bounds the count.
+    const qint32 essais = (Width() - Dessin->Width()) / incY;
+    for (qint32 i = 0; i < essais && EmplacementLibrePourFils2(sonde, Dessin) != nullptr; ++i)
+        sonde.Right -= incX;
+    return sonde.Right - Dessin->Gauche();
+}
+
+bool TOMR_GAFils::CanAgrandirBas()
+{
+    if (FParent == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    if (!(Bas() + incY < FParent->TailleVerticalReel() - MargeBasPage(FParent)))
+        return false;
+    const TRect agrandi{Gauche(), Haut(), Droite(), Bas() + incY};
+    if (Pere != nullptr) {
+        if (Pere->EmplacementLibrePourFils2(agrandi, this) != nullptr)
+            return false;
+        if (agrandi.Bottom > Pere->Bas())
+            return Pere->CanAgrandirBas();
+        return true;
+    }
+    // Sections come with their own drawings; outside them the page is asked
+    // for the first drawing in the way.
+    TCustomOMR* gene = FParent->EmplacementLibre(agrandi, this);
+    if (gene == nullptr)
+        return true;
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+    return page != nullptr && page->Deplacement2(gene, TDirection::dBas);
+}
+
+bool TOMR_GAFils::DeplaceBas(TCustomOMR* Dessin, TCustomOMR* Sender)
+{
+    const qint32 incY = IncYPage(FParent);
+    if (FBloque) {
+        Dessin->SetHautWithSender(Dessin->Haut() + incY, Sender);
+        return true;
+    }
+    QList<TCustomOMR*> dessous;
+    CollecteFilsDessous(Dessin, dessous);
+    const TCustomOMR* plusBas = DessinLePlusBas(dessous);
+    bool grandir = plusBas != nullptr && Bas() < plusBas->Bas() + incY;
+    if (!grandir)
+        grandir = Bas() < Dessin->Bas() + incY;
+    if (grandir && !CanAgrandirBas())
+        return false;
+    DescendAvecListe(Dessin, dessous);
+    if (grandir) {
+        for (TOMR_GAFils* c = this; c != nullptr; c = dynamic_cast<TOMR_GAFils*>(c->Pere)) {
+            const TCustomOMR* bas = c->FilsAvecBasMax(nullptr);
+            if (bas == nullptr)
+                break;
+            while (c->Bas() < bas->Bas())
+                c->SetBas(c->Bas() + incY);
+        }
+    }
+    return true;
+}
+
+bool TOMR_GAFils::DeplaceHaut(TCustomOMR* Dessin, TCustomOMR* Sender)
+{
+    const qint32 incY = IncYPage(FParent);
+    if (FBloque) {
+        Dessin->SetHautWithSender(Dessin->Haut() - incY, Sender);
+        return true;
+    }
+    if (Dessin->Haut() - incY < Haut() || EmplacementLibrePourFils3(Dessin, TDirection::dHaut) != nullptr)
+        return false;
+    QList<TCustomOMR*> dessous;
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (f != Dessin && f->Haut() > Dessin->Haut() && f->Gauche() < Dessin->Droite() &&
+            Dessin->Gauche() < f->Droite())
+            dessous.append(f);
+    return MonteAvecListe(Dessin, dessous);
+}
+
+void TOMR_GAFils::MAJDesBarres()
+{
+    if (!FBarreTitreQuest || !FBarreTitreQuest->Visible() ||
+        dynamic_cast<TOMR_GQuestDeBase*>(this) == nullptr || FFils.isEmpty() ||
+        dynamic_cast<TOMR_GTexte*>(FFils.first()) == nullptr)
+        return;
+    if (!TitreAGauche())
+        return;
+    FBarreTitreQuest->SetLeft(FFils.first()->Droite());
+    FBarreTitreQuest->SetTop(Haut());
+    FBarreTitreQuest->SetTaille(Height());
+    FBarreTitreQuest->MetCoordDepart();
+}
+
 // ---- annotations --------------------------------------------------------------------------
 
 void TOMR_GAFils::MetAnnexe(TAnnexeDessin Quoi, std::unique_ptr<TCustomOMR> Texte)
@@ -376,6 +564,8 @@ void TOMR_GAFils::DeplaceFils(qint32 Value, bool Horizontal)
         else
             TOMR_GCustom::SetHaut(Value);
     }
+    if (!Horizontal)
+        MAJDesBarres();
     PlacePosFlottants();
     FMustRefresh = true;
     FEnDeplacement = false;

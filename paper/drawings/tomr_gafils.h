@@ -48,6 +48,27 @@ public:
     virtual qint32 MaxEnfant(qint32 Extremite) const;
     virtual qint32 MinEnfant(qint32 Extremite) const;
     virtual qint32 GetLargeurTitreDefaut() const { return Width() / 2 - MargeInterieur() / 2; }
+    TCustomOMR* FilsDeTabOrder(qint32 n) const;
+    qint32 TabOrderMinFils() const;
+
+    // ---- layout of the children
+    // Children (legends aside) below Dessin that overlap it horizontally.
+    virtual void CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const;
+    virtual bool DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste);
+    virtual bool MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste);
+    // The child found in the strip one step beside LeFils; none when free.
+    TCustomOMR* EmplacementLibrePourFils3(TCustomOMR* LeFils, TDirection Direction);
+    qint32 WidthMaxPourFils(TCustomOMR* Dessin) override;
+    // Whether the container may take one more row: room on the page, in
+    // its parent, or a drawing below that the page can push down.
+    bool CanAgrandirBas() override;
+    bool DeplaceBas(TCustomOMR* Dessin, TCustomOMR* Sender) override;
+    bool DeplaceHaut(TCustomOMR* Dessin, TCustomOMR* Sender) override;
+    TCustomOMR* TabuleMoi(qint32 TabOrderActuel, bool Monte) override;
+    // Puts the title bar at the right edge of a title standing on the left.
+    void MAJDesBarres();
+    // The question's title stands left of its answers.
+    virtual bool TitreAGauche() const { return false; }
 
     // ---- annotation texts
     void MetAnnexe(TAnnexeDessin Quoi, std::unique_ptr<TCustomOMR> Texte) override;

@@ -40,6 +40,7 @@ public:
     QString TheText() const override;
     void SetTheText(const QString& Value) override;
     bool ModHeightMEP(qint32 NewHeight) override;
+    bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
 
     QString Letitre() const { return TheText(); }
     void MajRepondu(qint32 NumRep, bool Repondu);

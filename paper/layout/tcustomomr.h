@@ -132,7 +132,11 @@ public:
     virtual void Traduire(const QStringList&) {}
     virtual void MajValeurDefaut(const QString&) {}
     virtual bool IsTypeDeBase() const { return false; }
-    virtual bool CanAgrandirBas() const { return false; }
+    virtual bool CanAgrandirBas() { return false; }
+    // A container moving one of its children a row down or up inside it;
+    // false when the child cannot go.
+    virtual bool DeplaceBas(TCustomOMR*, TCustomOMR*) { return false; }
+    virtual bool DeplaceHaut(TCustomOMR*, TCustomOMR*) { return false; }
     virtual TCustomOMR* AUnPeigne() { return nullptr; }
     virtual qint32 WidthMaxPourFils(TCustomOMR*) { return Width(); }
     virtual TCustomOMR* EmplacementLibrePourFils2(const TRect&, TCustomOMR*) { return nullptr; }
