@@ -226,6 +226,44 @@ TCustomOMR* TOMR_GAFils::TabuleMoi(qint32 TabOrderActuel, bool Monte)
     return res;
 }
 
+void TOMR_GAFils::ReinitV2()
+{
+    std::deque<TFormatage> formats;
+    SauvFormatage(formats);
+    const qint32 haut = Haut(), gauche = Gauche(), hauteur = Height();
+    FInitFinie = false;
+    LibereFils();
+    if (FParent != nullptr) {
+        const qint32 w = Width(), h = Height();
+        FPlace.Left = PremiereColonnePage(FParent);
+        FPlace.Top = FParent->HautPDGToHautAUR(FParent->MargeHaut());
+        FPlace.Right = FPlace.Left + w;
+        FPlace.Bottom = FPlace.Top + h;
+    }
+    ConstruitFils();
+    CalculRect();
+    const qint32 incY = IncYPage(FParent);
+    if (IsTypeDeBase())
+        SetHeight(Height() + incY);
+    if (FNoModifHeight && Height() < hauteur)
+        SetHeight(hauteur);
+    FInitFinie = true;
+    SetHaut(haut);
+    SetGauche(gauche);
+    for (TOMR_GAFils* c = dynamic_cast<TOMR_GAFils*>(Pere); c != nullptr;
+         c = dynamic_cast<TOMR_GAFils*>(c->Pere)) {
+        c->CalculRect();
+        if (c->IsTypeDeBase())
+            c->SetHeight(c->Height() + incY);
+    }
+    for (TCustomOMR* f : std::as_const(FFils)) {
+        f->SetNumPage(NumPage());
+        f->SetLevel(Level() + 1);
+        f->SetQuestionMere(QuestionMere());
+    }
+    RestoreFormatage(formats);
+}
+
 // ---- layout of the children ---------------------------------------------------------------
 
 namespace {

@@ -51,6 +51,10 @@ public:
     TCustomOMR* FilsDeTabOrder(qint32 n) const;
     qint32 TabOrderMinFils() const;
 
+    // Rebuilds the children from the container's fields, keeping its place,
+    // its descendants' formats and its size when it may not shrink.
+    void ReinitV2() override;
+
     // ---- layout of the children
     // Children (legends aside) below Dessin that overlap it horizontally.
     virtual void CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const;

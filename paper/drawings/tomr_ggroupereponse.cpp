@@ -457,3 +457,54 @@ void TOMR_GGroupeReponse::Chargement(TStream& S)
         if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
             FilsAutre = t;
 }
+
+bool TOMR_GGroupeReponse::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    const qint32 incY = IncYPage(FParent);
+    // Height.
+    if (NewHeight != -1) {
+        if (FBloque) {
+            SetHeight(NewHeight);
+            return true;
+        }
+        if (NewHeight > 0 && NewHeight != Height() && FParent != nullptr) {
+            const qint32 largeur = Width();
+            if (NewHeight > Height()) {
+                if (NewHeight <= FParent->GetHtMaxDuDessin(this) &&
+                    Haut() + NewHeight < FParent->TailleVerticalReel() - MargeBasPage(FParent) &&
+                    (Pere == nullptr || Pere->Bas() >= Haut() + NewHeight)) {
+                    CalculRect();
+                    SetHeight(NewHeight);
+                    SetWidth(largeur);
+                    return true;
+                }
+            } else if (!Ordonnee && NewHeight >= incY) {
+                // The children stay where they are: a height that would cut
+                // one of them is refused.
+                const TCustomOMR* bas = FilsAvecBasMax(nullptr);
+                if (bas == nullptr || bas->Bas() <= Haut() + NewHeight) {
+                    CalculRect();
+                    SetHeight(NewHeight);
+                    SetWidth(largeur);
+                    return true;
+                }
+            }
+        }
+    }
+    // Width.
+    if (NewWidth == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(NewWidth);
+        return true;
+    }
+    if (NewWidth < 1 || NewWidth == Width() || FParent == nullptr ||
+        NewWidth > FParent->GetLgMaxDuDessin(this))
+        return false;
+    LargeurQuali = NewWidth;
+    const bool forcer = ForcerLargeur;
+    ForcerLargeur = true;
+    ReinitV2();
+    ForcerLargeur = forcer;
+    return true;
+}

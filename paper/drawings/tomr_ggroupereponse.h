@@ -30,6 +30,9 @@ public:
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
 
+    // The height change first, then the width change (a rebuild at the new
+    // width).
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     void MajRepondu(qint32 NumRep, bool Repondu);
     qint32 NbLignesGroupe() const;
     // The answers, in child order (the "other" label and comb left out).

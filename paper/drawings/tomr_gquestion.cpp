@@ -10,6 +10,7 @@
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
 #include "platform/exception.h"
 #include "survey/model/tdvreponse.h"
@@ -382,4 +383,82 @@ void TOMR_GQuestion::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 H
     if (TOMR_GGroupeReponse* g = Groupe())
         g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
     tslSCA.append(QStringLiteral("@END"));
+}
+
+bool TOMR_GQuestion::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    if (AjusteHauteur(NewHeight))
+        return true;
+    return AjusteLargeur(NewWidth);
+}
+
+bool TOMR_GQuestion::AjusteHauteur(qint32 h)
+{
+    if (h == -1)
+        return false;
+    if (FBloque) {
+        SetHeight(h);
+        return true;
+    }
+    if (h <= 0 || h == Height() || FParent == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    const qint32 largeur = Width();
+    if (h > Height()) {
+        h = qMin(h, FParent->GetHtMaxDuDessin(this));
+        h = qMin(h, FParent->TailleVerticalReel() - MargeBasPage(FParent) - Haut());
+    } else {
+        if (h < 2 * incY)
+            return false;
+        TOMR_GGroupeReponse* g = Groupe();
+        if (g != nullptr && Haut() + h < g->Bas()) {
+            auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+            bool place = page != nullptr && page->Deplacement2(g, TDirection::dHaut);
+            if (!place)
+                place = g->Resize(-1, g->Height() - incY, this);
+            if (!place)
+                if (TOMR_GTexte* t = Titre(); t != nullptr && t->Height() > incY) {
+                    t->SetHeight(t->Height() - incY);
+                    place = page != nullptr && page->Deplacement2(g, TDirection::dHaut);
+                }
+            if (!place)
+                return false;
+        }
+    }
+    CalculRect();
+    SetHeight(h);
+    SetWidth(largeur);
+    return true;
+}
+
+bool TOMR_GQuestion::AjusteLargeur(qint32 w)
+{
+    if (w == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(w);
+        return true;
+    }
+    if (w < 1 || w == Width() || FParent == nullptr)
+        return false;
+    w = qMin(w, FParent->GetLgMaxDuDessin(this));
+    const bool grandit = w > Width();
+    LargMax = w;
+    const bool forcer = ForcerLargeur;
+    ForcerLargeur = true;
+    const qint32 incX = IncXPage(FParent);
+    const TOMR_GGroupeReponse* g = Groupe();
+    const qint32 largeurTitre = Titre() != nullptr ? Titre()->Width() : 0;
+    const qint32 largeurGroupe = g != nullptr ? g->Width() : 0;
+    if (grandit) {
+        LargMaxGrRep = largeurGroupe + incX;
+    } else {
+        LargMaxGrRep = largeurGroupe - incX;
+        if (w < largeurTitre + LargMaxGrRep)
+            LargMaxGrRep = w - largeurTitre;
+    }
+    LargMaxLibelle = largeurTitre;
+    ReinitV2();
+    ForcerLargeur = forcer;
+    return true;
 }

@@ -40,6 +40,10 @@ public:
     QString TheText() const override;
     void SetTheText(const QString& Value) override;
     bool ModHeightMEP(qint32 NewHeight) override;
+    // The height change first; the width change only when it did not apply.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    bool AjusteHauteur(qint32 h);
+    bool AjusteLargeur(qint32 w);
     bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
 
     QString Letitre() const { return TheText(); }

@@ -209,3 +209,32 @@ TEST_F(QuestionFermee, TraductionDesLibelles)
     EXPECT_EQ(q->Groupe()->Reponses().at(0)->TheText(), QStringLiteral("M"));
     EXPECT_EQ(q->Groupe()->Reponses().at(1)->TheText(), QStringLiteral("B"));
 }
+
+TEST_F(QuestionFermee, RedimensionnerLaQuestion)
+{
+    TOMR_GQuestion* q = Sexe();
+    const TRect avant = q->VraiPlace();
+    // Height first: when it applies the width is left alone.
+    EXPECT_TRUE(q->Resize(avant.Right - avant.Left - 508, q->Height() + 400, page.get()));
+    EXPECT_EQ(q->Height(), avant.Bottom - avant.Top + 400);
+    EXPECT_EQ(q->Width(), avant.Right - avant.Left);
+    // Shrinking is refused below two rows, and where it would cut the answers
+    // that cannot make room.
+    EXPECT_FALSE(q->AjusteHauteur(700));
+    EXPECT_FALSE(q->AjusteHauteur(q->Groupe()->Bas() - q->Haut() - 400));
+    EXPECT_TRUE(q->AjusteHauteur(q->Groupe()->Bas() - q->Haut()));
+
+    // Width: the drawing is rebuilt at its place, formats kept.
+    q->Titre()->SetAlignH(TOMRAlignH::taCenter);
+    q->SetHaut(q->Haut() + 800);
+    const qint32 haut = q->Haut(), gauche = q->Gauche();
+    EXPECT_TRUE(q->AjusteLargeur(6 * 508));
+    EXPECT_EQ(q->LargMax, 6 * 508);
+    EXPECT_FALSE(q->ForcerLargeur);
+    EXPECT_EQ(q->Haut(), haut);
+    EXPECT_EQ(q->Gauche(), gauche);
+    EXPECT_EQ(q->Titre()->AlignH(), TOMRAlignH::taCenter);
+    ASSERT_EQ(q->Groupe()->Reponses().size(), 3);
+    EXPECT_EQ(q->Groupe()->Reponses().first()->Haut(), q->Titre()->Bas());
+    EXPECT_EQ(q->DonneAUR1(), QStringLiteral("FIELDXY 0 1 4 37 1 1 @ FF VER RIGHT 0 0 1 3 1|TABLEA @,*¤123"));
+}
