@@ -2,11 +2,13 @@
 
 #include "base/streamio.h"
 #include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gafils.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tleadtools.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
 
 #include <cmath>
@@ -172,6 +174,51 @@ void TOMR_GTexte::SetTheText(const QString& Value)
     SetTexte(Value);
     if (auto* q = dynamic_cast<TOMR_GCustom*>(FQuestionMere))
         q->TexteFilsEdite(this);
+    ElargitVersPere();
+}
+
+void TOMR_GTexte::ElargitVersPere()
+{
+    if (Pere == nullptr || FParent == nullptr)
+        return;
+    const qint32 incY = IncYPage(FParent);
+    if (DecoupeEnLignes().size() > Height() / incY && Width() < Pere->Width()) {
+        const qint32 largeur = Pere->WidthMaxPourFils(this);
+        if (largeur > Width())
+            SetWidth(largeur);
+    }
+}
+
+bool TOMR_GTexte::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
+{
+    if (FParent == nullptr)
+        return false;
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+    const bool parLaPage = Data != nullptr && Data == static_cast<void*>(FParent);
+    if (NewWidth > 0 && NewWidth != Width() && NewWidth <= FParent->GetLgMaxDuDessin(this)) {
+        const qint32 incY = IncYPage(FParent);
+        const qint32 h = Height();
+        SetWidth(NewWidth);
+        const qint32 d = (h - Height()) / incY;
+        auto* conteneur = dynamic_cast<TOMR_GAFils*>(Pere);
+        if (parLaPage && conteneur != nullptr && conteneur->IsTypeDeBase() && conteneur->FilsCount() >= 2 &&
+            conteneur->GetFils(0) == this) {
+            TCustomOMR* reponses = conteneur->GetFils(1);
+            if (!FParent->FBloquee && page != nullptr && Haut() < reponses->Haut()) {
+                const TDirection sens = d > 0 ? TDirection::dHaut : TDirection::dBas;
+                for (qint32 i = 0; i < qAbs(d); ++i)
+                    if (!page->Deplacement2(reponses, sens))
+                        break;
+            }
+        } else if (parLaPage && Height() < h) {
+            SetHeight(h);
+        }
+        return true;
+    }
+    if (NewHeight <= 0 || NewHeight == Height() || NewHeight > FParent->GetHtMaxDuDessin(this))
+        return false;
+    SetHeight(NewHeight);
+    return true;
 }
 
 void TOMR_GTexte::MetLeTitre(const QString& S)

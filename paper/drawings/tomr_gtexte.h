@@ -32,6 +32,13 @@ public:
     QString TheText() const override { return Texte(); }
     void SetTheText(const QString& Value) override;
     void MetLeTitre(const QString& S) override;
+    // The width change first; the height change only when it did not apply.
+    // A question's title resized on the page moves the answers by the rows
+    // it gained or lost.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    // After a text change: a text that outgrew its rows takes the room its
+    // parent leaves it on the right.
+    void ElargitVersPere();
     void Traduire(const QStringList& tsl) override;
     qint32 decal() const override { return Decalage(); }
     void Setdecal(qint32 Value) override;

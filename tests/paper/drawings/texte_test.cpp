@@ -140,3 +140,21 @@ TEST_F(TexteDessin, EnregistrementAncienGardeLeTexteAnsi)
     qToLittleEndian(L, octets.data() + posLongueur);
     EXPECT_EQ(relit(octets), std::make_tuple(QStringLiteral("Âge"), 12, -7));
 }
+
+TEST_F(TexteDessin, RedimensionnerUnTexte)
+{
+    auto t = CreeOMR<TOMR_GTexte>(page.get(),
+                                  {QStringLiteral("Un texte assez long pour passer à la ligne"),
+                                   QStringLiteral("0"), QStringLiteral("Arial"), QStringLiteral("10")});
+    const qint32 h = t->Height();
+    // The width applies; the height asked in the same call does not.
+    EXPECT_TRUE(t->Resize(3 * 508, 4000, nullptr));
+    EXPECT_EQ(t->Width(), 3 * 508);
+    EXPECT_GT(t->Height(), h);
+    EXPECT_NE(t->Height(), 4000);
+    EXPECT_EQ(t->Height() % 400, 0);
+    EXPECT_TRUE(t->Resize(-1, 4000, nullptr));
+    EXPECT_EQ(t->Height(), 4000);
+    for (auto [l, ht] : {std::pair{0, 0}, std::pair{-5, -1}, std::pair{3 * 508, 4000}})
+        EXPECT_FALSE(t->Resize(l, ht, nullptr)) << l << " " << ht;
+}
