@@ -6,6 +6,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/tobjetdv.h"
@@ -230,6 +231,8 @@ void TOMR_GAFils::ReinitV2()
 {
     std::deque<TFormatage> formats;
     SauvFormatage(formats);
+    TListSauvFlottantsLies flottants;
+    SauvPosFlottantsPourReinit(flottants);
     const qint32 haut = Haut(), gauche = Gauche(), hauteur = Height();
     FInitFinie = false;
     LibereFils();
@@ -262,6 +265,7 @@ void TOMR_GAFils::ReinitV2()
         f->SetQuestionMere(QuestionMere());
     }
     RestoreFormatage(formats);
+    RestorePosFlottantsPourReinit(flottants);
 }
 
 // ---- layout of the children ---------------------------------------------------------------
@@ -804,6 +808,31 @@ void TOMR_GAFils::PlacePosFlottants()
     for (TCustomOMR* f : std::as_const(FFils))
         if (auto* g = dynamic_cast<TOMR_GCustom*>(f))
             g->PlacePosFlottants();
+}
+
+void TOMR_GAFils::ChargeFlottants(TListeObjFlottants& ListeFlottants)
+{
+    // Children's indexes are absolute indexes too, translated the same way.
+    TOMR_GCustom::ChargeFlottants(ListeFlottants);
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (auto* g = dynamic_cast<TOMR_GCustom*>(f))
+            g->ChargeFlottants(ListeFlottants);
+}
+
+void TOMR_GAFils::SauvPosFlottantsPourReinit(TListSauvFlottantsLies& lst)
+{
+    TOMR_GCustom::SauvPosFlottantsPourReinit(lst);
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (auto* g = dynamic_cast<TOMR_GCustom*>(f))
+            g->SauvPosFlottantsPourReinit(lst);
+}
+
+void TOMR_GAFils::RestorePosFlottantsPourReinit(TListSauvFlottantsLies& lst)
+{
+    TOMR_GCustom::RestorePosFlottantsPourReinit(lst);
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (auto* g = dynamic_cast<TOMR_GCustom*>(f))
+            g->RestorePosFlottantsPourReinit(lst);
 }
 
 void TOMR_GAFils::SauvPosFlottantsInit()

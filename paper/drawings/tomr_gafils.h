@@ -115,6 +115,10 @@ public:
     void SavePositionInit() override;
     void SauvPosFlottants() override;
     void PlacePosFlottants() override;
+    void ChargeFlottants(TListeObjFlottants& ListeFlottants) override;
+    void SauvPosFlottantsPourReinit(TListSauvFlottantsLies& lst) override;
+    void RestorePosFlottantsPourReinit(TListSauvFlottantsLies& lst) override;
+    qint32 IndexDuFils(const TCustomOMR* Fils) const override { return IndexOf(Fils); }
 
     // ---- reader files, hit tests
     void DonneLesRectAUR(QList<TCustomOMR*>& tl) override;

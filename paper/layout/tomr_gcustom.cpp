@@ -4,6 +4,7 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "platform/tmemorystream.h"
@@ -429,4 +430,68 @@ qint32 TOMR_GCustom::Deplacement(TCustomOMR* Sender, TCustomOMR* ObjSrce, TDirec
          (Direction == TDirection::dHaut && FParent != nullptr && FParent->AbsoluteIndex() > 0)))
         LstItemVersPageDiff->append(this);
     return index;
+}
+
+// ---- tied floating drawings across a load and a rebuild ---------------------------------
+
+void TOMR_GCustom::ChargeFlottants(TListeObjFlottants& ListeFlottants)
+{
+    DedoublonneFlottantsLies(*this);
+    TListInt indexes;
+    indexes.Assign(IdxFlottantsLies);
+    IdxFlottantsLies.Clear();
+    for (int i = 0; i < indexes.Count(); ++i) {
+        const qint32 n = indexes.GetEntier(i);
+        const qint32 pos = ListeFlottants.IdxItemFromAbsoluteIndex(n);
+        if (pos >= 0 && ListeFlottants.GetItem(pos)->LierAvecDessin(this) >= 0)
+            continue;
+        if (IdxFlottantsLies.IndexOf(n) < 0)
+            IdxFlottantsLies.Add(n);
+    }
+}
+
+void TOMR_GCustom::SauvPosFlottantsPourReinit(TListSauvFlottantsLies& lst)
+{
+    SauvPosFlottants();
+    TListInt x, y;
+    for (qint32 v : std::as_const(FPosFlottantsH))
+        x.Add(v);
+    for (qint32 v : std::as_const(FPosFlottantsV))
+        y.Add(v);
+    qint32 numFils = -1;
+    if (Pere != nullptr)
+        if (auto* g = dynamic_cast<TOMR_GCustom*>(Pere))
+            numFils = g->IndexDuFils(this);
+    lst.Add(Level(), numFils, IdxFlottantsLies, x, y);
+}
+
+void TOMR_GCustom::RestorePosFlottantsPourReinit(TListSauvFlottantsLies& lst)
+{
+    if (lst.Count() == 0)
+        return;
+    TSauvFlottantLies& sauve = lst.GetItem(0);
+    IdxFlottantsLies.Assign(sauve.IdxFlottantsLies);
+    if (const auto* page = dynamic_cast<const TPageAvecPb*>(FParent);
+        page != nullptr && page->ListeFlottants != nullptr) {
+        TListeObjFlottants& liste = *page->ListeFlottants;
+        const TListInt indexes = [&] {
+            TListInt l;
+            l.Assign(IdxFlottantsLies);
+            return l;
+        }();
+        for (int i = 0; i < indexes.Count(); ++i) {
+            const qint32 pos = liste.IdxItemFromAbsoluteIndex(indexes.GetEntier(i));
+            if (pos >= 0)
+                liste.GetItem(pos)->LierAvecDessin(this);
+        }
+        IdxFlottantsLies.Assign(indexes);
+    }
+    FPosFlottantsH.clear();
+    FPosFlottantsV.clear();
+    for (int i = 0; i < sauve.SauvPositionsX.Count(); ++i)
+        FPosFlottantsH.append(sauve.SauvPositionsX.GetEntier(i));
+    for (int i = 0; i < sauve.SauvPositionsY.Count(); ++i)
+        FPosFlottantsV.append(sauve.SauvPositionsY.GetEntier(i));
+    PlacePosFlottants();
+    lst.Delete(0);
 }

@@ -2,6 +2,9 @@
 #include "paper/layout/tcustomomr.h"
 #include "platform/tcanvas.h"
 
+class TListeObjFlottants;
+class TListSauvFlottantsLies;
+
 // Common base of the question, answer, text and floating drawings: a frame,
 // its own transparency, a background colour passed to the children, the
 // width reserved for a title column on the left, and the snapping of mouse
@@ -29,6 +32,16 @@ public:
     // move: record them before, put the drawings back after.
     virtual void SauvPosFlottants();
     virtual void PlacePosFlottants();
+    // After a load: ties the floating drawings whose absolute indexes the
+    // record lists (repeated and -1 entries dropped; an index no drawing of
+    // the list carries is kept as it is).
+    virtual void ChargeFlottants(TListeObjFlottants& ListeFlottants);
+    // Around a rebuild: the tied drawings' indexes and offsets, queued in
+    // pre-order, then given back and the drawings tied and put back.
+    virtual void SauvPosFlottantsPourReinit(TListSauvFlottantsLies& lst);
+    virtual void RestorePosFlottantsPourReinit(TListSauvFlottantsLies& lst);
+    // The place of a child among a container's children; -1 elsewhere.
+    virtual qint32 IndexDuFils(const TCustomOMR*) const { return -1; }
 
     // Decal grid steps in Direction, within ObjSrce's band or the page's
     // printable area; moves only when it fits and Calculer is false.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class TListeObjFlottants;
 class TMarlCanvas;
 class TPanelPtbx;
 
@@ -94,6 +95,8 @@ public:
     void SetAfficherInvisible(bool Value) { FAfficherInvisible = Value; }
 
     TListRect LiColonnes;
+    // The page list's floating drawings; none outside a page list.
+    TListeObjFlottants* ListeFlottants = nullptr;
     QStringList FValeursFusion;
     qint32 FHtDetourScan = 1000;
     qint32 FLgDetourScan = 6000;
