@@ -2,6 +2,7 @@
 
 #include "paper/drawings/descriptiontypeobjet.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "paper/drawings/tomr_gafils.h"
+#include "paper/drawings/tomr_gquestdebase.h"
 
 #include <QStringList>
 

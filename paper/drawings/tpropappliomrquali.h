@@ -1,6 +1,6 @@
 #pragma once
 #include "paper/drawings/tomr_gquestion.h"
-#include "paper/layout/tpropappliomr.h"
+#include "paper/layout/tpropappliomrbase.h"
 
 // The paper-form set of a closed question: its answers' arrangement, default
 // answer and captions, and the closed-question drawing it builds.
