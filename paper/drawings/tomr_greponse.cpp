@@ -6,6 +6,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tpageavecpbomr.h"
 
 #include <cmath>
 
@@ -268,4 +269,154 @@ void TOMR_GReponse::Chargement(TStream& S)
     if (TOMR_GTexte* t = LeTexte();
         t != nullptr && (FPosCase == TPosCase::pcTop || FPosCase == TPosCase::pcBottom))
         t->CaseSousLibelle = LeRectAUR();
+}
+
+bool TOMR_GReponse::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
+{
+    if (AjusteLargeurReponse(NewWidth, Data))
+        return true;
+    return AjusteHauteurReponse(NewHeight);
+}
+
+bool TOMR_GReponse::AjusteLargeurReponse(qint32 w, void* Data)
+{
+    if (w == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(w);
+        return true;
+    }
+    TOMR_GTexte* libelle = LeTexte();
+    TOMR_GRectAUR* box = LeRectAUR();
+    if (w < 1 || w == Width() || FParent == nullptr || libelle == nullptr || box == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent), incY = IncYPage(FParent);
+    const bool cote = FPosCase == TPosCase::pcLeft || FPosCase == TPosCase::pcRight;
+    const qint32 hauteur = Height();
+    const qint32 m0 = libelle->NbLignesAuPaint();
+    if (w > Width()) {
+        if (w > FParent->GetLgMaxDuDessin(this) ||
+            Gauche() + w >= FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+            return false;
+        const qint32 d = w - Width();
+        libelle->SetWidth(libelle->Width() + d);
+        if (FPosCase == TPosCase::pcRight) {
+            box->SetGauche(box->Gauche() + d);
+        } else if (!cote) {
+            const bool multi = libelle->IsPaintMultiligne();
+            if ((libelle->Width() / incX) % 2 == 1 || multi) {
+                if (multi && libelle->NbLignesAuPaint() < m0) {
+                    box->SetGauche(box->Gauche() + d);
+                    box->SetHaut(box->Haut() - incY);
+                } else if (!multi) {
+                    box->SetGauche(box->Gauche() + d);
+                    if (m0 > 1)
+                        box->SetHaut(box->Haut() - incY);
+                }
+            } else if (m0 > 1) {
+                box->SetHaut(box->Haut() - incY);
+                box->SetGauche(box->Gauche() + incX);
+            }
+        }
+        CalculRect();
+        // The box keeps its own height: only the answer's rectangle is set.
+        TOMR_GAFils::SetHeight(hauteur);
+        SetWidth(w);
+    } else {
+        if (w < (cote ? 2 * incX : incX))
+            return false;
+        const qint32 d = Width() - w;
+        const qint32 bord = FPosCase == TPosCase::pcRight ? box->Droite() : libelle->Droite();
+        if (Gauche() + w < bord) {
+            libelle->SetWidth(libelle->Width() - d);
+            if (FPosCase == TPosCase::pcRight)
+                box->SetGauche(box->Gauche() - incX);
+        }
+        if (!cote) {
+            const bool multi = libelle->IsPaintMultiligne();
+            if ((libelle->Width() / incX) % 2 == 0 || multi) {
+                if (!multi) {
+                    box->SetGauche(box->Gauche() - d);
+                } else if (libelle->NbLignesAuPaint() > m0) {
+                    box->SetGauche(box->Gauche() - d);
+                    box->SetHaut(box->Haut() + incY);
+                }
+            }
+            if (libelle->Width() == incX)
+                box->SetGauche(libelle->Gauche());
+        }
+        CalculRect();
+        if (Width() < w)
+            SetWidth(w);
+        if (Height() < hauteur)
+            TOMR_GAFils::SetHeight(hauteur);
+        const qint32 croissance = Height() - hauteur;
+        if (croissance > 0 && Pere != nullptr) {
+            auto* conteneur = dynamic_cast<TOMR_GAFils*>(Pere);
+            auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+            TCustomOMR* dessous = conteneur != nullptr ? conteneur->FilsEnDessous(this) : nullptr;
+            if (dessous != nullptr && page != nullptr) {
+                for (qint32 i = 0; i < croissance / incY; ++i)
+                    if (!page->Deplacement2(dessous, TDirection::dBas))
+                        break;
+            } else if (dessous == nullptr) {
+                while (Bas() > Pere->Bas())
+                    if (!Pere->Resize(-1, Pere->Height() + incY, Data))
+                        break;
+            }
+        }
+    }
+    if (Data != nullptr && Data == static_cast<void*>(FParent) && Pere != nullptr)
+        Pere->CalculRectApresResizeFils();
+    return true;
+}
+
+bool TOMR_GReponse::AjusteHauteurReponse(qint32 h)
+{
+    if (h == -1)
+        return false;
+    if (FBloque) {
+        SetHeight(h);
+        return true;
+    }
+    TOMR_GTexte* libelle = LeTexte();
+    TOMR_GRectAUR* box = LeRectAUR();
+    if (h < 1 || h == Height() || FParent == nullptr || libelle == nullptr || box == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    const bool cote = FPosCase == TPosCase::pcLeft || FPosCase == TPosCase::pcRight;
+    const qint32 largeur = Width();
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+    auto* conteneur = dynamic_cast<TOMR_GAFils*>(Pere);
+    if (h > Height()) {
+        if (h > FParent->GetHtMaxDuDessin(this) ||
+            Haut() + h >= FParent->TailleVerticalReel() - MargeBasPage(FParent))
+            return false;
+        if (Pere != nullptr && Pere->Bas() < Haut() + h && !Pere->Resize(-1, Pere->Height() + incY, nullptr))
+            return false;
+        if (conteneur != nullptr && page != nullptr)
+            if (TCustomOMR* gene = conteneur->EmplacementLibrePourFils3(this, TDirection::dBas))
+                page->Deplacement2(gene, TDirection::dBas);
+        libelle->SetHeight(libelle->Height() + h - Height());
+        if (FPosCase == TPosCase::pcBottom)
+            box->SetHaut(box->Haut() + incY);
+    } else {
+        if (h < (cote ? incY : 2 * incY))
+            return false;
+        TCustomOMR* dessous = conteneur != nullptr ? conteneur->FilsEnDessous(this) : nullptr;
+        if (libelle->Height() > h)
+            libelle->SetHeight(h);
+        if (FPosCase == TPosCase::pcBottom)
+            box->SetHaut(box->Haut() - incY);
+        CalculRect();
+        TOMR_GAFils::SetHeight(h);
+        SetWidth(largeur);
+        if (dessous != nullptr && page != nullptr)
+            page->Deplacement2(dessous, TDirection::dHaut);
+        return true;
+    }
+    CalculRect();
+    TOMR_GAFils::SetHeight(h);
+    SetWidth(largeur);
+    return true;
 }

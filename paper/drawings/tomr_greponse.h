@@ -30,6 +30,10 @@ public:
     QString TheText() const override;
     void SetTheText(const QString& Value) override;
     void SetDecalRep(qint32 Value) override;
+    // The width change first; the height change only when it did not apply.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    bool AjusteLargeurReponse(qint32 w, void* Data);
+    bool AjusteHauteurReponse(qint32 h);
 
     TOMR_GTexte* LeTexte() const;
     TOMR_GRectAUR* LeRectAUR() const;

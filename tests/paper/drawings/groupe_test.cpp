@@ -301,3 +301,24 @@ TEST_F(GroupeReponses, CasePointilleeSurLImprimante)
     EXPECT_TRUE(EncreEssai(plein, 21, 20));
     EXPECT_TRUE(EncreEssai(plein, 40, 30));
 }
+
+TEST_F(GroupeReponses, RedimensionnerUneReponse)
+{
+    auto r = Reponse(QStringLiteral("Oui"), 2);
+    const qint32 largeur = r->Width(), libelle = r->LeTexte()->Width();
+    const qint32 caseGauche = r->LeRectAUR()->Gauche();
+    EXPECT_TRUE(r->Resize(largeur + kIncX, -1, nullptr));
+    EXPECT_EQ(r->Width(), largeur + kIncX);
+    EXPECT_EQ(r->LeTexte()->Width(), libelle + kIncX);
+    EXPECT_EQ(r->LeRectAUR()->Gauche(), caseGauche);
+    EXPECT_FALSE(r->Resize(2 * kIncX - 1, -1, nullptr));
+    EXPECT_TRUE(r->Resize(-1, 800, nullptr));
+    EXPECT_EQ(r->Height(), 800);
+    EXPECT_EQ(r->LeRectAUR()->Height(), 250); // the box keeps its size
+
+    // In a flow, an answer wider than the flow is brought down to it.
+    auto flux =
+        Groupe({QStringLiteral("Une réponse bien plus large que le flux qui la porte")}, 1, 0, 4 * kIncX);
+    ASSERT_EQ(flux->Reponses().size(), 1);
+    EXPECT_LE(flux->Reponses().first()->Width(), 4 * kIncX);
+}
