@@ -213,6 +213,20 @@ void TOMR_GRectAUR::PointilleRect(TMarlCanvas& Cv, qint32 L, qint32 T, qint32 R,
     Cv.FillRect(TRect{L + Epaisseur + 1, T + Epaisseur + 1, R - Epaisseur - 1, B - Epaisseur - 1});
 }
 
+void TOMR_GRectAUR::PeintTexteCoche(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY, qint32 Gauche,
+                                    qint32 Haut)
+{
+    // A printed character in place of a box: a text drawing made for the
+    // paint and freed after it.
+    const TFont f = PoliceAUtiliser();
+    auto texte = CreeOMR<TOMR_GTexte>(FParent, {Mot(), QStringLiteral("0"), f.Name(),
+                                                QString::number(f.Size()), QString::number(f.Style().toInt()),
+                                                QString::number(qint32(f.Color()))});
+    texte->SetGauche(Gauche);
+    texte->SetHaut(Haut + 10);
+    texte->Paint(PPP, Cv, PlusX, PlusY);
+}
+
 void TOMR_GRectAUR::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
     if (!ATraiter)
@@ -285,6 +299,9 @@ void TOMR_GRectAUR::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plus
             pen->Style = TPenStyle::psSolid;
             Cv.Rectangle(L, T, R, B);
             break;
+        case TFormeCoches::fcTexte:
+            PeintTexteCoche(PPP, Cv, PlusX, PlusY, gauche, haut);
+            break;
         case TFormeCoches::fcImage:
             if (const QString f = FichierImage(); !f.isEmpty())
                 DessineImageDansRect(Cv, TRect{L, T, R, B}, f, false, false);
@@ -302,6 +319,9 @@ void TOMR_GRectAUR::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plus
         switch (FFormeCoche) {
         case TFormeCoches::fcRond:
             Cv.Ellipse(L, T, R, B);
+            break;
+        case TFormeCoches::fcTexte:
+            PeintTexteCoche(PPP, Cv, PlusX, PlusY, gauche, haut);
             break;
         case TFormeCoches::fcImage:
             if (const QString f = FichierImage(); !f.isEmpty())

@@ -41,5 +41,6 @@ public:
     TFont FPolice;
 
 private:
+    void PeintTexteCoche(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY, qint32 Gauche, qint32 Haut);
     void PointilleRect(TMarlCanvas& Cv, qint32 L, qint32 T, qint32 R, qint32 B, qint32 Epaisseur);
 };

@@ -322,3 +322,25 @@ TEST_F(GroupeReponses, RedimensionnerUneReponse)
     ASSERT_EQ(flux->Reponses().size(), 1);
     EXPECT_LE(flux->Reponses().first()->Width(), 4 * kIncX);
 }
+
+TEST_F(GroupeReponses, CaseFaiteDUnCaractere)
+{
+    page->SetFormeCoches(TFormeCoches::fcTexte);
+    page->FtexteCoche = QStringLiteral("O");
+    auto b = CreeOMR<TOMR_GRectAUR>(page.get(), {QString()});
+    EXPECT_EQ(b->Width(), b->CoteMaxTexteCoche());
+    EXPECT_EQ(b->Width(), b->Height());
+    QImage image = ImageBlancheEssai(400, 400);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        const TRect p = b->Place(600);
+        b->Paint(600, cv, 20 - p.Left, 20 - p.Top);
+    }
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            encre += EncreEssai(image, x, y) ? 1 : 0;
+    EXPECT_GT(encre, 20); // the character is printed
+}
