@@ -517,3 +517,55 @@ void TOMR_GTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
         Cv.TextOut(x, y, ligne);
     }
 }
+
+void TOMR_GTexte::Reconstruit(qint32 Largeur)
+{
+    const qint32 haut = Haut(), gauche = Gauche();
+    const TOMRAlignH alignH = AlignH();
+    const TAlignV alignV = AlignV();
+    const qint32 decalage = Decalage();
+    TCustomOMR* pere = Pere;
+    TCustomOMR::Reinit({Texte(), QString::number(Largeur), Police.Name(), QString::number(Police.Size()),
+                        QString::number(Police.Style().toInt()), QString::number(qint32(Police.Color())),
+                        QStringLiteral("0")});
+    Pere = pere;
+    SetHaut(haut);
+    if (Pere != nullptr && Bas() > Pere->Bas())
+        Pere->SetBas(Bas());
+    SetGauche(gauche);
+    if (Pere != nullptr && Droite() > Pere->Droite())
+        Pere->SetDroite(Droite());
+    SetAlignH(alignH);
+    SetAlignV(alignV);
+    SetDecalage(decalage);
+}
+
+void TOMR_GTexte::Maj()
+{
+    Reconstruit(0);
+}
+
+void TOMR_GTexte::MajAvecWidthMaxDuPere()
+{
+    Reconstruit(Pere != nullptr ? Pere->Width() : 0);
+}
+
+void TOMR_GTexte::MajEnGardantWidth()
+{
+    Reconstruit(Width());
+}
+
+void TOMR_GTexte::MajTableau()
+{
+    const qint32 largeur = Width();
+    Reconstruit(0);
+    SetWidth(largeur);
+}
+
+qint32 TOMR_GTexte::NbLignes() const
+{
+    if (LargeurTexteSurPage(this, Texte(), Police) <= Width())
+        return 1;
+    const qint32 ligne = HauteurTexteSurPage(this, Texte(), Police);
+    return ligne > 0 ? ArrondiPair(double(Height()) / ligne) : 1;
+}

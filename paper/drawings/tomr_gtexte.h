@@ -36,6 +36,17 @@ public:
     // A question's title resized on the page moves the answers by the rows
     // it gained or lost.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    // Rebuilt from its text and font: at the width it needs (Maj), at its
+    // parent's width, at its own width, or measured again and given its
+    // width back (MajTableau); place, alignment and offset kept, the parent
+    // grown when the text now passes it.
+    void Maj();
+    void MajAvecWidthMaxDuPere();
+    void MajEnGardantWidth();
+    void MajTableau();
+    // 1 when the text fits its width, else its lines at one row each.
+    qint32 NbLignes() const;
+
     // After a text change: a text that outgrew its rows takes the room its
     // parent leaves it on the right.
     void ElargitVersPere();
@@ -75,6 +86,8 @@ public:
     TCustomOMR* CaseSousLibelle = nullptr;
 
 private:
+    void Reconstruit(qint32 Largeur);
+
     QString FTexte;
     QStringList FLesLignes;
 };

@@ -1,6 +1,7 @@
 // The text drawing: its strings, its width in columns, what it paints in
 // each print mode, and its record.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gafils.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -157,4 +158,29 @@ TEST_F(TexteDessin, RedimensionnerUnTexte)
     EXPECT_EQ(t->Height(), 4000);
     for (auto [l, ht] : {std::pair{0, 0}, std::pair{-5, -1}, std::pair{3 * 508, 4000}})
         EXPECT_FALSE(t->Resize(l, ht, nullptr)) << l << " " << ht;
+}
+
+TEST_F(TexteDessin, ReconstruireGardeLaPlaceEtGranditLeParent)
+{
+    auto conteneur = CreeOMR<TOMR_GAFils>(page.get());
+    auto texte = CreeOMR<TOMR_GTexte>(page.get(), {QStringLiteral("Court"), QStringLiteral("0"),
+                                                   QStringLiteral("Arial"), QStringLiteral("10")});
+    TOMR_GTexte* t = texte.get();
+    conteneur->AddFils(texte.release());
+    t->SetHaut(2000);
+    t->SetGauche(3000);
+    conteneur->CalculRect();
+    t->SetAlignH(TOMRAlignH::taCenter);
+    const qint32 largeurCourte = t->Width();
+    t->SetTexte(QStringLiteral("Un texte nettement plus long"));
+    t->Maj();
+    EXPECT_EQ(t->Pere, conteneur.get());
+    EXPECT_EQ(t->Haut(), 2000);
+    EXPECT_EQ(t->Gauche(), 3000);
+    EXPECT_EQ(t->AlignH(), TOMRAlignH::taCenter);
+    EXPECT_GT(t->Width(), largeurCourte);
+    EXPECT_EQ(conteneur->Droite(), t->Droite());
+    EXPECT_EQ(t->NbLignes(), 1);
+    t->MajTableau();
+    EXPECT_EQ(t->Gauche(), 3000);
 }
