@@ -197,6 +197,9 @@ void TOMR_GQuestion::Chargement(TStream& S)
         LargMax = StreamReadInt32(S);
     if (S.Remaining() >= 1)
         ForcerLargeur = StreamReadBool(S);
+    // The children read back know their answers through the element again.
+    if (ObjSaisie() != nullptr)
+        SetObjSaisie(ObjSaisie());
 }
 
 void TOMR_GQuestion::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)

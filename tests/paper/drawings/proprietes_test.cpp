@@ -169,6 +169,7 @@ TEST_F(JeuQualiPapier, EnregistrementDuDessinGardeEtAppliqueUneFois)
     EXPECT_FALSE(jeu->ChangerPositionDessin);
     EXPECT_EQ(applique->Haut(), haut);
     EXPECT_EQ(applique->Groupe()->Reponses().size(), 3);
+    EXPECT_EQ(applique->Groupe()->Reponses().at(2)->ObjSaisie(), quali->Fils(2));
     page->AjouteEnfant(applique);
     jeu->ClearDessin();
     EXPECT_TRUE(BytesEqual(JeuEnOctets(NiveauOMR({})), JeuEcrit(*jeu)));
