@@ -9,6 +9,7 @@
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tlistrepdecodescan.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/tdvquali.h"
@@ -478,16 +479,11 @@ bool TOMR_GGroupeReponse::Resize(qint32 NewWidth, qint32 NewHeight, void*)
                     SetWidth(largeur);
                     return true;
                 }
-            } else if (!Ordonnee && NewHeight >= incY) {
-                // The children stay where they are: a height that would cut
-                // one of them is refused.
-                const TCustomOMR* bas = FilsAvecBasMax(nullptr);
-                if (bas == nullptr || bas->Bas() <= Haut() + NewHeight) {
-                    CalculRect();
-                    SetHeight(NewHeight);
-                    SetWidth(largeur);
-                    return true;
-                }
+            } else if (!Ordonnee && NewHeight >= incY && Retrecit(NewHeight)) {
+                CalculRect();
+                SetHeight(NewHeight);
+                SetWidth(largeur);
+                return true;
             }
         }
     }
@@ -507,4 +503,45 @@ bool TOMR_GGroupeReponse::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     ReinitV2();
     ForcerLargeur = forcer;
     return true;
+}
+
+bool TOMR_GGroupeReponse::Retrecit(qint32 h)
+{
+    const qint32 incY = IncYPage(FParent);
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+    const qint32 bas = Haut() + h;
+    if (AlignReponses != 1) {
+        // A flow: every child taller than the height must take it.
+        for (TCustomOMR* f : std::as_const(FFils))
+            if (f->Height() > h && !f->Resize(-1, h, this))
+                return false;
+        return true;
+    }
+    TCustomOMR* plusBas = FilsLePLusBas();
+    if (NbColonnes >= 2) {
+        if (h <= incY || plusBas == nullptr)
+            return false;
+        if (plusBas->Bas() <= bas)
+            return true;
+        const qint32 avant = plusBas->Haut();
+        if (page != nullptr)
+            page->Deplacement2(plusBas, TDirection::dHaut);
+        return plusBas->Haut() < avant;
+    }
+    if (plusBas == nullptr || plusBas->Bas() <= bas)
+        return true;
+    if (page != nullptr && page->Deplacement2(plusBas, TDirection::dHaut))
+        return true;
+    for (qsizetype i = FFils.size() - 1; i >= 0; --i)
+        if (page != nullptr && page->Deplacement2(FFils.at(i), TDirection::dHaut))
+            return true;
+    for (qsizetype i = FFils.size() - 1; i >= 0; --i) {
+        TCustomOMR* f = FFils.at(i);
+        if (f->Height() > incY && f->Resize(-1, f->Height() - incY, this)) {
+            if (i + 1 < FFils.size())
+                DeplaceHaut(FFils.at(i + 1), this);
+            return true;
+        }
+    }
+    return false;
 }

@@ -77,5 +77,8 @@ private:
     void PlaceAutre();
     void AppliqueDefaut();
     void AppliquePreReponses();
+    // Makes room for a lower bottom by the rule of the layout; false when
+    // the children cannot give it.
+    bool Retrecit(qint32 h);
     qint32 LargeurColonne(qint32 Debut, qint32 Pas, qint32 Nombre) const;
 };

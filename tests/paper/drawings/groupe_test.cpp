@@ -344,3 +344,26 @@ TEST_F(GroupeReponses, CaseFaiteDUnCaractere)
             encre += EncreEssai(image, x, y) ? 1 : 0;
     EXPECT_GT(encre, 20); // the character is printed
 }
+
+TEST_F(GroupeReponses, HauteurDuGroupe)
+{
+    for (qint32 nbCol : {1, 2}) {
+        SCOPED_TRACE(nbCol);
+        auto g = Groupe({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")},
+                        nbCol);
+        const qint32 h = g->Height();
+        EXPECT_TRUE(g->Resize(-1, h + 400, nullptr));
+        EXPECT_EQ(g->Height(), h + 400);
+        EXPECT_TRUE(g->Resize(-1, h, nullptr));
+        EXPECT_EQ(g->Height(), h);
+        // The answers fill every row: nothing can make room.
+        EXPECT_FALSE(g->Resize(-1, h - 400, nullptr));
+        EXPECT_EQ(g->Height(), h);
+    }
+    // At the width asked the group is laid out again.
+    auto g = Groupe({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 3, 1, 9 * kIncX);
+    EXPECT_TRUE(g->Resize(4 * kIncX, -1, nullptr));
+    EXPECT_EQ(g->LargeurQuali, 4 * kIncX);
+    EXPECT_FALSE(g->ForcerLargeur);
+    EXPECT_EQ(g->Reponses().size(), 3);
+}
