@@ -16,6 +16,7 @@ packages=(
   libzip-dev
   nodejs
   libxml2-utils
+  poppler-utils
   tidy chromium
   "$@"
 )

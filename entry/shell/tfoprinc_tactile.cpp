@@ -1,5 +1,6 @@
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/shell/tmarlcxcombobox.h"
 #include "entry/touch/tfrm_personnaliser.h"
 #include "entry/touch/tfrm_saisietactile.h"
 #include "platform/winpath.h"

@@ -17,6 +17,8 @@
 #include "questionnaire/tvultartexte.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tvultarmultimedia.h"
+#include "paper/drawings/tpropappliomrquali.h"
+#include "survey/model/tpropobj.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvtransition.h"
 
@@ -27,9 +29,17 @@ namespace {
 // property set; an element without one keeps labels left, rows first.
 void LitDispositionReponses(TObjetDV* E, qint32& disposition, bool& sensGaucheDroite)
 {
-    Q_UNUSED(E);
     disposition = 1;
     sensGaucheDroite = true;
+    // Looked up, never made: entering answers must not give the element a
+    // paper-form set it did not have.
+    const TPropObj& jeux = E->Propriete();
+    const int i = jeux.IndexOfClassNameIs<TPropAppliOMRQuali>();
+    if (i < 0)
+        return;
+    const auto* omr = static_cast<const TPropAppliOMRQuali*>(jeux.GetItem(i));
+    disposition = omr->DispositionReponses();
+    sensGaucheDroite = omr->SensColGaucheDroite();
 }
 
 // A label's picture when its answer shows one (display code 8) that can be

@@ -20,6 +20,25 @@ qint32 MesureMulDiv(qint32 a, qint32 b, qint32 c)
     return qint32(std::lround(double(a) * b / c));
 }
 
+QFont MesurePolicePixels(const QString& NomFont, qint32 Pixels, TFontStyles Style)
+{
+    static const bool substitutsEnPlace = [] {
+        RegisterFontSubstitutes();
+        return true;
+    }();
+    Q_UNUSED(substitutsEnPlace);
+    QFont police(NomFont);
+    police.setPixelSize(qMax(1, Pixels));
+    police.setBold(Style.testFlag(TFontStyle::fsBold));
+    police.setItalic(Style.testFlag(TFontStyle::fsItalic));
+    police.setUnderline(Style.testFlag(TFontStyle::fsUnderline));
+    police.setStrikeOut(Style.testFlag(TFontStyle::fsStrikeOut));
+    police.setKerning(false);
+    police.setHintingPreference(QFont::PreferNoHinting);
+    police.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    return police;
+}
+
 QFont MesurePolice(const QString& NomFont, qint32 Taille, TFontStyles Style)
 {
     static const bool substitutsEnPlace = [] {
@@ -42,7 +61,13 @@ QFont MesurePolice(const QString& NomFont, qint32 Taille, TFontStyles Style)
 bool MesureEstCoupure(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '!': case ',': case '.': case ':': case ';': case '?':
+    case ' ':
+    case '!':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
         return true;
     default:
         return false;
@@ -100,16 +125,24 @@ qint32 LitEntierOMR1(QString& Texte)
     return valeur;
 }
 
-void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur,
-                 qint32& Hauteur, const QString& Texte)
+void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur, qint32& Hauteur,
+                 const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolice(NomFont, Taille, Style));
     Largeur = MesureLargeur(metriques, Texte);
     Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
 }
 
-qint32 PositionCoupureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style,
-                            qint32 Largeur, const QString& Texte)
+void MesureTextePixels(const QString& NomFont, qint32 TaillePixels, TFontStyles Style, qint32& Largeur,
+                       qint32& Hauteur, const QString& Texte)
+{
+    const QFontMetricsF metriques(MesurePolicePixels(NomFont, TaillePixels, Style));
+    Largeur = MesureLargeur(metriques, Texte);
+    Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
+}
+
+qint32 PositionCoupureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32 Largeur,
+                            const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolice(NomFont, Taille, Style));
     return MesureCoupure(metriques, Largeur, Texte);
@@ -263,8 +296,8 @@ qint32 DessineTexteDansRect(TMarlCanvas& Cv, qint32 PPP, const QString& Texte, q
             if (y <= R.Top || x + dx > R.Right) {
                 ++n;
                 y = R.Bottom - h;
-                x = R.Left + DepX
-                    + ((cosNul || sinNul) ? n * h : qint32(std::nearbyint(double(n) * h * cosA / sinA)));
+                x = R.Left + DepX +
+                    ((cosNul || sinNul) ? n * h : qint32(std::nearbyint(double(n) * h * cosA / sinA)));
             }
             if (x > R.Right)
                 break;

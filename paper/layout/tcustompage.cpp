@@ -5,6 +5,9 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "platform/tmemorystream.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/classificationobjetsdv.h"
+#include "survey/model/tobjetdv.h"
 
 #include <algorithm>
 
@@ -517,6 +520,40 @@ qint32 TCustomPage::LoadEnfant(TStream& Ts)
 {
     Ts.SetPosition(0);
     return LitEnregistrement(Ts, false) != nullptr ? EnfantCount() - 1 : -1;
+}
+
+qint32 TCustomPage::NumVultarFirst() const
+{
+    qint32 plusPetit = 0;
+    for (const TCustomOMR* d : FEnfants) {
+        const auto* e = dynamic_cast<const TObjetDV*>(d->ObjSaisie());
+        if (e == nullptr)
+            continue;
+        qint32 n = e->NoVulQuestion();
+        if (d->ClassName() == QLatin1String("TOMR_GTableau") &&
+            e->ClassName() == QLatin1String("TDVDebTableau")) {
+            n = 0;
+            if (const auto* doc = dynamic_cast<const TLDVNode*>(e->Owner())) {
+                const int i = doc->GetNextObjDVBase(e);
+                if (const TObjetDV* suivant = i >= 0 ? doc->GetObjetDV(i) : nullptr)
+                    n = suivant->NoVulQuestion();
+            }
+        }
+        if (n > 0 && (plusPetit == 0 || n < plusPetit))
+            plusPetit = n;
+    }
+    return plusPetit == 9999 ? 0 : plusPetit;
+}
+
+qint32 TCustomPage::NumVultarLast() const
+{
+    qint32 plusGrand = 0;
+    for (const TCustomOMR* d : FEnfants) {
+        const auto* e = dynamic_cast<const TObjetDV*>(d->ObjSaisie());
+        if (e != nullptr && IsObjetQuestion(e))
+            plusGrand = qMax(plusGrand, e->NoVulQuestion());
+    }
+    return plusGrand;
 }
 
 void RegisterPaperOMRClasses()

@@ -80,6 +80,12 @@ public:
     virtual qint32 GetLgMaxDuDessin(const TCustomOMR*) const { return FTailleHorizontalReel; }
     virtual qint32 GetHtMaxDuDessin(const TCustomOMR* Dessin) const;
     virtual bool GetTexteForPubli(const QString& champ, QString& valeur) const;
+    // The smallest classic question number (above 0) of the page's
+    // drawings, a table standing for the first answer-bearing element after
+    // its start; 0 when none.
+    qint32 NumVultarFirst() const;
+    // The largest classic question number of the question drawings; 0.
+    qint32 NumVultarLast() const;
     virtual void Impression() {}
     // What the drawings print; a page that prints in colour separation says so.
     virtual TModeImpression ModeImpression() const { return TModeImpression::tmiNormal; }

@@ -3,6 +3,7 @@
 #include "pilotemodal.h"
 
 #include "entry/shell/tfoprinc.h"
+#include "entry/shell/tmarlcxcombobox.h"
 #include "entry/touch/etudetactile.h"
 #include "entry/touch/scenariotactile.h"
 #include "entry/touch/tfrm_personnaliser.h"

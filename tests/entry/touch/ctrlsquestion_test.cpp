@@ -10,6 +10,10 @@
 #include "entry/touch/tctrlsquestionquanti.h"
 #include "entry/touch/tobjpcg.h"
 #include "entry/touch/ttableauctrlsq.h"
+#include "paper/drawings/registerpaperdrawings.h"
+#include "paper/drawings/tpropappliomrquali.h"
+#include "paper/layout/registerpaperlayout.h"
+#include "survey/model/tpropobj.h"
 #include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +209,25 @@ TEST_F(CtrlsTactiles, ATableAlignsItsRowsUnderTheHeader)
     EXPECT_GE(r2->Top, r1->Bottom + 10);
     EXPECT_GE(r3->Top, r2->Bottom + 10);
     EXPECT_EQ(r1->Titre->font(), pcg.TaPoliceRep.ToQFont());
+}
+
+TEST_F(CtrlsTactiles, ClosedLayoutComesFromThePaperFormSetWithoutMakingOne)
+{
+    RegisterPaperLayoutClasses();
+    RegisterPaperDrawingsClasses();
+    TObjetDV* e = doc.GetObjetDV(doc.IndexOfQuest(7));
+    // Without a set the defaults hold, and reading made none.
+    const int avant = e->Propriete().Count();
+    auto sansJeu = Cree(7);
+    EXPECT_EQ(sansJeu->DispositionReponses, 1);
+    EXPECT_TRUE(sansJeu->SensColGaucheDroite);
+    EXPECT_EQ(e->Propriete().Count(), avant);
+
+    auto* jeu = dynamic_cast<TPropAppliOMRQuali*>(e->Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRQuali")));
+    ASSERT_NE(jeu, nullptr);
+    jeu->SetDispositionReponses(2);
+    jeu->SetSensColGaucheDroite(false);
+    auto avecJeu = Cree(7);
+    EXPECT_EQ(avecJeu->DispositionReponses, 2);
+    EXPECT_FALSE(avecJeu->SensColGaucheDroite);
 }

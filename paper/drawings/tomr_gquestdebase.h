@@ -1,0 +1,23 @@
+#pragma once
+#include "paper/drawings/tomr_gafils.h"
+
+// What every question drawing adds to a container: display switches and
+// texts of its annotations, and the title edited on the page going back to
+// the survey element.
+class TOMR_GQuestDeBase : public TOMR_GAFils
+{
+public:
+    DECLARE_CLASS_NAME(TOMR_GQuestDeBase, TOMR_GAFils)
+
+    void TexteFilsEdite(TOMR_GCustom* Texte) override;
+    // Automatic layout's height change: refused below what the answer part
+    // and the annotations need.
+    virtual bool ModHeightMEP(qint32 NewHeight);
+    virtual bool ModWidthMEP(qint32) { return false; }
+
+    bool AfficherTypeQuestion = false;
+    bool AfficherCorrection = false;
+    bool AfficherRemplissageAuto = false;
+    bool AfficherBranchements = false;
+    QString TexteTypeQuestion, TexteCorrige, TexteFichier, TexteChpIndex, TexteQIndex, Texte_Fusion;
+};

@@ -1,0 +1,156 @@
+#include "paper/layout/tpageavecpbomr.h"
+
+TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
+    : TPageAvecPb(TPB, DossierProgramme), PbAvecClavier(TPB)
+{
+}
+
+TCustomOMR* TPageAvecPbOMR::DessinEnDessous(const TCustomOMR* Dessin) const
+{
+    TCustomOMR* res = nullptr;
+    for (TCustomOMR* d : FEnfants) {
+        if (d == Dessin || d->Haut() < Dessin->Bas() || d->Gauche() >= Dessin->Droite())
+            continue;
+        if (res == nullptr || d->Haut() < res->Haut())
+            res = d;
+    }
+    return res;
+}
+
+bool TPageAvecPbOMR::IsDessinTropGrd(const TCustomOMR* Dessin) const
+{
+    qint32 t = HautPDGToHautAUR(FMargeHaut);
+    while (FincY > 0 && t < FMargeHaut)
+        t += FincY;
+    return FTailleVerticalReel - FMargeBas - t < Dessin->Height();
+}
+
+bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool PrevenirInterface)
+{
+    if (Dessin == nullptr || (OnCanDeplace && !OnCanDeplace(Dessin)))
+        return false;
+    const bool proprietaire = !FEnCoursDeDeplacement;
+    FEnCoursDeDeplacement = true;
+    bool reussi = false;
+    if (EstFlottant(Dessin)) {
+        const qint32 pas = FPasDeGrilleFlottant > 0 ? FPasDeGrilleFlottant : 1;
+        switch (Direction) {
+        case TDirection::dHaut:
+            Dessin->SetHaut(Dessin->Haut() - pas);
+            break;
+        case TDirection::dBas:
+            Dessin->SetHaut(Dessin->Haut() + pas);
+            break;
+        case TDirection::dGauche:
+            Dessin->SetGauche(Dessin->Gauche() - pas);
+            break;
+        case TDirection::dDroite:
+            Dessin->SetGauche(Dessin->Gauche() + pas);
+            break;
+        }
+        reussi = true;
+    } else {
+        switch (Direction) {
+        case TDirection::dHaut:
+            reussi = MonteDUnPas(Dessin);
+            break;
+        case TDirection::dBas:
+            reussi = DescendDUnPas(Dessin);
+            break;
+        case TDirection::dGauche:
+            reussi = DecaleAGauche(Dessin);
+            break;
+        case TDirection::dDroite:
+            reussi = DecaleADroite(Dessin);
+            break;
+        }
+    }
+    if (proprietaire) {
+        FEnCoursDeDeplacement = false;
+        if (PrevenirInterface && !FEnTrainDeRedim && OnFinDeplacement)
+            OnFinDeplacement(this, Dessin, Direction, reussi);
+    }
+    return reussi;
+}
+
+bool TPageAvecPbOMR::MonteDUnPas(TCustomOMR* Dessin)
+{
+    if (FBloquee) {
+        Dessin->SetHautWithSender(Dessin->Haut() - FincY, nullptr);
+        return true;
+    }
+    if (Dessin->Pere != nullptr)
+        return Dessin->Pere->DeplaceHaut(Dessin, nullptr);
+    if (!Dessin->IsTypeDeBase())
+        return true;
+    if (Dessin->Haut() - 100 < FMargeHaut) {
+        if (OnMovePreviousPage)
+            OnMovePreviousPage(this, Dessin);
+        return false;
+    }
+    Dessin->SetHaut(Dessin->Haut() - 100);
+    return true;
+}
+
+bool TPageAvecPbOMR::DescendDUnPas(TCustomOMR* Dessin)
+{
+    if (FBloquee)
+        Dessin->SetHautWithSender(Dessin->Haut() + 100, nullptr);
+    else if (Dessin->Pere == nullptr)
+        Dessin->SetHaut(Dessin->Haut() + 100);
+    return true;
+}
+
+bool TPageAvecPbOMR::DecaleADroite(TCustomOMR* Dessin)
+{
+    const qint32 pas = IncX();
+    const qint32 limite = FTailleHorizontalReel - FMargeDroite;
+    if (FBloquee) {
+        Dessin->SetGaucheWithSender(Dessin->Gauche() + pas, nullptr);
+        return true;
+    }
+    TCustomOMR* pere = Dessin->Pere;
+    if (pere == nullptr) {
+        if (Dessin->Droite() + pas > limite)
+            return false;
+        Dessin->SetGauche(Dessin->Gauche() + pas);
+        return true;
+    }
+    if (Dessin->Bloque() || Dessin->Droite() + pas <= pere->Droite()) {
+        Dessin->SetGauche(Dessin->Gauche() + pas);
+        return true;
+    }
+    // The containers the drawing would leave grow with it, none past the
+    // right margin.
+    const qint32 r = pere->Droite() + pas;
+    QList<TCustomOMR*> aElargir;
+    for (TCustomOMR* c = pere; c != nullptr; c = c->Pere) {
+        if (c->Droite() >= r)
+            continue;
+        if (c->Droite() + pas > limite)
+            return false;
+        aElargir.append(c);
+    }
+    Dessin->SetGauche(Dessin->Gauche() + pas);
+    for (TCustomOMR* c : std::as_const(aElargir))
+        c->SetDroite(r);
+    return true;
+}
+
+bool TPageAvecPbOMR::DecaleAGauche(TCustomOMR* Dessin)
+{
+    const qint32 pas = IncX();
+    if (FBloquee) {
+        Dessin->SetGaucheWithSender(Dessin->Gauche() - pas, nullptr);
+        return true;
+    }
+    TCustomOMR* pere = Dessin->Pere;
+    if (pere == nullptr) {
+        if (Dessin->Gauche() - pas < FMargeGauche)
+            return false;
+    } else if (!Dessin->Bloque() && Dessin->Gauche() - pas < pere->Gauche()) {
+        return false;
+    }
+    Dessin->SetGauche(Dessin->Gauche() - pas);
+    return true;
+}
