@@ -492,4 +492,3 @@ qint32 TOMR_GCustom::Deplacement(TCustomOMR* Sender, TCustomOMR* ObjSrce, TDirec
         LstItemVersPageDiff->append(this);
     return index;
 }
-

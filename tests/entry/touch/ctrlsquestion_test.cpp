@@ -223,7 +223,8 @@ TEST_F(CtrlsTactiles, ClosedLayoutComesFromThePaperFormSetWithoutMakingOne)
     EXPECT_TRUE(sansJeu->SensColGaucheDroite);
     EXPECT_EQ(e->Propriete().Count(), avant);
 
-    auto* jeu = dynamic_cast<TPropAppliOMRQuali*>(e->Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRQuali")));
+    auto* jeu =
+        dynamic_cast<TPropAppliOMRQuali*>(e->Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRQuali")));
     ASSERT_NE(jeu, nullptr);
     jeu->SetDispositionReponses(2);
     jeu->SetSensColGaucheDroite(false);
