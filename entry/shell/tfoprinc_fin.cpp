@@ -53,6 +53,9 @@ bool TFoPrinc::EnvoyerQuestionnaireUnique()
         return true;
     SupprimeFichiersSimulation(FParam->Nom());
     ApplicationControl::Current().Halt();
+    // Halt ends the program; a control seam that returns leaves the
+    // respondent ended.
+    return true;
 }
 
 bool TFoPrinc::FinIndividu()
