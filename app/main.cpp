@@ -11,6 +11,7 @@
 #include "entry/shell/tdatamodule1.h"
 #include "entry/shell/tfo_saisie.h"
 #include "entry/shell/tfoprinc.h"
+#include "paper/drawings/registerpaperdrawings.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "platform/applicationcontrol.h"
 #include "platform/tfont.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RegisterSurveyModelClasses();
     RegisterSurveyDocumentClasses();
     RegisterPaperLayoutClasses();
+    RegisterPaperDrawingsClasses();
     InstalleImprimantePapier();
     RegisterEntryOptionsClasses();
     RegistreClassesObjetsDV();

@@ -64,6 +64,15 @@ public:
     // Every default; the cards, templates and drawings stay.
     void Init() override;
 
+    bool GetAfficherLesTranches() const override { return AfficherLesTranches; }
+    bool GetAfficherInformation() const override { return AfficherInformation; }
+    bool GetVoirBranchement() const override { return VoirBranchement; }
+    bool GetVoirTypeVariable() const override { return VoirTypeVariable; }
+    bool GetVoirCorriger() const override { return VoirCorriger; }
+    bool GetVoirRapport() const override { return VoirRapport; }
+    bool GetVoirScore() const override { return VoirScore; }
+    bool GetVoirAffichageConditionnel() const override { return VoirAffichageConditionnel; }
+
     // The answer-box pictures beside the program; empty when missing.
     static QString FichierCarre();
     static QString FichierCercle();

@@ -20,6 +20,25 @@ qint32 MesureMulDiv(qint32 a, qint32 b, qint32 c)
     return qint32(std::lround(double(a) * b / c));
 }
 
+QFont MesurePolicePixels(const QString& NomFont, qint32 Pixels, TFontStyles Style)
+{
+    static const bool substitutsEnPlace = [] {
+        RegisterFontSubstitutes();
+        return true;
+    }();
+    Q_UNUSED(substitutsEnPlace);
+    QFont police(NomFont);
+    police.setPixelSize(qMax(1, Pixels));
+    police.setBold(Style.testFlag(TFontStyle::fsBold));
+    police.setItalic(Style.testFlag(TFontStyle::fsItalic));
+    police.setUnderline(Style.testFlag(TFontStyle::fsUnderline));
+    police.setStrikeOut(Style.testFlag(TFontStyle::fsStrikeOut));
+    police.setKerning(false);
+    police.setHintingPreference(QFont::PreferNoHinting);
+    police.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    return police;
+}
+
 QFont MesurePolice(const QString& NomFont, qint32 Taille, TFontStyles Style)
 {
     static const bool substitutsEnPlace = [] {
@@ -104,6 +123,14 @@ void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint3
                  qint32& Hauteur, const QString& Texte)
 {
     const QFontMetricsF metriques(MesurePolice(NomFont, Taille, Style));
+    Largeur = MesureLargeur(metriques, Texte);
+    Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
+}
+
+void MesureTextePixels(const QString& NomFont, qint32 TaillePixels, TFontStyles Style,
+                       qint32& Largeur, qint32& Hauteur, const QString& Texte)
+{
+    const QFontMetricsF metriques(MesurePolicePixels(NomFont, TaillePixels, Style));
     Largeur = MesureLargeur(metriques, Texte);
     Hauteur = qint32(std::nearbyint(metriques.ascent() + metriques.descent()));
 }

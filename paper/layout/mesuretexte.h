@@ -24,6 +24,10 @@ qint32 LitEntierOMR1(QString& Texte);
 // units per inch.
 void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur,
                  qint32& Hauteur, const QString& Texte);
+// Width and height of the text set in the font at a pixel height, in device
+// pixels: the page view measures at its panel's resolution.
+void MesureTextePixels(const QString& NomFont, qint32 TaillePixels, TFontStyles Style,
+                       qint32& Largeur, qint32& Hauteur, const QString& Texte);
 // Characters of the first line when the text is wrapped to the width: the
 // last break character that fits ends the line, else the last character that
 // fits, never fewer than one.

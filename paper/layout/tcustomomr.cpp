@@ -356,9 +356,18 @@ TCustomOMR* TCustomOMR::Tabule(qint32 TabOrderActuel, bool Monte)
     return Pere != nullptr ? Pere->TabuleMoi(TabOrderActuel, Monte) : this;
 }
 
-bool TCustomOMR::DeplaceDansLimites(TCustomOMR*, TCustomOMR*, bool&, bool, qint32, qint32)
+bool TCustomOMR::DeplaceDansLimites(TCustomOMR*, TCustomOMR*, bool& VersPageDifferente, bool, qint32,
+                                    TDirection)
 {
+    VersPageDifferente = false;
     return false;
+}
+
+qint32 TCustomOMR::Deplacement(TCustomOMR*, TCustomOMR*, TDirection, qint32, bool& Deplacer, bool&, bool,
+                               QList<TCustomOMR*>*)
+{
+    Deplacer = false;
+    return FParent != nullptr ? FParent->IndexOf(this) : -1;
 }
 
 void TCustomOMR::SauvFormatage(std::deque<TFormatage>& Tsl)

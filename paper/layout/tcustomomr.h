@@ -15,8 +15,12 @@
 #include <memory>
 
 class TCustomPage;
+class TListRepDecodeScan;
 class TMarlCanvas;
 class TStream;
+
+// Direction of a grid move.
+enum class TDirection : quint8 { dHaut, dBas, dGauche, dDroite };
 
 enum class TOMRAlignH : quint8 { taLeftJustify, taRightJustify, taCenter };
 enum class TAlignV : quint8 { taTop, taMiddle, taBottom };
@@ -113,11 +117,20 @@ public:
     virtual TCustomOMR* SelectNivSup() { return Pere ? Pere : this; }
     virtual TCustomOMR* SelectNivInf(qint32) { return this; }
     virtual bool DeplaceDansLimites(TCustomOMR* Sender, TCustomOMR* ObjSrce, bool& VersPageDifferente,
-                                    bool Calculer, qint32 Decal, qint32 Direction);
+                                    bool Calculer, qint32 Decal, TDirection Direction);
 
     // ---- reader files and hooks the drawing classes fill in
     virtual QString DonneAUR1() { return QString(); }
     virtual QString DonneMAX() { return QString(); }
+    // ".SCA" lines (tenths of a millimetre from the landmarks).
+    virtual void DonneSCA(QStringList&, qint32, qint32, qint32, qint32, bool) {}
+    // The live mark boxes of the drawing and its children.
+    virtual void DonneLesRectAUR(QList<TCustomOMR*>&) {}
+    // The answer zones of a scanned page.
+    virtual void GetListeRep(TListRepDecodeScan&) {}
+    // Takes its texts from a translated list.
+    virtual void Traduire(const QStringList&) {}
+    virtual void MajValeurDefaut(const QString&) {}
     virtual bool IsTypeDeBase() const { return false; }
     virtual bool CanAgrandirBas() const { return false; }
     virtual TCustomOMR* AUnPeigne() { return nullptr; }
@@ -131,7 +144,12 @@ public:
     virtual void CalculRectApresResizeFils() {}
     virtual void RecupPropFromPereOuObjSaisie(TCustomOMR*) {}
     virtual void MetLeTitre(const QString&) {}
-    virtual qint32 Deplacement(TCustomOMR*, TCustomOMR*, qint32, qint32, bool, bool&, bool) { return 0; }
+    // One step of the page's automatic displacement; answers the drawing's
+    // index on its page. Drawings that must change page are added to
+    // LstItemVersPageDiff.
+    virtual qint32 Deplacement(TCustomOMR* Sender, TCustomOMR* ObjSrce, TDirection Direction, qint32 Decal,
+                               bool& Deplacer, bool& VersPageDifferente, bool Calculer,
+                               QList<TCustomOMR*>* LstItemVersPageDiff);
     virtual QString TheText() const { return QString(); }
     // Edits the label of the survey element drawn, when there is one.
     virtual void SetTheText(const QString& Value);
@@ -228,6 +246,15 @@ public:
     qint32 GaucheInit() const { return FGaucheInit; }
     bool Modifier() const { return FModifier; }
 
+    // Expires when the drawing is freed: who only refers to a drawing (a
+    // property set) checks it before reaching the drawing.
+    std::weak_ptr<const char> Vie() const
+    {
+        if (!FVie)
+            FVie = std::make_shared<const char>('\0');
+        return FVie;
+    }
+
     TFont* PoliceQuestions() const { return FPoliceQuestions.get(); }
     TFont* PoliceReponses() const { return FPoliceReponses.get(); }
     TFont* PoliceColonnes() const { return FPoliceColonnes.get(); }
@@ -292,6 +319,9 @@ protected:
     bool FCanMAJPosRelative = true;
     std::unique_ptr<TFont> FPoliceQuestions, FPoliceReponses, FPoliceTitreTab, FPoliceColonnes,
         FPoliceRubriques;
+
+private:
+    mutable std::shared_ptr<const char> FVie;
 };
 
 // Adds no slot: the drawing starts a new layout column. Not stored.

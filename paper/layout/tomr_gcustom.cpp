@@ -3,9 +3,13 @@
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/mesuretexte.h"
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tpageavecpb.h"
 #include "platform/tmemorystream.h"
+
+#include <cmath>
 
 namespace {
 
@@ -351,4 +355,140 @@ void TOMR_GCustom::PivotePaysageSCA(qint32& X, qint32& Y, qint32 PlusY, qint32 P
     const qint32 x = X;
     X = Y + 2 * (HautRepere - GaucheRepere);
     Y = W / 10 - x + 2 * PlusX - 2 * HautRepere - 30;
+}
+
+// ---- page-view text metrics -------------------------------------------------------------
+
+qint32 TOMR_GCustom::PppVuePage(const TCustomOMR* Dessin)
+{
+    if (Dessin != nullptr)
+        if (const auto* page = dynamic_cast<const TPageAvecPb*>(Dessin->Parent()))
+            return page->ppp();
+    return 96;
+}
+
+qint32 TOMR_GCustom::HauteurTexteSurPage(const TCustomOMR* Dessin, const QString& Texte, const TFont& Police)
+{
+    const qint32 dpi = PppVuePage(Dessin);
+    qint32 taille = qint32(std::nearbyint(double(Police.Size()) * dpi / 72.0));
+    if (taille <= 1)
+        taille = 2;
+    qint32 l = 0, h = 0;
+    MesureTextePixels(Police.Name(), taille, Police.Style(), l, h, Texte);
+    return qint32(std::nearbyint(double(h) * 2540.0 / dpi));
+}
+
+qint32 TOMR_GCustom::LargeurTexteSurPage(const TCustomOMR* Dessin, const QString& Texte, const TFont& Police)
+{
+    const qint32 dpi = PppVuePage(Dessin);
+    const qint32 taille = qint32(std::nearbyint(double(Police.Size()) * dpi / 72.0));
+    qint32 l = 0, h = 0;
+    MesureTextePixels(Police.Name(), qMax(1, taille), Police.Style(), l, h, Texte);
+    return qint32(std::nearbyint(double(l) * 2540.0 / dpi));
+}
+
+qint32 TOMR_GCustom::CalculHauteurUnTexte(const QString& Texte, const TFont* Police) const
+{
+    if (FParent == nullptr || Police == nullptr)
+        return -1;
+    return HauteurTexteSurPage(this, Texte, *Police);
+}
+
+TCustomOMR* TOMR_GCustom::SelectionneTexte(qint32, qint32)
+{
+    return nullptr;
+}
+
+// ---- grid moves ---------------------------------------------------------------------------
+
+bool TOMR_GCustom::DeplaceDansLimites(TCustomOMR* Sender, TCustomOMR* ObjSrce, bool& VersPageDifferente,
+                                      bool Calculer, qint32 Decal, TDirection Direction)
+{
+    VersPageDifferente = false;
+    if (FParent == nullptr)
+        return false;
+    const auto* pagePb = dynamic_cast<const TPageAvecPb*>(FParent);
+    const qint64 margeGauche = pagePb != nullptr ? pagePb->MargeGauche() : FParent->GaucheMini();
+    const qint64 margeDroite = pagePb != nullptr ? pagePb->MargeDroite() : 0;
+    const qint64 margeBas = pagePb != nullptr ? pagePb->MargeBas() : 0;
+    const qint64 margeHaut = FParent->MargeHaut();
+    const qint64 largeurPage = FParent->TailleHorizontalReel();
+    const qint64 hauteurPage = FParent->TailleVerticalReel();
+    qint64 bandeHaut, bandeGauche, bandeDroite, bandeBas;
+    if (ObjSrce != nullptr) {
+        bandeHaut = ObjSrce->Haut();
+        bandeGauche = ObjSrce->Gauche();
+        bandeDroite = qint64(ObjSrce->Gauche()) + ObjSrce->Width();
+        bandeBas = qint64(ObjSrce->Haut()) + ObjSrce->Height();
+    } else {
+        bandeHaut = margeHaut;
+        bandeGauche = margeGauche;
+        bandeDroite = largeurPage - margeDroite;
+        bandeBas = hauteurPage - margeBas;
+    }
+    const qint64 pasY = qint64(Decal) * FParent->IncY();
+    const qint64 pasX = qint64(Decal) * FParent->IncX();
+    const bool estSender = Sender == this;
+    bool tient = false;
+    qint64 t = 0;
+    switch (Direction) {
+    case TDirection::dBas:
+        t = qint64(Haut()) + pasY;
+        tient = t + Height() <= hauteurPage - margeBas;
+        if (!tient)
+            VersPageDifferente = true;
+        break;
+    case TDirection::dHaut:
+        t = qint64(Haut()) - pasY;
+        if (t >= margeHaut) {
+            if (estSender && FBloque)
+                tient = true;
+            else if (ObjSrce == nullptr)
+                tient = t >= bandeHaut;
+            else
+                tient = t >= bandeBas || bandeDroite < Gauche() || Gauche() < bandeGauche;
+        }
+        if (!tient && t < margeHaut)
+            VersPageDifferente = true;
+        break;
+    case TDirection::dGauche:
+        t = qint64(Gauche()) - pasX;
+        if (estSender)
+            tient = t >= margeGauche;
+        else
+            tient = t >= margeGauche && t >= bandeGauche && bandeHaut <= Haut() && Haut() <= bandeBas;
+        break;
+    case TDirection::dDroite:
+        t = qint64(Gauche()) + pasX;
+        if (estSender)
+            tient = t + Width() <= largeurPage - margeDroite;
+        else
+            tient = t + Width() <= largeurPage - margeDroite && t + Width() <= bandeDroite &&
+                    bandeHaut <= Haut() && Haut() <= bandeBas;
+        break;
+    }
+    if (tient && !Calculer) {
+        if (Direction == TDirection::dBas || Direction == TDirection::dHaut)
+            SetHaut(qint32(t));
+        else
+            SetGauche(qint32(t));
+    }
+    return tient;
+}
+
+qint32 TOMR_GCustom::Deplacement(TCustomOMR* Sender, TCustomOMR* ObjSrce, TDirection Direction, qint32 Decal,
+                                 bool& Deplacer, bool& VersPageDifferente, bool Calculer,
+                                 QList<TCustomOMR*>* LstItemVersPageDiff)
+{
+    const qint32 index = FParent != nullptr ? FParent->IndexOf(this) : -1;
+    if (Sender != this && FBloque && !(FSection != nullptr && FSection == Sender && FSection->Bloque())) {
+        Deplacer = false;
+        return index;
+    }
+    Deplacer = DeplaceDansLimites(Sender, ObjSrce, VersPageDifferente, Calculer, Decal, Direction);
+    if (!Calculer && VersPageDifferente && LstItemVersPageDiff != nullptr &&
+        (Direction == TDirection::dBas ||
+         (Direction == TDirection::dHaut && FParent != nullptr && FParent->AbsoluteIndex() > 0)))
+        LstItemVersPageDiff->append(this);
+    return index;
 }

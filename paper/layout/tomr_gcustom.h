@@ -46,6 +46,28 @@ public:
         return -1;
     }
 
+    // Decal grid steps in Direction, within ObjSrce's band or the page's
+    // printable area; moves only when it fits and Calculer is false.
+    bool DeplaceDansLimites(TCustomOMR* Sender, TCustomOMR* ObjSrce, bool& VersPageDifferente, bool Calculer,
+                            qint32 Decal, TDirection Direction) override;
+    qint32 Deplacement(TCustomOMR* Sender, TCustomOMR* ObjSrce, TDirection Direction, qint32 Decal,
+                       bool& Deplacer, bool& VersPageDifferente, bool Calculer,
+                       QList<TCustomOMR*>* LstItemVersPageDiff) override;
+    TCustomOMR* SelectionneTexte(qint32, qint32) override;
+
+    // Hooks of the containers and question drawings.
+    virtual void SauvDecalagesPremierFils() {}
+    virtual void RestoreDecalagesPremierFils() {}
+    virtual void TexteFilsEdite(TOMR_GCustom*) {}
+
+    // Text measured at the page view's resolution (the page's panel), in
+    // page units; -1 for CalculHauteurUnTexte without page or font.
+    static qint32 HauteurTexteSurPage(const TCustomOMR* Dessin, const QString& Texte, const TFont& Police);
+    static qint32 LargeurTexteSurPage(const TCustomOMR* Dessin, const QString& Texte, const TFont& Police);
+    qint32 CalculHauteurUnTexte(const QString& Texte, const TFont* Police) const;
+    // Pixels per inch of paper of the page view; 96 without page.
+    static qint32 PppVuePage(const TCustomOMR* Dessin);
+
     qint32 HautMouseToHautOK(qint32 Value) override;
     qint32 BasMouseToBasOK(qint32 Value) override;
     qint32 GaucheMouseToGaucheOK(qint32 Value) override;

@@ -58,6 +58,17 @@ public:
     // is not used.
     void SauvegarderModele(const QString& LeFichier, const QString& RepertoireImage);
 
+    // Display switches of the annotation texts printed under the questions;
+    // the data-entry options hold them, the paper-form ones show none.
+    virtual bool GetAfficherLesTranches() const { return false; }
+    virtual bool GetAfficherInformation() const { return false; }
+    virtual bool GetVoirBranchement() const { return false; }
+    virtual bool GetVoirTypeVariable() const { return false; }
+    virtual bool GetVoirCorriger() const { return false; }
+    virtual bool GetVoirRapport() const { return false; }
+    virtual bool GetVoirScore() const { return false; }
+    virtual bool GetVoirAffichageConditionnel() const { return false; }
+
     bool MiseEnPageAuto() const { return FMiseEnPageAuto; }
     void SetMiseEnPageAuto(bool Value) { FMiseEnPageAuto = Value; }
     const QString& FichierDeLangueOMR() const { return FFichierDeLangueOMR; }

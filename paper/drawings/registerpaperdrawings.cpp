@@ -1,0 +1,21 @@
+#include "paper/drawings/registerpaperdrawings.h"
+
+#include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrquali.h"
+#include "survey/model/classespropappli.h"
+
+void RegisterPaperDrawingsClasses()
+{
+    RegisterOMR<TOMR_GTexte>();
+    RegisterOMR<TOMR_GAFils>();
+    RegisterOMR<TOMR_GQuestDeBase>();
+    RegisterOMR<TOMR_GRectAUR>();
+    RegisterOMR<TOMR_GReponse>();
+    RegisterOMR<TOMR_GGroupeReponse>();
+    RegisterOMR<TOMR_GQuestion>();
+    RegisterPropAppli<TPropAppliOMRQuali>();
+}

@@ -1,0 +1,270 @@
+#include "paper/drawings/tomr_greponse.h"
+
+#include "base/streamio.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/tcustompage.h"
+
+#include <cmath>
+
+void TOMR_GReponse::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GAFils::Init(Page, Chaines);
+    LitParametresReponse(Chaines);
+    ConstruitFils();
+    RestorePosFlottantsInit();
+    CalculRect();
+    FInitFinie = true;
+}
+
+void TOMR_GReponse::LitParametresReponse(const QStringList& Chaines)
+{
+    Libelle = ChaineOuDefaut(Chaines, 0, QString());
+    LargMax = EntierOuDefaut(Chaines, 1, 0);
+    RPol1 = ChaineOuDefaut(Chaines, 2, QStringLiteral("Arial"));
+    RPol2 = ChaineOuDefaut(Chaines, 3, QStringLiteral("10"));
+    RPol3 = ChaineOuDefaut(Chaines, 4, QStringLiteral("0"));
+    RPol4 = ChaineOuDefaut(Chaines, 5, QStringLiteral("0"));
+    const qint32 code = EntierOuDefaut(Chaines, 6, -1);
+    switch (code) {
+    case -1:
+        FPosCase = TPosCase::pcLeft;
+        break;
+    case 1:
+        FPosCase = TPosCase::pcRight;
+        break;
+    case 2:
+        FPosCase = TPosCase::pcLeft;
+        break;
+    case 3:
+        FPosCase = TPosCase::pcBottom;
+        break;
+    case 4:
+        FPosCase = TPosCase::pcTop;
+        break;
+    default:
+        break;
+    }
+    ForcerLargeur = DrapeauOuDefaut(Chaines, 7, false);
+}
+
+void TOMR_GReponse::ConstruitFils()
+{
+    TCustomPage* page = FParent;
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    const qint32 espace = EspacementCaseTextePage(page);
+    const bool cote = FPosCase == TPosCase::pcLeft || FPosCase == TPosCase::pcRight;
+    qint32 w = LargMax;
+    if (LargMax != 0 && cote && page != nullptr)
+        w = incX * ArrondiPair(double(LargMax - page->WidthRectAUR() - page->FDetourageAUR - espace) / incX);
+    std::unique_ptr<TCustomOMR> texte;
+    if (Libelle.isEmpty())
+        texte = CreeOMR<TOMR_GTexte>(page, {QString()});
+    else
+        texte = CreeOMR<TOMR_GTexte>(page, {Libelle, QString::number(w), RPol1, RPol2, RPol3, RPol4,
+                                            ForcerLargeur ? QStringLiteral("1") : QStringLiteral("0")});
+    auto* libelle = static_cast<TOMR_GTexte*>(texte.get());
+    AddFils(texte.release());
+    auto boite = CreeOMR<TOMR_GRectAUR>(page, {QString()});
+    TOMR_GRectAUR* box = boite.get();
+    AddFils(boite.release());
+    box->CalculRect();
+    libelle->CaseSousLibelle = nullptr;
+    const qint32 b = PremiereLignePage(page);
+    switch (FPosCase) {
+    case TPosCase::pcLeft:
+        libelle->SetGauche(box->Droite() + espace);
+        libelle->DecalageX = -25;
+        libelle->SetHaut(box->Haut());
+        break;
+    case TPosCase::pcRight:
+        libelle->SetGauche(PremiereColonnePage(page));
+        box->SetGauche(libelle->Droite());
+        libelle->SetHaut(box->Haut());
+        break;
+    case TPosCase::pcTop:
+        box->SetHaut(b);
+        libelle->SetHaut(b + incY);
+        RegleLargeurLibelle(false);
+        CentreCase();
+        break;
+    case TPosCase::pcBottom:
+        libelle->SetHaut(b);
+        box->SetHaut(b + incY);
+        RegleLargeurLibelle(true);
+        CentreCase();
+        break;
+    }
+}
+
+void TOMR_GReponse::RegleLargeurLibelle(bool GardeUnCaractere)
+{
+    TOMR_GTexte* libelle = LeTexte();
+    if (libelle == nullptr)
+        return;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 lw = libelle->Width();
+    if (GardeUnCaractere && lw == incX && libelle->Texte().size() == 1)
+        return;
+    if (lw < 3 * incX) {
+        if (LargMax == 0 || LargMax > 3 * incX)
+            libelle->SetWidth(3 * incX);
+    } else if (ArrondiPair(double(lw) / incX) % 2 == 0) {
+        // An odd column count puts the box under the label's middle column.
+        if (!(LargMax != 0 && lw + incX >= LargMax))
+            libelle->SetWidth(lw + incX);
+    }
+}
+
+void TOMR_GReponse::CentreCase()
+{
+    TOMR_GTexte* libelle = LeTexte();
+    TOMR_GRectAUR* box = LeRectAUR();
+    if (libelle == nullptr || box == nullptr)
+        return;
+    const qint32 incX = IncXPage(FParent);
+    libelle->SetGauche(PremiereColonnePage(FParent));
+    const qint32 n = ArrondiPair(double(libelle->Width()) / incX);
+    box->SetGauche(libelle->Gauche() + incX * (n / 2));
+    libelle->SetAlignH(TOMRAlignH::taCenter);
+    libelle->CaseSousLibelle = box;
+}
+
+void TOMR_GReponse::CalculRect()
+{
+    TOMR_GAFils::CalculRect();
+    if (FFils.isEmpty())
+        return;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    const qint32 W = Width();
+    const qint32 H = Height();
+    if (W >= 0)
+        FPlace.Right = FPlace.Left + incX * (W / incX + 1);
+    FPlace.Bottom = FPlace.Top + incY * qMax(1, (H + incY - 1) / incY);
+    if (FPosCase == TPosCase::pcTop || FPosCase == TPosCase::pcBottom) {
+        if (FParent != nullptr) {
+            qint32 g = FParent->GauchePDGToGaucheAUR(FPlace.Left);
+            if (g != FPlace.Left)
+                g -= incX;
+            FPlace.Left = g;
+            FPlace.Right = FParent->GauchePDGToGaucheAUR(FPlace.Right);
+        }
+    } else if (Width() < 2 * incX) {
+        FPlace.Right = FPlace.Left + 2 * incX;
+    }
+}
+
+void TOMR_GReponse::SetHeight(qint32 Value)
+{
+    const qint32 d = Value - Height();
+    TOMR_GAFils::SetHeight(Value);
+    if (TOMR_GRectAUR* box = LeRectAUR())
+        box->SetHeight(box->Height() + d);
+    FMustRefresh = true;
+}
+
+void TOMR_GReponse::SetPosCase(TPosCase Value)
+{
+    if (Value == FPosCase)
+        return;
+    FPosCase = Value;
+    FMustRefresh = true;
+}
+
+TOMR_GTexte* TOMR_GReponse::LeTexte() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+TOMR_GRectAUR* TOMR_GReponse::LeRectAUR() const
+{
+    return FFils.size() < 2 ? nullptr : dynamic_cast<TOMR_GRectAUR*>(FFils.at(1));
+}
+
+bool TOMR_GReponse::IsMultiligne() const
+{
+    const TOMR_GTexte* t = LeTexte();
+    return t != nullptr && t->IsPaintMultiligne();
+}
+
+QString TOMR_GReponse::TheText() const
+{
+    const TOMR_GTexte* t = LeTexte();
+    return t != nullptr ? t->Texte() : QString();
+}
+
+void TOMR_GReponse::SetTheText(const QString& Value)
+{
+    if (TOMR_GTexte* t = LeTexte())
+        t->SetTheText(Value);
+}
+
+void TOMR_GReponse::SetDecalRep(qint32 Value)
+{
+    TOMR_GAFils::SetDecalRep(Value);
+    if (TOMR_GTexte* t = LeTexte())
+        t->SetDecalage(Value);
+}
+
+void TOMR_GReponse::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                             qint32 PlusY, bool Paysage)
+{
+    const TOMR_GRectAUR* box = LeRectAUR();
+    if (box == nullptr)
+        return;
+    qint32 x = ArrondiPair(box->Gauche() / 10.0) - GaucheRepere + PlusX;
+    qint32 y = ArrondiPair(box->Haut() / 10.0) - HautRepere + PlusY;
+    if (Paysage)
+        PivotePaysageSCA(x, y, PlusY, PlusX, GaucheRepere, HautRepere);
+    tslSCA.append(QString::number(x) + QLatin1Char(',') + QString::number(y));
+}
+
+void TOMR_GReponse::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
+{
+    TOMR_GAFils::RecupPropFromPereOuObjSaisie(Sender);
+    const auto* groupe = dynamic_cast<const TOMR_GGroupeReponse*>(Pere);
+    if (groupe == nullptr)
+        return;
+    const qint32 i = groupe->IndexOf(this);
+    if (i >= 0 && i < groupe->ListeRep.size())
+        Libelle = groupe->ListeRep.at(i);
+    ForcerLargeur = groupe->ForcerLargeur;
+    RPol1 = groupe->RPol1;
+    RPol2 = groupe->RPol2;
+    RPol3 = groupe->RPol3;
+    RPol4 = groupe->RPol4;
+}
+
+void TOMR_GReponse::Traduire(const QStringList& tsl)
+{
+    TOMR_GAFils::Traduire(tsl);
+    if (TOMR_GTexte* t = LeTexte(); t != nullptr && !tsl.isEmpty())
+        t->SetTexte(tsl.first());
+}
+
+void TOMR_GReponse::Sauvegarde(TStream& S)
+{
+    TOMR_GAFils::Sauvegarde(S);
+    StreamWriteInt32(S, qint32(FPosCase));
+    StreamWriteInt32(S, LargMax);
+}
+
+void TOMR_GReponse::Chargement(TStream& S)
+{
+    TOMR_GAFils::Chargement(S);
+    if (S.Remaining() >= 4) {
+        const qint32 p = StreamReadInt32(S);
+        if (p >= 0 && p <= qint32(TPosCase::pcBottom))
+            FPosCase = TPosCase(p);
+    }
+    if (S.Remaining() >= 4)
+        LargMax = StreamReadInt32(S);
+    if (TOMR_GTexte* t = LeTexte(); t != nullptr && (FPosCase == TPosCase::pcTop || FPosCase == TPosCase::pcBottom))
+        t->CaseSousLibelle = LeRectAUR();
+}

@@ -1,0 +1,497 @@
+#include "paper/layout/tpropappliomr.h"
+
+#include "base/fontfunctions.h"
+#include "base/streamio.h"
+#include "paper/layout/iannexesdessin.h"
+#include "paper/layout/lignesaur.h"
+#include "paper/layout/tcustompage.h"
+#include "paper/layout/tomr_gcustom.h"
+#include "paper/layout/toptiondocomr.h"
+#include "platform/exception.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/model/tpropobj.h"
+
+namespace {
+
+// A level of the set's block: its length, read only while bytes remain,
+// then exactly that many bytes; false for an absent or empty level.
+bool PropOMRLitNiveau(TStream& Bloc, TMemoryStream& Niveau)
+{
+    if (Bloc.Remaining() < 4)
+        return false;
+    const qint32 n = StreamReadInt32(Bloc);
+    if (n <= 0 || Bloc.Remaining() <= 0)
+        return false;
+    if (n > Bloc.Remaining())
+        throw EReadError(SReadError);
+    QByteArray octets(n, '\0');
+    Bloc.ReadBuffer(octets.data(), n);
+    Niveau.Clear();
+    Niveau.WriteBuffer(octets.constData(), n);
+    Niveau.SetPosition(0);
+    return true;
+}
+
+void PropOMRFermeNiveau(TStream& Bloc, const TMemoryStream& Niveau)
+{
+    StreamWriteInt32(Bloc, qint32(Niveau.Size()));
+    Bloc.WriteBuffer(Niveau.Memory(), Niveau.Size());
+}
+
+bool PropOMRLitBool(TStream& S, bool& Valeur)
+{
+    if (S.Remaining() < 1)
+        return false;
+    Valeur = StreamReadBool(S);
+    return true;
+}
+
+bool PropOMRLitInt(TStream& S, qint32& Valeur)
+{
+    if (S.Remaining() < 4) {
+        S.Seek(0, TSeekOrigin::soEnd);
+        return false;
+    }
+    Valeur = StreamReadInt32(S);
+    return true;
+}
+
+bool PropOMRLitAnsi(TStream& S, QString& Valeur)
+{
+    if (S.Remaining() < 4) {
+        S.Seek(0, TSeekOrigin::soEnd);
+        return false;
+    }
+    StreamReadAnsiStr(S, Valeur);
+    return true;
+}
+
+void PropOMRLitPolice(TStream& S, TFont& Police)
+{
+    QString texte;
+    if (PropOMRLitAnsi(S, texte))
+        TexteVersPolice(Police, texte);
+}
+
+void PropOMRAjoutePolice(QStringList& Liste, const TFont* Police)
+{
+    const TFont defaut;
+    const TFont& p = Police != nullptr ? *Police : defaut;
+    Liste << p.Name() << QString::number(p.Size()) << QString::number(p.Style().toInt())
+          << QString::number(qint32(p.Color()));
+}
+
+} // namespace
+
+// ---- TPropAppliOMR ------------------------------------------------------------------------
+
+bool TPropAppliOMR::LitNiveau(TStream& Bloc, TMemoryStream& Niveau)
+{
+    return PropOMRLitNiveau(Bloc, Niveau);
+}
+
+void TPropAppliOMR::FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau)
+{
+    PropOMRFermeNiveau(Bloc, Niveau);
+}
+
+TPropAppliOMR::TPropAppliOMR(TPropObj* AParent) : TPropAppli(AParent)
+{
+    FPoliceColonnes.SetName(QStringLiteral("Arial"));
+    FPoliceReponses.SetName(QStringLiteral("Arial"));
+    FPoliceRubriques.SetName(QStringLiteral("Arial"));
+}
+
+void TPropAppliOMR::Init()
+{
+    FObjetDV = nullptr;
+    SetObjetDessin(nullptr);
+    if (FObjetDessinMemoire)
+        FObjetDessinMemoire->Clear();
+    VisibleMEP = true;
+    LibellePublipostage.clear();
+    NomModele.clear();
+    CouleurContour = 0;
+    StyleContour = TPenStyle::psSolid;
+    CoulFondQuest = 0xFFFFFF;
+    CoulFondReps = 0xFFFFFF;
+    CoulFQuestStyle = TBrushStyle::bsSolid;
+    CoulFRepStyle = TBrushStyle::bsSolid;
+    UseCoulFondQuest = UsePoliceQuestions = UseCouleurContour = UsePoliceReponses = UseStyleContour =
+        UseCoulFondReps = UseCoulFQuestStyle = UseCoulFRepStyle = UsePoliceColonnes = true;
+    UsePosRelative = false;
+    PosRelative = QPoint(0, 0);
+    MargeDroite = 300;
+    MargeGauche = 300;
+    LargeurTitre = -1;
+    TPropAppli::Init();
+}
+
+TOMR_GCustom* TPropAppliOMR::ObjetDessin() const
+{
+    return FVieDessin.expired() ? nullptr : FObjetDessin;
+}
+
+void TPropAppliOMR::SetObjetDessin(TOMR_GCustom* Dessin)
+{
+    FObjetDessin = Dessin;
+    FVieDessin = Dessin != nullptr ? Dessin->Vie() : std::weak_ptr<const char>();
+}
+
+void TPropAppliOMR::ClearDessin()
+{
+    SetObjetDessin(nullptr);
+}
+
+void TPropAppliOMR::EffaceDessinMemoire()
+{
+    if (FObjetDessinMemoire)
+        FObjetDessinMemoire->Clear();
+}
+
+QByteArray TPropAppliOMR::DessinMemoire() const
+{
+    return FObjetDessinMemoire ? FObjetDessinMemoire->Data() : QByteArray();
+}
+
+TObjetDV* TPropAppliOMR::ObjetDV()
+{
+    if (FObjetDV == nullptr && Parent() != nullptr)
+        FObjetDV = Parent()->Parent();
+    return FObjetDV;
+}
+
+TFont* TPropAppliOMR::PoliceQuestions()
+{
+    TObjetDV* e = ObjetDV();
+    return e != nullptr ? e->Font.get() : nullptr;
+}
+
+void TPropAppliOMR::SetPoliceRubriques(const TFont& Police)
+{
+    FPoliceRubriques.Assign(Police);
+    if (TOMR_GCustom* d = ObjetDessin())
+        if (TFont* f = d->PoliceRubriques())
+            f->Assign(Police);
+}
+
+TOptionDocOMR* TPropAppliOMR::OptionsDocument()
+{
+    TObjetDV* e = ObjetDV();
+    auto* doc = e != nullptr ? dynamic_cast<TLDVNode*>(e->Owner()) : nullptr;
+    if (doc == nullptr)
+        return nullptr;
+    if (auto* o = dynamic_cast<TOptionDocOMR*>(doc->ParametresVultar()))
+        return o;
+    return dynamic_cast<TOptionDocOMR*>(doc->ParametresOMR());
+}
+
+void TPropAppliOMR::LoadStream(TStream& block)
+{
+    TPropAppli::LoadStream(block);
+    TMemoryStream n;
+    if (!PropOMRLitNiveau(block, n))
+        return;
+    PropOMRLitPolice(n, FPoliceRubriques);
+    PropOMRLitPolice(n, FPoliceColonnes);
+    PropOMRLitPolice(n, FPoliceReponses);
+    qint32 m = 0;
+    if (PropOMRLitInt(n, m) && m > 0) {
+        if (m > n.Remaining())
+            throw EReadError(SReadError);
+        QByteArray octets(m, '\0');
+        n.ReadBuffer(octets.data(), m);
+        if (!FObjetDessinMemoire)
+            FObjetDessinMemoire = std::make_unique<TMemoryStream>();
+        FObjetDessinMemoire->Clear();
+        FObjetDessinMemoire->WriteBuffer(octets.constData(), m);
+        FObjetDessinMemoire->SetPosition(0);
+        SetObjetDessin(nullptr);
+    }
+    PropOMRLitBool(n, Detourage);
+    PropOMRLitBool(n, Transparent);
+    PropOMRLitBool(n, VisibleMEP);
+    PropOMRLitAnsi(n, LibellePublipostage);
+    PropOMRLitAnsi(n, NomModele);
+    if (n.Remaining() <= 0) {
+        // Blocks of that age carried drawing records of another layout.
+        EffaceDessinMemoire();
+        return;
+    }
+    qint32 i = 0;
+    PropOMRLitBool(n, UsePoliceQuestions);
+    PropOMRLitBool(n, UsePoliceReponses);
+    if (PropOMRLitInt(n, i))
+        CouleurContour = TColor(i);
+    PropOMRLitBool(n, UseCouleurContour);
+    if (PropOMRLitInt(n, i) && i >= 0 && i <= qint32(TPenStyle::psClear))
+        StyleContour = TPenStyle(i);
+    PropOMRLitBool(n, UseStyleContour);
+    if (PropOMRLitInt(n, i))
+        CoulFondQuest = TColor(i);
+    PropOMRLitBool(n, UseCoulFondQuest);
+    if (PropOMRLitInt(n, i))
+        CoulFondReps = TColor(i);
+    PropOMRLitBool(n, UseCoulFondReps);
+    if (PropOMRLitInt(n, i) && i >= 0)
+        CoulFRepStyle = TBrushStyle(i);
+    PropOMRLitBool(n, UseCoulFRepStyle);
+    if (PropOMRLitInt(n, i) && i >= 0)
+        CoulFQuestStyle = TBrushStyle(i);
+    PropOMRLitBool(n, UseCoulFQuestStyle);
+    if (PropOMRLitInt(n, i))
+        PosRelative.setX(i);
+    if (PropOMRLitInt(n, i))
+        PosRelative.setY(i);
+    PropOMRLitBool(n, UsePosRelative);
+    PropOMRLitInt(n, LargeurTitre);
+    PropOMRLitBool(n, UsePoliceColonnes);
+    GardeFluxTampon(n, QStringLiteral("TPropAppliOMR"));
+}
+
+void TPropAppliOMR::SaveStream(TStream& block)
+{
+    TPropAppli::SaveStream(block);
+    TMemoryStream n;
+    StreamWriteAnsiStr(n, PoliceVersTexte(FPoliceRubriques));
+    StreamWriteAnsiStr(n, PoliceVersTexte(FPoliceColonnes));
+    StreamWriteAnsiStr(n, PoliceVersTexte(FPoliceReponses));
+    if (TOMR_GCustom* d = ObjetDessin()) {
+        if (d->Parent() != nullptr) {
+            TMemoryStream enr;
+            d->Savetostream(enr);
+            PropOMRFermeNiveau(n, enr);
+        } else {
+            StreamWriteInt32(n, 0);
+        }
+    } else if (FObjetDessinMemoire) {
+        PropOMRFermeNiveau(n, *FObjetDessinMemoire);
+    } else {
+        StreamWriteInt32(n, 0);
+    }
+    StreamWriteBool(n, Detourage);
+    StreamWriteBool(n, Transparent);
+    StreamWriteBool(n, VisibleMEP);
+    StreamWriteAnsiStr(n, LibellePublipostage);
+    StreamWriteAnsiStr(n, NomModele);
+    StreamWriteBool(n, UsePoliceQuestions);
+    StreamWriteBool(n, UsePoliceReponses);
+    StreamWriteInt32(n, qint32(CouleurContour));
+    StreamWriteBool(n, UseCouleurContour);
+    StreamWriteInt32(n, qint32(StyleContour));
+    StreamWriteBool(n, UseStyleContour);
+    StreamWriteInt32(n, qint32(CoulFondQuest));
+    StreamWriteBool(n, UseCoulFondQuest);
+    StreamWriteInt32(n, qint32(CoulFondReps));
+    StreamWriteBool(n, UseCoulFondReps);
+    StreamWriteInt32(n, qint32(CoulFRepStyle));
+    StreamWriteBool(n, UseCoulFRepStyle);
+    StreamWriteInt32(n, qint32(CoulFQuestStyle));
+    StreamWriteBool(n, UseCoulFQuestStyle);
+    StreamWriteInt32(n, PosRelative.x());
+    StreamWriteInt32(n, PosRelative.y());
+    StreamWriteBool(n, UsePosRelative);
+    StreamWriteInt32(n, LargeurTitre);
+    StreamWriteBool(n, UsePoliceColonnes);
+    RestitueFluxTampon(n, QStringLiteral("TPropAppliOMR"));
+    PropOMRFermeNiveau(block, n);
+}
+
+void TPropAppliOMR::Assign(const TPropAppli& Source)
+{
+    TPropAppli::Assign(Source);
+    const auto* s = dynamic_cast<const TPropAppliOMR*>(&Source);
+    if (s == nullptr || s == this)
+        return;
+    FPoliceColonnes.Assign(s->FPoliceColonnes);
+    FPoliceReponses.Assign(s->FPoliceReponses);
+    UsePoliceReponses = s->UsePoliceReponses;
+    UsePoliceQuestions = s->UsePoliceQuestions;
+    UsePoliceColonnes = s->UsePoliceColonnes;
+    FPoliceRubriques.Assign(s->FPoliceRubriques);
+    VisibleMEP = s->VisibleMEP;
+    LibellePublipostage = s->LibellePublipostage;
+    NomModele = s->NomModele;
+    CouleurContour = s->CouleurContour;
+    UseCouleurContour = s->UseCouleurContour;
+    StyleContour = s->StyleContour;
+    UseStyleContour = s->UseStyleContour;
+    CoulFondQuest = s->CoulFondQuest;
+    UseCoulFondQuest = s->UseCoulFondQuest;
+    CoulFondReps = s->CoulFondReps;
+    UseCoulFondReps = s->UseCoulFondReps;
+    CoulFRepStyle = s->CoulFRepStyle;
+    UseCoulFRepStyle = s->UseCoulFRepStyle;
+    CoulFQuestStyle = s->CoulFQuestStyle;
+    UseCoulFQuestStyle = s->UseCoulFQuestStyle;
+    LargeurTitre = s->LargeurTitre;
+}
+
+TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
+{
+    TObjetDV* e = ObjetDV();
+    if (e != nullptr && e->GetLibelle().startsWith(QLatin1Char('~')))
+        return nullptr;
+    TOptionDocOMR* options = OptionsDocument();
+    const bool miseEnPageAuto = options == nullptr || options->MiseEnPageAuto();
+    const bool appliquer = ObjetDessin() == nullptr && !miseEnPageAuto && FObjetDessinMemoire != nullptr;
+    TOMR_GCustom* d = ConstruitDessin(Page, LgMax);
+    if (d == nullptr)
+        return nullptr;
+    d->SetObjSaisie(e);
+    if (!appliquer || FObjetDessinMemoire->Size() == 0) {
+        ChangerPositionDessin = true;
+        return d;
+    }
+    FObjetDessinMemoire->SetPosition(0);
+    QString nom;
+    StreamReadShortStr(*FObjetDessinMemoire, nom);
+    d->LoadFromstream(*FObjetDessinMemoire);
+    FObjetDessinMemoire->Clear();
+    ChangerPositionDessin = false;
+    return d;
+}
+
+TOMR_GCustom* TPropAppliOMR::ConstruitDessin(TCustomPage*, qint32)
+{
+    return nullptr;
+}
+
+QStringList TPropAppliOMR::ConstruitChaineInitDessin(qint32)
+{
+    return {};
+}
+
+void TPropAppliOMR::AjoutePolice(QStringList& Liste)
+{
+    PropOMRAjoutePolice(Liste, PoliceQuestions());
+    PropOMRAjoutePolice(Liste, &FPoliceReponses);
+    PropOMRAjoutePolice(Liste, &FPoliceColonnes);
+}
+
+void TPropAppliOMR::TraduireItem()
+{
+    TOMR_GCustom* d = ObjetDessin();
+    TObjetDV* e = ObjetDV();
+    if (d != nullptr && e != nullptr)
+        d->Traduire(QStringList{e->GetLibelle()});
+}
+
+// ---- TPropAppliOMRBase --------------------------------------------------------------------
+
+void TPropAppliOMRBase::Init()
+{
+    TPropAppliOMR::Init();
+    FMEPAuto = true;
+    FMEPDefaut = false;
+}
+
+void TPropAppliOMRBase::SetMEPAuto(bool Value)
+{
+    FMEPAuto = Value;
+    if (Value)
+        FMEPDefaut = false;
+}
+
+void TPropAppliOMRBase::SetMiseEnPageDefaut(bool Value)
+{
+    FMEPDefaut = Value;
+    if (Value)
+        FMEPAuto = false;
+}
+
+void TPropAppliOMRBase::LoadStream(TStream& block)
+{
+    TPropAppliOMR::LoadStream(block);
+    TMemoryStream n;
+    if (!PropOMRLitNiveau(block, n))
+        return;
+    bool b = false;
+    PropOMRLitBool(n, LegendInRectAUR);
+    PropOMRLitBool(n, AfficherBranchement);
+    PropOMRLitBool(n, AfficherType);
+    PropOMRLitBool(n, AfficherCorrige);
+    PropOMRLitBool(n, AfficherRempAuto);
+    PropOMRLitBool(n, ForcerLargeur);
+    if (PropOMRLitBool(n, b))
+        SetMiseEnPageDefaut(b);
+    PropOMRLitBool(n, AfficherScore);
+    PropOMRLitBool(n, FMEPAuto);
+    GardeFluxTampon(n, QStringLiteral("TPropAppliOMRBase"));
+}
+
+void TPropAppliOMRBase::SaveStream(TStream& block)
+{
+    TPropAppliOMR::SaveStream(block);
+    TMemoryStream n;
+    StreamWriteBool(n, LegendInRectAUR);
+    StreamWriteBool(n, AfficherBranchement);
+    StreamWriteBool(n, AfficherType);
+    StreamWriteBool(n, AfficherCorrige);
+    StreamWriteBool(n, AfficherRempAuto);
+    StreamWriteBool(n, ForcerLargeur);
+    StreamWriteBool(n, FMEPDefaut);
+    StreamWriteBool(n, AfficherScore);
+    StreamWriteBool(n, FMEPAuto);
+    RestitueFluxTampon(n, QStringLiteral("TPropAppliOMRBase"));
+    PropOMRFermeNiveau(block, n);
+}
+
+void TPropAppliOMRBase::Assign(const TPropAppli& Source)
+{
+    TPropAppliOMR::Assign(Source);
+    const auto* s = dynamic_cast<const TPropAppliOMRBase*>(&Source);
+    if (s == nullptr || s == this)
+        return;
+    AfficherBranchement = s->AfficherBranchement;
+    AfficherType = s->AfficherType;
+    AfficherCorrige = s->AfficherCorrige;
+    AfficherRempAuto = s->AfficherRempAuto;
+    ForcerLargeur = s->ForcerLargeur;
+    SetMiseEnPageDefaut(s->FMEPDefaut);
+}
+
+void TPropAppliOMRBase::AjouteTextesAnnexes(TOMR_GCustom* Dessin)
+{
+    auto* annexes = dynamic_cast<IAnnexesDessin*>(Dessin);
+    if (annexes == nullptr)
+        return;
+    TObjetDV* e = ObjetDV();
+    TOptionDocOMR* o = OptionsDocument();
+    auto option = [o](bool (TOptionDocOMR::*lire)() const) { return o != nullptr && (o->*lire)(); };
+    auto ajoute = [&](TAnnexeDessin quoi, const QString& texte) {
+        auto t = CreeOMRParNom(QStringLiteral("TOMR_GTexte"), Dessin->Parent(),
+                               {texte, QString::number(Dessin->Width()), QStringLiteral("Arial"),
+                                QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")});
+        if (!t)
+            return;
+        t->SetHaut(Dessin->Bas());
+        t->SetGauche(Dessin->Gauche());
+        Dessin->SetHeight(Dessin->Height() + t->Height());
+        annexes->MetAnnexe(quoi, std::move(t));
+    };
+    if (option(&TOptionDocOMR::GetAfficherLesTranches))
+        ajoute(TAnnexeDessin::Tranches, QString());
+    if (e != nullptr && !e->InformationQuestion().isEmpty() && option(&TOptionDocOMR::GetAfficherInformation))
+        ajoute(TAnnexeDessin::Info, e->InformationQuestion());
+    if (e != nullptr && e->Corrige.Count() > 0 && option(&TOptionDocOMR::GetVoirCorriger))
+        ajoute(TAnnexeDessin::Corrige, e->Corrige.Text().trimmed());
+    if (AfficherType || option(&TOptionDocOMR::GetVoirTypeVariable))
+        ajoute(TAnnexeDessin::TypeQuest, GetDescriptionTypeObjet(e));
+    if (AfficherRempAuto && e != nullptr && !e->FichierRemplissage().isEmpty() && e->IndexRemplissage() > 0 &&
+        e->ColonneRemplissage() > 0)
+        ajoute(TAnnexeDessin::RempliAuto, QStringLiteral(" "));
+    if ((AfficherBranchement || option(&TOptionDocOMR::GetVoirBranchement)) && e != nullptr && e->Branchement() > 0)
+        ajoute(TAnnexeDessin::Branchement, QStringLiteral("         "));
+    if (option(&TOptionDocOMR::GetVoirScore) && e != nullptr && e->GetTotal() != 0)
+        ajoute(TAnnexeDessin::Score, QStringLiteral(" "));
+    if (option(&TOptionDocOMR::GetVoirAffichageConditionnel) && e != nullptr &&
+        !e->FormuleAffConditionnel().isEmpty() && e->SuiteSiNotConditionnel() > 0)
+        ajoute(TAnnexeDessin::Condition, QStringLiteral(" "));
+    if (option(&TOptionDocOMR::GetVoirRapport))
+        ajoute(TAnnexeDessin::Rapport, QStringLiteral(" "));
+    if (option(&TOptionDocOMR::GetVoirRapport) && e != nullptr &&
+        (!e->ConstatNR().isEmpty() || !e->ObservationNR().isEmpty()))
+        ajoute(TAnnexeDessin::NonRepondant, QStringLiteral(" "));
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The paper-form property set every survey element carries ("OMR"): its
+// paper-only presentation, the drawing built for it on a page, and that
+// drawing's last saved record, kept in the survey document so that a
+// document saved without its layout being rebuilt loses nothing.
+#include "paper/layout/tcustomomr.h"
+#include "platform/tcanvas.h"
+#include "platform/tfont.h"
+#include "platform/tmemorystream.h"
+#include "survey/model/tpropappli.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <memory>
+
+class TCustomPage;
+class TObjetDV;
+class TOMR_GCustom;
+class TOptionDocOMR;
+
+class TPropAppliOMR : public TPropAppli
+{
+public:
+    DECLARE_CLASS_NAME(TPropAppliOMR, TPropAppli)
+    explicit TPropAppliOMR(TPropObj* AParent);
+
+    void LoadStream(TStream& block) override;
+    void SaveStream(TStream& block) override;
+    void Init() override;
+    void Assign(const TPropAppli& Source) override;
+    using TPropAppli::Assign;
+
+    // The element's drawing for the page: built fresh, or from the stored
+    // record once when automatic layout is off. None for an element whose
+    // label begins with "~".
+    virtual TOMR_GCustom* GetDessin(TCustomPage* Page, qint32 LgMax);
+    virtual TOMR_GCustom* ConstruitDessin(TCustomPage* Page, qint32 LgMax);
+    virtual QStringList ConstruitChaineInitDessin(qint32 LgMax);
+    // Name, size, style and colour of the question, answer and column fonts.
+    virtual void AjoutePolice(QStringList& Liste);
+    virtual void MajValeurDefautDessin() { ValeurDefautModified = false; }
+    virtual void TraduireItem();
+    // Forgets the drawing (its page owns it).
+    void ClearDessin();
+    void EffaceDessinMemoire();
+
+    // The drawing while it exists; the page that holds it frees it.
+    TOMR_GCustom* ObjetDessin() const;
+    void SetObjetDessin(TOMR_GCustom* Dessin);
+    TObjetDV* ObjetDV();
+    // The element's own font; none without element.
+    TFont* PoliceQuestions();
+    TFont& PoliceColonnes() { return FPoliceColonnes; }
+    TFont& PoliceReponses() { return FPoliceReponses; }
+    TFont& PoliceRubriques() { return FPoliceRubriques; }
+    void SetPoliceRubriques(const TFont& Police);
+    // The stored drawing record (empty when none waits).
+    QByteArray DessinMemoire() const;
+    // The document's paper-form options (the data-entry ones when present).
+    TOptionDocOMR* OptionsDocument();
+
+    QString NomModele;
+    TColor CouleurContour = 0;
+    TPenStyle StyleContour = TPenStyle::psSolid;
+    TColor CoulFondQuest = 0xFFFFFF;
+    TColor CoulFondReps = 0xFFFFFF;
+    bool UseCoulFondQuest = true, UsePoliceQuestions = true, UseCouleurContour = true,
+         UsePoliceReponses = true, UseStyleContour = true, UseCoulFondReps = true,
+         UseCoulFQuestStyle = true, UseCoulFRepStyle = true;
+    TBrushStyle CoulFQuestStyle = TBrushStyle::bsSolid;
+    TBrushStyle CoulFRepStyle = TBrushStyle::bsSolid;
+    bool UsePosRelative = false;
+    QPoint PosRelative{0, 0};
+    qint32 MargeDroite = 300;
+    qint32 MargeGauche = 300;
+    bool NodeTVisible = false;
+    qint32 LargeurTitre = -1;
+    bool UsePoliceColonnes = true;
+    bool VisibleMEP = true;
+    QString LibellePublipostage;
+    bool Detourage = false;
+    bool Transparent = false;
+    bool ValeurDefautModified = false;
+    bool ChangerPositionDessin = false;
+
+protected:
+    // A level of the block: its length (read while bytes remain), then
+    // exactly that many bytes; false for an absent or empty level. A length
+    // past the bytes left is a read error.
+    static bool LitNiveau(TStream& Bloc, TMemoryStream& Niveau);
+    static void FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau);
+
+    TObjetDV* FObjetDV = nullptr;
+    TOMR_GCustom* FObjetDessin = nullptr;
+    std::weak_ptr<const char> FVieDessin;
+    std::unique_ptr<TMemoryStream> FObjetDessinMemoire;
+    TFont FPoliceColonnes, FPoliceReponses, FPoliceRubriques;
+};
+
+// The set of question elements: automatic layout, annotation switches.
+class TPropAppliOMRBase : public TPropAppliOMR
+{
+public:
+    DECLARE_CLASS_NAME(TPropAppliOMRBase, TPropAppliOMR)
+    explicit TPropAppliOMRBase(TPropObj* AParent) : TPropAppliOMR(AParent) {}
+
+    void LoadStream(TStream& block) override;
+    void SaveStream(TStream& block) override;
+    void Init() override;
+    void Assign(const TPropAppli& Source) override;
+    using TPropAppli::Assign;
+
+    // The annotation texts under a freshly built drawing, in their fixed
+    // order, from the element and the document's display options.
+    void AjouteTextesAnnexes(TOMR_GCustom* Dessin);
+
+    bool MEPAuto() const { return FMEPAuto; }
+    void SetMEPAuto(bool Value);
+    bool MiseEnPageDefaut() const { return FMEPDefaut; }
+    void SetMiseEnPageDefaut(bool Value);
+
+    bool LegendInRectAUR = false;
+    bool AfficherScore = false;
+    bool AfficherBranchement = false;
+    bool AfficherType = false;
+    bool AfficherCorrige = false;
+    bool AfficherRempAuto = false;
+    bool ForcerLargeur = false;
+
+private:
+    bool FMEPAuto = true;
+    bool FMEPDefaut = false;
+};
