@@ -1,6 +1,7 @@
 #include "paper/layout/lignesaur.h"
 
 #include "platform/exception.h"
+#include "platform/regionalsettings.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
@@ -44,20 +45,12 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 N
     const qint32 fin = Verso ? colMax : colMin;
     const qint32 nbCol = qAbs(fin - debut) + 1;
     const qint32 nbLig = ligMax - ligMin + 1;
-    const QStringList champs{QStringLiteral("FIELDXY 0 1"),
-                             QString::number(ligMin),
-                             QString::number(debut),
-                             QString::number(nbCol),
-                             QStringLiteral("1"),
-                             QStringLiteral("@"),
-                             QStringLiteral("FF"),
-                             QStringLiteral("VER"),
-                             QStringLiteral("RIGHT"),
-                             QStringLiteral("0"),
-                             QStringLiteral("0"),
-                             QString::number(NbRepMax),
-                             QString::number(nbLig),
-                             QStringLiteral("1")};
+    const QStringList champs{
+        QStringLiteral("FIELDXY 0 1"), QString::number(ligMin), QString::number(debut),
+        QString::number(nbCol),        QStringLiteral("1"),     QStringLiteral("@"),
+        QStringLiteral("FF"),          QStringLiteral("VER"),   QStringLiteral("RIGHT"),
+        QStringLiteral("0"),           QStringLiteral("0"),     QString::number(NbRepMax),
+        QString::number(nbLig),        QStringLiteral("1")};
     QString table(qsizetype(nbCol) * nbLig, QLatin1Char('*'));
     for (qsizetype k = 0; k < ColLig.size(); ++k) {
         const QPoint& p = ColLig.at(k);
@@ -67,28 +60,46 @@ QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 N
     return champs.join(QLatin1Char(' ')) + QStringLiteral("|TABLEA @,*¤") + table;
 }
 
+namespace {
+// The texts of the type descriptions, worded for the program's language.
+const QString kTypeQualiUnique = QStringLiteral("Type qualitatif unique");
+const QString kTypeQualiMultiple = QStringLiteral("Type qualitatif multiple (%1 réponses)");
+const QString kTypeEnrichissable = QStringLiteral("enrichissable");
+const QString kTypeNumerique = QStringLiteral("Type numérique - Compris entre %1 et %2");
+const QString kTypeTexte = QStringLiteral("Type texte de %1 caractère(s)");
+const QString kTypeDate = QStringLiteral("Type date");
+const QString kTypeHeure = QStringLiteral("Type heure");
+const QString kTypeCalcul = QStringLiteral("Type calcul");
+const QString kTypeFormule = QStringLiteral(" - Formule : ");
+const QString kTypeNonReconnu = QStringLiteral("Type non reconnu dans ce module");
+
+QString ReelDescription(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    s.replace(QLatin1Char('.'), RegionalSettings::Current().DecimalSeparator);
+    return s;
+}
+} // namespace
+
 QString GetDescriptionTypeObjet(const TObject* Element)
 {
-    auto reel = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
     if (const auto* q = dynamic_cast<const TDVQuali*>(Element)) {
-        if (q->NbReponses() <= 1)
-            return QStringLiteral("Type qualitatif unique");
-        QString s = QStringLiteral("Type qualitatif multiple (%1 réponses)").arg(q->NbReponses());
+        QString s = q->NbReponses() == 1 ? kTypeQualiUnique : kTypeQualiMultiple.arg(q->NbReponses());
         if (q->Enrichissable())
-            s += QStringLiteral(" enrichissable");
+            s += QLatin1Char(' ') + kTypeEnrichissable;
         return s;
     }
     if (const auto* n = dynamic_cast<const TDVQuanti*>(Element))
-        return QStringLiteral("Type numérique - Compris entre %1 et %2").arg(reel(n->Min()), reel(n->Max()));
+        return kTypeNumerique.arg(ReelDescription(n->Min()), ReelDescription(n->Max()));
     if (const auto* c = dynamic_cast<const TDVCalcul*>(Element))
-        return QStringLiteral("Type calcul - Formule : ") + c->Formule();
+        return kTypeCalcul + kTypeFormule + c->Formule();
     if (const auto* t = dynamic_cast<const TDVTexte*>(Element))
-        return QStringLiteral("Type texte de %1 caractère(s)").arg(t->NbCaracteres());
+        return kTypeTexte.arg(t->NbCaracteres());
     if (dynamic_cast<const TDVDate*>(Element) != nullptr)
-        return QStringLiteral("Type date");
+        return kTypeDate;
     if (dynamic_cast<const TDVHeure*>(Element) != nullptr)
-        return QStringLiteral("Type heure");
-    return QStringLiteral("Type non reconnu dans ce module");
+        return kTypeHeure;
+    return kTypeNonReconnu;
 }
 
 QString TexteCibleBranchement(const TObject* Document, qint32 Cible)
