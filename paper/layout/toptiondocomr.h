@@ -12,8 +12,11 @@
 #include <QByteArray>
 #include <QString>
 
+class TCustomPage;
+class TGPageListConception;
 class TLDVNode;
 class TLMsgLanguesOMR;
+class TPageAvecPb;
 
 // What the layout does with a section that does not fit.
 enum class TDecoupSection : qint32 { dsDemande, dsCoupe, dsPageSuiv, dsManuel, dsSectionOK };
@@ -57,6 +60,17 @@ public:
     // The whole option document's record into the file; the picture folder
     // is not used.
     void SauvegarderModele(const QString& LeFichier, const QString& RepertoireImage);
+
+    // The reader files beside the survey document (".AUR", ".MAX", ".SCA";
+    // without a document file, those names in the current folder), each
+    // written whole: a description that cannot be written leaves the earlier
+    // file as it was.
+    void GenereAUR(TGPageListConception* ConteneurDePage, bool Numeros);
+    void GenereMAX(TGPageListConception* ConteneurDePage, bool Numeros);
+    void GenereSCA(bool Numerote);
+    QString NomFichierLecteur(const QString& Extension);
+    // The page list the layout works on, not owned.
+    TGPageListConception* ConteneurDesPages = nullptr;
 
     // Display switches of the annotation texts printed under the questions;
     // the data-entry options hold them, the paper-form ones show none.
