@@ -13,6 +13,7 @@
 #include <QString>
 
 class TCustomPage;
+class TObjetDV;
 class TGPageListConception;
 class TLDVNode;
 class TLMsgLanguesOMR;
@@ -69,6 +70,11 @@ public:
     void GenereMAX(TGPageListConception* ConteneurDePage, bool Numeros);
     void GenereSCA(bool Numerote);
     QString NomFichierLecteur(const QString& Extension);
+    // Toggles the pre-answer of an answer of a closed question inside the
+    // table starting at IdxTab; a set pre-answer clears the question's
+    // others. The table's drawing follows.
+    void MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep);
+
     // The page list the layout works on, not owned.
     TGPageListConception* ConteneurDesPages = nullptr;
 
