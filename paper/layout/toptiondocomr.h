@@ -13,6 +13,7 @@
 #include <QString>
 
 class TCustomPage;
+class TFont;
 class TObjetDV;
 class TGPageListConception;
 class TLDVNode;
@@ -49,8 +50,7 @@ public:
     void SetFichierMessages(TLMsgLanguesOMR* Value) { FFichierMessages = Value; }
 
     // Highest page number (0-based) reached by the drawings of the
-    // document's items; -1 without any placed drawing, as long as items
-    // carry no drawing.
+    // document's items; -1 without any placed drawing.
     qint32 NbPages() const;
     // Items between the table start at IdxTab and its table end (or the end
     // of the document); 0 when IdxTab is not a table start.
@@ -70,6 +70,29 @@ public:
     void GenereMAX(TGPageListConception* ConteneurDePage, bool Numeros);
     void GenereSCA(bool Numerote);
     QString NomFichierLecteur(const QString& Extension);
+    // ---- layout of the items' drawings on the page list
+    // Lays the document out on ConteneurDesPages: automatically for a new
+    // document or with automatic layout on, else rebuilt from the stored
+    // positions; tab orders renumbered. ModifManuelle false, IdxSection -1.
+    bool GenereDessin(bool& ModifManuelle, qint32& IdxSection);
+    // Forgets every item's drawing, then deals with the floating drawings as
+    // the generation options say (all, the unlinked ones, none).
+    void EffacerMiseEnPage(TGPageListConception* ConteneurDePage);
+    // The table start enclosing an answer item; -1 outside a table.
+    int IsReponseInTableau(const TObjetDV* Reponse);
+    // The options the page list shares with its pages.
+    void MajConteneurPagesWithOptionDoc();
+    // Each font into the options and into every item's paper-form set: the
+    // column font only for tables, the heading font not for plain sets.
+    void ChangePoliceQuestions(const TFont& Police);
+    void ChangePoliceReponses(const TFont& Police);
+    void ChangePoliceColonnes(const TFont& Police);
+    void ChangePoliceRubriques(const TFont& Police);
+    void ReinitPpliceWithOptionDoc();
+    // Every item's drawing takes its translated texts; the items of a
+    // table come with their table start.
+    void TraduireLeDessin();
+
     // Toggles the pre-answer of an answer of a closed question inside the
     // table starting at IdxTab; a set pre-answer clears the question's
     // others. The table's drawing follows.
