@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+class TCustomObjetFlottant;
 class TCustomPage;
 class TFont;
 class TObjetDV;
@@ -92,6 +93,19 @@ public:
     // Every item's drawing takes its translated texts; the items of a
     // table come with their table start.
     void TraduireLeDessin();
+
+    // ---- floating drawings on every page
+    // Puts a copy of Lorigine on every other page of the list, each copy
+    // naming Lorigine as its template; with Oter, removes the other copies
+    // of the same template and clears the template's every-page mark.
+    void MettreSurToutesLesPages(TCustomObjetFlottant* Lorigine, TGPageListConception* PageConception,
+                                 bool Oter);
+    // Makes the copies of every every-page floating drawing again.
+    void GererModele(TGPageListConception* PageConception);
+    // Replaces the every-page floating drawings by those of a template
+    // file. False, changing nothing, when the file is missing; false too
+    // when it cannot be read.
+    bool ChargerModele(const QString& LeFichier, TGPageListConception* PageConception);
 
     // Toggles the pre-answer of an answer of a closed question inside the
     // table starting at IdxTab; a set pre-answer clears the question's
