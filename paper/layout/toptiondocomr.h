@@ -79,6 +79,13 @@ public:
     // Forgets every item's drawing, then deals with the floating drawings as
     // the generation options say (all, the unlinked ones, none).
     void EffacerMiseEnPage(TGPageListConception* ConteneurDePage);
+    // Builds the drawings of the items that have none and fits each below
+    // the drawing of the nearest earlier item of its kind, or at the top of
+    // the next page; the current page and selection are kept.
+    void MajDessinV2();
+    // The drawing of item Idx rebuilt from its set's init strings (at its
+    // own width when it is locked).
+    void FormeInitiale2(int Idx);
     // The table start enclosing an answer item; -1 outside a table.
     int IsReponseInTableau(const TObjetDV* Reponse);
     // The options the page list shares with its pages.

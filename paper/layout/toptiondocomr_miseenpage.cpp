@@ -331,3 +331,110 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
     FUneMiseEnPage = true;
     return false;
 }
+
+namespace {
+
+// The lowest grid row a drawing may reach on the page.
+qint32 BasUtileGrille(const TPageAvecPb& Page)
+{
+    const qint32 limite = Page.TailleVerticalReel() - Page.MargeBas();
+    qint32 b = Page.HautPDGToHautAUR(limite);
+    while (Page.IncY() > 0 && b > limite)
+        b -= Page.IncY();
+    return b;
+}
+
+qint32 HautGrille(const TPageAvecPb& Page)
+{
+    qint32 h = Page.HautPDGToHautAUR(Page.MargeHaut());
+    while (Page.IncY() > 0 && h < Page.MargeHaut())
+        h += Page.IncY();
+    return h;
+}
+
+} // namespace
+
+void TOptionDocOMR::MajDessinV2()
+{
+    TLDVNode* document = LDVNode();
+    TGPageListConception* pages = ConteneurDesPages;
+    if (document == nullptr || pages == nullptr || pages->Count() == 0)
+        return;
+    const qint32 pageCourante = pages->ItemIndex();
+    TPageAvecPb* pageSel = pages->Page();
+    TCustomOMR* selection = pageSel != nullptr ? pageSel->Sel() : nullptr;
+    const int fermeture = document->Count() - 1;
+    QList<std::pair<TOMR_GCustom*, int>> nouveaux;
+    for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
+        TObjetDV* e = document->GetObjetDV(a);
+        TPropAppliOMR* jeu = JeuOMR(e);
+        if (jeu == nullptr || jeu->ObjetDessin() != nullptr)
+            continue;
+        TOMR_GCustom* d = jeu->GetDessin(pages->DonnePageIdx(0), 0);
+        if (d == nullptr)
+            continue;
+        d->SetObjSaisie(e);
+        d->SetNumCol(1);
+        nouveaux << std::pair{d, a};
+    }
+    if (nouveaux.isEmpty())
+        return;
+    for (const auto& [d, a] : nouveaux) {
+        const QString classeJeu = JeuOMR(document->GetObjetDV(a))->ClassName();
+        // The drawing of the nearest earlier item of the same kind of set.
+        TOMR_GCustom* q = nullptr;
+        for (int j = a - 1; j >= 0 && q == nullptr; --j)
+            if (TPropAppliOMR* autre = JeuOMR(document->GetObjetDV(j));
+                autre != nullptr && autre->ObjetDessin() != nullptr &&
+                TClassRegistry::InheritsFrom(autre->ClassName(), classeJeu))
+                q = autre->ObjetDessin();
+        const qint32 g = q != nullptr ? pages->IndexOf(q->Parent()) : -1;
+        TPageAvecPb* page = nullptr;
+        qint32 haut = 0;
+        if (g < 0) {
+            page = pages->DonnePageIdx(0);
+            haut = HautGrille(*page);
+        } else {
+            TPageAvecPb* pageQ = pages->DonnePageIdx(g);
+            const qint32 bas = BasUtileGrille(*pageQ);
+            if (q->Bas() < bas && q->Bas() + d->Height() <= bas) {
+                page = pageQ;
+                haut = q->Bas();
+            } else {
+                if (g == pages->Count() - 1) {
+                    const qint32 p = pages->AddPage(false, false, false);
+                    if (OnNouvellePage)
+                        OnNouvellePage(p);
+                }
+                page = pages->DonnePageIdx(g + 1);
+                haut = HautGrille(*page);
+            }
+        }
+        page->AjouteEnfant(d);
+        d->SetGauche(page->MargeGauchePDG());
+        d->SetHaut(haut);
+        d->SavePositionInit();
+        if (OnDessin)
+            OnDessin(a);
+    }
+    qint32 ordre = 0;
+    for (int a = 0; a < fermeture; ++a)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->FWantTabOrder)
+                d->SetTabOrder(ordre++);
+    pages->SetItemIndex(pageCourante);
+    if (selection != nullptr)
+        pages->SelectionneDessin(selection);
+}
+
+void TOptionDocOMR::FormeInitiale2(int Idx)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr || Idx < 0 || Idx >= document->Count())
+        return;
+    TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(Idx));
+    TOMR_GCustom* d = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+    if (d == nullptr)
+        return;
+    d->Reinit(jeu->ConstruitChaineInitDessin(d->Bloque() ? d->Width() : 0));
+}

@@ -165,3 +165,46 @@ TEST_F(MiseEnPage, ErasingALayoutKeepsTheFloatsTheOptionsSay)
         EXPECT_EQ(page->IndexOf(f), -1);
     }
 }
+
+TEST_F(MiseEnPage, NewItemsFitIntoTheExistingLayout)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    Ferme();
+    Genere();
+    TOMR_GCustom* d1 = Dessin(q1);
+    ASSERT_NE(d1, nullptr);
+    pages.SetItemIndex(0);
+    pages.Page()->SetSel(d1);
+
+    // Nothing new: nothing moves, page and selection stay.
+    const TRect avant = d1->VraiPlace();
+    omr->MajDessinV2();
+    EXPECT_EQ(d1->VraiPlace(), avant);
+    EXPECT_EQ(pages.ItemIndex(), 0);
+    EXPECT_EQ(pages.Page()->Sel(), d1);
+
+    // A new question goes just below the last one of its kind.
+    document.Delete(document.Count() - 1);
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    omr->MajDessinV2();
+    ASSERT_NE(Dessin(q2), nullptr);
+    EXPECT_EQ(Dessin(q2)->Parent(), pages.DonnePageIdx(0));
+    EXPECT_EQ(Dessin(q2)->Haut(), d1->Bas());
+    EXPECT_EQ(Dessin(q2)->TabOrder(), 1);
+    EXPECT_EQ(pages.Page()->Sel(), d1);
+
+    // Below a drawing that ends low on the last page: a new page, at its top.
+    TOMR_GCustom* d2 = Dessin(q2);
+    TPageAvecPb* page = pages.DonnePageIdx(0);
+    d2->SetHaut(page->TailleVerticalReel() - page->MargeBas() - d2->Height() - 100);
+    document.Delete(document.Count() - 1);
+    TDVQuali* q3 = Quali(QStringLiteral("Ville"));
+    Ferme();
+    nouvelles.clear();
+    omr->MajDessinV2();
+    ASSERT_EQ(pages.Count(), 2);
+    EXPECT_EQ(nouvelles, QList<qint32>{1});
+    EXPECT_EQ(Dessin(q3)->Parent(), pages.DonnePageIdx(1));
+    EXPECT_EQ(Dessin(q3)->Haut(), pages.DonnePageIdx(1)->MargeHaut());
+}
