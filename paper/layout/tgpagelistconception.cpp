@@ -4,7 +4,9 @@
 #include "base/tfluxgene.h"
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "paper/layout/tpropappliomr.h"
 #include "platform/tmemorystream.h"
+#include "survey/model/tobjetdv.h"
 
 #include <map>
 #include <QFile>
@@ -656,4 +658,73 @@ void TGPageListConception::NouveauDeplacement(bool Value)
     for (TPageAvecPb* p : std::as_const(ListPage))
         if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(p))
             omr->NouveauDeplacement = Value;
+}
+
+// ---- formatting ----------------------------------------------------------------
+
+namespace {
+TPropAppliOMR* JeuDuDessin(TCustomOMR* Dessin)
+{
+    auto* e = dynamic_cast<TObjetDV*>(Dessin->ObjSaisie());
+    return e != nullptr ? dynamic_cast<TPropAppliOMR*>(e->PropAppliOMR()) : nullptr;
+}
+} // namespace
+
+void TGPageListConception::CopierMiseEnPage()
+{
+    TPageAvecPb* page = Page();
+    TCustomOMR* d = page != nullptr ? page->Sel() : nullptr;
+    if (d == nullptr)
+        return;
+    TClipboard_MiseEnPage& c = FClipboard_MiseEnPage;
+    c.IsEmpty = false;
+    if (TFont* p = d->FontElemEnCours())
+        c.PoliceEnCours.Assign(*p);
+    c.AlignH = d->AlignH();
+    c.AlignV = d->AlignV();
+    c.IsTypeDeBase = false;
+    if (d->IsTypeDeBase() && d->ObjSaisie() != nullptr)
+        if (TPropAppliOMR* jeu = JeuDuDessin(d)) {
+            c.IsTypeDeBase = true;
+            if (TFont* q = jeu->PoliceQuestions())
+                c.PoliceQuestions.Assign(*q);
+            c.PoliceReponses.Assign(jeu->PoliceReponses());
+            c.PoliceRubriques.Assign(jeu->PoliceRubriques());
+            c.PoliceColonnes.Assign(jeu->PoliceColonnes());
+        }
+}
+
+void TGPageListConception::CollerMiseEnPage()
+{
+    TPageAvecPb* page = Page();
+    TCustomOMR* d = page != nullptr ? page->Sel() : nullptr;
+    TClipboard_MiseEnPage& c = FClipboard_MiseEnPage;
+    if (d == nullptr || c.IsEmpty)
+        return;
+    if (d->IsTypeDeBase() && c.IsTypeDeBase) {
+        if (TPropAppliOMR* jeu = JeuDuDessin(d)) {
+            if (TFont* q = jeu->PoliceQuestions())
+                q->Assign(c.PoliceQuestions);
+            jeu->PoliceReponses().Assign(c.PoliceReponses);
+            jeu->SetPoliceRubriques(c.PoliceRubriques);
+            jeu->PoliceColonnes().Assign(c.PoliceColonnes);
+        }
+        return;
+    }
+    d->SetFontElemEnCours(&c.PoliceEnCours);
+}
+
+void TGPageListConception::CopierPoliceElemEnCours(TCustomPage* Page)
+{
+    if (IndexOf(Page) < 0 || Page->Sel() == nullptr)
+        return;
+    if (TFont* p = Page->Sel()->FontElemEnCours())
+        FPoliceCopieAttr.Assign(*p);
+}
+
+void TGPageListConception::CollerPoliceSurElemEnCours(TCustomPage* Page)
+{
+    if (IndexOf(Page) < 0 || Page->Sel() == nullptr)
+        return;
+    Page->Sel()->SetFontElemEnCours(&FPoliceCopieAttr);
 }

@@ -3,6 +3,7 @@
 // page, hands every page the settings they share, answers the pages'
 // requests to move drawings to the previous or next page, cuts and pastes
 // one drawing, duplicates floating drawings and keeps the page-list file.
+#include "paper/layout/tclipboard_miseenpage.h"
 #include "paper/layout/tcustompage.h"
 
 #include <functional>
@@ -72,6 +73,17 @@ public:
     TCustomObjetFlottant* DupliquerFlottant(TCustomObjetFlottant* Flottant, qint32 Nombre,
                                             TListeObjFlottants* Liste, TCustomPage* PageEnCours);
 
+    // The selected drawing's formatting into the clipboard, and back onto
+    // another selected drawing: a question's four fonts go from item to
+    // item, any other drawing takes the current element's font.
+    void CopierMiseEnPage();
+    void CollerMiseEnPage();
+    TClipboard_MiseEnPage& Clipboard_MiseEnPage() { return FClipboard_MiseEnPage; }
+    // The selected drawing's current font into the copy font, or back.
+    void CopierPoliceElemEnCours(TCustomPage* Page);
+    void CollerPoliceSurElemEnCours(TCustomPage* Page);
+    TFont& PoliceCopieAttr() { return FPoliceCopieAttr; }
+
     // ---- merge fields
     void ClearFusionPanel();
     void LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs);
@@ -138,6 +150,8 @@ private:
     qint32 AjoutePageEtSignale();
 
     QString FDossierProgramme;
+    TClipboard_MiseEnPage FClipboard_MiseEnPage;
+    TFont FPoliceCopieAttr{QStringLiteral("Arial"), 10};
     QList<TPageAvecPb*> ListPage;
     TPageAvecPb* FPageSelected = nullptr;
     TPanelPtbx* FWhereToDraw = nullptr;

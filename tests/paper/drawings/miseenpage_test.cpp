@@ -1,6 +1,8 @@
 // The automatic layout of a survey document's closed questions on the
 // design pages, the rebuild of a stored layout and the erasing of a layout.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
@@ -207,4 +209,35 @@ TEST_F(MiseEnPage, NewItemsFitIntoTheExistingLayout)
     EXPECT_EQ(nouvelles, QList<qint32>{1});
     EXPECT_EQ(Dessin(q3)->Parent(), pages.DonnePageIdx(1));
     EXPECT_EQ(Dessin(q3)->Haut(), pages.DonnePageIdx(1)->MargeHaut());
+}
+
+TEST_F(MiseEnPage, FormattingCopiedFromOneDrawingToAnother)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    Genere();
+    pages.SetItemIndex(0);
+    TPageAvecPb* page = pages.Page();
+    JeuQuali(*q1)->PoliceReponses().SetName(QStringLiteral("Courier New"));
+    JeuQuali(*q1)->PoliceColonnes().SetSize(14);
+    page->SetSel(Dessin(q1));
+    pages.CopierMiseEnPage();
+    EXPECT_TRUE(pages.Clipboard_MiseEnPage().IsTypeDeBase);
+    page->SetSel(Dessin(q2));
+    pages.CollerMiseEnPage();
+    EXPECT_EQ(JeuQuali(*q2)->PoliceReponses().Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(JeuQuali(*q2)->PoliceColonnes().Size(), 14);
+
+    // A plain text takes the copied current font only.
+    auto* titre = dynamic_cast<TOMR_GQuestion*>(Dessin(q1))->Titre();
+    ASSERT_NE(titre, nullptr);
+    titre->Police.SetSize(17);
+    page->SetSel(titre);
+    pages.CopierPoliceElemEnCours(page);
+    EXPECT_EQ(pages.PoliceCopieAttr().Size(), 17);
+    auto* autre = dynamic_cast<TOMR_GQuestion*>(Dessin(q2))->Titre();
+    page->SetSel(autre);
+    pages.CollerPoliceSurElemEnCours(page);
+    EXPECT_EQ(autre->Police.Size(), 17);
 }
