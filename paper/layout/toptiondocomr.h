@@ -114,6 +114,15 @@ public:
     // when it cannot be read.
     bool ChargerModele(const QString& LeFichier, TGPageListConception* PageConception);
 
+    // ---- merge fields
+    // Gives the headers and values to the floating drawings, then replaces
+    // each numeric or closed question's default naming a merge field ("@x",
+    // looked up as "[x]" in the headers) by its value; the references go
+    // to References with their item index, to be put back afterwards.
+    void LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs,
+                         QList<std::pair<QString, qint32>>& References);
+    void LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<QString, qint32>>& References);
+
     // Toggles the pre-answer of an answer of a closed question inside the
     // table starting at IdxTab; a set pre-answer clears the question's
     // others. The table's drawing follows.

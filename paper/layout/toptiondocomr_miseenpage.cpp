@@ -1,4 +1,5 @@
 // The layout of the items' drawings on the design pages.
+#include "paper/layout/ivaleurdefautdessin.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
@@ -10,6 +11,7 @@
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
 
 #include <set>
 
@@ -437,4 +439,57 @@ void TOptionDocOMR::FormeInitiale2(int Idx)
     if (d == nullptr)
         return;
     d->Reinit(jeu->ConstruitChaineInitDessin(d->Bloque() ? d->Width() : 0));
+}
+
+void TOptionDocOMR::LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs,
+                                    QList<std::pair<QString, qint32>>& References)
+{
+    References.clear();
+    FListeObjFlottants.LoadFusionPanel(Entetes, Valeurs);
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return;
+    TGPageListConception* pages = ConteneurDesPages;
+    const bool ancien = pages != nullptr && IsFichierOMR1(document->Fichier());
+    if (ancien)
+        pages->SetLoadingFromOMR1(true);
+    for (int i = 0; i < document->Count(); ++i) {
+        TObjetDV* e = document->GetObjetDV(i);
+        if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
+            continue;
+        TPropAppliOMR* jeu = JeuOMR(e);
+        TOMR_GCustom* d = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+        const auto* defaut = dynamic_cast<const IValeurDefautDessin*>(d);
+        if (defaut == nullptr)
+            continue;
+        const QString valeur = defaut->ValeurDefautDessin();
+        if (!valeur.startsWith(QLatin1Char('@')))
+            continue;
+        References << std::pair{valeur, qint32(i)};
+        const QString cle = QLatin1Char('[') + valeur.mid(1) + QLatin1Char(']');
+        for (qsizetype k = 0; k < Entetes.size(); ++k)
+            if (Entetes.at(k).compare(cle, Qt::CaseInsensitive) == 0) {
+                d->MajValeurDefaut(k < Valeurs.size() ? Valeurs.at(k) : QString());
+                break;
+            }
+    }
+    if (ancien)
+        pages->SetLoadingFromOMR1(false);
+}
+
+void TOptionDocOMR::LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<QString, qint32>>& References)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return;
+    for (const auto& [texte, index] : References) {
+        if (index < 0 || index >= document->Count())
+            continue;
+        TObjetDV* e = document->GetObjetDV(index);
+        if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
+            continue;
+        if (TPropAppliOMR* jeu = JeuOMR(e))
+            if (TOMR_GCustom* d = jeu->ObjetDessin())
+                d->MajValeurDefaut(texte);
+    }
 }

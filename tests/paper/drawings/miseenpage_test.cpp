@@ -241,3 +241,24 @@ TEST_F(MiseEnPage, FormattingCopiedFromOneDrawingToAnother)
     pages.CollerPoliceSurElemEnCours(page);
     EXPECT_EQ(autre->Police.Size(), 17);
 }
+
+TEST_F(MiseEnPage, MergeFieldsReplaceDefaultsAndComeBack)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    Genere();
+    auto* d1 = dynamic_cast<TOMR_GQuestion*>(Dessin(q1));
+    auto* d2 = dynamic_cast<TOMR_GQuestion*>(Dessin(q2));
+    d1->MajValeurDefaut(QStringLiteral("@sexe"));
+    d2->MajValeurDefaut(QStringLiteral("2"));
+    QList<std::pair<QString, qint32>> references{{QStringLiteral("x"), 9}};
+    omr->LoadFusionPanel({QStringLiteral("[NOM]"), QStringLiteral("[SEXE]")},
+                         {QStringLiteral("Dupont"), QStringLiteral("1")}, references);
+    EXPECT_EQ(d1->ValeurDefautDessin(), QStringLiteral("1"));
+    EXPECT_EQ(d2->ValeurDefautDessin(), QStringLiteral("2"));
+    ASSERT_EQ(references.size(), 1);
+    EXPECT_EQ(references.first(), (std::pair{QStringLiteral("@sexe"), qint32(document.IndexOfDVObjet(q1))}));
+    omr->LoadFusionPanel_RemetAncienneValeurs(references);
+    EXPECT_EQ(d1->ValeurDefautDessin(), QStringLiteral("@sexe"));
+}
