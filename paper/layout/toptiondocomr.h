@@ -79,6 +79,9 @@ public:
     // Forgets every item's drawing, then deals with the floating drawings as
     // the generation options say (all, the unlinked ones, none).
     void EffacerMiseEnPage(TGPageListConception* ConteneurDePage);
+    // The older placement: the drawings of the items that have none, one
+    // below the other from the last page's free space on.
+    void MajDessin(TGPageListConception* ConteneurDePage);
     // Builds the drawings of the items that have none and fits each below
     // the drawing of the nearest earlier item of its kind, or at the top of
     // the next page; the current page and selection are kept.

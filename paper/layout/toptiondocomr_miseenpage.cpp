@@ -10,8 +10,11 @@
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <set>
 
@@ -492,4 +495,62 @@ void TOptionDocOMR::LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<Q
             if (TOMR_GCustom* d = jeu->ObjetDessin())
                 d->MajValeurDefaut(texte);
     }
+}
+
+void TOptionDocOMR::MajDessin(TGPageListConception* ConteneurDePage)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr || ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
+        return;
+    TGPageListConception& pages = *ConteneurDePage;
+    qint32 p = pages.Count() - 1;
+    TPageAvecPb* page = pages.DonnePageIdx(p);
+    qint32 x = page->MargeGauchePDG();
+    qint32 limite = page->TailleVerticalReel() - page->MargeBas();
+    qint32 y = page->GetHautPourInsertionDessin();
+    const int fermeture = document->Count() - 1;
+    for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
+        TObjetDV* e = document->GetObjetDV(a);
+        TPropAppliOMR* jeu = JeuOMR(e);
+        if (jeu == nullptr)
+            break;
+        if (jeu->ObjetDessin() != nullptr)
+            continue;
+        TPageAvecPb* surPage = nullptr;
+        if (dynamic_cast<TDVQuali*>(e) != nullptr || dynamic_cast<TDVQuanti*>(e) != nullptr ||
+            dynamic_cast<TDVTexte*>(e) != nullptr || dynamic_cast<TDVDebTableau*>(e) != nullptr)
+            surPage = pages.DonnePageIdx(p);
+        else if (dynamic_cast<TDVDate*>(e) != nullptr || dynamic_cast<TDVHeure*>(e) != nullptr ||
+                 dynamic_cast<TDVInsertTexte*>(e) != nullptr)
+            surPage = pages.Page();
+        TOMR_GCustom* d = surPage != nullptr ? jeu->GetDessin(surPage, 0) : nullptr;
+        if (d == nullptr)
+            continue;
+        d->SetObjSaisie(e);
+        y = d->HautPDGToHautAUR(y);
+        x = d->GauchePDGToGaucheAUR(x);
+        if (y + d->Height() > limite) {
+            p = pages.AddPage(false, true, true);
+            if (OnNouvellePage)
+                OnNouvellePage(p);
+            page = pages.DonnePageIdx(p);
+            x = page->MargeGauchePDG();
+            y = page->HautPDGToHautAUR(page->MargeHaut());
+            while (page->IncY() > 0 && y < page->MargeHaut())
+                y += page->IncY();
+            limite = page->FBasMinimum;
+        }
+        d->SetGauche(x);
+        d->SetHaut(y);
+        d->SavePositionInit();
+        pages.DonnePageIdx(p)->AjouteEnfant(d);
+        if (OnDessin)
+            OnDessin(a);
+        y = d->Bas() + pages.DonnePageIdx(p)->IncY();
+    }
+    qint32 ordre = 0;
+    for (int a = 0; a < fermeture; ++a)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->FWantTabOrder)
+                d->SetTabOrder(ordre++);
 }

@@ -262,3 +262,22 @@ TEST_F(MiseEnPage, MergeFieldsReplaceDefaultsAndComeBack)
     omr->LoadFusionPanel_RemetAncienneValeurs(references);
     EXPECT_EQ(d1->ValeurDefautDessin(), QStringLiteral("@sexe"));
 }
+
+TEST_F(MiseEnPage, OlderPlacementBelowTheLastPagesContent)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    Ferme();
+    Genere();
+    document.Delete(document.Count() - 1);
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    QList<int> dessines;
+    omr->OnDessin = [&](int a) { dessines << a; };
+    omr->MajDessin(&pages);
+    ASSERT_NE(Dessin(q2), nullptr);
+    EXPECT_EQ(dessines, QList<int>{document.IndexOfDVObjet(q2)});
+    EXPECT_EQ(Dessin(q2)->Parent(), pages.DonnePageIdx(0));
+    EXPECT_GE(Dessin(q2)->Haut(), Dessin(q1)->Bas());
+    EXPECT_EQ(Dessin(q2)->Gauche(), Dessin(q1)->Gauche());
+    EXPECT_EQ(Dessin(q2)->TabOrder(), 1);
+}
