@@ -174,7 +174,8 @@ int TOptionDocOMR::IsReponseInTableau(const TObjetDV* Reponse)
     if (document == nullptr)
         return -1;
     const int i = document->IndexOfDVObjet(Reponse);
-    for (int j = i - 1; j > 0; --j) {
+    // The first item is looked at too: a document may open with a table.
+    for (int j = i - 1; j >= 0; --j) {
         const TObjetDV* e = document->GetObjetDV(j);
         if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
             return -1;

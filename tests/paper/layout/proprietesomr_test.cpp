@@ -2,7 +2,9 @@
 // init strings and blocks, and the bar-code element.
 #include "paper/layout/registerpaperlayout.h"
 #include "paper/layout/tdvcodebarreomr.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpropappliomrcodebarre.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "paper/layout/tpropappliomrdebtheme.h"
@@ -23,6 +25,7 @@
 #include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QtEndian>
 
 namespace {
@@ -229,4 +232,37 @@ TEST_F(JeuxOMR, BarCodeElementBlock)
     auto* jeu = Jeu<TPropAppliOMRCodeBarre>(*cb);
     ASSERT_NE(jeu, nullptr);
     EXPECT_EQ(jeu->ConstruitChaineInitDessin(0), QStringList{QStringLiteral("123456789")});
+}
+
+TEST_F(JeuxOMR, DocumentFontsAndOptionsReachTheItemsAndPages)
+{
+    TDVDebTableau* tableau = Tableau();
+    auto* omr = dynamic_cast<TOptionDocOMR*>(document.Parametres().GetParClasseIdentificateur(
+        QStringLiteral("TOptionDocOMR"), QStringLiteral("OMR")));
+    ASSERT_NE(omr, nullptr);
+    const TFont colonnes(QStringLiteral("Verdana"), 12);
+    omr->ChangePoliceColonnes(colonnes);
+    EXPECT_EQ(Jeu<TPropAppliOMRDebTableau>(*tableau)->PoliceColonnes().Name(), QStringLiteral("Verdana"));
+    EXPECT_EQ(Jeu<TPropAppliOMR>(*accueil)->PoliceColonnes().Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(omr->OptionsOMR().PoliceColonnes.Name(), QStringLiteral("Verdana"));
+    omr->ChangePoliceReponses(colonnes);
+    EXPECT_EQ(Jeu<TPropAppliOMR>(*accueil)->PoliceReponses().Size(), 12);
+
+    // An answer inside the table finds its table start; the table start
+    // itself is no answer of a table.
+    EXPECT_EQ(omr->IsReponseInTableau(prix->Fils(1)), document.IndexOfDVObjet(tableau));
+    EXPECT_EQ(omr->IsReponseInTableau(tableau), -1);
+    EXPECT_EQ(omr->NbPages(), -1);
+
+    TGPageListConception pages(QDir::tempPath());
+    pages.AddPage(false, false, false);
+    pages.AddPage(false, false, false);
+    omr->ConteneurDesPages = &pages;
+    omr->OptionsOMR().IncY = 350;
+    omr->OptionsOMR().RectoVerso = false;
+    omr->OptionsOMR().HauteurPage = 29000;
+    omr->MajConteneurPagesWithOptionDoc();
+    EXPECT_EQ(pages.DonnePageIdx(1)->IncY(), 350);
+    EXPECT_TRUE(pages.DonnePageIdx(1)->recto);
+    EXPECT_EQ(pages.DonnePageIdx(1)->TailleVerticalReel(), 29000);
 }
