@@ -373,6 +373,25 @@ void TGPageListConception::RefouleVersPageSuivante(TCustomPage* Sender,
         RefouleVersPageSuivante(suivante, aPart);
 }
 
+void TGPageListConception::Tabulation(TCustomPage* Sender, bool HasBeenSelected, bool Monte)
+{
+    qint32 rapportee = IndexOf(Sender);
+    if (rapportee < 0)
+        return;
+    if (!HasBeenSelected) {
+        const qint32 voisine = Monte ? rapportee - 1 : rapportee + 1;
+        if (TPageAvecPb* page = DonnePageIdx(voisine)) {
+            TCustomOMR* d = Monte ? page->GetDessinLastTabOrder() : page->GetDessinFirstTabOrder();
+            if (d != nullptr) {
+                page->SetSel(d);
+                rapportee = voisine;
+            }
+        }
+    }
+    if (OnTabulation)
+        OnTabulation(this, rapportee);
+}
+
 TCustomObjetFlottant* TGPageListConception::DupliquerFlottant(TCustomObjetFlottant* Flottant, qint32 Nombre,
                                                               TListeObjFlottants* Liste,
                                                               TCustomPage* PageEnCours)

@@ -20,6 +20,7 @@ class TGPageListConception;
 using TOnNouvellePageListe = std::function<void(qint32 NumeroPage)>;
 using TOnChangeDessinDePage = std::function<void(qint32 NumeroPage, TCustomOMR* Dessin)>;
 using TOnDeletePage = std::function<void(TGPageListConception* Sender)>;
+using TOnTabulation = std::function<void(TGPageListConception* Sender, qint32 NumPage)>;
 using TOnAskColler = std::function<void(TGPageListConception* Sender, const QString& ErrMess, bool& Forcer)>;
 
 class TGPageListConception : public TObject
@@ -68,6 +69,10 @@ public:
     // The drawings leave Sender for the top of the next page; what no
     // longer fits there goes on down.
     void RefouleVersPageSuivante(TCustomPage* Sender, const QList<TCustomOMR*>& ListeDessins);
+    // Tabbing past a page's first or last drawing: with nothing selected it
+    // goes on to the previous page's last or the next page's first drawing
+    // in tab order; OnTabulation tells the page tabbing reached.
+    void Tabulation(TCustomPage* Sender, bool HasBeenSelected, bool Monte);
     // Count copies of a floating drawing on its page, each one step further
     // down and right, added to the floating list; answers the last one.
     TCustomObjetFlottant* DupliquerFlottant(TCustomObjetFlottant* Flottant, qint32 Nombre,
@@ -136,6 +141,7 @@ public:
     TOnChangeDessinDePage OnChangeDessinDePage;
     TOnDeletePage OnDeletePage;
     TOnAskColler OnAskColler;
+    TOnTabulation OnTabulation;
 
     // The drawing that was cut, not owned.
     TCustomOMR* FClipBoard = nullptr;

@@ -208,3 +208,25 @@ TEST_F(ListePages, PageListFileKeepsEachDrawingOnItsPage)
     relue.LoadFromFile(dossier.filePath(QStringLiteral("absent.lst")));
     EXPECT_EQ(relue.Count(), 3);
 }
+
+TEST_F(ListePages, TabbingGoesOnToTheNextOrPreviousPage)
+{
+    liste.AddPage(false, false, false);
+    liste.AddPage(false, false, false);
+    TPageAvecPb* p0 = liste.DonnePageIdx(0);
+    TPageAvecPb* p1 = liste.DonnePageIdx(1);
+    TCustomOMR* premier = Dessin(*p1, TRect{1000, 2000, 2000, 2500});
+    TCustomOMR* dernier = Dessin(*p0, TRect{1000, 2000, 2000, 2500});
+    Dessin(*p0, TRect{1000, 3000, 2000, 3500})->SetTabOrder(1);
+    dernier->SetTabOrder(7);
+    premier->SetTabOrder(8);
+    QList<qint32> rapports;
+    liste.OnTabulation = [&](TGPageListConception*, qint32 p) { rapports << p; };
+    liste.Tabulation(p0, false, false);
+    EXPECT_EQ(p1->Sel(), premier);
+    liste.Tabulation(p1, false, true);
+    EXPECT_EQ(p0->Sel(), dernier);
+    liste.Tabulation(p1, true, false);  // a drawing was selected: stays
+    liste.Tabulation(p1, false, false); // no page after
+    EXPECT_EQ(rapports, (QList<qint32>{1, 0, 1, 1}));
+}
