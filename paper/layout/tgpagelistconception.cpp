@@ -6,6 +6,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
 #include "platform/tmemorystream.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
 #include <map>
@@ -420,6 +421,13 @@ TCustomObjetFlottant* TGPageListConception::DupliquerFlottant(TCustomObjetFlotta
     if (page != nullptr && PageEnCours == page)
         page->SetSel(Flottant);
     return derniere;
+}
+
+QString TGPageListConception::TraduitLegende(const QString& Legende) const
+{
+    if (const auto* document = dynamic_cast<const TLDVNode*>(Questionnaire))
+        return document->TraduitTexteDocument(Legende);
+    return Legende;
 }
 
 // ---- merge fields -----------------------------------------------------------

@@ -89,6 +89,10 @@ public:
     void CollerPoliceSurElemEnCours(TCustomPage* Page);
     TFont& PoliceCopieAttr() { return FPoliceCopieAttr; }
 
+    // The legend in the survey document's language when the layout belongs
+    // to a survey document; unchanged otherwise.
+    QString TraduitLegende(const QString& Legende) const;
+
     // ---- merge fields
     void ClearFusionPanel();
     void LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs);

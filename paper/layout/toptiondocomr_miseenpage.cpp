@@ -159,6 +159,7 @@ void TOptionDocOMR::TraduireLeDessin()
     TLDVNode* document = LDVNode();
     if (document == nullptr)
         return;
+    document->SetTraduire(true);
     for (int i = 0; i < document->Count() - 1; ++i) {
         TObjetDV* e = document->GetObjetDV(i);
         if (TPropAppliOMR* jeu = JeuOMR(e))
@@ -166,6 +167,7 @@ void TOptionDocOMR::TraduireLeDessin()
         if (dynamic_cast<TDVDebTableau*>(e) != nullptr)
             i += EtendueItem(*document, i) - 1;
     }
+    document->SetTraduire(false);
 }
 
 int TOptionDocOMR::IsReponseInTableau(const TObjetDV* Reponse)
