@@ -1,6 +1,5 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
-#include "paper/drawings/descriptiontypeobjet.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
@@ -8,7 +7,6 @@
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
-#include "paper/layout/lignesaur.h"
 #include "survey/model/classespropappli.h"
 
 void RegisterPaperDrawingsClasses()
@@ -21,5 +19,4 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GGroupeReponse>();
     RegisterOMR<TOMR_GQuestion>();
     RegisterPropAppli<TPropAppliOMRQuali>();
-    SetDescripteurTypeObjet(DecritTypeQuestion);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "paper/drawings/tomr_gquestdebase.h"
+#include "paper/layout/ivaleurdefautdessin.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ enum class TOMR_PositionLibelle : quint8 { plHaut, plBas, plGauche, plDroite };
 // A closed question on paper: its title (child 0) over the group of its
 // answers (child 1). It gives the reader its field and table (".AUR") and
 // the box positions (".SCA").
-class TOMR_GQuestion : public TOMR_GQuestDeBase
+class TOMR_GQuestion : public TOMR_GQuestDeBase, public IValeurDefautDessin
 {
 public:
     DECLARE_CLASS_NAME(TOMR_GQuestion, TOMR_GQuestDeBase)
@@ -33,6 +34,7 @@ public:
     bool IsTypeDeBase() const override { return true; }
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    QString ValeurDefautDessin() const override { return Defaut; }
     void SetObjSaisie(TObject* Value) override;
     void SetDecalQuest(qint32 Value) override;
     void SetDecalRep(qint32 Value) override;

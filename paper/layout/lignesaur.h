@@ -2,7 +2,6 @@
 // Lines of the reader definition files (".AUR") built from the reader
 // positions of a drawing's mark boxes, and the small texts printed beside a
 // question (its type, a branching target).
-#include <functional>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -16,15 +15,47 @@ extern const QString kAlphabetCodesReponses;
 // the 61st answer.
 QChar CodeReponse(qint32 k, const QString& Question);
 
-// The closed-question field and table: (column, row) reader positions in
-// answer order. Empty for an empty list.
-QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 NbRepMax, qint32 NbRep,
-                          bool Verso, const QString& Question = QString());
-// One line describing a question's type; "Type non reconnu dans ce module"
-// for an element no describer knows.
+// The builders below answer a drawing's reader description: program lines
+// (several ones each end with "¤", a "@" standing for the table number),
+// then each table after a "|". Boxes come as (column, row) reader positions
+// in reading order; on a recto page columns count from the right.
+
+// The closed-question field and table. Read across (Horizontal), the boxes
+// make Groupes rows of n boxes. Empty for an empty list.
+QString LignesAURQuestion(const QList<QPoint>& ColLig, bool Horizontal, qint32 n, qint32 Groupes, bool Verso,
+                          const QString& Question = QString());
+// Rows of boxes read across: one line per non-empty group of NbParGroupe
+// boxes taken in order, the table of the last group.
+QString LignesAURHorizontales(const QList<QPoint>& ColLig, qint32 Groupes, qint32 NbParGroupe, bool Verso,
+                              const QString& Question = QString());
+// Numeric grids: style 0 one row of boxes per figure, 1 one column per
+// figure, 2 ranges of values (one box per value from Minimum by Pas, the
+// last capped at Maximum), 3 a handwritten field. A range value that is not
+// a whole number from 0 up cannot be written for the reader: a clear error
+// naming the question.
+QString LignesAURNumerique(const QList<QPoint>& ColLig, qint32 Style, bool Verso, bool DixCases, double Pas,
+                           double Maximum, double Minimum, const QString& Question = QString());
+// A handwriting comb: the reader keeps its picture.
+QString LigneAURPeigne();
+// Dates by figure: day tens and units, month tens and units, four year
+// figures (4, 10, 2, 10, 10, 10, 10 and 10 boxes).
+QString LignesAURDateHorizontale(const QList<QPoint>& ColLig, bool Verso);
+QString LignesAURDateVerticale(const QList<QPoint>& ColLig, bool Verso);
+// A calendar: 31 day boxes, 12 month boxes, then NbAnnees year boxes.
+QString LignesAURDateCalendrier(const QList<QPoint>& ColLig, bool Verso, qint32 NbAnnees);
+// The box counts of the four figures of a time grid (hour tens and units,
+// minute tens and units) between two times written "hhmm" or "hh:mm"; the
+// time drawing counts its boxes with it.
+QList<qint32> NbCasesHeure(const QString& Debut, const QString& Fin);
+QString LignesAURHeureVerticale(const QList<QPoint>& ColLig, const QString& Debut, const QString& Fin,
+                                bool Verso);
+QString LignesAURHeureHorizontale(const QList<QPoint>& ColLig, const QString& Debut, const QString& Fin,
+                                  bool Verso);
+// Letter grids: Plage is one character or "first-last" among 0-9 and A-Z;
+// empty for any other range.
+QString LignesAURTexteOptique(const QList<QPoint>& ColLig, const QString& Plage, qint32 NbCaracteres);
+
+// One line describing a question's type.
 QString GetDescriptionTypeObjet(const TObject* Element);
-// The question classes live above this library: the drawings library
-// installs the describer that knows them.
-void SetDescripteurTypeObjet(std::function<QString(const TObject*)> Descripteur);
 // The target question number as text.
 QString TexteCibleBranchement(const TObject* Document, qint32 Cible);

@@ -89,11 +89,6 @@ TLMsgLanguesOMR* TOptionDocOMR::FichierMessages()
     return FFichierMessages;
 }
 
-qint32 TOptionDocOMR::NbPages() const
-{
-    return -1;
-}
-
 int TOptionDocOMR::NbQualiInTableau(int IdxTab)
 {
     const TLDVNode* document = LDVNode();

@@ -12,8 +12,14 @@
 #include <QByteArray>
 #include <QString>
 
+class TCustomObjetFlottant;
+class TCustomPage;
+class TFont;
+class TObjetDV;
+class TGPageListConception;
 class TLDVNode;
 class TLMsgLanguesOMR;
+class TPageAvecPb;
 
 // What the layout does with a section that does not fit.
 enum class TDecoupSection : qint32 { dsDemande, dsCoupe, dsPageSuiv, dsManuel, dsSectionOK };
@@ -45,8 +51,7 @@ public:
     void SetFichierMessages(TLMsgLanguesOMR* Value) { FFichierMessages = Value; }
 
     // Highest page number (0-based) reached by the drawings of the
-    // document's items; -1 without any placed drawing, as long as items
-    // carry no drawing.
+    // document's items; -1 without any placed drawing.
     qint32 NbPages() const;
     // Items between the table start at IdxTab and its table end (or the end
     // of the document); 0 when IdxTab is not a table start.
@@ -57,6 +62,77 @@ public:
     // The whole option document's record into the file; the picture folder
     // is not used.
     void SauvegarderModele(const QString& LeFichier, const QString& RepertoireImage);
+
+    // The reader files beside the survey document (".AUR", ".MAX", ".SCA";
+    // without a document file, those names in the current folder), each
+    // written whole: a description that cannot be written leaves the earlier
+    // file as it was.
+    void GenereAUR(TGPageListConception* ConteneurDePage, bool Numeros);
+    void GenereMAX(TGPageListConception* ConteneurDePage, bool Numeros);
+    void GenereSCA(bool Numerote);
+    QString NomFichierLecteur(const QString& Extension);
+    // ---- layout of the items' drawings on the page list
+    // Lays the document out on ConteneurDesPages: automatically for a new
+    // document or with automatic layout on, else rebuilt from the stored
+    // positions; tab orders renumbered. ModifManuelle false, IdxSection -1.
+    bool GenereDessin(bool& ModifManuelle, qint32& IdxSection);
+    // Forgets every item's drawing, then deals with the floating drawings as
+    // the generation options say (all, the unlinked ones, none).
+    void EffacerMiseEnPage(TGPageListConception* ConteneurDePage);
+    // The older placement: the drawings of the items that have none, one
+    // below the other from the last page's free space on.
+    void MajDessin(TGPageListConception* ConteneurDePage);
+    // Builds the drawings of the items that have none and fits each below
+    // the drawing of the nearest earlier item of its kind, or at the top of
+    // the next page; the current page and selection are kept.
+    void MajDessinV2();
+    // The drawing of item Idx rebuilt from its set's init strings (at its
+    // own width when it is locked).
+    void FormeInitiale2(int Idx);
+    // The table start enclosing an answer item; -1 outside a table.
+    int IsReponseInTableau(const TObjetDV* Reponse);
+    // The options the page list shares with its pages.
+    void MajConteneurPagesWithOptionDoc();
+    // Each font into the options and into every item's paper-form set: the
+    // column font only for tables, the heading font not for plain sets.
+    void ChangePoliceQuestions(const TFont& Police);
+    void ChangePoliceReponses(const TFont& Police);
+    void ChangePoliceColonnes(const TFont& Police);
+    void ChangePoliceRubriques(const TFont& Police);
+    void ReinitPpliceWithOptionDoc();
+    // Every item's drawing takes its translated texts; the items of a
+    // table come with their table start.
+    void TraduireLeDessin();
+
+    // ---- floating drawings on every page
+    // Puts a copy of Lorigine on every other page of the list, each copy
+    // naming Lorigine as its template; with Oter, removes the other copies
+    // of the same template and clears the template's every-page mark.
+    void MettreSurToutesLesPages(TCustomObjetFlottant* Lorigine, TGPageListConception* PageConception,
+                                 bool Oter);
+    // Makes the copies of every every-page floating drawing again.
+    void GererModele(TGPageListConception* PageConception);
+    // Replaces the every-page floating drawings by those of a template
+    // file. False, changing nothing, when the file is missing; false too
+    // when it cannot be read.
+    bool ChargerModele(const QString& LeFichier, TGPageListConception* PageConception);
+
+    // ---- merge fields
+    // Gives the headers and values to the floating drawings, then replaces
+    // each numeric or closed question's default naming a merge field ("@x",
+    // looked up as "[x]" in the headers) by its value; the references go
+    // to References with their item index, to be put back afterwards.
+    void LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs,
+                         QList<std::pair<QString, qint32>>& References);
+    void LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<QString, qint32>>& References);
+
+    // Toggles the pre-answer of an answer of a closed question inside the
+    // table starting at IdxTab; a set pre-answer clears the question's
+    // others. The table's drawing follows.
+    void MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep);
+
+    // The page list the layout works on, not owned.
+    TGPageListConception* ConteneurDesPages = nullptr;
 
     // Display switches of the annotation texts printed under the questions;
     // the data-entry options hold them, the paper-form ones show none.

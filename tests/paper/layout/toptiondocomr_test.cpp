@@ -6,9 +6,13 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
-#include "survey/document/documentessai.h"
+#include "survey/document/tldvnode.h"
 #include "survey/document/registersurveydocument.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/model/classesobjetsdv.h"
 #include "survey/model/octets.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/questions/registrequestionsdv.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -21,8 +25,12 @@ class OptionDocOMR : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterElementsEssai();
+        // The real element classes: this binary links them, so the document
+        // tests' stand-ins of the same names would break the one-definition rule.
+        RegisterSurveyModelClasses();
         RegisterSurveyDocumentClasses();
+        RegistreClassesObjetsDV();
+        RegistreClassesQuestionsDV();
         RegisterPaperLayoutClasses();
     }
 
@@ -228,18 +236,37 @@ TEST_F(OptionDocOMR, MessageSetBelongsToTheHost)
 TEST_F(OptionDocOMR, CountsTheItemsOfATable)
 {
     TLDVNode document;
-    // Indexes: table start 1, its content 2 to 6 (the choice question's two
-    // answers included), table end 7, an open table start 9.
-    Construit(document, "Q T( Q Q C2 )T Q T( Q");
+    // Indexes: table start 1, its content 2 to 4 (a choice question's
+    // answers belong to it and are no entries of their own), table end 5, an
+    // open table start 7.
+    const auto ajoute = [&](const char* classe) {
+        auto element = ClassesObjetsDV().Create(QString::fromLatin1(classe), &document, QString());
+        TObjetDV* brut = element.get();
+        document.AddObjetDV(std::move(element));
+        return brut;
+    };
+    ajoute("TDVTexte");
+    ajoute("TDVDebTableau");
+    ajoute("TDVTexte");
+    ajoute("TDVTexte");
+    TObjetDV* choix = ajoute("TDVQuali");
+    for (int k = 0; k < 2; ++k)
+        choix->AddChild(ClassesObjetsDV().Create(QStringLiteral("TDVReponse"), &document, QString()));
+    ajoute("TDVFinTableau");
+    ajoute("TDVTexte");
+    ajoute("TDVDebTableau");
+    ajoute("TDVTexte");
+    ajoute("TDVQuali"); // the closing element
+    document.Maj();
     auto* omr = static_cast<TOptionDocOMR*>(document.ParametresOMR());
     ASSERT_NE(omr, nullptr);
     EXPECT_EQ(omr->LDVNode(), &document);
-    EXPECT_EQ(omr->NbQualiInTableau(1), 5); // two questions, a choice question and its answers
+    EXPECT_EQ(omr->NbQualiInTableau(1), 3); // two questions and a choice question
     EXPECT_EQ(omr->NbQualiInTableau(0), 0); // not a table start
     EXPECT_EQ(omr->NbQualiInTableau(-1), 0);
     // A table left open counts up to the end of the document, closing element
     // included.
-    EXPECT_EQ(omr->NbQualiInTableau(9), 2);
+    EXPECT_EQ(omr->NbQualiInTableau(7), 2);
 
     // Outside a survey document there is nothing to count.
     TLNodeGen autre;

@@ -5,7 +5,7 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
-#include "survey/document/elementsessai.h"
+#include "survey/questions/tdvquali.h"
 #include "survey/model/tdvreponse.h"
 
 #include <gtest/gtest.h>

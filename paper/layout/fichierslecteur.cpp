@@ -1,0 +1,158 @@
+#include "paper/layout/fichierslecteur.h"
+
+#include "paper/layout/lignesaur.h"
+#include "paper/layout/programmeaur.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpageavecpb.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/model/tobjetdvbase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+int NbPistesHorloges(const TPageAvecPb& Page)
+{
+    const qint32 pas = qMax(1, Page.IncY());
+    const qint32 limite = Page.TailleVerticalReel() - Page.MargeBas();
+    qint32 k = 1;
+    while (Page.MargeHaut() + k * pas < limite)
+        ++k;
+    return k;
+}
+
+namespace {
+
+// The classic question a table drawing stands for: the first answer-bearing
+// element after its table start.
+qint32 NumVultarTableau(const TDVDebTableau& Debut)
+{
+    const auto* document = dynamic_cast<const TLDVNode*>(Debut.DocumentDV());
+    if (document == nullptr)
+        return -1;
+    const int i = document->IndexOfDVObjet(&Debut);
+    if (i < 0)
+        return -1;
+    for (int j = i + 1; j < document->Count(); ++j)
+        if (const auto* q = dynamic_cast<const TObjetDVBase*>(document->GetObjetDV(j)))
+            return q->NoVulQuestion();
+    return -1;
+}
+
+} // namespace
+
+int NumVultarFirst(const TCustomPage& Page)
+{
+    qint32 plusPetit = 9999;
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
+        const TCustomOMR* d = Page.GetEnfant(i);
+        const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
+        if (element == nullptr)
+            continue;
+        qint32 n = element->NoVulQuestion();
+        if (d->ClassName() == QStringLiteral("TOMR_GTableau"))
+            if (const auto* debut = dynamic_cast<const TDVDebTableau*>(element))
+                n = NumVultarTableau(*debut);
+        if (n > 0)
+            plusPetit = qMin(plusPetit, n);
+    }
+    return plusPetit == 9999 ? 0 : plusPetit;
+}
+
+int NumVultarLast(const TCustomPage& Page)
+{
+    qint32 plusGrand = 0;
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i)
+        if (const auto* q = dynamic_cast<const TObjetDVBase*>(Page.GetEnfant(i)->ObjSaisie()))
+            plusGrand = qMax(plusGrand, q->NoVulQuestion());
+    return plusGrand;
+}
+
+QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
+{
+    const QString document = LDVNode() != nullptr ? LDVNode()->Fichier() : QString();
+    if (document.isEmpty())
+        return Extension;
+    const QFileInfo info(document);
+    return QDir(info.path()).filePath(info.completeBaseName() + Extension);
+}
+
+namespace {
+
+QString NomCourtDocument(TLDVNode* Document)
+{
+    return Document != nullptr && !Document->Fichier().isEmpty()
+               ? QFileInfo(Document->Fichier()).completeBaseName()
+               : QString();
+}
+
+} // namespace
+
+void TOptionDocOMR::GenereAUR(TGPageListConception* ConteneurDePage, bool Numeros)
+{
+    if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
+        return;
+    QList<QStringList> pages;
+    QList<qint32> premieres;
+    for (qint32 p = 0; p < ConteneurDePage->Count(); ++p) {
+        const TPageAvecPb* page = ConteneurDePage->DonnePageIdx(p);
+        QStringList descriptions;
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            descriptions << page->GetEnfant(i)->DonneAUR1();
+        pages << descriptions;
+        premieres << NumVultarFirst(*page);
+    }
+    QStringList lignes;
+    ConstruitProgrammeAUR(lignes, pages, FOptionsOMR.RectoVerso,
+                          NbPistesHorloges(*ConteneurDePage->DonnePageIdx(0)), NomCourtDocument(LDVNode()),
+                          Numeros);
+    FinProgrammeAUR(lignes, ConteneurDePage->RectoVerso(), premieres,
+                    NumVultarLast(*ConteneurDePage->DonnePageIdx(ConteneurDePage->Count() - 1)));
+    EcritLignesReader(NomFichierLecteur(QStringLiteral(".AUR")), lignes);
+}
+
+void TOptionDocOMR::GenereMAX(TGPageListConception* ConteneurDePage, bool Numeros)
+{
+    if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
+        return;
+    QStringList lignes{QStringLiteral("MD(CONFIG)")};
+    const QString nom = NomCourtDocument(LDVNode());
+    lignes << (nom.isEmpty() ? QStringLiteral("@MAXOMR") : QStringLiteral("@") + nom.left(8));
+    lignes << QStringLiteral("READACK=\"/\"") << QStringLiteral("DATAACK=\"#\" $D \"/\"")
+           << QStringLiteral("SYSERROR=\"E:\" $E") << QStringLiteral("END");
+    if (FOptionsOMR.RectoVerso)
+        lignes << QStringLiteral(";RECTOVERSO=TRUE");
+    const TPageAvecPb* premiere = ConteneurDePage->DonnePageIdx(0);
+    const qint32 horloges = NbPistesHorloges(*premiere);
+    if (premiere->FAffNumPage)
+        lignes << QStringLiteral(";PAGE=S1(1,4,%1,1);8/4/2/1").arg(horloges);
+    if (Numeros)
+        lignes << QStringLiteral(
+                      ";1=0;S1(19,16,%1,1);32768/16384/8192/4096/2048/1024/512/256/128/64/32/16/8/4/2/1")
+                      .arg(horloges);
+    for (qint32 p = 0; p < ConteneurDePage->Count(); ++p) {
+        const TPageAvecPb* page = ConteneurDePage->DonnePageIdx(p);
+        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+            TCustomOMR* d = page->GetEnfant(i);
+            const QString texte = d->DonneMAX().trimmed();
+            if (texte.isEmpty())
+                continue;
+            const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
+            lignes << QStringLiteral(";%1=%2;%3")
+                          .arg(p + 1)
+                          .arg(element != nullptr ? element->NoVulQuestion() : 0)
+                          .arg(texte);
+        }
+    }
+    EcritLignesReader(NomFichierLecteur(QStringLiteral(".MAX")), lignes);
+}
+
+void TOptionDocOMR::GenereSCA(bool Numerote)
+{
+    if (ConteneurDesPages == nullptr)
+        return;
+    QStringList lignes;
+    ConteneurDesPages->DonneSCA(lignes, Numerote);
+    EcritLignesReader(NomFichierLecteur(QStringLiteral(".SCA")), lignes);
+}

@@ -1,0 +1,559 @@
+// The layout of the items' drawings on the design pages.
+#include "paper/layout/ivaleurdefautdessin.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tomr_gcustom.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpropappliomrdebtableau.h"
+#include "platform/tclassregistry.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvinserttexte.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <set>
+
+namespace {
+
+TPropAppliOMR* JeuOMR(TObjetDV* Element)
+{
+    return Element != nullptr ? dynamic_cast<TPropAppliOMR*>(Element->PropAppliOMR()) : nullptr;
+}
+
+// The items an item takes with it: a closed question its answers, a table
+// start everything up to its table end.
+int EtendueItem(const TLDVNode& Document, int a)
+{
+    const TObjetDV* e = Document.GetObjetDV(a);
+    if (const auto* q = dynamic_cast<const TDVQuali*>(e))
+        return 1 + q->Count();
+    if (dynamic_cast<const TDVDebTableau*>(e) != nullptr) {
+        for (int j = a + 1; j < Document.Count(); ++j)
+            if (dynamic_cast<const TDVFinTableau*>(Document.GetObjetDV(j)) != nullptr)
+                return j - a + 1;
+        return Document.Count() - a;
+    }
+    return 1;
+}
+
+// Images and inserted texts leave one more row below them.
+bool AugmenteApres(const TObjetDV* e)
+{
+    return dynamic_cast<const TDVInsertTexte*>(e) != nullptr ||
+           (e != nullptr && TClassRegistry::InheritsFrom(e->ClassName(), QStringLiteral("TDVImage")));
+}
+
+struct OrigineOMR
+{
+    qint32 T = 0;
+    qint32 X = 0;
+    qint32 Y = 0;
+    qint32 B = 0;
+};
+
+OrigineOMR OrigineDePage(const TPageAvecPb& Page)
+{
+    OrigineOMR o;
+    o.T = Page.MargeHaut();
+    o.Y = Page.HautPDGToHautAUR(o.T);
+    while (o.Y < o.T)
+        o.Y += qMax(1, Page.IncY());
+    o.X = Page.GauchePDGToGaucheAUR(Page.MargeGauche());
+    while (o.X < Page.MargeGauche())
+        o.X += qMax(1, Page.IncX());
+    o.B = Page.TailleVerticalReel() - Page.MargeBas();
+    return o;
+}
+
+} // namespace
+
+qint32 TOptionDocOMR::NbPages() const
+{
+    TLDVNode* document = const_cast<TOptionDocOMR*>(this)->LDVNode();
+    if (document == nullptr)
+        return -1;
+    qint32 plusGrand = -1;
+    for (int i = 0; i < document->Count(); ++i)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->NumPage() >= 0)
+                plusGrand = qMax(plusGrand, d->NumPage());
+    return plusGrand;
+}
+
+void TOptionDocOMR::MajConteneurPagesWithOptionDoc()
+{
+    TGPageListConception* l = ConteneurDesPages;
+    if (l == nullptr)
+        return;
+    const TOptionsOMR& o = FOptionsOMR;
+    l->SetIncY(o.IncY);
+    l->SetRectoVerso(o.RectoVerso);
+    l->SetColorRectAUR(o.CouleurRectAUR);
+    l->SetDecalageQuestions(o.DecalQuest);
+    l->SetDecalageReponses(o.DecalRep);
+    l->SetDecalageColonnes(o.DecalCol);
+    l->SetDecalageRubriques(o.DecalRub);
+    l->SetFormeCoches(o.FormeCoches());
+    l->SetImpPaysage(o.ImpPaysage);
+    l->SetLargeurPage(o.LargeurPage);
+    l->SetHauteurPage(o.HauteurPage);
+    l->SetAugDessinBase(o.AugDessinBase);
+}
+
+void TOptionDocOMR::ChangePoliceQuestions(const TFont& Police)
+{
+    FOptionsOMR.PoliceQues.Assign(Police);
+    if (TLDVNode* document = LDVNode())
+        for (int i = 0; i < document->Count(); ++i)
+            if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i)))
+                if (TFont* p = jeu->PoliceQuestions())
+                    p->Assign(Police);
+}
+
+void TOptionDocOMR::ChangePoliceReponses(const TFont& Police)
+{
+    FOptionsOMR.PoliceRep.Assign(Police);
+    if (TLDVNode* document = LDVNode())
+        for (int i = 0; i < document->Count(); ++i)
+            if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i)))
+                jeu->PoliceReponses().Assign(Police);
+}
+
+void TOptionDocOMR::ChangePoliceColonnes(const TFont& Police)
+{
+    FOptionsOMR.PoliceColonnes.Assign(Police);
+    if (TLDVNode* document = LDVNode())
+        for (int i = 0; i < document->Count(); ++i)
+            if (dynamic_cast<TDVDebTableau*>(document->GetObjetDV(i)) != nullptr)
+                if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i)))
+                    jeu->PoliceColonnes().Assign(Police);
+}
+
+void TOptionDocOMR::ChangePoliceRubriques(const TFont& Police)
+{
+    FOptionsOMR.PoliceRubriques.Assign(Police);
+    if (TLDVNode* document = LDVNode())
+        for (int i = 0; i < document->Count(); ++i)
+            if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i));
+                jeu != nullptr && jeu->ClassName() != QStringLiteral("TPropAppliOMR"))
+                jeu->SetPoliceRubriques(Police);
+}
+
+void TOptionDocOMR::ReinitPpliceWithOptionDoc()
+{
+    const TFont questions(FOptionsOMR.PoliceQues), reponses(FOptionsOMR.PoliceRep),
+        colonnes(FOptionsOMR.PoliceColonnes), rubriques(FOptionsOMR.PoliceRubriques);
+    ChangePoliceQuestions(questions);
+    ChangePoliceReponses(reponses);
+    ChangePoliceColonnes(colonnes);
+    ChangePoliceRubriques(rubriques);
+}
+
+void TOptionDocOMR::TraduireLeDessin()
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return;
+    document->SetTraduire(true);
+    for (int i = 0; i < document->Count() - 1; ++i) {
+        TObjetDV* e = document->GetObjetDV(i);
+        if (TPropAppliOMR* jeu = JeuOMR(e))
+            jeu->TraduireItem();
+        if (dynamic_cast<TDVDebTableau*>(e) != nullptr)
+            i += EtendueItem(*document, i) - 1;
+    }
+    document->SetTraduire(false);
+}
+
+int TOptionDocOMR::IsReponseInTableau(const TObjetDV* Reponse)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return -1;
+    const int i = document->IndexOfDVObjet(Reponse);
+    // The first item is looked at too: a document may open with a table.
+    for (int j = i - 1; j >= 0; --j) {
+        const TObjetDV* e = document->GetObjetDV(j);
+        if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
+            return -1;
+        if (dynamic_cast<const TDVDebTableau*>(e) != nullptr)
+            return j;
+    }
+    return -1;
+}
+
+void TOptionDocOMR::EffacerMiseEnPage(TGPageListConception* ConteneurDePage)
+{
+    Q_UNUSED(ConteneurDePage);
+    try {
+        if (TLDVNode* document = LDVNode())
+            for (int i = 0; i < document->Count(); ++i)
+                if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(i)))
+                    jeu->ClearDessin();
+    } catch (...) {
+    }
+    // The generation option decides which floating drawings go with the
+    // layout; kept ones are put back on their pages by the next layout.
+    try {
+        TListeObjFlottants& liste = FListeObjFlottants;
+        const TOMR_CasserGraph casser = FOptionGeneration.CasserGraph;
+        for (qint32 i = liste.Count() - 1; i >= 0; --i) {
+            TCustomObjetFlottant* f = liste.GetItem(i);
+            const bool lie = f->DessinLie != nullptr;
+            f->Delier();
+            if (TCustomPage* page = f->Parent())
+                page->DeleteCetEnfant(f);
+            if (casser == TOMR_CasserGraph::cgTous || (casser == TOMR_CasserGraph::cgNonLies && !lie))
+                liste.Delete(i);
+        }
+    } catch (...) {
+    }
+}
+
+bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
+{
+    ModifManuelle = false;
+    IdxSection = -1;
+    FCutSectionSiTientPas = TDecoupSection::dsDemande;
+    FCutSectionSiTropGrd = TDecoupSection::dsDemande;
+    MajConteneurPagesWithOptionDoc();
+    TLDVNode* document = LDVNode();
+    TGPageListConception* pages = ConteneurDesPages;
+    if (document == nullptr || pages == nullptr)
+        return false;
+    const int fermeture = document->Count() - 1;
+    auto nouvellePage = [&]() {
+        const qint32 p = pages->AddPage(false, true, true);
+        if (OnNouvellePage)
+            OnNouvellePage(p);
+        return p;
+    };
+
+    if (FNbPages == -1 || FMiseEnPageAuto) {
+        RelancerMiseEnPage = false;
+        EffacerMiseEnPage(pages);
+        pages->Clear();
+        pages->AddPage(false, true, true);
+        if (OnInitConteneurDePage)
+            OnInitConteneurDePage(this);
+        ReinitPpliceWithOptionDoc();
+        for (int i = 0; i < document->Count(); ++i)
+            if (dynamic_cast<TDVDebTableau*>(document->GetObjetDV(i)) != nullptr)
+                if (auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(JeuOMR(document->GetObjetDV(i))))
+                    jeu->LargUneCol = FOptionsOMR.TabTailleCol;
+
+        qint32 p = 0;
+        OrigineOMR o = OrigineDePage(*pages->DonnePageIdx(0));
+        const qint32 incY0 = pages->DonnePageIdx(0)->IncY();
+        for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
+            TObjetDV* e = document->GetObjetDV(a);
+            TPropAppliOMR* jeu = JeuOMR(e);
+            TPageAvecPb* page = pages->DonnePageIdx(p);
+            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, 0) : nullptr;
+            if (d == nullptr)
+                continue;
+            d->SetObjSaisie(e);
+            if (a > 0)
+                o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
+                                             : o.Y + FOptionsOMR.EspaceInterQuestionY - incY0;
+            o.X = d->GauchePDGToGaucheAUR(o.X);
+            if (o.Y + d->Height() > o.B) {
+                p = nouvellePage();
+                page = pages->DonnePageIdx(p);
+                o = OrigineDePage(*page);
+            }
+            d->SetGauche(o.X);
+            d->SetHaut(o.Y);
+            while (d->Haut() < o.T)
+                d->SetHaut(d->Haut() + qMax(1, page->IncY()));
+            d->SetNumCol(1);
+            d->SavePositionInit();
+            o.Y = d->Bas();
+            if (FOptionsOMR.AugDessinBase && AugmenteApres(e))
+                o.Y += page->IncY();
+            page->AjouteEnfant(d);
+            if (OnDessin)
+                OnDessin(a);
+        }
+        RelancerMiseEnPage = false;
+        for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
+            TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);
+            const qint32 numPage = qMax(0, f->NumPage());
+            while (pages->Count() <= numPage)
+                nouvellePage();
+            pages->DonnePageIdx(numPage)->AjouteEnfant(f);
+        }
+    } else {
+        if (pages->Count() == 0)
+            nouvellePage();
+        for (qint32 k = 0; k < FNbPages; ++k)
+            nouvellePage();
+        for (int a = 0; a < fermeture && a < document->Count(); ++a) {
+            TObjetDV* e = document->GetObjetDV(a);
+            TPropAppliOMR* jeu = JeuOMR(e);
+            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(pages->Page(), 0) : nullptr;
+            if (d == nullptr)
+                continue;
+            d->SetObjSaisie(e);
+            const qint32 numPage = d->NumPage();
+            if (numPage == -1) {
+                delete d;
+                jeu->ClearDessin();
+                continue;
+            }
+            while (numPage >= pages->Count())
+                nouvellePage();
+            pages->DonnePageIdx(numPage)->AjouteEnfant(d);
+            if (OnDessin)
+                OnDessin(a);
+        }
+        for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
+            TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);
+            if (f->NumPage() == -1 || f->Parent() != nullptr)
+                continue;
+            const qint32 numPage = f->NumPage();
+            while (numPage >= pages->Count())
+                nouvellePage();
+            pages->DonnePageIdx(numPage)->AjouteEnfant(f);
+        }
+        for (int a = 0; a < fermeture; ++a)
+            if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+                if (TOMR_GCustom* d = jeu->ObjetDessin()) {
+                    try {
+                        d->ChargeFlottants(FListeObjFlottants);
+                    } catch (...) {
+                    }
+                }
+    }
+
+    qint32 ordre = 0;
+    for (int a = 0; a < fermeture; ++a)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->FWantTabOrder)
+                d->SetTabOrder(ordre++);
+    FUneMiseEnPage = true;
+    return false;
+}
+
+namespace {
+
+// The lowest grid row a drawing may reach on the page.
+qint32 BasUtileGrille(const TPageAvecPb& Page)
+{
+    const qint32 limite = Page.TailleVerticalReel() - Page.MargeBas();
+    qint32 b = Page.HautPDGToHautAUR(limite);
+    while (Page.IncY() > 0 && b > limite)
+        b -= Page.IncY();
+    return b;
+}
+
+qint32 HautGrille(const TPageAvecPb& Page)
+{
+    qint32 h = Page.HautPDGToHautAUR(Page.MargeHaut());
+    while (Page.IncY() > 0 && h < Page.MargeHaut())
+        h += Page.IncY();
+    return h;
+}
+
+} // namespace
+
+void TOptionDocOMR::MajDessinV2()
+{
+    TLDVNode* document = LDVNode();
+    TGPageListConception* pages = ConteneurDesPages;
+    if (document == nullptr || pages == nullptr || pages->Count() == 0)
+        return;
+    const qint32 pageCourante = pages->ItemIndex();
+    TPageAvecPb* pageSel = pages->Page();
+    TCustomOMR* selection = pageSel != nullptr ? pageSel->Sel() : nullptr;
+    const int fermeture = document->Count() - 1;
+    QList<std::pair<TOMR_GCustom*, int>> nouveaux;
+    for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
+        TObjetDV* e = document->GetObjetDV(a);
+        TPropAppliOMR* jeu = JeuOMR(e);
+        if (jeu == nullptr || jeu->ObjetDessin() != nullptr)
+            continue;
+        TOMR_GCustom* d = jeu->GetDessin(pages->DonnePageIdx(0), 0);
+        if (d == nullptr)
+            continue;
+        d->SetObjSaisie(e);
+        d->SetNumCol(1);
+        nouveaux << std::pair{d, a};
+    }
+    if (nouveaux.isEmpty())
+        return;
+    for (const auto& [d, a] : nouveaux) {
+        const QString classeJeu = JeuOMR(document->GetObjetDV(a))->ClassName();
+        // The drawing of the nearest earlier item of the same kind of set.
+        TOMR_GCustom* q = nullptr;
+        for (int j = a - 1; j >= 0 && q == nullptr; --j)
+            if (TPropAppliOMR* autre = JeuOMR(document->GetObjetDV(j));
+                autre != nullptr && autre->ObjetDessin() != nullptr &&
+                TClassRegistry::InheritsFrom(autre->ClassName(), classeJeu))
+                q = autre->ObjetDessin();
+        const qint32 g = q != nullptr ? pages->IndexOf(q->Parent()) : -1;
+        TPageAvecPb* page = nullptr;
+        qint32 haut = 0;
+        if (g < 0) {
+            page = pages->DonnePageIdx(0);
+            haut = HautGrille(*page);
+        } else {
+            TPageAvecPb* pageQ = pages->DonnePageIdx(g);
+            const qint32 bas = BasUtileGrille(*pageQ);
+            if (q->Bas() < bas && q->Bas() + d->Height() <= bas) {
+                page = pageQ;
+                haut = q->Bas();
+            } else {
+                if (g == pages->Count() - 1) {
+                    const qint32 p = pages->AddPage(false, false, false);
+                    if (OnNouvellePage)
+                        OnNouvellePage(p);
+                }
+                page = pages->DonnePageIdx(g + 1);
+                haut = HautGrille(*page);
+            }
+        }
+        page->AjouteEnfant(d);
+        d->SetGauche(page->MargeGauchePDG());
+        d->SetHaut(haut);
+        d->SavePositionInit();
+        if (OnDessin)
+            OnDessin(a);
+    }
+    qint32 ordre = 0;
+    for (int a = 0; a < fermeture; ++a)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->FWantTabOrder)
+                d->SetTabOrder(ordre++);
+    pages->SetItemIndex(pageCourante);
+    if (selection != nullptr)
+        pages->SelectionneDessin(selection);
+}
+
+void TOptionDocOMR::FormeInitiale2(int Idx)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr || Idx < 0 || Idx >= document->Count())
+        return;
+    TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(Idx));
+    TOMR_GCustom* d = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+    if (d == nullptr)
+        return;
+    d->Reinit(jeu->ConstruitChaineInitDessin(d->Bloque() ? d->Width() : 0));
+}
+
+void TOptionDocOMR::LoadFusionPanel(const QStringList& Entetes, const QStringList& Valeurs,
+                                    QList<std::pair<QString, qint32>>& References)
+{
+    References.clear();
+    FListeObjFlottants.LoadFusionPanel(Entetes, Valeurs);
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return;
+    TGPageListConception* pages = ConteneurDesPages;
+    const bool ancien = pages != nullptr && IsFichierOMR1(document->Fichier());
+    if (ancien)
+        pages->SetLoadingFromOMR1(true);
+    for (int i = 0; i < document->Count(); ++i) {
+        TObjetDV* e = document->GetObjetDV(i);
+        if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
+            continue;
+        TPropAppliOMR* jeu = JeuOMR(e);
+        TOMR_GCustom* d = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+        const auto* defaut = dynamic_cast<const IValeurDefautDessin*>(d);
+        if (defaut == nullptr)
+            continue;
+        const QString valeur = defaut->ValeurDefautDessin();
+        if (!valeur.startsWith(QLatin1Char('@')))
+            continue;
+        References << std::pair{valeur, qint32(i)};
+        const QString cle = QLatin1Char('[') + valeur.mid(1) + QLatin1Char(']');
+        for (qsizetype k = 0; k < Entetes.size(); ++k)
+            if (Entetes.at(k).compare(cle, Qt::CaseInsensitive) == 0) {
+                d->MajValeurDefaut(k < Valeurs.size() ? Valeurs.at(k) : QString());
+                break;
+            }
+    }
+    if (ancien)
+        pages->SetLoadingFromOMR1(false);
+}
+
+void TOptionDocOMR::LoadFusionPanel_RemetAncienneValeurs(const QList<std::pair<QString, qint32>>& References)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr)
+        return;
+    for (const auto& [texte, index] : References) {
+        if (index < 0 || index >= document->Count())
+            continue;
+        TObjetDV* e = document->GetObjetDV(index);
+        if (dynamic_cast<TDVQuali*>(e) == nullptr && dynamic_cast<TDVQuanti*>(e) == nullptr)
+            continue;
+        if (TPropAppliOMR* jeu = JeuOMR(e))
+            if (TOMR_GCustom* d = jeu->ObjetDessin())
+                d->MajValeurDefaut(texte);
+    }
+}
+
+void TOptionDocOMR::MajDessin(TGPageListConception* ConteneurDePage)
+{
+    TLDVNode* document = LDVNode();
+    if (document == nullptr || ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
+        return;
+    TGPageListConception& pages = *ConteneurDePage;
+    qint32 p = pages.Count() - 1;
+    TPageAvecPb* page = pages.DonnePageIdx(p);
+    qint32 x = page->MargeGauchePDG();
+    qint32 limite = page->TailleVerticalReel() - page->MargeBas();
+    qint32 y = page->GetHautPourInsertionDessin();
+    const int fermeture = document->Count() - 1;
+    for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
+        TObjetDV* e = document->GetObjetDV(a);
+        TPropAppliOMR* jeu = JeuOMR(e);
+        if (jeu == nullptr)
+            break;
+        if (jeu->ObjetDessin() != nullptr)
+            continue;
+        TPageAvecPb* surPage = nullptr;
+        if (dynamic_cast<TDVQuali*>(e) != nullptr || dynamic_cast<TDVQuanti*>(e) != nullptr ||
+            dynamic_cast<TDVTexte*>(e) != nullptr || dynamic_cast<TDVDebTableau*>(e) != nullptr)
+            surPage = pages.DonnePageIdx(p);
+        else if (dynamic_cast<TDVDate*>(e) != nullptr || dynamic_cast<TDVHeure*>(e) != nullptr ||
+                 dynamic_cast<TDVInsertTexte*>(e) != nullptr)
+            surPage = pages.Page();
+        TOMR_GCustom* d = surPage != nullptr ? jeu->GetDessin(surPage, 0) : nullptr;
+        if (d == nullptr)
+            continue;
+        d->SetObjSaisie(e);
+        y = d->HautPDGToHautAUR(y);
+        x = d->GauchePDGToGaucheAUR(x);
+        if (y + d->Height() > limite) {
+            p = pages.AddPage(false, true, true);
+            if (OnNouvellePage)
+                OnNouvellePage(p);
+            page = pages.DonnePageIdx(p);
+            x = page->MargeGauchePDG();
+            y = page->HautPDGToHautAUR(page->MargeHaut());
+            while (page->IncY() > 0 && y < page->MargeHaut())
+                y += page->IncY();
+            limite = page->FBasMinimum;
+        }
+        d->SetGauche(x);
+        d->SetHaut(y);
+        d->SavePositionInit();
+        pages.DonnePageIdx(p)->AjouteEnfant(d);
+        if (OnDessin)
+            OnDessin(a);
+        y = d->Bas() + pages.DonnePageIdx(p)->IncY();
+    }
+    qint32 ordre = 0;
+    for (int a = 0; a < fermeture; ++a)
+        if (TPropAppliOMR* jeu = JeuOMR(document->GetObjetDV(a)))
+            if (TOMR_GCustom* d = jeu->ObjetDessin(); d != nullptr && d->FWantTabOrder)
+                d->SetTabOrder(ordre++);
+}

@@ -1,0 +1,243 @@
+#include "paper/layout/tpropappliomrdebtableau.h"
+
+#include "paper/layout/champsblocomr.h"
+#include "paper/layout/dessinparnom.h"
+#include "paper/layout/seriesobjets.h"
+#include "paper/layout/tomr_gcustom.h"
+#include "paper/layout/toptiondocomr.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvfintheme.h"
+#include "survey/elements/tdvinserttexte.h"
+#include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tdvtheme.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
+
+void TPropAppliOMRDebTableau::Init()
+{
+    TPropAppliOMR::Init();
+    Inverse = false;
+    LegendeAllCoches = false;
+    AjouterSansRep = false;
+    EspaceEntreLignes = 0;
+    LibelleSansRep.clear();
+    LargUneCol = 0;
+    RespecterLargeurColonne = false;
+    FForceRepABCD = false;
+}
+
+void TPropAppliOMRDebTableau::LoadStream(TStream& block)
+{
+    TPropAppliOMR::LoadStream(block);
+    TMemoryStream n;
+    if (!LitNiveau(block, n))
+        return;
+    LitChampBoolOMR(n, Inverse);
+    LitChampBoolOMR(n, LegendeAllCoches);
+    LitChampBoolOMR(n, AjouterSansRep);
+    LitChampEntierOMR(n, EspaceEntreLignes);
+    if (LitChampAnsiOMR(n, LibelleSansRep))
+        LibelleSansRep = LibelleSansRep.trimmed();
+    LitChampEntierOMR(n, LargUneCol);
+    LitChampBoolOMR(n, RespecterLargeurColonne);
+    LitChampBoolOMR(n, FForceRepABCD);
+    GardeFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
+}
+
+void TPropAppliOMRDebTableau::SaveStream(TStream& block)
+{
+    TPropAppliOMR::SaveStream(block);
+    TMemoryStream n;
+    StreamWriteBool(n, Inverse);
+    StreamWriteBool(n, LegendeAllCoches);
+    StreamWriteBool(n, AjouterSansRep);
+    StreamWriteInt32(n, EspaceEntreLignes);
+    StreamWriteAnsiStr(n, LibelleSansRep.trimmed());
+    StreamWriteInt32(n, LargUneCol);
+    StreamWriteBool(n, RespecterLargeurColonne);
+    StreamWriteBool(n, FForceRepABCD);
+    RestitueFluxTampon(n, QStringLiteral("TPropAppliOMRDebTableau"));
+    FermeNiveau(block, n);
+}
+
+void TPropAppliOMRDebTableau::Assign(const TPropAppli& Source)
+{
+    TPropAppliOMR::Assign(Source);
+    const auto* s = dynamic_cast<const TPropAppliOMRDebTableau*>(&Source);
+    if (s == nullptr || s == this)
+        return;
+    Inverse = s->Inverse;
+    LegendeAllCoches = s->LegendeAllCoches;
+    AjouterSansRep = s->AjouterSansRep;
+    EspaceEntreLignes = s->EspaceEntreLignes;
+    LibelleSansRep = s->LibelleSansRep;
+    LargUneCol = s->LargUneCol;
+    RespecterLargeurColonne = s->RespecterLargeurColonne;
+    FForceRepABCD = s->FForceRepABCD;
+}
+
+void TPropAppliOMRDebTableau::SetForceRepABCD(bool Value)
+{
+    if (FForceRepABCD && !Value)
+        LargeurTitre = -1;
+    FForceRepABCD = Value;
+}
+
+void TPropAppliOMRDebTableau::MajRepondu(qint32 NumQuest, qint32 NumRep)
+{
+    if (auto* tableau = dynamic_cast<IMajRepondu*>(ObjetDessin()))
+        tableau->MajRepondu(NumQuest, NumRep);
+}
+
+TOMR_GCustom* TPropAppliOMRDebTableau::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
+{
+    if (TOMR_GCustom* d = ObjetDessin())
+        return d;
+    if (Parent() == nullptr)
+        return nullptr;
+    return ConstruitDessinParNom(*this, QStringLiteral("TOMR_GTableau"), Page,
+                                 ConstruitChaineInitDessin(LgMax));
+}
+
+QStringList TPropAppliOMRDebTableau::ConstruitChaineInitDessin(qint32 LgMax)
+{
+    auto* tableau = dynamic_cast<TDVDebTableau*>(ObjetDV());
+    const auto* document =
+        tableau != nullptr ? dynamic_cast<const TLDVNode*>(tableau->DocumentDV()) : nullptr;
+    QStringList lignes, colonnes, largeurs, prereponses;
+    if (document != nullptr) {
+        const int t = document->IndexOfDVObjet(tableau);
+        const int dernier = document->Count() - 1;
+        int debut = t + 1;
+        if (debut < dernier && dynamic_cast<const TDVTheme*>(document->GetObjetDV(debut)) != nullptr)
+            debut =
+                dynamic_cast<const TDVDebTableau*>(document->GetObjetDV(t + 2)) != nullptr ? t + 3 : t + 2;
+        bool enTableau = false;
+        int fin = ChercheFinSerieObjets(t + 1, *document, enTableau);
+        if (fin < 0)
+            fin = document->Count();
+        bool premiereQuali = true;
+        for (int i = debut; i < dernier && i < fin; ++i) {
+            const TObjetDV* e = document->GetObjetDV(i);
+            if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
+                break;
+            if (dynamic_cast<const TDVReponse*>(e) != nullptr)
+                continue; // answers come with their question
+            if (const auto* q = dynamic_cast<const TDVQuali*>(e)) {
+                lignes << q->GetLibelle();
+                if (premiereQuali)
+                    for (int r = 0; r < q->Count() - 1; ++r)
+                        colonnes << q->Fils(r)->GetLibelle();
+                premiereQuali = false;
+                for (int r = 0; r < q->Count() - 1; ++r) {
+                    const auto* rep = dynamic_cast<const TDVReponse*>(q->Fils(r));
+                    prereponses << DrapeauOMR(rep != nullptr && rep->Repondu());
+                }
+            } else if (dynamic_cast<const TDVInsertTexte*>(e) != nullptr) {
+                lignes << QStringLiteral("¤¤¤") + e->GetLibelle();
+            } else if (dynamic_cast<const TDVFinTheme*>(e) == nullptr &&
+                       dynamic_cast<const TDVSautDePage*>(e) == nullptr) {
+                lignes << e->GetLibelle();
+                if (const auto* x = dynamic_cast<const TDVTexte*>(e))
+                    largeurs << QString::number(x->NbCaracteres() * x->NbLignes());
+                else if (const auto* n = dynamic_cast<const TDVQuanti*>(e))
+                    largeurs << QString::number(QString::number(n->Max(), 'g', 15).size());
+                else if (dynamic_cast<const TDVHeure*>(e) != nullptr)
+                    largeurs << QStringLiteral("8");
+                else if (dynamic_cast<const TDVDate*>(e) != nullptr)
+                    largeurs << QStringLiteral("10");
+                else
+                    largeurs << QStringLiteral("0");
+            }
+        }
+    }
+    if (colonnes.isEmpty())
+        colonnes << QStringLiteral("*");
+
+    QStringList entetes;
+    const bool inversion = tableau != nullptr && tableau->InversionLigneColonne;
+    const TAffichageTableau format =
+        tableau != nullptr ? tableau->FormatTableau : TAffichageTableau::atNormal;
+    if (format == TAffichageTableau::atEchSemantique) {
+        for (qsizetype i = 0; i < colonnes.size(); ++i) {
+            const bool visible = i < tableau->TitreColonneVisible.Count() &&
+                                 i < tableau->TexteSemantique.Count() &&
+                                 tableau->TitreColonneVisible.GetEntier(int(i)) == 1;
+            entetes << (visible ? tableau->TexteSemantique.Strings(int(i)) : QStringLiteral(" "));
+        }
+    } else if (format == TAffichageTableau::atEchGraphique) {
+        if (tableau->AfficherImage) {
+            for (qsizetype i = 0; i < colonnes.size(); ++i)
+                entetes << (i < tableau->ImageGraphique.Count() ? tableau->ImageGraphique.Strings(int(i))
+                                                                : QStringLiteral(" "));
+        } else if (!inversion) {
+            for (int i = 0; i < tableau->TexteGraphique.Count(); ++i)
+                entetes << tableau->TexteGraphique.Strings(i);
+        } else {
+            for (qsizetype i = 0; i < colonnes.size(); ++i)
+                entetes << (i < tableau->TexteGraphique.Count() ? tableau->TexteGraphique.Strings(int(i))
+                                                                : QStringLiteral(" "));
+        }
+    } else
+        entetes = colonnes;
+
+    QStringList s;
+    s << QString::number(LgMax) << (tableau != nullptr ? tableau->TitreTab() : QString());
+    if (!inversion)
+        s << QString::number(lignes.size()) << QString::number(colonnes.size()) << entetes << lignes;
+    else
+        s << QString::number(colonnes.size()) << QString::number(lignes.size()) << lignes << entetes;
+    AjoutePolice(s);
+    if (LargUneCol <= 0)
+        LargUneCol = 2;
+    s << QString::number(LargUneCol) << QStringLiteral("-1") << QString::number(prereponses.size())
+      << prereponses << QStringLiteral("0") << DrapeauOMR(Inverse) << DrapeauOMR(LegendeAllCoches);
+    if (EspaceEntreLignes < 0 || EspaceEntreLignes > 1000)
+        EspaceEntreLignes = 1;
+    s << QString::number(EspaceEntreLignes) << DrapeauOMR(AjouterSansRep) << LibelleSansRep;
+    s << (tableau != nullptr && tableau->TransparenceLigne ? QStringLiteral("0") : QStringLiteral("1"));
+    s << QString::number(qint32(tableau != nullptr ? tableau->CouleurLignePaire : 0xFFFFFF))
+      << QString::number(qint32(tableau != nullptr ? tableau->CouleurLigneImpaire : 0xFFFFFF));
+    if (format == TAffichageTableau::atEchGraphique) {
+        s << QString::number(tableau->ImageGraphique.Count());
+        for (int i = 0; i < tableau->ImageGraphique.Count(); ++i)
+            s << tableau->ImageGraphique.Strings(i);
+    } else
+        s << QStringLiteral("0");
+    s << QString::number(qint32(tableau != nullptr ? tableau->CouleurTitre : 0));
+    s << QString::number(largeurs.size()) << largeurs;
+    s << QString::number(LargeurTitre) << DrapeauOMR(FForceRepABCD);
+    return s;
+}
+
+void TOptionDocOMR::MajPreReponduInTableau(int IdxTab, TObjetDV* LaRep)
+{
+    auto* reponse = dynamic_cast<TDVReponse*>(LaRep);
+    TLDVNode* document = LDVNode();
+    if (reponse == nullptr || document == nullptr)
+        return;
+    TObjetDV* question = reponse->Parent();
+    if (question == nullptr)
+        return;
+    reponse->SetRepondu(!reponse->Repondu());
+    if (reponse->Repondu())
+        for (int i = 0; i < question->Count(); ++i)
+            if (auto* autre = dynamic_cast<TDVReponse*>(question->Fils(i));
+                autre != nullptr && autre != reponse)
+                autre->SetRepondu(false);
+    const int idxQuestion = document->IndexOfDVObjet(question);
+    qint32 numQuest = 1;
+    for (int i = IdxTab + 1; i < idxQuestion; ++i)
+        if (dynamic_cast<const TDVQuali*>(document->GetObjetDV(i)) != nullptr)
+            ++numQuest;
+    TObjetDV* tableau = document->GetObjetDV(IdxTab);
+    if (auto* jeu =
+            tableau != nullptr ? dynamic_cast<TPropAppliOMRDebTableau*>(tableau->PropAppliOMR()) : nullptr)
+        jeu->MajRepondu(numQuest, document->IndexOfDVObjet(reponse) - idxQuestion);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The paper-form set of a table start: inversion, legends, the no-answer
+// column, row spacing and column widths of the printed table.
+#include "paper/layout/tpropappliomr.h"
+
+class TPropAppliOMRDebTableau : public TPropAppliOMR
+{
+public:
+    DECLARE_CLASS_NAME(TPropAppliOMRDebTableau, TPropAppliOMR)
+    explicit TPropAppliOMRDebTableau(TPropObj* AParent) : TPropAppliOMR(AParent) {}
+
+    void LoadStream(TStream& block) override;
+    void SaveStream(TStream& block) override;
+    void Init() override;
+    void Assign(const TPropAppli& Source) override;
+    using TPropAppli::Assign;
+    TOMR_GCustom* ConstruitDessin(TCustomPage* Page, qint32 LgMax) override;
+    // The table's rows and columns as its drawing is built from them; a
+    // column width of 0 or less becomes 2 and a row spacing outside 0 to
+    // 1000 becomes 1, in the set too.
+    QStringList ConstruitChaineInitDessin(qint32 LgMax) override;
+    // Passes a pre-answer to the table drawing, through the interface the
+    // drawing offers.
+    void MajRepondu(qint32 NumQuest, qint32 NumRep);
+    void ModifieTexteQuestFromDessin(qint32, const QString&) {}
+    void ModifieTexteRepFromDessin(qint32, const QString&) {}
+
+    bool ForceRepABCD() const { return FForceRepABCD; }
+    // Turning the lettering off gives the title its automatic width back.
+    void SetForceRepABCD(bool Value);
+
+    bool Inverse = false;
+    bool LegendeAllCoches = false;
+    bool AjouterSansRep = false;
+    qint32 EspaceEntreLignes = 0;
+    QString LibelleSansRep;
+    qint32 LargUneCol = 0;
+    bool RespecterLargeurColonne = false;
+
+private:
+    bool FForceRepABCD = false;
+};
+
+// What a table drawing offers its set, declared here because the drawing
+// lives above this library.
+class IMajRepondu
+{
+public:
+    virtual ~IMajRepondu() = default;
+    virtual void MajRepondu(qint32 NumQuest, qint32 NumRep) = 0;
+};

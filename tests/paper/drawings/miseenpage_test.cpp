@@ -1,0 +1,283 @@
+// The automatic layout of a survey document's closed questions on the
+// design pages, the rebuild of a stored layout and the erasing of a layout.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/tflottantrectangle.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpanelptbx.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/model/registersurveymodel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MiseEnPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSurveyModelClasses();
+        RegisterSurveyDocumentClasses();
+        RegistreClassesObjetsDV();
+        EnregistreDessins();
+        panneau.resize(794, 1123);
+        pages.SetWhereToDraw(&panneau);
+        omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+        ASSERT_NE(omr, nullptr);
+        omr->ConteneurDesPages = &pages;
+        omr->OnNouvellePage = [this](qint32 p) { nouvelles << p; };
+    }
+
+    TDVQuali* Quali(const QString& Titre)
+    {
+        auto q =
+            QualiEssai(&document, Titre, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        TDVQuali* p = q.get();
+        document.AddObjetDV(std::move(q));
+        return p;
+    }
+
+    // The document's closing empty item.
+    void Ferme() { document.AddObjetDV(CreateObjetDV<TDVReponse>(&document)); }
+
+    TOMR_GCustom* Dessin(TObjetDV* e)
+    {
+        return dynamic_cast<TPropAppliOMR*>(e->PropAppliOMR())->ObjetDessin();
+    }
+
+    bool Genere()
+    {
+        bool modif = true;
+        qint32 section = 0;
+        const bool r = omr->GenereDessin(modif, section);
+        EXPECT_FALSE(modif);
+        EXPECT_EQ(section, -1);
+        return r;
+    }
+
+    TPanelPtbx panneau;
+    TGPageListConception pages{QDir::tempPath()};
+    TLDVNode document;
+    TOptionDocOMR* omr = nullptr;
+    QList<qint32> nouvelles;
+};
+
+} // namespace
+
+TEST_F(MiseEnPage, EmptyDocumentGivesOnePage)
+{
+    Ferme();
+    EXPECT_FALSE(Genere());
+    EXPECT_EQ(pages.Count(), 1);
+    EXPECT_EQ(pages.DonnePageIdx(0)->EnfantCount(), 0);
+    EXPECT_EQ(omr->NbPages(), -1);
+    EXPECT_TRUE(omr->UneMiseEnPage());
+}
+
+TEST_F(MiseEnPage, QuestionsOneBelowTheOtherThenOnANewPage)
+{
+    omr->OptionsOMR().IncY = 400;
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    Genere();
+    TOMR_GCustom* d1 = Dessin(q1);
+    TOMR_GCustom* d2 = Dessin(q2);
+    ASSERT_NE(d1, nullptr);
+    ASSERT_NE(d2, nullptr);
+    EXPECT_EQ(d1->Haut(), pages.DonnePageIdx(0)->MargeHaut());
+    // 500 between items, less the row every drawing already leaves.
+    EXPECT_EQ(d2->Haut(), d1->Bas() + 100);
+    EXPECT_EQ(d1->TabOrder(), 0);
+    EXPECT_EQ(d2->TabOrder(), 1);
+    EXPECT_EQ(omr->NbPages(), 0);
+    EXPECT_EQ(pages.DonnePageIdx(0)->IncY(), 400);
+
+    // Enough questions to pass the page's usable bottom open a second page,
+    // the first drawing there at the top margin.
+    document.Delete(document.Count() - 1);
+    QList<TDVQuali*> qs;
+    for (int i = 0; i < 20; ++i)
+        qs << Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    ASSERT_GE(pages.Count(), 2);
+    EXPECT_EQ(nouvelles.first(), 1);
+    EXPECT_EQ(omr->NbPages(), pages.Count() - 1);
+    TPageAvecPb* deuxieme = pages.DonnePageIdx(1);
+    ASSERT_GT(deuxieme->EnfantCount(), 0);
+    EXPECT_EQ(deuxieme->EnfantLePlusHaut()->Haut(), deuxieme->MargeHaut());
+    for (TDVQuali* q : qs)
+        EXPECT_LE(Dessin(q)->Bas(), pages.DonnePageIdx(Dessin(q)->NumPage())->TailleVerticalReel() -
+                                        pages.DonnePageIdx(0)->MargeBas());
+}
+
+TEST_F(MiseEnPage, StoredLayoutRebuildsItsPages)
+{
+    // Enough questions to reach a third page, stored with automatic layout
+    // off: the record keeps the last page index, 2.
+    for (int i = 0; i < 25; ++i)
+        Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    ASSERT_EQ(omr->NbPages(), 2);
+    omr->SetMiseEnPageAuto(false);
+    TMemoryStream enregistrement;
+    omr->SaveStream(enregistrement);
+    pages.Clear();
+    enregistrement.SetPosition(0);
+    omr->LoadStream(enregistrement);
+    ASSERT_EQ(omr->NbPagesLu(), 2);
+    ASSERT_FALSE(omr->MiseEnPageAuto());
+
+    // The drawings kept no record to be placed from: the pages come back
+    // all the same.
+    nouvelles.clear();
+    Genere();
+    EXPECT_EQ(pages.Count(), 3);
+    EXPECT_EQ(nouvelles, (QList<qint32>{0, 1, 2}));
+    EXPECT_EQ(pages.DonnePageIdx(2)->EnfantCount(), 0);
+}
+
+TEST_F(MiseEnPage, ErasingALayoutKeepsTheFloatsTheOptionsSay)
+{
+    Quali(QStringLiteral("Sexe"));
+    Ferme();
+    Genere();
+    TPageAvecPb* page = pages.DonnePageIdx(0);
+    for (const TOMR_CasserGraph casser :
+         {TOMR_CasserGraph::cgAucun, TOMR_CasserGraph::cgNonLies, TOMR_CasserGraph::cgTous}) {
+        SCOPED_TRACE(int(casser));
+        auto libre = CreeOMR<TFlottantRectangle>(page);
+        TFlottantRectangle* f = libre.get();
+        omr->ListeObjFlottants().Add(std::move(libre));
+        page->AjouteEnfant(f);
+        omr->OptionGeneration().CasserGraph = casser;
+        const qint32 avant = omr->ListeObjFlottants().Count();
+        omr->EffacerMiseEnPage(&pages);
+        // None of them is tied to a drawing: only "none" keeps them.
+        EXPECT_EQ(omr->ListeObjFlottants().Count(), casser == TOMR_CasserGraph::cgAucun ? avant : 0);
+        EXPECT_EQ(page->IndexOf(f), -1);
+    }
+}
+
+TEST_F(MiseEnPage, NewItemsFitIntoTheExistingLayout)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    Ferme();
+    Genere();
+    TOMR_GCustom* d1 = Dessin(q1);
+    ASSERT_NE(d1, nullptr);
+    pages.SetItemIndex(0);
+    pages.Page()->SetSel(d1);
+
+    // Nothing new: nothing moves, page and selection stay.
+    const TRect avant = d1->VraiPlace();
+    omr->MajDessinV2();
+    EXPECT_EQ(d1->VraiPlace(), avant);
+    EXPECT_EQ(pages.ItemIndex(), 0);
+    EXPECT_EQ(pages.Page()->Sel(), d1);
+
+    // A new question goes just below the last one of its kind.
+    document.Delete(document.Count() - 1);
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    omr->MajDessinV2();
+    ASSERT_NE(Dessin(q2), nullptr);
+    EXPECT_EQ(Dessin(q2)->Parent(), pages.DonnePageIdx(0));
+    EXPECT_EQ(Dessin(q2)->Haut(), d1->Bas());
+    EXPECT_EQ(Dessin(q2)->TabOrder(), 1);
+    EXPECT_EQ(pages.Page()->Sel(), d1);
+
+    // Below a drawing that ends low on the last page: a new page, at its top.
+    TOMR_GCustom* d2 = Dessin(q2);
+    TPageAvecPb* page = pages.DonnePageIdx(0);
+    d2->SetHaut(page->TailleVerticalReel() - page->MargeBas() - d2->Height() - 100);
+    document.Delete(document.Count() - 1);
+    TDVQuali* q3 = Quali(QStringLiteral("Ville"));
+    Ferme();
+    nouvelles.clear();
+    omr->MajDessinV2();
+    ASSERT_EQ(pages.Count(), 2);
+    EXPECT_EQ(nouvelles, QList<qint32>{1});
+    EXPECT_EQ(Dessin(q3)->Parent(), pages.DonnePageIdx(1));
+    EXPECT_EQ(Dessin(q3)->Haut(), pages.DonnePageIdx(1)->MargeHaut());
+}
+
+TEST_F(MiseEnPage, FormattingCopiedFromOneDrawingToAnother)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    Genere();
+    pages.SetItemIndex(0);
+    TPageAvecPb* page = pages.Page();
+    JeuQuali(*q1)->PoliceReponses().SetName(QStringLiteral("Courier New"));
+    JeuQuali(*q1)->PoliceColonnes().SetSize(14);
+    page->SetSel(Dessin(q1));
+    pages.CopierMiseEnPage();
+    EXPECT_TRUE(pages.Clipboard_MiseEnPage().IsTypeDeBase);
+    page->SetSel(Dessin(q2));
+    pages.CollerMiseEnPage();
+    EXPECT_EQ(JeuQuali(*q2)->PoliceReponses().Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(JeuQuali(*q2)->PoliceColonnes().Size(), 14);
+
+    // A plain text takes the copied current font only.
+    auto* titre = dynamic_cast<TOMR_GQuestion*>(Dessin(q1))->Titre();
+    ASSERT_NE(titre, nullptr);
+    titre->Police.SetSize(17);
+    page->SetSel(titre);
+    pages.CopierPoliceElemEnCours(page);
+    EXPECT_EQ(pages.PoliceCopieAttr().Size(), 17);
+    auto* autre = dynamic_cast<TOMR_GQuestion*>(Dessin(q2))->Titre();
+    page->SetSel(autre);
+    pages.CollerPoliceSurElemEnCours(page);
+    EXPECT_EQ(autre->Police.Size(), 17);
+}
+
+TEST_F(MiseEnPage, MergeFieldsReplaceDefaultsAndComeBack)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    Genere();
+    auto* d1 = dynamic_cast<TOMR_GQuestion*>(Dessin(q1));
+    auto* d2 = dynamic_cast<TOMR_GQuestion*>(Dessin(q2));
+    d1->MajValeurDefaut(QStringLiteral("@sexe"));
+    d2->MajValeurDefaut(QStringLiteral("2"));
+    QList<std::pair<QString, qint32>> references{{QStringLiteral("x"), 9}};
+    omr->LoadFusionPanel({QStringLiteral("[NOM]"), QStringLiteral("[SEXE]")},
+                         {QStringLiteral("Dupont"), QStringLiteral("1")}, references);
+    EXPECT_EQ(d1->ValeurDefautDessin(), QStringLiteral("1"));
+    EXPECT_EQ(d2->ValeurDefautDessin(), QStringLiteral("2"));
+    ASSERT_EQ(references.size(), 1);
+    EXPECT_EQ(references.first(), (std::pair{QStringLiteral("@sexe"), qint32(document.IndexOfDVObjet(q1))}));
+    omr->LoadFusionPanel_RemetAncienneValeurs(references);
+    EXPECT_EQ(d1->ValeurDefautDessin(), QStringLiteral("@sexe"));
+}
+
+TEST_F(MiseEnPage, OlderPlacementBelowTheLastPagesContent)
+{
+    TDVQuali* q1 = Quali(QStringLiteral("Sexe"));
+    Ferme();
+    Genere();
+    document.Delete(document.Count() - 1);
+    TDVQuali* q2 = Quali(QStringLiteral("Age"));
+    Ferme();
+    QList<int> dessines;
+    omr->OnDessin = [&](int a) { dessines << a; };
+    omr->MajDessin(&pages);
+    ASSERT_NE(Dessin(q2), nullptr);
+    EXPECT_EQ(dessines, QList<int>{document.IndexOfDVObjet(q2)});
+    EXPECT_EQ(Dessin(q2)->Parent(), pages.DonnePageIdx(0));
+    EXPECT_GE(Dessin(q2)->Haut(), Dessin(q1)->Bas());
+    EXPECT_EQ(Dessin(q2)->Gauche(), Dessin(q1)->Gauche());
+    EXPECT_EQ(Dessin(q2)->TabOrder(), 1);
+}

@@ -1,0 +1,232 @@
+// The designer's page list: shared settings, pasting, moving drawings
+// across pages, duplicating floating drawings and the page-list file.
+#include "paper/layout/registerpaperlayout.h"
+#include "paper/layout/tflottantrectangle.h"
+#include "paper/layout/tflottants.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tpageavecpb.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class ListePages : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterPaperLayoutClasses(); }
+
+    // A plain drawing of the given place, owned by the page it is put on.
+    static TCustomOMR* Dessin(TCustomPage& Page, const TRect& Place)
+    {
+        TCustomOMR* d = CreeOMR<TOMR_GCustom>(&Page).release();
+        Page.AjouteEnfant(d);
+        d->FPlace = Place;
+        return d;
+    }
+
+    TGPageListConception liste{QDir::tempPath()};
+};
+
+} // namespace
+
+TEST_F(ListePages, BackPagesAndPageNumbersFollowTheList)
+{
+    for (qint32 i = 0; i < 6; ++i)
+        EXPECT_EQ(liste.AddPage(false, false, false), i); // without a panel too
+    auto versos = [&] {
+        QList<qint32> v;
+        for (qint32 i = 0; i < liste.Count(); ++i)
+            if (!liste.DonnePageIdx(i)->recto)
+                v << i;
+        return v;
+    };
+    EXPECT_EQ(versos(), (QList<qint32>{1, 3, 5}));
+    liste.SetRectoVerso(false);
+    EXPECT_EQ(versos(), QList<qint32>{});
+    liste.SetRectoVerso(true);
+    EXPECT_EQ(versos(), (QList<qint32>{1, 3, 5}));
+    EXPECT_EQ(liste.DonnePageIdx(6), nullptr);
+
+    EXPECT_TRUE(liste.DonnePageIdx(0)->FAffNumPage);
+    while (liste.Count() > 1)
+        liste.DeletePage(liste.Count() - 1);
+    EXPECT_FALSE(liste.DonnePageIdx(0)->FAffNumPage);
+
+    liste.SetIncY(500);
+    liste.AddPage(false, false, false);
+    EXPECT_EQ(liste.DonnePageIdx(0)->IncY(), 500);
+    EXPECT_EQ(liste.DonnePageIdx(1)->IncY(), 500);
+    EXPECT_EQ(liste.DonnePageIdx(1)->AbsoluteIndex(), 1);
+}
+
+TEST_F(ListePages, CutAndPaste)
+{
+    liste.AddPage(false, false, false);
+    TPageAvecPb* page = liste.Page();
+    Dessin(*page, TRect{2000, 2000, 4000, 3000});
+    TCustomOMR* b = Dessin(*page, TRect{2500, 2500, 4500, 3500});
+    QString erreur;
+    EXPECT_FALSE(liste.Coller(0, 0, erreur)); // nothing cut
+    EXPECT_FALSE(liste.Couper());             // no current page chosen
+    liste.SetItemIndex(0);
+    page->SetSel(b);
+    ASSERT_TRUE(liste.Couper());
+    EXPECT_EQ(page->IndexOf(b), -1);
+
+    // At (0, 0) the drawing keeps its place, over the other one.
+    qint32 demandes = 0;
+    bool forcer = false;
+    liste.OnAskColler = [&](TGPageListConception*, const QString& m, bool& f) {
+        ++demandes;
+        EXPECT_EQ(m, erreur.isEmpty() ? m : erreur);
+        f = forcer;
+    };
+    EXPECT_FALSE(liste.Coller(0, 0, erreur));
+    EXPECT_EQ(erreur,
+              QStringLiteral("Impossible de coller le dessin à cet emplacement : il se superposerait à un "
+                             "autre dessin."));
+    EXPECT_EQ(page->IndexOf(b), -1);
+    EXPECT_EQ(liste.FClipBoard, b);
+    forcer = true;
+    EXPECT_TRUE(liste.Coller(0, 0, erreur));
+    EXPECT_EQ(demandes, 2);
+    EXPECT_EQ(b->Gauche(), 0);
+    EXPECT_EQ(b->Haut(), 0);
+    EXPECT_EQ(page->Sel(), b);
+    EXPECT_EQ(liste.FClipBoard, nullptr);
+
+    // Past the right edge it goes to the rightmost place of its row.
+    page->SetSel(b);
+    ASSERT_TRUE(liste.Couper());
+    forcer = false;
+    EXPECT_TRUE(liste.Coller(20500, 5000, erreur)) << erreur.toStdString();
+    EXPECT_EQ(b->Gauche(), 21000 - page->MargeDroite() - 2000 - page->IncX());
+    EXPECT_EQ(b->Haut(), 5000);
+    // Past the bottom limit it does not fit at all.
+    page->SetSel(b);
+    ASSERT_TRUE(liste.Couper());
+    EXPECT_FALSE(liste.Coller(5000, 28600 - 1000, erreur));
+    EXPECT_EQ(erreur, QStringLiteral(
+                          "Impossible de coller le dessin à cet emplacement : il déborderait de la page."));
+}
+
+TEST_F(ListePages, DrawingsChangePageAndArePushedDown)
+{
+    liste.AddPage(false, false, false);
+    QList<qint32> nouvelles;
+    liste.OnNouvellePage = [&](qint32 i) { nouvelles << i; };
+    TPageAvecPb* p0 = liste.DonnePageIdx(0);
+    TCustomOMR* x = Dessin(*p0, TRect{2000, 2000, 4000, 3000});
+    liste.RefouleVersPageSuivante(p0, {x});
+    EXPECT_EQ(nouvelles, QList<qint32>{1});
+    ASSERT_EQ(liste.Count(), 2);
+    TPageAvecPb* p1 = liste.DonnePageIdx(1);
+    EXPECT_EQ(p1->IndexOf(x), 0);
+    EXPECT_EQ(x->Haut(), p1->MargeHaut());
+
+    // Pushing onto a page with room moves its drawings down by the height
+    // pushed; one that would pass the usable bottom goes on to a new page.
+    TCustomOMR* y = Dessin(*p0, TRect{2000, 5000, 4000, 6000});
+    TCustomOMR* bas = Dessin(*p1, TRect{2000, 27000, 4000, 27900});
+    liste.RefouleVersPageSuivante(p0, {y});
+    EXPECT_EQ(p1->IndexOf(y), 1); // after x; the low drawing left
+    EXPECT_EQ(y->Haut(), p1->MargeHaut());
+    EXPECT_EQ(x->Haut(), p1->MargeHaut() + 1000);
+    ASSERT_EQ(liste.Count(), 3);
+    EXPECT_EQ(liste.DonnePageIdx(2)->IndexOf(bas), 0);
+    EXPECT_EQ(nouvelles, (QList<qint32>{1, 2}));
+
+    // Direction 1 sends to the previous page, 2 to the next at its top.
+    liste.ChangeDePage(p1, y, 1);
+    EXPECT_EQ(p0->IndexOf(y), 0);
+    liste.ChangeDePage(p0, y, 2);
+    EXPECT_EQ(p1->IndexOf(y), 1);
+    EXPECT_EQ(y->Haut(), p1->MargeHaut());
+    // Before the first page a page is made in front.
+    liste.ChangeDePage(p1, x, 1);
+    liste.ChangeDePage(p0, x, 3);
+    EXPECT_EQ(liste.Count(), 4);
+    EXPECT_EQ(liste.DonnePageIdx(0)->IndexOf(x), 0);
+    EXPECT_EQ(liste.DonnePageIdx(1), p0);
+    EXPECT_EQ(nouvelles, (QList<qint32>{1, 2, 0}));
+}
+
+TEST_F(ListePages, DuplicatedFloatsStepDownAndRight)
+{
+    liste.AddPage(false, false, false);
+    TPageAvecPb* page = liste.Page();
+    page->SetIncY(50);
+    TListeObjFlottants flottants;
+    auto source = CreeOMR<TFlottantRectangle>(page);
+    TFlottantRectangle* s = source.get();
+    flottants.Add(std::move(source));
+    page->AjouteEnfant(s);
+    s->FPlace = TRect{3000, 4000, 5000, 5000};
+    TCustomObjetFlottant* derniere = liste.DupliquerFlottant(s, 3, &flottants, page);
+    ASSERT_EQ(flottants.Count(), 4);
+    for (qint32 i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        TCustomOMR* c = flottants.GetItem(i);
+        EXPECT_EQ(c->Haut(), 4000 + 100 * i);
+        EXPECT_EQ(c->Gauche(), 3000 + page->IncX() * i);
+        EXPECT_EQ(c->Height(), 1000);
+        EXPECT_EQ(c->Parent(), page);
+    }
+    EXPECT_EQ(derniere, flottants.GetItem(3));
+    EXPECT_EQ(page->Sel(), s);
+    EXPECT_EQ(liste.DupliquerFlottant(nullptr, 2, &flottants, page), nullptr);
+}
+
+TEST_F(ListePages, PageListFileKeepsEachDrawingOnItsPage)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("pages.lst"));
+    liste.AddPage(false, false, false);
+    liste.SaveToFile(fichier);
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    liste.AddPage(false, false, false);
+    liste.AddPage(false, false, false);
+    Dessin(*liste.DonnePageIdx(0), TRect{1000, 2000, 3000, 4000});
+    Dessin(*liste.DonnePageIdx(2), TRect{5000, 6000, 7000, 8000});
+    Dessin(*liste.DonnePageIdx(2), TRect{5000, 9000, 7000, 9500});
+    liste.SaveToFile(fichier);
+    ASSERT_TRUE(QFileInfo::exists(fichier));
+
+    TGPageListConception relue(QDir::tempPath());
+    relue.LoadFromFile(fichier);
+    ASSERT_EQ(relue.Count(), 3);
+    EXPECT_EQ(relue.DonnePageIdx(0)->EnfantCount(), 1);
+    EXPECT_EQ(relue.DonnePageIdx(1)->EnfantCount(), 0);
+    ASSERT_EQ(relue.DonnePageIdx(2)->EnfantCount(), 2);
+    EXPECT_EQ(relue.DonnePageIdx(2)->GetEnfant(1)->VraiPlace(), (TRect{5000, 9000, 7000, 9500}));
+    EXPECT_EQ(relue.DonnePageIdx(2)->GetEnfant(1)->NumPage(), 2);
+
+    relue.LoadFromFile(dossier.filePath(QStringLiteral("absent.lst")));
+    EXPECT_EQ(relue.Count(), 3);
+}
+
+TEST_F(ListePages, TabbingGoesOnToTheNextOrPreviousPage)
+{
+    liste.AddPage(false, false, false);
+    liste.AddPage(false, false, false);
+    TPageAvecPb* p0 = liste.DonnePageIdx(0);
+    TPageAvecPb* p1 = liste.DonnePageIdx(1);
+    TCustomOMR* premier = Dessin(*p1, TRect{1000, 2000, 2000, 2500});
+    TCustomOMR* dernier = Dessin(*p0, TRect{1000, 2000, 2000, 2500});
+    Dessin(*p0, TRect{1000, 3000, 2000, 3500})->SetTabOrder(1);
+    dernier->SetTabOrder(7);
+    premier->SetTabOrder(8);
+    QList<qint32> rapports;
+    liste.OnTabulation = [&](TGPageListConception*, qint32 p) { rapports << p; };
+    liste.Tabulation(p0, false, false);
+    EXPECT_EQ(p1->Sel(), premier);
+    liste.Tabulation(p1, false, true);
+    EXPECT_EQ(p0->Sel(), dernier);
+    liste.Tabulation(p1, true, false);  // a drawing was selected: stays
+    liste.Tabulation(p1, false, false); // no page after
+    EXPECT_EQ(rapports, (QList<qint32>{1, 0, 1, 1}));
+}
