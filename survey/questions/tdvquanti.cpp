@@ -747,7 +747,7 @@ void TDVQuanti::GenHTMLEchelle(TStringList& TSL)
     graduations += QStringLiteral("</table>");
 
     // 7. The values, shown or blank.
-    auto tableValeurs = [&](bool visibles) {
+    auto tableValeurs = [&](bool visibles) -> QString {
         QString t = QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\">");
         if (!FIsBarreVertical)
             t += QStringLiteral("<tr>");
