@@ -25,9 +25,10 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
-#include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
+#include "survey/questions/sortiequestionpage.h"
+#include "survey/scripts/typeconnexionfichier.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ constexpr qint64 ChampTexteAnsiMax = 254;
 
 QString ModeleAideSaisieParDefaut()
 {
-    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) + QStringLiteral("MOD\\PopupMenu.htm");
+    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) +
+           QStringLiteral("MOD\\PopupMenu.htm");
 }
 
 QString ChiffreMotDePasseTexte(const QString& clair)
@@ -227,8 +229,8 @@ QString TDVTexte::FichierDeControle() const
 
 QString TDVTexte::FichierModeleAideSaisie() const
 {
-    const QString nom = TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut()
-                                                                    : FFichierModeleAideSaisie;
+    const QString nom =
+        TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut() : FFichierModeleAideSaisie;
     return GetCheminFichierDocument(DocumentDV(), nom);
 }
 
@@ -561,7 +563,8 @@ TLObjLangue* TDVTexte::GetListeObjLangue()
     if (FEnrichissable && FUseFichierAideSaisie)
         AjouteTraductionQuestion(*liste, document, *FTradLibelleEnrichissable, FLibelleEnrichissable);
     if (FUseControleSaisie && !FTexteMessageControleSaisie.isEmpty())
-        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
+        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie,
+                                 FTexteMessageControleSaisie);
     return liste;
 }
 
@@ -577,8 +580,8 @@ int TDVTexte::ChangeLangueReference(qint32 LangueID)
     prend(*FTradLibelleEnrichissable, FLibelleEnrichissable);
     prend(*FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
     const IDocumentDV* document = DocumentDV();
-    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie, &FImageEnrichissement,
-                         &FAffectFichierTexte})
+    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie,
+                         &FImageEnrichissement, &FAffectFichierTexte})
         *nom = GetCheminFichierLangueActive(document, *nom);
     return resultat;
 }
@@ -922,4 +925,9 @@ void TDVTexte::GetListChampsBase(TLFieldMPS& Fields)
 QString TDVTexte::GetChampIdentification() const
 {
     return FStatutElement == 7 ? ExtraitParametreArobase(FValeurParDefaut) : QString();
+}
+
+void TDVTexte::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR)
+{
+    GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR);
 }

@@ -4,6 +4,7 @@
 #include "platform/tstringlist.h"
 #include "support/outilsexternes.h"
 #include "survey/document/dossierbasedocument.h"
+#include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
@@ -19,6 +20,7 @@
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvsavepage.h"
+#include "survey/questions/tdvtexte.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
@@ -867,4 +869,58 @@ TEST_F(SortiePageQuestions, PasswordLinkAndSavePage)
     TStringList l;
     sauve->GetHTML(nullptr, l, true);
     EXPECT_EQ(l.Count(), 0);
+}
+
+// ---- the row of a table of questions ------------------------------------------------------
+
+// A question shown under a condition: its condition field, then a row the
+// page script writes only when the condition holds, with the hint of its
+// information text.
+TEST_F(SortiePageQuestions, ConditionalRowWithHint)
+{
+    TLDVNode doc;
+    doc.OptionDoc().UseBulleAideInformation = true;
+    doc.AddObjetDV(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Source")));
+    auto* h = dynamic_cast<TDVHeure*>(
+        doc.GetObjetDV(doc.AddObjetDV(CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure")))));
+    doc.Maj();
+    TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+    conditions.SetUseAbsoluteIndexDest(false);
+    auto condition = std::make_unique<TAffCondItem>(&conditions);
+    condition->SetObjIndexSrce(doc.GetObjetDV(0));
+    condition->SetObjIndexDest(h);
+    condition->SetStatut(TTypeAffichage::taAfficher);
+    condition->LRep.Assign(QStringList{QStringLiteral("1")});
+    conditions.Add(std::move(condition));
+    h->SetAffichageConditionnel(true);
+    h->SetInformationQuestion(QStringLiteral("L'heure \"exacte\""));
+    h->SetPresentMasque(false);
+    h->SetJavaScript(false);
+    h->IsTailleFirstCol = true;
+    h->TailleFirstCol = 40;
+
+    TStringList l;
+    h->GenTableau(&doc, l, true, true);
+    const QStringList lignes = l.ToQStringList();
+    ASSERT_GE(lignes.size(), 6);
+    EXPECT_TRUE(lignes[0].startsWith(QLatin1String("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ2\" VALUE=\"")));
+    EXPECT_EQ(lignes[1], QStringLiteral("<SCRIPT>"));
+    EXPECT_TRUE(lignes[2].startsWith(QLatin1String("if ("))) << lignes[2].toStdString();
+    EXPECT_EQ(lignes[3],
+              QStringLiteral(
+                  "document.write('<TR onMouseOver=\"PopupHint(\\'L\\\\\\'heure &quot;exacte&quot;\\')\" "
+                  "onMouseOut=\"ClosePopupHint()\">')"));
+    EXPECT_EQ(lignes[4], QStringLiteral("document.write('<TD WIDTH=40%>')"));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("document.write('<LEFT>')")));
+    EXPECT_EQ(lignes.last(), QStringLiteral("</SCRIPT>"));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(lignes.mid(2, lignes.size() - 3).join(u'\n')).toStdString(), "");
+}
+
+TEST_F(SortiePageQuestions, TextRowWithoutLabel)
+{
+    auto t = CreateObjetDV<TDVTexte>(nullptr, QStringLiteral("Nom"));
+    TStringList l;
+    t->GenTableau(nullptr, l, false, false);
+    EXPECT_EQ(l.ToQStringList(), (QStringList{"<TD>&nbsp;</TD>", "<TD>", "<LEFT>", "</TD>"}));
 }
