@@ -25,10 +25,10 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/questions/sortiequestionpage.h"
-#include "survey/scripts/typeconnexionfichier.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ constexpr qint64 ChampTexteAnsiMax = 254;
 
 QString ModeleAideSaisieParDefaut()
 {
-    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) +
-           QStringLiteral("MOD\\PopupMenu.htm");
+    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) + QStringLiteral("MOD\\PopupMenu.htm");
 }
 
 QString ChiffreMotDePasseTexte(const QString& clair)
@@ -229,8 +228,8 @@ QString TDVTexte::FichierDeControle() const
 
 QString TDVTexte::FichierModeleAideSaisie() const
 {
-    const QString nom =
-        TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut() : FFichierModeleAideSaisie;
+    const QString nom = TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut()
+                                                                    : FFichierModeleAideSaisie;
     return GetCheminFichierDocument(DocumentDV(), nom);
 }
 
@@ -563,8 +562,7 @@ TLObjLangue* TDVTexte::GetListeObjLangue()
     if (FEnrichissable && FUseFichierAideSaisie)
         AjouteTraductionQuestion(*liste, document, *FTradLibelleEnrichissable, FLibelleEnrichissable);
     if (FUseControleSaisie && !FTexteMessageControleSaisie.isEmpty())
-        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie,
-                                 FTexteMessageControleSaisie);
+        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
     return liste;
 }
 
@@ -580,8 +578,8 @@ int TDVTexte::ChangeLangueReference(qint32 LangueID)
     prend(*FTradLibelleEnrichissable, FLibelleEnrichissable);
     prend(*FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
     const IDocumentDV* document = DocumentDV();
-    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie,
-                         &FImageEnrichissement, &FAffectFichierTexte})
+    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie, &FImageEnrichissement,
+                         &FAffectFichierTexte})
         *nom = GetCheminFichierLangueActive(document, *nom);
     return resultat;
 }
