@@ -212,6 +212,20 @@ TEST_F(SortiePageQuestions, DateComparisonTextsStayInsideTheAttribute)
         ligne.contains(QStringLiteral("true, 'Q1', '>=', 'Pas &quot;avant&quot; l\\'autre &lt;b&gt; &amp; "
                                       "&lt;/'+'script&gt;', '1&quot;2', 2, false);\"")))
         << ligne.toStdString();
+
+    // The initialising date on another page travels in a hidden field.
+    autre->SetNoPage(1);
+    d->SetNoPage(2);
+    d->SetIsInitAutreDate(true);
+    d->SetInitAutreDate(autre->NoVulQuestion());
+    d->SetNbJourAutreDate(7);
+    const QString init = Saisie(*d).join(u'\n');
+    EXPECT_TRUE(init.startsWith(
+        QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD><INPUT TYPE=\"HIDDEN\" "
+                       "NAME=\"Q1\" VALUE=\"\"><INPUT TYPE=\"HIDDEN\" NAME=\"Q1\" VALUE=\"\"><INPUT "
+                       "TYPE=\"TEXT\" NAME=\"Q2\"")))
+        << init.toStdString();
+    EXPECT_TRUE(init.contains(QLatin1String(",3, true, 7, 'Q1', true, 'Q1', '>=',"))) << init.toStdString();
     SKIP_SANS_OUTIL("node");
     const TResultatDom r =
         ExecuteDom(PageFormulaire({ligne}),
