@@ -1,5 +1,10 @@
 #include "survey/questions/tdv_changepassword.h"
 
+#include "base/format.h"
+#include "survey/model/dvstextes.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
+
 #include "base/streamio.h"
 #include "base/ttagparserhtml.h"
 #include "platform/exception.h"
@@ -81,4 +86,25 @@ void TDV_ChangePassword::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCo
         return;
     FOldPassWord = source->FOldPassWord;
     FModeleHTML = source->FModeleHTML;
+}
+
+void TDV_ChangePassword::GetHTML(TObject* Sender, TStringList& TSL, bool)
+{
+    GetRepresentSaisieHTML(Sender, TSL);
+}
+
+int TDV_ChangePassword::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*,
+                                 QList<TObject*>*, bool, int& Index)
+{
+    SetTLDVPageHTML(PHtm, IdxPHtm);
+    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count())
+        GetHTML(Sender, PHtm->GetItem(IdxPHtm)->CorpsHTML, false);
+    return Index;
+}
+
+void TDV_ChangePassword::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    TSL.Add(Format(QStringLiteral("<a href=\"#\" onclick=\"javascript:document.MRLFLD.CHANGEPWD.value='1';"
+                                  "verif_avt_submit(%d,document.MRLFLD,true)\">%s</a>"),
+                   {NoPage(), TexteVersHTML(Libelle(), true, false)}));
 }

@@ -20,6 +20,13 @@ public:
     void GetFichierAttached(TStringList& TSL) override;
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    // The link alone, in or out of a table.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // Straight into the page body: no zone, no breaks, no mandatory check.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    // A link that submits the page asking for a password change.
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     bool IsObligatoire() const override { return false; }
     void SetIsObligatoire(bool) override {}
 

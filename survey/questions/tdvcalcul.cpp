@@ -1,5 +1,12 @@
 #include "survey/questions/tdvcalcul.h"
 
+#include "base/format.h"
+#include "base/webtext.h"
+#include "platform/tfont.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/liaisonsquestions.h"
+
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/ttag.h"
@@ -124,4 +131,38 @@ void TDVCalcul::CreePropAppli()
 {
     // Nothing is made while the paper-form sets are not registered.
     Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRCalcul"));
+}
+
+void TDVCalcul::GetHTML(TObject* Sender, TStringList& TSL, bool)
+{
+    if (FVoirHTML || IsModApercuQuestion()) {
+        TSL.Add(Font ? FormatTextePoliceHTML(*Font, GetTextHTML()) : GetTextHTML());
+        TSL.Add(QStringLiteral("<BR>"));
+    }
+    GetRepresentSaisieHTML(Sender, TSL);
+}
+
+int TDVCalcul::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*, bool,
+                        int& Index)
+{
+    SetTLDVPageHTML(PHtm, IdxPHtm);
+    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count())
+        GetHTML(Sender, PHtm->GetItem(IdxPHtm)->CorpsHTML, false);
+    return Index;
+}
+
+void TDVCalcul::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    const QString liaison = GetJvsAppelVerifLiaison(*this);
+    if (!liaison.isEmpty())
+        TSL.Add(Format(QStringLiteral("<input type=\"hidden\" name=\"%s\" value=\"\" onchange=\"%s\">"),
+                       {NameHTML(), liaison}));
+    if (!FVoirHTML)
+        return;
+    // The page token names questions "#n": only the capital V of the formula
+    // is the question prefix there.
+    QString formule = FFormule;
+    formule.replace(QLatin1Char('V'), QLatin1Char('#'));
+    TSL.Add(Format(FIsShowImage ? QStringLiteral("[CALC(%s;%d;1)]") : QStringLiteral("[CALC(%s;%d;0)]"),
+                   {formule, FDecimal}));
 }

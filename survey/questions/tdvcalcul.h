@@ -23,6 +23,13 @@ public:
     using TObjetDVBase::CopySource;
     // Unlike the other questions, a copy of the tags alone copies the formula.
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    // The label above the page token of the value, which the page machinery
+    // replaces by the computed value.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // Straight into the page body: no zone, no breaks, no mandatory check.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     bool IsObligatoire() const override { return false; }
     void SetIsObligatoire(bool) override {}
 

@@ -2,10 +2,12 @@
 
 #include "base/datetimefunctions.h"
 #include "base/fileoperations.h"
+#include "base/format.h"
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/ttag.h"
+#include "base/webtext.h"
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
@@ -13,11 +15,19 @@
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tvultardate.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/routinesbalisespage.h"
+#include "survey/model/dvstextes.h"
+#include "survey/model/popuphint.h"
 #include "survey/model/reresolutionreferences.h"
+#include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tldvpagehtml.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
+#include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/textesquestions.h"
+#include "survey/scripts/liaisonsquestions.h"
 
 // Older layouts of the block: a text (below 2.35) and a number (below 2.33)
 // after the reference, both dropped.
@@ -471,4 +481,298 @@ void TDVDate::CopierFichierAttache(const QString& Path)
     const QString image = ImageCalendrierDate(document);
     if ((!FVoirHTML || !FDateSystem) && document && FileExists(image))
         CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 0);
+}
+
+QString TDVDate::GetFichierCalendrier() const
+{
+    const auto* document = dynamic_cast<const TLDVNode*>(DocumentDV());
+    if (!document)
+        return QString();
+    const QString fichier = document->OptionDoc().IsPopUpCalendar
+                                ? AjouteAntiSlash(document->PathJavascript()) + QStringLiteral("calendar.js")
+                                : document->OptionDoc().Calendrier();
+    const QString langue = document->Traduire() ? document->LangueActive() : document->LangueReference();
+    const QString variante = InsereAvantExtension(fichier, u'_' + langue);
+    return FileExists(variante) ? variante : fichier;
+}
+
+void TDVDate::GetTextJvsExtarVerifQn(TStringList& TSLJvs, bool EtatDisabled)
+{
+    if (FDateInitParam->HideEditZone && EtatDisabled)
+        TSLJvs.Add(Format(QStringLiteral("   ClearZone(\"%s\");"), {GetZoneText()}));
+}
+
+// The day, month and year of a date as the page scripts take them.
+static QStringList PartiesDate(double date)
+{
+    const QDateTime d = DoubleToDateTime(date);
+    const RegionalSettings& reglages = RegionalSettings::Current();
+    return {reglages.FormatDateTime(QStringLiteral("dd"), d),
+            reglages.FormatDateTime(QStringLiteral("mm"), d),
+            reglages.FormatDateTime(QStringLiteral("yyyy"), d)};
+}
+
+static QString OperateurJvsDate(TTypeOperateur o)
+{
+    switch (o) {
+    case TTypeOperateur::toSuperieur:
+        return QStringLiteral("'>'");
+    case TTypeOperateur::toInferieur:
+        return QStringLiteral("'<'");
+    case TTypeOperateur::toSuperieurEgal:
+        return QStringLiteral("'>='");
+    case TTypeOperateur::toInferieurEgal:
+        return QStringLiteral("'<='");
+    case TTypeOperateur::toDifferent:
+        return QStringLiteral("'!='");
+    case TTypeOperateur::toEgal:
+        break;
+    }
+    return QStringLiteral("'=='");
+}
+
+QString TDVDate::ZoneSaisieDate(const QString& Nom, const QString& Defaut)
+{
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    TDVPageHTML* page = PageQuestionEnCours(*this);
+    QString idCalendrier = Format(QStringLiteral("IdxCal_%s"), {Nom});
+    QString idIcone = Format(QStringLiteral("tcalico_%s"), {idCalendrier});
+    if (page) {
+        idCalendrier = page->GetIdHTMLUnique(idCalendrier);
+        idIcone = page->GetIdHTMLUnique(Format(QStringLiteral("tcalico_%s"), {idCalendrier}));
+    }
+    const bool cacheSaisie =
+        FDateInitParam->HideEditZone && document && !document->OptionDoc().IsPopUpCalendar;
+    const bool cacheCalendrier = FDateInitParam->HideCalendar;
+    const QString classe = ClasseReponseQuestion(*this);
+    const QString valeur =
+        Defaut.isEmpty() ? QString() : Format(QStringLiteral(" VALUE=\"%s\""), {Defaut.toHtmlEscaped()});
+
+    QString balise;
+    if (cacheSaisie) {
+        balise = Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\"%s>"), {Nom, valeur});
+    } else {
+        balise = Format(QStringLiteral("<INPUT TYPE=\"TEXT\" NAME=\"%s\" SIZE=\"10\"%s"), {Nom, valeur});
+        if (!classe.isEmpty())
+            balise += Format(QStringLiteral(" class=\"%s\""), {classe});
+        if (FJavaScript) {
+            // The other dates the script reads; one on another page travels
+            // in a hidden field of this page.
+            QString initFlag = QStringLiteral("false");
+            QString initChamp = QStringLiteral("'Q0'");
+            QString champsCaches;
+            auto champAutre = [&](qint32 numero, QString& champ) {
+                const int i = document ? document->IndexOfQuest(numero) : -1;
+                const TObjetDV* autre = i >= 0 ? document->GetObjetDV(i) : nullptr;
+                if (!autre)
+                    return false;
+                champ = Format(QStringLiteral("'%s'"), {autre->NameHTML()});
+                if (autre->NoPage() != NoPage())
+                    champsCaches += Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"\">"),
+                                           {autre->NameHTML()});
+                return true;
+            };
+            if (FIsInitAutreDate && FInitAutreDate > 0 && champAutre(FInitAutreDate, initChamp))
+                initFlag = QStringLiteral("true");
+            QString compFlag = QStringLiteral("false");
+            QString compInterdit = QStringLiteral("true");
+            QString compChamp = QStringLiteral("'Q0'");
+            if (FIsControlAutreDate) {
+                compFlag = QStringLiteral("true");
+                compInterdit =
+                    FIsControleAutreDateInterditSaisie ? QStringLiteral("true") : QStringLiteral("false");
+                if (FControlAutreDate > 0)
+                    champAutre(FControlAutreDate, compChamp);
+            }
+            // Script strings inside a double-quoted attribute: a quote of the
+            // message would end the attribute.
+            const QString message = EchappeAttributPopupHint(
+                Format(QStringLiteral("'%s'"), {EchappeChaineJvs(FControlAutreDateMessage, false)}));
+            const QString fixe = EchappeAttributPopupHint(
+                Format(QStringLiteral("'%s'"), {EchappeChaineJvs(FControleAutreDateValeur, false)}));
+            const QString controles = GetJvsCtrlRepFormule();
+            QString extra = GetJvsAppelVerifLiaison(*this);
+            if (!controles.isEmpty())
+                extra += u';' + controles;
+            const QStringList deb = PartiesDate(FDateDeb);
+            const QStringList fin = PartiesDate(FDateFin);
+            const QString debFormate = GetDateFormater(FDateDeb);
+            const QString finFormate = GetDateFormater(FDateFin);
+            const int disposition = static_cast<int>(FFormatDeDate);
+            balise += Format(
+                QStringLiteral(" onblur=\"Init_Date(this,%s,%s,%s,%s,%s,%s,&#39;%s&#39;,&#39;%s&#39;,%d, "
+                               "%s, %d, %s, %s, %s, %s, %s, %s, %d, %s);%s\""),
+                {deb[0],
+                 deb[1],
+                 deb[2],
+                 fin[0],
+                 fin[1],
+                 fin[2],
+                 debFormate,
+                 finFormate,
+                 disposition,
+                 initFlag,
+                 FNbJourAutreDate,
+                 initChamp,
+                 compFlag,
+                 compChamp,
+                 OperateurJvsDate(FControlAutreDateOperateur),
+                 message,
+                 fixe,
+                 FIsControleAutreDateQuest ? 1 : 2,
+                 compInterdit,
+                 extra});
+            if (page) {
+                page->JvsVerifBornes.AddObject(
+                    Format(QStringLiteral("VerifDate(LaForm.%s,%s,%s,%s,%s,%s,%s,\"%s\",\"%s\",%d)"),
+                           {Nom, deb[0], deb[1], deb[2], fin[0], fin[1], fin[2], debFormate, finFormate,
+                            disposition}),
+                    this);
+                if (!controles.isEmpty())
+                    page->JvsVerifBornes.AddObject(controles, this);
+            }
+            balise = champsCaches + balise;
+        }
+        if (Disabled())
+            balise += QStringLiteral(" disabled style=\"background-color=#CCCCCC\"");
+        balise += u'>';
+    }
+
+    const QString tableSimple =
+        QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD>%s</TD></TR></TABLE>");
+    if (!document)
+        return Format(tableSimple, {balise});
+    const QString calendrier = GetFichierCalendrier();
+    if (!FileExists(calendrier) || cacheCalendrier)
+        return Format(tableSimple, {balise});
+    const int disposition = static_cast<int>(FFormatDeDate);
+    QString resultat;
+    if (document->OptionDoc().IsPopUpCalendar) {
+        resultat = Format(QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD>%s</TD><TD><a "
+                                         "href=\"javascript:Calendrier(document.MRLFLD.%s,'/',%d)\"><IMG "
+                                         "SRC=\"CAL.GIF\" border=0></a></TD></TR></TABLE>"),
+                          {balise, Nom, disposition});
+    } else {
+        if (cacheSaisie) {
+            const QString zone = GetZoneText();
+            const QString span =
+                !StyleAppliquer && FontParDefaut()
+                    ? Format(QStringLiteral("<span id=\"%s\" class=\"fontrepmarl\">&nbsp;</span>"), {zone})
+                    : Format(QStringLiteral("<span id=\"%s\" class=\"%s\">&nbsp;</span>"),
+                             {zone, ClasseReponseQuestion(*this)});
+            const QString texte =
+                FormatTextePoliceHTML(document->OptionDoc().PoliceRep, TexteVersHTML(span, true, false));
+            resultat = Format(
+                QStringLiteral(
+                    "<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD>%s%s<span>&nbsp;</span></"
+                    "TD><TD><a href=\"javascript:Calendrierembeded(document.MRLFLD.%s,'/',%d,'%s','%s',"
+                    "false)\"><IMG SRC=\"CAL.GIF\" border=0 id=\"%s\" "
+                    "class=\"tcalIcon\"></a></TD></TR></TABLE>"),
+                {balise, texte, Nom, disposition, idCalendrier, zone, idIcone});
+            if (page) {
+                page->UseListeInit_Perso = true;
+                page->ListeInit_Perso.Add(
+                    Format(QStringLiteral("Calendrierembeded(LaForm.%s,\"/\",%d,\"%s\",\"%s\",true);"),
+                           {Nom, disposition, idCalendrier, zone}));
+            }
+        } else {
+            resultat = Format(
+                QStringLiteral(
+                    "<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD>%s</TD><TD><a "
+                    "href=\"javascript:Calendrierembeded(document.MRLFLD.%s,'/',%d,'%s','',false)\">"
+                    "<IMG SRC=\"CAL.GIF\" border=0 id=\"%s\" class=\"tcalIcon\"></a></TD></TR></TABLE>"),
+                {balise, Nom, disposition, idCalendrier, idIcone});
+        }
+        if (page) {
+            const QString feuille =
+                document->OptionDoc().RepertoireModeleCalendrier() + QStringLiteral("calendar.css");
+            if (page->FichierCSSInt.IndexOf(feuille) < 0)
+                page->FichierCSSInt.Add(feuille);
+        }
+    }
+    if (page && page->FichierJvsInt.IndexOf(calendrier) < 0)
+        page->FichierJvsInt.Add(calendrier);
+    return resultat;
+}
+
+void TDVDate::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    const QString nom = NameHTML();
+    QString defaut = AfficheDefaut();
+    if (FDefaut == 0 && IsModDeploiement() && !FParamAvance->DefaultStr.isEmpty())
+        defaut = FParamAvance->DefaultStr;
+
+    // 1. Filled by the system or the server, or not shown.
+    if (FieldName().contains(QLatin1String("@AUTO")) || FDateSystem || !FVoirHTML) {
+        const QString valeur = !FVoirHTML && !FDateSystem
+                                   ? Format(QStringLiteral("VALUE=\"%s\""), {defaut.toHtmlEscaped()})
+                                   : QStringLiteral("VALUE=\"\"");
+        TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" %s>"), {nom, valeur}));
+        if (!FIsDateAutoServeur) {
+            TSL.Add(QStringLiteral("<script>"));
+            TSL.Add(Format(QStringLiteral("document.MRLFLD.%s.value = GetDateJava(%d)"),
+                           {nom, static_cast<int>(FFormatDeDate)}));
+            TSL.Add(QStringLiteral("</script>"));
+        }
+        return;
+    }
+
+    // 2. Day, month and year lists.
+    if (FPresCB) {
+        const qint32 n = NoVulQuestion();
+        const QString classe = ClasseReponseQuestion(*this);
+        TSL.Add(classe.isEmpty()
+                    ? Format(QStringLiteral("<SELECT NAME=\"QD%d\">"), {n})
+                    : Format(QStringLiteral("<SELECT NAME=\"QD%d\" class=\"%s\">"), {n, classe}));
+        for (int j = 1; j <= 31; ++j)
+            TSL.Add(Format(QStringLiteral("<OPTION  VALUE=\"%d\">%s"),
+                           {j, QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'))}));
+        TSL.Add(QStringLiteral("</SELECT><B><BIG>/</BIG></B>"));
+        TSL.Add(Format(QStringLiteral("<SELECT NAME=\"QM%d\">"), {n}));
+        for (int m = 1; m <= 12; ++m)
+            TSL.Add(Format(QStringLiteral("<OPTION  VALUE=\"%d\">%s"),
+                           {m, QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))}));
+        TSL.Add(QStringLiteral("</SELECT><B><BIG>/</BIG></B>"));
+        TSL.Add(Format(QStringLiteral("<SELECT NAME=\"QY%d\">"), {n}));
+        const QDate deb = DoubleToDate(FDateDeb);
+        const QDate fin = DoubleToDate(FDateFin);
+        const int premiere = deb.isValid() ? deb.year() : 1920;
+        const int derniere = fin.isValid() ? fin.year() : 2010;
+        for (int a = premiere; a <= derniere; ++a)
+            TSL.Add(Format(QStringLiteral("<OPTION  VALUE=\"%d\">%d"), {a, a}));
+        TSL.Add(QStringLiteral("</SELECT>"));
+        return;
+    }
+
+    // 3. The entry and its calendar.
+    TSL.Add(ZoneSaisieDate(nom, defaut));
+}
+
+void TDVDate::GetHTML(TObject* Sender, TStringList& TSL, bool Tableau)
+{
+    if (Tableau)
+        GenTableau(Sender, TSL, true, true);
+    else if (FieldName().toUpper().contains(QLatin1String("@AUTO")) || FDateSystem || !FVoirHTML)
+        GetRepresentSaisieHTML(Sender, TSL);
+    else
+        GetHTMLLibelle(Sender, TSL);
+}
+
+int TDVDate::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                      bool InTableau, int& Index)
+{
+    GetHTML2Question(*this, Sender, PHtm, IdxPHtm, InTableau, false);
+    return Index;
+}
+
+void TDVDate::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR)
+{
+    GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR);
+}
+
+void TDVDate::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
+{
+    TObjetDVBase::GenObligatoire(PHtm, IdxPHtm);
+    if (IsObligatoire() && !FPresCB)
+        AjouteObligatoireQuestion(*this, PHtm, IdxPHtm, NameHTML());
 }

@@ -44,6 +44,17 @@ public:
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     // The page-script expression turning the answer text into a number.
     QString GetJvsfonctionConvert(const QString& Chaine) const override;
+    // A hidden entry zone is cleared when the question is disabled.
+    void GetTextJvsExtarVerifQn(TStringList& TSLJvs, bool EtatDisabled) override;
+    // An automatic or hidden date writes its field alone; the upper-cased
+    // reference text decides here, the exact one in the answer input.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    // Three lists always hold a date: no mandatory check for them.
+    void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override { FObligatoire = Value; }
 
@@ -54,6 +65,9 @@ public:
     QString GetDateFormater(double LaDate) const;
     // Id of the text span of an embedded calendar.
     QString GetZoneText() const;
+    // The calendar script: the pop-up one of the script folder, else the
+    // document's embedded one; its language variant when that file exists.
+    QString GetFichierCalendrier() const;
 
     // TDateTime values; 0 means no default.
     double DateDeb() const { return FDateDeb; }
@@ -136,6 +150,8 @@ protected:
     double FDateDeb = 0;
 
 private:
+    // The entry tag (text or hidden) and the calendar around it.
+    QString ZoneSaisieDate(const QString& Nom, const QString& Defaut);
     // The classic default text read back into `FDefaut`; false when it is
     // not a date.
     bool LitDefautVultar(const QString& dateDef, qint32 presentation);

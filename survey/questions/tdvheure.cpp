@@ -1,5 +1,12 @@
 #include "survey/questions/tdvheure.h"
 
+#include "base/format.h"
+#include "platform/tdatetime.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/questions/sortiequestionpage.h"
+#include "survey/scripts/liaisonsquestions.h"
+
 #include "base/datetimefunctions.h"
 #include "base/fileoperations.h"
 #include "base/pathfunctions.h"
@@ -283,4 +290,157 @@ void TDVHeure::CopierFichierAttache(const QString& Path)
     for (const QString& image : ImagesSpinHeure(*document))
         if (FileExists(image))
             CopieFichier(image, AjouteAntiSlash(Path) + ExtractFileName(image), 1);
+}
+
+static QString TexteHeure(const QString& format, double heure)
+{
+    return RegionalSettings::Current().FormatDateTime(format, DoubleToDateTime(heure));
+}
+
+// Seconds, minutes and hours of the lower bound, the same of the upper one,
+// then both as "hh:nn": what the page's time check takes.
+static QStringList BornesHeureJvs(double deb, double fin)
+{
+    QStringList r;
+    for (double h : {deb, fin})
+        r << TexteHeure(QStringLiteral("ss"), h) << TexteHeure(QStringLiteral("nn"), h)
+          << TexteHeure(QStringLiteral("hh"), h);
+    r << TexteHeure(QStringLiteral("hh:nn"), deb) << TexteHeure(QStringLiteral("hh:nn"), fin);
+    return r;
+}
+
+static void OptionsHeure(TStringList& TSL, int nombre)
+{
+    for (int i = 0; i < nombre; ++i)
+        TSL.Add(Format(QStringLiteral("<OPTION VALUE=\"%d\">%s"),
+                       {i + 1, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))}));
+}
+
+void TDVHeure::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    const QString nom = NameHTML();
+    // 1. Filled by the system or the server, or not shown.
+    if (FieldName().contains(QLatin1String("@AUTO")) || FHeureSystem || !FVoirHTML) {
+        TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"\">"), {nom}));
+        if (!FIsHeureServeur && FHeureSystem) {
+            TSL.Add(QStringLiteral("<script>"));
+            TSL.Add(Format(QStringLiteral("document.MRLFLD.%s.value = GetHeureJava()"), {nom}));
+            TSL.Add(QStringLiteral("</script>"));
+        }
+        return;
+    }
+    // 2. Hour, minute and second lists.
+    if (FPresentCB) {
+        TSL.Add(Format(QStringLiteral("<SELECT NAME=\"%s\" >"), {nom}));
+        OptionsHeure(TSL, 24);
+        TSL.Add(QStringLiteral("</SELECT><B><BIG>:</BIG></B> "));
+        TSL.Add(Format(QStringLiteral("<SELECT NAME=\"%s\" >"), {nom}));
+        OptionsHeure(TSL, 60);
+        TSL.Add(QStringLiteral("</SELECT><B><BIG>:</BIG></B>"));
+        TSL.Add(Format(QStringLiteral("<SELECT NAME=\"%s\" >"), {nom}));
+        OptionsHeure(TSL, 60);
+        TSL.Add(QStringLiteral("</SELECT>"));
+        return;
+    }
+
+    TDVPageHTML* page = PageQuestionEnCours(*this);
+    const QString classe = ClasseReponseQuestion(*this);
+    const QString attrClasse =
+        classe.isEmpty() ? QString() : Format(QStringLiteral(" class=\"%s\""), {classe});
+    const QString attrDisabled =
+        Disabled() ? QStringLiteral(" disabled style=\"background-color=#CCCCCC\"") : QString();
+    const QString longue = RegionalSettings::Current().LongTimeFormat;
+    const QString defaut = FDefaut != 0 ? TexteHeure(longue, FDefaut) : QString();
+    const QStringList b = BornesHeureJvs(FHeureDeb, FHeureFin);
+    const QString verification =
+        Format(QStringLiteral("verifheure(LaForm.%s,%s,%s,%s,%s,%s,%s,\"%s\",\"%s\")"),
+               {nom, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]});
+
+    // 3. Two boxes with spin buttons.
+    if (FPresentMasque) {
+        const qint32 n = NoVulQuestion();
+        QString heures = Format(QStringLiteral("MH%d"), {n});
+        QString minutes = Format(QStringLiteral("MN%d"), {n});
+        if (page) {
+            heures = page->GetNameHTMLUnique(heures);
+            minutes = page->GetNameHTMLUnique(minutes);
+        }
+        TSL.Add(defaut.isEmpty() ? Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\">"), {nom})
+                                 : Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"%s\">"),
+                                          {nom, defaut}));
+        TSL.Add(QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR>"));
+        TSL.Add(Format(
+            QStringLiteral(
+                "<TD><INPUT TYPE=\"TEXT\" NAME=\"%s\" SIZE=\"2\" MAXLENGTH=\"2\" dvsHour=\"H\" VALUE=\"\"%s "
+                "onblur=\"entre2nb(0,this,23,0);getHourValue('%s','%s','%s')\" "
+                "onkeypress=\"SaisieHeure(this,event)\" onclick=\"SelectedObjHour(this)\" "
+                "onfocus=\"SelectedObjHour(this)\"%s></TD>"),
+            {heures, attrClasse, nom, heures, minutes, attrDisabled}));
+        TSL.Add(classe.isEmpty() ? QStringLiteral("<TD>:</TD>")
+                                 : Format(QStringLiteral("<TD class=\"%s\">:</TD>"), {classe}));
+        TSL.Add(Format(
+            QStringLiteral(
+                "<TD><INPUT TYPE=\"TEXT\" NAME=\"%s\" SIZE=\"2\" MAXLENGTH=\"2\" dvsHour=\"M\" VALUE=\"\"%s "
+                "onblur=\"entre2nb(0,this,59,0);getHourValue('%s','%s','%s')\" "
+                "onkeypress=\"verifEntier(event)\" onclick=\"SelectedObjHour(this)\" "
+                "onfocus=\"SelectedObjHour(this)\"%s></TD>"),
+            {minutes, attrClasse, nom, heures, minutes, attrDisabled}));
+        TSL.Add(QStringLiteral("<TD></TD>"));
+        TSL.Add(Format(
+            QStringLiteral("<TD><div><img src=\"spin_up.gif\" style=\"cursor:pointer\" "
+                           "onclick=\"upHour('%s','%s','%s')\"></div><div><img src=\"spin_down.gif\" "
+                           "style=\"cursor:pointer\" onclick=\"downHour('%s','%s','%s')\"></div></TD>"),
+            {nom, heures, minutes, nom, heures, minutes}));
+        TSL.Add(QStringLiteral("</TR></TABLE>"));
+        if (page) {
+            page->JvsVerifBornes.AddObject(verification, this);
+            page->UseListeInit_Perso = true;
+            page->ListeInit_Perso.Add(
+                Format(QStringLiteral("setHourValue(\"%s\",\"%s\",\"%s\");"), {nom, heures, minutes}));
+        }
+        return;
+    }
+
+    // 4. One box.
+    QString balise = Format(QStringLiteral("<INPUT TYPE=\"TEXT\" NAME=\"%s\" SIZE=\"6\""), {nom});
+    if (!defaut.isEmpty())
+        balise += Format(QStringLiteral(" VALUE=\"%s\""), {defaut});
+    balise += attrClasse;
+    if (FJavaScript) {
+        balise += Format(
+            QStringLiteral(" onblur=\"verifheure(this,%s,%s,%s,%s,%s,%s,&#39;%s&#39;,&#39;%s&#39;);%s\""),
+            {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], GetJvsAppelVerifLiaison(*this)});
+        if (page)
+            page->JvsVerifBornes.AddObject(verification, this);
+    }
+    TSL.Add(balise + attrDisabled + u'>');
+}
+
+void TDVHeure::GetHTML(TObject* Sender, TStringList& TSL, bool Tableau)
+{
+    if (Tableau)
+        GenTableau(Sender, TSL, true, true);
+    else if (FieldName().toUpper().contains(QLatin1String("@AUTO")) || FHeureSystem || !FVoirHTML)
+        GetRepresentSaisieHTML(Sender, TSL);
+    else
+        GetHTMLLibelle(Sender, TSL);
+}
+
+int TDVHeure::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                       bool InTableau, int& Index)
+{
+    GetHTML2Question(*this, Sender, PHtm, IdxPHtm, InTableau, false);
+    return Index;
+}
+
+void TDVHeure::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR)
+{
+    GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR);
+}
+
+void TDVHeure::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
+{
+    TObjetDVBase::GenObligatoire(PHtm, IdxPHtm);
+    if (IsObligatoire() && !FPresentCB)
+        AjouteObligatoireQuestion(*this, PHtm, IdxPHtm, Format(QStringLiteral("Q%d"), {NoVulQuestion()}));
 }

@@ -27,6 +27,15 @@ public:
     void CreePropAppli() override;
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    // A system or hidden time writes its field alone (the upper-cased
+    // reference text decides here, the exact one in the answer input).
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    // Three lists always hold a time: no mandatory check for them.
+    void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override { FObligatoire = Value; }
 

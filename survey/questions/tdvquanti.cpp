@@ -1,28 +1,48 @@
 #include "survey/questions/tdvquanti.h"
 
 #include "base/fileoperations.h"
+#include "base/format.h"
 #include "base/numberfunctions.h"
 #include "base/pathfunctions.h"
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "base/tlfieldmps.h"
 #include "base/tlobjlangue.h"
+#include "base/tparsercss.h"
 #include "base/ttag.h"
+#include "base/webtext.h"
+#include "platform/tfont.h"
+#include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/balisesreponses.h"
+#include "survey/elements/routinesbalisespage.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvoptionbarredefilement.h"
+#include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/model/tldvstylescss.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/mappagequestions.h"
+#include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/textesquestions.h"
+#include "survey/scripts/liaisonsquestions.h"
+#include "survey/scripts/squelettepage.h"
+#include "survey/scripts/stylespage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 // Reading gates of the numeric block.
 static constexpr double VersionNoNodeLieQuestion = 2.21;   // below: an element index
@@ -519,4 +539,415 @@ void TDVQuanti::CreePropAppli()
 {
     // Nothing is made while the paper-form sets are not registered.
     Propriete().GetPropAppli(QStringLiteral("TPropAppliOMRQuanti"));
+}
+
+// ---- page output ----------------------------------------------------------------
+
+// The slider script takes whole bounds, halves going to the even neighbour.
+static qint64 ArrondiPairQuanti(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > 9e15)
+        return 0;
+    const double bas = std::floor(v);
+    const double ecart = v - bas;
+    if (ecart < 0.5)
+        return static_cast<qint64>(bas);
+    if (ecart > 0.5)
+        return static_cast<qint64>(bas) + 1;
+    return std::fmod(bas, 2.0) == 0 ? static_cast<qint64>(bas) : static_cast<qint64>(bas) + 1;
+}
+
+// A number with a fixed count of decimals and a point.
+static QString FixeQuanti(double v, int decimales)
+{
+    return Format(QStringLiteral("%.") + QString::number(std::clamp(decimales, 0, 15)) + u'f', {v});
+}
+
+static QString BoolJvsQuanti(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// A picture named in the page: its bare name after the document's resource
+// address.
+static QString UrlImageQuanti(const IDocumentDV* document, const QString& fichier)
+{
+    auto* ldv = dynamic_cast<TLDVNode*>(const_cast<IDocumentDV*>(document));
+    return ldv ? GetUrlRessource(ldv, fichier) : ExtractFileName(fichier);
+}
+
+QString TDVQuanti::TexteExtremiteBarre(bool Haut) const
+{
+    const QString texte = Haut ? LibBarreDefilementMax() : LibBarreDefilementMin();
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    QString r;
+    if (document) {
+        r = TexteVersHTML(texte, true, false);
+        if (!StyleAppliquer)
+            r = Format(QStringLiteral("<span class=\"fontbarremarl\">%s</span>"), {r});
+        r = FormatTextePoliceHTML(document->OptionDoc().PoliceRep, r);
+    } else {
+        r = StyleAppliquer ? texte
+                           : Format(QStringLiteral("<span class=\"fontbarremarl\">%s</span>"), {texte});
+    }
+    const TDVOptionBarreDefilement& option =
+        Haut ? FParametresBarreDefilement->ParametresMax() : FParametresBarreDefilement->ParametresMin();
+    if (FParametresBarreDefilement->UseParametres() && !texte.isEmpty() && option.UseParametres())
+        r = Format(QStringLiteral("<div style=\"%s\">%s</div>"), {option.StyleCSS(), r});
+    return r;
+}
+
+QString TDVQuanti::TexteValeurBarre(const QString& Style) const
+{
+    if (FHideValueBarreDefilement)
+        return QStringLiteral("&nbsp;");
+    const qint32 n = NoVulQuestion();
+    const QString classe =
+        !StyleAppliquer && FontParDefaut() ? QStringLiteral(" class=\"fontquestmarl\"") : QString();
+    const QString span =
+        Format(QStringLiteral("<span id=\"valuetextQ%d\"%s%s>&nbsp;</span>"), {n, classe, Style});
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    // Without a document there is no question font to wrap it in.
+    return document
+               ? FormatTextePoliceHTML(document->OptionDoc().PoliceQues, TexteVersHTML(span, true, false))
+               : span;
+}
+
+void TDVQuanti::GenHTMLBarreImage(TStringList& TSL)
+{
+    const qint32 n = NoVulQuestion();
+    const QString barre = ImageBarreDefH();
+    const QString curseur = ImageCurseurDefH();
+    int largeur = 0, hauteur = 0, largeurCurseur = 0, hauteurCurseur = 0;
+    GetTailleImage(barre, largeur, hauteur);
+    GetTailleImage(curseur, largeurCurseur, hauteurCurseur);
+    const int marge = FileExists(curseur) ? hauteur - hauteurCurseur : 0;
+    const QString urlBarre = UrlImageQuanti(DocumentDV(), barre);
+    const QString urlCurseur = UrlImageQuanti(DocumentDV(), curseur);
+    TSL.Add(QStringLiteral("<table>"));
+    if (FIsBarreVertical)
+        TSL.Add(Format(
+            QStringLiteral("<tr height=\"%d\"><td>%s</td><td width=\"%d\" valign=\"top\"><img src=\"%s\" "
+                           "name=\"CrsBgQ%d\" style=\"z-index: 0;position: absolute\"><img src=\"%s\" "
+                           "name=\"CrsFgQ%d\" style=\"z-index: 1;position: absolute;cursor: pointer\"></td>"
+                           "<td>%s</td><td>&nbsp;</td><td>%s</td></tr>"),
+            {hauteur, TexteExtremiteBarre(false), largeur, urlBarre, n, urlCurseur, n,
+             TexteExtremiteBarre(true), TexteValeurBarre(QString())}));
+    else
+        TSL.Add(Format(
+            QStringLiteral("<tr height=\"%d\"><td>%s</td><td width=\"%d\" valign=\"top\"><img src=\"%s\" "
+                           "name=\"CrsBgQ%d\" class=\"forceclear\" style=\"float:left;display:inline;"
+                           "margin-left:0px;margin-top:0px;margin-right:-10000px;z-index: 0;position: "
+                           "relative\"><img src=\"%s\" class=\"forceclear\" name=\"CrsFgQ%d\" "
+                           "style=\"float:left;display:inline;margin-left:0px;margin-top:%dpx;"
+                           "margin-right:-10000px;z-index: 1;position: relative;cursor: pointer\"></td>"
+                           "<td>%s</td><td>&nbsp;</td><td>%s</td></tr>"),
+            {hauteur, TexteExtremiteBarre(false), largeur, urlBarre, n, urlCurseur, n, marge,
+             TexteExtremiteBarre(true), TexteValeurBarre(QString())}));
+    TSL.Add(QStringLiteral("</table>"));
+}
+
+int TDVQuanti::LargeurTexteValeur() const
+{
+    if (FDecimal <= 0)
+        return 25;
+    // Measuring needs the font system of a graphical application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 25;
+    try {
+        const int chiffres =
+            static_cast<int>(std::max(ReelVersTexteVariant(FMin).size(), ReelVersTexteVariant(FMax).size()));
+        TFont police = Font ? *Font : TFont();
+        // The Windows faces of the documents have metric twins among the
+        // Liberation faces: widths come out as the pages were designed.
+        const QString nom = police.Name().toLower();
+        police.SetName(nom.contains(QLatin1String("courier")) ? QStringLiteral("Liberation Mono")
+                       : nom.contains(QLatin1String("times")) ? QStringLiteral("Liberation Serif")
+                                                              : QStringLiteral("Liberation Sans"));
+        const int largeur =
+            QFontMetrics(police.ToQFont()).horizontalAdvance(QString(chiffres + FDecimal + 1, u'0'));
+        return largeur > 0 ? largeur : 25;
+    } catch (...) {
+        return 25;
+    }
+}
+
+QString TDVQuanti::RegleCSSGraduation() const
+{
+    const QString unite = FEchelleUnite;
+    QStringList lignes{Format(QStringLiteral(".fontbarreechelleQ%d {"), {NoVulQuestion()}),
+                       QStringLiteral("vertical-align:middle"), QStringLiteral("text-align:center")};
+    if (FAfficheBarreGraduation)
+        lignes << Format(QStringLiteral("background-image:url(%s);"),
+                         {UrlImageQuanti(DocumentDV(), ImageBarreGraduation())})
+               << QStringLiteral("background-position:center center")
+               << QStringLiteral("background-repeat:no-repeat");
+    lignes << (FIsBarreVertical ? QStringLiteral("height:") : QStringLiteral("width:")) +
+                  FixeQuanti(FEchelleGraduation, FDecimal) + unite;
+    lignes << QStringLiteral("}");
+    return lignes.join(QStringLiteral("\r\n"));
+}
+
+void TDVQuanti::GenHTMLEchelle(TStringList& TSL)
+{
+    const qint32 n = NoVulQuestion();
+    const QString barre = Format(QStringLiteral("CrsBgQ%d"), {n});
+    // A graduation of 0 or less divides nothing: no graduation cell.
+    const double rapport = FEchelleGraduation > 0 ? FEchelleValue / FEchelleGraduation : 0;
+    const int cellules = FEchelleGraduation > 0 && std::isfinite(rapport) && rapport < 100000
+                             ? std::max<int>(0, static_cast<int>(std::lround(rapport)) - 1)
+                             : 0;
+    const QString unite = FEchelleUnite;
+    const QString dimension = FIsBarreVertical ? QStringLiteral("height:") : QStringLiteral("width:");
+    const QString pas = dimension + FixeQuanti(FEchelleGraduation, FDecimal) + unite;
+
+    // 1. and 2.
+    const QString valeur =
+        TexteValeurBarre(Format(QStringLiteral(" style=\"width:%dpx\""), {LargeurTexteValeur()}));
+    const QString extremite = Format(QStringLiteral("<img dvsbarre=\"%s\" src=\"%s\" />"),
+                                     {barre, UrlImageQuanti(DocumentDV(), ImageBarreExtremite())});
+    const QString urlCurseur = UrlImageQuanti(DocumentDV(), ImageCurseurDefH());
+    const QString curseur =
+        FIsBarreVertical
+            ? Format(QStringLiteral(
+                         "<img style=\"position:absolute;cursor:pointer\" src=\"%s\" name=\"%s\" /></div>"),
+                     {urlCurseur, Format(QStringLiteral("CrsFgQ%d"), {n})})
+            : Format(QStringLiteral(
+                         "<img style=\"float:left;display:inline;margin-left:0px;margin-top:%dpx;"
+                         "margin-right:-10000px;z-index: 1;position: relative;cursor: pointer\" src=\"%s\" "
+                         "name=\"%s\" />"),
+                     {0, urlCurseur, Format(QStringLiteral("CrsFgQ%d"), {n})});
+
+    // 6. The tick cells and their rule in the page's styles.
+    if (TDVPageHTML* page = PageQuestionEnCours(*this)) {
+        TParserCSS regle;
+        AnalyseTexteCSS(regle, RegleCSSGraduation());
+        FusionneStylesCSS(regle, page->StyleCSSInt(), QString());
+        AjouteStyleFontGrad(page->StyleCSSInt());
+    }
+    int largeurGraduation = 0, hauteurGraduation = 0;
+    if (FIsBarreVertical)
+        GetTailleImage(ImageBarreGraduation(), largeurGraduation, hauteurGraduation);
+    QString graduations = QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\">");
+    if (!FIsBarreVertical)
+        graduations += QStringLiteral("<tr>");
+    for (int i = 0; i < cellules; ++i) {
+        const QString cellule =
+            FIsBarreVertical
+                ? Format(QStringLiteral("<td class=\"fontbarreechelleQ%d\" dvsbarre=\"%s\" "
+                                        "style=\"width:%dpx\">&nbsp;</td>"),
+                         {n, barre, largeurGraduation})
+                : Format(QStringLiteral("<td class=\"fontbarreechelleQ%d\" dvsbarre=\"%s\">&nbsp;</td>"),
+                         {n, barre});
+        graduations +=
+            FIsBarreVertical ? QStringLiteral("<tr>") + cellule + QStringLiteral("</tr>") : cellule;
+    }
+    if (!FIsBarreVertical)
+        graduations += QStringLiteral("</tr>");
+    graduations += QStringLiteral("</table>");
+
+    // 7. The values, shown or blank.
+    auto tableValeurs = [&](bool visibles) -> QString {
+        QString t = QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\">");
+        if (!FIsBarreVertical)
+            t += QStringLiteral("<tr>");
+        if (FEchelleGraduation > 0) {
+            double v = FIsCurseurInverser ? FMax : FMin;
+            for (int i = 0; i < cellules; ++i) {
+                v += FIsCurseurInverser ? -FEchelleGraduation : FEchelleGraduation;
+                const QString cellule =
+                    Format(QStringLiteral("<td class=\"fontgradmarl\" style=\"%s\">%s</td>"),
+                           {pas, visibles ? FixeQuanti(v, FDecimal) : QStringLiteral("&nbsp;")});
+                t += FIsBarreVertical ? QStringLiteral("<tr>") + cellule + QStringLiteral("</tr>") : cellule;
+            }
+        }
+        if (!FIsBarreVertical)
+            t += QStringLiteral("</tr>");
+        return t + QStringLiteral("</table>");
+    };
+
+    // 5. The inner table.
+    const QString longueur = dimension + FixeQuanti(FEchelleValue, FDecimal) + unite;
+    const QString fond = UrlImageQuanti(DocumentDV(), ImageBarreDefH());
+    QString interieure;
+    if (FIsBarreVertical)
+        interieure = Format(
+            QStringLiteral("<table id=\"%s\" cellpadding=\"0\" cellspacing=\"0\" style=\"%s;background-image:"
+                           "url(%s);background-repeat:repeat-y;background-position:center center\"><tr>"
+                           "<td align=\"center\" dvsbarre=\"%s\">%s</td></tr></table>"),
+            {barre, longueur, fond, barre, graduations});
+    else
+        interieure = Format(
+            QStringLiteral("<table id=\"%s\" cellpadding=\"0\" cellspacing=\"0\" style=\"%s;background-image:"
+                           "url(%s);background-repeat:repeat-x;background-position:center\">"
+                           "<tr><td align=\"center\">%s</td></tr>"
+                           "<tr><td align=\"center\" dvsbarre=\"%s\">%s</td></tr>"
+                           "<tr><td align=\"center\">%s</td></tr></table>"),
+            {barre, longueur, fond, QString(tableValeurs(FAfficheEchelleGraduation)), barre, graduations,
+             QString(tableValeurs(false))});
+
+    // 3. and 4.
+    TSL.Add(FIsBarreVertical ? curseur : QStringLiteral("</div>"));
+    TSL.Add(QStringLiteral(
+        "<table class=\"marlNoSelect\" style=\"cursor:pointer\" cellpadding=\"0\" cellspacing=\"0\">"));
+    const QString bas = TexteExtremiteBarre(false);
+    const QString haut = TexteExtremiteBarre(true);
+    if (FIsBarreVertical) {
+        const QString vide = QStringLiteral("<td></td>");
+        const QString valeursCote = FAfficheEchelleGraduation ? tableValeurs(true) : tableValeurs(false);
+        const QStringList cellules9{bas,       QStringLiteral("&nbsp;"), extremite, interieure,
+                                    extremite, QStringLiteral("&nbsp;"), haut,      QStringLiteral("&nbsp;"),
+                                    valeur};
+        for (int i = 0; i < cellules9.size(); ++i) {
+            const bool centre = i == 0 || i == 2 || i == 3 || i == 4 || i == 6;
+            TSL.Add(QStringLiteral("<tr>") +
+                    (centre ? QStringLiteral("<td align=\"center\">") : QStringLiteral("<td>")) +
+                    cellules9[i] + QStringLiteral("</td>") +
+                    (i == 3 ? QStringLiteral("<td align=\"center\">") + valeursCote + QStringLiteral("</td>")
+                            : vide) +
+                    QStringLiteral("</tr>"));
+        }
+    } else {
+        TSL.Add(QStringLiteral("<tr>"));
+        const QStringList cellules9{
+            bas,       QStringLiteral("&nbsp;"), extremite, QString(curseur + interieure),
+            extremite, QStringLiteral("&nbsp;"), haut,      QStringLiteral("&nbsp;"),
+            valeur};
+        for (const QString& c : cellules9)
+            TSL.Add(QStringLiteral("<td>") + c + QStringLiteral("</td>"));
+        TSL.Add(QStringLiteral("</tr>"));
+    }
+    TSL.Add(QStringLiteral("</table>"));
+}
+
+void TDVQuanti::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    const QString nom = NameHTML();
+    const qint32 n = NoVulQuestion();
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    const QString cache = Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"%s\" >"),
+                                 {nom, ValDefHTML().toHtmlEscaped()});
+
+    // 1. and 2.
+    if (!FVoirHTML) {
+        TSL.Add(cache);
+        return;
+    }
+    if (FUseBarreDefilement) {
+        TSL.Add(cache);
+        if (FUseEchelle)
+            GenHTMLEchelle(TSL);
+        else {
+            GenHTMLBarreImage(TSL);
+            TSL.Add(QStringLiteral("<br>"));
+        }
+        TSL.Add(Format(
+            QStringLiteral(
+                "<script>Add_Rank(\"Q%d\",%d,%d,\"CrsFgQ%d\",\"CrsBgQ%d\",\"valuetextQ%d\",%s,%s,%d,"
+                "%s,%s,%s);</script>"),
+            {n, ArrondiPairQuanti(FMin), ArrondiPairQuanti(FMax), n, n, n, BoolJvsQuanti(FIsCurseurInverser),
+             BoolJvsQuanti(FIsCurseurCentrer), FDecimal, BoolJvsQuanti(FUseEchelle),
+             BoolJvsQuanti(FIsBarreVertical), BoolJvsQuanti(!FIsBarreVertical)}));
+        return;
+    }
+
+    const bool script = document ? document->JavaScript() : FJavaScript;
+
+    // 3. A list of the help file's values.
+    if (FUseFichierAideSaisie) {
+        TStringList valeurs;
+        const QString fichier = FichierAideSaisie();
+        if (FileExists(fichier) && (!document || IsModEditionHTML()))
+            valeurs.LoadFromFile(ResolveExistingPath(fichier));
+        GetHTMLListeDeroulante(TSL, valeurs, nom, QString(), QString(),
+                               script ? GetJvsAppelVerifLiaison(*this) : QString());
+        return;
+    }
+
+    // 4. The entry box.
+    TDVPageHTML* page = PageQuestionEnCours(*this);
+    const QString classe = ClasseReponseQuestion(*this);
+    QString balise = Format(QStringLiteral("<INPUT TYPE=\"TEXT\" NAME=\"%s\" SIZE=\"%d\" VALUE=\"%s\""),
+                            {nom, GetLengthMinMax(), ValDefHTML().toHtmlEscaped()});
+    if (!classe.isEmpty())
+        balise += Format(QStringLiteral(" class=\"%s\""), {classe});
+    if (FReadOnly || FAutoIncremental)
+        balise += QStringLiteral(" readonly");
+    if (script) {
+        balise += Format(QStringLiteral(" onblur=\"entre2nb(%g,this,%g,%d);%s;%s\""),
+                         {FMin, FMax, FDecimal, GetJvsAppelVerifLiaison(*this), GetJvsCtrlRepFormule()});
+        if (page)
+            page->JvsVerifBornes.AddObject(
+                Format(QStringLiteral("entre2nb(%g,LaForm.%s,%g,%d)"), {FMin, nom, FMax, FDecimal}), this);
+        int idxTableau = -1;
+        if (ChercheDebTableauParent(*this, idxTableau) && document) {
+            const auto* tableau = dynamic_cast<const TDVDebTableau*>(document->GetObjetDV(idxTableau));
+            if (tableau && tableau->UseRepartition)
+                balise += Format(QStringLiteral(" onkeyup=\"CalculRepartition('repart_%d')\""),
+                                 {tableau->AbsoluteIndex()});
+        }
+        if (document && document->UseClavierVirtuel())
+            balise += QStringLiteral(" onfocus=\"setKeyboardTo(this)\"");
+        balise += QStringLiteral(" onkeypress=\"verifEntier(event)\"");
+    }
+    static const char* const kClassesAlignement[] = {"TextRight", "TextCenter", "TextJustify"};
+    const int alignement = static_cast<int>(FAlignement);
+    if (alignement >= 1 && alignement <= 3)
+        balise += Format(QStringLiteral(" class=\"%s\""),
+                         {QString::fromLatin1(kClassesAlignement[alignement - 1])});
+    if (Disabled())
+        balise += QStringLiteral(" disabled style=\"background-color=#CCCCCC\"");
+    balise += u'>';
+
+    const QString unite = TexteUnite();
+    if (!FUseTexteUnite || unite.trimmed().isEmpty()) {
+        TSL.Add(balise);
+        return;
+    }
+    QString span =
+        Format(QStringLiteral("<span class=\"fontunitmarl\">%s</span>"), {TexteVersHTML(unite, true, false)});
+    if (Font)
+        span = FormatTextePoliceHTML(*Font, span);
+    const bool avant = FEmplacementTexteUnite == TTypeEmplacementTexte::tetAvant;
+    TSL.Add(QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR>") +
+            (avant ? QStringLiteral("<TD style=\"padding-left:2px;padding-right:2px\">")
+                   : QStringLiteral("<TD>")));
+    if (avant)
+        TSL.Add(span + QStringLiteral("</TD><TD>"));
+    TSL.Add(balise);
+    if (!avant)
+        TSL.Add(QStringLiteral("</TD><TD style=\"padding-left:2px;padding-right:2px\">") + span +
+                QStringLiteral("</TD><TD>"));
+    TSL.Add(QStringLiteral("</TD></TR></TABLE>"));
+}
+
+void TDVQuanti::GetHTML(TObject* Sender, TStringList& TSL, bool Tableau)
+{
+    if (Tableau)
+        GenTableau(Sender, TSL, true, true);
+    else if (FVoirHTML)
+        GetHTMLLibelle(Sender, TSL);
+    else
+        GetRepresentSaisieHTML(Sender, TSL);
+}
+
+int TDVQuanti::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                        bool InTableau, int& Index)
+{
+    GetHTML2Question(*this, Sender, PHtm, IdxPHtm, InTableau, true);
+    if (FVoirHTML && FUseBarreDefilement && PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count())
+        PHtm->GetItem(IdxPHtm)->UseBarredeDefilement = true;
+    return Index;
+}
+
+void TDVQuanti::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR)
+{
+    GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR, true);
+}
+
+void TDVQuanti::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
+{
+    TObjetDVBase::GenObligatoire(PHtm, IdxPHtm);
+    if (IsObligatoire())
+        AjouteObligatoireQuestion(*this, PHtm, IdxPHtm, NameHTML());
 }

@@ -54,6 +54,24 @@ public:
     void GetListChampsBase(TLFieldMPS& Fields) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override { FObligatoire = Value; }
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // The page is marked as using a slider when this question shows one.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    // Hidden, slider, help-file list or entry box.
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    // Numbers stand right-aligned in their cell.
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm) override;
+
+    // The graduated scale slider (its outer table), appended to TSL; its tick
+    // class rule joins the page's styles while a page is generated.
+    void GenHTMLEchelle(TStringList& TSL);
+    // The style rule of the scale's tick cells, lines joined by CR LF.
+    QString RegleCSSGraduation() const;
+    // Pixel width of the value text of the scale: 25, or the width of as many
+    // zeros as the longest value takes when there are decimals.
+    int LargeurTexteValeur() const;
 
     // Characters of the entry field: the box width when set, else the
     // longer of the two bounds written out.
@@ -155,6 +173,12 @@ public:
     void SetDecimal(qint32 Value) { FDecimal = Value; }
 
 protected:
+    // The low or high end text of a slider, in its page markup.
+    QString TexteExtremiteBarre(bool Haut) const;
+    // The span that shows the slider's current value.
+    QString TexteValeurBarre(const QString& Style) const;
+    void GenHTMLBarreImage(TStringList& TSL);
+
     bool FReadOnly = false;
     TAlignTxt FAlignement = TAlignTxt::tatRight;
     double FPasTranche = 0; // never stored

@@ -1,5 +1,8 @@
 #include "survey/questions/tdvsavepage.h"
 
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
+
 #include "base/streamio.h"
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarquanti.h"
@@ -60,3 +63,19 @@ void TDVSavePage::Init(const QString& Fld)
     FCaptionBouton.clear();
     LeTexte(STypeSavePage);
 }
+
+void TDVSavePage::GetHTML(TObject* Sender, TStringList& TSL, bool)
+{
+    GetRepresentSaisieHTML(Sender, TSL);
+}
+
+int TDVSavePage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                          bool, int& Index)
+{
+    SetTLDVPageHTML(PHtm, IdxPHtm);
+    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count())
+        GetHTML(Sender, PHtm->GetItem(IdxPHtm)->CorpsHTML, false);
+    return Index;
+}
+
+void TDVSavePage::GetRepresentSaisieHTML(TObject*, TStringList&) {}

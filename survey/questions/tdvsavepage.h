@@ -19,6 +19,12 @@ public:
     QString GetTypeObjet() const override;
     TVultarQuestion* GetVultarQuestion() const override;
     void Init(const QString& Fld) override;
+    // The page assembly reads the element from the page list: it writes
+    // nothing itself.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
     bool IsObligatoire() const override { return false; }
     // Nothing to set: the element is never compulsory.
     void SetIsObligatoire(bool) override {}

@@ -28,6 +28,7 @@
 #include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
+#include "survey/questions/sortiequestionpage.h"
 
 namespace {
 
@@ -922,4 +923,9 @@ void TDVTexte::GetListChampsBase(TLFieldMPS& Fields)
 QString TDVTexte::GetChampIdentification() const
 {
     return FStatutElement == 7 ? ExtraitParametreArobase(FValeurParDefaut) : QString();
+}
+
+void TDVTexte::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR)
+{
+    GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR);
 }

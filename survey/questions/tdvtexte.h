@@ -52,6 +52,8 @@ public:
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     void GetListChampsBase(TLFieldMPS& Fields) override;
+    // The row every entry question lays out in a table of questions.
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
     QString GetChampIdentification() const override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override;
