@@ -2,7 +2,6 @@
 
 #include "survey/document/emetteurspages.h"
 
-#include <utility>
 #include "survey/document/tldvnode.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/controlesreponses.h"
@@ -10,9 +9,11 @@
 #include "survey/scripts/globalespage.h"
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptstableaux.h"
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
+#include <utility>
 
 void EnregistreEmetteursScripts()
 {
@@ -27,15 +28,31 @@ void EnregistreEmetteursScripts()
     EnregistreEmetteurPage(QStringLiteral("GenJvsControles"),
                            [](TContexteEmetteur& c) { GenJvsControles(c.Lignes, c.Pages); });
     const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
-        {"GenJvsFormatSaisie", GenJvsFormatSaisie}, {"GenJvsValeurFlottant", GenJvsValeurFlottant},
-        {"GenJvsSetValeurObjet", GenJvsSetValeurObjet}, {"GenJvsIsDate", GenJvsIsDate},
-        {"GenJvsGetDate", GenJvsGetDate}, {"GenJvsGetHeure", GenJvsGetHeure},
-        {"GenJvsEditValeur", GenJvsEditValeur}, {"GenJvsCookies", GenJvsCookies},
-        {"GenJvsReadPartTheme", GenJvsReadPartTheme}, {"GenJvsDisableBack", GenJvsDisableBack},
-        {"GenJvsGetPWD", GenJvsGetPWD}, {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
-        {"GenJvsMasquageZone", GenJvsMasquageZone}, {"GenJvsTestDocSubmit", GenJvsTestDocSubmit},
-        {"GenJvsVerifRadioB", GenJvsVerifRadioB}, {"GenJvsVerifValueMultiple", GenJvsVerifValueMultiple},
-        {"GenJvsVerifOrdonnees", GenJvsVerifOrdonnees}};
+        {"GenJvsFormatSaisie", GenJvsFormatSaisie},
+        {"GenJvsValeurFlottant", GenJvsValeurFlottant},
+        {"GenJvsSetValeurObjet", GenJvsSetValeurObjet},
+        {"GenJvsIsDate", GenJvsIsDate},
+        {"GenJvsGetDate", GenJvsGetDate},
+        {"GenJvsGetHeure", GenJvsGetHeure},
+        {"GenJvsEditValeur", GenJvsEditValeur},
+        {"GenJvsCookies", GenJvsCookies},
+        {"GenJvsReadPartTheme", GenJvsReadPartTheme},
+        {"GenJvsDisableBack", GenJvsDisableBack},
+        {"GenJvsGetPWD", GenJvsGetPWD},
+        {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
+        {"GenJvsMasquageZone", GenJvsMasquageZone},
+        {"GenJvsTestDocSubmit", GenJvsTestDocSubmit},
+        {"GenJvsVerifRadioB", GenJvsVerifRadioB},
+        {"GenJvsVerifValueMultiple", GenJvsVerifValueMultiple},
+        {"GenJvsVerifOrdonnees", GenJvsVerifOrdonnees},
+        {"GenJvsRepartition", GenJvsRepartition},
+        {"GenJvsCouleurLignes", GenJvsCouleurLignes},
+        {"GenJvsSortTbl", GenJvsSortTbl},
+        {"GenJvsRotationTbl", GenJvsRotationTbl},
+        {"GenJvsFlashShelf", GenJvsFlashShelf},
+        {"GenJvsInitIEFlash", GenJvsInitIEFlash}};
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTabHtml"),
+                           [](TContexteEmetteur& c) { GenJvsTabHtml(c.Document, c.Lignes); });
     // Textes: the reminder colour.
     EnregistreEmetteurPage(QStringLiteral("GenJvsTraiteResult"),
                            [](TContexteEmetteur& c) { GenJvsTraiteResult(c.Lignes, c.Textes.value(0)); });
