@@ -19,6 +19,8 @@ public:
     // The answers are drawn as a cursor; a table of cursors can be drawn as
     // a cursor grid.
     virtual bool IsCurseur() const { return false; }
+    // The picture of a horizontal cursor, resolved; empty for none.
+    virtual QString ImageCurseurHorizontal() const { return {}; }
     // ---- what the page generation of the document reads ----------------------
     // The presentation as the class stores it: 0 drop-down list, 1 to 6 the
     // check-box and radio variants, 7 cursor, 8 image map, 16 click-to-select.

@@ -100,7 +100,7 @@ public:
     // Resolved against the folder of the document's file.
     QString ImageCurseurVertical() const { return ResoutImage(FImageCurseurVertical); }
     void SetImageCurseurVertical(const QString& Value) { FImageCurseurVertical = Value; }
-    QString ImageCurseurHorizontal() const { return ResoutImage(FImageCurseurHorizontal); }
+    QString ImageCurseurHorizontal() const override { return ResoutImage(FImageCurseurHorizontal); }
     void SetImageCurseurHorizontal(const QString& Value) { FImageCurseurHorizontal = Value; }
     QString ImageBoutonCurseurH() const { return ResoutImage(FImageBoutonCurseurH); }
     void SetImageBoutonCurseurH(const QString& Value) { FImageBoutonCurseurH = Value; }
