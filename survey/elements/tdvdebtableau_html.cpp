@@ -73,6 +73,16 @@ int ColspanTitreAncien(const TObjetDV* Element)
     return dynamic_cast<const IQuestionQuali*>(Element)->NbReponsesQuali() - 1;
 }
 
+// 1-based: the page breaks met before the element.
+int NumeroPageElement(const IDocumentDV& Document, int Index)
+{
+    int page = 1;
+    for (int i = 0; i < Index && i < Document.Count(); ++i)
+        if (Document.GetObjetDV(i)->GetIsLikeSautdepage())
+            ++page;
+    return page;
+}
+
 // The XML text of a label or a name in an attribute.
 QString EchappeXml(const QString& Texte)
 {
@@ -242,10 +252,9 @@ int TDVDebTableau::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TL
     TLDVNode* doc = Document();
     const int t = AbsoluteIndex();
 
-    QString style;
-    GetStyleAffichageInitial(style);
-    const QString zone = Format(QStringLiteral("ID=\"%s\""), {GetZoneIdx()});
-    page->CorpsHTML.Add(Format(QStringLiteral("<DIV %s>"), {style.isEmpty() ? zone : zone + u' ' + style}));
+    QString zone;
+    GetStyleAffichageInitial(zone);
+    page->CorpsHTML.Add(zone);
 
     if (GetAffichageConditionnel() && doc) {
         const QString nom = Format(QStringLiteral("TESTQIdxTab%d"), {t});
@@ -448,8 +457,8 @@ void TDVDebTableau::GenRepartitionTableau(TObjTableauHTML& Modele, int& ARow, TD
     if (valeur && IsObjetQuestion(valeur)) {
         v = QStringLiteral("true");
         n = Format(QStringLiteral("\"Q%d\""), {valeur->NoVulQuestion()});
-        const TObjetDV* pageValeur = valeur->GetObjInfoStructure()->SautDePage();
-        if (pageValeur != GetObjInfoStructure()->SautDePage() && !Page->IsHiddenExists(n))
+        if (NumeroPageElement(*doc, valeur->AbsoluteIndex()) != NumeroPageElement(*doc, t) &&
+            !Page->IsHiddenExists(Format(QStringLiteral("Q%d"), {valeur->NoVulQuestion()})))
             Page->TSLHiddenName.Add(Format(QStringLiteral("<input type=\"hidden\" name=%s>"), {n}));
     }
     Page->ListeInit_Perso.Add(

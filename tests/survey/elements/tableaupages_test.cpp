@@ -1,0 +1,472 @@
+// What tables of questions write into generated pages: column counts and
+// spacer tables, the standard grid, the constant-sum row, the layouts over N
+// columns and of cursors, and the Flash view.
+#include "base/webtext.h"
+#include "documentelements.h"
+#include "support/outilsexternes.h"
+#include "survey/document/tlaffconditem.h"
+#include "survey/elements/colonnestableau.h"
+#include "survey/elements/largeurzeropolice.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/model/puceslibelle.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/model/tlobjpropflash.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A question whose cells are easy to find: its answer cell holds its field
+// "<INPUT NAME="Qn">", its label cell its label.
+class TElementCellule : public TQuestionEssai
+{
+public:
+    DECLARE_CLASS_NAME(TElementCellule, TQuestionEssai)
+    using TQuestionEssai::TQuestionEssai;
+    void GetRepresentSaisieHTML(TObject*, TStringList& TSL) override
+    {
+        TSL.Add(QStringLiteral("<INPUT NAME=\"Q%1\">").arg(NoVulQuestion()));
+    }
+};
+
+// A closed question with a presentation and an answer count of its own.
+class TQualiColonnes : public TDVQuali
+{
+public:
+    DECLARE_CLASS_NAME(TQualiColonnes, TDVQuali)
+    using TDVQuali::TDVQuali;
+    quint8 NumeroPresentation() const override { return FPresentation; }
+    qint32 NbReponsesQuali() const override { return FNbReponses; }
+    void GetRepresentSaisieHTML(TObject*, TStringList& TSL) override
+    {
+        TSL.Add(QStringLiteral("<INPUT NAME=\"Q%1\">").arg(NoVulQuestion()));
+    }
+    quint8 FPresentation = 1;
+    qint32 FNbReponses = 2;
+};
+
+class TQuantiBornes : public TDVQuanti
+{
+public:
+    DECLARE_CLASS_NAME(TQuantiBornes, TDVQuanti)
+    using TDVQuanti::TDVQuanti;
+    bool IsObligatoire() const override { return FObligatoire; }
+    qint32 LongueurMinMax() const override { return FLongueur; }
+    bool FObligatoire = false;
+    qint32 FLongueur = 3;
+};
+
+class TableauPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterElementsPage();
+        RegisterObjetDV<TElementCellule>();
+        RegisterObjetDV<TQualiColonnes>();
+        RegisterObjetDV<TQuantiBornes>();
+        SetMesureLargeurZero([](const TFont&) { return 0.0; });
+        pages = std::make_unique<TLDVPageHTML>();
+        for (int i = 0; i < 2; ++i) {
+            pages->Add(std::make_unique<TDVPageHTML>());
+            pages->GetItem(i)->NoPage = i + 1;
+        }
+    }
+    void TearDown() override { SetMesureLargeurZero({}); }
+
+    // Elements by class name, then the refresh walk.
+    void Construit(const QStringList& classes)
+    {
+        for (const QString& c : classes)
+            doc.AddObjetDV(CreeElementPage(doc, c, c));
+        doc.Maj();
+    }
+    // Ten inserted texts, so that the table sits at index 10.
+    static QStringList Avant() { return QStringList(10, QStringLiteral("TDVInsertTexte")); }
+    template <class T> T* A(int i) { return ElementA<T>(doc, i); }
+
+    TDVPageHTML& Page(int i = 0) { return *pages->GetItem(i); }
+    // Writes the table into page `page` (0-based); answers the index reached.
+    int Ecrit(int indexTableau, int page = 0)
+    {
+        int index = indexTableau;
+        return doc.GetObjetDV(indexTableau)
+            ->GetHTML2(&doc, pages.get(), page, nullptr, nullptr, false, index);
+    }
+    QString Corps(int page = 0) { return Page(page).CorpsHTML.ToQStringList().join(u'\n'); }
+
+    TLDVNode doc;
+    std::unique_ptr<TLDVPageHTML> pages;
+};
+
+QString Police(const TFont& police, const QString& texte)
+{
+    return FormatTextePoliceHTML(police, texte);
+}
+
+} // namespace
+
+TEST_F(TableauPages, ColumnCountsAndSpacerTables)
+{
+    struct Cas
+    {
+        const char* nom;
+        QList<QPair<int, int>> questions; // presentation, answers
+        int colonnes;
+    };
+    const Cas cas[] = {
+        {"list first, then 3 and 5 boxes", {{0, 4}, {1, 3}, {3, 5}}, 5},
+        {"lists and cursors only", {{0, 6}, {7, 4}, {9, 8}}, 2},
+        {"boxes first: its own count", {{1, 3}, {1, 5}}, 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLDVNode d;
+        d.AddObjetDV(CreeElementPage(d, QStringLiteral("TDVDebTableau")));
+        for (const auto& [presentation, reponses] : c.questions) {
+            auto q = CreeElementPage(d, QStringLiteral("TQualiColonnes"));
+            static_cast<TQualiColonnes*>(q.get())->FPresentation = static_cast<quint8>(presentation);
+            static_cast<TQualiColonnes*>(q.get())->FNbReponses = reponses;
+            d.AddObjetDV(std::move(q));
+        }
+        d.AddObjetDV(CreeElementPage(d, QStringLiteral("TDVFinTableau")));
+        d.Maj();
+        EXPECT_EQ(GetNbColonnesTableau(*ElementA<TDVDebTableau>(d, 0)), c.colonnes);
+    }
+
+    // A chain of three tables of 5, 4 and 3 columns.
+    QStringList classes;
+    for (int n : {5, 4, 3}) {
+        classes << QStringLiteral("TDVDebTableau");
+        for (int i = 0; i < 2; ++i)
+            classes << QStringLiteral("TQualiColonnes");
+        classes << QStringLiteral("TDVFinTableau");
+        Q_UNUSED(n);
+    }
+    for (const QString& c : classes)
+        doc.AddObjetDV(CreeElementPage(doc, c));
+    const int tailles[] = {5, 4, 3};
+    for (int t = 0; t < 3; ++t) {
+        A<TQualiColonnes>(t * 4 + 1)->FNbReponses = tailles[t];
+        if (t > 0)
+            A<TDVDebTableau>(t * 4)->SetLieAvecLeTabPrec(true);
+    }
+    doc.Maj();
+    EXPECT_EQ(GetNbColonnesTableauxLies(*A<TDVDebTableau>(0)), 12);
+
+    EXPECT_EQ(
+        GenTableVide(3, 4, 100, true, 0xFF, true),
+        QStringLiteral("<TABLE WIDTH=\"100%\" HEIGHT=\"4\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">"
+                       "<TR><TD></TD></TR></TABLE>"));
+    EXPECT_EQ(
+        GenTableVide(1, 1, 30, false, 0xFF, false),
+        QStringLiteral("<TABLE WIDTH=\"30\" HEIGHT=\"1\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\" "
+                       "bgcolor=\"FF0000\" ALIGN=\"CENTER\"><TR><TD></TD></TR></TABLE>"));
+    EXPECT_EQ(GenTableImage(2, 100, true, QStringLiteral("C:\\img\\trait.gif")),
+              QStringLiteral(
+                  "<TABLE WIDTH=\"100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\" ALIGN=\"RIGHT\">"
+                  "<TR><TD><IMG SRC=\"trait.gif\"></TD></TR></TABLE>"));
+    EXPECT_EQ(AlignementPuce(0), QStringLiteral("top"));
+    EXPECT_EQ(AlignementPuce(2), QStringLiteral("bottom"));
+    EXPECT_EQ(AlignementPuce(7), QStringLiteral("middle"));
+}
+
+TEST_F(TableauPages, StandardGrid)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TElementCellule") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    auto* t = A<TDVDebTableau>(10);
+    t->SetTitreTab(QStringLiteral("Vos achats"));
+    t->UseCouleurLigne = true;
+    t->CouleurLignePaire = 0xEEEEEE;
+    t->Rotation = true;
+    t->LigneSeparationColor = 0x0000FF;
+    A<TElementCellule>(12)->FObligatoire = true;
+    for (int i : {11, 12})
+        A<TElementCellule>(i)->SetLibelle(QStringLiteral("Ligne %1").arg(i));
+    doc.Maj();
+
+    EXPECT_EQ(Ecrit(10), 13);
+    const TFont& police = *t->Font;
+    const TFont& reponse = doc.OptionDoc().PoliceRep;
+    const QString ligneRouge =
+        QStringLiteral("<TABLE WIDTH=\"100%\" HEIGHT=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                       "border=\"0\" bgcolor=\"FF0000\" ALIGN=\"CENTER\"><TR><TD></TD></TR></TABLE>");
+    const QStringList attendu = {
+        QStringLiteral("<DIV id=\"IdxZone10\">"),
+        QString(),
+        QStringLiteral("<TABLE CELLPADDING=\"1\" CELLSPACING=\"2\" ID=\"TB_10\">"),
+        QStringLiteral("<TR>"),
+        QStringLiteral("<TD colspan=\"2\">") + Police(police, t->GetTextHTML()) + QStringLiteral("</TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR dvssep=\"1\">"),
+        QStringLiteral(
+            "<TD colspan=\"2\"><TABLE WIDTH=\"100%\" HEIGHT=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+            "border=\"0\" ALIGN=\"CENTER\"><TR><TD></TD></TR></TABLE></TD>"),
+        QStringLiteral("</TR>"),
+        // No closed question heads the table: its header row stays empty.
+        QStringLiteral("<TR>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR dvssep=\"1\">"),
+        QStringLiteral("<TD colspan=\"2\">") + ligneRouge + QStringLiteral("</TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR ID=\"line_10_11\">"),
+        QStringLiteral("<TD align=\"left\">") + Police(reponse, A<TElementCellule>(11)->GetTextHTML()) +
+            QStringLiteral("</TD>"),
+        QStringLiteral("<TD><INPUT NAME=\"Q1\"></TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR dvssep=\"1\">"),
+        QStringLiteral("<TD colspan=\"2\">") + ligneRouge + QStringLiteral("</TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR ID=\"line_10_12\">"),
+        QStringLiteral("<TD align=\"left\">") + Police(reponse, A<TElementCellule>(12)->GetTextHTML()) +
+            QStringLiteral("</TD>"),
+        QStringLiteral("<TD><INPUT NAME=\"Q2\"></TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("<TR dvssep=\"1\">"),
+        QStringLiteral("<TD colspan=\"2\">") + ligneRouge + QStringLiteral("</TD>"),
+        QStringLiteral("</TR>"),
+        QStringLiteral("</TABLE>"),
+        QStringLiteral("<BR>"),
+        QStringLiteral("</DIV>"),
+    };
+    EXPECT_EQ(Page().CorpsHTML.ToQStringList(), attendu);
+    EXPECT_EQ(
+        Page().ListeTableCouleurLigne.ToQStringList(),
+        QStringList{QStringLiteral("TableLineColor('TB_10','EEEEEE','FFFFFF',true,false,'FFFFFF',false)")});
+    EXPECT_EQ(Page().ListeRotations.ToQStringList(),
+              QStringList{QStringLiteral("RotationTbl(['line_10_11','line_10_12']);")});
+    EXPECT_TRUE(pages->Rotation);
+    EXPECT_TRUE(pages->UseCouleurLigne);
+    EXPECT_EQ(Page().TSLOblig.ToQStringList(),
+              QStringList{QStringLiteral("VerifTabOblig(\"TB_10\",new Array(\"%1\"));")
+                              .arg(A<TElementCellule>(12)->GetNomZoneObligatoire())});
+    for (const TStringList* l : {&Page().ListeTableCouleurLigne, &Page().ListeRotations, &Page().TSLOblig}) {
+        SKIP_SANS_OUTIL("node");
+        EXPECT_EQ(ErreurNodeCheck(QStringLiteral("function TableLineColor(){}function RotationTbl(){}") +
+                                  QStringLiteral("function VerifTabOblig(){}\n") +
+                                  l->ToQStringList().join(u'\n')),
+                  QString());
+    }
+}
+
+TEST_F(TableauPages, GridVariants)
+{
+    // A blank title: no title row and no gap, but the table attributes.
+    {
+        TLDVNode d;
+        for (const char* c : {"TDVDebTableau", "TElementCellule", "TDVFinTableau", "TQuestionEssai"})
+            d.AddObjetDV(CreeElementPage(d, QString::fromLatin1(c)));
+        d.Maj();
+        auto* t = ElementA<TDVDebTableau>(d, 0);
+        t->SetTitreTab(QStringLiteral("  "));
+        t->CheckTTab = true;
+        t->TailleTableau = 80;
+        t->UseLigneSeparation = false;
+        int index = 0;
+        t->GetHTML2(&d, pages.get(), 0, nullptr, nullptr, false, index);
+        const QString corps = Corps();
+        EXPECT_TRUE(corps.contains(
+            QStringLiteral("<TABLE WIDTH=80% CELLPADDING=\"1\" CELLSPACING=\"2\" ID=\"TB_0\">")))
+            << corps.toStdString();
+        EXPECT_FALSE(corps.contains(QStringLiteral("colspan")));
+        // The empty header row, then the question's row.
+        EXPECT_TRUE(corps.contains(QStringLiteral("ID=\"TB_0\">\n<TR>\n</TR>\n<TR ID=\"line_0_1\">")))
+            << corps.toStdString();
+    }
+    // Inactive rows are hidden without an id; column conditions in editing mode.
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TElementCellule") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    A<TElementCellule>(11)->SetInactif(true);
+    auto* t = A<TDVDebTableau>(10);
+    for (int k = 0; k < 3; ++k) {
+        auto condition = std::make_unique<TAffCondItem>(&t->AffCondCol());
+        condition->SetObjIndexSrce(doc.GetObjetDV(12));
+        condition->ForceSetIndexDest(k + 1);
+        t->AffCondCol().Add(std::move(condition));
+    }
+    Ecrit(10);
+    QString corps = Corps();
+    EXPECT_TRUE(corps.contains(QStringLiteral("<TR style=\"display:none\">"))) << corps.toStdString();
+    EXPECT_FALSE(corps.contains(QStringLiteral("line_10_11")));
+    EXPECT_TRUE(corps.contains(QStringLiteral("line_10_12")));
+
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuEdition;
+    Page().CorpsHTML.Clear();
+    Ecrit(10);
+    corps = Corps();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(corps.contains(
+            QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQTab10_%1\" VALUE=\"1\">").arg(k)))
+            << corps.toStdString();
+}
+
+TEST_F(TableauPages, ConstantSumRow)
+{
+    // Q7 on page 1, the table at index 10 on page 2.
+    Construit(QStringList{QStringLiteral("TQuantiBornes"), QStringLiteral("TDVSautDePage")} +
+              QStringList(8, QStringLiteral("TDVInsertTexte")) +
+              QStringList{QStringLiteral("TDVDebTableau"), QStringLiteral("TQuantiBornes"),
+                          QStringLiteral("TQuantiBornes"), QStringLiteral("TDVFinTableau"),
+                          QStringLiteral("TQuestionEssai")});
+    auto* t = A<TDVDebTableau>(10);
+    t->UseRepartition = true;
+    t->UseLigneSeparation = false;
+    t->SetTitreTab(QString());
+    A<TQuantiBornes>(0)->SetNoVulQuestion(7);
+    A<TQuantiBornes>(11)->SetNoVulQuestion(4);
+    A<TQuantiBornes>(12)->SetNoVulQuestion(5);
+    for (int i : {11, 12})
+        A<TQuantiBornes>(i)->FObligatoire = true;
+
+    Ecrit(10, 1);
+    EXPECT_EQ(Page(1).ListeInit_Perso.ToQStringList(),
+              QStringList{
+                  QStringLiteral("Add_ElementRepart(\"repart_10\",new Array(\"Q4\",\"Q5\"),100,2,true,false,"
+                                 "\"\")")});
+    EXPECT_TRUE(Page(1).UseRepartition);
+    const QString seul = QStringLiteral("<span id=\"repart_10\" class=\"fontunitmarl\" "
+                                        "style=\"width:50;text-align:right\">&nbsp;</span>");
+    EXPECT_TRUE(Corps(1).contains(seul + QStringLiteral("<span class=\"fontunitmarl\">&nbsp;%</span>")))
+        << Corps(1).toStdString();
+
+    // The total from Q7 on page 1; bounds of 6 characters measured at 8
+    // pixels a digit; no unit.
+    t->UseValeurRepartitionQuestion = true;
+    t->SetIdxValeurRepartitionQuestion(0);
+    t->UniteRepartition.clear();
+    A<TQuantiBornes>(12)->FObligatoire = false;
+    A<TQuantiBornes>(11)->FLongueur = 6;
+    SetMesureLargeurZero([](const TFont&) { return 8.0; });
+    // Written twice, the hidden field of Q7 is there once.
+    for (int fois = 0; fois < 2; ++fois) {
+        Page(1).ListeInit_Perso.Clear();
+        Page(1).CorpsHTML.Clear();
+        Ecrit(10, 1);
+    }
+    EXPECT_EQ(Page(1).ListeInit_Perso.ToQStringList(),
+              QStringList{
+                  QStringLiteral("Add_ElementRepart(\"repart_10\",new Array(\"Q4\",\"Q5\"),100,2,false,true,"
+                                 "\"Q7\")")});
+    EXPECT_EQ(Page(1).TSLHiddenName.ToQStringList(),
+              QStringList{QStringLiteral("<input type=\"hidden\" name=\"Q7\">")});
+    EXPECT_TRUE(
+        Corps(1).contains(QStringLiteral("<span id=\"repart_10\" class=\"fontunitmarl\" "
+                                         "style=\"width:60;text-align:right\">&nbsp;</span></FONT>")) ||
+        Corps(1).contains(QStringLiteral("style=\"width:60;text-align:right\">&nbsp;</span><")))
+        << Corps(1).toStdString();
+    EXPECT_FALSE(Corps(1).contains(QStringLiteral("&nbsp;%")));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(QStringLiteral("function Add_ElementRepart(){}\n") +
+                              Page(1).ListeInit_Perso.ToQStringList().join(u'\n')),
+              QString());
+}
+
+TEST_F(TableauPages, OverNColumnsWithSorting)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringList(7, QStringLiteral("TElementCellule"))
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    auto* t = A<TDVDebTableau>(10);
+    t->UseSurNbColonne = true;
+    t->SurNbColonne = 3;
+    t->UseLigneSeparation = false;
+    t->SetTitreTab(QString());
+    t->TypeTriCol = TTypeTriChaine::ttcAlpha;
+    t->TriCol = 2;
+    for (int i = 11; i <= 17; ++i)
+        A<TElementCellule>(i)->SetLibelle(QStringLiteral("L%1").arg(i));
+    EXPECT_EQ(Ecrit(10), 18);
+    const QStringList lignes = Page().CorpsHTML.ToQStringList();
+    QList<int> cellules;
+    QStringList entetes;
+    for (const QString& l : lignes) {
+        if (l.startsWith(QLatin1String("<TR")))
+            cellules.append(0);
+        else if (l.startsWith(QLatin1String("<TD")) && !cellules.isEmpty())
+            ++cellules.last();
+        if (l.startsWith(QLatin1String("<TD")) && l.contains(QLatin1String(">L1")))
+            entetes.append(l);
+    }
+    // The header of the first three labels, then rows of 3, 3 and 1.
+    EXPECT_EQ(cellules, (QList<int>{0, 3, 3, 3, 1})) << lignes.join(u'\n').toStdString();
+    EXPECT_EQ(entetes.size(), 3);
+    EXPECT_EQ(Page().ListeRotations.ToQStringList(),
+              QStringList{QStringLiteral("SortTbl([[\"line_10_1\",\"col_10_1\"],[\"line_10_2\",\"col_10_2\"],"
+                                         "[\"line_10_3\",\"col_10_3\"]]);")});
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(QStringLiteral("function SortTbl(){}\n") + Page().ListeRotations.Strings(0)),
+              QString());
+}
+
+TEST_F(TableauPages, CursorGrid)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringList(4, QStringLiteral("TQualiColonnes"))
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    for (int i = 11; i <= 14; ++i) {
+        A<TQualiColonnes>(i)->FCurseur = true;
+        A<TQualiColonnes>(i)->FPresentation = 7;
+    }
+    A<TDVDebTableau>(10)->UseAutomaticCurseurHTML = true;
+    EXPECT_EQ(Ecrit(10), 15);
+    const QStringList l = Page().CorpsHTML.ToQStringList();
+    EXPECT_EQ(l.filter(QStringLiteral("<INPUT NAME=")).size(), 4);
+    EXPECT_EQ(l.filter(QStringLiteral("<td colspan=\"4\">&nbsp;</td>")).size(), 1);
+    EXPECT_EQ(l.filter(QStringLiteral("<TD align=\"center\" width=\"100\">")).size(), 4);
+    EXPECT_EQ(l.filter(QStringLiteral("<TR")).size(), 3) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(Page().UseCurseurs);
+}
+
+TEST_F(TableauPages, FlashView)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TQualiColonnes")
+                      << QStringLiteral("TQualiColonnes") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    QFile film(dossier.filePath(QStringLiteral("puzzle.swf")));
+    ASSERT_TRUE(film.open(QIODevice::WriteOnly));
+    film.close();
+    auto* t = A<TDVDebTableau>(10);
+    t->UseFlash = true;
+    t->ModeleFlash = film.fileName();
+    t->SetTitreTab(QStringLiteral("Rangez <vos> \"achats\" & co"));
+    t->PropFlash().WidthFlash = 400;
+    t->PropFlash().HeightFlash = 300;
+    t->PropFlash().MarginTop = 10;
+    t->PropFlash().HauteurMarge = 5;
+    A<TQualiColonnes>(11)->SetNoVulQuestion(4);
+    A<TQualiColonnes>(12)->SetNoVulQuestion(5);
+    EXPECT_EQ(Ecrit(10), 13);
+
+    QFile xml(dossier.filePath(QStringLiteral("flash_10.xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(xml.readAll()).split(QLatin1String("\r\n")),
+              (QStringList{
+                  QStringLiteral("<PUZZLE>"), QStringLiteral("<PARAMETRES>"),
+                  QStringLiteral("<PARAM largeur=\"400\" hauteur=\"315\""),
+                  QStringLiteral("titreQuestion=\"Rangez &lt;vos&gt; &quot;achats&quot; &amp; co\""),
+                  QStringLiteral(" repListeSelect=\"true\" imageDeFond=\"\" fctRetour=\"ReponseSelect\" />"),
+                  QStringLiteral("</PARAMETRES>"), QStringLiteral("<Questions>"),
+                  QStringLiteral("\t<IMAGE  src=\"\" question=\"4\" ></IMAGE>"),
+                  QStringLiteral("\t<IMAGE  src=\"\" question=\"5\" ></IMAGE>"),
+                  QStringLiteral("</Questions>"), QStringLiteral("<LISTE_IMAGE>"),
+                  QStringLiteral("</LISTE_IMAGE>"), QStringLiteral("</PUZZLE>"), QString()}));
+    EXPECT_EQ(Page().ListeInit_Flash.ToQStringList(),
+              QStringList{QStringLiteral("init_flashTab(\"flash_10\",\"flash_10.xml\",\"Q4;Q5\",1);")});
+    const QString corps = Corps();
+    EXPECT_TRUE(corps.contains(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q4R1\" value=\"\">")));
+    EXPECT_TRUE(
+        corps.contains(QStringLiteral("id=\"flash_10\" height=\"315\" width=\"400\" data=\"puzzle.swf\">")));
+    EXPECT_EQ(corps.count(QStringLiteral("id=\"IdxZone10\"")), 1);
+    EXPECT_TRUE(Page().UseFlash);
+    SKIP_SANS_OUTIL("xmllint");
+    EXPECT_EQ(ErreurXmllint(xml.fileName()), QString());
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(
+        ErreurNodeCheck(QStringLiteral("function init_flashTab(){}\n") + Page().ListeInit_Flash.Strings(0)),
+        QString());
+}
