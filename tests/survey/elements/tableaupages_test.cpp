@@ -14,6 +14,7 @@
 #include "survey/model/tlobjpropflash.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -469,4 +470,54 @@ TEST_F(TableauPages, FlashView)
     EXPECT_EQ(
         ErreurNodeCheck(QStringLiteral("function init_flashTab(){}\n") + Page().ListeInit_Flash.Strings(0)),
         QString());
+}
+
+TEST_F(TableauPages, QuestionRowCells)
+{
+    // A table of 4 columns headed by a closed question; the rows' answer
+    // cells span what the label leaves.
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TQualiColonnes")
+                      << QStringLiteral("TElementCellule") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    A<TQualiColonnes>(11)->FNbReponses = 4;
+    auto* t = A<TDVDebTableau>(10);
+    t->UseLigneSeparation = false;
+    t->SetTitreTab(QString());
+    auto* q = A<TElementCellule>(12);
+    q->SetLibelle(QStringLiteral("Âge"));
+    q->SetAffichageConditionnel(true);
+    TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+    conditions.SetUseAbsoluteIndexDest(false);
+    auto condition = std::make_unique<TAffCondItem>(&conditions);
+    condition->SetObjIndexSrce(doc.GetObjetDV(11));
+    condition->SetObjIndexDest(q);
+    condition->SetStatut(TTypeAffichage::taAfficher);
+    condition->LRep.Assign(QStringList{QStringLiteral("1")});
+    conditions.Add(std::move(condition));
+    doc.Maj();
+    const int n = q->NoVulQuestion();
+
+    Ecrit(10);
+    const QStringList l = Page().CorpsHTML.ToQStringList();
+    const int tableau = static_cast<int>(l.indexOf(QRegularExpression(QStringLiteral("^<TABLE .*ID=\"TB_10\">$"))));
+    ASSERT_GT(tableau, 0) << l.join(u'\n').toStdString();
+    // The row's test field is written above the table.
+    EXPECT_TRUE(l[tableau - 1].startsWith(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%1\" VALUE=\"").arg(n)))
+        << l[tableau - 1].toStdString();
+    const int ligne = static_cast<int>(l.indexOf(QStringLiteral("<TR ID=\"line_10_12\">")));
+    ASSERT_GT(ligne, 0) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l[ligne + 1].contains(QStringLiteral("Âge")));
+    EXPECT_EQ(l[ligne + 2], QStringLiteral("<TD colspan=\"3\"><INPUT NAME=\"Q%1\"></TD>").arg(n));
+    EXPECT_TRUE(Page().ListeInit_Perso.ToQStringList().contains(
+        QStringLiteral("Init_MasquageZone(\"TESTQ%1\",\"line_10_12\")").arg(n)));
+
+    // Labels on the right: the label cell moves after the answer cell.
+    t->LibelleLigneADroite = true;
+    Page().CorpsHTML.Clear();
+    Ecrit(10);
+    const QStringList d = Page().CorpsHTML.ToQStringList();
+    const int ligneD = static_cast<int>(d.indexOf(QStringLiteral("<TR ID=\"line_10_12\">")));
+    ASSERT_GT(ligneD, 0);
+    EXPECT_EQ(d[ligneD + 1], QStringLiteral("<TD colspan=\"3\"><INPUT NAME=\"Q%1\"></TD>").arg(n));
+    EXPECT_TRUE(d[ligneD + 2].contains(QStringLiteral("Âge")));
 }
