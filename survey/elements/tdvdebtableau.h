@@ -29,6 +29,7 @@ class TLControleRepTableau;
 class TDVPageHTML;
 class TLDVNode;
 class TLDVPageHTML;
+class TListPageLiaison;
 class TLObjPropFlash;
 class TStringList;
 
@@ -84,6 +85,21 @@ public:
     int GenTableauSequentielHTML(TLDVPageHTML* PHtm, int IdxPageHTML);
     int GenTableauSurNbColonnes(TObject* Sender, TStringList& Corps, TLDVPageHTML* PHtm);
     int GenTableauCurseurs(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
+    // ---- linked tables ---------------------------------------------------------------
+    // The header row of every table of the chain; false when the table heads
+    // no chain or no question wrote a header.
+    bool GetColonneTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
+    void GetTitresTableauLier(TObjTableauHTML& ObjTableau, int& ACol, bool& IsEntete, int& ARow);
+    // One joint row: the head's element, then the current element of each
+    // linked table.
+    void GetLigneTableauLier(TObject* Sender, TLDVPageHTML* PHtm, int& ARow, int& ACol, TObjetDV* Element,
+                             TObjTableauHTML& ObjTableau, int IdxPageHTML);
+    void GenereRepartitionTableauLier(TLDVPageHTML* PHtm, int IdxPageHTML);
+    // Answering the first answer of row k of the head allows row k of the
+    // linked tables: links made for the generation, each also handed to
+    // aListCtrl for the caller to remove afterwards.
+    void GenereControleActivation(TListPageLiaison& ListPageLiaison, QList<TObject*>& aListCtrl) override;
+
     // The title, in the bullet layout when the table has a valid bullet.
     QString GetTitreTableauHTML(bool AvecSuite);
     TObjTableauHTML& ObjTableau() { return FObjTableau; }
@@ -213,7 +229,13 @@ private:
     void AppliqueAttributsTableau(TObjTableauHTML& Modele) const;
     void AjouteTableLineColor(TDVPageHTML& Page) const;
     void AjouteRotationPage(TLDVPageHTML* PHtm, TDVPageHTML* Page);
-    void GenRepartitionTableau(TObjTableauHTML& Modele, int& ARow, TDVPageHTML* Page);
+    // Registers the constant sum of the table with the page; the running
+    // total cell is written only with a model.
+    void GenRepartitionTableau(TObjTableauHTML* Modele, int& ARow, TDVPageHTML* Page, bool Enregistre = true);
+    int SetObjTableauLie(TLDVPageHTML* PHtm, int& Index, int IdxPageHTML);
+    static void InitCellulesEntete(TDVDebTableau& T, TObjTableauHTML& ObjTableau, int& ARow, int& ACol);
+    // The end of the last table of the chain.
+    int IndexFinChaine() const;
     int GenTableauAncien(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
     void GenLigneSeparationHTML(TStringList& TSL, int NbCol, bool AvecTR, const TObjetDV* Courant) const;
     QString BulleInformation(bool Sortie) const;
@@ -221,6 +243,7 @@ private:
     TLDVNode* Document() const;
     int IndexFin() const;
 
+    QList<int> FTmpLigneTableau; // absolute indexes of each table's current row
     QString FStrRotation;
     QString FStrElementTri;
     TObjTableauHTML FObjTableau;

@@ -325,6 +325,8 @@ int TDVDebTableau::SetObjTableau(TObject* /*Sender*/, TLDVPageHTML* PHtm, int& I
     InitRotationTri();
     TLDVNode* doc = Document();
     TDVPageHTML* page = PageDe(PHtm, IdxPageHTML);
+    if (FLierAvec)
+        return SetObjTableauLie(PHtm, Index, IdxPageHTML);
     const int t = AbsoluteIndex();
     TObjTableauHTML& m = FObjTableau;
     m.Init();
@@ -416,21 +418,22 @@ int TDVDebTableau::SetObjTableau(TObject* /*Sender*/, TLDVPageHTML* PHtm, int& I
     }
     AjouteRotationPage(PHtm, page);
     if (UseRepartition && IsTableauNumerique())
-        GenRepartitionTableau(m, r, page);
+        GenRepartitionTableau(&m, r, page);
     GenVerifTabOblig(PHtm, IdxPageHTML);
     Index = p;
     return p;
 }
 
-void TDVDebTableau::GenRepartitionTableau(TObjTableauHTML& Modele, int& ARow, TDVPageHTML* Page)
+void TDVDebTableau::GenRepartitionTableau(TObjTableauHTML* Modele, int& ARow, TDVPageHTML* Page,
+                                          bool Enregistre)
 {
     QList<TObjetDV*> questions;
     if (!IsTableauNumerique(&questions) || !Page)
         return;
     const int t = AbsoluteIndex();
-    TCellule* premiere = Modele.MakeCellule(0, ARow);
-    premiere->Html = QStringLiteral("&nbsp;");
-    const int c = Modele.ColCount() == 0 ? 1 : Modele.ColCount() - 1;
+    if (Modele)
+        Modele->MakeCellule(0, ARow)->Html = QStringLiteral("&nbsp;");
+    const int c = !Modele || Modele->ColCount() == 0 ? 1 : Modele->ColCount() - 1;
 
     QStringList noms;
     bool obligatoires = true;
@@ -461,14 +464,17 @@ void TDVDebTableau::GenRepartitionTableau(TObjTableauHTML& Modele, int& ARow, TD
             !Page->IsHiddenExists(Format(QStringLiteral("Q%d"), {valeur->NoVulQuestion()})))
             Page->TSLHiddenName.Add(Format(QStringLiteral("<input type=\"hidden\" name=%s>"), {n}));
     }
-    Page->ListeInit_Perso.Add(
-        Format(QStringLiteral("Add_ElementRepart(\"repart_%d\",new Array(%s),%d,%d,%s,%s,%s)"),
-               {t, noms.join(u','), static_cast<int>(std::lround(ValeurRepartition)), Page->NoPage,
-                obligatoires ? QStringLiteral("true") : QStringLiteral("false"), v, n}));
-    Page->UseRepartition = true;
-    Page->UseListeInit_Perso = true;
-
-    TCellule* total = Modele.MakeCellule(c, ARow);
+    if (Enregistre) {
+        Page->ListeInit_Perso.Add(
+            Format(QStringLiteral("Add_ElementRepart(\"repart_%d\",new Array(%s),%d,%d,%s,%s,%s)"),
+                   {t, noms.join(u','), static_cast<int>(std::lround(ValeurRepartition)), Page->NoPage,
+                    obligatoires ? QStringLiteral("true") : QStringLiteral("false"), v, n}));
+        Page->UseRepartition = true;
+        Page->UseListeInit_Perso = true;
+    }
+    if (!Modele)
+        return;
+    TCellule* total = Modele->MakeCellule(c, ARow);
     QString html = Format(QStringLiteral("<span id=\"repart_%d\" class=\"fontunitmarl\" "
                                          "style=\"width:%d;text-align:right\">&nbsp;</span>"),
                           {t, largeur});

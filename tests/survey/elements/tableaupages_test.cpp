@@ -5,6 +5,7 @@
 #include "documentelements.h"
 #include "support/outilsexternes.h"
 #include "survey/document/tlaffconditem.h"
+#include "survey/document/tlistpageliaison.h"
 #include "survey/elements/colonnestableau.h"
 #include "survey/elements/largeurzeropolice.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -43,6 +44,14 @@ public:
     void GetRepresentSaisieHTML(TObject*, TStringList& TSL) override
     {
         TSL.Add(QStringLiteral("<INPUT NAME=\"Q%1\">").arg(NoVulQuestion()));
+    }
+    // Its header: the label column, then one "H<index>_<answer>" per answer.
+    bool GetColonneTableau(TObject*, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override
+    {
+        ObjTableau.MakeCellule(ACol, ARow)->Html = QStringLiteral("&nbsp;");
+        for (int k = 1; k <= FNbReponses; ++k)
+            ObjTableau.MakeCellule(++ACol, ARow)->Html = QStringLiteral("H%1_%2").arg(AbsoluteIndex()).arg(k);
+        return true;
     }
     quint8 FPresentation = 1;
     qint32 FNbReponses = 2;
@@ -499,10 +508,12 @@ TEST_F(TableauPages, QuestionRowCells)
 
     Ecrit(10);
     const QStringList l = Page().CorpsHTML.ToQStringList();
-    const int tableau = static_cast<int>(l.indexOf(QRegularExpression(QStringLiteral("^<TABLE .*ID=\"TB_10\">$"))));
+    const int tableau =
+        static_cast<int>(l.indexOf(QRegularExpression(QStringLiteral("^<TABLE .*ID=\"TB_10\">$"))));
     ASSERT_GT(tableau, 0) << l.join(u'\n').toStdString();
     // The row's test field is written above the table.
-    EXPECT_TRUE(l[tableau - 1].startsWith(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%1\" VALUE=\"").arg(n)))
+    EXPECT_TRUE(
+        l[tableau - 1].startsWith(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%1\" VALUE=\"").arg(n)))
         << l[tableau - 1].toStdString();
     const int ligne = static_cast<int>(l.indexOf(QStringLiteral("<TR ID=\"line_10_12\">")));
     ASSERT_GT(ligne, 0) << l.join(u'\n').toStdString();
@@ -520,4 +531,128 @@ TEST_F(TableauPages, QuestionRowCells)
     ASSERT_GT(ligneD, 0);
     EXPECT_EQ(d[ligneD + 1], QStringLiteral("<TD colspan=\"3\"><INPUT NAME=\"Q%1\"></TD>").arg(n));
     EXPECT_TRUE(d[ligneD + 2].contains(QStringLiteral("Âge")));
+}
+
+namespace {
+
+// Three tables of two closed questions each, the second and third linked to
+// the one before: indexes 0, 4 and 8, their ends 3, 7 and 11.
+void ConstruitChaine(TLDVNode& d)
+{
+    for (int t = 0; t < 3; ++t)
+        for (const char* c : {"TDVDebTableau", "TQualiColonnes", "TQualiColonnes", "TDVFinTableau"})
+            d.AddObjetDV(CreeElementPage(d, QString::fromLatin1(c)));
+    d.AddObjetDV(CreeElementPage(d, QStringLiteral("TQuestionEssai")));
+    for (int t : {4, 8})
+        ElementA<TDVDebTableau>(d, t)->SetLieAvecLeTabPrec(true);
+    d.Maj();
+}
+
+} // namespace
+
+TEST_F(TableauPages, LinkedTablesMakeOneGrid)
+{
+    ConstruitChaine(doc);
+    A<TQualiColonnes>(5)->FPresentation = 0; // the second table's first question is a list
+    for (int t : {0, 4, 8})
+        A<TDVDebTableau>(t)->UseLigneSeparation = false;
+    auto* tete = A<TDVDebTableau>(0);
+    tete->SetTitreTab(QString());
+    ASSERT_EQ(tete->LierAvec(), doc.GetObjetDV(4));
+
+    EXPECT_EQ(Ecrit(0), 11);
+    const QStringList l = Page().CorpsHTML.ToQStringList();
+    const QString corps = l.join(u'\n');
+    // The head's header, two placeholders for the list-first table, the
+    // third table's header.
+    const int entete = static_cast<int>(l.indexOf(QStringLiteral("<TD>H1_1</TD>")));
+    ASSERT_GT(entete, 0) << corps.toStdString();
+    EXPECT_EQ(
+        l.mid(entete - 1, 8),
+        (QStringList{
+            QStringLiteral("<TD>&nbsp;</TD>"), QStringLiteral("<TD>H1_1</TD>"),
+            QStringLiteral("<TD>H1_2</TD>"), QStringLiteral("<TD>&nbsp;</TD>"),
+            QStringLiteral("<TD width=\"%1\">&nbsp;</TD>").arg(A<TDVDebTableau>(4)->TailleAutreColPixel),
+            QStringLiteral("<TD>&nbsp;</TD>"), QStringLiteral("<TD>H9_1</TD>"),
+            QStringLiteral("<TD>H9_2</TD>")}))
+        << corps.toStdString();
+    // Row k shows question k of every table.
+    const int ligne = static_cast<int>(l.indexOf(QStringLiteral("<TR ID=\"line_0_1\">")));
+    ASSERT_GT(ligne, 0) << corps.toStdString();
+    QStringList champs;
+    for (int i = ligne; i < l.size() && l[i] != QLatin1String("</TR>"); ++i)
+        if (l[i].contains(QLatin1String("<INPUT")))
+            champs.append(l[i]);
+    EXPECT_EQ(champs, (QStringList{QStringLiteral("<TD><INPUT NAME=\"Q1\"></TD>"),
+                                   QStringLiteral("<TD><INPUT NAME=\"Q3\"></TD>"),
+                                   QStringLiteral("<TD><INPUT NAME=\"Q5\"></TD>")}));
+    EXPECT_TRUE(corps.contains(QStringLiteral("<TR ID=\"line_0_2\">")));
+    EXPECT_FALSE(corps.contains(QStringLiteral("line_0_5")));
+}
+
+TEST_F(TableauPages, LinkedHeadRowUnderConditionIsHiddenByTheInitScript)
+{
+    ConstruitChaine(doc);
+    auto* q = A<TQualiColonnes>(2);
+    q->SetAffichageConditionnel(true);
+    TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+    conditions.SetUseAbsoluteIndexDest(false);
+    auto condition = std::make_unique<TAffCondItem>(&conditions);
+    condition->SetObjIndexSrce(doc.GetObjetDV(1));
+    condition->SetObjIndexDest(q);
+    condition->SetStatut(TTypeAffichage::taAfficher);
+    condition->LRep.Assign(QStringList{QStringLiteral("1")});
+    conditions.Add(std::move(condition));
+    doc.Maj();
+    Ecrit(0);
+    const QString corps = Corps();
+    EXPECT_TRUE(Page().ListeInit_Perso.ToQStringList().contains(
+        QStringLiteral("Init_MasquageZone(\"TESTQ%1\",\"line_0_2\")").arg(q->NoVulQuestion())))
+        << Page().ListeInit_Perso.Text().toStdString();
+    EXPECT_TRUE(
+        corps.contains(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%1\"").arg(q->NoVulQuestion())));
+    EXPECT_FALSE(corps.contains(QStringLiteral("ActiverDesactiveZone"))) << corps.toStdString();
+}
+
+TEST_F(TableauPages, RowActivationLinks)
+{
+    ConstruitChaine(doc);
+    auto* tete = A<TDVDebTableau>(0);
+    tete->IsActivationLigne = true;
+    TListPageLiaison& liens = doc.OptionDoc().ListPageLiaison();
+    // An existing link from the first row's question to Q3 (any answer).
+    TLLiaisonQuest* page = liens.Add();
+    page->Nopage = tete->NoPage();
+    TLiaisonQuestItem* existant = page->Add();
+    existant->SetIndexSrce(A<TQualiColonnes>(1)->NoVulQuestion());
+    existant->SrceRepInt = 2;
+    existant->SetIsQuestDest(true);
+    existant->SetIndexDest(A<TQualiColonnes>(5)->NoVulQuestion());
+    existant->SetLiaison(TTypeLiaison::tlAutoriser);
+
+    QList<TObject*> temporaires;
+    for (int fois = 0; fois < 2; ++fois)
+        tete->GenereControleActivation(liens, temporaires);
+    QStringList faits;
+    for (int i = 1; i < page->Count(); ++i)
+        faits.append(QStringLiteral("%1=%2>%3")
+                         .arg(page->Items(i)->IndexSrce())
+                         .arg(page->Items(i)->SrceRepInt)
+                         .arg(page->Items(i)->IndexDest()));
+    // Row 1: Q1 to Q5 (Q3 has its link); row 2: Q2 to Q4 and Q6.
+    EXPECT_EQ(faits,
+              (QStringList{QStringLiteral("1=1>5"), QStringLiteral("2=1>4"), QStringLiteral("2=1>6")}));
+    EXPECT_EQ(temporaires.size(), 3);
+
+    // A numeric question in the head: no links.
+    TLDVNode d;
+    for (const char* c : {"TDVDebTableau", "TQuantiBornes", "TDVFinTableau", "TDVDebTableau",
+                          "TQualiColonnes", "TDVFinTableau", "TQuestionEssai"})
+        d.AddObjetDV(CreeElementPage(d, QString::fromLatin1(c)));
+    ElementA<TDVDebTableau>(d, 3)->SetLieAvecLeTabPrec(true);
+    d.Maj();
+    ElementA<TDVDebTableau>(d, 0)->IsActivationLigne = true;
+    QList<TObject*> aucun;
+    ElementA<TDVDebTableau>(d, 0)->GenereControleActivation(d.OptionDoc().ListPageLiaison(), aucun);
+    EXPECT_TRUE(aucun.isEmpty());
 }
