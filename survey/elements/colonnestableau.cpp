@@ -38,11 +38,11 @@ int GetNbColonnesTableau(const TDVDebTableau& Tableau)
         return 2;
     if (const IQuestionQuali* premiere = QuestionQuali(document->GetObjetDV(Tableau.AbsoluteIndex() + 1));
         premiere && PrendColonnes(*premiere))
-        return premiere->NbReponsesQuali();
+        return premiere->NbReponsesReelles();
     int n = 2;
     for (int i = Tableau.AbsoluteIndex() + 1; i < fin; ++i)
         if (const IQuestionQuali* q = QuestionQuali(document->GetObjetDV(i)); q && PrendColonnes(*q))
-            n = qMax(n, static_cast<int>(q->NbReponsesQuali()));
+            n = qMax(n, static_cast<int>(q->NbReponsesReelles()));
     return n;
 }
 

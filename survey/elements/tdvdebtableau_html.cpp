@@ -70,7 +70,7 @@ int ColspanTitreAncien(const TObjetDV* Element)
     const int p = PresentationQuali(Element);
     if (p <= 0)
         return 1;
-    return dynamic_cast<const IQuestionQuali*>(Element)->NbReponsesQuali() - 1;
+    return dynamic_cast<const IQuestionQuali*>(Element)->NbReponsesReelles() - 1;
 }
 
 // 1-based: the page breaks met before the element.
@@ -935,10 +935,5 @@ int TDVDebTableau::GenTableauFlash(TLDVPageHTML* PHtm, int IdxPageHTML)
                                 "height=\"%d\" width=\"%d\">"),
                  {hauteur, f.WidthFlash}));
     c.Add(QStringLiteral("</object>"));
-    return IndexFin();
-}
-
-int TDVDebTableau::GenTableauSequentielHTML(TLDVPageHTML* /*PHtm*/, int /*IdxPageHTML*/)
-{
     return IndexFin();
 }

@@ -19,6 +19,9 @@ public:
     // The answers are drawn as a cursor; a table of cursors can be drawn as
     // a cursor grid.
     virtual bool IsCurseur() const { return false; }
+    // The answers it shows (its answer children, the trailing empty one
+    // left out): the columns it takes in a table.
+    virtual qint32 NbReponsesReelles() const { return 0; }
     // The picture of a horizontal cursor, resolved; empty for none.
     virtual QString ImageCurseurHorizontal() const { return {}; }
     // ---- what the page generation of the document reads ----------------------

@@ -58,7 +58,7 @@ public:
 
     // ---- answers -------------------------------------------------------------------
     // Child count - 1: the trailing empty answer is not one.
-    int NbReponsesReelles() const { return qMax(0, Count() - 1); }
+    qint32 NbReponsesReelles() const override { return qMax(0, Count() - 1); }
     // Rebuilt when the document is marked modified or the list is empty.
     TLRepCond& RepConditions();
     bool UseRepConditions() { return RepConditions().Count() > 0; }

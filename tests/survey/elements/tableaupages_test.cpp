@@ -14,6 +14,7 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlobjpropflash.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,7 +41,7 @@ public:
     DECLARE_CLASS_NAME(TQualiColonnes, TDVQuali)
     using TDVQuali::TDVQuali;
     quint8 NumeroPresentation() const override { return FPresentation; }
-    qint32 NbReponsesQuali() const override { return FNbReponses; }
+    qint32 NbReponsesReelles() const override { return FNbReponses; }
     void GetRepresentSaisieHTML(TObject*, TStringList& TSL) override
     {
         TSL.Add(QStringLiteral("<INPUT NAME=\"Q%1\">").arg(NoVulQuestion()));
@@ -655,4 +656,100 @@ TEST_F(TableauPages, RowActivationLinks)
     QList<TObject*> aucun;
     ElementA<TDVDebTableau>(d, 0)->GenereControleActivation(d.OptionDoc().ListPageLiaison(), aucun);
     EXPECT_TRUE(aucun.isEmpty());
+}
+
+namespace {
+
+// A sequential model: a question block, an answer block, the counter and
+// the check mark.
+const char* const kModeleSequentiel =
+    "<html><head><style>.q{color:red}</style></head><body>\n"
+    "<div class=\"zone\"><div dvsmod=\"Q\" class=\"q\">avant [Q] après</div>\n"
+    "<span dvsmod=\"R\" class=\"r\">[LR]</span>\n"
+    "<span dvsmod=\"I\"></span><img dvsmod=\"C\" src=\"coche.gif\"></div>\n"
+    "</body></html>\n";
+
+} // namespace
+
+TEST_F(TableauPages, SequentialView)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    QFile modele(dossier.filePath(QStringLiteral("sequence.htm")));
+    ASSERT_TRUE(modele.open(QIODevice::WriteOnly));
+    modele.write(kModeleSequentiel);
+    modele.close();
+    // Three closed questions, the first with four answers.
+    for (int i = 0; i < 10; ++i)
+        doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TDVInsertTexte")));
+    doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TDVDebTableau")));
+    for (int q = 0; q < 3; ++q) {
+        auto question =
+            CreeElementPage(doc, QStringLiteral("TQualiColonnes"), QStringLiteral("Question %1").arg(q + 1));
+        if (q == 0)
+            for (int r = 1; r <= 5; ++r)
+                question->AddChild(CreeElementPage(doc, QStringLiteral("TDVReponse"),
+                                                   r <= 4 ? QStringLiteral("Rép %1").arg(r) : QString()));
+        doc.AddObjetDV(std::move(question));
+    }
+    doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TDVFinTableau")));
+    doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TQuestionEssai")));
+    doc.Maj();
+    const int fin = doc.Count() - 2;
+    auto* t = A<TDVDebTableau>(10);
+    t->UseFlash = true;
+    t->PresentationTab = TTypePresQuali::tqTabHTML;
+    t->ModeleFlash = modele.fileName();
+    EXPECT_EQ(Ecrit(10), fin);
+
+    const QString corps = Corps();
+    // Question blocks in document order, the first one shown.
+    const qsizetype q1 = corps.indexOf(QStringLiteral("id=\"IdxQ1_10_11\""));
+    const qsizetype q2 = corps.indexOf(QStringLiteral("id=\"IdxQ2_10_"));
+    const qsizetype q3 = corps.indexOf(QStringLiteral("id=\"IdxQ3_10_"));
+    ASSERT_GE(q1, 0) << corps.toStdString();
+    EXPECT_LT(q1, q2);
+    EXPECT_LT(q2, q3);
+    EXPECT_EQ(corps.count(QStringLiteral("display:none")), 2);
+    EXPECT_FALSE(corps.contains(QStringLiteral("dvsmod")));
+    EXPECT_TRUE(corps.contains(QStringLiteral(">Question 1<"))) << corps.toStdString();
+    // Answer blocks last answer first in the page.
+    QList<qsizetype> positions;
+    for (int r = 4; r >= 1; --r)
+        positions.append(corps.indexOf(QStringLiteral("id=\"IdxR%1_10\"").arg(r)));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()) && positions.first() >= 0)
+        << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("onclick=\"SelectRep('IdxZone10',2)\"")));
+    ASSERT_EQ(Page().ListeInit_TabHTML.Count(), 1);
+    const QString init = Page().ListeInit_TabHTML.Strings(0);
+    EXPECT_TRUE(init.startsWith(
+        QStringLiteral("initTabSeq(\"IdxZone10\", \"IdxA_10\", \"IdxC_10\", [\"IdxQ1_10_11\",")))
+        << init.toStdString();
+    EXPECT_TRUE(init.endsWith(QStringLiteral("[\"IdxR1_10\",\"IdxR2_10\",\"IdxR3_10\",\"IdxR4_10\"])")))
+        << init.toStdString();
+    EXPECT_TRUE(Page().UseTabHTML);
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(QStringLiteral("function initTabSeq(){}\n") + init), QString());
+}
+
+TEST_F(TableauPages, SequentialViewOfANumericTableWritesNothing)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    QFile modele(dossier.filePath(QStringLiteral("sequence.htm")));
+    ASSERT_TRUE(modele.open(QIODevice::WriteOnly));
+    modele.write(kModeleSequentiel);
+    modele.close();
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TQualiColonnes")
+                      << QStringLiteral("TQuantiBornes") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    auto* t = A<TDVDebTableau>(10);
+    t->UseFlash = true;
+    t->PresentationTab = TTypePresQuali::tqTabHTML;
+    t->ModeleFlash = modele.fileName();
+    EXPECT_EQ(Ecrit(10), 13);
+    EXPECT_EQ(Page().CorpsHTML.ToQStringList(),
+              (QStringList{QStringLiteral("<DIV id=\"IdxZone10\">"), QStringLiteral("<BR>"),
+                           QStringLiteral("</DIV>")}));
+    EXPECT_EQ(Page().ListeInit_TabHTML.Count(), 0);
 }
