@@ -2,6 +2,7 @@
 
 #include "survey/document/emetteurspages.h"
 
+#include <utility>
 #include "survey/document/tldvnode.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/controlesreponses.h"
@@ -13,7 +14,6 @@
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
-#include <utility>
 
 void EnregistreEmetteursScripts()
 {
@@ -28,31 +28,15 @@ void EnregistreEmetteursScripts()
     EnregistreEmetteurPage(QStringLiteral("GenJvsControles"),
                            [](TContexteEmetteur& c) { GenJvsControles(c.Lignes, c.Pages); });
     const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
-        {"GenJvsFormatSaisie", GenJvsFormatSaisie},
-        {"GenJvsValeurFlottant", GenJvsValeurFlottant},
-        {"GenJvsSetValeurObjet", GenJvsSetValeurObjet},
-        {"GenJvsIsDate", GenJvsIsDate},
-        {"GenJvsGetDate", GenJvsGetDate},
-        {"GenJvsGetHeure", GenJvsGetHeure},
-        {"GenJvsEditValeur", GenJvsEditValeur},
-        {"GenJvsCookies", GenJvsCookies},
-        {"GenJvsReadPartTheme", GenJvsReadPartTheme},
-        {"GenJvsDisableBack", GenJvsDisableBack},
-        {"GenJvsGetPWD", GenJvsGetPWD},
-        {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
-        {"GenJvsMasquageZone", GenJvsMasquageZone},
-        {"GenJvsTestDocSubmit", GenJvsTestDocSubmit},
-        {"GenJvsVerifRadioB", GenJvsVerifRadioB},
-        {"GenJvsVerifValueMultiple", GenJvsVerifValueMultiple},
-        {"GenJvsVerifOrdonnees", GenJvsVerifOrdonnees},
-        {"GenJvsRepartition", GenJvsRepartition},
-        {"GenJvsCouleurLignes", GenJvsCouleurLignes},
-        {"GenJvsSortTbl", GenJvsSortTbl},
-        {"GenJvsRotationTbl", GenJvsRotationTbl},
-        {"GenJvsFlashShelf", GenJvsFlashShelf},
-        {"GenJvsInitIEFlash", GenJvsInitIEFlash}};
-    EnregistreEmetteurPage(QStringLiteral("GenJvsTabHtml"),
-                           [](TContexteEmetteur& c) { GenJvsTabHtml(c.Document, c.Lignes); });
+        {"GenJvsFormatSaisie", GenJvsFormatSaisie}, {"GenJvsValeurFlottant", GenJvsValeurFlottant},
+        {"GenJvsSetValeurObjet", GenJvsSetValeurObjet}, {"GenJvsIsDate", GenJvsIsDate},
+        {"GenJvsGetDate", GenJvsGetDate}, {"GenJvsGetHeure", GenJvsGetHeure},
+        {"GenJvsEditValeur", GenJvsEditValeur}, {"GenJvsCookies", GenJvsCookies},
+        {"GenJvsReadPartTheme", GenJvsReadPartTheme}, {"GenJvsDisableBack", GenJvsDisableBack},
+        {"GenJvsGetPWD", GenJvsGetPWD}, {"GenJvsInitAideSaisie", GenJvsInitAideSaisie},
+        {"GenJvsMasquageZone", GenJvsMasquageZone}, {"GenJvsTestDocSubmit", GenJvsTestDocSubmit},
+        {"GenJvsVerifRadioB", GenJvsVerifRadioB}, {"GenJvsVerifValueMultiple", GenJvsVerifValueMultiple},
+        {"GenJvsVerifOrdonnees", GenJvsVerifOrdonnees}};
     // Textes: the reminder colour.
     EnregistreEmetteurPage(QStringLiteral("GenJvsTraiteResult"),
                            [](TContexteEmetteur& c) { GenJvsTraiteResult(c.Lignes, c.Textes.value(0)); });
@@ -76,4 +60,5 @@ void EnregistreEmetteursScripts()
                            [](TContexteEmetteur& c) { GenJvsSourisEtBulles(c.Lignes, c.Document, c.Pages); });
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+    EnregistreEmetteursTableaux();
 }

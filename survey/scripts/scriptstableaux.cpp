@@ -2,6 +2,7 @@
 
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/scripts/scriptscommuns.h"
 
@@ -64,4 +65,16 @@ void GenJvsTabHtml(const TLDVNode& Document, TStringList& Lines)
 {
     if (!LitTabHtmlEtude(Document, Lines))
         AjouteScriptRessource(Lines, QStringLiteral("tabhtml.js"));
+}
+
+void EnregistreEmetteursTableaux()
+{
+    const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
+        {"GenJvsRepartition", GenJvsRepartition}, {"GenJvsCouleurLignes", GenJvsCouleurLignes},
+        {"GenJvsSortTbl", GenJvsSortTbl},         {"GenJvsRotationTbl", GenJvsRotationTbl},
+        {"GenJvsFlashShelf", GenJvsFlashShelf},   {"GenJvsInitIEFlash", GenJvsInitIEFlash}};
+    for (const auto& [nom, emetteur] : fixes)
+        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsTabHtml"),
+                           [](TContexteEmetteur& c) { GenJvsTabHtml(c.Document, c.Lignes); });
 }

@@ -14,3 +14,5 @@ void GenJvsInitIEFlash(TStringList& Lines);
 // A "TabHtml.js" of the document's script folder (its name in any case)
 // replaces the built-in text, so a study can adapt the animation.
 void GenJvsTabHtml(const TLDVNode& Document, TStringList& Lines);
+// Registers these emitters with the page writer.
+void EnregistreEmetteursTableaux();

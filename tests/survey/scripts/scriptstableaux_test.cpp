@@ -3,8 +3,10 @@
 #include "platform/tstringlist.h"
 #include "support/outilsexternes.h"
 #include "survey/document/dossierbasedocument.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/emetteursscripts.h"
 #include "survey/scripts/scriptscommuns.h"
 #include "survey/scripts/scriptstableaux.h"
 #include "survey/scripts/scriptsvaleurs.h"
@@ -279,4 +281,16 @@ TEST(ScriptsTableaux, StudyCopyOfTheSequenceScriptReplacesTheBuiltInOne)
     GenJvsTabHtml(doc, propre);
     EXPECT_EQ(propre.ToQStringList(),
               QStringList({QStringLiteral("function initTabSeq(){}"), QStringLiteral("var Propre=1;")}));
+}
+
+TEST(ScriptsTableaux, RegisteredUnderThePageWriterNames)
+{
+    RetireTousEmetteursPages();
+    EnregistreEmetteursScripts();
+    for (const char* nom : {"GenJvsRepartition", "GenJvsCouleurLignes", "GenJvsSortTbl", "GenJvsRotationTbl",
+                            "GenJvsFlashShelf", "GenJvsInitIEFlash", "GenJvsTabHtml"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_TRUE(IsEmetteurPageEnregistre(QLatin1String(nom)));
+    }
+    RetireTousEmetteursPages();
 }
