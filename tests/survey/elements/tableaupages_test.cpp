@@ -13,6 +13,9 @@
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlobjpropflash.h"
+#include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptstableaux.h"
+#include "survey/scripts/scriptsvaleurs.h"
 
 #include <algorithm>
 #include <QFile>
@@ -752,4 +755,76 @@ TEST_F(TableauPages, SequentialViewOfANumericTableWritesNothing)
               (QStringList{QStringLiteral("<DIV id=\"IdxZone10\">"), QStringLiteral("<BR>"),
                            QStringLiteral("</DIV>")}));
     EXPECT_EQ(Page().ListeInit_TabHTML.Count(), 0);
+}
+
+TEST_F(TableauPages, PageWithGridLinkedGridAndSequenceRunsInTheBrowserModel)
+{
+    SKIP_SANS_OUTIL("node");
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    QFile modele(dossier.filePath(QStringLiteral("sequence.htm")));
+    ASSERT_TRUE(modele.open(QIODevice::WriteOnly));
+    modele.write(kModeleSequentiel);
+    modele.close();
+    // A grid (0-3), a chain of two tables (4-11), a sequential view (12-).
+    for (const char* c :
+         {"TDVDebTableau", "TElementCellule", "TElementCellule", "TDVFinTableau", "TDVDebTableau",
+          "TQualiColonnes", "TQualiColonnes", "TDVFinTableau", "TDVDebTableau", "TQualiColonnes",
+          "TQualiColonnes", "TDVFinTableau", "TDVDebTableau"})
+        doc.AddObjetDV(CreeElementPage(doc, QString::fromLatin1(c), QString::fromLatin1(c)));
+    auto question = CreeElementPage(doc, QStringLiteral("TQualiColonnes"), QStringLiteral("Couleur ?"));
+    for (int r = 1; r <= 3; ++r)
+        question->AddChild(CreeElementPage(doc, QStringLiteral("TDVReponse"),
+                                           r < 3 ? QStringLiteral("R%1").arg(r) : QString()));
+    doc.AddObjetDV(std::move(question));
+    doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TDVFinTableau")));
+    doc.AddObjetDV(CreeElementPage(doc, QStringLiteral("TQuestionEssai")));
+    A<TDVDebTableau>(8)->SetLieAvecLeTabPrec(true);
+    doc.Maj();
+    auto* grille = A<TDVDebTableau>(0);
+    grille->UseCouleurLigne = true;
+    grille->Rotation = true;
+    A<TDVDebTableau>(4)->UseCouleurLigne = true;
+    auto* sequence = A<TDVDebTableau>(12);
+    sequence->UseFlash = true;
+    sequence->PresentationTab = TTypePresQuali::tqTabHTML;
+    sequence->ModeleFlash = modele.fileName();
+    Page().CorpsHTML.Add(QStringLiteral("<form name=\"MRLFLD\">"));
+    int index = 0;
+    while (index < doc.Count() - 1) {
+        TObjetDV* e = doc.GetObjetDV(index);
+        if (dynamic_cast<TDVDebTableau*>(e))
+            index = Ecrit(index);
+        ++index;
+    }
+    Page().CorpsHTML.Add(QStringLiteral("</form>"));
+
+    TStringList scripts;
+    GenJvsCommun(doc, scripts);
+    GenJvsControles(scripts, *pages);
+    for (auto emetteur : {GenJvsValeurFlottant, GenJvsMasquageZone, GenJvsCouleurLignes, GenJvsRotationTbl,
+                          GenJvsSortTbl, GenJvsRepartition})
+        emetteur(scripts);
+    GenJvsTabHtml(doc, scripts);
+    QStringList init;
+    for (const TStringList* l : {&Page().ListeTableCouleurLigne, &Page().ListeRotations,
+                                 &Page().ListeInit_Perso, &Page().ListeInit_TabHTML})
+        init += l->ToQStringList();
+    EXPECT_EQ(init.size(), 3) << init.join(u'\n').toStdString();
+    const QString html = QStringLiteral("<html><head><script>var IsNetscapeLike=true;var isMSIE=false;"
+                                        "var isSafari=false;var ObjRepart=[];\n") +
+                         scripts.ToQStringList().join(u'\n') + QStringLiteral("\nfunction init_page(){\n") +
+                         init.join(QStringLiteral(";\n")) +
+                         QStringLiteral(";\n}\n</script></head><body onload=\"init_page()\">\n") + Corps() +
+                         QStringLiteral("\n</body></html>");
+    const TResultatDom r = ExecuteDom(
+        html, QStringLiteral(
+                  "[document.getElementById('TB_0').rows.length,document.getElementById('TB_4').rows.length,"
+                  "document.getElementById('IdxA_12').innerHTML,"
+                  "document.getElementById('line_0_1').style.backgroundColor!=''].join('|')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    const QStringList v = r.result.split(u'|');
+    ASSERT_EQ(v.size(), 4) << r.result.toStdString();
+    EXPECT_EQ(v[2], QStringLiteral("1 / 1"));
+    EXPECT_EQ(v[3], QStringLiteral("true"));
 }
