@@ -100,6 +100,14 @@ public:
     // aListCtrl for the caller to remove afterwards.
     void GenereControleActivation(TListPageLiaison& ListPageLiaison, QList<TObject*>& aListCtrl) override;
 
+    // ---- template layouts --------------------------------------------------------------
+    // The grid model filled from the template's TABLE; the index of the
+    // table end (the table's own without a document or a template).
+    int GenTableauModele(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
+    // The template repeated as often as the questions need, written straight
+    // into the body; the index where the walk stopped.
+    int GenTableauModeleSimple(TObject* Sender, TStringList& Corps, int IdxPageHTML, TLDVPageHTML* PHtm);
+
     // The title, in the bullet layout when the table has a valid bullet.
     QString GetTitreTableauHTML(bool AvecSuite);
     TObjTableauHTML& ObjTableau() { return FObjTableau; }
@@ -233,6 +241,8 @@ private:
     // total cell is written only with a model.
     void GenRepartitionTableau(TObjTableauHTML* Modele, int& ARow, TDVPageHTML* Page, bool Enregistre = true);
     int SetObjTableauLie(TLDVPageHTML* PHtm, int& Index, int IdxPageHTML);
+    bool IsModeleUtilisable() const;
+    int SetObjTableauModeleLie(TLDVPageHTML* PHtm, int IdxPageHTML);
     static void InitCellulesEntete(TDVDebTableau& T, TObjTableauHTML& ObjTableau, int& ARow, int& ACol);
     // The end of the last table of the chain.
     int IndexFinChaine() const;

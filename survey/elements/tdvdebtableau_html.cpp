@@ -283,6 +283,8 @@ int TDVDebTableau::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TL
                                                                 : GenTableauSequentielHTML(PHtm, IdxPHtm);
     } else if (UseAutomaticCurseurHTML && IsUseCurseurHTML() && !UseFichierModele) {
         atteint = GenTableauCurseurs(Sender, PHtm, IdxPHtm);
+    } else if (!NouveauHTML && UseFichierModele && IsModeleUtilisable()) {
+        atteint = GenTableauModeleSimple(Sender, page->CorpsHTML, IdxPHtm, PHtm);
     } else if (!NouveauHTML && UseSurNbColonne && SurNbColonne > 0) {
         atteint = GenTableauSurNbColonnes(Sender, page->CorpsHTML, PHtm);
     } else {
@@ -325,6 +327,11 @@ int TDVDebTableau::SetObjTableau(TObject* /*Sender*/, TLDVPageHTML* PHtm, int& I
     InitRotationTri();
     TLDVNode* doc = Document();
     TDVPageHTML* page = PageDe(PHtm, IdxPageHTML);
+    if (IsModeleUtilisable()) {
+        Index = FLierAvec ? SetObjTableauModeleLie(PHtm, IdxPageHTML) : GenTableauModele(nullptr, PHtm, IdxPageHTML);
+        GenVerifTabOblig(PHtm, IdxPageHTML);
+        return Index;
+    }
     if (FLierAvec)
         return SetObjTableauLie(PHtm, Index, IdxPageHTML);
     const int t = AbsoluteIndex();

@@ -22,6 +22,19 @@ public:
     // The answers it shows (its answer children, the trailing empty one
     // left out): the columns it takes in a table.
     virtual qint32 NbReponsesReelles() const { return 0; }
+    // ---- what table templates place ---------------------------------------------
+    // The hidden field that carries the answer, written before the title or
+    // the first answer box; empty when the question writes none.
+    virtual QString GetHiddenNameHTML() { return {}; }
+    // The second hidden field of a one-answer question drawn with box
+    // pictures.
+    virtual QString GetHiddenNameForCaseUnicWithModel() { return {}; }
+    // The box of answer `Index` (0-based), without its label.
+    virtual QString GetReponseHtmlUne(int Index)
+    {
+        Q_UNUSED(Index);
+        return {};
+    }
     // The picture of a horizontal cursor, resolved; empty for none.
     virtual QString ImageCurseurHorizontal() const { return {}; }
     // ---- what the page generation of the document reads ----------------------

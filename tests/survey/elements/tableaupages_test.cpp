@@ -57,6 +57,11 @@ public:
             ObjTableau.MakeCellule(++ACol, ARow)->Html = QStringLiteral("H%1_%2").arg(AbsoluteIndex()).arg(k);
         return true;
     }
+    QString GetHiddenNameHTML() override { return QStringLiteral("<h%1>").arg(NoVulQuestion()); }
+    QString GetReponseHtmlUne(int Index) override
+    {
+        return QStringLiteral("<r%1_%2>").arg(NoVulQuestion()).arg(Index + 1);
+    }
     quint8 FPresentation = 1;
     qint32 FNbReponses = 2;
 };
@@ -827,4 +832,154 @@ TEST_F(TableauPages, PageWithGridLinkedGridAndSequenceRunsInTheBrowserModel)
     ASSERT_EQ(v.size(), 4) << r.result.toStdString();
     EXPECT_EQ(v[2], QStringLiteral("1 / 1"));
     EXPECT_EQ(v[3], QStringLiteral("true"));
+}
+
+namespace {
+
+// A table at index 0 of closed questions of `reponses[i]` answers each
+// (their answer elements follow them in the list).
+void ConstruitTableauQuali(TLDVNode& d, const QList<int>& reponses)
+{
+    d.AddObjetDV(CreeElementPage(d, QStringLiteral("TDVDebTableau"), QStringLiteral("Titre")));
+    int n = 0;
+    for (int nb : reponses) {
+        auto q = CreeElementPage(d, QStringLiteral("TQualiColonnes"), QStringLiteral("Q%1").arg(++n));
+        static_cast<TQualiColonnes*>(q.get())->FNbReponses = nb;
+        for (int r = 1; r <= nb + 1; ++r)
+            q->AddChild(CreeElementPage(d, QStringLiteral("TDVReponse"),
+                                        r <= nb ? QStringLiteral("L%1_%2").arg(n).arg(r) : QString()));
+        d.AddObjetDV(std::move(q));
+    }
+    d.AddObjetDV(CreeElementPage(d, QStringLiteral("TDVFinTableau")));
+    d.AddObjetDV(CreeElementPage(d, QStringLiteral("TQuestionEssai")));
+    d.Maj();
+}
+
+QString EcritModele(const QTemporaryDir& dossier, const char* corps)
+{
+    const QString fichier = dossier.filePath(QStringLiteral("modele.htm"));
+    QFile f(fichier);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray("<html><body>") + corps + "</body></html>");
+    return fichier;
+}
+
+// The cells' contents of the table written into the page, row by row.
+QStringList Cellules(const QString& corps)
+{
+    QStringList c;
+    static const QRegularExpression td(QStringLiteral("<TD[^>]*>(.*?)</TD>"));
+    for (const QString& ligne : corps.split(u'\n'))
+        if (ligne.startsWith(QLatin1String("<TD")))
+            c.append(td.match(ligne).captured(1));
+    return c;
+}
+
+} // namespace
+
+TEST_F(TableauPages, TemplateGrid)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    ConstruitTableauQuali(doc, {3, 2});
+    auto* t = A<TDVDebTableau>(0);
+    t->UseFichierModele = true;
+    struct Cas
+    {
+        const char* nom;
+        const char* modele;
+        QStringList cellules;
+    };
+    const QString q1 = QStringLiteral("<h1>") + A<TQualiColonnes>(1)->GetTextHTML();
+    const Cas cas[] = {
+        // Only the first token kind of a cell is handled.
+        {"[Q] and [R] in one cell",
+         "<table><tr><td>[Q] [R]</td></tr></table>",
+         {q1 + QStringLiteral(" [R]")}},
+        // Two answers of the question, then the next question's first with
+        // its hidden field.
+        {"[R] after [R]",
+         "<table><tr><td>[Q]</td><td>[R]</td><td>[R]</td><td>[R]</td></tr><tr><td>[R]</td><td>[R]</td></tr></"
+         "table>",
+         {q1, "<r1_1>", "<r1_2>", "<r1_3>", "<h2><r2_1>", "<r2_2>"}},
+        {"answer labels",
+         "<table><tr><td>[LR]</td><td>[LR]</td><td>[LR]</td><td>[LR]</td></tr></table>",
+         {"L1_1", "L1_2", "L1_3", ""}},
+        {"titles", "<table><tr><td>[T2]</td></tr></table>", {t->GetTextHTML()}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        t->SetFichierModele(EcritModele(dossier, c.modele));
+        Page().CorpsHTML.Clear();
+        EXPECT_EQ(Ecrit(0), doc.Count() - 2);
+        EXPECT_EQ(Cellules(Corps()), c.cellules) << Corps().toStdString();
+        EXPECT_TRUE(Corps().contains(QStringLiteral("ID=\"TB_0\""))) << Corps().toStdString();
+    }
+
+    // A table nested in a cell keeps the walker's place.
+    t->SetFichierModele(EcritModele(
+        dossier,
+        "<table border=\"1\"><tr><td>avant<table><tr><td>[Q]</td></tr></table>après</td><td>[Q]</td></tr>"
+        "</table><p>pied</p>"));
+    Page().CorpsHTML.Clear();
+    Ecrit(0);
+    const QString corps = Corps();
+    const qsizetype interieur = corps.indexOf(QStringLiteral("<h1>"));
+    const qsizetype suivante = corps.indexOf(QStringLiteral("<h2>"));
+    EXPECT_TRUE(interieur >= 0 && suivante > interieur) << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("<TD>avant"))) << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("</TABLE>après</TD>")));
+    EXPECT_TRUE(corps.contains(QStringLiteral("<p>pied</p>")));
+    EXPECT_TRUE(corps.contains(QStringLiteral("border=\"1\"")));
+
+    // A missing template leaves the model empty.
+    t->SetFichierModele(dossier.filePath(QStringLiteral("absent.htm")));
+    EXPECT_EQ(t->GenTableauModele(nullptr, pages.get(), 0), 0);
+    EXPECT_EQ(t->ObjTableau().LigneCount(), 1);
+    EXPECT_EQ(t->ObjTableau().GetCellule(0, 0)->Html, QString());
+}
+
+TEST_F(TableauPages, SimpleTemplateRepeatsAndEscapesItsConditions)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    ConstruitTableauQuali(doc, {1, 1, 1, 1, 1});
+    auto* t = A<TDVDebTableau>(0);
+    t->UseFichierModele = true;
+    t->UseSurNbColonne = true;
+    t->SetFichierModele(EcritModele(dossier, "<div>[Q]</div><div>[Q]</div>"));
+    Ecrit(0);
+    QString corps = Corps();
+    // Five questions over copies of two places: three copies, the last with
+    // its second place as written.
+    EXPECT_EQ(corps.count(QStringLiteral("<div>")), 6) << corps.toStdString();
+    for (int q = 1; q <= 5; ++q)
+        EXPECT_TRUE(corps.contains(QStringLiteral(">Q%1<").arg(q)) ||
+                    corps.contains(QStringLiteral("Q%1</span>").arg(q)));
+    EXPECT_EQ(corps.count(QStringLiteral("[Q]")), 1);
+
+    // A conditional block whose text holds a quote and a line break.
+    auto* q = A<TQualiColonnes>(1);
+    q->SetAffichageConditionnel(true);
+    TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+    conditions.SetUseAbsoluteIndexDest(false);
+    auto condition = std::make_unique<TAffCondItem>(&conditions);
+    condition->SetObjIndexSrce(doc.GetObjetDV(4));
+    condition->SetObjIndexDest(q);
+    condition->SetStatut(TTypeAffichage::taAfficher);
+    condition->LRep.Assign(QStringList{QStringLiteral("1")});
+    conditions.Add(std::move(condition));
+    doc.Maj();
+    t->SetFichierModele(EcritModele(dossier, "<div>[Q]</div>[COND]<p>l'aîné\n\"dit\"</p>[/COND]"));
+    Page().CorpsHTML.Clear();
+    Ecrit(0);
+    corps = Corps();
+    const qsizetype debut = corps.indexOf(QStringLiteral("<SCRIPT>"));
+    const qsizetype fin = corps.indexOf(QStringLiteral("</SCRIPT>"));
+    ASSERT_TRUE(debut >= 0 && fin > debut) << corps.toStdString();
+    EXPECT_FALSE(corps.contains(QStringLiteral("[COND]")));
+    EXPECT_TRUE(corps.contains(QStringLiteral("<SCRIPT>if (document.MRLFLD.TESTQ1.value==\"1\") {")))
+        << corps.toStdString();
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(corps.mid(debut + 8, fin - debut - 8)), QString()) << corps.toStdString();
 }
