@@ -108,6 +108,11 @@ public:
     // into the body; the index where the walk stopped.
     int GenTableauModeleSimple(TObject* Sender, TStringList& Corps, int IdxPageHTML, TLDVPageHTML* PHtm);
 
+    // The check that the link destinations of the table (and of its chain)
+    // are answered, for the obligatory-answer script; nothing for another
+    // element or one without a document.
+    static void GenJvsVerifTabObligLiaisons(TObjetDV& Element, TStringList& Liste);
+
     // The title, in the bullet layout when the table has a valid bullet.
     QString GetTitreTableauHTML(bool AvecSuite);
     TObjTableauHTML& ObjTableau() { return FObjTableau; }

@@ -19,6 +19,7 @@
 #include "survey/model/puceslibelle.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/scripts/parcoursdocument.h"
 
 namespace {
@@ -357,4 +358,21 @@ void TDVDebTableau::GenereControleActivation(TListPageLiaison& ListPageLiaison, 
             existants.append(l);
         }
     }
+}
+
+void TDVDebTableau::GenJvsVerifTabObligLiaisons(TObjetDV& Element, TStringList& Liste)
+{
+    auto* tableau = dynamic_cast<TDVDebTableau*>(&Element);
+    TLDVNode* doc = tableau ? tableau->Document() : nullptr;
+    if (!doc)
+        return;
+    const TListPageLiaison& liens = doc->OptionDoc().ListPageLiaison();
+    QStringList zones;
+    for (auto* t = tableau; t; t = dynamic_cast<TDVDebTableau*>(t->LierAvec()))
+        for (TObjetDV* e : t->GetListeElementsTableau())
+            if (dynamic_cast<const TObjetDVBase*>(e) && liens.IndexOfDest(e) >= 0)
+                zones.append(QLatin1Char('"') + e->GetNomZoneObligatoire() + QLatin1Char('"'));
+    if (!zones.isEmpty())
+        Liste.Add(Format(QStringLiteral("VerifTabOblig(\"%s\",new Array(%s));"),
+                         {Format(QStringLiteral("TB_%d"), {tableau->AbsoluteIndex()}), zones.join(u',')}));
 }

@@ -637,6 +637,7 @@ TEST_F(TableauPages, RowActivationLinks)
     existant->SrceRepInt = 2;
     existant->SetIsQuestDest(true);
     existant->SetIndexDest(A<TQualiColonnes>(5)->NoVulQuestion());
+    existant->SetObjDVDest(doc.GetObjetDV(5));
     existant->SetLiaison(TTypeLiaison::tlAutoriser);
 
     QList<TObject*> temporaires;
@@ -652,6 +653,17 @@ TEST_F(TableauPages, RowActivationLinks)
     EXPECT_EQ(faits,
               (QStringList{QStringLiteral("1=1>5"), QStringLiteral("2=1>4"), QStringLiteral("2=1>6")}));
     EXPECT_EQ(temporaires.size(), 3);
+    // The link destinations of the chain are checked as one table.
+    TStringList verif;
+    TDVDebTableau::GenJvsVerifTabObligLiaisons(*tete, verif);
+    QStringList zones;
+    for (int i : {5, 6, 9, 10})
+        zones.append(QLatin1Char('"') + doc.GetObjetDV(i)->GetNomZoneObligatoire() + QLatin1Char('"'));
+    EXPECT_EQ(verif.ToQStringList(),
+              QStringList{QStringLiteral("VerifTabOblig(\"TB_0\",new Array(%1));").arg(zones.join(u','))});
+    TStringList rien;
+    TDVDebTableau::GenJvsVerifTabObligLiaisons(*doc.GetObjetDV(1), rien);
+    EXPECT_EQ(rien.Count(), 0);
 
     // A numeric question in the head: no links.
     TLDVNode d;
@@ -982,4 +994,27 @@ TEST_F(TableauPages, SimpleTemplateRepeatsAndEscapesItsConditions)
         << corps.toStdString();
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(corps.mid(debut + 8, fin - debut - 8)), QString()) << corps.toStdString();
+}
+
+TEST_F(TableauPages, TemplateScriptsAndStyleSheetsJoinTheDocumentLists)
+{
+    QTemporaryDir dossier;
+    doc.SetFichier(dossier.filePath(QStringLiteral("enq.qst")));
+    for (const char* f : {"grille.js", "grille.css"}) {
+        QFile fichier(dossier.filePath(QString::fromLatin1(f)));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    }
+    Construit({QStringLiteral("TDVDebTableau"), QStringLiteral("TElementCellule"),
+               QStringLiteral("TDVFinTableau"), QStringLiteral("TQuestionEssai")});
+    auto* t = A<TDVDebTableau>(0);
+    t->UseFichierModele = true;
+    t->SetFichierModele(EcritModele(dossier, "<script src=\"grille.js\"></script><link rel=\"stylesheet\" "
+                                             "href=\"grille.css\"><table><tr><td>[]</td></tr></table>"));
+    TStringList fichiers;
+    t->GetFichierAttached(fichiers);
+    EXPECT_GE(fichiers.IndexOf(t->FichierModele()), 0);
+    ASSERT_EQ(doc.TmpJvsFile().Count(), 1);
+    EXPECT_TRUE(doc.TmpJvsFile().Strings(0).endsWith(QStringLiteral("grille.js")));
+    ASSERT_EQ(doc.TmpCSSFile().Count(), 1);
+    EXPECT_TRUE(doc.TmpCSSFile().Strings(0).endsWith(QStringLiteral("grille.css")));
 }
