@@ -9,6 +9,7 @@
 #include "survey/elements/colonnestableau.h"
 #include "survey/elements/largeurzeropolice.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/model/popuphint.h"
 #include "survey/model/puceslibelle.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
@@ -1017,4 +1018,35 @@ TEST_F(TableauPages, TemplateScriptsAndStyleSheetsJoinTheDocumentLists)
     EXPECT_TRUE(doc.TmpJvsFile().Strings(0).endsWith(QStringLiteral("grille.js")));
     ASSERT_EQ(doc.TmpCSSFile().Count(), 1);
     EXPECT_TRUE(doc.TmpCSSFile().Strings(0).endsWith(QStringLiteral("grille.css")));
+}
+
+TEST_F(TableauPages, InformationBubblesAreEscaped)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    doc.OptionDoc().UseBulleAideInformation = true;
+    const QString information = QStringLiteral("L'aîné a dit \"non\" <b>");
+    A<TDVDebTableau>(10)->SetTitreTab(QStringLiteral("Titre"));
+    A<TDVDebTableau>(10)->SetInformationQuestion(information);
+    A<TElementCellule>(11)->SetInformationQuestion(information);
+    Ecrit(10);
+    const QString corps = Corps();
+    const QString attendu =
+        QStringLiteral("onMouseOver=") + AttributPopupHint(information, QStringLiteral("IdxZone10"));
+    EXPECT_TRUE(corps.contains(attendu)) << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("onMouseOver=") +
+                               AttributPopupHint(information, QStringLiteral("IdxZone11"))))
+        << corps.toStdString();
+    EXPECT_EQ(corps.count(QStringLiteral("onMouseOut=\"ClosePopupHint()\"")), 2);
+    SKIP_SANS_OUTIL("node");
+    // In the browser model, the attribute holds one call whose text comes back whole.
+    const TResultatDom r = ExecuteDom(
+        QStringLiteral("<html><head><script>var vu=[];function PopupHint(t,z){vu.push(t+'|'+z);}"
+                       "function ClosePopupHint(){}</script></head><body>") +
+            corps + QStringLiteral("</body></html>"),
+        QStringLiteral("var c=document.querySelectorAll('[onmouseover]');for(var i=0;i<c.length;i++)"
+                       "c[i].dispatchEvent(new MouseEvent('mouseover'));vu.join('#')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result,
+              information + QStringLiteral("|IdxZone10#") + information + QStringLiteral("|IdxZone11"));
 }
