@@ -30,6 +30,7 @@ class TDVPageHTML;
 class TLDVNode;
 class TLDVPageHTML;
 class TListPageLiaison;
+class TLLiaisonQuest;
 class TLObjPropFlash;
 class TStringList;
 
@@ -112,6 +113,9 @@ public:
     // are answered, for the obligatory-answer script; nothing for another
     // element or one without a document.
     static void GenJvsVerifTabObligLiaisons(TObjetDV& Element, TStringList& Liste);
+    // The same for every table holding the destination of a compulsory link
+    // of the page's list, each table once, in the order first met.
+    static void GenJvsVerifTabObligPage(TLDVNode& Document, TLLiaisonQuest& Liens, QStringList& Lignes);
 
     // The title, in the bullet layout when the table has a valid bullet.
     QString GetTitreTableauHTML(bool AvecSuite);

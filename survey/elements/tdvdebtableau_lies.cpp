@@ -376,3 +376,22 @@ void TDVDebTableau::GenJvsVerifTabObligLiaisons(TObjetDV& Element, TStringList& 
         Liste.Add(Format(QStringLiteral("VerifTabOblig(\"%s\",new Array(%s));"),
                          {Format(QStringLiteral("TB_%d"), {tableau->AbsoluteIndex()}), zones.join(u',')}));
 }
+
+void TDVDebTableau::GenJvsVerifTabObligPage(TLDVNode& Document, TLLiaisonQuest& Liens, QStringList& Lignes)
+{
+    QList<TObjetDV*> tableaux;
+    for (int i = 0; i < Liens.Count(); ++i) {
+        TLiaisonQuestItem* lien = Liens.Items(i);
+        if (lien->Liaison() != TTypeLiaison::tlObligatoire)
+            continue;
+        const int destination = Document.IndexOfNoVulQuestionPage(lien->IndexDest(), lien->NoPage());
+        int t = -1;
+        if (destination >= 0 && ChercheDebTableauParent(*Document.GetObjetDV(destination), t) &&
+            !tableaux.contains(Document.GetObjetDV(t)))
+            tableaux.append(Document.GetObjetDV(t));
+    }
+    TStringList l;
+    for (TObjetDV* t : std::as_const(tableaux))
+        GenJvsVerifTabObligLiaisons(*t, l);
+    Lignes += l.ToQStringList();
+}

@@ -8,6 +8,7 @@
 #include "survey/document/tlistpageliaison.h"
 #include "survey/elements/colonnestableau.h"
 #include "survey/elements/largeurzeropolice.h"
+#include "survey/elements/scriptsobligation.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/model/popuphint.h"
 #include "survey/model/puceslibelle.h"
@@ -1049,4 +1050,33 @@ TEST_F(TableauPages, InformationBubblesAreEscaped)
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result,
               information + QStringLiteral("|IdxZone10#") + information + QStringLiteral("|IdxZone11"));
+}
+
+TEST_F(TableauPages, CompulsoryLinkIntoATableChecksTheTable)
+{
+    Construit({QStringLiteral("TElementCellule"), QStringLiteral("TDVDebTableau"),
+               QStringLiteral("TElementCellule"), QStringLiteral("TDVFinTableau"),
+               QStringLiteral("TQuestionEssai")});
+    TListPageLiaison& liens = doc.OptionDoc().ListPageLiaison();
+    TLLiaisonQuest* page = liens.Add();
+    page->Nopage = 1;
+    for (TTypeLiaison genre : {TTypeLiaison::tlObligatoire, TTypeLiaison::tlObligatoire}) {
+        TLiaisonQuestItem* lien = page->Add();
+        lien->SetObjDVSource(doc.GetObjetDV(0));
+        lien->SetIndexSrce(doc.GetObjetDV(0)->NoVulQuestion());
+        lien->SrceRepInt = 1;
+        lien->SetObjDVDest(doc.GetObjetDV(2));
+        lien->SetIsQuestDest(true);
+        lien->SetIndexDest(doc.GetObjetDV(2)->NoVulQuestion());
+        lien->SetNoPage(1);
+        lien->SetLiaison(genre);
+    }
+    TStringList l;
+    GenJvsVerifOblig(l, doc);
+    const QString ligne = QStringLiteral("VerifTabOblig(\"TB_1\",new Array(\"%1\"));")
+                              .arg(doc.GetObjetDV(2)->GetNomZoneObligatoire());
+    // The table once, although two links lead into it.
+    EXPECT_EQ(l.ToQStringList().count(ligne), 1) << l.Text().toStdString();
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(l.ToQStringList().join(u'\n')), QString());
 }
