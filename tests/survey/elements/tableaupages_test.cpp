@@ -1080,3 +1080,31 @@ TEST_F(TableauPages, CompulsoryLinkIntoATableChecksTheTable)
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(l.ToQStringList().join(u'\n')), QString());
 }
+
+TEST_F(TableauPages, OlderLayoutClosesTheBulletWrapperBeforeTheTable)
+{
+    QTemporaryDir dossier;
+    const QString puce = dossier.filePath(QStringLiteral("puce.gif"));
+    QFile f(puce);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    auto* t = A<TDVDebTableau>(10);
+    t->UseSurNbColonne = true;
+    t->SurNbColonne = 0;
+    t->SetTitreTab(QStringLiteral("Titre"));
+    t->SetUsePuceQuestion(true);
+    t->SetPuceQuestion(puce);
+    EXPECT_EQ(Ecrit(10), 12);
+    const QStringList l = Page().CorpsHTML.ToQStringList();
+    // The bullet layout opens before the TABLE and closes after the rows.
+    EXPECT_TRUE(l.join(u'\n').contains(QStringLiteral("<IMG SRC=\"puce.gif\">")))
+        << l.join(u'\n').toStdString();
+    const int fermeture = static_cast<int>(l.indexOf(QStringLiteral("</TABLE></TD></TR>")));
+    ASSERT_GT(fermeture, 0) << l.join(u'\n').toStdString();
+    EXPECT_GT(l.lastIndexOf(QStringLiteral("</TABLE>")), fermeture);
+    const QString texte = l.join(u'\n');
+    EXPECT_EQ(texte.count(QStringLiteral("<TABLE")), texte.count(QStringLiteral("</TABLE>")))
+        << texte.toStdString();
+}
