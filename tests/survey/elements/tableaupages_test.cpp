@@ -1108,3 +1108,16 @@ TEST_F(TableauPages, OlderLayoutClosesTheBulletWrapperBeforeTheTable)
     EXPECT_EQ(texte.count(QStringLiteral("<TABLE")), texte.count(QStringLiteral("</TABLE>")))
         << texte.toStdString();
 }
+
+TEST_F(TableauPages, ActivationLinksLastOneGeneration)
+{
+    ConstruitChaine(doc);
+    A<TDVDebTableau>(0)->IsActivationLigne = true;
+    TListPageLiaison& liens = doc.OptionDoc().ListPageLiaison();
+    QList<TObject*> temporaires;
+    doc.AjouteLiaisonsTemporaires(temporaires);
+    ASSERT_NE(liens.GetItemPage(A<TDVDebTableau>(0)->NoPage()), nullptr);
+    EXPECT_EQ(liens.GetItemPage(A<TDVDebTableau>(0)->NoPage())->Count(), 4);
+    doc.RetireLiaisonsTemporaires(temporaires);
+    EXPECT_EQ(liens.Count(), 0);
+}
