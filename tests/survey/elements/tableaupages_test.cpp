@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -64,6 +65,8 @@ public:
     {
         return QStringLiteral("<r%1_%2>").arg(NoVulQuestion()).arg(Index + 1);
     }
+    QString ImageCurseurHorizontal() const override { return FImageCurseur; }
+    QString FImageCurseur;
     quint8 FPresentation = 1;
     qint32 FNbReponses = 2;
 };
@@ -439,6 +442,19 @@ TEST_F(TableauPages, CursorGrid)
     EXPECT_EQ(l.filter(QStringLiteral("<TD align=\"center\" width=\"100\">")).size(), 4);
     EXPECT_EQ(l.filter(QStringLiteral("<TR")).size(), 3) << l.join(u'\n').toStdString();
     EXPECT_TRUE(Page().UseCurseurs);
+
+    // A cursor drawn without its own picture takes its bar's width.
+    QTemporaryDir dossier;
+    QImage barre(37, 5, QImage::Format_RGB32);
+    barre.fill(Qt::white);
+    ASSERT_TRUE(barre.save(dossier.filePath(QStringLiteral("barre.png"))));
+    A<TQualiColonnes>(12)->FPresentation = 10;
+    A<TQualiColonnes>(12)->FImageCurseur = dossier.filePath(QStringLiteral("barre.png"));
+    Page().CorpsHTML.Clear();
+    Ecrit(10);
+    EXPECT_EQ(
+        Page().CorpsHTML.ToQStringList().filter(QStringLiteral("<TD align=\"center\" width=\"37\">")).size(),
+        1);
 }
 
 TEST_F(TableauPages, FlashView)
