@@ -328,7 +328,8 @@ int TDVDebTableau::SetObjTableau(TObject* /*Sender*/, TLDVPageHTML* PHtm, int& I
     TLDVNode* doc = Document();
     TDVPageHTML* page = PageDe(PHtm, IdxPageHTML);
     if (IsModeleUtilisable()) {
-        Index = FLierAvec ? SetObjTableauModeleLie(PHtm, IdxPageHTML) : GenTableauModele(nullptr, PHtm, IdxPageHTML);
+        Index = FLierAvec ? SetObjTableauModeleLie(PHtm, IdxPageHTML)
+                          : GenTableauModele(nullptr, PHtm, IdxPageHTML);
         GenVerifTabOblig(PHtm, IdxPageHTML);
         return Index;
     }
@@ -417,6 +418,9 @@ int TDVDebTableau::SetObjTableau(TObject* /*Sender*/, TLDVPageHTML* PHtm, int& I
                 e->GetCodeHTMLApercuEnLigne(ligne->Params);
             e->SetTLDVPageHTML(PHtm, IdxPageHTML);
             e->GetCelluleTableau(this, m, c, r);
+            if (const auto* q = EstDe(e, "TDVQuali") ? dynamic_cast<const IQuestionQuali*>(e) : nullptr;
+                q && q->IsQuestLiaisEnrichit())
+                p += e->Count() + 1;
             if (Rotation)
                 AjouteLigneRotation(id);
             ++r;

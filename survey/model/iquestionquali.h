@@ -22,6 +22,9 @@ public:
     // The answers it shows (its answer children, the trailing empty one
     // left out): the columns it takes in a table.
     virtual qint32 NbReponsesReelles() const { return 0; }
+    // The question enriches an answer link: in a table its answers and the
+    // element after them take no row.
+    virtual bool IsQuestLiaisEnrichit() const { return false; }
     // ---- what table templates place ---------------------------------------------
     // The hidden field that carries the answer, written before the title or
     // the first answer box; empty when the question writes none.

@@ -193,7 +193,7 @@ public:
     void SetRotation(bool Value) { FRotation = Value; }
     qint32 QuestLiaisEnrichit() const { return FQuestLiaisEnrichit; }
     void SetQuestLiaisEnrichit(qint32 Value) { FQuestLiaisEnrichit = Value; }
-    bool IsQuestLiaisEnrichit() const { return FIsQuestLiaisEnrichit; }
+    bool IsQuestLiaisEnrichit() const override { return FIsQuestLiaisEnrichit; }
     void SetIsQuestLiaisEnrichit(bool Value) { FIsQuestLiaisEnrichit = Value; }
     qint32 MinReponse() const { return FMinReponse; }
     void SetMinReponse(qint32 Value) { FMinReponse = Value; }

@@ -66,6 +66,8 @@ public:
         return QStringLiteral("<r%1_%2>").arg(NoVulQuestion()).arg(Index + 1);
     }
     QString ImageCurseurHorizontal() const override { return FImageCurseur; }
+    bool IsQuestLiaisEnrichit() const override { return FEnrichit; }
+    bool FEnrichit = false;
     QString FImageCurseur;
     quint8 FPresentation = 1;
     qint32 FNbReponses = 2;
@@ -1136,4 +1138,17 @@ TEST_F(TableauPages, ActivationLinksLastOneGeneration)
     EXPECT_EQ(liens.GetItemPage(A<TDVDebTableau>(0)->NoPage())->Count(), 4);
     doc.RetireLiaisonsTemporaires(temporaires);
     EXPECT_EQ(liens.Count(), 0);
+}
+
+TEST_F(TableauPages, AQuestionEnrichingALinkTakesTheNextElementOutOfTheGrid)
+{
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TQualiColonnes")
+                      << QStringLiteral("TElementCellule") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TDVFinTableau") << QStringLiteral("TQuestionEssai"));
+    A<TQualiColonnes>(11)->FEnrichit = true;
+    EXPECT_EQ(Ecrit(10), 14);
+    const QString corps = Corps();
+    EXPECT_TRUE(corps.contains(QStringLiteral("line_10_11")));
+    EXPECT_FALSE(corps.contains(QStringLiteral("line_10_12"))) << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("line_10_13")));
 }
