@@ -1,6 +1,7 @@
 #include "base/tlcellule.h"
 
 #include "base/streamio.h"
+#include "base/systemfunctions.h"
 #include "base/ttag.h"
 
 void TLCellule::Clear()
@@ -65,6 +66,17 @@ void TLCellule::Assign(const TLCellule& source)
 
 void TLCellule::GenereHTML(TStringList& lines)
 {
+    // A hidden row's script needs an id to find it, as a cell's does.
+    if (Cacher && !ConditionCacher.isEmpty() &&
+        EnleveGuillemets(Params.Values(QStringLiteral("ID"))).trimmed().isEmpty()) {
+        int numRow = -1;
+        for (int i = 0; i < Count() && numRow < 0; ++i)
+            if (TCellule* cell = GetCellule(i))
+                numRow = cell->NumRow;
+        SetParamValue(Params, QStringLiteral("ID"),
+                      QLatin1Char('"') + QStringLiteral("%1_L%2").arg(GetIdentifiantHorodate()).arg(numRow) +
+                          QLatin1Char('"'));
+    }
     if (Params.Count() == 0) {
         lines.Add(QStringLiteral("<TR>"));
     } else {

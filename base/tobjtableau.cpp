@@ -86,6 +86,27 @@ TCellule* TObjTableau::GetCellule(int aCol, int aRow)
     return cell;
 }
 
+TLCellule* TObjTableau::MakeLigne(int aRow)
+{
+    if (aRow >= FRowCount)
+        SetRowCount(aRow + 1);
+    auto& row = FLignes.at(static_cast<size_t>(aRow));
+    if (!row) {
+        row = NouvelleLigne();
+        for (qint32 c = 0; c < FColCount; ++c)
+            row->Add(nullptr);
+    }
+    return row.get();
+}
+
+TCellule* TObjTableau::MakeCellule(int aCol, int aRow)
+{
+    if (aCol >= FColCount)
+        SetColCount(aCol + 1);
+    MakeLigne(aRow);
+    return GetCellule(aCol, aRow);
+}
+
 void TObjTableau::InitCellules()
 {
     for (qint32 c = 0; c < FColCount; ++c)

@@ -46,6 +46,11 @@ public:
     // The cell (made when the entry is empty), its NumCol and NumRow set;
     // none when the row entry is empty. EListError out of range.
     TCellule* GetCellule(int aCol, int aRow);
+    // The cell, its row and column made first when the table is smaller:
+    // writers fill tables cell by cell without sizing them beforehand.
+    TCellule* MakeCellule(int aCol, int aRow);
+    // The row, made (with the rows before it) when missing.
+    TLCellule* MakeLigne(int aRow);
     void insertCol(int index, bool initCell);
     void insertRow(int index, bool initCell);
     void Assign(const TObjTableau& source);

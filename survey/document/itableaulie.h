@@ -4,6 +4,8 @@
 // higher up and implements this.
 #include <QList>
 
+class TListPageLiaison;
+class TObject;
 class TObjetDV;
 
 class ITableauLie
@@ -17,4 +19,11 @@ public:
     // The elements between the start and its end that take part in the
     // table's layout; answers only with AvecReponse.
     virtual void GetElementsVisibleHTML(QList<TObjetDV*>& Liste, bool AvecReponse) = 0;
+    // Answer links the table needs while pages are generated; each object
+    // made is also appended to `Temporaires`, which the document removes
+    // after the generation.
+    virtual void GenereControleActivation(TListPageLiaison& /*ListPageLiaison*/,
+                                          QList<TObject*>& /*Temporaires*/)
+    {
+    }
 };

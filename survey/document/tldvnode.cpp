@@ -180,6 +180,9 @@ bool TLDVNode::GetPoliceOption(TOptChange Quelle, TFont& Police) const
     case TOptChange::topPoliceQues:
         Police.Assign(options.PoliceQues);
         return true;
+    case TOptChange::topPoliceRep:
+        Police.Assign(options.PoliceRep);
+        return true;
     case TOptChange::topPoliceTitleTab:
         Police.Assign(options.PoliceTitleTab);
         return true;

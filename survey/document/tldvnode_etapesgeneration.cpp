@@ -4,6 +4,8 @@
 // the welcome and end pages, and the deployment into a folder.
 #include "survey/document/tldvnode.h"
 
+#include "survey/document/itableaulie.h"
+
 #include "base/fileoperations.h"
 #include "base/pathfunctions.h"
 #include "base/t_tagparser.h"
@@ -171,6 +173,9 @@ void TLDVNode::MiseEnFormeAutomatique()
 void TLDVNode::AjouteLiaisonsTemporaires(QList<TObject*>& Liste)
 {
     TListPageLiaison& liens = OptionDoc().ListPageLiaison();
+    for (int i = 0; i < Count(); ++i)
+        if (auto* tableau = dynamic_cast<ITableauLie*>(GetObjetDV(i)))
+            tableau->GenereControleActivation(liens, Liste);
     for (int i = 0; i < Count(); ++i) {
         TObjetDV* e = GetObjetDV(i);
         const auto* quali = dynamic_cast<const IQuestionQuali*>(e);

@@ -7,6 +7,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/tdvdebtableau.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdv.h"
@@ -169,6 +170,7 @@ void GenJvsVerifOblig(TStringList& Lines, TLDVNode& Document)
                 for (const QString& l : GetJvsLiaisonObligatoire(Document, *liste->Items(i)))
                     if (!l.trimmed().isEmpty())
                         lignes.append(l);
+            TDVDebTableau::GenJvsVerifTabObligPage(Document, *liste, lignes);
             if (lignes.isEmpty())
                 continue;
             Lines.Add(Format(QStringLiteral(" if (LaPage==%d)"), {p}));

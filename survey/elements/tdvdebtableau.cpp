@@ -24,7 +24,9 @@
 #include "survey/model/tlcontrolereptableau.h"
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tobjinfostructuredv.h"
+#include "survey/scripts/parametreselement.h"
 #include "survey/scripts/parcoursdocument.h"
+#include "survey/scripts/stylespage.h"
 
 namespace {
 // Documents before these minor versions wrote the titles as ANSI texts and
@@ -492,17 +494,25 @@ int TDVDebTableau::NbLignes()
 void TDVDebTableau::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
-    // The template's entries in the document's script and style lists come
-    // with the page output.
     if (UseFichierModele) {
-        if (AllFiles())
-            AjouteFichiersModele(TSL, FichierModele(), !IsRecupFichierInterne());
-        else
+        if (AllFiles()) {
+            // The template's scripts and style sheets are linked in the page
+            // head, so the document keeps them with its working lists.
+            if (AjouteFichiersModele(TSL, FichierModele(), !IsRecupFichierInterne()))
+                if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+                    GetScriptsFichierHTML(FichierModele(), document->TmpJvsFile());
+                    GetFeuillesStyleFichierHTML(FichierModele(), document->TmpCSSFile());
+                }
+        } else {
             AjouteFichierAttache(TSL, FichierModele());
+        }
     }
     if (UseImageSeparation)
         AjouteFichierAttache(TSL, ImageSeparation());
     if (UseFlash) {
+        if (PresentationTab == TTypePresQuali::tqTabFlash)
+            if (const IDocumentDV* document = DocumentDV())
+                AjouteFichierAttache(TSL, GetNomFichierFlashXml(*document, *this));
         const QString modeleFlash = GetCheminFichierDocument(DocumentDV(), ModeleFlash);
         if (PresentationTab == TTypePresQuali::tqTabHTML && AllFiles())
             AjouteFichiersModele(TSL, modeleFlash, true);

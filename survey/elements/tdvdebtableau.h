@@ -9,14 +9,16 @@
 // accessors.
 #include "base/tlistint.h"
 #include "base/tobjlangue.h"
+#include "base/tobjtableauhtml.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
-#include "survey/elements/tlcolhtml.h"
 #include "survey/document/ielementsxml.h"
 #include "survey/document/ifichierselement.h"
 #include "survey/document/itableaulie.h"
+#include "survey/elements/tlcolhtml.h"
 #include "survey/elements/typeselements.h"
 #include "survey/model/ilisteelementstableau.h"
+#include "survey/model/itableaucellules.h"
 #include "survey/model/tobjetdv.h"
 
 #include <memory>
@@ -24,7 +26,13 @@
 
 class TLAffCondItemCol;
 class TLControleRepTableau;
+class TDVPageHTML;
+class TLDVNode;
+class TLDVPageHTML;
+class TListPageLiaison;
+class TLLiaisonQuest;
 class TLObjPropFlash;
+class TStringList;
 
 enum class TAffichageTableau : qint32 { atNormal, atEchSemantique, atEchGraphique, atLstIcone };
 enum class TDVSTypeSaisieTableau : quint8 { tsNormal, tsLstDeroulante };
@@ -34,7 +42,8 @@ class TDVDebTableau : public TObjetDV,
                       public IListeElementsTableau,
                       public ITableauLie,
                       public ITableauXML,
-                      public IFichierImageElement
+                      public IFichierImageElement,
+                      public ITableauCellules
 {
 public:
     DECLARE_CLASS_NAME(TDVDebTableau, TObjetDV)
@@ -59,6 +68,70 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+
+    // ---- page output ----------------------------------------------------------------
+    // Writes the table and every element up to its end (the end of the last
+    // linked table for the head of a chain) into page IdxPHtm; Index and the
+    // result are the index of the last element consumed.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    // The title and TABLE tag of the older layouts.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    void GetNomObjetJvs(QString& S) const override;
+    // Fills the grid model; Index ends on the table end.
+    int SetObjTableau(TObject* Sender, TLDVPageHTML* PHtm, int& Index, int IdxPageHTML);
+    // The check that the table's obligatory questions are answered.
+    void GenVerifTabOblig(TLDVPageHTML* PHtm, int IdxPageHTML);
+    int GenTableauFlash(TLDVPageHTML* PHtm, int IdxPageHTML);
+    int GenTableauSequentielHTML(TLDVPageHTML* PHtm, int IdxPageHTML);
+    int GenTableauSurNbColonnes(TObject* Sender, TStringList& Corps, TLDVPageHTML* PHtm);
+    int GenTableauCurseurs(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
+    // ---- linked tables ---------------------------------------------------------------
+    // The header row of every table of the chain; false when the table heads
+    // no chain or no question wrote a header.
+    bool GetColonneTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
+    void GetTitresTableauLier(TObjTableauHTML& ObjTableau, int& ACol, bool& IsEntete, int& ARow);
+    // One joint row: the head's element, then the current element of each
+    // linked table.
+    void GetLigneTableauLier(TObject* Sender, TLDVPageHTML* PHtm, int& ARow, int& ACol, TObjetDV* Element,
+                             TObjTableauHTML& ObjTableau, int IdxPageHTML);
+    void GenereRepartitionTableauLier(TLDVPageHTML* PHtm, int IdxPageHTML);
+    // Answering the first answer of row k of the head allows row k of the
+    // linked tables: links made for the generation, each also handed to
+    // aListCtrl for the caller to remove afterwards.
+    void GenereControleActivation(TListPageLiaison& ListPageLiaison, QList<TObject*>& aListCtrl) override;
+
+    // ---- template layouts --------------------------------------------------------------
+    // The grid model filled from the template's TABLE; the index of the
+    // table end (the table's own without a document or a template).
+    int GenTableauModele(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
+    // The template repeated as often as the questions need, written straight
+    // into the body; the index where the walk stopped.
+    int GenTableauModeleSimple(TObject* Sender, TStringList& Corps, int IdxPageHTML, TLDVPageHTML* PHtm);
+
+    // The check that the link destinations of the table (and of its chain)
+    // are answered, for the obligatory-answer script; nothing for another
+    // element or one without a document.
+    static void GenJvsVerifTabObligLiaisons(TObjetDV& Element, TStringList& Liste);
+    // The same for every table holding the destination of a compulsory link
+    // of the page's list, each table once, in the order first met.
+    static void GenJvsVerifTabObligPage(TLDVNode& Document, TLLiaisonQuest& Liens, QStringList& Lignes);
+
+    // The title, in the bullet layout when the table has a valid bullet.
+    QString GetTitreTableauHTML(bool AvecSuite);
+    TObjTableauHTML& ObjTableau() { return FObjTableau; }
+    // The rows' answer-count controls become a page variable checked on submit.
+    static void InitControlesTableau(TDVDebTableau& Tableau, TLDVPageHTML* PHtm, int IdxPageHTML);
+
+    // ---- what a question row reads of its table ---------------------------------
+    int NbColonnesTableau() override;
+    bool CouleurColonneTableau(int NoCol, TColor& Couleur) const override;
+    bool LibelleLigneADroiteTableau() const override { return LibelleLigneADroite; }
+    int AlignementLibelleLigne() const override { return static_cast<int>(LibelleLigneAlignement); }
+    const TFont* PoliceLigneTableau() const override { return FontLigneParDefaut ? nullptr : &FontLigne; }
+    bool EstLieAvecSuivant() const override { return FLierAvec != nullptr; }
+    bool EstLieAvecPrecedent() const override { return FLieAvecLeTabPrec; }
+    QString ConditionColonneHTML(int NoCol) override;
 
     QList<TObjetDV*>& GetListeElementsTableau() override;
     TLControleRepTableau& ControlesRepXML() override { return *FControleRep; }
@@ -165,6 +238,35 @@ public:
     bool NouveauHTML = false;
 
 private:
+    void InitRotationTri();
+    void AjouteLigneSeparation(TObjTableauHTML& Modele, int& ACol, bool AvecTitre, int& ARow);
+    void AjouteLigneRotation(const QString& Id);
+    void AjouteElementTri(const QString& IdLigne, const QString& IdColonne);
+    void AjouteColonnePuce(TObjTableauHTML& Modele);
+    void AppliqueAttributsTableau(TObjTableauHTML& Modele) const;
+    void AjouteTableLineColor(TDVPageHTML& Page) const;
+    void AjouteRotationPage(TLDVPageHTML* PHtm, TDVPageHTML* Page);
+    // Registers the constant sum of the table with the page; the running
+    // total cell is written only with a model.
+    void GenRepartitionTableau(TObjTableauHTML* Modele, int& ARow, TDVPageHTML* Page, bool Enregistre = true);
+    int SetObjTableauLie(TLDVPageHTML* PHtm, int& Index, int IdxPageHTML);
+    bool IsModeleUtilisable() const;
+    int SetObjTableauModeleLie(TLDVPageHTML* PHtm, int IdxPageHTML);
+    static void InitCellulesEntete(TDVDebTableau& T, TObjTableauHTML& ObjTableau, int& ARow, int& ACol);
+    // The end of the last table of the chain.
+    int IndexFinChaine() const;
+    int GenTableauAncien(TObject* Sender, TLDVPageHTML* PHtm, int IdxPageHTML);
+    void GenLigneSeparationHTML(TStringList& TSL, int NbCol, bool AvecTR, const TObjetDV* Courant) const;
+    QString BulleInformation(bool Sortie) const;
+    void EcritFichierFlash(const QString& Fichier, const QList<TObjetDV*>& Questions);
+    TLDVNode* Document() const;
+    int IndexFin() const;
+
+    QList<int> FTmpLigneTableau; // absolute indexes of each table's current row
+    QString FStrRotation;
+    QString FStrElementTri;
+    TObjTableauHTML FObjTableau;
+
     // The elements between this start and the next table end.
     void CollecteElements();
     bool IsTableauDeClasse(const QString& Classe, QList<TObjetDV*>* Liste);

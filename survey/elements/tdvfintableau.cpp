@@ -1,6 +1,7 @@
 #include "survey/elements/tdvfintableau.h"
 
 #include "base/streamio.h"
+#include "platform/tstringlist.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjinfostructuredv.h"
@@ -44,4 +45,9 @@ void TDVFinTableau::Actualise(TInfoObjetDV& IODV)
     if (TObjetDV* tableau = IODV.ObjInfoStructureDV().Tableau())
         tableau->GetObjInfoStructure()->SetFinContainer(this);
     IODV.ObjInfoStructureDV().SetTableau(nullptr);
+}
+
+void TDVFinTableau::GetHTML(TObject* /*Sender*/, TStringList& TSL, bool /*Tableau*/)
+{
+    TSL.Add(QStringLiteral("</TABLE>"));
 }

@@ -14,4 +14,6 @@ public:
     TObjetDV* GetContainer() const override;
     void Init(const QString& Fld) override;
     void Actualise(TInfoObjetDV& IODV) override;
+    // Closes the TABLE of the older direct layout.
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
 };

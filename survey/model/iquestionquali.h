@@ -19,6 +19,27 @@ public:
     // The answers are drawn as a cursor; a table of cursors can be drawn as
     // a cursor grid.
     virtual bool IsCurseur() const { return false; }
+    // The answers it shows (its answer children, the trailing empty one
+    // left out): the columns it takes in a table.
+    virtual qint32 NbReponsesReelles() const { return 0; }
+    // The question enriches an answer link: in a table its answers and the
+    // element after them take no row.
+    virtual bool IsQuestLiaisEnrichit() const { return false; }
+    // ---- what table templates place ---------------------------------------------
+    // The hidden field that carries the answer, written before the title or
+    // the first answer box; empty when the question writes none.
+    virtual QString GetHiddenNameHTML() { return {}; }
+    // The second hidden field of a one-answer question drawn with box
+    // pictures.
+    virtual QString GetHiddenNameForCaseUnicWithModel() { return {}; }
+    // The box of answer `Index` (0-based), without its label.
+    virtual QString GetReponseHtmlUne(int Index)
+    {
+        Q_UNUSED(Index);
+        return {};
+    }
+    // The picture of a horizontal cursor, resolved; empty for none.
+    virtual QString ImageCurseurHorizontal() const { return {}; }
     // ---- what the page generation of the document reads ----------------------
     // The presentation as the class stores it: 0 drop-down list, 1 to 6 the
     // check-box and radio variants, 7 cursor, 8 image map, 16 click-to-select.

@@ -7,4 +7,7 @@ public:
     virtual ~IQuestionQuanti() = default;
     // The value is entered with a scroll bar.
     virtual bool UseBarreDefilement() const = 0;
+    // Characters the bounds take when written; sizes the total of a
+    // constant-sum table.
+    virtual qint32 LongueurMinMax() const { return 0; }
 };

@@ -50,6 +50,12 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     int GetNbCol() const override;
+    // The element as one row of a table of questions: the label cell, then
+    // the answer cell; ACol ends on the answer cell.
+    void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
+    // A row shown under the element's display condition: its hidden test
+    // field above the table and its row hidden until the condition holds.
+    void GetConditionCacherCelluleTableau(TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
     bool IsUseCAMI() const override;
 
     // ---- operations added by this class, in the family's order -----------------

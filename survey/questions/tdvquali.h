@@ -58,7 +58,7 @@ public:
 
     // ---- answers -------------------------------------------------------------------
     // Child count - 1: the trailing empty answer is not one.
-    int NbReponsesReelles() const { return qMax(0, Count() - 1); }
+    qint32 NbReponsesReelles() const override { return qMax(0, Count() - 1); }
     // Rebuilt when the document is marked modified or the list is empty.
     TLRepCond& RepConditions();
     bool UseRepConditions() { return RepConditions().Count() > 0; }
@@ -103,7 +103,7 @@ public:
     // Resolved against the folder of the document's file.
     QString ImageCurseurVertical() const { return ResoutImage(FImageCurseurVertical); }
     void SetImageCurseurVertical(const QString& Value) { FImageCurseurVertical = Value; }
-    QString ImageCurseurHorizontal() const { return ResoutImage(FImageCurseurHorizontal); }
+    QString ImageCurseurHorizontal() const override { return ResoutImage(FImageCurseurHorizontal); }
     void SetImageCurseurHorizontal(const QString& Value) { FImageCurseurHorizontal = Value; }
     QString ImageBoutonCurseurH() const { return ResoutImage(FImageBoutonCurseurH); }
     void SetImageBoutonCurseurH(const QString& Value) { FImageBoutonCurseurH = Value; }
@@ -196,7 +196,7 @@ public:
     void SetRotation(bool Value) { FRotation = Value; }
     qint32 QuestLiaisEnrichit() const { return FQuestLiaisEnrichit; }
     void SetQuestLiaisEnrichit(qint32 Value) { FQuestLiaisEnrichit = Value; }
-    bool IsQuestLiaisEnrichit() const { return FIsQuestLiaisEnrichit; }
+    bool IsQuestLiaisEnrichit() const override { return FIsQuestLiaisEnrichit; }
     void SetIsQuestLiaisEnrichit(bool Value) { FIsQuestLiaisEnrichit = Value; }
     qint32 MinReponse() const { return FMinReponse; }
     void SetMinReponse(qint32 Value) { FMinReponse = Value; }

@@ -111,6 +111,7 @@ public:
     qint32 DebAutoIncremental() const { return FDebAutoIncremental; }
     void SetDebAutoIncremental(qint32 Value) { FDebAutoIncremental = Value; }
     bool UseBarreDefilement() const override { return FUseBarreDefilement; }
+    qint32 LongueurMinMax() const override { return GetLengthMinMax(); }
     void SetUseBarreDefilement(bool Value) { FUseBarreDefilement = Value; }
     void SetLibBarreDefilementMin(const QString& Value) { FLibBarreDefilementMin = Value; }
     void SetLibBarreDefilementMax(const QString& Value) { FLibBarreDefilementMax = Value; }

@@ -11,6 +11,7 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/reponsequalimap.h"
 #include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptstableaux.h"
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
@@ -64,4 +65,5 @@ void EnregistreEmetteursScripts()
         // Captured by a copy of its own: clang 14 cannot capture a structured
         // binding, and the fuzz build uses it.
         EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
+    EnregistreEmetteursTableaux();
 }
