@@ -19,6 +19,7 @@
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/questions/lecturescorequali.h"
 #include "survey/questions/registrequestionsdv.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
     EnregistreEmetteursPages();
+    EnregistreLecteurScoreQuali();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

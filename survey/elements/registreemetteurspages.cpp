@@ -1,5 +1,6 @@
 #include "survey/elements/registreemetteurspages.h"
 
+#include "base/tlist2int.h"
 #include "base/webtext.h"
 #include "platform/tstringlist.h"
 #include "survey/document/emetteurspages.h"
@@ -9,6 +10,7 @@
 #include "survey/elements/initpage.h"
 #include "survey/elements/scriptsnavigation.h"
 #include "survey/elements/scriptsobligation.h"
+#include "survey/elements/scriptsscores.h"
 #include "survey/elements/tempsaffichage.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/actionsformulaire.h"
@@ -37,6 +39,11 @@ void EnregistreEmetteursPages()
                            [](TContexteEmetteur& c) { GenJvsVerifOblig(c.Lignes, c.Document); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsCheckResponses"),
                            [](TContexteEmetteur& c) { GenJvsCheckResponses(c.Lignes, c.Pages); });
+    // Entiers: the by-theme flag of the page set.
+    EnregistreEmetteurPage(QStringLiteral("GenJvsEcritScore"), [](TContexteEmetteur& c) {
+        const TList2Int vide;
+        GenJvsEcritScore(c.Lignes, c.Document, c.Themes ? *c.Themes : vide, c.Entiers.value(0) != 0);
+    });
     EnregistreEmetteurPage(QStringLiteral("GenStyleCSSDefaut"),
                            [](TContexteEmetteur& c) { GenStyleCSSDefaut(c.Lignes); });
     // Entiers: 0 the title font, 1 the question font; Textes: the text.

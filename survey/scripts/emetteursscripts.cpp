@@ -10,6 +10,7 @@
 #include "survey/scripts/globalespage.h"
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptsinteractifs.h"
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
 #include "survey/scripts/verifoblig.h"
@@ -59,4 +60,5 @@ void EnregistreEmetteursScripts()
                            [](TContexteEmetteur& c) { GenJvsSourisEtBulles(c.Lignes, c.Document, c.Pages); });
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+    EnregistreEmetteursInteractifs();
 }
