@@ -6,16 +6,16 @@
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
-#include "survey/elements/routinesbalisespage.h"
 #include "survey/elements/initpage.h"
+#include "survey/elements/routinesbalisespage.h"
 #include "survey/elements/scriptsnavigation.h"
 #include "survey/elements/scriptsobligation.h"
+#include "survey/elements/scriptssaisie.h"
 #include "survey/elements/scriptsscores.h"
 #include "survey/elements/tempsaffichage.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/scripts/actionsformulaire.h"
 #include "survey/scripts/emetteursscripts.h"
-#include "survey/elements/scriptssaisie.h"
 #include "survey/scripts/squelettepage.h"
 
 void EnregistreEmetteursPages()
@@ -31,8 +31,10 @@ void EnregistreEmetteursPages()
                            [](TContexteEmetteur& c) { GenJvsInitPage(c.Lignes, &c.Document, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsInitPagebreak"),
                            [](TContexteEmetteur& c) { GenJvsInitPagebreak(c.Lignes, c.Pages); });
-    EnregistreEmetteurPage(QStringLiteral("GenJvsInitFrameLoad"), [](TContexteEmetteur& c) { GenJvsInitFrameLoad(c.Lignes); });
-    EnregistreEmetteurPage(QStringLiteral("GenJvsResetPage"), [](TContexteEmetteur& c) { GenJvsResetPage(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsInitFrameLoad"),
+                           [](TContexteEmetteur& c) { GenJvsInitFrameLoad(c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsResetPage"),
+                           [](TContexteEmetteur& c) { GenJvsResetPage(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsTempsAffichage"),
                            [](TContexteEmetteur& c) { GenJvsTempsAffichage(c.Lignes, c.Document, c.Pages); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsVerifOblig"),

@@ -342,7 +342,8 @@ void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML&
             L(QStringLiteral("  if (mouseDownOrdonnee(ev,target)) return false;"));
         if (rank || curseurs) {
             L(QStringLiteral("  var Fo=document.MRLFLD;"));
-            L(QStringLiteral("  ObjDrag=(IsNetscape && target.name && Fo && Fo[target.name])?Fo[target.name]:target;"));
+            L(QStringLiteral(
+                "  ObjDrag=(IsNetscape && target.name && Fo && Fo[target.name])?Fo[target.name]:target;"));
             L(QStringLiteral("  var PosDown=mouseCoords(ev);"));
             L(QStringLiteral("  var CoordDown=getInfoCoordObj(ObjDrag);"));
             L(QStringLiteral("  ObjDrag.IncX=PosDown.x-CoordDown.x;"));
@@ -373,7 +374,8 @@ void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML&
             L(QStringLiteral("  if (mouseUpAutoRank(ev,target)){ ObjDrag=null; return false; }"));
         }
         if (curseurs)
-            L(QStringLiteral("  if (ObjDrag && !CalculCurseur(p.x,p.y,ObjDrag)){ ObjDrag=null; return false; }"));
+            L(QStringLiteral(
+                "  if (ObjDrag && !CalculCurseur(p.x,p.y,ObjDrag)){ ObjDrag=null; return false; }"));
         if (edition) {
             L(QStringLiteral("  if (mouseUpPoignee(ev,target)){ ObjDrag=null; return false; }"));
             L(QStringLiteral("  if (mouseUpSection(ev,target)){ ObjDrag=null; return false; }"));
@@ -421,7 +423,8 @@ void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML&
                   .arg(options.CoordBulleAideInformation_Y));
             break;
         default:
-            L(QStringLiteral("    Hint.style.right=\"0px\"; Hint.style.left=\"auto\"; Hint.style.top=Haut+\"px\";"));
+            L(QStringLiteral(
+                "    Hint.style.right=\"0px\"; Hint.style.left=\"auto\"; Hint.style.top=Haut+\"px\";"));
             break;
         }
     } else if (garde) {
@@ -461,7 +464,8 @@ void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML&
     L(QStringLiteral("  if (strLien) for (var i=0;i<strLien.length;i++){"));
     L(QStringLiteral("    if (!strLien[i] || strLien[i].length<2) continue;"));
     L(QStringLiteral("    if (Liens!=\"\") Liens+=\"&nbsp;\"+Sep+\"&nbsp;\";"));
-    L(QStringLiteral("    Liens+=\"<a href=\\\"\"+strLien[i][1]+\"\\\" target=\\\"_blank\\\">\"+strLien[i][0]+\"</a>\";"));
+    L(QStringLiteral(
+        "    Liens+=\"<a href=\\\"\"+strLien[i][1]+\"\\\" target=\\\"_blank\\\">\"+strLien[i][0]+\"</a>\";"));
     L(QStringLiteral("  }"));
     if (contenu.AvecModele) {
         // Function replacements: "$" in a message or a link is no pattern.
@@ -470,7 +474,8 @@ void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML&
         L(QStringLiteral("  Contenu=Contenu.replace(\"[HINTLINK]\",function(){return Liens;});"));
     } else {
         L(QStringLiteral("  var Contenu=") + ChaineJvs(contenu.Avant) +
-          QStringLiteral("+msg+(Liens!=\"\"?\"<br>\"+Liens:\"\")+") + ChaineJvs(contenu.Apres) + QLatin1Char(';'));
+          QStringLiteral("+msg+(Liens!=\"\"?\"<br>\"+Liens:\"\")+") + ChaineJvs(contenu.Apres) +
+          QLatin1Char(';'));
     }
     L(QStringLiteral("  Hint.innerHTML=Contenu;"));
     L(QStringLiteral("  Hint.style.visibility=\"visible\";"));

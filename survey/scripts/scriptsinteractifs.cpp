@@ -3,8 +3,8 @@
 #include "base/t_tagparser.h"
 #include "base/tagsearches.h"
 #include "base/webtext.h"
-#include "platform/winpath.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
@@ -104,8 +104,9 @@ void GenJvsImageMap(TStringList& Lines)
 
 void GenJvsCurseursRank(TLDVNode& Document, TStringList& Lines)
 {
-    AjouteScriptRessource(Lines, Document.OptionDoc().UseDvsObjectsJs() ? QStringLiteral("curseursrankobjets.js")
-                                                                         : QStringLiteral("curseursrank.js"));
+    AjouteScriptRessource(Lines, Document.OptionDoc().UseDvsObjectsJs()
+                                     ? QStringLiteral("curseursrankobjets.js")
+                                     : QStringLiteral("curseursrank.js"));
 }
 
 void GenJvsCurseursImage(TStringList& Lines)
@@ -148,8 +149,9 @@ TContenuBulle ContenuBulleAide(TLDVNode& Document)
         parser.LoadFromFile(fichier, true);
         LocaliseRessourcesHTML(parser, fichier, nullptr, ExtractFilePath(fichier));
         const int debut = ChercheTypeNomTag(TTypeTag::ttTag, QStringLiteral("BODY"), parser, 0, -1, true);
-        const int fin =
-            debut >= 0 ? ChercheTypeNomTag(TTypeTag::ttTag, QStringLiteral("/BODY"), parser, debut + 1, -1, true) : -1;
+        const int fin = debut >= 0 ? ChercheTypeNomTag(TTypeTag::ttTag, QStringLiteral("/BODY"), parser,
+                                                       debut + 1, -1, true)
+                                   : -1;
         if (debut >= 0) {
             const QString corps = parser.GetTextCut(debut + 1, fin > debut ? fin - 1 : parser.Count() - 1);
             if (corps.contains(QLatin1String("[]"))) {
@@ -163,8 +165,9 @@ TContenuBulle ContenuBulleAide(TLDVNode& Document)
     police.replace(QLatin1Char('"'), QLatin1Char('\''));
     const QString largeur = QString::number(options.TailleBulleAideInformation) +
                             (options.IsTailleBulleAideInformationPixel ? QString() : QStringLiteral("%"));
-    const QString table = QStringLiteral("<table width=%1 border=0 cellpadding=2 cellspacing=1><tr><td bgcolor=#%2>")
-                              .arg(largeur, CouleurEnHexa(options.CouleurBulleAideInformation));
+    const QString table =
+        QStringLiteral("<table width=%1 border=0 cellpadding=2 cellspacing=1><tr><td bgcolor=#%2>")
+            .arg(largeur, CouleurEnHexa(options.CouleurBulleAideInformation));
     const qsizetype marque = police.indexOf(QLatin1String("%s"));
     r.Avant = table + (marque >= 0 ? police.left(marque) : police);
     r.Apres = (marque >= 0 ? police.mid(marque + 2) : QString()) + QStringLiteral("</td></tr></table>");
@@ -174,8 +177,10 @@ TContenuBulle ContenuBulleAide(TLDVNode& Document)
 QString GetHTMLPopupAideOblig()
 {
     return QStringLiteral(
-        "<table width=\"360\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border:1px solid #CC9900\">\n"
-        "<tr><td bgcolor=\"#CC9900\"><table width=\"100%\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\"><tr>\n"
+        "<table width=\"360\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border:1px solid "
+        "#CC9900\">\n"
+        "<tr><td bgcolor=\"#CC9900\"><table width=\"100%\" border=\"0\" cellpadding=\"2\" "
+        "cellspacing=\"0\"><tr>\n"
         "<td><font face=\"Verdana\" size=\"1\" color=\"#FFFFFF\"><b>Avertissement</b></font></td>\n"
         "<td align=\"right\"><a href=\"javascript:ClosePopupAideOblig()\"><font face=\"Verdana\" size=\"1\" "
         "color=\"#FFFFFF\">fermer</font></a></td>\n"
@@ -273,7 +278,8 @@ void GenCSSPoignees(TStringList& Lines)
     const char* const curseurs[] = {"nw-resize", "n-resize", "ne-resize", "e-resize",
                                     "se-resize", "s-resize", "sw-resize", "w-resize"};
     for (int i = 0; i < 8; ++i)
-        Lines.Add(QStringLiteral(".poignee_%1 {cursor:%2;}").arg(QLatin1String(noms[i]), QLatin1String(curseurs[i])));
+        Lines.Add(QStringLiteral(".poignee_%1 {cursor:%2;}")
+                      .arg(QLatin1String(noms[i]), QLatin1String(curseurs[i])));
     Lines.Add(QStringLiteral("</style>"));
 }
 
@@ -304,6 +310,7 @@ void EnregistreEmetteursInteractifs()
                            [](TContexteEmetteur& c) { GenJvsPopupAideOblig(c.Lignes, c.Document); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsRefreshCode"),
                            [](TContexteEmetteur& c) { GenJvsRefreshCode(c.Document, c.Lignes); });
-    EnregistreEmetteurPage(QStringLiteral("GenJvsSelectionApercu"),
-                           [](TContexteEmetteur& c) { GenJvsSelectionApercu(c.Document, c.Pages, c.Lignes); });
+    EnregistreEmetteurPage(QStringLiteral("GenJvsSelectionApercu"), [](TContexteEmetteur& c) {
+        GenJvsSelectionApercu(c.Document, c.Pages, c.Lignes);
+    });
 }

@@ -117,15 +117,18 @@ function AddToFirstContOrdonneeVide(Obj){
   var Cont=getFirstContOrdonneeVide(Obj,null);
   if (Cont) SetObjDragToContainer(Obj,Cont);
 }
-function setQuestionToOrdCont(Obj){
+function setQuestionToOrdCont(Obj,Valeur){
   var Champ=getQuestionOrdonnee(Obj);
   if (!Champ) return;
+  if (Valeur===undefined) Valeur=Champ.value;
+  Valeur=(Valeur==null)?"":String(Valeur);
+  if (Valeur==="") return;
   var Nom=Obj.getAttribute("Rep");
-  var Valeur=Champ.value;
-  if (Valeur==="" || Valeur==null) return;
-  var Rang=Nom.substring(Nom.lastIndexOf("R")+1);
   var Base=Nom.substring(0,Nom.lastIndexOf("R")+1);
-  var Rep=parseInt(Valeur,10);
+  var Rang=Nom.substring(Nom.lastIndexOf("R")+1);
+  var PosO=Valeur.indexOf("O");
+  var Rep=parseInt(PosO>=0?Valeur.substring(0,PosO):Valeur,10);
+  if (PosO>=0) Rang=Valeur.substring(PosO+1);
   if (isNaN(Rep)) return;
   var Cle=Obj.getAttribute("Ordonnee");
   var Bloc=null;
@@ -150,8 +153,16 @@ function Add_ContOrdonnee(StrOrdCont,StrOrdonnee){
     Init_ObjOrdonnee(ObjContSrceOrdonne[i]);
     Add_Event_ContOrdonnee(ObjContSrceOrdonne[i]);
   }
-  for (var j=Debut;j<ObjContSrceOrdonne.length;j++)
-    setQuestionToOrdCont(ObjContSrceOrdonne[j]);
+  // Every returned value is read before any block moves: placing a block
+  // writes its own field, which may hold another rank still to restore.
+  var Valeurs=[];
+  for (var j=Debut;j<ObjContSrceOrdonne.length;j++){
+    var Champ=getQuestionOrdonnee(ObjContSrceOrdonne[j]);
+    Valeurs[j]=Champ?Champ.value:"";
+    if (Champ) Champ.value="";
+  }
+  for (var k=Debut;k<ObjContSrceOrdonne.length;k++)
+    setQuestionToOrdCont(ObjContSrceOrdonne[k],Valeurs[k]);
 }
 function mouseDownOrdonnee(ev,target){
   if (IsMobile) return false;

@@ -22,13 +22,16 @@ function SelectionnerApercu(Obj){
   if (Ancien && Ancien!=Obj) SurvolApercu(Ancien,false);
   if (Obj) Obj.style.backgroundColor="#EEEFFF";
 }
+function NavigueApercu(Adresse){
+  window.location=Adresse;
+}
 function setClick(str){
-  window.location="Click("+str+")";
+  NavigueApercu("Click("+str+")");
 }
 function EnvoieDragToSection(Liste){
   var Ids=[];
   for (var i=0;i<Liste.length;i++) Ids[Ids.length]=Liste[i].id;
-  window.location="DragToSection("+Ids.join(";")+")";
+  NavigueApercu("DragToSection("+Ids.join(";")+")");
 }
 function getCoordGrille(pos){
   return {x:Math.floor(pos.x/IncGrilleX)*IncGrilleX,y:Math.floor(pos.y/IncGrilleY)*IncGrilleY};
