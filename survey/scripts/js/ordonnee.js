@@ -120,7 +120,8 @@ function AddToFirstContOrdonneeVide(Obj){
 function setQuestionToOrdCont(Obj,Valeur){
   var Champ=getQuestionOrdonnee(Obj);
   if (!Champ) return;
-  if (Valeur===undefined) Valeur=Champ.value;
+  var DuChamp=(Valeur===undefined);
+  if (DuChamp) Valeur=Champ.value;
   Valeur=(Valeur==null)?"":String(Valeur);
   if (Valeur==="") return;
   var Nom=Obj.getAttribute("Rep");
@@ -138,7 +139,7 @@ function setQuestionToOrdCont(Obj,Valeur){
   if (!Bloc) return;
   var Cont=getContOrdonneeFromSrceAndRep(ObjContOrdonne,Bloc,Rang);
   if (!Cont) return;
-  Champ.value="";
+  if (DuChamp) Champ.value="";
   SetObjDragToContainer(Bloc,Cont);
 }
 function Add_Event_ContOrdonnee(Element){
