@@ -6,6 +6,8 @@
 #include "platform/tstringlist.h"
 #include "support/outilsexternes.h"
 #include "survey/document/dossierbasedocument.h"
+#include "survey/document/emetteurspages.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/elements/scriptsscores.h"
 #include "survey/model/tldvpagehtml.h"
@@ -729,5 +731,54 @@ TEST(ScriptsInteractifs, EveryGateCombinationCompiles)
                     // Nothing in a string may close the page's script element.
                     EXPECT_FALSE(texte.contains(QLatin1String("</script"), Qt::CaseInsensitive));
                 }
+    QLocale::setDefault(avant);
+}
+
+// ---- through the page writer -------------------------------------------------------------------------
+
+TEST(ScriptsInteractifs, GeneratedPagesByUsageMode)
+{
+    SKIP_SANS_OUTIL("node");
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    for (TTypeModUtilisation mode :
+         {TTypeModUtilisation::tmuDeploiement, TTypeModUtilisation::tmuApercuWeb,
+          TTypeModUtilisation::tmuApercuEdition, TTypeModUtilisation::tmuImpression}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        QTemporaryDir dir;
+        RegisterElementsPage();
+        EnregistreEmetteursPages();
+        TLDVNode doc;
+        ConstruitPage(doc, "Q C P Q");
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.OptionDoc().ModDravenhol = mode;
+        doc.OptionDoc().ShowScore = true;
+        doc.OptionDoc().UseBulleAideInformation = true;
+        doc.OptionDoc().UseAideObligatoireHTML = true;
+        doc.GenereHTML(-1, false);
+        RetireTousEmetteursPages();
+        QStringList pages;
+        for (const QString& p : QDir(dir.path()).entryList({QStringLiteral("*.HTM")}, QDir::Files))
+            pages.append(dir.filePath(p));
+        ASSERT_FALSE(pages.isEmpty());
+        QFile premiere(pages.first());
+        ASSERT_TRUE(premiere.open(QIODevice::ReadOnly));
+        const QString texte = QString::fromUtf8(premiere.readAll());
+        const bool deploiement = mode == TTypeModUtilisation::tmuDeploiement;
+        EXPECT_EQ(texte.contains(QLatin1String("function SelectionnerApercu(")), !deploiement);
+        EXPECT_EQ(texte.contains(QLatin1String("function RefreshCodeJavascript(")), !deploiement);
+        EXPECT_EQ(texte.contains(QLatin1String(".poignee {")), mode == TTypeModUtilisation::tmuApercuEdition);
+        EXPECT_EQ(texte.contains(QLatin1String("document.onkeydown=KeyDownGrille;")),
+                  mode == TTypeModUtilisation::tmuApercuEdition);
+        for (const char* fonction : {"function init_calque(", "init_calque()", "function PopUpAideOblig(",
+                                     "function ecritscore(", "function traitedonnee(", "var TotalMax="})
+            EXPECT_TRUE(texte.contains(QLatin1String(fonction))) << fonction;
+        EXPECT_EQ(ErreursScriptsPages(pages).toStdString(), "");
+    }
     QLocale::setDefault(avant);
 }
