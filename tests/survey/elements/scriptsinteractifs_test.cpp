@@ -88,6 +88,7 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
     GenJvsRadioB(s);
     GenJvsComboB(s);
     // Tokens as the closed questions write them.
+    s.Add(QStringLiteral("var T42n=\"%1\";").arg(EncodeJetonScore(4, 2, -1.25)));
     s.Add(QStringLiteral("var T42=\"%1\",T43=\"%2\",T42d=\"%3\",T53=\"%4\",T52=\"%5\",T62=\"%6\",T63=\"%7\";")
               .arg(EncodeJetonScore(4, 2, 5), EncodeJetonScore(4, 3, 5), EncodeJetonScore(4, 2, 2.5),
                    EncodeJetonScore(5, 3, 4), EncodeJetonScore(5, 2, 4), EncodeJetonScore(6, 2, 3),
@@ -112,8 +113,9 @@ TEST(ScriptsScores, DisplayAndTokensFromTheEncoder)
          "9|9"},
         {"traitedonnee: another answer gives 0",
          "[traitedonnee(null,T42,new QuestRep(4,2)),traitedonnee(null,T42,new QuestRep(4,3)),"
-         "traitedonnee(null,T42,new QuestRep(5,2)),traitedonnee(null,T42d,new QuestRep(4,2))].join()",
-         "5,0,0,2.5"},
+         "traitedonnee(null,T42,new QuestRep(5,2)),traitedonnee(null,T42d,new QuestRep(4,2)),"
+         "traitedonnee(null,T42n,new QuestRep(4,2)),traitedonnee(null,'garbage',new QuestRep(4,2))].join()",
+         "5,0,0,2.5,-1.25,0"},
         {"checkb only when checked",
          "[checkb(F.Q4R3,T43,new QuestRep(4,3)),checkb(F.Q4R2,T42,new QuestRep(4,2))].join()", "5,0"},
         {"RadioB counts from 1", "[RadioB(F.Q5R1,T53,5),RadioB(F.Q5R1,T52,5)].join()", "4,0"},
@@ -517,6 +519,33 @@ TEST(ScriptsBulles, PlacementModelsAndWarningBox)
         };
         VerifieDom(b.Html(), cas);
     }
+}
+
+TEST(ScriptsBulles, ContentFromTheOptions)
+{
+    TDocBulle b;
+    TOptionDoc& o = b.doc->OptionDoc();
+    o.PoliceBulleAideInformation = TFont(QStringLiteral("Arial"), 10, {TFontStyle::fsBold});
+    o.CouleurBulleAideInformation = 0x0000FF; // red in the low byte
+    for (const auto& [pixels, largeur] : {std::pair{true, "width=150 "}, std::pair{false, "width=150% "}}) {
+        o.TailleBulleAideInformation = 150;
+        o.IsTailleBulleAideInformationPixel = pixels;
+        const TContenuBulle c = ContenuBulleAide(*b.doc);
+        EXPECT_FALSE(c.AvecModele);
+        EXPECT_TRUE(c.Avant.startsWith(QLatin1String("<table ") + QLatin1String(largeur)))
+            << c.Avant.toStdString();
+        EXPECT_TRUE(c.Avant.contains(QLatin1String("bgcolor=#FF0000>")));
+        EXPECT_TRUE(c.Avant.contains(QLatin1String("FACE='Arial'"))) << c.Avant.toStdString();
+        EXPECT_FALSE(c.Avant.contains(u'"'));
+        EXPECT_TRUE(c.Avant.endsWith(QLatin1String("<b>")));
+        EXPECT_TRUE(c.Apres.startsWith(QLatin1String("</b>")));
+        EXPECT_TRUE(c.Apres.endsWith(QLatin1String("</td></tr></table>")));
+    }
+    // A model's references are reduced to bare names.
+    b.Modele("<html><body><img src=\"images/sub/pic.gif\"> []</body></html>", false);
+    const TContenuBulle m = ContenuBulleAide(*b.doc);
+    ASSERT_TRUE(m.AvecModele);
+    EXPECT_TRUE(m.Modele.contains(QLatin1String("src='pic.gif'"))) << m.Modele.toStdString();
 }
 
 TEST(ScriptsBulles, InitCalqueInstallsWhatTheFlagsCallFor)
