@@ -20,6 +20,7 @@
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
+#include "survey/questions/lecturescorequali.h"
 #include "survey/questions/registrequestionsdv.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     RegistreClassesQuestionsDV();
     RegistreClassesActionsDV();
     EnregistreEmetteursPages();
+    EnregistreLecteurScoreQuali();
     RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
     SwitchLanguageByCode(QStringLiteral("ENG"));

@@ -15,6 +15,7 @@
 #include "survey/model/tlstcontrolrep.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptsinteractifs.h"
 
 #include <QStringList>
 
@@ -300,20 +301,198 @@ void GenJvsVerifCtrlGen(TStringList& Script, TLDVNode* Document)
     dispatcheur.Termine();
 }
 
-// Only what a page without sliders, cursors, planners, drag ordering or the
-// edit grid needs: the hint box follows the mouse.
-void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& /*Document*/, TLDVPageHTML& /*Pages*/)
+// The mouse handlers are shared by every dragged thing of the page (planner,
+// drag ordering, sliders, image cursors, the edit grid): each handler asks
+// only the groups the page set carries, so the script never names a
+// function nobody wrote.
+void GenJvsSourisEtBulles(TStringList& Script, TLDVNode& Document, TLDVPageHTML& Pages)
 {
-    Script.Add(QStringLiteral("function get_mouse_marl(e){"));
-    Script.Add(QStringLiteral(" var ev=e||window.event;"));
-    Script.Add(QStringLiteral(" if (!ev) return;"));
-    Script.Add(QStringLiteral(" var p=mouseCoords(ev);"));
-    Script.Add(QStringLiteral(" var Hint=document.getElementById(\"IdPopupHint\");"));
-    Script.Add(QStringLiteral(" if (!Hint) return;"));
-    Script.Add(QStringLiteral(" Hint.style.left=p.x+\"px\";"));
-    Script.Add(QStringLiteral(" Hint.style.top=(p.y+20)+\"px\";"));
-    Script.Add(QStringLiteral("}"));
-    Script.Add(QStringLiteral("function init_calque(){"));
-    Script.Add(QStringLiteral(" document.onmousemove=get_mouse_marl;"));
-    Script.Add(QStringLiteral("}"));
+    TOptionDoc& options = Document.OptionDoc();
+    const bool planning = Pages.UseRangeDatePlanner();
+    const bool ordonnee = Pages.UseOrdonneHTML();
+    const bool rank = Pages.UseBarreDefilement();
+    const bool curseurs = Pages.UseCurseurs();
+    const bool edition = options.ModDravenhol == TTypeModUtilisation::tmuApercuEdition;
+    const bool objets = options.UseDvsObjectsJs();
+    const bool rankScript = rank && !objets;
+    const bool glisse = planning || ordonnee || rank || curseurs || edition;
+    const bool hautBas = ordonnee || rank || curseurs || edition;
+    const bool modele = !FichierModeleBulle(Document).isEmpty();
+    const bool garde = modele && options.IsGarderOuvertBulleAideInformation;
+    const TContenuBulle contenu = ContenuBulleAide(Document);
+    auto L = [&Script](const QString& ligne) { Script.Add(ligne); };
+
+    if (garde) {
+        L(QStringLiteral("var CoordHintX = 0;"));
+        L(QStringLiteral("var CoordHintY = 0;"));
+        L(QStringLiteral("var DernierAffichage = \"\";"));
+    }
+    if (glisse) {
+        L(QStringLiteral("var mouse_x, mouse_y, ObjDrag ;"));
+        if (!objets)
+            L(QStringLiteral("var ObjRank=[];"));
+        L(QStringLiteral("var IsNetscape = (IsNetscapeLike);"));
+        L(QStringLiteral("function get_mouse_down(e){"));
+        L(QStringLiteral("  var ev=e||window.event;"));
+        L(QStringLiteral("  if (!ev) return true;"));
+        L(QStringLiteral("  var target=ev.target||ev.srcElement;"));
+        if (planning)
+            L(QStringLiteral("  if (mouseDownPlanning(ev,target)) return false;"));
+        if (ordonnee)
+            L(QStringLiteral("  if (mouseDownOrdonnee(ev,target)) return false;"));
+        if (rank || curseurs) {
+            L(QStringLiteral("  var Fo=document.MRLFLD;"));
+            L(QStringLiteral(
+                "  ObjDrag=(IsNetscape && target.name && Fo && Fo[target.name])?Fo[target.name]:target;"));
+            L(QStringLiteral("  var PosDown=mouseCoords(ev);"));
+            L(QStringLiteral("  var CoordDown=getInfoCoordObj(ObjDrag);"));
+            L(QStringLiteral("  ObjDrag.IncX=PosDown.x-CoordDown.x;"));
+            L(QStringLiteral("  ObjDrag.IncY=PosDown.y-CoordDown.y;"));
+            if (rankScript)
+                L(QStringLiteral("  if (RechercheElementRank(ObjDrag)) return false;"));
+            if (curseurs)
+                L(QStringLiteral("  if (RechercheElementName(ObjDrag)) return false;"));
+            L(QStringLiteral("  ObjDrag=null;"));
+        }
+        if (edition) {
+            L(QStringLiteral("  if (mouseDownPoignee(ev,target)) return false;"));
+            L(QStringLiteral("  if (mouseDownSection(ev,target)) return false;"));
+        }
+        L(QStringLiteral("  return true;"));
+        L(QStringLiteral("}"));
+    }
+    if (hautBas) {
+        L(QStringLiteral("function get_mouse_up(e){"));
+        L(QStringLiteral("  var ev=e||window.event;"));
+        L(QStringLiteral("  if (!ev) return true;"));
+        L(QStringLiteral("  var target=ev.target||ev.srcElement;"));
+        L(QStringLiteral("  var p=mouseCoords(ev);"));
+        if (ordonnee)
+            L(QStringLiteral("  if (mouseUpOrdonnee(ev,target)){ ObjDrag=null; return false; }"));
+        if (rankScript) {
+            L(QStringLiteral("  if (mouseUpRank(ev,target)){ ObjDrag=null; return false; }"));
+            L(QStringLiteral("  if (mouseUpAutoRank(ev,target)){ ObjDrag=null; return false; }"));
+        }
+        if (curseurs)
+            L(QStringLiteral(
+                "  if (ObjDrag && !CalculCurseur(p.x,p.y,ObjDrag)){ ObjDrag=null; return false; }"));
+        if (edition) {
+            L(QStringLiteral("  if (mouseUpPoignee(ev,target)){ ObjDrag=null; return false; }"));
+            L(QStringLiteral("  if (mouseUpSection(ev,target)){ ObjDrag=null; return false; }"));
+        }
+        L(QStringLiteral("  ObjDrag=null;"));
+        L(QStringLiteral("  return true;"));
+        L(QStringLiteral("}"));
+    }
+
+    L(QStringLiteral("function get_mouse_marl(e){"));
+    L(QStringLiteral("  var ev=e||window.event;"));
+    L(QStringLiteral("  if (!ev) return true;"));
+    L(QStringLiteral("  var target=ev.target||ev.srcElement;"));
+    L(QStringLiteral("  var p=mouseCoords(ev);"));
+    if (glisse) {
+        L(QStringLiteral("  mouse_x=p.x;"));
+        L(QStringLiteral("  mouse_y=p.y;"));
+    }
+    if (ordonnee)
+        L(QStringLiteral("  if (mouseMoveOrdonnee(ev,target)) return false;"));
+    if (rankScript)
+        L(QStringLiteral("  if (mouseMoveRank(ev,target)) return false;"));
+    if (curseurs)
+        L(QStringLiteral("  if (ObjDrag && !CalculCurseur(p.x,p.y,ObjDrag)) return false;"));
+    L(QStringLiteral("  var Hint=document.getElementById(\"IdPopupHint\");"));
+    L(QStringLiteral("  if (Hint){"));
+    if (options.UseCoordBulleAideInformation) {
+        L(QStringLiteral("    var Haut=document.body?(document.body.scrollTop||(document.documentElement?"
+                         "document.documentElement.scrollTop:0)):0;"));
+        switch (options.CoordBulleAideInformation) {
+        case TTypeCoordScreen::tsHautGauche:
+            L(QStringLiteral("    Hint.style.left=\"0px\"; Hint.style.top=Haut+\"px\";"));
+            break;
+        case TTypeCoordScreen::tsBasDroit:
+            L(QStringLiteral("    Hint.style.right=\"0px\"; Hint.style.left=\"auto\";"));
+            L(QStringLiteral("    Hint.style.bottom=(-Haut)+\"px\"; Hint.style.top=\"auto\";"));
+            break;
+        case TTypeCoordScreen::tsBasGauche:
+            L(QStringLiteral("    Hint.style.left=\"0px\";"));
+            L(QStringLiteral("    Hint.style.bottom=(-Haut)+\"px\"; Hint.style.top=\"auto\";"));
+            break;
+        case TTypeCoordScreen::tsSpecific:
+            L(QStringLiteral("    Hint.style.left=\"%1px\"; Hint.style.top=\"%2px\";")
+                  .arg(options.CoordBulleAideInformation_X)
+                  .arg(options.CoordBulleAideInformation_Y));
+            break;
+        default:
+            L(QStringLiteral(
+                "    Hint.style.right=\"0px\"; Hint.style.left=\"auto\"; Hint.style.top=Haut+\"px\";"));
+            break;
+        }
+    } else if (garde) {
+        L(QStringLiteral("    CoordHintX=p.x;"));
+        L(QStringLiteral("    CoordHintY=p.y+20;"));
+    } else {
+        L(QStringLiteral("    Hint.style.left=p.x+\"px\";"));
+        L(QStringLiteral("    Hint.style.top=(p.y+20)+\"px\";"));
+    }
+    L(QStringLiteral("  }"));
+    if (edition) {
+        L(QStringLiteral("  mouseMovePoignee(ev,target);"));
+        L(QStringLiteral("  mouseMoveSection(ev,target);"));
+    }
+    L(QStringLiteral("  return true;"));
+    L(QStringLiteral("}"));
+
+    L(QStringLiteral("function init_calque(){"));
+    if (glisse) {
+        L(QStringLiteral("  document.onmousedown=get_mouse_down;"));
+        if (hautBas) {
+            L(QStringLiteral("  document.onmousemove=get_mouse_marl;"));
+            L(QStringLiteral("  document.onmouseup=get_mouse_up;"));
+        }
+    } else
+        L(QStringLiteral("  document.onmousemove=get_mouse_marl;"));
+    if (edition) {
+        L(QStringLiteral("  document.onselectstart=function(){return false;};"));
+        L(QStringLiteral("  document.onkeydown=KeyDownGrille;"));
+    }
+    L(QStringLiteral("}"));
+
+    L(QStringLiteral("function PopupHint(msg,strObj,strLien,Sep){"));
+    L(QStringLiteral("  var Hint=document.getElementById(\"IdPopupHint\");"));
+    L(QStringLiteral("  if (!Hint) return;"));
+    L(QStringLiteral("  var Liens=\"\";"));
+    L(QStringLiteral("  if (strLien) for (var i=0;i<strLien.length;i++){"));
+    L(QStringLiteral("    if (!strLien[i] || strLien[i].length<2) continue;"));
+    L(QStringLiteral("    if (Liens!=\"\") Liens+=\"&nbsp;\"+Sep+\"&nbsp;\";"));
+    L(QStringLiteral(
+        "    Liens+=\"<a href=\\\"\"+strLien[i][1]+\"\\\" target=\\\"_blank\\\">\"+strLien[i][0]+\"</a>\";"));
+    L(QStringLiteral("  }"));
+    if (contenu.AvecModele) {
+        // Function replacements: "$" in a message or a link is no pattern.
+        L(QStringLiteral("  var Contenu=") + ChaineJvs(contenu.Modele) + QLatin1Char(';'));
+        L(QStringLiteral("  Contenu=Contenu.replace(\"[]\",function(){return msg;});"));
+        L(QStringLiteral("  Contenu=Contenu.replace(\"[HINTLINK]\",function(){return Liens;});"));
+    } else {
+        L(QStringLiteral("  var Contenu=") + ChaineJvs(contenu.Avant) +
+          QStringLiteral("+msg+(Liens!=\"\"?\"<br>\"+Liens:\"\")+") + ChaineJvs(contenu.Apres) +
+          QLatin1Char(';'));
+    }
+    L(QStringLiteral("  Hint.innerHTML=Contenu;"));
+    L(QStringLiteral("  Hint.style.visibility=\"visible\";"));
+    if (garde) {
+        L(QStringLiteral("  if (!strObj || strObj!=DernierAffichage){"));
+        L(QStringLiteral("    Hint.style.left=CoordHintX+\"px\";"));
+        L(QStringLiteral("    Hint.style.top=CoordHintY+\"px\";"));
+        L(QStringLiteral("  }"));
+        L(QStringLiteral("  DernierAffichage=strObj?strObj:\"\";"));
+    }
+    L(QStringLiteral("}"));
+    L(QStringLiteral("function ClosePopupHint(){"));
+    L(QStringLiteral("  var Hint=document.getElementById(\"IdPopupHint\");"));
+    L(QStringLiteral("  if (!Hint) return;"));
+    L(QStringLiteral("  Hint.innerHTML=\"\";"));
+    L(QStringLiteral("  Hint.style.visibility=\"hidden\";"));
+    if (garde)
+        L(QStringLiteral("  DernierAffichage=\"\";"));
+    L(QStringLiteral("}"));
 }

@@ -11,6 +11,7 @@
 #include "survey/scripts/messagesjvs.h"
 #include "survey/scripts/reponsequalimap.h"
 #include "survey/scripts/scriptscommuns.h"
+#include "survey/scripts/scriptsinteractifs.h"
 #include "survey/scripts/scriptstableaux.h"
 #include "survey/scripts/scriptsvaleurs.h"
 #include "survey/scripts/verifavtsubmit.h"
@@ -66,4 +67,5 @@ void EnregistreEmetteursScripts()
         // binding, and the fuzz build uses it.
         EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
     EnregistreEmetteursTableaux();
+    EnregistreEmetteursInteractifs();
 }

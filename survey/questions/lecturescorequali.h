@@ -1,0 +1,3 @@
+#pragma once
+// Lets the page score function read the choice questions' scores.
+void EnregistreLecteurScoreQuali();
