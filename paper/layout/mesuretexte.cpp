@@ -76,7 +76,16 @@ bool MesureEstCoupure(QChar c)
 
 qint32 MesureLargeur(const QFontMetricsF& metriques, const QString& Texte)
 {
-    return qint32(std::nearbyint(metriques.horizontalAdvance(Texte)));
+    // Each character advances by a whole number of units, as a device's
+    // glyph widths do; without kerning a text is then exactly as wide as
+    // its characters side by side ("AV" = "A" + "V").
+    qint64 largeur = 0;
+    for (qsizetype i = 0; i < Texte.size(); ++i) {
+        const qsizetype n = Texte.at(i).isHighSurrogate() && i + 1 < Texte.size() ? 2 : 1;
+        largeur += qint64(std::nearbyint(metriques.horizontalAdvance(Texte.mid(i, n))));
+        i += n - 1;
+    }
+    return qint32(largeur);
 }
 
 qint32 MesureCoupure(const QFontMetricsF& metriques, qint32 Largeur, const QString& Texte)

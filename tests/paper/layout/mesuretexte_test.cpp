@@ -64,9 +64,8 @@ TEST(MesureTexte, MesuresEnCentiemesSansCrenage)
     MesureTexte("Arial", 10, {}, lA, h, "A");
     MesureTexte("Arial", 10, {}, lV, h, "V");
     MesureTexte("Arial", 10, {}, lAV, h, "AV");
-    // A kerned pair would come out a quarter of a millimetre short; each
-    // width is rounded once, so the sum may differ by the rounding only.
-    EXPECT_NEAR(lA + lV, lAV, 1);
+    // A kerned pair would come out a quarter of a millimetre short.
+    EXPECT_EQ(lA + lV, lAV);
     EXPECT_GT(lA, 150); // 10 points is 353 units high: an "A" is about 2.35 mm wide
     EXPECT_LT(lA, 300);
     // One line of 10-point text fits a 400 row.
