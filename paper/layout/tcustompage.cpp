@@ -562,3 +562,29 @@ void RegisterPaperOMRClasses()
     RegisterOMR<TCustomOMR_QOMB>();
     RegisterOMR<TOMR_GCustom>();
 }
+
+void TCustomPage::ConfigureImpression(const QString& NomImprimante)
+{
+    FConfigImprimante->SetNomImprimante(NomImprimante);
+    FConfigImprimante->LoadFromIni();
+}
+
+qint32 TCustomPage::OptimiseSectionV3ApresGenDessin(TCustomOMR*, qint32, bool)
+{
+    return -1;
+}
+
+void TCustomPage::SectionV3ImportDessinAtTop(TCustomOMR*) {}
+
+void TCustomPage::SectionV3ImportDessinAtBottom(TCustomOMR*, bool& Reussi)
+{
+    Reussi = false;
+}
+
+void TCustomPage::OptimiseSecionV3ApresExportPagePrevious(TCustomOMR*) {}
+
+void TCustomPage::SectionV3ExportDessinsAtTop(TCustomOMR*, qint32, QList<TCustomOMR*>&) {}
+
+void TCustomPage::OptimiseSectionV3ApresImportFormNextPage(TCustomOMR*) {}
+
+void TCustomPage::SectionV3_RemoveLiensSection(TCustomOMR*, qint32) {}

@@ -87,6 +87,18 @@ public:
     // The largest classic question number of the question drawings; 0.
     qint32 NumVultarLast() const;
     virtual void Impression() {}
+    // Sections flowing across pages: a page that holds sections moves
+    // drawings between its columns and its neighbours; a plain page holds
+    // none, so it lays nothing out (-1), takes nothing in and gives nothing.
+    virtual qint32 OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint32 NumPageDeLaSection,
+                                                   bool RemiseEnFormeAutoSection);
+    virtual void SectionV3ImportDessinAtTop(TCustomOMR* Dessin);
+    virtual void SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi);
+    virtual void OptimiseSecionV3ApresExportPagePrevious(TCustomOMR* Section);
+    virtual void SectionV3ExportDessinsAtTop(TCustomOMR* Section, qint32 PlaceDispo,
+                                             QList<TCustomOMR*>& tlDessins);
+    virtual void OptimiseSectionV3ApresImportFormNextPage(TCustomOMR* Section);
+    virtual void SectionV3_RemoveLiensSection(TCustomOMR* Section, qint32 NumPageFin);
     // What the drawings print; a page that prints in colour separation says so.
     virtual TModeImpression ModeImpression() const { return TModeImpression::tmiNormal; }
     // The document's floating drawings, for a page that shows them.
@@ -134,6 +146,8 @@ public:
     bool RespectDistanceOMR() const { return FRespectDistanceOMR; }
     void SetRespectDistanceOMR(bool Value) { FRespectDistanceOMR = Value; }
     TConfigImprimante* ConfigImpression() const { return FConfigImprimante.get(); }
+    // Loads the calibration of the printer the page is about to print on.
+    void ConfigureImpression(const QString& NomImprimante);
     QStringList& ValeursPanel() { return FValeursPanel; }
     QStringList& EntetePanel() { return FEntetePanel; }
 

@@ -1,5 +1,6 @@
 #include "paper/layout/tbarremobile.h"
 #include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tcustompage.h"
 #include "paper/layout/tpanelptbx.h"
 
 #include <gtest/gtest.h>
@@ -221,4 +222,26 @@ TEST(TPanelPtbx, LeClicDonneLeFocusEtLaPeinturePasseLeCanvas)
     panel->grab();
     EXPECT_GT(peintures, 0);
     EXPECT_EQ(couleur, FromQColor(QColor(Qt::red)));
+}
+
+TEST(TConfigImprimante, LaPageChargeLeCalibrageDeSonImprimante)
+{
+    QTemporaryDir dossier;
+    EcritFichier(dossier.filePath(QStringLiteral("copieur_etage.ini")),
+                 "[GENERAL]\r\nEPAISSEUR_COCHES=4\r\n[DECALAGES]\r\nDECAL_GAUCHE_RECTO=1005\r\n");
+    TCustomPage page(dossier.path());
+    page.ConfigureImpression(QStringLiteral("Copieur.Etage"));
+    EXPECT_EQ(page.ConfigImpression()->NomImprimante(), QStringLiteral("Copieur.Etage"));
+    EXPECT_EQ(page.ConfigImpression()->PenWidth(), 4);
+    EXPECT_EQ(page.ConfigImpression()->DecalGauche_Recto(), 1005);
+
+    // A plain page holds no section: it lays none out, takes nothing in and
+    // gives nothing away.
+    EXPECT_EQ(page.OptimiseSectionV3ApresGenDessin(nullptr, 1, true), -1);
+    bool reussi = true;
+    page.SectionV3ImportDessinAtBottom(nullptr, reussi);
+    EXPECT_FALSE(reussi);
+    QList<TCustomOMR*> dessins;
+    page.SectionV3ExportDessinsAtTop(nullptr, 5000, dessins);
+    EXPECT_TRUE(dessins.isEmpty());
 }
