@@ -186,9 +186,10 @@ TEST_F(CtrlsTactiles, ATableAlignsItsRowsUnderTheHeader)
     auto r1 = Cree(1, 2);
     auto r2 = Cree(4, 2);
     auto r3 = Cree(1, 2);
+    auto r4 = Cree(4, 2);
     table->CQLreponses = entete.get();
     int y = 30;
-    for (TCtrlsQuestion* c : {entete.get(), r1.get(), r2.get(), r3.get()}) {
+    for (TCtrlsQuestion* c : {entete.get(), r1.get(), r2.get(), r3.get(), r4.get()}) {
         c->Origine.setY(y);
         c->PositionInit();
         y += c->Height;
@@ -203,11 +204,12 @@ TEST_F(CtrlsTactiles, ATableAlignsItsRowsUnderTheHeader)
         auto* label = static_cast<QLabel*>(entete->LiRep[i]);
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
         const int centre = label->x() + label->width() / 2;
-        for (TCtrlsQuestion* r : {r1.get(), r2.get(), r3.get()})
+        for (TCtrlsQuestion* r : {r1.get(), r2.get(), r3.get(), r4.get()})
             EXPECT_NEAR(r->LiCoche[i]->x() + r->LiCoche[i]->width() / 2, centre, 1);
     }
     EXPECT_GE(r2->Top, r1->Bottom + 10);
     EXPECT_GE(r3->Top, r2->Bottom + 10);
+    EXPECT_GE(r4->Top, r3->Bottom + 10);
     EXPECT_EQ(r1->Titre->font(), pcg.TaPoliceRep.ToQFont());
 }
 

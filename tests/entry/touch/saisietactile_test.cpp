@@ -362,6 +362,19 @@ TEST_F(SaisieTactile, MissingModelOrPicturesStopTheEntry)
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("Chargement.log"))));
 }
 
+TEST_F(SaisieTactile, AMissingBoxPictureStopsTheEntry)
+{
+    Ouvre();
+    ASSERT_TRUE(QFile::remove(tmp.filePath(QStringLiteral("modeles/Coche.png"))));
+    TFrm_SaisieTactile f;
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(
+        boites.Texts().last(),
+        QStringLiteral("Problème les images du modèle n'ont pas été trouvée. Impossible de continuer."));
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(SaisieTactile, APageWithoutControlsStoresOnSuivant)
 {
     Ouvre("UseSDPageAuto=0\r\n");
