@@ -342,8 +342,9 @@ TEST(TVultarOpen, ARecordWithALongerUserInformationReadsAsTheFileReads)
             SCOPED_TRACE(q);
             for (const qint32 n : ordre) {
                 const QString obtenu = lit([&] { return e.Charge(n, {q}); }, q);
-                if (n == 2)
+                if (n == 2) {
                     EXPECT_EQ(obtenu, attendus.at(q - 1));
+                }
             }
         }
 }

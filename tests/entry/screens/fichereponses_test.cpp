@@ -74,8 +74,9 @@ TEST_F(FicheReponsesTest, ALongSheetRepeatsItsHeaderAndNumbersItsFooters)
     const qint32 bas =
         ImprimanteCourante().PageHeight() - qRound(ImprimanteCourante().PageHeight() * 100.0 / 2800);
     for (const auto& t : imprimante->Textes)
-        if (!t.Texte.startsWith(QStringLiteral("Page : ")))
+        if (!t.Texte.startsWith(QStringLiteral("Page : "))) {
             EXPECT_LT(t.y, bas) << t.Texte.toStdString();
+        }
     EXPECT_FALSE(ImprimanteCourante().Printing());
     EXPECT_FALSE(saisie.Ouvert());
     EXPECT_TRUE(QFile::exists(GetRepTemp() + QStringLiteral("saisieTSL.txt")));

@@ -86,7 +86,8 @@ TEST(ChargeImageCadre, OnlyATiledPieceWithAReadablePictureKeepsACopy)
         EXPECT_EQ(mode, c.modeApres);
         EXPECT_EQ(taille > 0, c.copie);
         EXPECT_EQ(!bitmap.isNull(), c.copie);
-        if (c.copie)
+        if (c.copie) {
             EXPECT_EQ(bitmap.size(), QSize(4, 2));
+        }
     }
 }

@@ -109,8 +109,9 @@ TEST_F(SaisieRapide, RowValidation)
         ScopedBeepCounter bips;
         EXPECT_EQ(regles.Valide(c.ligne), c.valide);
         EXPECT_EQ(bips.Count(), c.bips);
-        if (c.valide)
+        if (c.valide) {
             EXPECT_EQ(regles.Cellule(2, c.ligne), c.colonne2);
+        }
         for (qint32 i = 0; i < 3; ++i)
             regles.Cellule(1, premiere + i).clear();
     }

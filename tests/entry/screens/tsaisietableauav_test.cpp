@@ -212,8 +212,9 @@ TEST(TableauConstruction, QuestionsRetenues)
         for (QWidget* w : grille.g.ListeDesComposants)
             editeurs = editeurs || w != nullptr;
         EXPECT_EQ(editeurs, c.editeurs);
-        if (c.editeurs) // one column of editors: no header
+        if (c.editeurs) { // one column of editors: no header
             EXPECT_EQ(grille.g.RowHeight(0), 0);
+        }
     }
 }
 

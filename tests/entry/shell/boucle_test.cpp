@@ -680,8 +680,9 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
         QTest::keyClick(fenetre.Edit1, Qt::Key_Return);
         EXPECT_EQ(fenetre.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("Lyon"));
         EXPECT_EQ(fenetre.Question(), modifiable ? 2 : 3);
-        if (modifiable)
+        if (modifiable) {
             EXPECT_EQ(fenetre.Edit1->text(), QStringLiteral("Lyon"));
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST(LectureCorrection, LongAnswersAreCutAndEntryNumbersRead)
         SCOPED_TRACE(c.longueur);
         const QString r = lecturecorrection::ResumeReponse(QString(c.longueur, u'a'));
         EXPECT_EQ(r.size(), c.attendue);
-        if (c.longueur > 100)
+        if (c.longueur > 100) {
             EXPECT_EQ(r, QString(96, u'a') + QStringLiteral(" ..."));
+        }
     }
     const QList<QPair<QString, qint32>> entrees = {{QStringLiteral("12 - Age : 31"), 12},
                                                    {QStringLiteral(" 3-Ville 3"), 3},

@@ -138,8 +138,9 @@ TEST_P(EcranSMEPFenetre, ARefusedOrMissingAnswerKeepsTheScreenAndTheLoop)
         Remplit(c.age, QStringLiteral("Oui"));
         // Once on leaving the edit, once more when the screen is stored.
         ASSERT_EQ(boites.Texts().size(), avant + 2);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(boites.Texts().last(), c.message);
+        }
         EXPECT_EQ(f.Question(), 2);
         EXPECT_TRUE(f.isSMEP);
         ASSERT_NE(Controle<QLineEdit>("Ed2"), nullptr);
@@ -164,8 +165,9 @@ TEST_P(EcranSMEPFenetre, AnAcceptedScreenIsStoredAndTheLoopGoesToTheQuestionAfte
     EXPECT_FALSE(Q(4)->Repondu);
     EXPECT_EQ(f.PC->currentIndex(), TFoPrinc::PageSaisie);
     EXPECT_EQ(Controle<QLineEdit>("Ed2"), nullptr);
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_TRUE(f.PanelReponses->isVisible());
+    }
 
     // Back onto the screen: it is built again with the stored answers.
     f.QuestPrec(true);

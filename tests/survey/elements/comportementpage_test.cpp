@@ -305,9 +305,10 @@ TEST_F(ComportementPage, PrintedPageBreakOutputByMode)
         else
             EXPECT_FALSE(corps.contains(QStringLiteral("pagebreak40"))) << corps;
         ASSERT_EQ(page.Liste_PageBreak().Count(), c.appels);
-        if (c.appels)
+        if (c.appels) {
             EXPECT_EQ(page.Liste_PageBreak()[0],
                       QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"pagebreak40\");"));
+        }
         // The paper modes carry the page-break fields, the others none.
         const bool papier = c.mode == TTypeModUtilisation::tmuEditionImpressionPapier ||
                             c.mode == TTypeModUtilisation::tmuImpressionPapier;

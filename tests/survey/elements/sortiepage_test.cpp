@@ -68,11 +68,6 @@ QString Texte(const TStringList& l)
     return l.ToQStringList().join(u'\n');
 }
 
-QString Bloc(const TStringList& l)
-{
-    return Texte(l);
-}
-
 // A page holding the form's fields and a script; SubmitForm counts.
 QString PageNavigation(const QString& script)
 {
@@ -437,9 +432,10 @@ TEST_F(SortiePage, PaperEditionPageBreakParagraph)
             Texte(page.CorpsHTML)
                 .contains(QStringLiteral("<p id=\"pagebreak17\" style=\"page-break-before:always\"></p>")));
         EXPECT_EQ(page.Liste_PageBreak().Count(), actif ? 1 : 0);
-        if (actif)
+        if (actif) {
             EXPECT_EQ(page.Liste_PageBreak()[0],
                       QStringLiteral("CreatePageBreak(\"pagebreak\",false,\"pagebreak17\");"));
+        }
         // Paper pages carry no form fields.
         EXPECT_EQ(page.TSLHiddenName.Count(), 0);
     }

@@ -578,8 +578,9 @@ TEST(ScriptAvtSubmit, RunsInAPage)
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         EXPECT_EQ(r.result, QString::fromUtf8(c.attendu));
         ASSERT_EQ(r.records.size(), c.alerte ? 1 : 0);
-        if (c.alerte)
+        if (c.alerte) {
             EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(), QLatin1String(c.alerte));
+        }
     }
     const TResultatDom r =
         ExecuteDom(PageCommunEssai(corps, stubs + ScriptVerifEssai(*PagesVerifEssai(true))),
