@@ -191,7 +191,6 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
                 auto* b = new QPushButton(QString::fromLatin1(lettres[k]), page);
                 b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(lettres[k]) + code);
                 b->setCheckable(true);
-                b->setAutoExclusive(true);
                 FBoutonsMode[size_t(piece)][size_t(k)] = b;
                 g->addWidget(b, 2 + piece, 1 + k);
                 const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;

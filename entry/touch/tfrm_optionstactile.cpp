@@ -89,7 +89,6 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
                 auto* b = new QPushButton(QString::fromLatin1(lettres[k]), page);
                 b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(lettres[k]) + code);
                 b->setCheckable(true);
-                b->setAutoExclusive(true);
                 FBoutonsMode[size_t(piece)][size_t(k)] = b;
                 modes->addWidget(b);
                 const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;
