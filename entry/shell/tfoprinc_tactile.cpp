@@ -2,6 +2,7 @@
 
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tmarlcxcombobox.h"
+#include "entry/touch/apercucadre.h"
 #include "entry/touch/tfrm_gestionmodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "entry/touch/tfrm_optionstactile.h"
@@ -66,13 +67,15 @@ void TFoPrinc::ActMepTactileExecute()
     auto* options =
         FLaListeDeNode ? dynamic_cast<TOptionDocVultar*>(FLaListeDeNode->ParametresVultar()) : nullptr;
     TFrm_OptionsTactile dlg(this);
-    dlg.Execute(ModeleCourant(), FRepModele, options);
+    EditeurModele::Protege([&] { dlg.Execute(ModeleCourant(), FRepModele, options); });
 }
 
 void TFoPrinc::Miseenpage1Click()
 {
     Tfrm_OptionsMiseEnPage dlg(this);
-    if (dlg.Execute(ModeleCourant(), FRepModele, true))
+    bool ok = false;
+    EditeurModele::Protege([&] { ok = dlg.Execute(ModeleCourant(), FRepModele, true); });
+    if (ok)
         AfficherLeCadreGraphique(dlg.FichierModele);
 }
 

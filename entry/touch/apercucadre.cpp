@@ -2,7 +2,9 @@
 
 #include "entry/options/fichiersassocies.h"
 #include "entry/screens/imagescadre.h"
+#include "platform/exception.h"
 #include "platform/filedialog.h"
+#include "platform/messagebox.h"
 #include "platform/winpath.h"
 
 #include <QAction>
@@ -111,6 +113,28 @@ void TApercuCadre::SetBandes(qint32 hautH, qint32 hautB, qint32 largG, qint32 la
     Place();
 }
 
+bool TApercuCadre::CelluleVisible(int piece) const
+{
+    switch (piece) {
+    case HG:
+    case HD:
+        return FAvecCoins && FHautH > 0;
+    case BG:
+    case BD:
+        return FAvecCoins && FHautB > 0;
+    case H:
+        return FHautH > 0;
+    case B:
+        return FHautB > 0;
+    case G:
+        return FLargG > 0;
+    case D:
+        return FLargD > 0;
+    default:
+        return true;
+    }
+}
+
 void TApercuCadre::SetCouleurPiece(int piece, const QColor& couleur)
 {
     QWidget* w = pb[size_t(piece)];
@@ -189,6 +213,17 @@ QString DemandeImage(const QString& depart)
     r.FileName = !depart.isEmpty() && FileExists(depart) ? depart : QString();
     r.Filter = QStringLiteral("Images|*.bmp;*.jpg;*.jpeg;*.gif;*.png|Tous les fichiers|*.*");
     return AskOpenFileName(r);
+}
+
+bool Protege(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
+        return false;
+    }
 }
 
 } // namespace EditeurModele

@@ -73,6 +73,8 @@ public:
     TApercuCadre(bool avecCoins, QWidget* parent);
 
     void SetBandes(qint32 hautH, qint32 hautB, qint32 largG, qint32 largD);
+    // Whether the bands leave the piece's cell on screen.
+    bool CelluleVisible(int piece) const;
     qint32 HautH() const { return FHautH; }
     qint32 HautB() const { return FHautB; }
     qint32 LargG() const { return FLargG; }
@@ -105,5 +107,8 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const QString& legende);
 // The picture-open dialog, started on `depart` when that file exists; the
 // chosen file, or an empty text when cancelled.
 QString DemandeImage(const QString& depart);
+// Runs a load or save of a model; a file error is reported through the
+// message box and gives false, so the dialog stays open with its edits.
+bool Protege(const std::function<void()>& action);
 
 } // namespace EditeurModele

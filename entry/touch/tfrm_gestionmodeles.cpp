@@ -127,8 +127,7 @@ void Tfrm_GestionModeles::Apercu()
     for (int k = 0; k < TApercuCadre::NbPieces; ++k) {
         TPieceApercu& p = ApercuCadre->Pieces[size_t(k)];
         p.Mode = modes[size_t(k)];
-        ApercuCadre->pb[size_t(k)]->setVisible(!p.Pict.isNull() &&
-                                               ApercuCadre->pb[size_t(k)]->isVisibleTo(ApercuCadre));
+        ApercuCadre->pb[size_t(k)]->setVisible(!p.Pict.isNull() && ApercuCadre->CelluleVisible(k));
         p.Prepare();
         ApercuCadre->pb[size_t(k)]->update();
     }
@@ -138,7 +137,9 @@ void Tfrm_GestionModeles::NouveauClick()
 {
     Tfrm_OptionsMiseEnPage editeur(this);
     editeur.NouvModel = true;
-    if (!editeur.Execute(QString(), LeRep, true))
+    bool ok = false;
+    Protege([&] { ok = editeur.Execute(QString(), LeRep, true); });
+    if (!ok)
         return;
     lesModeles << editeur.FichierModele;
     lbModelePCG->addItem(editeur.EditNom->text());
@@ -153,7 +154,9 @@ void Tfrm_GestionModeles::ModifierClick()
         return;
     Tfrm_OptionsMiseEnPage editeur(this);
     editeur.ModifModel = true;
-    if (editeur.Execute(lesModeles[i], LeRep, true))
+    bool ok = false;
+    Protege([&] { ok = editeur.Execute(lesModeles[i], LeRep, true); });
+    if (ok)
         Apercu();
 }
 

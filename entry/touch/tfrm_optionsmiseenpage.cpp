@@ -369,10 +369,11 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
     connect(MajBtn, &QPushButton::clicked, this, [this] { MajBtnClick(); });
     connect(DefBtn, &QPushButton::clicked, this, [this] {
         const QString nom = EditNom->text();
-        ChargeModele(QString());
+        Protege([this] { ChargeModele(QString()); });
         EditNom->setText(nom);
     });
-    connect(RechargBtn, &QPushButton::clicked, this, [this] { ChargeModele(FichierModele); });
+    connect(RechargBtn, &QPushButton::clicked, this,
+            [this] { Protege([this] { ChargeModele(FichierModele); }); });
 }
 
 Tfrm_OptionsMiseEnPage::~Tfrm_OptionsMiseEnPage() = default;
@@ -492,6 +493,10 @@ void Tfrm_OptionsMiseEnPage::ChoisitSymbole(int index)
 void Tfrm_OptionsMiseEnPage::ChargeModele(const QString& file)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TCurseur
+    {
+        ~TCurseur() { QApplication::restoreOverrideCursor(); }
+    } curseur;
     const TIniFile ini(FileExists(file) ? file : QString());
     const auto entier = [&ini](const QString& s, const char* k, qint32 v) {
         return ini.ReadInteger(s, QString::fromLatin1(k), v);
@@ -588,7 +593,6 @@ void Tfrm_OptionsMiseEnPage::ChargeModele(const QString& file)
     CBColRtab->setChecked(CouleurRtab != -1);
     BColRtab->setEnabled(CouleurRtab != -1);
     PeintSwatch(BColRtab, CouleurRtab);
-    QApplication::restoreOverrideCursor();
     ActiveTailles();
 }
 
@@ -666,8 +670,8 @@ void Tfrm_OptionsMiseEnPage::EnregistreModele()
 void Tfrm_OptionsMiseEnPage::MajBtnClick()
 {
     FichierModele = LeRep + EditNom->text() + QStringLiteral(".pcg");
-    EnregistreModele();
-    accept();
+    if (Protege([this] { EnregistreModele(); }))
+        accept();
 }
 
 void Tfrm_OptionsMiseEnPage::done(int r)
@@ -679,14 +683,17 @@ void Tfrm_OptionsMiseEnPage::done(int r)
                 return;
             }
             FichierModele = LeRep + EditNom->text() + QStringLiteral(".pcg");
-            EnregistreModele();
+            if (!Protege([this] { EnregistreModele(); }))
+                return;
         } else if (ModifModel) {
-            EnregistreModele();
+            if (!Protege([this] { EnregistreModele(); }))
+                return;
         } else if (MajBtn->isEnabled()) {
             if (ShowMessageBox(SQuitterSansEnregistrer, SCaptionSaisie, MB_OKCANCEL) != IDOK)
                 return;
             FichierModele = FichierCopieModele();
-            EnregistreModele();
+            if (!Protege([this] { EnregistreModele(); }))
+                return;
         }
     }
     QDialog::done(r);

@@ -286,7 +286,8 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(DefBtn, &QPushButton::clicked, this, [this] { DefBtnClick(); });
-    connect(RechargBtn, &QPushButton::clicked, this, [this] { ChargeModele(FichierModele); });
+    connect(RechargBtn, &QPushButton::clicked, this,
+            [this] { Protege([this] { ChargeModele(FichierModele); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->widget(i)->objectName() == QLatin1String("Boutons"))
             AfficheBouton();
@@ -462,7 +463,8 @@ qint32 TFrm_OptionsTactile::StrImg(int piece) const
 void TFrm_OptionsTactile::MajBtnClick()
 {
     FichierModele = LeRep + EditNom->text() + QStringLiteral(".pcg");
-    EnregistreModele();
+    if (!Protege([this] { EnregistreModele(); }))
+        return;
     EcritOptionsDoc();
     FFermeture = true;
     accept();
@@ -471,7 +473,7 @@ void TFrm_OptionsTactile::MajBtnClick()
 void TFrm_OptionsTactile::DefBtnClick()
 {
     const QString nom = EditNom->text();
-    ChargeModele(QString());
+    Protege([this] { ChargeModele(QString()); });
     EditNom->setText(nom);
 }
 
@@ -481,7 +483,8 @@ void TFrm_OptionsTactile::done(int r)
         if (ShowMessageBox(SQuitterSansEnregistrer, SCaptionSaisie, MB_OKCANCEL) != IDOK)
             return;
         FichierModele = FichierCopieModele();
-        EnregistreModele();
+        if (!Protege([this] { EnregistreModele(); }))
+            return;
         EcritOptionsDoc();
     }
     FFermeture = false;

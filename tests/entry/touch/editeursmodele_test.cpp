@@ -306,6 +306,38 @@ TEST_F(EditeursModele, PreviewPiecesAreTiledOrCentredAndTheHomePictureFitsItsPan
     dlg.Execute(m, rep, nullptr);
 }
 
+TEST_F(EditeursModele, TouchPiecesArePickedAndClearedAndAFailedSaveKeepsTheDialogOpen)
+{
+    const QString bas = Image(QStringLiteral("bas.png"), QSize(12, 8));
+    ScriptedFileDialogs fichiers;
+    fichiers.Answer(bas);
+    ScriptedMessageBoxes boites;
+    PiloteModal pilote;
+    pilote
+        .Puis([&](QDialog& d) {
+            auto& o = static_cast<TFrm_OptionsTactile&>(d);
+            QTest::mouseClick(o.Apercu->pb[TApercuCadre::B], Qt::LeftButton);
+            EXPECT_EQ(o.Apercu->Pieces[TApercuCadre::B].Img, bas);
+            EXPECT_EQ(o.Apercu->Pieces[TApercuCadre::B].Pict.size(), QSize(12, 8));
+            // The centre's "Modifier" asks for a picture like the others.
+            o.Apercu->pb[TApercuCadre::C]->ActModifier->trigger();
+            o.Apercu->pb[TApercuCadre::B]->ActSupprimer->trigger();
+            EXPECT_TRUE(o.Apercu->Pieces[TApercuCadre::B].Img.isEmpty());
+            // The models folder does not exist: the save is refused.
+            QTest::mouseClick(o.MajBtn, Qt::LeftButton);
+        })
+        .Puis([](QDialog& d) {
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(static_cast<TFrm_OptionsTactile&>(d).MajBtn->isEnabled());
+            PiloteModal::Clique("CancelBtn")(d);
+        });
+    TFrm_OptionsTactile dlg;
+    EXPECT_FALSE(dlg.Execute(QString(), rep + QStringLiteral("absent/"), nullptr));
+    EXPECT_EQ(fichiers.Log().size(), 2);
+    EXPECT_EQ(boites.Log().size(), 1);
+    EXPECT_FALSE(QFile::exists(rep + QStringLiteral("absent/.pcg")));
+}
+
 TEST(TailleApercuAccueil, TheLongerSideFillsThePanelAndHalvesGoToTheEvenNeighbour)
 {
     const struct

@@ -338,21 +338,47 @@ TEST_F(ModelesCadre, ManagerCreatesModelsAndCancelledCreationAddsNothing)
 TEST_F(ModelesCadre, ManagerPreviewHidesAPieceThatIsNotFound)
 {
     QImage(10, 10, QImage::Format_RGB32).save(rep + QStringLiteral("g.png"));
-    Ecrit(QStringLiteral("a.pcg"), "[DEFAUT]\r\nnom=A\r\nIm_G=g.png\r\nLargG=20\r\n");
-    Ecrit(QStringLiteral("b.pcg"), "[DEFAUT]\r\nnom=B\r\nIm_G=absente.png\r\nLargG=20\r\n");
+    Ecrit(QStringLiteral("a.pcg"), "[DEFAUT]\r\nnom=A\r\nIm_G=g.png\r\nIm_C=g.png\r\nLargG=20\r\n");
+    Ecrit(QStringLiteral("b.pcg"),
+          "[DEFAUT]\r\nnom=B\r\nIm_G=absente.png\r\nIm_C=absente.png\r\nLargG=20\r\n");
     Tfrm_GestionModeles g;
     PiloteModal pilote;
     pilote.Puis([](QDialog& d) {
         auto& m = static_cast<Tfrm_GestionModeles&>(d);
-        QWidget* gauche = m.ApercuCadre->pb[TApercuCadre::G];
-        EXPECT_TRUE(gauche->isVisible());
-        m.lbModelePCG->setCurrentRow(1);
-        EXPECT_FALSE(gauche->isVisible());
-        m.lbModelePCG->setCurrentRow(0);
-        EXPECT_TRUE(gauche->isVisible());
+        for (int piece : {TApercuCadre::G, TApercuCadre::C}) {
+            QWidget* pb = m.ApercuCadre->pb[size_t(piece)];
+            SCOPED_TRACE(pb->objectName().toStdString());
+            m.lbModelePCG->setCurrentRow(0);
+            EXPECT_TRUE(pb->isVisible());
+            m.lbModelePCG->setCurrentRow(1);
+            EXPECT_FALSE(pb->isVisible());
+            m.lbModelePCG->setCurrentRow(0);
+            EXPECT_TRUE(pb->isVisible());
+        }
         Clic(m.CancelBtn);
     });
     EXPECT_FALSE(g.Execute(rep + QStringLiteral("a.pcg"), rep));
+}
+
+TEST_F(ModelesCadre, ManagerModifiesTheSelectedModelInPlace)
+{
+    const QString a = Ecrit(QStringLiteral("a.pcg"), "[DEFAUT]\r\nnom=A\r\n");
+    Tfrm_GestionModeles g;
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) { ClicPlusTard(static_cast<Tfrm_GestionModeles&>(d).ModifierBtn); })
+        .Puis([](QDialog& d) {
+            EXPECT_EQ(E(d).EditNom->text(), QStringLiteral("A"));
+            E(d).HauteurImagesH->setValue(12);
+            Clic(E(d).OKBtn);
+        })
+        .Puis([](QDialog& d) {
+            EXPECT_EQ(static_cast<Tfrm_GestionModeles&>(d).ApercuCadre->HautH(), 12);
+            Clic(static_cast<Tfrm_GestionModeles&>(d).CancelBtn);
+        });
+    EXPECT_FALSE(g.Execute(a, rep));
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_EQ(Lit(a, "DEFAUT", "HautH"), QStringLiteral("12"));
+    EXPECT_EQ(g.lesModeles, QStringList{a});
 }
 
 TEST_F(ModelesCadre, ManagerDeletesAndAppliesTheSelectedModelOnly)
