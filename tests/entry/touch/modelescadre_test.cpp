@@ -54,19 +54,16 @@ protected:
     // A button that opens a modal dialog is pressed from the event loop, so
     // the driver sees the new dialog.
     static void ClicPlusTard(QPushButton* b) { QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection); }
-    // Runs the editor in `mode` on `fichier`, `etape` driving it.
+    // Runs the editor on `fichier` in modify or new mode (else ordinary), `etape` driving it.
     static bool Edite(const QString& fichier, const QString& dossier, PiloteModal::Etape etape,
-                      bool modif = false, bool nouv = false, Tfrm_OptionsMiseEnPage** garde = nullptr)
+                      bool modif = false, bool nouv = false)
     {
         PiloteModal pilote;
         pilote.Puis(std::move(etape));
         Tfrm_OptionsMiseEnPage dlg;
         dlg.ModifModel = modif;
         dlg.NouvModel = nouv;
-        const bool ok = dlg.Execute(fichier, dossier, true);
-        if (garde != nullptr)
-            *garde = nullptr;
-        return ok;
+        return dlg.Execute(fichier, dossier, true);
     }
 
     QTemporaryDir tmp;
