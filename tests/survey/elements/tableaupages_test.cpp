@@ -282,10 +282,14 @@ TEST_F(TableauPages, StandardGrid)
 
 TEST_F(TableauPages, GridVariants)
 {
-    // A blank title: no title row and no gap, but the table attributes.
-    {
+    // A blank title: no title row and no gap, but the table attributes; a
+    // first question that is not a closed one, numeric or not, leaves the
+    // header row empty.
+    for (const char* premiere : {"TElementCellule", "TQuantiBornes"}) {
+        SCOPED_TRACE(premiere);
+        Page().CorpsHTML.Clear();
         TLDVNode d;
-        for (const char* c : {"TDVDebTableau", "TElementCellule", "TDVFinTableau", "TQuestionEssai"})
+        for (const char* c : {"TDVDebTableau", premiere, "TDVFinTableau", "TQuestionEssai"})
             d.AddObjetDV(CreeElementPage(d, QString::fromLatin1(c)));
         d.Maj();
         auto* t = ElementA<TDVDebTableau>(d, 0);
