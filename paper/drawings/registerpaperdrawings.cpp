@@ -1,12 +1,15 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gnumeriquegroupe.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
+#include "paper/drawings/tpropappliomrquanti.h"
 #include "survey/model/classespropappli.h"
 
 void RegisterPaperDrawingsClasses()
@@ -18,5 +21,8 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GReponse>();
     RegisterOMR<TOMR_GGroupeReponse>();
     RegisterOMR<TOMR_GQuestion>();
+    RegisterOMR<TOMR_GNumeriqueGroupe>();
+    RegisterOMR<TOMR_GNumerique2>();
     RegisterPropAppli<TPropAppliOMRQuali>();
+    RegisterPropAppli<TPropAppliOMRQuanti>();
 }

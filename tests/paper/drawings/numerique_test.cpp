@@ -1,0 +1,211 @@
+// Numeric questions on paper: the digit grid in its styles, the question
+// drawing around it and the numeric paper-form set that builds it.
+#include "base/streamio.h"
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gnumeriquegroupe.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrquanti.h"
+#include "paper/layout/tlistrepdecodescan.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "support/golden.h"
+#include "survey/document/tldvnode.h"
+#include "survey/questions/tdvquanti.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GrilleNumerique : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        page = PageA4();
+    }
+
+    std::unique_ptr<TOMR_GNumeriqueGroupe> Grille(TOMR_StyleQuanti Style, const QString& Min,
+                                                  const QString& Max, const QString& Defaut,
+                                                  const QString& Pas = QStringLiteral("1"))
+    {
+        return CreeOMR<TOMR_GNumeriqueGroupe>(
+            page.get(), {QString::number(qint32(Style)), Min, Max, Defaut, Pas, QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("Arial"), QStringLiteral("8"),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    }
+
+    // Box counts of each row (or column), in child order: a new run starts
+    // where the boxes step back to the first row's left (or top).
+    static QList<qint32> Rangees(const TOMR_GNumeriqueGroupe& g, bool Horizontal)
+    {
+        QList<qint32> n;
+        qint32 cle = -1;
+        for (const TOMR_GRectAUR* b : g.Cases()) {
+            const qint32 c = Horizontal ? b->Haut() : b->Gauche();
+            if (c != cle) {
+                n.append(0);
+                cle = c;
+            }
+            ++n.last();
+        }
+        return n;
+    }
+
+    static QList<bool> Pleines(const TOMR_GNumeriqueGroupe& g)
+    {
+        QList<bool> l;
+        for (const TOMR_GRectAUR* b : g.Cases())
+            l.append(b->Plein);
+        return l;
+    }
+
+    std::unique_ptr<TPageAvecPbOMR> page;
+};
+
+// The digit of each filled box, place by place.
+QString ChiffresMarques(const TOMR_GNumeriqueGroupe& g, const QList<qint32>& Rangees)
+{
+    QString s;
+    qsizetype i = 0;
+    const QList<TOMR_GRectAUR*> cases = g.Cases();
+    for (const qint32 n : Rangees) {
+        QString place = QStringLiteral("-");
+        for (qint32 d = 0; d < n; ++d, ++i)
+            if (cases.at(i)->Plein)
+                place = QString::number(d);
+        s += place;
+    }
+    return s;
+}
+
+} // namespace
+
+TEST_F(GrilleNumerique, PlacesDesChiffresEtDefaut)
+{
+    auto g = Grille(TOMR_StyleQuanti::sHorizontale, QStringLiteral("0"), QStringLiteral("250"),
+                    QStringLiteral("7"));
+    EXPECT_EQ(g->NbChiffres(), 3);
+    EXPECT_EQ(Rangees(*g, true), (QList<qint32>{3, 10, 10}));
+    EXPECT_EQ(ChiffresMarques(*g, {3, 10, 10}), QStringLiteral("007"));
+    // Row labels name the places, most significant first.
+    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(g->GetFils(0))->Texte(), QStringLiteral("Centaine"));
+    EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(g->GetFils(2))->Texte(), QStringLiteral("Unité"));
+
+    // A negative minimum adds a place; its sign gets no box.
+    auto n = Grille(TOMR_StyleQuanti::sHorizontale, QStringLiteral("-5"), QStringLiteral("9"),
+                    QStringLiteral("0"));
+    EXPECT_EQ(Rangees(*n, true), (QList<qint32>{10, 10}));
+
+    // The untouched default marks 0 everywhere; no default, or a merge
+    // field, marks nothing.
+    auto v =
+        Grille(TOMR_StyleQuanti::sVerticale, QStringLiteral("0"), QStringLiteral("250"), QStringLiteral("0"));
+    EXPECT_EQ(Rangees(*v, false), (QList<qint32>{3, 10, 10}));
+    EXPECT_EQ(ChiffresMarques(*v, {3, 10, 10}), QStringLiteral("000"));
+    for (const QString& d : {QString(), QStringLiteral("@AGE")}) {
+        SCOPED_TRACE(d);
+        v->MajValeurDefaut(d);
+        EXPECT_FALSE(Pleines(*v).contains(true));
+    }
+    v->MajValeurDefaut(QStringLiteral("42"));
+    EXPECT_EQ(ChiffresMarques(*v, {3, 10, 10}), QStringLiteral("042"));
+}
+
+TEST_F(GrilleNumerique, LignesDuLecteurEtPoints)
+{
+    auto g = Grille(TOMR_StyleQuanti::sHorizontale, QStringLiteral("0"), QStringLiteral("250"),
+                    QStringLiteral("7"));
+    const QString aur = g->DonneAUR1();
+    // One line per place, each on its row at the column of its first box.
+    QString attendu;
+    for (const char* ligne : {"1 33", "2 33", "3 33"})
+        attendu += QStringLiteral("FIELDXY 0 1 %1 1 1 @ FF HOR DOWN 0 0 1 0 1¤").arg(QLatin1String(ligne));
+    EXPECT_EQ(aur, attendu + QStringLiteral("|TABLEA @,*¤ABCDEFGHIJ"));
+    QStringList sca;
+    g->DonneSCA(sca, 0, 0, 0, 0, false);
+    EXPECT_EQ(sca.size(), 24);
+    // The units row comes first.
+    EXPECT_EQ(sca.mid(0, 2), (QStringList{"311,230", "362,230"}));
+    EXPECT_EQ(sca.mid(20, 3), (QStringList{"311,150", "362,150", "412,150"}));
+    EXPECT_EQ(sca.last(), QStringLiteral("@END"));
+
+    auto v =
+        Grille(TOMR_StyleQuanti::sVerticale, QStringLiteral("0"), QStringLiteral("250"), QStringLiteral("0"));
+    EXPECT_EQ(v->DonneAUR1(),
+              QStringLiteral("FIELDXY 0 1 2 36 1 1 @ FF VER RIGHT 0 0 1 0 1¤"
+                             "FIELDXY 0 1 2 35 1 1 @ FF VER RIGHT 0 0 1 0 1¤"
+                             "FIELDXY 0 1 2 34 1 1 @ FF VER RIGHT 0 0 1 0 1¤|TABLEA @,*¤ABCDEFGHIJ"));
+    for (const TOMR_StyleQuanti s :
+         {TOMR_StyleQuanti::sRectangle, TOMR_StyleQuanti::sRectangleSepare, TOMR_StyleQuanti::sInconnu}) {
+        auto r = Grille(s, QStringLiteral("0"), QStringLiteral("250"), QStringLiteral("0"));
+        EXPECT_EQ(Rangees(*r, false), (QList<qint32>{3, 10, 10}));
+        EXPECT_TRUE(r->DonneAUR1().isEmpty());
+    }
+}
+
+TEST_F(GrilleNumerique, Tranches)
+{
+    auto g = Grille(TOMR_StyleQuanti::sTranche, QStringLiteral("0"), QStringLiteral("95"),
+                    QStringLiteral("30"), QStringLiteral("10"));
+    ASSERT_EQ(g->FilsCount(), 22);
+    QStringList libelles;
+    QList<qint32> colonnes;
+    for (qint32 i = 0; i < 22; i += 2) {
+        libelles << dynamic_cast<TOMR_GTexte*>(g->GetFils(i + 1))->Texte();
+        colonnes << dynamic_cast<TOMR_GRectAUR*>(g->GetFils(i))->DonneAURX();
+    }
+    EXPECT_EQ(libelles, (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "95"}));
+    EXPECT_EQ(colonnes, (QList<qint32>{37, 35, 33, 31, 29, 27, 25, 23, 21, 19, 17}));
+    EXPECT_EQ(Pleines(*g).indexOf(true), 3);
+    QString attendu = QStringLiteral("FIELDXY 0 2 1 37 11 2 @ FF VER RIGHT 0 0 1 1 1|TABLES @,2,*,/¤");
+    for (const char* c : {"AA", "BA", "CA", "DA", "EA", "FA", "GA", "HA", "IA", "JA", "JF"})
+        attendu += QLatin1String(c) + QStringLiteral("\r\n");
+    EXPECT_EQ(g->DonneAUR1(), attendu + QStringLiteral("/"));
+    TListRepDecodeScan zones;
+    g->GetListeRep(zones);
+    ASSERT_EQ(zones.Count(), 11);
+    EXPECT_EQ(zones.GetItem(0)->LaRep, QStringLiteral("00"));
+    EXPECT_EQ(zones.GetItem(10)->LaRep, QStringLiteral("95"));
+}
+
+TEST_F(GrilleNumerique, ZonesDesChiffres)
+{
+    auto g = Grille(TOMR_StyleQuanti::sHorizontale, QStringLiteral("0"), QStringLiteral("250"),
+                    QStringLiteral("7"));
+    TListRepDecodeScan zones;
+    g->GetListeRep(zones);
+    ASSERT_EQ(zones.Count(), 23);
+    EXPECT_EQ(zones.GetItem(0)->LaRep, QStringLiteral("0??"));
+    EXPECT_EQ(zones.GetItem(2)->LaRep, QStringLiteral("2??"));
+    EXPECT_EQ(zones.GetItem(3)->LaRep, QStringLiteral("?0?"));
+    EXPECT_EQ(zones.GetItem(22)->LaRep, QStringLiteral("??9"));
+    EXPECT_EQ(zones.GetItem(22)->LeRect, g->Cases().last()->VraiPlace());
+
+    // The place a negative minimum adds has no character in the code: it
+    // adds no zone, the units keep theirs.
+    auto n = Grille(TOMR_StyleQuanti::sHorizontale, QStringLiteral("-5"), QStringLiteral("9"),
+                    QStringLiteral("3"));
+    TListRepDecodeScan zonesN;
+    n->GetListeRep(zonesN);
+    ASSERT_EQ(zonesN.Count(), 10);
+    EXPECT_EQ(zonesN.GetItem(3)->LaRep, QStringLiteral("3"));
+    EXPECT_EQ(ChiffresMarques(*n, {10, 10}), QStringLiteral("-3"));
+}
+
+TEST_F(GrilleNumerique, TranchesImpossibles)
+{
+    // A step of 0 counts as 1; ranges that cannot fit on a page are refused
+    // before a box is made.
+    auto g = Grille(TOMR_StyleQuanti::sTranche, QStringLiteral("0"), QStringLiteral("3"), QString(),
+                    QStringLiteral("0"));
+    EXPECT_EQ(g->Cases().size(), 4);
+    EXPECT_THROW(Grille(TOMR_StyleQuanti::sTranche, QStringLiteral("0"), QStringLiteral("100000"), QString()),
+                 Exception);
+    // A value the reader cannot be sent stops the reader lines.
+    auto d = Grille(TOMR_StyleQuanti::sTranche, QStringLiteral("0"), QStringLiteral("5"), QString(),
+                    QStringLiteral("2,5"));
+    EXPECT_THROW(d->DonneAUR1(), Exception);
+}
