@@ -7,7 +7,9 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquanti.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/tlistrepdecodescan.h"
+#include "peigneessai.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -208,4 +210,154 @@ TEST_F(GrilleNumerique, TranchesImpossibles)
     auto d = Grille(TOMR_StyleQuanti::sTranche, QStringLiteral("0"), QStringLiteral("5"), QString(),
                     QStringLiteral("2,5"));
     EXPECT_THROW(d->DonneAUR1(), Exception);
+}
+
+namespace {
+
+class QuestionNumerique : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        EnregistrePeigneEssai();
+        page = PageA4();
+        quanti = CreateObjetDV<TDVQuanti>(&document);
+        quanti->SetLibelle(QStringLiteral("Age"));
+        quanti->SetMax(250);
+        quanti->SetDefaut(7);
+        quanti->PoliceQuestions()->SetName(QStringLiteral("Arial"));
+        quanti->PoliceQuestions()->SetSize(10);
+        quanti->PoliceQuestions()->SetStyle(TFontStyle::fsBold);
+        quanti->PoliceQuestions()->SetColor(0);
+        jeu = dynamic_cast<TPropAppliOMRQuanti*>(quanti->PropAppliOMR());
+        ASSERT_NE(jeu, nullptr);
+        jeu->SetPoliceRubriques(TFont(QStringLiteral("Arial"), 8));
+    }
+
+    // The set's bytes, and the last level alone.
+    static QByteArray Octets(TPropAppli& Jeu)
+    {
+        TMemoryStream s;
+        Jeu.SaveToStream(s);
+        return s.Data();
+    }
+
+    // A comb question with its title on the left and the comb ending
+    // Largeur after the title's left.
+    std::unique_ptr<TOMR_GNumerique2> Peigne(qint32 Largeur)
+    {
+        QStringList c{"3", "0", "99", "",  "0",     "0",  "0", "Age", QString::number(Largeur),
+                      "1", "0", "0",  "0", "Arial", "10", "1", "0",   "Arial",
+                      "8", "0", "0",  "0", "2",     "-1"};
+        return CreeOMR<TOMR_GNumerique2>(page.get(), c);
+    }
+
+    TLDVNode document;
+    std::unique_ptr<TPageAvecPbOMR> page;
+    std::unique_ptr<TDVQuanti> quanti;
+    TPropAppliOMRQuanti* jeu = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuestionNumerique, ChainesDuJeuEtDessinConstruit)
+{
+    const QStringList attendu{"0", "0",     "250", "7", "0", "0",     "0", "Age", "18955", "1", "0", "0",
+                              "0", "Arial", "10",  "1", "0", "Arial", "8", "0",   "0",     "0", "0", "-1"};
+    EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955), attendu);
+    // No default is none, and so is 0: nothing can be marked for it.
+    quanti->SetDefaut(0);
+    EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).at(3), QString());
+    // A positive step of the set stands in for the element's unset one.
+    jeu->PasTranche = 2.5;
+    EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).at(9), QStringLiteral("2,5"));
+
+    quanti->SetDefaut(7);
+    auto* q = dynamic_cast<TOMR_GNumerique2*>(jeu->GetDessin(page.get(), 18955));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    EXPECT_EQ(q->ObjSaisie(), quanti.get());
+    EXPECT_EQ(q->TheText(), QStringLiteral("Age"));
+    ASSERT_NE(q->Grille(), nullptr);
+    EXPECT_EQ(q->Grille()->Cases().size(), 23);
+    EXPECT_EQ(q->DonneAUR1(), q->Grille()->DonneAUR1());
+    // The grid starts below the title.
+    EXPECT_GE(q->Grille()->Haut(), q->Titre()->Bas());
+}
+
+TEST_F(QuestionNumerique, NiveauDuJeu)
+{
+    const QByteArray neuf = Octets(*jeu);
+    jeu->Style = TOMR_StyleQuanti::sTranche;
+    jeu->EnTete = true;
+    jeu->SetPositionLibelle(TOMR_PositionLibelle::plGauche);
+    EXPECT_TRUE(jeu->Modified());
+    jeu->PasTranche = 2.5;
+    const QByteArray octets = Octets(*jeu);
+    const QByteArray niveau = Hex("0C000000 02 01 00 02 0000000000000440");
+    EXPECT_TRUE(BytesEqual(niveau, octets.right(niveau.size())));
+
+    auto relu = CreateObjetDV<TDVQuanti>(&document);
+    auto* autre = dynamic_cast<TPropAppliOMRQuanti*>(relu->PropAppliOMR());
+    ASSERT_NE(autre, nullptr);
+    TMemoryStream s(octets);
+    autre->LoadFromStream(s);
+    EXPECT_EQ(autre->Style, TOMR_StyleQuanti::sTranche);
+    EXPECT_EQ(autre->PositionLibelle(), TOMR_PositionLibelle::plGauche);
+    EXPECT_TRUE(BytesEqual(octets, Octets(*autre)));
+
+    // A newer writer's bytes at the end of the level come back; a level
+    // cut after the style keeps the rest as it was.
+    QByteArray queue = octets;
+    queue.chop(niveau.size());
+    queue += Hex("0E000000 02 01 00 02 0000000000000440 AABB");
+    queue[4] = char(queue.at(4) + 2);
+    TMemoryStream sq(queue);
+    autre->LoadFromStream(sq);
+    EXPECT_TRUE(BytesEqual(queue, Octets(*autre)));
+    EXPECT_EQ(neuf.right(16), Hex("0C000000 00 00 00 00 0000000000000000"));
+}
+
+TEST_F(QuestionNumerique, PointsDeConduiteEtChainesCourtes)
+{
+    // The comb of 2 cells (1200 wide) ends Largeur after the title's left.
+    auto q = Peigne(8000);
+    ASSERT_NE(q->Grille()->Peigne(), nullptr);
+    EXPECT_EQ(q->Grille()->Droite(), q->Titre()->Gauche() + 8000);
+    const qint32 ecart = q->Grille()->Gauche() - q->Titre()->Droite();
+    auto a500 = Peigne(8000 - ecart + 500);
+    EXPECT_EQ(a500->Grille()->Gauche() - a500->Titre()->Droite(), 500);
+    EXPECT_FALSE(a500->AvecPointsDeConduite());
+    auto a501 = Peigne(8000 - ecart + 501);
+    EXPECT_TRUE(a501->AvecPointsDeConduite());
+
+    // The dots are painted between the title and the comb.
+    QImage image = ImageBlancheEssai(800, 1200);
+    {
+        QPainter p(&image);
+        TCanvas c(p);
+        TMarlCanvas cv(&c);
+        q->Paint(96, cv, 0, 0);
+    }
+    bool encre = false;
+    const int y = CentiemeVersPixel(q->Titre()->Bas() - 300, 96) + 8;
+    for (int x = CentiemeVersPixel(q->Titre()->Droite(), 96) + 2;
+         x < CentiemeVersPixel(q->Grille()->Gauche(), 96) - 20; ++x)
+        for (int dy = -8; dy < 8; ++dy)
+            encre = encre || EncreEssai(image, x, y + dy);
+    EXPECT_TRUE(encre);
+
+    // With the ranges the title stays on top and nothing leads to the grid.
+    auto t = CreeOMR<TOMR_GNumerique2>(page.get(),
+                                       {"2", "0",     "9",  "",  "0", "0",     "0", "Q", "0", "1", "0", "0",
+                                        "0", "Arial", "10", "1", "0", "Arial", "8", "0", "0", "0", "2"});
+    EXPECT_GE(t->Grille()->Haut(), t->Titre()->Bas());
+    EXPECT_FALSE(t->AvecPointsDeConduite());
+
+    // A list ending at the width gives it and the range width their defaults.
+    auto c = CreeOMR<TOMR_GNumerique2>(page.get(), {"0", "0", "99", "", "0", "0", "0", "Q", "6000"});
+    EXPECT_EQ(c->Largeur, 0);
+    EXPECT_EQ(c->PasTranche, 1.0);
+    EXPECT_EQ(c->TexteTitre, QStringLiteral("Q"));
 }
