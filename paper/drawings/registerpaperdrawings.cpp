@@ -1,5 +1,7 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
+#include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_ggroupedate.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
@@ -8,6 +10,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrdate.h"
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "survey/model/classespropappli.h"
@@ -25,4 +28,7 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GNumerique2>();
     RegisterPropAppli<TPropAppliOMRQuali>();
     RegisterPropAppli<TPropAppliOMRQuanti>();
+    RegisterOMR<TOMR_GGroupeDate>();
+    RegisterOMR<TOMR_GDate>();
+    RegisterPropAppli<TPropAppliOMRDate>();
 }
