@@ -2,7 +2,9 @@
 
 #include "paper/drawings/tomr_gdate.h"
 #include "paper/drawings/tomr_ggroupedate.h"
+#include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gheure.h"
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
 #include "paper/drawings/tomr_gquestdebase.h"
@@ -11,6 +13,7 @@
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrdate.h"
+#include "paper/drawings/tpropappliomrheure.h"
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "survey/model/classespropappli.h"
@@ -31,4 +34,7 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GGroupeDate>();
     RegisterOMR<TOMR_GDate>();
     RegisterPropAppli<TPropAppliOMRDate>();
+    RegisterOMR<TOMR_GGroupeHeure>();
+    RegisterOMR<TOMR_GHeure>();
+    RegisterPropAppli<TPropAppliOMRHeure>();
 }
