@@ -3,6 +3,7 @@
 #include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/lignesaur.h"
@@ -134,6 +135,9 @@ void TOMR_GGroupeDate::ConstruitFils()
     case TQuestDateStyle::qdsPeigne:
         ConstruitPeigne();
         break;
+    case TQuestDateStyle::qdsCalendrier:
+        ConstruitCalendrier();
+        break;
     default:
         break;
     }
@@ -230,14 +234,8 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
 void TOMR_GGroupeDate::ConstruitCompact()
 {
     TCustomPage* page = FParent;
+    ControleAnneesLisibles();
     const qint32 n = NbAnnees();
-    // The reader codes one answer per year with one character.
-    if (n < 1 || n > kAlphabetCodesReponses.size())
-        throw Exception(
-            QStringLiteral("La question %1 : une plage de %2 année(s) ne peut pas être lue (de 1 à %3).")
-                .arg(NomQuestion())
-                .arg(n)
-                .arg(kAlphabetCodesReponses.size()));
     const auto* pb = dynamic_cast<const TPageAvecPb*>(page);
     const qint32 incX = IncXPage(page);
     const qint32 x0 = pb != nullptr ? pb->MargeGauchePDG() : PremiereColonnePage(page);
@@ -292,6 +290,10 @@ void TOMR_GGroupeDate::MarqueDefaut()
 {
     const QString d = DateDefaut();
     const TQuestDateStyle style = DateStyle();
+    if (style == TQuestDateStyle::qdsCalendrier) {
+        MarqueDefautCalendrier();
+        return;
+    }
     if (style == TQuestDateStyle::qdsPeigne) {
         if (!FFils.isEmpty())
             MetLegendePeigne(FFils.first(), d.size() == 8 ? d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) +
@@ -320,6 +322,11 @@ void TOMR_GGroupeDate::MajValeurDefaut(const QString& NewValue)
 void TOMR_GGroupeDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
     TOMR_GAFils::Paint(PPP, Cv, PlusX, PlusY);
+    if ((FVisible || AfficherInvisiblePage(FParent)) && DessinerTrait() &&
+        DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        PeintCadreCalendrier(PPP, Cv, PlusX, PlusY);
+        return;
+    }
     if (!(FVisible || AfficherInvisiblePage(FParent)) || !DessinerTrait() ||
         DateStyle() != TQuestDateStyle::qdsVertical || FFils.size() < kPremiereCaseDate + kNbCasesDate + 10)
         return;
@@ -346,6 +353,8 @@ QString TOMR_GGroupeDate::DonneAUR1()
         return LignesAURDateCalendrier(PositionsAUR(Cases()), verso, NbAnnees());
     case TQuestDateStyle::qdsPeigne:
         return LigneAURPeigne();
+    case TQuestDateStyle::qdsCalendrier:
+        return DonneAURCalendrier();
     default:
         return QString();
     }
@@ -359,6 +368,10 @@ void TOMR_GGroupeDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32
     if (style == TQuestDateStyle::qdsPeigne) {
         if (!FFils.isEmpty())
             FFils.first()->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+        return;
+    }
+    if (style == TQuestDateStyle::qdsCalendrier) {
+        DonneSCACalendrier(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
         return;
     }
     const QList<TOMR_GRectAUR*> cases = Cases();
@@ -394,7 +407,12 @@ void TOMR_GGroupeDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32
 
 void TOMR_GGroupeDate::GetListeRep(TListRepDecodeScan& ListeRep)
 {
+    const qint32 avant = ListeRep.Count();
     TOMR_GAFils::GetListeRep(ListeRep);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        ListeRepCalendrier(ListeRep, avant);
+        return;
+    }
     if (DateStyle() != TQuestDateStyle::qdsVertical)
         return;
     const qint32 place[8] = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -412,20 +430,27 @@ void TOMR_GGroupeDate::Traduire(const QStringList& tsl)
     TOMR_GAFils::Traduire(tsl);
     const TQuestDateStyle style = DateStyle();
     if (style != TQuestDateStyle::qdsVertical && style != TQuestDateStyle::qdsHorizontal &&
-        style != TQuestDateStyle::qdsHorizCompact)
+        style != TQuestDateStyle::qdsHorizCompact && style != TQuestDateStyle::qdsCalendrier)
         return;
     const auto* pb = dynamic_cast<const TPageAvecPb*>(FParent);
     const QString noms[3] = {QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")};
-    for (qint32 i = 0; i < 3 && i < FFils.size(); ++i)
-        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i)))
+    for (qint32 i = 0; i < 3 && i < FFils.size(); ++i) {
+        TCustomOMR* f = FFils.at(i);
+        if (style == TQuestDateStyle::qdsCalendrier)
+            if (TOMR_GQuestion* q = QuestionCalendrier(i))
+                f = q->Titre();
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
             t->SetTexte(pb != nullptr ? pb->TraduitLegende(noms[i]) : noms[i]);
+    }
 }
 
 QString TOMR_GGroupeDate::GetLibelle(TCustomOMR* Demandeur) const
 {
+    const qint32 i = IndexOf(Demandeur);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier && i >= 0 && i < 3)
+        return QStringList{QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")}.at(i);
     if (DateStyle() != TQuestDateStyle::qdsVertical)
         return QString();
-    const qint32 i = IndexOf(Demandeur);
     if (i >= 0 && i < 3)
         return QStringList{QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")}.at(i);
     const qint32 chiffre = i - kPremiereCaseDate - kNbCasesDate;

@@ -50,6 +50,15 @@ public:
     qint32 NbAnnees() const;
     QList<TOMR_GRectAUR*> Cases() const;
 
+    // ---- calendar style: one closed question each for days, months and
+    // years
+    // The height of "Année" in the grid font, in whole rows.
+    qint32 HauteurLibelleCalendrier() const;
+    // Columns of the day question (1 to 4) and days per column.
+    qint32 NbColonnesJours() const;
+    qint32 NbJoursParColonne() const;
+    class TOMR_GQuestion* QuestionCalendrier(qint32 i) const;
+
     bool FIsFromOMR1 = false;
 
 private:
@@ -61,6 +70,14 @@ private:
     void ConstruitPeigne();
     void MarqueDefaut();
     QString NomQuestion() const;
+    void ControleAnneesLisibles() const;
+    void ConstruitCalendrier();
+    void MarqueDefautCalendrier();
+    void PeintCadreCalendrier(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY);
+    QString DonneAURCalendrier();
+    void DonneSCACalendrier(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                            qint32 PlusY, bool Paysage);
+    void ListeRepCalendrier(TListRepDecodeScan& ListeRep, qint32 Avant);
 
     TFont FPolice{QStringLiteral("Arial"), 8};
 };

@@ -4,6 +4,7 @@
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gdate.h"
 #include "paper/drawings/tomr_ggroupedate.h"
+#include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrdate.h"
@@ -217,4 +218,61 @@ TEST_F(DatePapier, AutresStyles)
                                               "0", "Arial", "8", "0", "0", "1", "0", "8000", "2", "-1"});
     EXPECT_EQ(g->Grille()->Droite(), 9077);
     EXPECT_EQ(g->Grille()->Bas(), g->TitreTexte()->Bas());
+}
+
+TEST_F(DatePapier, Calendrier)
+{
+    auto d = Dessin(TQuestDateStyle::qdsCalendrier, QStringLiteral("20010314"));
+    TOMR_GGroupeDate* g = d->Grille();
+    ASSERT_EQ(g->FilsCount(), 3);
+    TOMR_GQuestion* jours = g->QuestionCalendrier(0);
+    TOMR_GQuestion* mois = g->QuestionCalendrier(1);
+    TOMR_GQuestion* annees = g->QuestionCalendrier(2);
+    ASSERT_NE(annees, nullptr);
+    EXPECT_EQ(jours->NbRep, 31);
+    EXPECT_EQ(mois->NbRep, 12);
+    EXPECT_EQ(annees->ListeRep.first(), QStringLiteral("1995"));
+    EXPECT_EQ(annees->ListeRep.last(), QStringLiteral("2005"));
+    // Eleven years with a one-row "Année": 13 rows, three day columns.
+    ASSERT_EQ(g->HauteurLibelleCalendrier(), page->IncY());
+    EXPECT_EQ(g->NbColonnesJours(), 3);
+    EXPECT_EQ(g->NbJoursParColonne(), 13);
+    EXPECT_EQ(jours->NbCol, 3);
+    EXPECT_EQ(mois->Gauche(), jours->Droite());
+    EXPECT_EQ(annees->Haut(), mois->Bas());
+
+    EXPECT_EQ(jours->Defaut, QStringLiteral("E"));
+    EXPECT_EQ(mois->Defaut, QStringLiteral("3"));
+    EXPECT_EQ(annees->Defaut, QStringLiteral("7"));
+    // A default year outside the range marks nothing.
+    d->MajValeurDefaut(QStringLiteral("20100314"));
+    EXPECT_EQ(annees->Defaut, QString());
+    EXPECT_EQ(jours->Defaut, QStringLiteral("E"));
+
+    const QString aur = d->DonneAUR1();
+    EXPECT_TRUE(aur.startsWith(QStringLiteral("WRITEC 0 \"!!!\"¤FIELDXY")));
+    EXPECT_EQ(aur.count(QStringLiteral("FIELDXY")), 3);
+    EXPECT_EQ(aur.count(QStringLiteral("TABLEA")), 3);
+
+    TListRepDecodeScan zones;
+    d->GetListeRep(zones);
+    ASSERT_EQ(zones.Count(), 31 + 12 + 11);
+    EXPECT_EQ(zones.GetItem(0)->LaRep, QStringLiteral("00000001"));
+    EXPECT_EQ(zones.GetItem(31)->LaRep, QStringLiteral("00000100"));
+    EXPECT_EQ(zones.GetItem(43 + 9)->LaRep, QStringLiteral("20040000"));
+
+    QStringList sca;
+    d->DonneSCA(sca, 0, 0, 0, 0, false);
+    ASSERT_EQ(sca.size(), 1 + 54 + 1);
+    EXPECT_EQ(sca.first(), QStringLiteral("@DATE"));
+    EXPECT_TRUE(sca.at(1).endsWith(QStringLiteral(";1;J;")));
+    EXPECT_TRUE(sca.at(54).endsWith(QStringLiteral(";2005;A;")));
+
+    // Sixty years leave a single day column.
+    auto longue = Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19500101"),
+                         QStringLiteral("20090101"));
+    EXPECT_EQ(longue->Grille()->NbColonnesJours(), 1);
+    EXPECT_THROW(Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19000101"),
+                        QStringLiteral("20000101")),
+                 Exception);
 }
