@@ -59,3 +59,21 @@ void LigneGrille(class TMarlCanvas& Cv, const TCustomPage* Page, bool Retourne, 
 // The black pen of a grid's lines, cleared when the page prints only the
 // reader's red (or everything but it).
 void StyloTraitsGrille(class TMarlCanvas& Cv, const TCustomPage* Page);
+
+// Size changes of a grid whose first child is its comb: the comb follows
+// the grid, within the page's printable area and never below one column
+// (row). False when nothing changed.
+bool ChangeLargeurConteneurPeigne(TOMR_GAFils& Grille, qint32 Value);
+bool ChangeHauteurConteneurPeigne(TOMR_GAFils& Grille, qint32 Value);
+// The comb grids' own Resize: a locked grid takes any size, an unlocked one
+// only through its comb.
+bool RedimGrillePeigne(TOMR_GAFils& Grille, bool Peigne, qint32 NewWidth, qint32 NewHeight,
+                       bool LargeurDAbord);
+
+// Size changes of a question made of a title (child 0) and a grid
+// (child 1): the title rewraps at the new width and the grid follows; a
+// comb grid (Peigne) too narrow or too low to shrink is moved one step by
+// the page instead. A locked question takes any size. False when nothing
+// changed.
+bool RedimLargeurQuestionGrille(TOMR_GAFils& Question, qint32 W, bool Peigne);
+bool RedimHauteurQuestionGrille(TOMR_GAFils& Question, qint32 H, bool Peigne);

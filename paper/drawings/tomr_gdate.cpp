@@ -271,16 +271,7 @@ void TOMR_GDate::SetTheText(const QString& Value)
 
 bool TOMR_GDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    // Only the sizes a locked drawing takes as they come.
-    if (!FBloque)
-        return false;
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    return false;
+    const bool peigne = FDateStyle == TQuestDateStyle::qdsPeigne;
+    return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
+           RedimHauteurQuestionGrille(*this, NewHeight, peigne);
 }

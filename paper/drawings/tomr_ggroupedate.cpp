@@ -471,16 +471,6 @@ void TOMR_GGroupeDate::SetDecalRub(qint32 Value)
 
 bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    // The grid's size follows its boxes; a locked grid takes what it is given.
-    if (!FBloque)
-        return false;
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    return false;
+    return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
+                             NewHeight, true);
 }

@@ -325,16 +325,6 @@ void TOMR_GGroupeHeure::SetDecalRub(qint32 Value)
 
 bool TOMR_GGroupeHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    // The grid's size follows its boxes; a locked grid takes what it is given.
-    if (!FBloque)
-        return false;
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    return false;
+    return RedimGrillePeigne(*this, Style() == TQuestHeureStyle::qhsPeigne && FilsCount() > 0, NewWidth,
+                             NewHeight, true);
 }

@@ -189,16 +189,7 @@ void TOMR_GHeure::SetTheText(const QString& Value)
 
 bool TOMR_GHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    // Only the sizes a locked drawing takes as they come, the height first.
-    if (!FBloque)
-        return false;
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    return false;
+    const bool peigne = FStyle == TQuestHeureStyle::qhsPeigne;
+    return RedimHauteurQuestionGrille(*this, NewHeight, peigne) ||
+           RedimLargeurQuestionGrille(*this, NewWidth, peigne);
 }

@@ -365,17 +365,7 @@ void TOMR_GNumerique2::SetTheText(const QString& Value)
 
 bool TOMR_GNumerique2::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    // Only the sizes a locked drawing takes as they come; the others follow
-    // the grid's boxes.
-    if (!FBloque)
-        return false;
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    return false;
+    const bool peigne = Style == TOMR_StyleQuanti::sPeigne;
+    return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
+           RedimHauteurQuestionGrille(*this, NewHeight, peigne);
 }

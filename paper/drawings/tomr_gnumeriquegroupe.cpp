@@ -443,64 +443,10 @@ void TOMR_GNumeriqueGroupe::DessineTraits(qint32 PPP, TMarlCanvas& Cv, qint32 Pl
         ligne(x1, t - h, x2, t - h);
 }
 
-bool TOMR_GNumeriqueGroupe::ChangeLargeurConteneurPeigne(qint32 Value)
-{
-    TCustomOMR* p = Peigne();
-    if (Value <= 0 || Value == Width() || p == nullptr)
-        return false;
-    const qint32 droiteMax =
-        FParent != nullptr ? FParent->TailleHorizontalReel() - MargeDroitePage(FParent) : 21000;
-    if (Value > Width() && Gauche() + Value >= droiteMax)
-        return false;
-    if (Value < Width() && Value < IncXPage(FParent))
-        return false;
-    const qint32 h = Height(), hp = p->Height();
-    p->SetWidth(p->Width() + Value - Width());
-    CalculRect();
-    SetWidth(Value);
-    if (Height() < h) {
-        p->SetHeight(hp);
-        SetHeight(h);
-    }
-    return true;
-}
-
-bool TOMR_GNumeriqueGroupe::ChangeHauteurConteneurPeigne(qint32 Value)
-{
-    TCustomOMR* p = Peigne();
-    if (Value <= 0 || Value == Height() || p == nullptr)
-        return false;
-    const qint32 basMax = FParent != nullptr ? FParent->TailleVerticalReel() - MargeBasPage(FParent) : 29700;
-    if (Value > Height() && Haut() + Value >= basMax)
-        return false;
-    if (Value < Height() && Value < IncYPage(FParent))
-        return false;
-    const qint32 w = Width();
-    p->SetHeight(p->Height() + Value - Height());
-    CalculRect();
-    SetHeight(Value);
-    SetWidth(w);
-    return true;
-}
-
 bool TOMR_GNumeriqueGroupe::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    if (Style == TOMR_StyleQuanti::sPeigne) {
-        if (NewWidth != -1 && ChangeLargeurConteneurPeigne(NewWidth))
-            return true;
-        return NewHeight != -1 && ChangeHauteurConteneurPeigne(NewHeight);
-    }
-    if (!FBloque)
-        return false;
-    if (NewWidth != -1) {
-        SetWidth(NewWidth);
-        return true;
-    }
-    if (NewHeight != -1) {
-        SetHeight(NewHeight);
-        return true;
-    }
-    return false;
+    return RedimGrillePeigne(*this, Style == TOMR_StyleQuanti::sPeigne && Peigne() != nullptr, NewWidth,
+                             NewHeight, true);
 }
 
 void TOMR_GNumeriqueGroupe::SetDecalRub(qint32 Value)

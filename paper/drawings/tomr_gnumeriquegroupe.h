@@ -91,6 +91,4 @@ private:
     // long as the written maximum.
     void ListeRepChiffres(TListRepDecodeScan& ListeRep, qint32 PremiereCase, qint32 NbPlaces) const;
     QString NomQuestion() const;
-    bool ChangeLargeurConteneurPeigne(qint32 Value);
-    bool ChangeHauteurConteneurPeigne(qint32 Value);
 };

@@ -19,6 +19,7 @@
 #include "survey/questions/tdvdate.h"
 
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
@@ -275,4 +276,62 @@ TEST_F(DatePapier, Calendrier)
     EXPECT_THROW(Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19000101"),
                         QStringLiteral("20000101")),
                  Exception);
+}
+
+TEST_F(DatePapier, EnregistrementCourt)
+{
+    // A record whose body ends after the last date keeps the default, style
+    // and lines the drawing held.
+    auto d = Dessin(TQuestDateStyle::qdsVertical, QStringLiteral("20071231"));
+    TMemoryStream s;
+    d->Savetostream(s);
+    QByteArray court = s.Data();
+    court.chop(4 + 8 + 2);                         // the default's length and bytes, style, lines
+    const qsizetype pos = 1 + quint8(court.at(0)); // after the class name
+    const qint32 lgCorps = qFromLittleEndian<qint32>(court.constData() + pos) - 14;
+    qToLittleEndian(lgCorps, court.data() + pos);
+    auto relu = Dessin(TQuestDateStyle::qdsPeigne, QStringLiteral("19990101"));
+    relu->SetDessinerTrait(false);
+    TMemoryStream l(court);
+    QString nom;
+    StreamReadShortStr(l, nom);
+    relu->LoadFromstream(l);
+    EXPECT_EQ(relu->DateDeFin, QStringLiteral("20050101"));
+    EXPECT_EQ(relu->DateDefaut, QStringLiteral("19990101"));
+    EXPECT_EQ(relu->DateStyle(), TQuestDateStyle::qdsPeigne);
+    EXPECT_FALSE(relu->DessinerTrait());
+}
+
+TEST_F(DatePapier, Redimensionnements)
+{
+    auto d = Dessin(TQuestDateStyle::qdsVertical, QString());
+    page->AjouteEnfant(d.get());
+    const TRect avant = d->VraiPlace();
+    // The grid follows its boxes: a width that would cut it, or a height
+    // that would, is refused; one row or less never.
+    EXPECT_FALSE(d->Resize(d->Grille()->Width() / 2, -1, page.get()));
+    EXPECT_FALSE(d->Resize(-1, page->IncY(), page.get()));
+    EXPECT_EQ(d->VraiPlace(), avant);
+    // Growing: the title may take the room, the drawing takes the width.
+    EXPECT_TRUE(d->Resize(d->Width() + 1000, -1, page.get()));
+    EXPECT_EQ(d->Width(), avant.Right - avant.Left + 1000);
+    EXPECT_TRUE(d->Resize(-1, d->Height() + 800, page.get()));
+    EXPECT_EQ(d->Height(), avant.Bottom - avant.Top + 800);
+    // Never past the right margin.
+    EXPECT_TRUE(d->Resize(100000, -1, page.get()));
+    EXPECT_EQ(d->Droite(), page->TailleHorizontalReel() - page->MargeDroite());
+    // A locked drawing takes any size at once.
+    d->SetBloque(true);
+    EXPECT_TRUE(d->Resize(300, -1, page.get()));
+    EXPECT_EQ(d->Width(), 300);
+    page->DeleteCetEnfant(d.get());
+
+    // A comb date narrows its comb down to one column.
+    auto p = Dessin(TQuestDateStyle::qdsPeigne, QString());
+    page->AjouteEnfant(p.get());
+    TCustomOMR* peigne = p->Grille()->GetFils(0);
+    const qint32 largeur = peigne->Width();
+    EXPECT_TRUE(p->Resize(p->Width() - 1200, -1, page.get()));
+    EXPECT_EQ(peigne->Width(), largeur - 1200);
+    page->DeleteCetEnfant(p.get());
 }

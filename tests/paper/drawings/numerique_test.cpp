@@ -361,3 +361,37 @@ TEST_F(QuestionNumerique, PointsDeConduiteEtChainesCourtes)
     EXPECT_EQ(c->PasTranche, 1.0);
     EXPECT_EQ(c->TexteTitre, QStringLiteral("Q"));
 }
+
+TEST_F(QuestionNumerique, EnregistrementEtRedimensionnement)
+{
+    auto* q = dynamic_cast<TOMR_GNumerique2*>(jeu->GetDessin(page.get(), 18955));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    q->ForcerLargeur = true;
+    TMemoryStream s;
+    q->Savetostream(s);
+    EXPECT_TRUE(BytesEqual(Hex("0B4A0000 01"), s.Data().right(5)));
+
+    TMemoryStream l(s.Data());
+    QString nom;
+    StreamReadShortStr(l, nom);
+    auto relu = CreeOMR<TOMR_GNumerique2>(page.get(), {QString()});
+    relu->LoadFromstream(l);
+    EXPECT_EQ(relu->Largeur, 18955);
+    EXPECT_TRUE(relu->ForcerLargeur);
+    EXPECT_EQ(relu->FilsCount(), 2);
+    TMemoryStream r;
+    relu->Savetostream(r);
+    EXPECT_TRUE(BytesEqual(s.Data(), r.Data()));
+
+    // The boxes fix the width below which the question cannot shrink; a
+    // locked one takes any size.
+    const qint32 w = q->Width();
+    EXPECT_FALSE(q->Resize(q->Grille()->Droite() - q->Gauche() - 100, -1, page.get()));
+    EXPECT_EQ(q->Width(), w);
+    EXPECT_TRUE(q->Resize(w + 500, -1, page.get()));
+    EXPECT_EQ(q->Width(), w + 500);
+    q->SetBloque(true);
+    EXPECT_TRUE(q->Resize(-1, 100, page.get()));
+    EXPECT_EQ(q->Height(), 100);
+}
