@@ -395,3 +395,28 @@ TEST_F(QuestionNumerique, EnregistrementEtRedimensionnement)
     EXPECT_TRUE(q->Resize(-1, 100, page.get()));
     EXPECT_EQ(q->Height(), 100);
 }
+
+TEST_F(QuestionNumerique, CopieEtTraduction)
+{
+    jeu->Style = TOMR_StyleQuanti::sVerticale;
+    jeu->EnTete = true;
+    jeu->SetPositionLibelle(TOMR_PositionLibelle::plGauche);
+    jeu->PasTranche = 5;
+    auto autre = CreateObjetDV<TDVQuanti>(&document);
+    auto* copie = dynamic_cast<TPropAppliOMRQuanti*>(autre->PropAppliOMR());
+    ASSERT_NE(copie, nullptr);
+    copie->Assign(*jeu);
+    EXPECT_EQ(copie->Style, TOMR_StyleQuanti::sVerticale);
+    EXPECT_TRUE(copie->EnTete);
+    EXPECT_EQ(copie->PositionLibelle(), TOMR_PositionLibelle::plGauche);
+    // The range width stays the copy's own.
+    EXPECT_EQ(copie->PasTranche, 0);
+
+    auto* q = dynamic_cast<TOMR_GNumerique2*>(jeu->GetDessin(page.get(), 18955));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    quanti->SetLibelle(QStringLiteral("Âge"));
+    jeu->TraduireItem();
+    EXPECT_EQ(q->TheText(), QStringLiteral("Âge"));
+    EXPECT_EQ(q->TexteTitre, QStringLiteral("Âge"));
+}
