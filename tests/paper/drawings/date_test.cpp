@@ -335,3 +335,35 @@ TEST_F(DatePapier, Redimensionnements)
     EXPECT_EQ(peigne->Width(), largeur - 1200);
     page->DeleteCetEnfant(p.get());
 }
+
+TEST_F(DatePapier, LegendesEtLibelles)
+{
+    for (const bool dedans : {false, true}) {
+        SCOPED_TRACE(dedans);
+        auto d = CreeOMR<TOMR_GDate>(page.get(), {"Né le", "19950101", "20050101", "", "1", "Arial", "10",
+                                                  "1", "0", "Arial", "8", "0", "0", "1", dedans ? "1" : "0"});
+        TOMR_GGroupeDate* g = d->Grille();
+        const auto* boite = dynamic_cast<TOMR_GRectAUR*>(g->GetFils(3));
+        const auto* legende = dynamic_cast<TOMR_GTexte*>(g->GetFils(4));
+        ASSERT_NE(boite, nullptr);
+        ASSERT_NE(legende, nullptr);
+        EXPECT_FALSE(legende->FWantToBeInCalculRect);
+        if (dedans) {
+            EXPECT_EQ(legende->Haut(), boite->Haut());
+            EXPECT_EQ(legende->Police.Color(), 0x0000FF);
+        } else {
+            EXPECT_EQ(legende->Bas(), boite->Haut() + page->FDetourageAUR);
+        }
+    }
+    auto v = Dessin(TQuestDateStyle::qdsVertical, QString());
+    TOMR_GGroupeDate* g = v->Grille();
+    EXPECT_EQ(g->GetLibelle(g->GetFils(2)), QStringLiteral("Année"));
+    EXPECT_EQ(g->GetLibelle(g->GetFils(78)), QStringLiteral("9"));
+    EXPECT_EQ(g->GetLibelle(g->GetFils(10)), QString());
+    // A grid alone answers its defaults.
+    auto seule = CreeOMR<TOMR_GGroupeDate>(page.get(), {QString()});
+    EXPECT_EQ(seule->DateStyle(), TQuestDateStyle::qdsPeigne);
+    EXPECT_EQ(seule->DateDebut(), QStringLiteral("19950101"));
+    EXPECT_TRUE(seule->DessinerTrait());
+    EXPECT_EQ(seule->FilsCount(), 0);
+}
