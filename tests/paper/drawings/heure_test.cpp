@@ -6,6 +6,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrheure.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "peigneessai.h"
@@ -172,4 +173,27 @@ TEST_F(HeurePapier, JeuChainesEtNiveau)
     jeu->LoadFromStream(sc);
     EXPECT_EQ(jeu->Style, TQuestHeureStyle::qhsVertical);
     EXPECT_EQ(jeu->PositionLibelle(), TOMR_PositionLibelle::plGauche);
+}
+
+TEST_F(HeurePapier, TraitEntreHeuresEtMinutes)
+{
+    auto h =
+        Dessin(TQuestHeureStyle::qhsVertical, QStringLiteral("000000"), QStringLiteral("235959"), QString());
+    TOMR_GGroupeHeure* g = h->Grille();
+    const QList<TOMR_GRectAUR*> cases = g->Cases();
+    // Between the hour units column and the minute tens column.
+    const qint32 x = (cases.at(13)->Gauche() - cases.at(3)->Droite()) / 2 + cases.at(3)->Droite() - 50;
+    const int y = CentiemeVersPixel(cases.at(14)->Haut(), 96);
+    for (const bool trait : {true, false}) {
+        SCOPED_TRACE(trait);
+        h->SetDessinerTrait(trait);
+        QImage image = ImageBlancheEssai(800, 1200);
+        {
+            QPainter p(&image);
+            TCanvas cv(p);
+            TMarlCanvas mcv(&cv);
+            g->Paint(96, mcv, 0, 0);
+        }
+        EXPECT_EQ(EncreEssai(image, CentiemeVersPixel(x, 96), y), trait);
+    }
 }

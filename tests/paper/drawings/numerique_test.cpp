@@ -420,3 +420,25 @@ TEST_F(QuestionNumerique, CopieEtTraduction)
     EXPECT_EQ(q->TheText(), QStringLiteral("Âge"));
     EXPECT_EQ(q->TexteTitre, QStringLiteral("Âge"));
 }
+
+TEST_F(GrilleNumerique, TraitsDeLaGrilleVerticale)
+{
+    for (const bool traits : {true, false}) {
+        SCOPED_TRACE(traits);
+        auto g =
+            CreeOMR<TOMR_GNumeriqueGroupe>(page.get(), {"1", "0", "250", "0", "1", "1", traits ? "1" : "0",
+                                                        "Arial", "8", "0", "0", "0", "0"});
+        QImage image = ImageBlancheEssai(800, 1200);
+        {
+            QPainter p(&image);
+            TCanvas cv(p);
+            TMarlCanvas mcv(&cv);
+            g->Paint(96, mcv, 0, 0);
+        }
+        // The line left of the first column of boxes, rising into the header.
+        const TOMR_GRectAUR* premiere = g->Cases().first();
+        const int x = CentiemeVersPixel(premiere->Gauche() - 120, 96);
+        const int y = CentiemeVersPixel(premiere->Haut() - 300, 96);
+        EXPECT_EQ(EncreEssai(image, x, y), traits);
+    }
+}
