@@ -1,8 +1,10 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -18,5 +20,7 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GReponse>();
     RegisterOMR<TOMR_GGroupeReponse>();
     RegisterOMR<TOMR_GQuestion>();
+    RegisterOMR<TOMR_GRectangle>();
+    RegisterOMR<TOMR_GPeigne>();
     RegisterPropAppli<TPropAppliOMRQuali>();
 }
