@@ -2,6 +2,8 @@
 
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gpeigne.h"
+#include "paper/drawings/tomr_gqtexte.h"
+#include "paper/drawings/tomr_gqtextegroupeoptique.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectangle.h"
@@ -9,6 +11,7 @@
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
+#include "paper/drawings/tpropappliomrtexte.h"
 #include "survey/model/classespropappli.h"
 
 void RegisterPaperDrawingsClasses()
@@ -22,5 +25,8 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GQuestion>();
     RegisterOMR<TOMR_GRectangle>();
     RegisterOMR<TOMR_GPeigne>();
+    RegisterOMR<TOMR_GQTexteGroupeOptique>();
+    RegisterOMR<TOMR_GQTexte>();
     RegisterPropAppli<TPropAppliOMRQuali>();
+    RegisterPropAppli<TPropAppliOMRTexte>();
 }
