@@ -1,6 +1,8 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gimage.h"
+#include "paper/drawings/tomr_ginserttexte.h"
 #include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_gqtextegroupeoptique.h"
@@ -27,6 +29,8 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GPeigne>();
     RegisterOMR<TOMR_GQTexteGroupeOptique>();
     RegisterOMR<TOMR_GQTexte>();
+    RegisterOMR<TOMR_GImage>();
+    RegisterOMR<TOMR_GInsertTexte>();
     RegisterPropAppli<TPropAppliOMRQuali>();
     RegisterPropAppli<TPropAppliOMRTexte>();
 }

@@ -16,17 +16,6 @@ namespace {
 const QString kAlphabetLong = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 const QString kLettres = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
-qint32 EntierStrict(const QStringList& C, qsizetype i, qint32 Defaut)
-{
-    if (i >= C.size())
-        return Defaut;
-    bool ok = false;
-    const qint32 v = C.at(i).trimmed().toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(C.at(i)));
-    return v;
-}
-
 } // namespace
 
 bool TOMR_GQTexteGroupeOptique::DecodePlage(const QString& Plage, QChar& Premier, QChar& Dernier, qint32& n)
@@ -67,9 +56,9 @@ void TOMR_GQTexteGroupeOptique::Init(TCustomPage* Page, const QStringList& Chain
     RubPol2 = ChaineOuDefaut(C, 1, QStringLiteral("8"));
     RubPol3 = ChaineOuDefaut(C, 2, QStringLiteral("0"));
     RubPol4 = ChaineOuDefaut(C, 3, QStringLiteral("0"));
-    NbCara = EntierStrict(C, 4, 1);
+    NbCara = EntierExige(C, 4, 1);
     AlphaNum = DrapeauOuDefaut(C, 5, false);
-    Largeur = EntierStrict(C, 6, 0);
+    Largeur = EntierExige(C, 6, 0);
     Defaut = ChaineOuDefaut(C, 7, QString());
     LegendInRectAUR = DrapeauOuDefaut(C, 8, false);
     Plage = ChaineOuDefaut(C, 9, QString());
