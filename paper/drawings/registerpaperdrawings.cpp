@@ -11,6 +11,8 @@
 #include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/drawings/tpropappliomrtexte.h"
@@ -31,6 +33,9 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GQTexte>();
     RegisterOMR<TOMR_GImage>();
     RegisterOMR<TOMR_GInsertTexte>();
+    RegisterOMR<TOMR_GTableauGroupeQuestions>();
+    RegisterOMR<TOMR_GTableauGroupeReponses>();
+    RegisterOMR<TOMR_GTableau>();
     RegisterPropAppli<TPropAppliOMRQuali>();
     RegisterPropAppli<TPropAppliOMRTexte>();
 }
