@@ -210,7 +210,7 @@ void TOMR_GTableau::ConstruitFils()
     gq->SetGauche(G);
     gq->SetHaut(y);
 
-    if (u < 1 && NbRep > 0) {
+    if (u < 1) {
         qint32 w = 0;
         for (qint32 k = 0; k < gr->FilsCount(); ++k)
             w = qMax(w, gr->GetFils(k)->Width());

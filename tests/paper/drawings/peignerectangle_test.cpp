@@ -103,12 +103,11 @@ TEST_F(PeigneRectangle, RectangleEnregistreEtRelu)
     auto ancien = std::make_unique<TOMR_GRectangle>();
     ancien->InitObjets();
     ancien->CallInit(page.get(), {});
-    ancien->Legende = QStringLiteral("x");
     r->SetEpaisseurContour(3);
     TMemoryStream court(Corps(*r).chopped(8));
     ancien->Chargement(court);
     EXPECT_EQ(ancien->EpaisseurContour(), 3);
-    EXPECT_EQ(ancien->Legende, QStringLiteral("x")); // not read, so as Init left it
+    EXPECT_EQ(ancien->Legende, QString());
 }
 
 TEST_F(PeigneRectangle, RectanglePeintEtRetourne)

@@ -5,6 +5,7 @@
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtableauentetes.h"
@@ -13,6 +14,12 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
 
@@ -301,4 +308,49 @@ TEST_F(Tableau, TropDeCasesRefusees)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Grande"))) << e.Message();
     }
+}
+
+TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    debut->SetTitreTab(QStringLiteral("Satisfaction"));
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    for (const char* titre : {"Accueil", "Prix"})
+        document.AddObjetDV(
+            QualiEssai(&document, QString::fromLatin1(titre),
+                       {QStringLiteral("Bien"), QStringLiteral("Moyen"), QStringLiteral("Mal")}));
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(d->PropAppliOMR());
+    ASSERT_NE(jeu, nullptr);
+    jeu->LargUneCol = 20;
+    auto* t = dynamic_cast<TOMR_GTableau*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(t, nullptr);
+    page->AjouteEnfant(t);
+    EXPECT_EQ(t->TitreTab, QStringLiteral("Satisfaction"));
+    EXPECT_EQ(t->LibelleQuest, (QStringList{"Accueil", "Prix"}));
+    EXPECT_EQ(t->LibellesRep, (QStringList{"Bien", "Moyen", "Mal"}));
+    EXPECT_EQ(t->DonneAUR1().count(QStringLiteral("FIELDXY")), 2);
+}
+
+TEST_F(Tableau, TableauOuvertSurPageEtroite)
+{
+    // Without answer columns the pitch is searched for; a page narrower
+    // than 30 mm of usable width ends the search at one column.
+    page->SetTailleHorizontalReel(4900);
+    auto t = CreeOMR<TOMR_GTableau>(page.get(),
+                                    QStringList{"0", "Notes", "2", "0", "Nom", "Ville"} + kPolices +
+                                        QStringList{"20", "1", "0", "0", "0", "0", "0", "0", "NC", "0",
+                                                    "16777215", "65535", "0", "16777215", "2", "4", "90"});
+    ASSERT_EQ(t->FilsCount(), 3 + 2);
+    auto* nom = dynamic_cast<TOMR_GRectangle*>(t->GetFils(3));
+    ASSERT_NE(nom, nullptr);
+    EXPECT_EQ(nom->Width(), 4 * 508);
+    EXPECT_EQ(nom->Haut(), t->GroupeQuestions()->GetFils(0)->Haut());
+    EXPECT_NE(dynamic_cast<TOMR_GRectangle*>(t->GetFils(4)), nullptr);
+    EXPECT_EQ(t->DonneAUR1(), QString());
 }
