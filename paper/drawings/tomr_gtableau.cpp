@@ -418,12 +418,16 @@ void TOMR_GTableau::DeplaceLigne(qint32 r, qint32 dy)
 void TOMR_GTableau::DeplaceColonne(qint32 c, qint32 dx)
 {
     for (qint32 r = 1; r <= NbQuest; ++r)
-        if (TOMR_GRectAUR* b = Case(r, c)) {
-            b->SetGauche(b->Gauche() + dx);
-            const qsizetype k = qsizetype(r - 1) * NbRep + (c - 1);
-            if (c <= NbRep && k < FLegendes.size())
-                FLegendes.at(k)->SetGauche(FLegendes.at(k)->Gauche() + dx);
-        }
+        if (TOMR_GRectAUR* b = Case(r, c))
+            DeplaceColonneCase(b, dx, r, c);
+}
+
+void TOMR_GTableau::DeplaceColonneCase(TOMR_GRectAUR* b, qint32 dx, qint32 r, qint32 c)
+{
+    b->SetGauche(b->Gauche() + dx);
+    const qsizetype k = qsizetype(r - 1) * NbRep + (c - 1);
+    if (c <= NbRep && k < FLegendes.size())
+        FLegendes.at(k)->SetGauche(FLegendes.at(k)->Gauche() + dx);
 }
 
 TOMR_GRectAUR* TOMR_GTableau::CaseSousLibelle(const TCustomOMR* Texte) const
@@ -500,6 +504,97 @@ qint32 TOMR_GTableau::GetLargeurTitreDefaut() const
 {
     const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
     return gq != nullptr ? gq->Width() : Width() / 2;
+}
+
+void TOMR_GTableau::CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const
+{
+    TOMR_GQuestDeBase::CollecteFilsDessous(Dessin, Liste);
+    const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (FFils.size() < 4 || gq == nullptr || !Liste.contains(FFils.at(3)))
+        return;
+    if (Liste.contains(gq) || (gq->FilsCount() > 0 && Liste.contains(gq->GetFils(0))))
+        return;
+    for (qint32 k = 0; k < gq->FilsCount(); ++k)
+        Liste.append(gq->GetFils(k));
+}
+
+bool TOMR_GTableau::DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (Dessin == nullptr || Dessin != gq)
+        return TOMR_GQuestDeBase::DescendAvecListe(Dessin, Liste);
+    const qint32 incY = IncYPage(FParent);
+    gq->SetHaut(gq->Haut() + incY);
+    for (qint32 l = 1; l <= NbQuest; ++l)
+        DeplaceLigne(l, incY);
+    CalculRect();
+    return true;
+}
+
+bool TOMR_GTableau::MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 incY = IncYPage(FParent);
+    if (Dessin != nullptr && Dessin == gq) {
+        if (gr == nullptr || gq->Haut() - incY < gr->Bas())
+            return false;
+        gq->SetHaut(gq->Haut() - incY);
+        for (qint32 l = 1; l <= NbQuest; ++l)
+            DeplaceLigne(l, -incY);
+        CalculRect();
+        return true;
+    }
+    if (Dessin != nullptr && Dessin == gr) {
+        const TOMR_GTexte* t = Titre();
+        if (t == nullptr || gr->Haut() - incY < t->Bas())
+            return false;
+        for (qsizetype k = 1; k < FFils.size(); ++k)
+            FFils.at(k)->SetHaut(FFils.at(k)->Haut() - incY);
+        CalculRect();
+        return true;
+    }
+    return TOMR_GQuestDeBase::MonteAvecListe(Dessin, Liste);
+}
+
+void TOMR_GTableau::SuitDeplacementLibelle(const TCustomOMR* Texte, qint32 dx, qint32 dy)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    if (gq != nullptr && gq->IndexOf(Texte) >= 0) {
+        DeplaceLigne(gq->IndexOf(Texte) + 1, -dy);
+        gq->CalculRect();
+    } else if (gr != nullptr && gr->IndexOf(Texte) >= 0) {
+        DeplaceColonne(gr->IndexOf(Texte) + 1, -dx);
+        const TCustomOMR* large = gr->FilsAvecDroiteMax(nullptr);
+        if (large != nullptr && large->Droite() > gr->Droite() && !FBloque)
+            gr->CalculRect();
+    } else {
+        return;
+    }
+    if (gr != nullptr && Droite() < gr->Droite())
+        for (TOMR_GAFils* c = this; c != nullptr; c = dynamic_cast<TOMR_GAFils*>(c->Pere))
+            c->CalculRect();
+}
+
+void TOMR_GTableau::CentreCasesSousLibelle(const TCustomOMR* Texte)
+{
+    const TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 c = gr != nullptr ? gr->IndexOf(Texte) + 1 : 0;
+    if (c < 1 || FParent == nullptr)
+        return;
+    const qint32 incX = IncXPage(FParent);
+    qint32 x = GauchePDGToGaucheAUR(Texte->Gauche());
+    if (x < Texte->Gauche())
+        x += incX;
+    const qint32 largeurCase = FParent->WidthRectAUR();
+    qint32 n = 0;
+    while (x + n * incX + largeurCase <= Texte->Droite())
+        ++n;
+    const qint32 cible = x + ((n / 2) - 1 + (n % 2)) * incX;
+    for (qint32 r = 1; r <= NbQuest; ++r)
+        if (TOMR_GRectAUR* b = Case(r, c))
+            DeplaceColonneCase(b, cible - b->Gauche(), r, c);
 }
 
 // ---- records -------------------------------------------------------------------------------

@@ -42,6 +42,18 @@ public:
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     void TexteFilsEdite(TOMR_GCustom* Texte) override;
     qint32 GetLargeurTitreDefaut() const override;
+    // Below the first box come the row headers too.
+    void CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const override;
+    // The row headers move with their boxes and legends; the column
+    // headers, boxes and row headers go up together under the title.
+    bool DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste) override;
+    bool MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste) override;
+
+    // A header the user moved (dx, dy: former place less new place): the
+    // boxes of its row or column follow it.
+    void SuitDeplacementLibelle(const TCustomOMR* Texte, qint32 dx, qint32 dy);
+    // The boxes of a column go to the middle reader column under its header.
+    void CentreCasesSousLibelle(const TCustomOMR* Texte);
 
     // Box NumRep of row NumQuest (both from 1) changes state; a box filled
     // empties the others of its row.
@@ -102,6 +114,7 @@ public:
 
 private:
     void LitParametresInit(const QStringList& Chaines);
+    void DeplaceColonneCase(TOMR_GRectAUR* b, qint32 dx, qint32 r, qint32 c);
     void AppliqueRepondues();
     // The legends taken in child order go to the answer boxes row by row.
     void RelieLegendes();

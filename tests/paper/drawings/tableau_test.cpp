@@ -354,3 +354,46 @@ TEST_F(Tableau, TableauOuvertSurPageEtroite)
     EXPECT_NE(dynamic_cast<TOMR_GRectangle*>(t->GetFils(4)), nullptr);
     EXPECT_EQ(t->DonneAUR1(), QString());
 }
+
+TEST_F(Tableau, CasesSuiventLeursEntetes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau({"0", "1"}));
+    TCustomOMR* ligne2 = t->GroupeQuestions()->GetFils(1);
+    const qint32 hautCase = t->Case(2, 1)->Haut();
+    ligne2->SetHaut(ligne2->Haut() + 400);
+    t->SuitDeplacementLibelle(ligne2, 0, -400);
+    for (qint32 c = 1; c <= 4; ++c)
+        EXPECT_EQ(t->Case(2, c)->Haut(), hautCase + 400);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(t->GetFils(3 + 8 + 4)->Bas(), t->Case(2, 1)->Haut() + page->FDetourageAUR); // its legend
+
+    TCustomOMR* colonne3 = t->GroupeDesReponses()->GetFils(2);
+    colonne3->SetGauche(colonne3->Gauche() + 1016);
+    t->SuitDeplacementLibelle(colonne3, -1016, 0);
+    EXPECT_EQ(t->Case(1, 3)->Gauche(), 16825 + 1016);
+    EXPECT_EQ(t->Case(2, 3)->Gauche(), 16825 + 1016);
+    EXPECT_EQ(t->CaseSousLibelle(colonne3), t->Case(1, 3));
+    EXPECT_EQ(t->CaseSousLibelle(ligne2), nullptr);
+
+    // Back under the middle of its header, 20 mm wide: four reader columns,
+    // the second of them.
+    t->CentreCasesSousLibelle(colonne3);
+    const qint32 x = page->GauchePDGToGaucheAUR(colonne3->Gauche());
+    EXPECT_EQ(t->Case(1, 3)->Gauche(), x + 508);
+    EXPECT_EQ(t->Case(2, 3)->Gauche(), x + 508);
+}
+
+TEST_F(Tableau, EntetesMontentSousLeTitre)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    // The column headers sit right under the title: no room above.
+    EXPECT_FALSE(t->MonteAvecListe(t->GroupeDesReponses(), {}));
+    EXPECT_FALSE(t->MonteAvecListe(t->GroupeQuestions(), {}));
+    ASSERT_TRUE(t->DescendAvecListe(t->GroupeQuestions(), {}));
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->Haut(), 2700);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+    EXPECT_EQ(t->Case(2, 1)->Haut(), 3500);
+    ASSERT_TRUE(t->MonteAvecListe(t->GroupeQuestions(), {}));
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(1)->Haut(), 3100);
+}
