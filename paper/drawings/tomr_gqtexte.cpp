@@ -11,6 +11,7 @@
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "survey/questions/tdvtexte.h"
 
 namespace {
@@ -386,4 +387,184 @@ void TOMR_GQTexte::MajValeurDefaut(const QString& NewValue)
     default:
         break;
     }
+}
+
+// ---- resizing ------------------------------------------------------------------------------
+
+bool TOMR_GQTexte::Deplace(TCustomOMR* Dessin, TDirection Sens)
+{
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+    return page != nullptr && Dessin != nullptr && page->Deplacement2(Dessin, Sens);
+}
+
+bool TOMR_GQTexte::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    if (ChangeLargeur(NewWidth))
+        return true;
+    return ChangeHauteur(NewHeight);
+}
+
+void TOMR_GQTexte::RetablitEcartSousTitre(qint32 Ecart)
+{
+    TOMR_GTexte* t = Titre();
+    TCustomOMR* z = ZoneEcriture();
+    const qint32 incY = IncYPage(FParent);
+    if (t == nullptr || z == nullptr || PositionLibelle == TOMR_PositionLibelle::plGauche)
+        return;
+    while (z->Haut() - t->Bas() < Ecart)
+        if (!Deplace(z, TDirection::dBas)) {
+            z->SetHaut(z->Haut() + incY);
+        }
+}
+
+bool TOMR_GQTexte::ChangeLargeur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(a);
+        return true;
+    }
+    TOMR_GTexte* t = Titre();
+    TCustomOMR* z = ZoneEcriture();
+    if (a <= 0 || a == Width() || FParent == nullptr || t == nullptr || z == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    const qint32 h = Height();
+    const bool rectangle = Style == TQuestTexteStyle::qtsRectangle;
+    if (a > Width()) {
+        if (rectangle) {
+            a = qMin(a, FParent->TailleHorizontalReel() - MargeDroitePage(FParent) - Gauche());
+            const qint32 delta = a - Width();
+            if (delta <= 0)
+                return false;
+            if (t->IsPaintMultiligne()) {
+                const qint32 ht = t->Height();
+                t->Resize(t->Width() + delta, -1, this);
+                if (t->Height() < ht)
+                    for (qint32 k = 0; k < qMax(1, (ht - t->Height()) / incY); ++k)
+                        z->SetHaut(z->Haut() - incY);
+            }
+            if (z->Droite() + delta <= Gauche() + a)
+                z->SetWidth(z->Width() + delta);
+        } else {
+            if (FParent->GetLgMaxDuDessin(this) < a)
+                return false;
+            const qint32 delta = a - Width();
+            const qint32 lignes = t->NbLignesAuPaint();
+            const qint32 ht = t->Height();
+            t->Resize(t->Width() + delta, -1, this);
+            t->SetHeight(ht);
+            for (qint32 k = 0; k < lignes - t->NbLignesAuPaint(); ++k)
+                Deplace(z, TDirection::dHaut);
+            if (Style == TQuestTexteStyle::qtsOptique)
+                z->Resize(z->Width() + delta, -1, this);
+            else
+                z->SetWidth(z->Width() + delta);
+        }
+        CalculRect();
+        SetWidth(a);
+        SetHeight(h);
+        return true;
+    }
+    const qint32 delta = a - Width();
+    const qint32 nouvelleDroite = Gauche() + a;
+    const qint32 ecart = z->Haut() - t->Bas();
+    if (Style == TQuestTexteStyle::qtsOptique) {
+        z->Resize(z->Width() + delta, -1, this);
+        z = ZoneEcriture();
+        if (nouvelleDroite < t->Droite()) {
+            t->Resize(t->Width() + delta, -1, this);
+            RetablitEcartSousTitre(ecart);
+        }
+    } else if (!rectangle) {
+        if (a < incX)
+            return false;
+        if (nouvelleDroite < t->Droite()) {
+            t->Resize(t->Width() + delta, -1, this);
+            RetablitEcartSousTitre(ecart);
+        }
+        if (z->Droite() > nouvelleDroite)
+            z->SetWidth(z->Width() + delta);
+    } else {
+        if (a < incX)
+            return false;
+        if (nouvelleDroite < t->Droite()) {
+            const qint32 ht = t->Height();
+            t->Resize(t->Width() + delta, -1, this);
+            if (t->Height() > ht)
+                for (qint32 k = 0; k < qMax(1, (t->Height() - ht) / incY); ++k)
+                    z->SetHaut(z->Haut() + incY);
+        }
+        if (z->Droite() > nouvelleDroite && z->Gauche() - incX >= Gauche())
+            Deplace(z, TDirection::dGauche);
+        if (z->Droite() > nouvelleDroite)
+            z->SetWidth(z->Width() + delta);
+    }
+    CalculRect();
+    if (rectangle || Width() < a)
+        SetWidth(a);
+    if (Height() < h)
+        SetHeight(h);
+    return true;
+}
+
+bool TOMR_GQTexte::ChangeHauteur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetHeight(a);
+        return true;
+    }
+    TCustomOMR* z = ZoneEcriture();
+    if (a <= 0 || a == Height() || FParent == nullptr || z == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    const qint32 largeur = Width();
+    const bool rectangle = Style == TQuestTexteStyle::qtsRectangle;
+    if (a > Height()) {
+        const qint32 limite = qMin(FParent->GetHtMaxDuDessin(this),
+                                   FParent->TailleVerticalReel() - MargeBasPage(FParent) - Haut());
+        if (a > limite) {
+            if (!rectangle)
+                return false;
+            a = limite;
+            if (a <= Height())
+                return false;
+        }
+        const qint32 delta = a - Height();
+        if (Style == TQuestTexteStyle::qtsPeigne || Style == TQuestTexteStyle::qtsPointille)
+            z->SetHeight(z->Height() + delta);
+        else if (rectangle && Haut() + a > z->Bas())
+            z->SetHeight(z->Height() + delta);
+    } else {
+        const qint32 bas = Haut() + a;
+        if (Style == TQuestTexteStyle::qtsOptique) {
+            if (a < incY)
+                return false;
+            if (bas < z->Bas() && !Deplace(z, TDirection::dHaut))
+                return false;
+        } else if (!rectangle) {
+            if (a < 2 * incY)
+                return false;
+            if (bas < z->Bas() && !Deplace(z, TDirection::dHaut))
+                z->Resize(-1, z->Height() - incY, this);
+        } else {
+            if (a <= 2 * incY)
+                return false;
+            if (bas < z->Bas()) {
+                const TOMR_GTexte* t = Titre();
+                if (t != nullptr && z->Haut() - incY >= t->Bas())
+                    z->SetHaut(z->Haut() - incY);
+                while (z->Bas() > bas && z->Height() > incY)
+                    z->SetHeight(z->Height() - incY);
+            }
+        }
+    }
+    CalculRect();
+    SetHeight(a);
+    SetWidth(largeur);
+    return true;
 }

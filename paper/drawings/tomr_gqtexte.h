@@ -32,6 +32,9 @@ public:
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
+    // The width first, the height only when the width did not change; the
+    // title and the writing zone make room for each other.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     void MajValeurDefaut(const QString& NewValue) override;
     QString ValeurDefautDessin() const override { return DefaultTexte; }
     bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
@@ -64,4 +67,10 @@ private:
     void ConstruitFilsPeigne();
     void ConstruitFilsRectangle();
     qint32 LargeurEffectivePage() const;
+    bool ChangeLargeur(qint32 a);
+    bool ChangeHauteur(qint32 a);
+    // The zone goes back down, one row at a time, to its former gap under
+    // the title.
+    void RetablitEcartSousTitre(qint32 Ecart);
+    bool Deplace(TCustomOMR* Dessin, TDirection Sens);
 };

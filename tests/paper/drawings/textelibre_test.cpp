@@ -317,3 +317,87 @@ TEST_F(TexteLibre, JeuEnregistreEtRelu)
     relu.SaveToStream(s2);
     EXPECT_TRUE(BytesEqual(s.Data(), s2.Data()));
 }
+
+TEST_F(TexteLibre, ReconstruitDeSesPropresChaines)
+{
+    for (const qint32 style : {0, 1, 2, 3}) {
+        SCOPED_TRACE(style);
+        Jeu();
+        element->SetValeurParDefaut(QStringLiteral("AB"));
+        TOMR_GQTexte* q = Question(style, 4, QStringLiteral("A-F"));
+        const QString aur = q->DonneAUR1();
+        QStringList sca, sca2;
+        q->DonneSCA(sca, 0, 0, 0, 0, false);
+        const TRect zone = q->ZoneEcriture()->VraiPlace();
+        QStringList chaines;
+        q->DonneParametresInit(chaines);
+        EXPECT_EQ(chaines.size(), 27);
+        q->Reinit();
+        EXPECT_EQ(q->DonneAUR1(), aur);
+        q->DonneSCA(sca2, 0, 0, 0, 0, false);
+        EXPECT_EQ(sca2, sca);
+        EXPECT_EQ(q->ZoneEcriture()->VraiPlace(), zone);
+        Jeu()->ClearDessin();
+    }
+}
+
+TEST_F(TexteLibre, ClicsEntreTitreEtZone)
+{
+    TOMR_GQTexte* q = Question(2, 10);
+    TCustomOMR* titre = q->GetFils(0);
+    TCustomOMR* zone = q->ZoneEcriture();
+    const qint32 xt = titre->Gauche() + 10, yt = titre->Haut() + 10;
+    const qint32 xz = zone->Gauche() + 10, yz = zone->Haut() + 10;
+    EXPECT_EQ(q->Selectionne(xt, yt, nullptr), titre);
+    EXPECT_EQ(q->Selectionne(xz, yz, nullptr), zone);
+    EXPECT_EQ(q->Selectionne(xz, yz, titre), zone);
+    EXPECT_EQ(q->Selectionne(xt, yt, titre), q);
+    EXPECT_EQ(q->Selectionne(xt, yt, zone), titre);
+    EXPECT_EQ(q->Selectionne(xt, yt, q), titre);
+    q->Traduire({QStringLiteral("Name")});
+    EXPECT_EQ(q->TheText(), QStringLiteral("Name"));
+    EXPECT_EQ(q->Libelle, QStringLiteral("Name"));
+}
+
+TEST_F(TexteLibre, RedimensionnerLaQuestion)
+{
+    // Rectangle: the writing zone widens with the question.
+    Jeu();
+    element->SetNbCaracteres(10);
+    QStringList chaines = Jeu()->ConstruitChaineInitDessin(6000);
+    chaines[3] = QStringLiteral("2");
+    chaines[24] = QStringLiteral("0");
+    auto q = CreeOMR<TOMR_GQTexte>(page.get(), chaines);
+    TCustomOMR* r = q->ZoneEcriture();
+    ASSERT_EQ(r->Width(), 6000);
+    const qint32 h = q->Height();
+    EXPECT_TRUE(q->Resize(8000, -1, nullptr));
+    EXPECT_EQ(q->Width(), 8000);
+    EXPECT_EQ(r->Width(), 8000);
+    EXPECT_EQ(q->Height(), h);
+    EXPECT_TRUE(q->Resize(4000, -1, nullptr));
+    EXPECT_EQ(r->Width(), 4000);
+    EXPECT_EQ(q->Width(), 4000);
+    EXPECT_FALSE(q->Resize(300, -1, nullptr)); // less than a column
+    EXPECT_FALSE(q->Resize(-1, 800, nullptr)); // two rows at most for a rectangle
+    EXPECT_TRUE(q->Resize(-1, h + 800, nullptr));
+    EXPECT_EQ(q->Height(), h + 800);
+    EXPECT_GE(r->Bas(), q->Bas() - 800);
+
+    // Comb: cut by a narrower question, grown with a higher one.
+    chaines[3] = QStringLiteral("1");
+    chaines[17] = QStringLiteral("0");
+    auto c = CreeOMR<TOMR_GQTexte>(page.get(), chaines);
+    TCustomOMR* p = c->ZoneEcriture();
+    ASSERT_EQ(p->Width(), 6000);
+    EXPECT_TRUE(c->Resize(5000, -1, nullptr));
+    EXPECT_EQ(p->Width(), 5000);
+    const qint32 hp = p->Height();
+    EXPECT_TRUE(c->Resize(-1, c->Height() + 400, nullptr));
+    EXPECT_EQ(p->Height(), hp + 400);
+    EXPECT_FALSE(c->Resize(-1, 400, nullptr));
+
+    c->SetBloque(true);
+    EXPECT_TRUE(c->Resize(60000, -1, nullptr));
+    EXPECT_EQ(c->Width(), 60000);
+}
