@@ -597,6 +597,155 @@ void TOMR_GTableau::CentreCasesSousLibelle(const TCustomOMR* Texte)
             DeplaceColonneCase(b, cible - b->Gauche(), r, c);
 }
 
+// ---- resizing ------------------------------------------------------------------------------
+
+bool TOMR_GTableau::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    if (ChangeHauteur(NewHeight))
+        return true;
+    return ChangeLargeur(NewWidth);
+}
+
+bool TOMR_GTableau::DecaleColonnes(qint32 Pas)
+{
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (gr == nullptr || FParent == nullptr || gr->FilsCount() == 0)
+        return false;
+    const qint32 dx = Pas * IncXPage(FParent);
+    if (gr->Droite() + dx > FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+        return false;
+    if (dx < 0 && gq != nullptr && gr->Gauche() + dx < gq->Droite())
+        return false;
+    gr->SetGauche(gr->Gauche() + dx);
+    for (qint32 c = 1; c <= CasesParLigne(); ++c)
+        DeplaceColonne(c, dx);
+    return true;
+}
+
+bool TOMR_GTableau::DecaleEntetesColonnesVerticalement(qint32 Pas)
+{
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const TOMR_GTexte* t = Titre();
+    if (gr == nullptr || FParent == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    if (Pas < 0)
+        return t != nullptr && MonteAvecListe(gr, {});
+    for (qsizetype k = 1; k < FFils.size(); ++k)
+        FFils.at(k)->SetHaut(FFils.at(k)->Haut() + Pas * incY);
+    return true;
+}
+
+bool TOMR_GTableau::ChangeHauteur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetHeight(a);
+        return true;
+    }
+    if (a <= 0 || a == Height() || FParent == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    if (a > Height()) {
+        if (a > FParent->GetHtMaxDuDessin(this) ||
+            Haut() + a >= FParent->TailleVerticalReel() - MargeBasPage(FParent))
+            return false;
+        // Growing the drawing that holds the table is the page's business.
+        if (Pere != nullptr && Haut() + a > Pere->Bas())
+            return false;
+    } else {
+        if (a < 2 * incY)
+            return false;
+        TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+        if (gq != nullptr && gq->Bas() > Haut() + a) {
+            const bool fait = MonteAvecListe(gq, {}) || MonteAvecListe(GroupeDesReponses(), {}) ||
+                              gq->Resize(-1, gq->Height() - incX, this);
+            if (!fait)
+                return false;
+        }
+    }
+    const qint32 largeur = Width();
+    CalculRect();
+    SetHeight(a);
+    SetWidth(largeur);
+    return true;
+}
+
+bool TOMR_GTableau::ChangeLargeur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(a);
+        return true;
+    }
+    if (a <= 0 || a == Width() || FParent == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    TOMR_GTexte* t = Titre();
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 ancienne = Width();
+    const qint32 h = Height();
+    if (a > ancienne) {
+        if (a > FParent->GetLgMaxDuDessin(this) ||
+            Gauche() + a >= FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+            return false;
+        const qint32 d = a - ancienne;
+        if (t != nullptr && t->IsPaintMultiligne()) {
+            const qint32 ht = t->Height();
+            t->Resize(t->Width() + d, -1, this);
+            if (t->Height() < ht)
+                for (qint32 k = 0; k < qMax(1, (ht - t->Height()) / incY); ++k)
+                    DecaleEntetesColonnesVerticalement(-1);
+        }
+        for (qint32 k = 0; k < qMax(1, d / incX); ++k)
+            if (!DecaleColonnes(1))
+                break;
+        if (gq != nullptr)
+            for (qint32 k = 0; k < gq->FilsCount(); ++k)
+                if (const auto* e = dynamic_cast<const TOMR_GTexte*>(gq->GetFils(k));
+                    e != nullptr && e->IsPaintMultiligne()) {
+                    gq->Resize(gq->Width() + d, -1, this);
+                    break;
+                }
+        CalculRect();
+        // The table's width follows from the moves above.
+        return false;
+    }
+    if (a <= 2 * incX)
+        return false;
+    const qint32 d = ancienne - a;
+    const qint32 droite = Gauche() + a;
+    if (t != nullptr && t->Droite() > droite) {
+        const qint32 ht = t->Height();
+        t->Resize(t->Width() - d, -1, this);
+        if (t->Height() > ht)
+            for (qint32 k = 0; k < qMax(1, (t->Height() - ht) / incY); ++k)
+                DecaleEntetesColonnesVerticalement(1);
+    }
+    if (gr != nullptr && gr->Droite() > droite) {
+        if (gq != nullptr && gr->Gauche() - d < gq->Droite()) {
+            if (gq->Width() - d <= 2 * incX)
+                return false;
+            if (!gq->Resize(gq->Width() - d, -1, this))
+                return false;
+        }
+        for (qint32 k = 0; k < qMax(1, d / incX); ++k)
+            if (!DecaleColonnes(-1))
+                return false;
+    }
+    CalculRect();
+    SetWidth(a);
+    if (Height() < h)
+        SetHeight(h);
+    return true;
+}
+
 // ---- records -------------------------------------------------------------------------------
 
 void TOMR_GTableau::Sauvegarde(TStream& S)

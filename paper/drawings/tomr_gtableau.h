@@ -42,6 +42,8 @@ public:
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     void TexteFilsEdite(TOMR_GCustom* Texte) override;
     qint32 GetLargeurTitreDefaut() const override;
+    // The height first, the width only when the height did not change.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     // Below the first box come the row headers too.
     void CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const override;
     // The row headers move with their boxes and legends; the column
@@ -70,6 +72,9 @@ public:
     void DeplaceLigne(qint32 r, qint32 dy);
     // Column c's boxes (from 1) and their legends move right by dx.
     void DeplaceColonne(qint32 c, qint32 dx);
+    // The column headers and every box (with its legend) one column aside;
+    // false when that passes the page's margin or the row headers.
+    bool DecaleColonnes(qint32 Pas);
     // The first-row box under a column header; none for another text.
     TOMR_GRectAUR* CaseSousLibelle(const TCustomOMR* Texte) const;
 
@@ -115,6 +120,10 @@ public:
 private:
     void LitParametresInit(const QStringList& Chaines);
     void DeplaceColonneCase(TOMR_GRectAUR* b, qint32 dx, qint32 r, qint32 c);
+    bool ChangeHauteur(qint32 a);
+    bool ChangeLargeur(qint32 a);
+    // The column headers, boxes and legends one row up or down.
+    bool DecaleEntetesColonnesVerticalement(qint32 Pas);
     void AppliqueRepondues();
     // The legends taken in child order go to the answer boxes row by row.
     void RelieLegendes();

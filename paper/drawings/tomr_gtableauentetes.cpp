@@ -121,6 +121,105 @@ void TOMR_GTableauGroupeQuestions::Traduire(const QStringList& tsl)
             t->SetTexte(SansMarqueNonLue(tsl.at(i)));
 }
 
+void TOMR_GTableauGroupeQuestions::DecaleDepuis(qint32 k, qint32 dy)
+{
+    auto* table = dynamic_cast<TOMR_GTableau*>(Pere);
+    for (qint32 i = k; i < FFils.size(); ++i) {
+        FFils.at(i)->SetHaut(FFils.at(i)->Haut() + dy);
+        if (table != nullptr)
+            table->DeplaceLigne(i + 1, dy);
+    }
+}
+
+bool TOMR_GTableauGroupeQuestions::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    if (FParent == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    const qint32 a = NewHeight;
+    if (a != -1) {
+        if (FBloque) {
+            SetHeight(a);
+            return true;
+        }
+        if (a > 0 && a != Height()) {
+            bool permis = false;
+            if (a > Height()) {
+                // Growing the table around the group is the page's business.
+                permis = a <= FParent->GetHtMaxDuDessin(this) &&
+                         Haut() + a < FParent->TailleVerticalReel() - MargeBasPage(FParent) &&
+                         (Pere == nullptr || Haut() + a <= Pere->Bas());
+            } else if (a >= incY) {
+                permis = FFils.isEmpty() || FFils.last()->Bas() <= Haut() + a;
+                for (qint32 k = qint32(FFils.size()) - 1; !permis && k >= 1; --k)
+                    if (FFils.at(k)->Haut() - FFils.at(k - 1)->Bas() >= incY) {
+                        DecaleDepuis(k, -incY);
+                        permis = true;
+                    }
+                if (!permis && !FFils.isEmpty() && FFils.first()->Haut() - Haut() >= incY) {
+                    DecaleDepuis(0, -incY);
+                    permis = true;
+                }
+            }
+            if (permis) {
+                const qint32 l = Width();
+                CalculRect();
+                FPlace.Bottom = FPlace.Top + a;
+                FPlace.Right = FPlace.Left + l;
+                return true;
+            }
+        }
+    }
+    const qint32 w = NewWidth;
+    if (w == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(w);
+        return true;
+    }
+    if (w < 1 || w == Width())
+        return false;
+    const qint32 d = w - Width();
+    const qint32 h = Height();
+    if (d > 0) {
+        if (w > FParent->GetLgMaxDuDessin(this) ||
+            Gauche() + w >= FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+            return false;
+        auto* table = dynamic_cast<TOMR_GTableau*>(Pere);
+        if (table != nullptr) {
+            const TOMR_GTableauGroupeReponses* gr = table->GroupeDesReponses();
+            if (gr == nullptr || gr->FilsCount() == 0)
+                return false;
+            if (gr->Gauche() < Gauche() + w && !table->DecaleColonnes(1))
+                return false;
+        }
+        for (qint32 k = 0; k < FFils.size(); ++k)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(k)); t != nullptr && t->IsPaintMultiligne()) {
+                const qint32 ht = t->Height();
+                t->SetWidth(t->Width() + d);
+                if (t->Height() < ht)
+                    DecaleDepuis(k + 1, -((ht - t->Height()) / incY) * incY);
+            }
+    } else {
+        if (w < 2 * incX)
+            return false;
+        for (qint32 k = 0; k < FFils.size(); ++k)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(k));
+                t != nullptr && t->Droite() > Gauche() + w) {
+                const qint32 ht = t->Height();
+                t->SetWidth(t->Width() + d);
+                if (t->Height() > ht)
+                    DecaleDepuis(k + 1, (t->Height() - ht + incY - 1) / incY * incY);
+            }
+    }
+    CalculRect();
+    FPlace.Right = FPlace.Left + w;
+    if (Height() < h)
+        FPlace.Bottom = FPlace.Top + h;
+    return true;
+}
+
 bool TOMR_GTableauGroupeQuestions::DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
 {
     const qint32 incY = IncYPage(FParent);
@@ -274,7 +373,38 @@ void TOMR_GTableauGroupeReponses::RecupPropFromPereOuObjSaisie(TCustomOMR* Sende
 
 bool TOMR_GTableauGroupeReponses::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
-    Q_UNUSED(NewHeight);
+    const qint32 a = NewHeight;
+    if (a != -1 && FParent != nullptr) {
+        if (FBloque) {
+            SetHeight(a);
+            return true;
+        }
+        auto* table = dynamic_cast<TOMR_GTableau*>(Pere);
+        const TOMR_GTableauGroupeQuestions* gq = table != nullptr ? table->GroupeQuestions() : nullptr;
+        bool permis = false;
+        if (a > 0 && a > Height()) {
+            permis = a <= FParent->GetHtMaxDuDessin(this) &&
+                     Haut() + a < FParent->TailleVerticalReel() - MargeBasPage(FParent) &&
+                     (Pere == nullptr || Haut() + a <= Pere->Bas());
+            // The row headers make room first, with their boxes.
+            if (permis && gq != nullptr && gq->Haut() < Haut() + a)
+                permis = table->DescendAvecListe(const_cast<TOMR_GTableauGroupeQuestions*>(gq), {});
+        } else if (a > 0 && a < Height()) {
+            permis = a >= IncYPage(FParent);
+        }
+        if (permis) {
+            const bool baisse = a < Height();
+            for (TCustomOMR* f : std::as_const(FFils))
+                f->SetHeight(a);
+            const qint32 l = Width();
+            CalculRect();
+            FPlace.Bottom = FPlace.Top + a;
+            FPlace.Right = FPlace.Left + l;
+            if (baisse && table != nullptr && gq != nullptr)
+                table->MonteAvecListe(const_cast<TOMR_GTableauGroupeQuestions*>(gq), {});
+            return true;
+        }
+    }
     if (FBloque && NewWidth > 0) {
         SetWidth(NewWidth);
         return true;

@@ -18,6 +18,9 @@ public:
     // colour), row spacing, "1" to force the width.
     void Init(TCustomPage* Page, const QStringList& Chaines) override;
     QString DonneAUR1() override { return QString(); }
+    // The height first, the width only when the height did not change; the
+    // rows below a header that gained or lost lines follow it.
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     void SetGaucheWithSender(qint32 Value, TCustomOMR* Sender) override;
     void SetHautWithSender(qint32 Value, TCustomOMR* Sender) override;
     void Traduire(const QStringList& tsl) override;
@@ -34,6 +37,10 @@ public:
     qint32 EspaceLgn = 1;
     QStringList ListeQuest;
     bool ForcerLargeur = false;
+
+private:
+    // Header k and the ones below it, with their rows, move by dy.
+    void DecaleDepuis(qint32 k, qint32 dy);
 };
 
 // The column headers of a table: one text (or picture) per answer column,

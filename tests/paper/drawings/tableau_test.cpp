@@ -397,3 +397,61 @@ TEST_F(Tableau, EntetesMontentSousLeTitre)
     EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
     EXPECT_EQ(t->GroupeQuestions()->GetFils(1)->Haut(), 3100);
 }
+
+TEST_F(Tableau, RedimensionnerLeTableau)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+    const qint32 largeur = t->Width();
+    ASSERT_EQ(gr->Gauche(), 11745);
+    ASSERT_EQ(gq->Width(), 10447);
+
+    // Narrower: the row headers give up the width, the columns move left
+    // five reader columns with their boxes.
+    ASSERT_TRUE(t->Resize(largeur - 2668, -1, nullptr));
+    EXPECT_EQ(t->Width(), largeur - 2668);
+    EXPECT_EQ(gq->Width(), 10447 - 2668);
+    EXPECT_EQ(gq->GetFils(0)->Width(), 10447 - 2668);
+    EXPECT_EQ(gr->Gauche(), 11745 - 5 * 508);
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 - 5 * 508);
+    EXPECT_EQ(t->Case(2, 4)->Gauche(), 18857 - 5 * 508);
+    EXPECT_TRUE(t->DonneAUR1().startsWith(QStringLiteral("FIELDXY 0 1 3 19 ")));
+    EXPECT_FALSE(t->Resize(1000, -1, nullptr));
+
+    // Wider: the columns go right, the table follows them.
+    EXPECT_FALSE(t->Resize(t->Width() + 1016, -1, nullptr));
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 - 3 * 508);
+
+    const qint32 h = t->Height();
+    EXPECT_TRUE(t->Resize(-1, h + 400, nullptr));
+    EXPECT_EQ(t->Height(), h + 400);
+    EXPECT_FALSE(t->Resize(-1, 400, nullptr));
+}
+
+TEST_F(Tableau, EntetesDeLignesRetrecissentEnRemontantUneLigne)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+    ASSERT_EQ(gq->Height(), 1200);
+    ASSERT_TRUE(gq->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gq->Height(), 800);
+    EXPECT_EQ(gq->GetFils(1)->Haut(), 2700);
+    EXPECT_EQ(t->Case(2, 1)->Haut(), 2700);
+    EXPECT_FALSE(gq->Resize(-1, 300, nullptr));
+    EXPECT_FALSE(gq->Resize(800, -1, nullptr)); // narrower than two columns
+}
+
+TEST_F(Tableau, EntetesDeColonnesPlusHautes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    ASSERT_EQ(gr->Height(), 400);
+    ASSERT_TRUE(gr->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gr->GetFils(3)->Height(), 800);
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->Haut(), 2700);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+    ASSERT_TRUE(gr->Resize(-1, 400, nullptr));
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_FALSE(gr->Resize(5000, -1, nullptr)); // only a locked group takes a width
+}
