@@ -296,12 +296,15 @@ void TOMR_GTableauGroupeReponses::ConstruitFils()
         x = MargeGauchePage(page) + incX;
     const qint32 y = HautPDGToHautAUR(page->MargeHaut());
     auto place = [&](TCustomOMR* e) {
-        if (EspacementCol == -1)
-            x = e->Droite();
-        else
-            x += pas;
         e->SetHaut(y);
-        e->SetGauche(x);
+        if (EspacementCol == -1) {
+            // Edge to edge: each header starts where the one before ends.
+            e->SetGauche(x);
+            x = e->Droite();
+        } else {
+            x += pas;
+            e->SetGauche(x);
+        }
     };
     auto texte = [&](const QString& s) {
         auto t = CreeOMR<TOMR_GTexte>(

@@ -107,3 +107,28 @@ TEST_F(ImageTexteInsere, TexteInsereConstruitParSonJeu)
     page->AjouteEnfant(d);
     EXPECT_EQ(d->LeTexte()->Texte(), QStringLiteral("Section A"));
 }
+
+TEST_F(ImageTexteInsere, Redimensionnements)
+{
+    auto d = CreeOMR<TOMR_GImage>(page.get(), {"6000", Image(), "0"});
+    EXPECT_TRUE(d->Resize(8000, -1, nullptr));
+    EXPECT_EQ(d->LImage()->Width(), 8000);
+    EXPECT_EQ(d->Width(), 8000);
+    EXPECT_FALSE(d->Resize(300, -1, nullptr)); // less than a column
+    EXPECT_TRUE(d->Resize(-1, 3000, nullptr));
+    EXPECT_EQ(d->LImage()->Height(), 3000);
+    EXPECT_EQ(d->Height(), 3000);
+
+    auto t =
+        CreeOMR<TOMR_GInsertTexte>(page.get(), {"Merci", "0", "Arial", "8", "0", "0", "0", "0", "0", "0"});
+    const qint32 w = t->Width();
+    EXPECT_TRUE(t->Resize(w + 1016, -1, nullptr));
+    EXPECT_EQ(t->Width(), w + 1016);
+    EXPECT_EQ(t->LeTexte()->Width(), w + 1016);
+    EXPECT_FALSE(t->Resize(40000, -1, nullptr));
+    EXPECT_TRUE(t->Resize(-1, t->Height() + 400, nullptr));
+    EXPECT_EQ(t->LeTexte()->Height(), t->Height());
+    t->SetBloque(true);
+    EXPECT_TRUE(t->Resize(40000, -1, nullptr));
+    EXPECT_EQ(t->LeTexte()->Width(), 40000);
+}

@@ -236,3 +236,38 @@ TEST_F(PeigneRectangle, LegendeEtModesImpression)
     EXPECT_FALSE(EncrePres(sansRouge, Px(1077 + 2100), Px(2300)));
     EXPECT_TRUE(encreDansCellule(sansRouge, 0));
 }
+
+TEST_F(PeigneRectangle, PeigneRedimensionne)
+{
+    TOMR_GPeigne* p = Pose<TOMR_GPeigne>({"10"});
+    p->FPlace = TRect{1077, 1500, 7077, 2300};
+    EXPECT_FALSE(p->Resize(-1, -1, nullptr));
+    EXPECT_FALSE(p->Resize(30000, -1, nullptr)); // past the right margin
+    EXPECT_TRUE(p->Resize(8000, -1, nullptr));
+    EXPECT_EQ(p->Width(), 8000);
+    EXPECT_EQ(p->Height(), 800);
+    EXPECT_FALSE(p->Resize(300, -1, nullptr)); // less than a column
+    EXPECT_TRUE(p->Resize(-1, 1600, nullptr));
+    EXPECT_EQ(p->Height(), 1600);
+    EXPECT_EQ(p->Width(), 8000);
+    EXPECT_FALSE(p->Resize(-1, 200, nullptr)); // less than a row
+    p->SetBloque(true);
+    EXPECT_TRUE(p->Resize(40000, -1, nullptr));
+    EXPECT_EQ(p->Width(), 40000);
+}
+
+TEST_F(PeigneRectangle, LignePointillee)
+{
+    TOMR_GPeigne* p = Pose<TOMR_GPeigne>({"5"});
+    p->SetPresentationLigne(true);
+    p->SetPenStyle(TPenStyle::psDot);
+    p->FPlace = TRect{1077, 1500, 4077, 2300};
+    const QImage image = Peint(*p, 1100, 600);
+    // Dots written along the cells' height, from the left edge to the right.
+    int encre = 0;
+    for (int y = Px(1500); y < Px(2300); ++y)
+        for (int x = Px(1077); x < Px(4077); ++x)
+            encre += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(encre, 0);
+    EXPECT_TRUE(Vierge(Peint(*p, 1100, 600, 0, -Px(2400))));
+}

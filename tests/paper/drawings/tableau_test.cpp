@@ -10,6 +10,7 @@
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -454,4 +455,48 @@ TEST_F(Tableau, EntetesDeColonnesPlusHautes)
     ASSERT_TRUE(gr->Resize(-1, 400, nullptr));
     EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
     EXPECT_FALSE(gr->Resize(5000, -1, nullptr)); // only a locked group takes a width
+}
+
+TEST_F(Tableau, TraductionEtCouleursDeLignes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->Traduire({"Table", "2", "¤¤¤Row 1", "Row 2", "4", "A", "B", "C", "D"});
+    EXPECT_EQ(t->Titre()->Texte(), QStringLiteral("Table"));
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->TheText(), QStringLiteral("Row 1"));
+    EXPECT_EQ(t->GroupeDesReponses()->GetFils(3)->TheText(), QStringLiteral("D"));
+
+    TOMR_GTableau* legendes = Pose(ChainesTableau({"0", "1"}));
+    legendes->Traduire({"T", "2", "Q1", "Q2", "4", "w", "x", "y", "z"});
+    EXPECT_EQ(legendes->GetFils(legendes->FilsCount() - 1)->TheText(), QStringLiteral("D - z"));
+    EXPECT_EQ(legendes->GetFils(legendes->FilsCount() - 4)->TheText(), QStringLiteral("A - w"));
+
+    // Alternate row colours behind the rows: the odd row yellow.
+    t->FUseColorLigne = true;
+    QImage image = ImageBlancheEssai(2700, 900);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        t->Paint(600, cv, -CentiemeVersPixel(1077, 600), -CentiemeVersPixel(1500, 600));
+    }
+    const TCustomOMR* ligne1 = t->GroupeQuestions()->GetFils(0);
+    const QColor fond = image.pixelColor(CentiemeVersPixel(ligne1->Droite() + 200 - 1077, 600),
+                                         CentiemeVersPixel(ligne1->Haut() + 50 - 1500, 600));
+    EXPECT_EQ(fond, QColor(255, 255, 0));
+
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    gr->SetOrientation(900);
+    EXPECT_EQ(gr->Orientation(), 900);
+    EXPECT_EQ(gr->GetFils(2)->Rot(), 900);
+}
+
+TEST_F(Tableau, EntetesBordABord)
+{
+    auto g = std::make_unique<TOMR_GTableauGroupeReponses>();
+    g->InitObjets();
+    g->EspacementCol = -1;
+    g->CallInit(page.get(), {"3", "0", "un", "deux", "trois", "Arial", "7", "0", "0", "15"});
+    ASSERT_EQ(g->FilsCount(), 3);
+    EXPECT_EQ(g->GetFils(1)->Gauche(), g->GetFils(0)->Droite());
+    EXPECT_EQ(g->GetFils(2)->Gauche(), g->GetFils(1)->Droite());
 }
