@@ -9,6 +9,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrtexte.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -400,4 +401,40 @@ TEST_F(TexteLibre, RedimensionnerLaQuestion)
     c->SetBloque(true);
     EXPECT_TRUE(c->Resize(60000, -1, nullptr));
     EXPECT_EQ(c->Width(), 60000);
+}
+
+TEST_F(TexteLibre, ChainesDuJeu)
+{
+    TPropAppliOMRTexte* jeu = Jeu();
+    element->SetNbCaracteres(12);
+    element->SetValeurParDefaut(QStringLiteral("X"));
+    jeu->AlphaNum = true;
+    jeu->Presentation = 0;
+    jeu->LegendInRectAUR = true;
+    jeu->PositionLibelle = TOMR_PositionLibelle::plBas;
+    jeu->Plage = QStringLiteral("A-E");
+    const QStringList s = jeu->ConstruitChaineInitDessin(9000);
+    ASSERT_EQ(s.size(), 27);
+    EXPECT_EQ(s.mid(0, 5), (QStringList{"Nom", "12", "1", "0", "X"}));
+    EXPECT_EQ(s.mid(17, 2), (QStringList{"9000", "0"}));
+    EXPECT_EQ(s.at(19), jeu->PoliceRubriques().Name());
+    EXPECT_EQ(s.mid(23), (QStringList{"1", "1", "A-E", QString::number(jeu->LargeurTitre)}));
+    // The drawing reads them back where they were put.
+    auto q = CreeOMR<TOMR_GQTexte>(page.get(), s);
+    EXPECT_EQ(q->Style, TQuestTexteStyle::qtsOptique);
+    EXPECT_EQ(q->NbCaracteres, 12);
+    EXPECT_TRUE(q->AlphaNum);
+    EXPECT_TRUE(q->LegendInRectAUR);
+    EXPECT_EQ(q->PositionLibelle, TOMR_PositionLibelle::plBas);
+    EXPECT_EQ(q->Plage, QStringLiteral("A-E"));
+    EXPECT_EQ(q->Largeur, 9000);
+    auto* g = dynamic_cast<TOMR_GQTexteGroupeOptique*>(q->ZoneEcriture());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Lettres(), QStringLiteral("ABCDE"));
+    // Legends inside the boxes are red and centred on them.
+    auto* legende = dynamic_cast<TOMR_GTexte*>(g->GetFils(12 * 5));
+    ASSERT_NE(legende, nullptr);
+    EXPECT_EQ(legende->Police.Color(), kRougeLecteur);
+    EXPECT_EQ(legende->Haut(), dynamic_cast<TOMR_GRectAUR*>(g->GetFils(0))->Haut());
+    EXPECT_EQ(legende->AlignV(), TAlignV::taMiddle);
 }
