@@ -148,7 +148,8 @@ void TOMR_GTableau::ConstruitFils()
     const qint32 incY = IncYPage(page);
     const qint32 G = GauchePDGToGaucheAUR(MargeGauchePage(page));
     const qint32 W = page->TailleHorizontalReel() - MargeDroitePage(page) - G;
-    qint32 pas = LargCol * 100;
+    // Two answers of a row can never share a reader column.
+    qint32 pas = LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
     qint32 u = NbRep * pas + (AjouterSansRep ? pas : 0);
     if (u == 0)
         u = 2 * incX * NbRep;

@@ -290,7 +290,8 @@ void TOMR_GTableauGroupeReponses::ConstruitFils()
         return;
     const qint32 incX = IncXPage(page);
     const bool ancien = page->LoadingFromOMR1();
-    const qint32 pas = ancien ? incX * LargCol : LargCol * 100;
+    // At least one reader column apart, as the table's boxes under them.
+    const qint32 pas = ancien ? incX * LargCol : LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
     qint32 x = GauchePDGToGaucheAUR(MargeGauchePage(page));
     if (!ancien && x < MargeGauchePage(page) + incX)
         x = MargeGauchePage(page) + incX;

@@ -328,7 +328,6 @@ TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
     document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
     auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(d->PropAppliOMR());
     ASSERT_NE(jeu, nullptr);
-    jeu->LargUneCol = 20;
     auto* t = dynamic_cast<TOMR_GTableau*>(jeu->GetDessin(page.get(), 0));
     ASSERT_NE(t, nullptr);
     page->AjouteEnfant(t);
@@ -336,6 +335,13 @@ TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
     EXPECT_EQ(t->LibelleQuest, (QStringList{"Accueil", "Prix"}));
     EXPECT_EQ(t->LibellesRep, (QStringList{"Bien", "Moyen", "Mal"}));
     EXPECT_EQ(t->DonneAUR1().count(QStringLiteral("FIELDXY")), 2);
+    // The set's smallest column width still gives every answer its own
+    // reader column.
+    EXPECT_EQ(t->LargCol, 2);
+    EXPECT_EQ(t->Case(1, 2)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 1);
+    EXPECT_EQ(t->Case(1, 3)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 2);
+    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤123")));
+    EXPECT_LE(t->Case(1, 3)->Droite(), page->TailleHorizontalReel() - 968);
 }
 
 TEST_F(Tableau, TableauOuvertSurPageEtroite)
