@@ -1,6 +1,7 @@
 // The comb of handwriting cells and the rectangle: sizes on a default A4
 // page, records, ".SCA" zones and what they paint at 600 dpi per print mode.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gafils.h"
 #include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_grectangle.h"
 #include "paper/layout/centiemes.h"
@@ -270,4 +271,23 @@ TEST_F(PeigneRectangle, LignePointillee)
             encre += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
     EXPECT_GT(encre, 0);
     EXPECT_TRUE(Vierge(Peint(*p, 1100, 600, 0, -Px(2400))));
+}
+
+TEST_F(PeigneRectangle, ConteneurRedimensionneAvecSonPeigne)
+{
+    auto conteneur = CreeOMR<TOMR_GAFils>(page.get(), {});
+    auto peigne = CreeOMR<TOMR_GPeigne>(page.get(), {"10"});
+    TOMR_GPeigne* p = peigne.get();
+    conteneur->AddFils(peigne.release());
+    p->FPlace = TRect{1077, 1500, 7077, 2300};
+    conteneur->CalculRect();
+    EXPECT_TRUE(TOMR_GPeigne::RedimHauteurAvecPeigne(*conteneur, 1600));
+    EXPECT_EQ(conteneur->Height(), 1600);
+    EXPECT_EQ(p->Height(), 1600);
+    EXPECT_FALSE(TOMR_GPeigne::RedimHauteurAvecPeigne(*conteneur, 200)); // less than a row
+    EXPECT_TRUE(TOMR_GPeigne::RedimLargeurAvecPeigne(*conteneur, 5000));
+    EXPECT_EQ(conteneur->Width(), 5000);
+    EXPECT_EQ(p->Width(), 5000);
+    EXPECT_EQ(conteneur->Height(), 1600);
+    EXPECT_FALSE(TOMR_GPeigne::RedimLargeurAvecPeigne(*conteneur, 30000)); // past the right margin
 }

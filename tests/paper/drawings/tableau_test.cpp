@@ -506,3 +506,23 @@ TEST_F(Tableau, EntetesBordABord)
     EXPECT_EQ(g->GetFils(1)->Gauche(), g->GetFils(0)->Droite());
     EXPECT_EQ(g->GetFils(2)->Gauche(), g->GetFils(1)->Droite());
 }
+
+TEST_F(Tableau, ClassementDePlusDe61ReponsesRefuse)
+{
+    QStringList reponses;
+    for (int k = 0; k < 62; ++k)
+        reponses << QStringLiteral("R%1").arg(k + 1);
+    auto quali = QualiEssai(nullptr, QStringLiteral("Longue liste"), reponses);
+    TPropAppliOMRQuali* jeu = JeuQuali(*quali);
+    ASSERT_NE(jeu, nullptr);
+    jeu->SetOrdonnee(true);
+    auto* q = dynamic_cast<TOMR_GQuestion*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    try {
+        q->DonneAUR1();
+        ADD_FAILURE() << "a ranking of 62 answers was accepted";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Longue liste"))) << e.Message();
+    }
+}
