@@ -4,6 +4,7 @@
 // and the column headers stepping aside.
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gimage.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -23,6 +24,7 @@
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -525,4 +527,70 @@ TEST_F(Tableau, ClassementDePlusDe61ReponsesRefuse)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Longue liste"))) << e.Message();
     }
+}
+
+TEST_F(Tableau, DeplaceGardeLesLignesAlignees)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->SetHaut(t->Haut() + 1000); // not a whole row: the boxes snap, the headers follow them
+    for (qint32 l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(t->GroupeQuestions()->GetFils(l - 1)->Haut(), t->Case(l, 1)->Haut());
+        EXPECT_EQ((t->Case(l, 1)->Haut() - 1500) % 400, 0);
+    }
+    EXPECT_GT(t->Case(1, 1)->Haut(), 2300);
+    t->SetGauche(t->Gauche() + 508);
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 + 508);
+    EXPECT_EQ(t->GroupeDesReponses()->Gauche(), 11745 + 508);
+}
+
+TEST_F(Tableau, ImagesEnTeteDeColonnes)
+{
+    QTemporaryDir dossier;
+    QStringList images;
+    for (int k = 0; k < 2; ++k) {
+        images << dossier.filePath(QStringLiteral("echelle%1.png").arg(k));
+        QImage image(96, 48, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(images.last()));
+    }
+    QStringList c{"0", "T", "1", "2"};
+    c << images << "Q1" << kPolices << "20"
+      << "1"
+      << "2"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "NC"
+      << "0"
+      << "16777215"
+      << "65535"
+      << "2" << images;
+    auto t = CreeOMR<TOMR_GTableau>(page.get(), c);
+    EXPECT_TRUE(t->FUseImgToTitre);
+    ASSERT_EQ(t->GroupeDesReponses()->FilsCount(), 2);
+    auto* entete = dynamic_cast<TOMR_GImage*>(t->GroupeDesReponses()->GetFils(1));
+    ASSERT_NE(entete, nullptr);
+    EXPECT_EQ(entete->Fichier(), images.at(1));
+    EXPECT_EQ(t->Case(1, 2)->FFichierImage, images.at(1)); // the box shows its column's picture
+}
+
+TEST_F(Tableau, TitreEditeRevientALElement)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->SetObjSaisie(d);
+    t->Titre()->SetTexte(QStringLiteral("Nouveau titre"));
+    t->TexteFilsEdite(t->Titre());
+    EXPECT_EQ(d->TitreTab(), QStringLiteral("Nouveau titre"));
 }
