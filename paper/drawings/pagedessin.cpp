@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "platform/exception.h"
 
 #include <cmath>
 
@@ -119,4 +120,15 @@ QString ChaineOuDefaut(const QStringList& Chaines, qsizetype i, const QString& D
 bool DrapeauOuDefaut(const QStringList& Chaines, qsizetype i, bool Defaut)
 {
     return i >= 0 && i < Chaines.size() ? Chaines.at(i) == QLatin1String("1") : Defaut;
+}
+
+qint32 EntierExige(const QStringList& Chaines, qsizetype i, qint32 Defaut)
+{
+    if (i < 0 || i >= Chaines.size())
+        return Defaut;
+    bool ok = false;
+    const qint32 v = Chaines.at(i).trimmed().toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(Chaines.at(i)));
+    return v;
 }

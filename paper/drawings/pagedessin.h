@@ -26,3 +26,6 @@ qint32 ArrondiPair(double v);
 qint32 EntierOuDefaut(const QStringList& Chaines, qsizetype i, qint32 Defaut);
 QString ChaineOuDefaut(const QStringList& Chaines, qsizetype i, const QString& Defaut);
 bool DrapeauOuDefaut(const QStringList& Chaines, qsizetype i, bool Defaut);
+// An integer string, Defaut past the end; any other text is the integer
+// conversion's error.
+qint32 EntierExige(const QStringList& Chaines, qsizetype i, qint32 Defaut);

@@ -5,17 +5,26 @@
 #include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gheure.h"
+#include "paper/drawings/tomr_gimage.h"
+#include "paper/drawings/tomr_ginserttexte.h"
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
+#include "paper/drawings/tomr_gpeigne.h"
+#include "paper/drawings/tomr_gqtexte.h"
+#include "paper/drawings/tomr_gqtextegroupeoptique.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrdate.h"
 #include "paper/drawings/tpropappliomrheure.h"
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/drawings/tpropappliomrquanti.h"
+#include "paper/drawings/tpropappliomrtexte.h"
 #include "survey/model/classespropappli.h"
 
 void RegisterPaperDrawingsClasses()
@@ -37,4 +46,14 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GGroupeHeure>();
     RegisterOMR<TOMR_GHeure>();
     RegisterPropAppli<TPropAppliOMRHeure>();
+    RegisterOMR<TOMR_GRectangle>();
+    RegisterOMR<TOMR_GPeigne>();
+    RegisterOMR<TOMR_GQTexteGroupeOptique>();
+    RegisterOMR<TOMR_GQTexte>();
+    RegisterOMR<TOMR_GImage>();
+    RegisterOMR<TOMR_GInsertTexte>();
+    RegisterOMR<TOMR_GTableauGroupeQuestions>();
+    RegisterOMR<TOMR_GTableauGroupeReponses>();
+    RegisterOMR<TOMR_GTableau>();
+    RegisterPropAppli<TPropAppliOMRTexte>();
 }

@@ -5,6 +5,7 @@
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
@@ -111,9 +112,10 @@ void TOMR_GGroupeReponse::CreeReponses(bool Force, qint32 Largeur)
 
 void TOMR_GGroupeReponse::ConstruitFils()
 {
-    // The ranking table is a table drawing, not built here.
-    if (Ordonnee)
+    if (Ordonnee) {
+        ConstruitTableauOrdonne();
         return;
+    }
     if (AlignReponses != 1)
         DisposeEnLigne();
     else if (NbColonnes < 2)
@@ -123,6 +125,41 @@ void TOMR_GGroupeReponse::ConstruitFils()
     PlaceAutre();
     AppliqueDefaut();
     AppliquePreReponses();
+}
+
+void TOMR_GGroupeReponse::ConstruitTableauOrdonne()
+{
+    const qint32 r = NbRepMax > 0 ? NbRepMax : NbReponses;
+    QStringList c{QString::number(LargeurQuali), QString(), QString::number(NbReponses), QString::number(r)};
+    for (qint32 k = 1; k <= r; ++k)
+        c << QString::number(k);
+    c << ListeRep.mid(0, NbReponses);
+    while (c.size() < 4 + r + NbReponses)
+        c << QString();
+    c << RPol1 << RPol2 << RPol3 << RPol4 << RPol1 << RPol2 << RPol3 << RPol4 << CPol1 << CPol2 << CPol3
+      << CPol4 << QStringLiteral("2") << QStringLiteral("1") << QString::number(r * NbReponses);
+    for (qint32 k = 0; k < r * NbReponses; ++k)
+        c << QStringLiteral("0");
+    c << (ForcerLargeur ? QStringLiteral("1") : QStringLiteral("0"));
+    auto tableau = std::make_unique<TOMR_GTableau>();
+    tableau->InitObjets();
+    // Known as part of the group while it builds, so its zones are coded by row.
+    tableau->Pere = this;
+    tableau->CallInit(FParent, c);
+    tableau->FinCreation();
+    TOMR_GTableau* t = tableau.get();
+    AddFils(tableau.release());
+    if (t->FilsCount() > 2 && t->GetFils(0) != nullptr)
+        t->GetFils(0)->SetHaut(t->GetFils(2)->Haut());
+    t->CalculRect();
+    t->SetHeight(t->Height() - IncYPage(FParent));
+    t->SetGauche(PremiereColonnePage(FParent));
+    t->SetHaut(PremiereLignePage(FParent));
+}
+
+TOMR_GTableau* TOMR_GGroupeReponse::TableauOrdonne() const
+{
+    return Ordonnee && !FFils.isEmpty() ? dynamic_cast<TOMR_GTableau*>(FFils.first()) : nullptr;
 }
 
 void TOMR_GGroupeReponse::DisposeEnLigne()
@@ -352,6 +389,11 @@ void TOMR_GGroupeReponse::GetListeRep(TListRepDecodeScan& ListeRep)
 void TOMR_GGroupeReponse::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                                    qint32 PlusY, bool Paysage)
 {
+    if (Ordonnee) {
+        if (TOMR_GTableau* t = TableauOrdonne())
+            t->DonneSCAQualiOrdonnee(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+        return;
+    }
     for (TCustomOMR* f : std::as_const(FFils))
         f->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TOMR_GReponse;
+class TOMR_GTableau;
 class TOMR_GTexte;
 class TPropAppliOMR;
 
@@ -39,6 +40,8 @@ public:
     QList<TOMR_GReponse*> Reponses() const;
     // The paper-form set of the group's element; none without element.
     TPropAppliOMR* ProprietesOMRDuGroupe() const;
+    // The ranking table (child 0) of a ranking group; none otherwise.
+    TOMR_GTableau* TableauOrdonne() const;
 
     bool AfficherTypeQuestion = false;
     QString TexteTypeQuestion;
@@ -70,6 +73,7 @@ public:
 private:
     void LitParametresGroupe(const QStringList& Chaines);
     void CreeReponses(bool Force, qint32 Largeur);
+    void ConstruitTableauOrdonne();
     void DisposeEnLigne();
     void DisposeUneColonne();
     void DisposeColonnes();

@@ -6,6 +6,7 @@
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
 #include "paper/layout/lignesaur.h"
@@ -368,8 +369,14 @@ TCustomOMR* TOMR_GQuestion::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 QString TOMR_GQuestion::DonneAUR1()
 {
     TOMR_GGroupeReponse* g = Groupe();
-    if (g == nullptr || Ordonnee)
+    if (g == nullptr)
         return QString();
+    if (Ordonnee) {
+        QString lignes;
+        if (TOMR_GTableau* t = g->TableauOrdonne())
+            t->DonneAURVertical(lignes);
+        return lignes;
+    }
     QList<QPoint> colLig;
     for (const TOMR_GReponse* r : g->Reponses())
         if (const TOMR_GRectAUR* b = r->LeRectAUR())

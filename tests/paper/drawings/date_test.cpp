@@ -2,6 +2,7 @@
 // drawing and its record, and the date paper-form set.
 #include "base/streamio.h"
 #include "dessinsessai.h"
+#include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/tomr_gdate.h"
 #include "paper/drawings/tomr_ggroupedate.h"
 #include "paper/drawings/tomr_gquestion.h"
@@ -10,7 +11,6 @@
 #include "paper/drawings/tpropappliomrdate.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tlistrepdecodescan.h"
-#include "peigneessai.h"
 #include "platform/exception.h"
 #include "platform/tdatetime.h"
 #include "platform/tmemorystream.h"
@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         EnregistreDessins();
-        EnregistrePeigneEssai();
         page = PageA4();
         date = CreateObjetDV<TDVDate>(&document);
         date->SetLibelle(QStringLiteral("Né le"));

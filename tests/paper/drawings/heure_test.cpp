@@ -1,6 +1,7 @@
 // Time questions on paper: the time grid's boxes from the range, its marks,
 // reader lines and zones, and the time paper-form set.
 #include "dessinsessai.h"
+#include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_gheure.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -9,7 +10,6 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tlistrepdecodescan.h"
-#include "peigneessai.h"
 #include "platform/tdatetime.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         EnregistreDessins();
-        EnregistrePeigneEssai();
         page = PageA4();
     }
 

@@ -9,7 +9,6 @@
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tlistrepdecodescan.h"
-#include "peigneessai.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -220,7 +219,6 @@ protected:
     void SetUp() override
     {
         EnregistreDessins();
-        EnregistrePeigneEssai();
         page = PageA4();
         quanti = CreateObjetDV<TDVQuanti>(&document);
         quanti->SetLibelle(QStringLiteral("Age"));

@@ -1,0 +1,1039 @@
+#include "paper/drawings/tomr_gtableau.h"
+
+#include "base/numberfunctions.h"
+#include "base/streamio.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_grectangle.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/lignesaur.h"
+#include "paper/layout/tcustompage.h"
+#include "paper/layout/tlistrepdecodescan.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tpageavecpb.h"
+#include "survey/elements/tdvdebtableau.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString DrapeauTableau(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void PoliceTableau(const TFont& f, QString& p1, QString& p2, QString& p3, QString& p4)
+{
+    p1 = f.Name();
+    p2 = QString::number(f.Size());
+    p3 = QString::number(f.Style().toInt());
+    p4 = QString::number(qint32(f.Color()));
+}
+
+bool Contient(const TCustomOMR* d, qint32 X, qint32 Y)
+{
+    const TRect& r = d->VraiPlace();
+    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
+}
+
+} // namespace
+
+// ---- construction --------------------------------------------------------------------------
+
+void TOMR_GTableau::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GQuestDeBase::Init(Page, Chaines);
+    FLegendes.clear();
+    LitParametresInit(Chaines);
+    ConstruitFils();
+    RestorePosFlottantsInit();
+    if (TOMR_GTableauGroupeQuestions* q = GroupeQuestions())
+        q->CalculRect();
+    if (TOMR_GTableauGroupeReponses* r = GroupeDesReponses())
+        r->CalculRect();
+    CalculRect();
+    FInitFinie = true;
+    if (Page != nullptr && Page->FAugDessinDeBase)
+        SetHeight(Height() + IncYPage(Page));
+}
+
+void TOMR_GTableau::LitParametresInit(const QStringList& C)
+{
+    const qsizetype n = C.size();
+    auto suivie = [n](qsizetype i) { return i + 1 < n; };
+    LargeurTab = suivie(0) ? EntierOuDefaut(C, 0, 0) : 0;
+    TitreTab = suivie(1) ? C.at(1) : QString();
+    NbQuest = suivie(2) ? qMax(0, EntierOuDefaut(C, 2, 0)) : 0;
+    NbRep = suivie(3) ? qMax(0, EntierOuDefaut(C, 3, 0)) : 0;
+    qsizetype i = 4;
+    LibellesRep.clear();
+    for (qint32 k = 0; k < NbRep; ++k)
+        LibellesRep.append(ChaineOuDefaut(C, i++, QString()));
+    LibelleQuest.clear();
+    for (qint32 k = 0; k < NbQuest; ++k)
+        LibelleQuest.append(ChaineOuDefaut(C, i++, QString()));
+    QPol1 = ChaineOuDefaut(C, i++, QStringLiteral("Arial"));
+    QPol2 = ChaineOuDefaut(C, i++, QStringLiteral("10"));
+    QPol3 = ChaineOuDefaut(C, i++, QStringLiteral("1"));
+    QPol4 = ChaineOuDefaut(C, i++, QStringLiteral("0"));
+    RPol1 = ChaineOuDefaut(C, i++, QStringLiteral("Arial"));
+    RPol2 = ChaineOuDefaut(C, i++, QStringLiteral("10"));
+    RPol3 = ChaineOuDefaut(C, i++, QStringLiteral("0"));
+    RPol4 = ChaineOuDefaut(C, i++, QStringLiteral("0"));
+    CPol1 = ChaineOuDefaut(C, i++, QStringLiteral("Arial"));
+    CPol2 = ChaineOuDefaut(C, i++, QStringLiteral("7"));
+    CPol3 = ChaineOuDefaut(C, i++, QStringLiteral("0"));
+    CPol4 = ChaineOuDefaut(C, i++, QStringLiteral("0"));
+    LargCol = EntierOuDefaut(C, i++, 20);
+    HautLgn = EntierOuDefaut(C, i++, 1);
+    const qint32 total = NbRep * NbQuest;
+    qint32 s = total;
+    if (suivie(i))
+        s = EntierExige(C, i, total);
+    ++i;
+    const qint32 lus = s == 0 ? total : qBound(0, s, total);
+    ListeRepondues.clear();
+    for (qint32 k = 0; k < total; ++k)
+        ListeRepondues.append(k < lus ? ChaineOuDefaut(C, i++, QStringLiteral("0")) : QStringLiteral("0"));
+    ForcerLargeur = DrapeauOuDefaut(C, i++, false);
+    Inverse = DrapeauOuDefaut(C, i++, false);
+    LegendeAllCoches = DrapeauOuDefaut(C, i++, false);
+    EspaceEntreLignes = EntierOuDefaut(C, i++, 0);
+    AjouterSansRep = DrapeauOuDefaut(C, i++, false);
+    LibelleSansRep = ChaineOuDefaut(C, i++, QStringLiteral("NC"));
+    FUseColorLigne = DrapeauOuDefaut(C, i++, false);
+    FCouleurPaire = TColor(EntierOuDefaut(C, i++, 0xFFFFFF));
+    FCouleurImpaire = TColor(EntierOuDefaut(C, i++, 0x00FFFF));
+    const qint32 m = EntierOuDefaut(C, i++, 0);
+    FListeImages.clear();
+    for (qint32 k = 0; k < m; ++k)
+        FListeImages.append(ChaineOuDefaut(C, i++, QString()));
+    FUseImgToTitre = m > 0 && !LibellesRep.isEmpty() && !FListeImages.isEmpty() &&
+                     FListeImages.first() == LibellesRep.first();
+    FCouleurTitre = TColor(EntierOuDefaut(C, i++, 0xFFFFFF));
+    const qint32 c = EntierOuDefaut(C, i++, 0);
+    FNbCaracteres.clear();
+    for (qint32 k = 0; k < c && i < n; ++k)
+        FNbCaracteres.append(EntierOuDefaut(C, i++, 0));
+    SetLargeurObjGauche(EntierOuDefaut(C, i++, 0));
+    repABCD = DrapeauOuDefaut(C, i++, false);
+    if (Inverse) {
+        std::swap(LibellesRep, LibelleQuest);
+        NbRep = qint32(LibellesRep.size());
+        NbQuest = qint32(LibelleQuest.size());
+    }
+}
+
+qint32 TOMR_GTableau::LargeurEffectivePage() const
+{
+    if (const auto* p = dynamic_cast<const TPageAvecPb*>(FParent))
+        return p->LargeurEffective();
+    return FParent != nullptr
+               ? FParent->TailleHorizontalReel() - MargeGauchePage(FParent) - MargeDroitePage(FParent)
+               : 0;
+}
+
+void TOMR_GTableau::ConstruitFils()
+{
+    TCustomPage* page = FParent;
+    if (page == nullptr)
+        return;
+    FLegendes.clear();
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    const qint32 G = GauchePDGToGaucheAUR(MargeGauchePage(page));
+    const qint32 W = page->TailleHorizontalReel() - MargeDroitePage(page) - G;
+    // Two answers of a row can never share a reader column.
+    qint32 pas = LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
+    qint32 u = NbRep * pas + (AjouterSansRep ? pas : 0);
+    if (u == 0)
+        u = 2 * incX * NbRep;
+    qint32 v = (LargeurTab != 0 ? LargeurTab : W) - u - incX;
+    if (v < incX) {
+        v = incX;
+        if (LargCol > 1)
+            u = incX * (LargCol - 1) * NbRep;
+    }
+
+    // Title.
+    QStringList t;
+    if (LargeurTab <= 0)
+        t = TitreTab.isEmpty()
+                ? QStringList{QString(), QStringLiteral("1000"), QPol1, QPol2, QPol3,
+                              QPol4,     QStringLiteral("1")}
+                : QStringList{TitreTab, QString::number(W), QPol1, QPol2, QPol3, QPol4, QStringLiteral("0")};
+    else if (!TitreTab.isEmpty())
+        t = {TitreTab, QString::number(LargeurTab), QPol1, QPol2, QPol3, QPol4};
+    else
+        t = {QString(),
+             LargeurTab > 1000 ? QStringLiteral("1000") : QString::number(LargeurTab),
+             QPol1,
+             QPol2,
+             QPol3,
+             QPol4,
+             QStringLiteral("1")};
+    auto titre = CreeOMR<TOMR_GTexte>(page, t);
+    TOMR_GTexte* ti = titre.get();
+    AddFils(titre.release());
+
+    QStringList q{QString::number(NbQuest), QString::number(v)};
+    q << LibelleQuest << RPol1 << RPol2 << RPol3 << RPol4 << QString::number(HautLgn)
+      << DrapeauTableau(ForcerLargeur);
+    auto lignes = std::make_unique<TOMR_GTableauGroupeQuestions>();
+    lignes->InitObjets();
+    lignes->CallInit(page, q);
+    lignes->FinCreation();
+    TOMR_GTableauGroupeQuestions* gq = lignes.get();
+    AddFils(lignes.release());
+
+    QStringList r{QString::number(NbRep), QString::number(u)};
+    r << LibellesRep << CPol1 << CPol2 << CPol3 << CPol4 << QString::number(LargCol)
+      << DrapeauTableau(AjouterSansRep) << LibelleSansRep << DrapeauTableau(FUseImgToTitre);
+    auto colonnes = std::make_unique<TOMR_GTableauGroupeReponses>();
+    colonnes->InitObjets();
+    colonnes->CallInit(page, r);
+    colonnes->FinCreation();
+    TOMR_GTableauGroupeReponses* gr = colonnes.get();
+    AddFils(colonnes.release());
+
+    ti->SetHaut(HautPDGToHautAUR(page->MargeHaut()));
+    ti->SetGauche(G);
+    qint32 y = ti->Bas();
+    gr->SetGauche(GauchePDGToGaucheAUR(gq->Width() + MargeGauchePage(page) + (LargCol == 1 ? incX : 0)));
+    gr->SetHaut(y);
+    if (gr->FilsCount() > 0)
+        y = qMax(y, gr->Bas());
+    gq->SetGauche(G);
+    gq->SetHaut(y);
+
+    if (u < 1) {
+        qint32 w = 0;
+        for (qint32 k = 0; k < gr->FilsCount(); ++k)
+            w = qMax(w, gr->GetFils(k)->Width());
+        qint32 P = ArrondiPair(double(w) / incX) * incX;
+        if (w >= P)
+            P += incX;
+        // One column is the least a pitch can be, whatever room the page leaves.
+        while (LargeurEffectivePage() < P * NbRep + 3000 && P > incX)
+            P -= incX;
+        for (qint32 k = 0; k < gr->FilsCount(); ++k)
+            if (gr->GetFils(k)->Width() > P - 180)
+                gr->GetFils(k)->SetWidth(P - 180);
+        gr->CalculRect();
+        y = HautPDGToHautAUR(gr->Bas());
+        if (gr->Bas() >= y)
+            y += incY;
+        gq->SetHaut(y);
+        if (LargeurEffectivePage() - P * NbRep < gq->Width())
+            gq->SetWidth(LargeurEffectivePage() - P * NbRep);
+        const qint32 x = G + gq->Width();
+        const qint32 X = ArrondiPair(double(x) / incX) * incX;
+        gr->SetGauche(x < X ? X : X + incX);
+        pas = P;
+    } else {
+        while (gr->FilsCount() > 0 && gr->Haut() < ti->Bas()) {
+            gr->SetHaut(gr->Haut() + incY);
+            gq->SetHaut(gq->Haut() + incY);
+        }
+    }
+
+    const QString defaut = dynamic_cast<TPageAvecPb*>(page) != nullptr
+                               ? dynamic_cast<TPageAvecPb*>(page)->FichierImageDefaut()
+                               : QString();
+    if (NbRep > 0) {
+        for (qint32 l = 0; l < NbQuest; ++l) {
+            // Each row of boxes stands on its header's row.
+            const qint32 haut = l < gq->FilsCount() ? gq->GetFils(l)->Haut() : gq->Bas() + l * incY;
+            for (qint32 c = 1; c <= CasesParLigne(); ++c) {
+                auto box = CreeOMR<TOMR_GRectAUR>(page, {});
+                box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
+                box->SetHaut(haut);
+                if (c <= NbRep) {
+                    box->SetFormeCoche(TFormeCoches::fcImage);
+                    const QString image = c - 1 < FListeImages.size() ? FListeImages.at(c - 1) : QString();
+                    box->FFichierImage = !image.isEmpty() && QFileInfo::exists(image) ? image : defaut;
+                    box->CalculRect();
+                }
+                AddFils(box.release());
+            }
+        }
+    } else {
+        const qint32 x0 = ti->Gauche();
+        qint32 droite = 0;
+        for (qint32 k = 0; k < gq->FilsCount(); ++k) {
+            gq->GetFils(k)->SetGauche(x0);
+            droite = qMax(droite, gq->GetFils(k)->Droite());
+        }
+        const qint32 x = droite + incX;
+        y = ti->Bas() + incY;
+        for (qint32 l = 0; l < NbQuest && l < gq->FilsCount(); ++l) {
+            TCustomOMR* entete = gq->GetFils(l);
+            auto rect = CreeOMR<TOMR_GRectangle>(page, {QString()});
+            rect->SetGauche(x);
+            entete->SetHaut(y);
+            rect->SetHaut(y);
+            const qint32 nc = l < FNbCaracteres.size() ? FNbCaracteres.at(l) : -1;
+            if (nc >= 0 && nc * incX < LargeurEffectivePage())
+                rect->SetDroite(x + nc * incX);
+            else
+                rect->SetDroite(LargeurEffectivePage());
+            y = qMax(rect->Bas() + incY, entete->Bas() + incY);
+            AddFils(rect.release());
+        }
+        gq->CalculRect();
+    }
+    SetQuestionMere(this);
+    AppliqueRepondues();
+
+    for (qint32 l = 0; l < gq->FilsCount(); ++l) {
+        auto* e = dynamic_cast<TOMR_GTexte*>(gq->GetFils(l));
+        if (e == nullptr || e->Texte().size() <= 2 || !e->Texte().startsWith(QStringLiteral("¤¤¤")))
+            continue;
+        e->SetTexte(e->Texte().mid(3));
+        QList<TCustomOMR*> cases;
+        CasesDeLaLigne(l + 1, cases);
+        for (TCustomOMR* b : std::as_const(cases))
+            if (auto* rb = dynamic_cast<TOMR_GRectAUR*>(b))
+                rb->ATraiter = false;
+    }
+
+    if (LegendeAllCoches && NbRep > 0) {
+        for (qint32 l = 1; l <= NbQuest; ++l) {
+            auto* entete = l - 1 < gq->FilsCount() ? dynamic_cast<TOMR_GTexte*>(gq->GetFils(l - 1)) : nullptr;
+            for (TOMR_GRectAUR* b : CasesReponses(l)) {
+                auto legende =
+                    CreeOMR<TOMR_GTexte>(page, {entete != nullptr ? entete->Texte() : QString(),
+                                                QString::number(entete != nullptr ? entete->Width() : 0),
+                                                CPol1, CPol2, CPol3, CPol4, QStringLiteral("1")});
+                legende->SetHaut(b->Haut() + page->FDetourageAUR - legende->Height());
+                legende->SetAlignV(TAlignV::taBottom);
+                legende->SetGauche(b->Gauche() - (legende->Width() - b->Width()) / 2);
+                legende->SetAlignH(TOMRAlignH::taCenter);
+                legende->IsLegende = true;
+                FLegendes.append(legende.get());
+                AddFils(legende.release());
+            }
+        }
+    }
+
+    if (EspaceEntreLignes > 0)
+        for (qint32 l = 2; l <= gq->FilsCount(); ++l) {
+            const qint32 dy = (l - 1) * EspaceEntreLignes * incY;
+            TCustomOMR* e = gq->GetFils(l - 1);
+            e->SetHaut(e->Haut() + dy);
+            DeplaceLigne(l, dy);
+        }
+    gq->CalculRect();
+}
+
+void TOMR_GTableau::AppliqueRepondues()
+{
+    qsizetype k = 0;
+    for (qint32 l = 1; l <= NbQuest; ++l)
+        for (TOMR_GRectAUR* b : CasesReponses(l)) {
+            b->Plein = k < ListeRepondues.size() && ListeRepondues.at(k) == QLatin1String("1");
+            ++k;
+        }
+}
+
+void TOMR_GTableau::RelieLegendes()
+{
+    FLegendes.clear();
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(f); t != nullptr && IndexOf(f) > 2)
+            FLegendes.append(t);
+}
+
+void TOMR_GTableau::DonneParametresInit(QStringList& Liste) const
+{
+    TOMR_GQuestDeBase::DonneParametresInit(Liste);
+    Liste << QString::number(LargeurTab) << TitreTab << QString::number(NbQuest) << QString::number(NbRep)
+          << LibellesRep << LibelleQuest << QPol1 << QPol2 << QPol3 << QPol4 << RPol1 << RPol2 << RPol3
+          << RPol4 << CPol1 << CPol2 << CPol3 << CPol4 << QString::number(LargCol)
+          << QString::number(HautLgn);
+}
+
+// ---- children ------------------------------------------------------------------------------
+
+TOMR_GTexte* TOMR_GTableau::Titre() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+TOMR_GTableauGroupeQuestions* TOMR_GTableau::GroupeQuestions() const
+{
+    return FFils.size() < 2 ? nullptr : dynamic_cast<TOMR_GTableauGroupeQuestions*>(FFils.at(1));
+}
+
+TOMR_GTableauGroupeReponses* TOMR_GTableau::GroupeDesReponses() const
+{
+    return FFils.size() < 3 ? nullptr : dynamic_cast<TOMR_GTableauGroupeReponses*>(FFils.at(2));
+}
+
+TOMR_GRectAUR* TOMR_GTableau::Case(qint32 r, qint32 c) const
+{
+    if (r < 1 || r > NbQuest || c < 1 || c > CasesParLigne())
+        return nullptr;
+    const qsizetype i = 3 + qsizetype(r - 1) * CasesParLigne() + (c - 1);
+    return i < FFils.size() ? dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)) : nullptr;
+}
+
+QList<TOMR_GRectAUR*> TOMR_GTableau::CasesReponses(qint32 r) const
+{
+    QList<TOMR_GRectAUR*> l;
+    for (qint32 c = 1; c <= NbRep; ++c)
+        if (TOMR_GRectAUR* b = Case(r, c))
+            l.append(b);
+    return l;
+}
+
+void TOMR_GTableau::CasesDeLaLigne(qint32 r, QList<TCustomOMR*>& Liste) const
+{
+    for (qint32 c = 1; c <= CasesParLigne(); ++c)
+        if (TOMR_GRectAUR* b = Case(r, c))
+            Liste.append(b);
+}
+
+void TOMR_GTableau::DeplaceLigne(qint32 r, qint32 dy)
+{
+    if (NbRep == 0) {
+        const qsizetype i = 3 + r - 1;
+        if (r >= 1 && i < FFils.size())
+            FFils.at(i)->SetHaut(FFils.at(i)->Haut() + dy);
+        return;
+    }
+    for (qint32 c = 1; c <= CasesParLigne(); ++c)
+        if (TOMR_GRectAUR* b = Case(r, c)) {
+            b->SetHaut(b->Haut() + dy);
+            const qsizetype k = qsizetype(r - 1) * NbRep + (c - 1);
+            if (c <= NbRep && k < FLegendes.size())
+                FLegendes.at(k)->SetHaut(FLegendes.at(k)->Haut() + dy);
+        }
+}
+
+void TOMR_GTableau::DeplaceColonne(qint32 c, qint32 dx)
+{
+    for (qint32 r = 1; r <= NbQuest; ++r)
+        if (TOMR_GRectAUR* b = Case(r, c))
+            DeplaceColonneCase(b, dx, r, c);
+}
+
+void TOMR_GTableau::DeplaceColonneCase(TOMR_GRectAUR* b, qint32 dx, qint32 r, qint32 c)
+{
+    b->SetGauche(b->Gauche() + dx);
+    const qsizetype k = qsizetype(r - 1) * NbRep + (c - 1);
+    if (c <= NbRep && k < FLegendes.size())
+        FLegendes.at(k)->SetGauche(FLegendes.at(k)->Gauche() + dx);
+}
+
+TOMR_GRectAUR* TOMR_GTableau::CaseSousLibelle(const TCustomOMR* Texte) const
+{
+    const TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 i = gr != nullptr ? gr->IndexOf(Texte) : -1;
+    return i >= 0 ? Case(1, i + 1) : nullptr;
+}
+
+bool TOMR_GTableau::DansGroupe() const
+{
+    return dynamic_cast<const TOMR_GGroupeReponse*>(Pere) != nullptr;
+}
+
+// ---- moves and settings --------------------------------------------------------------------
+
+void TOMR_GTableau::SetHaut(qint32 Value)
+{
+    if (!FCanDeplace)
+        return;
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    // Boxes and rectangles snap to the reader rows: their headers follow
+    // them, keeping the offset each row had.
+    QList<qint32> decalages;
+    if (gq != nullptr)
+        for (qint32 l = 0; l < gq->FilsCount(); ++l) {
+            const qsizetype i = 3 + qsizetype(l) * (NbRep > 0 ? CasesParLigne() : 1);
+            decalages.append(i < FFils.size() ? FFils.at(i)->Haut() - gq->GetFils(l)->Haut() : 0);
+        }
+    TOMR_GQuestDeBase::SetHaut(Value);
+    if (gq == nullptr)
+        return;
+    for (qint32 l = 0; l < gq->FilsCount() && l < decalages.size(); ++l) {
+        const qsizetype i = 3 + qsizetype(l) * (NbRep > 0 ? CasesParLigne() : 1);
+        if (i < FFils.size() && (NbRep > 0 || dynamic_cast<TOMR_GRectangle*>(FFils.at(i)) != nullptr))
+            gq->GetFils(l)->SetHaut(FFils.at(i)->Haut() - decalages.at(l));
+    }
+    gq->CalculRect();
+    CalculRect();
+}
+
+void TOMR_GTableau::SetDecalCol(qint32 Value)
+{
+    TOMR_GQuestDeBase::SetDecalCol(Value);
+    if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses())
+        gr->SetDecalCol(Value);
+}
+
+void TOMR_GTableau::SetDecalQuest(qint32 Value)
+{
+    TCustomOMR::SetDecalQuest(Value);
+    if (TOMR_GTexte* t = Titre())
+        t->SetDecalage(Value);
+}
+
+void TOMR_GTableau::SetDecalRep(qint32 Value)
+{
+    TOMR_GQuestDeBase::SetDecalRep(Value);
+    if (TOMR_GTableauGroupeQuestions* gq = GroupeQuestions())
+        gq->SetDecalRep(Value);
+}
+
+void TOMR_GTableau::CalculRect()
+{
+    TOMR_GQuestDeBase::CalculRect();
+    if (FFils.isEmpty())
+        return;
+    if (const auto* r = dynamic_cast<const TOMR_GRectangle*>(FFils.last()))
+        if (FPlace.Bottom - r->Bas() < FMargeInterieur)
+            FPlace.Bottom = r->Bas() + FMargeInterieur;
+}
+
+qint32 TOMR_GTableau::GetLargeurTitreDefaut() const
+{
+    const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    return gq != nullptr ? gq->Width() : Width() / 2;
+}
+
+void TOMR_GTableau::CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const
+{
+    TOMR_GQuestDeBase::CollecteFilsDessous(Dessin, Liste);
+    const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (FFils.size() < 4 || gq == nullptr || !Liste.contains(FFils.at(3)))
+        return;
+    if (Liste.contains(gq) || (gq->FilsCount() > 0 && Liste.contains(gq->GetFils(0))))
+        return;
+    for (qint32 k = 0; k < gq->FilsCount(); ++k)
+        Liste.append(gq->GetFils(k));
+}
+
+bool TOMR_GTableau::DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (Dessin == nullptr || Dessin != gq)
+        return TOMR_GQuestDeBase::DescendAvecListe(Dessin, Liste);
+    const qint32 incY = IncYPage(FParent);
+    gq->SetHaut(gq->Haut() + incY);
+    for (qint32 l = 1; l <= NbQuest; ++l)
+        DeplaceLigne(l, incY);
+    CalculRect();
+    return true;
+}
+
+bool TOMR_GTableau::MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 incY = IncYPage(FParent);
+    if (Dessin != nullptr && Dessin == gq) {
+        if (gr == nullptr || gq->Haut() - incY < gr->Bas())
+            return false;
+        gq->SetHaut(gq->Haut() - incY);
+        for (qint32 l = 1; l <= NbQuest; ++l)
+            DeplaceLigne(l, -incY);
+        CalculRect();
+        return true;
+    }
+    if (Dessin != nullptr && Dessin == gr) {
+        const TOMR_GTexte* t = Titre();
+        if (t == nullptr || gr->Haut() - incY < t->Bas())
+            return false;
+        for (qsizetype k = 1; k < FFils.size(); ++k)
+            FFils.at(k)->SetHaut(FFils.at(k)->Haut() - incY);
+        CalculRect();
+        return true;
+    }
+    return TOMR_GQuestDeBase::MonteAvecListe(Dessin, Liste);
+}
+
+void TOMR_GTableau::SuitDeplacementLibelle(const TCustomOMR* Texte, qint32 dx, qint32 dy)
+{
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    if (gq != nullptr && gq->IndexOf(Texte) >= 0) {
+        DeplaceLigne(gq->IndexOf(Texte) + 1, -dy);
+        gq->CalculRect();
+    } else if (gr != nullptr && gr->IndexOf(Texte) >= 0) {
+        DeplaceColonne(gr->IndexOf(Texte) + 1, -dx);
+        const TCustomOMR* large = gr->FilsAvecDroiteMax(nullptr);
+        if (large != nullptr && large->Droite() > gr->Droite() && !FBloque)
+            gr->CalculRect();
+    } else {
+        return;
+    }
+    if (gr != nullptr && Droite() < gr->Droite())
+        for (TOMR_GAFils* c = this; c != nullptr; c = dynamic_cast<TOMR_GAFils*>(c->Pere))
+            c->CalculRect();
+}
+
+void TOMR_GTableau::CentreCasesSousLibelle(const TCustomOMR* Texte)
+{
+    const TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 c = gr != nullptr ? gr->IndexOf(Texte) + 1 : 0;
+    if (c < 1 || FParent == nullptr)
+        return;
+    const qint32 incX = IncXPage(FParent);
+    qint32 x = GauchePDGToGaucheAUR(Texte->Gauche());
+    if (x < Texte->Gauche())
+        x += incX;
+    const qint32 largeurCase = FParent->WidthRectAUR();
+    qint32 n = 0;
+    while (x + n * incX + largeurCase <= Texte->Droite())
+        ++n;
+    const qint32 cible = x + ((n / 2) - 1 + (n % 2)) * incX;
+    for (qint32 r = 1; r <= NbQuest; ++r)
+        if (TOMR_GRectAUR* b = Case(r, c))
+            DeplaceColonneCase(b, cible - b->Gauche(), r, c);
+}
+
+// ---- resizing ------------------------------------------------------------------------------
+
+bool TOMR_GTableau::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    if (ChangeHauteur(NewHeight))
+        return true;
+    return ChangeLargeur(NewWidth);
+}
+
+bool TOMR_GTableau::DecaleColonnes(qint32 Pas)
+{
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (gr == nullptr || FParent == nullptr || gr->FilsCount() == 0)
+        return false;
+    const qint32 dx = Pas * IncXPage(FParent);
+    if (gr->Droite() + dx > FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+        return false;
+    if (dx < 0 && gq != nullptr && gr->Gauche() + dx < gq->Droite())
+        return false;
+    gr->SetGauche(gr->Gauche() + dx);
+    for (qint32 c = 1; c <= CasesParLigne(); ++c)
+        DeplaceColonne(c, dx);
+    return true;
+}
+
+bool TOMR_GTableau::DecaleEntetesColonnesVerticalement(qint32 Pas)
+{
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const TOMR_GTexte* t = Titre();
+    if (gr == nullptr || FParent == nullptr)
+        return false;
+    const qint32 incY = IncYPage(FParent);
+    if (Pas < 0)
+        return t != nullptr && MonteAvecListe(gr, {});
+    for (qsizetype k = 1; k < FFils.size(); ++k)
+        FFils.at(k)->SetHaut(FFils.at(k)->Haut() + Pas * incY);
+    return true;
+}
+
+bool TOMR_GTableau::ChangeHauteur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetHeight(a);
+        return true;
+    }
+    if (a <= 0 || a == Height() || FParent == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    if (a > Height()) {
+        if (a > FParent->GetHtMaxDuDessin(this) ||
+            Haut() + a >= FParent->TailleVerticalReel() - MargeBasPage(FParent))
+            return false;
+        // Growing the drawing that holds the table is the page's business.
+        if (Pere != nullptr && Haut() + a > Pere->Bas())
+            return false;
+    } else {
+        if (a < 2 * incY)
+            return false;
+        TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+        if (gq != nullptr && gq->Bas() > Haut() + a) {
+            const bool fait = MonteAvecListe(gq, {}) || MonteAvecListe(GroupeDesReponses(), {}) ||
+                              gq->Resize(-1, gq->Height() - incX, this);
+            if (!fait)
+                return false;
+        }
+    }
+    const qint32 largeur = Width();
+    CalculRect();
+    SetHeight(a);
+    SetWidth(largeur);
+    return true;
+}
+
+bool TOMR_GTableau::ChangeLargeur(qint32 a)
+{
+    if (a == -1)
+        return false;
+    if (FBloque) {
+        SetWidth(a);
+        return true;
+    }
+    if (a <= 0 || a == Width() || FParent == nullptr)
+        return false;
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    TOMR_GTexte* t = Titre();
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    const qint32 ancienne = Width();
+    const qint32 h = Height();
+    if (a > ancienne) {
+        if (a > FParent->GetLgMaxDuDessin(this) ||
+            Gauche() + a >= FParent->TailleHorizontalReel() - MargeDroitePage(FParent))
+            return false;
+        const qint32 d = a - ancienne;
+        if (t != nullptr && t->IsPaintMultiligne()) {
+            const qint32 ht = t->Height();
+            t->Resize(t->Width() + d, -1, this);
+            if (t->Height() < ht)
+                for (qint32 k = 0; k < qMax(1, (ht - t->Height()) / incY); ++k)
+                    DecaleEntetesColonnesVerticalement(-1);
+        }
+        for (qint32 k = 0; k < qMax(1, d / incX); ++k)
+            if (!DecaleColonnes(1))
+                break;
+        if (gq != nullptr)
+            for (qint32 k = 0; k < gq->FilsCount(); ++k)
+                if (const auto* e = dynamic_cast<const TOMR_GTexte*>(gq->GetFils(k));
+                    e != nullptr && e->IsPaintMultiligne()) {
+                    gq->Resize(gq->Width() + d, -1, this);
+                    break;
+                }
+        CalculRect();
+        // The table's width follows from the moves above.
+        return false;
+    }
+    if (a <= 2 * incX)
+        return false;
+    const qint32 d = ancienne - a;
+    const qint32 droite = Gauche() + a;
+    if (t != nullptr && t->Droite() > droite) {
+        const qint32 ht = t->Height();
+        t->Resize(t->Width() - d, -1, this);
+        if (t->Height() > ht)
+            for (qint32 k = 0; k < qMax(1, (t->Height() - ht) / incY); ++k)
+                DecaleEntetesColonnesVerticalement(1);
+    }
+    if (gr != nullptr && gr->Droite() > droite) {
+        if (gq != nullptr && gr->Gauche() - d < gq->Droite()) {
+            if (gq->Width() - d <= 2 * incX)
+                return false;
+            if (!gq->Resize(gq->Width() - d, -1, this))
+                return false;
+        }
+        for (qint32 k = 0; k < qMax(1, d / incX); ++k)
+            if (!DecaleColonnes(-1))
+                return false;
+    }
+    CalculRect();
+    SetWidth(a);
+    if (Height() < h)
+        SetHeight(h);
+    return true;
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+void TOMR_GTableau::Sauvegarde(TStream& S)
+{
+    TOMR_GQuestDeBase::Sauvegarde(S);
+    StreamWriteInt32(S, NbQuest);
+    StreamWriteInt32(S, NbRep);
+    StreamWriteInt32(S, NbDeReponses);
+    StreamWriteInt32(S, LargCol);
+    StreamWriteInt32(S, HautLgn);
+}
+
+void TOMR_GTableau::Chargement(TStream& S)
+{
+    TOMR_GQuestDeBase::Chargement(S);
+    if (S.Remaining() >= 4)
+        NbQuest = StreamReadInt32(S);
+    if (S.Remaining() >= 4)
+        NbRep = StreamReadInt32(S);
+    if (S.Remaining() >= 4)
+        NbDeReponses = StreamReadInt32(S);
+    if (S.Remaining() >= 4)
+        LargCol = StreamReadInt32(S);
+    if (S.Remaining() >= 4)
+        HautLgn = StreamReadInt32(S);
+    if (LegendeAllCoches)
+        RelieLegendes();
+}
+
+// ---- painting and selection ----------------------------------------------------------------
+
+void TOMR_GTableau::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f))
+            b->SetShowCadre(false);
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    if (FUseColorLigne && gq != nullptr && Cv.GetPen() != nullptr && Cv.GetBrush() != nullptr) {
+        auto px = [PPP](qint32 v) { return CentiemeVersPixel(v, PPP); };
+        for (qint32 i = 0; i < gq->FilsCount(); ++i) {
+            const TCustomOMR* e = gq->GetFils(i);
+            const TColor couleur = i % 2 == 1 ? FCouleurPaire : FCouleurImpaire;
+            Cv.GetPen()->Color = couleur;
+            Cv.GetPen()->Style = TPenStyle::psSolid;
+            Cv.GetBrush()->Color = couleur;
+            Cv.GetBrush()->Style = TBrushStyle::bsSolid;
+            Cv.Rectangle(px(e->Gauche()) + PlusX, px(e->Haut()) + PlusY, px(Droite()) + PlusX,
+                         px(e->Bas()) + PlusY);
+        }
+    }
+    if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses())
+        gr->Paint(PPP, Cv, PlusX, PlusY);
+    if (gq != nullptr)
+        gq->Paint(PPP, Cv, PlusX, PlusY);
+    TOMR_GQuestDeBase::Paint(PPP, Cv, PlusX, PlusY);
+}
+
+TCustomOMR* TOMR_GTableau::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
+{
+    if (Sel != nullptr && IndexOf(Sel) >= 0)
+        return this;
+    for (TCustomOMR* f : std::as_const(FFils)) {
+        if (dynamic_cast<TOMR_GRectAUR*>(f) != nullptr || !Contient(f, X, Y))
+            continue;
+        TCustomOMR* choix = f->Selectionne(X, Y, Sel);
+        if (choix == Sel)
+            continue;
+        if (const auto* t = dynamic_cast<const TOMR_GTexte*>(choix); t != nullptr && t->IsLegende)
+            return this;
+        return choix;
+    }
+    return this;
+}
+
+// ---- reader files --------------------------------------------------------------------------
+
+QString TOMR_GTableau::NomQuestion() const
+{
+    const TCustomOMR* q = QuestionMere() != nullptr && QuestionMere() != this ? QuestionMere() : this;
+    const QString s = q->TheText();
+    return s.isEmpty() ? TitreTab : s;
+}
+
+QString TOMR_GTableau::DonneAUR1()
+{
+    QList<QPoint> colLig;
+    for (qint32 l = 1; l <= NbQuest; ++l)
+        for (const TOMR_GRectAUR* b : CasesReponses(l))
+            if (b->ATraiter)
+                colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+    const bool verso = FParent != nullptr && !FParent->recto;
+    return LignesAURHorizontales(colLig, NbQuest, NbRep, verso, NomQuestion());
+}
+
+void TOMR_GTableau::DonneAURVertical(QString& Resultat)
+{
+    Resultat.clear();
+    QList<qint32> dernieres;
+    for (qint32 c = 1; c <= NbRep; ++c) {
+        QList<qint32> lignes;
+        qint32 colonne = 0;
+        for (qint32 l = 1; l <= NbQuest; ++l)
+            if (const TOMR_GRectAUR* b = Case(l, c)) {
+                lignes.append(b->DonneAURY(true));
+                colonne = b->DonneAURX();
+            }
+        if (lignes.isEmpty())
+            continue;
+        const qint32 bas = *std::min_element(lignes.cbegin(), lignes.cend());
+        Resultat += QStringLiteral("FIELDXY 0 1 %1 %2 1 1 @ FF VER DOWN 0 0 1 0 1¤").arg(bas).arg(colonne);
+        dernieres = lignes;
+    }
+    if (dernieres.isEmpty())
+        return;
+    const qint32 bas = *std::min_element(dernieres.cbegin(), dernieres.cend());
+    const qint32 haut = *std::max_element(dernieres.cbegin(), dernieres.cend());
+    QString table(qAbs(haut - bas) + 1, QLatin1Char('*'));
+    for (qsizetype i = 0; i < dernieres.size(); ++i)
+        table[qAbs(bas - dernieres.at(i))] = CodeReponse(qint32(i), NomQuestion());
+    Resultat += QStringLiteral("|TABLEA @,*¤") + table;
+}
+
+QPoint TOMR_GTableau::PointSCA(const TOMR_GRectAUR& Case, qint32 GaucheRepere, qint32 HautRepere,
+                               qint32 PlusX, qint32 PlusY, bool Paysage) const
+{
+    qint32 x = ArrondiPair(Case.Gauche() / 10.0) + PlusX - GaucheRepere;
+    qint32 y = ArrondiPair(Case.Haut() / 10.0) + PlusY - HautRepere;
+    if (Paysage)
+        PivotePaysageSCA(x, y, PlusY, PlusX, GaucheRepere, HautRepere);
+    return QPoint(x, y);
+}
+
+void TOMR_GTableau::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                             qint32 PlusY, bool Paysage)
+{
+    TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    for (qint32 l = 1; l <= NbQuest; ++l) {
+        bool une = false;
+        for (const TOMR_GRectAUR* b : CasesReponses(l)) {
+            if (!b->ATraiter)
+                continue;
+            const QPoint p = PointSCA(*b, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+            tslSCA.append(QString::number(p.x()) + QLatin1Char(',') + QString::number(p.y()));
+            une = true;
+        }
+        if (une)
+            tslSCA.append(QStringLiteral("@END"));
+    }
+}
+
+void TOMR_GTableau::DonneSCAQualiOrdonnee(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere,
+                                          qint32 PlusX, qint32 PlusY, bool Paysage)
+{
+    for (qint32 l = 1; l <= NbQuest; ++l) {
+        QString ligne;
+        for (const TOMR_GRectAUR* b : CasesReponses(l))
+            if (b->ATraiter) {
+                const QPoint p = PointSCA(*b, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+                ligne +=
+                    QString::number(p.x()) + QLatin1Char(',') + QString::number(p.y()) + QLatin1Char(';');
+            }
+        if (!ligne.isEmpty())
+            tslSCA.append(ligne);
+    }
+}
+
+void TOMR_GTableau::GetListeRep(TListRepDecodeScan& ListeRep)
+{
+    TOMR_GQuestDeBase::GetListeRep(ListeRep);
+    const bool groupe = DansGroupe();
+    for (qint32 l = 0; l < NbQuest; ++l) {
+        if (!groupe)
+            ListeRep.Add(QString::number(l), TRect{0, 0, 0, 0});
+        const QList<TOMR_GRectAUR*> cases = CasesReponses(l + 1);
+        for (qsizetype c = 0; c < cases.size(); ++c)
+            ListeRep.Add(groupe ? QString(CodeReponse(l, NomQuestion())) : QString::number(c + 1),
+                         cases.at(c)->VraiPlace());
+    }
+}
+
+// ---- states, texts, element ----------------------------------------------------------------
+
+void TOMR_GTableau::MajRepondu(qint32 NumQuest, qint32 NumRep)
+{
+    if (NumRep > NbRep || NumQuest > NbQuest || NumRep < 1 || NumQuest < 1)
+        return;
+    TOMR_GRectAUR* b = Case(NumQuest, NumRep);
+    if (b == nullptr)
+        return;
+    b->Plein = !b->Plein;
+    if (b->Plein)
+        for (qint32 c = 1; c <= CasesParLigne(); ++c)
+            if (TOMR_GRectAUR* autre = Case(NumQuest, c); autre != nullptr && autre != b)
+                autre->Plein = false;
+    FMustRefresh = true;
+}
+
+void TOMR_GTableau::Traduire(const QStringList& tsl)
+{
+    TOMR_GQuestDeBase::Traduire(tsl);
+    if (tsl.isEmpty())
+        return;
+    if (TOMR_GTexte* t = Titre())
+        t->SetTexte(tsl.at(0));
+    qsizetype i = 1;
+    const qint32 n = i < tsl.size() ? tsl.at(i).toInt() : 0;
+    ++i;
+    const QStringList lignes = tsl.mid(i, qMax(0, n));
+    i += qMax(0, n);
+    if (TOMR_GTableauGroupeQuestions* gq = GroupeQuestions())
+        gq->Traduire(lignes);
+    const qint32 c = i < tsl.size() ? tsl.at(i).toInt() : 0;
+    ++i;
+    const QStringList colonnes = tsl.mid(i, qMax(0, c));
+    bool legendes = c > 0 && FFils.size() >= c;
+    for (qsizetype k = FFils.size() - c; legendes && k < FFils.size(); ++k)
+        legendes = k > 2 && dynamic_cast<TOMR_GTexte*>(FFils.at(k)) != nullptr;
+    if (legendes) {
+        for (qsizetype k = 0; k < colonnes.size(); ++k)
+            static_cast<TOMR_GTexte*>(FFils.at(FFils.size() - c + k))
+                ->SetTexte(QString(QChar(char16_t(u'A' + k % 26))) + QStringLiteral(" - ") + colonnes.at(k));
+    } else if (TOMR_GTableauGroupeReponses* gr = GroupeDesReponses()) {
+        gr->Traduire(colonnes);
+    }
+}
+
+void TOMR_GTableau::TexteFilsEdite(TOMR_GCustom* Texte)
+{
+    TOMR_GQuestDeBase::TexteFilsEdite(Texte);
+    auto* e = dynamic_cast<TObjetDV*>(ObjSaisie());
+    if (FFils.size() < 3 || e == nullptr || Texte == nullptr)
+        return;
+    if (Texte == Titre()) {
+        e->SetLibelle(Texte->TheText());
+        return;
+    }
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(e->PropAppliOMR());
+    if (jeu == nullptr)
+        return;
+    if (const TOMR_GTableauGroupeQuestions* gq = GroupeQuestions(); gq != nullptr && gq->IndexOf(Texte) >= 0)
+        jeu->ModifieTexteQuestFromDessin(gq->IndexOf(Texte), Texte->TheText());
+    else if (const TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+             gr != nullptr && gr->IndexOf(Texte) >= 0)
+        jeu->ModifieTexteRepFromDessin(gr->IndexOf(Texte), Texte->TheText());
+}
+
+void TOMR_GTableau::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
+{
+    TOMR_GQuestDeBase::RecupPropFromPereOuObjSaisie(Sender);
+    if (const auto* g = dynamic_cast<const TOMR_GGroupeReponse*>(Pere); g != nullptr && g->Ordonnee) {
+        LargeurTab = g->LargeurQuali;
+        TitreTab.clear();
+        NbQuest = g->NbReponses;
+        NbRep = g->NbRepMax > 0 ? g->NbRepMax : g->NbReponses;
+        LibellesRep.clear();
+        for (qint32 k = 1; k <= NbRep; ++k)
+            LibellesRep.append(QString::number(k));
+        LibelleQuest = g->ListeRep.mid(0, NbQuest);
+        QPol1 = RPol1 = g->RPol1;
+        QPol2 = RPol2 = g->RPol2;
+        QPol3 = RPol3 = g->RPol3;
+        QPol4 = RPol4 = g->RPol4;
+        CPol1 = g->CPol1;
+        CPol2 = g->CPol2;
+        CPol3 = g->CPol3;
+        CPol4 = g->CPol4;
+        ListeRepondues = QStringList(qsizetype(NbQuest) * NbRep, QStringLiteral("0"));
+        ForcerLargeur = g->ForcerLargeur;
+        Inverse = false;
+        LegendeAllCoches = false;
+        AjouterSansRep = false;
+        EspaceEntreLignes = 0;
+        return;
+    }
+    auto* debut = dynamic_cast<TDVDebTableau*>(ObjSaisie());
+    if (debut == nullptr)
+        return;
+    TitreTab = debut->TitreTab();
+    if (debut->Font)
+        PoliceTableau(*debut->Font, QPol1, QPol2, QPol3, QPol4);
+    if (auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(debut->PropAppliOMR())) {
+        PoliceTableau(jeu->PoliceReponses(), RPol1, RPol2, RPol3, RPol4);
+        PoliceTableau(jeu->PoliceColonnes(), CPol1, CPol2, CPol3, CPol4);
+        Inverse = jeu->Inverse;
+        LegendeAllCoches = jeu->LegendeAllCoches;
+        EspaceEntreLignes = jeu->EspaceEntreLignes;
+        AjouterSansRep = jeu->AjouterSansRep;
+        LibelleSansRep = jeu->LibelleSansRep;
+    }
+}

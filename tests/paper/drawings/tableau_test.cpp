@@ -1,0 +1,596 @@
+// The table question on a default A4 page: its boxes under their column
+// headers on their row headers' rows, reader lines, box lists and zones,
+// the table's options, its record, the ranking table of a closed question
+// and the column headers stepping aside.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gimage.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectangle.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/tlistrepdecodescan.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "support/golden.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/model/registersurveymodel.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kPolices{"Arial", "10", "1", "0", "Arial", "10", "0", "0", "Arial", "7", "0", "0"};
+
+// "T" with rows Q1 and Q2 and answers a to d, columns 20 mm apart, every
+// box empty unless Etats says, forced row-header width, then Suite (the
+// options after the forced width).
+QStringList ChainesTableau(const QStringList& Suite = {}, const QStringList& Lignes = {"Q1", "Q2"},
+                           QStringList Etats = {})
+{
+    QStringList c{"0", "T", QString::number(Lignes.size()), "4", "a", "b", "c", "d"};
+    while (Etats.size() < 4 * Lignes.size())
+        Etats << "0";
+    c << Lignes << kPolices << "20"
+      << "1" << QString::number(Etats.size()) << Etats << "1" << Suite;
+    return c;
+}
+
+class Tableau : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        page = PageA4();
+        page->FEcartRepereBordLarge = 0;
+        page->FEcartRepereBordLong = 0;
+    }
+
+    TOMR_GTableau* Pose(const QStringList& Chaines)
+    {
+        auto t = CreeOMR<TOMR_GTableau>(page.get(), Chaines);
+        TOMR_GTableau* p = t.get();
+        page->AjouteEnfant(t.release());
+        return p;
+    }
+
+    static QByteArray Ecrit(TCustomOMR& d)
+    {
+        TMemoryStream s;
+        d.Savetostream(s);
+        return s.Data();
+    }
+
+    std::unique_ptr<TPageAvecPbOMR> page;
+};
+
+QString Ligne(int ligne, int colonne, const char* sens = "HOR")
+{
+    return QStringLiteral("FIELDXY 0 1 %1 %2 1 1 @ FF %3 DOWN 0 0 1 0 1¤")
+        .arg(ligne)
+        .arg(colonne)
+        .arg(QLatin1String(sens));
+}
+
+} // namespace
+
+TEST_F(Tableau, CasesSousLeursEntetes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    ASSERT_EQ(t->FilsCount(), 3 + 8);
+    const qint32 gauches[] = {12761, 14793, 16825, 18857};
+    const qint32 colonnes[] = {14, 10, 6, 2};
+    for (qint32 l = 1; l <= 2; ++l)
+        for (qint32 c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(l * 10 + c);
+            TOMR_GRectAUR* b = t->Case(l, c);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->Gauche(), gauches[c - 1]);
+            EXPECT_EQ(b->Haut(), l == 1 ? 2300 : 3100);
+            EXPECT_EQ(b->Haut(), t->GroupeQuestions()->GetFils(l - 1)->Haut());
+            EXPECT_EQ(b->DonneAURX(), colonnes[c - 1]);
+            EXPECT_EQ(b->DonneAURY(true), l == 1 ? 3 : 5);
+        }
+    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(5, 14) + QStringLiteral("|TABLEA @,*¤1***2***3***4"));
+    QStringList sca;
+    page->DonneSCA(sca, 0, 0, false);
+    EXPECT_EQ(sca, (QStringList{"1276,230", "1479,230", "1682,230", "1886,230", "@END", "1276,310",
+                                "1479,310", "1682,310", "1886,310", "@END"}));
+    TListRepDecodeScan zones;
+    t->GetListeRep(zones);
+    ASSERT_EQ(zones.Count(), 10);
+    const QStringList codes{"0", "1", "2", "3", "4", "1", "1", "2", "3", "4"};
+    for (qint32 i = 0; i < 10; ++i)
+        EXPECT_EQ(zones.GetItem(i)->LaRep, codes.at(i));
+    EXPECT_EQ(zones.GetItem(2)->LeRect, t->Case(1, 2)->VraiPlace());
+
+    page->recto = false;
+    EXPECT_TRUE(t->DonneAUR1().startsWith(QStringLiteral("FIELDXY 0 1 3 74 ")));
+}
+
+TEST_F(Tableau, EnregistrementRelu)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    const QByteArray octets = Ecrit(*t);
+    EXPECT_TRUE(octets.endsWith(Hex("02000000 04000000 00000000 14000000 01000000")));
+    TMemoryStream s(octets);
+    auto autre = PageA4();
+    const qint32 i = autre->LoadEnfant(s);
+    ASSERT_GE(i, 0);
+    auto* relu = dynamic_cast<TOMR_GTableau*>(autre->GetEnfant(i));
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(relu->NbQuest, 2);
+    EXPECT_EQ(relu->NbRep, 4);
+    ASSERT_NE(relu->Case(2, 4), nullptr);
+    EXPECT_EQ(relu->Case(2, 4)->Gauche(), 18857);
+    EXPECT_TRUE(BytesEqual(octets, Ecrit(*relu)));
+}
+
+TEST_F(Tableau, ColonneSansReponse)
+{
+    // Pre-answers: b on row 1, d on row 2; the no-answer column follows.
+    TOMR_GTableau* t = Pose(ChainesTableau({"0", "0", "0", "1", "Sans avis"}, {"Q1", "Q2"},
+                                           {"0", "1", "0", "0", "0", "0", "0", "1"}));
+    EXPECT_EQ(t->CasesParLigne(), 5);
+    ASSERT_EQ(t->FilsCount(), 3 + 10);
+    EXPECT_TRUE(t->Case(1, 2)->Plein);
+    EXPECT_TRUE(t->Case(2, 4)->Plein);
+    EXPECT_FALSE(t->Case(1, 5)->Plein);
+    EXPECT_FALSE(t->Case(2, 5)->Plein);
+    EXPECT_EQ(t->Case(2, 1)->Haut(), 3100);
+    EXPECT_EQ(t->GroupeDesReponses()->FilsCount(), 5);
+    const QString aur = t->DonneAUR1();
+    EXPECT_TRUE(aur.endsWith(QStringLiteral("|TABLEA @,*¤1***2***3***4"))) << aur;
+    EXPECT_EQ(aur.count(QStringLiteral("FIELDXY")), 2);
+    QStringList sca;
+    t->DonneSCA(sca, 0, 0, 0, 0, false);
+    EXPECT_EQ(sca.size(), 10);
+    TListRepDecodeScan zones;
+    t->GetListeRep(zones);
+    EXPECT_EQ(zones.Count(), 10);
+
+    // Filling the no-answer box empties the row; filling a box empties it.
+    t->MajRepondu(1, 3);
+    EXPECT_TRUE(t->Case(1, 3)->Plein);
+    EXPECT_FALSE(t->Case(1, 2)->Plein);
+    t->MajRepondu(1, 3);
+    for (qint32 k = 1; k <= 5; ++k)
+        EXPECT_FALSE(t->Case(1, k)->Plein);
+    t->MajRepondu(3, 1); // no such row
+    t->MajRepondu(1, 5); // the no-answer box is not an answer
+    EXPECT_FALSE(t->Case(1, 5)->Plein);
+}
+
+TEST_F(Tableau, LigneNonLueEtListeCourte)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau({}, {"Q1", "¤¤¤Titre de partie", "Q3"}));
+    auto* entete = dynamic_cast<TOMR_GTexte*>(t->GroupeQuestions()->GetFils(1));
+    ASSERT_NE(entete, nullptr);
+    EXPECT_EQ(entete->Texte(), QStringLiteral("Titre de partie"));
+    EXPECT_FALSE(t->Case(2, 1)->ATraiter);
+    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(7, 14) + QStringLiteral("|TABLEA @,*¤1***2***3***4"));
+    QStringList sca;
+    t->DonneSCA(sca, 0, 0, 0, 0, false);
+    EXPECT_EQ(sca.count(QStringLiteral("@END")), 2);
+
+    // A list that ends after the row headers.
+    auto court = CreeOMR<TOMR_GTableau>(page.get(), {"0", "T", "1", "2", "a", "b", "Q1"});
+    EXPECT_EQ(court->LargCol, 20);
+    EXPECT_EQ(court->HautLgn, 1);
+    EXPECT_EQ(court->QPol2, QStringLiteral("10"));
+    EXPECT_EQ(court->CPol2, QStringLiteral("7"));
+    EXPECT_EQ(court->ListeRepondues, (QStringList{"0", "0"}));
+    EXPECT_FALSE(court->AjouterSansRep);
+    EXPECT_EQ(court->FilsCount(), 3 + 2);
+}
+
+TEST_F(Tableau, InversionEspacementEtLegendes)
+{
+    // Inverse: the two answers become the rows, the two rows the columns.
+    auto inverse = CreeOMR<TOMR_GTableau>(
+        page.get(), QStringList{"0", "T", "2", "3", "a", "b", "c", "Q1", "Q2"} + kPolices +
+                        QStringList{"20", "1", "6", "0", "0", "0", "0", "0", "0", "0", "1"});
+    EXPECT_EQ(inverse->NbQuest, 3);
+    EXPECT_EQ(inverse->NbRep, 2);
+    EXPECT_EQ(inverse->LibelleQuest, (QStringList{"a", "b", "c"}));
+
+    // Two extra rows before every row from the second on.
+    TOMR_GTableau* espace = Pose(ChainesTableau({"0", "0", "2"}));
+    EXPECT_EQ(espace->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(espace->Case(2, 1)->Haut(), 3100 + 800);
+    EXPECT_EQ(espace->GroupeQuestions()->GetFils(1)->Haut(), 3100 + 800);
+
+    TOMR_GTableau* legendes = Pose(ChainesTableau({"0", "1"}));
+    ASSERT_EQ(legendes->FilsCount(), 3 + 8 + 8);
+    for (qint32 k = 3 + 8; k < legendes->FilsCount(); ++k) {
+        auto* l = dynamic_cast<TOMR_GTexte*>(legendes->GetFils(k));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->IsLegende);
+        const TRect boite = legendes->Case((k - 11) / 4 + 1, (k - 11) % 4 + 1)->VraiPlace();
+        EXPECT_EQ(l->Bas(), boite.Top + page->FDetourageAUR);
+    }
+    EXPECT_EQ(legendes->Selectionne(legendes->GetFils(11)->Gauche() + 5, legendes->GetFils(11)->Haut() + 5,
+                                    nullptr),
+              legendes);
+}
+
+TEST_F(Tableau, EntetesDeLignesDeuxRangsAPart)
+{
+    auto g = CreeOMR<TOMR_GTableauGroupeQuestions>(page.get(), {"2", "pas un nombre", "Un", "Deux"});
+    ASSERT_EQ(g->FilsCount(), 2);
+    EXPECT_EQ(g->TailleGrp, page->LargeurEffective());
+    EXPECT_EQ(g->Pol2, QStringLiteral("9"));
+    EXPECT_FALSE(g->ForcerLargeur);
+    EXPECT_EQ(g->GetFils(0)->Height(), 400);
+    EXPECT_EQ(g->GetFils(1)->Haut(), g->GetFils(0)->Bas() + 400);
+}
+
+TEST_F(Tableau, EnteteDeColonneDeplaceePousseLesSuivantes)
+{
+    // Five headers 15 mm apart, 10 mm wide: header 3 moved right.
+    const QStringList c{"5", "0", "1", "2", "3", "4", "5", "Arial", "7", "0", "0", "15"};
+    auto g = CreeOMR<TOMR_GTableauGroupeReponses>(page.get(), c);
+    ASSERT_EQ(g->FilsCount(), 5);
+    QList<qint32> avant;
+    for (qint32 k = 0; k < 5; ++k) {
+        g->GetFils(k)->SetWidth(900);
+        avant.append(g->GetFils(k)->Gauche());
+    }
+    auto bouge = [&](qint32 k, qint32 d) { g->GetFils(k)->SetGauche(g->GetFils(k)->Gauche() + d); };
+    bouge(2, 508);
+    g->FaireSuivreCol(g->GetFils(2), 4);
+    EXPECT_EQ(g->GetFils(3)->Gauche(), avant.at(3)); // no overlap yet
+    bouge(2, 508);
+    g->FaireSuivreCol(g->GetFils(2), 4);
+    EXPECT_EQ(g->GetFils(3)->Gauche(), avant.at(3) + 508);
+    EXPECT_EQ(g->GetFils(4)->Gauche(), avant.at(4));
+
+    // Header 5 pushed past the right margin: everything goes back.
+    g->GetFils(4)->SetGauche(page->TailleHorizontalReel() - 968 - 1200);
+    g->GetFils(3)->SetGauche(g->GetFils(4)->Gauche() - 900);
+    const qint32 g3 = g->GetFils(3)->Gauche(), g4 = g->GetFils(4)->Gauche();
+    g->GetFils(2)->SetGauche(g3 - 500);
+    const qint32 g2 = g->GetFils(2)->Gauche();
+    g->FaireSuivreCol(g->GetFils(2), 4);
+    EXPECT_EQ(g->GetFils(2)->Gauche(), g2 - 508);
+    EXPECT_EQ(g->GetFils(3)->Gauche(), g3);
+    EXPECT_EQ(g->GetFils(4)->Gauche(), g4);
+}
+
+TEST_F(Tableau, ClassementDUneQuestionFermee)
+{
+    auto quali = QualiEssai(nullptr, QStringLiteral("Préférences"),
+                            {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("Bleu")});
+    TPropAppliOMRQuali* jeu = JeuQuali(*quali);
+    ASSERT_NE(jeu, nullptr);
+    jeu->SetOrdonnee(true);
+    quali->SetNbReponses(3);
+    auto* q = dynamic_cast<TOMR_GQuestion*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    ASSERT_NE(q->Groupe(), nullptr);
+    ASSERT_EQ(q->Groupe()->FilsCount(), 1);
+    auto* t = dynamic_cast<TOMR_GTableau*>(q->Groupe()->GetFils(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->NbQuest, 3);
+    QString aur;
+    t->DonneAURVertical(aur);
+    EXPECT_TRUE(aur.endsWith(QStringLiteral("|TABLEA @,*¤1*2*3"))) << aur;
+    EXPECT_EQ(q->DonneAUR1(), aur);
+    QStringList sca;
+    q->DonneSCA(sca, 0, 0, 0, 0, false);
+    ASSERT_EQ(sca.size(), 5);
+    EXPECT_EQ(sca.first(), QStringLiteral("@ORDONNE"));
+    EXPECT_EQ(sca.at(1).count(QLatin1Char(';')), 3);
+    TListRepDecodeScan zones;
+    q->GetListeRep(zones);
+    ASSERT_EQ(zones.Count(), 9);
+    EXPECT_EQ(zones.GetItem(0)->LaRep, QStringLiteral("1"));
+    EXPECT_EQ(zones.GetItem(3)->LaRep, QStringLiteral("2"));
+}
+
+TEST_F(Tableau, TropDeCasesRefusees)
+{
+    QStringList c{"0", "Grande", "1", "62"};
+    for (int k = 0; k < 62; ++k)
+        c << QString::number(k);
+    c << "Q1" << kPolices << "1";
+    auto t = CreeOMR<TOMR_GTableau>(page.get(), c);
+    try {
+        t->DonneAUR1();
+        ADD_FAILURE() << "62 boxes in a row were accepted";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Grande"))) << e.Message();
+    }
+}
+
+TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    debut->SetTitreTab(QStringLiteral("Satisfaction"));
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    for (const char* titre : {"Accueil", "Prix"})
+        document.AddObjetDV(
+            QualiEssai(&document, QString::fromLatin1(titre),
+                       {QStringLiteral("Bien"), QStringLiteral("Moyen"), QStringLiteral("Mal")}));
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    auto* jeu = dynamic_cast<TPropAppliOMRDebTableau*>(d->PropAppliOMR());
+    ASSERT_NE(jeu, nullptr);
+    auto* t = dynamic_cast<TOMR_GTableau*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(t, nullptr);
+    page->AjouteEnfant(t);
+    EXPECT_EQ(t->TitreTab, QStringLiteral("Satisfaction"));
+    EXPECT_EQ(t->LibelleQuest, (QStringList{"Accueil", "Prix"}));
+    EXPECT_EQ(t->LibellesRep, (QStringList{"Bien", "Moyen", "Mal"}));
+    EXPECT_EQ(t->DonneAUR1().count(QStringLiteral("FIELDXY")), 2);
+    // The set's smallest column width still gives every answer its own
+    // reader column.
+    EXPECT_EQ(t->LargCol, 2);
+    EXPECT_EQ(t->Case(1, 2)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 1);
+    EXPECT_EQ(t->Case(1, 3)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 2);
+    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤123")));
+    EXPECT_LE(t->Case(1, 3)->Droite(), page->TailleHorizontalReel() - 968);
+}
+
+TEST_F(Tableau, TableauOuvertSurPageEtroite)
+{
+    // Without answer columns the pitch is searched for; a page narrower
+    // than 30 mm of usable width ends the search at one column.
+    page->SetTailleHorizontalReel(4900);
+    auto t = CreeOMR<TOMR_GTableau>(page.get(),
+                                    QStringList{"0", "Notes", "2", "0", "Nom", "Ville"} + kPolices +
+                                        QStringList{"20", "1", "0", "0", "0", "0", "0", "0", "NC", "0",
+                                                    "16777215", "65535", "0", "16777215", "2", "4", "90"});
+    ASSERT_EQ(t->FilsCount(), 3 + 2);
+    auto* nom = dynamic_cast<TOMR_GRectangle*>(t->GetFils(3));
+    ASSERT_NE(nom, nullptr);
+    EXPECT_EQ(nom->Width(), 4 * 508);
+    EXPECT_EQ(nom->Haut(), t->GroupeQuestions()->GetFils(0)->Haut());
+    EXPECT_NE(dynamic_cast<TOMR_GRectangle*>(t->GetFils(4)), nullptr);
+    EXPECT_EQ(t->DonneAUR1(), QString());
+}
+
+TEST_F(Tableau, CasesSuiventLeursEntetes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau({"0", "1"}));
+    TCustomOMR* ligne2 = t->GroupeQuestions()->GetFils(1);
+    const qint32 hautCase = t->Case(2, 1)->Haut();
+    ligne2->SetHaut(ligne2->Haut() + 400);
+    t->SuitDeplacementLibelle(ligne2, 0, -400);
+    for (qint32 c = 1; c <= 4; ++c)
+        EXPECT_EQ(t->Case(2, c)->Haut(), hautCase + 400);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(t->GetFils(3 + 8 + 4)->Bas(), t->Case(2, 1)->Haut() + page->FDetourageAUR); // its legend
+
+    TCustomOMR* colonne3 = t->GroupeDesReponses()->GetFils(2);
+    colonne3->SetGauche(colonne3->Gauche() + 1016);
+    t->SuitDeplacementLibelle(colonne3, -1016, 0);
+    EXPECT_EQ(t->Case(1, 3)->Gauche(), 16825 + 1016);
+    EXPECT_EQ(t->Case(2, 3)->Gauche(), 16825 + 1016);
+    EXPECT_EQ(t->CaseSousLibelle(colonne3), t->Case(1, 3));
+    EXPECT_EQ(t->CaseSousLibelle(ligne2), nullptr);
+
+    // Back under the middle of its header, 20 mm wide: four reader columns,
+    // the second of them.
+    t->CentreCasesSousLibelle(colonne3);
+    const qint32 x = page->GauchePDGToGaucheAUR(colonne3->Gauche());
+    EXPECT_EQ(t->Case(1, 3)->Gauche(), x + 508);
+    EXPECT_EQ(t->Case(2, 3)->Gauche(), x + 508);
+}
+
+TEST_F(Tableau, EntetesMontentSousLeTitre)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    // The column headers sit right under the title: no room above.
+    EXPECT_FALSE(t->MonteAvecListe(t->GroupeDesReponses(), {}));
+    EXPECT_FALSE(t->MonteAvecListe(t->GroupeQuestions(), {}));
+    ASSERT_TRUE(t->DescendAvecListe(t->GroupeQuestions(), {}));
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->Haut(), 2700);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+    EXPECT_EQ(t->Case(2, 1)->Haut(), 3500);
+    ASSERT_TRUE(t->MonteAvecListe(t->GroupeQuestions(), {}));
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(1)->Haut(), 3100);
+}
+
+TEST_F(Tableau, RedimensionnerLeTableau)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+    const qint32 largeur = t->Width();
+    ASSERT_EQ(gr->Gauche(), 11745);
+    ASSERT_EQ(gq->Width(), 10447);
+
+    // Narrower: the row headers give up the width, the columns move left
+    // five reader columns with their boxes.
+    ASSERT_TRUE(t->Resize(largeur - 2668, -1, nullptr));
+    EXPECT_EQ(t->Width(), largeur - 2668);
+    EXPECT_EQ(gq->Width(), 10447 - 2668);
+    EXPECT_EQ(gq->GetFils(0)->Width(), 10447 - 2668);
+    EXPECT_EQ(gr->Gauche(), 11745 - 5 * 508);
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 - 5 * 508);
+    EXPECT_EQ(t->Case(2, 4)->Gauche(), 18857 - 5 * 508);
+    EXPECT_TRUE(t->DonneAUR1().startsWith(QStringLiteral("FIELDXY 0 1 3 19 ")));
+    EXPECT_FALSE(t->Resize(1000, -1, nullptr));
+
+    // Wider: the columns go right, the table follows them.
+    EXPECT_FALSE(t->Resize(t->Width() + 1016, -1, nullptr));
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 - 3 * 508);
+
+    const qint32 h = t->Height();
+    EXPECT_TRUE(t->Resize(-1, h + 400, nullptr));
+    EXPECT_EQ(t->Height(), h + 400);
+    EXPECT_FALSE(t->Resize(-1, 400, nullptr));
+}
+
+TEST_F(Tableau, EntetesDeLignesRetrecissentEnRemontantUneLigne)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+    ASSERT_EQ(gq->Height(), 1200);
+    ASSERT_TRUE(gq->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gq->Height(), 800);
+    EXPECT_EQ(gq->GetFils(1)->Haut(), 2700);
+    EXPECT_EQ(t->Case(2, 1)->Haut(), 2700);
+    EXPECT_FALSE(gq->Resize(-1, 300, nullptr));
+    EXPECT_FALSE(gq->Resize(800, -1, nullptr)); // narrower than two columns
+}
+
+TEST_F(Tableau, EntetesDeColonnesPlusHautes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    ASSERT_EQ(gr->Height(), 400);
+    ASSERT_TRUE(gr->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gr->GetFils(3)->Height(), 800);
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->Haut(), 2700);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+    ASSERT_TRUE(gr->Resize(-1, 400, nullptr));
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_FALSE(gr->Resize(5000, -1, nullptr)); // only a locked group takes a width
+}
+
+TEST_F(Tableau, TraductionEtCouleursDeLignes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->Traduire({"Table", "2", "¤¤¤Row 1", "Row 2", "4", "A", "B", "C", "D"});
+    EXPECT_EQ(t->Titre()->Texte(), QStringLiteral("Table"));
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(0)->TheText(), QStringLiteral("Row 1"));
+    EXPECT_EQ(t->GroupeDesReponses()->GetFils(3)->TheText(), QStringLiteral("D"));
+
+    TOMR_GTableau* legendes = Pose(ChainesTableau({"0", "1"}));
+    legendes->Traduire({"T", "2", "Q1", "Q2", "4", "w", "x", "y", "z"});
+    EXPECT_EQ(legendes->GetFils(legendes->FilsCount() - 1)->TheText(), QStringLiteral("D - z"));
+    EXPECT_EQ(legendes->GetFils(legendes->FilsCount() - 4)->TheText(), QStringLiteral("A - w"));
+
+    // Alternate row colours behind the rows: the odd row yellow.
+    t->FUseColorLigne = true;
+    QImage image = ImageBlancheEssai(2700, 900);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        t->Paint(600, cv, -CentiemeVersPixel(1077, 600), -CentiemeVersPixel(1500, 600));
+    }
+    const TCustomOMR* ligne1 = t->GroupeQuestions()->GetFils(0);
+    const QColor fond = image.pixelColor(CentiemeVersPixel(ligne1->Droite() + 200 - 1077, 600),
+                                         CentiemeVersPixel(ligne1->Haut() + 50 - 1500, 600));
+    EXPECT_EQ(fond, QColor(255, 255, 0));
+
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    gr->SetOrientation(900);
+    EXPECT_EQ(gr->Orientation(), 900);
+    EXPECT_EQ(gr->GetFils(2)->Rot(), 900);
+}
+
+TEST_F(Tableau, EntetesBordABord)
+{
+    auto g = std::make_unique<TOMR_GTableauGroupeReponses>();
+    g->InitObjets();
+    g->EspacementCol = -1;
+    g->CallInit(page.get(), {"3", "0", "un", "deux", "trois", "Arial", "7", "0", "0", "15"});
+    ASSERT_EQ(g->FilsCount(), 3);
+    EXPECT_EQ(g->GetFils(1)->Gauche(), g->GetFils(0)->Droite());
+    EXPECT_EQ(g->GetFils(2)->Gauche(), g->GetFils(1)->Droite());
+}
+
+TEST_F(Tableau, ClassementDePlusDe61ReponsesRefuse)
+{
+    QStringList reponses;
+    for (int k = 0; k < 62; ++k)
+        reponses << QStringLiteral("R%1").arg(k + 1);
+    auto quali = QualiEssai(nullptr, QStringLiteral("Longue liste"), reponses);
+    TPropAppliOMRQuali* jeu = JeuQuali(*quali);
+    ASSERT_NE(jeu, nullptr);
+    jeu->SetOrdonnee(true);
+    auto* q = dynamic_cast<TOMR_GQuestion*>(jeu->GetDessin(page.get(), 0));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    try {
+        q->DonneAUR1();
+        ADD_FAILURE() << "a ranking of 62 answers was accepted";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Longue liste"))) << e.Message();
+    }
+}
+
+TEST_F(Tableau, DeplaceGardeLesLignesAlignees)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->SetHaut(t->Haut() + 1000); // not a whole row: the boxes snap, the headers follow them
+    for (qint32 l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(t->GroupeQuestions()->GetFils(l - 1)->Haut(), t->Case(l, 1)->Haut());
+        EXPECT_EQ((t->Case(l, 1)->Haut() - 1500) % 400, 0);
+    }
+    EXPECT_GT(t->Case(1, 1)->Haut(), 2300);
+    t->SetGauche(t->Gauche() + 508);
+    EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 + 508);
+    EXPECT_EQ(t->GroupeDesReponses()->Gauche(), 11745 + 508);
+}
+
+TEST_F(Tableau, ImagesEnTeteDeColonnes)
+{
+    QTemporaryDir dossier;
+    QStringList images;
+    for (int k = 0; k < 2; ++k) {
+        images << dossier.filePath(QStringLiteral("echelle%1.png").arg(k));
+        QImage image(96, 48, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(images.last()));
+    }
+    QStringList c{"0", "T", "1", "2"};
+    c << images << "Q1" << kPolices << "20"
+      << "1"
+      << "2"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "NC"
+      << "0"
+      << "16777215"
+      << "65535"
+      << "2" << images;
+    auto t = CreeOMR<TOMR_GTableau>(page.get(), c);
+    EXPECT_TRUE(t->FUseImgToTitre);
+    ASSERT_EQ(t->GroupeDesReponses()->FilsCount(), 2);
+    auto* entete = dynamic_cast<TOMR_GImage*>(t->GroupeDesReponses()->GetFils(1));
+    ASSERT_NE(entete, nullptr);
+    EXPECT_EQ(entete->Fichier(), images.at(1));
+    EXPECT_EQ(t->Case(1, 2)->FFichierImage, images.at(1)); // the box shows its column's picture
+}
+
+TEST_F(Tableau, TitreEditeRevientALElement)
+{
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegistreClassesObjetsDV();
+    TLDVNode document;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    TDVDebTableau* d = debut.get();
+    document.AddObjetDV(std::move(debut));
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    t->SetObjSaisie(d);
+    t->Titre()->SetTexte(QStringLiteral("Nouveau titre"));
+    t->TexteFilsEdite(t->Titre());
+    EXPECT_EQ(d->TitreTab(), QStringLiteral("Nouveau titre"));
+}
