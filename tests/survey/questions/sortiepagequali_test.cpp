@@ -16,6 +16,7 @@
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tvultarmultimedia.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
@@ -707,4 +708,155 @@ TEST_F(SortiePageQuali, TemplatePlaceholders)
     EXPECT_TRUE(serie.contains(QLatin1String("[SC1R2]")));
     EXPECT_TRUE(serie.contains(QLatin1String("[SCR]"))) << "a third score placeholder stays";
     EXPECT_EQ(Lignes(s.page().CorpsHTML).filter(QStringLiteral("TYPE=\"RADIO\"")).size(), 2);
+}
+
+TEST_F(SortiePageQuali, SliderFormsWithoutTheBar)
+{
+    TDVQuali* q = Question(3, TTypePresQuali::tqCurseurSansBarre);
+    q->Curseurs().Add(QStringLiteral("c1.gif"));
+    q->Curseurs().Add(QStringLiteral("c2.gif"));
+    TStringList reglages;
+    reglages.SetText(QStringLiteral("zone=1,2,30,40\nVERTICAL=1"));
+    q->PropCurseur().SetParametres(reglages);
+    TPageEssai p;
+    q->SetTLDVPageHTML(&p.pages, 0);
+    EXPECT_TRUE(Saisie(*q).contains(
+        QStringLiteral("<tr><td><img src=\"c1.gif\" name=\"imgQ1\" style=\"cursor:pointer\"></td></tr>")));
+    EXPECT_EQ(
+        Lignes(p.page().ListeInit_Perso),
+        QStringList{
+            "Add_Elements(\"Q1R1\",\"imgQ1\",\"imgQ1\",\"imgQ1\", true, \"c1.gif\", new Array(\"c2.gif\", "
+            "\"c1.gif\"), null, true, 3,{x:1,y:2,width:30,height:40})"});
+
+    q->SetPresentation(TTypePresQuali::tqCurseurSansImage);
+    q->Curseurs().Clear();
+    q->SetUseValeurCurseurDecroissant(false);
+    TPageEssai s;
+    q->SetTLDVPageHTML(&s.pages, 0);
+    EXPECT_EQ(
+        Saisie(*q),
+        (QStringList{
+            "<INPUT TYPE=\"HIDDEN\" NAME=\"Q1\" VALUE=\"1\">",
+            "<INPUT TYPE=\"HIDDEN\" NAME=\"Q1R1\" value=\"\">", "<table>",
+            "<tr height=\"7\" align=\"top\"><td><img src=\"\" name=\"CrsBgQ1\" style=\"z-index: 0;position: "
+            "absolute\"><img src=\"\" name=\"CrsFgQ1\" style=\"z-index: 1;position: absolute;cursor: "
+            "pointer\"></td></tr>",
+            "</table>"}));
+    EXPECT_EQ(Lignes(s.page().ListeInit_Perso),
+              QStringList{
+                  "Add_Elements(\"Q1R1\",\"CrsFgQ1\",\"CrsBgQ1\",null, false, \"\", null, null, false, 3)"});
+}
+
+TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
+{
+    TDVQuali* q = Question(3, TTypePresQuali::tqCocheNoPuceGauche, TTypeRepQuali::tqIllimite);
+    q->SetVoirHTML(false);
+    q->SetOrdonnee(true);
+    TPageEssai p;
+    q->SetTLDVPageHTML(&p.pages, 0);
+    EXPECT_EQ(Saisie(*q), (QStringList{"<INPUT TYPE=\"HIDDEN\" NAME=\"Q1R1\" value=\"\">",
+                                       "<INPUT TYPE=\"HIDDEN\" NAME=\"Q1R2\" value=\"\">",
+                                       "<INPUT TYPE=\"HIDDEN\" NAME=\"Q1R3\" value=\"\">"}));
+    EXPECT_EQ(Lignes(p.page().ListeInit_Init_OrdValues), QStringList{"init_valuesOrd('Q1',3, true );"});
+    EXPECT_TRUE(p.page().UseInit_MapValues);
+
+    // Shown: a grid of ranks, one radio group per answer.
+    q->SetVoirHTML(true);
+    q->SetNbReponses(2);
+    doc.SetJavaScript(false);
+    const QStringList l = Saisie(*q);
+    EXPECT_EQ(l.first(), QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q1\" VALUE=\"1\">"));
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(
+        PageFormulaire(l),
+        QStringLiteral("var t=document.getElementById('TB_0'),o=[];"
+                       "for(var i=0;i<t.rows.length;i++){var c=t.rows[i].cells,v=[t.rows[i].id];"
+                       "for(var j=1;j<c.length;j++){var b=c[j].querySelector('input');"
+                       "v.push(b?b.name+'='+b.value:c[j].textContent)}o.push(v.join(' '))}o.join(' / ')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(
+        r.result,
+        QStringLiteral(" 1 2 / line_0_1 Q1R1=1 Q1R1=2 / line_0_2 Q1R2=1 Q1R2=2 / line_0_3 Q1R3=1 Q1R3=2"));
+}
+
+TEST_F(SortiePageQuali, SelectionBlocksFromOneModelOrSeveral)
+{
+    TDVQuali* q = Question(5, TTypePresQuali::tqSelectRepByHTML, TTypeRepQuali::tqIllimite);
+    q->SetModeleFlash(Fichier(
+        QStringLiteral("un.htm"),
+        "<html><body><div dvsmod=\"C\"><div dvsmod=\"R\" class=\"b\">[LR]</div></div></body></html>"));
+    TPageEssai p;
+    q->SetTLDVPageHTML(&p.pages, 0);
+    const QString un = Saisie(*q).join(u'\n');
+    EXPECT_EQ(un.count(QLatin1String("dvsRep=")), 5);
+    EXPECT_FALSE(un.contains(QLatin1String("dvsmod")));
+    EXPECT_TRUE(un.contains(QLatin1String("<div id=\"IdxC_0\">"))) << un.toStdString();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_TRUE(un.contains(QStringLiteral("<div class=\"b\" id=\"IdxR%1_0\" dvsRep=\"%1\">").arg(k) +
+                                QStringLiteral("\nR%1\n</div>").arg(k)))
+            << k << un.toStdString();
+    EXPECT_EQ(
+        Lignes(p.page().ListeSelectRepQuali),
+        QStringList{
+            "CreateSelectRepQualiClass(\"IdxZone0\", \"IdxC_0\", \"Q1\", "
+            "[\"IdxR1_0\",\"IdxR2_0\",\"IdxR3_0\",\"IdxR4_0\",\"IdxR5_0\"], true, null, null, null, false)"});
+
+    QByteArray sept = "<html><body>";
+    for (int i = 0; i < 7; ++i)
+        sept += "<span dvsmod=\"R\">[LR]</span>";
+    q->SetModeleFlash(Fichier(QStringLiteral("sept.htm"), sept + "</body></html>"));
+    const QString s = Saisie(*q).join(u'\n');
+    EXPECT_EQ(s.count(QLatin1String("<span")), 5) << s.toStdString();
+    EXPECT_TRUE(s.contains(QLatin1String("dvsRep=\"5\">\nR5\n</span>")));
+}
+
+TEST_F(SortiePageQuali, HtmlOrderingRows)
+{
+    TDVQuali* q = Question(3, TTypePresQuali::tqOrdonneeHTML, TTypeRepQuali::tqIllimite);
+    q->SetRotation(true);
+    q->SetModeleFlash(
+        Fichier(QStringLiteral("ordre.htm"),
+                "<html><body><table><tr><td>[LR]</td><td><input type=\"text\" Ordonnee=\"1\"></td></tr>"
+                "</table></body></html>"));
+    TPageEssai p;
+    q->SetTLDVPageHTML(&p.pages, 0);
+    const QStringList l = Saisie(*q);
+    EXPECT_EQ(Lignes(p.page().ListeRotations),
+              QStringList{"RotationTbl(['line_0_1','line_0_2','line_0_3']);"});
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(
+        PageFormulaire(l),
+        QStringLiteral(
+            "var t=document.getElementById('IdxOrd_0'),o=[];"
+            "for(var i=0;i<t.rows.length;i++){var c=t.rows[i];"
+            "o.push(c.id+' '+c.cells[0].textContent.trim()+' '+c.querySelector('input').getAttribute('Rep')+"
+            "' '+c.querySelector('input').getAttribute('Ordonnee'))}o.join(' / ')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("line_0_1 R1 Q1R1 0 / line_0_2 R2 Q1R2 0 / line_0_3 R3 Q1R3 0"));
+}
+
+TEST_F(SortiePageQuali, NumberedTemplateAndItsFilesInTheDocumentLists)
+{
+    TDVQuali* q = Question(3);
+    doc.SetJavaScript(false);
+    q->SetUseFichierModele(true);
+    Fichier(QStringLiteral("modele.js"), "var m;");
+    Fichier(QStringLiteral("modele.css"), "p{}");
+    q->SetFichierModele(
+        Fichier(QStringLiteral("numerote.htm"),
+                "<html><head><script src=\"modele.js\"></script><link rel=\"stylesheet\" "
+                "href=\"modele.css\"></head><body><b>[R3]</b><b>[R9]</b><b>[R1]</b></body></html>"));
+    TPageEssai p;
+    int index = 0;
+    q->GetHTML2(nullptr, &p.pages, 0, nullptr, nullptr, false, index);
+    const QStringList corps = Lignes(p.page().CorpsHTML);
+    const QString texte = corps.join(u'\n');
+    EXPECT_LT(texte.indexOf(QLatin1String("VALUE=\"3\"")), texte.indexOf(QLatin1String("VALUE=\"1\"")));
+    EXPECT_TRUE(texte.contains(QLatin1String("[R9]")));
+    EXPECT_FALSE(texte.contains(QLatin1String("modele.js"))) << "only the body is written";
+
+    TStringList fichiers;
+    q->GetFichierAttached(fichiers);
+    EXPECT_EQ(doc.TmpJvsFile().Count(), 1);
+    EXPECT_EQ(doc.TmpCSSFile().Count(), 1);
 }
