@@ -9,6 +9,7 @@
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
 #include "platform/exception.h"
+#include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
@@ -255,6 +256,10 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
     const int a = NbReponsesReelles();
     TObjImageMAP carte;
     carte.LoadFromFile(fichier);
+    // A map saved in UTF-8 without saying so is read again as such; its tags
+    // stay where they were.
+    if (!carte.ParserHTML().IsUTF8())
+        carte.ParserHTML().LoadFromFile(ResolveExistingPath(fichier), true, TEncoding::UTF8());
     T_TagParser& tags = carte.ParserHTML();
 
     // Each zone gives its answer.

@@ -860,3 +860,13 @@ TEST_F(SortiePageQuali, NumberedTemplateAndItsFilesInTheDocumentLists)
     EXPECT_EQ(doc.TmpJvsFile().Count(), 1);
     EXPECT_EQ(doc.TmpCSSFile().Count(), 1);
 }
+
+// The data file the Flash object reads is written whole or not at all, and
+// a failure reaches the caller instead of leaving a page that names it.
+TEST_F(SortiePageQuali, FlashDataFileThatCannotBeWritten)
+{
+    TDVQuali* q = Question(2, TTypePresQuali::tqFlash);
+    doc.SetFichier(dossier.filePath(QStringLiteral("absent/etude.dvs")));
+    EXPECT_THROW(Saisie(*q), std::exception);
+    EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("absent/flash_0.xml"))));
+}
