@@ -14,6 +14,7 @@
 #include <memory>
 
 class TDVPropCurseur;
+class T_TagParser;
 class TDVPageHTML;
 class TLObjPropFlash;
 class TDVReponse;
@@ -380,6 +381,10 @@ private:
     void EcritCartesMobiles(TStringList& TSL);
     void EcritOrdonneeHTML(TStringList& TSL);
     void EcritSelectionHTML(TStringList& TSL);
+    // The answer blocks of a selection template and their script line.
+    void EcritBlocsSelection(T_TagParser& Parser, bool Multiple, bool Ordonne, const QString& Evenement);
+    // The same blocks dealt into the columns of a grid.
+    void EcritGrilleSelection(T_TagParser& Parser, bool Multiple, bool Ordonne, const QString& Evenement);
 
     void LitReponsesAnciennes(TStream& Flx);
     // The Flash data of the question beside the document: "flash_<absolute

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/tagsearches.h"
 #include "base/textfunctions.h"
+#include "base/tobjtableauhtml.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
@@ -240,33 +241,11 @@ static void RemplitBloc(TDVQuali& Q, T_TagParser& Parser, int Debut, int k, QStr
     Parser.GetTag(lr)->SetTextItem(texte);
 }
 
-void TDVQuali::EcritSelectionHTML(TStringList& TSL)
+void TDVQuali::EcritBlocsSelection(T_TagParser& parser, bool multiple, bool ordonne, const QString& evenement)
 {
-    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
     const QString nom = NameHTML();
     const int a = NbReponsesReelles();
-    TSL.Add(GetHiddenName());
-    const bool multiple = PlusieursReponses();
-    if (multiple)
-        for (int k = 1; k <= a; ++k)
-            TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" value=\"\">"), {nom, k}));
-    else
-        TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
-    const QString fichier = ModeleFlash();
-    if (!document || !FileExists(fichier))
-        return;
-    const int source = SourceLiaison();
-    const QString evenement = source >= 0 ? Format(QStringLiteral("verif_Q%d_%d"), {source, AbsoluteIndex()})
-                                          : QStringLiteral("null");
-    TTagParserHTML parser;
-    LitModele(parser, fichier);
     TDVPageHTML* page = PageEnCours();
-    if (page) {
-        FusionneBalisesStyle(parser, page->StyleCSSInt());
-        GetScriptsFichierHTML(fichier, page->FichierJvsInt);
-    }
-    CopieFichiersModele(parser, ExtractFilePath(document->Fichier()));
-
     // The blocks marked as answer models.
     QList<int> blocs;
     for (int i = 0; i < parser.Count(); ++i) {
@@ -342,10 +321,132 @@ void TDVQuali::EcritSelectionHTML(TStringList& TSL)
                 Format(QStringLiteral(
                            "CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
                        {GetZoneIdx(), conteneur, nom, nus.join(u','), JvsOuiNon(multiple), evenement,
-                        QStringLiteral("false")}));
+                        JvsOuiNon(ordonne)}));
             page->UseListeSelectRepQuali = true;
         }
     }
+}
+
+void TDVQuali::EcritGrilleSelection(T_TagParser& parser, bool multiple, bool ordonne,
+                                    const QString& evenement)
+{
+    const QString nom = NameHTML();
+    const qint32 abs = AbsoluteIndex();
+    const int a = NbReponsesReelles();
+    int debut = -1;
+    for (int i = 0; i < parser.Count() && debut < 0; ++i)
+        if (parser.GetTag(i)->TypeTag() == TTypeTag::ttTag &&
+            SameText(EnleveGuillemets(parser.GetTag(i)->GetValeur(QStringLiteral("dvsmod"))),
+                     QStringLiteral("R")))
+            debut = i;
+    if (debut < 0)
+        return;
+    int d = -1, fin = -1;
+    if (!ChercheBlocTag(parser.GetTag(debut)->Name(), parser, d, fin, debut, -1) || d != debut)
+        return;
+    const QString modele = parser.GetTextCut(debut, fin);
+    for (int i = fin; i >= debut; --i)
+        parser.Delete(i);
+
+    const int c = qMax(1, FNbrColonne);
+    QList<int> hauteurs;
+    int reste = a;
+    for (int j = 0; j < c; ++j) {
+        const int h = (reste + (c - j) - 1) / (c - j);
+        hauteurs.append(h);
+        reste -= h;
+    }
+    const int lignes = hauteurs.first();
+    TObjTableauHTML grille;
+    grille.SetColCount(c);
+    grille.SetRowCount(lignes);
+    FTmpList2IntIndex->Clear();
+    FStrFctOnlyOrExclude.clear();
+    QStringList ids;
+    int k = 0;
+    for (int j = 0; j < c; ++j)
+        for (int l = 1; l <= lignes; ++l) {
+            TCellule* cellule = grille.GetCellule(j, l - 1);
+            if (l > hauteurs[j]) {
+                cellule->Html = QStringLiteral("&nbsp;");
+                cellule->AlignVertical = TTypeVAlign::vTop;
+                cellule->Params.Add(Format(QStringLiteral("id=\"line_%d_%d_%d\""), {abs, j, l}));
+                continue;
+            }
+            ++k;
+            TTagParserHTML bloc;
+            bloc.LoadFromString(modele);
+            RemplitBloc(*this, bloc, 0, k, ids);
+            cellule->Html = bloc.Text();
+            const QString id = Format(QStringLiteral("cell_%d_%d_%d"), {abs, j, l});
+            cellule->Params.Add(Format(QStringLiteral("id=\"%s\""), {id}));
+            if (FRowHeight > 0)
+                cellule->Height = FRowHeight;
+            if (FLargeurColonne > 0)
+                cellule->Width = FLargeurColonne;
+            FTmpList2IntIndex->Add(k - 1, c * (l - 1) + j);
+            if (DansRotation(k - 1, true))
+                AjouteRotation(id);
+            if (!FHorizontal && AvecControle(k - 1))
+                AjouteControle(id, k);
+        }
+    QString conteneur;
+    QString blocConteneur;
+    for (int i = 0; i < parser.Count(); ++i) {
+        TTag* t = parser.GetTag(i);
+        if (t->TypeTag() == TTypeTag::ttTag &&
+            SameText(EnleveGuillemets(t->GetValeur(QStringLiteral("dvsmod"))), QStringLiteral("C"))) {
+            conteneur = Format(QStringLiteral("IdxC_%d"), {abs});
+            t->SetValeur(QStringLiteral("id"), u'"' + conteneur + u'"');
+            t->RemoveParamByName(QStringLiteral("dvsmod"));
+            int cd = -1, cf = -1;
+            if (ChercheBlocTag(t->Name(), parser, cd, cf, i, -1) && cd == i)
+                blocConteneur = parser.GetTextCut(cd, cf);
+            break;
+        }
+    }
+    TStringList table;
+    grille.GenereHTML(table);
+    parser.LoadFromString(QStringLiteral("<body>") + blocConteneur + table.ToQStringList().join(QString()) +
+                          QStringLiteral("</body>"));
+    EcritRotationEtControles();
+    if (TDVPageHTML* page = PageEnCours()) {
+        page->ListeSelectRepQuali.Add(Format(
+            QStringLiteral("CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
+            {GetZoneIdx(), conteneur, nom, ids.join(u','), JvsOuiNon(multiple), evenement,
+             JvsOuiNon(ordonne)}));
+        page->UseListeSelectRepQuali = true;
+    }
+}
+
+void TDVQuali::EcritSelectionHTML(TStringList& TSL)
+{
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    const QString nom = NameHTML();
+    const int a = NbReponsesReelles();
+    TSL.Add(GetHiddenName());
+    const bool multiple = PlusieursReponses();
+    if (multiple)
+        for (int k = 1; k <= a; ++k)
+            TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" value=\"\">"), {nom, k}));
+    else
+        TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
+    const QString fichier = ModeleFlash();
+    if (!document || !FileExists(fichier))
+        return;
+    const int source = SourceLiaison();
+    const QString evenement = source >= 0 ? Format(QStringLiteral("verif_Q%d_%d"), {source, AbsoluteIndex()})
+                                          : QStringLiteral("null");
+    TTagParserHTML parser;
+    LitModele(parser, fichier);
+    TDVPageHTML* page = PageEnCours();
+    if (page) {
+        FusionneBalisesStyle(parser, page->StyleCSSInt());
+        GetScriptsFichierHTML(fichier, page->FichierJvsInt);
+    }
+    CopieFichiersModele(parser, ExtractFilePath(document->Fichier()));
+
+    EcritBlocsSelection(parser, multiple, false, evenement);
     EcritCorps(parser, TSL);
 }
 
@@ -370,58 +471,184 @@ void TDVQuali::EcritOrdonneeHTML(TStringList& TSL)
     }
     CopieFichiersModele(parser, ExtractFilePath(document->Fichier()));
 
-    // One row model: the row holding the ordering control, copied per answer.
-    int controle = -1;
-    int controles = 0;
-    for (int i = 0; i < parser.Count(); ++i)
-        if (parser.GetTag(i)->TypeTag() == TTypeTag::ttTag &&
-            EnleveGuillemets(parser.GetTag(i)->GetValeur(QStringLiteral("Ordonnee"))) == QLatin1String("1")) {
-            if (controle < 0)
-                controle = i;
-            ++controles;
+    const int source = SourceLiaison();
+    const QString evenement =
+        source >= 0 ? Format(QStringLiteral("verif_Q%d_%d"), {source, abs}) : QStringLiteral("null");
+    bool modeleOrd = false, dynamique = false;
+    if (const int b = ChercheTypeNomTag(TTypeTag::ttTag, QStringLiteral("BODY"), parser, 0, -1, true);
+        b >= 0) {
+        TTag* body = parser.GetTag(b);
+        modeleOrd = EnleveGuillemets(body->GetValeur(QStringLiteral("dvsModelOrd"))) == QLatin1String("1");
+        dynamique = EnleveGuillemets(body->GetValeur(QStringLiteral("dvsDynamic"))) == QLatin1String("1");
+        if (modeleOrd)
+            body->RemoveParamByName(QStringLiteral("dvsModelOrd"));
+        if (dynamique)
+            body->RemoveParamByName(QStringLiteral("dvsDynamic"));
+    }
+    if (modeleOrd) {
+        if (page) {
+            page->UseListeInit_Perso = true;
+            page->UseOrdonneHTML = true;
         }
-    const int body = ChercheTypeNomTag(TTypeTag::ttTag, QStringLiteral("BODY"), parser, 0, -1, true);
-    const bool selection =
-        body >= 0 &&
-        EnleveGuillemets(parser.GetTag(body)->GetValeur(QStringLiteral("dvsModelOrd"))) == QLatin1String("1");
-    // Templates run by the selection machinery or holding one control per
-    // answer are written as they are.
-    if (selection || controles != 1)
-        controle = -1;
-    const int ligneDebut = controle >= 0 ? ChercheNomTagArriere(QStringLiteral("TR"), parser, controle) : -1;
-    int d = -1, ligneFin = -1;
-    if (ligneDebut >= 0 && ChercheBlocTag(QStringLiteral("TR"), parser, d, ligneFin, ligneDebut, -1) &&
-        d == ligneDebut && ligneFin > controle) {
-        const int table = ChercheNomTagArriere(QStringLiteral("TABLE"), parser, ligneDebut);
-        if (table >= 0)
-            parser.GetTag(table)->SetValeur(QStringLiteral("id"),
-                                            Format(QStringLiteral("\"IdxOrd_%d\""), {abs}));
-        const int taille = ligneFin - ligneDebut + 1;
-        for (int k = 2; k <= a; ++k)
-            DupliqueTags(ligneDebut, ligneFin, ligneDebut + taille * (k - 1), parser);
-        for (int k = 1; k <= a; ++k) {
-            const int debut = ligneDebut + taille * (k - 1);
-            const QString id = Format(QStringLiteral("line_%d_%d"), {abs, k});
-            parser.GetTag(debut)->SetValeur(QStringLiteral("id"), u'"' + id + u'"');
-            if (DansRotation(k - 1, false))
-                AjouteRotation(id);
-            for (int i = debut; i < debut + taille; ++i) {
+        const bool plusieurs = PlusieursReponses();
+        if (dynamique)
+            EcritGrilleSelection(parser, plusieurs, plusieurs, evenement);
+        else
+            EcritBlocsSelection(parser, plusieurs, plusieurs, evenement);
+        EcritCorps(parser, TSL);
+        return;
+    }
+
+    const auto estMarque = [&parser](int i, const char* param) {
+        const TTag* t = parser.GetTag(i);
+        return t->TypeTag() == TTypeTag::ttTag &&
+               EnleveGuillemets(t->GetValeur(QString::fromLatin1(param))) == QLatin1String("1");
+    };
+    const auto libelleOuImage = [this](int k) {
+        const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(k - 1));
+        const QString image = reponse ? reponse->VultarMultimedia().CheminImage() : QString();
+        return reponse && reponse->VultarMultimedia().AffichageImage == 8 && !image.trimmed().isEmpty()
+                   ? Format(QStringLiteral("<img src=\"%s\">"), {ExtractFileName(image)})
+                   : Fils(k - 1)->Libelle().toHtmlEscaped();
+    };
+    const auto remplace = [&parser](int premier, int dernier, const QString& marque, const QString& html) {
+        for (int i = premier; i <= dernier && i < parser.Count(); ++i)
+            if (TTag* t = parser.GetTag(i); EstTexte(t) && t->Tag().contains(marque)) {
+                QString texte = t->Tag();
+                texte.replace(marque, html);
+                t->SetTextItem(texte);
+            }
+    };
+    const auto conteneurRangs = [&] {
+        if (page) {
+            page->ListeInit_Perso.Add(Format(
+                QStringLiteral("Add_ContOrdonnee(\"%s\",\"%s\");"),
+                {Format(QStringLiteral("IdxCont_%d"), {abs}), Format(QStringLiteral("IdxOrd_%d"), {abs})}));
+            page->UseListeInit_Perso = true;
+            page->UseOrdonneHTML = true;
+        }
+    };
+    QList<int> controles;
+    for (int i = 0; i < parser.Count(); ++i)
+        if (estMarque(i, "Ordonnee"))
+            controles.append(i);
+
+    if (controles.size() >= 2) {
+        // Static rows: one control per answer, in order.
+        if (const int tr = ChercheNomTagArriere(QStringLiteral("TR"), parser, controles.first()); tr >= 0)
+            if (const int table = ChercheNomTagArriere(QStringLiteral("TABLE"), parser, tr); table >= 0)
+                parser.GetTag(table)->SetValeur(QStringLiteral("id"),
+                                                Format(QStringLiteral("\"IdxOrd_%d\""), {abs}));
+        const auto blocs = ListeBalisesBloc();
+        for (int n = 0; n < controles.size() && n < a; ++n) {
+            const int k = n + 1;
+            const int c = controles[n];
+            int bloc = -1;
+            for (int i = c - 1; i >= 0 && bloc < 0; --i) {
+                const TTag* t = parser.GetTag(i);
+                if (t->TypeTag() == TTypeTag::ttTag && blocs->IndexOf(t->Name().toUpper()) >= 0)
+                    bloc = i;
+            }
+            int fin = c;
+            if (bloc >= 0) {
+                const QString id = Format(QStringLiteral("line_%d_%d"), {abs, k});
+                parser.GetTag(bloc)->SetValeur(QStringLiteral("id"), u'"' + id + u'"');
+                if (DansRotation(k - 1, false))
+                    AjouteRotation(id);
+                int d = -1;
+                if (!ChercheBlocTag(parser.GetTag(bloc)->Name(), parser, d, fin, bloc, -1) || d != bloc)
+                    fin = c;
+            }
+            parser.GetTag(c)->SetValeur(QStringLiteral("Ordonnee"), QString::number(abs));
+            parser.GetTag(c)->SetValeur(QStringLiteral("Rep"), Format(QStringLiteral("\"%sR%d\""), {nom, k}));
+            remplace(bloc >= 0 ? bloc : c, fin, QStringLiteral("[LR]"), libelleOuImage(k));
+        }
+        int resultat = -1, rang = -1;
+        for (int i = 0; i < parser.Count(); ++i) {
+            if (resultat < 0 && estMarque(i, "OrdRes"))
+                resultat = i;
+            if (rang < 0 && estMarque(i, "OrdCont") &&
+                ChercheNomTagArriere(QStringLiteral("TR"), parser, i) >= 0)
+                rang = i;
+        }
+        if (resultat >= 0 && rang >= 0) {
+            parser.GetTag(resultat)->SetValeur(QStringLiteral("id"),
+                                               Format(QStringLiteral("IdxCont_%d"), {abs}));
+            conteneurRangs();
+            for (int i = 0; i < parser.Count(); ++i) {
+                if (!estMarque(i, "OrdCont"))
+                    continue;
                 TTag* t = parser.GetTag(i);
-                if (t->TypeTag() == TTypeTag::ttTag &&
-                    EnleveGuillemets(t->GetValeur(QStringLiteral("Ordonnee"))) == QLatin1String("1")) {
-                    t->SetValeur(QStringLiteral("Ordonnee"), QString::number(abs));
-                    t->SetValeur(QStringLiteral("Rep"), Format(QStringLiteral("\"%sR%d\""), {nom, k}));
-                } else if (EstTexte(t) && t->Tag().contains(QLatin1String("[LR]"))) {
-                    const auto* reponse = dynamic_cast<const TDVReponse*>(Fils(k - 1));
-                    const QString image = reponse ? reponse->VultarMultimedia().CheminImage() : QString();
-                    const QString html =
-                        reponse && reponse->VultarMultimedia().AffichageImage == 8 &&
-                                !image.trimmed().isEmpty()
-                            ? Format(QStringLiteral("<img src=\"%s\">"), {ExtractFileName(image)})
-                            : Fils(k - 1)->Libelle().toHtmlEscaped();
-                    QString texte = t->Tag();
-                    texte.replace(QLatin1String("[LR]"), html);
-                    t->SetTextItem(texte);
+                bool ok = false;
+                const int numero = EnleveGuillemets(t->GetValeur(QStringLiteral("Rep"))).toInt(&ok);
+                t->SetValeur(QStringLiteral("OrdCont"), QString::number(abs));
+                int bloc = -1, fin = i;
+                for (int b = i - 1; b >= 0 && bloc < 0; --b)
+                    if (parser.GetTag(b)->TypeTag() == TTypeTag::ttTag &&
+                        blocs->IndexOf(parser.GetTag(b)->Name().toUpper()) >= 0)
+                        bloc = b;
+                int d = -1;
+                if (bloc < 0 || !ChercheBlocTag(parser.GetTag(bloc)->Name(), parser, d, fin, bloc, -1) ||
+                    d != bloc)
+                    fin = i;
+                remplace(bloc >= 0 ? bloc : i, fin, QStringLiteral("[ORDNUM]"),
+                         QString::number(ok ? numero : 1));
+            }
+        }
+    } else if (controles.size() == 1) {
+        // One row model, copied once per answer.
+        const int controle = controles.first();
+        const int ligneDebut = ChercheNomTagArriere(QStringLiteral("TR"), parser, controle);
+        int d = -1, ligneFin = -1;
+        if (ligneDebut >= 0 && ChercheBlocTag(QStringLiteral("TR"), parser, d, ligneFin, ligneDebut, -1) &&
+            d == ligneDebut && ligneFin > controle) {
+            const int table = ChercheNomTagArriere(QStringLiteral("TABLE"), parser, ligneDebut);
+            if (table >= 0)
+                parser.GetTag(table)->SetValeur(QStringLiteral("id"),
+                                                Format(QStringLiteral("\"IdxOrd_%d\""), {abs}));
+            const int taille = ligneFin - ligneDebut + 1;
+            for (int k = 2; k <= a; ++k)
+                DupliqueTags(ligneDebut, ligneFin, ligneDebut + taille * (k - 1), parser);
+            for (int k = 1; k <= a; ++k) {
+                const int debut = ligneDebut + taille * (k - 1);
+                const QString id = Format(QStringLiteral("line_%d_%d"), {abs, k});
+                parser.GetTag(debut)->SetValeur(QStringLiteral("id"), u'"' + id + u'"');
+                if (DansRotation(k - 1, false))
+                    AjouteRotation(id);
+                for (int i = debut; i < debut + taille; ++i)
+                    if (estMarque(i, "Ordonnee")) {
+                        parser.GetTag(i)->SetValeur(QStringLiteral("Ordonnee"), QString::number(abs));
+                        parser.GetTag(i)->SetValeur(QStringLiteral("Rep"),
+                                                    Format(QStringLiteral("\"%sR%d\""), {nom, k}));
+                    }
+                remplace(debut, debut + taille - 1, QStringLiteral("[LR]"), libelleOuImage(k));
+            }
+            // The rank rows: one per rank the respondent gives.
+            int rang = -1;
+            for (int i = 0; i < parser.Count() && rang < 0; ++i)
+                if (estMarque(i, "OrdCont"))
+                    rang = i;
+            const int rangDebut = rang >= 0 ? ChercheNomTagArriere(QStringLiteral("TR"), parser, rang) : -1;
+            int rd = -1, rangFin = -1;
+            if (rangDebut >= 0 && ChercheBlocTag(QStringLiteral("TR"), parser, rd, rangFin, rangDebut, -1) &&
+                rd == rangDebut && rangFin > rang) {
+                const int tableRangs = ChercheNomTagArriere(QStringLiteral("TABLE"), parser, rangDebut);
+                if (tableRangs >= 0)
+                    parser.GetTag(tableRangs)
+                        ->SetValeur(QStringLiteral("id"), Format(QStringLiteral("IdxCont_%d"), {abs}));
+                conteneurRangs();
+                const int tailleRang = rangFin - rangDebut + 1;
+                for (int r = 2; r <= FNbReponses; ++r)
+                    DupliqueTags(rangDebut, rangFin, rangDebut + tailleRang * (r - 1), parser);
+                for (int r = 1; r <= FNbReponses; ++r) {
+                    const int debut = rangDebut + tailleRang * (r - 1);
+                    for (int i = debut; i < debut + tailleRang; ++i)
+                        if (estMarque(i, "OrdCont")) {
+                            parser.GetTag(i)->SetValeur(QStringLiteral("OrdCont"), QString::number(abs));
+                            parser.GetTag(i)->SetValeur(QStringLiteral("Rep"),
+                                                        Format(QStringLiteral("\"%d\""), {r}));
+                        }
+                    remplace(debut, debut + tailleRang - 1, QStringLiteral("[ORDNUM]"), QString::number(r));
                 }
             }
         }

@@ -870,3 +870,55 @@ TEST_F(SortiePageQuali, FlashDataFileThatCannotBeWritten)
     EXPECT_THROW(Saisie(*q), std::exception);
     EXPECT_FALSE(QFile::exists(dossier.filePath(QStringLiteral("absent/flash_0.xml"))));
 }
+
+TEST_F(SortiePageQuali, HtmlOrderingRanksStaticRowsAndSelectionTemplates)
+{
+    TDVQuali* q = Question(3, TTypePresQuali::tqOrdonneeHTML, TTypeRepQuali::tqlimite);
+    q->SetNbReponses(2);
+    const auto ecrit = [&](const char* modele, TPageEssai& p) {
+        q->SetModeleFlash(Fichier(QStringLiteral("ordre.htm"), modele));
+        q->SetTLDVPageHTML(&p.pages, 0);
+        return Saisie(*q).join(u'\n');
+    };
+
+    // One row model and one rank row: a row per answer, one per rank.
+    TPageEssai rangs;
+    const QString r =
+        ecrit("<html><body><table><tr><td>[LR]</td><td><input Ordonnee=\"1\"></td></tr></table>"
+              "<table><tr><td>[ORDNUM]</td><td><span OrdCont=\"1\"></span></td></tr></table></body></html>",
+              rangs);
+    EXPECT_EQ(Lignes(rangs.page().ListeInit_Perso),
+              QStringList{"Add_ContOrdonnee(\"IdxCont_0\",\"IdxOrd_0\");"});
+    EXPECT_TRUE(rangs.page().UseOrdonneHTML);
+    EXPECT_EQ(r.count(QLatin1String("OrdCont=\"0\"")), 2);
+    EXPECT_TRUE(r.contains(QLatin1String("<span OrdCont=\"0\" Rep=\"2\">"))) << r.toStdString();
+    EXPECT_EQ(r.count(QLatin1String("<tr id=\"line_0_")), 3);
+
+    // Static rows: each control belongs to the next answer.
+    TPageEssai statique;
+    const QString s = ecrit("<html><body><table><tr><td><div>[LR]<input Ordonnee=\"1\"></div></td>"
+                            "<td><div>[LR]<input Ordonnee=\"1\"></div></td></tr></table></body></html>",
+                            statique);
+    EXPECT_TRUE(s.contains(QLatin1String("<table id=\"IdxOrd_0\">"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QLatin1String("<div id=\"line_0_2\">\nR2\n<input Ordonnee=\"0\" Rep=\"Q1R2\">")))
+        << s.toStdString();
+
+    // The selection machinery, in blocks and in a grid.
+    TPageEssai blocs;
+    ecrit("<html><body dvsModelOrd=\"1\"><div dvsmod=\"R\">[LR]</div></body></html>", blocs);
+    EXPECT_EQ(
+        Lignes(blocs.page().ListeSelectRepQuali),
+        QStringList{
+            "CreateSelectRepQualiClass(\"IdxZone0\", \"\", \"Q1\", [\"IdxR1_0\",\"IdxR2_0\",\"IdxR3_0\"], "
+            "true, null, null, null, true)"});
+    q->SetNbrColonne(2);
+    TPageEssai grille;
+    const QString g = ecrit(
+        "<html><body dvsModelOrd=\"1\" dvsDynamic=\"1\"><div dvsmod=\"C\"><div dvsmod=\"R\">[LR]</div></div>"
+        "</body></html>",
+        grille);
+    EXPECT_FALSE(g.contains(QLatin1String("dvsDynamic")));
+    for (const char* id : {"cell_0_0_1", "cell_0_0_2", "cell_0_1_1", "line_0_1_2", "IdxC_0", "IdxR3_0"})
+        EXPECT_TRUE(g.contains(QLatin1String(id))) << id << g.toStdString();
+    EXPECT_EQ(grille.page().ListeSelectRepQuali.Count(), 1);
+}
