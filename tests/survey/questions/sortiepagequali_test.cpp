@@ -514,6 +514,8 @@ TEST_F(SortiePageQuali, ConditionalRowWithAQuoteInALabel)
     condition->LRep.Assign(QStringList{QStringLiteral("1")});
     conditions.Add(std::move(condition));
     q->SetAffichageConditionnel(true);
+    q->SetInformationQuestion(QStringLiteral("L'été \"chaud\""));
+    doc.OptionDoc().UseBulleAideInformation = true;
     doc.SetJavaScript(false);
     TStringList l;
     q->GenTableau(nullptr, l, true, true);
