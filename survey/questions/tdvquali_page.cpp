@@ -227,7 +227,7 @@ QString TDVQuali::ImageReponse(int Index, int Position)
     QString fichier = reponse->VultarMultimedia().CheminImage();
     if (document)
         fichier = document->GetCheminFichierDocument(fichier);
-    const QSize naturelle = QImageReader(ResolveExistingPath(fichier)).size();
+    const QSize naturelle = FileExists(fichier) ? QImageReader(ResolveExistingPath(fichier)).size() : QSize();
     const int largeur = naturelle.isValid() ? naturelle.width() : 0;
     const int hauteur = naturelle.isValid() ? naturelle.height() : 0;
     QString taille;

@@ -166,8 +166,7 @@ void TDVTexte::SaisieAideSaisie(TStringList& TSL, const QString& Valeur, bool Le
         int hauteur = 0;
         const QString image =
             document ? document->PathMod() + QStringLiteral("flb.gif") : QStringLiteral("flb.gif");
-        QImageReader lecteur(ResolveExistingPath(image));
-        const QSize taille = lecteur.size();
+        const QSize taille = FileExists(image) ? QImageReader(ResolveExistingPath(image)).size() : QSize();
         if (taille.isValid())
             hauteur = taille.height();
         else
