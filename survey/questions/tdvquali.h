@@ -89,6 +89,7 @@ public:
     void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, int Index);
     // The row of answer labels a table of questions shows as column heads.
     void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GetReponseHtml(TObject* Sender, TStringList& TSL) { GetReponseHtml(Sender, TSL, true, true); }
     void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
     void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
     bool GetColonneTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;

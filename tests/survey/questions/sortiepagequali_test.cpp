@@ -470,6 +470,18 @@ TEST_F(SortiePageQuali, TableCellsSpanTheWidestQuestion)
         EXPECT_EQ(m.GetCellule(col, 0)->Span, c.span);
     }
 
+    // As HTML rows: a drop-down question has one cell after its label, for
+    // its lists as for its head.
+    TStringList ligneListe, teteListe, teteBoites;
+    liste->GenTableau(nullptr, ligneListe, true, true);
+    EXPECT_EQ(Lignes(ligneListe).filter(QStringLiteral("<TD")).size(), 2);
+    EXPECT_EQ(Lignes(ligneListe).filter(QStringLiteral("<SELECT")).size(), 1);
+    liste->GetReponseHtml(nullptr, teteListe);
+    EXPECT_EQ(Lignes(teteListe).filter(QStringLiteral("<TD")).size(), 2);
+    EXPECT_EQ(Lignes(teteListe)[2], QStringLiteral("<TD >&nbsp;</TD>"));
+    trois->GetReponseHtml(nullptr, teteBoites, false, true);
+    EXPECT_EQ(Lignes(teteBoites).filter(QStringLiteral("<TD")).size(), 4);
+
     // Labels on the right end last.
     auto* debut = dynamic_cast<TDVDebTableau*>(doc.GetObjetDV(0));
     debut->LibelleLigneADroite = true;
