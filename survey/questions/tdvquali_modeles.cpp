@@ -188,10 +188,8 @@ void TDVQuali::EcritModele(TStringList& TSL)
             TStringList saisie;
             GetRepresentSaisieHTML(nullptr, saisie);
             const QString html = saisie.ToQStringList().join(QLatin1String("\r\n"));
-            if (EstTexte(parser.GetTag(i)))
-                RemplaceItem(parser, i, html);
-            else if (param >= 0)
-                parser.GetTag(i)->SetValeurParam(param, html);
+            // The placeholder goes as a whole, a tag that carries it too.
+            RemplaceItem(parser, i, html);
         }
     }
     EcritCorps(parser, TSL);

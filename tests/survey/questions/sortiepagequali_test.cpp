@@ -722,6 +722,18 @@ TEST_F(SortiePageQuali, TemplatePlaceholders)
     EXPECT_TRUE(serie.contains(QLatin1String("[SC1R2]")));
     EXPECT_TRUE(serie.contains(QLatin1String("[SCR]"))) << "a third score placeholder stays";
     EXPECT_EQ(Lignes(s.page().CorpsHTML).filter(QStringLiteral("TYPE=\"RADIO\"")).size(), 2);
+
+    // Drop-down lists replace the first placeholder of answers, whole.
+    q->SetPresentation(TTypePresQuali::tqListe);
+    q->SetFichierModele(
+        Fichier(QStringLiteral("liste.htm"), "<html><body><p>[]</p><div>[R]</div></body></html>"));
+    TPageEssai l;
+    q->GetHTML2(nullptr, &l.pages, 0, nullptr, nullptr, false, index);
+    const QString liste = Lignes(l.page().CorpsHTML).join(u'\n');
+    EXPECT_TRUE(liste.contains(
+        QLatin1String("<div>\n<INPUT TYPE=\"HIDDEN\" NAME=\"Q1\" VALUE=\"1\">\r\n<SELECT NAME=\"Q1R1\"")))
+        << liste.toStdString();
+    EXPECT_FALSE(liste.contains(QLatin1String("[R]")));
 }
 
 TEST_F(SortiePageQuali, SliderFormsWithoutTheBar)
