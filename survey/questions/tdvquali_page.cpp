@@ -95,7 +95,7 @@ TTypePresListe TDVQuali::GetTypePresent() const
     }
 }
 
-// ---- shared pieces --------------------------------------------------------------------------
+// ---- shared helpers -------------------------------------------------------------------------
 
 bool TDVQuali::ScriptActif() const
 {
