@@ -31,6 +31,7 @@
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/questions/tdvpropcurseur.h"
+#include "survey/scripts/stylespage.h"
 
 #include <algorithm>
 
@@ -796,8 +797,16 @@ void TDVQuali::GetFichierAttached(TStringList& TSL)
             AjouteFichierQuestion(vus, references[i]);
         }
     };
-    if (FUseFichierModele)
+    if (FUseFichierModele) {
         modele(FichierModele(), tous);
+        // The template's scripts and style sheets are linked in the page
+        // head, so the document keeps them with its working lists.
+        if (tous && FileExists(FichierModele()))
+            if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+                GetScriptsFichierHTML(FichierModele(), document->TmpJvsFile());
+                GetFeuillesStyleFichierHTML(FichierModele(), document->TmpCSSFile());
+            }
+    }
     if (FIsMapping && tous)
         modele(GetCheminFichierDocument(DocumentDV(), FFichierMapping), true);
     if (IsQualiFlash()) {

@@ -14,7 +14,27 @@
 #include <memory>
 
 class TDVPropCurseur;
+class T_TagParser;
+class TDVPageHTML;
 class TLObjPropFlash;
+class TDVReponse;
+
+// How a choice question is drawn in a page: numbered, bulleted or plain
+// boxes, drop-down lists, or one of the widgets. Paper forms and touch entry
+// read it too.
+enum class TTypePresListe : quint8 {
+    tqNum,
+    tqPuce,
+    tqNone,
+    tqListeOption,
+    tqPresCurseur,
+    tqPresImageMAP,
+    tqPresFlash,
+    tqPresOrdonneeFlash,
+    tqPresOrdonneeHTML,
+    tqPresSelectHTML,
+    tqPresCAMI
+};
 
 class TDVQuali : public TObjetDVBase, public IQuestionQuali, public IRepQualiVultar
 {
@@ -55,6 +75,35 @@ public:
     void AssignMetaDatasTo(TVultarMetaDataDefine& Define) override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override;
+
+    // ---- page output ------------------------------------------------------------------
+    TTypePresListe GetTypePresent() const;
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    // The page references and working lists live for this one output.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LNS, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm) override;
+    // The box of answer `Index` (0-based) of the box kinds, with its label
+    // when asked; nothing for the other kinds.
+    void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, int Index);
+    // The row of answer labels a table of questions shows as column heads.
+    void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GetReponseHtml(TObject* Sender, TStringList& TSL) { GetReponseHtml(Sender, TSL, true, true); }
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
+    bool GetColonneTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
+    QString GetHiddenName() const;
+    QString GetHiddenNameForCaseUnicWithModel() override;
+    QString GetHiddenNameForCaseOrdonneeWithModel(int NoReponse) const;
+    // The label of the answer at `NoReponse` (0-based) in its font, one line.
+    void GetLibelleReponse(TStringList& TSL, int NoReponse) const;
+    // One box of the ordered grid: answer `Index` (0-based) at rank `Rang`.
+    QString GetCaseHTMLOrdonnees(int Index, int Rang);
+    QString GetCSSImageMAPClass() const;
+    QString GetCSSImageMAP() const;
+    QString GetHiddenNameHTML() override;
+    QString GetReponseHtmlUne(int Index) override;
 
     // ---- answers -------------------------------------------------------------------
     // Child count - 1: the trailing empty answer is not one.
@@ -298,6 +347,46 @@ protected:
     std::unique_ptr<TList2Int> FTmpList2IntIndex;
 
 private:
+    // ---- page output helpers --------------------------------------------------------
+    bool PlusieursReponses() const { return FRepQuali != TTypeRepQuali::tqUneSeule; }
+    bool ScriptActif() const;
+    TDVPageHTML* PageEnCours() const;
+    QString LibelleReponseHTML(int Index) const;
+    // The box of answer `Index` (0-based); `Kind` decides the side and the
+    // number, a non-box kind being drawn as plain boxes.
+    QString Case(int Index, bool AvecLibelle, TTypePresQuali Kind, bool AvecNumero = true);
+    // Answer `Index` takes part in the rotation; `SansInclusExclu` also
+    // leaves out the inclusive and exclusive answers.
+    bool DansRotation(int Index, bool SansInclusExclu) const;
+    bool AvecControle(int Index) const;
+    void AjouteRotation(const QString& Id);
+    void AjouteControle(const QString& Id, int NoReponse);
+    void EcritRotationEtControles(bool SeulementSiControles = false);
+    QString ImageReponse(int Index, int Position);
+    int EcartReponses(bool Vertical) const;
+    // The source index of the page link this question starts; -1.
+    int SourceLiaison() const;
+    void EcritCachesSansVoir(TStringList& TSL);
+    void EcritListesCases(TStringList& TSL, TTypePresListe Code);
+    void EcritReponse(TStringList& TSL, int Index, TTypePresListe Code, bool Horizontal, bool Colonnes);
+    void EcritListesDeroulantes(TStringList& TSL);
+    void EcritListeFichierTexte(TStringList& TSL);
+    void EcritScriptCases(TDVPageHTML& Page);
+    void EcritModele(TStringList& TSL);
+    // The image map's hint rule, once per page.
+    void AjouteStyleImageMap(TDVPageHTML& Page);
+    void EcritCurseur(TStringList& TSL);
+    void EcritImageMap(TStringList& TSL);
+    void EcritFlash(TStringList& TSL, bool Ordonne);
+    void EcritGrilleOrdonnee(TStringList& TSL);
+    void EcritCartesMobiles(TStringList& TSL);
+    void EcritOrdonneeHTML(TStringList& TSL);
+    void EcritSelectionHTML(TStringList& TSL);
+    // The answer blocks of a selection template and their script line.
+    void EcritBlocsSelection(T_TagParser& Parser, bool Multiple, bool Ordonne, const QString& Evenement);
+    // The same blocks dealt into the columns of a grid.
+    void EcritGrilleSelection(T_TagParser& Parser, bool Multiple, bool Ordonne, const QString& Evenement);
+
     void LitReponsesAnciennes(TStream& Flx);
     // The Flash data of the question beside the document: "flash_<absolute
     // index>.xml"; empty without a document.
@@ -321,6 +410,9 @@ public:
     // Set by the page generators before they write the question; not owned
     // and never read by the class itself.
     TList2Int* TLI = nullptr;
+    // Also leaves the chosen answers in a cookie.
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LNS, bool InTableau, int& Index) override;
 };
 
 // The minimum answer count a page script checks: "null" unless the element

@@ -54,6 +54,14 @@ public:
     void GetListChampsBase(TLFieldMPS& Fields) override;
     // The row every entry question lays out in a table of questions.
     void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LNS, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    void GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm) override;
+    // Clears and greys, or gives back, the other-specify field beside a
+    // suggestion list; locks or frees the suggest box's button.
+    void GetTextJvsExtarVerifQn(TStringList& TSLJvs, bool EtatDisabled) override;
     QString GetChampIdentification() const override;
     bool IsObligatoire() const override;
     void SetIsObligatoire(bool Value) override;
@@ -343,5 +351,13 @@ protected:
 
 private:
     void LitChamps(TStream& Flx);
+    // The entry branches of the answer input.
+    QString ZoneTexte(const QString& Nom, const QString& Valeur, bool LectureSeule, const QString& Blur,
+                      int Largeur, int NbLignes) const;
+    void SaisieRecherche(TStringList& TSL, const QString& Blur);
+    void SaisieAideSaisie(TStringList& TSL, const QString& Valeur, bool LectureSeule, const QString& Blur);
+    // The answer fields the search fills: "new Array(...)", or "null" for a
+    // source that is not a classic data file.
+    QString ChampsRecherche() const;
     void DeplaceReferencesQuestions(TInfoObjetDV& IODV);
 };

@@ -346,8 +346,13 @@ TEST_P(MediasAffiches, PagesDeCartesSuccessives)
     const qsizetype fin = lignes.indexOf(QStringLiteral("</SCRIPT>"));
     ASSERT_GT(fin, 5);
     EXPECT_EQ(lignes.mid(5, fin - 5), script.ToQStringList());
-    EXPECT_EQ(lignes.mid(fin),
-              (QStringList{"</SCRIPT>", "<BODY>", "<FORM NAME=MRLFLD>", "</FORM>", "</BODY>", "</HTML>"}));
+    // The form holds the question as the page output writes it.
+    EXPECT_EQ(lignes.mid(fin, 3), (QStringList{"</SCRIPT>", "<BODY>", "<FORM NAME=MRLFLD>"}));
+    EXPECT_EQ(lignes.mid(lignes.size() - 3), (QStringList{"</FORM>", "</BODY>", "</HTML>"}));
+    EXPECT_TRUE(
+        lignes.mid(fin + 3, lignes.size() - fin - 6)
+            .join(u'\n')
+            .contains(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%1\" VALUE=\"").arg(q1->NameHTML())));
 
     // Question 1 answered from the grid: question 2 is an ordinary page.
     f.Param()->GetQuestion(1)->SetString(QStringLiteral("Un homme"));

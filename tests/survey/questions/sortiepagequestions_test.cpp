@@ -936,5 +936,11 @@ TEST_F(SortiePageQuestions, TextRowWithoutLabel)
     auto t = CreateObjetDV<TDVTexte>(nullptr, QStringLiteral("Nom"));
     TStringList l;
     t->GenTableau(nullptr, l, false, false);
-    EXPECT_EQ(l.ToQStringList(), (QStringList{"<TD>&nbsp;</TD>", "<TD>", "<LEFT>", "</TD>"}));
+    QStringList lignes = l.ToQStringList();
+    ASSERT_EQ(lignes.size(), 5);
+    EXPECT_TRUE(lignes[3].startsWith(QLatin1String("<INPUT TYPE=\"TEXT\" class=\"")) ||
+                lignes[3].startsWith(QLatin1String("<INPUT TYPE=\"TEXT\" onblur")))
+        << lignes[3].toStdString();
+    lignes.removeAt(3);
+    EXPECT_EQ(lignes, (QStringList{"<TD>&nbsp;</TD>", "<TD>", "<LEFT>", "</TD>"}));
 }
