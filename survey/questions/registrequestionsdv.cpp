@@ -20,6 +20,8 @@
 #include "survey/questions/tdvssquestionnaire.h"
 #include "survey/questions/tdvtexte.h"
 #include "survey/questions/tdvtransition.h"
+#include "survey/questions/tdvuploadfile.h"
+#include "survey/questions/tdvuploadimage.h"
 #include "survey/questions/tdvvarclef.h"
 #include "survey/questions/toptiondockordane.h"
 
@@ -28,8 +30,8 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the shelf simulation, planners,
-    // uploads) load meanwhile as placeholders that write their
+    // do not exist yet (the shelf simulation, planners)
+    // load meanwhile as placeholders that write their
     // records back unchanged.
     RegisterObjetDV<TDVGPS>();
     RegisterObjetDV<TDVPhoto>();
@@ -58,6 +60,8 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVTransition>();
     RegisterObjetDV<TDV_ChangePassword>();
     RegisterObjetDV<TDVSavePage>();
+    RegisterObjetDV<TDVUploadImage>();
+    RegisterObjetDV<TDVUploadFile>();
     // Belongs with the page elements, which do not register it yet.
     RegisterObjetDV<TDVQualiTheme>();
 }

@@ -20,3 +20,6 @@ inline const QString SInfoEt = QStringLiteral("et");
 inline const QString SInfoFormule = QStringLiteral("Formule");
 inline const QString SLibBarreMin = QStringLiteral("Min");
 inline const QString SLibBarreMax = QStringLiteral("Max");
+inline const QString STypeUploadImage = QStringLiteral("Charger une image");
+inline const QString STypeUploadFile = QStringLiteral("Charger un fichier");
+inline const QString SCaptionChargerUpload = QStringLiteral("Mettre à jour");
