@@ -17,6 +17,7 @@
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvrecapdata.h"
 #include "survey/questions/tdvsavepage.h"
+#include "survey/questions/tdvshelfsimulator.h"
 #include "survey/questions/tdvssquestionnaire.h"
 #include "survey/questions/tdvtexte.h"
 #include "survey/questions/tdvtransition.h"
@@ -30,7 +31,7 @@ void RegistreClassesQuestionsDV()
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
     // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the shelf simulation, planners)
+    // do not exist yet (the planners)
     // load meanwhile as placeholders that write their
     // records back unchanged.
     RegisterObjetDV<TDVGPS>();
@@ -46,6 +47,7 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVChrono>();
     RegisterObjetDV<TDVSautChrono>();
     RegisterObjetDV<TDVFinChrono>();
+    RegisterObjetDV<TDVShelfSimulator>();
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();

@@ -23,3 +23,4 @@ inline const QString SLibBarreMax = QStringLiteral("Max");
 inline const QString STypeUploadImage = QStringLiteral("Charger une image");
 inline const QString STypeUploadFile = QStringLiteral("Charger un fichier");
 inline const QString SCaptionChargerUpload = QStringLiteral("Mettre à jour");
+inline const QString STypeShelfSimulator = QStringLiteral("Shelf Simulator");
