@@ -15,6 +15,7 @@
 #include "survey/questions/tdvobjrefcible.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvrecapdata.h"
 #include "survey/questions/tdvsavepage.h"
 #include "survey/questions/tdvshelfsimulator.h"
@@ -24,16 +25,14 @@
 #include "survey/questions/tdvuploadfile.h"
 #include "survey/questions/tdvuploadimage.h"
 #include "survey/questions/tdvvarclef.h"
+#include "survey/questions/tdvweeklyplanner.h"
 #include "survey/questions/toptiondockordane.h"
 
 void RegistreClassesQuestionsDV()
 {
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
-    // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the planners)
-    // load meanwhile as placeholders that write their
-    // records back unchanged.
+    // In the order of the units that register them at start-up.
     RegisterObjetDV<TDVGPS>();
     RegisterObjetDV<TDVPhoto>();
     RegisterObjetDV<TDVVideo>();
@@ -51,6 +50,8 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();
+    RegisterObjetDV<TDVWeeklyPlanner>();
+    RegisterObjetDV<TDVRangeDatePlanner>();
     RegisterObjetDV<TDVQuali>();
     RegisterObjetDV<TDVQuanti>();
     RegisterObjetDV<TDVCalcul>();

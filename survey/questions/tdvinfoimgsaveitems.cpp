@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "survey/model/reresolutionreferences.h"
+#include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QStringList>
@@ -86,7 +87,11 @@ void TDVInfoImgSaveItems::Actualise(const TInfoObjetDV& IODV)
                                                    {&FHauteurObjDV, &FHauteurObjDV_Idx},
                                                    {&FSizeObjDV, &FSizeObjDV_Idx},
                                                    {&FExtensionObjDV, &FExtensionObjDV_Idx}};
-    for (const auto& [ref, idx] : refs)
+    const bool chargement = IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmLoad;
+    for (const auto& [ref, idx] : refs) {
+        if (chargement && *idx == -1)
+            continue;
         if (MajReferenceObjet(*ref, *idx, IODV) && !*ref)
             *idx = -1;
+    }
 }

@@ -24,3 +24,5 @@ inline const QString STypeUploadImage = QStringLiteral("Charger une image");
 inline const QString STypeUploadFile = QStringLiteral("Charger un fichier");
 inline const QString SCaptionChargerUpload = QStringLiteral("Mettre à jour");
 inline const QString STypeShelfSimulator = QStringLiteral("Shelf Simulator");
+inline const QString STypeWeeklyPlanner = QStringLiteral("Planning horaire");
+inline const QString STypeRangeDatePlanner = QStringLiteral("Plage horaire");
