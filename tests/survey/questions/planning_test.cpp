@@ -6,18 +6,26 @@
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarheure.h"
+#include "support/outilsexternes.h"
 #include "survey/document/dossierbasedocument.h"
+#include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tldvquestvultar.h"
+#include "survey/model/tlobjpropflash.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvrangedateplanner.h"
+#include "survey/questions/tdvshelfsimulator.h"
+#include "survey/questions/tdvuploadfile.h"
+#include "survey/questions/tdvuploadimage.h"
 #include "survey/questions/tdvweeklyplanner.h"
 
 #include "questionsessai.h"
@@ -323,4 +331,91 @@ TEST_F(Planning, TheOlderIntervalFoldsOnceIntoItsPlanner)
         encore.GetObjetDV(i)->SaveToStream(b);
         EXPECT_EQ(b.Data(), a.Data()) << i;
     }
+}
+
+// One element of each of the five classes in a generated document: they
+// reload into their classes byte for byte, and the page the document writes
+// passes its checks and loads in a browser.
+TEST_F(Planning, ADocumentOfEachPeripheralClass)
+{
+    EnregistreEmetteursPages();
+    TLDVNode doc;
+    const QString fichier = dossier.filePath(QStringLiteral("enq.fge"));
+    EcritFichier(fichier, "");
+    doc.SetFichier(fichier);
+    doc.AddObjetDV(CreateObjetDV<TDVUploadImage>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVUploadFile>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVShelfSimulator>(&doc, QStringLiteral("Rayon")));
+    doc.AddObjetDV(CreateObjetDV<TDVWeeklyPlanner>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVRangeDatePlanner>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVQuali>(&doc));
+    doc.Maj();
+    auto* rayon = dynamic_cast<TDVShelfSimulator*>(doc.GetObjetDV(2));
+    rayon->PropFlash().Add()->SetImagePrincipale(QStringLiteral("a.jpg"));
+    rayon->SetIsObligatoire(true);
+    // The planner's model brings the scripts its page-start lines call.
+    EcritFichier(dossier.filePath(QStringLiteral("planning.js")),
+                 "var InputDateDebPanne,InputHeureDebPanne,InputDateFinPanne,InputHeureFinPanne,UsePanne;\n"
+                 "var Jours=[];function Add_ObjOuverture(j,a,b,c,d){Jours.push(j);}\n"
+                 "function generePlanning(){document.getElementById('planning').innerHTML=Jours.length;}\n");
+    EcritFichier(
+        dossier.filePath(QStringLiteral("planning.htm")),
+        "<html><head><script src=\"planning.js\"></script></head><body>\n<div id=\"planning\"></div>\n"
+        "</body></html>");
+    // It reaches the planner from the older interval, folded in at the load.
+    auto* ancien = dynamic_cast<TDVRangeDatePlanner*>(doc.GetObjetDV(4));
+    ancien->SetModeleHTML(dossier.filePath(QStringLiteral("planning.htm")));
+    ancien->SetWeeklyPlanner(dynamic_cast<TDVWeeklyPlanner*>(doc.GetObjetDV(3)));
+
+    TMemoryStream flux;
+    ASSERT_TRUE(doc.SaveToStream(flux));
+    TLDVNode relu;
+    flux.SetPosition(0);
+    ASSERT_TRUE(relu.LoadFromStream(flux, nullptr));
+    const QStringList classes{"TDVUploadImage", "TDVUploadFile", "TDVShelfSimulator", "TDVWeeklyPlanner",
+                              "TDVRangeDatePlanner"};
+    for (int i = 0; i < classes.size(); ++i)
+        ASSERT_EQ(relu.GetObjetDV(i)->ClassName(), classes[i]);
+    // The fold changes the two planner records once; from then on every
+    // record comes back byte for byte.
+    TMemoryStream second;
+    ASSERT_TRUE(relu.SaveToStream(second));
+    TLDVNode encore;
+    second.SetPosition(0);
+    ASSERT_TRUE(encore.LoadFromStream(second, nullptr));
+    for (int i = 0; i < classes.size(); ++i) {
+        TMemoryStream a;
+        TMemoryStream b;
+        (i < 3 ? doc : relu).GetObjetDV(i)->SaveToStream(a);
+        encore.GetObjetDV(i)->SaveToStream(b);
+        EXPECT_EQ(b.Data(), a.Data()) << i;
+    }
+
+    // The reloaded document, where the older interval has been folded into
+    // its planner and writes nothing.
+    relu.SetFichier(fichier);
+    relu.SetGenJavaExterieur(false);
+    relu.SetJavaScript(true);
+    relu.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    relu.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    relu.GenereHTML(-1, false);
+    RetireTousEmetteursPages();
+    // The upload libraries come with a deployment's server files.
+    for (const char* bibliotheque : {"innerxhtml.js", "swfupload.js", "swfupload.swfobject.js"})
+        EcritFichier(dossier.filePath(QString::fromLatin1(bibliotheque)), "");
+    QFile page(dossier.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << QDir(dossier.path()).entryList().join(u' ').toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains(QLatin1String("TabObjUpld.AddElement("))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("init_flashShelf(")));
+    EXPECT_TRUE(html.contains(QLatin1String("verifQuestions (Fo.Q3R1,")));
+    EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("flash_2.xml"))));
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    EXPECT_EQ(ErreursScriptsPages({page.fileName()}).toStdString(), "");
+    const QString chargement = ErreursChromium(
+        dossier.path(), {QStringLiteral("enq.HTM")}, nullptr,
+        QStringLiteral("if (document.getElementById('planning').innerHTML!=='7') "
+                       "throw new Error('planning '+document.getElementById('planning').innerHTML);"));
+    EXPECT_EQ(chargement.toStdString(), "");
 }
