@@ -196,3 +196,21 @@ QString FlottantVersTexte(float value)
     // Widened exactly, as the original did: 0.1f shows as 0,100000001490116.
     return ReelVersTexteVariant(double(value));
 }
+
+bool LitReelGeneral(const QString& text, double& value)
+{
+    const QChar separateur = RegionalSettings::Current().DecimalSeparator;
+    QString clean = text.trimmed();
+    if (clean.contains(QLatin1Char('.')) && separateur != QLatin1Char('.'))
+        return false;
+    clean.replace(separateur, QLatin1Char('.'));
+    static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!nombre.match(clean).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = clean.toDouble(&ok);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}

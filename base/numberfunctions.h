@@ -36,3 +36,7 @@ bool BitActif(qint32 bitNumber, qint32 mask);
 // otherwise scientific ("1,5E20", "1E-5").
 QString ReelVersTexteVariant(double value);
 QString FlottantVersTexte(float value);
+// Reads what ReelVersTexteVariant writes: an optional sign, digits, the
+// decimal separator of the regional settings and an optional exponent
+// ("1,5E20"). False, the value untouched, for any other text.
+bool LitReelGeneral(const QString& text, double& value);

@@ -63,3 +63,47 @@ QString ScriptedFileDialogs::Show(const FileDialogRequest& request)
     FAnswers.pop_front();
     return answer;
 }
+
+ScriptedColorFontDialogs::ScriptedColorFontDialogs()
+    : FPreviousColor(SetColorDialogHandler([this](TColor& couleur) {
+          FColorLog << couleur;
+          if (FColors.empty())
+              return false;
+          const std::optional<TColor> choix = FColors.front();
+          FColors.pop_front();
+          if (!choix)
+              return false;
+          couleur = *choix;
+          return true;
+      })),
+      FPreviousFont(SetFontDialogHandler([this](TFont& police) {
+          FFontLog << police;
+          if (FFonts.empty())
+              return false;
+          const std::optional<TFont> choix = FFonts.front();
+          FFonts.pop_front();
+          if (!choix)
+              return false;
+          police = *choix;
+          return true;
+      }))
+{
+}
+
+ScriptedColorFontDialogs::~ScriptedColorFontDialogs()
+{
+    SetColorDialogHandler(std::move(FPreviousColor));
+    SetFontDialogHandler(std::move(FPreviousFont));
+}
+
+ScriptedColorFontDialogs& ScriptedColorFontDialogs::AnswerColor(std::optional<TColor> couleur)
+{
+    FColors.push_back(couleur);
+    return *this;
+}
+
+ScriptedColorFontDialogs& ScriptedColorFontDialogs::AnswerFont(std::optional<TFont> police)
+{
+    FFonts.push_back(police);
+    return *this;
+}

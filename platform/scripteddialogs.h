@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/choixdialogs.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 
 #include <deque>
+#include <optional>
 #include <QList>
 #include <QStringList>
 
@@ -59,4 +61,29 @@ private:
     QList<FileDialogRequest> FLog;
     int FUnanswered = 0;
     FileDialogHandler FPrevious;
+};
+
+// Colour and font dialogs: each answer is the choice made on OK, or nothing
+// for Cancel; a dialog that finds its queue empty is cancelled.
+class ScriptedColorFontDialogs
+{
+public:
+    ScriptedColorFontDialogs();
+    ~ScriptedColorFontDialogs();
+    ScriptedColorFontDialogs(const ScriptedColorFontDialogs&) = delete;
+    ScriptedColorFontDialogs& operator=(const ScriptedColorFontDialogs&) = delete;
+
+    ScriptedColorFontDialogs& AnswerColor(std::optional<TColor> couleur);
+    ScriptedColorFontDialogs& AnswerFont(std::optional<TFont> police);
+    // The colours and fonts the dialogs started on, in order.
+    const QList<TColor>& ColorLog() const { return FColorLog; }
+    const QList<TFont>& FontLog() const { return FFontLog; }
+
+private:
+    std::deque<std::optional<TColor>> FColors;
+    std::deque<std::optional<TFont>> FFonts;
+    QList<TColor> FColorLog;
+    QList<TFont> FFontLog;
+    ColorDialogHandler FPreviousColor;
+    FontDialogHandler FPreviousFont;
 };

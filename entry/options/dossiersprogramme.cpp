@@ -6,6 +6,7 @@
 #include "platform/winpath.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -126,4 +127,27 @@ QString GetRepertoireModelesPCG()
         if (ContientModelesPCG(dossier))
             return dossier;
     return {};
+}
+
+namespace {
+
+// True when a file can be created in `dossier` (tried, then removed).
+bool DossierModifiableCadre(const QString& dossier)
+{
+    QTemporaryFile essai(QDir(dossier).filePath(QStringLiteral("essai_XXXXXX")));
+    return essai.open();
+}
+
+} // namespace
+
+QString FichierCopieModele()
+{
+    const QString beside = GetFichierIniAppli(QStringLiteral("._PCG"));
+    const QString dossier = ExtractFilePath(beside);
+    if (DossierModifiableCadre(dossier))
+        return beside;
+    const QString config = GetDossierAppDataProduit(GetNumeroProduit());
+    if (config.isEmpty())
+        return beside;
+    return IncludeTrailingPathDelimiter(ToNativePath(config)) + ExtractFileName(beside);
 }

@@ -45,3 +45,10 @@ bool ContientModelesPCG(const QString& folder);
 // normalised, "../Models/" + language folder, "Models/" + language folder,
 // "../Models/", "Models/" and the folder itself. Empty when none has one.
 QString GetRepertoireModelesPCG();
+
+// Where the working layout model (the last one applied, or edits kept
+// without a name) lives: beside the program under its name with the
+// extension "._PCG" when that folder takes files, else the same name in the
+// user's configuration folder of the program. The layout editors write it,
+// the main window reads it: both ask here, so they meet.
+QString FichierCopieModele();

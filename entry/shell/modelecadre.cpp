@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 const std::array<const char*, TModeleCadre::NbPieces> TModeleCadre::Pieces = {"HG", "H", "HD", "G", "D",
                                                                               "BG", "B", "BD", "C"};
@@ -79,29 +78,6 @@ TModeleCadre TModeleCadre::Lit(const QString& fichier)
 {
     const TIniFile ini(fichier);
     return Lit(ini);
-}
-
-namespace {
-
-// True when a file can be created in `dossier` (tried, then removed).
-bool DossierModifiableCadre(const QString& dossier)
-{
-    QTemporaryFile essai(QDir(dossier).filePath(QStringLiteral("essai_XXXXXX")));
-    return essai.open();
-}
-
-} // namespace
-
-QString FichierCopieModele()
-{
-    const QString beside = GetFichierIniAppli(QStringLiteral("._PCG"));
-    const QString dossier = ExtractFilePath(beside);
-    if (DossierModifiableCadre(dossier))
-        return beside;
-    const QString config = GetDossierAppDataProduit(GetNumeroProduit());
-    if (config.isEmpty())
-        return beside;
-    return IncludeTrailingPathDelimiter(ToNativePath(config)) + ExtractFileName(beside);
 }
 
 bool CopieModeleAppli(const QString& modele)

@@ -1,4 +1,5 @@
 #pragma once
+#include "entry/options/dossiersprogramme.h"
 #include "platform/tcolor.h"
 
 #include <array>
@@ -45,11 +46,6 @@ struct TModeleCadre
     static TModeleCadre Lit(const QString& fichier);
 };
 
-// Where the copy of the last applied model is kept: beside the program
-// under its name with the extension "._PCG" when that folder takes files,
-// else the same name in the user's configuration folder of the program.
-// Writing and reading both ask here, so they meet.
-QString FichierCopieModele();
 // Copies `modele` over the kept copy; false when that failed (nothing is
 // reported: the copy only serves the next opening).
 bool CopieModeleAppli(const QString& modele);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 #include <QColor>
-#include <QImage>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -328,10 +328,10 @@ public:
     // TModeleCadre::Piece (HG, H, HD, G, D, BG, B, BD, C).
     struct TPieceCadre
     {
-        QString Img;        // picture file
+        QString Img;         // picture file
         qint32 FStretch = 0; // 0 stretched, 1 tiled, 2 centred, -1 nothing
-        QImage Pict;        // the picture loaded from Img
-        QImage bmh;         // the tile copy of a tiled piece
+        QImage Pict;         // the picture loaded from Img
+        QImage bmh;          // the tile copy of a tiled piece
         qint32 Taille_bmh = 0;
     };
     std::array<TPieceCadre, 9> Cadre;
@@ -851,6 +851,12 @@ private:
 public:
     void Tactile1Execute();
     void Personnaliser1Click();
+    // The layout-model editors: touch layout, frame layout, model manager.
+    void ActMepTactileExecute();
+    void Miseenpage1Click();
+    void sb_ModelesClick();
+    // The model chosen in the model list, else the model last applied.
+    QString ModeleCourant() const;
 
 private:
     void ConnecteTactile();

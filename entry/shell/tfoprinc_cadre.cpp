@@ -299,6 +299,7 @@ void TFoPrinc::BrancheCadreGraphique()
     sb_Modeles->setObjectName(QStringLiteral("sb_Modeles"));
     sb_Modeles->setToolTip(QStringLiteral("Choix du modèle"));
     PanelModele->layout()->addWidget(sb_Modeles);
+    connect(sb_Modeles, &QPushButton::clicked, this, &TFoPrinc::sb_ModelesClick);
 
     connect(cbModelePCG, &QComboBox::activated, this, [this] { cbModelePCGChange(); });
     connect(Action(QStringLiteral("Optimal1")), &QAction::triggered, this, &TFoPrinc::Optimal1Click);

@@ -1,12 +1,21 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
+#include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_ggroupedate.h"
+#include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gheure.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gnumeriquegroupe.h"
 #include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrdate.h"
+#include "paper/drawings/tpropappliomrheure.h"
 #include "paper/drawings/tpropappliomrquali.h"
+#include "paper/drawings/tpropappliomrquanti.h"
 #include "survey/model/classespropappli.h"
 
 void RegisterPaperDrawingsClasses()
@@ -18,5 +27,14 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GReponse>();
     RegisterOMR<TOMR_GGroupeReponse>();
     RegisterOMR<TOMR_GQuestion>();
+    RegisterOMR<TOMR_GNumeriqueGroupe>();
+    RegisterOMR<TOMR_GNumerique2>();
     RegisterPropAppli<TPropAppliOMRQuali>();
+    RegisterPropAppli<TPropAppliOMRQuanti>();
+    RegisterOMR<TOMR_GGroupeDate>();
+    RegisterOMR<TOMR_GDate>();
+    RegisterPropAppli<TPropAppliOMRDate>();
+    RegisterOMR<TOMR_GGroupeHeure>();
+    RegisterOMR<TOMR_GHeure>();
+    RegisterPropAppli<TPropAppliOMRHeure>();
 }

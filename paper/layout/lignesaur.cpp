@@ -191,7 +191,7 @@ QString LignesAURNumerique(const QList<QPoint>& ColLig, qint32 Style, bool Verso
     const QString texteMax = QString::number(Maximum, 'g', 15);
     const qint32 largeur = qint32(texteMax.size());
     const BornesAUR b = BornesGroupeAUR(ColLig, Verso);
-    qint32 pasCol = ColLig.size() < 3 ? 1 : qAbs(ColLig.at(1).x() - ColLig.at(0).x());
+    qint32 pasCol = ColLig.size() < 2 ? 1 : qAbs(ColLig.at(1).x() - ColLig.at(0).x());
     if (pasCol <= 0)
         pasCol = 1; // boxes stacked in one column
     const qint32 nbCol = qAbs(b.derniereCol - b.premiereCol) / pasCol + 1;

@@ -174,7 +174,7 @@ void EnregistreEmetteursSaisie()
         {"GenJvsSeuleChiffre", GenJvsSeuleChiffre}, {"GenJvsVerifHeure", GenJvsVerifHeure},
         {"GenJvsRemplirText", GenJvsRemplirText},   {"GenJvsCalendrier", GenJvsCalendrier}};
     for (const auto& [nom, emetteur] : fixes)
-        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+        EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
     // Textes: the word that replaces "&".
     EnregistreEmetteurPage(QStringLiteral("GenJvsCheckEt"),
                            [](TContexteEmetteur& c) { GenJvsCheckEt(c.Lignes, c.Textes.value(0)); });

@@ -1,6 +1,7 @@
 #include "survey/elements/tdvmasquezone.h"
 
 #include "base/format.h"
+#include "base/tobjtableauhtml.h"
 #include "base/ttag.h"
 #include "platform/tstringlist.h"
 #include "survey/document/tlaffconditem.h"
@@ -159,6 +160,25 @@ int TDVMasqueZone::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int
         document->GetObjetDV(i)->GetHTML(this, page->CorpsHTML, false);
     Index = i;
     return Index;
+}
+
+// Inside a table the zone has no DIV of its own: it hides the row it stands
+// on, which the next question fills. The row's script needs the field to
+// exist before the table is read, hence the field in the table's header.
+void TDVMasqueZone::GetCelluleTableau(TObject*, TObjTableauHTML& ObjTableau, int&, int& ARow)
+{
+    if (IsModEditionHTML() || FLstAffCond->Count() == 0)
+        return;
+    const int index = AbsoluteIndex();
+    ObjTableau.AddToEnteteHTML(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%d\" VALUE=\"%s\">"),
+                                      {index, EchappeAttributPopupHint(FLstAffCond->ConditionDVS(index))}));
+    // A condition not aimed at this zone would write "if () ", a script error.
+    const QString test = FLstAffCond->ConditionHTML(index);
+    if (test.isEmpty())
+        return;
+    TLCellule* ligne = ObjTableau.MakeLigne(ARow);
+    ligne->Cacher = true;
+    ligne->ConditionCacher = Format(QStringLiteral("if (%s) "), {test});
 }
 
 // ---- end marker ----------------------------------------------------------------------------------

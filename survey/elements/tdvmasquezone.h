@@ -25,6 +25,7 @@ public:
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetCelluleTableau(TObject* Sender, TObjTableauHTML& ObjTableau, int& ACol, int& ARow) override;
 
     TLAffCondItem& LstAffCond() { return *FLstAffCond; }
 

@@ -301,7 +301,7 @@ void EnregistreEmetteursInteractifs()
         {"GenJvsCurseursImage", GenJvsCurseursImage},
         {"GenCSSPoignees", GenCSSPoignees}};
     for (const auto& [nom, emetteur] : fixes)
-        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+        EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsQuestRep"),
                            [](TContexteEmetteur& c) { GenJvsQuestRep(c.Lignes, c.Total); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsCurseursRank"),

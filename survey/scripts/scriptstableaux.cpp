@@ -74,7 +74,7 @@ void EnregistreEmetteursTableaux()
         {"GenJvsSortTbl", GenJvsSortTbl},         {"GenJvsRotationTbl", GenJvsRotationTbl},
         {"GenJvsFlashShelf", GenJvsFlashShelf},   {"GenJvsInitIEFlash", GenJvsInitIEFlash}};
     for (const auto& [nom, emetteur] : fixes)
-        EnregistreEmetteurPage(QLatin1String(nom), [emetteur](TContexteEmetteur& c) { emetteur(c.Lignes); });
+        EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsTabHtml"),
                            [](TContexteEmetteur& c) { GenJvsTabHtml(c.Document, c.Lignes); });
 }

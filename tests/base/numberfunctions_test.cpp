@@ -103,3 +103,21 @@ TEST(NumberFunctions, ReelVersTexteVariant)
     }
     EXPECT_EQ(FlottantVersTexte(0.5f), QStringLiteral("0,5"));
 }
+
+// What the general format writes reads back; other separators and texts
+// are refused without touching the value.
+TEST(NumberFunctions, LitReelGeneralRelitLeFormatGeneral)
+{
+    for (const double v : {0.0, 1234.5, -0.25, 0.00001, 1.5e20, 123456789012345.0, 2.5, -5.0}) {
+        SCOPED_TRACE(v);
+        double lu = 99;
+        ASSERT_TRUE(LitReelGeneral(ReelVersTexteVariant(v), lu));
+        EXPECT_DOUBLE_EQ(lu, v);
+    }
+    for (const char* t : {"2.5", "abc", "", "1,2,3", "1E", "-"}) {
+        SCOPED_TRACE(t);
+        double lu = 99;
+        EXPECT_FALSE(LitReelGeneral(QString::fromUtf8(t), lu));
+        EXPECT_EQ(lu, 99);
+    }
+}

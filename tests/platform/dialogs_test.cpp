@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -161,4 +162,51 @@ TEST(FileDialog, WindowsFiltersBecomeQtFilters)
               QStringLiteral("Questionnaires (*.p);;Tous les fichiers (*.*)"));
     EXPECT_EQ(WindowsFilterToQt(QStringLiteral("Données|*.s*;*.g*")), QStringLiteral("Données (*.s* *.g*)"));
     EXPECT_EQ(WindowsFilterToQt(QString()), QString());
+}
+
+TEST(ColorFontDialogs, ScriptedSeamAnswersLogsAndRestoresThePreviousHandler)
+{
+    ScriptedColorFontDialogs externe;
+    externe.AnswerColor(clRed);
+    {
+        ScriptedColorFontDialogs interne;
+        const TFont choisie(QStringLiteral("Verdana"), 14, TFontStyle::fsBold, clBlue);
+        interne.AnswerColor(clGreen).AnswerColor(std::nullopt).AnswerFont(choisie);
+        TColor c = clBlack;
+        EXPECT_TRUE(AskColor(c));
+        EXPECT_EQ(c, clGreen);
+        EXPECT_FALSE(AskColor(c)); // cancelled: unchanged
+        EXPECT_EQ(c, clGreen);
+        EXPECT_FALSE(AskColor(c)); // queue empty: cancelled
+        TFont f;
+        EXPECT_TRUE(AskFont(f));
+        EXPECT_EQ(f, choisie);
+        EXPECT_FALSE(AskFont(f));
+        EXPECT_EQ(f, choisie);
+        EXPECT_EQ(interne.ColorLog(), (QList<TColor>{clBlack, clGreen, clGreen}));
+        EXPECT_EQ(interne.FontLog().size(), 2);
+    }
+    TColor c = clBlack;
+    EXPECT_TRUE(AskColor(c));
+    EXPECT_EQ(c, clRed);
+}
+
+TEST(ColorFontDialogs, RealColourDialogGivesTheChosenColour)
+{
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->setCurrentColor(QColor(10, 20, 30));
+        d->accept();
+    });
+    TColor c = clWhite;
+    EXPECT_TRUE(AskColor(c));
+    EXPECT_EQ(c, RGBColor(10, 20, 30));
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    TFont f(QStringLiteral("Arial"), 10);
+    EXPECT_FALSE(AskFont(f));
+    EXPECT_EQ(f, TFont(QStringLiteral("Arial"), 10));
 }

@@ -3,9 +3,9 @@
 #include "support/outilsexternes.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/elements/initpage.h"
-#include "survey/model/tlstcontrolrep.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/model/tlstcontrolrep.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ TEST(InitPage, ResetsAndOneTimeSubmit)
         TStringList l;
         GenJvsInitPage(l, &e.doc, e.pages);
         GenJvsInitFrameLoad(l);
-        return QStringLiteral("<html><head><script>function AutoFocus(){}\n") + l.ToQStringList().join(u'\n') +
+        return QStringLiteral("<html><head><script>function AutoFocus(){}\n") +
+               l.ToQStringList().join(u'\n') +
                QStringLiteral("</script></head><body><form name=\"MRLFLD\">"
                               "<input type=\"hidden\" name=\"GOTOPAGE\" value=\"4\">"
                               "<input type=\"hidden\" name=\"PARAM\" value=\"15\">"
@@ -158,4 +159,69 @@ TEST(InitPage, MultipleAnswerSourceCallsPerAnswer)
     EXPECT_EQ(plusieurs.count(QStringLiteral("verif_Q")), 2);
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(plusieurs), QString());
+}
+
+namespace {
+
+// A choice question of several answers whose field name cannot be made once
+// `Panne` is set.
+class TQualiEnPanne : public TDVQuali
+{
+public:
+    DECLARE_CLASS_NAME(TQualiEnPanne, TDVQuali)
+    using TDVQuali::TDVQuali;
+    QString GetNameHTML() const override
+    {
+        if (Panne)
+            throw Exception(QStringLiteral("nom de champ impossible"));
+        return TDVQuali::GetNameHTML();
+    }
+    bool Panne = false;
+};
+
+} // namespace
+
+TEST(InitPage, AFaultyElementLeavesTheBlockWhole)
+{
+    RegisterElementsPage();
+    RegisterObjetDV<TQualiEnPanne>();
+    TLDVNode doc;
+    for (const char* classe : {"TQuestionPage", "TQualiEnPanne", "TQuestionPage", "TQuestionEssai"})
+        doc.AddObjetDV(CreeElementPage(doc, QLatin1String(classe)));
+    auto* panne = ElementA<TQualiEnPanne>(doc, 1);
+    panne->SetRepQuali(TTypeRepQuali::tqIllimite);
+    for (int i = 0; i < 3; ++i)
+        panne->InsertChild(i, CreeElementPage(doc, QStringLiteral("TQuestionEssai")));
+    doc.Maj();
+    // Each of the three questions is the source of a link of page 1.
+    TLLiaisonQuest* liste = doc.OptionDoc().ListPageLiaison().Add();
+    liste->Nopage = 1;
+    for (const auto& [source, destination] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{2, 0}}) {
+        TLiaisonQuestItem* lien = liste->Add();
+        lien->SetNoPage(1);
+        lien->SetIndexSrce(doc.GetObjetDV(source)->NoVulQuestion());
+        lien->SetIndexDest(doc.GetObjetDV(destination)->NoVulQuestion());
+        lien->SetLiaison(TTypeLiaison::tlAutoriser);
+    }
+    TLDVPageHTML pages;
+    pages.Add(std::make_unique<TDVPageHTML>());
+    pages.GetItem(0)->NoPage = 1;
+    pages.GetItem(0)->ListeInit_Map.Add(QStringLiteral("init_Map(1)"));
+    panne->Panne = true;
+    TStringList l;
+    GenJvsInitPage(l, &doc, pages);
+    const QString script = l.ToQStringList().join(u'\n');
+    // The questions before and after the faulty one keep their calls, in
+    // the one block of the page, which still ends with its own lines.
+    const int q1 = doc.GetObjetDV(0)->NoVulQuestion();
+    const int q3 = doc.GetObjetDV(2)->NoVulQuestion();
+    const int i3 = doc.IndexOfDVObjet(doc.GetObjetDV(2));
+    EXPECT_EQ(script.count(QStringLiteral("  if (LaPage==1) {")), 1) << script.toStdString();
+    const qsizetype avant = script.indexOf(QStringLiteral("verif_Q%1_0(LaForm,null)").arg(q1));
+    const qsizetype apres = script.indexOf(QStringLiteral("verif_Q%1_%2(LaForm,null)").arg(q3).arg(i3));
+    const qsizetype fin = script.indexOf(QStringLiteral("   init_Map(1)\n  }"));
+    EXPECT_TRUE(avant >= 0 && apres > avant && fin > apres) << script.toStdString();
+    EXPECT_FALSE(script.contains(QStringLiteral("verif_Q%1_").arg(panne->NoVulQuestion())));
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreurNodeCheck(script), QString());
 }

@@ -10,6 +10,7 @@
 #include "survey/elements/largeurzeropolice.h"
 #include "survey/elements/scriptsobligation.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvmasquezone.h"
 #include "survey/model/popuphint.h"
 #include "survey/model/puceslibelle.h"
 #include "survey/model/tdvpagehtml.h"
@@ -281,10 +282,14 @@ TEST_F(TableauPages, StandardGrid)
 
 TEST_F(TableauPages, GridVariants)
 {
-    // A blank title: no title row and no gap, but the table attributes.
-    {
+    // A blank title: no title row and no gap, but the table attributes; a
+    // first question that is not a closed one, numeric or not, leaves the
+    // header row empty.
+    for (const char* premiere : {"TElementCellule", "TQuantiBornes"}) {
+        SCOPED_TRACE(premiere);
+        Page().CorpsHTML.Clear();
         TLDVNode d;
-        for (const char* c : {"TDVDebTableau", "TElementCellule", "TDVFinTableau", "TQuestionEssai"})
+        for (const char* c : {"TDVDebTableau", premiere, "TDVFinTableau", "TQuestionEssai"})
             d.AddObjetDV(CreeElementPage(d, QString::fromLatin1(c)));
         d.Maj();
         auto* t = ElementA<TDVDebTableau>(d, 0);
@@ -560,6 +565,107 @@ TEST_F(TableauPages, QuestionRowCells)
     ASSERT_GT(ligneD, 0);
     EXPECT_EQ(d[ligneD + 1], QStringLiteral("<TD colspan=\"3\"><INPUT NAME=\"Q%1\"></TD>").arg(n));
     EXPECT_TRUE(d[ligneD + 2].contains(QStringLiteral("Âge")));
+}
+
+TEST_F(TableauPages, ZoneMaskInTheTableHidesTheRowItStandsOn)
+{
+    // Zone 11 over the row of question 12, zone 14 over the row of the
+    // inactive question 15 (a row without an id of its own), both shown when
+    // question 18 is answered 1.
+    Construit(Avant() << QStringLiteral("TDVDebTableau") << QStringLiteral("TDVMasqueZone")
+                      << QStringLiteral("TElementCellule") << QStringLiteral("TDVFinMasqueZone")
+                      << QStringLiteral("TDVMasqueZone") << QStringLiteral("TElementCellule")
+                      << QStringLiteral("TDVFinMasqueZone") << QStringLiteral("TDVFinTableau")
+                      << QStringLiteral("TQuestionEssai"));
+    A<TDVDebTableau>(10)->UseLigneSeparation = false;
+    A<TElementCellule>(15)->SetInactif(true);
+    for (int z : {11, 14}) {
+        auto* zone = A<TDVMasqueZone>(z);
+        auto condition = std::make_unique<TAffCondItem>(&zone->LstAffCond());
+        condition->SetObjIndexSrce(doc.GetObjetDV(18));
+        condition->SetObjIndexDest(zone);
+        condition->SetStatut(TTypeAffichage::taAfficher);
+        condition->LRep.Add(QStringLiteral("1"));
+        zone->LstAffCond().Add(std::move(condition));
+    }
+    doc.Maj();
+    const int q = doc.GetObjetDV(18)->NoVulQuestion();
+
+    Page().CorpsHTML.Add(QStringLiteral("<form name=\"MRLFLD\">"));
+    EXPECT_EQ(Ecrit(10), 17);
+    Page().CorpsHTML.Add(QStringLiteral("</form>"));
+    const QStringList l = Page().CorpsHTML.ToQStringList();
+    const QString corps = l.join(u'\n');
+    // Both test fields stand before the table, so that the rows' scripts
+    // find them while the page is read.
+    const int tableau =
+        static_cast<int>(l.indexOf(QRegularExpression(QStringLiteral("^<TABLE .*ID=\"TB_10\">$"))));
+    ASSERT_GT(tableau, 0) << corps.toStdString();
+    const QString champ =
+        QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"TESTQ%1\" VALUE=\"@SI(@ET(Q%2M1);1;0)\">");
+    EXPECT_EQ(l[tableau - 1], champ.arg(11).arg(q) + champ.arg(14).arg(q));
+    // Each zone writes no DIV of its own: its row is hidden by the script
+    // that follows it, the inactive row under an id made for it.
+    const auto script = [](int zone, const QString& id) {
+        return QStringList{QStringLiteral("</TR>"),
+                           QStringLiteral("<SCRIPT>"),
+                           QStringLiteral("if (document.MRLFLD.TESTQ%1.value==\"1\") ").arg(zone),
+                           QStringLiteral(" ActiverDesactiveZone('%1',true,false)").arg(id),
+                           QStringLiteral(" else ActiverDesactiveZone('%1',false,true)").arg(id),
+                           QStringLiteral("</SCRIPT>")};
+    };
+    EXPECT_FALSE(corps.contains(QStringLiteral("IdxZone11"))) << corps.toStdString();
+    const int ligne = static_cast<int>(l.indexOf(QStringLiteral("<TR ID=\"line_10_12\">")));
+    ASSERT_GT(ligne, 0) << corps.toStdString();
+    EXPECT_EQ(l.mid(ligne + 3, 6), script(11, QStringLiteral("line_10_12"))) << corps.toStdString();
+    static const QRegularExpression inactive(QStringLiteral("^<TR style=\"display:none\" ID=\"([^\"]+)\">$"));
+    const int cachee = static_cast<int>(l.indexOf(inactive));
+    ASSERT_GT(cachee, ligne) << corps.toStdString();
+    const QString id = inactive.match(l[cachee]).captured(1);
+    EXPECT_FALSE(id.startsWith(QLatin1String("line_")));
+    EXPECT_EQ(l.mid(cachee + 3, 6), script(14, id)) << corps.toStdString();
+    EXPECT_TRUE(Page().ListeInit_Perso.ToQStringList().filter(QStringLiteral("TESTQ11")).isEmpty());
+
+    // In the designer's edition mode, or without conditions, the row is an
+    // ordinary one.
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuEdition;
+    Page().CorpsHTML.Clear();
+    Ecrit(10);
+    EXPECT_FALSE(Corps().contains(QStringLiteral("TESTQ11"))) << Corps().toStdString();
+    EXPECT_FALSE(Corps().contains(QStringLiteral("<SCRIPT>")));
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    for (int z : {11, 14})
+        A<TDVMasqueZone>(z)->LstAffCond().Clear();
+    Page().CorpsHTML.Clear();
+    Ecrit(10);
+    EXPECT_FALSE(Corps().contains(QStringLiteral("TESTQ"))) << Corps().toStdString();
+    EXPECT_TRUE(Corps().contains(QStringLiteral("<TR ID=\"line_10_12\">")));
+
+    // In the browser model the rows start hidden while the condition has not
+    // been worked out as "1", and show once it has.
+    SKIP_SANS_OUTIL("node");
+    {
+        TStringList scripts;
+        GenJvsCommun(doc, scripts);
+        GenJvsControles(scripts, *pages);
+        const QString debut = QStringLiteral("<html><head><script>var IsNetscapeLike=true;var isMSIE=false;"
+                                             "var isSafari=false;\n") +
+                              scripts.ToQStringList().join(u'\n') +
+                              QStringLiteral("\n</script></head><body>\n");
+        for (const char* valeur : {"0", "1"}) {
+            SCOPED_TRACE(valeur);
+            QString page = corps;
+            page.replace(QStringLiteral("VALUE=\"@SI(@ET(Q%1M1);1;0)\"").arg(q),
+                         QStringLiteral("VALUE=\"%1\"").arg(QLatin1String(valeur)));
+            const TResultatDom r =
+                ExecuteDom(debut + page + QStringLiteral("\n</body></html>"),
+                           QStringLiteral("document.getElementById('line_10_12').style.display+'|'+"
+                                          "document.getElementById('line_10_12').cells.length"));
+            EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+            EXPECT_EQ(r.result, QLatin1String(valeur) == QLatin1String("1") ? QStringLiteral("|2")
+                                                                            : QStringLiteral("none|0"));
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,277 @@
+#include "paper/drawings/tomr_gdate.h"
+
+#include "base/numberfunctions.h"
+#include "base/streamio.h"
+#include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/jeuxquestionsdessin.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrdate.h"
+#include "paper/layout/tcustompage.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "platform/exception.h"
+#include "survey/questions/tdvdate.h"
+
+namespace {
+
+qint32 DateEntierNonTeste(const QString& s)
+{
+    bool ok = false;
+    const qint32 v = s.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(s));
+    return v;
+}
+
+} // namespace
+
+void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Grille,
+                        TOMR_PositionLibelle Position, qint32 Largeur, qint32 BasEnPlus)
+{
+    TCustomPage* page = Question.Parent();
+    Titre->SetHaut(PremiereLignePage(page));
+    Titre->SetGauche(PremiereColonnePage(page));
+    if (Grille == nullptr)
+        return;
+    if (Position == TOMR_PositionLibelle::plGauche) {
+        Grille->SetHaut(Titre->Haut());
+        Grille->SetGauche(Titre->Gauche() + Largeur - Grille->Width());
+        Grille->FPlace.Right = Titre->Gauche() + Largeur;
+        Grille->FPlace.Bottom = Titre->Bas() + BasEnPlus;
+    } else {
+        Grille->SetHaut(Titre->Bas());
+        Grille->SetGauche(PremiereColonnePage(page));
+    }
+}
+
+void TOMR_GDate::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GQuestDeBase::Init(Page, Chaines);
+    LitParametres(Chaines);
+    ConstruitFils();
+    RestorePosFlottantsInit();
+    CalculRect();
+    FInitFinie = true;
+    if (Page != nullptr && Page->FAugDessinDeBase)
+        SetHeight(Height() + IncYPage(Page));
+}
+
+void TOMR_GDate::LitParametres(const QStringList& C)
+{
+    Titre = ChaineOuDefaut(C, 0, QString());
+    DateDebut = ChaineOuDefaut(C, 1, QStringLiteral("19950101"));
+    DateDeFin = ChaineOuDefaut(C, 2, QStringLiteral("20050101"));
+    DateDefaut = ChaineOuDefaut(C, 3, QString());
+    const qint32 style = EntierOuDefaut(C, 4, qint32(TQuestDateStyle::qdsVertical));
+    SetDateStyle(style >= 0 && style <= qint32(TQuestDateStyle::qdsInconnu) ? TQuestDateStyle(style)
+                                                                            : TQuestDateStyle::qdsVertical);
+    QPol1 = ChaineOuDefaut(C, 5, QStringLiteral("Arial"));
+    QPol2 = ChaineOuDefaut(C, 6, QStringLiteral("10"));
+    QPol3 = ChaineOuDefaut(C, 7, QStringLiteral("0"));
+    QPol4 = ChaineOuDefaut(C, 8, QStringLiteral("0"));
+    RPol1 = ChaineOuDefaut(C, 9, QStringLiteral("Arial"));
+    RPol2 = ChaineOuDefaut(C, 10, QStringLiteral("8"));
+    RPol3 = ChaineOuDefaut(C, 11, QStringLiteral("0"));
+    RPol4 = ChaineOuDefaut(C, 12, QStringLiteral("0"));
+    FDessinerTrait = DrapeauOuDefaut(C, 13, false);
+    LegendInRectAUR = DrapeauOuDefaut(C, 14, false);
+    LargeurDate = C.size() > 15 ? DateEntierNonTeste(C.at(15)) : 0;
+    const qint32 p = EntierOuDefaut(C, 16, 0);
+    PositionLibelle = p >= 0 && p <= 3 ? TOMR_PositionLibelle(p) : TOMR_PositionLibelle::plHaut;
+    SetLargeurObjGauche(C.size() > 17 ? DateEntierNonTeste(C.at(17)) : -1);
+}
+
+void TOMR_GDate::ConstruitFils()
+{
+    TCustomPage* page = FParent;
+    TOMR_GTexte* titre = CreeOMR<TOMR_GTexte>(page, {Titre, QStringLiteral("0"), QPol1, QPol2, QPol3, QPol4,
+                                                     QStringLiteral("0")})
+                             .release();
+    AddFils(titre);
+    auto grille = std::make_unique<TOMR_GGroupeDate>();
+    grille->InitObjets();
+    grille->CallInit(page, {QString()});
+    grille->FinCreation();
+    TOMR_GGroupeDate* g = grille.release();
+    AddFils(g);
+    // Now that it belongs to this question, the grid builds from its settings.
+    g->CallInit(page, {});
+    PlaceTitreEtGrille(*this, titre, g, PositionLibelle, LargeurDate, 0);
+    SetQuestionMere(this);
+}
+
+void TOMR_GDate::DonneParametresInit(QStringList& Liste) const
+{
+    TOMR_GQuestDeBase::DonneParametresInit(Liste);
+    Liste << Titre << DateDebut << DateDeFin << DateDefaut << QString::number(qint32(FDateStyle)) << QPol1
+          << QPol2 << QPol3 << QPol4 << RPol1 << RPol2 << RPol3 << RPol4 << DrapeauJeu(FDessinerTrait);
+}
+
+void TOMR_GDate::Sauvegarde(TStream& S)
+{
+    TOMR_GQuestDeBase::Sauvegarde(S);
+    StreamWriteAnsiStr(S, Titre.trimmed());
+    StreamWriteAnsiStr(S, DateDebut.trimmed());
+    StreamWriteAnsiStr(S, DateDeFin.trimmed());
+    StreamWriteAnsiStr(S, DateDefaut.trimmed());
+    StreamWriteByte(S, quint8(FDateStyle));
+    StreamWriteBool(S, FDessinerTrait);
+}
+
+void TOMR_GDate::Chargement(TStream& S)
+{
+    TOMR_GQuestDeBase::Chargement(S);
+    QString* textes[4] = {&Titre, &DateDebut, &DateDeFin, &DateDefaut};
+    for (QString* t : textes) {
+        if (S.Remaining() < 4)
+            return;
+        StreamReadAnsiStr(S, *t);
+    }
+    if (S.Remaining() >= 1) {
+        const quint8 style = StreamReadByte(S);
+        SetDateStyle(style <= quint8(TQuestDateStyle::qdsInconnu) ? TQuestDateStyle(style)
+                                                                  : TQuestDateStyle::qdsVertical);
+    }
+    if (S.Remaining() >= 1)
+        FDessinerTrait = StreamReadBool(S);
+}
+
+TOMR_GTexte* TOMR_GDate::TitreTexte() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+TOMR_GGroupeDate* TOMR_GDate::Grille() const
+{
+    return FFils.size() < 2 ? nullptr : dynamic_cast<TOMR_GGroupeDate*>(FFils.at(1));
+}
+
+void TOMR_GDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TOMR_GQuestDeBase::Paint(PPP, Cv, PlusX, PlusY);
+    const TOMR_GTexte* t = TitreTexte();
+    const TOMR_GGroupeDate* g = Grille();
+    if (!(FVisible || AfficherInvisiblePage(FParent)) || FDateStyle != TQuestDateStyle::qdsCalendrier ||
+        t == nullptr || g == nullptr)
+        return;
+    StyloTraitsGrille(Cv, FParent);
+    const qint32 y1 = t->Haut(), y2 = g->Haut();
+    const qint32 x1 = Gauche() - 100;
+    const TCustomOMR* droite = FilsAvecDroiteMax(nullptr);
+    const qint32 x2 = (droite != nullptr ? droite->Droite() : Droite()) + 100;
+    const bool retourne = FParent != nullptr && FParent->rotation == 2;
+    LigneGrille(Cv, FParent, retourne, x1, y1, x2, y1, PPP, PlusX, PlusY);
+    LigneGrille(Cv, FParent, retourne, x1, y2, x2, y2, PPP, PlusX, PlusY);
+    LigneGrille(Cv, FParent, retourne, x1, y1, x1, y2, PPP, PlusX, PlusY);
+    LigneGrille(Cv, FParent, retourne, x2, y1, x2, y2, PPP, PlusX, PlusY);
+}
+
+void TOMR_GDate::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
+{
+    TOMR_GQuestDeBase::RecupPropFromPereOuObjSaisie(Sender);
+    auto* e = dynamic_cast<TDVDate*>(ObjSaisie());
+    if (e == nullptr)
+        return;
+    Titre = e->Libelle();
+    DateDebut = DateAAAAMMJJ(e->DateDeb());
+    DateDeFin = DateAAAAMMJJ(e->DateFin());
+    DateDefaut = e->Defaut() == 0 ? QString() : DateAAAAMMJJ(e->Defaut());
+    if (const TFont* f = e->PoliceQuestions()) {
+        QStringList l;
+        AjoutePoliceJeu(l, f);
+        QPol1 = l.at(0);
+        QPol2 = l.at(1);
+        QPol3 = l.at(2);
+        QPol4 = l.at(3);
+    }
+    if (auto* p = dynamic_cast<TPropAppliOMRDate*>(e->PropAppliOMR())) {
+        QStringList l;
+        AjoutePoliceJeu(l, &p->PoliceRubriques());
+        RPol1 = l.at(0);
+        RPol2 = l.at(1);
+        RPol3 = l.at(2);
+        RPol4 = l.at(3);
+        SetDateStyle(p->DateStyle);
+        FDessinerTrait = p->DessinerTrait;
+        LegendInRectAUR = p->LegendInRectAUR;
+    }
+}
+
+TCustomOMR* TOMR_GDate::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
+{
+    return SelectionneTitreOuGrille(*this, X, Y, Sel);
+}
+
+QString TOMR_GDate::DonneAUR1()
+{
+    TOMR_GGroupeDate* g = Grille();
+    return FFils.size() < 2 || g == nullptr ? QString() : g->DonneAUR1();
+}
+
+void TOMR_GDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                          qint32 PlusY, bool Paysage)
+{
+    TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    if (TOMR_GGroupeDate* g = Grille())
+        g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+}
+
+void TOMR_GDate::MajValeurDefaut(const QString& NewValue)
+{
+    TOMR_GQuestDeBase::MajValeurDefaut(NewValue);
+    DateDefaut = NewValue;
+    if (TOMR_GGroupeDate* g = Grille())
+        g->MajValeurDefaut(NewValue);
+}
+
+QString TOMR_GDate::GetLibelle(TCustomOMR* Demandeur) const
+{
+    if (Demandeur != nullptr && Demandeur == TitreTexte()) {
+        const auto* e = dynamic_cast<const TCstmObjetDV*>(ObjSaisie());
+        return e != nullptr ? e->Libelle() : QString();
+    }
+    const TOMR_GGroupeDate* g = Grille();
+    return g != nullptr ? g->GetLibelle(Demandeur) : QString();
+}
+
+void TOMR_GDate::Traduire(const QStringList& tsl)
+{
+    TOMR_GQuestDeBase::Traduire(tsl);
+    if (!tsl.isEmpty()) {
+        Titre = tsl.first();
+        if (TOMR_GTexte* t = TitreTexte())
+            t->SetTexte(tsl.first());
+    }
+    if (TOMR_GGroupeDate* g = Grille())
+        g->Traduire(QStringList());
+}
+
+void TOMR_GDate::SetDecalQuest(qint32 Value)
+{
+    TOMR_GQuestDeBase::SetDecalQuest(Value);
+    if (TOMR_GTexte* t = TitreTexte())
+        t->SetDecalage(Value);
+}
+
+QString TOMR_GDate::TheText() const
+{
+    const TOMR_GTexte* t = TitreTexte();
+    return t != nullptr ? t->Texte() : QString();
+}
+
+void TOMR_GDate::SetTheText(const QString& Value)
+{
+    TOMR_GQuestDeBase::SetTheText(Value);
+    if (TOMR_GTexte* t = TitreTexte())
+        t->SetTexte(Value);
+}
+
+bool TOMR_GDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    const bool peigne = FDateStyle == TQuestDateStyle::qdsPeigne;
+    return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
+           RedimHauteurQuestionGrille(*this, NewHeight, peigne);
+}

@@ -1,0 +1,476 @@
+#include "paper/drawings/tomr_ggroupedate.h"
+
+#include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/lignesaur.h"
+#include "paper/layout/tlistrepdecodescan.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tpageavecpb.h"
+#include "platform/exception.h"
+
+namespace {
+
+// Boxes of each digit of a date, in child order: day tens and units, month
+// tens and units, the four year digits; and the character of "yyyymmdd"
+// each one reads.
+const qint32 kTaillesDate[8] = {4, 10, 2, 10, 10, 10, 10, 10};
+const qint32 kCaractereDate[8] = {6, 7, 4, 5, 0, 1, 2, 3};
+constexpr qint32 kPremiereCaseDate = 3;
+constexpr qint32 kNbCasesDate = 66;
+
+const TOMR_GDate* DateParente(const TCustomOMR* Pere)
+{
+    return dynamic_cast<const TOMR_GDate*>(Pere);
+}
+
+} // namespace
+
+QString TOMR_GGroupeDate::DateDebut() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->DateDebut : QStringLiteral("19950101");
+}
+
+QString TOMR_GGroupeDate::DateDeFin() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->DateDeFin : QStringLiteral("20050101");
+}
+
+QString TOMR_GGroupeDate::DateDefaut() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->DateDefaut : QString();
+}
+
+TQuestDateStyle TOMR_GGroupeDate::DateStyle() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->DateStyle() : TQuestDateStyle::qdsPeigne;
+}
+
+bool TOMR_GGroupeDate::DessinerTrait() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->DessinerTrait() : true;
+}
+
+bool TOMR_GGroupeDate::LegendInRectAUR() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr && d->LegendInRectAUR;
+}
+
+qint32 TOMR_GGroupeDate::NbAnnees() const
+{
+    return DateDeFin().left(4).toInt() - DateDebut().left(4).toInt() + 1;
+}
+
+QString TOMR_GGroupeDate::NomQuestion() const
+{
+    const TOMR_GDate* d = DateParente(Pere);
+    return d != nullptr ? d->Titre : QString();
+}
+
+QList<TOMR_GRectAUR*> TOMR_GGroupeDate::Cases() const
+{
+    QList<TOMR_GRectAUR*> l;
+    for (TCustomOMR* f : FFils)
+        if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f))
+            l.append(b);
+    return l;
+}
+
+void TOMR_GGroupeDate::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TCustomOMR* pere = Pere;
+    TOMR_GAFils::Init(Page, Chaines);
+    Pere = pere;
+    if (Pere != nullptr)
+        ConstruitFils();
+    CalculRect();
+    RestorePosFlottantsInit();
+    FInitFinie = true;
+}
+
+void TOMR_GGroupeDate::RafraichitPolice()
+{
+    if (const TOMR_GDate* d = DateParente(Pere)) {
+        FPolice.SetName(d->RPol1);
+        FPolice.SetSize(d->RPol2.toInt());
+        FPolice.SetStyle(TFontStyles::fromInt(d->RPol3.toInt()));
+        FPolice.SetColor(TColor(d->RPol4.toInt()));
+    } else {
+        FPolice = TFont(QStringLiteral("Arial"), 8);
+    }
+}
+
+TOMR_GTexte* TOMR_GGroupeDate::Libelle(const QString& Texte)
+{
+    return CreeTexteGrille(FParent, Texte, FPolice.Name(), QString::number(FPolice.Size()),
+                           QString::number(FPolice.Style().toInt()),
+                           QString::number(qint32(FPolice.Color())));
+}
+
+void TOMR_GGroupeDate::ConstruitFils()
+{
+    FIsFromOMR1 = false;
+    RafraichitPolice();
+    switch (DateStyle()) {
+    case TQuestDateStyle::qdsVertical:
+        ConstruitVertical();
+        break;
+    case TQuestDateStyle::qdsHorizontal:
+        ConstruitHorizontal();
+        break;
+    case TQuestDateStyle::qdsHorizCompact:
+        ConstruitCompact();
+        break;
+    case TQuestDateStyle::qdsPeigne:
+        ConstruitPeigne();
+        break;
+    case TQuestDateStyle::qdsCalendrier:
+        ConstruitCalendrier();
+        break;
+    default:
+        break;
+    }
+}
+
+void TOMR_GGroupeDate::ConstruitVertical()
+{
+    TCustomPage* page = FParent;
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    const qint32 l = PremiereColonnePage(page);
+    const qint32 t = PremiereLignePage(page);
+    TOMR_GTexte* libelles[3] = {Libelle(QStringLiteral("Jour")), Libelle(QStringLiteral("Mois")),
+                                Libelle(QStringLiteral("Année"))};
+    for (TOMR_GTexte* lib : libelles)
+        AddFils(lib);
+    QList<TOMR_GRectAUR*> cases;
+    for (qint32 i = 0; i < kNbCasesDate; ++i) {
+        cases.append(CreeOMR<TOMR_GRectAUR>(page, {QString()}).release());
+        AddFils(cases.last());
+    }
+    qint32 g = 0;
+    for (qint32 j = 0; j < 10; ++j) {
+        TOMR_GTexte* c = Libelle(QString::number(j));
+        c->SetAlignH(TOMRAlignH::taCenter);
+        AddFils(c);
+        g = qMax(g, c->Width());
+    }
+    qint32 m = ArrondiPair(double(g) / incX) * incX;
+    if (m < g)
+        m += incX;
+    qint32 x = l + m;
+    const qint32 colonnesParGroupe[3] = {2, 2, 4};
+    qint32 colonne = 0, k = 0;
+    for (qint32 groupe = 0; groupe < 3; ++groupe) {
+        TOMR_GTexte* lib = libelles[groupe];
+        lib->SetGauche(x);
+        lib->SetHaut(t);
+        const qint32 premiere = k;
+        for (qint32 c = 0; c < colonnesParGroupe[groupe]; ++c, ++colonne) {
+            for (qint32 d = 0; d < kTaillesDate[colonne]; ++d, ++k) {
+                cases.at(k)->SetGauche(x);
+                cases.at(k)->SetHaut(lib->Bas() + d * incY);
+            }
+            x += incX;
+        }
+        const qint32 gauche = cases.at(premiere)->Gauche();
+        const qint32 etendue = cases.at(k - 1)->Droite() - gauche;
+        lib->SetGauche(gauche);
+        lib->SetWidth(((etendue + incX - 1) / incX) * incX);
+        lib->SetAlignH(TOMRAlignH::taCenter);
+        x = lib->Droite() + incX;
+    }
+    for (qint32 j = 0; j < 10; ++j) {
+        TCustomOMR* c = FFils.at(kPremiereCaseDate + kNbCasesDate + j);
+        c->SetGauche(l);
+        c->SetHaut(libelles[0]->Bas() + j * incY);
+    }
+    MarqueDefaut();
+}
+
+void TOMR_GGroupeDate::ConstruitHorizontal()
+{
+    TCustomPage* page = FParent;
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    const qint32 l = PremiereColonnePage(page);
+    const qint32 t = PremiereLignePage(page);
+    qint32 c = incX;
+    TOMR_GTexte* libelles[3] = {Libelle(QStringLiteral("Jour")), Libelle(QStringLiteral("Mois")),
+                                Libelle(QStringLiteral("Année"))};
+    for (qint32 i = 0; i < 3; ++i) {
+        TOMR_GTexte* lib = libelles[i];
+        AddFils(lib);
+        c = qMax(c, lib->Width());
+        lib->SetHeight((i == 2 ? 4 : 2) * incY);
+        lib->SetAlignV(TAlignV::taTop);
+        lib->SetGauche(l);
+        lib->SetHaut(t + (i * 2) * incY);
+    }
+    const qint32 x0 = l + c;
+    const QString taille = QStringLiteral("6");
+    for (qint32 r = 0; r < 8; ++r)
+        for (qint32 d = 0; d < kTaillesDate[r]; ++d) {
+            TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, t + r * incY);
+            AddFils(b);
+            AddFils(CreeLegendeCase(page, b, QString::number(d), FPolice.Name(), taille,
+                                    QString::number(FPolice.Style().toInt()),
+                                    QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
+        }
+    MarqueDefaut();
+}
+
+void TOMR_GGroupeDate::ConstruitCompact()
+{
+    TCustomPage* page = FParent;
+    ControleAnneesLisibles();
+    const qint32 n = NbAnnees();
+    const auto* pb = dynamic_cast<const TPageAvecPb*>(page);
+    const qint32 incX = IncXPage(page);
+    const qint32 x0 = pb != nullptr ? pb->MargeGauchePDG() : PremiereColonnePage(page);
+    const qint32 y0 = pb != nullptr ? pb->MargeHautPDG() : PremiereLignePage(page);
+    TOMR_GTexte* jour = Libelle(QStringLiteral("Jour"));
+    TOMR_GTexte* mois = Libelle(QStringLiteral("Mois"));
+    TOMR_GTexte* annee = Libelle(QStringLiteral("Année"));
+    AddFils(jour);
+    AddFils(mois);
+    AddFils(annee);
+    jour->SetGauche(x0);
+    jour->SetHaut(y0);
+    QList<TOMR_GRectAUR*> cases;
+    QStringList valeurs;
+    for (qint32 d = 0; d < 31; ++d) {
+        cases.append(CreeCaseGrille(page, jour->Droite() + d * incX, jour->Haut()));
+        valeurs.append(QString::number(d + 1));
+    }
+    mois->SetGauche(x0);
+    mois->SetHaut(jour->Bas());
+    for (qint32 m = 0; m < 12; ++m) {
+        cases.append(CreeCaseGrille(page, mois->Droite() + m * incX, mois->Haut()));
+        valeurs.append(QString::number(m + 1));
+    }
+    annee->SetGauche(cases.last()->Gauche() + 2 * incX);
+    annee->SetHaut(mois->Haut());
+    const qint32 premiere = DateDebut().left(4).toInt();
+    for (qint32 a = 0; a < n; ++a) {
+        cases.append(CreeCaseGrille(page, annee->Droite() + a * incX, annee->Haut()));
+        valeurs.append(QString::number(premiere + a).rightJustified(4, QLatin1Char('0')));
+    }
+    for (TOMR_GRectAUR* b : std::as_const(cases))
+        AddFils(b);
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        AddFils(CreeLegendeCase(page, cases.at(i), valeurs.at(i), FPolice.Name(), QStringLiteral("6"),
+                                QString::number(FPolice.Style().toInt()),
+                                QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
+}
+
+void TOMR_GGroupeDate::ConstruitPeigne()
+{
+    TCustomOMR* p = CreePeigneGrille(FParent, 10);
+    if (p == nullptr)
+        return;
+    AddFils(p);
+    p->SetGauche(PremiereColonnePage(FParent));
+    p->SetHaut(PremiereLignePage(FParent));
+    MarqueDefaut();
+}
+
+void TOMR_GGroupeDate::MarqueDefaut()
+{
+    const QString d = DateDefaut();
+    const TQuestDateStyle style = DateStyle();
+    if (style == TQuestDateStyle::qdsCalendrier) {
+        MarqueDefautCalendrier();
+        return;
+    }
+    if (style == TQuestDateStyle::qdsPeigne) {
+        if (!FFils.isEmpty())
+            MetLegendePeigne(FFils.first(), d.size() == 8 ? d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) +
+                                                                QLatin1Char('/') + d.left(4)
+                                                          : QString());
+        return;
+    }
+    if (style != TQuestDateStyle::qdsVertical && style != TQuestDateStyle::qdsHorizontal)
+        return;
+    const qint32 pas = style == TQuestDateStyle::qdsHorizontal ? 2 : 1;
+    qint32 i = kPremiereCaseDate;
+    for (qint32 groupe = 0; groupe < 8; ++groupe) {
+        const QChar c = d.size() == 8 ? d.at(kCaractereDate[groupe]) : QChar();
+        for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, i += pas)
+            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
+                b->Plein = !c.isNull() && c.isDigit() && c.digitValue() == k;
+    }
+}
+
+void TOMR_GGroupeDate::MajValeurDefaut(const QString& NewValue)
+{
+    TOMR_GAFils::MajValeurDefaut(NewValue);
+    MarqueDefaut();
+}
+
+void TOMR_GGroupeDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TOMR_GAFils::Paint(PPP, Cv, PlusX, PlusY);
+    if ((FVisible || AfficherInvisiblePage(FParent)) && DessinerTrait() &&
+        DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        PeintCadreCalendrier(PPP, Cv, PlusX, PlusY);
+        return;
+    }
+    if (!(FVisible || AfficherInvisiblePage(FParent)) || !DessinerTrait() ||
+        DateStyle() != TQuestDateStyle::qdsVertical || FFils.size() < kPremiereCaseDate + kNbCasesDate + 10)
+        return;
+    StyloTraitsGrille(Cv, FParent);
+    const qint32 y1 = qMin(FFils.at(1)->Haut(), qMin(FFils.at(2)->Haut(), FFils.at(3)->Haut()));
+    const qint32 y2 = FFils.last()->Bas();
+    const bool retourne = FParent != nullptr && FParent->rotation != 0;
+    for (const auto& [gauche, droite] : {std::pair{18, 8}, std::pair{30, 20}}) {
+        const qint32 x =
+            (FFils.at(gauche)->Gauche() - FFils.at(droite)->Droite()) / 2 + FFils.at(droite)->Droite() - 50;
+        LigneGrille(Cv, FParent, retourne, x, y1, x, y2, PPP, PlusX, PlusY);
+    }
+}
+
+QString TOMR_GGroupeDate::DonneAUR1()
+{
+    const bool verso = FParent != nullptr && !FParent->recto;
+    switch (DateStyle()) {
+    case TQuestDateStyle::qdsVertical:
+        return LignesAURDateVerticale(PositionsAUR(Cases()), verso);
+    case TQuestDateStyle::qdsHorizontal:
+        return LignesAURDateHorizontale(PositionsAUR(Cases()), verso);
+    case TQuestDateStyle::qdsHorizCompact:
+        return LignesAURDateCalendrier(PositionsAUR(Cases()), verso, NbAnnees());
+    case TQuestDateStyle::qdsPeigne:
+        return LigneAURPeigne();
+    case TQuestDateStyle::qdsCalendrier:
+        return DonneAURCalendrier();
+    default:
+        return QString();
+    }
+}
+
+void TOMR_GGroupeDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                                qint32 PlusY, bool Paysage)
+{
+    TOMR_GAFils::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    const TQuestDateStyle style = DateStyle();
+    if (style == TQuestDateStyle::qdsPeigne) {
+        if (!FFils.isEmpty())
+            FFils.first()->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+        return;
+    }
+    if (style == TQuestDateStyle::qdsCalendrier) {
+        DonneSCACalendrier(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+        return;
+    }
+    const QList<TOMR_GRectAUR*> cases = Cases();
+    if (style == TQuestDateStyle::qdsVertical || style == TQuestDateStyle::qdsHorizontal) {
+        QStringList lignes;
+        for (const TOMR_GRectAUR* b : cases)
+            lignes.append(PointSCACase(*this, *b, GaucheRepere, HautRepere, PlusX, PlusY, Paysage));
+        // The file keeps a two-digit year.
+        lignes.remove(26, qMin<qsizetype>(20, qMax<qsizetype>(0, lignes.size() - 26)));
+        tslSCA.append(lignes);
+        tslSCA.append(QStringLiteral("@END"));
+    } else if (style == TQuestDateStyle::qdsHorizCompact) {
+        tslSCA.append(QStringLiteral("@DATE"));
+        const qint32 premiere = DateDebut().left(4).toInt();
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            QString v, k;
+            if (i < 31) {
+                v = QString::number(i + 1);
+                k = QStringLiteral("J");
+            } else if (i < 43) {
+                v = QString::number(i - 30);
+                k = QStringLiteral("M");
+            } else {
+                v = QString::number(premiere + i - 43);
+                k = QStringLiteral("A");
+            }
+            tslSCA.append(PointSCACase(*this, *cases.at(i), GaucheRepere, HautRepere, PlusX, PlusY, Paysage) +
+                          QLatin1Char(';') + v + QLatin1Char(';') + k + QLatin1Char(';'));
+        }
+        tslSCA.append(QStringLiteral("@END"));
+    }
+}
+
+void TOMR_GGroupeDate::GetListeRep(TListRepDecodeScan& ListeRep)
+{
+    const qint32 avant = ListeRep.Count();
+    TOMR_GAFils::GetListeRep(ListeRep);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        ListeRepCalendrier(ListeRep, avant);
+        return;
+    }
+    if (DateStyle() != TQuestDateStyle::qdsVertical)
+        return;
+    const qint32 place[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    qint32 i = kPremiereCaseDate;
+    for (qint32 groupe = 0; groupe < 8; ++groupe)
+        for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, ++i) {
+            QString code(8, QLatin1Char('?'));
+            code[place[groupe]] = QChar(u'0' + k);
+            ListeRep.Add(code, FFils.at(i)->VraiPlace());
+        }
+}
+
+void TOMR_GGroupeDate::Traduire(const QStringList& tsl)
+{
+    TOMR_GAFils::Traduire(tsl);
+    const TQuestDateStyle style = DateStyle();
+    if (style != TQuestDateStyle::qdsVertical && style != TQuestDateStyle::qdsHorizontal &&
+        style != TQuestDateStyle::qdsHorizCompact && style != TQuestDateStyle::qdsCalendrier)
+        return;
+    const auto* pb = dynamic_cast<const TPageAvecPb*>(FParent);
+    const QString noms[3] = {QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")};
+    for (qint32 i = 0; i < 3 && i < FFils.size(); ++i) {
+        TCustomOMR* f = FFils.at(i);
+        if (style == TQuestDateStyle::qdsCalendrier)
+            if (TOMR_GQuestion* q = QuestionCalendrier(i))
+                f = q->Titre();
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
+            t->SetTexte(pb != nullptr ? pb->TraduitLegende(noms[i]) : noms[i]);
+    }
+}
+
+QString TOMR_GGroupeDate::GetLibelle(TCustomOMR* Demandeur) const
+{
+    const qint32 i = IndexOf(Demandeur);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier && i >= 0 && i < 3)
+        return QStringList{QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")}.at(i);
+    if (DateStyle() != TQuestDateStyle::qdsVertical)
+        return QString();
+    if (i >= 0 && i < 3)
+        return QStringList{QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")}.at(i);
+    const qint32 chiffre = i - kPremiereCaseDate - kNbCasesDate;
+    if (chiffre >= 0 && chiffre <= 9)
+        return QString::number(chiffre);
+    return QString();
+}
+
+void TOMR_GGroupeDate::SetDecalRub(qint32 Value)
+{
+    TOMR_GAFils::SetDecalRub(Value);
+    if (DateStyle() != TQuestDateStyle::qdsVertical)
+        return;
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (dynamic_cast<TOMR_GTexte*>(f) != nullptr)
+            f->SetDecalage(Value);
+}
+
+bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
+                             NewHeight, true);
+}

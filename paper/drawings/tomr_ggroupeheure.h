@@ -1,0 +1,51 @@
+#pragma once
+#include "paper/drawings/tomr_gafils.h"
+#include "platform/tfont.h"
+
+#include <QList>
+
+class TOMR_GRectAUR;
+
+// How a time question offers its answer on paper.
+enum class TQuestHeureStyle : quint8 { qhsPeigne, qhsVertical, qhsHorizontal, qhsInconnu };
+
+// The part of a time question the respondent marks: digit boxes for the
+// hour and minute digits the range allows, or a comb to write the time in.
+// It reads its settings from the time question it belongs to.
+class TOMR_GGroupeHeure : public TOMR_GAFils
+{
+public:
+    DECLARE_CLASS_NAME(TOMR_GGroupeHeure, TOMR_GAFils)
+
+    void Init(TCustomPage* Page, const QStringList& Chaines) override;
+    void ConstruitFils() override;
+    void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
+    QString DonneAUR1() override;
+    bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
+                  bool Paysage) override;
+    void Traduire(const QStringList& tsl) override;
+    void GetListeRep(TListRepDecodeScan& ListeRep) override;
+    void MajValeurDefaut(const QString& NewValue) override;
+    void SetDecalRub(qint32 Value) override;
+
+    QString HeureDebut() const;
+    QString HeureFin() const;
+    QString HeureDefaut() const;
+    TQuestHeureStyle Style() const;
+    bool DessinerTrait() const;
+    bool LegendInRectAUR() const;
+    const TFont& Police() const { return FPolice; }
+    // Boxes of the hour tens, hour units, minute tens and minute units.
+    QList<qint32> NbCases() const;
+    QList<TOMR_GRectAUR*> Cases() const;
+
+private:
+    void RafraichitPolice();
+    TOMR_GTexte* Libelle(const QString& Texte);
+    void ConstruitVertical();
+    void ConstruitHorizontal();
+    void MarqueDefaut();
+
+    TFont FPolice{QStringLiteral("Arial"), 8};
+};

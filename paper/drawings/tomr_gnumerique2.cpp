@@ -1,0 +1,371 @@
+#include "paper/drawings/tomr_gnumerique2.h"
+
+#include "base/streamio.h"
+#include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrquanti.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/tcustompage.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "platform/exception.h"
+#include "survey/questions/tdvquanti.h"
+
+namespace {
+
+QString NumDrapeau(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+qint32 NumEntier(const QString& s)
+{
+    bool ok = false;
+    const qint32 v = s.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(s));
+    return v;
+}
+
+bool NumContient(const TCustomOMR* d, qint32 X, qint32 Y)
+{
+    const TRect& r = d->VraiPlace();
+    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
+}
+
+} // namespace
+
+TCustomOMR* SelectionneTitreOuGrille(TOMR_GAFils& Question, qint32 X, qint32 Y, TCustomOMR* Sel)
+{
+    TCustomOMR* titre = Question.FilsCount() > 0 ? Question.GetFils(0) : nullptr;
+    TCustomOMR* grille = Question.FilsCount() > 1 ? Question.GetFils(1) : nullptr;
+    auto partie = [&]() -> TCustomOMR* {
+        if (titre != nullptr && NumContient(titre, X, Y))
+            return titre;
+        if (grille != nullptr && NumContient(grille, X, Y))
+            return grille;
+        return &Question;
+    };
+    if (Sel == &Question || !Question.EstSel(Sel))
+        return partie();
+    if (Sel == grille)
+        return &Question;
+    if (Sel == titre)
+        return grille != nullptr && NumContient(grille, X, Y) ? grille : &Question;
+    return &Question;
+}
+
+void TOMR_GNumerique2::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GQuestDeBase::Init(Page, Chaines);
+    LitParametres(Chaines);
+    ConstruitFils();
+    RestorePosFlottantsInit();
+    if (!FFils.isEmpty())
+        CalculRect();
+    FInitFinie = true;
+    if (Page != nullptr && Page->FAugDessinDeBase)
+        SetHeight(Height() + IncYPage(Page));
+}
+
+void TOMR_GNumerique2::LitParametres(const QStringList& C)
+{
+    const qsizetype n = C.size();
+    // A few positions are read only when a string follows them.
+    if (n > 1)
+        Style = TOMR_StyleQuanti(qBound(0, NumEntier(C.at(0)), qint32(TOMR_StyleQuanti::sInconnu)));
+    if (n > 1)
+        MinValue = LitReelInit(C.at(1));
+    if (n > 2)
+        MaxValue = LitReelInit(C.at(2));
+    if (n > 3)
+        ValeurDefaut = C.at(3);
+    if (n > 5)
+        SetNbDecimales(NumEntier(C.at(4)));
+    if (n > 6)
+        SetHautCase(NumEntier(C.at(5)));
+    if (n > 7)
+        SetLargCase(NumEntier(C.at(6)));
+    if (n > 8)
+        TexteTitre = C.at(7);
+    if (n > 9)
+        Largeur = NumEntier(C.at(8));
+    if (n > 9)
+        PasTranche = LitReelInit(C.at(9));
+    EnTete = DrapeauOuDefaut(C, 10, EnTete);
+    ForcerLargeur = DrapeauOuDefaut(C, 11, ForcerLargeur);
+    DessinerTraits = DrapeauOuDefaut(C, 12, DessinerTraits);
+    QPol1 = ChaineOuDefaut(C, 13, QPol1);
+    QPol2 = ChaineOuDefaut(C, 14, QPol2);
+    QPol3 = ChaineOuDefaut(C, 15, QPol3);
+    QPol4 = ChaineOuDefaut(C, 16, QPol4);
+    RPol1 = ChaineOuDefaut(C, 17, RPol1);
+    RPol2 = ChaineOuDefaut(C, 18, RPol2);
+    RPol3 = ChaineOuDefaut(C, 19, RPol3);
+    RPol4 = ChaineOuDefaut(C, 20, RPol4);
+    LegendInRectAUR = DrapeauOuDefaut(C, 21, LegendInRectAUR);
+    if (n > 22) {
+        const qint32 p = EntierOuDefaut(C, 22, 0);
+        PositionLibelle = p >= 0 && p <= 3 ? TOMR_PositionLibelle(p) : TOMR_PositionLibelle::plHaut;
+    }
+    SetLargeurObjGauche(n > 23 ? NumEntier(C.at(23)) : -1);
+}
+
+void TOMR_GNumerique2::SetNbDecimales(qint32 Value)
+{
+    if (Value != FNbDecimales) {
+        FNbDecimales = Value;
+        SetMustRefresh(true);
+    }
+}
+
+void TOMR_GNumerique2::SetHautCase(qint32 Value)
+{
+    if (Value != FHautCase) {
+        FHautCase = Value;
+        SetMustRefresh(true);
+    }
+}
+
+void TOMR_GNumerique2::SetLargCase(qint32 Value)
+{
+    if (Value != FLargCase) {
+        FLargCase = Value;
+        SetMustRefresh(true);
+    }
+}
+
+TOMR_GTexte* TOMR_GNumerique2::Titre() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+TOMR_GNumeriqueGroupe* TOMR_GNumerique2::Grille() const
+{
+    return FFils.size() < 2 ? nullptr : dynamic_cast<TOMR_GNumeriqueGroupe*>(FFils.at(1));
+}
+
+void TOMR_GNumerique2::ConstruitFils()
+{
+    TCustomPage* page = FParent;
+    AddFils(CreeOMR<TOMR_GTexte>(page, {TexteTitre, QString::number(Largeur), QPol1, QPol2, QPol3, QPol4,
+                                        NumDrapeau(ForcerLargeur)})
+                .release());
+    auto grille = std::make_unique<TOMR_GNumeriqueGroupe>();
+    grille->InitObjets();
+    grille->Pere = this;
+    grille->CallInit(page,
+                     {QString::number(qint32(Style)), ReelCourt(MinValue), ReelCourt(MaxValue), ValeurDefaut,
+                      ReelCourt(PasTranche), NumDrapeau(EnTete), NumDrapeau(DessinerTraits), RPol1, RPol2,
+                      RPol3, RPol4, QString::number(Largeur), NumDrapeau(LegendInRectAUR)});
+    grille->FinCreation();
+    AddFils(grille.release());
+    if (PositionLibelle == TOMR_PositionLibelle::plGauche && Style == TOMR_StyleQuanti::sPeigne)
+        PlaceTitreAGauche();
+    else
+        PlaceGroupeSous();
+    SetQuestionMere(this);
+}
+
+void TOMR_GNumerique2::PlaceGroupeSous()
+{
+    TCustomPage* page = FParent;
+    TOMR_GTexte* t = Titre();
+    t->SetGauche(PremiereColonnePage(page));
+    t->SetHaut(PremiereLignePage(page));
+    TOMR_GNumeriqueGroupe* g = Grille();
+    if (g == nullptr)
+        return;
+    if (g->Style == TOMR_StyleQuanti::sPeigne) {
+        qint32 haut = page != nullptr ? page->HautPDGToHautAUR(t->Bas()) : t->Bas();
+        if (haut < t->Bas())
+            haut += IncYPage(page);
+        g->SetHaut(haut);
+    } else {
+        g->SetHaut(t->Bas() + (g->Style == TOMR_StyleQuanti::sVerticale ? IncYPage(page) : 0));
+    }
+    g->SetGauche(t->Gauche());
+}
+
+void TOMR_GNumerique2::PlaceTitreAGauche()
+{
+    TCustomPage* page = FParent;
+    TOMR_GTexte* t = Titre();
+    t->SetGauche(PremiereColonnePage(page));
+    t->SetHaut(PremiereLignePage(page));
+    TOMR_GNumeriqueGroupe* g = Grille();
+    if (g == nullptr)
+        return;
+    TCustomOMR* peigne = g->Peigne();
+    g->SetHaut(t->Haut());
+    const qint32 largeurPeigne = peigne != nullptr ? peigne->Width() : g->Width();
+    if (peigne != nullptr)
+        peigne->SetHaut(t->Haut());
+    const qint32 fin = t->Gauche() + Largeur;
+    g->SetGauche(fin - largeurPeigne);
+    if (peigne != nullptr)
+        peigne->SetGauche(fin - largeurPeigne);
+    g->FPlace.Right = fin;
+    g->FPlace.Bottom = (peigne != nullptr ? peigne->Bas() : g->Bas()) + 50;
+    if (fin - g->Width() < t->Droite())
+        t->FPlace.Right = fin - g->Width();
+}
+
+bool TOMR_GNumerique2::AvecPointsDeConduite() const
+{
+    const TOMR_GTexte* t = Titre();
+    const TOMR_GNumeriqueGroupe* g = Grille();
+    return PositionLibelle == TOMR_PositionLibelle::plGauche && t != nullptr && g != nullptr &&
+           g->Gauche() - t->Droite() > 500;
+}
+
+void TOMR_GNumerique2::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TOMR_GQuestDeBase::Paint(PPP, Cv, PlusX, PlusY);
+    if (!AvecPointsDeConduite())
+        return;
+    const TOMR_GTexte* t = Titre();
+    const TOMR_GNumeriqueGroupe* g = Grille();
+    if (TFont* f = Cv.GetFont())
+        f->SetSize(8);
+    const qint32 cible = CentiemeVersPixel(g->Gauche() - t->Droite() - IncXPage(FParent), PPP);
+    QString points;
+    // A canvas that measures nothing would never reach the width: one dot
+    // per pixel at most.
+    while (Cv.TextWidth(points) < cible && points.size() <= cible)
+        points.prepend(QLatin1Char('.'));
+    Cv.TextOut(PlusX + CentiemeVersPixel(t->Droite(), PPP), PlusY + CentiemeVersPixel(t->Bas() - 300, PPP),
+               points);
+}
+
+void TOMR_GNumerique2::Sauvegarde(TStream& S)
+{
+    TOMR_GQuestDeBase::Sauvegarde(S);
+    StreamWriteInt32(S, Largeur);
+    StreamWriteBool(S, ForcerLargeur);
+}
+
+void TOMR_GNumerique2::Chargement(TStream& S)
+{
+    TOMR_GQuestDeBase::Chargement(S);
+    if (S.Remaining() >= 4)
+        Largeur = StreamReadInt32(S);
+    if (S.Remaining() >= 1)
+        ForcerLargeur = StreamReadBool(S);
+}
+
+void TOMR_GNumerique2::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
+{
+    TOMR_GQuestDeBase::RecupPropFromPereOuObjSaisie(Sender);
+    auto* e = dynamic_cast<TDVQuanti*>(ObjSaisie());
+    if (e == nullptr)
+        return;
+    auto* p = dynamic_cast<TPropAppliOMRQuanti*>(e->PropAppliOMR());
+    if (p != nullptr) {
+        Style = p->Style;
+        EnTete = p->EnTete;
+        DessinerTraits = p->DessinerTraits;
+        LegendInRectAUR = p->LegendInRectAUR;
+        PasTranche = p->PasTrancheUtile();
+    } else {
+        PasTranche = e->PasTranche() > 0 ? e->PasTranche() : 1.0;
+    }
+    MinValue = e->Min();
+    MaxValue = e->Max();
+    // A default of 0 is none: it cannot be marked in advance.
+    ValeurDefaut = e->Defaut() == 0 ? QString() : ReelCourt(e->Defaut());
+    TexteTitre = e->Libelle();
+    if (const TFont* f = e->PoliceQuestions()) {
+        QPol1 = f->Name();
+        QPol2 = QString::number(f->Size());
+        QPol3 = QString::number(f->Style().toInt());
+        QPol4 = QString::number(qint32(f->Color()));
+    }
+    if (p != nullptr) {
+        const TFont& f = p->PoliceRubriques();
+        RPol1 = f.Name();
+        RPol2 = QString::number(f.Size());
+        RPol3 = QString::number(f.Style().toInt());
+        RPol4 = QString::number(qint32(f.Color()));
+    }
+    SetNbDecimales(e->Decimal());
+}
+
+TCustomOMR* TOMR_GNumerique2::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
+{
+    return SelectionneTitreOuGrille(*this, X, Y, Sel);
+}
+
+QString TOMR_GNumerique2::DonneAUR1()
+{
+    TOMR_GNumeriqueGroupe* g = Grille();
+    return g != nullptr ? g->DonneAUR1() : QString();
+}
+
+void TOMR_GNumerique2::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
+                                qint32 PlusY, bool Paysage)
+{
+    TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    if (TOMR_GNumeriqueGroupe* g = Grille())
+        g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+}
+
+void TOMR_GNumerique2::Traduire(const QStringList& tsl)
+{
+    TOMR_GQuestDeBase::Traduire(tsl);
+    if (!tsl.isEmpty()) {
+        TexteTitre = tsl.first();
+        if (TOMR_GTexte* t = Titre())
+            t->SetTexte(tsl.first());
+    }
+    if (TOMR_GNumeriqueGroupe* g = Grille())
+        g->Traduire(QStringList());
+}
+
+void TOMR_GNumerique2::MajValeurDefaut(const QString& NewValue)
+{
+    ValeurDefaut = NewValue;
+    if (TOMR_GNumeriqueGroupe* g = Grille())
+        g->MajValeurDefaut(NewValue);
+}
+
+void TOMR_GNumerique2::SetDecalQuest(qint32 Value)
+{
+    if (TOMR_GTexte* t = Titre())
+        t->SetDecalage(Value);
+}
+
+void TOMR_GNumerique2::SetDecalRub(qint32 Value)
+{
+    TOMR_GQuestDeBase::SetDecalRub(Value);
+    if (TOMR_GNumeriqueGroupe* g = Grille())
+        g->SetDecalRub(Value);
+}
+
+void TOMR_GNumerique2::SetColorBackGround(TColor Value)
+{
+    TOMR_GQuestDeBase::SetColorBackGround(Value);
+    SetMustRefresh(true);
+}
+
+QString TOMR_GNumerique2::TheText() const
+{
+    const TOMR_GTexte* t = Titre();
+    return t != nullptr ? t->Texte() : QString();
+}
+
+void TOMR_GNumerique2::SetTheText(const QString& Value)
+{
+    TOMR_GQuestDeBase::SetTheText(Value);
+    if (TOMR_GTexte* t = Titre())
+        t->SetTexte(Value);
+}
+
+bool TOMR_GNumerique2::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    const bool peigne = Style == TOMR_StyleQuanti::sPeigne;
+    return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
+           RedimHauteurQuestionGrille(*this, NewHeight, peigne);
+}

@@ -1,0 +1,609 @@
+#include "paper/drawings/tomr_gnumeriquegroupe.h"
+
+#include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/lignesaur.h"
+#include "paper/layout/tleadtools.h"
+#include "paper/layout/tlistrepdecodescan.h"
+#include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tpageavecpb.h"
+#include "platform/exception.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString EntierArrondi(double v)
+{
+    return QString::number(qint64(std::nearbyint(v)));
+}
+
+bool QueDesChiffres(const QString& s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The step of the ranges: a step of 0 or less would never reach the maximum.
+double PasUtile(double Pas)
+{
+    return Pas > 0 ? Pas : 1.0;
+}
+
+void TrieSCA(QStringList& Lignes, bool ParX)
+{
+    auto cle = [ParX](const QString& l) {
+        const QStringList p = l.split(QLatin1Char(','));
+        return (ParX ? p.value(0) : p.value(1)).toInt();
+    };
+    std::stable_sort(Lignes.begin(), Lignes.end(),
+                     [&cle](const QString& a, const QString& b) { return cle(a) > cle(b); });
+}
+
+} // namespace
+
+void TOMR_GNumeriqueGroupe::Init(TCustomPage* Page, const QStringList& Chaines)
+{
+    TOMR_GAFils::Init(Page, Chaines);
+    const qsizetype n = Chaines.size();
+    if (n > 1)
+        Style = TOMR_StyleQuanti(qBound(0, Chaines.at(0).toInt(), qint32(TOMR_StyleQuanti::sInconnu)));
+    if (n > 2)
+        MinValue = LitReelInit(Chaines.at(1));
+    if (n > 2)
+        MaxValue = LitReelInit(Chaines.at(2));
+    if (n > 3)
+        ValeurDefaut = Chaines.at(3);
+    if (n > 4)
+        PasTranche = LitReelInit(Chaines.at(4));
+    EnTete = DrapeauOuDefaut(Chaines, 5, EnTete);
+    DessinerTraits = DrapeauOuDefaut(Chaines, 6, DessinerTraits);
+    FPol1 = ChaineOuDefaut(Chaines, 7, FPol1);
+    FPol2 = ChaineOuDefaut(Chaines, 8, FPol2);
+    FPol3 = ChaineOuDefaut(Chaines, 9, FPol3);
+    FPol4 = ChaineOuDefaut(Chaines, 10, FPol4);
+    if (n > 11)
+        FLargeur = Chaines.at(11).toInt();
+    LegendInRectAUR = DrapeauOuDefaut(Chaines, 12, LegendInRectAUR);
+    ConstruitFils();
+    if (n > 1)
+        CalculRect();
+}
+
+qint32 TOMR_GNumeriqueGroupe::NbChiffres() const
+{
+    return qint32(qMax(EntierArrondi(MinValue).size(), EntierArrondi(MaxValue).size()));
+}
+
+qint32 TOMR_GNumeriqueGroupe::NbChiffresMax() const
+{
+    return qint32(EntierArrondi(MaxValue).size());
+}
+
+qint32 TOMR_GNumeriqueGroupe::NbCasesRang(qint32 q) const
+{
+    const QString max = EntierArrondi(MaxValue);
+    const qsizetype chiffresMax = max.size() - (max.startsWith(QLatin1Char('-')) ? 1 : 0);
+    // Only the maximum's own leading place is bounded by its digit; a place
+    // a negative minimum adds beyond it offers all ten, as the reader lines
+    // count them.
+    if (q + 1 != max.size() || chiffresMax <= 0)
+        return 10;
+    return max.at(max.size() - chiffresMax).digitValue() + 1;
+}
+
+qint32 TOMR_GNumeriqueGroupe::NbTranches() const
+{
+    const double pas = PasUtile(PasTranche);
+    const double a = std::nearbyint((MaxValue - MinValue) / pas);
+    if (!std::isfinite(a) || a < 0 || a > 1e6)
+        return a < 0 ? 1 : 1000001;
+    qint32 k = qint32(a) + 1;
+    if (MinValue + a * pas < MaxValue)
+        ++k;
+    return k;
+}
+
+QString TOMR_GNumeriqueGroupe::ValeurDefautCadree() const
+{
+    if (ValeurDefaut.isEmpty())
+        return ValeurDefaut;
+    return ValeurDefaut.rightJustified(ReelCourt(MaxValue).size(), QLatin1Char('0'));
+}
+
+QList<TOMR_GRectAUR*> TOMR_GNumeriqueGroupe::Cases() const
+{
+    QList<TOMR_GRectAUR*> l;
+    for (TCustomOMR* f : FFils)
+        if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f))
+            l.append(b);
+    return l;
+}
+
+TCustomOMR* TOMR_GNumeriqueGroupe::Peigne() const
+{
+    return Style == TOMR_StyleQuanti::sPeigne && !FFils.isEmpty() ? FFils.first() : nullptr;
+}
+
+QString TOMR_GNumeriqueGroupe::NomQuestion() const
+{
+    if (const auto* q = dynamic_cast<const TOMR_GNumerique2*>(Pere))
+        return q->TexteTitre;
+    return QString();
+}
+
+// ---- building --------------------------------------------------------------------------
+
+void TOMR_GNumeriqueGroupe::ConstruitFils()
+{
+    switch (Style) {
+    case TOMR_StyleQuanti::sHorizontale:
+        ConstruitHorizontal();
+        break;
+    case TOMR_StyleQuanti::sTranche:
+        ConstruitTranches();
+        break;
+    case TOMR_StyleQuanti::sPeigne:
+        ConstruitPeigne();
+        break;
+    default:
+        ConstruitVertical();
+        break;
+    }
+}
+
+void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
+{
+    TCustomPage* page = FParent;
+    const qint32 n = NbChiffres();
+    const qint32 incX = IncXPage(page);
+    QList<TOMR_GTexte*> libelles;
+    qint32 w = 0;
+    for (qint32 p = 0; p < n; ++p) {
+        TOMR_GTexte* t = CreeTexteGrille(page, NomRangChiffre(n - p - 1), FPol1, FPol2, FPol3, FPol4);
+        AddFils(t);
+        libelles.append(t);
+        w = qMax(w, t->Width());
+    }
+    qint32 haut = PremiereLignePage(page);
+    const qint32 gauche0 = PremiereColonnePage(page);
+    const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(gauche0 + w) : gauche0 + w;
+    QList<QList<TOMR_GRectAUR*>> rangees;
+    for (qint32 q = n - 1; q >= 0; --q) {
+        QList<TOMR_GRectAUR*> rangee;
+        for (qint32 k = 0; k < NbCasesRang(q); ++k) {
+            TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + k * incX, haut);
+            AddFils(b);
+            rangee.append(b);
+        }
+        rangees.append(rangee);
+        haut += IncYPage(page);
+    }
+    for (qint32 p = 0; p < n; ++p) {
+        libelles.at(p)->SetGauche(gauche0);
+        if (!rangees.at(p).isEmpty())
+            libelles.at(p)->SetHaut(rangees.at(p).first()->Haut());
+    }
+    const QString taille = QString::number(FPol2.toInt() - 2);
+    for (const QList<TOMR_GRectAUR*>& rangee : std::as_const(rangees))
+        for (qsizetype k = 0; k < rangee.size(); ++k)
+            AddFils(CreeLegendeCase(page, rangee.at(k), QString::number(k), FPol1, taille, FPol3, FPol4,
+                                    LegendInRectAUR));
+    MarqueDefautHorizontal();
+}
+
+void TOMR_GNumeriqueGroupe::ConstruitVertical()
+{
+    TCustomPage* page = FParent;
+    const qint32 m = NbChiffresMax();
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    qint32 w = 0;
+    for (qint32 j = 0; j < 10; ++j) {
+        TOMR_GTexte* t = CreeTexteGrille(page, QString::number(j), FPol1, FPol2, FPol3, FPol4);
+        t->SetAlignH(TOMRAlignH::taCenter);
+        AddFils(t);
+        w = qMax(w, t->Width());
+    }
+    qint32 colonnes = ArrondiPair(double(w) / incX) * incX;
+    if (colonnes < w)
+        colonnes += incX;
+    const qint32 gauche0 = PremiereColonnePage(page);
+    const qint32 haut0 = PremiereLignePage(page);
+    qint32 x = gauche0 + colonnes;
+    for (qint32 q = m - 1; q >= 0; --q) {
+        const qint32 y = haut0 + incY;
+        for (qint32 k = 0; k < NbCasesRang(q); ++k)
+            AddFils(CreeCaseGrille(page, x, y + k * incY));
+        x += incX;
+    }
+    for (qint32 j = 0; j < 10; ++j) {
+        FFils.at(j)->SetGauche(gauche0);
+        FFils.at(j)->SetHaut(haut0 + incY + j * incY);
+    }
+    MarqueDefautVertical();
+    if (!ValeurDefaut.isEmpty() && !ValeurDefaut.startsWith(QLatin1Char('@')) &&
+        QueDesChiffres(ValeurDefaut)) {
+        qint32 xd = gauche0 + incX;
+        for (const QChar c : std::as_const(ValeurDefaut)) {
+            TOMR_GTexte* t = CreeTexteGrille(page, QString(c), FPol1, FPol2, FPol3, FPol4);
+            t->SetAlignH(TOMRAlignH::taCenter);
+            t->SetAlignV(TAlignV::taTop);
+            t->SetDecalage(4);
+            t->DecalageX = 50;
+            t->FWantToBeInCalculRect = false;
+            t->SetGauche(xd);
+            t->SetHaut(haut0);
+            AddFils(t);
+            xd += incX;
+        }
+    }
+}
+
+void TOMR_GNumeriqueGroupe::ConstruitTranches()
+{
+    TCustomPage* page = FParent;
+    const auto* pb = dynamic_cast<const TPageAvecPb*>(page);
+    const qint32 incX = IncXPage(page);
+    const qint32 incY = IncYPage(page);
+    TFont police(FPol1, FPol2.toInt(), TFontStyles::fromInt(FPol3.toInt()));
+    const qint32 mesure = LargeurTexteSurPage(this, ReelCourt(MaxValue), police);
+    qint32 w = ArrondiPair(double(mesure) / incX) * incX;
+    if (w <= mesure)
+        w += incX;
+    const qint32 x0 = pb != nullptr ? pb->MargeGauchePDG() : PremiereColonnePage(page);
+    qint32 y = pb != nullptr ? pb->MargeHautPDG() : PremiereLignePage(page);
+    const qint32 limite =
+        FLargeur != 0 ? x0 + FLargeur : (page != nullptr ? page->TailleHorizontalReel() : 21000) - x0;
+    // Ranges that would run off the page are refused before any box is made.
+    const qint32 parLigne = qMax(1, (limite - x0) / (incX + w));
+    const qint32 bas = page != nullptr ? page->TailleVerticalReel() - MargeBasPage(page) : 29700 - 1700;
+    const qint32 lignes = qMax(1, (bas - y) / incY);
+    const qint32 k = NbTranches();
+    if (qint64(k) > qint64(parLigne) * lignes)
+        throw Exception(QStringLiteral("La question %1 : ses %2 tranches ne tiennent pas sur une page.")
+                            .arg(NomQuestion())
+                            .arg(k));
+    const double pas = PasUtile(PasTranche);
+    qint32 x = x0;
+    for (qint32 r = 0; r < k; ++r) {
+        TOMR_GRectAUR* b = CreeOMR<TOMR_GRectAUR>(page, {}).release();
+        AddFils(b);
+        TOMR_GTexte* t =
+            CreeOMR<TOMR_GTexte>(page, {ReelCourt(qMin(r * pas + MinValue, MaxValue)), QString::number(w),
+                                        FPol1, FPol2, FPol3, FPol4, QStringLiteral("1")})
+                .release();
+        AddFils(t);
+        if (limite < x + t->Width() + incX && x != x0) {
+            x = PremiereColonnePage(page);
+            y += incY;
+        }
+        b->SetGauche(x);
+        b->SetHaut(y);
+        t->SetGauche(x + incX);
+        t->SetHaut(b->Haut());
+        x += incX + w;
+    }
+    MarqueDefautTranches();
+}
+
+void TOMR_GNumeriqueGroupe::ConstruitPeigne()
+{
+    TCustomOMR* p = CreePeigneGrille(FParent, qint32(ReelCourt(MaxValue).size()));
+    if (p == nullptr)
+        return;
+    AddFils(p);
+    p->SetGauche(PremiereColonnePage(FParent));
+    p->SetHaut(PremiereLignePage(FParent));
+    if (!ValeurDefaut.isEmpty() && ValeurDefaut != QLatin1String("0"))
+        MetLegendePeigne(p, ValeurDefaut);
+}
+
+// ---- default marks -------------------------------------------------------------------
+
+void TOMR_GNumeriqueGroupe::MarqueChiffres(qint32 PremiereCase, qint32 NbPlaces)
+{
+    const QString d = ValeurDefautCadree();
+    const bool marque = !d.isEmpty() && !d.startsWith(QLatin1Char('@')) && QueDesChiffres(d);
+    // A default shorter than the places (a negative minimum adds one) stands
+    // against the units.
+    const qint32 decalage = qMax(0, NbPlaces - qint32(d.size()));
+    qint32 i = PremiereCase;
+    for (qint32 q = NbPlaces - 1; q >= 0; --q) {
+        const qint32 pos = NbPlaces - q - 1 - decalage;
+        const QChar c = marque && pos >= 0 && pos < d.size() ? d.at(pos) : QChar();
+        for (qint32 k = 0; k < NbCasesRang(q) && i < FFils.size(); ++k, ++i)
+            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
+                b->Plein = !c.isNull() && c.digitValue() == k;
+    }
+}
+
+void TOMR_GNumeriqueGroupe::MarqueDefautHorizontal()
+{
+    MarqueChiffres(NbChiffres(), NbChiffres());
+}
+
+void TOMR_GNumeriqueGroupe::MarqueDefautVertical()
+{
+    MarqueChiffres(10, NbChiffresMax());
+}
+
+void TOMR_GNumeriqueGroupe::MarqueDefautTranches()
+{
+    for (TOMR_GRectAUR* b : Cases())
+        b->Plein = false;
+    if (ValeurDefaut.isEmpty() || !QueDesChiffres(ValeurDefaut))
+        return;
+    for (qsizetype i = 1; i < FFils.size(); i += 2) {
+        const auto* t = dynamic_cast<const TOMR_GTexte*>(FFils.at(i));
+        if (t != nullptr && t->Texte() == ValeurDefaut) {
+            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i - 1)))
+                b->Plein = true;
+            return;
+        }
+    }
+}
+
+void TOMR_GNumeriqueGroupe::MajValeurDefaut(const QString& NewValue)
+{
+    TOMR_GAFils::MajValeurDefaut(NewValue);
+    ValeurDefaut = NewValue;
+    switch (Style) {
+    case TOMR_StyleQuanti::sHorizontale:
+        MarqueDefautHorizontal();
+        break;
+    case TOMR_StyleQuanti::sVerticale:
+        MarqueDefautVertical();
+        break;
+    case TOMR_StyleQuanti::sTranche:
+        MarqueDefautTranches();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- geometry and painting -----------------------------------------------------------
+
+void TOMR_GNumeriqueGroupe::CalculRect()
+{
+    if (Style != TOMR_StyleQuanti::sVerticale || FFils.size() <= 10) {
+        TOMR_GAFils::CalculRect();
+        return;
+    }
+    TRect r = FFils.first()->VraiPlace();
+    bool premier = true;
+    qint32 droite = r.Right;
+    for (const TCustomOMR* f : std::as_const(FFils)) {
+        const TRect p = f->VraiPlace();
+        droite = qMax(droite, p.Right);
+        if (!f->FWantToBeInCalculRect)
+            continue;
+        if (premier) {
+            r = p;
+            premier = false;
+        }
+        r.Left = qMin(r.Left, p.Left);
+        r.Top = qMin(r.Top, p.Top);
+        r.Bottom = qMax(r.Bottom, p.Bottom);
+    }
+    const qint32 incX = IncXPage(FParent);
+    const qint32 incY = IncYPage(FParent);
+    const qint32 w = droite - r.Left + incX - FFils.at(10)->Width();
+    r.Right = r.Left + (w / incX) * incX;
+    const qint32 h = r.Bottom - r.Top;
+    r.Bottom = r.Top + incY * qMax(1, (h + incY - 1) / incY);
+    FPlace = r;
+}
+
+void TOMR_GNumeriqueGroupe::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    TOMR_GAFils::Paint(PPP, Cv, PlusX, PlusY);
+    if ((FVisible || AfficherInvisiblePage(FParent)) && Style == TOMR_StyleQuanti::sVerticale)
+        DessineTraits(PPP, Cv, PlusX, PlusY);
+}
+
+void TOMR_GNumeriqueGroupe::DessineTraits(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
+{
+    if (!DessinerTraits || FFils.size() <= 10)
+        return;
+    TPen* pen = Cv.GetPen();
+    if (pen != nullptr) {
+        pen->Color = clBlack;
+        pen->Style = ModeImpressionPage(FParent) == TModeImpression::tmiRougeSeulement ? TPenStyle::psClear
+                                                                                       : TPenStyle::psSolid;
+    }
+    const TCustomOMR* zero = FFils.at(0);
+    const TCustomOMR* neuf = FFils.at(9);
+    const qint32 incX = IncXPage(FParent);
+    const qint32 t = zero->Haut() - zero->Decalage() * 10 - 100;
+    const qint32 b = neuf->Bas() + 100 - zero->Decalage() * 10;
+    const qint32 x0 = Gauche();
+    const qint32 x1 = FFils.at(10)->Gauche() - 120;
+    const qint32 m = NbChiffresMax();
+    const qint32 x2 = x1 + m * incX;
+    const qint32 h = EnTete ? 400 : 0;
+    const bool retourne = FParent != nullptr && FParent->rotation != 0;
+    auto ligne = [&](qint32 xa, qint32 ya, qint32 xb, qint32 yb) {
+        LigneGrille(Cv, FParent, retourne, xa, ya, xb, yb, PPP, PlusX, PlusY);
+    };
+    ligne(x0, t, x0, b);
+    for (qint32 c = 0; c < m; ++c)
+        ligne(x1 + c * incX, t - h, x1 + c * incX, b);
+    ligne(x2, t - h, x2, b);
+    ligne(x0, t, x2, t);
+    ligne(x0, b, x2, b);
+    if (EnTete)
+        ligne(x1, t - h, x2, t - h);
+}
+
+bool TOMR_GNumeriqueGroupe::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+{
+    return RedimGrillePeigne(*this, Style == TOMR_StyleQuanti::sPeigne && Peigne() != nullptr, NewWidth,
+                             NewHeight, true);
+}
+
+void TOMR_GNumeriqueGroupe::SetDecalRub(qint32 Value)
+{
+    TOMR_GAFils::SetDecalRub(Value);
+    for (TCustomOMR* f : std::as_const(FFils))
+        if (dynamic_cast<TOMR_GTexte*>(f) != nullptr)
+            f->SetDecalage(Value);
+}
+
+void TOMR_GNumeriqueGroupe::SetAlignH(TOMRAlignH Value)
+{
+    TOMR_GAFils::SetAlignH(Value);
+    if (Style != TOMR_StyleQuanti::sHorizontale)
+        return;
+    for (qsizetype i = NbChiffres(); i < FFils.size(); ++i)
+        if (dynamic_cast<TOMR_GTexte*>(FFils.at(i)) != nullptr)
+            FFils.at(i)->SetAlignH(TOMRAlignH::taCenter);
+}
+
+// ---- texts ---------------------------------------------------------------------------
+
+void TOMR_GNumeriqueGroupe::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
+{
+    TOMR_GAFils::RecupPropFromPereOuObjSaisie(Sender);
+    const auto* q = dynamic_cast<const TOMR_GNumerique2*>(Pere);
+    if (q == nullptr)
+        return;
+    Style = q->Style;
+    MinValue = q->MinValue;
+    MaxValue = q->MaxValue;
+    ValeurDefaut = q->ValeurDefaut;
+    PasTranche = q->PasTranche;
+    EnTete = q->EnTete;
+    DessinerTraits = q->DessinerTraits;
+    LegendInRectAUR = q->LegendInRectAUR;
+}
+
+QString TOMR_GNumeriqueGroupe::GetLibelle(TCustomOMR* Demandeur) const
+{
+    const qint32 i = IndexOf(Demandeur);
+    switch (Style) {
+    case TOMR_StyleQuanti::sTranche:
+        if (i >= 0 && i % 2 == 1)
+            return ReelCourt(qMin(MinValue + PasUtile(PasTranche) * (i / 2), MaxValue));
+        return QString();
+    case TOMR_StyleQuanti::sHorizontale:
+        if (i >= 0 && i < NbChiffres())
+            return NomRangChiffre(NbChiffres() - i - 1);
+        return QString();
+    default:
+        if (i >= 0 && i <= 9)
+            return QString::number(i);
+        return QString();
+    }
+}
+
+void TOMR_GNumeriqueGroupe::Traduire(const QStringList& tsl)
+{
+    TOMR_GAFils::Traduire(tsl);
+    if (Style != TOMR_StyleQuanti::sHorizontale)
+        return;
+    const auto* pb = dynamic_cast<const TPageAvecPb*>(FParent);
+    const qint32 n = NbChiffres();
+    for (qint32 i = 0; i < n && i < FFils.size(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+            const QString nom = NomRangChiffre(n - i - 1);
+            t->SetTexte(pb != nullptr ? pb->TraduitLegende(nom) : nom);
+        }
+}
+
+// ---- reader files --------------------------------------------------------------------
+
+QString TOMR_GNumeriqueGroupe::DonneAUR1()
+{
+    const bool verso = FParent != nullptr && !FParent->recto;
+    switch (Style) {
+    case TOMR_StyleQuanti::sHorizontale:
+        return LignesAURNumerique(PositionsAUR(Cases()), 0, verso, false, PasTranche, MaxValue, MinValue,
+                                  NomQuestion());
+    case TOMR_StyleQuanti::sVerticale:
+        return LignesAURNumerique(PositionsAUR(Cases()), 1, verso, false, PasTranche, MaxValue, MinValue,
+                                  NomQuestion());
+    case TOMR_StyleQuanti::sTranche:
+        return LignesAURNumerique(PositionsAUR(Cases()), 2, verso, false, PasUtile(PasTranche), MaxValue,
+                                  MinValue, NomQuestion());
+    case TOMR_StyleQuanti::sPeigne:
+        return LigneAURPeigne();
+    default:
+        return QString();
+    }
+}
+
+void TOMR_GNumeriqueGroupe::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere,
+                                     qint32 PlusX, qint32 PlusY, bool Paysage)
+{
+    TOMR_GAFils::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    if (Style == TOMR_StyleQuanti::sPeigne) {
+        if (TCustomOMR* p = Peigne())
+            p->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+        return;
+    }
+    if (Style != TOMR_StyleQuanti::sHorizontale && Style != TOMR_StyleQuanti::sVerticale)
+        return;
+    QStringList lignes;
+    for (const TOMR_GRectAUR* b : Cases())
+        lignes.append(PointSCACase(*this, *b, GaucheRepere, HautRepere, PlusX, PlusY, Paysage));
+    TrieSCA(lignes, Style == TOMR_StyleQuanti::sVerticale);
+    tslSCA.append(lignes);
+    tslSCA.append(QStringLiteral("@END"));
+}
+
+void TOMR_GNumeriqueGroupe::ListeRepChiffres(TListRepDecodeScan& ListeRep, qint32 PremiereCase,
+                                             qint32 NbPlaces) const
+{
+    const qint32 l = qint32(ReelCourt(MaxValue).size());
+    // A negative minimum adds a place the code has no character for: the
+    // places stand against the code's right end and that one adds no zone.
+    const qint32 decalage = qMax(0, NbPlaces - l);
+    qint32 i = PremiereCase;
+    for (qint32 place = 0; place < NbPlaces; ++place) {
+        const qint32 q = NbPlaces - place - 1;
+        for (qint32 d = 0; d < NbCasesRang(q) && i < FFils.size(); ++d, ++i) {
+            const qint32 pos = place - decalage;
+            if (pos < 0 || pos >= l)
+                continue;
+            QString code(l, QLatin1Char('?'));
+            code[pos] = QChar(u'0' + d);
+            ListeRep.Add(code, FFils.at(i)->VraiPlace());
+        }
+    }
+}
+
+void TOMR_GNumeriqueGroupe::GetListeRep(TListRepDecodeScan& ListeRep)
+{
+    TOMR_GAFils::GetListeRep(ListeRep);
+    switch (Style) {
+    case TOMR_StyleQuanti::sHorizontale:
+        ListeRepChiffres(ListeRep, NbChiffres(), NbChiffres());
+        break;
+    case TOMR_StyleQuanti::sTranche: {
+        const qint32 l = qint32(ReelCourt(MaxValue).size());
+        const double pas = PasUtile(PasTranche);
+        for (qint32 r = 0; 2 * r < FFils.size(); ++r) {
+            const double v = qMin(r * pas + MinValue, MaxValue);
+            const qint64 e = qint64(std::nearbyint(v));
+            QString code = QString::number(qAbs(e)).rightJustified(l - (e < 0 ? 1 : 0), QLatin1Char('0'));
+            if (e < 0)
+                code.prepend(QLatin1Char('-'));
+            ListeRep.Add(code, FFils.at(2 * r)->VraiPlace());
+        }
+        break;
+    }
+    case TOMR_StyleQuanti::sPeigne:
+        break;
+    default:
+        ListeRepChiffres(ListeRep, 10, NbChiffresMax());
+        break;
+    }
+}
