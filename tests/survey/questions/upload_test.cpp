@@ -332,43 +332,56 @@ TEST_F(Upload, FileUploadWritesOnlyItsModelAndTwoInitLines)
 // handlers the upload script looks for; a size the picture tag has stays.
 TEST_F(Upload, PictureModelInTheBrowserModel)
 {
-    EcritFichier(
-        dossier.filePath(QStringLiteral("modele.htm")),
-        "<html><body>\n<p>avant</p>\n"
-        "<div dvsZPopup=\"1\"><div dvsZImage=\"1\"><img dvsImage=\"1\" width=\"50\"></div>"
-        "<img dvsImage2=\"1\"><a dvsDelete=\"1\">x</a><div dvsUpload=\"1\"><span dvsZFile=\"1\">"
-        "<input type=\"file\" dvsFile=\"1\"></span><span dvsZFlashFile=\"1\"><span dvsLabelFlash=\"1\">"
-        "</span><span dvsFlash=\"1\"></span></span><input type=\"button\" dvsUploadFile=\"1\"></div></div>\n"
-        "</body></html>");
-    auto image = CreateObjetDV<TDVUploadImage>(nullptr);
-    image->SetNoVulQuestion(4);
-    image->SetLargeur(80);
-    image->SetHauteur(60);
-    image->SetUseModeleUpload(true);
-    image->SetModeleUpload(dossier.filePath(QStringLiteral("modele.htm")));
-    TPageEssai p;
-    const QStringList lignes = Sortie(*image, p);
-    ASSERT_FALSE(lignes.isEmpty());
-    EXPECT_EQ(lignes.last(), QStringLiteral("<br>"));
-    SKIP_SANS_OUTIL("node");
-    const QString html = QStringLiteral("<html><body><form name=\"MRLFLD\">") + lignes.join(u'\n') +
-                         QStringLiteral("</form></body></html>");
-    const TResultatDom r = ExecuteDom(
-        html,
-        QStringLiteral(
-            "var n='Q4';var z=document.getElementById('Zone_zimg_'+n);var "
-            "i=document.getElementById('img_'+n);"
-            "[z.tagName, document.getElementById('zimg_'+n).getAttribute('onclick'), i.getAttribute('width'),"
-            " i.getAttribute('dvsWidth'), i.getAttribute('height'), i.getAttribute('dvsHeight'),"
-            " i.getAttribute('src'), document.querySelector('[dvsDelete]').getAttribute('onclick'),"
-            " document.getElementById('upld_'+n).style.display, document.getElementById('file_'+n)!=null,"
-            " document.MRLFLD.elements[n].disabled, document.getElementById('flash_'+n)!=null,"
-            " document.getElementById('label_'+n)!=null, document.getElementById('zoneflash_'+n)!=null,"
-            " document.querySelector('[dvsUploadFile]').getAttribute('onclick')].join('|')"));
-    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.result,
-              QStringLiteral("DIV|ShowZoneUpldImage('Q4')|50|50|60px|60px|[FILE(V4;NAME;-1)]|"
-                             "DeleteUpldImage('Q4')|none|true|true|true|true|true|UploadFile('Q4')"));
+    const struct
+    {
+        const char* taille; // the model picture's own size attribute
+        const char* attendu;
+    } cas[] = {{"width=\"50\"", "50|50|60px|60px"}, {"height=\"40\"", "80px|80px|40|40"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.taille);
+        EcritFichier(
+            dossier.filePath(QStringLiteral("modele.htm")),
+            QByteArray("<html><body>\n<p>avant</p>\n<div dvsZPopup=\"1\"><div dvsZImage=\"1\"><img "
+                       "dvsImage=\"1\" ") +
+                c.taille +
+                "></div><img dvsImage2=\"1\"><a dvsDelete=\"1\">x</a><div dvsUpload=\"1\"><span "
+                "dvsZFile=\"1\"><input type=\"file\" dvsFile=\"1\"></span><span dvsZFlashFile=\"1\"><span "
+                "dvsLabelFlash=\"1\"></span><span dvsFlash=\"1\"></span></span><input type=\"button\" "
+                "dvsUploadFile=\"1\"></div></div>\n</body></html>");
+        auto image = CreateObjetDV<TDVUploadImage>(nullptr);
+        image->SetNoVulQuestion(4);
+        image->SetLargeur(80);
+        image->SetHauteur(60);
+        image->SetUseModeleUpload(true);
+        image->SetModeleUpload(dossier.filePath(QStringLiteral("modele.htm")));
+        TPageEssai p;
+        const QStringList lignes = Sortie(*image, p);
+        ASSERT_FALSE(lignes.isEmpty());
+        EXPECT_EQ(lignes.last(), QStringLiteral("<br>"));
+        // The whole body is written, the text around the zone too.
+        EXPECT_TRUE(lignes.contains(QStringLiteral("avant")));
+        SKIP_SANS_OUTIL("node");
+        const QString html = QStringLiteral("<html><body><form name=\"MRLFLD\">") + lignes.join(u'\n') +
+                             QStringLiteral("</form></body></html>");
+        const TResultatDom r = ExecuteDom(
+            html,
+            QStringLiteral(
+                "var n='Q4';var z=document.getElementById('Zone_zimg_'+n);var "
+                "i=document.getElementById('img_'+n);"
+                "[z.tagName, document.getElementById('zimg_'+n).getAttribute('onclick'), "
+                "i.getAttribute('width'), i.getAttribute('dvsWidth'), i.getAttribute('height'), "
+                "i.getAttribute('dvsHeight'), i.getAttribute('src'), "
+                "document.querySelector('[dvsDelete]').getAttribute('onclick'), "
+                "document.getElementById('upld_'+n).style.display, document.getElementById('file_'+n)!=null, "
+                "document.MRLFLD.elements[n].disabled, document.getElementById('flash_'+n)!=null, "
+                "document.getElementById('label_'+n)!=null, document.getElementById('zoneflash_'+n)!=null, "
+                "document.querySelector('[dvsUploadFile]').getAttribute('onclick')].join('|')"));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result,
+                  QStringLiteral("DIV|ShowZoneUpldImage('Q4')|%1|[FILE(V4;NAME;-1)]|DeleteUpldImage('Q4')|"
+                                 "none|true|true|true|true|true|UploadFile('Q4')")
+                      .arg(QLatin1String(c.attendu)));
+    }
 }
 
 // ---- references, classic mapping, documents ------------------------------------------------------
