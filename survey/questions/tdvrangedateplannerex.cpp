@@ -14,6 +14,7 @@
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/scriptsbalises.h"
 #include "survey/model/tdvpagehtml.h"
+#include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/tdvweeklyplanner.h"
