@@ -1,6 +1,7 @@
 #include "survey/questions/tdvweeklyplanner.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "base/tobjlangue.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarheure.h"
