@@ -15,22 +15,24 @@
 #include "survey/questions/tdvobjrefcible.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvrecapdata.h"
 #include "survey/questions/tdvsavepage.h"
+#include "survey/questions/tdvshelfsimulator.h"
 #include "survey/questions/tdvssquestionnaire.h"
 #include "survey/questions/tdvtexte.h"
 #include "survey/questions/tdvtransition.h"
+#include "survey/questions/tdvuploadfile.h"
+#include "survey/questions/tdvuploadimage.h"
 #include "survey/questions/tdvvarclef.h"
+#include "survey/questions/tdvweeklyplanner.h"
 #include "survey/questions/toptiondockordane.h"
 
 void RegistreClassesQuestionsDV()
 {
     RegistreClassesObjetsDV();
     RegisterOptionDoc<TOptionDocKordane>();
-    // In the order of the units that register them at start-up. Classes that
-    // do not exist yet (the shelf simulation, planners,
-    // uploads) load meanwhile as placeholders that write their
-    // records back unchanged.
+    // In the order of the units that register them at start-up.
     RegisterObjetDV<TDVGPS>();
     RegisterObjetDV<TDVPhoto>();
     RegisterObjetDV<TDVVideo>();
@@ -44,9 +46,12 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVChrono>();
     RegisterObjetDV<TDVSautChrono>();
     RegisterObjetDV<TDVFinChrono>();
+    RegisterObjetDV<TDVShelfSimulator>();
     RegisterObjetDV<TDVDebModule>();
     RegisterObjetDV<TDVFinModule>();
     RegisterObjetDV<TDVObjRefCible>();
+    RegisterObjetDV<TDVWeeklyPlanner>();
+    RegisterObjetDV<TDVRangeDatePlanner>();
     RegisterObjetDV<TDVQuali>();
     RegisterObjetDV<TDVQuanti>();
     RegisterObjetDV<TDVCalcul>();
@@ -58,6 +63,8 @@ void RegistreClassesQuestionsDV()
     RegisterObjetDV<TDVTransition>();
     RegisterObjetDV<TDV_ChangePassword>();
     RegisterObjetDV<TDVSavePage>();
+    RegisterObjetDV<TDVUploadImage>();
+    RegisterObjetDV<TDVUploadFile>();
     // Belongs with the page elements, which do not register it yet.
     RegisterObjetDV<TDVQualiTheme>();
 }

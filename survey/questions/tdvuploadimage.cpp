@@ -1,0 +1,308 @@
+#include "survey/questions/tdvuploadimage.h"
+
+#include "base/fileoperations.h"
+#include "base/format.h"
+#include "base/streamio.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarwidetext.h"
+#include "survey/elements/elementsstream.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/majreferences.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tinfoobjetdv.h"
+#include "survey/model/tldvpagehtml.h"
+#include "survey/model/tobjinfostructuredv.h"
+#include "survey/questions/blocupload.h"
+#include "survey/questions/formequestion.h"
+#include "survey/questions/sortiequestionpage.h"
+#include "survey/questions/textesquestions.h"
+#include "survey/questions/uploadcommun.h"
+
+TDVUploadImage::TDVUploadImage(TObject* AOwner)
+    : TObjetDVBase(AOwner), FInfoImage(std::make_unique<TDVInfoImgSaveItems>()),
+      FExtensions(std::make_unique<TDVExtensions>()), FTradCaptionCharger(std::make_unique<TObjLangue>())
+{
+}
+
+TDVUploadImage::~TDVUploadImage() = default;
+
+void TDVUploadImage::Init(const QString& Fld)
+{
+    TObjetDVBase::Init(Fld);
+    FModeleUpload.clear();
+    FUseModeleUpload = false;
+    FInfoImage->Init();
+    FExtensions->IniExtensionsImage();
+    FHauteur = 0;
+    FLargeur = 0;
+    FPosImageFile = TPlaceImageHoriz::thLeft;
+    FImageFile.clear();
+    FCaptionCharger = SCaptionChargerUpload;
+    FTradCaptionCharger->Clear();
+    FNomPredefini.clear();
+    FUseNomPredefini = false;
+    LeTexte(STypeUploadImage);
+}
+
+void TDVUploadImage::SaveStream(TStream& Flx)
+{
+    TObjetDVBase::SaveStream(Flx);
+    TMemoryStream bloc;
+    StreamWriteUnicodeStr(bloc, FImageFile);
+    StreamWriteUnicodeStr(bloc, FCaptionCharger);
+    StreamWriteByte(bloc, static_cast<quint8>(FPosImageFile));
+    StreamWriteInt32(bloc, FHauteur);
+    StreamWriteInt32(bloc, FLargeur);
+    FExtensions->SaveToStream(bloc);
+    FInfoImage->SaveToStream(bloc);
+    StreamWriteBool(bloc, FUseModeleUpload);
+    StreamWriteUnicodeStr(bloc, FModeleUpload);
+    StreamWriteBool(bloc, FUseNomPredefini);
+    StreamWriteUnicodeStr(bloc, FNomPredefini);
+    EcritSousBlocUpload(Flx, bloc);
+}
+
+void TDVUploadImage::LoadStream(TStream& Flx)
+{
+    TObjetDVBase::LoadStream(Flx);
+    TMemoryStream bloc;
+    if (!LitSousBlocUpload(Flx, bloc))
+        return;
+    TLecteurChampsQuestion l(bloc);
+    l.Unicode(FImageFile);
+    l.Unicode(FCaptionCharger);
+    l.Octet(FPosImageFile, TPlaceImageHoriz::thRight);
+    l.Int32(FHauteur);
+    l.Int32(FLargeur);
+    if (!l.Reste()) {
+        FExtensions->IniExtensionsImage();
+        return;
+    }
+    FExtensions->LoadFromStream(bloc);
+    FInfoImage->LoadFromStream(bloc);
+    l.Bool(FUseModeleUpload);
+    l.Unicode(FModeleUpload);
+    l.Bool(FUseNomPredefini);
+    l.Unicode(FNomPredefini);
+}
+
+TStringList& TDVUploadImage::GetInformations()
+{
+    TObjetDVBase::GetInformations();
+    FInformations.Add(QStringLiteral("Q%1 : %2").arg(NoVulQuestion()).arg(STypeUploadImage));
+    return FInformations;
+}
+
+QString TDVUploadImage::GetTypeObjet() const
+{
+    return STypeUploadImage;
+}
+
+TLObjLangue* TDVUploadImage::GetListeObjLangue()
+{
+    TLObjLangue* liste = TObjetDVBase::GetListeObjLangue();
+    AjouteTraductionQuestion(*liste, DocumentDV(), *FTradCaptionCharger, FCaptionCharger);
+    return liste;
+}
+
+TVultarQuestion* TDVUploadImage::GetVultarQuestion() const
+{
+    return QuestionVultarUpload(STypeUploadImage);
+}
+
+QString TDVUploadImage::ImageFile() const
+{
+    return GetCheminFichierDocument(DocumentDV(), FImageFile);
+}
+
+QString TDVUploadImage::ModeleUpload() const
+{
+    return GetCheminFichierDocument(DocumentDV(), FModeleUpload);
+}
+
+QString TDVUploadImage::CaptionCharger() const
+{
+    return CaptionTraduiteUpload(DocumentDV(), FCaptionCharger, *FTradCaptionCharger);
+}
+
+void TDVUploadImage::GetHTML(TObject* Sender, TStringList& TSL, bool)
+{
+    GetRepresentSaisieHTML(Sender, TSL);
+}
+
+int TDVUploadImage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
+                             bool InTableau, int& Index)
+{
+    SetTLDVPageHTML(PHtm, IdxPHtm);
+    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count()) {
+        TStringList& corps = PHtm->GetItem(IdxPHtm)->CorpsHTML;
+        GetHTML(Sender, corps, InTableau);
+        if (!InTableau && !AffichageConditionnel())
+            AjouteSautsDeLigne(corps);
+    }
+    return Index;
+}
+
+void TDVUploadImage::NommeZones()
+{
+    const QString nom = GetNameHTML();
+    FNomImage = u"img_" + nom;
+    FZoneImg = u"zimg_" + nom;
+    FZoneImg_1 = FZoneImg + u"_1";
+    FZoneUpld = u"upld_" + nom;
+    FZoneDivImg = u"Zone_" + FZoneImg;
+    FZoneDivImg_1 = FZoneDivImg + u"_1";
+    FZoneFile = u"file_" + nom;
+    FZoneFlashFile = u"flash_" + nom;
+    FZoneFlashLabel = u"label_" + nom;
+    FZoneFlash = u"zoneflash_" + nom;
+}
+
+void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
+{
+    const QString nom = GetNameHTML();
+    // Both sizes known: the page script scales the picture itself, keeping
+    // its proportions, through its own attributes.
+    const bool deuxTailles = FLargeur >= 1 && FHauteur >= 1;
+    const QString attrLargeur = deuxTailles ? QStringLiteral("dvsWidth") : QStringLiteral("width");
+    const QString attrHauteur = deuxTailles ? QStringLiteral("dvsHeight") : QStringLiteral("height");
+    const QString extras = deuxTailles
+                               ? QStringLiteral("onload=\"ImageOnload(this)\" onerror=\"ImageOnError(this)\"")
+                               : QString();
+    QStringList tailles;
+    if (FLargeur > 0)
+        tailles << QStringLiteral("%1=\"%2px\"").arg(attrLargeur).arg(FLargeur);
+    if (FHauteur > 0)
+        tailles << QStringLiteral("%1=\"%2px\"").arg(attrHauteur).arg(FHauteur);
+    const QString taille = tailles.join(u' ');
+
+    NommeZones();
+    FImage = IsModApercuHTML()
+                 ? ExtractFileName(ImageFile())
+                 : QStringLiteral("[FILE(V%1;NAME;%2)]").arg(NoVulQuestion()).arg(AbsoluteIndex());
+    static const char* const alignements[] = {"left", "center", "right"};
+    const QString alignement = QString::fromLatin1(alignements[static_cast<int>(FPosImageFile)]);
+
+    TLDVPageHTML* pages = nullptr;
+    int idx = -1;
+    getTLDVPageHTML(pages, idx);
+    TDVPageHTML* page = PageQuestionEnCours(*this);
+    if (page)
+        page->UseUploadZone = true;
+
+    const QString modele = ModeleUpload();
+    bool ecrit = false;
+    if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
+        TZonesUpload zones;
+        zones.Nom = nom;
+        zones.ZoneDivImg = FZoneDivImg;
+        zones.ZoneImg = FZoneImg;
+        zones.NomImage = FNomImage;
+        zones.ZoneUpld = FZoneUpld;
+        zones.ZoneFile = FZoneFile;
+        zones.ZoneFlashFile = FZoneFlashFile;
+        zones.ZoneFlashLabel = FZoneFlashLabel;
+        zones.ZoneFlash = FZoneFlash;
+        zones.Image = FImage;
+        zones.ImageDefaut = ExtractFileName(ImageFile());
+        zones.Largeur = FLargeur;
+        zones.Hauteur = FHauteur;
+        zones.PourImage = true;
+        EcritBlocModeleUpload(*this, modele, zones, pages, TSL);
+        ecrit = true;
+    }
+    if (!ecrit) {
+        TSL.Add(
+            Format(QStringLiteral("<div id=\"%s\" align=\"%s\" %s>"), {FZoneDivImg, alignement, QString()}));
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\"><img id=\"%s\" src=\"%s\" style=\"cursor:pointer\" "
+                                      "onclick=\"ShowZoneUpldImage('%s');\" %s %s ></div>"),
+                       {FZoneImg, FNomImage, FImage.toHtmlEscaped(), nom, taille, extras}));
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\" style=\"display:none\">"), {FZoneUpld}));
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\">"), {FZoneFile}));
+        TSL.Add(Format(QStringLiteral("<input type=\"file\" name=\"%s\" size=\"50\" disabled>"), {nom}));
+        TSL.Add(QStringLiteral("</div>"));
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\">"), {FZoneFlashFile}));
+        TSL.Add(Format(QStringLiteral("<span id=\"%s\" class=\"fontquestmarl\" style=\"width:200px\"></span>"
+                                      "<span style=\"width:10px\"></span><span id=\"%s\"></span>"),
+                       {FZoneFlashLabel, FZoneFlash}));
+        TSL.Add(QStringLiteral("</div>"));
+        TSL.Add(
+            Format(QStringLiteral("<br><input type=\"button\" value=\"%s\" onclick=\"UploadFile('%s')\">"),
+                   {CaptionCharger().toHtmlEscaped(), nom}));
+        TSL.Add(QStringLiteral("</div>"));
+        TSL.Add(QStringLiteral("</div>"));
+    }
+    if (page) {
+        page->UseListeInit_Perso = true;
+        page->ListeInit_Perso.Add(QStringLiteral("TabObjUpld.AddElement('%1',%2, %3)")
+                                      .arg(nom, FExtensions->ExtensionJSON(), FInfoImage->TableJavascript()));
+    }
+    TSL.Add(QStringLiteral("<br>"));
+}
+
+void TDVUploadImage::GetFichierAttached(TStringList& TSL)
+{
+    TObjetDVBase::GetFichierAttached(TSL);
+    AjouteFichierQuestion(TSL, ImageFile());
+    if (FUseModeleUpload)
+        AjouteModeleUpload(*this, ModeleUpload(), TSL);
+}
+
+void TDVUploadImage::Actualise(TInfoObjetDV& IODV)
+{
+    TObjetDVBase::Actualise(IODV);
+    IODV.ObjInfoStructureDV().SetIsUploadFile(true);
+    FInfoImage->Actualise(IODV);
+    if (FUseNomPredefini)
+        FNomPredefini = MajReferencesCrochets(FNomPredefini, IODV, QStringLiteral("QVS"));
+}
+
+void TDVUploadImage::ChangePath(const QString& Rep, bool IsCopyFile)
+{
+    TObjetDVBase::ChangePath(Rep, IsCopyFile);
+    DeplaceFichierUpload(ImageFile(), Rep, IsCopyFile, FImageFile);
+    if (FUseModeleUpload)
+        DeplaceFichierUpload(ModeleUpload(), Rep, IsCopyFile, FModeleUpload);
+}
+
+void TDVUploadImage::CopierFichierAttache(const QString& Path)
+{
+    TObjetDVBase::CopierFichierAttache(Path);
+    const QString image = ImageFile();
+    if (!image.trimmed().isEmpty())
+        CopieSansEcraser(Path, image, FImageFile);
+    if (FUseModeleUpload)
+        CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
+}
+
+int TDVUploadImage::ChangeLangueReference(qint32 LangueID)
+{
+    const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
+    const int i = FTradCaptionCharger->IndexOfLangueID(LangueID);
+    if (i >= 0)
+        FCaptionCharger = FTradCaptionCharger->GetChaine(i);
+    FModeleUpload = GetCheminFichierLangueActive(DocumentDV(), FModeleUpload);
+    return resultat;
+}
+
+void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
+{
+    TObjetDVBase::CopySource(Source, TypeCopie);
+    const auto* s = dynamic_cast<const TDVUploadImage*>(&Source);
+    if (!s || !CopieChampsQuestion(TypeCopie))
+        return;
+    FImageFile = s->ImageFile();
+    FTradCaptionCharger->Assign(*s->FTradCaptionCharger);
+    FCaptionCharger = s->CaptionCharger();
+    FPosImageFile = s->FPosImageFile;
+    FHauteur = s->FHauteur;
+    FLargeur = s->FLargeur;
+    FExtensions->Assign(*s->FExtensions);
+    FInfoImage->Assign(*s->FInfoImage);
+    FUseModeleUpload = s->FUseModeleUpload;
+    FModeleUpload = s->ModeleUpload();
+    FUseNomPredefini = s->FUseNomPredefini;
+    FNomPredefini = s->FNomPredefini;
+}

@@ -1,0 +1,102 @@
+#include "survey/questions/uploadcommun.h"
+
+#include "base/fileoperations.h"
+#include "base/streamio.h"
+#include "base/tobjlangue.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
+#include "platform/tstringlist.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarwidetext.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/elementsstream.h"
+#include "survey/model/fichiersmodele.h"
+#include "survey/model/idocumentdv.h"
+#include "survey/model/tobjetdv.h"
+#include "survey/questions/formequestion.h"
+#include "survey/scripts/stylespage.h"
+
+#include <memory>
+
+void EcritSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
+{
+    StreamWriteInt32(Flx, static_cast<qint32>(Bloc.Size()));
+    Bloc.SetPosition(0);
+    Flx.CopyFrom(Bloc, Bloc.Size());
+}
+
+bool LitSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
+{
+    if (Flx.AtEnd())
+        return false;
+    const qint32 taille = StreamReadInt32(Flx);
+    if (taille <= 0 || Flx.AtEnd())
+        return false;
+    if (taille > Flx.Remaining())
+        throw EReadError(SReadError);
+    Bloc.CopyFrom(Flx, taille);
+    Bloc.SetPosition(0);
+    return true;
+}
+
+TVultarQuestion* QuestionVultarUpload(const QString& Titre)
+{
+    auto question = std::make_unique<TVultarWideText>();
+    question->FTitre.SetText(Titre);
+    question->NbrRep = 1;
+    question->Champ = 255;
+    return question.release();
+}
+
+QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Caption,
+                              const TObjLangue& Traductions)
+{
+    QString texte = TraduitTexteDocument(Document, Caption);
+    if (Document && Document->Traduire() && Traductions.Count() > 0 &&
+        Document->LangueActive() != Document->LangueReference()) {
+        const int i = Traductions.IndexOfLangueExt(Document->LangueActive());
+        if (i >= 0)
+            texte = Traductions.GetChaine(i);
+    }
+    return texte;
+}
+
+void AjouteModeleUpload(TObjetDV& Element, const QString& Modele, TStringList& TSL)
+{
+    if (!Element.AllFiles()) {
+        if (!Modele.isEmpty() && FileExists(Modele))
+            AjouteFichierQuestion(TSL, Modele);
+        return;
+    }
+    if (Modele.isEmpty() || !AjouteFichiersModele(TSL, Modele, Element.IsRecupFichierInterne()))
+        return;
+    // The model's scripts and style sheets are linked in the page head, so
+    // the document keeps them with its working lists.
+    if (auto* document = dynamic_cast<TLDVNode*>(Element.DocumentDV())) {
+        GetScriptsFichierHTML(Modele, document->TmpJvsFile());
+        GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
+    }
+}
+
+void CopieFichiersModeleUpload(const TObjetDV&, const QString& Modele, const QString& Dossier)
+{
+    if (Modele.isEmpty() || !FileExists(Modele))
+        return;
+    TStringList fichiers;
+    if (!AjouteFichiersModele(fichiers, Modele, false))
+        return;
+    for (int i = 0; i < fichiers.Count(); ++i)
+        if (FileExists(fichiers[i]))
+            CopieFichier(fichiers[i], AjouteAntiSlash(Dossier) + ExtractFileName(fichiers[i]), 0);
+}
+
+void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)
+{
+    if (Resolu.trimmed().isEmpty() || !FileExists(Resolu))
+        return;
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Resolu);
+    // A file already in that folder is not copied onto itself.
+    if (IsCopyFile)
+        CopieFichierEcrase(Resolu, destination);
+    Stocke = destination;
+}
