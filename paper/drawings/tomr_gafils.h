@@ -36,6 +36,7 @@ public:
         return qint32(FFils.indexOf(const_cast<TCustomOMR*>(Fils)));
     }
     qint32 FilsCount() const { return qint32(FFils.size()); }
+    void DonneFils(QList<TCustomOMR*>& Fils) const override { Fils = FFils; }
     TCustomOMR* GetFils(qint32 Index) const { return FFils.at(Index); }
     TCustomOMR* FilsEnDessous(const TCustomOMR* Dessin) const;
     TCustomOMR* FilsAvecDroiteMax(const TCustomOMR* Exception) const;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 TPanelPtbx::TPanelPtbx(QWidget* AOwner) : QWidget(AOwner)
 {
@@ -18,9 +19,11 @@ void TPanelPtbx::SetColor(const QColor& value)
     update();
 }
 
-void TPanelPtbx::paintEvent(QPaintEvent*)
+void TPanelPtbx::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The canvas answers the invalidated area as its clip rectangle.
+    painter.setClipRect(event->rect());
     TCanvas canvas(painter);
     canvas.Font().SetName(font().family());
     if (font().pointSize() > 0)
@@ -70,10 +73,38 @@ bool TPanelPtbx::PrendFocusAuClic(QMouseEvent* event)
     return true;
 }
 
+void TPanelPtbx::keyReleaseEvent(QKeyEvent* event)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, event);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
 void TPanelPtbx::mousePressEvent(QMouseEvent* event)
 {
-    if (PrendFocusAuClic(event))
+    if (!PrendFocusAuClic(event))
+        return;
+    if (OnMouseDown)
+        OnMouseDown(this, event);
+    else
         QWidget::mousePressEvent(event);
+}
+
+void TPanelPtbx::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, event);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void TPanelPtbx::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, event);
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void TPanelPtbx::mouseDoubleClickEvent(QMouseEvent* event)
