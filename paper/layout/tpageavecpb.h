@@ -87,6 +87,29 @@ public:
     // bottom-left, left; with the canvas's current pen and brush.
     static void TracePoigneeRect(TMarlCanvas& Cv, const TRect& Tr, TSetRedimension ADessiner);
 
+    // ---- printing at 600 dpi into the open job (TravailImpression)
+    // The legacy clock column, on a job of its own.
+    void Impression() override;
+    // The drawings by depth, background ones included, nothing clipped and
+    // the frame switches left alone.
+    void DessineDessinsImpression(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusX, qint32 PlusY);
+    void ImpressionGrille();
+    // The drawings alone on the left or right half of a landscape sheet.
+    void ImpressionLivret(bool ADroite, bool Detachable, qint32 NumPage);
+    // Two 800-long strokes outside each corner of the page.
+    void DessineTraitsCoupe(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusY, qint32 PlusX);
+    // The crosshair sheet: recto on odd printer pages, turned verso on even
+    // ones; the page's rotation is back to 0 afterwards.
+    void Imprime_Cal();
+    void Imprime_Cal(TMarlCanvas& Cv, qint32 NumeroPageImprimante);
+    // A centimetre ruler across the middle of the sheet.
+    void ImprimePageCalibrage(qint32 DecalXEnCmm);
+    void ImprimePageCalibrage(TMarlCanvas& Cv);
+    // The two-page recto-verso sheet; it starts its second page itself.
+    void ImprimePageCalibrageV3(bool RegleGauche);
+    void ImprimeFaceCalibrageV3(TMarlCanvas& Cv, bool RegleGauche, bool Verso, const QString& Titre,
+                                const QString& NomImprimante);
+
     // ---- clock tracks and identification marks (pages units; Dpi is the
     // device's resolution, PlusX and PlusY device offsets)
     // Tracks are 1-based rows of the reader grid from the top margin.

@@ -29,7 +29,7 @@ void Ligne(TMarlCanvas& Cv, int X1, int Y1, int X2, int Y2)
     Cv.LineTo(X2, Y2);
 }
 
-void Point(TMarlCanvas& Cv, int X, int Y, TColor Couleur)
+void PointGrille(TMarlCanvas& Cv, int X, int Y, TColor Couleur)
 {
     TBrush* b = Cv.GetBrush();
     if (b == nullptr)
@@ -136,10 +136,10 @@ void TPageAvecPb::DessineGrille(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusY, qint3
             if (FRectGrille || imprimante) {
                 Cv.Rectangle(x1, y1, x2, y2);
             } else {
-                Point(Cv, x1, y1, pen->Color);
-                Point(Cv, x2, y1, pen->Color);
-                Point(Cv, x1, y2, pen->Color);
-                Point(Cv, x2, y2, pen->Color);
+                PointGrille(Cv, x1, y1, pen->Color);
+                PointGrille(Cv, x2, y1, pen->Color);
+                PointGrille(Cv, x1, y2, pen->Color);
+                PointGrille(Cv, x2, y2, pen->Color);
             }
             x += recto ? -IncX() : IncX();
         }

@@ -18,12 +18,12 @@
 
 namespace {
 
-bool Contient(const TRect& R, qint32 X, qint32 Y)
+bool ContientPoint(const TRect& R, qint32 X, qint32 Y)
 {
     return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
 }
 
-bool Coupe(const TRect& A, const TRect& B)
+bool SeCoupent(const TRect& A, const TRect& B)
 {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -48,7 +48,7 @@ bool TPageAvecPb::SelectionneEnXY(qint32 X, qint32 Y)
     for (TCustomOMR* d : std::as_const(FEnfants)) {
         if (EstRectAURAncien(d) || d->FDeFond != FModeMasque || !d->FCanBeSelect)
             continue;
-        if (!Contient(d->VraiPlace(), X, Y) && !d->IsUnFilsAtXY(X, Y))
+        if (!ContientPoint(d->VraiPlace(), X, Y) && !d->IsUnFilsAtXY(X, Y))
             continue;
         if (d == Fsel)
             selTouchee = d;
@@ -85,7 +85,7 @@ bool TPageAvecPb::SelectionneTexteA(qint32 X, qint32 Y)
     for (TCustomOMR* d : std::as_const(FEnfants)) {
         if (EstRectAURAncien(d) || d->FDeFond != FModeMasque || !d->FCanBeSelect)
             continue;
-        if (Contient(d->VraiPlace(), X, Y)) {
+        if (ContientPoint(d->VraiPlace(), X, Y)) {
             Fsel = d->SelectionneTexte(X, Y);
             return Fsel != nullptr;
         }
@@ -151,7 +151,7 @@ TCustomOMR* TPageAvecPb::EmplacementLibrePourPere(const TRect& Emplacement,
     for (TCustomOMR* d : FEnfants) {
         if (d == DessinAIgnorer || EstFlottant(d))
             continue;
-        if (Coupe(cible, PbCoordToPixelCoordRect(d->VraiPlace())))
+        if (SeCoupent(cible, PbCoordToPixelCoordRect(d->VraiPlace())))
             return d;
     }
     return nullptr;
@@ -243,7 +243,7 @@ void TPageAvecPb::ArreterMultiselection()
                      PixelsVersCentiemesMm(FRectPos.Right, PPP), PixelsVersCentiemesMm(FRectPos.Bottom, PPP)};
     FTlMultiSelect.clear();
     for (TCustomOMR* d : std::as_const(FEnfants))
-        if (EstFlottant(d) && Coupe(d->VraiPlace(), zone))
+        if (EstFlottant(d) && SeCoupent(d->VraiPlace(), zone))
             FTlMultiSelect.append(d);
     FRectPos = TRect{0, 0, 0, 0};
 }

@@ -11,6 +11,10 @@ public:
     DECLARE_CLASS_NAME(TPageAvecPbOMR, TPageAvecPb)
     explicit TPageAvecPbOMR(TPanelPtbx* TPB = nullptr, const QString& DossierProgramme = QString());
 
+    // One page into the job under way, shifted by the printer's calibration:
+    // drawings, clock band, page and respondent marks, cut marks.
+    void Impression() override;
+
     // Among the other drawings whose top is not above Dessin's bottom and
     // whose left is left of its right, the highest; the earliest on ties.
     TCustomOMR* DessinEnDessous(const TCustomOMR* Dessin) const;
