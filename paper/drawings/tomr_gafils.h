@@ -143,6 +143,10 @@ public:
     bool UseLignesTexte() const { return FUseLignesTexte; }
     void SetUseLignesTexte(bool Value);
     TBarreMobile* BarreTitreQuest() const { return FBarreTitreQuest.get(); }
+    QList<TBarreMobile*> GetListeBarre() const override
+    {
+        return FBarreTitreQuest ? QList<TBarreMobile*>{FBarreTitreQuest.get()} : QList<TBarreMobile*>{};
+    }
 
     QString TexteAvant, TexteApres;
 

@@ -17,6 +17,7 @@
 class TCustomPage;
 class TListRepDecodeScan;
 class TMarlCanvas;
+class TBarreMobile;
 class TStream;
 
 // Direction of a grid move.
@@ -131,6 +132,8 @@ public:
     virtual qint32 DonneAURY(bool) const { return 0; }
     // The children of a container, in their fixed order; none here.
     virtual void DonneFils(QList<TCustomOMR*>&) const {}
+    // The container's movable inner bars, not owned by the list.
+    virtual QList<TBarreMobile*> GetListeBarre() const { return {}; }
     // The drawings of the neighbouring elements of the questionnaire, through
     // the element's paper-form set; none without a survey element.
     TCustomOMR* DessinQuestSaisiePrevious() const;

@@ -273,8 +273,17 @@ void TPageAvecPb::DessineSurcouches(TMarlCanvas& Cv)
         r.Left += decalVerso;
         r.Right += decalVerso;
         cadre(r, clBlack, TPenStyle::psDot);
-        if (Fsel->Pere == nullptr)
+        if (Fsel->Pere == nullptr) {
             poignees(r, Fsel->FCanRedim);
+            *pen = TPen{clBlack, 1, TPenStyle::psDashDotDot};
+            for (const TBarreMobile* b : Fsel->GetListeBarre())
+                if (b != nullptr && b->Visible()) {
+                    Cv.MoveTo(CentiemeVersPixel(b->Left(), PPP) + decalVerso,
+                              CentiemeVersPixel(b->Top(), PPP));
+                    Cv.LineTo(CentiemeVersPixel(b->Right(), PPP) + decalVerso,
+                              CentiemeVersPixel(b->Bottom(), PPP));
+                }
+        }
     }
     if (FDessinPourLiaison != nullptr)
         cadre(rectPixels(FDessinPourLiaison), clBlue, TPenStyle::psDot);

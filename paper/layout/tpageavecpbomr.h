@@ -33,6 +33,10 @@ public:
     void KeyDown(int Key, Qt::KeyboardModifiers Shift);
     void KeyUp(int Key, Qt::KeyboardModifiers Shift);
     void TabuleSelection(Qt::KeyboardModifiers Shift);
+    // Tab orders of -1 take no part; an empty page answers -1.
+    qint32 TabOrderMin() const override;
+    TCustomOMR* DessinTabOrderSuivant(qint32 T) const override;
+    TCustomOMR* DessinTabOrderPrecedent(qint32 T) const override;
     void EchappeSelection(Qt::KeyboardModifiers Shift);
 
     // One move step of a drawing outside sections, by every rule of the

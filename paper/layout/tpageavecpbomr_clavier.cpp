@@ -113,6 +113,10 @@ void TPageAvecPbOMR::KeyDown(int Key, Qt::KeyboardModifiers Shift)
                 EtatShift = etat;
                 Deplacement2(Fsel, direction);
             }
+            if (!vie.expired()) {
+                CalculeSelRect();
+                Repaint();
+            }
         } else if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) {
             TabuleSelection(Key == Qt::Key_Backtab ? etat | Qt::ShiftModifier : etat);
         } else if (Key == Qt::Key_Escape) {
@@ -229,6 +233,41 @@ void TPageAvecPbOMR::TabuleSelection(Qt::KeyboardModifiers Shift)
     CalculeSelRect();
     if (OnTabulation)
         OnTabulation(this, true, monte);
+}
+
+qint32 TPageAvecPbOMR::TabOrderMin() const
+{
+    qint32 r = -1;
+    for (const TCustomOMR* d : FEnfants)
+        if (r == -1 || d->TabOrder() < r)
+            r = d->TabOrder();
+    return r;
+}
+
+TCustomOMR* TPageAvecPbOMR::DessinTabOrderSuivant(qint32 T) const
+{
+    if (Fsel == nullptr)
+        return nullptr;
+    for (TCustomOMR* d : FEnfants)
+        if (d->TabOrder() == T && d->FWantTabOrder)
+            return d;
+    TCustomOMR* r = nullptr;
+    for (TCustomOMR* d : FEnfants)
+        if (d->TabOrder() != -1 && d->TabOrder() > T && (r == nullptr || d->TabOrder() < r->TabOrder()))
+            r = d;
+    return r;
+}
+
+TCustomOMR* TPageAvecPbOMR::DessinTabOrderPrecedent(qint32 T) const
+{
+    for (TCustomOMR* d : FEnfants)
+        if (d->TabOrder() == T && d->FWantTabOrder)
+            return d;
+    TCustomOMR* r = nullptr;
+    for (TCustomOMR* d : FEnfants)
+        if (d->TabOrder() != -1 && d->TabOrder() < T && (r == nullptr || d->TabOrder() > r->TabOrder()))
+            r = d;
+    return r;
 }
 
 void TPageAvecPbOMR::EchappeSelection(Qt::KeyboardModifiers Shift)
@@ -380,10 +419,15 @@ bool TPageAvecPbOMR::ApresDeplaOuRedimClavier(Qt::KeyboardModifiers Shift, const
         MAJPosRelativeNextDessin(Dessin);
         SelectionneDessin(Dessin);
     } else if (element != nullptr) {
+        const std::weak_ptr<const char> vie = Vie();
         if (OnRefaitMEP)
             OnRefaitMEP(this, false);
-        // The owner may have rebuilt the pages; the caller checks first.
-        return false;
+        // The owner may have rebuilt the pages, this one included.
+        if (vie.expired())
+            return false;
+        TCustomOMR* nouveau = DessinDeObjSaisie(element);
+        if (nouveau != nullptr && nouveau->NumPage() == OldPage)
+            SelectionneDessin(nouveau, false);
     }
     return false;
 }

@@ -418,3 +418,44 @@ TEST(PageListeClavier, LaPageCouranteRecoitLesTouches)
     QTest::keyClick(&panneau, Qt::Key_A);
     EXPECT_EQ(touches0, 2);
 }
+
+TEST_F(ClavierPage, TabulationEtEchappement)
+{
+    QList<TOMRBase*> d;
+    for (qint32 t : {2, 0, 1}) {
+        d.append(
+            Ajoute(*page, TRect{3000, 3000 + 1000 * qint32(d.size()), 6000, 3500 + 1000 * qint32(d.size())}));
+        d.back()->SetTabOrder(t);
+    }
+    EXPECT_EQ(page->TabOrderMin(), 0);
+    EXPECT_EQ(page->TabOrderMax(), 2);
+    QList<bool> montees;
+    page->OnTabulation = [&](TPageAvecPbOMR*, bool Selectionne, bool Monte) {
+        EXPECT_TRUE(Selectionne);
+        montees.append(Monte);
+    };
+    page->SetSel(d.at(1));
+    Touche(Qt::Key_Tab);
+    EXPECT_EQ(page->Sel(), d.at(2));
+    Touche(Qt::Key_Tab);
+    EXPECT_EQ(page->Sel(), d.at(0));
+    // Past the last one: back to the first, so the owner may go on to the
+    // next page.
+    Touche(Qt::Key_Tab);
+    EXPECT_EQ(page->Sel(), d.at(1));
+    Touche(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(page->Sel(), d.at(0));
+    EXPECT_EQ(montees, (QList<bool>{false, false, false, true}));
+    EXPECT_EQ(page->Selrect, d.at(0)->Place(96));
+
+    // Escape climbs out of a container, Shift+Escape goes back in.
+    TOMRBase* pere = Ajoute(*page, TRect{2000, 9000, 9000, 12000});
+    TOMRBase* fils = Ajoute(*page, TRect{2500, 9500, 8000, 10000});
+    fils->Pere = pere;
+    page->SetSel(fils);
+    Touche(Qt::Key_Escape);
+    EXPECT_EQ(page->Sel(), pere);
+    EXPECT_EQ(page->Selrect, pere->Place(96));
+    Touche(Qt::Key_Escape);
+    EXPECT_EQ(page->Sel(), pere);
+}
