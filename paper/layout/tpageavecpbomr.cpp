@@ -1,5 +1,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 
+#include "platform/tclassregistry.h"
+
 TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
     : TPageAvecPb(TPB, DossierProgramme), PbAvecClavier(TPB)
 {
@@ -12,6 +14,19 @@ TCustomOMR* TPageAvecPbOMR::DessinEnDessous(const TCustomOMR* Dessin) const
         if (d == Dessin || d->Haut() < Dessin->Bas() || d->Gauche() >= Dessin->Droite())
             continue;
         if (res == nullptr || d->Haut() < res->Haut())
+            res = d;
+    }
+    return res;
+}
+
+TCustomOMR* TPageAvecPbOMR::EnfantLePlusBasHorsSection() const
+{
+    TCustomOMR* res = nullptr;
+    for (qsizetype i = 0; i < FEnfants.size(); ++i) {
+        TCustomOMR* d = FEnfants.at(i);
+        if (i > 0 && InheritsFrom(d, QStringLiteral("TOMR_GFinSection2")))
+            continue;
+        if (res == nullptr || d->Bas() > res->Bas())
             res = d;
     }
     return res;

@@ -23,6 +23,8 @@ public:
     // The drawing cannot fit between the first reader row and the bottom
     // margin.
     bool IsDessinTropGrd(const TCustomOMR* Dessin) const;
+    // The lowest drawing, section ends left out from the second drawing on.
+    TCustomOMR* EnfantLePlusBasHorsSection() const;
 
     // ---- keyboard (the page list hooks the shared panel's keys to the
     // page it works on)

@@ -167,3 +167,43 @@ TEST_F(ImpressionDecalages, ColonneDHorlogesAncienne)
     EXPECT_TRUE(travail.Noir(CentiemeVersPixel(20500, 600), CentiemeVersPixel(27800 + 175, 600)));
     EXPECT_FALSE(travail.Noir(CentiemeVersPixel(20500, 600), CentiemeVersPixel(28200 + 175, 600)));
 }
+
+TEST_F(ImpressionDecalages, LivretEtFeuilleDeGrille)
+{
+    page->FDecalPrinterRecto = 1000;
+    page->FDecalPrinterVerso = 500;
+    struct Cas
+    {
+        bool recto, droite;
+        qint32 decal;
+    };
+    // Verso pages come back by the printable-margin difference (78 dots),
+    // each side takes its own printer shift, the right half a page width.
+    const Cas cas[] = {{true, false, 236},
+                       {true, true, 236 + 4961},
+                       {false, false, 118 - 78},
+                       {false, true, 118 - 78 + 4961}};
+    for (const Cas& c : cas) {
+        page->recto = c.recto;
+        TTravailImage travail;
+        page->ImpressionLivret(c.droite, false, 1);
+        EXPECT_EQ(dessin->plusX, c.decal) << c.recto << c.droite;
+        // No clock band on a booklet half.
+        EXPECT_FALSE(travail.Noir(4860, 400));
+    }
+
+    // The grid sheet: black solid cells and a mark for every track, shifted
+    // left on a landscape printer.
+    page->recto = true;
+    for (bool paysage : {false, true}) {
+        TTravailImage travail;
+        travail.paysage = paysage;
+        page->ImpressionGrille();
+        const int a = paysage ? -94 : 0;
+        EXPECT_TRUE(travail.Noir(4860 + a, 400));
+        EXPECT_TRUE(travail.Noir(CentiemeVersPixel(19365, 600) + a, CentiemeVersPixel(1625, 600) + 10));
+        EXPECT_FALSE(
+            travail.Noir(CentiemeVersPixel(19365 + 150, 600) + a, CentiemeVersPixel(1625 + 75, 600)));
+    }
+    EXPECT_EQ(dessin->peint, 4);
+}
