@@ -30,8 +30,10 @@ void TPanelPtbx::paintEvent(QPaintEvent* event)
         canvas.Font().SetSize(font().pointSize());
     canvas.Brush().Color = FromQColor(FColor);
     canvas.Brush().Style = TBrushStyle::bsSolid;
-    if (OnPaint)
-        OnPaint(this, canvas);
+    // A copy runs: the page a handler reaches may unhook the panel while it
+    // is being called.
+    if (auto gestionnaire = OnPaint)
+        gestionnaire(this, canvas);
 }
 
 bool TPanelPtbx::focusNextPrevChild(bool next)
@@ -57,8 +59,8 @@ bool TPanelPtbx::event(QEvent* event)
 
 void TPanelPtbx::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown)
-        OnKeyDown(this, event);
+    if (auto gestionnaire = OnKeyDown)
+        gestionnaire(this, event);
     else
         QWidget::keyPressEvent(event);
 }
@@ -75,8 +77,8 @@ bool TPanelPtbx::PrendFocusAuClic(QMouseEvent* event)
 
 void TPanelPtbx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (OnKeyUp)
-        OnKeyUp(this, event);
+    if (auto gestionnaire = OnKeyUp)
+        gestionnaire(this, event);
     else
         QWidget::keyReleaseEvent(event);
 }
@@ -85,24 +87,24 @@ void TPanelPtbx::mousePressEvent(QMouseEvent* event)
 {
     if (!PrendFocusAuClic(event))
         return;
-    if (OnMouseDown)
-        OnMouseDown(this, event);
+    if (auto gestionnaire = OnMouseDown)
+        gestionnaire(this, event);
     else
         QWidget::mousePressEvent(event);
 }
 
 void TPanelPtbx::mouseMoveEvent(QMouseEvent* event)
 {
-    if (OnMouseMove)
-        OnMouseMove(this, event);
+    if (auto gestionnaire = OnMouseMove)
+        gestionnaire(this, event);
     else
         QWidget::mouseMoveEvent(event);
 }
 
 void TPanelPtbx::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (OnMouseUp)
-        OnMouseUp(this, event);
+    if (auto gestionnaire = OnMouseUp)
+        gestionnaire(this, event);
     else
         QWidget::mouseReleaseEvent(event);
 }
