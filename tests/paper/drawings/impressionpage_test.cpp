@@ -11,6 +11,7 @@
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/layout/centiemes.h"
 #include "support/outilsexternes.h"
+#include "survey/document/tldvnode.h"
 
 #include <gtest/gtest.h>
 #include <QImageReader>
@@ -95,7 +96,9 @@ protected:
         QList<TOMR_GQuestion*> res;
         qint32 haut = -1;
         for (const QStringList& r : Reponses) {
-            questions.push_back(QualiEssai(nullptr, QStringLiteral("Question"), r));
+            questions.push_back(QualiEssai(&document, QStringLiteral("Question"), r));
+            if (r.size() > 3)
+                JeuQuali(*questions.back())->SetNombreDeColonnes(2);
             auto* d = dynamic_cast<TOMR_GQuestion*>(JeuQuali(*questions.back())->GetDessin(page.get(), 0));
             EXPECT_NE(d, nullptr);
             page->AjouteEnfant(d);
@@ -107,6 +110,7 @@ protected:
         return res;
     }
 
+    TLDVNode document;
     QTemporaryDir dossier;
     std::unique_ptr<TPageAvecPbOMR> page;
     std::vector<std::unique_ptr<TDVQuali>> questions;
@@ -120,7 +124,9 @@ TEST_F(ImpressionPage, PageImprimeeEnPdfAvecSaBandeDHorloges)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const QList<TOMR_GQuestion*> qs =
         Questions({{QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")},
-                   {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Parfois")}});
+                   {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Parfois")},
+                   {QStringLiteral("Nord"), QStringLiteral("Sud"), QStringLiteral("Est"),
+                    QStringLiteral("Ouest"), QStringLiteral("Centre")}});
     page->FAffGrille = true;
     const QString pdf = dossier.filePath(QStringLiteral("page.pdf"));
     {
