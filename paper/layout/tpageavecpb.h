@@ -110,7 +110,7 @@ public:
     void ImprimeFaceCalibrageV3(TMarlCanvas& Cv, bool RegleGauche, bool Verso, const QString& Titre,
                                 const QString& NomImprimante);
 
-    // ---- clock tracks and identification marks (pages units; Dpi is the
+    // ---- clock tracks and identification marks (page units; Dpi is the
     // device's resolution, PlusX and PlusY device offsets)
     // Tracks are 1-based rows of the reader grid from the top margin.
     qint32 NbPistesHorloges() const;
