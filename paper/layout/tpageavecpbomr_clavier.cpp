@@ -2,6 +2,7 @@
 // one step, Tab and Escape walk the selection; the automatic displacement
 // pushes what stands in the way; the bookkeeping after a step.
 #include "paper/layout/centiemes.h"
+#include "paper/layout/tflottants.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpanelptbx.h"

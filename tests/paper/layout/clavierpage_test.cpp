@@ -61,7 +61,18 @@ protected:
     {
         QTest::keyClick(&panneau, Qt::Key(Key), Shift);
     }
+    // Floating drawings belong to the document's floating list, not to the
+    // page: the test keeps them, past the page.
+    TFlottantRectangle* Flottant(const TRect& Place)
+    {
+        auto f = CreeOMR<TFlottantRectangle>(page.get());
+        f->FPlace = Place;
+        page->AjouteEnfant(f.get());
+        flottants.push_back(std::move(f));
+        return flottants.back().get();
+    }
     TPanelPtbx panneau;
+    std::vector<std::unique_ptr<TFlottantRectangle>> flottants;
     std::unique_ptr<TPageAvecPbOMR> page;
     int refaitMEP = 0;
 };
@@ -148,7 +159,7 @@ TEST_F(ClavierPage, RepartitionDeFlottants)
 {
     QList<TCustomOMR*> f;
     for (qint32 g : {1500, 0, 6000}) {
-        auto* r = Ajoute<TFlottantRectangle>(*page, TRect{g, 2000, g + 1000, 2500});
+        auto* r = Flottant(TRect{g, 2000, g + 1000, 2500});
         f.append(r);
         page->FTlMultiSelect.append(r);
     }
@@ -283,8 +294,8 @@ TEST_F(ClavierPage, ToucheEnvoyeeParUnGestionnaireIgnoree)
 TEST_F(ClavierPage, MultiSelectionSansPasDeGrille)
 {
     page->FPasDeGrilleFlottant = -1;
-    auto* f1 = Ajoute<TFlottantRectangle>(*page, TRect{2000, 2000, 3000, 3000});
-    auto* f2 = Ajoute<TFlottantRectangle>(*page, TRect{4000, 2000, 5000, 3000});
+    auto* f1 = Flottant(TRect{2000, 2000, 3000, 3000});
+    auto* f2 = Flottant(TRect{4000, 2000, 5000, 3000});
     page->FTlMultiSelect = {f1, f2};
     Touche(Qt::Key_Right);
     EXPECT_EQ(f1->Gauche(), 2010);
@@ -364,7 +375,7 @@ TEST_F(ClavierPage, PlacePourUnDessinArrive)
 TEST_F(ClavierPage, PeutRedimClavier)
 {
     TOMRBase* d = Ajoute(*page, TRect{3000, 3000, 4016, 3800});
-    auto* f = Ajoute<TFlottantRectangle>(*page, TRect{3000, 3000, 3558, 3450});
+    auto* f = Flottant(TRect{3000, 3000, 3558, 3450});
     struct Cas
     {
         TCustomOMR* dessin;
