@@ -10,6 +10,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tleadtools.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "platform/tstream.h"
 
 #include <QFileInfo>
 

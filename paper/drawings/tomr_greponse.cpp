@@ -7,6 +7,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpbomr.h"
+#include "platform/tstream.h"
 
 #include <cmath>
 
