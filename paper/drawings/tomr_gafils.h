@@ -36,6 +36,7 @@ public:
         return qint32(FFils.indexOf(const_cast<TCustomOMR*>(Fils)));
     }
     qint32 FilsCount() const { return qint32(FFils.size()); }
+    void DonneFils(QList<TCustomOMR*>& Fils) const override { Fils = FFils; }
     TCustomOMR* GetFils(qint32 Index) const { return FFils.at(Index); }
     TCustomOMR* FilsEnDessous(const TCustomOMR* Dessin) const;
     TCustomOMR* FilsAvecDroiteMax(const TCustomOMR* Exception) const;
@@ -142,6 +143,10 @@ public:
     bool UseLignesTexte() const { return FUseLignesTexte; }
     void SetUseLignesTexte(bool Value);
     TBarreMobile* BarreTitreQuest() const { return FBarreTitreQuest.get(); }
+    QList<TBarreMobile*> GetListeBarre() const override
+    {
+        return FBarreTitreQuest ? QList<TBarreMobile*>{FBarreTitreQuest.get()} : QList<TBarreMobile*>{};
+    }
 
     QString TexteAvant, TexteApres;
 

@@ -10,6 +10,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tleadtools.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "platform/tstream.h"
 
 #include <QFileInfo>
 
@@ -105,12 +106,13 @@ qint32 TOMR_GRectAUR::HauteurForme() const
 
 qint32 TOMR_GRectAUR::DonneAURY(bool Convertir) const
 {
-    Q_UNUSED(Convertir);
     if (FParent == nullptr)
         return 0;
     const qint32 incY = IncYPage(FParent);
     const qint32 v = qMax(0, (incY - HauteurForme()) / 2);
-    return (v + Haut() - FParent->MargeHaut()) / incY + 1;
+    const qint32 piste = (v + Haut() - FParent->MargeHaut()) / incY + 1;
+    return Convertir && FParent->FPrintPistesHUtiles ? FParent->ConvertAURYSiPasToutesLesPistes(piste)
+                                                     : piste;
 }
 
 QString TOMR_GRectAUR::Mot() const

@@ -473,6 +473,24 @@ void TOMR_GTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
     if (FParent->RespectDistanceOMR())
         ascent = QFontMetrics(fonte->ToQFont()).ascent();
     const qint32 n = qint32(lignes.size());
+    // A turned page or a turned text writes through a turned font, given
+    // back however the writing ends.
+    struct FontTournee
+    {
+        TMarlCanvas& cv;
+        TLesFont lesFont;
+        bool active = false;
+        ~FontTournee()
+        {
+            if (active)
+                cv.RemetFontStdScv(lesFont);
+        }
+    } fontTournee{Cv, {}};
+    const qint32 angle = (tourne ? 1800 : 0) + 10 * FRot;
+    if (angle != 0) {
+        Cv.CreerFontRotScv(angle, fontTournee.lesFont);
+        fontTournee.active = true;
+    }
     for (qint32 i = 0; i < n; ++i) {
         const QString& ligne = lignes.at(i);
         const qint32 wi = Cv.TextWidth(ligne);

@@ -5,9 +5,12 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tomr_gcustom.h"
+#include "paper/layout/tpropappliomr.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tobjetdv.h"
 
 #include <cmath>
 
@@ -708,4 +711,32 @@ qint32 EpaisseurTraitMini(qint32 Largeur)
 bool EstFlottant(const TCustomOMR* Dessin)
 {
     return dynamic_cast<const TCustomObjetFlottant*>(Dessin) != nullptr;
+}
+
+namespace {
+
+TPropAppliOMR* JeuDuDessin(TObject* ObjSaisie)
+{
+    auto* element = dynamic_cast<TObjetDV*>(ObjSaisie);
+    return element != nullptr ? dynamic_cast<TPropAppliOMR*>(element->PropAppliOMR()) : nullptr;
+}
+
+} // namespace
+
+TCustomOMR* TCustomOMR::DessinQuestSaisiePrevious() const
+{
+    TPropAppliOMR* jeu = JeuDuDessin(FObjSaisie);
+    return jeu != nullptr ? jeu->DessinPrevious() : nullptr;
+}
+
+TCustomOMR* TCustomOMR::DessinQuestSaisieNext() const
+{
+    TPropAppliOMR* jeu = JeuDuDessin(FObjSaisie);
+    return jeu != nullptr ? jeu->DessinNext() : nullptr;
+}
+
+TCustomOMR* TCustomOMR::DessinQuestSaisieNextToutType() const
+{
+    TPropAppliOMR* jeu = JeuDuDessin(FObjSaisie);
+    return jeu != nullptr ? jeu->DessinNextToutType() : nullptr;
 }

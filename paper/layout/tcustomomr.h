@@ -17,6 +17,7 @@
 class TCustomPage;
 class TListRepDecodeScan;
 class TMarlCanvas;
+class TBarreMobile;
 class TStream;
 
 // Direction of a grid move.
@@ -126,6 +127,18 @@ public:
     virtual void DonneSCA(QStringList&, qint32, qint32, qint32, qint32, bool) {}
     // The live mark boxes of the drawing and its children.
     virtual void DonneLesRectAUR(QList<TCustomOMR*>&) {}
+    // The reader row (1-based) of a mark box; Convertir renumbers it over
+    // the tracks in use when only those are printed.
+    virtual qint32 DonneAURY(bool) const { return 0; }
+    // The children of a container, in their fixed order; none here.
+    virtual void DonneFils(QList<TCustomOMR*>&) const {}
+    // The container's movable inner bars, not owned by the list.
+    virtual QList<TBarreMobile*> GetListeBarre() const { return {}; }
+    // The drawings of the neighbouring elements of the questionnaire, through
+    // the element's paper-form set; none without a survey element.
+    TCustomOMR* DessinQuestSaisiePrevious() const;
+    TCustomOMR* DessinQuestSaisieNext() const;
+    TCustomOMR* DessinQuestSaisieNextToutType() const;
     // The answer zones of a scanned page.
     virtual void GetListeRep(TListRepDecodeScan&) {}
     // Takes its texts from a translated list.

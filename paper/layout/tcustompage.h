@@ -75,6 +75,8 @@ public:
     qint32 MargeHautPDG() const { return HautPDGToHautAUR(FMargeHaut); }
     qint32 GetLeHeightRectAURSuivantFormeCoche() const;
     qint32 EcartHautRectAUR() const;
+    // The 1-based place of a track among those printed; unchanged here.
+    virtual qint32 ConvertAURYSiPasToutesLesPistes(qint32 AURY) const { return AURY; }
     void GiveNumCasesDuNumPage(QList<qint32>& NumCases) const;
     void GiveNumCasesDuNumIndiv(QList<qint32>& NumCases) const;
     virtual qint32 GetLgMaxDuDessin(const TCustomOMR*) const { return FTailleHorizontalReel; }

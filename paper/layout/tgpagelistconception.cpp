@@ -116,6 +116,7 @@ qint32 TGPageListConception::AddPage(bool Rectangle, bool Marge, bool Grille)
     AppliqueReglages(*page, index);
     ListPage.append(page);
     MajAffNumPage();
+    AccrochePageCourante();
     // The callers use the answer as the new page's index, panel or not.
     return index;
 }
@@ -142,6 +143,7 @@ void TGPageListConception::DeletePage(qint32 Idx)
         FPageSelected = nullptr;
     delete p;
     MajAffNumPage();
+    AccrochePageCourante();
 }
 
 TPageAvecPb* TGPageListConception::DonnePageIdx(qint32 Index) const
@@ -196,6 +198,15 @@ TPageAvecPb* TGPageListConception::Page() const
 void TGPageListConception::SetPage(TPageAvecPb* Value)
 {
     FPageSelected = IndexOf(Value) >= 0 ? Value : nullptr;
+    AccrochePageCourante();
+}
+
+void TGPageListConception::AccrochePageCourante()
+{
+    // The pages share one panel: its paint, mouse and keys go to the page
+    // being worked on.
+    if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(Page()))
+        omr->AccrocheClavier();
 }
 
 qint32 TGPageListConception::ItemIndex() const
@@ -206,6 +217,7 @@ qint32 TGPageListConception::ItemIndex() const
 void TGPageListConception::SetItemIndex(qint32 Index)
 {
     FPageSelected = DonnePageIdx(Index);
+    AccrochePageCourante();
 }
 
 // ---- drawings ---------------------------------------------------------------

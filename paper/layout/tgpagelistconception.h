@@ -158,6 +158,7 @@ private:
     void AppliqueReglages(TPageAvecPb& Page, qint32 Index);
     void MajAffNumPage();
     qint32 AjoutePageEtSignale();
+    void AccrochePageCourante();
 
     QString FDossierProgramme;
     TClipboard_MiseEnPage FClipboard_MiseEnPage;

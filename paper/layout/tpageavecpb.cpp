@@ -1,6 +1,7 @@
 #include "paper/layout/tpageavecpb.h"
 
 #include "paper/layout/centiemes.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/tpanelptbx.h"
@@ -27,6 +28,30 @@ TPageAvecPb::TPageAvecPb(TPanelPtbx* TPB, const QString& DossierProgramme)
     FDroiteMaximum = FTailleHorizontalReel - 900;
     FMargeHaut = 1500;
     AffRapide = false;
+    BarreMargeG.SetOrientation(TBMOrientation::bmVerticale);
+    BarreMargeD.SetOrientation(TBMOrientation::bmVerticale);
+    AccrochePanneau();
+}
+
+TPageAvecPb::~TPageAvecPb()
+{
+    // The shared panel must not call into a page that is gone.
+    if (FPanneauAccroche && FPanneauAccroche->Proprietaire == this) {
+        FPanneauAccroche->OnPaint = nullptr;
+        FPanneauAccroche->OnMouseDown = nullptr;
+        FPanneauAccroche->OnMouseMove = nullptr;
+        FPanneauAccroche->OnMouseUp = nullptr;
+        FPanneauAccroche->OnKeyDown = nullptr;
+        FPanneauAccroche->OnKeyUp = nullptr;
+        FPanneauAccroche->Proprietaire = nullptr;
+    }
+}
+
+QString TPageAvecPb::TraduitLegende(const QString& Legende) const
+{
+    if (const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner))
+        return liste->TraduitLegende(Legende);
+    return Legende;
 }
 
 qint32 TPageAvecPb::ppp() const

@@ -1,5 +1,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 
+#include "platform/tclassregistry.h"
+
 TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
     : TPageAvecPb(TPB, DossierProgramme), PbAvecClavier(TPB)
 {
@@ -12,6 +14,19 @@ TCustomOMR* TPageAvecPbOMR::DessinEnDessous(const TCustomOMR* Dessin) const
         if (d == Dessin || d->Haut() < Dessin->Bas() || d->Gauche() >= Dessin->Droite())
             continue;
         if (res == nullptr || d->Haut() < res->Haut())
+            res = d;
+    }
+    return res;
+}
+
+TCustomOMR* TPageAvecPbOMR::EnfantLePlusBasHorsSection() const
+{
+    TCustomOMR* res = nullptr;
+    for (qsizetype i = 0; i < FEnfants.size(); ++i) {
+        TCustomOMR* d = FEnfants.at(i);
+        if (i > 0 && InheritsFrom(d, QStringLiteral("TOMR_GFinSection2")))
+            continue;
+        if (res == nullptr || d->Bas() > res->Bas())
             res = d;
     }
     return res;
@@ -33,7 +48,7 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
     FEnCoursDeDeplacement = true;
     bool reussi = false;
     if (EstFlottant(Dessin)) {
-        const qint32 pas = FPasDeGrilleFlottant > 0 ? FPasDeGrilleFlottant : 1;
+        const qint32 pas = PasFlottant();
         switch (Direction) {
         case TDirection::dHaut:
             Dessin->SetHaut(Dessin->Haut() - pas);
@@ -49,21 +64,19 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
             break;
         }
         reussi = true;
+        CalculeSelRect();
     } else {
-        switch (Direction) {
-        case TDirection::dHaut:
-            reussi = MonteDUnPas(Dessin);
-            break;
-        case TDirection::dBas:
-            reussi = DescendDUnPas(Dessin);
-            break;
-        case TDirection::dGauche:
-            reussi = DecaleAGauche(Dessin);
-            break;
-        case TDirection::dDroite:
-            reussi = DecaleADroite(Dessin);
-            break;
+        const TRect avant{Dessin->Gauche(), Dessin->Haut(), Dessin->Droite(), Dessin->Bas()};
+        reussi = DeplacementPas(Dessin, Direction);
+        if (reussi) {
+            // The layout the owner redoes may rebuild the pages, this one
+            // included: then nothing of it may be touched any more.
+            const std::weak_ptr<const char> vie = Vie();
+            ApresDeplaOuRedimClavier(EtatShift, avant, FAbsoluteIndex, Dessin);
+            if (vie.expired())
+                return reussi;
         }
+        EtatShift = {};
     }
     if (proprietaire) {
         FEnCoursDeDeplacement = false;
@@ -71,6 +84,26 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
             OnFinDeplacement(this, Dessin, Direction, reussi);
     }
     return reussi;
+}
+
+bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
+{
+    switch (Direction) {
+    case TDirection::dHaut:
+        return MonteDUnPas(Dessin);
+    case TDirection::dBas:
+        return DescendDUnPas(Dessin);
+    case TDirection::dGauche:
+        return DecaleAGauche(Dessin);
+    case TDirection::dDroite:
+        return DecaleADroite(Dessin);
+    }
+    return false;
+}
+
+qint32 TPageAvecPbOMR::PasFlottant() const
+{
+    return FPasDeGrilleFlottant == -1 || FPasDeGrilleFlottant == 0 ? 10 : FPasDeGrilleFlottant;
 }
 
 bool TPageAvecPbOMR::MonteDUnPas(TCustomOMR* Dessin)
@@ -83,6 +116,14 @@ bool TPageAvecPbOMR::MonteDUnPas(TCustomOMR* Dessin)
         return Dessin->Pere->DeplaceHaut(Dessin, nullptr);
     if (!Dessin->IsTypeDeBase())
         return true;
+    // The previous drawing of the questionnaire, on this page and standing
+    // in the way, stops the step.
+    if (const TCustomOMR* prec = Dessin->DessinQuestSaisiePrevious()) {
+        const bool chevauche = (prec->Gauche() >= Dessin->Gauche() && prec->Gauche() <= Dessin->Droite()) ||
+                               (Dessin->Gauche() >= prec->Gauche() && Dessin->Gauche() <= prec->Droite());
+        if (prec->NumPage() == FAbsoluteIndex && prec->Bas() > Dessin->Haut() - FincY && chevauche)
+            return false;
+    }
     if (Dessin->Haut() - 100 < FMargeHaut) {
         if (OnMovePreviousPage)
             OnMovePreviousPage(this, Dessin);
@@ -94,10 +135,15 @@ bool TPageAvecPbOMR::MonteDUnPas(TCustomOMR* Dessin)
 
 bool TPageAvecPbOMR::DescendDUnPas(TCustomOMR* Dessin)
 {
-    if (FBloquee)
+    if (FBloquee) {
         Dessin->SetHautWithSender(Dessin->Haut() + 100, nullptr);
-    else if (Dessin->Pere == nullptr)
-        Dessin->SetHaut(Dessin->Haut() + 100);
+        return true;
+    }
+    // Inside a container the container decides, as for the step up: the
+    // drawing that stays put must not report a move.
+    if (Dessin->Pere != nullptr)
+        return Dessin->Pere->DeplaceBas(Dessin, nullptr);
+    Dessin->SetHaut(Dessin->Haut() + 100);
     return true;
 }
 

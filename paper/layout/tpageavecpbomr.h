@@ -2,6 +2,8 @@
 #include "paper/layout/tpageavecpb.h"
 
 #include <functional>
+#include <QFlags>
+#include <Qt>
 
 // The page a page list creates: the design page with the settings its
 // answer drawings read and the geometric questions of the layout.
@@ -11,17 +13,60 @@ public:
     DECLARE_CLASS_NAME(TPageAvecPbOMR, TPageAvecPb)
     explicit TPageAvecPbOMR(TPanelPtbx* TPB = nullptr, const QString& DossierProgramme = QString());
 
+    // One page into the job under way, shifted by the printer's calibration:
+    // drawings, clock band, page and respondent marks, cut marks.
+    void Impression() override;
+
     // Among the other drawings whose top is not above Dessin's bottom and
     // whose left is left of its right, the highest; the earliest on ties.
     TCustomOMR* DessinEnDessous(const TCustomOMR* Dessin) const;
     // The drawing cannot fit between the first reader row and the bottom
     // margin.
     bool IsDessinTropGrd(const TCustomOMR* Dessin) const;
+    // The lowest drawing, section ends left out from the second drawing on.
+    TCustomOMR* EnfantLePlusBasHorsSection() const;
+
+    // ---- keyboard (the page list hooks the shared panel's keys to the
+    // page it works on)
+    void AccrocheClavier();
+    // Arrows move the selection (Shift alone resizes it), Tab and Escape
+    // move the selection along the tab order and the nesting. A key arriving
+    // while one is handled is ignored.
+    void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void KeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void TabuleSelection(Qt::KeyboardModifiers Shift);
+    // Tab orders of -1 take no part; an empty page answers -1.
+    qint32 TabOrderMin() const override;
+    TCustomOMR* DessinTabOrderSuivant(qint32 T) const override;
+    TCustomOMR* DessinTabOrderPrecedent(qint32 T) const override;
+    void EchappeSelection(Qt::KeyboardModifiers Shift);
 
     // One move step of a drawing outside sections, by every rule of the
     // page: a row or 1 mm vertically, a column sideways, within the margins
-    // and the containers; false when the drawing cannot go.
+    // and the containers; false when the drawing cannot go. The drawing's
+    // page may be rebuilt by the owner during the step: the call then
+    // returns without touching it.
     bool Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool PrevenirInterface = true);
+    bool RedimClavier(TCustomOMR* Dessin, TDirection Direction);
+    bool PeutRedimClavier(const TCustomOMR* Dessin, TDirection Direction) const;
+    // Applies a resized rectangle given in panel pixels.
+    bool AppliqueRedim(TCustomOMR* Dessin, const TRect& Rect, Qt::KeyboardModifiers Shift);
+    bool ApresDeplaOuRedimClavier(Qt::KeyboardModifiers Shift, const TRect& OldPos, qint32 OldPage,
+                                  TCustomOMR* Dessin);
+    // Moves the drawing and, planned first, what stands in its way.
+    bool DeplacementAuto(TCustomOMR* Sender, TDirection Direction, bool PrevenirInterface, qint32 PasDecal,
+                         const QList<TCustomOMR*>* ItemsAnePasDeplacer);
+    bool CalculEtDeplaceAuto(TCustomOMR* Sender, TDirection Direction, qint32 PasDecal, qint32 BorneInf,
+                             qint32 BorneSup, qint32 Cmpt, TCustomOMR* ObjSrce, bool IsCalcul,
+                             QList<TCustomOMR*>& LstItemVersPageDiff,
+                             const QList<TCustomOMR*>* ItemsAnePasDeplacer);
+    // Drawings that must change page are collected and left to the owner.
+    bool DeplacementAutoObjetDansPageDifferente(TCustomOMR* Sender, bool NextPage,
+                                                const QList<TCustomOMR*>& Liste);
+    // Room at the top of this page for a drawing arriving from another one:
+    // what still fits moves down, the rest goes on to the owner.
+    void MajApresChangementPage(TCustomOMR* Dessin);
+    TPageAvecPb* DemandeAjoutPage();
 
     // Asked before a drawing moves; unassigned allows it.
     std::function<bool(TCustomOMR* Dessin)> OnCanDeplace;
@@ -29,6 +74,24 @@ public:
         OnFinDeplacement;
     // A drawing at the top of the page asks to go to the previous page.
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnMovePreviousPage;
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnFinResize;
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin, qint32 Direction)> OwnerOnChangePage;
+    std::function<void(TPageAvecPbOMR* Sender, bool HasBeenSelected, bool Monte)> OnTabulation;
+    // Mouse and keys as the page saw them, positions in panel pixels.
+    std::function<void(TPageAvecPbOMR* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y)>
+        OnMouseDownOMRInterf;
+    std::function<void(TPageAvecPbOMR* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>
+        OnMouseMoveOMRInterf;
+    std::function<void(TPageAvecPbOMR* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y)>
+        OnMouseUpOMRInterf;
+    std::function<void(TPageAvecPbOMR* Sender, int Key, Qt::KeyboardModifiers Shift)> OnKeyDownOMRInterf;
+    std::function<void(TPageAvecPbOMR* Sender, int Key, Qt::KeyboardModifiers Shift)> OnKeyUpOMRInterf;
+
+    bool FNePasDeplacer = false;
+    Qt::KeyboardModifiers EtatShift;
+    bool DansKeyDown = false;
 
     TPanelPtbx* PbAvecClavier = nullptr;
     bool FEditerTraitsCoupe = false;
@@ -39,7 +102,15 @@ public:
     bool FEnCoursDeDeplacement = false;
     bool FEnTrainDeRedim = false;
 
+protected:
+    void MouseDown(QMouseEvent* Event) override;
+    void MouseMove(QMouseEvent* Event) override;
+    void MouseUp(QMouseEvent* Event) override;
+
 private:
+    bool DeplacementPas(TCustomOMR* Dessin, TDirection Direction);
+    // The floating drawings' step: 10 without snapping.
+    qint32 PasFlottant() const;
     bool MonteDUnPas(TCustomOMR* Dessin);
     bool DescendDUnPas(TCustomOMR* Dessin);
     bool DecaleADroite(TCustomOMR* Dessin);

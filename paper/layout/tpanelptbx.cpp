@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 TPanelPtbx::TPanelPtbx(QWidget* AOwner) : QWidget(AOwner)
 {
@@ -18,17 +19,21 @@ void TPanelPtbx::SetColor(const QColor& value)
     update();
 }
 
-void TPanelPtbx::paintEvent(QPaintEvent*)
+void TPanelPtbx::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The canvas answers the invalidated area as its clip rectangle.
+    painter.setClipRect(event->rect());
     TCanvas canvas(painter);
     canvas.Font().SetName(font().family());
     if (font().pointSize() > 0)
         canvas.Font().SetSize(font().pointSize());
     canvas.Brush().Color = FromQColor(FColor);
     canvas.Brush().Style = TBrushStyle::bsSolid;
-    if (OnPaint)
-        OnPaint(this, canvas);
+    // A copy runs: the page a handler reaches may unhook the panel while it
+    // is being called.
+    if (auto gestionnaire = OnPaint)
+        gestionnaire(this, canvas);
 }
 
 bool TPanelPtbx::focusNextPrevChild(bool next)
@@ -54,8 +59,8 @@ bool TPanelPtbx::event(QEvent* event)
 
 void TPanelPtbx::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKeyDown)
-        OnKeyDown(this, event);
+    if (auto gestionnaire = OnKeyDown)
+        gestionnaire(this, event);
     else
         QWidget::keyPressEvent(event);
 }
@@ -70,10 +75,38 @@ bool TPanelPtbx::PrendFocusAuClic(QMouseEvent* event)
     return true;
 }
 
+void TPanelPtbx::keyReleaseEvent(QKeyEvent* event)
+{
+    if (auto gestionnaire = OnKeyUp)
+        gestionnaire(this, event);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
 void TPanelPtbx::mousePressEvent(QMouseEvent* event)
 {
-    if (PrendFocusAuClic(event))
+    if (!PrendFocusAuClic(event))
+        return;
+    if (auto gestionnaire = OnMouseDown)
+        gestionnaire(this, event);
+    else
         QWidget::mousePressEvent(event);
+}
+
+void TPanelPtbx::mouseMoveEvent(QMouseEvent* event)
+{
+    if (auto gestionnaire = OnMouseMove)
+        gestionnaire(this, event);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void TPanelPtbx::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (auto gestionnaire = OnMouseUp)
+        gestionnaire(this, event);
+    else
+        QWidget::mouseReleaseEvent(event);
 }
 
 void TPanelPtbx::mouseDoubleClickEvent(QMouseEvent* event)

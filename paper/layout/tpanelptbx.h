@@ -6,6 +6,7 @@
 
 class TCanvas;
 class QKeyEvent;
+class QMouseEvent;
 
 class TPanelPtbx : public QWidget
 {
@@ -25,13 +26,24 @@ public:
     std::function<void(TPanelPtbx* Sender, TCanvas& Canvas)> OnPaint;
     // Keys pressed while the panel has the focus.
     std::function<void(TPanelPtbx* Sender, QKeyEvent* Event)> OnKeyDown;
+    std::function<void(TPanelPtbx* Sender, QKeyEvent* Event)> OnKeyUp;
+    // Mouse presses, moves and releases, positions in panel pixels.
+    std::function<void(TPanelPtbx* Sender, QMouseEvent* Event)> OnMouseDown;
+    std::function<void(TPanelPtbx* Sender, QMouseEvent* Event)> OnMouseMove;
+    std::function<void(TPanelPtbx* Sender, QMouseEvent* Event)> OnMouseUp;
+    // Who set the hooks above: all pages of a list share one panel, and a
+    // page going away clears them only while they are still its own.
+    const void* Proprietaire = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

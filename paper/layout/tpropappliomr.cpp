@@ -375,3 +375,31 @@ void TPropAppliOMR::TraduireItem()
     if (d != nullptr && e != nullptr)
         d->Traduire(QStringList{e->GetLibelle()});
 }
+
+TOMR_GCustom* TPropAppliOMR::DessinVoisin(int Sens, bool ToutType)
+{
+    TObjetDV* element = ObjetDV();
+    if (element == nullptr)
+        return nullptr;
+    const auto* document = dynamic_cast<const TLDVNode*>(element->DocumentDV());
+    if (document == nullptr)
+        return nullptr;
+    const int i = document->IndexOfDVObjet(element);
+    if (i < 0)
+        return nullptr;
+    for (int j = i + Sens; j >= 0 && j < document->Count(); j += Sens) {
+        TObjetDV* autre = document->GetObjetDV(j);
+        if (autre == nullptr)
+            continue;
+        // Only sets already there: the walk must not give elements new ones.
+        const int k = autre->Propriete().IndexOfClassNameIs<TPropAppliOMR>();
+        if (k < 0)
+            continue;
+        auto* jeu = dynamic_cast<TPropAppliOMR*>(autre->Propriete().GetItem(k));
+        if (jeu == nullptr || jeu->ObjetDessin() == nullptr)
+            continue;
+        if (ToutType || QString(jeu->ClassName()) == QString(ClassName()))
+            return jeu->ObjetDessin();
+    }
+    return nullptr;
+}

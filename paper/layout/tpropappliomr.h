@@ -48,6 +48,13 @@ public:
     TOMR_GCustom* ObjetDessin() const;
     void SetObjetDessin(TOMR_GCustom* Dessin);
     TObjetDV* ObjetDV();
+    // The drawing of the nearest element after (before) this one in
+    // document order whose set is of this set's class (of any paper-form
+    // class for DessinNextToutType) and holds a drawing; none without
+    // element, document or such element.
+    TOMR_GCustom* DessinNext() { return DessinVoisin(1, false); }
+    TOMR_GCustom* DessinPrevious() { return DessinVoisin(-1, false); }
+    TOMR_GCustom* DessinNextToutType() { return DessinVoisin(1, true); }
     // The element's own font; none without element.
     TFont* PoliceQuestions();
     TFont& PoliceColonnes() { return FPoliceColonnes; }
@@ -89,6 +96,8 @@ protected:
     // past the bytes left is a read error.
     static bool LitNiveau(TStream& Bloc, TMemoryStream& Niveau);
     static void FermeNiveau(TStream& Bloc, const TMemoryStream& Niveau);
+
+    TOMR_GCustom* DessinVoisin(int Sens, bool ToutType);
 
     TObjetDV* FObjetDV = nullptr;
     TOMR_GCustom* FObjetDessin = nullptr;
