@@ -293,8 +293,9 @@ TEST_F(ImpressionPage, FeuilleRectoVerso)
         const auto* l2 = recto.Cherche(QStringLiteral("et le bord de la page"));
         EXPECT_GT(l2->pos.y(), l1->pos.y());
         EXPECT_GT(l2->pos.x(), l1->pos.x());
-        if (regleGauche)
+        if (regleGauche) {
             EXPECT_EQ(l1->pos.x(), CentiemeVersPixel(11000, 600));
+        }
     }
 
     // Through the printer: two pages.

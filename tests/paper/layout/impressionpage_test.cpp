@@ -114,8 +114,9 @@ TEST_F(ImpressionDecalages, DecalagesDesDessinsEtDeLaBande)
         // The first clock mark: its left edge where the band is placed.
         const int gauche = c.recto ? 4760 : 0;
         const int x = gauche + c.bande + 5;
-        if (x < travail.image.width())
+        if (x < travail.image.width()) {
             EXPECT_TRUE(travail.Noir(x, 400));
+        }
     }
 }
 
