@@ -16,6 +16,7 @@
 #include "survey/questions/tdvquanti.h"
 
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
@@ -315,6 +316,17 @@ TEST_F(QuestionNumerique, NiveauDuJeu)
     autre->LoadFromStream(sq);
     EXPECT_TRUE(BytesEqual(queue, Octets(*autre)));
     EXPECT_EQ(neuf.right(16), Hex("0C000000 00 00 00 00 0000000000000000"));
+
+    QByteArray court = octets;
+    court.chop(niveau.size());
+    court += Hex("01000000 03");
+    qToLittleEndian(qFromLittleEndian<qint32>(court.constData() + 4) - 11, court.data() + 4);
+    TMemoryStream sc(court);
+    autre->LoadFromStream(sc);
+    EXPECT_EQ(autre->Style, TOMR_StyleQuanti::sPeigne);
+    EXPECT_TRUE(autre->EnTete);
+    EXPECT_EQ(autre->PositionLibelle(), TOMR_PositionLibelle::plGauche);
+    EXPECT_EQ(autre->PasTranche, 2.5);
 }
 
 TEST_F(QuestionNumerique, PointsDeConduiteEtChainesCourtes)
