@@ -452,3 +452,25 @@ TEST_F(GrilleNumerique, TraitsDeLaGrilleVerticale)
         EXPECT_EQ(EncreEssai(image, x, y), traits);
     }
 }
+
+TEST_F(QuestionNumerique, PasDesTranchesRelusDuJeu)
+{
+    // The element's range width is never set: a drawing read back takes the
+    // set's when positive, else 1, never 0.
+    auto* q = dynamic_cast<TOMR_GNumerique2*>(jeu->GetDessin(page.get(), 18955));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    TMemoryStream s;
+    q->Savetostream(s);
+    for (const auto& [pasJeu, attendu] : {std::pair{2.5, 2.5}, std::pair{0.0, 1.0}, std::pair{-3.0, 1.0}}) {
+        SCOPED_TRACE(pasJeu);
+        jeu->PasTranche = pasJeu;
+        auto relu = CreeOMR<TOMR_GNumerique2>(page.get(), {QString()});
+        relu->SetObjSaisie(quanti.get());
+        TMemoryStream l(s.Data());
+        QString nom;
+        StreamReadShortStr(l, nom);
+        relu->LoadFromstream(l);
+        EXPECT_EQ(relu->PasTranche, attendu);
+    }
+}
