@@ -20,6 +20,7 @@
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrcalcul.h"
 #include "paper/drawings/tpropappliomrdate.h"
 #include "paper/drawings/tpropappliomrheure.h"
 #include "paper/drawings/tpropappliomrquali.h"
@@ -56,4 +57,5 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GTableauGroupeReponses>();
     RegisterOMR<TOMR_GTableau>();
     RegisterPropAppli<TPropAppliOMRTexte>();
+    RegisterPropAppli<TPropAppliOMRCalcul>();
 }

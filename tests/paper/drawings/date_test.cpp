@@ -91,6 +91,13 @@ TEST_F(DatePapier, JeuChainesEtNiveau)
     ASSERT_EQ(c.size(), 18);
     EXPECT_EQ(c.mid(0, 5), (QStringList{"Né le", "19950101", "20050101", "20010314", "2"}));
     EXPECT_EQ(c.mid(13), (QStringList{"1", "0", "18955", "0", "-1"}));
+    date->PoliceQuestions()->SetName(QStringLiteral("Arial"));
+    date->PoliceQuestions()->SetSize(10);
+    date->PoliceQuestions()->SetStyle(TFontStyle::fsBold);
+    date->PoliceQuestions()->SetColor(0);
+    jeu->SetPoliceRubriques(TFont(QStringLiteral("Arial"), 8));
+    EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).mid(5, 8),
+              (QStringList{"Arial", "10", "1", "0", "Arial", "8", "0", "0"}));
     date->SetDefaut(0);
     EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).at(3), QString());
 

@@ -150,6 +150,13 @@ TEST_F(HeurePapier, JeuChainesEtNiveau)
     ASSERT_EQ(c.size(), 18);
     EXPECT_EQ(c.mid(0, 5), (QStringList{"Arrivée", "080000", "083000", "", "0"}));
     EXPECT_EQ(c.mid(13), (QStringList{"1", "0", "18955", "2", "-1"}));
+    heure->PoliceQuestions()->SetName(QStringLiteral("Arial"));
+    heure->PoliceQuestions()->SetSize(10);
+    heure->PoliceQuestions()->SetStyle(TFontStyle::fsBold);
+    heure->PoliceQuestions()->SetColor(0);
+    jeu->SetPoliceRubriques(TFont(QStringLiteral("Arial"), 8));
+    EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).mid(5, 8),
+              (QStringList{"Arial", "10", "1", "0", "Arial", "8", "0", "0"}));
     // Midnight is no default.
     heure->SetDefaut(0);
     EXPECT_EQ(jeu->ConstruitChaineInitDessin(18955).at(3), QString());

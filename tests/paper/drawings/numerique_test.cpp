@@ -16,6 +16,7 @@
 #include "survey/questions/tdvquanti.h"
 
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
@@ -315,6 +316,17 @@ TEST_F(QuestionNumerique, NiveauDuJeu)
     autre->LoadFromStream(sq);
     EXPECT_TRUE(BytesEqual(queue, Octets(*autre)));
     EXPECT_EQ(neuf.right(16), Hex("0C000000 00 00 00 00 0000000000000000"));
+
+    QByteArray court = octets;
+    court.chop(niveau.size());
+    court += Hex("01000000 03");
+    qToLittleEndian(qFromLittleEndian<qint32>(court.constData() + 4) - 11, court.data() + 4);
+    TMemoryStream sc(court);
+    autre->LoadFromStream(sc);
+    EXPECT_EQ(autre->Style, TOMR_StyleQuanti::sPeigne);
+    EXPECT_TRUE(autre->EnTete);
+    EXPECT_EQ(autre->PositionLibelle(), TOMR_PositionLibelle::plGauche);
+    EXPECT_EQ(autre->PasTranche, 2.5);
 }
 
 TEST_F(QuestionNumerique, PointsDeConduiteEtChainesCourtes)
@@ -438,5 +450,27 @@ TEST_F(GrilleNumerique, TraitsDeLaGrilleVerticale)
         const int x = CentiemeVersPixel(premiere->Gauche() - 120, 96);
         const int y = CentiemeVersPixel(premiere->Haut() - 300, 96);
         EXPECT_EQ(EncreEssai(image, x, y), traits);
+    }
+}
+
+TEST_F(QuestionNumerique, PasDesTranchesRelusDuJeu)
+{
+    // The element's range width is never set: a drawing read back takes the
+    // set's when positive, else 1, never 0.
+    auto* q = dynamic_cast<TOMR_GNumerique2*>(jeu->GetDessin(page.get(), 18955));
+    ASSERT_NE(q, nullptr);
+    page->AjouteEnfant(q);
+    TMemoryStream s;
+    q->Savetostream(s);
+    for (const auto& [pasJeu, attendu] : {std::pair{2.5, 2.5}, std::pair{0.0, 1.0}, std::pair{-3.0, 1.0}}) {
+        SCOPED_TRACE(pasJeu);
+        jeu->PasTranche = pasJeu;
+        auto relu = CreeOMR<TOMR_GNumerique2>(page.get(), {QString()});
+        relu->SetObjSaisie(quanti.get());
+        TMemoryStream l(s.Data());
+        QString nom;
+        StreamReadShortStr(l, nom);
+        relu->LoadFromstream(l);
+        EXPECT_EQ(relu->PasTranche, attendu);
     }
 }

@@ -228,3 +228,30 @@ TEST_F(JeuQualiPapier, ChainesDInitialisation)
     EXPECT_EQ(q->DispositionRep, TDisposRep::drDroite);
     EXPECT_EQ(q->LargeurObjGauche(), -1);
 }
+
+TEST_F(JeuQualiPapier, ChainesDeTroisReponsesSansAnnotations)
+{
+    dynamic_cast<TDVReponse*>(quali->Fils(1))->SetRepondu(true);
+    jeu->SetPoliceRubriques(TFont(QStringLiteral("Arial"), 8));
+    QStringList polices;
+    jeu->AjoutePolice(polices);
+    ASSERT_EQ(polices.size(), 12);
+    const QStringList attendu = QStringList{"18955", "Sexe", "3", "A", "B", "C", "1", "1", "2", "0"} +
+                                polices +
+                                QStringList{"1", "0", "Arial", "8", "0", "0", "",  "0", "1", "0", "1",
+                                            "0", "0", "",      "0", "0", "0", "0", "",  "",  "-1"};
+    const QStringList l = jeu->ConstruitChaineInitDessin(18955);
+    EXPECT_EQ(l.size(), 37 + 2 * 3);
+    EXPECT_EQ(l, attendu);
+
+    // Score, go-to and number together on one answer.
+    auto oui = QualiEssai(&document, QStringLiteral("Q"), {QStringLiteral("Oui")});
+    oui->Fils(0)->SetScore(2.5);
+    oui->Fils(0)->SetBranchement(7);
+    auto* j = JeuQuali(*oui);
+    j->AfficherScore = true;
+    j->AfficherBranchement = true;
+    j->NumeroteReponse = true;
+    j->TitreAllerA = QStringLiteral("Aller à");
+    EXPECT_EQ(j->GetReponsesTraduites(), QStringList{QStringLiteral("1 - Oui (Score : 2,5) (Aller à 7)")});
+}
