@@ -1,6 +1,8 @@
 #include "survey/elements/registreclassesdv.h"
 
+#include "survey/elements/actionscommande.h"
 #include "survey/elements/classesactionsdv.h"
+#include "survey/elements/elementscommande.h"
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/tdv_actioninconnu.h"
@@ -53,10 +55,13 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVFinQuestions>();
     RegisterObjetDV<TDVDebRotation>();
     RegisterObjetDV<TDVFinRotation>();
+    RegisterObjetDV<TDVCommand>();
+    RegisterObjetDV<TDVSendMail>();
 }
 
 void RegistreClassesActionsDV()
 {
     RegisterActionDV<TDV_Action>();
     RegisterActionDV<TDV_ActionInconnu>();
+    RegistreActionsCommande();
 }
