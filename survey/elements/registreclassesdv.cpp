@@ -7,6 +7,7 @@
 #include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
+#include "survey/elements/tdvdebcalque.h"
 #include "survey/elements/tdvdebrotation.h"
 #include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -57,6 +58,8 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVFinRotation>();
     RegisterObjetDV<TDVCommand>();
     RegisterObjetDV<TDVSendMail>();
+    RegisterObjetDV<TDVDebCalque>();
+    RegisterObjetDV<TDVFinCalque>();
 }
 
 void RegistreClassesActionsDV()
