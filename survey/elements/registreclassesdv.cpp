@@ -5,8 +5,10 @@
 #include "survey/elements/elementscommande.h"
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/elementsconditionpage.h"
+#include "survey/elements/elementsrepondant.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
+#include "survey/elements/tdvchangelangue.h"
 #include "survey/elements/tdvdebcalque.h"
 #include "survey/elements/tdvdebrotation.h"
 #include "survey/elements/tdvdebsection.h"
@@ -60,6 +62,9 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVSendMail>();
     RegisterObjetDV<TDVDebCalque>();
     RegisterObjetDV<TDVFinCalque>();
+    RegisterObjetDV<TDVChangeLangue>();
+    RegisterObjetDV<TDV_MotPasseOublier>();
+    RegisterObjetDV<TDVRepriseMultiIndiv>();
 }
 
 void RegistreClassesActionsDV()
