@@ -196,3 +196,13 @@ QString FlottantVersTexte(float value)
     // Widened exactly, as the original did: 0.1f shows as 0,100000001490116.
     return ReelVersTexteVariant(double(value));
 }
+
+qint64 ArrondiAuPair(double value)
+{
+    const double bas = std::floor(value);
+    const double reste = value - bas;
+    qint64 n = static_cast<qint64>(bas);
+    if (reste > 0.5 || (reste == 0.5 && (n % 2) != 0))
+        ++n;
+    return n;
+}

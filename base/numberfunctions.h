@@ -36,3 +36,8 @@ bool BitActif(qint32 bitNumber, qint32 mask);
 // otherwise scientific ("1,5E20", "1E-5").
 QString ReelVersTexteVariant(double value);
 QString FlottantVersTexte(float value);
+
+// The nearest integer, a half going to the even neighbour (12.5 -> 12,
+// 13.5 -> 14), as the original's rounding did; whatever the floating-point
+// rounding mode in force.
+qint64 ArrondiAuPair(double value);

@@ -1,6 +1,7 @@
 #include "survey/elements/registreclassesdv.h"
 
 #include "survey/elements/actionscommande.h"
+#include "survey/elements/barresnavigation.h"
 #include "survey/elements/classesactionsdv.h"
 #include "survey/elements/elementscommande.h"
 #include "survey/elements/elementscomportementpage.h"
@@ -21,6 +22,7 @@
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/elements/tdvmasquezone.h"
 #include "survey/elements/tdvsautdepage.h"
+#include "survey/elements/tdvsearchbutton.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/classesobjetsdv.h"
@@ -65,6 +67,9 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVChangeLangue>();
     RegisterObjetDV<TDV_MotPasseOublier>();
     RegisterObjetDV<TDVRepriseMultiIndiv>();
+    RegisterObjetDV<TDVSearchButton>();
+    RegisterObjetDV<TDVBarreNavigation>();
+    RegisterObjetDV<TDVBarreProgression>();
 }
 
 void RegistreClassesActionsDV()
