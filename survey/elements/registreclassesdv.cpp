@@ -7,6 +7,7 @@
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/elementsrepondant.h"
+#include "survey/elements/liensnuage.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
 #include "survey/elements/tdvchangelangue.h"
@@ -70,6 +71,8 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVSearchButton>();
     RegisterObjetDV<TDVBarreNavigation>();
     RegisterObjetDV<TDVBarreProgression>();
+    RegisterObjetDV<TDVCreateLink>();
+    RegisterObjetDV<TDVTagCloud>();
 }
 
 void RegistreClassesActionsDV()
