@@ -8,6 +8,7 @@
 #include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/elementsrepondant.h"
 #include "survey/elements/liensnuage.h"
+#include "survey/elements/sommaires.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
 #include "survey/elements/tdvchangelangue.h"
@@ -73,6 +74,10 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVBarreProgression>();
     RegisterObjetDV<TDVCreateLink>();
     RegisterObjetDV<TDVTagCloud>();
+    RegisterObjetDV<TDVSommaire>();
+    RegisterObjetDV<TDVFinSommaire>();
+    RegisterObjetDV<TDVSommaireDVS>();
+    RegisterObjetDV<TDVSommaireSsQuest>();
 }
 
 void RegistreClassesActionsDV()
