@@ -6,6 +6,8 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/document/tldvnode.h"
+#include "survey/scripts/stylespage.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
@@ -233,9 +235,13 @@ void TDVRepriseMultiIndiv::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
     const QString modele = GetFichierModele();
-    if (AllFiles())
-        AjouteFichiersModele(TSL, modele, true);
-    else
+    if (AllFiles()) {
+        if (AjouteFichiersModele(TSL, modele, true))
+            if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+                GetScriptsFichierHTML(modele, document->TmpJvsFile());
+                GetFeuillesStyleFichierHTML(modele, document->TmpCSSFile());
+            }
+    } else
         AjouteFichierAttache(TSL, modele);
 }
 

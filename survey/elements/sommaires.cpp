@@ -444,8 +444,14 @@ void TDVSommaireDVS::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
     const QString modele = GetModele();
-    if (AllFiles() && !modele.isEmpty() && FileExists(modele))
-        AjouteFichiersModele(TSL, modele, IsRecupFichierInterne());
+    // The template's scripts and style sheets are linked in the page head,
+    // so the document keeps them with its working lists.
+    if (AllFiles() && !modele.isEmpty() && FileExists(modele) &&
+        AjouteFichiersModele(TSL, modele, IsRecupFichierInterne()))
+        if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+            GetScriptsFichierHTML(modele, document->TmpJvsFile());
+            GetFeuillesStyleFichierHTML(modele, document->TmpCSSFile());
+        }
 }
 
 TLObjLangue* TDVSommaireDVS::GetListeObjLangue()

@@ -10,6 +10,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/document/tldvnode.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
@@ -331,9 +332,13 @@ void TDVDebCalque::GetFichierAttached(TStringList& TSL)
     TObjetDV::GetFichierAttached(TSL);
     if (!UseModeleCalqueZonQuestion)
         return;
-    if (AllFiles())
-        AjouteFichiersModele(TSL, ModeleCalqueZonQuestion(), IsRecupFichierInterne());
-    else
+    if (AllFiles()) {
+        if (AjouteFichiersModele(TSL, ModeleCalqueZonQuestion(), IsRecupFichierInterne()))
+            if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV())) {
+                GetScriptsFichierHTML(ModeleCalqueZonQuestion(), document->TmpJvsFile());
+                GetFeuillesStyleFichierHTML(ModeleCalqueZonQuestion(), document->TmpCSSFile());
+            }
+    } else
         AjouteFichierAttache(TSL, ModeleCalqueZonQuestion());
 }
 

@@ -218,3 +218,26 @@ TEST_F(Sommaires, SubQuestionnaireSummary)
     EXPECT_EQ(s->ObjSsQuestionnaire(), nullptr);
     EXPECT_EQ(s->IdxSsQuestionnaire(), -1);
 }
+
+TEST_F(Sommaires, ThemeChoiceBlockWritesItsContentsOrTheAuthorsPage)
+{
+    TLDVNode doc;
+    doc.SetFichier(QStringLiteral("C:\\Etudes\\enquete.fge"));
+    ConstruitBlocs(doc, {"TDVSommaire", "TDVInsertTexte", "TDVFinSommaire", "TQuestionPage"});
+    auto* bloc = ElementA<TDVSommaire>(doc, 0);
+    auto pages = PagesBlocs();
+    EXPECT_EQ(GenereBloc(*bloc, *pages), 2) << "the walk stops at the end of the block";
+    const QString corps = LignesBlocs(pages->GetItem(0)->CorpsHTML);
+    EXPECT_TRUE(corps.contains(QStringLiteral("<p><a href=\"enquete_2.htm\" onclick=\"GenCookie()\">"))) << corps.toStdString();
+    EXPECT_TRUE(pages->GetItem(0)->IsGenereHTML);
+
+    QTemporaryDir dossier;
+    QFile page(dossier.filePath(QStringLiteral("choix.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    bloc->PageHTMLExt = page.fileName();
+    auto remplacee = PagesBlocs();
+    GenereBloc(*bloc, *remplacee);
+    EXPECT_EQ(remplacee->GetItem(0)->CorpsHTML.Count(), 0);
+    EXPECT_FALSE(remplacee->GetItem(0)->IsGenereHTML);
+}
