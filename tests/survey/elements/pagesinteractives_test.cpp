@@ -79,8 +79,9 @@ TEST(PagesInteractives, SecondPageLoadsAndItsControlsAct)
     QString html = LitPage(page2);
     for (const char* attendu :
          {"AfficheZoneCalque(ObjId, \"zoneCalque_4\", \"zoneaffichage_4\", \"zonepopup\")",
-          "DecrementeAffichage(\"zoneCalque_4\");", "id=\"zonepopup\"", "DemandeChangeLangue('ENG'",
-          "zoneCalque_4", "FenetrePopup('vultar.dll?FIND=", "InitTagCloud([", "container_9"})
+          "DecrementeAffichage(\"zoneCalque_4\");", "id=\"zonepopup\"",
+          "javascript:DemandeChangeLangue('ENG',0,true,false)", "zoneCalque_4",
+          "FenetrePopup('vultar.dll?FIND=", "InitTagCloud([", "container_9"})
         EXPECT_TRUE(html.contains(QLatin1String(attendu))) << attendu;
     EXPECT_TRUE(html.contains(QStringLiteral("<A href=\"javascript:gotopage(1,'true')\">")))
         << "the summary of page 1 is repeated on page 2";
