@@ -50,6 +50,7 @@ TEST_F(ElementsInteractifs, LanguageSwitchRecord)
     e->OptionsLangues().Items(0)->LangueID = 1036;
     e->NePasChangerDePage = true;
     const QByteArray bloc = BlocPropre(*e);
+    EXPECT_TRUE(bloc.contains(QByteArray("\x08\0\0\0Fran\xE7" "ais", 12))) << "captions in Windows-1252";
     auto relu = CreeElementPage(doc, QStringLiteral("TDVChangeLangue"));
     Relit(*relu, AvecBlocPropre(*relu, bloc));
     auto* r = dynamic_cast<TDVChangeLangue*>(relu.get());
