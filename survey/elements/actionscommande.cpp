@@ -13,6 +13,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/classesactionsdv.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/ressourceselements.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
@@ -22,23 +23,6 @@
 #include "survey/model/tobjetdv.h"
 
 namespace {
-
-const QString SInstallerEnquete = QStringLiteral("Installer l'enquête dans le répertoire : %s");
-const QString SAjouterTable = QStringLiteral("Ajouter à la table %s de la base %s ");
-const QString SRecupererTable =
-    QStringLiteral("Récupérer les données à partir de la table %s de la base %s ");
-const QString SExporterExcel = QStringLiteral("Exporter vers un fichier Excel : %s");
-const QString SAffectation = QStringLiteral("Affectation de données");
-const QString SRegroupementIndividus =
-    QStringLiteral("Création de nouveaux individus à partir de regroupement");
-const QString SEnregistrementPage = QStringLiteral("Enregistrement de la page HTML en cours");
-const QString SEnregistrementPDF = QStringLiteral("Enregistrement des pages HTML en PDF");
-const QString SAjoutIndividusCSV =
-    QStringLiteral("Ajouter des individus via un fichier CSV en dupliquant l'individu en cours");
-const QString SEnvoiMessagesIndividus = QStringLiteral("Envoyer des messages à plusieurs individus");
-const QString SAjoutIndividusBase = QStringLiteral("Ajouter des individus à une base externe");
-const QString SCalculerHoraire = QStringLiteral("Calculer horaire");
-const QString SEnregistrementRecap = QStringLiteral("Enregistrement d'un fichier récapitulatif");
 
 // The command element owning the action's list.
 TObjetDV* CommandeAction(const TDV_Action& Action)
