@@ -33,7 +33,7 @@ TObjetDV* CommandeAction(const TDV_Action& Action)
 // A framed payload: the size, then the inner block, read only when the
 // size is positive and bytes follow it. A size beyond the bytes left is
 // damage.
-bool LitCadre(TStream& Stream, TMemoryStream& Bloc)
+bool LitCadreAction(TStream& Stream, TMemoryStream& Bloc)
 {
     if (Stream.AtEnd())
         return false;
@@ -42,7 +42,7 @@ bool LitCadre(TStream& Stream, TMemoryStream& Bloc)
     return Bloc.Size() > 0;
 }
 
-template <class F> void EcritCadre(TStream& Stream, F&& Ecrit)
+template <class F> void EcritCadreAction(TStream& Stream, F&& Ecrit)
 {
     TMemoryStream bloc;
     Ecrit(bloc);
@@ -51,12 +51,12 @@ template <class F> void EcritCadre(TStream& Stream, F&& Ecrit)
 
 // The source of an assignment of the kind T (or of a class derived from
 // it); null for any other action.
-template <class T> const T* SourceDe(const TPersistent& Source)
+template <class T> const T* SourceAction(const TPersistent& Source)
 {
     return dynamic_cast<const T*>(&Source);
 }
 
-void DecaleCorrespondances(TLInfo2Base& Liste, const TInfoObjetDV& IAct)
+void DecaleCorrespondancesAction(TLInfo2Base& Liste, const TInfoObjetDV& IAct)
 {
     for (int i = 0; i < Liste.Count(); ++i) {
         TInfo2BaseItem* item = Liste.Items(i);
@@ -68,7 +68,7 @@ void DecaleCorrespondances(TLInfo2Base& Liste, const TInfoObjetDV& IAct)
 }
 
 // A page number that follows the insertion or deletion of a page above it.
-void DecalePage(qint32& Page, const TInfoObjetDV& IAct)
+void DecalePageAction(qint32& Page, const TInfoObjetDV& IAct)
 {
     if (Page <= IAct.ModifPage())
         return;
@@ -79,7 +79,7 @@ void DecalePage(qint32& Page, const TInfoObjetDV& IAct)
 }
 
 // A reference held with its stored index, kept up by the kind of change.
-void MajReference(TObjetDV*& Obj, qint32& Idx, const TInfoObjetDV& IAct)
+void MajReferenceAction(TObjetDV*& Obj, qint32& Idx, const TInfoObjetDV& IAct)
 {
     switch (IAct.TypeModifOriginal()) {
     case TTMajQuestionnaire::ttmLoad:
@@ -99,7 +99,7 @@ void MajReference(TObjetDV*& Obj, qint32& Idx, const TInfoObjetDV& IAct)
     }
 }
 
-qint32 IndexObjet(TObjetDV* Obj)
+qint32 IndexObjetAction(TObjetDV* Obj)
 {
     return Obj ? Obj->AbsoluteIndex() : -1;
 }
@@ -143,7 +143,7 @@ void TDV_ActInstallCGI::Actualise(TInfoObjetDV& IAct)
 void TDV_ActInstallCGI::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActInstallCGI>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActInstallCGI>(Source); s && s != this) {
         RepertoireEnquete = s->RepertoireEnquete;
         EnquQuest = s->EnquQuest;
     }
@@ -195,19 +195,19 @@ void TDV_ActAdd2Base::Actualise(TInfoObjetDV& IAct)
     TDV_Action::Actualise(IAct);
     DataBaseName = MajReferencesCrochets(DataBaseName, IAct, QStringLiteral("Vv"));
     CheminServeur = MajReferencesCrochets(CheminServeur, IAct, QStringLiteral("Vv"));
-    DecaleCorrespondances(Add2Base, IAct);
+    DecaleCorrespondancesAction(Add2Base, IAct);
     for (int i = 0; i < ListeChampsIdent.Count(); ++i) {
         TActObjIdent* champ = ListeChampsIdent.Items(i);
         champ->ChampIdentSrce = DecaleNoQuestion(champ->ChampIdentSrce, IAct);
     }
     if (ListeChampsIdent.IsAffichePage)
-        DecalePage(ListeChampsIdent.AffichePage, IAct);
+        DecalePageAction(ListeChampsIdent.AffichePage, IAct);
 }
 
 void TDV_ActAdd2Base::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActAdd2Base>(Source);
+    const auto* s = SourceAction<TDV_ActAdd2Base>(Source);
     if (!s || s == this)
         return;
     DataBaseName = s->DataBaseName;
@@ -232,8 +232,8 @@ void TDV_ActRecupFromBase::Init()
 
 void TDV_ActRecupFromBase::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) { TDV_ActAdd2Base::SaveStream(b); });
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) { TDV_ActAdd2Base::SaveStream(b); });
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteBool(b, IsConcatenation);
         StreamWriteWideStr(b, Separateur);
     });
@@ -242,12 +242,12 @@ void TDV_ActRecupFromBase::SaveStream(TStream& Stream)
 void TDV_ActRecupFromBase::LoadStream(TStream& Stream)
 {
     TMemoryStream base;
-    if (LitCadre(Stream, base))
+    if (LitCadreAction(Stream, base))
         TDV_ActAdd2Base::LoadStream(base);
     if (Stream.AtEnd())
         return;
     TMemoryStream propre;
-    if (LitCadre(Stream, propre)) {
+    if (LitCadreAction(Stream, propre)) {
         IsConcatenation = StreamReadBool(propre);
         StreamReadWideStr(propre, Separateur);
     }
@@ -256,7 +256,7 @@ void TDV_ActRecupFromBase::LoadStream(TStream& Stream)
 void TDV_ActRecupFromBase::Assign(const TPersistent& Source)
 {
     TDV_ActAdd2Base::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActRecupFromBase>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActRecupFromBase>(Source); s && s != this) {
         IsConcatenation = s->IsConcatenation;
         Separateur = s->Separateur;
     }
@@ -324,7 +324,7 @@ void TDV_ActExportExcel::LoadStream(TStream& Stream)
 void TDV_ActExportExcel::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActExportExcel>(Source);
+    const auto* s = SourceAction<TDV_ActExportExcel>(Source);
     if (!s || s == this)
         return;
     ModeleExcel = s->GetModeleExcel();
@@ -434,7 +434,7 @@ void TDV_ActAffectation::Actualise(TInfoObjetDV& IAct)
 void TDV_ActAffectation::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActAffectation>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActAffectation>(Source); s && s != this) {
         Formules.Assign(s->Formules);
         FNom = s->FNom;
     }
@@ -485,7 +485,7 @@ void TDV_ActRegroupe::Actualise(TInfoObjetDV& IAct)
 void TDV_ActRegroupe::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActRegroupe>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActRegroupe>(Source); s && s != this) {
         Regroupements.Assign(s->Regroupements);
         FNom = s->FNom;
     }
@@ -560,7 +560,7 @@ void TDV_ActSavePageHTML::SetIsAfficherPage(bool Value)
 
 void TDV_ActSavePageHTML::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteBool(b, FIsNomAleatoire);
         StreamWriteBool(b, FIsNomPredefinit);
         StreamWriteAnsiStr(b, ChampBase);
@@ -580,7 +580,7 @@ void TDV_ActSavePageHTML::SaveStream(TStream& Stream)
 void TDV_ActSavePageHTML::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     FIsNomAleatoire = StreamReadBool(b);
     FIsNomPredefinit = StreamReadBool(b);
@@ -608,7 +608,7 @@ void TDV_ActSavePageHTML::Actualise(TInfoObjetDV& IAct)
 void TDV_ActSavePageHTML::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActSavePageHTML>(Source);
+    const auto* s = SourceAction<TDV_ActSavePageHTML>(Source);
     if (!s || s == this)
         return;
     FIsNomAleatoire = s->FIsNomAleatoire;
@@ -679,7 +679,7 @@ void TDV_ActSaveFlotPageHTMLenPDF::SetIsNomPredefinitQuest(bool Value)
 
 void TDV_ActSaveFlotPageHTMLenPDF::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteBool(b, FIsNomAleatoire);
         StreamWriteBool(b, FIsNomPredefinitQuest);
         StreamWriteInt32(b, ChampQuest);
@@ -694,7 +694,7 @@ void TDV_ActSaveFlotPageHTMLenPDF::SaveStream(TStream& Stream)
 void TDV_ActSaveFlotPageHTMLenPDF::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     LecteurChamps l(b);
     l.Bool(FIsNomAleatoire);
@@ -713,13 +713,13 @@ void TDV_ActSaveFlotPageHTMLenPDF::Actualise(TInfoObjetDV& IAct)
     ChampQuest = DecaleNoQuestion(ChampQuest, IAct);
     AffecterQuest = DecaleNoQuestion(AffecterQuest, IAct);
     if (PageStart > 0)
-        DecalePage(PageStart, IAct);
+        DecalePageAction(PageStart, IAct);
 }
 
 void TDV_ActSaveFlotPageHTMLenPDF::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActSaveFlotPageHTMLenPDF>(Source);
+    const auto* s = SourceAction<TDV_ActSaveFlotPageHTMLenPDF>(Source);
     if (!s || s == this)
         return;
     FIsNomAleatoire = s->FIsNomAleatoire;
@@ -748,7 +748,7 @@ void TDV_ActAddIndividusFromFile::Init()
 
 void TDV_ActAddIndividusFromFile::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteWideStr(b, FLibelle);
         Correspondance.SaveToStream(b);
         TradLibelle.SaveToStream(b);
@@ -758,7 +758,7 @@ void TDV_ActAddIndividusFromFile::SaveStream(TStream& Stream)
 void TDV_ActAddIndividusFromFile::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     StreamReadWideStr(b, FLibelle);
     Correspondance.LoadFromStream(b);
@@ -768,7 +768,7 @@ void TDV_ActAddIndividusFromFile::LoadStream(TStream& Stream)
 void TDV_ActAddIndividusFromFile::Actualise(TInfoObjetDV& IAct)
 {
     TDV_Action::Actualise(IAct);
-    DecaleCorrespondances(Correspondance, IAct);
+    DecaleCorrespondancesAction(Correspondance, IAct);
 }
 
 // The stored label and its translations travel together: a copy made
@@ -776,7 +776,7 @@ void TDV_ActAddIndividusFromFile::Actualise(TInfoObjetDV& IAct)
 void TDV_ActAddIndividusFromFile::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActAddIndividusFromFile>(Source);
+    const auto* s = SourceAction<TDV_ActAddIndividusFromFile>(Source);
     if (!s || s == this)
         return;
     FLibelle = s->FLibelle;
@@ -853,7 +853,7 @@ void TDV_ActSendMailIndividus::Init()
 
 void TDV_ActSendMailIndividus::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteInt32(b, IndividusFromAction);
         MessageSMTP.SaveToStream(b);
     });
@@ -862,7 +862,7 @@ void TDV_ActSendMailIndividus::SaveStream(TStream& Stream)
 void TDV_ActSendMailIndividus::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     IndividusFromAction = StreamReadInt32(b);
     MessageSMTP.LoadFromStream(b);
@@ -871,7 +871,7 @@ void TDV_ActSendMailIndividus::LoadStream(TStream& Stream)
 void TDV_ActSendMailIndividus::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActSendMailIndividus>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActSendMailIndividus>(Source); s && s != this) {
         IndividusFromAction = s->IndividusFromAction;
         MessageSMTP.AssignReference(s->MessageSMTP);
     }
@@ -900,7 +900,7 @@ void TDV_ActAddIndividus2Base::Init()
 
 void TDV_ActAddIndividus2Base::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteInt32(b, IndividusFromAction);
         StreamWriteInt32(b, ActionAdd2Base);
         StreamWriteInt32(b, Commande);
@@ -910,7 +910,7 @@ void TDV_ActAddIndividus2Base::SaveStream(TStream& Stream)
 void TDV_ActAddIndividus2Base::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     IndividusFromAction = StreamReadInt32(b);
     LecteurChamps l(b);
@@ -927,7 +927,7 @@ void TDV_ActAddIndividus2Base::Actualise(TInfoObjetDV& IAct)
 void TDV_ActAddIndividus2Base::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    if (const auto* s = SourceDe<TDV_ActAddIndividus2Base>(Source); s && s != this) {
+    if (const auto* s = SourceAction<TDV_ActAddIndividus2Base>(Source); s && s != this) {
         IndividusFromAction = s->IndividusFromAction;
         ActionAdd2Base = s->ActionAdd2Base;
         Commande = s->Commande;
@@ -956,7 +956,7 @@ void TDV_ActCalculHoraire::Init()
 
 void TDV_ActCalculHoraire::SaveStream(TStream& Stream)
 {
-    EcritCadre(Stream, [this](TStream& b) {
+    EcritCadreAction(Stream, [this](TStream& b) {
         StreamWriteInt32(b, WeeklyPlannerIdx);
         // The date and time questions now come from the planner.
         for (int i = 0; i < 4; ++i)
@@ -972,7 +972,7 @@ void TDV_ActCalculHoraire::SaveStream(TStream& Stream)
 void TDV_ActCalculHoraire::LoadStream(TStream& Stream)
 {
     TMemoryStream b;
-    if (!LitCadre(Stream, b))
+    if (!LitCadreAction(Stream, b))
         return;
     WeeklyPlannerIdx = StreamReadInt32(b);
     for (qint32& i : FIndexAncien)
@@ -1044,7 +1044,7 @@ void TDV_ActCalculHoraire::Actualise(TInfoObjetDV& IAct)
 void TDV_ActCalculHoraire::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActCalculHoraire>(Source);
+    const auto* s = SourceAction<TDV_ActCalculHoraire>(Source);
     if (!s || s == this)
         return;
     WeeklyPlannerIdx = s->WeeklyPlannerIdx;
@@ -1136,13 +1136,13 @@ void TDV_ActSaveRecap::SetIsNomPredefinitQuest(bool Value)
 
 qint32 TDV_ActSaveRecap::ChampQuestIdx()
 {
-    FChampQuestIdx = IndexObjet(ChampQuestObj);
+    FChampQuestIdx = IndexObjetAction(ChampQuestObj);
     return FChampQuestIdx;
 }
 
 qint32 TDV_ActSaveRecap::AffecterQuestIdx()
 {
-    FAffecterQuestIdx = IndexObjet(AffecterQuestObj);
+    FAffecterQuestIdx = IndexObjetAction(AffecterQuestObj);
     return FAffecterQuestIdx;
 }
 
@@ -1170,12 +1170,12 @@ void TDV_ActSaveRecap::LoadStream(TStream& Stream)
 void TDV_ActSaveRecap::Actualise(TInfoObjetDV& IAct)
 {
     TDV_Action::Actualise(IAct);
-    MajReference(ChampQuestObj, FChampQuestIdx, IAct);
-    MajReference(AffecterQuestObj, FAffecterQuestIdx, IAct);
+    MajReferenceAction(ChampQuestObj, FChampQuestIdx, IAct);
+    MajReferenceAction(AffecterQuestObj, FAffecterQuestIdx, IAct);
     for (int i = 0; i < StructureRecap.Count(); ++i) {
         TDV_ActionStructureRecapItem* item = StructureRecap.Items(i);
         qint32 idx = item->QuestionIdxLu();
-        MajReference(item->Question, idx, IAct);
+        MajReferenceAction(item->Question, idx, IAct);
         item->SetQuestionIdx(idx);
     }
 }
@@ -1183,7 +1183,7 @@ void TDV_ActSaveRecap::Actualise(TInfoObjetDV& IAct)
 void TDV_ActSaveRecap::Assign(const TPersistent& Source)
 {
     TDV_Action::Assign(Source);
-    const auto* s = SourceDe<TDV_ActSaveRecap>(Source);
+    const auto* s = SourceAction<TDV_ActSaveRecap>(Source);
     if (!s || s == this)
         return;
     FIsNomAleatoire = s->FIsNomAleatoire;

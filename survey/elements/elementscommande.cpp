@@ -12,23 +12,23 @@
 
 namespace {
 
-const QString SCommande = QStringLiteral("Commande");
-const QString SEnvoiMail = QStringLiteral("Envoi de mail");
+const QString SCommandeDV = QStringLiteral("Commande");
+const QString SEnvoiMailDV = QStringLiteral("Envoi de mail");
 
 // A list is stored as one text of its lines.
-QString TexteListe(const TStringList& Liste)
+QString TexteListeMail(const TStringList& Liste)
 {
     return Liste.Text();
 }
 
-void LitListeTexte(LecteurChamps& l, TStringList& Liste)
+void LitListeMail(LecteurChamps& l, TStringList& Liste)
 {
     QString texte;
     if (l.Ansi(texte))
         Liste.SetText(texte);
 }
 
-bool EstInsertionOuSuppression(const TInfoObjetDV& IODV)
+bool EstInsertionOuSuppressionMail(const TInfoObjetDV& IODV)
 {
     return IODV.TypeModif() == TTMajQuestionnaire::ttmInsert ||
            IODV.TypeModif() == TTMajQuestionnaire::ttmDelete;
@@ -47,13 +47,13 @@ TDVCommand::~TDVCommand() = default;
 void TDVCommand::Init(const QString& Fld)
 {
     TObjetDV::Init(Fld);
-    LeTexte(SCommande);
+    LeTexte(SCommandeDV);
     FLstActions->Init();
 }
 
 QString TDVCommand::GetTypeObjet() const
 {
-    return SCommande;
+    return SCommandeDV;
 }
 
 void TDVCommand::SaveStream(TStream& Flx)
@@ -134,7 +134,7 @@ TDVSendMail::~TDVSendMail() = default;
 void TDVSendMail::Init(const QString& Fld)
 {
     TObjetDV::Init(Fld);
-    LeTexte(SEnvoiMail);
+    LeTexte(SEnvoiMailDV);
     FMessageSMTP->Init();
     EnvoiMessageAlaValidationPage = true;
     SetLibelleATraduire(true);
@@ -142,7 +142,7 @@ void TDVSendMail::Init(const QString& Fld)
 
 QString TDVSendMail::GetTypeObjet() const
 {
-    return SEnvoiMail;
+    return SEnvoiMailDV;
 }
 
 void TDVSendMail::SaveStream(TStream& Flx)
@@ -150,16 +150,16 @@ void TDVSendMail::SaveStream(TStream& Flx)
     TObjetDV::SaveStream(Flx);
     const TParametreMessageSMTP& m = *FMessageSMTP;
     StreamWriteAnsiStr(Flx, m.ServeurSMTP);
-    StreamWriteAnsiStr(Flx, TexteListe(m.Destinataires));
-    StreamWriteAnsiStr(Flx, TexteListe(m.DestinatairesCC));
-    StreamWriteAnsiStr(Flx, TexteListe(m.DestinatairesBCC));
+    StreamWriteAnsiStr(Flx, TexteListeMail(m.Destinataires));
+    StreamWriteAnsiStr(Flx, TexteListeMail(m.DestinatairesCC));
+    StreamWriteAnsiStr(Flx, TexteListeMail(m.DestinatairesBCC));
     // The reference text: saving while another language is active must not
     // put its translation in the reference's place.
     StreamWriteAnsiStr(Flx, m.ARMessageStocke());
     StreamWriteInt32(Flx, m.ARMailQuest);
     StreamWriteAnsiStr(Flx, m.AdresseExpediteur);
     StreamWriteAnsiStr(Flx, m.ARMessFile);
-    StreamWriteAnsiStr(Flx, TexteListe(m.FichiersJoint));
+    StreamWriteAnsiStr(Flx, TexteListeMail(m.FichiersJoint));
     StreamWriteAnsiStr(Flx, m.SujetStocke());
     StreamWriteInt32(Flx, m.AdresseExpediteurQuest);
     StreamWriteBool(Flx, EnvoiMessageAlaValidationPage);
@@ -177,16 +177,16 @@ void TDVSendMail::LoadStream(TStream& Flx)
     EnvoiMessageAlaValidationPage = true;
     LecteurChamps l(Flx);
     l.Ansi(m.ServeurSMTP);
-    LitListeTexte(l, m.Destinataires);
-    LitListeTexte(l, m.DestinatairesCC);
-    LitListeTexte(l, m.DestinatairesBCC);
+    LitListeMail(l, m.Destinataires);
+    LitListeMail(l, m.DestinatairesCC);
+    LitListeMail(l, m.DestinatairesBCC);
     QString texte;
     if (l.Ansi(texte))
         m.SetARMessage(texte);
     l.Int(m.ARMailQuest);
     l.Ansi(m.AdresseExpediteur);
     l.Ansi(m.ARMessFile);
-    LitListeTexte(l, m.FichiersJoint);
+    LitListeMail(l, m.FichiersJoint);
     if (l.Ansi(texte))
         m.SetSujet(texte);
     l.Int(m.AdresseExpediteurQuest);
@@ -199,7 +199,7 @@ void TDVSendMail::LoadStream(TStream& Flx)
 void TDVSendMail::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
-    if (!EstInsertionOuSuppression(IODV))
+    if (!EstInsertionOuSuppressionMail(IODV))
         return;
     TParametreMessageSMTP& m = *FMessageSMTP;
     // The reference text and each translation are renumbered alike, so no

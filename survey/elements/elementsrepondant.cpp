@@ -5,14 +5,14 @@
 #include "base/streamio.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
-#include "survey/elements/elementsstream.h"
 #include "survey/document/tldvnode.h"
-#include "survey/scripts/stylespage.h"
+#include "survey/elements/elementsstream.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/scripts/stylespage.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString SSommaire = QStringLiteral("Sommaire");
+const QString SSommaireDV = QStringLiteral("Sommaire");
 const QString SFinSommaire = QStringLiteral("Fin sommaire");
 const QString SSommaireSsQuest = QStringLiteral("Sommaire Sous questionnaire");
 const QString SRemplirQuestionnaire = QStringLiteral("Remplir le questionnaire");
@@ -62,7 +62,7 @@ constexpr qint64 kSurplusEntrees = 1024;
 void TDVSommaire::Init(const QString& Fld)
 {
     TObjetDV::Init(Fld);
-    LeTexte(SSommaire);
+    LeTexte(SSommaireDV);
     SetLibelleATraduire(true);
     FIsContainer = true;
     AutoHTML = false;
@@ -71,7 +71,7 @@ void TDVSommaire::Init(const QString& Fld)
 
 QString TDVSommaire::GetTypeObjet() const
 {
-    return SSommaire;
+    return SSommaireDV;
 }
 
 void TDVSommaire::SaveStream(TStream& Flx)
@@ -335,7 +335,7 @@ TDVSommaireDVS::~TDVSommaireDVS() = default;
 void TDVSommaireDVS::Init(const QString& Fld)
 {
     TObjetDV::Init(Fld);
-    LeTexte(SSommaire);
+    LeTexte(SSommaireDV);
     SetLibelleATraduire(true);
     Presentation = TTypeSommPresent::tspNumero;
     FModele.clear();
@@ -345,7 +345,7 @@ void TDVSommaireDVS::Init(const QString& Fld)
 
 QString TDVSommaireDVS::GetTypeObjet() const
 {
-    return SSommaire;
+    return SSommaireDV;
 }
 
 QString TDVSommaireDVS::GetModele() const

@@ -8,9 +8,9 @@
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/elements/elementsstream.h"
-#include "survey/document/tldvnode.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
@@ -24,7 +24,7 @@ namespace {
 
 const QString SAffichageLie = QStringLiteral("Affichage lié");
 const QString SFinAffichageLie = QStringLiteral("Fin Affichage lié");
-const QString SFermer = QStringLiteral("Fermer");
+const QString SFermerCalque = QStringLiteral("Fermer");
 
 TDVPageHTML* PageCalque(TLDVPageHTML* PHtm, int IdxPHtm)
 {
@@ -59,7 +59,7 @@ void TDVDebCalque::Init(const QString& Fld)
     TypeAffichage = TTypeAffichageZoneCondition::tacCalque;
     CalqueZoneQuestionCoord = TTypeCoordScreen::tsCentrer;
     FTradTexteFermer.Clear();
-    FTexteFermer = SFermer;
+    FTexteFermer = SFermerCalque;
     UseModeleCalqueZonQuestion = false;
     FListeConditions->Clear();
 }

@@ -23,13 +23,13 @@ namespace {
 const QString SBoutonRechercher = QStringLiteral("Bouton rechercher");
 
 // The first name=value pair of a line, the name trimmed.
-QString NomLigne(const QString& ligne)
+QString NomLigneRecherche(const QString& ligne)
 {
     const qsizetype i = ligne.indexOf(u'=');
     return (i < 0 ? ligne : ligne.left(i)).trimmed();
 }
 
-QString ValeurLigne(const QString& ligne)
+QString ValeurLigneRecherche(const QString& ligne)
 {
     const qsizetype i = ligne.indexOf(u'=');
     return i < 0 ? QString() : ligne.mid(i + 1);
@@ -37,7 +37,7 @@ QString ValeurLigne(const QString& ligne)
 
 // A field of the page form as a script expression: a bare name would be
 // taken for a script variable.
-QString ChampFormulaire(const QString& nom)
+QString ChampFormulaireRecherche(const QString& nom)
 {
     return QStringLiteral("document.MRLFLD.") + nom;
 }
@@ -217,13 +217,13 @@ void TDVSearchButton::Actualise(TInfoObjetDV& IODV)
     NoQuestRecherche = DecaleNoQuestion(NoQuestRecherche, IODV);
     for (int i = 0; i < ChampsArecuperer.Count(); ++i) {
         bool nombre = false;
-        const qint32 n = NomLigne(ChampsArecuperer[i]).toInt(&nombre);
+        const qint32 n = NomLigneRecherche(ChampsArecuperer[i]).toInt(&nombre);
         if (!nombre)
             continue;
         const qint32 nouveau = DecaleNoQuestion(n, IODV);
         if (nouveau != n)
             ChampsArecuperer.Put(
-                i, Format(QStringLiteral("%d=%s"), {nouveau, ValeurLigne(ChampsArecuperer[i])}));
+                i, Format(QStringLiteral("%d=%s"), {nouveau, ValeurLigneRecherche(ChampsArecuperer[i])}));
     }
 }
 
@@ -234,7 +234,7 @@ QString TDVSearchButton::ListeCibles() const
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
     QStringList items;
     for (int i = 0; i < ChampsArecuperer.Count(); ++i) {
-        const QString n = NomLigne(ChampsArecuperer[i]);
+        const QString n = NomLigneRecherche(ChampsArecuperer[i]);
         const TObjetDV* question = nullptr;
         if (document) {
             TObjetDV* moi = const_cast<TDVSearchButton*>(this);
@@ -244,15 +244,15 @@ QString TDVSearchButton::ListeCibles() const
         }
         const auto* quali = dynamic_cast<const IQuestionQuali*>(question);
         if (!quali) {
-            items << ChampFormulaire(QStringLiteral("Q") + n);
+            items << ChampFormulaireRecherche(QStringLiteral("Q") + n);
             continue;
         }
         if (quali->RepQuali() == TTypeRepQuali::tqUneSeule) {
-            items << ChampFormulaire(QStringLiteral("Q%1R1").arg(n));
+            items << ChampFormulaireRecherche(QStringLiteral("Q%1R1").arg(n));
             continue;
         }
         for (int r = 1; r < question->Count(); ++r)
-            items << ChampFormulaire(QStringLiteral("Q%1R%2").arg(n).arg(r));
+            items << ChampFormulaireRecherche(QStringLiteral("Q%1R%2").arg(n).arg(r));
     }
     return QStringLiteral("new Array(%1)").arg(items.join(u','));
 }
