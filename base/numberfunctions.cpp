@@ -214,3 +214,13 @@ bool LitReelGeneral(const QString& text, double& value)
     value = v;
     return true;
 }
+
+qint64 ArrondiAuPair(double value)
+{
+    const double bas = std::floor(value);
+    const double reste = value - bas;
+    qint64 n = static_cast<qint64>(bas);
+    if (reste > 0.5 || (reste == 0.5 && (n % 2) != 0))
+        ++n;
+    return n;
+}

@@ -40,3 +40,8 @@ QString FlottantVersTexte(float value);
 // decimal separator of the regional settings and an optional exponent
 // ("1,5E20"). False, the value untouched, for any other text.
 bool LitReelGeneral(const QString& text, double& value);
+
+// The nearest integer, a half going to the even neighbour (12.5 -> 12,
+// 13.5 -> 14), as the original's rounding did; whatever the floating-point
+// rounding mode in force.
+qint64 ArrondiAuPair(double value);

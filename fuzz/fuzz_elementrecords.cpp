@@ -2,7 +2,7 @@
 // document reads its elements (alone, then inside a document of an older
 // format chosen by the first byte, walked as a load and again afterwards), as
 // the jump conditions of a page break, and as the action list of a command
-// element:
+// element with actions of every kind:
 // any input must end in a clean load or a project exception, never a crash or
 // an allocation beyond the input's size; whatever loaded must save again.
 // The same bytes are read as a mobile-survey settings record too.
@@ -41,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same records inside a document whose format gates older fields.
     try {
         static const double versions[] = {2.38, 2.36, 2.31, 2.28, 2.15, 2.13};
-        static const quint32 mineurs[] = {119, 114, 105, 101};
+        // 104 and 101 gate the page summary's older entry labels.
+        static const quint32 mineurs[] = {119, 114, 105, 104, 101};
         const quint8 choix = size > 0 ? data[0] : 0;
         TLDVNode document;
         document.SetVersion(versions[choix % 6]);
-        document.SetVersionMineur(mineurs[(choix / 6) % 4]);
+        document.SetVersionMineur(mineurs[(choix / 6) % 5]);
         // As a load adds them: the references they hold are resolved by the
         // load's own walk.
         document.SetQuickAddODV(true);

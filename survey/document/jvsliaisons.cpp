@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/webtext.h"
 #include "platform/tstringlist.h"
+#include "survey/document/icalquelie.h"
 #include "survey/document/itableaulie.h"
 #include "survey/document/tlctrlquestrep.h"
 #include "survey/document/tldvnode.h"
@@ -440,6 +441,8 @@ void GenereJvsLiaisons(TStringList& Lines, IDocumentDV& Document, const TLLiaisS
             Lines.Add(recherche);
             Lines.Add(QStringLiteral("     if (ObjId) {"));
             Lines.Add(QStringLiteral("       ObjId.style.display=\"\""));
+            if (auto* calque = dynamic_cast<ICalqueLie*>(dest.Element))
+                calque->GenereCodeJavascript(*S, Lines);
             if (d.Curseur())
                 Lines.Add(QStringLiteral("init_curseurs()"));
             if (d.SelectHTML())
@@ -462,6 +465,9 @@ void GenereJvsLiaisons(TStringList& Lines, IDocumentDV& Document, const TLLiaisS
             Lines.Add(QStringLiteral("       ObjId.style.display='none'"));
             if (d.SelectHTML())
                 Lines.Add(QStringLiteral("ShowSelectRepQualiClass();"));
+            if (dynamic_cast<ICalqueLie*>(dest.Element))
+                Lines.Add(Format(QStringLiteral("    DecrementeAffichage(\"%s\");"),
+                                 {dest.Element->GetNomZoneCalque()}));
             Lines.Add(QStringLiteral("     }"));
             if (d.Quali)
                 Lines.Add(LigneQualiVisibleLiaison(d, "HideQuali"));

@@ -4,6 +4,7 @@
 // the welcome and end pages, and the deployment into a folder.
 #include "survey/document/tldvnode.h"
 
+#include "survey/document/icalquelie.h"
 #include "survey/document/itableaulie.h"
 
 #include "base/fileoperations.h"
@@ -176,6 +177,8 @@ void TLDVNode::AjouteLiaisonsTemporaires(QList<TObject*>& Liste)
     for (int i = 0; i < Count(); ++i)
         if (auto* tableau = dynamic_cast<ITableauLie*>(GetObjetDV(i)))
             tableau->GenereControleActivation(liens, Liste);
+        else if (auto* calque = dynamic_cast<ICalqueLie*>(GetObjetDV(i)))
+            calque->GenereControleActivation(liens, Liste);
     for (int i = 0; i < Count(); ++i) {
         TObjetDV* e = GetObjetDV(i);
         const auto* quali = dynamic_cast<const IQuestionQuali*>(e);

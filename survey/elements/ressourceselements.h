@@ -34,3 +34,21 @@ inline const QString SNonRepondu = QStringLiteral("Non Répondu");
 inline const QString SQuotaAtteint = QStringLiteral("Quota %1 est atteint");
 inline const QString SQuotaNonAtteint = QStringLiteral("Quota %1 n'est pas atteint");
 inline const QString SContinuerEnPage = QStringLiteral("continuer en page contenue dans");
+
+// Descriptions of the command actions.
+inline const QString SInstallerEnquete = QStringLiteral("Installer l'enquête dans le répertoire : %s");
+inline const QString SAjouterTable = QStringLiteral("Ajouter à la table %s de la base %s ");
+inline const QString SRecupererTable =
+    QStringLiteral("Récupérer les données à partir de la table %s de la base %s ");
+inline const QString SExporterExcel = QStringLiteral("Exporter vers un fichier Excel : %s");
+inline const QString SAffectation = QStringLiteral("Affectation de données");
+inline const QString SRegroupementIndividus =
+    QStringLiteral("Création de nouveaux individus à partir de regroupement");
+inline const QString SEnregistrementPage = QStringLiteral("Enregistrement de la page HTML en cours");
+inline const QString SEnregistrementPDF = QStringLiteral("Enregistrement des pages HTML en PDF");
+inline const QString SAjoutIndividusCSV =
+    QStringLiteral("Ajouter des individus via un fichier CSV en dupliquant l'individu en cours");
+inline const QString SEnvoiMessagesIndividus = QStringLiteral("Envoyer des messages à plusieurs individus");
+inline const QString SAjoutIndividusBase = QStringLiteral("Ajouter des individus à une base externe");
+inline const QString SCalculerHoraire = QStringLiteral("Calculer horaire");
+inline const QString SEnregistrementRecap = QStringLiteral("Enregistrement d'un fichier récapitulatif");

@@ -45,8 +45,8 @@ public:
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     // Ends the page before the block and adds the list page of the records
     // to the page set (tdvsousquestionnairev2_html.cpp).
-    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
-                 bool InTableau, int& Index) override;
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
 
     QList<TObjetDV*>& GetElementsDernierePage() override { return FListeElementsPage; }
     QList<TObjetDV*>& GetListeElementsPage() { return FListeElementsPage; }
@@ -89,10 +89,11 @@ public:
     QString CaptionSupprimer;
     bool DeleteAllData = false;
 
-private:
     // The records' list: the server marker, the label and the template or
     // the table of listed answers with the add, modify and delete controls.
     void GenCorpsPageListe(TStringList& Lignes);
+
+private:
     // Walks the block from the element after the start: each element
     // inside, nested blocks skipped; the index where it stopped.
     template <class F> int ParcoursBloc(F&& Visite) const;

@@ -196,6 +196,14 @@ int TDVSousQuestionnaireV2::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, 
     nouvelle->NoPage = p;
     TDVPageHTML& liste = *nouvelle;
     PHtm->Add(std::move(nouvelle));
+    // A summary repeated on every page heads the list page too.
+    if (TObjetDV* sommaire = PHtm->Sommaire; sommaire &&
+                                             InheritsFrom(sommaire, QStringLiteral("TDVSommaireDVS")) &&
+                                             sommaire->IsRepeterSurPages()) {
+        sommaire->SetPageEnCoursGeneration(p);
+        int j = sommaire->AbsoluteIndex();
+        sommaire->GetHTML2(this, PHtm, PHtm->Count() - 1, nullptr, nullptr, false, j);
+    }
 
     GenCorpsPageListe(liste.CorpsHTML);
 

@@ -121,8 +121,9 @@ public:
     // A theme behind a password: the pages deployed one by one start a new
     // page after it.
     virtual bool UsePassWordPage() const { return false; }
-    // The zone name of a layer; empty for any other element.
-    virtual QString GetNomZoneCalque() const { return {}; }
+    // The zone name of the layer the element lies in (a layer start answers
+    // its own); empty outside any layer.
+    virtual QString GetNomZoneCalque() const;
     // Summaries, frames and theme choices receive the (question count,
     // duration) pairs per theme before they write themselves.
     virtual void SetQuestionsParTheme(const TList2Int& TLI) { Q_UNUSED(TLI); }

@@ -4,10 +4,10 @@
 #include "base/format.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/tcontrolpartypeitem.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tlstcontrolpartype.h"
-#include "survey/model/tcontrolpartypeitem.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/model/tobjinfostructuredv.h"
@@ -50,9 +50,9 @@ void TObjetDV::GetStyleAffichageInitial(QString& S)
     if (IsModApercuEnLigneHTML() && CanUseModApercuEnLigne)
         S = JoindreAttributsHTML(S, GetCodeHTMLApercuEnLigne());
 
-    const QString attributs = IsModInactif()
-                                  ? QString(kStyleCache)
-                                  : JoindreAttributsHTML(Format(QStringLiteral("id=\"%s\""), {GetZoneIdx()}), S);
+    const QString attributs =
+        IsModInactif() ? QString(kStyleCache)
+                       : JoindreAttributsHTML(Format(QStringLiteral("id=\"%s\""), {GetZoneIdx()}), S);
     S = Format(QStringLiteral("<DIV %s>"), {attributs});
 }
 
@@ -61,9 +61,10 @@ QString TObjetDV::GetCodeHTMLApercuEnLigne()
     QString objet;
     GetNomObjetJvs(objet);
     const int n = AbsoluteIndex();
-    QString r = Format(QStringLiteral("onmouseover=\"SelectQ.StartOver(%s,%d);\" onmouseout=\"SelectQ.EndOver(%s,%d);\" "
-                                      "onclick=\"SelectQ.Select(%s,%d);\""),
-                       {objet, n, objet, n, objet, n});
+    QString r = Format(
+        QStringLiteral("onmouseover=\"SelectQ.StartOver(%s,%d);\" onmouseout=\"SelectQ.EndOver(%s,%d);\" "
+                       "onclick=\"SelectQ.Select(%s,%d);\""),
+        {objet, n, objet, n, objet, n});
     if (Inactif())
         r += QLatin1String(" dvsVisible=\"0\" class=\"ColorHide\"");
     return r;
@@ -74,8 +75,10 @@ void TObjetDV::GetCodeHTMLApercuEnLigne(TStringList& TS)
     QString objet;
     GetNomObjetJvs(objet);
     const int n = AbsoluteIndex();
-    TS.SetValue(QStringLiteral("onmouseover"), Format(QStringLiteral("\"SelectQ.StartOver(%s,%d)\""), {objet, n}));
-    TS.SetValue(QStringLiteral("onmouseout"), Format(QStringLiteral("\"SelectQ.EndOver(%s,%d)\""), {objet, n}));
+    TS.SetValue(QStringLiteral("onmouseover"),
+                Format(QStringLiteral("\"SelectQ.StartOver(%s,%d)\""), {objet, n}));
+    TS.SetValue(QStringLiteral("onmouseout"),
+                Format(QStringLiteral("\"SelectQ.EndOver(%s,%d)\""), {objet, n}));
     TS.SetValue(QStringLiteral("onclick"), Format(QStringLiteral("\"SelectQ.Select(%s,%d)\""), {objet, n}));
     if (Inactif()) {
         TS.SetValue(QStringLiteral("dvsVisible"), QStringLiteral("\"0\""));
@@ -111,8 +114,8 @@ QString TObjetDV::GetTextHTML()
     if (!UseIdSpan)
         return texte;
 
-    const bool dansTableau = GetObjInfoStructure() && GetObjInfoStructure()->Tableau() &&
-                             GetObjInfoStructure()->Tableau() != this;
+    const bool dansTableau =
+        GetObjInfoStructure() && GetObjInfoStructure()->Tableau() && GetObjInfoStructure()->Tableau() != this;
     const bool reponseSeule = ClassName() == TDVReponse::StaticClassName();
     QStringList attributs{Format(QStringLiteral("id=\"idx%d\""), {AbsoluteIndex()})};
     if (IsModEditionHTML() && base && base->IsObligatoire())
@@ -148,4 +151,10 @@ QString TObjetDV::GetTextHTML()
     if (IsModApercuHTML())
         r = Format(QStringLiteral("<a id=\"ancre%s\"></a>\r\n%s"), {GetZoneIdx(), r});
     return r;
+}
+
+QString TObjetDV::GetNomZoneCalque() const
+{
+    const TObjetDV* calque = FObjInfoStructure ? FObjInfoStructure->Calque() : nullptr;
+    return calque && calque != this ? calque->GetNomZoneCalque() : QString();
 }

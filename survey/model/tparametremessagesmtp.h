@@ -31,6 +31,17 @@ public:
     void SetARMessage(const QString& value) { FARMessage = value; }
     QString Sujet() const;
     void SetSujet(const QString& value) { FSujet = value; }
+    // The texts as stored, in the reference language.
+    const QString& ARMessageStocke() const { return FARMessage; }
+    const QString& SujetStocke() const { return FSujet; }
+    // A copy that keeps the reference texts beside their translations,
+    // whatever language is active.
+    void AssignReference(const TParametreMessageSMTP& source)
+    {
+        Assign(source);
+        FARMessage = source.FARMessage;
+        FSujet = source.FSujet;
+    }
 
     // The translations of that language become the stored texts.
     void ChangeLangueReference(qint32 langueID);

@@ -2,6 +2,7 @@
 // Enumerations of the question elements; each is stored as its ordinal.
 #include "survey/elements/typeselements.h"
 #include "survey/model/iquestionquali.h"
+#include "survey/scripts/typeconnexionfichier.h"
 
 #include <QtGlobal>
 
@@ -33,8 +34,6 @@ enum class TTypeOperateurString : quint8 {
     tosNotFinitPar,
 };
 enum class TAlignTxt : quint8 { tatLeft, tatRight, tatCenter, tatJustify };
-// The kind of a data source, as the file routines of page scripts tell it.
-enum class TTypeConnexion : quint8 { tcNone, tcInconnu, tcCSV, tcVultar, tcBaseExt, tcDB, tcDBF };
 
 // Closed-choice question: `TTypePresQuali` comes with the element types.
 enum class TTypeDePuce : quint8 { tpDisc, tpCircle, tpSquare };

@@ -2,6 +2,11 @@
 // The kind of data source a file name designates, as tables and questions
 // that fill themselves from a file store it.
 #include <QString>
+#include <QtGlobal>
+
+// The kind of a data source, as the file routines of page scripts tell it;
+// the ordinals are those GetTypeConnexionFichier answers.
+enum class TTypeConnexion : quint8 { tcNone, tcInconnu, tcCSV, tcVultar, tcBaseExt, tcDB, tcDBF };
 
 // 0 for an empty name; 4 for a name without a drive (the path layer's
 // absolute test: a drive letter, a UNC share or an absolute local path);

@@ -121,3 +121,17 @@ TEST(NumberFunctions, LitReelGeneralRelitLeFormatGeneral)
         EXPECT_EQ(lu, 99);
     }
 }
+
+TEST(NumberFunctions, ArrondiAuPairSendsHalvesToTheEvenNeighbour)
+{
+    const struct
+    {
+        double value;
+        qint64 attendu;
+    } cases[] = {{12.5, 12},  {13.5, 14}, {3.75, 4},  {0.5, 0}, {1.5, 2},
+                 {2.4999, 2}, {-2.5, -2}, {-3.5, -4}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ArrondiAuPair(c.value), c.attendu);
+    }
+}

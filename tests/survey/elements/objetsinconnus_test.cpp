@@ -89,17 +89,17 @@ TEST_F(ObjetsInconnus, ASizeBeyondTheStreamIsAReadErrorWithoutAllocation)
 
 TEST_F(ObjetsInconnus, AListedClassNotBuiltYetSurvivesByteForByte)
 {
-    // A summary as a later version writes it: this program does not build
-    // that class yet, so the record is kept whole.
+    // A theme-choice question as a later library writes it: the element
+    // library does not register that class, so the record is kept whole.
     QByteArray charge;
     for (int i = 0; i < 40; ++i)
         charge.append(static_cast<char>(i * 37));
-    const QByteArray octets = Court("TDVSommaire") + Hex("28000000") + charge;
+    const QByteArray octets = Court("TDVQualiTheme") + Hex("28000000") + charge;
     TMemoryStream flux(octets);
     auto e = TObjetDV::CreateODVFromStream(nullptr, flux);
     auto* inconnu = dynamic_cast<TDVInconnu*>(e.get());
     ASSERT_TRUE(inconnu);
-    EXPECT_EQ(inconnu->TypeInconnu(), QStringLiteral("TDVSommaire"));
+    EXPECT_EQ(inconnu->TypeInconnu(), QStringLiteral("TDVQualiTheme"));
     EXPECT_TRUE(BytesEqual(octets, Ecrit(*e)));
 }
 
