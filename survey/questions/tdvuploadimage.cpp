@@ -7,7 +7,11 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/tlistpageliaison.h"
+#include "survey/document/toptiondoc.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/tdvdebcalque.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/tdvpagehtml.h"
@@ -160,6 +164,27 @@ void TDVUploadImage::NommeZones()
     FZoneFlash = u"zoneflash_" + nom;
 }
 
+TDVDebCalque* TDVUploadImage::CiblePopup() const
+{
+    auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+    if (!document)
+        return nullptr;
+    TLLiaisonQuest* liens = document->OptionDoc().ListPageLiaison().GetItemPage(NoPage());
+    if (!liens)
+        return nullptr;
+    for (int i = 0; i < liens->Count(); ++i) {
+        TLiaisonQuestItem* lien = liens->Items(i);
+        const bool source = lien->ObjDVSource() ? lien->ObjDVSource() == this
+                                                : NoVulQuestion() > 0 && lien->IndexSrce() == NoVulQuestion();
+        if (!source)
+            continue;
+        // Only the first link of this question decides.
+        auto* zone = dynamic_cast<TDVDebCalque*>(lien->ObjDVDest());
+        return zone && zone->TypeAffichage == TTypeAffichageZoneCondition::tacCalque ? zone : nullptr;
+    }
+    return nullptr;
+}
+
 void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 {
     const QString nom = GetNameHTML();
@@ -192,6 +217,24 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     if (page)
         page->UseUploadZone = true;
 
+    // A picture whose question opens a layer is shown in that layer's popup;
+    // the upload zone itself then stays hidden.
+    TDVDebCalque* cible = CiblePopup();
+    if (cible) {
+        if (page)
+            page->UsePopupUpldImage = true;
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\" align=\"left\">"), {FZoneDivImg_1}));
+        const QString appel =
+            Format(QStringLiteral("ShowUpldImgInPopup(this,'%s','%s','%s','%s', "
+                                  "'zoneaffichage_%d', 'zonepopup')"),
+                   {nom, cible->GetZoneIdx(), FZoneDivImg, cible->NomZone(), cible->AbsoluteIndex()});
+        TSL.Add(Format(
+            QStringLiteral("<img id=\"%s\" src=\"%s\" style=\"cursor:pointer\" onclick=\"%s\" %s %s >"),
+            {FZoneImg_1, FImage.toHtmlEscaped(), appel, taille, extras}));
+        TSL.Add(QStringLiteral("</div>"));
+    }
+    const QString cache = cible ? QStringLiteral("style=\"display:none\"") : QString();
+
     const QString modele = ModeleUpload();
     bool ecrit = false;
     if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
@@ -210,12 +253,12 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         zones.Largeur = FLargeur;
         zones.Hauteur = FHauteur;
         zones.PourImage = true;
+        zones.Cache = cible != nullptr;
         EcritBlocModeleUpload(*this, modele, zones, pages, TSL);
         ecrit = true;
     }
     if (!ecrit) {
-        TSL.Add(
-            Format(QStringLiteral("<div id=\"%s\" align=\"%s\" %s>"), {FZoneDivImg, alignement, QString()}));
+        TSL.Add(Format(QStringLiteral("<div id=\"%s\" align=\"%s\" %s>"), {FZoneDivImg, alignement, cache}));
         TSL.Add(Format(QStringLiteral("<div id=\"%s\"><img id=\"%s\" src=\"%s\" style=\"cursor:pointer\" "
                                       "onclick=\"ShowZoneUpldImage('%s');\" %s %s ></div>"),
                        {FZoneImg, FNomImage, FImage.toHtmlEscaped(), nom, taille, extras}));
@@ -240,6 +283,8 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
                                       .arg(nom, FExtensions->ExtensionJSON(), FInfoImage->TableJavascript()));
     }
     TSL.Add(QStringLiteral("<br>"));
+    if (cible)
+        AjouteSautsDeLigne(TSL);
 }
 
 void TDVUploadImage::GetFichierAttached(TStringList& TSL)

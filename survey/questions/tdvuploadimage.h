@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class TDVDebCalque;
+
 class TDVUploadImage : public TObjetDVBase
 {
 public:
@@ -74,6 +76,9 @@ public:
 
 private:
     void NommeZones();
+    // The layer the question's first link on its page opens, when it is
+    // shown as a popup layer.
+    TDVDebCalque* CiblePopup() const;
 
     QString FImage;
     QString FNomImage;

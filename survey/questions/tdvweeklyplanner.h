@@ -2,13 +2,14 @@
 // Opening hours: for each day of the week an opening and a closing time in
 // the morning and in the afternoon, four classic time questions per day,
 // with an optional outage interval shown through an HTML model.
+#include "survey/elements/actionscommande.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvdayproperty.h"
 #include "survey/questions/tdvrangedateplannerex.h"
 
 #include <memory>
 
-class TDVWeeklyPlanner : public TObjetDVBase
+class TDVWeeklyPlanner : public TObjetDVBase, public IPlageHorairePlanning
 {
 public:
     DECLARE_CLASS_NAME(TDVWeeklyPlanner, TObjetDVBase)
@@ -50,6 +51,11 @@ public:
     TDVDays& ListeJours() { return *FListeJours; }
     TDVRangeDatePlannerEx& RangeDatePlanner() { return *FRangeDatePlanner; }
     bool UseRangeDatePlanner() const { return FUseRangeDatePlanner; }
+    // The hours calculation of a command reads the interval's questions.
+    TObjetDV* HoraireDebDateObj() const override { return FRangeDatePlanner->HoraireDebDateObj; }
+    TObjetDV* HoraireFinDateObj() const override { return FRangeDatePlanner->HoraireFinDateObj; }
+    TObjetDV* HoraireDebHeureObj() const override { return FRangeDatePlanner->HoraireDebHeureObj; }
+    TObjetDV* HoraireFinHeureObj() const override { return FRangeDatePlanner->HoraireFinHeureObj; }
     void SetUseRangeDatePlanner(bool Value) { FUseRangeDatePlanner = Value; }
 
 private:

@@ -278,6 +278,13 @@ TEST_F(Planning, IntervalLinesAndModelBody)
     // The model's picture lies beside the document, as the page names it.
     EXPECT_TRUE(QFile::exists(dossier.filePath(QStringLiteral("doc/fond.gif"))));
 
+    // A command's hours calculation finds the interval's questions through
+    // the planner.
+    const auto* plage = dynamic_cast<const IPlageHorairePlanning*>(planning);
+    ASSERT_NE(plage, nullptr);
+    EXPECT_EQ(plage->HoraireDebDateObj(), doc.GetObjetDV(1));
+    EXPECT_EQ(plage->HoraireFinHeureObj(), doc.GetObjetDV(4));
+
     // A model without BODY: the page-start lines, no body line.
     EcritFichier(dossier.filePath(QStringLiteral("modeles/nu.htm")), "<div>rien</div>");
     panne.SetModeleHTML(dossier.filePath(QStringLiteral("modeles/nu.htm")));

@@ -9,7 +9,9 @@
 #include "support/outilsexternes.h"
 #include "survey/document/dossierbasedocument.h"
 #include "survey/document/tldvnode.h"
+#include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/tdvdebcalque.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -290,6 +292,57 @@ TEST_F(Upload, DefaultPictureBlockAndItsSizes)
     doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuApercuWeb;
     TPageEssai apercu;
     EXPECT_TRUE(Sortie(*image, apercu).at(1).contains(QLatin1String("src=\"defaut.png\"")));
+}
+
+// A question whose link opens a popup layer shows its picture in that
+// layer and keeps its upload zone hidden.
+TEST_F(Upload, PictureShownInTheLayerItsLinkOpens)
+{
+    TLDVNode doc;
+    doc.AddObjetDV(CreateObjetDV<TDVUploadImage>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVDebCalque>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVFinCalque>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVQuali>(&doc));
+    doc.Maj();
+    auto* image = dynamic_cast<TDVUploadImage*>(doc.GetObjetDV(0));
+    auto* calque = dynamic_cast<TDVDebCalque*>(doc.GetObjetDV(1));
+    ASSERT_NE(calque, nullptr);
+    TLLiaisonQuest* liens = doc.OptionDoc().ListPageLiaison().Add();
+    liens->Nopage = image->NoPage();
+    TLiaisonQuestItem* lien = liens->Add();
+    lien->SetNoPage(image->NoPage());
+    lien->SetObjDVSource(image);
+    lien->SetObjDVDest(calque);
+    image->SetLargeur(100);
+    image->SetHauteur(50);
+    const QString nom = image->NameHTML();
+
+    TPageEssai p;
+    QStringList lignes = Sortie(*image, p);
+    EXPECT_TRUE(p.page().UsePopupUpldImage);
+    ASSERT_GE(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], QStringLiteral("<div id=\"Zone_zimg_%1_1\" align=\"left\">").arg(nom));
+    EXPECT_EQ(
+        lignes[1],
+        QStringLiteral("<img id=\"zimg_%1_1\" src=\"[FILE(V%2;NAME;0)]\" style=\"cursor:pointer\" "
+                       "onclick=\"ShowUpldImgInPopup(this,'%1','%3','Zone_zimg_%1','%4', 'zoneaffichage_1', "
+                       "'zonepopup')\" dvsWidth=\"100px\" dvsHeight=\"50px\" onload=\"ImageOnload(this)\" "
+                       "onerror=\"ImageOnError(this)\" >")
+            .arg(nom)
+            .arg(image->NoVulQuestion())
+            .arg(calque->GetZoneIdx(), calque->NomZone()));
+    EXPECT_EQ(lignes[2], QStringLiteral("</div>"));
+    EXPECT_EQ(lignes[3].toStdString(),
+              QStringLiteral("<div id=\"Zone_zimg_%1\" align=\"left\" style=\"display:none\">")
+                  .arg(nom)
+                  .toStdString());
+
+    // Shown any other way, the layer changes nothing.
+    calque->TypeAffichage = TTypeAffichageZoneCondition::tacDeclencheur;
+    TPageEssai autre;
+    lignes = Sortie(*image, autre);
+    EXPECT_FALSE(autre.page().UsePopupUpldImage);
+    EXPECT_EQ(lignes[0], QStringLiteral("<div id=\"Zone_zimg_%1\" align=\"left\" >").arg(nom));
 }
 
 TEST_F(Upload, FileUploadWritesOnlyItsModelAndTwoInitLines)
