@@ -3,6 +3,7 @@
 #include "survey/elements/classesactionsdv.h"
 #include "survey/elements/elementscomportementpage.h"
 #include "survey/elements/elementsconditionpage.h"
+#include "survey/elements/registrecontenus.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
 #include "survey/elements/tdvdebrotation.h"
@@ -53,6 +54,7 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVFinQuestions>();
     RegisterObjetDV<TDVDebRotation>();
     RegisterObjetDV<TDVFinRotation>();
+    RegistreClassesContenus();
 }
 
 void RegistreClassesActionsDV()

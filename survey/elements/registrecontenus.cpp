@@ -1,0 +1,19 @@
+#include "survey/elements/registrecontenus.h"
+
+#include "survey/elements/tdvfile.h"
+#include "survey/elements/tdvinserehtml.h"
+#include "survey/elements/tdvlignehr.h"
+#include "survey/elements/tdvobjethtml.h"
+#include "survey/elements/tdvobjmultimedia.h"
+#include "survey/elements/tdvsautdeligne.h"
+#include "survey/model/classesobjetsdv.h"
+
+void RegistreClassesContenus()
+{
+    RegisterObjetDV<TDVLigneHR>();
+    RegisterObjetDV<TDVSautDeLigne>();
+    RegisterObjetDV<TDVInsereHTML>();
+    RegisterObjetDV<TDVObjetHTML>();
+    RegisterObjetDV<TDVFile>();
+    RegisterObjetDV<TDVObjMultimedia>();
+}
