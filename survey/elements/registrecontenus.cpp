@@ -1,5 +1,6 @@
 #include "survey/elements/registrecontenus.h"
 
+#include "survey/elements/tdvdebtabimage.h"
 #include "survey/elements/tdvfile.h"
 #include "survey/elements/tdvinserehtml.h"
 #include "survey/elements/tdvlignehr.h"
@@ -16,4 +17,6 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVObjetHTML>();
     RegisterObjetDV<TDVFile>();
     RegisterObjetDV<TDVObjMultimedia>();
+    RegisterObjetDV<TDVDebTabImage>();
+    RegisterObjetDV<TDVFinTabImage>();
 }
