@@ -7,6 +7,8 @@
 #include "survey/elements/tdvobjethtml.h"
 #include "survey/elements/tdvobjmultimedia.h"
 #include "survey/elements/tdvsautdeligne.h"
+#include "survey/elements/tdvtridouble.h"
+#include "survey/elements/tdvtrisimple.h"
 #include "survey/model/classesobjetsdv.h"
 
 void RegistreClassesContenus()
@@ -19,4 +21,7 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVObjMultimedia>();
     RegisterObjetDV<TDVDebTabImage>();
     RegisterObjetDV<TDVFinTabImage>();
+    RegisterObjetDV<TDVTriSimple>();
+    RegisterObjetDV<TDVTriDouble>();
+    RegisterObjetDV<TDVTriPLAT>();
 }
