@@ -2,13 +2,16 @@
 
 #include "survey/elements/tdvdebtabimage.h"
 #include "survey/elements/tdvfile.h"
+#include "survey/elements/tdvgoogleanalytics.h"
 #include "survey/elements/tdvinserehtml.h"
 #include "survey/elements/tdvlignehr.h"
 #include "survey/elements/tdvobjethtml.h"
 #include "survey/elements/tdvobjmultimedia.h"
+#include "survey/elements/tdvreferencequest.h"
 #include "survey/elements/tdvsautdeligne.h"
 #include "survey/elements/tdvtridouble.h"
 #include "survey/elements/tdvtrisimple.h"
+#include "survey/elements/tdvunicite.h"
 #include "survey/model/classesobjetsdv.h"
 
 void RegistreClassesContenus()
@@ -24,4 +27,7 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVTriSimple>();
     RegisterObjetDV<TDVTriDouble>();
     RegisterObjetDV<TDVTriPLAT>();
+    RegisterObjetDV<TDVReferenceQuest>();
+    RegisterObjetDV<TDVUnicite>();
+    RegisterObjetDV<TDVGoogleAnalytics>();
 }
