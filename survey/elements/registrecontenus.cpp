@@ -1,8 +1,10 @@
 #include "survey/elements/registrecontenus.h"
 
+#include "survey/elements/tdvaffichescore.h"
 #include "survey/elements/tdvdebtabimage.h"
 #include "survey/elements/tdvfile.h"
 #include "survey/elements/tdvgoogleanalytics.h"
+#include "survey/elements/tdvgraphcompteur.h"
 #include "survey/elements/tdvinserehtml.h"
 #include "survey/elements/tdvlignehr.h"
 #include "survey/elements/tdvobjethtml.h"
@@ -30,4 +32,6 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVReferenceQuest>();
     RegisterObjetDV<TDVUnicite>();
     RegisterObjetDV<TDVGoogleAnalytics>();
+    RegisterObjetDV<TDVAfficheScore>();
+    RegisterObjetDV<TDVGraphCompteur>();
 }
