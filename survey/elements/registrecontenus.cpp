@@ -11,6 +11,7 @@
 #include "survey/elements/tdvobjmultimedia.h"
 #include "survey/elements/tdvreferencequest.h"
 #include "survey/elements/tdvsautdeligne.h"
+#include "survey/elements/tdvsequenceimage.h"
 #include "survey/elements/tdvtridouble.h"
 #include "survey/elements/tdvtrisimple.h"
 #include "survey/elements/tdvunicite.h"
@@ -34,4 +35,5 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVGoogleAnalytics>();
     RegisterObjetDV<TDVAfficheScore>();
     RegisterObjetDV<TDVGraphCompteur>();
+    RegisterObjetDV<TDVSequenceImage>();
 }
