@@ -455,16 +455,12 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("isSafari = (navigator.userAgent.indexOf(\"Safari\")>0 && "
                                     "navigator.userAgent.indexOf(\"Chrome\")<0);"));
         globales.Add(QStringLiteral("isChrome = (navigator.userAgent.indexOf(\"Chrome\")>0);"));
-        globales.Add(
-            QStringLiteral("IsNetscapeLike = (isFireFox || isSafari || isChrome || (!isMSIEAllVers && "
-                           "navigator.appName.substring(0,3)==\"Net\"));"));
+        globales.Add(QStringLiteral("IsNetscapeLike = (isFireFox || isSafari || isChrome || (!isMSIEAllVers && "
+                                    "navigator.appName.substring(0,3)==\"Net\"));"));
         globales.Add(QStringLiteral(
-            "IsMobile = "
-            "(navigator.userAgent.match(/(android|iphone|blackberry|symbian|symbianos|symbos|netfront|"
-            "model-orange|javaplatform|iemobile|windows phone|samsung|htc|opera mobile|opera mobi|opera "
-            "mini|presto|"
-            "huawei|blazer|bolt|doris|fennec|gobrowser|iris|maemo "
-            "browser|mib|cldc|minimo|semc-browser|skyfire|"
+            "IsMobile = (navigator.userAgent.match(/(android|iphone|blackberry|symbian|symbianos|symbos|netfront|"
+            "model-orange|javaplatform|iemobile|windows phone|samsung|htc|opera mobile|opera mobi|opera mini|presto|"
+            "huawei|blazer|bolt|doris|fennec|gobrowser|iris|maemo browser|mib|cldc|minimo|semc-browser|skyfire|"
             "teashark|teleca|uzard|uzardweb|meego|nokia|bb10|playbook)/gi))"));
     }
     globales.Add(QStringLiteral("TabDisabled = [];"));
@@ -482,9 +478,8 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         globales.Add(QStringLiteral("nbImages =0;"));
     }
     if (PageList.UseOrdonneHTML())
-        for (const char* ordre :
-             {"ObjContOrdonne=[]", "ObjContSrceOrdonne=[]", "ObjDragOrdonnee = null;", "ObjDragHidden=null;",
-              "FirstDragContOrdonnee = true;", "ObjInfoOrdonnee=[];"})
+        for (const char* ordre : {"ObjContOrdonne=[]", "ObjContSrceOrdonne=[]", "ObjDragOrdonnee = null;",
+                                  "ObjDragHidden=null;", "FirstDragContOrdonnee = true;", "ObjInfoOrdonnee=[];"})
             globales.Add(QLatin1String(ordre));
     if (PageList.UseSelectByHTML() || PageList.UseOrdonneHTML())
         globales.Add(QStringLiteral("ListSelectRepQualiClass=[]"));
