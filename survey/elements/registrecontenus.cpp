@@ -13,6 +13,8 @@
 #include "survey/elements/tdvsautdeligne.h"
 #include "survey/elements/tdvsequenceimage.h"
 #include "survey/elements/tdvtridouble.h"
+#include "survey/elements/tdvtrifiche.h"
+#include "survey/elements/tdvtrifichescore.h"
 #include "survey/elements/tdvtrisimple.h"
 #include "survey/elements/tdvunicite.h"
 #include "survey/model/classesobjetsdv.h"
@@ -36,4 +38,6 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVAfficheScore>();
     RegisterObjetDV<TDVGraphCompteur>();
     RegisterObjetDV<TDVSequenceImage>();
+    RegisterObjetDV<TDVTriFiche>();
+    RegisterObjetDV<TDVTriFicheScore>();
 }

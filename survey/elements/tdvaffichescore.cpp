@@ -1,6 +1,7 @@
 #include "survey/elements/tdvaffichescore.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
 #include "platform/tmemorystream.h"

@@ -1,6 +1,7 @@
 #include "survey/elements/tdvdebtabimage.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
 #include "survey/elements/elementsstream.h"

@@ -1,6 +1,7 @@
 #include "survey/elements/tdvinserehtml.h"
 
 #include "base/fileoperations.h"
+#include "base/streamio.h"
 #include "base/tagsearches.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"

@@ -1,6 +1,7 @@
 #include "survey/elements/tdvobjmultimedia.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"

@@ -2,6 +2,7 @@
 
 #include "base/fontfunctions.h"
 #include "base/format.h"
+#include "base/streamio.h"
 #include "platform/tmemorystream.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"

@@ -1,6 +1,7 @@
 #include "survey/elements/tdvtrisimple.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourcescontenus.h"

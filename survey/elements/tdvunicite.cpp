@@ -1,6 +1,7 @@
 #include "survey/elements/tdvunicite.h"
 
 #include "base/format.h"
+#include "base/streamio.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
