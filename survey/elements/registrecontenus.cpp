@@ -3,6 +3,7 @@
 #include "survey/elements/tdvaffichescore.h"
 #include "survey/elements/tdvdebtabimage.h"
 #include "survey/elements/tdvfile.h"
+#include "survey/elements/tdvframe.h"
 #include "survey/elements/tdvgoogleanalytics.h"
 #include "survey/elements/tdvgraphcompteur.h"
 #include "survey/elements/tdvinserehtml.h"
@@ -10,6 +11,7 @@
 #include "survey/elements/tdvobjethtml.h"
 #include "survey/elements/tdvobjmultimedia.h"
 #include "survey/elements/tdvreferencequest.h"
+#include "survey/elements/tdvresultat.h"
 #include "survey/elements/tdvsautdeligne.h"
 #include "survey/elements/tdvsequenceimage.h"
 #include "survey/elements/tdvtridouble.h"
@@ -40,4 +42,6 @@ void RegistreClassesContenus()
     RegisterObjetDV<TDVSequenceImage>();
     RegisterObjetDV<TDVTriFiche>();
     RegisterObjetDV<TDVTriFicheScore>();
+    RegisterObjetDV<TDVFrame>();
+    RegisterObjetDV<TDVResultat>();
 }
