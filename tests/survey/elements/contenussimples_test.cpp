@@ -1,6 +1,7 @@
 // Small content elements: their blocks, older and damaged blocks, and what
 // they write into the page.
 #include "blocspage.h"
+#include "platform/exception.h"
 #include "support/golden.h"
 #include "survey/elements/tdvfile.h"
 #include "survey/elements/tdvinserehtml.h"
@@ -168,5 +169,35 @@ TEST_F(ContenusSimples, InsertedFileWritesTheItemsInsideItsBody)
         TStringList l;
         insere->GetHTML(nullptr, l, false);
         EXPECT_EQ(LignesBlocs(l), c.attendu);
+    }
+}
+
+TEST_F(ContenusSimples, CutRecordsLoadOrFailCleanly)
+{
+    // One record of each content, result and tabulation class, then every
+    // cut of that run read back: a clean load or a project exception.
+    TLDVNode doc;
+    const char* classes[] = {
+        "TDVLigneHR",       "TDVSautDeLigne",    "TDVInsereHTML",  "TDVObjetHTML",       "TDVFile",
+        "TDVObjMultimedia", "TDVDebTabImage",    "TDVFinTabImage", "TDVTriSimple",       "TDVTriDouble",
+        "TDVTriPLAT",       "TDVReferenceQuest", "TDVUnicite",     "TDVGoogleAnalytics", "TDVAfficheScore",
+        "TDVGraphCompteur", "TDVSequenceImage",  "TDVTriFiche",    "TDVTriFicheScore",   "TDVFrame",
+        "TDVResultat"};
+    TMemoryStream flux;
+    for (const char* classe : classes) {
+        auto e = CreeElementPage(doc, QLatin1String(classe));
+        ASSERT_NE(e, nullptr) << classe;
+        e->SaveToStream(flux);
+    }
+    const QByteArray tout = flux.Data();
+    for (qsizetype n = 0; n <= tout.size(); n += 3) {
+        TMemoryStream coupe(tout.left(n));
+        try {
+            while (auto e = TObjetDV::CreateODVFromStream(&doc, coupe)) {
+                TMemoryStream sortie;
+                e->SaveToStream(sortie);
+            }
+        } catch (const Exception&) {
+        }
     }
 }
