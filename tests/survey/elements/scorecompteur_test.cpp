@@ -2,6 +2,7 @@
 // the document's edits, and what they write into the page.
 #include "blocspage.h"
 #include "support/golden.h"
+#include "support/outilsexternes.h"
 #include "survey/elements/tdvaffichescore.h"
 #include "survey/elements/tdvgraphcompteur.h"
 
@@ -145,4 +146,31 @@ TEST_F(ScoreCompteur, GaugeReferencesAndMarker)
     EXPECT_EQ(jauge->MinValueQuestObj, doc.GetObjetDV(3));
     const QByteArray bloc = BlocPropre(*jauge);
     EXPECT_TRUE(BytesEqual(Hex("FFFFFFFF 03000000 0B000000"), bloc.mid(27, 12)));
+}
+
+TEST_F(ScoreCompteur, ScoreScriptsCompile)
+{
+    SKIP_SANS_OUTIL("node");
+    TLDVNode doc;
+    ConstruitPage(doc, "Q");
+    doc.Insert(1, QuestionChoix(doc, {1, 2}), 0);
+    doc.Insert(doc.Count() - 1, QuestionChoix(doc, {4}), 0);
+    doc.Insert(doc.Count() - 1, CreeElementPage(doc, QStringLiteral("TDVAfficheScore")), 0);
+    auto* affiche = ElementA<TDVAfficheScore>(doc, doc.Count() - 2);
+    for (const auto mode : {TTypeModUtilisation::tmuDeploiement, TTypeModUtilisation::tmuApercuWeb})
+        for (qint32 numero : {2, 3}) {
+            SCOPED_TRACE(numero);
+            doc.OptionDoc().ModDravenhol = mode;
+            affiche->NoQuestScore = numero;
+            TStringList l;
+            affiche->GetRepresentSaisieHTML(nullptr, l);
+            ASSERT_EQ(l.Count(), 4);
+            QString script = l[3];
+            script.remove(QStringLiteral("<script>")).remove(QStringLiteral("</script>"));
+            // The placeholders are the server's: here they stand for numbers.
+            script.replace(QStringLiteral("[SC"), QStringLiteral("[0/*"))
+                .replace(u']', QStringLiteral("*/]"));
+            EXPECT_EQ(ErreurNodeCheck(QStringLiteral("function StockeScore(){}\n") + script), QString())
+                << script;
+        }
 }
