@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as a run of survey element records, the way a
+// Loads arbitrary bytes as a run of survey element records of every registered
+// class (questions, page blocks, contents, tabulations, result pages), the way a
 // document reads its elements (alone, then inside a document of an older
 // format chosen by the first byte, walked as a load and again afterwards), as
 // the jump conditions of a page break, and as the action list of a command

@@ -546,7 +546,7 @@ void TLDVNode::GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lin
         {"GenJvsFlashShelf", PageList.UseJvsFlash()},
         {"GenJvsInitIEFlash", PageList.UseFlash()},
         {"GenJvsRepartition", PageList.UseRepartition()},
-        {"GenJvsSequenceImage", true},
+        {"GenJvsSequenceImage", PageList.UseSequenceImage()},
         {"GenJvsPopupUpldImage", true},
         {"GenJvsSelectRepQualiClass", PageList.UseSelectByHTML() || PageList.UseOrdonneHTML()},
         {"GenJvsTagCloud", PageList.UseTagCloud()},

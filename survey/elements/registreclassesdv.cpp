@@ -8,6 +8,7 @@
 #include "survey/elements/elementsconditionpage.h"
 #include "survey/elements/elementsrepondant.h"
 #include "survey/elements/liensnuage.h"
+#include "survey/elements/registrecontenus.h"
 #include "survey/elements/sommaires.h"
 #include "survey/elements/tdv_actioninconnu.h"
 #include "survey/elements/tdvcadre.h"
@@ -78,6 +79,7 @@ void RegistreClassesObjetsDV()
     RegisterObjetDV<TDVFinSommaire>();
     RegisterObjetDV<TDVSommaireDVS>();
     RegisterObjetDV<TDVSommaireSsQuest>();
+    RegistreClassesContenus();
 }
 
 void RegistreClassesActionsDV()

@@ -3,6 +3,8 @@
 #include "survey/document/ifichierselement.h"
 #include "survey/model/tobjetdv.h"
 
+class TDVDebTabImage;
+
 class TDVImage : public TObjetDV, public IFichierImageElement
 {
 public:
@@ -22,6 +24,14 @@ public:
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     bool IsUseCAMI() const override { return true; }
+    int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
+                 QList<TObject*>* LDV, bool InTableau, int& Index) override;
+    void GetRepresentSaisieHTML(TObject* Sender, TStringList& TSL) override;
+    void GetReponseHtml(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
+    // The image on the page, as a row of a table of questions, or as one
+    // cell of the image table that places it.
+    void GetHTMLImage(TObject* Sender, TStringList& TSL, bool Tableau, const TDVDebTabImage* LeDebTabImage);
 
     // Resolved through the document; setting it also names the element.
     QString Fichier() const;

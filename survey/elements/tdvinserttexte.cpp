@@ -9,9 +9,11 @@
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/scripts/stylespage.h"
 
 namespace {
 // Documents before this version stored the text inside the element block.
@@ -149,11 +151,15 @@ void TDVInsertTexte::GetFichierAttached(TStringList& TSL)
     TObjetDV::GetFichierAttached(TSL);
     if (UseFichTexte && !TrimCtl(FichTexte).isEmpty() && TSL.IndexOf(FichTexte) < 0)
         TSL.Add(FichTexte);
-    // The model's entries in the document's script and style lists come
-    // with the page output.
-    if (AllFiles())
-        AjouteFichiersModele(TSL, ModeleHTML(), IsRecupFichierInterne());
-    else
+    if (AllFiles()) {
+        const QString modele = ModeleHTML();
+        // The pages link the model's scripts and style sheets beside them.
+        if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV()); document && FileExists(modele)) {
+            GetScriptsFichierHTML(modele, document->TmpJvsFile());
+            GetFeuillesStyleFichierHTML(modele, document->TmpCSSFile());
+        }
+        AjouteFichiersModele(TSL, modele, IsRecupFichierInterne());
+    } else
         AjouteFichierAttache(TSL, ModeleHTML());
 }
 

@@ -3,6 +3,7 @@
 #include "base/tlist2int.h"
 #include "platform/tclassregistry.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/ireferencequestion.h"
 #include "survey/model/tobjetdvbase.h"
 
 #include <QStringList>
@@ -48,7 +49,13 @@ bool IsObjetAvecLibelleTraduc(const TObjetDV* Element)
 
 TObjetDV* GetQualiOuReference(TObjetDV* Element)
 {
-    return InheritsFrom(Element, QStringLiteral("TDVQuali")) ? Element : nullptr;
+    if (InheritsFrom(Element, QStringLiteral("TDVQuali")))
+        return Element;
+    if (const auto* reference = dynamic_cast<const IReferenceQuestion*>(Element)) {
+        TObjetDV* cible = reference->ODVReference();
+        return InheritsFrom(cible, QStringLiteral("TDVQuali")) ? cible : nullptr;
+    }
+    return nullptr;
 }
 
 void GetListeNumerosQuestions(const IDocumentDV& Document, TList2Int& Liste)

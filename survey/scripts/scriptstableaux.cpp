@@ -36,6 +36,11 @@ void GenJvsInitIEFlash(TStringList& Lines)
     AjouteScriptRessource(Lines, QStringLiteral("initieflash.js"));
 }
 
+void GenJvsSequenceImage(TStringList& Lines)
+{
+    AjouteScriptRessource(Lines, QStringLiteral("sequenceimage.js"));
+}
+
 namespace {
 
 // The study's own copy of the sequence script, when it has one it can read.
@@ -70,9 +75,13 @@ void GenJvsTabHtml(const TLDVNode& Document, TStringList& Lines)
 void EnregistreEmetteursTableaux()
 {
     const std::pair<const char*, void (*)(TStringList&)> fixes[] = {
-        {"GenJvsRepartition", GenJvsRepartition}, {"GenJvsCouleurLignes", GenJvsCouleurLignes},
-        {"GenJvsSortTbl", GenJvsSortTbl},         {"GenJvsRotationTbl", GenJvsRotationTbl},
-        {"GenJvsFlashShelf", GenJvsFlashShelf},   {"GenJvsInitIEFlash", GenJvsInitIEFlash}};
+        {"GenJvsRepartition", GenJvsRepartition},
+        {"GenJvsCouleurLignes", GenJvsCouleurLignes},
+        {"GenJvsSortTbl", GenJvsSortTbl},
+        {"GenJvsRotationTbl", GenJvsRotationTbl},
+        {"GenJvsFlashShelf", GenJvsFlashShelf},
+        {"GenJvsInitIEFlash", GenJvsInitIEFlash},
+        {"GenJvsSequenceImage", GenJvsSequenceImage}};
     for (const auto& [nom, emetteur] : fixes)
         EnregistreEmetteurPage(QLatin1String(nom), [e = emetteur](TContexteEmetteur& c) { e(c.Lignes); });
     EnregistreEmetteurPage(QStringLiteral("GenJvsTabHtml"),

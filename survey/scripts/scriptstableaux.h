@@ -6,6 +6,9 @@ class TLDVNode;
 class TStringList;
 
 void GenJvsRepartition(TStringList& Lines);
+// The timed image sequence of the sequence element (preload, start link,
+// one-time viewing remembered per respondent for a day).
+void GenJvsSequenceImage(TStringList& Lines);
 void GenJvsCouleurLignes(TStringList& Lines);
 void GenJvsSortTbl(TStringList& Lines);
 void GenJvsRotationTbl(TStringList& Lines);

@@ -141,8 +141,9 @@ TEST_F(Sections, SectionEndCarriesItsNameBefore232)
 TEST_F(Sections, ColumnsInOneRow)
 {
     TLDVNode doc;
-    ConstruitBlocs(doc, {"TQuestionPage", "TDVDebSection", "TDVInsertTexte", "TDVSautCol", "TDVInsertTexte",
-                         "TDVSautCol", "TDVInsertTexte", "TDVSautCol", "TDVInsertTexte", "TDVFinSection",
+    // Line breaks fill the columns: their markup stays out of the table's.
+    ConstruitBlocs(doc, {"TQuestionPage", "TDVDebSection", "TDVSautDeLigne", "TDVSautCol", "TDVSautDeLigne",
+                         "TDVSautCol", "TDVSautDeLigne", "TDVSautCol", "TDVSautDeLigne", "TDVFinSection",
                          "TQuestionPage"});
     auto* section = ElementA<TDVDebSection>(doc, 1);
     section->NbCol = 3;
