@@ -2,6 +2,7 @@
 // freed) and the theme banner.
 #include "base/streamio.h"
 #include "dessinsessai.h"
+#include "paper/drawings/sectioncolonnes.h"
 #include "paper/drawings/tomr_gdebtheme.h"
 #include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -297,4 +298,67 @@ TEST_F(Section, BandeDuThemeRendue)
     const int y = CentiemeVersPixel(t->Haut() + 75, 600);
     EXPECT_EQ(image.pixelColor(x, y), QColor(166, 202, 240));
     EXPECT_EQ(image.pixelColor(x, CentiemeVersPixel(t->Bas() + 100, 600)), QColor(Qt::white));
+}
+
+namespace {
+
+// A section start on the page with n members of the given height below it.
+TOMR_GSection2* SectionAvecMembres(TCustomPage& page, qint32 nbCol, qint32 n, qint32 hauteur,
+                                   QList<TCustomOMR*>& membres)
+{
+    auto deb = CreeOMR<TOMR_GSection2>(&page, {QString::number(nbCol)});
+    TOMR_GSection2* s = deb.get();
+    page.AjouteEnfant(deb.release());
+    for (qint32 i = 0; i < n; ++i) {
+        auto d = CreeOMR<TOMR_GCustom>(&page);
+        d->FPlace = TRect{1077, 2000 + i * hauteur, 1077 + 3000, 2000 + (i + 1) * hauteur};
+        d->SetSection(s);
+        membres.append(d.get());
+        page.AjouteEnfant(d.release());
+    }
+    return s;
+}
+
+} // namespace
+
+TEST_F(Section, RepartitionEnColonnes)
+{
+    {
+        QList<TCustomOMR*> membres;
+        TOMR_GSection2* une = SectionAvecMembres(*page, 1, 0, 0, membres);
+        EXPECT_EQ(OptimiseSectionV3ApresGenDessin(*page, une, true), 29700);
+        EXPECT_EQ(OptimiseSectionV3ApresGenDessin(*page, membres.value(0), true), -1);
+        page->ClearEnfant();
+        membres.clear();
+        une = SectionAvecMembres(*page, 1, 2, 1500, membres);
+        EXPECT_EQ(OptimiseSectionV3ApresGenDessin(*page, une, true), 2000 + 3000);
+        page->ClearEnfant();
+    }
+    {
+        // As many columns as drawings: one at the top of each column.
+        QList<TCustomOMR*> membres;
+        TOMR_GSection2* trois = SectionAvecMembres(*page, 3, 3, 800, membres);
+        OptimiseSectionV3ApresGenDessin(*page, trois, true);
+        for (qint32 k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(membres.at(k - 1)->Haut(), trois->Haut());
+            EXPECT_EQ(membres.at(k - 1)->Gauche(), trois->GetGaucheUneCol(k));
+            EXPECT_EQ(membres.at(k - 1)->NumCol(), k);
+        }
+        page->ClearEnfant();
+    }
+    // Four drawings 800 high over two columns: the first column takes one
+    // drawing past its share of 1600.
+    QList<TCustomOMR*> membres;
+    TOMR_GSection2* deux = SectionAvecMembres(*page, 2, 4, 800, membres);
+    const qint32 bas = OptimiseSectionV3ApresGenDessin(*page, deux, true);
+    const qint32 cols[] = {1, 1, 1, 2};
+    for (qint32 k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(membres.at(k)->NumCol(), cols[k]);
+        EXPECT_EQ(membres.at(k)->Gauche(), deux->GetGaucheUneCol(cols[k]));
+    }
+    EXPECT_EQ(membres.at(2)->Haut(), deux->Haut() + 1600);
+    EXPECT_EQ(membres.at(3)->Haut(), deux->Haut());
+    EXPECT_EQ(bas, membres.at(2)->Bas());
 }
