@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_ggroupedate.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gdate.h"
 #include "paper/drawings/tomr_gquestion.h"
@@ -473,4 +474,21 @@ bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
     return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
                              NewHeight, true);
+}
+
+void TOMR_GGroupeDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                    const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (DateStyle() != TQuestDateStyle::qdsHorizontal)
+        return;
+    for (qsizetype i = 0; i < FFils.size(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+            if (i < 3)
+                t->SetAlignV(TAlignV::taMiddle);
+            else if (!t->FWantToBeInCalculRect)
+                LegendeOMR1(*t);
+        }
 }

@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_ggroupeheure.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gheure.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -327,4 +328,21 @@ bool TOMR_GGroupeHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
     return RedimGrillePeigne(*this, Style() == TQuestHeureStyle::qhsPeigne && FilsCount() > 0, NewWidth,
                              NewHeight, true);
+}
+
+void TOMR_GGroupeHeure::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                     const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (Style() != TQuestHeureStyle::qhsHorizontal)
+        return;
+    for (qsizetype i = 0; i < FFils.size(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+            if (i < 2)
+                t->SetAlignV(TAlignV::taMiddle);
+            else
+                LegendeOMR1(*t);
+        }
 }

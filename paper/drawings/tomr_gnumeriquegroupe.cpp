@@ -1,7 +1,9 @@
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gcodebarre.h"
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -20,14 +22,6 @@ namespace {
 QString EntierArrondi(double v)
 {
     return QString::number(qint64(std::nearbyint(v)));
-}
-
-bool QueDesChiffres(const QString& s)
-{
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 // The step of the ranges: a step of 0 or less would never reach the maximum.
@@ -228,8 +222,7 @@ void TOMR_GNumeriqueGroupe::ConstruitVertical()
         FFils.at(j)->SetHaut(haut0 + incY + j * incY);
     }
     MarqueDefautVertical();
-    if (!ValeurDefaut.isEmpty() && !ValeurDefaut.startsWith(QLatin1Char('@')) &&
-        QueDesChiffres(ValeurDefaut)) {
+    if (!ValeurDefaut.isEmpty() && !ValeurDefaut.startsWith(QLatin1Char('@')) && EstChiffres(ValeurDefaut)) {
         qint32 xd = gauche0 + incX;
         for (const QChar c : std::as_const(ValeurDefaut)) {
             TOMR_GTexte* t = CreeTexteGrille(page, QString(c), FPol1, FPol2, FPol3, FPol4);
@@ -310,7 +303,7 @@ void TOMR_GNumeriqueGroupe::ConstruitPeigne()
 void TOMR_GNumeriqueGroupe::MarqueChiffres(qint32 PremiereCase, qint32 NbPlaces)
 {
     const QString d = ValeurDefautCadree();
-    const bool marque = !d.isEmpty() && !d.startsWith(QLatin1Char('@')) && QueDesChiffres(d);
+    const bool marque = !d.isEmpty() && !d.startsWith(QLatin1Char('@')) && EstChiffres(d);
     // A default shorter than the places (a negative minimum adds one) stands
     // against the units.
     const qint32 decalage = qMax(0, NbPlaces - qint32(d.size()));
@@ -338,7 +331,7 @@ void TOMR_GNumeriqueGroupe::MarqueDefautTranches()
 {
     for (TOMR_GRectAUR* b : Cases())
         b->Plein = false;
-    if (ValeurDefaut.isEmpty() || !QueDesChiffres(ValeurDefaut))
+    if (ValeurDefaut.isEmpty() || !EstChiffres(ValeurDefaut))
         return;
     for (qsizetype i = 1; i < FFils.size(); i += 2) {
         const auto* t = dynamic_cast<const TOMR_GTexte*>(FFils.at(i));
@@ -605,5 +598,32 @@ void TOMR_GNumeriqueGroupe::GetListeRep(TListRepDecodeScan& ListeRep)
     default:
         ListeRepChiffres(ListeRep, 10, NbChiffresMax());
         break;
+    }
+}
+
+void TOMR_GNumeriqueGroupe::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                         const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (Style == TOMR_StyleQuanti::sVerticale) {
+        SetHaut(Haut() + IncYPage(FParent));
+        // The default's digits written over the columns.
+        for (qsizetype i = qMax<qsizetype>(0, FFils.size() - 3); i < FFils.size(); ++i)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+                t->SetAlignH(TOMRAlignH::taCenter);
+                t->SetAlignV(TAlignV::taTop);
+                t->SetDecalage(4);
+                t->DecalageX = 50;
+                t->FWantToBeInCalculRect = false;
+            }
+        for (qsizetype i = 0; i < qMin<qsizetype>(10, FFils.size()); ++i)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i)))
+                t->SetAlignH(TOMRAlignH::taCenter);
+    } else if (Style == TOMR_StyleQuanti::sHorizontale) {
+        for (TCustomOMR* f : std::as_const(FFils))
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(f); t != nullptr && !t->FWantToBeInCalculRect)
+                LegendeOMR1(*t);
     }
 }

@@ -679,6 +679,10 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
         SetRot(LitEntierOMR1(entree) / 10);
         return;
     }
+    // A record cut after its place carries no font: reading one would hand
+    // the drawing a nameless font of size 0.
+    if (reste.isEmpty())
+        return;
     SetAlignH(TOMRAlignH::taLeftJustify);
     police.SetColor(TColor(LitEntierOMR1(reste)));
     QString nom;

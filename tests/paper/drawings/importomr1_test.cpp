@@ -2,7 +2,13 @@
 // title, its group and each answer read their own line, and the default is
 // an answer number.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_ggroupedate.h"
+#include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
+#include "paper/drawings/tomr_gheure.h"
+#include "paper/drawings/tomr_gnumerique2.h"
+#include "paper/drawings/tomr_gnumeriquegroupe.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
@@ -113,5 +119,84 @@ TEST_F(ImportOMR1, DefautAncienNumeroDeReponse)
         for (qint32 i = 0; i < reponses.size(); ++i)
             EXPECT_EQ(reponses.at(i)->LeRectAUR()->Plein, i == c.plein);
         page->ClearEnfant();
+    }
+}
+
+namespace {
+
+// Texts of the grid, the legends (outside the rectangle) apart.
+void TextesGrille(const TOMR_GAFils& g, QList<TOMR_GTexte*>& Libelles, QList<TOMR_GTexte*>& Legendes)
+{
+    for (qint32 i = 0; i < g.FilsCount(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(g.GetFils(i)))
+            (t->FWantToBeInCalculRect ? Libelles : Legendes).append(t);
+}
+
+} // namespace
+
+TEST_F(ImportOMR1, DatesHeuresEtNombresSurLeursLignes)
+{
+    TIniFile ini(Fichier("[Ligne7]\r\n"
+                         "Objet=1,4,30,5\r\n"
+                         "Obj0=0,0,30,1\r\n"
+                         "Obj1=2,1,20,3\r\n"));
+    auto date = CreeOMR<TOMR_GDate>(page.get(), {"Né le", "19950101", "20050101", "", "1", "Arial", "10", "1",
+                                                 "0", "Arial", "8", "0", "0", "1", "0", "18955", "2", "-1"});
+    auto heure =
+        CreeOMR<TOMR_GHeure>(page.get(), {"Arrivée", "080000", "180000", "", "1", "Arial", "10", "1", "0",
+                                          "Arial", "8", "0", "0", "2", "0", "18955", "0", "-1"});
+    auto nombre = CreeOMR<TOMR_GNumerique2>(
+        page.get(), {"3", "0",     "99", "",  "0", "0",     "0", "Age", "6000", "1", "0", "0",
+                     "0", "Arial", "10", "1", "0", "Arial", "8", "0",   "0",    "0", "0", "-1"});
+    // Old layouts put the date's grid one row under its title even with the
+    // title on the left.
+    EXPECT_EQ(date->Grille()->Haut(), date->GetFils(0)->Haut() + page->IncY());
+
+    // Sizes of the grids' legends before the import.
+    auto taillesLegendes = [](const TOMR_GAFils& g) {
+        QList<TOMR_GTexte*> libelles, legendes;
+        TextesGrille(g, libelles, legendes);
+        QList<qint32> tailles;
+        for (const TOMR_GTexte* t : std::as_const(legendes))
+            tailles.append(t->Police.Size());
+        return tailles;
+    };
+    const QList<qint32> legendesDate = taillesLegendes(*date->Grille());
+    const QList<qint32> legendesHeure = taillesLegendes(*heure->Grille());
+    ASSERT_FALSE(legendesDate.isEmpty());
+    ASSERT_FALSE(legendesHeure.isEmpty());
+
+    const qint32 incY = page->IncY();
+    const qint32 haut = page->MargeHaut() + 4 * incY;
+    TOMR_GAFils* dessins[] = {date.get(), heure.get(), nombre.get()};
+    for (TOMR_GAFils* d : dessins) {
+        SCOPED_TRACE(d->ClassName().toStdString());
+        d->LoadFromOMR1(7, ini, 0, {});
+        EXPECT_EQ(d->GetFils(0)->Haut(), haut);
+        EXPECT_EQ(d->GetFils(1)->Haut(), haut + incY);
+        EXPECT_GT(d->GetFils(1)->Gauche(), d->GetFils(0)->Gauche());
+        EXPECT_GE(d->Bas(), d->GetFils(1)->Bas());
+    }
+
+    // Horizontal grids print their digits two points smaller, centred at the
+    // bottom of their row, and their labels in the middle of theirs.
+    const struct
+    {
+        TOMR_GAFils* grille;
+        QList<qint32> avant;
+        qint32 libellesAuMilieu;
+    } grilles[] = {{date->Grille(), legendesDate, 3}, {heure->Grille(), legendesHeure, 2}};
+    for (const auto& c : grilles) {
+        SCOPED_TRACE(c.grille->ClassName().toStdString());
+        QList<TOMR_GTexte*> libelles, legendes;
+        TextesGrille(*c.grille, libelles, legendes);
+        ASSERT_EQ(legendes.size(), c.avant.size());
+        for (qint32 i = 0; i < c.libellesAuMilieu; ++i)
+            EXPECT_EQ(dynamic_cast<TOMR_GTexte*>(c.grille->GetFils(i))->AlignV(), TAlignV::taMiddle);
+        for (qsizetype i = 0; i < legendes.size(); ++i) {
+            EXPECT_EQ(legendes.at(i)->Police.Size(), c.avant.at(i) - 2);
+            EXPECT_EQ(legendes.at(i)->AlignH(), TOMRAlignH::taCenter);
+            EXPECT_EQ(legendes.at(i)->AlignV(), TAlignV::taBottom);
+        }
     }
 }

@@ -279,6 +279,13 @@ TEST_F(DessinsOMR1, EnregistrementAncien)
     EXPECT_EQ(enLigne->decal(), 3);
     EXPECT_EQ(enLigne->Rot(), 45);
 
+    // A record cut after its place sets the place only.
+    auto court = CreeOMR<TOMR_Texte>(&page, {QStringLiteral("Texte")});
+    court->LoadLeOMR1(QStringLiteral("1,1,2,1"), {});
+    EXPECT_EQ(court->Width(), 2 * 508);
+    EXPECT_EQ(court->NomPol, QStringLiteral("Arial"));
+    EXPECT_EQ(court->TaillePol, 8);
+
     // Nothing happens for an empty record.
     auto vide = CreeOMR<TOMR_Texte>(&page, {QStringLiteral("Texte")});
     const TRect avant = vide->VraiPlace();
