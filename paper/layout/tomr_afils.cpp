@@ -203,27 +203,33 @@ void TOMR_AFils::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 
 void TOMR_AFils::MetLeTitre(const QString& S)
 {
-    if (FFils.size() < 2)
-        return;
-    auto* titre = dynamic_cast<TOMR_Texte*>(FFils.first());
+    MetLeTitreOMR1(*this, FFils, S);
+}
+
+bool MetLeTitreOMR1(TCustomOMR& Conteneur, const QList<TCustomOMR*>& Fils, const QString& S)
+{
+    if (Fils.size() < 2)
+        return false;
+    auto* titre = dynamic_cast<TOMR_Texte*>(Fils.first());
     if (titre == nullptr)
-        return;
+        return false;
     const qint32 h0 = titre->Height();
     titre->Settexte(S);
-    titre->SetWidth(Gauche() + Width() - titre->Gauche() - 200);
+    titre->SetWidth(Conteneur.Gauche() + Conteneur.Width() - titre->Gauche() - 200);
     titre->SetHeight(titre->FixeLargeur(titre->Width()));
     const qint32 h1 = titre->Height();
-    const qint32 pas = PasY1(FParent);
+    const qint32 pas = PasY1(Conteneur.Parent());
     qint32 d = 0;
     if (h1 < h0)
         d = -((h0 - h1) / pas + 1) * pas;
     else if (h1 > h0)
         d = ((h1 - h0) / pas + 1) * pas;
     if (d == 0)
-        return;
-    for (qsizetype i = 1; i < FFils.size(); ++i)
-        FFils.at(i)->SetHaut(FFils.at(i)->Haut() + d);
-    FPlace.Bottom += d;
+        return true;
+    for (qsizetype i = 1; i < Fils.size(); ++i)
+        Fils.at(i)->SetHaut(Fils.at(i)->Haut() + d);
+    Conteneur.FPlace.Bottom += d;
+    return true;
 }
 
 void TOMR_AFils::Sauvegarde(TStream& S)

@@ -128,5 +128,11 @@ private:
     qint32 FTailleH = 0;
 };
 
+// Retitles a container whose first child is a first-generation text: the
+// title takes S and the container's width, and the other children and the
+// container's bottom move by whole rows as the title's height changed;
+// false (nothing done) for any other container.
+bool MetLeTitreOMR1(TCustomOMR& Conteneur, const QList<TCustomOMR*>& Fils, const QString& S);
+
 // Registers the first-generation classes by name.
 void RegisterPaperOMR1Classes();

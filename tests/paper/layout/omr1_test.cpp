@@ -1,8 +1,10 @@
 // First-generation objects: their records, the mark box's grid, the reader
 // lines of a question and a table, and the import of one old layout record.
 #include "base/streamio.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tomr_afils.h"
 #include "paper/layout/tomr_image.h"
 #include "paper/layout/tomr_ligne.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -307,4 +310,35 @@ TEST_F(DessinsOMR1, BornesDesChaines)
     EXPECT_THROW(
         CreeOMR<TOMR_Ligne>(&page, {QStringLiteral("large"), QStringLiteral("50"), QStringLiteral("1")}),
         EConvertError);
+}
+
+TEST_F(DessinsOMR1, PeintureDeLaCaseEtDeLaLigne)
+{
+    auto render = [](TCustomOMR& d, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        d.Paint(600, cv, -CentiemeVersPixel(d.Gauche(), 600), -CentiemeVersPixel(d.Haut(), 600));
+        return image;
+    };
+    auto c = CreeOMR<TOMR_RectAUR>(&page);
+    c->Plein = true;
+    // The box is drawn inset by 1 mm: black in its middle, white at its edge.
+    QImage image = render(*c, 200, 120);
+    EXPECT_EQ(image.pixelColor(CentiemeVersPixel(250, 600), CentiemeVersPixel(175, 600)), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+
+    // Half the width, centred, at mid-height of the room left above the space.
+    auto l = CreeOMR<TOMR_Ligne>(&page, {QStringLiteral("5080"), QStringLiteral("50"), QStringLiteral("30"),
+                                         QStringLiteral("100"), QStringLiteral("100")});
+    image = render(*l, 1300, 120);
+    const int w = CentiemeVersPixel(5080, 600);
+    const int y =
+        (CentiemeVersPixel(230, 600) - CentiemeVersPixel(100, 600)) / 2 + CentiemeVersPixel(30, 600) / 2;
+    EXPECT_EQ(image.pixelColor(w / 2, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(w / 4 + 5, y), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(w / 4 - 10, y), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(3 * w / 4 + 10, y), QColor(Qt::white));
 }
