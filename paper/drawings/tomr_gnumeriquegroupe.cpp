@@ -98,10 +98,17 @@ qint32 TOMR_GNumeriqueGroupe::NbTranches() const
     const double a = std::nearbyint((MaxValue - MinValue) / pas);
     if (!std::isfinite(a) || a < 0 || a > 1e6)
         return a < 0 ? 1 : 1000001;
+    if (Importe())
+        return MinValue + (a - 1) * pas < MaxValue ? qint32(a) + 1 : qint32(a);
     qint32 k = qint32(a) + 1;
     if (MinValue + a * pas < MaxValue)
         ++k;
     return k;
+}
+
+bool TOMR_GNumeriqueGroupe::Importe() const
+{
+    return FParent != nullptr && FParent->LoadingFromOMR1();
 }
 
 QString TOMR_GNumeriqueGroupe::ValeurDefautCadree() const
@@ -167,7 +174,9 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
     }
     qint32 haut = PremiereLignePage(page);
     const qint32 gauche0 = PremiereColonnePage(page);
-    const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(gauche0 + w) : gauche0 + w;
+    // Old layouts left three columns for the labels whatever their width.
+    const qint32 debut = gauche0 + (Importe() ? 3 * incX : w);
+    const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(debut) : debut;
     QList<QList<TOMR_GRectAUR*>> rangees;
     for (qint32 q = n - 1; q >= 0; --q) {
         QList<TOMR_GRectAUR*> rangee;
@@ -188,7 +197,7 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
     for (const QList<TOMR_GRectAUR*>& rangee : std::as_const(rangees))
         for (qsizetype k = 0; k < rangee.size(); ++k)
             AddFils(CreeLegendeCase(page, rangee.at(k), QString::number(k), FPol1, taille, FPol3, FPol4,
-                                    LegendInRectAUR));
+                                    LegendInRectAUR && !Importe()));
     MarqueDefautHorizontal();
 }
 
@@ -268,10 +277,10 @@ void TOMR_GNumeriqueGroupe::ConstruitTranches()
     for (qint32 r = 0; r < k; ++r) {
         TOMR_GRectAUR* b = CreeOMR<TOMR_GRectAUR>(page, {}).release();
         AddFils(b);
-        TOMR_GTexte* t =
-            CreeOMR<TOMR_GTexte>(page, {ReelCourt(qMin(r * pas + MinValue, MaxValue)), QString::number(w),
-                                        FPol1, FPol2, FPol3, FPol4, QStringLiteral("1")})
-                .release();
+        TOMR_GTexte* t = CreeOMR<TOMR_GTexte>(page, {ReelCourt(qMin(r * pas + MinValue, MaxValue)),
+                                                     QString::number(Importe() ? incX : w), FPol1, FPol2,
+                                                     FPol3, FPol4, QStringLiteral("1")})
+                             .release();
         AddFils(t);
         if (limite < x + t->Width() + incX && x != x0) {
             x = PremiereColonnePage(page);
@@ -281,7 +290,7 @@ void TOMR_GNumeriqueGroupe::ConstruitTranches()
         b->SetHaut(y);
         t->SetGauche(x + incX);
         t->SetHaut(b->Haut());
-        x += incX + w;
+        x = Importe() ? t->Droite() : x + incX + w;
     }
     MarqueDefautTranches();
 }
@@ -312,8 +321,12 @@ void TOMR_GNumeriqueGroupe::MarqueChiffres(qint32 PremiereCase, qint32 NbPlaces)
         const qint32 pos = NbPlaces - q - 1 - decalage;
         const QChar c = marque && pos >= 0 && pos < d.size() ? d.at(pos) : QChar();
         for (qint32 k = 0; k < NbCasesRang(q) && i < FFils.size(); ++k, ++i)
-            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
-                b->Plein = !c.isNull() && c.digitValue() == k;
+            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i))) {
+                const bool plein = !c.isNull() && c.digitValue() == k;
+                // Old layouts only set the default's boxes.
+                if (plein || !Importe())
+                    b->Plein = plein;
+            }
     }
 }
 
@@ -329,8 +342,9 @@ void TOMR_GNumeriqueGroupe::MarqueDefautVertical()
 
 void TOMR_GNumeriqueGroupe::MarqueDefautTranches()
 {
-    for (TOMR_GRectAUR* b : Cases())
-        b->Plein = false;
+    if (!Importe())
+        for (TOMR_GRectAUR* b : Cases())
+            b->Plein = false;
     if (ValeurDefaut.isEmpty() || !EstChiffres(ValeurDefaut))
         return;
     for (qsizetype i = 1; i < FFils.size(); i += 2) {

@@ -57,6 +57,8 @@ public:
     // maximum's leading digit bounds.
     qint32 NbCasesRang(qint32 q) const;
     qint32 NbTranches() const;
+    // Built while an old layout file is imported: the old builders' rules.
+    bool Importe() const;
     // The default with "0" in front up to the maximum's length.
     QString ValeurDefautCadree() const;
 

@@ -200,3 +200,62 @@ TEST_F(ImportOMR1, DatesHeuresEtNombresSurLeursLignes)
         }
     }
 }
+
+TEST_F(ImportOMR1, GrillesNumeriquesDesAnciennesMisesEnPage)
+{
+    // style, min, max, default, decimals, box height and width, title, width,
+    // step, header, forced width, lines, title font, grid font, legends in
+    // the boxes, title position, title width.
+    auto nombre = [this](TOMR_StyleQuanti Style, const QString& Max, const QString& Defaut,
+                         const QString& Pas) {
+        return CreeOMR<TOMR_GNumerique2>(page.get(), {QString::number(qint32(Style)),
+                                                      "0",
+                                                      Max,
+                                                      Defaut,
+                                                      "0",
+                                                      "0",
+                                                      "0",
+                                                      "Age",
+                                                      "0",
+                                                      Pas,
+                                                      "0",
+                                                      "0",
+                                                      "0",
+                                                      "Arial",
+                                                      "10",
+                                                      "1",
+                                                      "0",
+                                                      "Arial",
+                                                      "8",
+                                                      "0",
+                                                      "0",
+                                                      "1",
+                                                      "0",
+                                                      "-1"});
+    };
+    const qint32 incX = page->IncX();
+    auto horizontal = nombre(TOMR_StyleQuanti::sHorizontale, QStringLiteral("99"), QStringLiteral("42"),
+                             QStringLiteral("1"));
+    TOMR_GNumeriqueGroupe* g = horizontal->Grille();
+    const QList<TOMR_GRectAUR*> cases = g->Cases();
+    ASSERT_EQ(cases.size(), 20);
+    const qint32 premiere = page->GauchePDGToGaucheAUR(page->MargeGauche());
+    EXPECT_EQ(cases.first()->Gauche(), page->GauchePDGToGaucheAUR(premiere + 3 * incX));
+    EXPECT_TRUE(cases.at(4)->Plein);
+    EXPECT_TRUE(cases.at(12)->Plein);
+    // The digits stand over their boxes even when the set asks for them inside.
+    for (qint32 i = 0; i < g->FilsCount(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(g->GetFils(i)); t != nullptr && !t->FWantToBeInCalculRect)
+            EXPECT_EQ(t->AlignV(), TAlignV::taBottom);
+
+    // 0 to 54 by 10: six ranges in old layouts (seven now), each label one
+    // column wide and the next pair right after it.
+    auto tranches = nombre(TOMR_StyleQuanti::sTranche, QStringLiteral("54"), QString(), QStringLiteral("10"));
+    TOMR_GNumeriqueGroupe* t = tranches->Grille();
+    EXPECT_EQ(t->NbTranches(), 6);
+    ASSERT_EQ(t->FilsCount(), 12);
+    EXPECT_EQ(t->GetFils(1)->Width(), incX);
+    EXPECT_EQ(t->GetFils(2)->Gauche(), t->GetFils(1)->Droite());
+    page->SetLoadingFromOMR1(false);
+    EXPECT_EQ(t->NbTranches(), 7);
+}
