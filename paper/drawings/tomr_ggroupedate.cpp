@@ -20,6 +20,9 @@ namespace {
 // each one reads.
 const qint32 kTaillesDate[8] = {4, 10, 2, 10, 10, 10, 10, 10};
 const qint32 kCaractereDate[8] = {6, 7, 4, 5, 0, 1, 2, 3};
+// Old layouts printed a two-digit year: its tens and units rows only.
+constexpr qint32 kRangeesDateOMR1 = 6;
+const qint32 kCaractereDateOMR1[kRangeesDateOMR1] = {6, 7, 4, 5, 2, 3};
 constexpr qint32 kPremiereCaseDate = 3;
 constexpr qint32 kNbCasesDate = 66;
 
@@ -121,17 +124,21 @@ TOMR_GTexte* TOMR_GGroupeDate::Libelle(const QString& Texte)
 
 void TOMR_GGroupeDate::ConstruitFils()
 {
-    FIsFromOMR1 = false;
-    RafraichitPolice();
+    // Old layout files carry their own children for the other styles.
+    FIsFromOMR1 = FParent != nullptr && FParent->LoadingFromOMR1();
+    if (!FIsFromOMR1)
+        RafraichitPolice();
     switch (DateStyle()) {
     case TQuestDateStyle::qdsVertical:
-        ConstruitVertical();
+        if (!FIsFromOMR1)
+            ConstruitVertical();
         break;
     case TQuestDateStyle::qdsHorizontal:
         ConstruitHorizontal();
         break;
     case TQuestDateStyle::qdsHorizCompact:
-        ConstruitCompact();
+        if (!FIsFromOMR1)
+            ConstruitCompact();
         break;
     case TQuestDateStyle::qdsPeigne:
         ConstruitPeigne();
@@ -214,20 +221,21 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
         TOMR_GTexte* lib = libelles[i];
         AddFils(lib);
         c = qMax(c, lib->Width());
-        lib->SetHeight((i == 2 ? 4 : 2) * incY);
-        lib->SetAlignV(TAlignV::taTop);
+        lib->SetHeight((i == 2 && !FIsFromOMR1 ? 4 : 2) * incY);
+        lib->SetAlignV(FIsFromOMR1 ? TAlignV::taMiddle : TAlignV::taTop);
         lib->SetGauche(l);
         lib->SetHaut(t + (i * 2) * incY);
     }
     const qint32 x0 = l + c;
     const QString taille = QStringLiteral("6");
-    for (qint32 r = 0; r < 8; ++r)
+    const qint32 rangees = FIsFromOMR1 ? kRangeesDateOMR1 : 8;
+    for (qint32 r = 0; r < rangees; ++r)
         for (qint32 d = 0; d < kTaillesDate[r]; ++d) {
             TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, t + r * incY);
             AddFils(b);
-            AddFils(CreeLegendeCase(page, b, QString::number(d), FPolice.Name(), taille,
-                                    QString::number(FPolice.Style().toInt()),
-                                    QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
+            AddFils(CreeLegendeCase(
+                page, b, QString::number(d), FPolice.Name(), taille, QString::number(FPolice.Style().toInt()),
+                QString::number(qint32(FPolice.Color())), LegendInRectAUR() && !FIsFromOMR1));
         }
     MarqueDefaut();
 }
@@ -278,7 +286,7 @@ void TOMR_GGroupeDate::ConstruitCompact()
 
 void TOMR_GGroupeDate::ConstruitPeigne()
 {
-    TCustomOMR* p = CreePeigneGrille(FParent, 10);
+    TCustomOMR* p = CreePeigneGrille(FParent, FIsFromOMR1 ? 8 : 10);
     if (p == nullptr)
         return;
     AddFils(p);
@@ -298,7 +306,8 @@ void TOMR_GGroupeDate::MarqueDefaut()
     if (style == TQuestDateStyle::qdsPeigne) {
         if (!FFils.isEmpty())
             MetLegendePeigne(FFils.first(), d.size() == 8 ? d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) +
-                                                                QLatin1Char('/') + d.left(4)
+                                                                QLatin1Char('/') +
+                                                                (FIsFromOMR1 ? d.mid(2, 2) : d.left(4))
                                                           : QString());
         return;
     }
@@ -306,8 +315,10 @@ void TOMR_GGroupeDate::MarqueDefaut()
         return;
     const qint32 pas = style == TQuestDateStyle::qdsHorizontal ? 2 : 1;
     qint32 i = kPremiereCaseDate;
-    for (qint32 groupe = 0; groupe < 8; ++groupe) {
-        const QChar c = d.size() == 8 ? d.at(kCaractereDate[groupe]) : QChar();
+    const bool ancien = FIsFromOMR1 && style == TQuestDateStyle::qdsHorizontal;
+    for (qint32 groupe = 0; groupe < (ancien ? kRangeesDateOMR1 : 8); ++groupe) {
+        const qint32 car = ancien ? kCaractereDateOMR1[groupe] : kCaractereDate[groupe];
+        const QChar c = d.size() == 8 ? d.at(car) : QChar();
         for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, i += pas)
             if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
                 b->Plein = !c.isNull() && c.isDigit() && c.digitValue() == k;

@@ -13,6 +13,7 @@
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "peigneessai.h"
 #include "platform/tinifile.h"
 
 #include <gtest/gtest.h>
@@ -258,4 +259,41 @@ TEST_F(ImportOMR1, GrillesNumeriquesDesAnciennesMisesEnPage)
     EXPECT_EQ(t->GetFils(2)->Gauche(), t->GetFils(1)->Droite());
     page->SetLoadingFromOMR1(false);
     EXPECT_EQ(t->NbTranches(), 7);
+}
+
+TEST_F(ImportOMR1, GrillesDeDatesEtDHeuresDesAnciennesMisesEnPage)
+{
+    EnregistrePeigneEssai();
+    auto date = [this](TQuestDateStyle Style) {
+        return CreeOMR<TOMR_GDate>(page.get(), {"Né le", "19500101", "20301231", "19980521",
+                                                QString::number(qint32(Style)), "Arial", "10", "1", "0",
+                                                "Arial", "8", "0", "0", "1", "1", "18955", "0", "-1"});
+    };
+    // A two-digit year: six rows of boxes, the year's tens and units marked.
+    auto horizontale = date(TQuestDateStyle::qdsHorizontal);
+    const QList<TOMR_GRectAUR*> cases = horizontale->Grille()->Cases();
+    ASSERT_EQ(cases.size(), 4 + 10 + 2 + 10 + 10 + 10);
+    QList<qint32> pleines;
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        if (cases.at(i)->Plein)
+            pleines.append(qint32(i));
+    EXPECT_EQ(pleines, (QList<qint32>{2, 4 + 1, 14 + 0, 16 + 5, 26 + 9, 36 + 8}));
+    for (qint32 i = 0; i < 3; ++i)
+        EXPECT_EQ(horizontale->Grille()->GetFils(i)->AlignV(), TAlignV::taMiddle);
+
+    auto peigne = date(TQuestDateStyle::qdsPeigne);
+    EXPECT_EQ(LegendePeigne(peigne->Grille()->GetFils(0)), QStringLiteral("21/05/98"));
+    EXPECT_EQ(peigne->Grille()->GetFils(0)->Width(), 8 * 600);
+    // The file brings the vertical grid's children itself.
+    EXPECT_EQ(date(TQuestDateStyle::qdsVertical)->Grille()->FilsCount(), 0);
+
+    auto heure =
+        CreeOMR<TOMR_GHeure>(page.get(), {"Arrivée", "080000", "180000", "", "1", "Arial", "10", "1", "0",
+                                          "Arial", "8", "0", "0", "2", "1", "18955", "0", "-1"});
+    TOMR_GGroupeHeure* g = heure->Grille();
+    EXPECT_EQ(g->GetFils(0)->Width(), 2 * page->IncX());
+    EXPECT_EQ(g->GetFils(1)->Width(), 2 * page->IncX());
+    for (qint32 i = 0; i < g->FilsCount(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(g->GetFils(i)); t != nullptr && !t->FWantToBeInCalculRect)
+            EXPECT_EQ(t->AlignV(), TAlignV::taBottom);
 }
