@@ -28,6 +28,7 @@ void TOMR_GDebTheme::InitObjets()
 
 void TOMR_GDebTheme::Init(TCustomPage* Page, const QStringList& Chaines)
 {
+    FInitFinie = false;
     SauvPosFlottantsInit();
     TOMR_GQuestDeBase::Init(Page, Chaines);
     const qsizetype n = Chaines.size();
@@ -49,6 +50,7 @@ void TOMR_GDebTheme::Init(TCustomPage* Page, const QStringList& Chaines)
     ConstruitFils();
     CalculRect();
     RestorePosFlottantsInit();
+    FInitFinie = true;
 }
 
 TOMR_GTexte* TOMR_GDebTheme::Titre() const
@@ -76,15 +78,22 @@ void TOMR_GDebTheme::ConstruitFils()
     t->SetGauche(FParent->GauchePDGToGaucheAUR(MargeGauchePage(FParent)));
     t->SetWidth(Largeur != 0 ? Largeur
                              : LargeurEffectivePage(FParent) + MargeGauchePage(FParent) - t->Gauche());
+    FTitreDansLaBande = false;
     SetQuestionMere(this);
 }
 
 void TOMR_GDebTheme::CalculRect()
 {
     if (TOMR_GTexte* t = Titre()) {
-        t->SetGauche(t->Gauche() + MargeThemeGauche);
-        t->SetHaut(t->Haut() + MargeThemeHaut);
-        t->SetBas(t->Bas() + MargeThemeBas);
+        // The title is set into the band once: shifting it on every
+        // recomputation (each move, resize or refresh) walked it out of
+        // the band.
+        if (!FTitreDansLaBande) {
+            t->SetGauche(t->Gauche() + MargeThemeGauche);
+            t->SetHaut(t->Haut() + MargeThemeHaut);
+            t->SetBas(t->Bas() + MargeThemeBas);
+            FTitreDansLaBande = true;
+        }
         TOMR_GQuestDeBase::CalculRect();
         FPlace.Left = t->Gauche() - MargeThemeGauche;
         FPlace.Top = t->Haut() - MargeThemeHaut;
@@ -233,6 +242,7 @@ void TOMR_GDebTheme::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 v
         t->SetWidth(Width());
         t->SetHeight(Height() + 5);
         t->SetPolice(*FLaPolice);
+        FTitreDansLaBande = false;
     }
     CalculRect();
 }

@@ -53,4 +53,6 @@ public:
 private:
     std::unique_ptr<TFont> FLaPolice;
     TColor FCouleurFond = 0xF0CAA6;
+    // The title stands at its margins inside the band.
+    bool FTitreDansLaBande = false;
 };

@@ -2,7 +2,9 @@
 // title, its group and each answer read their own line, and the default is
 // an answer number.
 #include "dessinsessai.h"
+#include "paper/drawings/tomr_gcodebarre.h"
 #include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_gdebtheme.h"
 #include "paper/drawings/tomr_ggroupedate.h"
 #include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
@@ -12,6 +14,7 @@
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "peigneessai.h"
 #include "platform/tinifile.h"
@@ -296,4 +299,31 @@ TEST_F(ImportOMR1, GrillesDeDatesEtDHeuresDesAnciennesMisesEnPage)
     for (qint32 i = 0; i < g->FilsCount(); ++i)
         if (auto* t = dynamic_cast<TOMR_GTexte*>(g->GetFils(i)); t != nullptr && !t->FWantToBeInCalculRect)
             EXPECT_EQ(t->AlignV(), TAlignV::taBottom);
+}
+
+TEST_F(ImportOMR1, SectionThemeEtCodeBarreSurLeurLigne)
+{
+    TIniFile ini(Fichier("[Lg2]\r\n"
+                         "O=0,3,36,1,0,Arial,10,1,0,0,0,0,0,0,0,0\r\n"
+                         "[Ligne5]\r\n"
+                         "Objet=1,6,4,8\r\n"));
+    const qint32 incY = page->IncY();
+    auto section = CreeOMR<TOMR_GSection2>(page.get(), {QStringLiteral("2")});
+    section->LoadFromOMR1(2, ini, 1, {});
+    EXPECT_EQ(section->Haut(), page->HautPDGToHautAUR(page->MargeHaut() + 3 * incY));
+    EXPECT_EQ(section->Height(), incY);
+
+    auto theme = CreeOMR<TOMR_GDebTheme>(page.get(), {QStringLiteral("Habitudes"), QStringLiteral("0")});
+    theme->LoadFromOMR1(2, ini, 1, {});
+    ASSERT_NE(theme->Titre(), nullptr);
+    // The title spans the theme and takes its font from the line.
+    EXPECT_EQ(theme->Titre()->Width(), 36 * page->IncX());
+    EXPECT_EQ(theme->LaPolice()->Size(), 10);
+    EXPECT_EQ(theme->Titre()->Police.Size(), 10);
+
+    auto cb = CreeOMR<TOMR_GCodeBarre>(page.get(), {QStringLiteral("9638507")});
+    cb->LoadFromOMR1(5, ini, 0, {});
+    EXPECT_EQ(cb->Haut(), page->MargeHaut() + 6 * incY);
+    EXPECT_EQ(cb->Height(), 8 * incY);
+    EXPECT_EQ(cb->Width(), 4 * page->IncX());
 }

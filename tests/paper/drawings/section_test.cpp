@@ -274,6 +274,14 @@ TEST_F(Section, ThemeDefautsEtChaines)
     EXPECT_EQ(t->Haut(), page->HautPDGToHautAUR(page->MargeHaut()));
     EXPECT_EQ(t->QuestionMere(), t.get());
 
+    // Moves and resizes keep the title at its margins inside the band.
+    t->SetHaut(t->Haut() + 800);
+    t->SetGauche(t->Gauche() + 508);
+    EXPECT_TRUE(t->Resize(-1, t->Height() + page->IncY(), nullptr));
+    t->Refresh();
+    EXPECT_EQ(titre->Gauche() - t->Gauche(), 300);
+    EXPECT_EQ(titre->Haut() - t->Haut(), 200);
+
     // A click on the title selects the theme.
     EXPECT_EQ(t->Selectionne(titre->Gauche() + 10, titre->Haut() + 10, nullptr), t.get());
     EXPECT_EQ(t->Selectionne(titre->Gauche() + 10, titre->Haut() + 10, t.get()), t.get());
