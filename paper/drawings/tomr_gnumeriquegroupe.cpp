@@ -639,5 +639,25 @@ void TOMR_GNumeriqueGroupe::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, q
         for (TCustomOMR* f : std::as_const(FFils))
             if (auto* t = dynamic_cast<TOMR_GTexte*>(f); t != nullptr && !t->FWantToBeInCalculRect)
                 LegendeOMR1(*t);
+    } else if (Style == TOMR_StyleQuanti::sTranche) {
+        // The ranges flow again, box then label, within the imported width.
+        FLargeur = Width();
+        const qint32 incX = IncXPage(FParent);
+        const qint32 x0 = PremiereColonnePage(FParent);
+        qint32 x = x0;
+        qint32 y = Haut();
+        for (qsizetype i = 0; i + 1 < FFils.size(); i += 2) {
+            TCustomOMR* b = FFils.at(i);
+            TCustomOMR* t = FFils.at(i + 1);
+            if (x0 + FLargeur < x + t->Width() + incX) {
+                x = x0;
+                y += IncYPage(FParent);
+            }
+            b->SetGauche(x);
+            b->SetHaut(y);
+            t->SetGauche(x + incX);
+            t->SetHaut(b->Haut());
+            x = t->Droite();
+        }
     }
 }

@@ -327,3 +327,25 @@ TEST_F(ImportOMR1, SectionThemeEtCodeBarreSurLeurLigne)
     EXPECT_EQ(cb->Height(), 8 * incY);
     EXPECT_EQ(cb->Width(), 4 * page->IncX());
 }
+
+TEST_F(ImportOMR1, TranchesRepartiesSurLaLargeurImportee)
+{
+    auto q = CreeOMR<TOMR_GNumerique2>(page.get(), {"2", "0",     "54", "",  "0", "0",     "0",  "Age",
+                                                    "0", "10",    "0",  "0", "0", "Arial", "10", "1",
+                                                    "0", "Arial", "8",  "0", "0", "0",     "0",  "-1"});
+    TOMR_GNumeriqueGroupe* g = q->Grille();
+    ASSERT_EQ(g->FilsCount(), 12);
+    // Three pairs (box and one-column label) per row of six columns.
+    TIniFile ini(Fichier("[Lg1]\r\nO=0,2,20,6\r\nO0=0,0,20,1\r\nO1=0,1,6,3\r\n"));
+    q->LoadFromOMR1(1, ini, 1, {});
+    const qint32 incX = page->IncX();
+    EXPECT_EQ(g->FLargeur, 6 * incX);
+    const qint32 x0 = page->GauchePDGToGaucheAUR(page->MargeGauche());
+    for (qint32 p = 0; p < 6; ++p) {
+        SCOPED_TRACE(p);
+        TCustomOMR* b = g->GetFils(2 * p);
+        EXPECT_EQ(b->Gauche(), x0 + (p % 3) * 2 * incX);
+        EXPECT_EQ(b->Haut(), g->GetFils(0)->Haut() + (p / 3) * page->IncY());
+        EXPECT_EQ(g->GetFils(2 * p + 1)->Gauche(), b->Gauche() + incX);
+    }
+}
