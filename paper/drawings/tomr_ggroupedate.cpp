@@ -493,6 +493,19 @@ void TOMR_GGroupeDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32
     TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
     LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
                LesPolicesOMR1);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        for (qint32 i = 0; i < 3; ++i)
+            if (TOMR_GQuestion* q = QuestionCalendrier(i)) {
+                if (TOMR_GTexte* t = q->Titre()) {
+                    TFont gras = t->Police;
+                    gras.SetStyle(gras.Style() | TFontStyle::fsBold);
+                    t->SetPolice(gras);
+                    t->SetAlignH(TOMRAlignH::taCenter);
+                }
+                q->NbRepMax = 1;
+            }
+        return;
+    }
     if (DateStyle() != TQuestDateStyle::qdsHorizontal)
         return;
     for (qsizetype i = 0; i < FFils.size(); ++i)

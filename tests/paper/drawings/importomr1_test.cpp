@@ -349,3 +349,36 @@ TEST_F(ImportOMR1, TranchesRepartiesSurLaLargeurImportee)
         EXPECT_EQ(g->GetFils(2 * p + 1)->Gauche(), b->Gauche() + incX);
     }
 }
+
+TEST_F(ImportOMR1, CalendrierDesAnciennesMisesEnPage)
+{
+    auto d = CreeOMR<TOMR_GDate>(page.get(),
+                                 {"Né le", "19950101", "19970101", "19960314",
+                                  QString::number(qint32(TQuestDateStyle::qdsCalendrier)), "Arial", "10", "1",
+                                  "0", "Arial", "8", "0", "0", "1", "0", "18955", "0", "-1"});
+    TOMR_GGroupeDate* g = d->Grille();
+    TOMR_GQuestion* annees = g->QuestionCalendrier(2);
+    ASSERT_NE(annees, nullptr);
+    EXPECT_EQ(annees->Groupe()->ListeRep, (QStringList{"95", "96", "97"}));
+    EXPECT_TRUE(annees->Groupe()->Reponses().at(1)->LeRectAUR()->Plein);
+
+    // Whatever the questions were left with, the import restores them.
+    for (qint32 i = 0; i < 3; ++i) {
+        TOMR_GTexte* t = g->QuestionCalendrier(i)->Titre();
+        TFont maigre = t->Police;
+        maigre.SetStyle({});
+        t->SetPolice(maigre);
+        t->SetAlignH(TOMRAlignH::taLeftJustify);
+        g->QuestionCalendrier(i)->NbRepMax = 3;
+    }
+    TIniFile ini(Fichier("[Lg9]\r\nO=0,2,20,12\r\nO0=0,0,20,1\r\nO1=0,1,20,11\r\n"));
+    d->LoadFromOMR1(9, ini, 1, {});
+    for (qint32 i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TOMR_GQuestion* q = g->QuestionCalendrier(i);
+        ASSERT_NE(q, nullptr);
+        EXPECT_TRUE(q->Titre()->Police.Style().testFlag(TFontStyle::fsBold));
+        EXPECT_EQ(q->Titre()->AlignH(), TOMRAlignH::taCenter);
+        EXPECT_EQ(q->NbRepMax, 1);
+    }
+}
