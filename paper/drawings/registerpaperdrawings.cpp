@@ -1,6 +1,8 @@
 #include "paper/drawings/registerpaperdrawings.h"
 
+#include "paper/drawings/tomr_gcodebarre.h"
 #include "paper/drawings/tomr_gdate.h"
+#include "paper/drawings/tomr_gdebtheme.h"
 #include "paper/drawings/tomr_ggroupedate.h"
 #include "paper/drawings/tomr_ggroupeheure.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
@@ -17,6 +19,7 @@
 #include "paper/drawings/tomr_grectangle.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -33,6 +36,12 @@ void RegisterPaperDrawingsClasses()
     RegisterOMR<TOMR_GTexte>();
     RegisterOMR<TOMR_GAFils>();
     RegisterOMR<TOMR_GQuestDeBase>();
+    RegisterOMR<TOMR_GSection2>();
+    RegisterOMR<TOMR_GFinSection2>();
+    RegisterOMR<TOMR_GDebTheme>();
+    // Registered, unlike in the first program: a stored bar code was kept as
+    // raw bytes and never drawn again after a reload.
+    RegisterOMR<TOMR_GCodeBarre>();
     RegisterOMR<TOMR_GRectAUR>();
     RegisterOMR<TOMR_GReponse>();
     RegisterOMR<TOMR_GGroupeReponse>();

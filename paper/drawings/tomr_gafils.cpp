@@ -8,6 +8,8 @@
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottants.h"
+#include "paper/layout/tomr_afils.h"
+#include "paper/layout/tomr_rectaur.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
 #include "survey/model/tobjetdv.h"
@@ -751,11 +753,21 @@ void TOMR_GAFils::SetColorBackGround(TColor Value)
 {
     TOMR_GCustom::SetColorBackGround(Value);
     SetTransparentG(false);
-    for (TCustomOMR* f : std::as_const(FFils))
-        if (auto* g = dynamic_cast<TOMR_GCustom*>(f)) {
+    for (TCustomOMR* f : std::as_const(FFils)) {
+        // A first-generation box keeps its white inside and lets the colour
+        // show around it.
+        if (dynamic_cast<TOMR_RectAUR*>(f) != nullptr)
+            f->SetTransparent(true);
+        else if (auto* g = dynamic_cast<TOMR_GCustom*>(f)) {
             g->SetTransparentG(false);
             g->SetColorBackGround(Value);
         }
+    }
+}
+
+void TOMR_GAFils::MetLeTitre(const QString& S)
+{
+    MetLeTitreOMR1(*this, FFils, S);
 }
 
 bool TOMR_GAFils::GrilleH() const

@@ -27,6 +27,9 @@ public:
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     void CalculRect() override;
     void CalculRectApresResizeFils() override { CalculRect(); }
+    // Only a first-generation text title is retitled here; the question
+    // drawings retitle their own kind of title.
+    void MetLeTitre(const QString& S) override;
 
     // ---- children
     qint32 AddFils(TCustomOMR* Fils);

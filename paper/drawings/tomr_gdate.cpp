@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gnumerique2.h"
@@ -34,6 +35,13 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
     Titre->SetGauche(PremiereColonnePage(page));
     if (Grille == nullptr)
         return;
+    // Old layouts always had the grid one row under the title's first row;
+    // the imported lines then move both.
+    if (page != nullptr && page->LoadingFromOMR1()) {
+        Grille->SetHaut(Titre->Haut() + IncYPage(page));
+        Grille->SetGauche(PremiereColonnePage(page));
+        return;
+    }
     if (Position == TOMR_PositionLibelle::plGauche) {
         Grille->SetHaut(Titre->Haut());
         Grille->SetGauche(Titre->Gauche() + Largeur - Grille->Width());
@@ -274,4 +282,12 @@ bool TOMR_GDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     const bool peigne = FDateStyle == TQuestDateStyle::qdsPeigne;
     return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
            RedimHauteurQuestionGrille(*this, NewHeight, peigne);
+}
+
+void TOMR_GDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                              const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
+    CalculRect();
 }

@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_ggroupedate.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gdate.h"
 #include "paper/drawings/tomr_gquestion.h"
@@ -19,6 +20,9 @@ namespace {
 // each one reads.
 const qint32 kTaillesDate[8] = {4, 10, 2, 10, 10, 10, 10, 10};
 const qint32 kCaractereDate[8] = {6, 7, 4, 5, 0, 1, 2, 3};
+// Old layouts printed a two-digit year: its tens and units rows only.
+constexpr qint32 kRangeesDateOMR1 = 6;
+const qint32 kCaractereDateOMR1[kRangeesDateOMR1] = {6, 7, 4, 5, 2, 3};
 constexpr qint32 kPremiereCaseDate = 3;
 constexpr qint32 kNbCasesDate = 66;
 
@@ -120,17 +124,21 @@ TOMR_GTexte* TOMR_GGroupeDate::Libelle(const QString& Texte)
 
 void TOMR_GGroupeDate::ConstruitFils()
 {
-    FIsFromOMR1 = false;
-    RafraichitPolice();
+    // Old layout files carry their own children for the other styles.
+    FIsFromOMR1 = FParent != nullptr && FParent->LoadingFromOMR1();
+    if (!FIsFromOMR1)
+        RafraichitPolice();
     switch (DateStyle()) {
     case TQuestDateStyle::qdsVertical:
-        ConstruitVertical();
+        if (!FIsFromOMR1)
+            ConstruitVertical();
         break;
     case TQuestDateStyle::qdsHorizontal:
         ConstruitHorizontal();
         break;
     case TQuestDateStyle::qdsHorizCompact:
-        ConstruitCompact();
+        if (!FIsFromOMR1)
+            ConstruitCompact();
         break;
     case TQuestDateStyle::qdsPeigne:
         ConstruitPeigne();
@@ -213,20 +221,21 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
         TOMR_GTexte* lib = libelles[i];
         AddFils(lib);
         c = qMax(c, lib->Width());
-        lib->SetHeight((i == 2 ? 4 : 2) * incY);
-        lib->SetAlignV(TAlignV::taTop);
+        lib->SetHeight((i == 2 && !FIsFromOMR1 ? 4 : 2) * incY);
+        lib->SetAlignV(FIsFromOMR1 ? TAlignV::taMiddle : TAlignV::taTop);
         lib->SetGauche(l);
         lib->SetHaut(t + (i * 2) * incY);
     }
     const qint32 x0 = l + c;
     const QString taille = QStringLiteral("6");
-    for (qint32 r = 0; r < 8; ++r)
+    const qint32 rangees = FIsFromOMR1 ? kRangeesDateOMR1 : 8;
+    for (qint32 r = 0; r < rangees; ++r)
         for (qint32 d = 0; d < kTaillesDate[r]; ++d) {
             TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, t + r * incY);
             AddFils(b);
-            AddFils(CreeLegendeCase(page, b, QString::number(d), FPolice.Name(), taille,
-                                    QString::number(FPolice.Style().toInt()),
-                                    QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
+            AddFils(CreeLegendeCase(
+                page, b, QString::number(d), FPolice.Name(), taille, QString::number(FPolice.Style().toInt()),
+                QString::number(qint32(FPolice.Color())), LegendInRectAUR() && !FIsFromOMR1));
         }
     MarqueDefaut();
 }
@@ -277,7 +286,7 @@ void TOMR_GGroupeDate::ConstruitCompact()
 
 void TOMR_GGroupeDate::ConstruitPeigne()
 {
-    TCustomOMR* p = CreePeigneGrille(FParent, 10);
+    TCustomOMR* p = CreePeigneGrille(FParent, FIsFromOMR1 ? 8 : 10);
     if (p == nullptr)
         return;
     AddFils(p);
@@ -297,7 +306,8 @@ void TOMR_GGroupeDate::MarqueDefaut()
     if (style == TQuestDateStyle::qdsPeigne) {
         if (!FFils.isEmpty())
             MetLegendePeigne(FFils.first(), d.size() == 8 ? d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) +
-                                                                QLatin1Char('/') + d.left(4)
+                                                                QLatin1Char('/') +
+                                                                (FIsFromOMR1 ? d.mid(2, 2) : d.left(4))
                                                           : QString());
         return;
     }
@@ -305,8 +315,10 @@ void TOMR_GGroupeDate::MarqueDefaut()
         return;
     const qint32 pas = style == TQuestDateStyle::qdsHorizontal ? 2 : 1;
     qint32 i = kPremiereCaseDate;
-    for (qint32 groupe = 0; groupe < 8; ++groupe) {
-        const QChar c = d.size() == 8 ? d.at(kCaractereDate[groupe]) : QChar();
+    const bool ancien = FIsFromOMR1 && style == TQuestDateStyle::qdsHorizontal;
+    for (qint32 groupe = 0; groupe < (ancien ? kRangeesDateOMR1 : 8); ++groupe) {
+        const qint32 car = ancien ? kCaractereDateOMR1[groupe] : kCaractereDate[groupe];
+        const QChar c = d.size() == 8 ? d.at(car) : QChar();
         for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, i += pas)
             if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
                 b->Plein = !c.isNull() && c.isDigit() && c.digitValue() == k;
@@ -473,4 +485,34 @@ bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
     return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
                              NewHeight, true);
+}
+
+void TOMR_GGroupeDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                    const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
+        for (qint32 i = 0; i < 3; ++i)
+            if (TOMR_GQuestion* q = QuestionCalendrier(i)) {
+                if (TOMR_GTexte* t = q->Titre()) {
+                    TFont gras = t->Police;
+                    gras.SetStyle(gras.Style() | TFontStyle::fsBold);
+                    t->SetPolice(gras);
+                    t->SetAlignH(TOMRAlignH::taCenter);
+                }
+                q->NbRepMax = 1;
+            }
+        return;
+    }
+    if (DateStyle() != TQuestDateStyle::qdsHorizontal)
+        return;
+    for (qsizetype i = 0; i < FFils.size(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+            if (i < 3)
+                t->SetAlignV(TAlignV::taMiddle);
+            else if (!t->FWantToBeInCalculRect)
+                LegendeOMR1(*t);
+        }
 }

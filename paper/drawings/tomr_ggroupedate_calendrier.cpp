@@ -90,7 +90,9 @@ void TOMR_GGroupeDate::ConstruitCalendrier()
         mois << QString::number(m);
     const qint32 premiere = DateDebut().left(4).toInt();
     for (qint32 a = 0; a < NbAnnees(); ++a)
-        annees << QString::number(premiere + a).rightJustified(4, QLatin1Char('0'));
+        // Old layouts labelled the years by their last two digits.
+        annees
+            << QString::number(premiere + a).rightJustified(4, QLatin1Char('0')).right(FIsFromOMR1 ? 2 : 4);
     TOMR_GQuestion* qj = question(QStringLiteral("Jour"), jours, NbColonnesJours(), false);
     TOMR_GQuestion* qm = question(QStringLiteral("Mois"), mois, 2, false);
     TOMR_GQuestion* qa = question(QStringLiteral("Année"), annees, 2, true);

@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_ggroupeheure.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gheure.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -108,7 +109,9 @@ void TOMR_GGroupeHeure::ConstruitFils()
     RafraichitPolice();
     switch (Style()) {
     case TQuestHeureStyle::qhsVertical:
-        ConstruitVertical();
+        // Old layout files carry the vertical grid's children themselves.
+        if (FParent == nullptr || !FParent->LoadingFromOMR1())
+            ConstruitVertical();
         break;
     case TQuestHeureStyle::qhsHorizontal:
         ConstruitHorizontal();
@@ -191,9 +194,12 @@ void TOMR_GGroupeHeure::ConstruitHorizontal()
     const qint32 l = PremiereColonnePage(page);
     const qint32 t = PremiereLignePage(page);
     const QString noms[2] = {QStringLiteral("Heure"), QStringLiteral("Minute")};
+    const bool ancien = page != nullptr && page->LoadingFromOMR1();
     for (qint32 i = 0; i < 2; ++i) {
         TOMR_GTexte* lib = Libelle(noms[i]);
         AddFils(lib);
+        if (ancien)
+            lib->SetWidth(2 * incX);
         lib->SetHeight(2 * incY);
         lib->SetAlignV(TAlignV::taMiddle);
         lib->SetGauche(l);
@@ -207,7 +213,7 @@ void TOMR_GGroupeHeure::ConstruitHorizontal()
             AddFils(b);
             AddFils(CreeLegendeCase(page, b, QString::number(d), FPolice.Name(), QStringLiteral("6"),
                                     QString::number(FPolice.Style().toInt()),
-                                    QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
+                                    QString::number(qint32(FPolice.Color())), LegendInRectAUR() && !ancien));
         }
     MarqueDefaut();
 }
@@ -216,7 +222,9 @@ void TOMR_GGroupeHeure::MarqueDefaut()
 {
     const QString d = HeureDefaut();
     if (Style() == TQuestHeureStyle::qhsPeigne) {
-        if (!FFils.isEmpty())
+        // Old layouts only ever wrote a legend, never cleared one.
+        const bool ancien = FParent != nullptr && FParent->LoadingFromOMR1();
+        if (!FFils.isEmpty() && (d.size() == 6 || !ancien))
             MetLegendePeigne(FFils.first(),
                              d.size() == 6 ? d.left(2) + QLatin1Char('h') + d.mid(2, 2) : QString());
         return;
@@ -327,4 +335,21 @@ bool TOMR_GGroupeHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 {
     return RedimGrillePeigne(*this, Style() == TQuestHeureStyle::qhsPeigne && FilsCount() > 0, NewWidth,
                              NewHeight, true);
+}
+
+void TOMR_GGroupeHeure::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                     const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (Style() != TQuestHeureStyle::qhsHorizontal)
+        return;
+    for (qsizetype i = 0; i < FFils.size(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+            if (i < 2)
+                t->SetAlignV(TAlignV::taMiddle);
+            else
+                LegendeOMR1(*t);
+        }
 }

@@ -27,6 +27,8 @@ public:
     void Traduire(const QStringList& tsl) override;
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     void SetDecalRub(qint32 Value) override;
 
     QString HeureDebut() const;

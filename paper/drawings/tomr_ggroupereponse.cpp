@@ -12,6 +12,7 @@
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/tinifile.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/tdvquali.h"
 
@@ -114,6 +115,10 @@ void TOMR_GGroupeReponse::ConstruitFils()
 {
     if (Ordonnee) {
         ConstruitTableauOrdonne();
+        return;
+    }
+    if (FParent != nullptr && FParent->LoadingFromOMR1()) {
+        ConstruitFilsAncien();
         return;
     }
     if (AlignReponses != 1)
@@ -586,4 +591,103 @@ bool TOMR_GGroupeReponse::Retrecit(qint32 h)
         }
     }
     return false;
+}
+
+// ---- layouts imported from the first paper-form generation
+
+void TOMR_GGroupeReponse::ConstruitFilsAncien()
+{
+    const qint32 incX = IncXPage(FParent);
+    const qint32 nc = qMax(1, NbColonnes);
+    const qint32 x0 = PremiereColonnePage(FParent);
+    const qint32 y0 = PremiereLignePage(FParent);
+    if (AlignReponses != 1) {
+        CreeReponses(ForcerLargeur, LargeurQuali);
+        qint32 R = x0 + LargeurQuali;
+        if (LargeurQuali == 0 && FParent != nullptr) {
+            const qint32 limite = FParent->TailleHorizontalReel() - MargeDroitePage(FParent);
+            R = FParent->GauchePDGToGaucheAUR(limite);
+            while (R > limite)
+                R -= incX;
+        }
+        const qint32 dispo = R - x0;
+        const QList<TOMR_GReponse*> reponses = Reponses();
+        for (;;) {
+            qint32 somme = 0;
+            TOMR_GReponse* large = nullptr;
+            for (TOMR_GReponse* r : reponses) {
+                somme += r->Width();
+                if (large == nullptr || r->Width() > large->Width())
+                    large = r;
+            }
+            if (somme <= dispo || large == nullptr || large->Width() <= incX ||
+                !large->Resize(large->Width() - incX, -1, this))
+                break;
+        }
+        qint32 x = x0;
+        for (TOMR_GReponse* r : reponses) {
+            if (x + r->Width() > R)
+                x = qMax(x0, R - r->Width());
+            r->SetGauche(x);
+            r->SetHaut(y0);
+            x = r->Droite();
+        }
+    } else if (NbColonnes < 2) {
+        CreeReponses(ForcerLargeur, LargeurQuali / nc);
+        ParcoursColonnes(x0, 0);
+    } else {
+        qint32 a = LargeurQuali / nc;
+        if (LargeurQuali == 0 && FParent != nullptr)
+            a = (FParent->TailleHorizontalReel() - MargeDroitePage(FParent) - x0) / nc;
+        CreeReponses(ForcerLargeur, a);
+        const QList<TOMR_GReponse*> reponses = Reponses();
+        if (reponses.size() < nc) {
+            qint32 x = x0;
+            for (TOMR_GReponse* r : reponses) {
+                r->SetGauche(x);
+                r->SetHaut(y0);
+                x = r->Droite() + incX;
+            }
+        } else {
+            ParcoursColonnes(x0, 0);
+        }
+    }
+    PlaceAutre();
+    AppliqueDefautNumero();
+    AppliquePreReponses();
+}
+
+void TOMR_GGroupeReponse::AppliqueDefautNumero()
+{
+    const QList<TOMR_GReponse*> reponses = Reponses();
+    for (TOMR_GReponse* r : reponses)
+        if (TOMR_GRectAUR* b = r->LeRectAUR())
+            b->Plein = false;
+    if (Defaut.startsWith(QLatin1Char('@')))
+        return;
+    bool ok = false;
+    const qint32 n = Defaut.trimmed().toInt(&ok);
+    if (ok && n >= 1 && n <= reponses.size())
+        if (TOMR_GRectAUR* b = reponses.at(n - 1)->LeRectAUR())
+            b->Plein = true;
+}
+
+void TOMR_GGroupeReponse::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                       const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    const QString section = SectionOMR1(num, version);
+    // A ranking group's table is a table drawing that imports itself.
+    if (!Ordonnee || version == 0) {
+        const QString cle = version != 0 ? QStringLiteral("O1") : QStringLiteral("Obj1");
+        LoadLeOMR1(FichOMR1.ReadString(section, cle, QString()), LesPolicesOMR1);
+        const QList<TOMR_GReponse*> reponses = Reponses();
+        // Answer keys count from 1.
+        for (qsizetype i = 0; i < reponses.size(); ++i)
+            reponses.at(i)->LoadLeOMR1(
+                FichOMR1.ReadString(section, cle + QLatin1Char('-') + QString::number(i + 1), QString()),
+                LesPolicesOMR1);
+    }
+    if (DispositionReponses == 3)
+        SetAlignH(TOMRAlignH::taCenter);
 }

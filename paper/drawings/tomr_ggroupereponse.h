@@ -30,6 +30,10 @@ public:
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    // Old layout files: the group's line "O1" and one line per answer,
+    // "O1-1", "O1-2", ... ("Obj1" and "Obj1-1", ... in version 0 files).
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
 
     // The height change first, then the width change (a rebuild at the new
     // width).
@@ -80,6 +84,10 @@ private:
     void ParcoursColonnes(qint32 x0, qint32 EspaceSupplementaire);
     void PlaceAutre();
     void AppliqueDefaut();
+    // The layouts of an imported old layout, whose default is an answer
+    // number.
+    void ConstruitFilsAncien();
+    void AppliqueDefautNumero();
     void AppliquePreReponses();
     // Makes room for a lower bottom by the rule of the layout; false when
     // the children cannot give it.

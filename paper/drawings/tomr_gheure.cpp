@@ -1,5 +1,6 @@
 #include "paper/drawings/tomr_gheure.h"
 
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gdate.h"
@@ -192,4 +193,12 @@ bool TOMR_GHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     const bool peigne = FStyle == TQuestHeureStyle::qhsPeigne;
     return RedimHauteurQuestionGrille(*this, NewHeight, peigne) ||
            RedimLargeurQuestionGrille(*this, NewWidth, peigne);
+}
+
+void TOMR_GHeure::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                               const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
+    CalculRect();
 }

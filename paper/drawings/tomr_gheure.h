@@ -29,6 +29,8 @@ public:
                   bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     QString ValeurDefautDessin() const override { return HeureDefaut; }
     void SetDecalQuest(qint32 Value) override;
     QString TheText() const override;

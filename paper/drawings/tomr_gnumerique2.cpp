@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquanti.h"
@@ -368,4 +369,11 @@ bool TOMR_GNumerique2::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     const bool peigne = Style == TOMR_StyleQuanti::sPeigne;
     return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
            RedimHauteurQuestionGrille(*this, NewHeight, peigne);
+}
+
+void TOMR_GNumerique2::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                    const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
 }

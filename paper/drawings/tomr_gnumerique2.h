@@ -32,6 +32,8 @@ public:
                   bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     QString ValeurDefautDessin() const override { return ValeurDefaut; }
     void SetDecalQuest(qint32 Value) override;
     void SetDecalRub(qint32 Value) override;

@@ -1,7 +1,9 @@
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
 
 #include "paper/drawings/grillesdessin.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
+#include "paper/drawings/tomr_gcodebarre.h"
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -20,14 +22,6 @@ namespace {
 QString EntierArrondi(double v)
 {
     return QString::number(qint64(std::nearbyint(v)));
-}
-
-bool QueDesChiffres(const QString& s)
-{
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 // The step of the ranges: a step of 0 or less would never reach the maximum.
@@ -104,10 +98,17 @@ qint32 TOMR_GNumeriqueGroupe::NbTranches() const
     const double a = std::nearbyint((MaxValue - MinValue) / pas);
     if (!std::isfinite(a) || a < 0 || a > 1e6)
         return a < 0 ? 1 : 1000001;
+    if (Importe())
+        return MinValue + (a - 1) * pas < MaxValue ? qint32(a) + 1 : qint32(a);
     qint32 k = qint32(a) + 1;
     if (MinValue + a * pas < MaxValue)
         ++k;
     return k;
+}
+
+bool TOMR_GNumeriqueGroupe::Importe() const
+{
+    return FParent != nullptr && FParent->LoadingFromOMR1();
 }
 
 QString TOMR_GNumeriqueGroupe::ValeurDefautCadree() const
@@ -173,7 +174,9 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
     }
     qint32 haut = PremiereLignePage(page);
     const qint32 gauche0 = PremiereColonnePage(page);
-    const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(gauche0 + w) : gauche0 + w;
+    // Old layouts left three columns for the labels whatever their width.
+    const qint32 debut = gauche0 + (Importe() ? 3 * incX : w);
+    const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(debut) : debut;
     QList<QList<TOMR_GRectAUR*>> rangees;
     for (qint32 q = n - 1; q >= 0; --q) {
         QList<TOMR_GRectAUR*> rangee;
@@ -194,7 +197,7 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
     for (const QList<TOMR_GRectAUR*>& rangee : std::as_const(rangees))
         for (qsizetype k = 0; k < rangee.size(); ++k)
             AddFils(CreeLegendeCase(page, rangee.at(k), QString::number(k), FPol1, taille, FPol3, FPol4,
-                                    LegendInRectAUR));
+                                    LegendInRectAUR && !Importe()));
     MarqueDefautHorizontal();
 }
 
@@ -228,8 +231,7 @@ void TOMR_GNumeriqueGroupe::ConstruitVertical()
         FFils.at(j)->SetHaut(haut0 + incY + j * incY);
     }
     MarqueDefautVertical();
-    if (!ValeurDefaut.isEmpty() && !ValeurDefaut.startsWith(QLatin1Char('@')) &&
-        QueDesChiffres(ValeurDefaut)) {
+    if (!ValeurDefaut.isEmpty() && !ValeurDefaut.startsWith(QLatin1Char('@')) && EstChiffres(ValeurDefaut)) {
         qint32 xd = gauche0 + incX;
         for (const QChar c : std::as_const(ValeurDefaut)) {
             TOMR_GTexte* t = CreeTexteGrille(page, QString(c), FPol1, FPol2, FPol3, FPol4);
@@ -275,10 +277,10 @@ void TOMR_GNumeriqueGroupe::ConstruitTranches()
     for (qint32 r = 0; r < k; ++r) {
         TOMR_GRectAUR* b = CreeOMR<TOMR_GRectAUR>(page, {}).release();
         AddFils(b);
-        TOMR_GTexte* t =
-            CreeOMR<TOMR_GTexte>(page, {ReelCourt(qMin(r * pas + MinValue, MaxValue)), QString::number(w),
-                                        FPol1, FPol2, FPol3, FPol4, QStringLiteral("1")})
-                .release();
+        TOMR_GTexte* t = CreeOMR<TOMR_GTexte>(page, {ReelCourt(qMin(r * pas + MinValue, MaxValue)),
+                                                     QString::number(Importe() ? incX : w), FPol1, FPol2,
+                                                     FPol3, FPol4, QStringLiteral("1")})
+                             .release();
         AddFils(t);
         if (limite < x + t->Width() + incX && x != x0) {
             x = PremiereColonnePage(page);
@@ -288,7 +290,7 @@ void TOMR_GNumeriqueGroupe::ConstruitTranches()
         b->SetHaut(y);
         t->SetGauche(x + incX);
         t->SetHaut(b->Haut());
-        x += incX + w;
+        x = Importe() ? t->Droite() : x + incX + w;
     }
     MarqueDefautTranches();
 }
@@ -310,7 +312,7 @@ void TOMR_GNumeriqueGroupe::ConstruitPeigne()
 void TOMR_GNumeriqueGroupe::MarqueChiffres(qint32 PremiereCase, qint32 NbPlaces)
 {
     const QString d = ValeurDefautCadree();
-    const bool marque = !d.isEmpty() && !d.startsWith(QLatin1Char('@')) && QueDesChiffres(d);
+    const bool marque = !d.isEmpty() && !d.startsWith(QLatin1Char('@')) && EstChiffres(d);
     // A default shorter than the places (a negative minimum adds one) stands
     // against the units.
     const qint32 decalage = qMax(0, NbPlaces - qint32(d.size()));
@@ -319,8 +321,12 @@ void TOMR_GNumeriqueGroupe::MarqueChiffres(qint32 PremiereCase, qint32 NbPlaces)
         const qint32 pos = NbPlaces - q - 1 - decalage;
         const QChar c = marque && pos >= 0 && pos < d.size() ? d.at(pos) : QChar();
         for (qint32 k = 0; k < NbCasesRang(q) && i < FFils.size(); ++k, ++i)
-            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
-                b->Plein = !c.isNull() && c.digitValue() == k;
+            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i))) {
+                const bool plein = !c.isNull() && c.digitValue() == k;
+                // Old layouts only set the default's boxes.
+                if (plein || !Importe())
+                    b->Plein = plein;
+            }
     }
 }
 
@@ -336,9 +342,10 @@ void TOMR_GNumeriqueGroupe::MarqueDefautVertical()
 
 void TOMR_GNumeriqueGroupe::MarqueDefautTranches()
 {
-    for (TOMR_GRectAUR* b : Cases())
-        b->Plein = false;
-    if (ValeurDefaut.isEmpty() || !QueDesChiffres(ValeurDefaut))
+    if (!Importe())
+        for (TOMR_GRectAUR* b : Cases())
+            b->Plein = false;
+    if (ValeurDefaut.isEmpty() || !EstChiffres(ValeurDefaut))
         return;
     for (qsizetype i = 1; i < FFils.size(); i += 2) {
         const auto* t = dynamic_cast<const TOMR_GTexte*>(FFils.at(i));
@@ -605,5 +612,52 @@ void TOMR_GNumeriqueGroupe::GetListeRep(TListRepDecodeScan& ListeRep)
     default:
         ListeRepChiffres(ListeRep, 10, NbChiffresMax());
         break;
+    }
+}
+
+void TOMR_GNumeriqueGroupe::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                         const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    if (Style == TOMR_StyleQuanti::sVerticale) {
+        SetHaut(Haut() + IncYPage(FParent));
+        // The default's digits written over the columns.
+        for (qsizetype i = qMax<qsizetype>(0, FFils.size() - 3); i < FFils.size(); ++i)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i))) {
+                t->SetAlignH(TOMRAlignH::taCenter);
+                t->SetAlignV(TAlignV::taTop);
+                t->SetDecalage(4);
+                t->DecalageX = 50;
+                t->FWantToBeInCalculRect = false;
+            }
+        for (qsizetype i = 0; i < qMin<qsizetype>(10, FFils.size()); ++i)
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(FFils.at(i)))
+                t->SetAlignH(TOMRAlignH::taCenter);
+    } else if (Style == TOMR_StyleQuanti::sHorizontale) {
+        for (TCustomOMR* f : std::as_const(FFils))
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(f); t != nullptr && !t->FWantToBeInCalculRect)
+                LegendeOMR1(*t);
+    } else if (Style == TOMR_StyleQuanti::sTranche) {
+        // The ranges flow again, box then label, within the imported width.
+        FLargeur = Width();
+        const qint32 incX = IncXPage(FParent);
+        const qint32 x0 = PremiereColonnePage(FParent);
+        qint32 x = x0;
+        qint32 y = Haut();
+        for (qsizetype i = 0; i + 1 < FFils.size(); i += 2) {
+            TCustomOMR* b = FFils.at(i);
+            TCustomOMR* t = FFils.at(i + 1);
+            if (x0 + FLargeur < x + t->Width() + incX) {
+                x = x0;
+                y += IncYPage(FParent);
+            }
+            b->SetGauche(x);
+            b->SetHaut(y);
+            t->SetGauche(x + incX);
+            t->SetHaut(b->Haut());
+            x = t->Droite();
+        }
     }
 }

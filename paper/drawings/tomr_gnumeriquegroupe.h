@@ -42,6 +42,8 @@ public:
     void Traduire(const QStringList& tsl) override;
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
     void MajValeurDefaut(const QString& NewValue) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     void SetDecalRub(qint32 Value) override;
     void SetAlignH(TOMRAlignH Value) override;
 
@@ -55,6 +57,8 @@ public:
     // maximum's leading digit bounds.
     qint32 NbCasesRang(qint32 q) const;
     qint32 NbTranches() const;
+    // Built while an old layout file is imported: the old builders' rules.
+    bool Importe() const;
     // The default with "0" in front up to the maximum's length.
     QString ValeurDefautCadree() const;
 

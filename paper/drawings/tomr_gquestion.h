@@ -28,6 +28,10 @@ public:
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     void RecupPropFromPereOuObjSaisie(TCustomOMR* Sender) override;
     TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
+    // Old layout files: the question's line "O", its title's "O0", then the
+    // group's own lines ("Objet", "Obj0" in version 0 files).
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     QString DonneAUR1() override;
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;

@@ -59,7 +59,9 @@ void TOMR_GReponse::ConstruitFils()
     TCustomPage* page = FParent;
     const qint32 incX = IncXPage(page);
     const qint32 incY = IncYPage(page);
-    const qint32 espace = EspacementCaseTextePage(page);
+    // Old layouts were made without the gap between box and label.
+    const bool ancien = page != nullptr && page->LoadingFromOMR1();
+    const qint32 espace = ancien ? 0 : EspacementCaseTextePage(page);
     const bool cote = FPosCase == TPosCase::pcLeft || FPosCase == TPosCase::pcRight;
     qint32 w = LargMax;
     if (LargMax != 0 && cote && page != nullptr)
@@ -98,7 +100,7 @@ void TOMR_GReponse::ConstruitFils()
     case TPosCase::pcBottom:
         libelle->SetHaut(b);
         box->SetHaut(b + incY);
-        RegleLargeurLibelle(true);
+        RegleLargeurLibelle(!ancien);
         CentreCase();
         break;
     }
@@ -420,4 +422,30 @@ bool TOMR_GReponse::AjusteHauteurReponse(qint32 h)
     TOMR_GAFils::SetHeight(h);
     SetWidth(largeur);
     return true;
+}
+
+void TOMR_GReponse::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadLeOMR1(s, LesPolicesOMR1);
+    TOMR_GTexte* libelle = LeTexte();
+    TOMR_GRectAUR* box = LeRectAUR();
+    if (libelle == nullptr || box == nullptr || s.isEmpty())
+        return;
+    const qint32 incX = IncXPage(FParent);
+    switch (FPosCase) {
+    case TPosCase::pcBottom: {
+        box->SetHaut(Bas() - IncYPage(FParent));
+        libelle->SetWidth(Width());
+        const qint32 n = ArrondiPair(double(libelle->Width()) / incX);
+        box->SetGauche(libelle->Gauche() + incX * (n / 2));
+        break;
+    }
+    case TPosCase::pcLeft:
+    case TPosCase::pcRight:
+        libelle->SetHeight(Height());
+        libelle->SetWidth(Width() - box->Width());
+        break;
+    case TPosCase::pcTop:
+        break;
+    }
 }

@@ -31,6 +31,7 @@ public:
     void SetTheText(const QString& Value) override;
     void SetDecalRep(qint32 Value) override;
     // The width change first; the height change only when it did not apply.
+    void LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1) override;
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     bool AjusteLargeurReponse(qint32 w, void* Data);
     bool AjusteHauteurReponse(qint32 h);

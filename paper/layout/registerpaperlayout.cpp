@@ -3,6 +3,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tdvcodebarreomr.h"
 #include "paper/layout/tflottants.h"
+#include "paper/layout/tomr_afils.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpropappliomrcodebarre.h"
 #include "paper/layout/tpropappliomrdebsection.h"
@@ -17,6 +18,7 @@ void RegisterPaperLayoutClasses()
 {
     RegisterOptionDoc<TOptionDocOMR>();
     RegisterPaperOMRClasses();
+    RegisterPaperOMR1Classes();
     RegisterPaperFlottantClasses();
     RegisterPropAppli<TPropAppliOMRDebTableau>();
     RegisterPropAppli<TPropAppliOMRInsertTexte>();

@@ -2,10 +2,12 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tomr_gcustom.h"
+#include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpropappliomr.h"
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
@@ -610,6 +612,108 @@ void TCustomOMR::Chargement(TStream& S)
         OmrLitInt32(b, FMargeIntBas);
     }
     RecupPropFromPereOuObjSaisie(this);
+}
+
+// ---- first-generation layouts
+
+void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
+{
+    if (s.isEmpty())
+        return;
+    QString reste = s;
+    const qint32 incX = FParent != nullptr ? qMax(1, FParent->IncX()) : 508;
+    const qint32 incY = FParent != nullptr && FParent->IncY() > 0 ? FParent->IncY() : 400;
+    const qint32 x = LitEntierOMR1(reste);
+    const qint32 y = LitEntierOMR1(reste);
+    const qint32 w = LitEntierOMR1(reste);
+    const qint32 h = LitEntierOMR1(reste);
+    if (Pere != nullptr) {
+        SetGauche(Pere->Gauche() + x * incX);
+        SetHaut(Pere->Haut() + y * incY);
+    } else {
+        const auto* page = dynamic_cast<const TPageAvecPb*>(FParent);
+        const qint32 margeGauche = page != nullptr ? page->MargeGauche() : 1005;
+        const qint32 margeHaut = FParent != nullptr ? FParent->MargeHaut() : 1000;
+        SetGauche(x * incX + margeGauche);
+        SetHaut(margeHaut + y * incY);
+    }
+    SetWidth(w * incX);
+    SetHeight(h * incY);
+
+    TFont police;
+    TFontStyles style;
+    if (reste.startsWith(QLatin1Char('@'))) {
+        reste.remove(0, 1);
+        const qint32 n = LitEntierOMR1(reste);
+        if (n < 0 || n >= LesPolicesOMR1.size())
+            return;
+        QString entree = LesPolicesOMR1.at(n);
+        SetAlignH(TOMRAlignH(qBound(0, LitEntierOMR1(entree), 2)));
+        SetAlignV(TAlignV::taTop);
+        police.SetColor(TColor(qMax(0, LitEntierOMR1(entree))));
+        QString nom;
+        LitChaineOMR1(entree, nom);
+        police.SetName(nom);
+        police.SetSize(LitEntierOMR1(entree));
+        if (LitEntierOMR1(entree) == 1)
+            style |= TFontStyle::fsBold;
+        if (LitEntierOMR1(entree) == 1)
+            style |= TFontStyle::fsItalic;
+        if (LitEntierOMR1(entree) == 1)
+            style |= TFontStyle::fsUnderline;
+        // Old writers glued the strike-out flag to what follows.
+        bool barre = false;
+        if (entree.size() >= 2 && entree.at(1) != QLatin1Char(',')) {
+            barre = entree.at(0) == QLatin1Char('1');
+            entree.remove(0, 1);
+        } else {
+            barre = LitEntierOMR1(entree) == 1;
+        }
+        if (barre)
+            style |= TFontStyle::fsStrikeOut;
+        police.SetStyle(style);
+        SetFontElemEnCours(&police);
+        SetBloque(LitEntierOMR1(entree) == 1);
+        SetVisible(LitEntierOMR1(entree) != 1);
+        FRuptCol = LitEntierOMR1(entree) == 1;
+        const qint32 d = LitEntierOMR1(entree);
+        Setdecal(-d);
+        SetDecalage(-d);
+        SetRot(LitEntierOMR1(entree) / 10);
+        return;
+    }
+    // A record cut after its place carries no font: reading one would hand
+    // the drawing a nameless font of size 0.
+    if (reste.isEmpty())
+        return;
+    SetAlignH(TOMRAlignH::taLeftJustify);
+    police.SetColor(TColor(LitEntierOMR1(reste)));
+    QString nom;
+    LitChaineOMR1(reste, nom);
+    police.SetName(nom);
+    police.SetSize(LitEntierOMR1(reste));
+    if (LitEntierOMR1(reste) == 1)
+        style |= TFontStyle::fsBold;
+    if (LitEntierOMR1(reste) == 1)
+        style |= TFontStyle::fsItalic;
+    if (LitEntierOMR1(reste) == 1)
+        style |= TFontStyle::fsUnderline;
+    if (LitEntierOMR1(reste) == 1)
+        style |= TFontStyle::fsStrikeOut;
+    police.SetStyle(style);
+    SetFontElemEnCours(&police);
+    SetCanDeplace(LitEntierOMR1(reste) != 1);
+    SetVisible(LitEntierOMR1(reste) != 1);
+    LitEntierOMR1(reste);
+    Setdecal(LitEntierOMR1(reste));
+    SetRot(LitEntierOMR1(reste));
+}
+
+void TCustomOMR::LoadFromOMR1(qint32, const TIniFile&, qint32, const QStringList&) {}
+
+QString SectionOMR1(qint32 num, qint32 version)
+{
+    return (version != 0 ? QStringLiteral("Lg") : QStringLiteral("Ligne")) + QString::number(num);
 }
 
 // ---- TCustomOMR_QOMB

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class TCustomPage;
+class TIniFile;
 class TListRepDecodeScan;
 class TMarlCanvas;
 class TBarreMobile;
@@ -176,6 +177,16 @@ public:
     virtual qint32 NumQuestSaisie() const;
     virtual TFont* FontElemEnCours() { return nullptr; }
     virtual void SetFontElemEnCours(TFont*) {}
+
+    // ---- first-generation layouts
+    // One comma-separated record of an old layout file: the place in grid
+    // steps, then the font (inline, or "@" and an entry of LesPolicesOMR1)
+    // and the flags that go with it.
+    virtual void LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1);
+    // The drawing's records in the old layout file (an ini file); the base
+    // reads none.
+    virtual void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                              const QStringList& LesPolicesOMR1);
 
     // ---- formatting kept around a re-layout (a queue: first saved, first restored)
     virtual void SauvFormatage(std::deque<TFormatage>& Tsl);
@@ -404,6 +415,9 @@ template <class T> void RegisterOMR()
     omr_detail::Famille().Register<T>();
 }
 
+// The section of an old layout file that holds object num: "Lg" + num,
+// "Ligne" + num in the version 0 files.
+QString SectionOMR1(qint32 num, qint32 version);
 // Drops -1 and repeated numbers of IdxFlottantsLies, first occurrence kept.
 void DedoublonneFlottantsLies(TCustomOMR& Dessin);
 // Reading order of a drawing's mark boxes, given as (column, row) pairs: the

@@ -77,9 +77,9 @@ public:
     virtual TTypeDessinFlottant TypeDessin() const { return TTypeDessinFlottant::ttfIndefini; }
 
     // Older paper-form files: the object line of section "Gr"/"Graph" + num.
-    virtual void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
-                              const QStringList& LesPolicesOMR1);
-    virtual void LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1);
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
+    void LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1) override;
 
     TCustomOMR* DessinLie = nullptr;
 

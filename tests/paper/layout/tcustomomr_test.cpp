@@ -143,9 +143,9 @@ TEST(TCustomPage, EnregistrementsDePage)
     // position when it takes them).
     source.AjouteEnfant(premier.get());
     source.AjouteEnfant(troisieme.get());
-    // An unknown class (the bar code is not registered), L = 12: a 4-byte base
-    // block (transparency and a cut left edge), then 4 bytes of its own.
-    const QByteArray inconnu = OmrRecord("TOMR_GCodeBarre", Hex("04000000 01 0A0B0C DEADBEEF"));
+    // A class no unit registers, L = 12: a 4-byte base block (transparency
+    // and a cut left edge), then 4 bytes of its own.
+    const QByteArray inconnu = OmrRecord("TOMR_GInconnues", Hex("04000000 01 0A0B0C DEADBEEF"));
     ASSERT_EQ(12, inconnu.size() - 1 - 15 - 4);
     const QByteArray page = OmrEcrit(*premier) + inconnu + OmrEcrit(*troisieme);
 
@@ -158,7 +158,7 @@ TEST(TCustomPage, EnregistrementsDePage)
     EXPECT_EQ(1, lu->InitsPropres); // its own Init ran, once
     EXPECT_EQ((TRect{1, 2, 3, 4}), lu->VraiPlace());
     EXPECT_EQ((TRect{5, 6, 7, 8}), relue.GetEnfant(2)->VraiPlace());
-    EXPECT_EQ(QStringLiteral("TOMR_GCodeBarre"), relue.GetEnfant(1)->NomClasseEnregistree());
+    EXPECT_EQ(QStringLiteral("TOMR_GInconnues"), relue.GetEnfant(1)->NomClasseEnregistree());
     // Stopped at the zero length byte, just after it.
     EXPECT_EQ(page.size() + 1, s.Position());
 
