@@ -469,8 +469,8 @@ void TOMR_GGroupeDate::SetDecalRub(qint32 Value)
             f->SetDecalage(Value);
 }
 
-bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 {
     return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
-                             NewHeight, true);
+                             NewHeight, true, Data);
 }
