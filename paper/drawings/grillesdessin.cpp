@@ -167,8 +167,29 @@ bool ChangeHauteurConteneurPeigne(TOMR_GAFils& Grille, qint32 Value)
     return true;
 }
 
+bool AgranditPereParLaPage(TCustomOMR& Dessin, void* Data, bool Droite, qint32 NouveauBord, bool& Agrandi)
+{
+    Agrandi = false;
+    auto* page = dynamic_cast<TPageAvecPbOMR*>(Dessin.Parent());
+    TCustomOMR* pere = Dessin.Pere;
+    if (page == nullptr || Data != static_cast<void*>(page) || pere == nullptr)
+        return false;
+    if (NouveauBord <= (Droite ? pere->Droite() : pere->Bas()))
+        return false;
+    const qint32 avant = Droite ? pere->Width() : pere->Height();
+    const std::weak_ptr<const char> viePere = pere->Vie();
+    const bool fait = page->RedimClavier(pere, Droite ? TDirection::dDroite : TDirection::dBas);
+    // The layout the page has the owner redo may rebuild the container:
+    // then only the page's answer is left.
+    if (viePere.expired())
+        Agrandi = fait;
+    else
+        Agrandi = (Droite ? pere->Width() : pere->Height()) > avant;
+    return true;
+}
+
 bool RedimGrillePeigne(TOMR_GAFils& Grille, bool Peigne, qint32 NewWidth, qint32 NewHeight,
-                       bool LargeurDAbord)
+                       bool LargeurDAbord, void* Data)
 {
     auto largeur = [&]() {
         if (NewWidth == -1)
@@ -177,7 +198,12 @@ bool RedimGrillePeigne(TOMR_GAFils& Grille, bool Peigne, qint32 NewWidth, qint32
             Grille.SetWidth(NewWidth);
             return true;
         }
-        return Peigne && ChangeLargeurConteneurPeigne(Grille, NewWidth);
+        if (!Peigne)
+            return false;
+        bool agrandi = false;
+        if (AgranditPereParLaPage(Grille, Data, true, Grille.Gauche() + NewWidth, agrandi))
+            return agrandi;
+        return ChangeLargeurConteneurPeigne(Grille, NewWidth);
     };
     auto hauteur = [&]() {
         if (NewHeight == -1)
@@ -186,7 +212,12 @@ bool RedimGrillePeigne(TOMR_GAFils& Grille, bool Peigne, qint32 NewWidth, qint32
             Grille.SetHeight(NewHeight);
             return true;
         }
-        return Peigne && ChangeHauteurConteneurPeigne(Grille, NewHeight);
+        if (!Peigne)
+            return false;
+        bool agrandi = false;
+        if (AgranditPereParLaPage(Grille, Data, false, Grille.Haut() + NewHeight, agrandi))
+            return agrandi;
+        return ChangeHauteurConteneurPeigne(Grille, NewHeight);
     };
     return LargeurDAbord ? largeur() || hauteur() : hauteur() || largeur();
 }

@@ -67,8 +67,18 @@ bool ChangeLargeurConteneurPeigne(TOMR_GAFils& Grille, qint32 Value);
 bool ChangeHauteurConteneurPeigne(TOMR_GAFils& Grille, qint32 Value);
 // The comb grids' own Resize: a locked grid takes any size, an unlocked one
 // only through its comb.
+// Asked by the page (Data) past its question's edge, a comb grid has the
+// page grow the question by one keyboard step instead, and answers whether
+// the question grew.
 bool RedimGrillePeigne(TOMR_GAFils& Grille, bool Peigne, qint32 NewWidth, qint32 NewHeight,
-                       bool LargeurDAbord);
+                       bool LargeurDAbord, void* Data);
+
+// A drawing the page asks to grow past its container's right edge
+// (Droite) or bottom edge (Bas) has the page grow the container one
+// keyboard step that way instead. False when the request does not come
+// from the page or stays inside the container; otherwise true, with
+// Agrandi telling whether the container got wider (or taller).
+bool AgranditPereParLaPage(TCustomOMR& Dessin, void* Data, bool Droite, qint32 NouveauBord, bool& Agrandi);
 
 // Size changes of a question made of a title (child 0) and a grid
 // (child 1): the title rewraps at the new width and the grid follows; a

@@ -481,10 +481,10 @@ void TOMR_GGroupeDate::SetDecalRub(qint32 Value)
             f->SetDecalage(Value);
 }
 
-bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 {
     return RedimGrillePeigne(*this, DateStyle() == TQuestDateStyle::qdsPeigne && FilsCount() > 0, NewWidth,
-                             NewHeight, true);
+                             NewHeight, true, Data);
 }
 
 void TOMR_GGroupeDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,

@@ -331,10 +331,10 @@ void TOMR_GGroupeHeure::SetDecalRub(qint32 Value)
             FFils.at(i)->SetDecalage(Value);
 }
 
-bool TOMR_GGroupeHeure::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+bool TOMR_GGroupeHeure::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 {
     return RedimGrillePeigne(*this, Style() == TQuestHeureStyle::qhsPeigne && FilsCount() > 0, NewWidth,
-                             NewHeight, true);
+                             NewHeight, true, Data);
 }
 
 void TOMR_GGroupeHeure::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,

@@ -450,10 +450,10 @@ void TOMR_GNumeriqueGroupe::DessineTraits(qint32 PPP, TMarlCanvas& Cv, qint32 Pl
         ligne(x1, t - h, x2, t - h);
 }
 
-bool TOMR_GNumeriqueGroupe::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+bool TOMR_GNumeriqueGroupe::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 {
     return RedimGrillePeigne(*this, Style == TOMR_StyleQuanti::sPeigne && Peigne() != nullptr, NewWidth,
-                             NewHeight, true);
+                             NewHeight, true, Data);
 }
 
 void TOMR_GNumeriqueGroupe::SetDecalRub(qint32 Value)

@@ -219,10 +219,11 @@ void TOMR_GPeigne::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY
     *fonte = ancienne;
 }
 
-bool TOMR_GPeigne::Resize(qint32 NewWidth, qint32 NewHeight, void*)
+bool TOMR_GPeigne::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 {
     if (FParent == nullptr)
         return false;
+    bool agrandi = false;
     const qint32 a = NewWidth;
     if (a != -1 && a >= 1 && a != Width()) {
         if (FBloque) {
@@ -236,6 +237,10 @@ bool TOMR_GPeigne::Resize(qint32 NewWidth, qint32 NewHeight, void*)
                      Gauche() + a < FParent->TailleHorizontalReel() - MargeDroitePage(FParent);
         else
             permis = a >= IncXPage(FParent);
+        // Past its container, the comb leaves its size to the container the
+        // page grows a step.
+        if (permis && a > Width() && AgranditPereParLaPage(*this, Data, true, Gauche() + a, agrandi))
+            return false;
         if (permis) {
             const bool grandit = a > Width();
             CalculRect();
@@ -255,6 +260,8 @@ bool TOMR_GPeigne::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     if (b > Height()) {
         if (b > FParent->GetHtMaxDuDessin(this) ||
             Haut() + b >= FParent->TailleVerticalReel() - MargeBasPage(FParent))
+            return false;
+        if (AgranditPereParLaPage(*this, Data, false, Haut() + b, agrandi))
             return false;
     } else if (b < IncYPage(FParent)) {
         return false;

@@ -14,6 +14,7 @@
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "survey/elements/tdvdebtableau.h"
 
 #include <QFileInfo>
@@ -631,8 +632,12 @@ bool TOMR_GTableau::DecaleEntetesColonnesVerticalement(qint32 Pas)
     if (gr == nullptr || FParent == nullptr)
         return false;
     const qint32 incY = IncYPage(FParent);
-    if (Pas < 0)
-        return t != nullptr && MonteAvecListe(gr, {});
+    // Up, the headers take the page's step, so that its rules (a page
+    // refusing the move, a locked page) hold here too.
+    if (Pas < 0) {
+        auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+        return t != nullptr && page != nullptr && page->Deplacement2(gr, TDirection::dHaut);
+    }
     for (qsizetype k = 1; k < FFils.size(); ++k)
         FFils.at(k)->SetHaut(FFils.at(k)->Haut() + Pas * incY);
     return true;

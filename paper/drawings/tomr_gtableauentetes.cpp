@@ -8,6 +8,7 @@
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
 
 namespace {
 
@@ -390,9 +391,13 @@ bool TOMR_GTableauGroupeReponses::Resize(qint32 NewWidth, qint32 NewHeight, void
             permis = a <= FParent->GetHtMaxDuDessin(this) &&
                      Haut() + a < FParent->TailleVerticalReel() - MargeBasPage(FParent) &&
                      (Pere == nullptr || Haut() + a <= Pere->Bas());
-            // The row headers make room first, with their boxes.
-            if (permis && gq != nullptr && gq->Haut() < Haut() + a)
-                permis = table->DescendAvecListe(const_cast<TOMR_GTableauGroupeQuestions*>(gq), {});
+            // The row headers make room first, with their boxes, by the
+            // page's step down.
+            if (permis && gq != nullptr && gq->Haut() < Haut() + a) {
+                auto* page = dynamic_cast<TPageAvecPbOMR*>(FParent);
+                permis = page != nullptr &&
+                         page->Deplacement2(const_cast<TOMR_GTableauGroupeQuestions*>(gq), TDirection::dBas);
+            }
         } else if (a > 0 && a < Height()) {
             permis = a >= IncYPage(FParent);
         }

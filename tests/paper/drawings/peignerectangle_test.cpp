@@ -291,3 +291,55 @@ TEST_F(PeigneRectangle, ConteneurRedimensionneAvecSonPeigne)
     EXPECT_EQ(conteneur->Height(), 1600);
     EXPECT_FALSE(TOMR_GPeigne::RedimLargeurAvecPeigne(*conteneur, 30000)); // past the right margin
 }
+
+// Asked by the page for more room than its container has, the comb has the
+// page grow the container one keyboard step and keeps its own size; asked
+// by anyone else, or within the container, it resizes itself.
+TEST_F(PeigneRectangle, PeigneAgranditParLaPageAuDelaDeSonConteneur)
+{
+    auto c = CreeOMR<TOMR_GAFils>(page.get(), {});
+    TOMR_GAFils* conteneur = c.get();
+    auto peigne = CreeOMR<TOMR_GPeigne>(page.get(), {"10"});
+    TOMR_GPeigne* p = peigne.get();
+    conteneur->AddFils(peigne.release());
+    page->AjouteEnfant(c.release());
+    p->FPlace = TRect{1077, 1500, 7077, 2300};
+    conteneur->FPlace = TRect{1077, 1500, 8077, 3300};
+    qint32 finsDeRedim = 0;
+    page->OnFinResize = [&](TPageAvecPbOMR*, TCustomOMR* d) {
+        EXPECT_EQ(d, conteneur);
+        ++finsDeRedim;
+    };
+
+    // Wider than the container: the container takes the step, not the comb.
+    EXPECT_FALSE(p->Resize(9000, -1, page.get()));
+    EXPECT_EQ(p->Width(), 6000);
+    EXPECT_GT(conteneur->Droite(), 8077);
+    EXPECT_EQ(conteneur->Haut(), 1500);
+    EXPECT_EQ(finsDeRedim, 1);
+    // Lower than the container: the container grows downwards.
+    const qint32 droite = conteneur->Droite();
+    EXPECT_FALSE(p->Resize(-1, 2400, page.get()));
+    EXPECT_EQ(p->Height(), 800);
+    EXPECT_GT(conteneur->Bas(), 3300);
+    EXPECT_EQ(conteneur->Droite(), droite);
+    EXPECT_EQ(finsDeRedim, 2);
+
+    // Within the container the page's request resizes the comb itself.
+    EXPECT_TRUE(p->Resize(7000, -1, page.get()));
+    EXPECT_EQ(p->Width(), 7000);
+    EXPECT_TRUE(p->Resize(-1, 1600, page.get()));
+    EXPECT_EQ(p->Height(), 1600);
+    EXPECT_EQ(finsDeRedim, 2);
+    // Asked by its container, the comb passes the container's edge.
+    EXPECT_TRUE(p->Resize(9500, -1, conteneur));
+    EXPECT_EQ(p->Width(), 9500);
+    EXPECT_EQ(finsDeRedim, 2);
+
+    // A page refusing the container's resize leaves both as they are.
+    page->OnCanResize = [](TCustomOMR*) { return false; };
+    const TRect avant = conteneur->FPlace;
+    EXPECT_FALSE(p->Resize(-1, 4000, page.get()));
+    EXPECT_EQ(conteneur->FPlace, avant);
+    EXPECT_EQ(p->Height(), 1600);
+}

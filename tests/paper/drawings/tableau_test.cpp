@@ -594,3 +594,84 @@ TEST_F(Tableau, TitreEditeRevientALElement)
     t->TexteFilsEdite(t->Titre());
     EXPECT_EQ(d->TitreTab(), QStringLiteral("Nouveau titre"));
 }
+
+// The header moves a resize asks of the page are the page's steps: it
+// hears of them and may refuse them.
+class TableauParLaPage : public Tableau
+{
+protected:
+    void SetUp() override
+    {
+        Tableau::SetUp();
+        page->OnFinDeplacement = [this](TPageAvecPbOMR*, TCustomOMR* d, TDirection sens, bool reussi) {
+            pas.append({d, sens});
+            EXPECT_TRUE(reussi);
+        };
+    }
+
+    QList<std::pair<TCustomOMR*, TDirection>> pas;
+};
+
+TEST_F(TableauParLaPage, EntetesDeLignesDescendentSousDesEntetesDeColonnesPlusHautes)
+{
+    TOMR_GTableau* t = Pose(ChainesTableau());
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+    page->OnCanDeplace = [gq](TCustomOMR* d) { return d != gq; };
+    EXPECT_FALSE(gr->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gr->Height(), 400);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_TRUE(pas.isEmpty());
+
+    page->OnCanDeplace = nullptr;
+    ASSERT_TRUE(gr->Resize(-1, 800, nullptr));
+    EXPECT_EQ(gr->Height(), 800);
+    EXPECT_EQ(gq->GetFils(0)->Haut(), 2700);
+    EXPECT_EQ(t->Case(2, 4)->Haut(), 3500);
+    EXPECT_GE(t->Bas(), t->Case(2, 4)->Bas());
+    ASSERT_EQ(pas.size(), 1);
+    EXPECT_EQ(pas.first().first, gq);
+    EXPECT_EQ(pas.first().second, TDirection::dBas);
+}
+
+TEST_F(TableauParLaPage, EntetesDeColonnesRemontentQuandLeTitreSElargit)
+{
+    // A title on one line until the narrowed table wraps it on two, the
+    // column headers going down a row under it.
+    auto titreSurDeuxLignes = [this]() {
+        QStringList chaines = ChainesTableau();
+        chaines[1] = QString(90, QLatin1Char('a'));
+        TOMR_GTableau* t = Pose(chaines);
+        EXPECT_FALSE(t->Titre()->IsPaintMultiligne());
+        EXPECT_EQ(t->GroupeDesReponses()->Haut(), 1900);
+        EXPECT_TRUE(t->Resize(t->Width() - 2668, -1, nullptr));
+        EXPECT_TRUE(t->Titre()->IsPaintMultiligne());
+        EXPECT_EQ(t->GroupeDesReponses()->Haut(), 2300);
+        EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+        return t;
+    };
+
+    // Widened again, the title takes one line and the headers go back up
+    // a row by the page's step, the rows with them.
+    TOMR_GTableau* t = titreSurDeuxLignes();
+    EXPECT_FALSE(t->Resize(t->Width() + 2668, -1, nullptr));
+    EXPECT_FALSE(t->Titre()->IsPaintMultiligne());
+    EXPECT_EQ(t->GroupeDesReponses()->Haut(), 1900);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2300);
+    EXPECT_EQ(t->GroupeQuestions()->GetFils(1)->Haut(), 3100);
+    ASSERT_EQ(pas.size(), 1);
+    EXPECT_EQ(pas.first().first, t->GroupeDesReponses());
+    EXPECT_EQ(pas.first().second, TDirection::dHaut);
+    page->DeleteCetEnfant(t);
+    pas.clear();
+
+    // A page refusing the step leaves them where they are.
+    t = titreSurDeuxLignes();
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    page->OnCanDeplace = [gr](TCustomOMR* d) { return d != gr; };
+    EXPECT_FALSE(t->Resize(t->Width() + 2668, -1, nullptr));
+    EXPECT_FALSE(t->Titre()->IsPaintMultiligne());
+    EXPECT_EQ(gr->Haut(), 2300);
+    EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
+    EXPECT_TRUE(pas.isEmpty());
+}
