@@ -10,6 +10,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <algorithm>
+#include <QSet>
 
 #include <QCoreApplication>
 
@@ -34,14 +35,31 @@ void PageBitsVersCases(qint32 v, QList<qint32>& NumCases)
 
 } // namespace
 
+namespace {
+
+QSet<const TCustomPage*>& PagesVivantes()
+{
+    static QSet<const TCustomPage*> pages;
+    return pages;
+}
+
+} // namespace
+
 TCustomPage::TCustomPage(const QString& DossierProgramme)
     : FConfigImprimante(std::make_unique<TConfigImprimante>(
           DossierProgramme.isEmpty() ? QCoreApplication::applicationDirPath() : DossierProgramme))
 {
+    PagesVivantes().insert(this);
+}
+
+bool TCustomPage::EstVivante(const TCustomPage* Page)
+{
+    return Page != nullptr && PagesVivantes().contains(Page);
 }
 
 TCustomPage::~TCustomPage()
 {
+    PagesVivantes().remove(this);
     PageEnCoursDeSuppression = true;
     for (TCustomOMR* d : std::as_const(FEnfants))
         LibereEnfant(d);

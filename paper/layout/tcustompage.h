@@ -28,6 +28,9 @@ public:
     TCustomPage(const TCustomPage&) = delete;
     TCustomPage& operator=(const TCustomPage&) = delete;
     ~TCustomPage() override;
+    // Whether the page still exists: drawings outlive the page they name
+    // when a list other than the page holds them (the floating drawings).
+    static bool EstVivante(const TCustomPage* Page);
 
     // ---- drawings
     qint32 EnfantCount() const { return qint32(FEnfants.size()); }

@@ -260,7 +260,8 @@ void TListeObjFlottants::Clear()
     while (FItems.Count() > 0) {
         std::unique_ptr<TCustomObjetFlottant> f = FItems.Extract(FItems.Count() - 1);
         try {
-            if (TCustomPage* page = f->Parent(); page != nullptr && page->IndexOf(f.get()) >= 0)
+            // The page may have gone before the list: never reach a freed one.
+            if (TCustomPage* page = f->Parent(); TCustomPage::EstVivante(page) && page->IndexOf(f.get()) >= 0)
                 page->DeleteCetEnfant(f.get());
             f.reset();
         } catch (...) {

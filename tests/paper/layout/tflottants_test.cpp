@@ -916,3 +916,22 @@ TEST_F(Flottants, ApparenceCommune)
     l->SetOrientation(90);
     EXPECT_EQ(500, l->Width());
 }
+
+// The document's floating list can outlive the page its drawings name:
+// emptying it then must not reach the freed page.
+TEST_F(Flottants, LaListeSurvitALaPageQuElleNomme)
+{
+    TListeObjFlottants liste;
+    const TCustomPage* adresse = nullptr;
+    {
+        TCustomPage page;
+        adresse = &page;
+        EXPECT_TRUE(TCustomPage::EstVivante(&page));
+        liste.Add(CreeOMR<TFlottantRectangle>(&page));
+        ASSERT_EQ(liste.GetItem(0)->Parent(), &page);
+    }
+    EXPECT_FALSE(TCustomPage::EstVivante(adresse));
+    EXPECT_FALSE(TCustomPage::EstVivante(nullptr));
+    liste.Clear();
+    EXPECT_EQ(liste.Count(), 0);
+}
