@@ -139,6 +139,11 @@ public:
     void SetModeMasque(bool Value);
     void NouveauDeplacement(bool Value);
     TPanelPtbx* WhereToDraw() const { return FWhereToDraw; }
+    // Background drawings every page shows (under its drawings, or over
+    // them in mask mode), not owned: the host keeps them alive longer than
+    // the pages.
+    QList<TCustomOMR*>& LiObjFond() { return FLiObjFond; }
+    const QList<TCustomOMR*>& LiObjFond() const { return FLiObjFond; }
     void SetWhereToDraw(TPanelPtbx* Value) { FWhereToDraw = Value; }
 
     TOnNouvellePageListe OnNouvellePage;
@@ -164,6 +169,7 @@ private:
     TClipboard_MiseEnPage FClipboard_MiseEnPage;
     TFont FPoliceCopieAttr{QStringLiteral("Arial"), 10};
     QList<TPageAvecPb*> ListPage;
+    QList<TCustomOMR*> FLiObjFond;
     TPageAvecPb* FPageSelected = nullptr;
     TPanelPtbx* FWhereToDraw = nullptr;
     QStringList FValeursPanel;
