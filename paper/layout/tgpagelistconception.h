@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class TCustomObjetFlottant;
 class TListeObjFlottants;
@@ -69,6 +70,17 @@ public:
     // The drawings leave Sender for the top of the next page; what no
     // longer fits there goes on down.
     void RefouleVersPageSuivante(TCustomPage* Sender, const QList<TCustomOMR*>& ListeDessins);
+    // Drawings left Sender: from the next page on, a drawing at the top of
+    // a page goes to the bottom of the previous one when it fits there, and
+    // what follows comes up; an emptied last page is deleted.
+    void RemonteApresSuppression(TCustomPage* Sender);
+    // A drawing at the top of Sender asked to go to the previous page: below
+    // that page's lowest drawing when it fits, at its bottom when it is
+    // empty; what stays on Sender comes up.
+    void DeplaceVersPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
+    // The panel's keys, for the current page.
+    void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void KeyUp(int Key, Qt::KeyboardModifiers Shift);
     // Tabbing past a page's first or last drawing: with nothing selected it
     // goes on to the previous page's last or the next page's first drawing
     // in tab order; OnTabulation tells the page tabbing reached.
@@ -147,6 +159,8 @@ public:
     void SetWhereToDraw(TPanelPtbx* Value) { FWhereToDraw = Value; }
 
     TOnNouvellePageListe OnNouvellePage;
+    // A drawing was resized on one of the pages.
+    std::function<void(TCustomPage* Sender, TCustomOMR* Dessin)> OnFinResize;
     TOnChangeDessinDePage OnChangeDessinDePage;
     TOnDeletePage OnDeletePage;
     TOnAskColler OnAskColler;
@@ -164,6 +178,10 @@ private:
     void MajAffNumPage();
     qint32 AjoutePageEtSignale();
     void AccrochePageCourante();
+    void RelieEvenements(TPageAvecPb& Page);
+    // The topmost drawing of Page stepped up, row by row, until it lies
+    // within one IncY of the top margin or a step fails.
+    static void RemonteLePlusHaut(TPageAvecPb& Page);
 
     QString FDossierProgramme;
     TClipboard_MiseEnPage FClipboard_MiseEnPage;
