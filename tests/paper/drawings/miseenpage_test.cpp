@@ -307,3 +307,25 @@ TEST_F(MiseEnPage, InsertedTextLeavesOneMoreRowWithTheOption)
     EXPECT_EQ(ecart[0], 100);
     EXPECT_EQ(ecart[1], 100 + 400);
 }
+
+TEST_F(MiseEnPage, ScanDescriptionSeparatesThePagesOnly)
+{
+    for (int i = 0; i < 20; ++i)
+        Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    ASSERT_EQ(pages.Count(), 2);
+    QStringList attendu{QStringLiteral("@NUMEROTE")};
+    for (qint32 p = 0; p < 2; ++p) {
+        QStringList page;
+        pages.DonnePageIdx(p)->DonneSCA(page, 0, 0, false);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_FALSE(page.contains(QStringLiteral("@PAGE")));
+        if (p > 0)
+            attendu << QStringLiteral("@PAGE");
+        attendu << page;
+    }
+    QStringList sca;
+    pages.DonneSCA(sca, true);
+    EXPECT_EQ(sca, attendu);
+}
