@@ -462,6 +462,36 @@ void TGPageListConception::DeplaceVersPagePrecedente(TCustomPage* Sender, TCusto
     page->FCanRepaint = peignait;
 }
 
+void TGPageListConception::ExporteDessinSectionPageSuivante(TCustomPage* Sender, TCustomOMR* Dessin)
+{
+    if (Sender == nullptr || Dessin == nullptr || IndexOf(Sender) < 0)
+        return;
+    const qint32 ici = Dessin->NumPage() >= 0 ? Dessin->NumPage() : IndexOf(Sender);
+    // Nothing follows the last page: the drawing would be lost with nowhere
+    // to go.
+    while (Count() <= ici + 1)
+        AjoutePageEtSignale();
+    TPageAvecPb* suivante = ListPage.at(ici + 1);
+    suivante->SectionV3ImportDessinAtTop(Dessin);
+    Sender->DeleteCetEnfant(Dessin);
+    suivante->AjouteEnfant(Dessin);
+}
+
+void TGPageListConception::ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx <= 0 || Dessin == nullptr)
+        return;
+    TPageAvecPb* precedente = ListPage.at(idx - 1);
+    bool accepte = false;
+    precedente->SectionV3ImportDessinAtBottom(Dessin, accepte);
+    if (!accepte)
+        return;
+    Sender->DeleteCetEnfant(Dessin);
+    precedente->AjouteEnfant(Dessin);
+    Sender->OptimiseSecionV3ApresExportPagePrevious(Dessin->Section());
+}
+
 void TGPageListConception::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(Page()))

@@ -78,6 +78,12 @@ public:
     // that page's lowest drawing when it fits, at its bottom when it is
     // empty; what stays on Sender comes up.
     void DeplaceVersPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
+    // A drawing of a section leaves the bottom of Sender for the top of that
+    // section on the next page, a page being added past the last one.
+    void ExporteDessinSectionPageSuivante(TCustomPage* Sender, TCustomOMR* Dessin);
+    // A drawing of a section goes up to the bottom of that section on the
+    // previous page, when that page takes it; Sender then closes the gap.
+    void ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
     // The panel's keys, for the current page.
     void KeyDown(int Key, Qt::KeyboardModifiers Shift);
     void KeyUp(int Key, Qt::KeyboardModifiers Shift);

@@ -348,3 +348,26 @@ TEST_F(ListePagesConception, ADrawingSentToTheNextPageMakesRoomAtItsTop)
     EXPECT_EQ(liste.DonnePageIdx(2)->IndexOf(z), 0);
     EXPECT_EQ(nouvelles, QList<qint32>{2});
 }
+
+TEST_F(ListePages, SectionDrawingExportedPastTheLastPageGetsOne)
+{
+    liste.AddPage(false, false, false);
+    QList<qint32> nouvelles;
+    liste.OnNouvellePage = [&](qint32 i) { nouvelles << i; };
+    TPageAvecPb* p0 = liste.DonnePageIdx(0);
+    TCustomOMR* d = Dessin(*p0, TRect{2000, 27000, 4000, 28000});
+    liste.ExporteDessinSectionPageSuivante(p0, d);
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_EQ(nouvelles, QList<qint32>{1});
+    EXPECT_EQ(liste.DonnePageIdx(1)->IndexOf(d), 0);
+    EXPECT_EQ(p0->IndexOf(d), -1);
+
+    // A page holding no section takes nothing at its bottom: the drawing
+    // stays; the first page has no previous one.
+    TPageAvecPb* p1 = liste.DonnePageIdx(1);
+    liste.ExporteDessinSectionPagePrecedente(p1, d);
+    EXPECT_EQ(p1->IndexOf(d), 0);
+    TCustomOMR* e = Dessin(*p0, TRect{2000, 2000, 4000, 3000});
+    liste.ExporteDessinSectionPagePrecedente(p0, e);
+    EXPECT_EQ(p0->IndexOf(e), 0);
+}
