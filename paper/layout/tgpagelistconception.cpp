@@ -89,6 +89,7 @@ void TGPageListConception::AppliqueReglages(TPageAvecPb& Page, qint32 Index)
     Page.FBloquee = FBloque;
     Page.SetModeImpression(FModeImpression);
     Page.FModeMasque = FModeMasque;
+    Page.SetListeFlottants(FListeFlottants);
     if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(&Page)) {
         omr->FEditerTraitsCoupe = FEditerTraitsCoupe;
         omr->NouveauDeplacement = FNouveauDeplacement;
@@ -699,6 +700,13 @@ void TGPageListConception::SetIncY(qint32 Value)
     FIncY = Value;
     for (TPageAvecPb* p : std::as_const(ListPage))
         p->SetIncY(Value);
+}
+
+void TGPageListConception::SetListeFlottants(TListeObjFlottants* Value)
+{
+    FListeFlottants = Value;
+    for (TPageAvecPb* p : std::as_const(ListPage))
+        p->SetListeFlottants(Value);
 }
 
 void TGPageListConception::SetRectoVerso(bool Value)

@@ -157,6 +157,9 @@ public:
     void SetModeMasque(bool Value);
     void NouveauDeplacement(bool Value);
     TPanelPtbx* WhereToDraw() const { return FWhereToDraw; }
+    // The document's floating drawings, offered to every page (not owned).
+    TListeObjFlottants* ListeFlottants() const { return FListeFlottants; }
+    void SetListeFlottants(TListeObjFlottants* Value);
     // Background drawings every page shows (under its drawings, or over
     // them in mask mode), not owned: the host keeps them alive longer than
     // the pages.
@@ -194,6 +197,7 @@ private:
     TFont FPoliceCopieAttr{QStringLiteral("Arial"), 10};
     QList<TPageAvecPb*> ListPage;
     QList<TCustomOMR*> FLiObjFond;
+    TListeObjFlottants* FListeFlottants = nullptr;
     TPageAvecPb* FPageSelected = nullptr;
     TPanelPtbx* FWhereToDraw = nullptr;
     QStringList FValeursPanel;

@@ -349,6 +349,16 @@ TEST_F(ListePagesConception, ADrawingSentToTheNextPageMakesRoomAtItsTop)
     EXPECT_EQ(nouvelles, QList<qint32>{2});
 }
 
+TEST_F(ListePages, FloatingListOfferedToEveryPage)
+{
+    liste.AddPage(false, false, false);
+    TListeObjFlottants flottants;
+    liste.SetListeFlottants(&flottants);
+    liste.AddPage(false, false, false);
+    for (qint32 i = 0; i < 2; ++i)
+        EXPECT_EQ(liste.DonnePageIdx(i)->ListeFlottants(), &flottants);
+}
+
 TEST_F(ListePages, SectionDrawingExportedPastTheLastPageGetsOne)
 {
     liste.AddPage(false, false, false);
