@@ -83,6 +83,12 @@ void TPageAvecPb::DessineObjetsFond(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, q
     }
 }
 
+void TPageAvecPb::DessineObjetsFond(TCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    TMarlCanvas enveloppe(&Cv);
+    DessineObjetsFond(enveloppe, PPP, PlusX, PlusY);
+}
+
 void TPageAvecPb::RetireObjFond()
 {
     try {

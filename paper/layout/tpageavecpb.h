@@ -200,6 +200,7 @@ public:
     // Each background drawing painted as if it lay on this page, its own
     // parent given back afterwards.
     void DessineObjetsFond(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY);
+    void DessineObjetsFond(TCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY);
     // Takes the background drawings lying on this page off it, so that the
     // page never frees what the host owns.
     void RetireObjFond();

@@ -387,6 +387,14 @@ TEST(FondDesPages, SousLesDessinsOuDessusEnModeMasque)
     EXPECT_EQ(fond->Parent(), &ailleurs);
     fond->echoue = false;
 
+    // On any canvas, through a wrapper.
+    ordre.clear();
+    QImage brute(100, 100, QImage::Format_RGB32);
+    QPainter peintre(&brute);
+    TCanvas canvas(peintre);
+    page->DessineObjetsFond(canvas, 96, 0, 0);
+    EXPECT_EQ(ordre, QList<TOMRTrace*>{fond.get()});
+
     // A page outside a page list has no background.
     TPageAvecPbOMR seule(nullptr, QDir::tempPath());
     EXPECT_EQ(seule.LiObjFond(), nullptr);

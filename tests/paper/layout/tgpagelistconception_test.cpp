@@ -381,3 +381,16 @@ TEST_F(ListePages, SectionDrawingExportedPastTheLastPageGetsOne)
     liste.ExporteDessinSectionPagePrecedente(p0, e);
     EXPECT_EQ(p0->IndexOf(e), 0);
 }
+
+TEST_F(ListePagesConception, KeysGoToTheCurrentPage)
+{
+    TCustomOMR* d0 = Dessin(*Page(0), 3000);
+    TCustomOMR* d1 = Dessin(*Page(1), 3000);
+    Page(0)->SetSel(d0);
+    Page(1)->SetSel(d1);
+    liste.SetItemIndex(1);
+    liste.KeyDown(Qt::Key_Right, Qt::NoModifier);
+    liste.KeyUp(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(d1->Gauche(), 2000 + 508);
+    EXPECT_EQ(d0->Gauche(), 2000);
+}
