@@ -1,5 +1,6 @@
 #pragma once
 #include "paper/drawings/tomr_gafils.h"
+#include "paper/layout/isuivicolonnes.h"
 
 #include <QStringList>
 
@@ -45,7 +46,7 @@ private:
 
 // The column headers of a table: one text (or picture) per answer column,
 // one column pitch apart, plus the no-answer header.
-class TOMR_GTableauGroupeReponses : public TOMR_GAFils
+class TOMR_GTableauGroupeReponses : public TOMR_GAFils, public ISuiviColonnes
 {
 public:
     DECLARE_CLASS_NAME(TOMR_GTableauGroupeReponses, TOMR_GAFils)
@@ -72,7 +73,7 @@ public:
     // left): the next (previous) headers step aside while they overlap; when
     // one would pass the margin (or the group's left), everything moved
     // goes back, the moved header too.
-    void FaireSuivreCol(TCustomOMR* Entete, qint32 Direction);
+    void FaireSuivreCol(TCustomOMR* Entete, qint32 Direction) override;
     qint32 Orientation() const;
     void SetOrientation(qint32 Value);
 

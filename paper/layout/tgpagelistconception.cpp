@@ -5,6 +5,7 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/tclassregistry.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
@@ -88,6 +89,7 @@ void TGPageListConception::AppliqueReglages(TPageAvecPb& Page, qint32 Index)
     Page.FBloquee = FBloque;
     Page.SetModeImpression(FModeImpression);
     Page.FModeMasque = FModeMasque;
+    Page.SetListeFlottants(FListeFlottants);
     if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(&Page)) {
         omr->FEditerTraitsCoupe = FEditerTraitsCoupe;
         omr->NouveauDeplacement = FNouveauDeplacement;
@@ -114,11 +116,36 @@ qint32 TGPageListConception::AddPage(bool Rectangle, bool Marge, bool Grille)
     } else
         page = new TPageAvecPb(nullptr, FDossierProgramme);
     AppliqueReglages(*page, index);
+    RelieEvenements(*page);
     ListPage.append(page);
     MajAffNumPage();
     AccrochePageCourante();
     // The callers use the answer as the new page's index, panel or not.
     return index;
+}
+
+void TGPageListConception::RelieEvenements(TPageAvecPb& Page)
+{
+    auto* omr = dynamic_cast<TPageAvecPbOMR*>(&Page);
+    if (omr == nullptr)
+        return;
+    omr->OwnerOnChangePage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin, qint32 Direction) {
+        ChangeDePage(Sender, Dessin, Direction);
+    };
+    omr->OnOwnerMonteDessins = [this](TPageAvecPbOMR* Sender) { RemonteApresSuppression(Sender); };
+    omr->OnOwnerDescendDessins = [this](TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins) {
+        RefouleVersPageSuivante(Sender, Dessins);
+    };
+    omr->OnTabulation = [this](TPageAvecPbOMR* Sender, bool HasBeenSelected, bool Monte) {
+        Tabulation(Sender, HasBeenSelected, Monte);
+    };
+    omr->OnMovePreviousPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        DeplaceVersPagePrecedente(Sender, Dessin);
+    };
+    omr->OnFinResize = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        if (OnFinResize)
+            OnFinResize(Sender, Dessin);
+    };
 }
 
 qint32 TGPageListConception::AjoutePageEtSignale()
@@ -337,8 +364,145 @@ void TGPageListConception::ChangeDePage(TCustomPage* Sender, TCustomOMR* Dessin,
     page->AjouteEnfant(Dessin);
     if (etaitSel && OnChangeDessinDePage)
         OnChangeDessinDePage(cible, Dessin);
-    if (Direction == 2)
+    if (Direction == 2) {
         Dessin->SetHaut(page->MargeHaut());
+        // The page makes room at its top; what no longer fits goes on.
+        if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(page))
+            omr->MajApresChangementPage(Dessin);
+    }
+}
+
+void TGPageListConception::RemonteLePlusHaut(TPageAvecPb& Page)
+{
+    auto* omr = dynamic_cast<TPageAvecPbOMR*>(&Page);
+    TCustomOMR* d = Page.EnfantLePlusHaut();
+    if (omr == nullptr || d == nullptr)
+        return;
+    const qint32 pas = qMax(1, Page.IncY());
+    while (d->Haut() - Page.MargeHaut() > pas) {
+        const qint32 avant = d->Haut();
+        // A drawing the page does not step up reports success all the same.
+        if (!omr->Deplacement2(d, TDirection::dHaut) || d->Haut() == avant || Page.IndexOf(d) < 0)
+            break;
+    }
+}
+
+void TGPageListConception::RemonteApresSuppression(TCustomPage* Sender)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx < 0)
+        return;
+    bool unDessinEstMonte = false;
+    for (qint32 p = idx + 1; p < Count(); ++p) {
+        TPageAvecPb* page = ListPage.at(p);
+        TPageAvecPb* precedente = ListPage.at(p - 1);
+        TCustomOMR* s = page->EnfantLePlusHaut();
+        if (s == nullptr)
+            break;
+        const qint32 pas = qMax(1, page->IncY());
+        if (s->Haut() - page->MargeHaut() < pas) {
+            // A section goes up by the section rules, which this walk does
+            // not follow.
+            if (InheritsFrom(s, QStringLiteral("TOMR_GSection2")))
+                break;
+            const qint32 basUtile = BasUtile(*precedente);
+            qint32 rangee = s->HautPDGToHautAUR(basUtile);
+            while (rangee > basUtile)
+                rangee -= pas;
+            const qint32 haut = rangee - s->Height();
+            if (precedente->EnfantCount() == 0 || haut < precedente->LePlusBas())
+                return;
+            page->DeleteCetEnfant(s);
+            precedente->AjouteEnfant(s);
+            s->SetHaut(haut);
+            unDessinEstMonte = true;
+        }
+        if (unDessinEstMonte) {
+            RemonteLePlusHaut(*page);
+        } else {
+            for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+                TCustomOMR* d = page->GetEnfant(i);
+                d->SetHaut(d->Haut() - pas);
+            }
+        }
+    }
+    TPageAvecPb* derniere = Count() > 1 ? ListPage.last() : nullptr;
+    if (derniere != nullptr && derniere->EnfantCount() == 0) {
+        DeletePage(Count() - 1);
+        if (OnDeletePage)
+            OnDeletePage(this);
+    }
+}
+
+void TGPageListConception::DeplaceVersPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx <= 0 || Dessin == nullptr || Sender->IndexOf(Dessin) < 0)
+        return;
+    TPageAvecPb* page = ListPage.at(idx);
+    TPageAvecPb* precedente = ListPage.at(idx - 1);
+    const qint32 pas = qMax(1, precedente->IncY());
+    const qint32 basUtile = BasUtile(*precedente);
+    qint32 haut;
+    if (precedente->EnfantCount() > 0) {
+        haut = Dessin->HautPDGToHautAUR(precedente->LePlusBas()) + pas;
+        if (haut + Dessin->Height() > basUtile)
+            return;
+    } else {
+        qint32 rangee = Dessin->HautPDGToHautAUR(basUtile);
+        while (rangee > basUtile)
+            rangee -= pas;
+        haut = rangee - Dessin->Height();
+    }
+    const bool peignait = page->FCanRepaint;
+    page->FCanRepaint = false;
+    page->DeleteCetEnfant(Dessin);
+    precedente->AjouteEnfant(Dessin);
+    Dessin->SetHaut(haut);
+    RemonteLePlusHaut(*page);
+    page->FCanRepaint = peignait;
+}
+
+void TGPageListConception::ExporteDessinSectionPageSuivante(TCustomPage* Sender, TCustomOMR* Dessin)
+{
+    if (Sender == nullptr || Dessin == nullptr || IndexOf(Sender) < 0)
+        return;
+    const qint32 ici = Dessin->NumPage() >= 0 ? Dessin->NumPage() : IndexOf(Sender);
+    // Nothing follows the last page: the drawing would be lost with nowhere
+    // to go.
+    while (Count() <= ici + 1)
+        AjoutePageEtSignale();
+    TPageAvecPb* suivante = ListPage.at(ici + 1);
+    suivante->SectionV3ImportDessinAtTop(Dessin);
+    Sender->DeleteCetEnfant(Dessin);
+    suivante->AjouteEnfant(Dessin);
+}
+
+void TGPageListConception::ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx <= 0 || Dessin == nullptr)
+        return;
+    TPageAvecPb* precedente = ListPage.at(idx - 1);
+    bool accepte = false;
+    precedente->SectionV3ImportDessinAtBottom(Dessin, accepte);
+    if (!accepte)
+        return;
+    Sender->DeleteCetEnfant(Dessin);
+    precedente->AjouteEnfant(Dessin);
+    Sender->OptimiseSecionV3ApresExportPagePrevious(Dessin->Section());
+}
+
+void TGPageListConception::KeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(Page()))
+        omr->KeyDown(Key, Shift);
+}
+
+void TGPageListConception::KeyUp(int Key, Qt::KeyboardModifiers Shift)
+{
+    if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(Page()))
+        omr->KeyUp(Key, Shift);
 }
 
 void TGPageListConception::RefouleVersPageSuivante(TCustomPage* Sender,
@@ -536,6 +700,13 @@ void TGPageListConception::SetIncY(qint32 Value)
     FIncY = Value;
     for (TPageAvecPb* p : std::as_const(ListPage))
         p->SetIncY(Value);
+}
+
+void TGPageListConception::SetListeFlottants(TListeObjFlottants* Value)
+{
+    FListeFlottants = Value;
+    for (TPageAvecPb* p : std::as_const(ListPage))
+        p->SetListeFlottants(Value);
 }
 
 void TGPageListConception::SetRectoVerso(bool Value)

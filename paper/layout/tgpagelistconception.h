@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class TCustomObjetFlottant;
 class TListeObjFlottants;
@@ -69,6 +70,23 @@ public:
     // The drawings leave Sender for the top of the next page; what no
     // longer fits there goes on down.
     void RefouleVersPageSuivante(TCustomPage* Sender, const QList<TCustomOMR*>& ListeDessins);
+    // Drawings left Sender: from the next page on, a drawing at the top of
+    // a page goes to the bottom of the previous one when it fits there, and
+    // what follows comes up; an emptied last page is deleted.
+    void RemonteApresSuppression(TCustomPage* Sender);
+    // A drawing at the top of Sender asked to go to the previous page: below
+    // that page's lowest drawing when it fits, at its bottom when it is
+    // empty; what stays on Sender comes up.
+    void DeplaceVersPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
+    // A drawing of a section leaves the bottom of Sender for the top of that
+    // section on the next page, a page being added past the last one.
+    void ExporteDessinSectionPageSuivante(TCustomPage* Sender, TCustomOMR* Dessin);
+    // A drawing of a section goes up to the bottom of that section on the
+    // previous page, when that page takes it; Sender then closes the gap.
+    void ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
+    // The panel's keys, for the current page.
+    void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void KeyUp(int Key, Qt::KeyboardModifiers Shift);
     // Tabbing past a page's first or last drawing: with nothing selected it
     // goes on to the previous page's last or the next page's first drawing
     // in tab order; OnTabulation tells the page tabbing reached.
@@ -139,9 +157,19 @@ public:
     void SetModeMasque(bool Value);
     void NouveauDeplacement(bool Value);
     TPanelPtbx* WhereToDraw() const { return FWhereToDraw; }
+    // The document's floating drawings, offered to every page (not owned).
+    TListeObjFlottants* ListeFlottants() const { return FListeFlottants; }
+    void SetListeFlottants(TListeObjFlottants* Value);
+    // Background drawings every page shows (under its drawings, or over
+    // them in mask mode), not owned: the host keeps them alive longer than
+    // the pages.
+    QList<TCustomOMR*>& LiObjFond() { return FLiObjFond; }
+    const QList<TCustomOMR*>& LiObjFond() const { return FLiObjFond; }
     void SetWhereToDraw(TPanelPtbx* Value) { FWhereToDraw = Value; }
 
     TOnNouvellePageListe OnNouvellePage;
+    // A drawing was resized on one of the pages.
+    std::function<void(TCustomPage* Sender, TCustomOMR* Dessin)> OnFinResize;
     TOnChangeDessinDePage OnChangeDessinDePage;
     TOnDeletePage OnDeletePage;
     TOnAskColler OnAskColler;
@@ -159,11 +187,17 @@ private:
     void MajAffNumPage();
     qint32 AjoutePageEtSignale();
     void AccrochePageCourante();
+    void RelieEvenements(TPageAvecPb& Page);
+    // The topmost drawing of Page stepped up, row by row, until it lies
+    // within one IncY of the top margin or a step fails.
+    static void RemonteLePlusHaut(TPageAvecPb& Page);
 
     QString FDossierProgramme;
     TClipboard_MiseEnPage FClipboard_MiseEnPage;
     TFont FPoliceCopieAttr{QStringLiteral("Arial"), 10};
     QList<TPageAvecPb*> ListPage;
+    QList<TCustomOMR*> FLiObjFond;
+    TListeObjFlottants* FListeFlottants = nullptr;
     TPageAvecPb* FPageSelected = nullptr;
     TPanelPtbx* FWhereToDraw = nullptr;
     QStringList FValeursPanel;

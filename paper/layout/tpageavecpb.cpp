@@ -35,6 +35,7 @@ TPageAvecPb::TPageAvecPb(TPanelPtbx* TPB, const QString& DossierProgramme)
 
 TPageAvecPb::~TPageAvecPb()
 {
+    RetireObjFond();
     // The shared panel must not call into a page that is gone.
     if (FPanneauAccroche && FPanneauAccroche->Proprietaire == this) {
         FPanneauAccroche->OnPaint = nullptr;
@@ -52,6 +53,63 @@ QString TPageAvecPb::TraduitLegende(const QString& Legende) const
     if (const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner))
         return liste->TraduitLegende(Legende);
     return Legende;
+}
+
+const QList<TCustomOMR*>* TPageAvecPb::LiObjFond() const
+{
+    if (const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner))
+        return &liste->LiObjFond();
+    return nullptr;
+}
+
+void TPageAvecPb::DessineObjetsFond(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    const QList<TCustomOMR*>* fond = LiObjFond();
+    if (fond == nullptr)
+        return;
+    for (TCustomOMR* d : *fond) {
+        if (d == nullptr)
+            continue;
+        // The drawing reads the page it paints on (side, rotation, sizes).
+        TCustomPage* avant = d->Parent();
+        d->SetParent(this);
+        try {
+            d->Paint(PPP, Cv, PlusX, PlusY);
+        } catch (...) {
+            d->SetParent(avant);
+            throw;
+        }
+        d->SetParent(avant);
+    }
+}
+
+void TPageAvecPb::DessineObjetsFond(TCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    TMarlCanvas enveloppe(&Cv);
+    DessineObjetsFond(enveloppe, PPP, PlusX, PlusY);
+}
+
+void TPageAvecPb::RetireObjFond()
+{
+    try {
+        const QList<TCustomOMR*>* fond = LiObjFond();
+        if (fond == nullptr)
+            return;
+        const qsizetype n = qMin<qsizetype>(fond->size(), 1001);
+        for (qsizetype i = 0; i < n; ++i) {
+            try {
+                TCustomOMR* d = fond->at(i);
+                if (d == nullptr || d->Parent() != this)
+                    continue;
+                if (d == Fsel)
+                    Fsel = nullptr;
+                FEnfants.removeAll(d);
+                d->SetParent(nullptr);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
 }
 
 qint32 TPageAvecPb::ppp() const

@@ -195,6 +195,16 @@ public:
     std::function<void(TPageAvecPb* Sender, bool Detruire)> OnRefaitMEP;
     std::function<void(TPageAvecPb* Sender, TCustomOMR* Dessin)> OnFinLiaison;
 
+    // The page list's background drawings; none outside a page list.
+    const QList<TCustomOMR*>* LiObjFond() const;
+    // Each background drawing painted as if it lay on this page, its own
+    // parent given back afterwards.
+    void DessineObjetsFond(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY);
+    void DessineObjetsFond(TCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY);
+    // Takes the background drawings lying on this page off it, so that the
+    // page never frees what the host owns.
+    void RetireObjFond();
+
     // ---- services to the drawings
     // The legend as the page list translates it; unchanged without one.
     virtual QString TraduitLegende(const QString& Legende) const;
@@ -275,6 +285,7 @@ protected:
     virtual void MouseDown(QMouseEvent*) {}
     virtual void MouseMove(QMouseEvent*) {}
     virtual void MouseUp(QMouseEvent*) {}
+    void FondSansEchec(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY);
 
     TModeImpression FModeImpression = TModeImpression::tmiNormal;
     TListeObjFlottants* FListeFlottants = nullptr;

@@ -62,6 +62,15 @@ void TPageAvecPb::AccrochePanneau()
     Pb->OnMouseUp = [this](TPanelPtbx*, QMouseEvent* e) { MouseUp(e); };
 }
 
+void TPageAvecPb::FondSansEchec(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY)
+{
+    try {
+        DessineObjetsFond(Cv, PPP, PlusX, PlusY);
+    } catch (...) {
+        // As for the page's drawings: the rest of the page is still shown.
+    }
+}
+
 void TPageAvecPb::Repaint()
 {
     if (FCanRepaint && Pb != nullptr)
@@ -96,6 +105,10 @@ void TPageAvecPb::Paint(TCanvas& Canvas)
         if (rotation == 2)
             plusY += CentiemeVersPixel(FMargeBas - FMargeHaut, PPP);
         const qint32 dy = plusY;
+        // Background drawings lie under the page's own, except while they
+        // are being edited (mask mode), when they come on top.
+        if (!FModeMasque)
+            FondSansEchec(cv, PPP, dx, dy);
         DessineDessins(cv, PPP, dx, dy, clip);
         if (FAffHorloges)
             DessineHorloges(cv, PPP, dy, plusX);
@@ -103,6 +116,8 @@ void TPageAvecPb::Paint(TCanvas& Canvas)
             DessineMarges(cv, PPP, clip, clip.Width(), clip.Height());
         if (FAffNumPage)
             DessineMarquesNumPage(cv, PPP, dy, plusX);
+        if (FModeMasque)
+            FondSansEchec(cv, PPP, dx, dy);
         if (!BarreIsUneMarge(BarreSelect))
             DessineBarreMarge(cv, PPP, plusX, dy);
     }

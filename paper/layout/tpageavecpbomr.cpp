@@ -1,5 +1,6 @@
 #include "paper/layout/tpageavecpbomr.h"
 
+#include "paper/layout/isuivicolonnes.h"
 #include "platform/tclassregistry.h"
 
 TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
@@ -94,9 +95,19 @@ bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
     case TDirection::dBas:
         return DescendDUnPas(Dessin);
     case TDirection::dGauche:
-        return DecaleAGauche(Dessin);
-    case TDirection::dDroite:
-        return DecaleADroite(Dessin);
+    case TDirection::dDroite: {
+        const bool aDroite = Direction == TDirection::dDroite;
+        const qint32 gauche = Dessin->Gauche();
+        const bool reussi = aDroite ? DecaleADroite(Dessin) : DecaleAGauche(Dessin);
+        auto* colonnes = dynamic_cast<ISuiviColonnes*>(Dessin->Pere);
+        if (!reussi || colonnes == nullptr || Dessin->Bloque() || FBloquee)
+            return reussi;
+        // The header's column comes along; the group may refuse a step
+        // right that would push a later header past the margin, and then
+        // puts the header back.
+        colonnes->FaireSuivreCol(Dessin, aDroite ? 4 : 3);
+        return aDroite ? Dessin->Gauche() != gauche : reussi;
+    }
     }
     return false;
 }

@@ -76,6 +76,10 @@ public:
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnMovePreviousPage;
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnFinResize;
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin, qint32 Direction)> OwnerOnChangePage;
+    // Drawings left the page: the owner pulls the following pages up.
+    std::function<void(TPageAvecPbOMR* Sender)> OnOwnerMonteDessins;
+    // The drawings no longer fit: the owner pushes them to the next page.
+    std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins)> OnOwnerDescendDessins;
     std::function<void(TPageAvecPbOMR* Sender, bool HasBeenSelected, bool Monte)> OnTabulation;
     // Mouse and keys as the page saw them, positions in panel pixels.
     std::function<void(TPageAvecPbOMR* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,

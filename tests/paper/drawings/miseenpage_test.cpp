@@ -12,6 +12,8 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvimage.h"
+#include "survey/elements/tdvinserttexte.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +282,50 @@ TEST_F(MiseEnPage, OlderPlacementBelowTheLastPagesContent)
     EXPECT_GE(Dessin(q2)->Haut(), Dessin(q1)->Bas());
     EXPECT_EQ(Dessin(q2)->Gauche(), Dessin(q1)->Gauche());
     EXPECT_EQ(Dessin(q2)->TabOrder(), 1);
+}
+
+TEST_F(MiseEnPage, InsertedTextLeavesOneMoreRowWithTheOption)
+{
+    auto texte = CreateObjetDV<TDVInsertTexte>(&document);
+    texte->SetLibelle(QStringLiteral("Bienvenue"));
+    TDVInsertTexte* t = texte.get();
+    document.AddObjetDV(std::move(texte));
+    // An image element has no paper-form drawing: it takes no place.
+    document.AddObjetDV(CreateObjetDV<TDVImage>(&document));
+    TDVQuali* q = Quali(QStringLiteral("Sexe"));
+    Ferme();
+    qint32 ecart[2] = {0, 0};
+    for (const bool aug : {false, true}) {
+        SCOPED_TRACE(aug);
+        omr->OptionsOMR().AugDessinBase = aug;
+        Genere();
+        ASSERT_NE(Dessin(t), nullptr);
+        ASSERT_NE(Dessin(q), nullptr);
+        EXPECT_EQ(pages.DonnePageIdx(0)->EnfantCount(), 2);
+        ecart[aug] = Dessin(q)->Haut() - Dessin(t)->Bas();
+    }
+    EXPECT_EQ(ecart[0], 100);
+    EXPECT_EQ(ecart[1], 100 + 400);
+}
+
+TEST_F(MiseEnPage, ScanDescriptionSeparatesThePagesOnly)
+{
+    for (int i = 0; i < 20; ++i)
+        Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    ASSERT_EQ(pages.Count(), 2);
+    QStringList attendu{QStringLiteral("@NUMEROTE")};
+    for (qint32 p = 0; p < 2; ++p) {
+        QStringList page;
+        pages.DonnePageIdx(p)->DonneSCA(page, 0, 0, false);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_FALSE(page.contains(QStringLiteral("@PAGE")));
+        if (p > 0)
+            attendu << QStringLiteral("@PAGE");
+        attendu << page;
+    }
+    QStringList sca;
+    pages.DonneSCA(sca, true);
+    EXPECT_EQ(sca, attendu);
 }

@@ -266,6 +266,43 @@ TEST_F(Tableau, EnteteDeColonneDeplaceePousseLesSuivantes)
     EXPECT_EQ(g->GetFils(4)->Gauche(), g4);
 }
 
+TEST_F(Tableau, EnteteDeColonneDeplaceeAuClavierEntraineLesSuivantes)
+{
+    const QStringList c{"5", "0", "1", "2", "3", "4", "5", "Arial", "7", "0", "0", "15"};
+    auto possede = CreeOMR<TOMR_GTableauGroupeReponses>(page.get(), c);
+    TOMR_GTableauGroupeReponses* g = possede.get();
+    page->AjouteEnfant(possede.release());
+    for (qint32 k = 0; k < 5; ++k)
+        g->GetFils(k)->SetWidth(900);
+    g->CalculRect();
+    auto gauche = [&](qint32 k) { return g->GetFils(k)->Gauche(); };
+    const qint32 g3 = gauche(3);
+
+    // Two steps right: the second makes header 3 overlap header 4's place,
+    // which comes along by one column.
+    EXPECT_TRUE(page->Deplacement2(g->GetFils(2), TDirection::dDroite));
+    EXPECT_EQ(gauche(3), g3);
+    EXPECT_TRUE(page->Deplacement2(g->GetFils(2), TDirection::dDroite));
+    EXPECT_EQ(gauche(3), g3 + 508);
+
+    // Header 5 cannot make room at the right margin: header 4 goes back and
+    // the step fails.
+    g->GetFils(4)->SetGauche(page->TailleHorizontalReel() - 968 - 1200);
+    g->GetFils(3)->SetGauche(gauche(4) - 1000);
+    g->CalculRect();
+    const qint32 g4 = gauche(3), g5 = gauche(4);
+    EXPECT_FALSE(page->Deplacement2(g->GetFils(3), TDirection::dDroite));
+    EXPECT_EQ(gauche(3), g4);
+    EXPECT_EQ(gauche(4), g5);
+
+    // On a locked page headers move on their own.
+    page->FBloquee = true;
+    const qint32 avant = gauche(4);
+    EXPECT_TRUE(page->Deplacement2(g->GetFils(3), TDirection::dDroite));
+    EXPECT_EQ(gauche(3), g4 + 508);
+    EXPECT_EQ(gauche(4), avant);
+}
+
 TEST_F(Tableau, ClassementDUneQuestionFermee)
 {
     auto quali = QualiEssai(nullptr, QStringLiteral("Préférences"),

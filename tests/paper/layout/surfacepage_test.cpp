@@ -348,3 +348,69 @@ TEST(PistesHorloges, MarquesDuRepondant)
     EXPECT_EQ(cv.textes.first().pos, QPoint(CentiemeVersPixel(page.GiveCoordRectAUR(35, 67).x(), 600),
                                             CentiemeVersPixel(1500 + 66 * 400 + 125 - 50, 600)));
 }
+
+TEST(FondDesPages, SousLesDessinsOuDessusEnModeMasque)
+{
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception liste(QDir::tempPath());
+    liste.SetWhereToDraw(&panneau);
+    liste.AddPage(false, false, false);
+    liste.AddPage(false, false, false);
+    TPageAvecPb* page = liste.DonnePageIdx(1);
+    QList<TOMRTrace*> ordre;
+    TOMRTrace* propre = Trace(*page, ordre, 0, TRect{2000, 2000, 3000, 3000});
+    TCustomPage ailleurs(QDir::tempPath());
+    auto fond = CreeOMR<TOMRTrace>(&ailleurs);
+    fond->FPlace = TRect{2500, 2500, 4000, 4000};
+    fond->ordre = &ordre;
+    liste.LiObjFond().append(fond.get());
+
+    liste.SetItemIndex(1);
+    Grab(panneau);
+    EXPECT_EQ(ordre, (QList<TOMRTrace*>{fond.get(), propre}));
+    // The background drawing paints as on the page, then goes back home.
+    EXPECT_EQ(fond->Parent(), &ailleurs);
+
+    liste.SetModeMasque(true);
+    ordre.clear();
+    const QImage image = Grab(panneau);
+    EXPECT_EQ(ordre, (QList<TOMRTrace*>{propre, fond.get()}));
+    EXPECT_EQ(image.pixel(CentiemeVersPixel(3500, 96), CentiemeVersPixel(3500, 96)), qRgb(0, 0, 0));
+
+    // A failing background drawing leaves the page's own drawings painted.
+    liste.SetModeMasque(false);
+    fond->echoue = true;
+    ordre.clear();
+    Grab(panneau);
+    EXPECT_EQ(ordre, QList<TOMRTrace*>{propre});
+    EXPECT_EQ(fond->Parent(), &ailleurs);
+    fond->echoue = false;
+
+    // On any canvas, through a wrapper.
+    ordre.clear();
+    QImage brute(100, 100, QImage::Format_RGB32);
+    QPainter peintre(&brute);
+    TCanvas canvas(peintre);
+    page->DessineObjetsFond(canvas, 96, 0, 0);
+    EXPECT_EQ(ordre, QList<TOMRTrace*>{fond.get()});
+
+    // A page outside a page list has no background.
+    TPageAvecPbOMR seule(nullptr, QDir::tempPath());
+    EXPECT_EQ(seule.LiObjFond(), nullptr);
+    EXPECT_EQ(page->LiObjFond(), &liste.LiObjFond());
+
+    // Edited on a page in mask mode, the background drawing lies on it: the
+    // page taken away leaves it to its owner, alive and off the page.
+    ailleurs.DeleteCetEnfant(fond.get());
+    page->AjouteEnfant(fond.get());
+    page->SetSel(fond.get());
+    ASSERT_EQ(fond->Parent(), page);
+    liste.DeletePage(1);
+    EXPECT_EQ(fond->Parent(), nullptr);
+    ordre.clear();
+    liste.SetItemIndex(0);
+    Grab(panneau);
+    EXPECT_EQ(ordre, QList<TOMRTrace*>{fond.get()});
+    liste.LiObjFond().clear();
+}

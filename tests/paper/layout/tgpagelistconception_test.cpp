@@ -4,7 +4,8 @@
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tgpagelistconception.h"
-#include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
+#include "paper/layout/tpanelptbx.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -229,4 +230,167 @@ TEST_F(ListePages, TabbingGoesOnToTheNextOrPreviousPage)
     liste.Tabulation(p1, true, false);  // a drawing was selected: stays
     liste.Tabulation(p1, false, false); // no page after
     EXPECT_EQ(rapports, (QList<qint32>{1, 0, 1, 1}));
+}
+
+namespace {
+
+// A base-type drawing: the design page steps it up row by row.
+class TDessinDeBase : public TOMR_GCustom
+{
+public:
+    bool IsTypeDeBase() const override { return true; }
+};
+
+class ListePagesConception : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPaperLayoutClasses();
+        panneau.resize(794, 1123);
+        liste.SetWhereToDraw(&panneau);
+        liste.AddPage(false, false, false);
+        liste.AddPage(false, false, false);
+        liste.OnDeletePage = [this](TGPageListConception*) { ++supprimees; };
+    }
+    TPageAvecPbOMR* Page(qint32 i) { return dynamic_cast<TPageAvecPbOMR*>(liste.DonnePageIdx(i)); }
+    static TCustomOMR* Dessin(TCustomPage& Page, qint32 Haut, qint32 Hauteur = 1000)
+    {
+        TCustomOMR* d = CreeOMR<TDessinDeBase>(&Page).release();
+        Page.AjouteEnfant(d);
+        d->FPlace = TRect{2000, Haut, 6000, Haut + Hauteur};
+        return d;
+    }
+    TPanelPtbx panneau;
+    TGPageListConception liste{QDir::tempPath()};
+    int supprimees = 0;
+};
+
+} // namespace
+
+TEST_F(ListePagesConception, PullUpAfterADeletion)
+{
+    // Usable bottom 29700 - 1700; top margin 1500, IncY 400.
+    TPageAvecPbOMR* p0 = Page(0);
+    TPageAvecPbOMR* p1 = Page(1);
+    ASSERT_NE(p1, nullptr);
+    TCustomOMR* a = Dessin(*p0, 1500);
+    TCustomOMR* b = Dessin(*p1, 1700);
+    TCustomOMR* c = Dessin(*p1, 5000);
+
+    // The page asks its list: b goes to the bottom of page 0, c comes up row
+    // by row to within one row of the top margin.
+    p0->OnOwnerMonteDessins(p0);
+    EXPECT_EQ(p0->IndexOf(b), 1);
+    EXPECT_EQ(b->Haut(), 28000 - 1000);
+    EXPECT_EQ(c->Haut(), 1900);
+    EXPECT_EQ(liste.Count(), 2);
+
+    // Nothing near the top and nothing moved yet: the page comes up one row.
+    p0->DetruitEnfant(p0->IndexOf(b));
+    liste.RemonteApresSuppression(p0);
+    EXPECT_EQ(c->Haut(), 1500);
+    // No room under page 0's lowest drawing: nothing moves.
+    TCustomOMR* bas = Dessin(*p0, 20000, 7500);
+    liste.RemonteApresSuppression(p0);
+    EXPECT_EQ(p1->IndexOf(c), 0);
+    // With room, c leaves the last page, which goes.
+    p0->DetruitEnfant(p0->IndexOf(bas));
+    liste.RemonteApresSuppression(p0);
+    EXPECT_EQ(p0->IndexOf(c), 1);
+    EXPECT_EQ(liste.Count(), 1);
+    EXPECT_EQ(supprimees, 1);
+    EXPECT_EQ(a->Haut(), 1500);
+}
+
+TEST_F(ListePagesConception, StepUpAtTheTopGoesToThePreviousPage)
+{
+    TPageAvecPbOMR* p0 = Page(0);
+    TPageAvecPbOMR* p1 = Page(1);
+    Dessin(*p0, 1500, 1500);
+    TCustomOMR* d = Dessin(*p1, 1550);
+    TCustomOMR* e = Dessin(*p1, 5000);
+    EXPECT_FALSE(p1->Deplacement2(d, TDirection::dHaut));
+    EXPECT_EQ(p0->IndexOf(d), 1);
+    EXPECT_EQ(d->Haut(), 3000 + 400);
+    EXPECT_EQ(e->Haut(), 1900);
+    EXPECT_TRUE(p1->FCanRepaint);
+
+    // An empty previous page takes it at its bottom; too full a page not.
+    TCustomOMR* f = Dessin(*p1, 1500, 26000);
+    p1->DeleteCetEnfant(e);
+    p0->AjouteEnfant(e);
+    e->SetHaut(2900 + 400 + 1000);
+    liste.DeplaceVersPagePrecedente(p1, f);
+    EXPECT_EQ(p1->IndexOf(f), 0);
+    p0->DetruitEnfant(p0->IndexOf(e));
+    p0->DetruitEnfant(p0->IndexOf(d));
+    p0->DetruitEnfant(0);
+    liste.DeplaceVersPagePrecedente(p1, f);
+    EXPECT_EQ(p0->IndexOf(f), 0);
+    EXPECT_EQ(f->Bas(), 28000);
+}
+
+TEST_F(ListePagesConception, ADrawingSentToTheNextPageMakesRoomAtItsTop)
+{
+    TPageAvecPbOMR* p0 = Page(0);
+    TPageAvecPbOMR* p1 = Page(1);
+    TCustomOMR* x = Dessin(*p0, 10000);
+    TCustomOMR* y = Dessin(*p1, 1500);
+    TCustomOMR* z = Dessin(*p1, 26500, 1000);
+    QList<qint32> nouvelles;
+    liste.OnNouvellePage = [&](qint32 i) { nouvelles << i; };
+    liste.ChangeDePage(p0, x, 2);
+    EXPECT_EQ(x->Haut(), 1500);
+    EXPECT_EQ(y->Haut(), 1500 + 1000 + 400);
+    // z no longer fits above the usable bottom: it goes on to a new page.
+    ASSERT_EQ(liste.Count(), 3);
+    EXPECT_EQ(liste.DonnePageIdx(2)->IndexOf(z), 0);
+    EXPECT_EQ(nouvelles, QList<qint32>{2});
+}
+
+TEST_F(ListePages, FloatingListOfferedToEveryPage)
+{
+    liste.AddPage(false, false, false);
+    TListeObjFlottants flottants;
+    liste.SetListeFlottants(&flottants);
+    liste.AddPage(false, false, false);
+    for (qint32 i = 0; i < 2; ++i)
+        EXPECT_EQ(liste.DonnePageIdx(i)->ListeFlottants(), &flottants);
+}
+
+TEST_F(ListePages, SectionDrawingExportedPastTheLastPageGetsOne)
+{
+    liste.AddPage(false, false, false);
+    QList<qint32> nouvelles;
+    liste.OnNouvellePage = [&](qint32 i) { nouvelles << i; };
+    TPageAvecPb* p0 = liste.DonnePageIdx(0);
+    TCustomOMR* d = Dessin(*p0, TRect{2000, 27000, 4000, 28000});
+    liste.ExporteDessinSectionPageSuivante(p0, d);
+    ASSERT_EQ(liste.Count(), 2);
+    EXPECT_EQ(nouvelles, QList<qint32>{1});
+    EXPECT_EQ(liste.DonnePageIdx(1)->IndexOf(d), 0);
+    EXPECT_EQ(p0->IndexOf(d), -1);
+
+    // A page holding no section takes nothing at its bottom: the drawing
+    // stays; the first page has no previous one.
+    TPageAvecPb* p1 = liste.DonnePageIdx(1);
+    liste.ExporteDessinSectionPagePrecedente(p1, d);
+    EXPECT_EQ(p1->IndexOf(d), 0);
+    TCustomOMR* e = Dessin(*p0, TRect{2000, 2000, 4000, 3000});
+    liste.ExporteDessinSectionPagePrecedente(p0, e);
+    EXPECT_EQ(p0->IndexOf(e), 0);
+}
+
+TEST_F(ListePagesConception, KeysGoToTheCurrentPage)
+{
+    TCustomOMR* d0 = Dessin(*Page(0), 3000);
+    TCustomOMR* d1 = Dessin(*Page(1), 3000);
+    Page(0)->SetSel(d0);
+    Page(1)->SetSel(d1);
+    liste.SetItemIndex(1);
+    liste.KeyDown(Qt::Key_Right, Qt::NoModifier);
+    liste.KeyUp(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(d1->Gauche(), 2000 + 508);
+    EXPECT_EQ(d0->Gauche(), 2000);
 }
