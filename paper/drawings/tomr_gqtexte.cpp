@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_gqtextegroupeoptique.h"
@@ -567,4 +568,11 @@ bool TOMR_GQTexte::ChangeHauteur(qint32 a)
     SetHeight(a);
     SetWidth(largeur);
     return true;
+}
+
+void TOMR_GQTexte::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
 }

@@ -1,0 +1,172 @@
+// Combs, rectangles, pictures, inserted texts and open-text questions read
+// back from an old layout file: each part reads its own line of the object's
+// section, in both generations of the file.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_gimage.h"
+#include "paper/drawings/tomr_ginserttexte.h"
+#include "paper/drawings/tomr_gpeigne.h"
+#include "paper/drawings/tomr_gqtexte.h"
+#include "paper/drawings/tomr_gqtextegroupeoptique.h"
+#include "paper/drawings/tomr_grectangle.h"
+#include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/tflottantimage.h"
+#include "platform/tinifile.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ImportOMR1Dessins : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        page = PageA4();
+        page->SetLoadingFromOMR1(true);
+        ASSERT_TRUE(dossier.isValid());
+    }
+
+    std::unique_ptr<TIniFile> Fichier(const QByteArray& Contenu)
+    {
+        const QString nom = dossier.filePath(QStringLiteral("ancien%1.omr").arg(++compte));
+        QFile f(nom);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Contenu);
+        f.close();
+        return std::make_unique<TIniFile>(nom);
+    }
+
+    // Where an old record's column and row put a drawing standing on the page.
+    qint32 Gauche(qint32 colonne) const { return page->MargeGauche() + colonne * page->IncX(); }
+    qint32 Haut(qint32 ligne) const { return page->MargeHaut() + ligne * page->IncY(); }
+
+    QTemporaryDir dossier;
+    int compte = 0;
+    std::unique_ptr<TPageAvecPbOMR> page;
+};
+
+} // namespace
+
+TEST_F(ImportOMR1Dessins, PeigneEtRectangleLisentLeurLigneDansLesDeuxVersions)
+{
+    const struct
+    {
+        const char* contenu;
+        qint32 version;
+        bool lu;
+    } cas[] = {
+        {"[Lg7]\r\nO=9,9,9,9\r\nO1=2,5,12,2\r\n", 1, true},
+        {"[Ligne7]\r\nObjet=9,9,9,9\r\nObj1=2,5,12,2\r\n", 0, true},
+        // A version 0 file is never read with the newer keys, nor the reverse.
+        {"[Lg7]\r\nO1=2,5,12,2\r\n", 0, false},
+        {"[Ligne7]\r\nObj1=2,5,12,2\r\n", 1, false},
+        {"[Lg8]\r\nO1=2,5,12,2\r\n", 1, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.contenu);
+        auto ini = Fichier(c.contenu);
+        auto peigne = CreeOMR<TOMR_GPeigne>(page.get(), {"10"});
+        auto rectangle = CreeOMR<TOMR_GRectangle>(page.get(), {});
+        for (TCustomOMR* d :
+             {static_cast<TCustomOMR*>(peigne.get()), static_cast<TCustomOMR*>(rectangle.get())}) {
+            SCOPED_TRACE(d->ClassName().toStdString());
+            const TRect avant = d->VraiPlace();
+            d->LoadFromOMR1(7, *ini, c.version, {});
+            if (!c.lu) {
+                EXPECT_EQ(d->VraiPlace(), avant);
+                continue;
+            }
+            EXPECT_EQ(d->Gauche(), Gauche(2));
+            EXPECT_EQ(d->Haut(), Haut(5));
+            EXPECT_EQ(d->Width(), 12 * page->IncX());
+            EXPECT_EQ(d->Height(), 2 * page->IncY());
+        }
+    }
+}
+
+TEST_F(ImportOMR1Dessins, ImageEtTexteInsereDonnentLeCadreAuFils)
+{
+    auto ini = Fichier("[Lg4]\r\nO=3,6,10,3\r\n[Ligne4]\r\nObjet=1,2,8,2\r\n");
+    for (qint32 version : {1, 0}) {
+        SCOPED_TRACE(version);
+        auto image = CreeOMR<TOMR_GImage>(page.get(), {"3000", "", "0"});
+        auto texte = CreeOMR<TOMR_GInsertTexte>(
+            page.get(), {"Merci de votre participation", "0", "Arial", "8", "0", "0", "0", "0", "0", "1"});
+        TFont police = texte->LaPolice();
+        police.SetSize(14);
+        texte->SetLaPolice(police);
+        texte->LeTexte()->SetPolice(TFont());
+
+        image->LoadFromOMR1(4, *ini, version, {});
+        texte->LoadFromOMR1(4, *ini, version, {});
+        const qint32 colonne = version != 0 ? 3 : 1;
+        const qint32 ligne = version != 0 ? 6 : 2;
+        const qint32 largeur = (version != 0 ? 10 : 8) * page->IncX();
+        const qint32 hauteur = (version != 0 ? 3 : 2) * page->IncY();
+
+        TFlottantImage* im = image->LImage();
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(image->VraiPlace(),
+                  (TRect{Gauche(colonne), Haut(ligne), Gauche(colonne) + largeur, Haut(ligne) + hauteur}));
+        EXPECT_EQ(im->Gauche(), image->Gauche());
+        EXPECT_EQ(im->Width(), largeur);
+        EXPECT_EQ(im->Height(), hauteur);
+
+        TOMR_GTexte* t = texte->LeTexte();
+        EXPECT_EQ(t->Gauche(), texte->Gauche());
+        EXPECT_EQ(t->Width(), largeur);
+        EXPECT_EQ(t->Height(), hauteur);
+        // The drawing's own font wins over whatever the child had.
+        EXPECT_EQ(t->Police.Size(), 14);
+        EXPECT_EQ(texte->Width(), largeur);
+    }
+}
+
+TEST_F(ImportOMR1Dessins, QuestionTexteSonTitreEtSaZoneEcriture)
+{
+    auto ini = Fichier("[Lg2]\r\n"
+                       "O=1,4,20,4\r\n"
+                       "O0=0,0,20,1\r\n"
+                       "O1=0,2,15,2\r\n");
+    auto q = CreeOMR<TOMR_GQTexte>(page.get(), {});
+    ASSERT_NE(q->Titre(), nullptr);
+    auto* peigne = dynamic_cast<TOMR_GPeigne*>(q->ZoneEcriture());
+    ASSERT_NE(peigne, nullptr);
+    q->LoadFromOMR1(2, *ini, 1, {});
+    const qint32 gauche = Gauche(1);
+    EXPECT_EQ(q->Titre()->Gauche(), gauche);
+    EXPECT_EQ(q->Titre()->Haut(), Haut(4));
+    EXPECT_EQ(q->Titre()->Width(), 20 * page->IncX());
+    EXPECT_EQ(peigne->Gauche(), gauche);
+    EXPECT_EQ(peigne->Haut(), Haut(6));
+    EXPECT_EQ(peigne->Width(), 15 * page->IncX());
+    EXPECT_EQ(peigne->Height(), 2 * page->IncY());
+}
+
+TEST_F(ImportOMR1Dessins, GrilleDeLettresLegendesPlusPetitesCentreesEnBas)
+{
+    auto g = CreeOMR<TOMR_GQTexteGroupeOptique>(page.get(),
+                                                {"Arial", "10", "0", "0", "2", "0", "1000", "", "0", "A-C"});
+    QList<TOMR_GTexte*> legendes;
+    QList<qint32> tailles;
+    for (qint32 i = 0; i < g->FilsCount(); ++i)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(g->GetFils(i))) {
+            legendes << t;
+            tailles << t->Police.Size();
+            t->SetAlignH(TOMRAlignH::taLeftJustify);
+            t->SetAlignV(TAlignV::taTop);
+        }
+    ASSERT_FALSE(legendes.isEmpty());
+    auto ini = Fichier("[Ligne5]\r\nObj1=4,8,6,2\r\n");
+    g->LoadFromOMR1(5, *ini, 0, {});
+    EXPECT_EQ(g->Haut(), Haut(8));
+    for (qsizetype i = 0; i < legendes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(legendes.at(i)->Police.Size(), tailles.at(i) - 2);
+        EXPECT_EQ(legendes.at(i)->AlignH(), TOMRAlignH::taCenter);
+        EXPECT_EQ(legendes.at(i)->AlignV(), TAlignV::taBottom);
+    }
+}
