@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_grectangle.h"
@@ -1036,4 +1037,40 @@ void TOMR_GTableau::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
         AjouterSansRep = jeu->AjouterSansRep;
         LibelleSansRep = jeu->LibelleSansRep;
     }
+}
+
+void TOMR_GTableau::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                 const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
+               LesPolicesOMR1);
+    if (TOMR_GTexte* t = Titre())
+        t->LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O0"), QStringLiteral("Obj0")),
+                      LesPolicesOMR1);
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    if (gq != nullptr)
+        gq->LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    if (gr != nullptr)
+        gr->LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    // The old file only places the headers: the boxes follow them, each in
+    // the middle reader column under its column header and on its row
+    // header's row.
+    const qint32 incX = qMax(1, IncXPage(FParent));
+    if (gr != nullptr)
+        for (qint32 c = 1; c <= qMin(CasesParLigne(), gr->FilsCount()); ++c) {
+            const TCustomOMR* entete = gr->GetFils(c - 1);
+            const qint32 x = entete->Gauche() + entete->Width() / incX / 2 * incX;
+            for (qint32 r = 1; r <= NbQuest; ++r)
+                if (TOMR_GRectAUR* b = Case(r, c))
+                    b->SetGauche(x);
+        }
+    if (gq != nullptr)
+        for (qint32 r = 1; r <= qMin(NbQuest, gq->FilsCount()); ++r) {
+            const qint32 y = gq->GetFils(r - 1)->Haut();
+            for (qint32 c = 1; c <= CasesParLigne(); ++c)
+                if (TOMR_GRectAUR* b = Case(r, c))
+                    b->SetHaut(y);
+        }
 }

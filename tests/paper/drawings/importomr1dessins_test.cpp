@@ -8,6 +8,9 @@
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_gqtextegroupeoptique.h"
 #include "paper/drawings/tomr_grectangle.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tflottantimage.h"
 #include "platform/tinifile.h"
@@ -168,5 +171,63 @@ TEST_F(ImportOMR1Dessins, GrilleDeLettresLegendesPlusPetitesCentreesEnBas)
         EXPECT_EQ(legendes.at(i)->Police.Size(), tailles.at(i) - 2);
         EXPECT_EQ(legendes.at(i)->AlignH(), TOMRAlignH::taCenter);
         EXPECT_EQ(legendes.at(i)->AlignV(), TAlignV::taBottom);
+    }
+}
+
+TEST_F(ImportOMR1Dessins, TableauCasesSousLesEntetesDuFichier)
+{
+    // Headers 4, 4, 2 and 3 columns wide: each column's boxes go to the
+    // middle reader column under their header; row 2 stands one row lower
+    // than the table's own layout had it.
+    const QByteArray v1 = "[Lg6]\r\n"
+                          "O=1,4,30,6\r\n"
+                          "O0=0,0,30,1\r\n"
+                          "O1=10,1,16,1\r\n"
+                          "O1-1=0,0,4,1\r\n"
+                          "O1-2=4,0,4,1\r\n"
+                          "O1-3=8,0,2,1\r\n"
+                          "O1-4=12,0,3,1\r\n"
+                          "O2=0,2,10,3\r\n"
+                          "O2-1=0,0,10,1\r\n"
+                          "O2-2=0,2,10,1\r\n";
+    QByteArray v0 = v1;
+    v0.replace("[Lg6]", "[Ligne6]")
+        .replace("\nO=", "\nObjet=")
+        .replace("\nO0=", "\nObj0=")
+        .replace("\nO1", "\nObj1")
+        .replace("\nO2", "\nObj2");
+    const QStringList chaines{"0", "T", "2",     "4",  "a", "b", "c",     "d", "Q1", "Q2", "Arial", "10",
+                              "1", "0", "Arial", "10", "0", "0", "Arial", "7", "0",  "0",  "20",    "1",
+                              "8", "0", "0",     "0",  "0", "0", "0",     "0", "0",  "1"};
+    for (qint32 version : {1, 0}) {
+        SCOPED_TRACE(version);
+        auto ini = Fichier(version != 0 ? v1 : v0);
+        auto t = CreeOMR<TOMR_GTableau>(page.get(), chaines);
+        ASSERT_EQ(t->NbQuest, 2);
+        ASSERT_EQ(t->NbRep, 4);
+        t->LoadFromOMR1(6, *ini, version, {});
+        const qint32 incX = page->IncX();
+        EXPECT_EQ(t->Gauche(), Gauche(1));
+        EXPECT_EQ(t->Haut(), Haut(4));
+        EXPECT_EQ(t->Titre()->Haut(), Haut(4));
+        EXPECT_EQ(t->Titre()->Width(), 30 * incX);
+        TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+        TOMR_GTableauGroupeQuestions* gq = t->GroupeQuestions();
+        EXPECT_EQ(gr->Gauche(), Gauche(11));
+        EXPECT_EQ(gq->Haut(), Haut(6));
+        const qint32 colonnes[] = {0, 4, 8, 12};
+        const qint32 milieux[] = {2, 2, 1, 1};
+        for (qint32 c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(gr->GetFils(c - 1)->Gauche(), Gauche(11 + colonnes[c - 1]));
+            for (qint32 r = 1; r <= 2; ++r) {
+                TOMR_GRectAUR* b = t->Case(r, c);
+                ASSERT_NE(b, nullptr);
+                EXPECT_EQ(b->Gauche(),
+                          page->GauchePDGToGaucheAUR(Gauche(11 + colonnes[c - 1] + milieux[c - 1])));
+                EXPECT_EQ(b->Haut(), gq->GetFils(r - 1)->Haut());
+            }
+        }
+        EXPECT_EQ(gq->GetFils(1)->Haut(), Haut(8));
     }
 }
