@@ -68,6 +68,7 @@ private:
     void ConstruitFilsOptique();
     void ConstruitFilsPeigne();
     void ConstruitFilsRectangle();
+    void ConstruitFilsOMR1();
     qint32 LargeurEffectivePage() const;
     bool ChangeLargeur(qint32 a);
     bool ChangeHauteur(qint32 a);

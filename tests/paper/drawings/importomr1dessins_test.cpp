@@ -231,3 +231,57 @@ TEST_F(ImportOMR1Dessins, TableauCasesSousLesEntetesDuFichier)
         EXPECT_EQ(gq->GetFils(1)->Haut(), Haut(8));
     }
 }
+
+TEST_F(ImportOMR1Dessins, QuestionTexteConstruiteSansLesReglesDeTaille)
+{
+    // Five characters, default "AB", 3000 wide, legends asked inside the boxes.
+    const auto chaines = [](const char* style) {
+        QStringList c{"Nom", "5", "0", QString::fromLatin1(style), "AB"};
+        while (c.size() < 17)
+            c << "0";
+        c << "3000"
+          << "0"
+          << "Arial"
+          << "6"
+          << "0"
+          << "0"
+          << "1"
+          << "1"
+          << "";
+        return c;
+    };
+    const qint32 incY = page->IncY();
+    for (const char* style : {"0", "1", "2", "3"}) {
+        SCOPED_TRACE(style);
+        auto q = CreeOMR<TOMR_GQTexte>(page.get(), chaines(style));
+        TOMR_GTexte* titre = q->Titre();
+        ASSERT_NE(titre, nullptr);
+        EXPECT_EQ(titre->Gauche(), page->GauchePDGToGaucheAUR(page->MargeGauche()));
+        EXPECT_EQ(titre->Haut(), page->HautPDGToHautAUR(page->MargeHaut()));
+        TCustomOMR* zone = q->ZoneEcriture();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->Gauche(), titre->Gauche());
+        EXPECT_GE(zone->Haut(), titre->Bas());
+        EXPECT_LT(zone->Haut(), titre->Bas() + incY);
+        EXPECT_EQ(zone->Haut(), page->HautPDGToHautAUR(zone->Haut()));
+        if (auto* g = dynamic_cast<TOMR_GQTexteGroupeOptique*>(zone)) {
+            EXPECT_EQ(*style, '0');
+            EXPECT_EQ(g->Largeur, 3000);
+            EXPECT_FALSE(g->LegendInRectAUR);
+        } else if (auto* p = dynamic_cast<TOMR_GPeigne*>(zone)) {
+            EXPECT_TRUE(*style == '1' || *style == '3');
+            // No dotted line and no width or height taken from the characters.
+            EXPECT_FALSE(p->PresentationLigne());
+            auto seul = CreeOMR<TOMR_GPeigne>(page.get(), {"5", "3000"});
+            EXPECT_EQ(p->Width(), seul->Width());
+            EXPECT_EQ(p->Height(), seul->Height());
+            EXPECT_EQ(p->Legende(), QStringLiteral("AB"));
+        } else if (auto* r = dynamic_cast<TOMR_GRectangle*>(zone)) {
+            EXPECT_EQ(*style, '2');
+            EXPECT_EQ(r->Height(), 2 * incY);
+            EXPECT_EQ(r->Legende, QStringLiteral("AB"));
+        } else {
+            ADD_FAILURE() << "no writing zone";
+        }
+    }
+}
