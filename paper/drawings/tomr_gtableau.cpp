@@ -149,16 +149,24 @@ void TOMR_GTableau::ConstruitFils()
     const qint32 incY = IncYPage(page);
     const qint32 G = GauchePDGToGaucheAUR(MargeGauchePage(page));
     const qint32 W = page->TailleHorizontalReel() - MargeDroitePage(page) - G;
+    // Old layouts counted the column pitch in reader columns; the file then
+    // places the headers, and the boxes follow them on import.
+    const bool ancien = page->LoadingFromOMR1();
     // Two answers of a row can never share a reader column.
-    qint32 pas = LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
+    qint32 pas = ancien ? LargCol * incX : LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
     qint32 u = NbRep * pas + (AjouterSansRep ? pas : 0);
-    if (u == 0)
-        u = 2 * incX * NbRep;
-    qint32 v = (LargeurTab != 0 ? LargeurTab : W) - u - incX;
-    if (v < incX) {
-        v = incX;
-        if (LargCol > 1)
-            u = incX * (LargCol - 1) * NbRep;
+    qint32 v;
+    if (ancien) {
+        v = qMax((LargeurTab != 0 ? LargeurTab : W) - LargCol * NbRep - incY, incX);
+    } else {
+        if (u == 0)
+            u = 2 * incX * NbRep;
+        v = (LargeurTab != 0 ? LargeurTab : W) - u - incX;
+        if (v < incX) {
+            v = incX;
+            if (LargCol > 1)
+                u = incX * (LargCol - 1) * NbRep;
+        }
     }
 
     // Title.
@@ -252,7 +260,10 @@ void TOMR_GTableau::ConstruitFils()
             const qint32 haut = l < gq->FilsCount() ? gq->GetFils(l)->Haut() : gq->Bas() + l * incY;
             for (qint32 c = 1; c <= CasesParLigne(); ++c) {
                 auto box = CreeOMR<TOMR_GRectAUR>(page, {});
-                box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
+                if (ancien)
+                    box->SetGauche(gr->Gauche() + (LargCol > 1 ? incX : 0) + (c - 1) * pas);
+                else
+                    box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
                 box->SetHaut(haut);
                 if (c <= NbRep) {
                     box->SetFormeCoche(TFormeCoches::fcImage);
@@ -289,7 +300,21 @@ void TOMR_GTableau::ConstruitFils()
         gq->CalculRect();
     }
     SetQuestionMere(this);
-    AppliqueRepondues();
+    if (ancien) {
+        // Old files counted the states over every box, the no-answer one too.
+        qsizetype k = 0;
+        for (qint32 l = 1; l <= NbQuest; ++l) {
+            QList<TCustomOMR*> cases;
+            CasesDeLaLigne(l, cases);
+            for (TCustomOMR* f : std::as_const(cases))
+                if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f)) {
+                    b->Plein = k < ListeRepondues.size() && ListeRepondues.at(k) == QLatin1String("1");
+                    ++k;
+                }
+        }
+    } else {
+        AppliqueRepondues();
+    }
 
     for (qint32 l = 0; l < gq->FilsCount(); ++l) {
         auto* e = dynamic_cast<TOMR_GTexte*>(gq->GetFils(l));

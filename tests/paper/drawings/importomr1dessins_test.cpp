@@ -285,3 +285,29 @@ TEST_F(ImportOMR1Dessins, QuestionTexteConstruiteSansLesReglesDeTaille)
         }
     }
 }
+
+TEST_F(ImportOMR1Dessins, TableauConstruitAvecLesAnciennesRegles)
+{
+    // Three answers two reader columns apart plus a no-answer column; the
+    // fourth state of six stands on the first row's no-answer box in an old
+    // file, where the states ran over every box.
+    const QStringList chaines{"0", "T",     "2",  "3", "a", "b",     "c", "Q1", "Q2", "Arial", "10", "1",
+                              "0", "Arial", "10", "0", "0", "Arial", "7", "0",  "0",  "2",     "1",  "6",
+                              "0", "0",     "0",  "1", "0", "0",     "0", "0",  "0",  "0",     "1"};
+    auto t = CreeOMR<TOMR_GTableau>(page.get(), chaines);
+    ASSERT_EQ(t->NbRep, 3);
+    ASSERT_TRUE(t->AjouterSansRep);
+    const qint32 incX = page->IncX();
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    for (qint32 r = 1; r <= 2; ++r)
+        for (qint32 c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(r).arg(c).toStdString());
+            TOMR_GRectAUR* b = t->Case(r, c);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->Gauche(), page->GauchePDGToGaucheAUR(gr->Gauche() + incX + (c - 1) * 2 * incX));
+            EXPECT_EQ(b->Plein, r == 1 && c == 4);
+        }
+    const qint32 G = page->GauchePDGToGaucheAUR(page->MargeGauche());
+    const qint32 W = page->TailleHorizontalReel() - page->MargeDroite() - G;
+    EXPECT_EQ(t->GroupeQuestions()->TailleGrp, W - 2 * 3 - page->IncY());
+}
