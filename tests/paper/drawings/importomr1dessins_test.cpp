@@ -311,3 +311,27 @@ TEST_F(ImportOMR1Dessins, TableauConstruitAvecLesAnciennesRegles)
     const qint32 W = page->TailleHorizontalReel() - page->MargeDroite() - G;
     EXPECT_EQ(t->GroupeQuestions()->TailleGrp, W - 2 * 3 - page->IncY());
 }
+
+TEST_F(ImportOMR1Dessins, GrilleDeLettresAncienneLegendesToujoursAuDessus)
+{
+    // Legends asked inside the boxes: old layouts had no such place.
+    auto g = CreeOMR<TOMR_GQTexteGroupeOptique>(page.get(),
+                                                {"Arial", "10", "0", "0", "1", "0", "1000", "", "1", "A-C"});
+    QList<TOMR_GRectAUR*> cases;
+    QList<TOMR_GTexte*> legendes;
+    for (qint32 i = 0; i < g->FilsCount(); ++i) {
+        if (auto* b = dynamic_cast<TOMR_GRectAUR*>(g->GetFils(i)))
+            cases << b;
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(g->GetFils(i)))
+            legendes << t;
+    }
+    ASSERT_EQ(cases.size(), 3);
+    ASSERT_EQ(legendes.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(legendes.at(i)->AlignV(), TAlignV::taBottom);
+        EXPECT_EQ(legendes.at(i)->Haut(),
+                  cases.at(i)->Haut() + page->FDetourageAUR - legendes.at(i)->Height());
+        EXPECT_EQ(legendes.at(i)->Gauche(), cases.at(i)->Gauche());
+    }
+}
