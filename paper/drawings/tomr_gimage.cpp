@@ -214,7 +214,7 @@ void TOMR_GImage::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 vers
     TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
     LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
                LesPolicesOMR1);
-    // The old record gives the frame; the picture is stretched into it.
+    // The old record gives the frame; the picture takes it over.
     if (TFlottantImage* im = LImage()) {
         im->SetGauche(Gauche());
         im->SetWidth(Width());
