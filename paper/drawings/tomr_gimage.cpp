@@ -1,5 +1,6 @@
 #include "paper/drawings/tomr_gimage.h"
 
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottantimage.h"
@@ -205,4 +206,19 @@ bool TOMR_GImage::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     FPlace.Bottom = FPlace.Top + b;
     FPlace.Right = FPlace.Left + l;
     return true;
+}
+
+void TOMR_GImage::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                               const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
+               LesPolicesOMR1);
+    // The old record gives the frame; the picture takes it over.
+    if (TFlottantImage* im = LImage()) {
+        im->SetGauche(Gauche());
+        im->SetWidth(Width());
+        im->SetHeight(Height());
+    }
+    CalculRect();
 }

@@ -23,6 +23,8 @@ public:
     bool IsTypeDeBase() const override { return true; }
     // The width first, the height only when the width did not change.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
 
     TFlottantImage* LImage() const;
     QString Fichier() const;

@@ -1,5 +1,6 @@
 #include "paper/drawings/tomr_ginserttexte.h"
 
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tcustompage.h"
@@ -160,4 +161,18 @@ void TOMR_GInsertTexte::Traduire(const QStringList& tsl)
     FTexte = tsl.first();
     if (TOMR_GTexte* t = LeTexte())
         t->SetTexte(FTexte);
+}
+
+void TOMR_GInsertTexte::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                     const QStringList& LesPolicesOMR1)
+{
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
+               LesPolicesOMR1);
+    if (TOMR_GTexte* t = LeTexte()) {
+        t->SetGauche(Gauche());
+        t->SetWidth(Width());
+        t->SetHeight(Height());
+        t->SetPolice(FLaPolice);
+    }
+    CalculRect();
 }

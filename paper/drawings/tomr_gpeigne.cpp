@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_gpeigne.h"
 
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gafils.h"
 #include "paper/drawings/tomr_gquestdebase.h"
@@ -339,4 +340,12 @@ void TOMR_GPeigne::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 Hau
     tslSCA.append(QStringLiteral("@TEXTE"));
     tslSCA.append(QStringLiteral("%1,%2,%3,%4").arg(w - y1).arg(h - x1).arg(w - y2).arg(h - x2));
     tslSCA.append(QStringLiteral("@END"));
+}
+
+void TOMR_GPeigne::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                const QStringList& LesPolicesOMR1)
+{
+    TOMR_GCustom::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
 }

@@ -23,6 +23,8 @@ public:
     void Init(TCustomPage* Page, const QStringList& Chaines) override;
     // The width first, the height only when the width did not change.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;
     TCustomOMR* AUnPeigne() override { return this; }

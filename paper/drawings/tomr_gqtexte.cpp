@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gpeigne.h"
 #include "paper/drawings/tomr_gqtextegroupeoptique.h"
@@ -115,6 +116,11 @@ TOMR_GTexte* TOMR_GQTexte::CreeTitre(bool Rectangle)
 
 void TOMR_GQTexte::ConstruitFils()
 {
+    if (FParent != nullptr && FParent->LoadingFromOMR1()) {
+        ConstruitFilsOMR1();
+        SetQuestionMere(this);
+        return;
+    }
     switch (Style) {
     case TQuestTexteStyle::qtsOptique:
         ConstruitFilsOptique();
@@ -233,6 +239,56 @@ void TOMR_GQTexte::ConstruitFilsRectangle()
     }
     if (!DefaultTexte.isEmpty() && !DefaultTexte.startsWith(QLatin1Char('@')))
         r->Legende = DefaultTexte;
+}
+
+// Old layouts give every part its place afterwards: the parts are only
+// stacked on the reader grid, without the sizing rules of a new layout.
+void TOMR_GQTexte::ConstruitFilsOMR1()
+{
+    TOMR_GTexte* titre = CreeTitre(Style == TQuestTexteStyle::qtsRectangle);
+    titre->SetHaut(FParent->HautPDGToHautAUR(FParent->MargeHaut()));
+    titre->SetGauche(FParent->GauchePDGToGaucheAUR(MargeGauchePage(FParent)));
+    const bool legende = !DefaultTexte.isEmpty() && !DefaultTexte.startsWith(QLatin1Char('@'));
+    const qint32 incY = IncYPage(FParent);
+    TCustomOMR* zone = nullptr;
+    switch (Style) {
+    case TQuestTexteStyle::qtsOptique: {
+        auto grille = CreeOMR<TOMR_GQTexteGroupeOptique>(
+            FParent, {RubPol1, RubPol2, RubPol3, RubPol4, QString::number(NbCaracteres),
+                      TexteDrapeau(AlphaNum), QString::number(Largeur), DefaultTexte, QString(), Plage});
+        zone = grille.get();
+        AddFils(grille.release());
+        break;
+    }
+    case TQuestTexteStyle::qtsPeigne:
+    case TQuestTexteStyle::qtsPointille: {
+        auto peigne =
+            CreeOMR<TOMR_GPeigne>(FParent, {QString::number(NbCaracteres), QString::number(Largeur)});
+        if (legende)
+            peigne->SetLegende(DefaultTexte);
+        zone = peigne.get();
+        AddFils(peigne.release());
+        break;
+    }
+    case TQuestTexteStyle::qtsRectangle: {
+        auto rect = CreeOMR<TOMR_GRectangle>(FParent, {QString()});
+        rect->SetHeight(2 * incY);
+        if (Largeur != 0 && Largeur < rect->Width())
+            rect->SetWidth(Largeur);
+        if (legende)
+            rect->Legende = DefaultTexte;
+        zone = rect.get();
+        AddFils(rect.release());
+        break;
+    }
+    default:
+        return;
+    }
+    zone->SetGauche(titre->Gauche());
+    qint32 haut = FParent->HautPDGToHautAUR(titre->Bas());
+    if (haut < titre->Bas())
+        haut += incY;
+    zone->SetHaut(haut);
 }
 
 TOMR_GTexte* TOMR_GQTexte::Titre() const
@@ -567,4 +623,11 @@ bool TOMR_GQTexte::ChangeHauteur(qint32 a)
     SetHeight(a);
     SetWidth(largeur);
     return true;
+}
+
+void TOMR_GQTexte::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
 }

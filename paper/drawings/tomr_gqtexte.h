@@ -35,6 +35,8 @@ public:
     // The width first, the height only when the width did not change; the
     // title and the writing zone make room for each other.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     void MajValeurDefaut(const QString& NewValue) override;
     QString ValeurDefautDessin() const override { return DefaultTexte; }
     bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
@@ -66,6 +68,7 @@ private:
     void ConstruitFilsOptique();
     void ConstruitFilsPeigne();
     void ConstruitFilsRectangle();
+    void ConstruitFilsOMR1();
     qint32 LargeurEffectivePage() const;
     bool ChangeLargeur(qint32 a);
     bool ChangeHauteur(qint32 a);

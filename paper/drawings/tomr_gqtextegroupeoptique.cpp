@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -276,4 +277,15 @@ void TOMR_GQTexteGroupeOptique::MajValeurDefaut(const QString& NewValue)
     TOMR_GAFils::MajValeurDefaut(NewValue);
     Defaut = NewValue;
     MarqueDefaut();
+}
+
+void TOMR_GQTexteGroupeOptique::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                             const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
+    for (TCustomOMR* f : FFils)
+        if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
+            LegendeOMR1(*t);
 }

@@ -26,6 +26,8 @@ public:
     // Only the width, which rebuilds the grid; never narrower than a row of
     // the alphabet.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;
     void GetListeRep(TListRepDecodeScan& ListeRep) override;

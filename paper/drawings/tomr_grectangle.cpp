@@ -1,6 +1,7 @@
 #include "paper/drawings/tomr_grectangle.h"
 
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
@@ -220,4 +221,12 @@ void TOMR_GRectangle::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 
 {
     TOMR_GCustom::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
     AjouteZoneTexteSCA(*this, tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+}
+
+void TOMR_GRectangle::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                   const QStringList& LesPolicesOMR1)
+{
+    TOMR_GCustom::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
+               LesPolicesOMR1);
 }

@@ -21,6 +21,8 @@ public:
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
                   bool Paysage) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
 
     // Tenths of a millimetre.
     qint32 EpaisseurContour() const { return FEpaisseurContour; }

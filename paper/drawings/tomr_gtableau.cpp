@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_grectangle.h"
@@ -149,16 +150,24 @@ void TOMR_GTableau::ConstruitFils()
     const qint32 incY = IncYPage(page);
     const qint32 G = GauchePDGToGaucheAUR(MargeGauchePage(page));
     const qint32 W = page->TailleHorizontalReel() - MargeDroitePage(page) - G;
+    // Old layouts counted the column pitch in reader columns; the file then
+    // places the headers, and the boxes follow them on import.
+    const bool ancien = page->LoadingFromOMR1();
     // Two answers of a row can never share a reader column.
-    qint32 pas = LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
+    qint32 pas = ancien ? LargCol * incX : LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
     qint32 u = NbRep * pas + (AjouterSansRep ? pas : 0);
-    if (u == 0)
-        u = 2 * incX * NbRep;
-    qint32 v = (LargeurTab != 0 ? LargeurTab : W) - u - incX;
-    if (v < incX) {
-        v = incX;
-        if (LargCol > 1)
-            u = incX * (LargCol - 1) * NbRep;
+    qint32 v;
+    if (ancien) {
+        v = qMax((LargeurTab != 0 ? LargeurTab : W) - LargCol * NbRep - incY, incX);
+    } else {
+        if (u == 0)
+            u = 2 * incX * NbRep;
+        v = (LargeurTab != 0 ? LargeurTab : W) - u - incX;
+        if (v < incX) {
+            v = incX;
+            if (LargCol > 1)
+                u = incX * (LargCol - 1) * NbRep;
+        }
     }
 
     // Title.
@@ -252,7 +261,10 @@ void TOMR_GTableau::ConstruitFils()
             const qint32 haut = l < gq->FilsCount() ? gq->GetFils(l)->Haut() : gq->Bas() + l * incY;
             for (qint32 c = 1; c <= CasesParLigne(); ++c) {
                 auto box = CreeOMR<TOMR_GRectAUR>(page, {});
-                box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
+                if (ancien)
+                    box->SetGauche(gr->Gauche() + (LargCol > 1 ? incX : 0) + (c - 1) * pas);
+                else
+                    box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
                 box->SetHaut(haut);
                 if (c <= NbRep) {
                     box->SetFormeCoche(TFormeCoches::fcImage);
@@ -289,7 +301,21 @@ void TOMR_GTableau::ConstruitFils()
         gq->CalculRect();
     }
     SetQuestionMere(this);
-    AppliqueRepondues();
+    if (ancien) {
+        // Old files counted the states over every box, the no-answer one too.
+        qsizetype k = 0;
+        for (qint32 l = 1; l <= NbQuest; ++l) {
+            QList<TCustomOMR*> cases;
+            CasesDeLaLigne(l, cases);
+            for (TCustomOMR* f : std::as_const(cases))
+                if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f)) {
+                    b->Plein = k < ListeRepondues.size() && ListeRepondues.at(k) == QLatin1String("1");
+                    ++k;
+                }
+        }
+    } else {
+        AppliqueRepondues();
+    }
 
     for (qint32 l = 0; l < gq->FilsCount(); ++l) {
         auto* e = dynamic_cast<TOMR_GTexte*>(gq->GetFils(l));
@@ -1041,4 +1067,40 @@ void TOMR_GTableau::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
         AjouterSansRep = jeu->AjouterSansRep;
         LibelleSansRep = jeu->LibelleSansRep;
     }
+}
+
+void TOMR_GTableau::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                 const QStringList& LesPolicesOMR1)
+{
+    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
+               LesPolicesOMR1);
+    if (TOMR_GTexte* t = Titre())
+        t->LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O0"), QStringLiteral("Obj0")),
+                      LesPolicesOMR1);
+    TOMR_GTableauGroupeQuestions* gq = GroupeQuestions();
+    TOMR_GTableauGroupeReponses* gr = GroupeDesReponses();
+    if (gq != nullptr)
+        gq->LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    if (gr != nullptr)
+        gr->LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    // The old file only places the headers: the boxes follow them, each in
+    // the middle reader column under its column header and on its row
+    // header's row.
+    const qint32 incX = qMax(1, IncXPage(FParent));
+    if (gr != nullptr)
+        for (qint32 c = 1; c <= qMin(CasesParLigne(), gr->FilsCount()); ++c) {
+            const TCustomOMR* entete = gr->GetFils(c - 1);
+            const qint32 x = entete->Gauche() + entete->Width() / incX / 2 * incX;
+            for (qint32 r = 1; r <= NbQuest; ++r)
+                if (TOMR_GRectAUR* b = Case(r, c))
+                    b->SetGauche(x);
+        }
+    if (gq != nullptr)
+        for (qint32 r = 1; r <= qMin(NbQuest, gq->FilsCount()); ++r) {
+            const qint32 y = gq->GetFils(r - 1)->Haut();
+            for (qint32 c = 1; c <= CasesParLigne(); ++c)
+                if (TOMR_GRectAUR* b = Case(r, c))
+                    b->SetHaut(y);
+        }
 }

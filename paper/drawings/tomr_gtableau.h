@@ -44,6 +44,8 @@ public:
     qint32 GetLargeurTitreDefaut() const override;
     // The height first, the width only when the height did not change.
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     // Below the first box come the row headers too.
     void CollecteFilsDessous(const TCustomOMR* Dessin, QList<TCustomOMR*>& Liste) const override;
     // The row headers move with their boxes and legends; the column

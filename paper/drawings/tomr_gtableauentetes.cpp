@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gimage.h"
 #include "paper/drawings/tomr_gtableau.h"
@@ -509,4 +510,36 @@ void TOMR_GTableauGroupeReponses::FaireSuivreCol(TCustomOMR* Entete, qint32 Dire
         }
     }
     CalculRect();
+}
+
+namespace {
+
+// A header group's own line, then header i's under the same key + "-" + i.
+void ImporteEntetesOMR1(TOMR_GAFils& Groupe, qint32 num, const TIniFile& FichOMR1, qint32 version,
+                        const QStringList& LesPolicesOMR1, const QString& Cle, const QString& CleV0)
+{
+    Groupe.LoadLeOMR1(LigneOMR1(FichOMR1, num, version, Cle, CleV0), LesPolicesOMR1);
+    for (qint32 i = 0; i < Groupe.FilsCount(); ++i) {
+        const QString suffixe = QLatin1Char('-') + QString::number(i + 1);
+        Groupe.GetFils(i)->LoadLeOMR1(LigneOMR1(FichOMR1, num, version, Cle + suffixe, CleV0 + suffixe),
+                                      LesPolicesOMR1);
+    }
+}
+
+} // namespace
+
+void TOMR_GTableauGroupeQuestions::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                                const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteEntetesOMR1(*this, num, FichOMR1, version, LesPolicesOMR1, QStringLiteral("O2"),
+                       QStringLiteral("Obj2"));
+}
+
+void TOMR_GTableauGroupeReponses::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                                               const QStringList& LesPolicesOMR1)
+{
+    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
+    ImporteEntetesOMR1(*this, num, FichOMR1, version, LesPolicesOMR1, QStringLiteral("O1"),
+                       QStringLiteral("Obj1"));
 }

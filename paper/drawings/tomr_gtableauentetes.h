@@ -25,6 +25,8 @@ public:
     void SetGaucheWithSender(qint32 Value, TCustomOMR* Sender) override;
     void SetHautWithSender(qint32 Value, TCustomOMR* Sender) override;
     void Traduire(const QStringList& tsl) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
     // A row header moved one row takes its row's boxes and their legends.
     bool DescendAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste) override;
     bool MonteAvecListe(TCustomOMR* Dessin, const QList<TCustomOMR*>& Liste) override;
@@ -67,6 +69,8 @@ public:
     void SetGaucheWithSender(qint32 Value, TCustomOMR* Sender) override;
     void SetHautWithSender(qint32 Value, TCustomOMR* Sender) override;
     void Traduire(const QStringList& tsl) override;
+    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
+                      const QStringList& LesPolicesOMR1) override;
 
     void SetPoliceColonnes(const TFont& Police);
     // After the user moved header Entete one column (direction 4 right, 3
