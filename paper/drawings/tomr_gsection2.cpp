@@ -171,6 +171,11 @@ TOMR_GFinSection2* TOMR_GSection2::LaFinSection() const
     return nullptr;
 }
 
+TCustomOMR* TOMR_GSection2::DessinFinSection() const
+{
+    return LaFinSection();
+}
+
 TOMR_GFinSection2* TOMR_GSection2::RechercheFinSection(qint32 NoPage) const
 {
     for (TCustomOMR* f : FFinsSection)

@@ -36,11 +36,12 @@ public:
     qint32 GelLgUneCol() const;
     // NumCol is 1-based.
     qint32 GetGaucheUneCol(qint32 NumCol) const;
-    qint32 GetDroiteUneCol(qint32 NumCol) const;
+    qint32 GetDroiteUneCol(qint32 NumCol) const override;
     qint32 GetLgMaxUnDessin() const;
 
     // ---- ends
     TOMR_GFinSection2* LaFinSection() const;
+    TCustomOMR* DessinFinSection() const override;
     TOMR_GFinSection2* RechercheFinSection(qint32 NoPage) const;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);

@@ -1,5 +1,6 @@
 #include "paper/layout/tpageavecpbomr.h"
 
+#include "paper/layout/tgpagelistconception.h"
 #include "platform/tclassregistry.h"
 
 TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
@@ -30,6 +31,20 @@ TCustomOMR* TPageAvecPbOMR::EnfantLePlusBasHorsSection() const
             res = d;
     }
     return res;
+}
+
+void TPageAvecPbOMR::BloquerTousLesDessinsDansSection(const TCustomOMR* Section, bool Bloquer)
+{
+    if (Section == nullptr)
+        return;
+    const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
+    const TCustomPage* page = this;
+    for (qint32 i = liste != nullptr ? liste->IndexOf(this) : 0; page != nullptr; --i) {
+        for (qint32 k = 0; k < page->EnfantCount(); ++k)
+            if (TCustomOMR* d = page->GetEnfant(k); d != Section && d->Section() == Section)
+                d->SetBloque(Bloquer);
+        page = liste != nullptr && i > 0 ? liste->DonnePageIdx(i - 1) : nullptr;
+    }
 }
 
 bool TPageAvecPbOMR::IsDessinTropGrd(const TCustomOMR* Dessin) const

@@ -48,6 +48,25 @@ public:
     // returns without touching it.
     bool Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool PrevenirInterface = true);
     bool RedimClavier(TCustomOMR* Dessin, TDirection Direction);
+    // A child asks its container for one more step of height: 100 when a
+    // drawing follows the container, IncY otherwise; nothing around moves.
+    // Callers count the growth only when it is exactly IncY.
+    bool RedimClavierBas(TCustomOMR* Dessin);
+    // One keyboard step of a floating drawing; always succeeds.
+    bool DeplaceFlottant(TCustomOMR* Dessin, TDirection Direction);
+    // Room from the drawing's left edge or top: its column and its section's
+    // end on this page bound a section member; never negative.
+    qint32 GetLgMaxDuDessin(const TCustomOMR* Dessin) const override;
+    qint32 GetHtMaxDuDessin(const TCustomOMR* Dessin) const override;
+    // Floating drawings left out; at equal tops the later drawing wins, but
+    // a section start keeps its place.
+    TCustomOMR* EnfantLePlusHaut() const override;
+    // Locks or frees the section's drawings on this page and on every page
+    // before it, where the section began.
+    void BloquerTousLesDessinsDansSection(const TCustomOMR* Section, bool Bloquer);
+    // Rebuilds the drawing from Chaines and lets the drawing below follow its
+    // change of height by whole rows; the lock flag survives.
+    void FormeInitialeUnDessin(TCustomOMR* Dessin, const QStringList& Chaines);
     bool PeutRedimClavier(const TCustomOMR* Dessin, TDirection Direction) const;
     // Applies a resized rectangle given in panel pixels.
     bool AppliqueRedim(TCustomOMR* Dessin, const TRect& Rect, Qt::KeyboardModifiers Shift);
