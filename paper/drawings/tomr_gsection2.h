@@ -35,7 +35,7 @@ public:
     // The usable width in whole IncX steps, shared out over NbCol.
     qint32 GelLgUneCol() const;
     // NumCol is 1-based.
-    qint32 GetGaucheUneCol(qint32 NumCol) const;
+    qint32 GetGaucheUneCol(qint32 NumCol) const override;
     qint32 GetDroiteUneCol(qint32 NumCol) const override;
     qint32 GetLgMaxUnDessin() const;
 
@@ -49,7 +49,7 @@ public:
     void RetireFin(TCustomOMR* Fin);
     const QList<TCustomOMR*>& FinsSection() const { return FFinsSection; }
 
-    qint32 NbCol() const { return FNbCol; }
+    qint32 NbCol() const override { return FNbCol; }
     void SetNbCol(qint32 Value) { FNbCol = qMax(1, Value); }
 
 private:

@@ -261,8 +261,10 @@ public:
     TCustomOMR* Section() const { return FSection; }
     virtual void SetSection(TCustomOMR* Value) { FSection = Value; }
     // What the page asks of a section start, which lives in a library above
-    // this one: the right edge of a column (1-based) and the section's first
+    // this one: the edges of a column (1-based) and the section's first
     // end. A drawing that opens no section has no columns of its own.
+    virtual qint32 NbCol() const { return 1; }
+    virtual qint32 GetGaucheUneCol(qint32) const { return Gauche(); }
     virtual qint32 GetDroiteUneCol(qint32) const { return Droite(); }
     virtual TCustomOMR* DessinFinSection() const { return nullptr; }
     bool CanBeRecouvert() const { return FCanBeRecouvert; }

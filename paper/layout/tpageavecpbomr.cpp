@@ -47,6 +47,115 @@ void TPageAvecPbOMR::BloquerTousLesDessinsDansSection(const TCustomOMR* Section,
     }
 }
 
+namespace {
+
+bool EstDebutSectionV3(const TCustomOMR* d)
+{
+    return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
+}
+
+bool EstFinSectionV3(const TCustomOMR* d)
+{
+    return InheritsFrom(d, QStringLiteral("TOMR_GFinSection2"));
+}
+
+} // namespace
+
+void TPageAvecPbOMR::DecaleSection(TCustomOMR* Debut, qint32 Decal)
+{
+    for (TCustomOMR* d : std::as_const(FEnfants))
+        if (d == Debut || d->Section() == Debut)
+            d->SetGaucheWithSender(d->Gauche() + Decal, nullptr);
+}
+
+bool TPageAvecPbOMR::SectionV3_DeplaceGauche(TCustomOMR* Dessin)
+{
+    if (Dessin == nullptr || Dessin->Section() == nullptr)
+        return false;
+    const qint32 pas = IncX();
+    const TCustomOMR* section = Dessin->Section();
+    const bool debut = EstDebutSectionV3(Dessin);
+    if (FBloquee || (debut && Dessin->Bloque())) {
+        if (debut)
+            DecaleSection(Dessin, -pas);
+        else
+            Dessin->SetGaucheWithSender(Dessin->Gauche() - pas, nullptr);
+        return true;
+    }
+    if (debut) {
+        if (Dessin->Gauche() - pas < FMargeGauche)
+            return false;
+        DecaleSection(Dessin, -pas);
+        return true;
+    }
+    if (EstFinSectionV3(Dessin))
+        return false;
+    if (Dessin->Pere != nullptr) {
+        if (!Dessin->Bloque() && Dessin->Gauche() - pas < Dessin->Pere->Gauche())
+            return false;
+    } else if (Dessin->Bloque() || section->Bloque()) {
+        if (Dessin->Gauche() - pas < GauchePDGToGaucheAUR(FMargeGauche))
+            return false;
+    } else if (Dessin->Gauche() - pas <
+               section->GetGaucheUneCol(Dessin->NumCol() == -1 ? 1 : Dessin->NumCol())) {
+        return false;
+    }
+    Dessin->SetGauche(Dessin->Gauche() - pas);
+    return true;
+}
+
+bool TPageAvecPbOMR::SectionV3_DeplaceDroite(TCustomOMR* Dessin)
+{
+    if (Dessin == nullptr || Dessin->Section() == nullptr)
+        return false;
+    const qint32 pas = IncX();
+    const TCustomOMR* section = Dessin->Section();
+    const bool debut = EstDebutSectionV3(Dessin);
+    const qint32 limitePage = GauchePDGToGaucheAUR(FTailleHorizontalReel - FMargeDroite);
+    if (FBloquee || (debut && Dessin->Bloque())) {
+        if (debut)
+            DecaleSection(Dessin, pas);
+        else
+            Dessin->SetGaucheWithSender(Dessin->Gauche() + pas, nullptr);
+        return true;
+    }
+    if (debut) {
+        if (limitePage < Dessin->Droite() + pas)
+            return false;
+        DecaleSection(Dessin, pas);
+        return true;
+    }
+    if (EstFinSectionV3(Dessin))
+        return false;
+    const qint32 col = Dessin->NumCol() == -1 ? 1 : Dessin->NumCol();
+    // The last column reaches the page's limit, one pitch of slack included.
+    const qint32 limiteCol = col >= section->NbCol() ? limitePage + pas : section->GetDroiteUneCol(col);
+    if (TCustomOMR* pere = Dessin->Pere; pere != nullptr) {
+        if (!Dessin->Bloque() && Dessin->Droite() + pas > pere->Droite()) {
+            // The containers the drawing would leave grow with it, none past
+            // the column.
+            const qint32 r = Dessin->Droite() + pas;
+            QList<TCustomOMR*> aElargir;
+            for (TCustomOMR* c = pere; c != nullptr; c = c->Pere) {
+                if (c->Droite() >= r)
+                    continue;
+                if (c->Droite() + pas > limiteCol)
+                    return false;
+                aElargir.append(c);
+            }
+            for (TCustomOMR* c : std::as_const(aElargir))
+                c->SetDroite(c->Droite() + pas);
+        }
+    } else if (Dessin->Bloque() || section->Bloque()) {
+        if (Dessin->Droite() > limitePage)
+            return false;
+    } else if (Dessin->Droite() + pas > limiteCol) {
+        return false;
+    }
+    Dessin->SetGauche(Dessin->Gauche() + pas);
+    return true;
+}
+
 bool TPageAvecPbOMR::IsDessinTropGrd(const TCustomOMR* Dessin) const
 {
     qint32 t = HautPDGToHautAUR(FMargeHaut);
@@ -103,6 +212,12 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
 
 bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
 {
+    if (Dessin->Section() != nullptr) {
+        if (Direction == TDirection::dGauche)
+            return SectionV3_DeplaceGauche(Dessin);
+        if (Direction == TDirection::dDroite)
+            return SectionV3_DeplaceDroite(Dessin);
+    }
     switch (Direction) {
     case TDirection::dHaut:
         return MonteDUnPas(Dessin);

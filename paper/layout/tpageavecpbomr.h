@@ -61,6 +61,11 @@ public:
     // Floating drawings left out; at equal tops the later drawing wins, but
     // a section start keeps its place.
     TCustomOMR* EnfantLePlusHaut() const override;
+    // A sideways step of a section's start, end or member by one column
+    // pitch: a start takes its members along, an end never moves, and a
+    // member stays within its column.
+    bool SectionV3_DeplaceGauche(TCustomOMR* Dessin);
+    bool SectionV3_DeplaceDroite(TCustomOMR* Dessin);
     // Locks or frees the section's drawings on this page and on every page
     // before it, where the section began.
     void BloquerTousLesDessinsDansSection(const TCustomOMR* Section, bool Bloquer);
@@ -128,6 +133,8 @@ protected:
 
 private:
     bool DeplacementPas(TCustomOMR* Dessin, TDirection Direction);
+    // The start and every drawing of its section on this page, sideways.
+    void DecaleSection(TCustomOMR* Debut, qint32 Decal);
     // The floating drawings' step: 10 without snapping.
     qint32 PasFlottant() const;
     bool MonteDUnPas(TCustomOMR* Dessin);

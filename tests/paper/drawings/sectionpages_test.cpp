@@ -9,6 +9,19 @@
 
 namespace {
 
+// A base-type drawing narrower than a column.
+class TEtroitEssai : public TOMR_GCustom
+{
+public:
+    bool IsTypeDeBase() const override { return true; }
+    void Init(TCustomPage* Page, const QStringList& Chaines) override
+    {
+        TOMR_GCustom::Init(Page, Chaines);
+        SetWidth(4000);
+        SetHeight(1000);
+    }
+};
+
 class SectionPages : public ::testing::Test
 {
 protected:
@@ -62,4 +75,59 @@ TEST_F(SectionPages, BloquerRemonteJusquALaPremierePage)
     EXPECT_FALSE(membres[0]->Bloque());
     EXPECT_FALSE(membres[1]->Bloque());
     EXPECT_TRUE(membres[2]->Bloque());
+}
+
+TEST_F(SectionPages, PasLateralResteDansLaColonne)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncX();
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(0, 12000);
+    section->AjouteFin(fin);
+    const auto membre = [&](qint32 Col, qint32 Gauche) {
+        auto* d = Pose<TEtroitEssai>(0, 5000);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(Gauche);
+        return d;
+    };
+    const qint32 droite1 = section->GetDroiteUneCol(1);
+    const qint32 limite = page->GauchePDGToGaucheAUR(page->TailleHorizontalReel() - page->MargeDroite());
+
+    // Right against its column's edge a member goes no further, through the
+    // keyboard step too.
+    auto* a = membre(1, droite1 - 4000 - pas);
+    EXPECT_TRUE(page->Deplacement2(a, TDirection::dDroite));
+    EXPECT_EQ(a->Droite(), droite1);
+    EXPECT_FALSE(page->Deplacement2(a, TDirection::dDroite));
+    EXPECT_EQ(a->Droite(), droite1);
+    EXPECT_EQ(a->NumCol(), 1);
+    // Nor past its column's left edge.
+    auto* b = membre(2, section->GetGaucheUneCol(2));
+    EXPECT_FALSE(page->SectionV3_DeplaceGauche(b));
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(2));
+    // The last column reaches one pitch past the page's limit.
+    auto* c = membre(2, limite - 4000);
+    EXPECT_TRUE(page->SectionV3_DeplaceDroite(c));
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(c));
+    EXPECT_EQ(c->Droite(), limite + pas);
+    // The end never steps sideways.
+    const qint32 gaucheFin = fin->Gauche();
+    EXPECT_FALSE(page->SectionV3_DeplaceGauche(fin));
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(fin));
+    EXPECT_EQ(fin->Gauche(), gaucheFin);
+
+    // In a locked section only the page's margins bound a member.
+    section->SetBloque(true);
+    EXPECT_TRUE(page->SectionV3_DeplaceGauche(b));
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(2) - pas);
+    // A locked start moves with every drawing of its section.
+    const qint32 gaucheA = a->Gauche();
+    EXPECT_TRUE(page->SectionV3_DeplaceDroite(section));
+    EXPECT_EQ(a->Gauche(), gaucheA + pas);
+    EXPECT_EQ(fin->Gauche(), gaucheFin + pas);
+    // An unlocked start spanning the width has no room to its right.
+    section->SetBloque(false);
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(section));
+    EXPECT_EQ(a->Gauche(), gaucheA + pas);
 }
