@@ -3,6 +3,8 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "platform/tclassregistry.h"
 
+#include <algorithm>
+
 TPageAvecPbOMR::TPageAvecPbOMR(TPanelPtbx* TPB, const QString& DossierProgramme)
     : TPageAvecPb(TPB, DossierProgramme), PbAvecClavier(TPB)
 {
@@ -154,6 +156,124 @@ bool TPageAvecPbOMR::SectionV3_DeplaceDroite(TCustomOMR* Dessin)
     }
     Dessin->SetGauche(Dessin->Gauche() + pas);
     return true;
+}
+
+TPageAvecPbOMR* TPageAvecPbOMR::GetNextSibling() const
+{
+    const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
+    if (liste == nullptr)
+        return nullptr;
+    const qint32 i = liste->IndexOf(this);
+    return i < 0 ? nullptr : dynamic_cast<TPageAvecPbOMR*>(liste->DonnePageIdx(i + 1));
+}
+
+TPageAvecPbOMR* TPageAvecPbOMR::GetPreviousSibling() const
+{
+    const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
+    if (liste == nullptr)
+        return nullptr;
+    const qint32 i = liste->IndexOf(this);
+    return i <= 0 ? nullptr : dynamic_cast<TPageAvecPbOMR*>(liste->DonnePageIdx(i - 1));
+}
+
+qint32 TPageAvecPbOMR::SectionV3_Haut(const TCustomOMR* Section) const
+{
+    if (Section != nullptr && Section->Parent() == this)
+        return Section->Haut();
+    qint32 t = HautPDGToHautAUR(FMargeHaut);
+    while (FincY > 0 && t < FMargeHaut)
+        t += FincY;
+    return t;
+}
+
+qint32 TPageAvecPbOMR::SectionV3_Bas(const TCustomOMR* Section) const
+{
+    if (const TCustomOMR* fin = Section != nullptr ? Section->DessinFinSection() : nullptr;
+        fin != nullptr && fin->Parent() == this)
+        return fin->Bas();
+    return FTailleVerticalReel - FMargeBas;
+}
+
+TCustomOMR* TPageAvecPbOMR::SectionV3_LePlusBasDeColonne(const TCustomOMR* Section, qint32 NumCol) const
+{
+    if (Section == nullptr)
+        return nullptr;
+    const TCustomOMR* fin = Section->DessinFinSection();
+    const bool finExclue = fin != nullptr && fin->Parent() == Section->Parent();
+    TCustomOMR* res = nullptr;
+    for (TCustomOMR* d : FEnfants)
+        if (d != Section && d->Section() == Section && d->NumCol() == NumCol && !(finExclue && d == fin) &&
+            (res == nullptr || d->Bas() > res->Bas()))
+            res = d;
+    return res;
+}
+
+void TPageAvecPbOMR::SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi)
+{
+    Reussi = false;
+    const TCustomOMR* section = Dessin != nullptr ? Dessin->Section() : nullptr;
+    if (section == nullptr)
+        return;
+    bool present = false;
+    for (const TCustomOMR* d : FEnfants)
+        present = present || (d != section && d->Section() == section);
+    if (!present)
+        return;
+    const qint32 haut = SectionV3_Haut(section), bas = SectionV3_Bas(section);
+    const qint32 col = section->NbCol();
+    qint32 top = haut;
+    if (const TCustomOMR* dernier = SectionV3_LePlusBasDeColonne(section, col); dernier != nullptr) {
+        if (bas - dernier->Bas() < Dessin->Height())
+            return;
+        top = dernier->Bas();
+    } else if (bas - haut < Dessin->Height()) {
+        return;
+    }
+    Dessin->SetHaut(top);
+    Dessin->SetGauche(section->GetGaucheUneCol(col));
+    Dessin->SetNumCol(col);
+    Reussi = true;
+}
+
+void TPageAvecPbOMR::SectionV3ExportDessinsAtTop(TCustomOMR* Section, qint32 PlaceDispo,
+                                                 QList<TCustomOMR*>& tlDessins)
+{
+    if (Section == nullptr)
+        return;
+    TCustomOMR* fin = Section->DessinFinSection();
+    QList<TCustomOMR*> colonne;
+    for (TCustomOMR* d : std::as_const(FEnfants))
+        if (d != Section && d != fin && d->Section() == Section && d->NumCol() == 1)
+            colonne.append(d);
+    std::stable_sort(colonne.begin(), colonne.end(),
+                     [](const TCustomOMR* a, const TCustomOMR* b) { return a->Haut() < b->Haut(); });
+    qint32 somme = 0;
+    for (TCustomOMR* d : std::as_const(colonne)) {
+        if (somme + d->Height() > PlaceDispo)
+            break;
+        somme += d->Height();
+        tlDessins.append(d);
+    }
+    if (fin == nullptr || fin->Parent() != this)
+        return;
+    qint32 restants = 0;
+    for (const TCustomOMR* d : std::as_const(FEnfants))
+        if (d != Section && d->Section() == Section && !tlDessins.contains(d))
+            ++restants;
+    if (restants == 1 && !tlDessins.contains(fin))
+        tlDessins.append(fin);
+}
+
+void TPageAvecPbOMR::SectionV3_RemoveLiensSection(TCustomOMR* Section, qint32 NumPageFin)
+{
+    for (TPageAvecPbOMR* page = this; page != nullptr;) {
+        for (TCustomOMR* d : std::as_const(page->FEnfants))
+            if (d->Section() == Section) {
+                d->SetSection(nullptr);
+                d->SetNumCol(-1);
+            }
+        page = page->FAbsoluteIndex < NumPageFin ? page->GetNextSibling() : nullptr;
+    }
 }
 
 bool TPageAvecPbOMR::IsDessinTropGrd(const TCustomOMR* Dessin) const

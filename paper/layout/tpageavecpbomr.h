@@ -66,6 +66,27 @@ public:
     // member stays within its column.
     bool SectionV3_DeplaceGauche(TCustomOMR* Dessin);
     bool SectionV3_DeplaceDroite(TCustomOMR* Dessin);
+    // ---- sections across pages
+    // The neighbours in the page list; none at either end or outside a list.
+    TPageAvecPbOMR* GetNextSibling() const;
+    TPageAvecPbOMR* GetPreviousSibling() const;
+    // Where the section runs on this page: from its start, or the first
+    // row, down to its end, or the page's bottom margin.
+    qint32 SectionV3_Haut(const TCustomOMR* Section) const;
+    qint32 SectionV3_Bas(const TCustomOMR* Section) const;
+    // The member of a column reaching lowest, the start and an end standing
+    // on the start's page left out.
+    TCustomOMR* SectionV3_LePlusBasDeColonne(const TCustomOMR* Section, qint32 NumCol) const;
+    // Places Dessin under the last column's lowest member, or atop an empty
+    // last column, when it fits; the caller carries it onto the page.
+    void SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi) override;
+    // Column 1's members from the top while their heights fit in PlaceDispo;
+    // the end goes with the last of them.
+    void SectionV3ExportDessinsAtTop(TCustomOMR* Section, qint32 PlaceDispo,
+                                     QList<TCustomOMR*>& tlDessins) override;
+    // Members of Section on this page and the following ones up to
+    // NumPageFin leave the section.
+    void SectionV3_RemoveLiensSection(TCustomOMR* Section, qint32 NumPageFin) override;
     // Locks or frees the section's drawings on this page and on every page
     // before it, where the section began.
     void BloquerTousLesDessinsDansSection(const TCustomOMR* Section, bool Bloquer);

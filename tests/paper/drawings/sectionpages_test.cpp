@@ -131,3 +131,75 @@ TEST_F(SectionPages, PasLateralResteDansLaColonne)
     EXPECT_FALSE(page->SectionV3_DeplaceDroite(section));
     EXPECT_EQ(a->Gauche(), gaucheA + pas);
 }
+
+TEST_F(SectionPages, LiensRetiresJusquALaPageDeFin)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    QList<TCustomOMR*> membres;
+    for (qint32 p = 0; p < 4; ++p) {
+        auto* m = Pose<TEtroitEssai>(p, 5000);
+        m->SetSection(section);
+        m->SetNumCol(2);
+        membres << m;
+    }
+    Page(0)->SectionV3_RemoveLiensSection(section, 2);
+    for (qint32 p = 0; p < 3; ++p) {
+        EXPECT_EQ(membres[p]->Section(), nullptr) << p;
+        EXPECT_EQ(membres[p]->NumCol(), -1) << p;
+    }
+    EXPECT_EQ(membres[3]->Section(), section);
+    EXPECT_EQ(membres[3]->NumCol(), 2);
+}
+
+TEST_F(SectionPages, EchangesEnHautEtEnBasDePage)
+{
+    TPageAvecPbOMR* page = Page(1);
+    // A section begun on the page before, ending here at 9000.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(1, 9000);
+    section->AjouteFin(fin);
+    const qint32 haut = page->SectionV3_Haut(section);
+    EXPECT_LT(haut, 3000);
+    EXPECT_EQ(page->SectionV3_Bas(section), fin->Bas());
+    const auto membre = [&](qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(1, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* a = membre(1, haut);
+    auto* b = membre(1, a->Bas());
+
+    // The previous page takes column 1 from the top while it fits; with
+    // room for both, the end goes along as the only drawing left.
+    QList<TCustomOMR*> pris;
+    page->SectionV3ExportDessinsAtTop(section, 1500, pris);
+    EXPECT_EQ(pris, QList<TCustomOMR*>{a});
+    pris.clear();
+    page->SectionV3ExportDessinsAtTop(section, 2000, pris);
+    EXPECT_EQ(pris, (QList<TCustomOMR*>{a, b, fin}));
+
+    // At the bottom: atop the empty last column, then under its lowest
+    // member, then no more room above the end.
+    auto arrivant = CreeOMR<TEtroitEssai>(page);
+    arrivant->SetSection(section);
+    bool reussi = false;
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_TRUE(reussi);
+    EXPECT_EQ(arrivant->Haut(), haut);
+    EXPECT_EQ(arrivant->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_EQ(arrivant->NumCol(), 2);
+    auto* c = membre(2, 7000);
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_TRUE(reussi);
+    EXPECT_EQ(arrivant->Haut(), c->Bas());
+    c->SetHaut(fin->Bas() - c->Height() - 500);
+    arrivant->SetHaut(0);
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_FALSE(reussi);
+    EXPECT_EQ(arrivant->Haut(), 0);
+    // A page without the section takes nothing.
+    Page(3)->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_FALSE(reussi);
+}
