@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/drawings/pagedessin.h"
+#include "paper/drawings/sectioncolonnes.h"
 #include "paper/layout/tcustompage.h"
 #include "platform/tinifile.h"
 
@@ -174,6 +175,11 @@ TOMR_GFinSection2* TOMR_GSection2::LaFinSection() const
 TCustomOMR* TOMR_GSection2::DessinFinSection() const
 {
     return LaFinSection();
+}
+
+qint32 TOMR_GSection2::RepartitSectionApresGenDessin(TCustomPage& Page, bool RemiseEnFormeAutoSection)
+{
+    return OptimiseSectionV3ApresGenDessin(Page, this, RemiseEnFormeAutoSection);
 }
 
 TOMR_GFinSection2* TOMR_GSection2::RechercheFinSection(qint32 NoPage) const

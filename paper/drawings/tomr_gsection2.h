@@ -42,6 +42,7 @@ public:
     // ---- ends
     TOMR_GFinSection2* LaFinSection() const;
     TCustomOMR* DessinFinSection() const override;
+    qint32 RepartitSectionApresGenDessin(TCustomPage& Page, bool RemiseEnFormeAutoSection) override;
     TOMR_GFinSection2* RechercheFinSection(qint32 NoPage) const;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);

@@ -208,6 +208,12 @@ TCustomOMR* TPageAvecPbOMR::SectionV3_LePlusBasDeColonne(const TCustomOMR* Secti
     return res;
 }
 
+qint32 TPageAvecPbOMR::OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint32,
+                                                       bool RemiseEnFormeAutoSection)
+{
+    return Section != nullptr ? Section->RepartitSectionApresGenDessin(*this, RemiseEnFormeAutoSection) : -1;
+}
+
 void TPageAvecPbOMR::SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi)
 {
     Reussi = false;

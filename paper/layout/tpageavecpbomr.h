@@ -77,6 +77,9 @@ public:
     // The member of a column reaching lowest, the start and an end standing
     // on the start's page left out.
     TCustomOMR* SectionV3_LePlusBasDeColonne(const TCustomOMR* Section, qint32 NumCol) const;
+    // The column distribution after generation, done by the section start.
+    qint32 OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint32 NumPageDeLaSection,
+                                           bool RemiseEnFormeAutoSection) override;
     // Places Dessin under the last column's lowest member, or atop an empty
     // last column, when it fits; the caller carries it onto the page.
     void SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi) override;

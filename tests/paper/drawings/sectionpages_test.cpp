@@ -203,3 +203,23 @@ TEST_F(SectionPages, EchangesEnHautEtEnBasDePage)
     Page(3)->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
     EXPECT_FALSE(reussi);
 }
+
+TEST_F(SectionPages, RepartitionParLaPage)
+{
+    TCustomPage& page = *Page(0);
+    auto* deux = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    QList<TCustomOMR*> membres;
+    for (qint32 k = 0; k < 4; ++k) {
+        auto* d = Pose<TEtroitEssai>(0, 5000 + 1000 * k);
+        d->SetHeight(800);
+        d->SetSection(deux);
+        membres << d;
+    }
+    // The page hands the work to the start: one overflow in column 1.
+    const qint32 bas = page.OptimiseSectionV3ApresGenDessin(deux, 0, true);
+    EXPECT_EQ(bas, membres.at(2)->Bas());
+    EXPECT_EQ(membres.at(2)->NumCol(), 1);
+    EXPECT_EQ(membres.at(3)->NumCol(), 2);
+    EXPECT_EQ(membres.at(3)->Haut(), deux->Haut());
+    EXPECT_EQ(page.OptimiseSectionV3ApresGenDessin(membres.at(0), 0, true), -1);
+}
