@@ -214,6 +214,134 @@ qint32 TPageAvecPbOMR::OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint
     return Section != nullptr ? Section->RepartitSectionApresGenDessin(*this, RemiseEnFormeAutoSection) : -1;
 }
 
+void TPageAvecPbOMR::OptimiseSecionV3ApresExportPagePrevious(TCustomOMR* Section)
+{
+    SectionV3_Tasse(Section, true, 1);
+}
+
+void TPageAvecPbOMR::OptimiseSectionV3ApresImportFormNextPage(TCustomOMR* Section)
+{
+    SectionV3_Tasse(Section, true, 1);
+}
+
+void TPageAvecPbOMR::SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 FirstCol)
+{
+    if (Section == nullptr)
+        return;
+    TCustomOMR* fin = Section->DessinFinSection();
+    const bool finIci = fin != nullptr && fin->Parent() == this;
+    const bool finExclue = fin != nullptr && fin->Parent() == Section->Parent();
+    const qint32 haut = SectionV3_Haut(Section), bas = SectionV3_Bas(Section);
+    const qint32 nbCol = qMax(1, Section->NbCol());
+    const auto colonne = [&](qint32 Col) {
+        QList<TCustomOMR*> res;
+        for (TCustomOMR* d : std::as_const(FEnfants))
+            if (d != Section && d->Section() == Section && d->NumCol() == Col && !(finExclue && d == fin))
+                res.append(d);
+        std::stable_sort(res.begin(), res.end(),
+                         [](const TCustomOMR* a, const TCustomOMR* b) { return a->Haut() < b->Haut(); });
+        return res;
+    };
+    const auto lePlusBas = [&]() -> TCustomOMR* {
+        TCustomOMR* res = nullptr;
+        for (TCustomOMR* d : std::as_const(FEnfants))
+            if (d != Section && d != fin && d->Section() == Section &&
+                (res == nullptr || d->Bas() > res->Bas()))
+                res = d;
+        return res;
+    };
+
+    bool bloqueRencontre = false;
+    for (qint32 c = qMax(1, FirstCol); c <= nbCol; ++c) {
+        QList<TCustomOMR*> ici = colonne(c);
+        if (Remonter && !ici.isEmpty()) {
+            const qint32 decal = haut - ici.first()->Haut();
+            for (TCustomOMR* d : std::as_const(ici))
+                d->SetHaut(d->Haut() + decal);
+        }
+        if (c == nbCol || bloqueRencontre)
+            continue;
+        const QList<TCustomOMR*> suivante = colonne(c + 1);
+        if (suivante.isEmpty())
+            continue;
+        if (suivante.first()->Bloque()) {
+            bloqueRencontre = true;
+            continue;
+        }
+        const auto prend = [&](TCustomOMR* d, qint32 Haut) {
+            d->SetHaut(Haut);
+            d->SetGauche(Section->GetGaucheUneCol(c));
+            d->SetNumCol(c);
+            Remonter = true;
+        };
+        if (ici.isEmpty()) {
+            prend(suivante.first(), haut);
+            continue;
+        }
+        qint32 top = ici.last()->Bas();
+        for (const TCustomOMR* d : std::as_const(ici))
+            top = qMax(top, d->Bas());
+        for (TCustomOMR* d : suivante) {
+            if (top + d->Height() > bas)
+                break;
+            prend(d, top);
+            top = d->Bas();
+        }
+    }
+
+    if (finIci) {
+        if (const TCustomOMR* plusBas = lePlusBas(); plusBas != nullptr && FincY > 0)
+            for (qint32 n = (fin->Bas() - plusBas->Bas()) / FincY; n > 0; --n)
+                if (!MonteDUnPas(fin))
+                    break;
+        return;
+    }
+    const QList<TCustomOMR*> derniere = colonne(nbCol);
+    if (derniere.isEmpty() || !OnOwnerRequestDessinsAtTopSection)
+        return;
+    qint32 top = derniere.first()->Bas();
+    for (const TCustomOMR* d : derniere)
+        top = qMax(top, d->Bas());
+    QList<TCustomOMR*> venus;
+    // The owner may rebuild the pages while it carries drawings over.
+    const std::weak_ptr<const char> vie = Vie();
+    OnOwnerRequestDessinsAtTopSection(this, Section, bas - top, venus);
+    if (vie.expired())
+        return;
+    bool finVenue = false;
+    for (TCustomOMR* d : std::as_const(venus)) {
+        if (d == fin) {
+            finVenue = true;
+            continue;
+        }
+        d->SetHaut(top);
+        d->SetGauche(Section->GetGaucheUneCol(nbCol));
+        d->SetNumCol(nbCol);
+        top = d->Bas();
+    }
+    if (!finVenue)
+        return;
+    if (const TCustomOMR* plusBas = lePlusBas())
+        fin->SetHaut(plusBas->Bas() - FincY);
+    else
+        fin->SetHaut(DerniereLigne() - FincY);
+    // The end leaving the last page empty takes that page away with it.
+    auto* liste = dynamic_cast<TGPageListConception*>(FOwner);
+    TPageAvecPbOMR* suivante = GetNextSibling();
+    if (liste != nullptr && suivante != nullptr && suivante->EnfantCount() == 0 &&
+        liste->IndexOf(suivante) == liste->Count() - 1)
+        liste->DeletePage(liste->Count() - 1);
+}
+
+qint32 TPageAvecPbOMR::DerniereLigne() const
+{
+    const qint32 limite = FTailleVerticalReel - FMargeBas;
+    qint32 t = HautPDGToHautAUR(limite);
+    while (FincY > 0 && t > limite)
+        t -= FincY;
+    return t;
+}
+
 void TPageAvecPbOMR::SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi)
 {
     Reussi = false;

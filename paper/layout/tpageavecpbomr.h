@@ -80,6 +80,14 @@ public:
     // The column distribution after generation, done by the section start.
     qint32 OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint32 NumPageDeLaSection,
                                            bool RemiseEnFormeAutoSection) override;
+    // Both repack the section on this page from column 1, pulling it up.
+    void OptimiseSecionV3ApresExportPagePrevious(TCustomOMR* Section) override;
+    void OptimiseSectionV3ApresImportFormNextPage(TCustomOMR* Section) override;
+    // Closes the gaps of the section's columns on this page from column
+    // FirstCol: later columns' heads come up into earlier columns, the end
+    // comes up to the lowest member, or, when the section goes on, the owner
+    // is asked for drawings of the next page to fill the room left.
+    void SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 FirstCol);
     // Places Dessin under the last column's lowest member, or atop an empty
     // last column, when it fits; the caller carries it onto the page.
     void SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi) override;
@@ -124,6 +132,12 @@ public:
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnMovePreviousPage;
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnFinResize;
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin, qint32 Direction)> OwnerOnChangePage;
+    // The section goes on past this page and PlaceDispo is free at its
+    // bottom: the owner brings drawings of the next page over into this one
+    // and lists them, in order.
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* LaSection, qint32 PlaceDispo,
+                       QList<TCustomOMR*>& tlDessins)>
+        OnOwnerRequestDessinsAtTopSection;
     std::function<void(TPageAvecPbOMR* Sender, bool HasBeenSelected, bool Monte)> OnTabulation;
     // Mouse and keys as the page saw them, positions in panel pixels.
     std::function<void(TPageAvecPbOMR* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
@@ -157,6 +171,8 @@ protected:
 
 private:
     bool DeplacementPas(TCustomOMR* Dessin, TDirection Direction);
+    // The top of the last reading row above the bottom margin.
+    qint32 DerniereLigne() const;
     // The start and every drawing of its section on this page, sideways.
     void DecaleSection(TCustomOMR* Debut, qint32 Decal);
     // The floating drawings' step: 10 without snapping.

@@ -223,3 +223,48 @@ TEST_F(SectionPages, RepartitionParLaPage)
     EXPECT_EQ(membres.at(3)->Haut(), deux->Haut());
     EXPECT_EQ(page.OptimiseSectionV3ApresGenDessin(membres.at(0), 0, true), -1);
 }
+
+// A one-column section starting on page 1 with one member there, going on
+// to page 2 with its last member and its end; the owner's part of carrying
+// drawings up is played by the test, on the real pages.
+TEST_F(SectionPages, TassementRamenantLaFin)
+{
+    for (const qint32 nbPages : {3, 4}) {
+        SCOPED_TRACE(nbPages);
+        while (liste.Count() > 0)
+            liste.DeletePage(liste.Count() - 1);
+        for (qint32 i = 0; i < nbPages; ++i)
+            liste.AddPage(false, false, false);
+        auto* section = Pose<TOMR_GSection2>(1, 3000, {QStringLiteral("1")});
+        const auto membre = [&](qint32 NoPage, qint32 Haut) {
+            auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+            d->SetSection(section);
+            d->SetNumCol(1);
+            return d;
+        };
+        auto* a = membre(1, 3000 + 2000);
+        auto* b = membre(2, Page(2)->SectionV3_Haut(section));
+        auto* fin = Pose<TOMR_GFinSection2>(2, b->Bas());
+        section->AjouteFin(fin);
+        Page(1)->OnOwnerRequestDessinsAtTopSection = [](TPageAvecPbOMR* Page, TCustomOMR* Section,
+                                                        qint32 Place, QList<TCustomOMR*>& tl) {
+            TPageAvecPbOMR* suivante = Page->GetNextSibling();
+            suivante->SectionV3ExportDessinsAtTop(Section, Place, tl);
+            for (TCustomOMR* d : std::as_const(tl)) {
+                suivante->DeleteCetEnfant(d);
+                Page->AjouteEnfant(d);
+                d->SetNumPage(Page->AbsoluteIndex());
+            }
+        };
+        Page(1)->OptimiseSectionV3ApresImportFormNextPage(section);
+
+        // The member comes up to the top of the section, the last one under
+        // it and the end a row above that one's bottom.
+        EXPECT_EQ(a->Haut(), section->Haut());
+        EXPECT_EQ(b->Haut(), a->Bas());
+        EXPECT_EQ(fin->Parent(), Page(1));
+        EXPECT_EQ(fin->Haut(), b->Bas() - Page(1)->IncY());
+        // The emptied page goes when it was the last one only.
+        EXPECT_EQ(liste.Count(), nbPages == 3 ? 2 : 4);
+    }
+}
