@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/drawings/pagedessin.h"
+#include "paper/drawings/sectioncolonnes.h"
 #include "paper/layout/tcustompage.h"
 #include "platform/tinifile.h"
 
@@ -169,6 +170,16 @@ TOMR_GFinSection2* TOMR_GSection2::LaFinSection() const
         if (auto* fin = dynamic_cast<TOMR_GFinSection2*>(f))
             return fin;
     return nullptr;
+}
+
+TCustomOMR* TOMR_GSection2::DessinFinSection() const
+{
+    return LaFinSection();
+}
+
+qint32 TOMR_GSection2::RepartitSectionApresGenDessin(TCustomPage& Page, bool RemiseEnFormeAutoSection)
+{
+    return OptimiseSectionV3ApresGenDessin(Page, this, RemiseEnFormeAutoSection);
 }
 
 TOMR_GFinSection2* TOMR_GSection2::RechercheFinSection(qint32 NoPage) const

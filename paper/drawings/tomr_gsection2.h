@@ -35,12 +35,14 @@ public:
     // The usable width in whole IncX steps, shared out over NbCol.
     qint32 GelLgUneCol() const;
     // NumCol is 1-based.
-    qint32 GetGaucheUneCol(qint32 NumCol) const;
-    qint32 GetDroiteUneCol(qint32 NumCol) const;
+    qint32 GetGaucheUneCol(qint32 NumCol) const override;
+    qint32 GetDroiteUneCol(qint32 NumCol) const override;
     qint32 GetLgMaxUnDessin() const;
 
     // ---- ends
     TOMR_GFinSection2* LaFinSection() const;
+    TCustomOMR* DessinFinSection() const override;
+    qint32 RepartitSectionApresGenDessin(TCustomPage& Page, bool RemiseEnFormeAutoSection) override;
     TOMR_GFinSection2* RechercheFinSection(qint32 NoPage) const;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);
@@ -48,7 +50,7 @@ public:
     void RetireFin(TCustomOMR* Fin);
     const QList<TCustomOMR*>& FinsSection() const { return FFinsSection; }
 
-    qint32 NbCol() const { return FNbCol; }
+    qint32 NbCol() const override { return FNbCol; }
     void SetNbCol(qint32 Value) { FNbCol = qMax(1, Value); }
 
 private:

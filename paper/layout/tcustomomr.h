@@ -260,6 +260,16 @@ public:
     virtual void SetObjSaisie(TObject* Value) { FObjSaisie = Value; }
     TCustomOMR* Section() const { return FSection; }
     virtual void SetSection(TCustomOMR* Value) { FSection = Value; }
+    // What the page asks of a section start, which lives in a library above
+    // this one: the edges of a column (1-based) and the section's first
+    // end. A drawing that opens no section has no columns of its own.
+    virtual qint32 NbCol() const { return 1; }
+    virtual qint32 GetGaucheUneCol(qint32) const { return Gauche(); }
+    virtual qint32 GetDroiteUneCol(qint32) const { return Droite(); }
+    virtual TCustomOMR* DessinFinSection() const { return nullptr; }
+    // Shares the section's drawings on Page out over its columns once they
+    // were generated; -1 for a drawing that opens no section.
+    virtual qint32 RepartitSectionApresGenDessin(TCustomPage&, bool) { return -1; }
     bool CanBeRecouvert() const { return FCanBeRecouvert; }
     virtual void SetCanBeRecouvert(bool Value) { FCanBeRecouvert = Value; }
     bool CanMAJPosRelative() const { return FCanMAJPosRelative; }

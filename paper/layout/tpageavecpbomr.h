@@ -48,6 +48,62 @@ public:
     // returns without touching it.
     bool Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool PrevenirInterface = true);
     bool RedimClavier(TCustomOMR* Dessin, TDirection Direction);
+    // A child asks its container for one more step of height: 100 when a
+    // drawing follows the container, IncY otherwise; nothing around moves.
+    // Callers count the growth only when it is exactly IncY.
+    bool RedimClavierBas(TCustomOMR* Dessin);
+    // One keyboard step of a floating drawing; always succeeds.
+    bool DeplaceFlottant(TCustomOMR* Dessin, TDirection Direction);
+    // Room from the drawing's left edge or top: its column and its section's
+    // end on this page bound a section member; never negative.
+    qint32 GetLgMaxDuDessin(const TCustomOMR* Dessin) const override;
+    qint32 GetHtMaxDuDessin(const TCustomOMR* Dessin) const override;
+    // Floating drawings left out; at equal tops the later drawing wins, but
+    // a section start keeps its place.
+    TCustomOMR* EnfantLePlusHaut() const override;
+    // A sideways step of a section's start, end or member by one column
+    // pitch: a start takes its members along, an end never moves, and a
+    // member stays within its column.
+    bool SectionV3_DeplaceGauche(TCustomOMR* Dessin);
+    bool SectionV3_DeplaceDroite(TCustomOMR* Dessin);
+    // ---- sections across pages
+    // The neighbours in the page list; none at either end or outside a list.
+    TPageAvecPbOMR* GetNextSibling() const;
+    TPageAvecPbOMR* GetPreviousSibling() const;
+    // Where the section runs on this page: from its start, or the first
+    // row, down to its end, or the page's bottom margin.
+    qint32 SectionV3_Haut(const TCustomOMR* Section) const;
+    qint32 SectionV3_Bas(const TCustomOMR* Section) const;
+    // The member of a column reaching lowest, the start and an end standing
+    // on the start's page left out.
+    TCustomOMR* SectionV3_LePlusBasDeColonne(const TCustomOMR* Section, qint32 NumCol) const;
+    // The column distribution after generation, done by the section start.
+    qint32 OptimiseSectionV3ApresGenDessin(TCustomOMR* Section, qint32 NumPageDeLaSection,
+                                           bool RemiseEnFormeAutoSection) override;
+    // Both repack the section on this page from column 1, pulling it up.
+    void OptimiseSecionV3ApresExportPagePrevious(TCustomOMR* Section) override;
+    void OptimiseSectionV3ApresImportFormNextPage(TCustomOMR* Section) override;
+    // Closes the gaps of the section's columns on this page from column
+    // FirstCol: later columns' heads come up into earlier columns, the end
+    // comes up to the lowest member, or, when the section goes on, the owner
+    // is asked for drawings of the next page to fill the room left.
+    void SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 FirstCol);
+    // Places Dessin under the last column's lowest member, or atop an empty
+    // last column, when it fits; the caller carries it onto the page.
+    void SectionV3ImportDessinAtBottom(TCustomOMR* Dessin, bool& Reussi) override;
+    // Column 1's members from the top while their heights fit in PlaceDispo;
+    // the end goes with the last of them.
+    void SectionV3ExportDessinsAtTop(TCustomOMR* Section, qint32 PlaceDispo,
+                                     QList<TCustomOMR*>& tlDessins) override;
+    // Members of Section on this page and the following ones up to
+    // NumPageFin leave the section.
+    void SectionV3_RemoveLiensSection(TCustomOMR* Section, qint32 NumPageFin) override;
+    // Locks or frees the section's drawings on this page and on every page
+    // before it, where the section began.
+    void BloquerTousLesDessinsDansSection(const TCustomOMR* Section, bool Bloquer);
+    // Rebuilds the drawing from Chaines and lets the drawing below follow its
+    // change of height by whole rows; the lock flag survives.
+    void FormeInitialeUnDessin(TCustomOMR* Dessin, const QStringList& Chaines);
     bool PeutRedimClavier(const TCustomOMR* Dessin, TDirection Direction) const;
     // Applies a resized rectangle given in panel pixels.
     bool AppliqueRedim(TCustomOMR* Dessin, const TRect& Rect, Qt::KeyboardModifiers Shift);
@@ -80,6 +136,12 @@ public:
     std::function<void(TPageAvecPbOMR* Sender)> OnOwnerMonteDessins;
     // The drawings no longer fit: the owner pushes them to the next page.
     std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins)> OnOwnerDescendDessins;
+    // The section goes on past this page and PlaceDispo is free at its
+    // bottom: the owner brings drawings of the next page over into this one
+    // and lists them, in order.
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* LaSection, qint32 PlaceDispo,
+                       QList<TCustomOMR*>& tlDessins)>
+        OnOwnerRequestDessinsAtTopSection;
     std::function<void(TPageAvecPbOMR* Sender, bool HasBeenSelected, bool Monte)> OnTabulation;
     // Mouse and keys as the page saw them, positions in panel pixels.
     std::function<void(TPageAvecPbOMR* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
@@ -113,6 +175,10 @@ protected:
 
 private:
     bool DeplacementPas(TCustomOMR* Dessin, TDirection Direction);
+    // The top of the last reading row above the bottom margin.
+    qint32 DerniereLigne() const;
+    // The start and every drawing of its section on this page, sideways.
+    void DecaleSection(TCustomOMR* Debut, qint32 Decal);
     // The floating drawings' step: 10 without snapping.
     qint32 PasFlottant() const;
     bool MonteDUnPas(TCustomOMR* Dessin);

@@ -372,6 +372,139 @@ bool TPageAvecPbOMR::RedimClavier(TCustomOMR* Dessin, TDirection Direction)
     return reussi;
 }
 
+// The drawing that would be pushed when Dessin grows at its bottom.
+static TCustomOMR* DessinQuiSuit(const TPageAvecPbOMR& Page, const TCustomOMR* Dessin)
+{
+    if (const TCustomOMR* section = Dessin->Section(); section != nullptr) {
+        if (section->Bloque())
+            return nullptr;
+        TCustomOMR* res = nullptr;
+        for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
+            TCustomOMR* d = Page.GetEnfant(i);
+            if (d == Dessin || d == section || d->Section() != section || d->NumCol() != Dessin->NumCol() ||
+                InheritsFrom(d, QStringLiteral("TOMR_GFinSection2")) || d->Haut() <= Dessin->Haut())
+                continue;
+            if (res == nullptr || d->Haut() < res->Haut())
+                res = d;
+        }
+        return res;
+    }
+    if (Dessin->Pere != nullptr)
+        return Page.DessinEnDessous(Dessin);
+    return Dessin->DessinQuestSaisieNext();
+}
+
+bool TPageAvecPbOMR::RedimClavierBas(TCustomOMR* Dessin)
+{
+    if (Dessin == nullptr || (OnCanResize && !OnCanResize(Dessin)))
+        return false;
+    const qint32 pas = DessinQuiSuit(*this, Dessin) != nullptr ? 100 : FincY;
+    const qint32 avant = Dessin->Height();
+    Dessin->Resize(Dessin->Width(), avant + pas, nullptr);
+    return Dessin->Height() - avant == FincY;
+}
+
+bool TPageAvecPbOMR::DeplaceFlottant(TCustomOMR* Dessin, TDirection Direction)
+{
+    if (Dessin == nullptr)
+        return true;
+    const qint32 pas = PasFlottant();
+    switch (Direction) {
+    case TDirection::dHaut:
+        Dessin->SetHaut(Dessin->Haut() - pas);
+        break;
+    case TDirection::dBas:
+        Dessin->SetHaut(Dessin->Haut() + pas);
+        break;
+    case TDirection::dGauche:
+        Dessin->SetGauche(Dessin->Gauche() - pas);
+        break;
+    case TDirection::dDroite:
+        Dessin->SetGauche(Dessin->Gauche() + pas);
+        break;
+    }
+    return true;
+}
+
+qint32 TPageAvecPbOMR::GetLgMaxDuDessin(const TCustomOMR* Dessin) const
+{
+    if (Dessin == nullptr)
+        return 0;
+    qint32 droite = FTailleHorizontalReel - FMargeDroite;
+    if (const TCustomOMR* section = Dessin->Section(); section != nullptr) {
+        if (section->Bloque())
+            droite = GauchePDGToGaucheAUR(droite);
+        else
+            droite = section->GetDroiteUneCol(Dessin->NumCol() == -1 ? 1 : Dessin->NumCol());
+    }
+    return qMax(0, droite - Dessin->Gauche());
+}
+
+qint32 TPageAvecPbOMR::GetHtMaxDuDessin(const TCustomOMR* Dessin) const
+{
+    if (Dessin == nullptr)
+        return 0;
+    qint32 bas = FTailleVerticalReel - FMargeBas;
+    if (const TCustomOMR* section = Dessin->Section(); section != nullptr)
+        if (const TCustomOMR* fin = section->DessinFinSection(); fin != nullptr && fin->Parent() == this)
+            bas = fin->Bas();
+    return qMax(0, bas - Dessin->Haut());
+}
+
+TCustomOMR* TPageAvecPbOMR::EnfantLePlusHaut() const
+{
+    TCustomOMR* res = nullptr;
+    for (TCustomOMR* d : FEnfants) {
+        if (EstFlottant(d))
+            continue;
+        if (res == nullptr || d->Haut() < res->Haut() ||
+            (d->Haut() == res->Haut() && !InheritsFrom(res, QStringLiteral("TOMR_GSection2"))))
+            res = d;
+    }
+    return res;
+}
+
+void TPageAvecPbOMR::FormeInitialeUnDessin(TCustomOMR* Dessin, const QStringList& Chaines)
+{
+    if (Dessin == nullptr)
+        return;
+    const bool bloque = Dessin->Bloque();
+    const qint32 avant = Dessin->Height();
+    const TCustomOMR* section = Dessin->Section();
+    TCustomOMR* dessous = nullptr;
+    if (section == nullptr) {
+        dessous = DessinEnDessous(Dessin);
+    } else if (!section->Bloque()) {
+        const TCustomOMR* premiereFin = section->DessinFinSection();
+        for (TCustomOMR* d : std::as_const(FEnfants)) {
+            if (d == Dessin || d == section || d == premiereFin || d->Section() != section ||
+                d->NumCol() != Dessin->NumCol() || d->Haut() < Dessin->Bas())
+                continue;
+            if (dessous == nullptr || d->Haut() < dessous->Haut())
+                dessous = d;
+        }
+        if (dessous == nullptr && premiereFin != nullptr && premiereFin->Parent() == this)
+            dessous = const_cast<TCustomOMR*>(premiereFin);
+    }
+    Dessin->Reinit(Chaines);
+    // Section members follow through the section flow, which answers for
+    // them; here only drawings outside sections are carried along.
+    if (!FBloquee && section == nullptr && dessous != nullptr && !dessous->Bloque() && FincY > 0) {
+        const qint32 apres = Dessin->Height();
+        if (apres > avant) {
+            for (qint32 n = (apres - avant) / FincY; n > 0; --n)
+                if (!DescendDUnPas(dessous))
+                    break;
+        } else {
+            for (qint32 n = (avant - apres) / FincY; n > 0; --n)
+                if (!MonteDUnPas(dessous))
+                    break;
+        }
+    }
+    if (bloque)
+        Dessin->SetBloque(true);
+}
+
 bool TPageAvecPbOMR::AppliqueRedim(TCustomOMR* Dessin, const TRect& Rect, Qt::KeyboardModifiers Shift)
 {
     if (Dessin == nullptr || (OnCanResize && !OnCanResize(Dessin)))

@@ -1,0 +1,270 @@
+// Sections running over the pages of a page list.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_grectangle.h"
+#include "paper/drawings/tomr_gsection2.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tpanelptbx.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A base-type drawing narrower than a column.
+class TEtroitEssai : public TOMR_GCustom
+{
+public:
+    bool IsTypeDeBase() const override { return true; }
+    void Init(TCustomPage* Page, const QStringList& Chaines) override
+    {
+        TOMR_GCustom::Init(Page, Chaines);
+        SetWidth(4000);
+        SetHeight(1000);
+    }
+};
+
+class SectionPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        // The list makes design pages only for a panel.
+        liste.SetWhereToDraw(&panneau);
+        for (qint32 i = 0; i < 4; ++i)
+            liste.AddPage(false, false, false);
+    }
+    TPageAvecPbOMR* Page(qint32 i) { return dynamic_cast<TPageAvecPbOMR*>(liste.DonnePageIdx(i)); }
+    template <class T> T* Pose(qint32 NoPage, qint32 Haut, const QStringList& Chaines = {})
+    {
+        auto d = CreeOMR<T>(Page(NoPage), Chaines);
+        d->SetHaut(Haut);
+        d->SetNumPage(NoPage);
+        T* brut = d.get();
+        Page(NoPage)->AjouteEnfant(d.release());
+        return brut;
+    }
+    TPanelPtbx panneau;
+    TGPageListConception liste{QDir::tempPath()};
+};
+
+} // namespace
+
+TEST_F(SectionPages, BloquerRemonteJusquALaPremierePage)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* autre = Pose<TOMR_GSection2>(0, 20000);
+    QList<TCustomOMR*> membres;
+    for (qint32 p = 0; p < 4; ++p) {
+        auto* m = Pose<TOMR_GRectangle>(p, 5000);
+        m->SetSection(section);
+        membres << m;
+    }
+    auto* etranger = Pose<TOMR_GRectangle>(1, 15000);
+    etranger->SetSection(autre);
+
+    Page(2)->BloquerTousLesDessinsDansSection(section, true);
+    EXPECT_TRUE(membres[0]->Bloque());
+    EXPECT_TRUE(membres[1]->Bloque());
+    EXPECT_TRUE(membres[2]->Bloque());
+    EXPECT_FALSE(membres[3]->Bloque());
+    // Neither the start nor another section's drawing is touched.
+    EXPECT_FALSE(section->Bloque());
+    EXPECT_FALSE(etranger->Bloque());
+
+    Page(1)->BloquerTousLesDessinsDansSection(section, false);
+    EXPECT_FALSE(membres[0]->Bloque());
+    EXPECT_FALSE(membres[1]->Bloque());
+    EXPECT_TRUE(membres[2]->Bloque());
+}
+
+TEST_F(SectionPages, PasLateralResteDansLaColonne)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncX();
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(0, 12000);
+    section->AjouteFin(fin);
+    const auto membre = [&](qint32 Col, qint32 Gauche) {
+        auto* d = Pose<TEtroitEssai>(0, 5000);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(Gauche);
+        return d;
+    };
+    const qint32 droite1 = section->GetDroiteUneCol(1);
+    const qint32 limite = page->GauchePDGToGaucheAUR(page->TailleHorizontalReel() - page->MargeDroite());
+
+    // Right against its column's edge a member goes no further, through the
+    // keyboard step too.
+    auto* a = membre(1, droite1 - 4000 - pas);
+    EXPECT_TRUE(page->Deplacement2(a, TDirection::dDroite));
+    EXPECT_EQ(a->Droite(), droite1);
+    EXPECT_FALSE(page->Deplacement2(a, TDirection::dDroite));
+    EXPECT_EQ(a->Droite(), droite1);
+    EXPECT_EQ(a->NumCol(), 1);
+    // Nor past its column's left edge.
+    auto* b = membre(2, section->GetGaucheUneCol(2));
+    EXPECT_FALSE(page->SectionV3_DeplaceGauche(b));
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(2));
+    // The last column reaches one pitch past the page's limit.
+    auto* c = membre(2, limite - 4000);
+    EXPECT_TRUE(page->SectionV3_DeplaceDroite(c));
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(c));
+    EXPECT_EQ(c->Droite(), limite + pas);
+    // The end never steps sideways.
+    const qint32 gaucheFin = fin->Gauche();
+    EXPECT_FALSE(page->SectionV3_DeplaceGauche(fin));
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(fin));
+    EXPECT_EQ(fin->Gauche(), gaucheFin);
+
+    // In a locked section only the page's margins bound a member.
+    section->SetBloque(true);
+    EXPECT_TRUE(page->SectionV3_DeplaceGauche(b));
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(2) - pas);
+    // A locked start moves with every drawing of its section.
+    const qint32 gaucheA = a->Gauche();
+    EXPECT_TRUE(page->SectionV3_DeplaceDroite(section));
+    EXPECT_EQ(a->Gauche(), gaucheA + pas);
+    EXPECT_EQ(fin->Gauche(), gaucheFin + pas);
+    // An unlocked start spanning the width has no room to its right.
+    section->SetBloque(false);
+    EXPECT_FALSE(page->SectionV3_DeplaceDroite(section));
+    EXPECT_EQ(a->Gauche(), gaucheA + pas);
+}
+
+TEST_F(SectionPages, LiensRetiresJusquALaPageDeFin)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    QList<TCustomOMR*> membres;
+    for (qint32 p = 0; p < 4; ++p) {
+        auto* m = Pose<TEtroitEssai>(p, 5000);
+        m->SetSection(section);
+        m->SetNumCol(2);
+        membres << m;
+    }
+    Page(0)->SectionV3_RemoveLiensSection(section, 2);
+    for (qint32 p = 0; p < 3; ++p) {
+        EXPECT_EQ(membres[p]->Section(), nullptr) << p;
+        EXPECT_EQ(membres[p]->NumCol(), -1) << p;
+    }
+    EXPECT_EQ(membres[3]->Section(), section);
+    EXPECT_EQ(membres[3]->NumCol(), 2);
+}
+
+TEST_F(SectionPages, EchangesEnHautEtEnBasDePage)
+{
+    TPageAvecPbOMR* page = Page(1);
+    // A section begun on the page before, ending here at 9000.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(1, 9000);
+    section->AjouteFin(fin);
+    const qint32 haut = page->SectionV3_Haut(section);
+    EXPECT_LT(haut, 3000);
+    EXPECT_EQ(page->SectionV3_Bas(section), fin->Bas());
+    const auto membre = [&](qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(1, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* a = membre(1, haut);
+    auto* b = membre(1, a->Bas());
+
+    // The previous page takes column 1 from the top while it fits; with
+    // room for both, the end goes along as the only drawing left.
+    QList<TCustomOMR*> pris;
+    page->SectionV3ExportDessinsAtTop(section, 1500, pris);
+    EXPECT_EQ(pris, QList<TCustomOMR*>{a});
+    pris.clear();
+    page->SectionV3ExportDessinsAtTop(section, 2000, pris);
+    EXPECT_EQ(pris, (QList<TCustomOMR*>{a, b, fin}));
+
+    // At the bottom: atop the empty last column, then under its lowest
+    // member, then no more room above the end.
+    auto arrivant = CreeOMR<TEtroitEssai>(page);
+    arrivant->SetSection(section);
+    bool reussi = false;
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_TRUE(reussi);
+    EXPECT_EQ(arrivant->Haut(), haut);
+    EXPECT_EQ(arrivant->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_EQ(arrivant->NumCol(), 2);
+    auto* c = membre(2, 7000);
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_TRUE(reussi);
+    EXPECT_EQ(arrivant->Haut(), c->Bas());
+    c->SetHaut(fin->Bas() - c->Height() - 500);
+    arrivant->SetHaut(0);
+    page->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_FALSE(reussi);
+    EXPECT_EQ(arrivant->Haut(), 0);
+    // A page without the section takes nothing.
+    Page(3)->SectionV3ImportDessinAtBottom(arrivant.get(), reussi);
+    EXPECT_FALSE(reussi);
+}
+
+TEST_F(SectionPages, RepartitionParLaPage)
+{
+    TCustomPage& page = *Page(0);
+    auto* deux = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    QList<TCustomOMR*> membres;
+    for (qint32 k = 0; k < 4; ++k) {
+        auto* d = Pose<TEtroitEssai>(0, 5000 + 1000 * k);
+        d->SetHeight(800);
+        d->SetSection(deux);
+        membres << d;
+    }
+    // The page hands the work to the start: one overflow in column 1.
+    const qint32 bas = page.OptimiseSectionV3ApresGenDessin(deux, 0, true);
+    EXPECT_EQ(bas, membres.at(2)->Bas());
+    EXPECT_EQ(membres.at(2)->NumCol(), 1);
+    EXPECT_EQ(membres.at(3)->NumCol(), 2);
+    EXPECT_EQ(membres.at(3)->Haut(), deux->Haut());
+    EXPECT_EQ(page.OptimiseSectionV3ApresGenDessin(membres.at(0), 0, true), -1);
+}
+
+// A one-column section starting on page 1 with one member there, going on
+// to page 2 with its last member and its end; the owner's part of carrying
+// drawings up is played by the test, on the real pages.
+TEST_F(SectionPages, TassementRamenantLaFin)
+{
+    for (const qint32 nbPages : {3, 4}) {
+        SCOPED_TRACE(nbPages);
+        while (liste.Count() > 0)
+            liste.DeletePage(liste.Count() - 1);
+        for (qint32 i = 0; i < nbPages; ++i)
+            liste.AddPage(false, false, false);
+        auto* section = Pose<TOMR_GSection2>(1, 3000, {QStringLiteral("1")});
+        const auto membre = [&](qint32 NoPage, qint32 Haut) {
+            auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+            d->SetSection(section);
+            d->SetNumCol(1);
+            return d;
+        };
+        auto* a = membre(1, 3000 + 2000);
+        auto* b = membre(2, Page(2)->SectionV3_Haut(section));
+        auto* fin = Pose<TOMR_GFinSection2>(2, b->Bas());
+        section->AjouteFin(fin);
+        Page(1)->OnOwnerRequestDessinsAtTopSection = [](TPageAvecPbOMR* Page, TCustomOMR* Section,
+                                                        qint32 Place, QList<TCustomOMR*>& tl) {
+            TPageAvecPbOMR* suivante = Page->GetNextSibling();
+            suivante->SectionV3ExportDessinsAtTop(Section, Place, tl);
+            for (TCustomOMR* d : std::as_const(tl)) {
+                suivante->DeleteCetEnfant(d);
+                Page->AjouteEnfant(d);
+                d->SetNumPage(Page->AbsoluteIndex());
+            }
+        };
+        Page(1)->OptimiseSectionV3ApresImportFormNextPage(section);
+
+        // The member comes up to the top of the section, the last one under
+        // it and the end a row above that one's bottom.
+        EXPECT_EQ(a->Haut(), section->Haut());
+        EXPECT_EQ(b->Haut(), a->Bas());
+        EXPECT_EQ(fin->Parent(), Page(1));
+        EXPECT_EQ(fin->Haut(), b->Bas() - Page(1)->IncY());
+        // The emptied page goes when it was the last one only.
+        EXPECT_EQ(liste.Count(), nbPages == 3 ? 2 : 4);
+    }
+}
