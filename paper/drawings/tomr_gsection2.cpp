@@ -4,7 +4,10 @@
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/sectioncolonnes.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "platform/tinifile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -237,4 +240,51 @@ void TOMR_GFinSection2::SetDebSection(TOMR_GSection2* Value)
     FDebSection = Value;
     FVieDebSection = Value != nullptr ? Value->Vie() : std::weak_ptr<const char>();
     SetSection(Value);
+}
+
+namespace {
+
+// Every section start of the page list in reading order: the pages in list
+// order, then the tops, list order breaking ties.
+QList<TCustomOMR*> DebutsEnOrdreDeLecture(const TCustomPage* Page)
+{
+    const auto* page = dynamic_cast<const TPageAvecPbOMR*>(Page);
+    QList<TCustomOMR*> res;
+    if (page == nullptr) {
+        if (Page != nullptr)
+            for (qint32 i = 0; i < Page->EnfantCount(); ++i)
+                if (InheritsFrom(Page->GetEnfant(i), QStringLiteral("TOMR_GSection2")))
+                    res.append(Page->GetEnfant(i));
+        std::stable_sort(res.begin(), res.end(),
+                         [](const TCustomOMR* a, const TCustomOMR* b) { return a->Haut() < b->Haut(); });
+        return res;
+    }
+    while (const TPageAvecPbOMR* prec = page->GetPreviousSibling())
+        page = prec;
+    for (; page != nullptr; page = page->GetNextSibling()) {
+        QList<TCustomOMR*> ici;
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            if (InheritsFrom(page->GetEnfant(i), QStringLiteral("TOMR_GSection2")))
+                ici.append(page->GetEnfant(i));
+        std::stable_sort(ici.begin(), ici.end(),
+                         [](const TCustomOMR* a, const TCustomOMR* b) { return a->Haut() < b->Haut(); });
+        res.append(ici);
+    }
+    return res;
+}
+
+} // namespace
+
+TCustomOMR* TOMR_GSection2::SectionSuivante() const
+{
+    const QList<TCustomOMR*> debuts = DebutsEnOrdreDeLecture(Parent());
+    const qsizetype i = debuts.indexOf(this);
+    return i >= 0 && i + 1 < debuts.size() ? debuts.at(i + 1) : nullptr;
+}
+
+TCustomOMR* TOMR_GSection2::SectionPrecedente() const
+{
+    const QList<TCustomOMR*> debuts = DebutsEnOrdreDeLecture(Parent());
+    const qsizetype i = debuts.indexOf(this);
+    return i > 0 ? debuts.at(i - 1) : nullptr;
 }

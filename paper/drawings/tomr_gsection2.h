@@ -44,6 +44,9 @@ public:
     TCustomOMR* DessinFinSection() const override;
     qint32 RepartitSectionApresGenDessin(TCustomPage& Page, bool RemiseEnFormeAutoSection) override;
     TOMR_GFinSection2* RechercheFinSection(qint32 NoPage) const;
+    // Pages in list order, then tops, then list order on each page.
+    TCustomOMR* SectionSuivante() const override;
+    TCustomOMR* SectionPrecedente() const override;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);
     // Drops End from the list without freeing it.

@@ -267,6 +267,10 @@ public:
     virtual qint32 GetGaucheUneCol(qint32) const { return Gauche(); }
     virtual qint32 GetDroiteUneCol(qint32) const { return Droite(); }
     virtual TCustomOMR* DessinFinSection() const { return nullptr; }
+    // The section starts before and after this one in reading order;
+    // none for a drawing that opens no section.
+    virtual TCustomOMR* SectionSuivante() const { return nullptr; }
+    virtual TCustomOMR* SectionPrecedente() const { return nullptr; }
     // Shares the section's drawings on Page out over its columns once they
     // were generated; -1 for a drawing that opens no section.
     virtual qint32 RepartitSectionApresGenDessin(TCustomPage&, bool) { return -1; }

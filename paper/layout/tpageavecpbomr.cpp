@@ -472,6 +472,12 @@ bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
             return SectionV3_DeplaceGauche(Dessin);
         if (Direction == TDirection::dDroite)
             return SectionV3_DeplaceDroite(Dessin);
+        if (EstDebutSectionV3(Dessin->Section())) {
+            if (Direction == TDirection::dBas)
+                return DeplaceBasInSectionV3(Dessin);
+            if (Direction == TDirection::dHaut && Dessin == Dessin->Section())
+                return DeplaceHautInSectionV3_DebutSectionV2(Dessin);
+        }
     }
     switch (Direction) {
     case TDirection::dHaut:

@@ -168,6 +168,39 @@ public:
     bool FEnCoursDeDeplacement = false;
     bool FEnTrainDeRedim = false;
 
+    // ---- moving sections and the drawings inside them
+    // The member of a column with the smallest top, an end standing on the
+    // start's page left out; the first of the columns that has one; the
+    // lowest of the last column that has one.
+    TCustomOMR* DessinDeSectionLePlusHaut(const TCustomOMR* Section, qint32 NumCol) const;
+    TCustomOMR* PremierDessinDeSection(const TCustomOMR* Section) const;
+    TCustomOMR* DernierDessinDeSection(const TCustomOMR* Section) const;
+    // From the start, or the first row, down to the end, or the last row.
+    void BornesVerticalesSection(const TCustomOMR* Section, qint32& Haut, qint32& Bas) const;
+    // One row down for a section's start, end or member, pushing what stands
+    // below; Marqueur is "debut_section" while a start pushes its columns.
+    // Throws when a drawing to carry to another page is not on its page.
+    bool DeplaceBasInSectionV3(TCustomOMR* Dessin, const QString& Marqueur = QString());
+    void DeplaceBasInSectionV3_DebutSectionV2(TCustomOMR* Section);
+    // One row up for a start, onto the previous page from the first row,
+    // the end and the next section following when nothing is left behind.
+    bool DeplaceHautInSectionV3_DebutSectionV2(TCustomOMR* Section);
+    // To the top of the next column, pushing that column down first.
+    bool DescendDessinDansColonneSuivante(TCustomOMR* Dessin);
+    // The commands moving a whole section to a neighbour page; a refusal
+    // says why in ErrMess.
+    bool Section_PasserALaPageSuivante(TCustomOMR* Section, QString& ErrMess);
+    bool Section_PasserALaPagePrecedente(TCustomOMR* Section, QString& ErrMess);
+    // The same for the user: a refusal is shown in a message box.
+    bool PasserSectionALaPageSuivante(TCustomOMR* Section);
+    bool PasserSectionALaPagePrecedente(TCustomOMR* Section);
+    // A member must go on with the section on the next page.
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToNextPage;
+    // The drawings need the section opened on the next page.
+    std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& LstDessins)>
+        OnMustCreerNewSectionOnPageNext;
+    bool FEnDeplacementBasDebSection = false;
+
 protected:
     void MouseDown(QMouseEvent* Event) override;
     void MouseMove(QMouseEvent* Event) override;
@@ -185,4 +218,11 @@ private:
     bool DescendDUnPas(TCustomOMR* Dessin);
     bool DecaleADroite(TCustomOMR* Dessin);
     bool DecaleAGauche(TCustomOMR* Dessin);
+
+    // The start, the members and the end standing on this page.
+    QList<TCustomOMR*> DessinsDeLaSectionIci(const TCustomOMR* Section) const;
+    qint32 PremiereLigne() const;
+    // Carries the drawings to Page in order, the first one whose page is not
+    // this one raising Message with nothing carried.
+    void TransfereDessins(const QList<TCustomOMR*>& Dessins, TPageAvecPbOMR* Page, const QString& Message);
 };

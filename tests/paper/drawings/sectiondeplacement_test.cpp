@@ -1,0 +1,377 @@
+// Moving section starts and their drawings row by row and from page to page,
+// on the real pages of a page list.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_gsection2.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/tpanelptbx.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TMembreEssai : public TOMR_GCustom
+{
+public:
+    bool IsTypeDeBase() const override { return true; }
+    void Init(TCustomPage* Page, const QStringList& Chaines) override
+    {
+        TOMR_GCustom::Init(Page, Chaines);
+        SetWidth(4000);
+        SetHeight(1000);
+    }
+};
+
+class SectionDeplacement : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnregistreDessins();
+        liste.SetWhereToDraw(&panneau);
+        for (qint32 i = 0; i < 3; ++i)
+            liste.AddPage(false, false, false);
+    }
+    TPageAvecPbOMR* Page(qint32 i) { return dynamic_cast<TPageAvecPbOMR*>(liste.DonnePageIdx(i)); }
+    template <class T> T* Pose(qint32 NoPage, qint32 Haut, const QStringList& Chaines = {})
+    {
+        auto d = CreeOMR<T>(Page(NoPage), Chaines);
+        d->SetHaut(Haut);
+        T* brut = d.get();
+        Page(NoPage)->AjouteEnfant(d.release());
+        return brut;
+    }
+    TOMR_GSection2* Debut(qint32 NoPage, qint32 Haut, qint32 NbCol)
+    {
+        return Pose<TOMR_GSection2>(NoPage, Haut, {QString::number(NbCol)});
+    }
+    TOMR_GFinSection2* Fin(TOMR_GSection2* Section, qint32 NoPage, qint32 Haut)
+    {
+        auto* fin = Pose<TOMR_GFinSection2>(NoPage, Haut);
+        fin->SetSection(Section);
+        Section->AjouteFin(fin);
+        return fin;
+    }
+    TCustomOMR* Membre(TOMR_GSection2* Section, qint32 NoPage, qint32 Col, qint32 Haut, qint32 Hauteur = 1000)
+    {
+        auto* d = Pose<TMembreEssai>(NoPage, Haut);
+        d->SetHeight(Hauteur);
+        d->SetSection(Section);
+        d->SetNumCol(Col);
+        d->SetGauche(Section->GetGaucheUneCol(Col));
+        return d;
+    }
+    qint32 PremiereLigne(qint32 NoPage)
+    {
+        qint32 haut = 0, bas = 0;
+        Page(NoPage)->BornesVerticalesSection(nullptr, haut, bas);
+        return haut;
+    }
+    qint32 DerniereLigne(qint32 NoPage)
+    {
+        qint32 haut = 0, bas = 0;
+        Page(NoPage)->BornesVerticalesSection(nullptr, haut, bas);
+        return bas;
+    }
+    TPanelPtbx panneau;
+    TGPageListConception liste{QDir::tempPath()};
+};
+
+} // namespace
+
+TEST_F(SectionDeplacement, DebutDescendAvecSesMembresLaSectionSuivanteDAbord)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* a = Debut(0, 3000, 2);
+    QList<TCustomOMR*> dessinsA{a, Membre(a, 0, 1, 3000), Membre(a, 0, 2, 3000), Fin(a, 0, 4000)};
+    auto* b = Debut(0, 8000, 1);
+    QList<TCustomOMR*> dessinsB{b, Membre(b, 0, 1, 8000), Fin(b, 0, 9000)};
+    QList<qint32> hautsA, hautsB;
+    for (const TCustomOMR* d : std::as_const(dessinsA))
+        hautsA << d->Haut();
+    for (const TCustomOMR* d : std::as_const(dessinsB))
+        hautsB << d->Haut();
+    // When the next section is asked to move, this one has not moved yet.
+    QList<std::pair<TCustomOMR*, qint32>> demandes;
+    page->OnCanDeplace = [&](TCustomOMR* d) {
+        demandes.append({d, a->Haut()});
+        return true;
+    };
+
+    EXPECT_EQ(a->SectionSuivante(), b);
+    EXPECT_EQ(b->SectionPrecedente(), a);
+    ASSERT_TRUE(page->Deplacement2(a, TDirection::dBas));
+    for (qsizetype i = 0; i < dessinsA.size(); ++i)
+        EXPECT_EQ(dessinsA[i]->Haut(), hautsA[i] + pas) << i;
+    for (qsizetype i = 0; i < dessinsB.size(); ++i)
+        EXPECT_EQ(dessinsB[i]->Haut(), hautsB[i] + pas) << i;
+    ASSERT_EQ(demandes.size(), 2);
+    EXPECT_EQ(demandes[1].first, b);
+    EXPECT_EQ(demandes[1].second, 3000);
+}
+
+// A one-column section filling its page down to the last row: pushing the
+// start hands the bottom drawing to the owner to open the section on the
+// next page; the owner's part is played by the test on the real pages.
+TEST_F(SectionDeplacement, DebutPousseDerniereColonnePleineVersLaPageSuivante)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    const qint32 derniere = DerniereLigne(0);
+    auto* s = Debut(0, 3000, 1);
+    auto* haut = Membre(s, 0, 1, 3000, derniere - 3000 - 1000);
+    auto* bas = Membre(s, 0, 1, haut->Bas());
+    auto* fin = Fin(s, 0, derniere - pas);
+    ASSERT_EQ(fin->Bas(), bas->Bas());
+    QList<QList<TCustomOMR*>> demandes;
+    page->OnMustCreerNewSectionOnPageNext = [&](TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins) {
+        demandes.append(Dessins);
+        TPageAvecPbOMR* suivante = Sender->GetNextSibling();
+        for (TCustomOMR* d : Dessins) {
+            Sender->DeleteCetEnfant(d);
+            suivante->AjouteEnfant(d);
+            d->SetHaut(PremiereLigne(1));
+        }
+    };
+
+    ASSERT_TRUE(page->Deplacement2(s, TDirection::dBas));
+    ASSERT_EQ(demandes.size(), 1);
+    EXPECT_EQ(demandes[0], QList<TCustomOMR*>{bas});
+    EXPECT_EQ(bas->Parent(), Page(1));
+    // What stays goes down a row with the start; the end keeps its place.
+    EXPECT_EQ(haut->Haut(), 3000 + pas);
+    EXPECT_EQ(s->Haut(), 3000 + pas);
+    EXPECT_EQ(fin->Haut(), derniere - pas);
+}
+
+// Before the last column, the pushed bottom drawing moves to the top of the
+// next column, whose drawings make room first.
+TEST_F(SectionDeplacement, DebutPousseLeBasDUneColonneEnTeteDeLaSuivante)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    const qint32 derniere = DerniereLigne(0);
+    auto* s = Debut(0, 3000, 2);
+    auto* premier = Membre(s, 0, 1, 3000, derniere - 3000 - 2 * pas);
+    auto* bas = Membre(s, 0, 1, premier->Bas(), 2 * pas);
+    auto* tete2 = Membre(s, 0, 2, 3000, 2 * pas);
+    Fin(s, 0, derniere - pas);
+
+    ASSERT_TRUE(page->Deplacement2(s, TDirection::dBas));
+    EXPECT_EQ(bas->NumCol(), 2);
+    EXPECT_EQ(bas->Gauche(), s->GetGaucheUneCol(2));
+    // It heads column 2, which then follows the start down a row like the
+    // other columns, its old head kept below it.
+    EXPECT_EQ(bas->Haut(), s->Haut());
+    EXPECT_EQ(tete2->Haut(), bas->Bas());
+    EXPECT_EQ(premier->Haut(), 3000 + pas);
+    EXPECT_EQ(s->Haut(), 3000 + pas);
+}
+
+TEST_F(SectionDeplacement, DebutRemonteDeLaPremiereLigneVersLaPagePrecedente)
+{
+    TPageAvecPbOMR* page = Page(1);
+    const qint32 pas = page->IncY();
+    const qint32 premiere = PremiereLigne(1);
+    auto* s = Debut(1, premiere, 2);
+    auto* a = Membre(s, 1, 1, premiere);
+    auto* b = Membre(s, 1, 2, premiere);
+    auto* fin = Fin(s, 1, a->Bas() - pas);
+    auto* t = Debut(1, premiere + 5 * pas, 1);
+    auto* tm = Membre(t, 1, 1, t->Haut());
+    auto* tf = Fin(t, 1, tm->Bas() - pas);
+
+    ASSERT_TRUE(page->Deplacement2(s, TDirection::dHaut));
+    // The start and its first drawings stand at the foot of page 1...
+    const qint32 pied = DerniereLigne(0) - a->Height();
+    for (TCustomOMR* d : {static_cast<TCustomOMR*>(s), a, b}) {
+        EXPECT_EQ(d->Parent(), Page(0));
+        EXPECT_EQ(d->Haut(), pied);
+    }
+    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_EQ(b->NumCol(), 2);
+    EXPECT_EQ(b->Gauche(), s->GetGaucheUneCol(2));
+    // ...the end followed them, and the next section came up to the first
+    // row.
+    EXPECT_EQ(fin->Parent(), Page(0));
+    EXPECT_EQ(fin->Haut(), a->Bas() - pas);
+    EXPECT_EQ(t->Haut(), premiere);
+    EXPECT_EQ(tm->Haut(), premiere);
+    EXPECT_EQ(tf->Haut(), tm->Bas() - pas);
+}
+
+// With one column only the first drawing fits beside the start; the rest
+// is repacked on its page.
+TEST_F(SectionDeplacement, DebutRemonteSansPlacePourToutGardeLaSuite)
+{
+    const qint32 premiere = PremiereLigne(1);
+    const qint32 pas = Page(1)->IncY();
+    auto* s = Debut(1, premiere, 1);
+    auto* a = Membre(s, 1, 1, premiere);
+    auto* b = Membre(s, 1, 1, a->Bas() + pas);
+    auto* fin = Fin(s, 1, b->Bas() - pas);
+
+    ASSERT_TRUE(Page(1)->Deplacement2(s, TDirection::dHaut));
+    EXPECT_EQ(s->Parent(), Page(0));
+    EXPECT_EQ(a->Parent(), Page(0));
+    EXPECT_EQ(b->Parent(), Page(1));
+    EXPECT_EQ(b->Haut(), premiere);
+    EXPECT_EQ(fin->Parent(), Page(1));
+}
+
+TEST_F(SectionDeplacement, DebutNeRemontePasSurLaFinPrecedenteNiAvantLaPremierePage)
+{
+    const qint32 pas = Page(0)->IncY();
+    auto* a = Debut(0, 3000, 1);
+    auto* am = Membre(a, 0, 1, 3000);
+    auto* af = Fin(a, 0, am->Bas() - pas);
+    auto* b = Debut(0, af->Bas(), 1);
+    EXPECT_FALSE(Page(0)->Deplacement2(b, TDirection::dHaut));
+    EXPECT_EQ(b->Haut(), af->Bas());
+    // A locked previous section lets it come closer.
+    a->SetBloque(true);
+    EXPECT_TRUE(Page(0)->Deplacement2(b, TDirection::dHaut));
+    EXPECT_EQ(b->Haut(), af->Bas() - pas);
+
+    auto* c = Debut(1, 0, 1);
+    c->SetHaut(PremiereLigne(1));
+    Page(1)->DeleteCetEnfant(c);
+    Page(0)->AjouteEnfant(c);
+    c->SetHaut(PremiereLigne(0));
+    EXPECT_FALSE(Page(0)->DeplaceHautInSectionV3_DebutSectionV2(c));
+}
+
+// The end cannot follow from a page that does not hold it: the error is
+// raised and the drawings already carried go back where they were.
+TEST_F(SectionDeplacement, TransfertImpossibleNeDeplaceRien)
+{
+    const qint32 premiere = PremiereLigne(1);
+    auto* s = Debut(1, premiere, 2);
+    auto* a = Membre(s, 1, 1, premiere);
+    auto* fin = Fin(s, 2, 5000);
+    try {
+        Page(1)->DeplaceHautInSectionV3_DebutSectionV2(s);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Impossible de remonter la fin de section à la page précédente car "
+                                 "la page n'a pas reconnue le dessin\r\n(procédure "
+                                 "DeplaceHautInSectionV3_DebutSectionV2)"));
+    }
+    EXPECT_EQ(s->Parent(), Page(1));
+    EXPECT_EQ(a->Parent(), Page(1));
+    EXPECT_EQ(s->Haut(), premiere);
+    EXPECT_EQ(a->Haut(), premiere);
+    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_EQ(fin->Parent(), Page(2));
+    EXPECT_EQ(Page(0)->EnfantCount(), 0);
+}
+
+TEST_F(SectionDeplacement, CommandesDePassageRefuseesAvecLeurMessage)
+{
+    const qint32 pas = Page(0)->IncY();
+    auto* a = Debut(0, 3000, 1);
+    auto* af = Fin(a, 0, Membre(a, 0, 1, 3000)->Bas() - pas);
+    auto* b = Debut(0, 8000, 1);
+    Fin(b, 0, Membre(b, 0, 1, 8000)->Bas() - pas);
+    auto* c = Debut(1, 3000, 1);
+    Fin(c, 1, 3000);
+    auto* d = Debut(1, 8000, 1);
+    Fin(d, 1, 8000);
+    (void)af;
+
+    QList<QString> boites;
+    const MessageBoxHandler ancien = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        boites.append(r.Text);
+        return IDOK;
+    });
+    struct Cas
+    {
+        TCustomOMR* section;
+        qint32 page;
+        bool suivante;
+        QString message;
+    };
+    const Cas cas[] = {
+        {a, 0, false,
+         QStringLiteral(
+             "Impossible de passer la section à la page précedente, en effet vous êtes déjà sur la "
+             "première page.")},
+        {a, 0, true,
+         QStringLiteral(
+             "Impossible de passer la section à la page suivante, en effet cette section n'est pas la "
+             "dernière de la page.")},
+        {c, 1, true,
+         QStringLiteral(
+             "Impossible de passer la section à la page suivante, en effet cette section n'est pas la "
+             "dernière de la page.")},
+        {d, 1, false,
+         QStringLiteral(
+             "Impossible de passer la section à la page précedente, en effet cette section n'est pas la "
+             "première section de la page.")},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.message.toStdString());
+        QString erreur = QStringLiteral("ancienne");
+        const qint32 haut = k.section->Haut();
+        EXPECT_FALSE(k.suivante ? Page(k.page)->Section_PasserALaPageSuivante(k.section, erreur)
+                                : Page(k.page)->Section_PasserALaPagePrecedente(k.section, erreur));
+        EXPECT_EQ(erreur, k.message);
+        EXPECT_EQ(k.section->Haut(), haut);
+        EXPECT_EQ(k.section->Parent(), Page(k.page));
+        boites.clear();
+        EXPECT_FALSE(k.suivante ? Page(k.page)->PasserSectionALaPageSuivante(k.section)
+                                : Page(k.page)->PasserSectionALaPagePrecedente(k.section));
+        EXPECT_EQ(boites, QList<QString>{k.message});
+    }
+    SetMessageBoxHandler(ancien);
+}
+
+// The last section of a page goes whole to the next page, step by step,
+// and the move is announced once.
+TEST_F(SectionDeplacement, SectionPasseALaPageSuivante)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    const qint32 derniere = DerniereLigne(0);
+    auto* s = Debut(0, derniere - 4 * pas, 1);
+    auto* m = Membre(s, 0, 1, s->Haut(), 2 * pas);
+    auto* fin = Fin(s, 0, m->Bas() - pas);
+    page->OnMustCreerNewSectionOnPageNext = [&](TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins) {
+        TPageAvecPbOMR* suivante = Sender->GetNextSibling();
+        for (TCustomOMR* d : Dessins) {
+            Sender->DeleteCetEnfant(d);
+            suivante->AjouteEnfant(d);
+            d->SetHaut(PremiereLigne(1));
+        }
+        Sender->DeleteCetEnfant(fin);
+        suivante->AjouteEnfant(fin);
+        fin->SetHaut(m->Bas() - pas);
+    };
+    qint32 annonces = 0;
+    page->OnFinDeplacement = [&](TPageAvecPbOMR*, TCustomOMR* d, TDirection Dir, bool Reussi) {
+        ++annonces;
+        EXPECT_EQ(d, s);
+        EXPECT_EQ(Dir, TDirection::dBas);
+        EXPECT_TRUE(Reussi);
+    };
+    QString erreur;
+    ASSERT_TRUE(page->Section_PasserALaPageSuivante(s, erreur));
+    EXPECT_TRUE(erreur.isEmpty());
+    EXPECT_EQ(annonces, 1);
+    EXPECT_EQ(s->Parent(), Page(1));
+    EXPECT_EQ(s->Haut(), PremiereLigne(1));
+    EXPECT_EQ(m->Parent(), Page(1));
+    EXPECT_EQ(page->EnfantCount(), 0);
+
+    // On a locked page the drawings go over as they stand.
+    Page(1)->FBloquee = true;
+    const qint32 haut = m->Haut();
+    ASSERT_TRUE(Page(1)->Section_PasserALaPageSuivante(s, erreur));
+    EXPECT_EQ(s->Parent(), Page(2));
+    EXPECT_EQ(m->Parent(), Page(2));
+    EXPECT_EQ(fin->Parent(), Page(2));
+    EXPECT_EQ(m->Haut(), haut);
+}
