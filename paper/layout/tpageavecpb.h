@@ -137,6 +137,9 @@ public:
     void SelectionDuDessin(TCustomOMR* Dessin);
     // Selrect from the selection: its rectangle at ppp.
     void CalculeSelRect();
+    // The section's drawing in column 1 with the smallest top on this page,
+    // an end standing on the start's page left out; the first on ties.
+    TCustomOMR* TeteDeSection(const TCustomOMR* Section) const;
     bool DeplacementAutorise(qint32& X, qint32& Y, TCustomOMR* Dessin) override;
     TCustomOMR* EmplacementLibrePourPere(const TRect& Emplacement, const TCustomOMR* DessinAIgnorer) const;
     TCustomOMR* EmplacementLibrePourFils(const TRect& Emplacement, TCustomOMR* Pere,

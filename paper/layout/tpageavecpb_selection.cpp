@@ -34,6 +34,11 @@ bool EstFinSection(const TCustomOMR* Dessin)
 }
 
 // First-generation mark boxes are read, never selected.
+bool EstDebutSection(const TCustomOMR* Dessin)
+{
+    return InheritsFrom(Dessin, QStringLiteral("TOMR_GSection2"));
+}
+
 bool EstRectAURAncien(const TCustomOMR* Dessin)
 {
     return InheritsFrom(Dessin, QStringLiteral("TOMR_RectAUR"));
@@ -55,11 +60,21 @@ bool TPageAvecPb::SelectionneEnXY(qint32 X, qint32 Y)
         else
             touches.append(d);
     }
+    FSectionSelect = false;
     if (selTouchee != nullptr && touches.isEmpty()) {
-        if (Fsel->Pere != nullptr)
+        // A second click on a section's drawing takes the whole section: its
+        // start when it is on this page, else its first drawing here, which
+        // then stands for the section.
+        if (Fsel->Pere != nullptr) {
             Fsel = Fsel->Pere->Selectionne(X, Y, Fsel);
-        else
+        } else if (Fsel->Section() == nullptr || FOldSectionSelect) {
             Fsel = selTouchee->Selectionne(X, Y, Fsel);
+        } else if (Fsel->Section()->Parent() == this) {
+            Fsel = Fsel->Section();
+        } else {
+            FSectionSelect = true;
+            Fsel = TeteDeSection(Fsel->Section());
+        }
     } else if (touches.isEmpty()) {
         Fsel = nullptr;
     } else {
@@ -97,6 +112,7 @@ bool TPageAvecPb::SelectionneDessin(TCustomOMR* Dessin, bool TracerSelRect)
 {
     if (Dessin == nullptr || Dessin->NumPage() != FAbsoluteIndex)
         return false;
+    FSectionSelect = false;
     if (EstFlottant(Dessin)) {
         Fsel = Dessin;
     } else if (FSelectionTypeBase) {
@@ -120,7 +136,48 @@ void TPageAvecPb::SelectionDuDessin(TCustomOMR* Dessin)
 
 void TPageAvecPb::CalculeSelRect()
 {
-    Selrect = Fsel != nullptr ? Fsel->Place(ppp()) : TRect{0, 0, 0, 0};
+    const TCustomOMR* section = FSectionSelect && Fsel != nullptr ? Fsel->Section() : nullptr;
+    if (section == nullptr && EstDebutSection(Fsel))
+        section = Fsel;
+    if (section == nullptr) {
+        Selrect = Fsel != nullptr ? Fsel->Place(ppp()) : TRect{0, 0, 0, 0};
+        return;
+    }
+    // A selected section is framed over its width and its extent on this page.
+    qint32 haut = 0;
+    if (section->Parent() == this) {
+        haut = section->Haut();
+    } else {
+        haut = HautPDGToHautAUR(FMargeHaut);
+        while (FincY > 0 && haut < FMargeHaut)
+            haut += FincY;
+    }
+    qint32 bas = 0;
+    if (const TCustomOMR* fin = section->DessinFinSection(); fin != nullptr && fin->Parent() == this) {
+        bas = fin->Bas();
+    } else {
+        const qint32 limite = FTailleVerticalReel - FMargeBas;
+        bas = HautPDGToHautAUR(limite);
+        while (FincY > 0 && bas > limite)
+            bas -= FincY;
+    }
+    const qint32 dpi = ppp();
+    Selrect = TRect{CentiemeVersPixel(section->Gauche(), dpi), CentiemeVersPixel(haut, dpi),
+                    CentiemeVersPixel(section->Droite(), dpi), CentiemeVersPixel(bas, dpi)};
+}
+
+TCustomOMR* TPageAvecPb::TeteDeSection(const TCustomOMR* Section) const
+{
+    if (Section == nullptr)
+        return nullptr;
+    const TCustomOMR* fin = Section->DessinFinSection();
+    const bool finExclue = fin != nullptr && fin->Parent() == Section->Parent();
+    TCustomOMR* res = nullptr;
+    for (TCustomOMR* d : FEnfants)
+        if (d != Section && d->Section() == Section && d->NumCol() == 1 && !(finExclue && d == fin) &&
+            (res == nullptr || d->Haut() < res->Haut()))
+            res = d;
+    return res;
 }
 
 bool TPageAvecPb::DeplacementAutorise(qint32& X, qint32& Y, TCustomOMR* Dessin)

@@ -219,18 +219,26 @@ void TPageAvecPbOMR::TabuleSelection(Qt::KeyboardModifiers Shift)
     const qint32 cible = Fsel->TabOrder() + (monte ? -1 : 1);
     const qint32 mini = TabOrderMin(), maxi = TabOrderMax();
     TCustomOMR* trouve = nullptr;
+    const auto deTabOrder = [&](qint32 T) -> TCustomOMR* {
+        for (TCustomOMR* d : std::as_const(FEnfants))
+            if (d->TabOrder() == T)
+                return d;
+        return nullptr;
+    };
     if (cible >= mini && cible <= maxi) {
         trouve = monte ? DessinTabOrderPrecedent(cible) : DessinTabOrderSuivant(cible);
+    } else if (cible < mini) {
+        trouve = deTabOrder(maxi);
+        if (trouve != nullptr && trouve->Section() != nullptr && trouve->Section()->Parent() == this)
+            trouve = trouve->Section();
     } else {
-        const qint32 bout = cible < mini ? maxi : mini;
-        for (TCustomOMR* d : std::as_const(FEnfants))
-            if (d->TabOrder() == bout) {
-                trouve = d;
-                break;
-            }
+        // Past the end a section starts over with its first drawing here.
+        trouve = Fsel->Section() != nullptr ? PremierDessinDeSection(Fsel->Section()) : deTabOrder(mini);
     }
-    if (trouve != nullptr)
+    if (trouve != nullptr) {
         Fsel = trouve;
+        FSectionSelect = false;
+    }
     CalculeSelRect();
     if (OnTabulation)
         OnTabulation(this, true, monte);
@@ -245,29 +253,72 @@ qint32 TPageAvecPbOMR::TabOrderMin() const
     return r;
 }
 
+namespace {
+
+bool EstDebutDeSection(const TCustomOMR* d)
+{
+    return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
+}
+
+} // namespace
+
+// Section starts tab among themselves; a section's drawing never tabs out
+// of its section, wrapping round within it on this page.
 TCustomOMR* TPageAvecPbOMR::DessinTabOrderSuivant(qint32 T) const
 {
     if (Fsel == nullptr)
         return nullptr;
-    for (TCustomOMR* d : FEnfants)
-        if (d->TabOrder() == T && d->FWantTabOrder)
-            return d;
     TCustomOMR* r = nullptr;
+    if (EstDebutDeSection(Fsel)) {
+        for (TCustomOMR* d : FEnfants)
+            if (EstDebutDeSection(d) && d->TabOrder() != -1 && d->TabOrder() > T &&
+                (r == nullptr || d->TabOrder() < r->TabOrder()))
+                r = d;
+        return r != nullptr ? r : GetDessinFirstTabOrder();
+    }
     for (TCustomOMR* d : FEnfants)
-        if (d->TabOrder() != -1 && d->TabOrder() > T && (r == nullptr || d->TabOrder() < r->TabOrder()))
+        if (d->TabOrder() == T && d->FWantTabOrder) {
             r = d;
+            break;
+        }
+    if (r == nullptr)
+        for (TCustomOMR* d : FEnfants)
+            if (d->TabOrder() != -1 && d->TabOrder() > T && (r == nullptr || d->TabOrder() < r->TabOrder()))
+                r = d;
+    if (const TCustomOMR* section = Fsel->Section();
+        section != nullptr && (r == nullptr || r->Section() != section))
+        return PremierDessinDeSection(section);
     return r;
 }
 
 TCustomOMR* TPageAvecPbOMR::DessinTabOrderPrecedent(qint32 T) const
 {
-    for (TCustomOMR* d : FEnfants)
-        if (d->TabOrder() == T && d->FWantTabOrder)
-            return d;
     TCustomOMR* r = nullptr;
+    if (Fsel != nullptr && EstDebutDeSection(Fsel)) {
+        for (TCustomOMR* d : FEnfants)
+            if (EstDebutDeSection(d) && d->TabOrder() != -1 && d->TabOrder() < T &&
+                (r == nullptr || d->TabOrder() > r->TabOrder()))
+                r = d;
+        if (r == nullptr)
+            for (TCustomOMR* d : FEnfants)
+                if (d->TabOrder() == Fsel->TabOrder() - 1) {
+                    r = d;
+                    break;
+                }
+        return r;
+    }
     for (TCustomOMR* d : FEnfants)
-        if (d->TabOrder() != -1 && d->TabOrder() < T && (r == nullptr || d->TabOrder() > r->TabOrder()))
+        if (d->TabOrder() == T && d->FWantTabOrder) {
             r = d;
+            break;
+        }
+    if (r == nullptr)
+        for (TCustomOMR* d : FEnfants)
+            if (d->TabOrder() != -1 && d->TabOrder() < T && (r == nullptr || d->TabOrder() > r->TabOrder()))
+                r = d;
+    if (const TCustomOMR* section = Fsel != nullptr ? Fsel->Section() : nullptr;
+        section != nullptr && (r == nullptr || r == section || r->Section() != section))
+        return DernierDessinDeSection(section);
     return r;
 }
 
@@ -275,10 +326,28 @@ void TPageAvecPbOMR::EchappeSelection(Qt::KeyboardModifiers Shift)
 {
     if (Fsel == nullptr)
         return;
-    if (Shift.testFlag(Qt::ShiftModifier))
-        Fsel = Fsel->SelectNivInf(Fsel->Level());
-    else if (Fsel->Pere != nullptr)
+    if (Shift.testFlag(Qt::ShiftModifier)) {
+        FSectionSelect = false;
+        if (EstDebutDeSection(Fsel)) {
+            if (TCustomOMR* tete = DessinDeSectionLePlusHaut(Fsel, 1))
+                Fsel = tete;
+        } else {
+            Fsel = Fsel->SelectNivInf(Fsel->Level());
+        }
+    } else if (Fsel->Pere != nullptr) {
+        FSectionSelect = false;
         Fsel = Fsel->SelectNivSup();
+    } else if (TCustomOMR* section = Fsel->Section(); section != nullptr && section != Fsel) {
+        // Up from a section's drawing is the section: its start, or, when
+        // it began on an earlier page, its first drawing here standing for it.
+        if (section->Parent() == this) {
+            FSectionSelect = false;
+            Fsel = section;
+        } else if (TCustomOMR* tete = DessinDeSectionLePlusHaut(section, 1)) {
+            FSectionSelect = true;
+            Fsel = tete;
+        }
+    }
     CalculeSelRect();
     Repaint();
 }
