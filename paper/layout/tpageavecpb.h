@@ -135,7 +135,8 @@ public:
     bool SelectionneDessin(TCustomOMR* Dessin, bool TracerSelRect);
     bool SelectionneDessin(TCustomOMR* Dessin) { return SelectionneDessin(Dessin, true); }
     void SelectionDuDessin(TCustomOMR* Dessin);
-    // Selrect from the selection: its rectangle at ppp.
+    // Selrect from the selection: its rectangle at ppp, or for a section
+    // its width over its extent on this page.
     void CalculeSelRect();
     // The section's drawing in column 1 with the smallest top on this page,
     // an end standing on the start's page left out; the first on ties.

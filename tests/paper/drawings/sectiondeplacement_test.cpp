@@ -2,6 +2,7 @@
 // on the real pages of a page list.
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gsection2.h"
+#include "paper/layout/centiemes.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tpanelptbx.h"
 #include "platform/exception.h"
@@ -374,4 +375,69 @@ TEST_F(SectionDeplacement, SectionPasseALaPageSuivante)
     EXPECT_EQ(m->Parent(), Page(2));
     EXPECT_EQ(fin->Parent(), Page(2));
     EXPECT_EQ(m->Haut(), haut);
+}
+
+// On page 2 a section begun on page 1 and one starting here; the keys and a
+// second click keep the selection within sections.
+TEST_F(SectionDeplacement, SelectionTabEtEchapDansLesSections)
+{
+    TPageAvecPbOMR* page = Page(1);
+    auto* s = Debut(0, 3000, 2);
+    auto* m1 = Membre(s, 1, 1, 4000);
+    auto* m2 = Membre(s, 1, 1, 5000);
+    auto* m3 = Membre(s, 1, 2, 4000);
+    auto* fin = Fin(s, 1, 6000);
+    auto* t = Debut(1, 9000, 1);
+    auto* tm = Membre(t, 1, 1, 9000);
+    auto* u = Debut(1, 15000, 1);
+    auto* horsSection = Pose<TMembreEssai>(1, 2000);
+    qint32 ordre = 0;
+    for (TCustomOMR* d : {static_cast<TCustomOMR*>(s), static_cast<TCustomOMR*>(horsSection), m1, m2, m3,
+                          static_cast<TCustomOMR*>(t), tm, static_cast<TCustomOMR*>(u)})
+        d->SetTabOrder(ordre++);
+    fin->SetTabOrder(-1);
+
+    // Tab on the section's last drawing here comes back to its first one;
+    // Shift+Tab on the first goes to its last.
+    ASSERT_TRUE(page->SelectionneDessin(m3));
+    page->TabuleSelection(Qt::NoModifier);
+    EXPECT_EQ(page->Sel(), m1);
+    page->TabuleSelection(Qt::ShiftModifier);
+    EXPECT_EQ(page->Sel(), m3);
+    page->TabuleSelection(Qt::ShiftModifier);
+    EXPECT_EQ(page->Sel(), m2);
+    // Starts tab among themselves.
+    ASSERT_TRUE(page->SelectionneDessin(u));
+    page->TabuleSelection(Qt::ShiftModifier);
+    EXPECT_EQ(page->Sel(), t);
+
+    // Escape up: the section started on an earlier page is stood for by its
+    // first drawing in column 1, framed over the section; the other one is
+    // its start; Shift+Escape comes back down.
+    ASSERT_TRUE(page->SelectionneDessin(m2));
+    page->EchappeSelection(Qt::NoModifier);
+    EXPECT_EQ(page->Sel(), m1);
+    EXPECT_TRUE(page->FSectionSelect);
+    const qint32 dpi = page->ppp();
+    EXPECT_EQ(page->Selrect.Top, CentiemeVersPixel(PremiereLigne(1), dpi));
+    EXPECT_EQ(page->Selrect.Bottom, CentiemeVersPixel(fin->Bas(), dpi));
+    EXPECT_EQ(page->Selrect.Left, CentiemeVersPixel(s->Gauche(), dpi));
+    ASSERT_TRUE(page->SelectionneDessin(tm));
+    EXPECT_FALSE(page->FSectionSelect);
+    page->EchappeSelection(Qt::NoModifier);
+    EXPECT_EQ(page->Sel(), t);
+    EXPECT_EQ(page->Selrect.Bottom, CentiemeVersPixel(DerniereLigne(1), dpi));
+    page->EchappeSelection(Qt::ShiftModifier);
+    EXPECT_EQ(page->Sel(), tm);
+
+    // A second click on a selected drawing takes its section.
+    page->SetSel(nullptr);
+    ASSERT_TRUE(page->SelectionneEnXY(tm->Gauche() + 10, tm->Bas() - 10));
+    ASSERT_EQ(page->Sel(), tm);
+    ASSERT_TRUE(page->SelectionneEnXY(tm->Gauche() + 10, tm->Bas() - 10));
+    EXPECT_EQ(page->Sel(), t);
+    page->SetSel(m3);
+    ASSERT_TRUE(page->SelectionneEnXY(m3->Gauche() + 10, m3->Haut() + 10));
+    EXPECT_EQ(page->Sel(), m1);
+    EXPECT_TRUE(page->FSectionSelect);
 }
