@@ -441,3 +441,43 @@ TEST_F(SectionDeplacement, SelectionTabEtEchapDansLesSections)
     EXPECT_EQ(page->Sel(), m1);
     EXPECT_TRUE(page->FSectionSelect);
 }
+
+// One row down for a member at the bottom of its room: into the next
+// column's head, refused in a locked section, handed on from the last column
+// when the section goes on to the next page.
+TEST_F(SectionDeplacement, MembreDescendAuBasDeSaPlace)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* s = Debut(0, 3000, 2);
+    auto* a = Membre(s, 0, 1, 3000, 2 * pas);
+    auto* tete2 = Membre(s, 0, 2, 3000, pas);
+    auto* fin = Fin(s, 0, a->Bas() - pas);
+    // The end stands on the last row: no room below it.
+    fin->SetHaut(DerniereLigne(0) - pas);
+    a->SetHaut(fin->Bas() - a->Height());
+    const qint32 hautA = a->Haut();
+
+    s->SetBloque(true);
+    EXPECT_FALSE(page->DeplaceBasInSectionV3(a));
+    EXPECT_EQ(a->Haut(), hautA);
+    s->SetBloque(false);
+
+    ASSERT_TRUE(page->Deplacement2(a, TDirection::dBas));
+    EXPECT_EQ(a->NumCol(), 2);
+    EXPECT_EQ(a->Haut(), s->Haut());
+    EXPECT_EQ(a->Gauche(), s->GetGaucheUneCol(2));
+    EXPECT_EQ(tete2->Haut(), a->Bas());
+
+    // The section going on to page 2, the last column's member is the
+    // owner's to carry.
+    auto* fin2 = Fin(s, 1, 5000);
+    s->RetireFin(fin);
+    s->RetireFin(fin2);
+    s->AjouteFin(fin2);
+    tete2->SetHaut(DerniereLigne(0) - tete2->Height());
+    QList<TCustomOMR*> exportes;
+    page->OnExportDessinInSectionToNextPage = [&](TPageAvecPbOMR*, TCustomOMR* d) { exportes.append(d); };
+    EXPECT_TRUE(page->DeplaceBasInSectionV3(tete2));
+    EXPECT_EQ(exportes, QList<TCustomOMR*>{tete2});
+}
