@@ -288,6 +288,12 @@ void TPageAvecPbOMR::DeplaceBasInSectionV3_DebutSectionV2(TCustomOMR* Section)
         return;
     }
 
+    const QString startPerdu = QStringLiteral("Impossible de retrouver le dessin sur la page.\r\nProcédure "
+                                              "DeplaceBasInSectionV3_DebutSectionV2");
+    // The start may have to follow its drawings onto the next page: a start
+    // this page does not hold is refused before any of them moves.
+    if (IndexOf(Section) < 0)
+        throw Exception(startPerdu);
     const qint32 borne = finIci ? fin->Bas() : derniere;
     FEnDeplacementBasDebSection = true;
     try {
@@ -319,9 +325,7 @@ void TPageAvecPbOMR::DeplaceBasInSectionV3_DebutSectionV2(TCustomOMR* Section)
         throw Exception(
             QStringLiteral("Impossible de passer le début de section à la page suivante car il n'y a "
                            "pas de page suivante.\r\n(procédure DeplaceBasInSectionV3_DebutSectionV2)"));
-    TransfereDessins({Section}, suivante,
-                     QStringLiteral("Impossible de retrouver le dessin sur la page.\r\nProcédure "
-                                    "DeplaceBasInSectionV3_DebutSectionV2"));
+    TransfereDessins({Section}, suivante, startPerdu);
     Section->SetHaut(suivante->PremiereLigne());
 }
 
