@@ -446,7 +446,16 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
         CalculeSelRect();
     } else {
         const TRect avant{Dessin->Gauche(), Dessin->Haut(), Dessin->Droite(), Dessin->Bas()};
-        reussi = DeplacementPas(Dessin, Direction);
+        try {
+            reussi = DeplacementPas(Dessin, Direction);
+        } catch (...) {
+            // A section move that found the pages inconsistent must not
+            // leave the page believing a move is still under way.
+            if (proprietaire)
+                FEnCoursDeDeplacement = false;
+            EtatShift = {};
+            throw;
+        }
         if (reussi) {
             // The layout the owner redoes may rebuild the pages, this one
             // included: then nothing of it may be touched any more.

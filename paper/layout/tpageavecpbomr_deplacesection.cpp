@@ -566,7 +566,12 @@ bool TPageAvecPbOMR::Section_PasserALaPagePrecedente(TCustomOMR* Section, QStrin
 bool TPageAvecPbOMR::PasserSectionALaPageSuivante(TCustomOMR* Section)
 {
     QString erreur;
-    const bool reussi = Section_PasserALaPageSuivante(Section, erreur);
+    bool reussi = false;
+    try {
+        reussi = Section_PasserALaPageSuivante(Section, erreur);
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    }
     if (!reussi && !erreur.isEmpty())
         ShowMessageBox(erreur, MB_OK | MB_ICONWARNING);
     return reussi;
@@ -575,7 +580,12 @@ bool TPageAvecPbOMR::PasserSectionALaPageSuivante(TCustomOMR* Section)
 bool TPageAvecPbOMR::PasserSectionALaPagePrecedente(TCustomOMR* Section)
 {
     QString erreur;
-    const bool reussi = Section_PasserALaPagePrecedente(Section, erreur);
+    bool reussi = false;
+    try {
+        reussi = Section_PasserALaPagePrecedente(Section, erreur);
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    }
     if (!reussi && !erreur.isEmpty())
         ShowMessageBox(erreur, MB_OK | MB_ICONWARNING);
     return reussi;

@@ -327,6 +327,19 @@ TEST_F(SectionDeplacement, CommandesDePassageRefuseesAvecLeurMessage)
                                 : Page(k.page)->PasserSectionALaPagePrecedente(k.section));
         EXPECT_EQ(boites, QList<QString>{k.message});
     }
+
+    // A move that cannot be made is reported the same way, the page ready
+    // for the next move.
+    auto* seul = Debut(2, 3000, 1);
+    Fin(seul, 1, 12000);
+    boites.clear();
+    EXPECT_FALSE(Page(2)->PasserSectionALaPageSuivante(seul));
+    EXPECT_EQ(boites,
+              QList<QString>{QStringLiteral("Impossible de passer le début de section à la page suivante car "
+                                            "il n'y a pas de page suivante.\r\n(procédure "
+                                            "DeplaceBasInSectionV3_DebutSectionV2)")});
+    EXPECT_EQ(seul->Parent(), Page(2));
+    EXPECT_FALSE(Page(2)->FEnCoursDeDeplacement);
     SetMessageBoxHandler(ancien);
 }
 
