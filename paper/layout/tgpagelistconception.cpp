@@ -146,6 +146,16 @@ void TGPageListConception::RelieEvenements(TPageAvecPb& Page)
         if (OnFinResize)
             OnFinResize(Sender, Dessin);
     };
+    omr->OnOwnerRequestDessinsAtTopSection = [this](TPageAvecPbOMR* Sender, TCustomOMR* LaSection,
+                                                    qint32 PlaceDispo, QList<TCustomOMR*>& tlDessins) {
+        RameneDessinsEnHautDeSection(Sender, LaSection, PlaceDispo, tlDessins);
+    };
+    omr->OnExportDessinInSectionToNextPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        ExporteDessinSectionPageSuivante(Sender, Dessin);
+    };
+    omr->OnExportDessinInSectionToPreviousPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        ExporteDessinSectionPagePrecedente(Sender, Dessin);
+    };
 }
 
 qint32 TGPageListConception::AjoutePageEtSignale()
@@ -473,9 +483,41 @@ void TGPageListConception::ExporteDessinSectionPageSuivante(TCustomPage* Sender,
     while (Count() <= ici + 1)
         AjoutePageEtSignale();
     TPageAvecPb* suivante = ListPage.at(ici + 1);
+    const TCustomOMR* section = Dessin->Section();
+    bool sectionLa = false;
+    for (qint32 i = 0; i < suivante->EnfantCount(); ++i)
+        if (const TCustomOMR* d = suivante->GetEnfant(i); d != section && d->Section() == section)
+            sectionLa = true;
     suivante->SectionV3ImportDessinAtTop(Dessin);
+    // A page the section does not reach yet takes the drawing at the head of
+    // the section's first column.
+    if (!sectionLa && section != nullptr) {
+        Dessin->SetHaut(HautPremiereRangee(*suivante));
+        Dessin->SetGauche(section->GetGaucheUneCol(1));
+        Dessin->SetNumCol(1);
+    }
     Sender->DeleteCetEnfant(Dessin);
     suivante->AjouteEnfant(Dessin);
+}
+
+void TGPageListConception::RameneDessinsEnHautDeSection(TCustomPage* Sender, TCustomOMR* LaSection,
+                                                        qint32 PlaceDispo, QList<TCustomOMR*>& tlDessins)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx < 0 || idx + 1 >= Count())
+        return;
+    TPageAvecPb* suivante = ListPage.at(idx + 1);
+    QList<TCustomOMR*> pris;
+    suivante->SectionV3ExportDessinsAtTop(LaSection, PlaceDispo, pris);
+    for (TCustomOMR* d : std::as_const(pris)) {
+        if (suivante->IndexOf(d) < 0)
+            continue;
+        suivante->DeleteCetEnfant(d);
+        Sender->AjouteEnfant(d);
+        tlDessins.append(d);
+    }
+    if (!pris.isEmpty())
+        suivante->OptimiseSectionV3ApresImportFormNextPage(LaSection);
 }
 
 void TGPageListConception::ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin)
