@@ -198,6 +198,11 @@ void TOMR_GSection2::AjouteFin(TOMR_GFinSection2* Fin)
     FFinsSection.append(Fin);
 }
 
+void TOMR_GSection2::AjouteFinSection(TCustomOMR* Fin)
+{
+    AjouteFin(dynamic_cast<TOMR_GFinSection2*>(Fin));
+}
+
 void TOMR_GSection2::RetireFin(TCustomOMR* Fin)
 {
     FFinsSection.removeAll(Fin);

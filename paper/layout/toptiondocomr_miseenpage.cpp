@@ -4,9 +4,11 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpropappliomrdebsection.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
@@ -226,6 +228,9 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
     TGPageListConception* pages = ConteneurDesPages;
     if (document == nullptr || pages == nullptr)
         return false;
+    for (int i = 0; i < document->Count(); ++i)
+        if (auto* jeu = dynamic_cast<TPropAppliOMRDebSection*>(JeuOMR(document->GetObjetDV(i))))
+            jeu->SurUnePage = false;
     const int fermeture = document->Count() - 1;
     auto nouvellePage = [&]() {
         const qint32 p = pages->AddPage(false, true, true);
@@ -250,36 +255,104 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         qint32 p = 0;
         OrigineOMR o = OrigineDePage(*pages->DonnePageIdx(0));
         const qint32 incY0 = pages->DonnePageIdx(0)->IncY();
+        const qint32 margeHaut0 = pages->DonnePageIdx(0)->MargeHaut();
+        // The open section: its start drawing, the column being filled.
+        TCustomOMR* section = nullptr;
+        qint32 colonne = 0;
+        TCustomOMR* dernierPose = nullptr;
+        const auto largeurColonne = [&]() {
+            return section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
+        };
+        const auto ouvrePage = [&]() {
+            p = nouvellePage();
+            o = OrigineDePage(*pages->DonnePageIdx(p));
+            colonne = 1;
+        };
+        // The section ends where the layout stands; its drawings are then
+        // shared out over its columns on the last page.
+        const auto fermeSection = [&]() {
+            TPageAvecPb* page = pages->DonnePageIdx(p);
+            std::unique_ptr<TCustomOMR> cree = CreeOMRParNom(QStringLiteral("TOMR_GFinSection2"), page, {});
+            TCustomOMR* ouverte = section;
+            section = nullptr;
+            if (cree == nullptr)
+                return;
+            TCustomOMR* fin = cree.release();
+            fin->SetHaut(o.Y - fin->Height());
+            fin->SetGauche(page->GauchePDGToGaucheAUR(page->MargeGauche()));
+            page->AjouteEnfant(fin);
+            ouverte->AjouteFinSection(fin);
+            fin->SetSection(ouverte);
+            const qint32 derniere = pages->Count() - 1;
+            const qint32 bas =
+                pages->DonnePageIdx(derniere)->OptimiseSectionV3ApresGenDessin(ouverte, derniere, false);
+            fin->SetHaut(bas - fin->Height());
+            o.Y = fin->Bas();
+        };
         for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
             TObjetDV* e = document->GetObjetDV(a);
             TPropAppliOMR* jeu = JeuOMR(e);
+            const bool debutSection = dynamic_cast<TDVDebSection*>(e) != nullptr;
+            if (debutSection && section != nullptr) {
+                fermeSection();
+                o.X = OrigineDePage(*pages->DonnePageIdx(p)).X;
+            }
+            if (debutSection)
+                colonne = 1;
             TPageAvecPb* page = pages->DonnePageIdx(p);
-            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, 0) : nullptr;
+            const qint32 lgMax = section != nullptr ? qMax(0, largeurColonne() - page->IncX()) : 0;
+            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, lgMax) : nullptr;
             if (d == nullptr)
                 continue;
             d->SetObjSaisie(e);
+            if (debutSection)
+                section = d;
+            d->SetSection(section);
             if (a > 0)
                 o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
                                              : o.Y + FOptionsOMR.EspaceInterQuestionY - incY0;
             o.X = d->GauchePDGToGaucheAUR(o.X);
             if (o.Y + d->Height() > o.B) {
-                p = nouvellePage();
+                if (section == nullptr || d == section || colonne >= section->NbCol()) {
+                    ouvrePage();
+                } else if (dernierPose == section) {
+                    // A start never stays alone at the foot of a page.
+                    TPageAvecPb* avant = pages->DonnePageIdx(p);
+                    ouvrePage();
+                    avant->DeleteCetEnfant(section);
+                    pages->DonnePageIdx(p)->AjouteEnfant(section);
+                    section->SetHaut(o.Y);
+                } else {
+                    TPageAvecPb* ici = pages->DonnePageIdx(p);
+                    o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + largeurColonne() * colonne;
+                    if (section->Parent() == ici) {
+                        o.Y = section->Haut();
+                    } else {
+                        o.Y = ici->HautPDGToHautAUR(ici->MargeHaut());
+                        while (o.Y < margeHaut0)
+                            o.Y += qMax(1, incY0);
+                    }
+                    ++colonne;
+                }
                 page = pages->DonnePageIdx(p);
-                o = OrigineDePage(*page);
             }
             d->SetGauche(o.X);
             d->SetHaut(o.Y);
             while (d->Haut() < o.T)
                 d->SetHaut(d->Haut() + qMax(1, page->IncY()));
-            d->SetNumCol(1);
+            d->SetNumCol(section != nullptr ? colonne : 1);
             d->SavePositionInit();
-            o.Y = d->Bas();
+            if (!debutSection)
+                o.Y = d->Bas();
             if (FOptionsOMR.AugDessinBase && AugmenteApres(e))
                 o.Y += page->IncY();
             page->AjouteEnfant(d);
             if (OnDessin)
                 OnDessin(a);
+            dernierPose = d;
         }
+        if (section != nullptr)
+            fermeSection();
         RelancerMiseEnPage = false;
         for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
             TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);
