@@ -4,6 +4,7 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomrdebsection.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/tclassregistry.h"
@@ -506,6 +507,102 @@ void TOptionDocOMR::MajDessinV2()
     pages->SetItemIndex(pageCourante);
     if (selection != nullptr)
         pages->SelectionneDessin(selection);
+}
+
+void TOptionDocOMR::RemiseEnFormeAutoSection(int NumSection)
+{
+    TLDVNode* document = LDVNode();
+    TGPageListConception* pages = ConteneurDesPages;
+    if (document == nullptr || pages == nullptr || NumSection < 0 || NumSection >= document->Count())
+        return;
+    auto* item = dynamic_cast<TDVDebSection*>(document->GetObjetDV(NumSection));
+    TPropAppliOMR* jeu = item != nullptr ? JeuOMR(item) : nullptr;
+    TCustomOMR* section = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+    const qint32 pageSection = section != nullptr ? pages->IndexOf(section->Parent()) : -1;
+    if (pageSection < 0)
+        return;
+    section->Reinit({QString::number(qMax(1, item->NbCol))});
+    TCustomOMR* sectionSuivante = nullptr;
+    for (int i = NumSection + 1; i < document->Count() && sectionSuivante == nullptr; ++i)
+        if (dynamic_cast<TDVDebSection*>(document->GetObjetDV(i)) != nullptr)
+            if (TPropAppliOMR* autre = JeuOMR(document->GetObjetDV(i)))
+                sectionSuivante = autre->ObjetDessin();
+    TCustomOMR* fin = section->DessinFinSection();
+    qint32 pageFin = -1;
+    qint32 hautFin = 0;
+    if (fin != nullptr && fin->Parent() != nullptr) {
+        pageFin = pages->IndexOf(fin->Parent());
+        hautFin = fin->Haut();
+        fin->Parent()->DeleteCetEnfant(fin);
+    }
+
+    QList<std::pair<int, TCustomOMR*>> membres;
+    for (qint32 p = pageSection; p < pages->Count(); ++p) {
+        TPageAvecPb* page = pages->DonnePageIdx(p);
+        QList<TCustomOMR*> ici;
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            if (TCustomOMR* d = page->GetEnfant(i);
+                d != section && d->Section() == section && d->ObjSaisie() != nullptr)
+                ici.append(d);
+        for (TCustomOMR* d : std::as_const(ici)) {
+            const int idx = document->IndexOfDVObjet(dynamic_cast<TObjetDV*>(d->ObjSaisie()));
+            FormeInitiale2(idx);
+            page->DeleteCetEnfant(d);
+            membres.append({idx, d});
+        }
+    }
+    std::stable_sort(membres.begin(), membres.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const qint32 largeur = section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
+    qint32 p = pageSection;
+    TPageAvecPb* page = pages->DonnePageIdx(p);
+    qint32 x = page->MargeGauchePDG();
+    qint32 y = section->Haut();
+    qint32 colonne = 1;
+    for (const auto& [idx, d] : std::as_const(membres)) {
+        if (y + d->Height() > page->TailleVerticalReel() - page->MargeBas()) {
+            if (colonne < section->NbCol()) {
+                x = page->MargeGauchePDG() + largeur * colonne;
+                y = section->Parent() == page ? section->Haut() : HautGrille(*page);
+                ++colonne;
+            } else {
+                if (++p >= pages->Count()) {
+                    p = pages->AddPage(false, true, true);
+                    if (OnNouvellePage)
+                        OnNouvellePage(p);
+                }
+                page = pages->DonnePageIdx(p);
+                x = page->MargeGauchePDG();
+                y = HautGrille(*page);
+                colonne = 1;
+            }
+        }
+        page->AjouteEnfant(d);
+        d->SetGauche(x);
+        d->SetHaut(y);
+        d->SetSection(section);
+        d->SetNumCol(colonne);
+        y = d->Bas();
+    }
+    const qint32 bas = page->OptimiseSectionV3ApresGenDessin(section, p, true);
+    if (fin == nullptr)
+        return;
+    page->AjouteEnfant(fin);
+    fin->SetHaut(bas - fin->Height());
+
+    // The next section keeps its distance to this one's end.
+    auto* pageSuivante =
+        sectionSuivante != nullptr ? dynamic_cast<TPageAvecPbOMR*>(sectionSuivante->Parent()) : nullptr;
+    const qint32 pas = pages->DonnePageIdx(pageSection)->IncY();
+    if (pageSuivante == nullptr || p != pageFin || pas <= 0)
+        return;
+    const qint32 d = (fin->Haut() - hautFin) / pas;
+    const TDirection sens = d >= 1 ? TDirection::dBas : TDirection::dHaut;
+    for (qint32 n = qAbs(d); n > 0; --n)
+        if (!pageSuivante->Deplacement2(sectionSuivante, sens, false) ||
+            (sens == TDirection::dBas && sectionSuivante->Parent() != pageSuivante))
+            break;
 }
 
 void TOptionDocOMR::FormeInitiale2(int Idx)

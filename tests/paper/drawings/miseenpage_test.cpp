@@ -398,3 +398,53 @@ TEST_F(MiseEnPage, TwoColumnSectionFlowsThroughItsColumns)
         EXPECT_EQ(haut2->Haut(), deuxieme->MargeHaut());
     }
 }
+
+// A one-column section given a second column is laid out again: its
+// drawings keep their item order, fill column 1, go on at the section's top
+// in column 2, and its end follows the lowest of them.
+TEST_F(MiseEnPage, SectionReflowedIntoItsNewColumns)
+{
+    omr->OptionsOMR().IncY = 400;
+    auto debut = CreateObjetDV<TDVDebSection>(&document);
+    TDVDebSection* e = debut.get();
+    document.AddObjetDV(std::move(debut));
+    QList<TDVQuali*> qs;
+    for (int i = 0; i < 30; ++i)
+        qs << Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    auto* section = dynamic_cast<TOMR_GSection2*>(Dessin(e));
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->NbCol(), 1);
+    const qint32 pagesAvant = pages.Count();
+    ASSERT_GE(pagesAvant, 2);
+
+    e->NbCol = 2;
+    omr->RemiseEnFormeAutoSection(0);
+    EXPECT_EQ(section->NbCol(), 2);
+    EXPECT_EQ(pages.Count(), pagesAvant);
+    const TCustomOMR* fin = section->DessinFinSection();
+    ASSERT_NE(fin, nullptr);
+    ASSERT_NE(fin->Parent(), nullptr);
+    bool colonne2 = false;
+    qint32 basFin = 0;
+    for (TDVQuali* q : qs) {
+        const TOMR_GCustom* d = Dessin(q);
+        ASSERT_NE(d->Parent(), nullptr);
+        EXPECT_EQ(d->Section(), section);
+        EXPECT_EQ(d->Gauche(), section->GetGaucheUneCol(d->NumCol()));
+        if (d->NumCol() == 2 && d->Parent() == section->Parent() && d->Haut() == section->Haut())
+            colonne2 = true;
+        if (d->Parent() == fin->Parent())
+            basFin = qMax(basFin, d->Bas());
+    }
+    EXPECT_TRUE(colonne2);
+    EXPECT_EQ(fin->Bas(), basFin);
+    // Item order holds within column 1 of the start's page.
+    qint32 precedent = -1;
+    for (TDVQuali* q : qs)
+        if (const TOMR_GCustom* d = Dessin(q); d->Parent() == section->Parent() && d->NumCol() == 1) {
+            EXPECT_GT(d->Haut(), precedent);
+            precedent = d->Haut();
+        }
+}
