@@ -46,7 +46,7 @@ public:
     TOMR_GFinSection2* RechercheFinSection(qint32 NoPage) const;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);
-    void AjouteFinSection(TCustomOMR* Fin) override;
+    void AjouteFinSection(TCustomOMR* Fin, bool EnPremier) override;
     // Drops End from the list without freeing it.
     void RetireFin(TCustomOMR* Fin);
     const QList<TCustomOMR*>& FinsSection() const { return FFinsSection; }

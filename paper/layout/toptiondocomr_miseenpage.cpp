@@ -282,7 +282,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             fin->SetHaut(o.Y - fin->Height());
             fin->SetGauche(page->GauchePDGToGaucheAUR(page->MargeGauche()));
             page->AjouteEnfant(fin);
-            ouverte->AjouteFinSection(fin);
+            ouverte->AjouteFinSection(fin, false);
             fin->SetSection(ouverte);
             const qint32 derniere = pages->Count() - 1;
             const qint32 bas =

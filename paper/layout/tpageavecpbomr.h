@@ -183,6 +183,9 @@ public:
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToNextPage;
     // A member of column 1 is pushed above the section's top on this page.
     std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToPreviousPage;
+    // The listed drawings need their section opened on the next page.
+    std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& LstDessins)>
+        OnMustCreerNewSectionOnPageNext;
 
     bool FNePasDeplacer = false;
     Qt::KeyboardModifiers EtatShift;

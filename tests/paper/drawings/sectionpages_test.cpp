@@ -476,3 +476,42 @@ TEST_F(SectionPages, CouperUneSectionEchoue)
     // The list does not own what it holds for pasting.
     delete membre;
 }
+
+TEST_F(SectionPages, SectionRouverteEnHautDeLaPageSuivante)
+{
+    for (const qint32 noPage : {0, 3}) {
+        SCOPED_TRACE(noPage);
+        auto* section = Pose<TOMR_GSection2>(noPage, 3000, {QStringLiteral("1")});
+        auto* d = Pose<TEtroitEssai>(noPage, 20000);
+        d->SetSection(section);
+        d->SetNumCol(1);
+        auto* ancienne = Pose<TOMR_GFinSection2>(noPage, d->Bas());
+        section->AjouteFin(ancienne);
+        auto* autreFin = Pose<TOMR_GFinSection2>(noPage, 25000);
+        section->AjouteFin(autreFin);
+        // Another section opening the next page stands in the way.
+        TOMR_GSection2* gene =
+            noPage == 0 ? Pose<TOMR_GSection2>(1, Page(1)->SectionV3_Haut(nullptr)) : nullptr;
+        qint32 nouvelles = 0;
+        liste.OnNouvellePage = [&](qint32) { ++nouvelles; };
+
+        Page(noPage)->OnMustCreerNewSectionOnPageNext(Page(noPage), {d});
+        TPageAvecPbOMR* suivante = Page(noPage + 1);
+        ASSERT_NE(suivante, nullptr);
+        EXPECT_EQ(nouvelles, 0);
+        EXPECT_EQ(d->Parent(), suivante);
+        EXPECT_EQ(d->Haut(), suivante->SectionV3_Haut(nullptr));
+        EXPECT_EQ(d->NumCol(), 1);
+        // The end in use is made anew under the drawing, first of the ends.
+        const TCustomOMR* fin = section->DessinFinSection();
+        ASSERT_NE(fin, nullptr);
+        EXPECT_NE(fin, autreFin);
+        EXPECT_EQ(fin->Parent(), suivante);
+        EXPECT_EQ(fin->Bas(), d->Bas());
+        EXPECT_EQ(section->FinsSection().size(), 2);
+        if (gene != nullptr) {
+            EXPECT_EQ(gene->Parent(), suivante);
+            EXPECT_GE(gene->Haut() - d->Haut(), d->Height());
+        }
+    }
+}
