@@ -238,3 +238,79 @@ void TPageAvecPbOMR::SectionV3_ExporteDessin(TCustomOMR* Dessin, bool ToNextPage
         section->SetGauche(GauchePDGToGaucheAUR(FMargeGauche));
     }
 }
+
+bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
+{
+    TCustomOMR* section = Dessin != nullptr ? Dessin->Section() : nullptr;
+    if (section == nullptr || Dessin == section)
+        return false;
+    if (Dessin == section->DessinFinSection())
+        return SectionV3_DeplaceHautFin(section);
+    if (FBloquee) {
+        Dessin->SetHautWithSender(Dessin->Haut() - FincY, nullptr);
+        return true;
+    }
+    if (Dessin->Pere != nullptr)
+        return Dessin->Pere->DeplaceHaut(Dessin, nullptr);
+    const qint32 col = Dessin->NumCol();
+    const qint32 limite = SectionV3_Haut(section);
+    if (Dessin->Haut() - FincY >= limite) {
+        TCustomOMR* dessus = nullptr;
+        if (!Dessin->Bloque() && !section->Bloque())
+            if (TCustomOMR* prec = Dessin->DessinQuestSaisiePrevious();
+                prec != nullptr && prec->Parent() == this && prec->Section() == section &&
+                prec->NumCol() == col && prec->Bas() > Dessin->Haut() - FincY &&
+                !(EstDebut(prec) && prec->Haut() == Dessin->Haut() - FincY))
+                dessus = prec;
+        if (dessus != nullptr && !dessus->Bloque() && !SectionV3_DeplaceHaut(dessus))
+            return false;
+        Dessin->SetHaut(Dessin->Haut() - FincY);
+        if (!section->Bloque()) {
+            // The column closes up behind it where the row above is free.
+            for (TCustomOMR* d : SectionV3_DessinsDeColonne(section, col)) {
+                if (d == Dessin || d->Haut() <= Dessin->Haut())
+                    continue;
+                const TRect plusHaut{d->Gauche(), d->Haut() - FincY, d->Droite(), d->Bas() - FincY};
+                if (EmplacementLibre(plusHaut, d) == nullptr)
+                    d->SetHaut(d->Haut() - FincY);
+            }
+            SectionV3_Tasse(section, false, col);
+        }
+        return true;
+    }
+    if (section->Bloque()) {
+        Dessin->SetHaut(Dessin->Haut() - FincY);
+        return true;
+    }
+    if (col <= 1) {
+        if (section->Parent() == this || !OnExportDessinInSectionToPreviousPage)
+            return false;
+        OnExportDessinInSectionToPreviousPage(this, Dessin);
+        if (Dessin->Parent() == this)
+            return false;
+        TCustomOMR* fin = section->DessinFinSection();
+        bool seuleLaFin = fin != nullptr && fin->Parent() == this;
+        for (const TCustomOMR* d : std::as_const(FEnfants))
+            seuleLaFin = seuleLaFin && (d == fin || d->Section() != section);
+        auto* precedente = dynamic_cast<TPageAvecPbOMR*>(Dessin->Parent());
+        if (seuleLaFin && precedente != nullptr) {
+            const TCustomOMR* bas = precedente->SectionV3LePlusBas(section);
+            DeleteCetEnfant(fin);
+            precedente->AjouteEnfant(fin);
+            fin->SetHaut((bas != nullptr ? bas->Bas() : Dessin->Bas()) - FincY);
+        }
+        return true;
+    }
+    const TCustomOMR* avant = SectionV3_LePlusBasDeColonne(section, col - 1);
+    if (avant != nullptr) {
+        if (SectionV3_Bas(section) - avant->Bas() < Dessin->Height())
+            return false;
+        Dessin->SetHaut(avant->Bas());
+    } else {
+        Dessin->SetHaut(limite);
+    }
+    Dessin->SetGauche(section->GetGaucheUneCol(col - 1));
+    Dessin->SetNumCol(col - 1);
+    SectionV3_Tasse(section, true, avant != nullptr ? col : col - 1);
+    return true;
+}

@@ -515,3 +515,61 @@ TEST_F(SectionPages, SectionRouverteEnHautDeLaPageSuivante)
         }
     }
 }
+
+TEST_F(SectionPages, MembreRemonteDUnRang)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = page->SectionV3_Haut(section);
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* fin = Pose<TOMR_GFinSection2>(0, 15000);
+    section->AjouteFin(fin);
+    auto* a = membre(0, 1, haut + 2 * pas);
+    auto* b = membre(0, 1, a->Bas());
+
+    // Room above: up a row, the drawing under it closing up.
+    EXPECT_TRUE(page->SectionV3_DeplaceHaut(a));
+    EXPECT_EQ(a->Haut(), haut + pas);
+    EXPECT_EQ(b->Haut(), a->Bas());
+    // At the top of column 1 where the section starts: no step.
+    a->SetHaut(haut);
+    EXPECT_FALSE(page->SectionV3_DeplaceHaut(a));
+    EXPECT_EQ(a->Haut(), haut);
+    EXPECT_EQ(a->NumCol(), 1);
+
+    // At the top of column 2 it goes under column 1's lowest drawing.
+    auto* c = membre(0, 2, haut);
+    const qint32 basColonne1 = qMax(a->Bas(), b->Bas());
+    EXPECT_TRUE(page->SectionV3_DeplaceHaut(c));
+    EXPECT_EQ(c->NumCol(), 1);
+    EXPECT_EQ(c->Haut(), basColonne1);
+    EXPECT_EQ(c->Gauche(), section->GetGaucheUneCol(1));
+}
+
+TEST_F(SectionPages, MembreRemonteALaPagePrecedente)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("1")});
+    auto* a = Pose<TEtroitEssai>(0, 5000);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    auto* b = Pose<TEtroitEssai>(1, Page(1)->SectionV3_Haut(section));
+    b->SetSection(section);
+    b->SetNumCol(1);
+    auto* fin = Pose<TOMR_GFinSection2>(1, b->Bas());
+    section->AjouteFin(fin);
+
+    // The list carries it under the section's lowest drawing there; the end
+    // left alone follows it.
+    EXPECT_TRUE(Page(1)->SectionV3_DeplaceHaut(b));
+    EXPECT_EQ(b->Parent(), Page(0));
+    EXPECT_EQ(b->Haut(), a->Bas());
+    EXPECT_EQ(fin->Parent(), Page(0));
+    EXPECT_EQ(fin->Haut(), b->Bas() - Page(0)->IncY());
+}
