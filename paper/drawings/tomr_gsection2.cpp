@@ -201,6 +201,14 @@ void TOMR_GSection2::AjouteFin(TOMR_GFinSection2* Fin)
     FFinsSection.append(Fin);
 }
 
+void TOMR_GSection2::AjouteFinSection(TCustomOMR* Fin, bool EnPremier)
+{
+    auto* fin = dynamic_cast<TOMR_GFinSection2*>(Fin);
+    AjouteFin(fin);
+    if (EnPremier && fin != nullptr)
+        FFinsSection.move(FFinsSection.indexOf(fin), 0);
+}
+
 void TOMR_GSection2::RetireFin(TCustomOMR* Fin)
 {
     FFinsSection.removeAll(Fin);

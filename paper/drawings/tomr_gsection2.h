@@ -49,6 +49,7 @@ public:
     TCustomOMR* SectionPrecedente() const override;
     // Ties End to this start and appends it.
     void AjouteFin(TOMR_GFinSection2* Fin);
+    void AjouteFinSection(TCustomOMR* Fin, bool EnPremier) override;
     // Drops End from the list without freeing it.
     void RetireFin(TCustomOMR* Fin);
     const QList<TCustomOMR*>& FinsSection() const { return FFinsSection; }

@@ -271,6 +271,9 @@ public:
     // none for a drawing that opens no section.
     virtual TCustomOMR* SectionSuivante() const { return nullptr; }
     virtual TCustomOMR* SectionPrecedente() const { return nullptr; }
+    // A section start takes an end drawing made for it, at the back of its
+    // ends or, EnPremier, as the end in use; other drawings ignore it.
+    virtual void AjouteFinSection(TCustomOMR*, bool) {}
     // Shares the section's drawings on Page out over its columns once they
     // were generated; -1 for a drawing that opens no section.
     virtual qint32 RepartitSectionApresGenDessin(TCustomPage&, bool) { return -1; }

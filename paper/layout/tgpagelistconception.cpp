@@ -146,6 +146,19 @@ void TGPageListConception::RelieEvenements(TPageAvecPb& Page)
         if (OnFinResize)
             OnFinResize(Sender, Dessin);
     };
+    omr->OnOwnerRequestDessinsAtTopSection = [this](TPageAvecPbOMR* Sender, TCustomOMR* LaSection,
+                                                    qint32 PlaceDispo, QList<TCustomOMR*>& tlDessins) {
+        RameneDessinsEnHautDeSection(Sender, LaSection, PlaceDispo, tlDessins);
+    };
+    omr->OnExportDessinInSectionToNextPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        ExporteDessinSectionPageSuivante(Sender, Dessin);
+    };
+    omr->OnExportDessinInSectionToPreviousPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        ExporteDessinSectionPagePrecedente(Sender, Dessin);
+    };
+    omr->OnMustCreerNewSectionOnPageNext = [this](TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& Dessins) {
+        NouvelleSectionPageSuivante(Sender, Dessins);
+    };
 }
 
 qint32 TGPageListConception::AjoutePageEtSignale()
@@ -473,9 +486,90 @@ void TGPageListConception::ExporteDessinSectionPageSuivante(TCustomPage* Sender,
     while (Count() <= ici + 1)
         AjoutePageEtSignale();
     TPageAvecPb* suivante = ListPage.at(ici + 1);
+    const TCustomOMR* section = Dessin->Section();
+    bool sectionLa = false;
+    for (qint32 i = 0; i < suivante->EnfantCount(); ++i)
+        if (const TCustomOMR* d = suivante->GetEnfant(i); d != section && d->Section() == section)
+            sectionLa = true;
     suivante->SectionV3ImportDessinAtTop(Dessin);
+    // A page the section does not reach yet takes the drawing at the head of
+    // the section's first column.
+    if (!sectionLa && section != nullptr) {
+        Dessin->SetHaut(HautPremiereRangee(*suivante));
+        Dessin->SetGauche(section->GetGaucheUneCol(1));
+        Dessin->SetNumCol(1);
+    }
     Sender->DeleteCetEnfant(Dessin);
     suivante->AjouteEnfant(Dessin);
+}
+
+void TGPageListConception::NouvelleSectionPageSuivante(TCustomPage* Sender,
+                                                       const QList<TCustomOMR*>& LstDessins)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx < 0 || LstDessins.size() != 1)
+        return;
+    TCustomOMR* d = LstDessins.first();
+    TCustomOMR* section = d->Section();
+    if (section == nullptr || Sender->IndexOf(d) < 0)
+        return;
+    if (idx == Count() - 1)
+        AddPage(false, false, false);
+    TPageAvecPb* suivante = ListPage.at(idx + 1);
+    const qint32 haut = HautPremiereRangee(*suivante);
+    // The section start opening the next page makes room for the drawing.
+    if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(suivante)) {
+        TCustomOMR* debut = nullptr;
+        for (qint32 i = 0; i < suivante->EnfantCount(); ++i)
+            if (TCustomOMR* s = suivante->GetEnfant(i); InheritsFrom(s, QStringLiteral("TOMR_GSection2")) &&
+                                                        (debut == nullptr || s->Haut() < debut->Haut()))
+                debut = s;
+        // Steps until the room is made; one that moves nothing ends it.
+        while (debut != nullptr && debut->Parent() == suivante && debut->Haut() - haut < d->Height()) {
+            const qint32 avant = debut->Haut();
+            if (!omr->Deplacement2(debut, TDirection::dBas, false) || debut->Haut() == avant)
+                break;
+        }
+    }
+    Sender->DeleteCetEnfant(d);
+    suivante->AjouteEnfant(d);
+    d->SetHaut(haut);
+    d->SetGauche(suivante->GauchePDGToGaucheAUR(suivante->MargeGauche()));
+    d->SetNumCol(1);
+    if (TCustomOMR* ancienne = section->DessinFinSection();
+        ancienne != nullptr && ancienne->Parent() == Sender) {
+        Sender->DeleteCetEnfant(ancienne);
+        delete ancienne;
+    }
+    std::unique_ptr<TCustomOMR> cree = CreeOMRParNom(QStringLiteral("TOMR_GFinSection2"), suivante, {});
+    if (cree == nullptr)
+        return;
+    TCustomOMR* fin = cree.release();
+    suivante->AjouteEnfant(fin);
+    fin->SetHaut(d->Bas() - fin->Height());
+    fin->SetGauche(suivante->GauchePDGToGaucheAUR(suivante->MargeGauche()));
+    fin->SetSection(section);
+    section->AjouteFinSection(fin, true);
+}
+
+void TGPageListConception::RameneDessinsEnHautDeSection(TCustomPage* Sender, TCustomOMR* LaSection,
+                                                        qint32 PlaceDispo, QList<TCustomOMR*>& tlDessins)
+{
+    const qint32 idx = IndexOf(Sender);
+    if (idx < 0 || idx + 1 >= Count())
+        return;
+    TPageAvecPb* suivante = ListPage.at(idx + 1);
+    QList<TCustomOMR*> pris;
+    suivante->SectionV3ExportDessinsAtTop(LaSection, PlaceDispo, pris);
+    for (TCustomOMR* d : std::as_const(pris)) {
+        if (suivante->IndexOf(d) < 0)
+            continue;
+        suivante->DeleteCetEnfant(d);
+        Sender->AjouteEnfant(d);
+        tlDessins.append(d);
+    }
+    if (!pris.isEmpty())
+        suivante->OptimiseSectionV3ApresImportFormNextPage(LaSection);
 }
 
 void TGPageListConception::ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin)

@@ -84,6 +84,15 @@ public:
     // A drawing of a section goes up to the bottom of that section on the
     // previous page, when that page takes it; Sender then closes the gap.
     void ExporteDessinSectionPagePrecedente(TCustomPage* Sender, TCustomOMR* Dessin);
+    // Sender's section goes on to the next page and PlaceDispo is free at its
+    // bottom: the next page's first drawings of the section come over to
+    // Sender, listed in tlDessins in order.
+    // A single drawing opens its section again at the top of the next page
+    // (added past the last one): a section start there in the way goes down,
+    // and the section's end in use moves with it, made anew on that page.
+    void NouvelleSectionPageSuivante(TCustomPage* Sender, const QList<TCustomOMR*>& LstDessins);
+    void RameneDessinsEnHautDeSection(TCustomPage* Sender, TCustomOMR* LaSection, qint32 PlaceDispo,
+                                      QList<TCustomOMR*>& tlDessins);
     // The panel's keys, for the current page.
     void KeyDown(int Key, Qt::KeyboardModifiers Shift);
     void KeyUp(int Key, Qt::KeyboardModifiers Shift);

@@ -89,6 +89,10 @@ public:
     // The drawing of item Idx rebuilt from its set's init strings (at its
     // own width when it is locked).
     void FormeInitiale2(int Idx);
+    // The section starting at item NumSection takes its item's number of
+    // columns and its drawings are laid out again over its columns and
+    // pages, in item order; the next section follows its end up or down.
+    void RemiseEnFormeAutoSection(int NumSection);
     // The table start enclosing an answer item; -1 outside a table.
     int IsReponseInTableau(const TObjetDV* Reponse);
     // The options the page list shares with its pages.

@@ -4,9 +4,12 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "paper/layout/tpageavecpbomr.h"
+#include "paper/layout/tpropappliomrdebsection.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
 #include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
@@ -226,6 +229,9 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
     TGPageListConception* pages = ConteneurDesPages;
     if (document == nullptr || pages == nullptr)
         return false;
+    for (int i = 0; i < document->Count(); ++i)
+        if (auto* jeu = dynamic_cast<TPropAppliOMRDebSection*>(JeuOMR(document->GetObjetDV(i))))
+            jeu->SurUnePage = false;
     const int fermeture = document->Count() - 1;
     auto nouvellePage = [&]() {
         const qint32 p = pages->AddPage(false, true, true);
@@ -250,36 +256,104 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         qint32 p = 0;
         OrigineOMR o = OrigineDePage(*pages->DonnePageIdx(0));
         const qint32 incY0 = pages->DonnePageIdx(0)->IncY();
+        const qint32 margeHaut0 = pages->DonnePageIdx(0)->MargeHaut();
+        // The open section: its start drawing, the column being filled.
+        TCustomOMR* section = nullptr;
+        qint32 colonne = 0;
+        TCustomOMR* dernierPose = nullptr;
+        const auto largeurColonne = [&]() {
+            return section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
+        };
+        const auto ouvrePage = [&]() {
+            p = nouvellePage();
+            o = OrigineDePage(*pages->DonnePageIdx(p));
+            colonne = 1;
+        };
+        // The section ends where the layout stands; its drawings are then
+        // shared out over its columns on the last page.
+        const auto fermeSection = [&]() {
+            TPageAvecPb* page = pages->DonnePageIdx(p);
+            std::unique_ptr<TCustomOMR> cree = CreeOMRParNom(QStringLiteral("TOMR_GFinSection2"), page, {});
+            TCustomOMR* ouverte = section;
+            section = nullptr;
+            if (cree == nullptr)
+                return;
+            TCustomOMR* fin = cree.release();
+            fin->SetHaut(o.Y - fin->Height());
+            fin->SetGauche(page->GauchePDGToGaucheAUR(page->MargeGauche()));
+            page->AjouteEnfant(fin);
+            ouverte->AjouteFinSection(fin, false);
+            fin->SetSection(ouverte);
+            const qint32 derniere = pages->Count() - 1;
+            const qint32 bas =
+                pages->DonnePageIdx(derniere)->OptimiseSectionV3ApresGenDessin(ouverte, derniere, false);
+            fin->SetHaut(bas - fin->Height());
+            o.Y = fin->Bas();
+        };
         for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
             TObjetDV* e = document->GetObjetDV(a);
             TPropAppliOMR* jeu = JeuOMR(e);
+            const bool debutSection = dynamic_cast<TDVDebSection*>(e) != nullptr;
+            if (debutSection && section != nullptr) {
+                fermeSection();
+                o.X = OrigineDePage(*pages->DonnePageIdx(p)).X;
+            }
+            if (debutSection)
+                colonne = 1;
             TPageAvecPb* page = pages->DonnePageIdx(p);
-            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, 0) : nullptr;
+            const qint32 lgMax = section != nullptr ? qMax(0, largeurColonne() - page->IncX()) : 0;
+            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, lgMax) : nullptr;
             if (d == nullptr)
                 continue;
             d->SetObjSaisie(e);
+            if (debutSection)
+                section = d;
+            d->SetSection(section);
             if (a > 0)
                 o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
                                              : o.Y + FOptionsOMR.EspaceInterQuestionY - incY0;
             o.X = d->GauchePDGToGaucheAUR(o.X);
             if (o.Y + d->Height() > o.B) {
-                p = nouvellePage();
+                if (section == nullptr || d == section || colonne >= section->NbCol()) {
+                    ouvrePage();
+                } else if (dernierPose == section) {
+                    // A start never stays alone at the foot of a page.
+                    TPageAvecPb* avant = pages->DonnePageIdx(p);
+                    ouvrePage();
+                    avant->DeleteCetEnfant(section);
+                    pages->DonnePageIdx(p)->AjouteEnfant(section);
+                    section->SetHaut(o.Y);
+                } else {
+                    TPageAvecPb* ici = pages->DonnePageIdx(p);
+                    o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + largeurColonne() * colonne;
+                    if (section->Parent() == ici) {
+                        o.Y = section->Haut();
+                    } else {
+                        o.Y = ici->HautPDGToHautAUR(ici->MargeHaut());
+                        while (o.Y < margeHaut0)
+                            o.Y += qMax(1, incY0);
+                    }
+                    ++colonne;
+                }
                 page = pages->DonnePageIdx(p);
-                o = OrigineDePage(*page);
             }
             d->SetGauche(o.X);
             d->SetHaut(o.Y);
             while (d->Haut() < o.T)
                 d->SetHaut(d->Haut() + qMax(1, page->IncY()));
-            d->SetNumCol(1);
+            d->SetNumCol(section != nullptr ? colonne : 1);
             d->SavePositionInit();
-            o.Y = d->Bas();
+            if (!debutSection)
+                o.Y = d->Bas();
             if (FOptionsOMR.AugDessinBase && AugmenteApres(e))
                 o.Y += page->IncY();
             page->AjouteEnfant(d);
             if (OnDessin)
                 OnDessin(a);
+            dernierPose = d;
         }
+        if (section != nullptr)
+            fermeSection();
         RelancerMiseEnPage = false;
         for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
             TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);
@@ -433,6 +507,102 @@ void TOptionDocOMR::MajDessinV2()
     pages->SetItemIndex(pageCourante);
     if (selection != nullptr)
         pages->SelectionneDessin(selection);
+}
+
+void TOptionDocOMR::RemiseEnFormeAutoSection(int NumSection)
+{
+    TLDVNode* document = LDVNode();
+    TGPageListConception* pages = ConteneurDesPages;
+    if (document == nullptr || pages == nullptr || NumSection < 0 || NumSection >= document->Count())
+        return;
+    auto* item = dynamic_cast<TDVDebSection*>(document->GetObjetDV(NumSection));
+    TPropAppliOMR* jeu = item != nullptr ? JeuOMR(item) : nullptr;
+    TCustomOMR* section = jeu != nullptr ? jeu->ObjetDessin() : nullptr;
+    const qint32 pageSection = section != nullptr ? pages->IndexOf(section->Parent()) : -1;
+    if (pageSection < 0)
+        return;
+    section->Reinit({QString::number(qMax(1, item->NbCol))});
+    TCustomOMR* sectionSuivante = nullptr;
+    for (int i = NumSection + 1; i < document->Count() && sectionSuivante == nullptr; ++i)
+        if (dynamic_cast<TDVDebSection*>(document->GetObjetDV(i)) != nullptr)
+            if (TPropAppliOMR* autre = JeuOMR(document->GetObjetDV(i)))
+                sectionSuivante = autre->ObjetDessin();
+    TCustomOMR* fin = section->DessinFinSection();
+    qint32 pageFin = -1;
+    qint32 hautFin = 0;
+    if (fin != nullptr && fin->Parent() != nullptr) {
+        pageFin = pages->IndexOf(fin->Parent());
+        hautFin = fin->Haut();
+        fin->Parent()->DeleteCetEnfant(fin);
+    }
+
+    QList<std::pair<int, TCustomOMR*>> membres;
+    for (qint32 p = pageSection; p < pages->Count(); ++p) {
+        TPageAvecPb* page = pages->DonnePageIdx(p);
+        QList<TCustomOMR*> ici;
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            if (TCustomOMR* d = page->GetEnfant(i);
+                d != section && d->Section() == section && d->ObjSaisie() != nullptr)
+                ici.append(d);
+        for (TCustomOMR* d : std::as_const(ici)) {
+            const int idx = document->IndexOfDVObjet(dynamic_cast<TObjetDV*>(d->ObjSaisie()));
+            FormeInitiale2(idx);
+            page->DeleteCetEnfant(d);
+            membres.append({idx, d});
+        }
+    }
+    std::stable_sort(membres.begin(), membres.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const qint32 largeur = section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
+    qint32 p = pageSection;
+    TPageAvecPb* page = pages->DonnePageIdx(p);
+    qint32 x = page->MargeGauchePDG();
+    qint32 y = section->Haut();
+    qint32 colonne = 1;
+    for (const auto& [idx, d] : std::as_const(membres)) {
+        if (y + d->Height() > page->TailleVerticalReel() - page->MargeBas()) {
+            if (colonne < section->NbCol()) {
+                x = page->MargeGauchePDG() + largeur * colonne;
+                y = section->Parent() == page ? section->Haut() : HautGrille(*page);
+                ++colonne;
+            } else {
+                if (++p >= pages->Count()) {
+                    p = pages->AddPage(false, true, true);
+                    if (OnNouvellePage)
+                        OnNouvellePage(p);
+                }
+                page = pages->DonnePageIdx(p);
+                x = page->MargeGauchePDG();
+                y = HautGrille(*page);
+                colonne = 1;
+            }
+        }
+        page->AjouteEnfant(d);
+        d->SetGauche(x);
+        d->SetHaut(y);
+        d->SetSection(section);
+        d->SetNumCol(colonne);
+        y = d->Bas();
+    }
+    const qint32 bas = page->OptimiseSectionV3ApresGenDessin(section, p, true);
+    if (fin == nullptr)
+        return;
+    page->AjouteEnfant(fin);
+    fin->SetHaut(bas - fin->Height());
+
+    // The next section keeps its distance to this one's end.
+    auto* pageSuivante =
+        sectionSuivante != nullptr ? dynamic_cast<TPageAvecPbOMR*>(sectionSuivante->Parent()) : nullptr;
+    const qint32 pas = pages->DonnePageIdx(pageSection)->IncY();
+    if (pageSuivante == nullptr || p != pageFin || pas <= 0)
+        return;
+    const qint32 d = (fin->Haut() - hautFin) / pas;
+    const TDirection sens = d >= 1 ? TDirection::dBas : TDirection::dHaut;
+    for (qint32 n = qAbs(d); n > 0; --n)
+        if (!pageSuivante->Deplacement2(sectionSuivante, sens, false) ||
+            (sens == TDirection::dBas && sectionSuivante->Parent() != pageSuivante))
+            break;
 }
 
 void TOptionDocOMR::FormeInitiale2(int Idx)

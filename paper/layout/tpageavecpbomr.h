@@ -155,6 +155,43 @@ public:
     std::function<void(TPageAvecPbOMR* Sender, int Key, Qt::KeyboardModifiers Shift)> OnKeyDownOMRInterf;
     std::function<void(TPageAvecPbOMR* Sender, int Key, Qt::KeyboardModifiers Shift)> OnKeyUpOMRInterf;
 
+    // ---- sections passing drawings between pages
+    // Makes room at the top of column 1 for a drawing arriving from the
+    // previous page and places it there; a page without the section keeps
+    // its drawings.
+    void SectionV3ImportDessinAtTop(TCustomOMR* Dessin) override;
+    // The end goes up one row, the lowest member stepping up first when it
+    // reaches into that row; what follows the end comes up behind it.
+    bool SectionV3_DeplaceHautFin(TCustomOMR* Section);
+    // One row up for a member or the end of a section (a start has its own
+    // step up): the drawing above in the column goes first, the column
+    // follows; from the section's top a member goes to the previous column,
+    // or from column 1 to the previous page.
+    bool SectionV3_DeplaceHaut(TCustomOMR* Dessin);
+    // From the last column back to FirstCol + 1, the previous column's
+    // lowest member moves to the top of the column when there is room;
+    // the end then comes up to the lowest member.
+    void SectionV3_DecaleVersColonneSuivante(TCustomOMR* Section, qint32 FirstCol);
+    // Dessin leaves its column: the later columns make room, then it goes to
+    // the next page (through the owner) or to the top of the next column.
+    void SectionV3_ExporteDessin(TCustomOMR* Dessin, bool ToNextPage);
+    // The drawing with the smallest top not above Dessin's, floating ones
+    // left out; at equal tops a section start wins.
+    TCustomOMR* DessinSuivantEnDessous(const TCustomOMR* Dessin) const;
+    // The member of Section reaching lowest on this page, start and end
+    // left out.
+    TCustomOMR* SectionV3LePlusBas(const TCustomOMR* Section) const;
+    // The members of a column from the top, the start and an end standing
+    // on this page left out.
+    QList<TCustomOMR*> SectionV3_DessinsDeColonne(const TCustomOMR* Section, qint32 NumCol) const;
+    // A member must go on at the top of its section on the next page.
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToNextPage;
+    // A member of column 1 is pushed above the section's top on this page.
+    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToPreviousPage;
+    // The listed drawings need their section opened on the next page.
+    std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& LstDessins)>
+        OnMustCreerNewSectionOnPageNext;
+
     bool FNePasDeplacer = false;
     Qt::KeyboardModifiers EtatShift;
     bool DansKeyDown = false;
@@ -194,11 +231,6 @@ public:
     // The same for the user: a refusal is shown in a message box.
     bool PasserSectionALaPageSuivante(TCustomOMR* Section);
     bool PasserSectionALaPagePrecedente(TCustomOMR* Section);
-    // A member must go on with the section on the next page.
-    std::function<void(TPageAvecPbOMR* Sender, TCustomOMR* Dessin)> OnExportDessinInSectionToNextPage;
-    // The drawings need the section opened on the next page.
-    std::function<void(TPageAvecPbOMR* Sender, const QList<TCustomOMR*>& LstDessins)>
-        OnMustCreerNewSectionOnPageNext;
     bool FEnDeplacementBasDebSection = false;
 
 protected:

@@ -12,6 +12,9 @@ public:
     void LoadStream(TStream& block) override;
     void SaveStream(TStream& block) override;
     void Init() override;
+    // A section start drawing of the element's number of columns.
+    TOMR_GCustom* ConstruitDessin(TCustomPage* Page, qint32 LgMax) override;
+    QStringList ConstruitChaineInitDessin(qint32 LgMax) override;
 
     bool SurUnePage = false;
 };

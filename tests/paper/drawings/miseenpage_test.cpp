@@ -2,6 +2,7 @@
 // design pages, the rebuild of a stored layout and the erasing of a layout.
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tgpagelistconception.h"
@@ -11,6 +12,7 @@
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvimage.h"
 #include "survey/elements/tdvinserttexte.h"
@@ -328,4 +330,121 @@ TEST_F(MiseEnPage, ScanDescriptionSeparatesThePagesOnly)
     QStringList sca;
     pages.DonneSCA(sca, true);
     EXPECT_EQ(sca, attendu);
+}
+
+// A two-column section: the layout fills its first column, goes on in the
+// second at the section's top, then on a new page; the section is closed
+// with an end drawing and its drawings shared out over the columns.
+TEST_F(MiseEnPage, TwoColumnSectionFlowsThroughItsColumns)
+{
+    omr->OptionsOMR().IncY = 400;
+    for (const int nombre : {6, 40}) {
+        SCOPED_TRACE(nombre);
+        while (document.Count() > 0)
+            document.Delete(document.Count() - 1);
+        auto debut = CreateObjetDV<TDVDebSection>(&document);
+        debut->NbCol = 2;
+        TDVDebSection* e = debut.get();
+        document.AddObjetDV(std::move(debut));
+        QList<TDVQuali*> qs;
+        for (int i = 0; i < nombre; ++i)
+            qs << Quali(QStringLiteral("Q%1").arg(i));
+        Ferme();
+        Genere();
+
+        auto* section = dynamic_cast<TOMR_GSection2*>(Dessin(e));
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->NbCol(), 2);
+        TOMR_GCustom* premier = Dessin(qs.first());
+        EXPECT_EQ(premier->Section(), section);
+        EXPECT_EQ(premier->NumCol(), 1);
+        // Drawings narrow enough for a column.
+        EXPECT_LE(premier->Width(), section->GelLgUneCol());
+        const TCustomOMR* fin = section->DessinFinSection();
+        ASSERT_NE(fin, nullptr);
+        EXPECT_EQ(fin->Section(), section);
+
+        qint32 basMax = 0;
+        for (TDVQuali* q : qs) {
+            const TOMR_GCustom* d = Dessin(q);
+            EXPECT_EQ(d->Section(), section);
+            EXPECT_EQ(d->Gauche(), section->GetGaucheUneCol(d->NumCol()));
+            if (d->Parent() == fin->Parent())
+                basMax = qMax(basMax, d->Bas());
+        }
+        EXPECT_EQ(fin->Bas(), basMax);
+        // Column 2 begins at the section's top on the start's page.
+        const TOMR_GCustom* tete2 = nullptr;
+        for (TDVQuali* q : qs)
+            if (const TOMR_GCustom* d = Dessin(q); d->NumCol() == 2 && d->Parent() == section->Parent())
+                if (tete2 == nullptr || d->Haut() < tete2->Haut())
+                    tete2 = d;
+        ASSERT_NE(tete2, nullptr);
+        EXPECT_EQ(tete2->Haut(), section->Haut());
+        if (nombre == 6) {
+            EXPECT_EQ(pages.Count(), 1);
+            continue;
+        }
+        // Past both columns the section goes on at the next page's top.
+        ASSERT_GE(pages.Count(), 2);
+        EXPECT_EQ(fin->Parent(), pages.DonnePageIdx(pages.Count() - 1));
+        const TPageAvecPb* deuxieme = pages.DonnePageIdx(1);
+        const TCustomOMR* haut2 = nullptr;
+        for (qint32 i = 0; i < deuxieme->EnfantCount(); ++i)
+            if (const TCustomOMR* d = deuxieme->GetEnfant(i); d->NumCol() == 1)
+                if (haut2 == nullptr || d->Haut() < haut2->Haut())
+                    haut2 = d;
+        ASSERT_NE(haut2, nullptr);
+        EXPECT_EQ(haut2->Haut(), deuxieme->MargeHaut());
+    }
+}
+
+// A one-column section given a second column is laid out again: its
+// drawings keep their item order, fill column 1, go on at the section's top
+// in column 2, and its end follows the lowest of them.
+TEST_F(MiseEnPage, SectionReflowedIntoItsNewColumns)
+{
+    omr->OptionsOMR().IncY = 400;
+    auto debut = CreateObjetDV<TDVDebSection>(&document);
+    TDVDebSection* e = debut.get();
+    document.AddObjetDV(std::move(debut));
+    QList<TDVQuali*> qs;
+    for (int i = 0; i < 30; ++i)
+        qs << Quali(QStringLiteral("Q%1").arg(i));
+    Ferme();
+    Genere();
+    auto* section = dynamic_cast<TOMR_GSection2*>(Dessin(e));
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->NbCol(), 1);
+    const qint32 pagesAvant = pages.Count();
+    ASSERT_GE(pagesAvant, 2);
+
+    e->NbCol = 2;
+    omr->RemiseEnFormeAutoSection(0);
+    EXPECT_EQ(section->NbCol(), 2);
+    EXPECT_EQ(pages.Count(), pagesAvant);
+    const TCustomOMR* fin = section->DessinFinSection();
+    ASSERT_NE(fin, nullptr);
+    ASSERT_NE(fin->Parent(), nullptr);
+    bool colonne2 = false;
+    qint32 basFin = 0;
+    for (TDVQuali* q : qs) {
+        const TOMR_GCustom* d = Dessin(q);
+        ASSERT_NE(d->Parent(), nullptr);
+        EXPECT_EQ(d->Section(), section);
+        EXPECT_EQ(d->Gauche(), section->GetGaucheUneCol(d->NumCol()));
+        if (d->NumCol() == 2 && d->Parent() == section->Parent() && d->Haut() == section->Haut())
+            colonne2 = true;
+        if (d->Parent() == fin->Parent())
+            basFin = qMax(basFin, d->Bas());
+    }
+    EXPECT_TRUE(colonne2);
+    EXPECT_EQ(fin->Bas(), basFin);
+    // Item order holds within column 1 of the start's page.
+    qint32 precedent = -1;
+    for (TDVQuali* q : qs)
+        if (const TOMR_GCustom* d = Dessin(q); d->Parent() == section->Parent() && d->NumCol() == 1) {
+            EXPECT_GT(d->Haut(), precedent);
+            precedent = d->Haut();
+        }
 }

@@ -268,3 +268,310 @@ TEST_F(SectionPages, TassementRamenantLaFin)
         EXPECT_EQ(liste.Count(), nbPages == 3 ? 2 : 4);
     }
 }
+
+// A two-column section starting on page 0 and ending on page 1.
+TEST_F(SectionPages, ImportEnHautDeLaPageSuivante)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    const qint32 haut1 = Page(1)->SectionV3_Haut(section);
+    auto* a = membre(1, 1, haut1);
+    auto* fin = Pose<TOMR_GFinSection2>(1, haut1 + 1200);
+    section->AjouteFin(fin);
+    auto* x = membre(0, 2, 20000);
+
+    // Through the page's event the list carries it over: the column's head
+    // goes down by whole rows clear of it, the end down until it fits.
+    Page(0)->OnExportDessinInSectionToNextPage(Page(0), x);
+    EXPECT_EQ(x->Parent(), Page(1));
+    EXPECT_EQ(x->Haut(), haut1);
+    EXPECT_EQ(x->NumCol(), 1);
+    EXPECT_EQ(x->Gauche(), section->GetGaucheUneCol(1));
+    EXPECT_GE(a->Haut(), x->Bas());
+    EXPECT_EQ((a->Haut() - haut1) % Page(1)->IncY(), 0);
+    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_GE(fin->Bas() - haut1, x->Height());
+
+    // Past the last page one is added; the section not being there yet, the
+    // drawing heads its first column.
+    auto* y = membre(3, 2, 20000);
+    liste.ExporteDessinSectionPageSuivante(Page(3), y);
+    ASSERT_EQ(liste.Count(), 5);
+    EXPECT_EQ(y->Parent(), Page(4));
+    EXPECT_EQ(y->Haut(), Page(4)->SectionV3_Haut(section));
+    EXPECT_EQ(y->NumCol(), 1);
+    EXPECT_EQ(Page(4)->EnfantCount(), 1);
+}
+
+TEST_F(SectionPages, FinRemonteDUnRang)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("1")});
+    auto* a = Pose<TEtroitEssai>(0, 5000);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    auto* fin = Pose<TOMR_GFinSection2>(0, 9000);
+    section->AjouteFin(fin);
+    auto* apres = Pose<TEtroitEssai>(0, 11000);
+    qint32 monte = 0;
+    page->OnOwnerMonteDessins = [&](TPageAvecPbOMR*) { ++monte; };
+
+    // Room above: the end goes up a row and the drawing after it follows.
+    EXPECT_TRUE(page->SectionV3_DeplaceHautFin(section));
+    EXPECT_EQ(fin->Haut(), 9000 - pas);
+    EXPECT_LT(apres->Haut(), 11000);
+    EXPECT_EQ(monte, 0);
+    // Nothing after it: the owner is told to pull the next pages up.
+    page->DeleteCetEnfant(apres);
+    delete apres;
+    EXPECT_TRUE(page->SectionV3_DeplaceHautFin(section));
+    EXPECT_EQ(monte, 1);
+
+    // The lowest member reaching into the row the end moves into steps up
+    // first, clear of the end's new place.
+    a->SetHaut(fin->Bas() - 100 - a->Height());
+    const qint32 finAvant = fin->Haut();
+    EXPECT_TRUE(page->SectionV3_DeplaceHautFin(section));
+    EXPECT_EQ(fin->Haut(), finAvant - pas);
+    EXPECT_LE(a->Bas(), fin->Haut());
+
+    // A member that cannot go up keeps the end where it is.
+    a->SetHaut(page->MargeHaut());
+    fin->SetHaut(a->Bas() - 100);
+    const qint32 bloqueeA = fin->Haut();
+    EXPECT_FALSE(page->SectionV3_DeplaceHautFin(section));
+    EXPECT_EQ(fin->Haut(), bloqueeA);
+}
+
+TEST_F(SectionPages, DecalageVersLaColonneSuivante)
+{
+    TPageAvecPbOMR* page = Page(0);
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = page->SectionV3_Haut(section);
+    const auto membre = [&](qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(0, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* a = membre(1, haut);
+    auto* b = membre(1, a->Bas());
+    auto* fin = Pose<TOMR_GFinSection2>(0, 12000);
+    section->AjouteFin(fin);
+
+    // An empty next column takes column 1's last drawing at its top; the end
+    // comes up towards the lowest member.
+    page->SectionV3_DecaleVersColonneSuivante(section, 1);
+    EXPECT_EQ(b->NumCol(), 2);
+    EXPECT_EQ(b->Haut(), haut);
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_LT(fin->Haut(), 12000);
+    EXPECT_GE(fin->Haut(), a->Bas());
+
+    // A column starting right at the top makes room by pushing its members
+    // down by the arriving drawing's height.
+    fin->SetHaut(15000);
+    auto* c = membre(1, a->Bas());
+    page->SectionV3_DecaleVersColonneSuivante(section, 1);
+    EXPECT_EQ(c->NumCol(), 2);
+    EXPECT_EQ(c->Haut(), haut);
+    EXPECT_EQ(b->Haut(), haut + c->Height());
+
+    // No room under the next column: nothing moves.
+    auto* d = membre(1, a->Bas());
+    b->SetHaut(fin->Bas() - b->Height() - 100);
+    const qint32 basB = b->Haut();
+    page->SectionV3_DecaleVersColonneSuivante(section, 1);
+    EXPECT_EQ(d->NumCol(), 1);
+    EXPECT_EQ(b->Haut(), basB);
+}
+
+TEST_F(SectionPages, DessinPasseALaSuite)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = Page(0)->SectionV3_Haut(section);
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* d = membre(0, 1, haut);
+    const qint32 bas = Page(0)->SectionV3_Bas(section);
+    auto* c = membre(0, 2, bas - 1000 - 300);
+
+    // Without an owner to take the next column's foot the column cannot make
+    // room: the pass stops, the column as it was.
+    Page(0)->OnExportDessinInSectionToNextPage = nullptr;
+    Page(0)->SectionV3_ExporteDessin(d, false);
+    EXPECT_EQ(c->Haut(), bas - 1300);
+    EXPECT_EQ(c->Parent(), Page(0));
+    EXPECT_EQ(d->NumCol(), 2);
+    EXPECT_EQ(d->Haut(), haut);
+    EXPECT_EQ(d->Gauche(), section->GetGaucheUneCol(2));
+
+    // With the list the next column's drawings go on to the next page.
+    d->SetNumCol(1);
+    d->SetGauche(section->GetGaucheUneCol(1));
+    Page(0)->OnExportDessinInSectionToNextPage = [this](TPageAvecPbOMR* Sender, TCustomOMR* Dessin) {
+        liste.ExporteDessinSectionPageSuivante(Sender, Dessin);
+    };
+    Page(0)->SectionV3_ExporteDessin(d, false);
+    EXPECT_EQ(c->Parent(), Page(1));
+    EXPECT_EQ(d->Parent(), Page(0));
+    EXPECT_EQ(d->NumCol(), 2);
+
+    // The last drawing leaving for the next page takes the start along.
+    Page(0)->SectionV3_ExporteDessin(d, true);
+    EXPECT_EQ(d->Parent(), Page(1));
+    EXPECT_EQ(section->Parent(), Page(1));
+    EXPECT_EQ(section->Haut(), Page(1)->SectionV3_Haut(nullptr));
+}
+
+// The list's own answer to a page asking for the next page's drawings.
+TEST_F(SectionPages, LaListeRameneLesDessinsDeLaPageSuivante)
+{
+    auto* section = Pose<TOMR_GSection2>(1, 3000, {QStringLiteral("1")});
+    auto* a = Pose<TEtroitEssai>(1, 5000);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    auto* b = Pose<TEtroitEssai>(2, Page(2)->SectionV3_Haut(section));
+    b->SetSection(section);
+    b->SetNumCol(1);
+    auto* fin = Pose<TOMR_GFinSection2>(2, b->Bas());
+    section->AjouteFin(fin);
+
+    Page(1)->OptimiseSectionV3ApresImportFormNextPage(section);
+    EXPECT_EQ(b->Parent(), Page(1));
+    EXPECT_EQ(b->Haut(), a->Bas());
+    EXPECT_EQ(fin->Parent(), Page(1));
+    // Page 2 emptied is not the last page: it stays.
+    EXPECT_EQ(liste.Count(), 4);
+    EXPECT_EQ(Page(2)->EnfantCount(), 0);
+}
+
+TEST_F(SectionPages, CouperUneSectionEchoue)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* membre = Pose<TEtroitEssai>(0, 5000);
+    membre->SetSection(section);
+    liste.SetItemIndex(0);
+    Page(0)->SelectionneDessin(section, false);
+    EXPECT_FALSE(liste.Couper());
+    EXPECT_EQ(section->Parent(), Page(0));
+    // A member of the section can be cut.
+    Page(0)->SelectionneDessin(membre, false);
+    EXPECT_TRUE(liste.Couper());
+    EXPECT_EQ(Page(0)->IndexOf(membre), -1);
+    // The list does not own what it holds for pasting.
+    delete membre;
+}
+
+TEST_F(SectionPages, SectionRouverteEnHautDeLaPageSuivante)
+{
+    for (const qint32 noPage : {0, 3}) {
+        SCOPED_TRACE(noPage);
+        auto* section = Pose<TOMR_GSection2>(noPage, 3000, {QStringLiteral("1")});
+        auto* d = Pose<TEtroitEssai>(noPage, 20000);
+        d->SetSection(section);
+        d->SetNumCol(1);
+        auto* ancienne = Pose<TOMR_GFinSection2>(noPage, d->Bas());
+        section->AjouteFin(ancienne);
+        auto* autreFin = Pose<TOMR_GFinSection2>(noPage, 25000);
+        section->AjouteFin(autreFin);
+        // Another section opening the next page stands in the way.
+        TOMR_GSection2* gene =
+            noPage == 0 ? Pose<TOMR_GSection2>(1, Page(1)->SectionV3_Haut(nullptr)) : nullptr;
+        if (gene != nullptr)
+            gene->AjouteFin(Pose<TOMR_GFinSection2>(1, 12000));
+        qint32 nouvelles = 0;
+        liste.OnNouvellePage = [&](qint32) { ++nouvelles; };
+
+        Page(noPage)->OnMustCreerNewSectionOnPageNext(Page(noPage), {d});
+        TPageAvecPbOMR* suivante = Page(noPage + 1);
+        ASSERT_NE(suivante, nullptr);
+        EXPECT_EQ(nouvelles, 0);
+        EXPECT_EQ(d->Parent(), suivante);
+        EXPECT_EQ(d->Haut(), suivante->SectionV3_Haut(nullptr));
+        EXPECT_EQ(d->NumCol(), 1);
+        // The end in use is made anew under the drawing, first of the ends.
+        const TCustomOMR* fin = section->DessinFinSection();
+        ASSERT_NE(fin, nullptr);
+        EXPECT_NE(fin, autreFin);
+        EXPECT_EQ(fin->Parent(), suivante);
+        EXPECT_EQ(fin->Bas(), d->Bas());
+        EXPECT_EQ(section->FinsSection().size(), 2);
+        if (gene != nullptr) {
+            EXPECT_EQ(gene->Parent(), suivante);
+            EXPECT_GE(gene->Haut() - d->Haut(), d->Height());
+        }
+    }
+}
+
+TEST_F(SectionPages, MembreRemonteDUnRang)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = page->SectionV3_Haut(section);
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* fin = Pose<TOMR_GFinSection2>(0, 15000);
+    section->AjouteFin(fin);
+    auto* a = membre(0, 1, haut + 2 * pas);
+    auto* b = membre(0, 1, a->Bas());
+
+    // Room above: up a row, the drawing under it closing up.
+    EXPECT_TRUE(page->SectionV3_DeplaceHaut(a));
+    EXPECT_EQ(a->Haut(), haut + pas);
+    EXPECT_EQ(b->Haut(), a->Bas());
+    // At the top of column 1 where the section starts: no step.
+    a->SetHaut(haut);
+    EXPECT_FALSE(page->SectionV3_DeplaceHaut(a));
+    EXPECT_EQ(a->Haut(), haut);
+    EXPECT_EQ(a->NumCol(), 1);
+
+    // At the top of column 2 it goes under column 1's lowest drawing.
+    auto* c = membre(0, 2, haut);
+    const qint32 basColonne1 = qMax(a->Bas(), b->Bas());
+    EXPECT_TRUE(page->SectionV3_DeplaceHaut(c));
+    EXPECT_EQ(c->NumCol(), 1);
+    EXPECT_EQ(c->Haut(), basColonne1);
+    EXPECT_EQ(c->Gauche(), section->GetGaucheUneCol(1));
+}
+
+TEST_F(SectionPages, MembreRemonteALaPagePrecedente)
+{
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("1")});
+    auto* a = Pose<TEtroitEssai>(0, 5000);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    auto* b = Pose<TEtroitEssai>(1, Page(1)->SectionV3_Haut(section));
+    b->SetSection(section);
+    b->SetNumCol(1);
+    auto* fin = Pose<TOMR_GFinSection2>(1, b->Bas());
+    section->AjouteFin(fin);
+
+    // The list carries it under the section's lowest drawing there; the end
+    // left alone follows it.
+    EXPECT_TRUE(Page(1)->SectionV3_DeplaceHaut(b));
+    EXPECT_EQ(b->Parent(), Page(0));
+    EXPECT_EQ(b->Haut(), a->Bas());
+    EXPECT_EQ(fin->Parent(), Page(0));
+    EXPECT_EQ(fin->Haut(), b->Bas() - Page(0)->IncY());
+}
