@@ -242,8 +242,10 @@ void TPageAvecPbOMR::SectionV3_ExporteDessin(TCustomOMR* Dessin, bool ToNextPage
 bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
 {
     TCustomOMR* section = Dessin != nullptr ? Dessin->Section() : nullptr;
-    if (section == nullptr || Dessin == section)
+    if (section == nullptr)
         return false;
+    if (Dessin == section)
+        return DeplaceHautInSectionV3_DebutSectionV2(section);
     if (Dessin == section->DessinFinSection())
         return SectionV3_DeplaceHautFin(section);
     if (FBloquee) {
@@ -313,4 +315,19 @@ bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
     Dessin->SetNumCol(col - 1);
     SectionV3_Tasse(section, true, avant != nullptr ? col : col - 1);
     return true;
+}
+
+bool TPageAvecPbOMR::SectionV3_Deplacement(TCustomOMR* Dessin, TDirection Direction)
+{
+    switch (Direction) {
+    case TDirection::dHaut:
+        return SectionV3_DeplaceHaut(Dessin);
+    case TDirection::dBas:
+        return DeplaceBasInSectionV3(Dessin);
+    case TDirection::dGauche:
+        return SectionV3_DeplaceGauche(Dessin);
+    case TDirection::dDroite:
+        return SectionV3_DeplaceDroite(Dessin);
+    }
+    return false;
 }

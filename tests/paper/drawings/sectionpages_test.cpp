@@ -575,3 +575,42 @@ TEST_F(SectionPages, MembreRemonteALaPagePrecedente)
     EXPECT_EQ(fin->Parent(), Page(0));
     EXPECT_EQ(fin->Haut(), b->Bas() - Page(0)->IncY());
 }
+
+TEST_F(SectionPages, PasClavierVersLeHautSuitLaSection)
+{
+    // The page's keyboard step up of a member or an end takes the section's
+    // rules, not the plain step of a free drawing.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = Page(0)->SectionV3_Haut(section);
+    const qint32 pas = Page(0)->IncY();
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* a = membre(0, 1, haut);
+    auto* b = membre(0, 2, haut);
+    auto* c = membre(1, 1, Page(1)->SectionV3_Haut(section));
+    auto* fin = Pose<TOMR_GFinSection2>(1, c->Bas() + 2 * pas);
+    section->AjouteFin(fin);
+
+    // At the top of column 2: under column 1's lowest drawing.
+    EXPECT_TRUE(Page(0)->Deplacement2(b, TDirection::dHaut, false));
+    EXPECT_EQ(b->NumCol(), 1);
+    EXPECT_EQ(b->Haut(), a->Bas());
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(1));
+
+    // The end goes up one row.
+    const qint32 hautFin = fin->Haut();
+    EXPECT_TRUE(Page(1)->Deplacement2(fin, TDirection::dHaut, false));
+    EXPECT_EQ(fin->Haut(), hautFin - pas);
+
+    // At the top of column 1 on a later page: on to the previous page, the
+    // end left alone following it.
+    EXPECT_TRUE(Page(1)->Deplacement2(c, TDirection::dHaut, false));
+    EXPECT_EQ(c->Parent(), Page(0));
+    EXPECT_EQ(c->NumCol(), 2);
+    EXPECT_EQ(fin->Parent(), Page(0));
+}
