@@ -410,11 +410,12 @@ TEST_F(SectionPages, DessinPasseALaSuite)
     const qint32 bas = Page(0)->SectionV3_Bas(section);
     auto* c = membre(0, 2, bas - 1000 - 300);
 
-    // Without an owner to take the next column's foot the column cannot make
-    // room: the pass stops, the column as it was.
+    // Without an owner to take the next column's foot the pass stops, the
+    // foot left where its steps took it, against the bottom.
     Page(0)->OnExportDessinInSectionToNextPage = nullptr;
     Page(0)->SectionV3_ExporteDessin(d, false);
-    EXPECT_EQ(c->Haut(), bas - 1300);
+    EXPECT_GT(c->Haut(), bas - 1300);
+    EXPECT_GE(c->Bas(), bas);
     EXPECT_EQ(c->Parent(), Page(0));
     EXPECT_EQ(d->NumCol(), 2);
     EXPECT_EQ(d->Haut(), haut);
@@ -613,4 +614,34 @@ TEST_F(SectionPages, PasClavierVersLeHautSuitLaSection)
     EXPECT_EQ(c->Parent(), Page(0));
     EXPECT_EQ(c->NumCol(), 2);
     EXPECT_EQ(fin->Parent(), Page(0));
+}
+
+TEST_F(SectionPages, ArriveeEnHautPousseLaTeteVersLaColonneSuivante)
+{
+    // A section from page 0 through page 1 to page 2; page 1's column 1
+    // holds one drawing reaching almost to the last row.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(2, 8000);
+    section->AjouteFin(fin);
+    TPageAvecPbOMR* page = Page(1);
+    const qint32 haut = page->SectionV3_Haut(section);
+    const qint32 bas = page->SectionV3_Bas(section);
+    auto* a = Pose<TEtroitEssai>(1, haut);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    a->SetGauche(section->GetGaucheUneCol(1));
+    a->SetHeight(bas - haut - page->IncY() / 2);
+
+    auto arrivant = CreeOMR<TEtroitEssai>(page);
+    arrivant->SetSection(section);
+    page->SectionV3ImportDessinAtTop(arrivant.get());
+    // Pushed against the bottom, the drawing goes on to the next column
+    // rather than past the page.
+    EXPECT_EQ(a->Parent(), page);
+    EXPECT_EQ(a->NumCol(), 2);
+    EXPECT_EQ(a->Haut(), haut);
+    EXPECT_EQ(a->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_LE(a->Bas(), bas);
+    EXPECT_EQ(arrivant->Haut(), haut);
+    EXPECT_EQ(arrivant->NumCol(), 1);
 }
