@@ -3,7 +3,6 @@
 #include "platform/tclassregistry.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 

@@ -286,17 +286,31 @@ TEST_F(SectionPages, ImportEnHautDeLaPageSuivante)
     section->AjouteFin(fin);
     auto* x = membre(0, 2, 20000);
 
-    // Through the page's event the list carries it over: the column's head
-    // goes down by whole rows clear of it, the end down until it fits.
+    // Through the page's event the list carries it over: the column's head,
+    // pushed against the end, moves on to the empty column 2; the end then
+    // closes up under the section, still below both.
     Page(0)->OnExportDessinInSectionToNextPage(Page(0), x);
     EXPECT_EQ(x->Parent(), Page(1));
     EXPECT_EQ(x->Haut(), haut1);
     EXPECT_EQ(x->NumCol(), 1);
     EXPECT_EQ(x->Gauche(), section->GetGaucheUneCol(1));
-    EXPECT_GE(a->Haut(), x->Bas());
-    EXPECT_EQ((a->Haut() - haut1) % Page(1)->IncY(), 0);
-    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_EQ(a->NumCol(), 2);
+    EXPECT_EQ(a->Haut(), haut1);
+    EXPECT_EQ(a->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_GE(fin->Haut(), qMax(a->Bas(), x->Bas()) - Page(1)->IncY());
     EXPECT_GE(fin->Bas() - haut1, x->Height());
+
+    // With room above the end the head stays in its column, down by whole
+    // rows clear of the drawing arriving.
+    auto* z = membre(0, 2, 20000);
+    const qint32 hautFin = fin->Haut();
+    fin->SetHaut(hautFin + 5000);
+    Page(0)->OnExportDessinInSectionToNextPage(Page(0), z);
+    EXPECT_EQ(z->Parent(), Page(1));
+    EXPECT_EQ(z->Haut(), haut1);
+    EXPECT_EQ(x->NumCol(), 1);
+    EXPECT_GE(x->Haut(), z->Bas());
+    EXPECT_EQ((x->Haut() - haut1) % Page(1)->IncY(), 0);
 
     // Past the last page one is added; the section not being there yet, the
     // drawing heads its first column.
