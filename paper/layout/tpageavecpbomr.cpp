@@ -477,16 +477,12 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
 bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
 {
     if (Dessin->Section() != nullptr) {
+        if (EstDebutSectionV3(Dessin->Section()))
+            return SectionV3_Deplacement(Dessin, Direction);
         if (Direction == TDirection::dGauche)
             return SectionV3_DeplaceGauche(Dessin);
         if (Direction == TDirection::dDroite)
             return SectionV3_DeplaceDroite(Dessin);
-        if (EstDebutSectionV3(Dessin->Section())) {
-            if (Direction == TDirection::dBas)
-                return DeplaceBasInSectionV3(Dessin);
-            if (Direction == TDirection::dHaut && Dessin == Dessin->Section())
-                return DeplaceHautInSectionV3_DebutSectionV2(Dessin);
-        }
     }
     switch (Direction) {
     case TDirection::dHaut:

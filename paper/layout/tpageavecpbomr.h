@@ -163,11 +163,14 @@ public:
     // The end goes up one row, the lowest member stepping up first when it
     // reaches into that row; what follows the end comes up behind it.
     bool SectionV3_DeplaceHautFin(TCustomOMR* Section);
-    // One row up for a member or the end of a section (a start has its own
-    // step up): the drawing above in the column goes first, the column
+    // One row up for a start, a member or the end of a section: the drawing
+    // above in the column goes first, the column
     // follows; from the section's top a member goes to the previous column,
     // or from column 1 to the previous page.
     bool SectionV3_DeplaceHaut(TCustomOMR* Dessin);
+    // One keyboard step of a section's start, end or member, each direction
+    // by its own section rule.
+    bool SectionV3_Deplacement(TCustomOMR* Dessin, TDirection Direction);
     // From the last column back to FirstCol + 1, the previous column's
     // lowest member moves to the top of the column when there is room;
     // the end then comes up to the lowest member.

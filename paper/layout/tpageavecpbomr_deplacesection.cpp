@@ -224,6 +224,8 @@ bool TPageAvecPbOMR::DeplaceBasInSectionV3(TCustomOMR* Dessin, const QString& Ma
         }
         Dessin->SetHaut(Dessin->Haut() + FincY);
         fin->SetHaut(fin->Haut() + 100);
+        if (!section->Bloque())
+            SectionV3_DecaleVersColonneSuivante(section, col);
         return true;
     }
     if (derniereColonne) {
@@ -234,10 +236,11 @@ bool TPageAvecPbOMR::DeplaceBasInSectionV3(TCustomOMR* Dessin, const QString& Ma
     qint32 place = limite - haut;
     if (Marqueur == DebutSectionMarqueur)
         place -= FincY;
-    // Too tall for any column here: it has to go on to the next page, which
-    // is the section flow's business.
-    if (Dessin->Height() > place)
-        return false;
+    // Too tall for any column here: it goes on to the next page.
+    if (Dessin->Height() > place) {
+        SectionV3_ExporteDessin(Dessin, true);
+        return true;
+    }
     return DescendDessinDansColonneSuivante(Dessin);
 }
 
@@ -255,9 +258,11 @@ bool TPageAvecPbOMR::DescendDessinDansColonneSuivante(TCustomOMR* Dessin)
     const qint32 h = Dessin->Height();
     TCustomOMR* tete = DessinDeSectionLePlusHaut(section, col + 1);
     if (tete == nullptr) {
-        // No column here holds it: the section flow carries it on.
-        if (limite - haut < h)
-            return false;
+        // No column here holds it: it goes on to the next page.
+        if (limite - haut < h) {
+            SectionV3_ExporteDessin(Dessin, true);
+            return true;
+        }
     } else if (tete->Haut() - haut < h && FincY > 0) {
         for (qint32 n = (h + haut - tete->Haut()) / FincY; n > 0; --n)
             if (!DeplaceBasInSectionV3(tete) || tete->Parent() != this)

@@ -3,30 +3,12 @@
 #include "platform/tclassregistry.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
 bool EstDebut(const TCustomOMR* d)
 {
     return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
-}
-
-// One row down for a member and for the members of its column below it, so
-// that the column keeps its order while it makes room.
-bool DescendColonneDUnRang(const TPageAvecPbOMR& Page, TCustomOMR* Membre)
-{
-    const TCustomOMR* section = Membre->Section();
-    const TCustomOMR* fin = section != nullptr ? section->DessinFinSection() : nullptr;
-    const qint32 pas = Page.IncY();
-    const qint32 haut = Membre->Haut();
-    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
-        TCustomOMR* d = Page.GetEnfant(i);
-        if (d == Membre || (d != section && d != fin && d->Section() == section &&
-                            d->NumCol() == Membre->NumCol() && d->Haut() > haut))
-            d->SetHaut(d->Haut() + pas);
-    }
-    return true;
 }
 
 } // namespace
@@ -90,7 +72,7 @@ void TPageAvecPbOMR::SectionV3ImportDessinAtTop(TCustomOMR* Dessin)
         // Whole rows, rounded up: a part row left would leave the member
         // under the arriving drawing.
         for (qint32 n = (Dessin->Height() + haut - premier->Haut() + FincY - 1) / FincY; n > 0; --n)
-            if (!DescendColonneDUnRang(*this, premier) || premier->Parent() != this || premier->NumCol() != 1)
+            if (!DeplaceBasInSectionV3(premier) || premier->Parent() != this || premier->NumCol() != 1)
                 break;
     }
     TCustomOMR* fin = section->DessinFinSection();
@@ -186,33 +168,13 @@ void TPageAvecPbOMR::SectionV3_ExporteDessin(TCustomOMR* Dessin, bool ToNextPage
         if (colonne.isEmpty())
             continue;
         TCustomOMR* tete = colonne.first();
-        // The column goes down row by row, what passes the bottom going on
-        // to the next page, until its head has left this page. A pass that
-        // changes nothing would be repeated for ever: the column then stays.
+        // The head steps down, pushing what follows it, until it has left
+        // this page; a step that changes nothing would be repeated for ever,
+        // so the column then stays as it is.
         while (tete->Parent() == this) {
-            const QList<TCustomOMR*> avant = SectionV3_DessinsDeColonne(section, c);
-            QList<qint32> hauts;
-            for (const TCustomOMR* d : avant)
-                hauts.append(d->Haut());
-            DescendColonneDUnRang(*this, tete);
-            bool bloque = false;
-            for (TCustomOMR* d : std::views::reverse(avant)) {
-                if (d->Parent() != this || d->Bas() <= SectionV3_Bas(section))
-                    continue;
-                if (OnExportDessinInSectionToNextPage)
-                    OnExportDessinInSectionToNextPage(this, d);
-                if (d->Parent() == this) {
-                    bloque = true;
-                    break;
-                }
-            }
-            if (bloque) {
-                for (qsizetype k = 0; k < avant.size(); ++k)
-                    if (avant.at(k)->Parent() == this)
-                        avant.at(k)->SetHaut(hauts.at(k));
-                break;
-            }
-            if (tete->Parent() == this && tete->Haut() == hauts.first())
+            const qint32 haut = tete->Haut(), numCol = tete->NumCol();
+            if (!DeplaceBasInSectionV3(tete) ||
+                (tete->Parent() == this && tete->Haut() == haut && tete->NumCol() == numCol))
                 break;
         }
     }
@@ -242,8 +204,10 @@ void TPageAvecPbOMR::SectionV3_ExporteDessin(TCustomOMR* Dessin, bool ToNextPage
 bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
 {
     TCustomOMR* section = Dessin != nullptr ? Dessin->Section() : nullptr;
-    if (section == nullptr || Dessin == section)
+    if (section == nullptr)
         return false;
+    if (Dessin == section)
+        return DeplaceHautInSectionV3_DebutSectionV2(section);
     if (Dessin == section->DessinFinSection())
         return SectionV3_DeplaceHautFin(section);
     if (FBloquee) {
@@ -313,4 +277,19 @@ bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
     Dessin->SetNumCol(col - 1);
     SectionV3_Tasse(section, true, avant != nullptr ? col : col - 1);
     return true;
+}
+
+bool TPageAvecPbOMR::SectionV3_Deplacement(TCustomOMR* Dessin, TDirection Direction)
+{
+    switch (Direction) {
+    case TDirection::dHaut:
+        return SectionV3_DeplaceHaut(Dessin);
+    case TDirection::dBas:
+        return DeplaceBasInSectionV3(Dessin);
+    case TDirection::dGauche:
+        return SectionV3_DeplaceGauche(Dessin);
+    case TDirection::dDroite:
+        return SectionV3_DeplaceDroite(Dessin);
+    }
+    return false;
 }

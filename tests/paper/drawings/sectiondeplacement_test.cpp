@@ -494,3 +494,60 @@ TEST_F(SectionDeplacement, MembreDescendAuBasDeSaPlace)
     EXPECT_TRUE(page->DeplaceBasInSectionV3(tete2));
     EXPECT_EQ(exportes, QList<TCustomOMR*>{tete2});
 }
+
+// A member stepping down with room above the end lets the next column take
+// the foot of its column; the end closes up under what is left.
+TEST_F(SectionDeplacement, MembreDescenduLaColonneSuivanteReprendLeBas)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* s = Debut(0, 3000, 2);
+    auto* a = Membre(s, 0, 1, 3000);
+    auto* b = Membre(s, 0, 1, a->Bas());
+    auto* fin = Fin(s, 0, b->Bas());
+    fin->SetHaut(b->Bas() - fin->Height());
+
+    ASSERT_TRUE(page->Deplacement2(b, TDirection::dBas));
+    EXPECT_EQ(b->NumCol(), 2);
+    EXPECT_EQ(b->Haut(), s->Haut());
+    EXPECT_EQ(b->Gauche(), s->GetGaucheUneCol(2));
+    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_EQ(fin->Parent(), page);
+    EXPECT_GE(fin->Haut(), qMax(a->Bas(), b->Bas()) - pas);
+    EXPECT_LT(fin->Haut(), qMax(a->Bas(), b->Bas()) + pas);
+
+    // A locked section keeps its columns.
+    auto* c = Membre(s, 0, 1, a->Bas());
+    fin->SetHaut(c->Bas() - fin->Height());
+    s->SetBloque(true);
+    EXPECT_FALSE(page->DeplaceBasInSectionV3(c));
+    EXPECT_EQ(c->NumCol(), 1);
+}
+
+// A member no column of the page can hold goes on to the next page, through
+// the step down and through the move to the next column alike; the start
+// left alone follows it.
+TEST_F(SectionDeplacement, MembreTropHautPasseALaPageSuivante)
+{
+    for (const bool parColonneSuivante : {false, true}) {
+        SCOPED_TRACE(parColonneSuivante);
+        auto* s = Debut(0, 20000, 2);
+        const qint32 place = DerniereLigne(0) - s->Haut();
+        auto* a = Membre(s, 0, 1, s->Haut(), place + Page(0)->IncY());
+        auto* fin = Fin(s, 1, 8000);
+
+        EXPECT_TRUE(parColonneSuivante ? Page(0)->DescendDessinDansColonneSuivante(a)
+                                       : Page(0)->DeplaceBasInSectionV3(a));
+        EXPECT_EQ(a->Parent(), Page(1));
+        EXPECT_EQ(a->Haut(), PremiereLigne(1));
+        EXPECT_EQ(s->Parent(), Page(1));
+        EXPECT_GE(fin->Bas(), a->Bas());
+
+        for (TCustomOMR* d : {static_cast<TCustomOMR*>(s), a, static_cast<TCustomOMR*>(fin)})
+            if (auto* p = dynamic_cast<TPageAvecPbOMR*>(d->Parent()); p != nullptr)
+                p->DeleteCetEnfant(d);
+        delete a;
+        delete fin;
+        delete s;
+    }
+}

@@ -286,17 +286,31 @@ TEST_F(SectionPages, ImportEnHautDeLaPageSuivante)
     section->AjouteFin(fin);
     auto* x = membre(0, 2, 20000);
 
-    // Through the page's event the list carries it over: the column's head
-    // goes down by whole rows clear of it, the end down until it fits.
+    // Through the page's event the list carries it over: the column's head,
+    // pushed against the end, moves on to the empty column 2; the end then
+    // closes up under the section, still below both.
     Page(0)->OnExportDessinInSectionToNextPage(Page(0), x);
     EXPECT_EQ(x->Parent(), Page(1));
     EXPECT_EQ(x->Haut(), haut1);
     EXPECT_EQ(x->NumCol(), 1);
     EXPECT_EQ(x->Gauche(), section->GetGaucheUneCol(1));
-    EXPECT_GE(a->Haut(), x->Bas());
-    EXPECT_EQ((a->Haut() - haut1) % Page(1)->IncY(), 0);
-    EXPECT_EQ(a->NumCol(), 1);
+    EXPECT_EQ(a->NumCol(), 2);
+    EXPECT_EQ(a->Haut(), haut1);
+    EXPECT_EQ(a->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_GE(fin->Haut(), qMax(a->Bas(), x->Bas()) - Page(1)->IncY());
     EXPECT_GE(fin->Bas() - haut1, x->Height());
+
+    // With room above the end the head stays in its column, down by whole
+    // rows clear of the drawing arriving.
+    auto* z = membre(0, 2, 20000);
+    const qint32 hautFin = fin->Haut();
+    fin->SetHaut(hautFin + 5000);
+    Page(0)->OnExportDessinInSectionToNextPage(Page(0), z);
+    EXPECT_EQ(z->Parent(), Page(1));
+    EXPECT_EQ(z->Haut(), haut1);
+    EXPECT_EQ(x->NumCol(), 1);
+    EXPECT_GE(x->Haut(), z->Bas());
+    EXPECT_EQ((x->Haut() - haut1) % Page(1)->IncY(), 0);
 
     // Past the last page one is added; the section not being there yet, the
     // drawing heads its first column.
@@ -410,11 +424,12 @@ TEST_F(SectionPages, DessinPasseALaSuite)
     const qint32 bas = Page(0)->SectionV3_Bas(section);
     auto* c = membre(0, 2, bas - 1000 - 300);
 
-    // Without an owner to take the next column's foot the column cannot make
-    // room: the pass stops, the column as it was.
+    // Without an owner to take the next column's foot the pass stops, the
+    // foot left where its steps took it, against the bottom.
     Page(0)->OnExportDessinInSectionToNextPage = nullptr;
     Page(0)->SectionV3_ExporteDessin(d, false);
-    EXPECT_EQ(c->Haut(), bas - 1300);
+    EXPECT_GT(c->Haut(), bas - 1300);
+    EXPECT_GE(c->Bas(), bas);
     EXPECT_EQ(c->Parent(), Page(0));
     EXPECT_EQ(d->NumCol(), 2);
     EXPECT_EQ(d->Haut(), haut);
@@ -574,4 +589,73 @@ TEST_F(SectionPages, MembreRemonteALaPagePrecedente)
     EXPECT_EQ(b->Haut(), a->Bas());
     EXPECT_EQ(fin->Parent(), Page(0));
     EXPECT_EQ(fin->Haut(), b->Bas() - Page(0)->IncY());
+}
+
+TEST_F(SectionPages, PasClavierVersLeHautSuitLaSection)
+{
+    // The page's keyboard step up of a member or an end takes the section's
+    // rules, not the plain step of a free drawing.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    const qint32 haut = Page(0)->SectionV3_Haut(section);
+    const qint32 pas = Page(0)->IncY();
+    const auto membre = [&](qint32 NoPage, qint32 Col, qint32 Haut) {
+        auto* d = Pose<TEtroitEssai>(NoPage, Haut);
+        d->SetSection(section);
+        d->SetNumCol(Col);
+        d->SetGauche(section->GetGaucheUneCol(Col));
+        return d;
+    };
+    auto* a = membre(0, 1, haut);
+    auto* b = membre(0, 2, haut);
+    auto* c = membre(1, 1, Page(1)->SectionV3_Haut(section));
+    auto* fin = Pose<TOMR_GFinSection2>(1, c->Bas() + 2 * pas);
+    section->AjouteFin(fin);
+
+    // At the top of column 2: under column 1's lowest drawing.
+    EXPECT_TRUE(Page(0)->Deplacement2(b, TDirection::dHaut, false));
+    EXPECT_EQ(b->NumCol(), 1);
+    EXPECT_EQ(b->Haut(), a->Bas());
+    EXPECT_EQ(b->Gauche(), section->GetGaucheUneCol(1));
+
+    // The end goes up one row.
+    const qint32 hautFin = fin->Haut();
+    EXPECT_TRUE(Page(1)->Deplacement2(fin, TDirection::dHaut, false));
+    EXPECT_EQ(fin->Haut(), hautFin - pas);
+
+    // At the top of column 1 on a later page: on to the previous page, the
+    // end left alone following it.
+    EXPECT_TRUE(Page(1)->Deplacement2(c, TDirection::dHaut, false));
+    EXPECT_EQ(c->Parent(), Page(0));
+    EXPECT_EQ(c->NumCol(), 2);
+    EXPECT_EQ(fin->Parent(), Page(0));
+}
+
+TEST_F(SectionPages, ArriveeEnHautPousseLaTeteVersLaColonneSuivante)
+{
+    // A section from page 0 through page 1 to page 2; page 1's column 1
+    // holds one drawing reaching almost to the last row.
+    auto* section = Pose<TOMR_GSection2>(0, 3000, {QStringLiteral("2")});
+    auto* fin = Pose<TOMR_GFinSection2>(2, 8000);
+    section->AjouteFin(fin);
+    TPageAvecPbOMR* page = Page(1);
+    const qint32 haut = page->SectionV3_Haut(section);
+    const qint32 bas = page->SectionV3_Bas(section);
+    auto* a = Pose<TEtroitEssai>(1, haut);
+    a->SetSection(section);
+    a->SetNumCol(1);
+    a->SetGauche(section->GetGaucheUneCol(1));
+    a->SetHeight(bas - haut - page->IncY() / 2);
+
+    auto arrivant = CreeOMR<TEtroitEssai>(page);
+    arrivant->SetSection(section);
+    page->SectionV3ImportDessinAtTop(arrivant.get());
+    // Pushed against the bottom, the drawing goes on to the next column
+    // rather than past the page.
+    EXPECT_EQ(a->Parent(), page);
+    EXPECT_EQ(a->NumCol(), 2);
+    EXPECT_EQ(a->Haut(), haut);
+    EXPECT_EQ(a->Gauche(), section->GetGaucheUneCol(2));
+    EXPECT_LE(a->Bas(), bas);
+    EXPECT_EQ(arrivant->Haut(), haut);
+    EXPECT_EQ(arrivant->NumCol(), 1);
 }
