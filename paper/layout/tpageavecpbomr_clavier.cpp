@@ -556,17 +556,44 @@ void TPageAvecPbOMR::FormeInitialeUnDessin(TCustomOMR* Dessin, const QStringList
             dessous = const_cast<TCustomOMR*>(premiereFin);
     }
     Dessin->Reinit(Chaines);
-    // Section members follow through the section flow, which answers for
-    // them; here only drawings outside sections are carried along.
-    if (!FBloquee && section == nullptr && dessous != nullptr && !dessous->Bloque() && FincY > 0) {
-        const qint32 apres = Dessin->Height();
+    const qint32 apres = Dessin->Height();
+    if (FBloquee || FincY <= 0) {
+        if (bloque)
+            Dessin->SetBloque(true);
+        return;
+    }
+    if (section != nullptr && (dessous == nullptr || dessous->Bloque())) {
+        // Nothing below follows: the section flow itself has to settle the
+        // drawing, or the end closes up on what the section now holds.
+        TCustomOMR* fin = section->DessinFinSection();
+        const bool finIci = fin != nullptr && fin->Parent() == this;
+        const qint32 basSection = finIci ? fin->Bas() : FTailleVerticalReel - FMargeBas;
+        if (Dessin->Bas() > basSection) {
+            const qint32 col = Dessin->NumCol();
+            if (DeplaceBasInSectionV3(Dessin) && Dessin->Parent() == this && Dessin->NumCol() == col)
+                SectionV3_DeplaceHaut(Dessin);
+        } else if (finIci) {
+            if (const TCustomOMR* plusBas = SectionV3LePlusBas(section))
+                for (qint32 n = (fin->Bas() - plusBas->Bas()) / FincY; n > 0; --n)
+                    if (!SectionV3_Deplacement(fin, TDirection::dHaut))
+                        break;
+        }
+    } else if (dessous != nullptr && !dessous->Bloque()) {
         if (apres > avant) {
-            for (qint32 n = (apres - avant) / FincY; n > 0; --n)
-                if (!DescendDUnPas(dessous))
+            for (qint32 n = (apres - avant) / FincY; n > 0; --n) {
+                if (section == nullptr) {
+                    if (!DescendDUnPas(dessous))
+                        break;
+                    continue;
+                }
+                const qint32 col = dessous->NumCol();
+                if (!DeplaceBasInSectionV3(dessous) || dessous->Parent() != this || dessous->NumCol() != col)
                     break;
+            }
         } else {
             for (qint32 n = (avant - apres) / FincY; n > 0; --n)
-                if (!MonteDUnPas(dessous))
+                if (section == nullptr ? !MonteDUnPas(dessous)
+                                       : !SectionV3_Deplacement(dessous, TDirection::dHaut))
                     break;
         }
     }

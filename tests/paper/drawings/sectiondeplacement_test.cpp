@@ -20,7 +20,8 @@ public:
     {
         TOMR_GCustom::Init(Page, Chaines);
         SetWidth(4000);
-        SetHeight(1000);
+        // Re-forming with a height string resizes the member.
+        SetHeight(Chaines.isEmpty() ? 1000 : Chaines.first().toInt());
     }
 };
 
@@ -550,4 +551,35 @@ TEST_F(SectionDeplacement, MembreTropHautPasseALaPageSuivante)
         delete fin;
         delete s;
     }
+}
+
+TEST_F(SectionDeplacement, MembreRemisEnFormeEntraineLaSuiteDeSaSection)
+{
+    TPageAvecPbOMR* page = Page(0);
+    const qint32 pas = page->IncY();
+    auto* s = Debut(0, 3000, 1);
+    TCustomOMR* a = Membre(s, 0, 1, 3000);
+    TCustomOMR* b = Membre(s, 0, 1, 4000);
+    TCustomOMR* fin = Fin(s, 0, 5000 + 6 * pas);
+
+    // The member below follows growth and shrinking row by row through the
+    // section moves.
+    page->FormeInitialeUnDessin(a, {QString::number(1000 + 2 * pas)});
+    EXPECT_EQ(a->Height(), 1000 + 2 * pas);
+    EXPECT_EQ(b->Haut(), 4000 + 2 * pas);
+    page->FormeInitialeUnDessin(a, {QStringLiteral("1000")});
+    EXPECT_EQ(b->Haut(), 4000);
+    EXPECT_EQ(b->Parent(), page);
+
+    // With no member below, the end closes up on the lowest member.
+    const qint32 finAvant = fin->Haut();
+    page->FormeInitialeUnDessin(b, {QString::number(1000 - 2 * pas)});
+    EXPECT_LT(fin->Haut(), finAvant);
+    EXPECT_GE(fin->Haut(), b->Bas() - pas);
+    EXPECT_EQ(a->Haut(), 3000);
+
+    // A locked section leaves its members where they are.
+    s->SetBloque(true);
+    page->FormeInitialeUnDessin(a, {QString::number(1000 + 2 * pas)});
+    EXPECT_EQ(b->Haut(), 4000);
 }
