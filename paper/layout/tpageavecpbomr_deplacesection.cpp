@@ -452,10 +452,57 @@ bool TPageAvecPbOMR::DeplaceHautInSectionV3_DebutSectionV2(TCustomOMR* Section)
             page->Deplacement2(sectionSuivante, TDirection::dHaut, false);
         return true;
     }
-    // The section goes on to the next page: the room opened here is filled
-    // from there by the repack, which asks the owner for those drawings.
-    if (!Section->Bloque())
-        SectionV3_Tasse(Section, true, 1);
+    if (Section->Bloque())
+        return true;
+    SectionV3_Tasse(Section, true, 1);
+    // The section goes on to the next page: the room the step opened here is
+    // filled from there, one drawing at a time, each entering by the last
+    // column and then climbing as far as the section flow lets it.
+    TPageAvecPbOMR* suivante = GetNextSibling();
+    if (suivante == nullptr)
+        return true;
+    const qint32 nbCol = qMax(1, Section->NbCol());
+    const qint32 derniere = DerniereLigne();
+    while (TCustomOMR* d = suivante->PremierDessinDeSection(Section)) {
+        if (derniere - SectionV3_Haut(Section) < d->Height())
+            break;
+        qint32 haut = SectionV3_Haut(Section);
+        if (const TCustomOMR* plusBas = SectionV3_LePlusBasDeColonne(Section, nbCol)) {
+            if (derniere - plusBas->Bas() < d->Height())
+                break;
+            haut = plusBas->Bas();
+        }
+        suivante->DeleteCetEnfant(d);
+        AjouteEnfant(d);
+        d->SetHaut(haut);
+        d->SetGauche(Section->GetGaucheUneCol(nbCol));
+        d->SetNumCol(nbCol);
+        for (;;) {
+            const qint32 avantHaut = d->Haut(), avantCol = d->NumCol();
+            if (!SectionV3_DeplaceHaut(d) || d->Parent() != this ||
+                (d->Haut() == avantHaut && d->NumCol() == avantCol))
+                break;
+        }
+    }
+    if (suivante->PremierDessinDeSection(Section) == nullptr) {
+        if (fin != nullptr && fin->Parent() == suivante) {
+            const TCustomOMR* plusBas = SectionV3LePlusBas(Section);
+            suivante->DeleteCetEnfant(fin);
+            AjouteEnfant(fin);
+            fin->SetHaut(plusBas != nullptr ? plusBas->Bas() - FincY : PremiereLigne());
+        }
+        if (sectionSuivante != nullptr) {
+            remonteSuivante();
+        } else if (auto* liste = dynamic_cast<TGPageListConception*>(FOwner);
+                   liste != nullptr && suivante->EnfantCount() == 0 &&
+                   liste->IndexOf(suivante) == liste->Count() - 1) {
+            liste->DeletePage(liste->Count() - 1);
+            suivante = nullptr;
+        }
+    }
+    SectionV3_Tasse(Section, true, 1);
+    if (suivante != nullptr)
+        suivante->SectionV3_Tasse(Section, true, 1);
     return true;
 }
 

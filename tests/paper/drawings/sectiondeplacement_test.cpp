@@ -583,3 +583,32 @@ TEST_F(SectionDeplacement, MembreRemisEnFormeEntraineLaSuiteDeSaSection)
     page->FormeInitialeUnDessin(a, {QString::number(1000 + 2 * pas)});
     EXPECT_EQ(b->Haut(), 4000);
 }
+
+TEST_F(SectionDeplacement, DebutRemonteRameneLaSuiteDeLaPageSuivante)
+{
+    const qint32 pas = Page(0)->IncY();
+    const qint32 derniere = DerniereLigne(0);
+    auto* s = Debut(0, derniere - 2000, 1);
+    TCustomOMR* m1 = Membre(s, 0, 1, derniere - 2000);
+    TCustomOMR* m2 = Membre(s, 0, 1, derniere - 1000);
+    TCustomOMR* x = Membre(s, 1, 1, PremiereLigne(1), pas);
+    TCustomOMR* fin = Fin(s, 1, PremiereLigne(1) + 2 * pas);
+    auto* b = Debut(1, PremiereLigne(1) + 4 * pas, 1);
+    TCustomOMR* mb = Membre(b, 1, 1, PremiereLigne(1) + 4 * pas);
+    Fin(b, 1, PremiereLigne(1) + 4 * pas + 1000);
+
+    ASSERT_TRUE(Page(0)->SectionV3_Deplacement(s, TDirection::dHaut));
+    EXPECT_EQ(s->Haut(), derniere - 2000 - pas);
+    // The row the step opened takes the next page's drawing, and with the
+    // section all here its end follows.
+    EXPECT_EQ(x->Parent(), Page(0));
+    EXPECT_EQ(x->NumCol(), 1);
+    EXPECT_EQ(fin->Parent(), Page(0));
+    EXPECT_EQ(x->Haut(), m2->Bas());
+    EXPECT_EQ(fin->Haut(), x->Bas() - pas);
+    for (const TCustomOMR* d : {m1, m2})
+        EXPECT_EQ(d->Parent(), Page(0));
+    // The next section closes up to the first row of its page.
+    EXPECT_EQ(b->Haut(), PremiereLigne(1));
+    EXPECT_EQ(mb->Haut(), PremiereLigne(1));
+}
