@@ -261,6 +261,9 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         TCustomOMR* section = nullptr;
         qint32 colonne = 0;
         TCustomOMR* dernierPose = nullptr;
+        // A column break chosen by the designer: the section keeps the
+        // columns as laid out instead of having them shared out again.
+        bool sautDeColonneVu = false;
         const auto largeurColonne = [&]() {
             return section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
         };
@@ -284,11 +287,26 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             page->AjouteEnfant(fin);
             ouverte->AjouteFinSection(fin, false);
             fin->SetSection(ouverte);
-            const qint32 derniere = pages->Count() - 1;
-            const qint32 bas =
-                pages->DonnePageIdx(derniere)->OptimiseSectionV3ApresGenDessin(ouverte, derniere, false);
-            fin->SetHaut(bas - fin->Height());
+            if (!sautDeColonneVu) {
+                const qint32 derniere = pages->Count() - 1;
+                const qint32 bas =
+                    pages->DonnePageIdx(derniere)->OptimiseSectionV3ApresGenDessin(ouverte, derniere, false);
+                fin->SetHaut(bas - fin->Height());
+            }
             o.Y = fin->Bas();
+        };
+        // The next column of the open section, on this page.
+        const auto colonneSuivante = [&]() {
+            TPageAvecPb* ici = pages->DonnePageIdx(p);
+            o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + largeurColonne() * colonne;
+            if (section->Parent() == ici) {
+                o.Y = section->Haut();
+            } else {
+                o.Y = ici->HautPDGToHautAUR(ici->MargeHaut());
+                while (o.Y < margeHaut0)
+                    o.Y += qMax(1, incY0);
+            }
+            ++colonne;
         };
         for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
             TObjetDV* e = document->GetObjetDV(a);
@@ -303,11 +321,21 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             TPageAvecPb* page = pages->DonnePageIdx(p);
             const qint32 lgMax = section != nullptr ? qMax(0, largeurColonne() - page->IncX()) : 0;
             TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, lgMax) : nullptr;
-            if (d == nullptr)
+            if (d == nullptr) {
+                // A column break has no drawing: the rest of the section goes
+                // to its next column, when it has one.
+                if (dynamic_cast<TDVSautCol*>(e) != nullptr && section != nullptr &&
+                    section->NbCol() >= colonne + 1) {
+                    sautDeColonneVu = true;
+                    colonneSuivante();
+                }
                 continue;
+            }
             d->SetObjSaisie(e);
-            if (debutSection)
+            if (debutSection) {
                 section = d;
+                sautDeColonneVu = false;
+            }
             d->SetSection(section);
             if (a > 0)
                 o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
@@ -324,16 +352,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                     pages->DonnePageIdx(p)->AjouteEnfant(section);
                     section->SetHaut(o.Y);
                 } else {
-                    TPageAvecPb* ici = pages->DonnePageIdx(p);
-                    o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + largeurColonne() * colonne;
-                    if (section->Parent() == ici) {
-                        o.Y = section->Haut();
-                    } else {
-                        o.Y = ici->HautPDGToHautAUR(ici->MargeHaut());
-                        while (o.Y < margeHaut0)
-                            o.Y += qMax(1, incY0);
-                    }
-                    ++colonne;
+                    colonneSuivante();
                 }
                 page = pages->DonnePageIdx(p);
             }

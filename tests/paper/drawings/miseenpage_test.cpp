@@ -332,6 +332,46 @@ TEST_F(MiseEnPage, ScanDescriptionSeparatesThePagesOnly)
     EXPECT_EQ(sca, attendu);
 }
 
+// A column break sends the rest of its section to the next column at the
+// section's top, and the section keeps the columns as placed; in a section
+// of one column it is ignored.
+TEST_F(MiseEnPage, ColumnBreakStartsTheNextColumn)
+{
+    omr->OptionsOMR().IncY = 400;
+    for (const int colonnes : {2, 1}) {
+        SCOPED_TRACE(colonnes);
+        while (document.Count() > 0)
+            document.Delete(document.Count() - 1);
+        auto debut = CreateObjetDV<TDVDebSection>(&document);
+        debut->NbCol = colonnes;
+        TDVDebSection* e = debut.get();
+        document.AddObjetDV(std::move(debut));
+        TDVQuali* q1 = Quali(QStringLiteral("Q1"));
+        TDVQuali* q2 = Quali(QStringLiteral("Q2"));
+        document.AddObjetDV(CreateObjetDV<TDVSautCol>(&document));
+        TDVQuali* q3 = Quali(QStringLiteral("Q3"));
+        Ferme();
+        Genere();
+
+        auto* section = dynamic_cast<TOMR_GSection2*>(Dessin(e));
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(Dessin(q1)->NumCol(), 1);
+        EXPECT_EQ(Dessin(q2)->NumCol(), 1);
+        EXPECT_GT(Dessin(q2)->Haut(), Dessin(q1)->Haut());
+        if (colonnes == 2) {
+            EXPECT_EQ(Dessin(q3)->NumCol(), 2);
+            // Back up at the section's top, the usual gap after it.
+            EXPECT_GE(Dessin(q3)->Haut(), section->Haut());
+            EXPECT_LT(Dessin(q3)->Haut(), Dessin(q2)->Haut());
+            EXPECT_EQ(Dessin(q3)->Gauche(), section->GetGaucheUneCol(2));
+        } else {
+            EXPECT_EQ(Dessin(q3)->NumCol(), 1);
+            EXPECT_GT(Dessin(q3)->Haut(), Dessin(q2)->Haut());
+        }
+        ASSERT_NE(section->DessinFinSection(), nullptr);
+    }
+}
+
 // A two-column section: the layout fills its first column, goes on in the
 // second at the section's top, then on a new page; the section is closed
 // with an end drawing and its drawings shared out over the columns.
