@@ -108,3 +108,11 @@ bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info)
         return false;
     }
 }
+
+void MajReferenceStockee(TObjetDV*& Ref, qint32& Index, const TInfoObjetDV& Info)
+{
+    if (Info.TypeModifOriginal() == TTMajQuestionnaire::ttmLoad && Index == -1)
+        return;
+    if (MajReferenceObjet(Ref, Index, Info) && Ref == nullptr)
+        Index = -1;
+}

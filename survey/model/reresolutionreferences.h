@@ -35,3 +35,7 @@ TObjetDV* RemplaceReferenceObjet(TObjetDV* Obj, const TInfoObjetDV& Info);
 // resolves Index. True for these kinds; other kinds leave Ref alone and
 // answer false.
 bool MajReferenceObjet(TObjetDV*& Ref, qint32 Index, const TInfoObjetDV& Info);
+// `MajReferenceObjet` for a reference kept with its stored index: a load
+// leaves a reference never stored (index -1) as it is, since it may have been
+// set after the record was read; a dropped reference also drops its index.
+void MajReferenceStockee(TObjetDV*& Ref, qint32& Index, const TInfoObjetDV& Info);

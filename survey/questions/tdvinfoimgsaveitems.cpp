@@ -87,11 +87,6 @@ void TDVInfoImgSaveItems::Actualise(const TInfoObjetDV& IODV)
                                                    {&FHauteurObjDV, &FHauteurObjDV_Idx},
                                                    {&FSizeObjDV, &FSizeObjDV_Idx},
                                                    {&FExtensionObjDV, &FExtensionObjDV_Idx}};
-    const bool chargement = IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmLoad;
-    for (const auto& [ref, idx] : refs) {
-        if (chargement && *idx == -1)
-            continue;
-        if (MajReferenceObjet(*ref, *idx, IODV) && !*ref)
-            *idx = -1;
-    }
+    for (const auto& [ref, idx] : refs)
+        MajReferenceStockee(*ref, *idx, IODV);
 }

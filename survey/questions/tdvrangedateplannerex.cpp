@@ -46,15 +46,8 @@ std::array<std::pair<TObjetDV**, qint32*>, 4> TReferencesPanne::Paires()
 
 void TReferencesPanne::Actualise(const TInfoObjetDV& IODV)
 {
-    const bool chargement = IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmLoad;
-    for (const auto& [ref, idx] : Paires()) {
-        // An index never stored leaves a reference set since, by a fold
-        // of the older element for instance, alone.
-        if (chargement && *idx == -1)
-            continue;
-        if (MajReferenceObjet(*ref, *idx, IODV) && !*ref)
-            *idx = -1;
-    }
+    for (const auto& [ref, idx] : Paires())
+        MajReferenceStockee(*ref, *idx, IODV);
 }
 
 // ---- the record ---------------------------------------------------------------------------------

@@ -110,14 +110,7 @@ void TDVUploadFile::GetHTML(TObject* Sender, TStringList& TSL, bool)
 int TDVUploadFile::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
                             bool InTableau, int& Index)
 {
-    SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count()) {
-        TStringList& corps = PHtm->GetItem(IdxPHtm)->CorpsHTML;
-        GetHTML(Sender, corps, InTableau);
-        if (!InTableau && !AffichageConditionnel())
-            AjouteSautsDeLigne(corps);
-    }
-    return Index;
+    return GetHTML2Upload(*this, Sender, PHtm, IdxPHtm, InTableau, Index);
 }
 
 void TDVUploadFile::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
@@ -189,10 +182,7 @@ void TDVUploadFile::CopierFichierAttache(const QString& Path)
 int TDVUploadFile::ChangeLangueReference(qint32 LangueID)
 {
     const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
-    const int i = FTradCaptionCharger->IndexOfLangueID(LangueID);
-    if (i >= 0)
-        FCaptionCharger = FTradCaptionCharger->GetChaine(i);
-    FModeleUpload = GetCheminFichierLangueActive(DocumentDV(), FModeleUpload);
+    ChangeLangueUpload(DocumentDV(), LangueID, *FTradCaptionCharger, FCaptionCharger, FModeleUpload);
     return resultat;
 }
 

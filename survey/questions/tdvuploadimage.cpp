@@ -139,14 +139,7 @@ void TDVUploadImage::GetHTML(TObject* Sender, TStringList& TSL, bool)
 int TDVUploadImage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
                              bool InTableau, int& Index)
 {
-    SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count()) {
-        TStringList& corps = PHtm->GetItem(IdxPHtm)->CorpsHTML;
-        GetHTML(Sender, corps, InTableau);
-        if (!InTableau && !AffichageConditionnel())
-            AjouteSautsDeLigne(corps);
-    }
-    return Index;
+    return GetHTML2Upload(*this, Sender, PHtm, IdxPHtm, InTableau, Index);
 }
 
 void TDVUploadImage::NommeZones()
@@ -325,10 +318,7 @@ void TDVUploadImage::CopierFichierAttache(const QString& Path)
 int TDVUploadImage::ChangeLangueReference(qint32 LangueID)
 {
     const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
-    const int i = FTradCaptionCharger->IndexOfLangueID(LangueID);
-    if (i >= 0)
-        FCaptionCharger = FTradCaptionCharger->GetChaine(i);
-    FModeleUpload = GetCheminFichierLangueActive(DocumentDV(), FModeleUpload);
+    ChangeLangueUpload(DocumentDV(), LangueID, *FTradCaptionCharger, FCaptionCharger, FModeleUpload);
     return resultat;
 }
 

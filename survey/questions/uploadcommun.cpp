@@ -12,6 +12,8 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/tdvpagehtml.h"
+#include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/scripts/stylespage.h"
@@ -99,4 +101,26 @@ void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopy
     if (IsCopyFile)
         CopieFichierEcrase(Resolu, destination);
     Stocke = destination;
+}
+
+int GetHTML2Upload(TObjetDV& Element, TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, bool InTableau,
+                   int Index)
+{
+    Element.SetTLDVPageHTML(PHtm, IdxPHtm);
+    if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count()) {
+        TStringList& corps = PHtm->GetItem(IdxPHtm)->CorpsHTML;
+        Element.GetHTML(Sender, corps, InTableau);
+        if (!InTableau && !Element.AffichageConditionnel())
+            Element.AjouteSautsDeLigne(corps);
+    }
+    return Index;
+}
+
+void ChangeLangueUpload(const IDocumentDV* Document, qint32 LangueID, const TObjLangue& Traductions,
+                        QString& Caption, QString& Modele)
+{
+    const int i = Traductions.IndexOfLangueID(LangueID);
+    if (i >= 0)
+        Caption = Traductions.GetChaine(i);
+    Modele = GetCheminFichierLangueActive(Document, Modele);
 }

@@ -7,6 +7,8 @@
 class IDocumentDV;
 class TMemoryStream;
 class TObjetDV;
+class TLDVPageHTML;
+class TObject;
 class TObjLangue;
 class TStream;
 class TStringList;
@@ -28,3 +30,11 @@ void CopieFichiersModeleUpload(const TObjetDV& Element, const QString& Modele, c
 // An existing file moves into `Rep` (copied there, over an older copy, when
 // asked) and the stored name follows it.
 void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke);
+// Straight into the page body: the element's output, then its line breaks
+// unless it sits in a table or is shown under a condition. Index unchanged.
+int GetHTML2Upload(TObjetDV& Element, TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, bool InTableau,
+                   int Index);
+// A new reference language: the caption takes its translation when there is
+// one, the model the file of that language.
+void ChangeLangueUpload(const IDocumentDV* Document, qint32 LangueID, const TObjLangue& Traductions,
+                        QString& Caption, QString& Modele);
