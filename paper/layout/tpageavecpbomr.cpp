@@ -427,22 +427,7 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
     FEnCoursDeDeplacement = true;
     bool reussi = false;
     if (EstFlottant(Dessin)) {
-        const qint32 pas = PasFlottant();
-        switch (Direction) {
-        case TDirection::dHaut:
-            Dessin->SetHaut(Dessin->Haut() - pas);
-            break;
-        case TDirection::dBas:
-            Dessin->SetHaut(Dessin->Haut() + pas);
-            break;
-        case TDirection::dGauche:
-            Dessin->SetGauche(Dessin->Gauche() - pas);
-            break;
-        case TDirection::dDroite:
-            Dessin->SetGauche(Dessin->Gauche() + pas);
-            break;
-        }
-        reussi = true;
+        reussi = DeplaceFlottant(Dessin, Direction);
         CalculeSelRect();
     } else {
         const TRect avant{Dessin->Gauche(), Dessin->Haut(), Dessin->Droite(), Dessin->Bas()};
