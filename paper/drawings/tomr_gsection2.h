@@ -52,7 +52,7 @@ public:
     void AjouteFinSection(TCustomOMR* Fin, bool EnPremier) override;
     // Drops End from the list without freeing it.
     void RetireFin(TCustomOMR* Fin);
-    const QList<TCustomOMR*>& FinsSection() const { return FFinsSection; }
+    QList<TCustomOMR*> FinsSection() const override { return FFinsSection; }
 
     qint32 NbCol() const override { return FNbCol; }
     void SetNbCol(qint32 Value) { FNbCol = qMax(1, Value); }

@@ -267,6 +267,9 @@ public:
     virtual qint32 GetGaucheUneCol(qint32) const { return Gauche(); }
     virtual qint32 GetDroiteUneCol(qint32) const { return Droite(); }
     virtual TCustomOMR* DessinFinSection() const { return nullptr; }
+    // Every end drawing of a section start, one per page the section
+    // reaches; none for a drawing that opens no section.
+    virtual QList<TCustomOMR*> FinsSection() const { return {}; }
     // The section starts before and after this one in reading order;
     // none for a drawing that opens no section.
     virtual TCustomOMR* SectionSuivante() const { return nullptr; }

@@ -386,24 +386,53 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             nouvellePage();
         for (qint32 k = 0; k < FNbPages; ++k)
             nouvellePage();
+        // A drawing already held by its page (a rebuild over pages that
+        // were kept) is not added twice: the page would free it twice.
+        const auto surSaPage = [](const TCustomOMR* d) {
+            return d->Parent() != nullptr && d->Parent()->IndexOf(d) >= 0;
+        };
+        TCustomOMR* section = nullptr;
         for (int a = 0; a < fermeture && a < document->Count(); ++a) {
             TObjetDV* e = document->GetObjetDV(a);
             TPropAppliOMR* jeu = JeuOMR(e);
-            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(pages->Page(), 0) : nullptr;
+            TPageAvecPb* courante = pages->Page();
+            const qint32 lgMax =
+                section != nullptr && courante != nullptr
+                    ? qMax(0, section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1) - courante->IncX())
+                    : 0;
+            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(courante, lgMax) : nullptr;
             if (d == nullptr)
                 continue;
+            const bool debutSection = dynamic_cast<TDVDebSection*>(e) != nullptr;
+            if (debutSection)
+                section = d;
             d->SetObjSaisie(e);
+            d->SetSection(section);
+            d->SetNumCol(d->NumCol());
             const qint32 numPage = d->NumPage();
             if (numPage == -1) {
-                delete d;
+                if (d == section)
+                    section = nullptr;
+                if (!surSaPage(d))
+                    delete d;
                 jeu->ClearDessin();
                 continue;
             }
             while (numPage >= pages->Count())
                 nouvellePage();
-            pages->DonnePageIdx(numPage)->AjouteEnfant(d);
+            if (!surSaPage(d))
+                pages->DonnePageIdx(numPage)->AjouteEnfant(d);
             if (OnDessin)
                 OnDessin(a);
+            if (debutSection)
+                for (TCustomOMR* fin : d->FinsSection()) {
+                    const qint32 pageFin = qMax(0, fin->NumPage());
+                    while (pageFin >= pages->Count())
+                        nouvellePage();
+                    if (!surSaPage(fin))
+                        pages->DonnePageIdx(pageFin)->AjouteEnfant(fin);
+                    fin->SetSection(d);
+                }
         }
         for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
             TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);

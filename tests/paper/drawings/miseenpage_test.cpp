@@ -7,6 +7,7 @@
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
 #include "survey/document/registersurveydocument.h"
@@ -19,6 +20,8 @@
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -487,4 +490,102 @@ TEST_F(MiseEnPage, SectionReflowedIntoItsNewColumns)
             EXPECT_GT(d->Haut(), precedent);
             precedent = d->Haut();
         }
+}
+
+// A two-column section over two pages, saved with automatic layout off and
+// opened again: every drawing comes back on its page, in its column, at its
+// place, and the section's ends are on their own pages, tied to the section.
+TEST_F(MiseEnPage, StoredSectionComesBackWithItsEnds)
+{
+    omr->OptionsOMR().IncY = 400;
+    // Item indexes, the same in the document opened again.
+    QList<int> items{document.IndexOfDVObjet(Quali(QStringLiteral("Avant")))};
+    auto debut = CreateObjetDV<TDVDebSection>(&document);
+    debut->NbCol = 2;
+    TDVDebSection* e = debut.get();
+    document.AddObjetDV(std::move(debut));
+    items << document.IndexOfDVObjet(e);
+    for (int i = 0; i < 40; ++i)
+        items << document.IndexOfDVObjet(Quali(QStringLiteral("Q%1").arg(i)));
+    Ferme();
+    Genere();
+    ASSERT_GE(pages.Count(), 2);
+
+    struct Place
+    {
+        qint32 page, gauche, haut, colonne;
+        bool operator==(const Place&) const = default;
+    };
+    const auto placeDe = [](const TCustomOMR* d) {
+        return Place{d->NumPage(), d->Gauche(), d->Haut(), d->NumCol()};
+    };
+    const auto dessinDe = [](TLDVNode& Document, int Index) {
+        return dynamic_cast<TPropAppliOMR*>(Document.GetObjetDV(Index)->PropAppliOMR())->ObjetDessin();
+    };
+    const auto places = [&](TLDVNode& Document) {
+        QList<Place> res;
+        for (const int i : items) {
+            const TOMR_GCustom* d = dessinDe(Document, i);
+            EXPECT_NE(d, nullptr) << i;
+            if (d != nullptr)
+                res << placeDe(d);
+        }
+        return res;
+    };
+    const auto sectionDe = [&](TLDVNode& Document) {
+        return dynamic_cast<TOMR_GSection2*>(dessinDe(Document, items.at(1)));
+    };
+    const QList<Place> avant = places(document);
+    TOMR_GSection2* section = sectionDe(document);
+    ASSERT_NE(section, nullptr);
+    QList<Place> finsAvant;
+    for (const TCustomOMR* f : section->FinsSection())
+        finsAvant << placeDe(f);
+    ASSERT_FALSE(finsAvant.isEmpty());
+    const qint32 nbPages = pages.Count();
+
+    omr->SetMiseEnPageAuto(false);
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("SECTION.dvs"));
+    ASSERT_TRUE(document.SaveToFile(fichier, false, false, dossier.path()));
+    TLDVNode relu;
+    ASSERT_TRUE(relu.LoadFromFile(fichier, false, false));
+    auto* omrRelu = dynamic_cast<TOptionDocOMR*>(relu.ParametresOMR());
+    ASSERT_NE(omrRelu, nullptr);
+    TPanelPtbx panneauRelu;
+    panneauRelu.resize(794, 1123);
+    TGPageListConception pagesRelues{QDir::tempPath()};
+    pagesRelues.SetWhereToDraw(&panneauRelu);
+    omrRelu->ConteneurDesPages = &pagesRelues;
+    bool modif = true;
+    qint32 idx = 0;
+    EXPECT_FALSE(omrRelu->GenereDessin(modif, idx));
+
+    EXPECT_EQ(pagesRelues.Count(), nbPages);
+    EXPECT_EQ(places(relu), avant);
+    TOMR_GSection2* sectionRelue = sectionDe(relu);
+    ASSERT_NE(sectionRelue, nullptr);
+    QList<Place> finsApres;
+    for (const TCustomOMR* f : sectionRelue->FinsSection()) {
+        finsApres << placeDe(f);
+        ASSERT_NE(f->Parent(), nullptr);
+        EXPECT_EQ(f->Parent(), pagesRelues.DonnePageIdx(f->NumPage()));
+        EXPECT_GE(f->Parent()->IndexOf(f), 0);
+        EXPECT_EQ(f->Section(), sectionRelue);
+    }
+    EXPECT_EQ(finsApres, finsAvant);
+    for (int i = 1; i < items.size(); ++i)
+        EXPECT_EQ(dessinDe(relu, items.at(i))->Section(), sectionRelue);
+    EXPECT_EQ(dessinDe(relu, items.at(0))->Section(), nullptr);
+
+    // A second rebuild over the same pages adds no drawing twice.
+    qint32 enfants = 0;
+    for (qint32 p = 0; p < pagesRelues.Count(); ++p)
+        enfants += pagesRelues.DonnePageIdx(p)->EnfantCount();
+    omrRelu->GenereDessin(modif, idx);
+    qint32 enfantsApres = 0;
+    for (qint32 p = 0; p < pagesRelues.Count(); ++p)
+        enfantsApres += pagesRelues.DonnePageIdx(p)->EnfantCount();
+    EXPECT_EQ(enfantsApres, enfants);
 }
