@@ -1,5 +1,6 @@
 #include "paper/drawings/tomr_gheure.h"
 
+#include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/importomr1.h"
 #include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"

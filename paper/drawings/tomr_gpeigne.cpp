@@ -9,6 +9,7 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "platform/tstream.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "platform/exception.h"
+#include "platform/tstream.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "platform/tstream.h"
 
 void AjouteZoneTexteSCA(const TOMR_GCustom& Dessin, QStringList& tslSCA, qint32 GaucheRepere,
                         qint32 HautRepere, qint32 PlusX, qint32 PlusY, bool Paysage)

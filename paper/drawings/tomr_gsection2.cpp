@@ -6,6 +6,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "platform/tinifile.h"
+#include "platform/tstream.h"
 
 #include <algorithm>
 

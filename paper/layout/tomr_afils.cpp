@@ -8,6 +8,7 @@
 #include "paper/layout/tomr_ligne.h"
 #include "paper/layout/tomr_rectaur.h"
 #include "paper/layout/tomr_texte.h"
+#include "platform/tstream.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tomr_texte.h"
 #include "platform/exception.h"
+#include "platform/tstream.h"
 #include "platform/winpath.h"
 
 #include <QBuffer>

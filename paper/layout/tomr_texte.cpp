@@ -6,6 +6,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/exception.h"
+#include "platform/tstream.h"
 
 const QStringList& PoliceTitresOMR1()
 {

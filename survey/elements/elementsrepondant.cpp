@@ -9,6 +9,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"

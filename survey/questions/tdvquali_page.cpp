@@ -13,6 +13,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/balisesreponses.h"
 #include "survey/elements/scriptsobligation.h"
+#include "survey/model/taffcondrep.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tldvpagehtml.h"
