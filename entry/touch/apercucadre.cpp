@@ -184,6 +184,73 @@ void TApercuCadre::Place()
     pb[C]->setGeometry(lg, hh, qMax(0, w - lg - ld), milieu);
 }
 
+TEditeurPieces::TEditeurPieces(TApercuCadre* apercu, QObject* parent) : QObject(parent), FApercu(apercu) {}
+
+std::array<QPushButton*, 3> TEditeurPieces::CreeRangee(int piece, QWidget* page)
+{
+    const QString code = QString::fromLatin1(TApercuCadre::Codes[size_t(piece)]);
+    const char* lettres[] = {"M", "C", "E"};
+    for (int k = 0; k < 3; ++k) {
+        auto* b = new QPushButton(QString::fromLatin1(lettres[k]), page);
+        b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(lettres[k]) + code);
+        b->setCheckable(true);
+        FBoutons[size_t(piece)][size_t(k)] = b;
+        const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;
+        connect(b, &QPushButton::clicked, this, [this, piece, mode] { SetMode(piece, mode); });
+    }
+    TPaintBoxApercu* pb = FApercu->pb[size_t(piece)];
+    pb->OnClic = [this, piece] { Choisit(piece); };
+    connect(pb->ActModifier, &QAction::triggered, this, [this, piece] { Choisit(piece); });
+    connect(pb->ActSupprimer, &QAction::triggered, this, [this, piece] { Supprime(piece); });
+    return FBoutons[size_t(piece)];
+}
+
+void TEditeurPieces::SetMode(int piece, qint32 mode)
+{
+    TPieceApercu& p = FApercu->Pieces[size_t(piece)];
+    p.Mode = mode;
+    const std::array<QPushButton*, 3>& boutons = FBoutons[size_t(piece)];
+    if (boutons[0] == nullptr) {
+        p.ModeDessin = mode;
+        return;
+    }
+    boutons[0]->setChecked(mode == 1);
+    boutons[1]->setChecked(mode == 2);
+    boutons[2]->setChecked(mode == 0);
+    p.Prepare();
+    FApercu->pb[size_t(piece)]->update();
+    OnModifie();
+}
+
+qint32 TEditeurPieces::Mode(int piece) const
+{
+    return FApercu->Pieces[size_t(piece)].Mode;
+}
+
+void TEditeurPieces::Choisit(int piece)
+{
+    TPieceApercu& p = FApercu->Pieces[size_t(piece)];
+    const QString choix = EditeurModele::DemandeImage(p.Img);
+    if (choix.isEmpty())
+        return;
+    p.Img = choix;
+    p.Pict = QImage(ResolveExistingPath(choix));
+    p.Prepare();
+    OnModifie();
+    FApercu->pb[size_t(piece)]->update();
+}
+
+void TEditeurPieces::Supprime(int piece)
+{
+    TPieceApercu& p = FApercu->Pieces[size_t(piece)];
+    p.Img.clear();
+    p.Pict = QImage();
+    p.Libere();
+    // Marked like any edit, so that the cleared piece reaches the file.
+    OnModifie();
+    FApercu->pb[size_t(piece)]->update();
+}
+
 namespace EditeurModele {
 
 const QString SQuitterSansEnregistrer = QStringLiteral(

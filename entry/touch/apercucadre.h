@@ -96,6 +96,32 @@ private:
     qint32 FHautH = 0, FHautB = 0, FLargG = 0, FLargD = 0;
 };
 
+// The piece rows of a frame editor: three mode buttons per piece, named
+// "sbM", "sbC", "sbE" followed by the piece's code (tiled, centred,
+// stretched), and the picture chosen from the piece's paint box or its menu.
+// Every edit calls OnModifie.
+class TEditeurPieces : public QObject
+{
+public:
+    TEditeurPieces(TApercuCadre* apercu, QObject* parent);
+
+    // Makes the piece's mode buttons on `page` and wires them and the piece's
+    // paint box; the editor lays the buttons out.
+    std::array<QPushButton*, 3> CreeRangee(int piece, QWidget* page);
+    // A piece with a row also sets its buttons, prepares its tile and calls
+    // OnModifie; one without only keeps the value.
+    void SetMode(int piece, qint32 mode);
+    qint32 Mode(int piece) const;
+    void Choisit(int piece);
+    void Supprime(int piece);
+
+    std::function<void()> OnModifie;
+
+private:
+    TApercuCadre* FApercu;
+    std::array<std::array<QPushButton*, 3>, TApercuCadre::NbPieces> FBoutons{};
+};
+
 // What the three layout-model editors share.
 namespace EditeurModele {
 

@@ -1,18 +1,14 @@
 #pragma once
-#include "entry/touch/tctrlsquestion.h"
+#include "entry/touch/tctrlsquestionedit.h"
 
 // A date question: an edit box taking digits and "/".
-class TCtrlsQuestionDate : public TCtrlsQuestion
+class TCtrlsQuestionDate : public TCtrlsQuestionEdit
 {
 public:
-    QString Valeur() const override;
-    void SetValeur(const QString& v) override;
     void OnNewChar(QObject* sender, QChar ch, TcharSpecial genre) override;
     void Positionne() override;
-    void OnClickCoche(TCoche* c) override;
-    void addCoche(qint32 x, qint32 y, qint32 numRep) override;
 
 protected:
     friend class TCtrlsQuestion;
-    TCtrlsQuestionDate() = default;
+    TCtrlsQuestionDate() : TCtrlsQuestionEdit(true) {}
 };

@@ -9,7 +9,6 @@
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -183,23 +182,14 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
         Apercu = Nomme(new TApercuCadre(true, page), "Apercu");
         Apercu->setFixedSize(300, 180);
         g->addWidget(Apercu, 1, 0, 1, 6);
+        FPieces = new TEditeurPieces(Apercu, this);
+        FPieces->OnModifie = [this] { Modifie(); };
         for (int piece = 0; piece < TApercuCadre::NbPieces; ++piece) {
             const QString code = QString::fromLatin1(TApercuCadre::Codes[size_t(piece)]);
             g->addWidget(new QLabel(code, page), 2 + piece, 0);
-            const char* lettres[] = {"M", "C", "E"};
-            for (int k = 0; k < 3; ++k) {
-                auto* b = new QPushButton(QString::fromLatin1(lettres[k]), page);
-                b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(lettres[k]) + code);
-                b->setCheckable(true);
-                FBoutonsMode[size_t(piece)][size_t(k)] = b;
-                g->addWidget(b, 2 + piece, 1 + k);
-                const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;
-                connect(b, &QPushButton::clicked, this, [this, piece, mode] { SetStrImg(piece, mode); });
-            }
-            TPaintBoxApercu* pb = Apercu->pb[size_t(piece)];
-            pb->OnClic = [this, piece] { ChoisitPiece(piece); };
-            connect(pb->ActModifier, &QAction::triggered, this, [this, piece] { ChoisitPiece(piece); });
-            connect(pb->ActSupprimer, &QAction::triggered, this, [this, piece] { SupprimePiece(piece); });
+            const std::array<QPushButton*, 3> modes = FPieces->CreeRangee(piece, page);
+            for (int k = 0; k < 3; ++k)
+                g->addWidget(modes[size_t(k)], 2 + piece, 1 + k);
         }
         HauteurImagesH = Spin(page, "HauteurImagesH", 0, 1000);
         HauteurImagesB = Spin(page, "HauteurImagesB", 0, 1000);
@@ -439,19 +429,12 @@ void Tfrm_OptionsMiseEnPage::ChoisitCouleur(TColor& couleur, QPushButton* swatch
 
 void Tfrm_OptionsMiseEnPage::SetStrImg(int piece, qint32 mode)
 {
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    p.Mode = mode;
-    FBoutonsMode[size_t(piece)][0]->setChecked(mode == 1);
-    FBoutonsMode[size_t(piece)][1]->setChecked(mode == 2);
-    FBoutonsMode[size_t(piece)][2]->setChecked(mode == 0);
-    p.Prepare();
-    Apercu->pb[size_t(piece)]->update();
-    Modifie();
+    FPieces->SetMode(piece, mode);
 }
 
 qint32 Tfrm_OptionsMiseEnPage::StrImg(int piece) const
 {
-    return Apercu->Pieces[size_t(piece)].Mode;
+    return FPieces->Mode(piece);
 }
 
 void Tfrm_OptionsMiseEnPage::AppliqueBandes()
@@ -697,30 +680,6 @@ void Tfrm_OptionsMiseEnPage::done(int r)
         }
     }
     QDialog::done(r);
-}
-
-void Tfrm_OptionsMiseEnPage::ChoisitPiece(int piece)
-{
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    const QString choix = DemandeImage(p.Img);
-    if (choix.isEmpty())
-        return;
-    p.Img = choix;
-    p.Pict = QImage(ResolveExistingPath(choix));
-    p.Prepare();
-    Modifie();
-    Apercu->pb[size_t(piece)]->update();
-}
-
-void Tfrm_OptionsMiseEnPage::SupprimePiece(int piece)
-{
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    p.Img.clear();
-    p.Pict = QImage();
-    p.Libere();
-    // Marked like any edit, so that the cleared piece reaches the file.
-    Modifie();
-    Apercu->pb[size_t(piece)]->update();
 }
 
 bool Tfrm_OptionsMiseEnPage::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class TApercuCadre;
+class TEditeurPieces;
 
 // Edits the screen frame and presentation of keyboard entry of a layout
 // model (sections "DEFAUT" and "PRES"). Three modes: ordinary (the main
@@ -98,8 +99,6 @@ private:
     void Modifie();
     void MajBtnClick();
     void PrepareMode();
-    void ChoisitPiece(int piece);
-    void SupprimePiece(int piece);
     void ChoisitForme(int index);
     void ChoisitSymbole(int index);
     void ChoisitCouleur(TColor& couleur, QPushButton* swatch);
@@ -107,5 +106,5 @@ private:
     void AppliqueBandes();
     void ActiveTailles();
 
-    std::array<std::array<QPushButton*, 3>, 9> FBoutonsMode{};
+    TEditeurPieces* FPieces = nullptr;
 };

@@ -79,31 +79,21 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
         Apercu->setFixedSize(240, 180);
         Apercu->SetBandes(40, 40, 30, 30);
         g->addWidget(Apercu, 1, 0, 1, 4);
+        FPieces = new TEditeurPieces(Apercu, this);
+        FPieces->OnModifie = [this] { Modifie(); };
         int ligne = 2;
         for (int piece : Edites) {
             const QString code = QString::fromLatin1(TApercuCadre::Codes[size_t(piece)]);
             g->addWidget(new QLabel(code, page), ligne, 0);
             auto* modes = new QHBoxLayout;
-            const char* lettres[] = {"M", "C", "E"};
-            for (int k = 0; k < 3; ++k) {
-                auto* b = new QPushButton(QString::fromLatin1(lettres[k]), page);
-                b->setObjectName(QStringLiteral("sb") + QString::fromLatin1(lettres[k]) + code);
-                b->setCheckable(true);
-                FBoutonsMode[size_t(piece)][size_t(k)] = b;
+            for (QPushButton* b : FPieces->CreeRangee(piece, page))
                 modes->addWidget(b);
-                const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;
-                connect(b, &QPushButton::clicked, this, [this, piece, mode] { SetStrImg(piece, mode); });
-            }
             g->addLayout(modes, ligne, 1);
             BCoul[size_t(piece)] = Bouton(page, "", QString());
             BCoul[size_t(piece)]->setObjectName(QStringLiteral("BCoul") + code);
             connect(BCoul[size_t(piece)], &QPushButton::clicked, this,
                     [this, piece] { ChoisitCouleurPiece(piece); });
             g->addWidget(BCoul[size_t(piece)], ligne, 2);
-            TPaintBoxApercu* pb = Apercu->pb[size_t(piece)];
-            pb->OnClic = [this, piece] { ChoisitPiece(piece); };
-            connect(pb->ActModifier, &QAction::triggered, this, [this, piece] { ChoisitPiece(piece); });
-            connect(pb->ActSupprimer, &QAction::triggered, this, [this, piece] { SupprimePiece(piece); });
             ++ligne;
         }
         HauteurImagesH = Spin(page, "HauteurImagesH", -1, 1000);
@@ -441,23 +431,12 @@ void TFrm_OptionsTactile::EcritOptionsDoc()
 
 void TFrm_OptionsTactile::SetStrImg(int piece, qint32 mode)
 {
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    p.Mode = mode;
-    if (FBoutonsMode[size_t(piece)][0] == nullptr) {
-        p.ModeDessin = mode;
-        return;
-    }
-    FBoutonsMode[size_t(piece)][0]->setChecked(mode == 1);
-    FBoutonsMode[size_t(piece)][1]->setChecked(mode == 2);
-    FBoutonsMode[size_t(piece)][2]->setChecked(mode == 0);
-    p.Prepare();
-    Apercu->pb[size_t(piece)]->update();
-    Modifie();
+    FPieces->SetMode(piece, mode);
 }
 
 qint32 TFrm_OptionsTactile::StrImg(int piece) const
 {
-    return Apercu->Pieces[size_t(piece)].Mode;
+    return FPieces->Mode(piece);
 }
 
 void TFrm_OptionsTactile::MajBtnClick()
@@ -489,29 +468,6 @@ void TFrm_OptionsTactile::done(int r)
     }
     FFermeture = false;
     QDialog::done(r);
-}
-
-void TFrm_OptionsTactile::ChoisitPiece(int piece)
-{
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    const QString choix = DemandeImage(p.Img);
-    if (choix.isEmpty())
-        return;
-    p.Img = choix;
-    p.Pict = QImage(ResolveExistingPath(choix));
-    p.Prepare();
-    Modifie();
-    Apercu->pb[size_t(piece)]->update();
-}
-
-void TFrm_OptionsTactile::SupprimePiece(int piece)
-{
-    TPieceApercu& p = Apercu->Pieces[size_t(piece)];
-    p.Img.clear();
-    p.Pict = QImage();
-    p.Libere();
-    Modifie();
-    Apercu->pb[size_t(piece)]->update();
 }
 
 void TFrm_OptionsTactile::ChoisitCouleurPiece(int piece)

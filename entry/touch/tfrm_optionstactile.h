@@ -17,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TApercuCadre;
+class TEditeurPieces;
 class TOptionDocVultar;
 
 // Edits the touch-screen layout of a layout model together with the touch
@@ -93,8 +94,6 @@ private:
     void Modifie();
     void MajBtnClick();
     void DefBtnClick();
-    void ChoisitPiece(int piece);
-    void SupprimePiece(int piece);
     void ChoisitCouleurPiece(int piece);
     void PeintSwatch(int piece);
     QString& NomBouton(int index);
@@ -104,7 +103,7 @@ private:
     void ChoisitAccueil();
 
     std::array<TColor, 9> FCouleurs{};
-    std::array<std::array<QPushButton*, 3>, 9> FBoutonsMode{};
+    TEditeurPieces* FPieces = nullptr;
     // Closing after the question was answered, or from a command that saved.
     bool FFermeture = false;
 };

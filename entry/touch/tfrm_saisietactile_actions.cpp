@@ -5,12 +5,9 @@
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tctrlsquestion.h"
-#include "entry/touch/tctrlsquestiondate.h"
-#include "entry/touch/tctrlsquestionheure.h"
+#include "entry/touch/tctrlsquestionedit.h"
 #include "entry/touch/tctrlsquestionlabel.h"
 #include "entry/touch/tctrlsquestionquali.h"
-#include "entry/touch/tctrlsquestionquanti.h"
-#include "entry/touch/tctrlsquestiontexte.h"
 #include "entry/touch/tctrlsquestiontransition.h"
 #include "entry/touch/tdlgchxpage.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
@@ -76,11 +73,7 @@ bool TFrm_SaisieTactile::ValidePageTactile()
                     AppliqueLangue();
                 }
             }
-        } else if ((dynamic_cast<TCtrlsQuestionQuanti*>(c.get()) ||
-                    dynamic_cast<TCtrlsQuestionTexte*>(c.get()) ||
-                    dynamic_cast<TCtrlsQuestionDate*>(c.get()) ||
-                    dynamic_cast<TCtrlsQuestionHeure*>(c.get())) &&
-                   c->Tvq) {
+        } else if (dynamic_cast<TCtrlsQuestionEdit*>(c.get()) && c->Tvq) {
             c->Tvq->SetNSP(true);
             QString valeur = c->Valeur();
             if (!c->Tvq->MetReponse(valeur)) {

@@ -9,11 +9,10 @@
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tctrlsquestion.h"
 #include "entry/touch/tctrlsquestiondate.h"
+#include "entry/touch/tctrlsquestionedit.h"
 #include "entry/touch/tctrlsquestionheure.h"
 #include "entry/touch/tctrlsquestionlabel.h"
 #include "entry/touch/tctrlsquestionquali.h"
-#include "entry/touch/tctrlsquestionquanti.h"
-#include "entry/touch/tctrlsquestiontexte.h"
 #include "entry/touch/tctrlsquestiontransition.h"
 #include "entry/touch/tdlgchxpage.h"
 #include "entry/touch/tfrm_tactile_accueil.h"
@@ -59,8 +58,7 @@ qint32 QSuivanteSure(TvultarParam& param, qint32 q)
 
 bool EstSaisie(const TCtrlsQuestion* c)
 {
-    return dynamic_cast<const TCtrlsQuestionQuanti*>(c) || dynamic_cast<const TCtrlsQuestionTexte*>(c) ||
-           dynamic_cast<const TCtrlsQuestionDate*>(c) || dynamic_cast<const TCtrlsQuestionHeure*>(c);
+    return dynamic_cast<const TCtrlsQuestionEdit*>(c) != nullptr;
 }
 
 // A date or time element answered by the clock.

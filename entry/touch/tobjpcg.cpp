@@ -31,25 +31,28 @@ struct TLecteurPCG
     const TIniFile& ini;
     QString section;
 
-    QString S(const char* cle, const QString& defaut) const
+    void S(const char* cle, QString& v, const QString& defaut)
     {
-        return ini.ReadString(section, QString::fromLatin1(cle), defaut);
+        v = ini.ReadString(section, QString::fromLatin1(cle), defaut);
     }
-    qint32 I(const char* cle, qint32 defaut) const
+    void I(const char* cle, qint32& v, qint32 defaut)
     {
-        return ini.ReadInteger(section, QString::fromLatin1(cle), defaut);
+        v = ini.ReadInteger(section, QString::fromLatin1(cle), defaut);
     }
-    bool B(const char* cle, bool defaut) const
+    void B(const char* cle, bool& v, bool defaut)
     {
-        return ini.ReadBool(section, QString::fromLatin1(cle), defaut);
+        v = ini.ReadBool(section, QString::fromLatin1(cle), defaut);
     }
-    void F(const char* cle, TFont& police) const { TexteVersPolice(police, S(cle, QString())); }
-    TRect R(const char* cle, const TRect& defaut) const
+    void F(const char* cle, TFont& police)
+    {
+        TexteVersPolice(police, ini.ReadString(section, QString::fromLatin1(cle), QString()));
+    }
+    void R(const char* cle, TRect& v, const TRect& defaut)
     {
         TRect r = defaut;
-        if (!TObjPCG::TexteVersRect(S(cle, QString()), r))
+        if (!TObjPCG::TexteVersRect(ini.ReadString(section, QString::fromLatin1(cle), QString()), r))
             r = defaut;
-        return r;
+        v = r;
     }
 };
 
@@ -58,12 +61,146 @@ struct TEcrivainPCG
     TIniFile& ini;
     QString section;
 
-    void S(const char* cle, const QString& v) { ini.WriteString(section, QString::fromLatin1(cle), v); }
-    void I(const char* cle, qint32 v) { ini.WriteInteger(section, QString::fromLatin1(cle), v); }
-    void B(const char* cle, bool v) { ini.WriteBool(section, QString::fromLatin1(cle), v); }
+    void S(const char* cle, const QString& v, const QString& = QString())
+    {
+        ini.WriteString(section, QString::fromLatin1(cle), v);
+    }
+    void I(const char* cle, qint32 v, qint32 = 0) { ini.WriteInteger(section, QString::fromLatin1(cle), v); }
+    void B(const char* cle, bool v, bool = false) { ini.WriteBool(section, QString::fromLatin1(cle), v); }
     void F(const char* cle, const TFont& police) { S(cle, PoliceVersTexte(police)); }
-    void R(const char* cle, const TRect& r) { S(cle, TObjPCG::RectVersTexte(r)); }
+    void R(const char* cle, const TRect& r, const TRect& = TRect{}) { S(cle, TObjPCG::RectVersTexte(r)); }
 };
+
+// Every stored field in the order the file is written. Reading and writing
+// walk the same list, so a key cannot be read under one name and written
+// under another; a default may name a field read before it.
+template <class Echange> void EchangeChamps(Echange& e, TObjPCG& o)
+{
+    e.section = STactile;
+    e.B("utilisable", o.TaUtilisable, false);
+    e.S("ImgApercu", o.TAImgApercu, QString());
+    e.B("CentrerQuestions", o.TaCentrerQuestions, false);
+    e.S("ACCUEILImage", o.TaAccueilImage, QStringLiteral("AccueilEcranTactilev1.jpg"));
+    e.I("ACCUEILImageDispo", o.TaAccueilImageDispo, 2);
+    e.I("ACCUEILColor", o.TaAccueilColor, 0);
+    e.I("Dispo_Boutons", o.Tadispo_boutons, 0);
+    e.S("Im_Bouton_prec", o.TaImgPrec, QStringLiteral("arriere.gif"));
+    e.S("Im_Bouton_Suiv", o.TaImgSuiv, QStringLiteral("avant.gif"));
+    e.S("Im_Bouton_Valider", o.TaImgValider, QStringLiteral("valide.gif"));
+    e.S("Im_Bouton_Annuler", o.TaImgAnnuler, QStringLiteral("annule.gif"));
+    e.S("Im_Bouton_Debut", o.TaImgRetourDebut, QString());
+    e.I("PosXBtnSuiv", o.TaPosXBtnSuiv, -1);
+    e.I("PosYBtnSuiv", o.TaPosYBtnSuiv, -1);
+    e.I("PosXBtnPrec", o.TaPosXBtnPrec, -1);
+    e.I("PosYBtnPrec", o.TaPosYBtnPrec, -1);
+    e.I("PosXBtnDebut", o.TaPosXBtnDebut, -1);
+    e.I("PosYBtnDebut", o.TaPosYBtnDebut, -1);
+    e.S("Im_Bouton_Coche", o.TaImgCoche, QStringLiteral("Coche.gif"));
+    e.S("Im_Bouton_DeCoche", o.TaImgDeCoche, QStringLiteral("NonCoche.gif"));
+    e.S("Im_Bouton_texte", o.TaImgTexte, QStringLiteral("NonCoche.gif"));
+    // Written with this case; keys are read without case.
+    e.S("Im_Bouton_textedown", o.TaImgTexteDown, o.TaImgTexte);
+    e.I("CoulCocheText", o.TaCoulCocheText, 255);
+    e.I("CoulCocheTextDown", o.TaCoulCocheTextDown, 240);
+    e.I("margeH", o.TaMargeH, 30);
+    e.I("margeB", o.TaMargeB, 30);
+    e.I("margeG", o.TaMargeG, 30);
+    e.I("margeD", o.TaMargeD, 30);
+    e.I("InterQ", o.TaApresTitre, 20);
+    e.I("ApresTitreQuali", o.TaApresTitreQuali, o.TaApresTitre);
+    e.I("ApresTitreQuanti", o.TaApresTitreQuanti, o.TaApresTitre);
+    e.I("ApresTitreTexte", o.TaApresTitreTexte, o.TaApresTitre);
+    e.I("ApresTitreDate", o.TaApresTitreDate, o.TaApresTitre);
+    e.I("ApresTitreHeure", o.TaApresTitreHeure, o.TaApresTitre);
+    e.I("InterRepTablApresTitreHeure", o.TaInterRepTab, 10);
+    e.I("ApresRep", o.TaApresRep, 7);
+    e.I("PourCentTab", o.TaPourCentTab, 50);
+    e.I("InterRepY", o.TaInterRepY, 10);
+    e.I("InterRepYQuali", o.TaInterRepYQuali, o.TaInterRepY);
+    e.I("PosHoriTab", o.TaPosHoriTab, 2);
+    e.I("InterRepXTexte", o.TaInterRepXTexte, 0);
+    e.I("InterRepYTexte", o.TaInterRepYTexte, 0);
+    e.I("NbColNum", o.TaNbColNum, 5);
+    e.I("NbColTexte", o.TaNbColTexte, 10);
+    e.I("DecLettreX", o.TaDecLettreX, 0);
+    e.I("DecLettreY", o.TaDecLettreY, 0);
+    e.I("TypeClavier", o.TaTypeClavier, 0);
+    e.I("PositionClavier", o.TaPositionClavier, 0);
+    e.B("UseCadreClavier", o.TaCadreClavier, false);
+    e.I("CoulCadreClavier", o.TaCoulCadreClavier, 0);
+    e.I("WidthCadreClavier", o.TaWidthCadreClavier, 0);
+    e.I("CoulCadreH", o.TaCoulCadreH, 10518608);
+    e.I("CoulCadreB", o.TaCoulCadreB, 10518608);
+    e.I("CoulCadreG", o.TaCoulCadreG, 0);
+    e.I("CoulCadreD", o.TaCoulCadreD, 0);
+    e.I("CoulCadreC", o.TaCoulCadreC, 0);
+    e.I("CoulCadreTheme", o.TaCoulTheme, 0);
+    e.I("CoulCadreInfo", o.TaCoulInfo, 0);
+    e.S("Im_HG", o.TaImgCadreHG, QString());
+    e.S("Im_H", o.TaImgCadreH, QString());
+    e.S("Im_HD", o.TaImgCadreHD, QString());
+    e.S("Im_D", o.TaImgCadreD, QString());
+    e.S("Im_BD", o.TaImgCadreBD, QString());
+    e.S("Im_B", o.TaImgCadreB, QString());
+    e.S("Im_BG", o.TaImgCadreBG, QString());
+    e.S("Im_G", o.TaImgCadreG, QString());
+    e.S("Im_C", o.TaImgCadreC, QString());
+    e.I("St_HG", o.TaStrImgHG, 0);
+    e.I("St_H", o.TaStrImgH, 0);
+    e.I("St_HD", o.TaStrImgHD, 0);
+    e.I("St_D", o.TaStrImgD, 0);
+    e.I("St_BD", o.TaStrImgBD, 0);
+    e.I("St_B", o.TaStrImgB, 0);
+    e.I("St_BG", o.TaStrImgBG, 0);
+    e.I("St_G", o.TaStrImgG, 0);
+    e.I("St_C", o.TaStrImgC, 0);
+    e.I("HautH", o.TaHautH, 60);
+    e.I("HautB", o.TaHautB, 60);
+    e.I("LargG", o.TaLargG, 40);
+    e.I("LargD", o.TaLargD, 40);
+    e.I("MargeClavier", o.TaMargeClavier, 20);
+    e.B("Use_tactile", o.TaUseModeTactile, false);
+    e.F("PoliceQuest", o.TaPoliceQuest);
+    e.F("PoliceRep", o.TaPoliceRep);
+    e.F("PoliceTableau", o.TaPoliceTableau);
+    e.F("PoliceTheme", o.TaPoliceTheme);
+    e.F("PoliceInfo", o.TaPoliceInfo);
+    e.F("PoliceCoche", o.TaPoliceCoche);
+    e.B("AfficheInfo", o.TaAfficheInfo, false);
+    e.I("PositionInfo", o.TaPositionInfo, 0);
+    e.I("HauteurInfo", o.TaHauteurInfo, 30);
+    e.B("UseSDPageAuto", o.TaUseSDPageAuto, true);
+    e.B("RetourArriere", o.TaRetourArriere, true);
+    e.B("AvancerAuto", o.TaAvancerAuto, false);
+    e.B("BtnRazPage", o.TaBtnRazPage, false);
+    e.B("RetourDebut", o.TaRetourDebut, true);
+    e.B("ForcerTailleEcran", o.TaForcerTailleEcran, false);
+    e.I("LargeurEcran", o.TaLargeurEcran, 800);
+    e.I("HauteurEcran", o.TaHauteurEcran, 600);
+    // The low byte of the stored number.
+    qint32 posTheme = qint32(o.TaPosTheme);
+    e.I("PosTheme", posTheme, 0);
+    o.TaPosTheme = TPosThemeTactile(quint8(posTheme));
+    e.B("NumeroteQuestOrdre", o.TaNumeroteQuestOrdre, true);
+    e.section = SRetourDebut;
+    e.S("ImgConfirmRetourDebut", o.TaImgConfirmRetourDebut, QString());
+    e.R("RectRetourDebutOui", o.TaRectRetourDebutOui, TRect{0, 0, 20, 20});
+    e.R("RectRetourDebutNon", o.TaRectRetourDebutNon, TRect{20, 0, 40, 20});
+    e.I("TempsAvantRetourDebut", o.TaTempsAvantRetourDebut, 0);
+    e.I("TempsAvantRetourDebutDernier", o.TaTempsAvantRetourDebutDernier, 0);
+    e.section = SLangue;
+    e.I("QuestLangue", o.TaQuestLangue, 0);
+    e.S("Langues", o.TaLangues, QString());
+    e.section = STactile;
+    e.S("QuestsPourReinit", o.TaQuestsPourReinit, QString());
+    e.B("ForceRechercheLocale", o.TaForceRechercheLocale, false);
+    e.section = SLegende;
+    e.S("ImgBtnLegende", o.TaImgBtnLegende, QString());
+    e.S("ImgLegende", o.TaImgLegende, QString());
+    e.R("RectFermerLegende", o.TaRectFermerLegende, TRect{0, 0, 20, 20});
+    e.I("PosXBtnLegende", o.TaPosXBtnLegende, -1);
+    e.I("PosYBtnLegende", o.TaPosYBtnLegende, -1);
+}
 
 } // namespace
 
@@ -104,128 +241,8 @@ void TObjPCG::Charger()
 
     Nom = ini.ReadString(QStringLiteral("DEFAUT"), QStringLiteral("nom"), QString());
 
-    TLecteurPCG t{ini, STactile};
-    TaUtilisable = t.B("utilisable", false);
-    TAImgApercu = t.S("ImgApercu", QString());
-    TaCentrerQuestions = t.B("CentrerQuestions", false);
-    TaAccueilImage = t.S("ACCUEILImage", QStringLiteral("AccueilEcranTactilev1.jpg"));
-    TaAccueilImageDispo = t.I("ACCUEILImageDispo", 2);
-    TaAccueilColor = t.I("ACCUEILColor", 0);
-    Tadispo_boutons = t.I("Dispo_Boutons", 0);
-    TaImgPrec = t.S("Im_Bouton_prec", QStringLiteral("arriere.gif"));
-    TaImgSuiv = t.S("Im_Bouton_Suiv", QStringLiteral("avant.gif"));
-    TaImgValider = t.S("Im_Bouton_Valider", QStringLiteral("valide.gif"));
-    TaImgAnnuler = t.S("Im_Bouton_Annuler", QStringLiteral("annule.gif"));
-    TaImgRetourDebut = t.S("Im_Bouton_Debut", QString());
-    TaPosXBtnSuiv = t.I("PosXBtnSuiv", -1);
-    TaPosYBtnSuiv = t.I("PosYBtnSuiv", -1);
-    TaPosXBtnPrec = t.I("PosXBtnPrec", -1);
-    TaPosYBtnPrec = t.I("PosYBtnPrec", -1);
-    TaPosXBtnDebut = t.I("PosXBtnDebut", -1);
-    TaPosYBtnDebut = t.I("PosYBtnDebut", -1);
-    TaImgCoche = t.S("Im_Bouton_Coche", QStringLiteral("Coche.gif"));
-    TaImgDeCoche = t.S("Im_Bouton_DeCoche", QStringLiteral("NonCoche.gif"));
-    TaImgTexte = t.S("Im_Bouton_texte", QStringLiteral("NonCoche.gif"));
-    TaImgTexteDown = t.S("Im_Bouton_texteDown", TaImgTexte);
-    TaCoulCocheText = t.I("CoulCocheText", 255);
-    TaCoulCocheTextDown = t.I("CoulCocheTextDown", 240);
-    TaMargeH = t.I("margeH", 30);
-    TaMargeB = t.I("margeB", 30);
-    TaMargeG = t.I("margeG", 30);
-    TaMargeD = t.I("margeD", 30);
-    TaApresTitre = t.I("InterQ", 20);
-    TaApresTitreQuali = t.I("ApresTitreQuali", TaApresTitre);
-    TaApresTitreQuanti = t.I("ApresTitreQuanti", TaApresTitre);
-    TaApresTitreTexte = t.I("ApresTitreTexte", TaApresTitre);
-    TaApresTitreDate = t.I("ApresTitreDate", TaApresTitre);
-    TaApresTitreHeure = t.I("ApresTitreHeure", TaApresTitre);
-    TaInterRepTab = t.I("InterRepTablApresTitreHeure", 10);
-    TaApresRep = t.I("ApresRep", 7);
-    TaPourCentTab = t.I("PourCentTab", 50);
-    TaPosHoriTab = t.I("PosHoriTab", 2);
-    TaInterRepY = t.I("InterRepY", 10);
-    TaInterRepYQuali = t.I("InterRepYQuali", TaInterRepY);
-    TaInterRepXTexte = t.I("InterRepXTexte", 0);
-    TaInterRepYTexte = t.I("InterRepYTexte", 0);
-    TaNbColNum = t.I("NbColNum", 5);
-    TaNbColTexte = t.I("NbColTexte", 10);
-    TaDecLettreX = t.I("DecLettreX", 0);
-    TaDecLettreY = t.I("DecLettreY", 0);
-    TaTypeClavier = t.I("TypeClavier", 0);
-    TaPositionClavier = t.I("PositionClavier", 0);
-    TaCadreClavier = t.B("UseCadreClavier", false);
-    TaCoulCadreClavier = t.I("CoulCadreClavier", 0);
-    TaWidthCadreClavier = t.I("WidthCadreClavier", 0);
-    TaCoulCadreH = t.I("CoulCadreH", 10518608);
-    TaCoulCadreB = t.I("CoulCadreB", 10518608);
-    TaCoulCadreG = t.I("CoulCadreG", 0);
-    TaCoulCadreD = t.I("CoulCadreD", 0);
-    TaCoulCadreC = t.I("CoulCadreC", 0);
-    TaCoulTheme = t.I("CoulCadreTheme", 0);
-    TaCoulInfo = t.I("CoulCadreInfo", 0);
-    TaImgCadreHG = t.S("Im_HG", QString());
-    TaImgCadreH = t.S("Im_H", QString());
-    TaImgCadreHD = t.S("Im_HD", QString());
-    TaImgCadreD = t.S("Im_D", QString());
-    TaImgCadreBD = t.S("Im_BD", QString());
-    TaImgCadreB = t.S("Im_B", QString());
-    TaImgCadreBG = t.S("Im_BG", QString());
-    TaImgCadreG = t.S("Im_G", QString());
-    TaImgCadreC = t.S("Im_C", QString());
-    TaStrImgHG = t.I("St_HG", 0);
-    TaStrImgH = t.I("St_H", 0);
-    TaStrImgHD = t.I("St_HD", 0);
-    TaStrImgD = t.I("St_D", 0);
-    TaStrImgBD = t.I("St_BD", 0);
-    TaStrImgB = t.I("St_B", 0);
-    TaStrImgBG = t.I("St_BG", 0);
-    TaStrImgG = t.I("St_G", 0);
-    TaStrImgC = t.I("St_C", 0);
-    TaHautH = t.I("HautH", 60);
-    TaHautB = t.I("HautB", 60);
-    TaLargG = t.I("LargG", 40);
-    TaLargD = t.I("LargD", 40);
-    TaMargeClavier = t.I("MargeClavier", 20);
-    TaUseModeTactile = t.B("Use_tactile", false);
-    t.F("PoliceQuest", TaPoliceQuest);
-    t.F("PoliceRep", TaPoliceRep);
-    t.F("PoliceTableau", TaPoliceTableau);
-    t.F("PoliceTheme", TaPoliceTheme);
-    t.F("PoliceInfo", TaPoliceInfo);
-    t.F("PoliceCoche", TaPoliceCoche);
-    TaAfficheInfo = t.B("AfficheInfo", false);
-    TaPositionInfo = t.I("PositionInfo", 0);
-    TaHauteurInfo = t.I("HauteurInfo", 30);
-    TaUseSDPageAuto = t.B("UseSDPageAuto", true);
-    TaRetourArriere = t.B("RetourArriere", true);
-    TaAvancerAuto = t.B("AvancerAuto", false);
-    TaBtnRazPage = t.B("BtnRazPage", false);
-    TaRetourDebut = t.B("RetourDebut", true);
-    TaForcerTailleEcran = t.B("ForcerTailleEcran", false);
-    TaLargeurEcran = t.I("LargeurEcran", 800);
-    TaHauteurEcran = t.I("HauteurEcran", 600);
-    TaPosTheme = TPosThemeTactile(quint8(t.I("PosTheme", 0)));
-    TaNumeroteQuestOrdre = t.B("NumeroteQuestOrdre", true);
-
-    TLecteurPCG r{ini, SRetourDebut};
-    TaImgConfirmRetourDebut = r.S("ImgConfirmRetourDebut", QString());
-    TaRectRetourDebutOui = r.R("RectRetourDebutOui", TRect{0, 0, 20, 20});
-    TaRectRetourDebutNon = r.R("RectRetourDebutNon", TRect{20, 0, 40, 20});
-    TaTempsAvantRetourDebut = r.I("TempsAvantRetourDebut", 0);
-    TaTempsAvantRetourDebutDernier = r.I("TempsAvantRetourDebutDernier", 0);
-
-    TLecteurPCG l{ini, SLangue};
-    TaQuestLangue = l.I("QuestLangue", 0);
-    TaLangues = l.S("Langues", QString());
-    TaQuestsPourReinit = t.S("QuestsPourReinit", QString());
-    TaForceRechercheLocale = t.B("ForceRechercheLocale", false);
-
-    TLecteurPCG g{ini, SLegende};
-    TaImgBtnLegende = g.S("ImgBtnLegende", QString());
-    TaImgLegende = g.S("ImgLegende", QString());
-    TaRectFermerLegende = g.R("RectFermerLegende", TRect{0, 0, 20, 20});
-    TaPosXBtnLegende = g.I("PosXBtnLegende", -1);
-    TaPosYBtnLegende = g.I("PosYBtnLegende", -1);
+    TLecteurPCG lecteur{ini, STactile};
+    EchangeChamps(lecteur, *this);
     ini.EndUpdate();
 }
 
@@ -234,128 +251,8 @@ void TObjPCG::Enregistrer()
     TIniFile ini(FFichier);
     ini.BeginUpdate(); // the file is replaced once, after the last key
 
-    TEcrivainPCG t{ini, STactile};
-    t.B("utilisable", TaUtilisable);
-    t.S("ImgApercu", TAImgApercu);
-    t.B("CentrerQuestions", TaCentrerQuestions);
-    t.S("ACCUEILImage", TaAccueilImage);
-    t.I("ACCUEILImageDispo", TaAccueilImageDispo);
-    t.I("ACCUEILColor", TaAccueilColor);
-    t.I("Dispo_Boutons", Tadispo_boutons);
-    t.S("Im_Bouton_prec", TaImgPrec);
-    t.S("Im_Bouton_Suiv", TaImgSuiv);
-    t.S("Im_Bouton_Valider", TaImgValider);
-    t.S("Im_Bouton_Annuler", TaImgAnnuler);
-    t.S("Im_Bouton_Debut", TaImgRetourDebut);
-    t.I("PosXBtnSuiv", TaPosXBtnSuiv);
-    t.I("PosYBtnSuiv", TaPosYBtnSuiv);
-    t.I("PosXBtnPrec", TaPosXBtnPrec);
-    t.I("PosYBtnPrec", TaPosYBtnPrec);
-    t.I("PosXBtnDebut", TaPosXBtnDebut);
-    t.I("PosYBtnDebut", TaPosYBtnDebut);
-    t.S("Im_Bouton_Coche", TaImgCoche);
-    t.S("Im_Bouton_DeCoche", TaImgDeCoche);
-    t.S("Im_Bouton_texte", TaImgTexte);
-    t.S("Im_Bouton_textedown", TaImgTexteDown);
-    t.I("CoulCocheText", TaCoulCocheText);
-    t.I("CoulCocheTextDown", TaCoulCocheTextDown);
-    t.I("margeH", TaMargeH);
-    t.I("margeB", TaMargeB);
-    t.I("margeG", TaMargeG);
-    t.I("margeD", TaMargeD);
-    t.I("InterQ", TaApresTitre);
-    t.I("ApresTitreQuali", TaApresTitreQuali);
-    t.I("ApresTitreQuanti", TaApresTitreQuanti);
-    t.I("ApresTitreTexte", TaApresTitreTexte);
-    t.I("ApresTitreDate", TaApresTitreDate);
-    t.I("ApresTitreHeure", TaApresTitreHeure);
-    t.I("InterRepTablApresTitreHeure", TaInterRepTab);
-    t.I("ApresRep", TaApresRep);
-    t.I("PourCentTab", TaPourCentTab);
-    t.I("InterRepY", TaInterRepY);
-    t.I("InterRepYQuali", TaInterRepYQuali);
-    t.I("PosHoriTab", TaPosHoriTab);
-    t.I("InterRepXTexte", TaInterRepXTexte);
-    t.I("InterRepYTexte", TaInterRepYTexte);
-    t.I("NbColNum", TaNbColNum);
-    t.I("NbColTexte", TaNbColTexte);
-    t.I("DecLettreX", TaDecLettreX);
-    t.I("DecLettreY", TaDecLettreY);
-    t.I("TypeClavier", TaTypeClavier);
-    t.I("PositionClavier", TaPositionClavier);
-    t.B("UseCadreClavier", TaCadreClavier);
-    t.I("CoulCadreClavier", TaCoulCadreClavier);
-    t.I("WidthCadreClavier", TaWidthCadreClavier);
-    t.I("CoulCadreH", TaCoulCadreH);
-    t.I("CoulCadreB", TaCoulCadreB);
-    t.I("CoulCadreG", TaCoulCadreG);
-    t.I("CoulCadreD", TaCoulCadreD);
-    t.I("CoulCadreC", TaCoulCadreC);
-    t.I("CoulCadreTheme", TaCoulTheme);
-    t.I("CoulCadreInfo", TaCoulInfo);
-    t.S("Im_HG", TaImgCadreHG);
-    t.S("Im_H", TaImgCadreH);
-    t.S("Im_HD", TaImgCadreHD);
-    t.S("Im_D", TaImgCadreD);
-    t.S("Im_BD", TaImgCadreBD);
-    t.S("Im_B", TaImgCadreB);
-    t.S("Im_BG", TaImgCadreBG);
-    t.S("Im_G", TaImgCadreG);
-    t.S("Im_C", TaImgCadreC);
-    t.I("St_HG", TaStrImgHG);
-    t.I("St_H", TaStrImgH);
-    t.I("St_HD", TaStrImgHD);
-    t.I("St_D", TaStrImgD);
-    t.I("St_BD", TaStrImgBD);
-    t.I("St_B", TaStrImgB);
-    t.I("St_BG", TaStrImgBG);
-    t.I("St_G", TaStrImgG);
-    t.I("St_C", TaStrImgC);
-    t.I("HautH", TaHautH);
-    t.I("HautB", TaHautB);
-    t.I("LargG", TaLargG);
-    t.I("LargD", TaLargD);
-    t.I("MargeClavier", TaMargeClavier);
-    t.B("Use_tactile", TaUseModeTactile);
-    t.F("PoliceQuest", TaPoliceQuest);
-    t.F("PoliceRep", TaPoliceRep);
-    t.F("PoliceTableau", TaPoliceTableau);
-    t.F("PoliceTheme", TaPoliceTheme);
-    t.F("PoliceInfo", TaPoliceInfo);
-    t.F("PoliceCoche", TaPoliceCoche);
-    t.B("AfficheInfo", TaAfficheInfo);
-    t.I("PositionInfo", TaPositionInfo);
-    t.I("HauteurInfo", TaHauteurInfo);
-    t.B("UseSDPageAuto", TaUseSDPageAuto);
-    t.B("RetourArriere", TaRetourArriere);
-    t.B("AvancerAuto", TaAvancerAuto);
-    t.B("BtnRazPage", TaBtnRazPage);
-    t.B("RetourDebut", TaRetourDebut);
-    t.B("ForcerTailleEcran", TaForcerTailleEcran);
-    t.I("LargeurEcran", TaLargeurEcran);
-    t.I("HauteurEcran", TaHauteurEcran);
-    t.I("PosTheme", qint32(TaPosTheme));
-    t.B("NumeroteQuestOrdre", TaNumeroteQuestOrdre);
-
-    TEcrivainPCG r{ini, SRetourDebut};
-    r.S("ImgConfirmRetourDebut", TaImgConfirmRetourDebut);
-    r.R("RectRetourDebutOui", TaRectRetourDebutOui);
-    r.R("RectRetourDebutNon", TaRectRetourDebutNon);
-    r.I("TempsAvantRetourDebut", TaTempsAvantRetourDebut);
-    r.I("TempsAvantRetourDebutDernier", TaTempsAvantRetourDebutDernier);
-
-    TEcrivainPCG l{ini, SLangue};
-    l.I("QuestLangue", TaQuestLangue);
-    l.S("Langues", TaLangues);
-    t.S("QuestsPourReinit", TaQuestsPourReinit);
-    t.B("ForceRechercheLocale", TaForceRechercheLocale);
-
-    TEcrivainPCG g{ini, SLegende};
-    g.S("ImgBtnLegende", TaImgBtnLegende);
-    g.S("ImgLegende", TaImgLegende);
-    g.R("RectFermerLegende", TaRectFermerLegende);
-    g.I("PosXBtnLegende", TaPosXBtnLegende);
-    g.I("PosYBtnLegende", TaPosYBtnLegende);
+    TEcrivainPCG ecrivain{ini, STactile};
+    EchangeChamps(ecrivain, *this);
     ini.EndUpdate();
 }
 

@@ -179,6 +179,30 @@ TEST_F(CtrlsTactiles, CharactersReachTheLastControlMadeThroughTheFrame)
     Tape("1");
 }
 
+TEST_F(CtrlsTactiles, KeypadKeysOfDatesReportToTheFormOthersTypeAtOnce)
+{
+    auto touche = [](TCoche* c) { c->OnClick(c); };
+    auto q3 = Cree(3); // keys "123456789/0" then delete
+    q3->PositionInit();
+    touche(q3->LiCoche[0]);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(dernier, q3->LiCoche[0]);
+    EXPECT_EQ(q3->Valeur(), QString());
+    // The form hands the key back to the control, which types it.
+    q3->OnClickCoche(q3->LiCoche[0]);
+    q3->OnClickCoche(q3->LiCoche[9]);
+    EXPECT_EQ(q3->Valeur(), QStringLiteral("1/"));
+
+    auto q2 = Cree(2); // keys "123456789-0," then delete
+    q2->PositionInit();
+    touche(q2->LiCoche[4]);
+    touche(q2->LiCoche[0]);
+    EXPECT_EQ(q2->Valeur(), QStringLiteral("51"));
+    touche(q2->LiCoche.back());
+    EXPECT_EQ(q2->Valeur(), QStringLiteral("5"));
+    EXPECT_EQ(clics, 1);
+}
+
 TEST_F(CtrlsTactiles, ATableAlignsItsRowsUnderTheHeader)
 {
     auto table = TTableauCtrlsQ::Cree(contexte, 10);
