@@ -9,7 +9,6 @@
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
-#include "platform/exception.h"
 #include "survey/questions/tdvquanti.h"
 
 namespace {
@@ -17,15 +16,6 @@ namespace {
 QString NumDrapeau(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-qint32 NumEntier(const QString& s)
-{
-    bool ok = false;
-    const qint32 v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(s));
-    return v;
 }
 
 bool NumContient(const TCustomOMR* d, qint32 X, qint32 Y)
@@ -58,17 +48,10 @@ TCustomOMR* SelectionneTitreOuGrille(TOMR_GAFils& Question, qint32 X, qint32 Y, 
 
 void TOMR_GNumerique2::Init(TCustomPage* Page, const QStringList& Chaines)
 {
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TOMR_GQuestDeBase::Init(Page, Chaines);
-    LitParametres(Chaines);
-    ConstruitFils();
-    RestorePosFlottantsInit();
-    if (!FFils.isEmpty())
-        CalculRect();
-    FInitFinie = true;
-    if (Page != nullptr && Page->FAugDessinDeBase)
-        SetHeight(Height() + IncYPage(Page));
+    InitQuestion(Page, Chaines, [&] {
+        LitParametres(Chaines);
+        ConstruitFils();
+    });
 }
 
 void TOMR_GNumerique2::LitParametres(const QStringList& C)
@@ -76,7 +59,7 @@ void TOMR_GNumerique2::LitParametres(const QStringList& C)
     const qsizetype n = C.size();
     // A few positions are read only when a string follows them.
     if (n > 1)
-        Style = TOMR_StyleQuanti(qBound(0, NumEntier(C.at(0)), qint32(TOMR_StyleQuanti::sInconnu)));
+        Style = TOMR_StyleQuanti(qBound(0, LitEntierInit(C.at(0)), qint32(TOMR_StyleQuanti::sInconnu)));
     if (n > 1)
         MinValue = LitReelInit(C.at(1));
     if (n > 2)
@@ -84,15 +67,15 @@ void TOMR_GNumerique2::LitParametres(const QStringList& C)
     if (n > 3)
         ValeurDefaut = C.at(3);
     if (n > 5)
-        SetNbDecimales(NumEntier(C.at(4)));
+        SetNbDecimales(LitEntierInit(C.at(4)));
     if (n > 6)
-        SetHautCase(NumEntier(C.at(5)));
+        SetHautCase(LitEntierInit(C.at(5)));
     if (n > 7)
-        SetLargCase(NumEntier(C.at(6)));
+        SetLargCase(LitEntierInit(C.at(6)));
     if (n > 8)
         TexteTitre = C.at(7);
     if (n > 9)
-        Largeur = NumEntier(C.at(8));
+        Largeur = LitEntierInit(C.at(8));
     if (n > 9)
         PasTranche = LitReelInit(C.at(9));
     EnTete = DrapeauOuDefaut(C, 10, EnTete);
@@ -111,7 +94,7 @@ void TOMR_GNumerique2::LitParametres(const QStringList& C)
         const qint32 p = EntierOuDefaut(C, 22, 0);
         PositionLibelle = p >= 0 && p <= 3 ? TOMR_PositionLibelle(p) : TOMR_PositionLibelle::plHaut;
     }
-    SetLargeurObjGauche(n > 23 ? NumEntier(C.at(23)) : -1);
+    SetLargeurObjGauche(n > 23 ? LitEntierInit(C.at(23)) : -1);
 }
 
 void TOMR_GNumerique2::SetNbDecimales(qint32 Value)

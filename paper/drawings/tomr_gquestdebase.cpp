@@ -1,6 +1,8 @@
 #include "paper/drawings/tomr_gquestdebase.h"
 
+#include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/tcustompage.h"
 #include "survey/model/tcstmobjetdv.h"
 
 void TOMR_GQuestDeBase::TexteFilsEdite(TOMR_GCustom* Texte)
@@ -34,4 +36,18 @@ bool TOMR_GQuestDeBase::ModHeightMEP(qint32 NewHeight)
         a->SetHaut(a->Haut() + d);
     SetHeight(NewHeight);
     return true;
+}
+
+void TOMR_GQuestDeBase::InitQuestion(TCustomPage* Page, const QStringList& Chaines,
+                                     const std::function<void()>& LitEtConstruit)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GQuestDeBase::Init(Page, Chaines);
+    LitEtConstruit();
+    RestorePosFlottantsInit();
+    CalculRect();
+    FInitFinie = true;
+    if (Page != nullptr && Page->FAugDessinDeBase)
+        SetHeight(Height() + IncYPage(Page));
 }

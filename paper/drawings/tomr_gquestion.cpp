@@ -39,16 +39,10 @@ void QuestionPolice(const TFont* f, QString& p1, QString& p2, QString& p3, QStri
 
 void TOMR_GQuestion::Init(TCustomPage* Page, const QStringList& Chaines)
 {
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TOMR_GQuestDeBase::Init(Page, Chaines);
-    LitParametres(Chaines);
-    ConstruitFils();
-    RestorePosFlottantsInit();
-    CalculRect();
-    FInitFinie = true;
-    if (Page != nullptr && Page->FAugDessinDeBase)
-        SetHeight(Height() + IncYPage(Page));
+    InitQuestion(Page, Chaines, [&] {
+        LitParametres(Chaines);
+        ConstruitFils();
+    });
 }
 
 void TOMR_GQuestion::LitParametres(const QStringList& C)
