@@ -16,6 +16,17 @@ void TOMR_GQuestDeBase::TexteFilsEdite(TOMR_GCustom* Texte)
         e->SetLibelle(texte);
 }
 
+TOMR_GTexte* TOMR_GQuestDeBase::TitreEnTete() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+bool TOMR_GQuestDeBase::SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y)
+{
+    const TRect& r = Dessin->VraiPlace();
+    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
+}
+
 bool TOMR_GQuestDeBase::ModHeightMEP(qint32 NewHeight)
 {
     if (FFils.size() < 2)

@@ -1,8 +1,6 @@
 #include "paper/drawings/tomr_gquestiongrille.h"
 
 #include "paper/drawings/importomr1.h"
-#include "paper/drawings/tomr_ggrillechiffres.h"
-#include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_gtexte.h"
 
 void TOMR_GQuestionGrille::Init(TCustomPage* Page, const QStringList& Chaines)
@@ -13,19 +11,29 @@ void TOMR_GQuestionGrille::Init(TCustomPage* Page, const QStringList& Chaines)
     });
 }
 
-TOMR_GTexte* TOMR_GQuestionGrille::TitreTexte() const
-{
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
-}
-
 TCustomOMR* TOMR_GQuestionGrille::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 {
-    return SelectionneTitreOuGrille(*this, X, Y, Sel);
+    TCustomOMR* titre = FilsCount() > 0 ? GetFils(0) : nullptr;
+    TCustomOMR* grille = FilsCount() > 1 ? GetFils(1) : nullptr;
+    auto partie = [&]() -> TCustomOMR* {
+        if (titre != nullptr && SousLePoint(titre, X, Y))
+            return titre;
+        if (grille != nullptr && SousLePoint(grille, X, Y))
+            return grille;
+        return this;
+    };
+    if (Sel == this || !EstSel(Sel))
+        return partie();
+    if (Sel == grille)
+        return this;
+    if (Sel == titre)
+        return grille != nullptr && SousLePoint(grille, X, Y) ? grille : this;
+    return this;
 }
 
 QString TOMR_GQuestionGrille::DonneAUR1()
 {
-    TOMR_GGrilleChiffres* g = Grille();
+    TOMR_GAFils* g = Grille();
     return g != nullptr ? g->DonneAUR1() : QString();
 }
 
@@ -33,7 +41,7 @@ void TOMR_GQuestionGrille::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qi
                                     qint32 PlusY, bool Paysage)
 {
     TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-    if (TOMR_GGrilleChiffres* g = Grille())
+    if (TOMR_GAFils* g = Grille())
         g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
 }
 

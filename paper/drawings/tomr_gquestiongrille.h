@@ -1,18 +1,19 @@
 #pragma once
 #include "paper/drawings/tomr_gquestdebase.h"
 
-class TOMR_GGrilleChiffres;
 class TOMR_GTexte;
 
-// What the date and time questions share: a title (child 0) over a digit
-// grid (child 1) that reads its settings from the question, both built
-// from the question's strings. It is no drawing of its own: each question
+// What the date, time and numeric questions share: a title (child 0) and
+// the grid the respondent marks (child 1), both built from the question's
+// strings. It is no drawing of its own: each question
 // keeps its own class name and stored parent, so that the files and the
 // class list know nothing of it.
 class TOMR_GQuestionGrille : public TOMR_GQuestDeBase
 {
 public:
     void Init(TCustomPage* Page, const QStringList& Chaines) override;
+    // The title and the grid offered in turn by repeated clicks: the part
+    // under the point, the question itself once that part is selected.
     TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
     QString DonneAUR1() override;
     void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
@@ -23,8 +24,8 @@ public:
     QString TheText() const override;
     void SetTheText(const QString& Value) override;
 
-    TOMR_GTexte* TitreTexte() const;
-    virtual TOMR_GGrilleChiffres* Grille() const = 0;
+    TOMR_GTexte* TitreTexte() const { return TitreEnTete(); }
+    virtual TOMR_GAFils* Grille() const = 0;
 
 protected:
     // The strings of Init, before the children are built.
