@@ -5,9 +5,9 @@ class TOMR_GTexte;
 
 // What the date, time and numeric questions share: a title (child 0) and
 // the grid the respondent marks (child 1), both built from the question's
-// strings. It is no drawing of its own: each question
-// keeps its own class name and stored parent, so that the files and the
-// class list know nothing of it.
+// strings. It is no drawing of its own: each question keeps its own class
+// name and stored parent, so that the files and the class list know
+// nothing of it.
 class TOMR_GQuestionGrille : public TOMR_GQuestDeBase
 {
 public:
