@@ -42,6 +42,15 @@ double LitReelInit(const QString& Texte)
     return v;
 }
 
+qint32 LitEntierInit(const QString& Texte)
+{
+    bool ok = false;
+    const qint32 v = Texte.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(Texte));
+    return v;
+}
+
 TOMR_GTexte* CreeTexteGrille(TCustomPage* Page, const QString& Texte, const QString& Pol1,
                              const QString& Pol2, const QString& Pol3, const QString& Pol4)
 {

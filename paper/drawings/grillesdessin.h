@@ -35,6 +35,9 @@ QString ReelCourt(double v);
 // A real of an init string; a text that is no number raises the
 // conversion error.
 double LitReelInit(const QString& Texte);
+// A whole number of an init string, spaces around it allowed; a text that
+// is no number raises the conversion error.
+qint32 LitEntierInit(const QString& Texte);
 
 // A text child from the seven strings of a text drawing.
 TOMR_GTexte* CreeTexteGrille(TCustomPage* Page, const QString& Texte, const QString& Pol1,

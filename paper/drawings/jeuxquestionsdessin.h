@@ -4,6 +4,7 @@
 #include "paper/drawings/tomr_gquestion.h" // TOMR_PositionLibelle
 #include "paper/layout/tcustomomr.h"
 #include "paper/layout/tpropappliomrbase.h"
+#include "survey/model/tobjetdv.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,3 +35,35 @@ TOMR_GCustom* ConstruitDessinQuestion(TPropAppliOMRBase& Jeu, TCustomPage* Page,
     dessin->SetTransparent(Jeu.Transparent);
     return dessin;
 }
+
+// The paper-form set of a question drawn as a title and a grid (TDessin):
+// where the title stands, and the drawing built once and then kept. It is
+// no set of its own: each set keeps its own class name and stored parent,
+// and its own record of the title position.
+template <class TDessin> class TPropAppliOMRTitreGrille : public TPropAppliOMRBase
+{
+public:
+    TPropAppliOMRTitreGrille(TPropObj* AParent, TOMR_PositionLibelle PositionDefaut)
+        : TPropAppliOMRBase(AParent), FPositionLibelle(PositionDefaut)
+    {
+    }
+
+    TOMR_GCustom* ConstruitDessin(TCustomPage* Page, qint32 LgMax) override
+    {
+        if (TOMR_GCustom* d = ObjetDessin())
+            return d;
+        return ConstruitDessinQuestion<TDessin>(*this, Page, ConstruitChaineInitDessin(LgMax));
+    }
+
+    TOMR_PositionLibelle PositionLibelle() const { return FPositionLibelle; }
+    void SetPositionLibelle(TOMR_PositionLibelle Value)
+    {
+        if (Value != FPositionLibelle) {
+            FPositionLibelle = Value;
+            SetModified(true);
+        }
+    }
+
+protected:
+    TOMR_PositionLibelle FPositionLibelle;
+};

@@ -3,29 +3,13 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "paper/drawings/grillesdessin.h"
-#include "paper/drawings/importomr1.h"
 #include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"
-#include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrdate.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
-#include "platform/exception.h"
 #include "survey/questions/tdvdate.h"
-
-namespace {
-
-qint32 DateEntierNonTeste(const QString& s)
-{
-    bool ok = false;
-    const qint32 v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(s));
-    return v;
-}
-
-} // namespace
 
 void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Grille,
                         TOMR_PositionLibelle Position, qint32 Largeur, qint32 BasEnPlus)
@@ -53,20 +37,6 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
     }
 }
 
-void TOMR_GDate::Init(TCustomPage* Page, const QStringList& Chaines)
-{
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TOMR_GQuestDeBase::Init(Page, Chaines);
-    LitParametres(Chaines);
-    ConstruitFils();
-    RestorePosFlottantsInit();
-    CalculRect();
-    FInitFinie = true;
-    if (Page != nullptr && Page->FAugDessinDeBase)
-        SetHeight(Height() + IncYPage(Page));
-}
-
 void TOMR_GDate::LitParametres(const QStringList& C)
 {
     Titre = ChaineOuDefaut(C, 0, QString());
@@ -86,10 +56,10 @@ void TOMR_GDate::LitParametres(const QStringList& C)
     RPol4 = ChaineOuDefaut(C, 12, QStringLiteral("0"));
     FDessinerTrait = DrapeauOuDefaut(C, 13, false);
     LegendInRectAUR = DrapeauOuDefaut(C, 14, false);
-    LargeurDate = C.size() > 15 ? DateEntierNonTeste(C.at(15)) : 0;
+    LargeurDate = C.size() > 15 ? LitEntierInit(C.at(15)) : 0;
     const qint32 p = EntierOuDefaut(C, 16, 0);
     PositionLibelle = p >= 0 && p <= 3 ? TOMR_PositionLibelle(p) : TOMR_PositionLibelle::plHaut;
-    SetLargeurObjGauche(C.size() > 17 ? DateEntierNonTeste(C.at(17)) : -1);
+    SetLargeurObjGauche(C.size() > 17 ? LitEntierInit(C.at(17)) : -1);
 }
 
 void TOMR_GDate::ConstruitFils()
@@ -113,14 +83,14 @@ void TOMR_GDate::ConstruitFils()
 
 void TOMR_GDate::DonneParametresInit(QStringList& Liste) const
 {
-    TOMR_GQuestDeBase::DonneParametresInit(Liste);
+    TOMR_GQuestionGrille::DonneParametresInit(Liste);
     Liste << Titre << DateDebut << DateDeFin << DateDefaut << QString::number(qint32(FDateStyle)) << QPol1
           << QPol2 << QPol3 << QPol4 << RPol1 << RPol2 << RPol3 << RPol4 << DrapeauJeu(FDessinerTrait);
 }
 
 void TOMR_GDate::Sauvegarde(TStream& S)
 {
-    TOMR_GQuestDeBase::Sauvegarde(S);
+    TOMR_GQuestionGrille::Sauvegarde(S);
     StreamWriteAnsiStr(S, Titre.trimmed());
     StreamWriteAnsiStr(S, DateDebut.trimmed());
     StreamWriteAnsiStr(S, DateDeFin.trimmed());
@@ -131,7 +101,7 @@ void TOMR_GDate::Sauvegarde(TStream& S)
 
 void TOMR_GDate::Chargement(TStream& S)
 {
-    TOMR_GQuestDeBase::Chargement(S);
+    TOMR_GQuestionGrille::Chargement(S);
     QString* textes[4] = {&Titre, &DateDebut, &DateDeFin, &DateDefaut};
     for (QString* t : textes) {
         if (S.Remaining() < 4)
@@ -147,11 +117,6 @@ void TOMR_GDate::Chargement(TStream& S)
         FDessinerTrait = StreamReadBool(S);
 }
 
-TOMR_GTexte* TOMR_GDate::TitreTexte() const
-{
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
-}
-
 TOMR_GGroupeDate* TOMR_GDate::Grille() const
 {
     return FFils.size() < 2 ? nullptr : dynamic_cast<TOMR_GGroupeDate*>(FFils.at(1));
@@ -159,7 +124,7 @@ TOMR_GGroupeDate* TOMR_GDate::Grille() const
 
 void TOMR_GDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
-    TOMR_GQuestDeBase::Paint(PPP, Cv, PlusX, PlusY);
+    TOMR_GQuestionGrille::Paint(PPP, Cv, PlusX, PlusY);
     const TOMR_GTexte* t = TitreTexte();
     const TOMR_GGroupeDate* g = Grille();
     if (!(FVisible || AfficherInvisiblePage(FParent)) || FDateStyle != TQuestDateStyle::qdsCalendrier ||
@@ -179,7 +144,7 @@ void TOMR_GDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 
 void TOMR_GDate::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
 {
-    TOMR_GQuestDeBase::RecupPropFromPereOuObjSaisie(Sender);
+    TOMR_GQuestionGrille::RecupPropFromPereOuObjSaisie(Sender);
     auto* e = dynamic_cast<TDVDate*>(ObjSaisie());
     if (e == nullptr)
         return;
@@ -208,28 +173,9 @@ void TOMR_GDate::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
     }
 }
 
-TCustomOMR* TOMR_GDate::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
-{
-    return SelectionneTitreOuGrille(*this, X, Y, Sel);
-}
-
-QString TOMR_GDate::DonneAUR1()
-{
-    TOMR_GGroupeDate* g = Grille();
-    return FFils.size() < 2 || g == nullptr ? QString() : g->DonneAUR1();
-}
-
-void TOMR_GDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
-                          qint32 PlusY, bool Paysage)
-{
-    TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-    if (TOMR_GGroupeDate* g = Grille())
-        g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-}
-
 void TOMR_GDate::MajValeurDefaut(const QString& NewValue)
 {
-    TOMR_GQuestDeBase::MajValeurDefaut(NewValue);
+    TOMR_GQuestionGrille::MajValeurDefaut(NewValue);
     DateDefaut = NewValue;
     if (TOMR_GGroupeDate* g = Grille())
         g->MajValeurDefaut(NewValue);
@@ -247,34 +193,10 @@ QString TOMR_GDate::GetLibelle(TCustomOMR* Demandeur) const
 
 void TOMR_GDate::Traduire(const QStringList& tsl)
 {
-    TOMR_GQuestDeBase::Traduire(tsl);
-    if (!tsl.isEmpty()) {
-        Titre = tsl.first();
-        if (TOMR_GTexte* t = TitreTexte())
-            t->SetTexte(tsl.first());
-    }
+    TOMR_GQuestionGrille::Traduire(tsl);
+    RetitreDepuis(tsl, Titre);
     if (TOMR_GGroupeDate* g = Grille())
         g->Traduire(QStringList());
-}
-
-void TOMR_GDate::SetDecalQuest(qint32 Value)
-{
-    TOMR_GQuestDeBase::SetDecalQuest(Value);
-    if (TOMR_GTexte* t = TitreTexte())
-        t->SetDecalage(Value);
-}
-
-QString TOMR_GDate::TheText() const
-{
-    const TOMR_GTexte* t = TitreTexte();
-    return t != nullptr ? t->Texte() : QString();
-}
-
-void TOMR_GDate::SetTheText(const QString& Value)
-{
-    TOMR_GQuestDeBase::SetTheText(Value);
-    if (TOMR_GTexte* t = TitreTexte())
-        t->SetTexte(Value);
 }
 
 bool TOMR_GDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
@@ -282,12 +204,4 @@ bool TOMR_GDate::Resize(qint32 NewWidth, qint32 NewHeight, void*)
     const bool peigne = FDateStyle == TQuestDateStyle::qdsPeigne;
     return RedimLargeurQuestionGrille(*this, NewWidth, peigne) ||
            RedimHauteurQuestionGrille(*this, NewHeight, peigne);
-}
-
-void TOMR_GDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
-                              const QStringList& LesPolicesOMR1)
-{
-    TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
-    CalculRect();
 }

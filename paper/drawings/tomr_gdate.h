@@ -1,47 +1,33 @@
 #pragma once
 #include "paper/drawings/tomr_ggroupedate.h"
-#include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h" // TOMR_PositionLibelle
+#include "paper/drawings/tomr_gquestiongrille.h"
 #include "paper/layout/ivaleurdefautdessin.h"
-
-class TOMR_GTexte;
 
 // A date question on paper: its title (child 0) and its date grid
 // (child 1), which reads the range, default, style and font from here.
-class TOMR_GDate : public TOMR_GQuestDeBase, public IValeurDefautDessin
+class TOMR_GDate : public TOMR_GQuestionGrille, public IValeurDefautDessin
 {
 public:
+    // Stored under TOMR_GQuestDeBase: the shared question base has no name
+    // of its own.
     DECLARE_CLASS_NAME(TOMR_GDate, TOMR_GQuestDeBase)
 
-    // Strings: title, first and last date, default ("yyyymmdd"), style,
-    // title font and grid font (four strings each), separator lines,
-    // legends inside the boxes, width, title position, title column width.
-    void Init(TCustomPage* Page, const QStringList& Chaines) override;
     void ConstruitFils() override;
     void DonneParametresInit(QStringList& Liste) const override;
     void Sauvegarde(TStream& S) override;
     void Chargement(TStream& S) override;
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     void RecupPropFromPereOuObjSaisie(TCustomOMR* Sender) override;
-    TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
-    QString DonneAUR1() override;
     bool IsTypeDeBase() const override { return true; }
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
     QString GetLibelle(TCustomOMR* Demandeur) const override;
-    void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
-                  bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
-    void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
-                      const QStringList& LesPolicesOMR1) override;
     QString ValeurDefautDessin() const override { return DateDefaut; }
-    void SetDecalQuest(qint32 Value) override;
-    QString TheText() const override;
-    void SetTheText(const QString& Value) override;
     bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
 
-    TOMR_GTexte* TitreTexte() const;
-    TOMR_GGroupeDate* Grille() const;
+    TOMR_GGroupeDate* Grille() const override;
 
     TQuestDateStyle DateStyle() const { return FDateStyle; }
     void SetDateStyle(TQuestDateStyle Value)
@@ -64,9 +50,13 @@ public:
     TOMR_PositionLibelle PositionLibelle = TOMR_PositionLibelle::plHaut;
     qint32 LargeurDate = 0;
 
-private:
-    void LitParametres(const QStringList& C);
+protected:
+    // Strings: title, first and last date, default ("yyyymmdd"), style,
+    // title font and grid font (four strings each), separator lines,
+    // legends inside the boxes, width, title position, title column width.
+    void LitParametres(const QStringList& C) override;
 
+private:
     TQuestDateStyle FDateStyle = TQuestDateStyle::qdsVertical;
     bool FDessinerTrait = false;
 };

@@ -26,6 +26,12 @@ const qint32 kCaractereDateOMR1[kRangeesDateOMR1] = {6, 7, 4, 5, 2, 3};
 constexpr qint32 kPremiereCaseDate = 3;
 constexpr qint32 kNbCasesDate = 66;
 
+// The boxes of the first Rangees digits.
+QList<qint32> TaillesDate(qint32 Rangees)
+{
+    return QList<qint32>(kTaillesDate, kTaillesDate + Rangees);
+}
+
 const TOMR_GDate* DateParente(const TCustomOMR* Pere)
 {
     return dynamic_cast<const TOMR_GDate*>(Pere);
@@ -80,58 +86,19 @@ QString TOMR_GGroupeDate::NomQuestion() const
     return d != nullptr ? d->Titre : QString();
 }
 
-QList<TOMR_GRectAUR*> TOMR_GGroupeDate::Cases() const
-{
-    QList<TOMR_GRectAUR*> l;
-    for (TCustomOMR* f : FFils)
-        if (auto* b = dynamic_cast<TOMR_GRectAUR*>(f))
-            l.append(b);
-    return l;
-}
-
-void TOMR_GGroupeDate::Init(TCustomPage* Page, const QStringList& Chaines)
-{
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TCustomOMR* pere = Pere;
-    TOMR_GAFils::Init(Page, Chaines);
-    Pere = pere;
-    if (Pere != nullptr)
-        ConstruitFils();
-    CalculRect();
-    RestorePosFlottantsInit();
-    FInitFinie = true;
-}
-
-void TOMR_GGroupeDate::RafraichitPolice()
-{
-    if (const TOMR_GDate* d = DateParente(Pere)) {
-        FPolice.SetName(d->RPol1);
-        FPolice.SetSize(d->RPol2.toInt());
-        FPolice.SetStyle(TFontStyles::fromInt(d->RPol3.toInt()));
-        FPolice.SetColor(TColor(d->RPol4.toInt()));
-    } else {
-        FPolice = TFont(QStringLiteral("Arial"), 8);
-    }
-}
-
-TOMR_GTexte* TOMR_GGroupeDate::Libelle(const QString& Texte)
-{
-    return CreeTexteGrille(FParent, Texte, FPolice.Name(), QString::number(FPolice.Size()),
-                           QString::number(FPolice.Style().toInt()),
-                           QString::number(qint32(FPolice.Color())));
-}
-
 void TOMR_GGroupeDate::ConstruitFils()
 {
     // Old layout files carry their own children for the other styles.
     FIsFromOMR1 = FParent != nullptr && FParent->LoadingFromOMR1();
     if (!FIsFromOMR1)
-        RafraichitPolice();
+        RafraichitPolice(DateParente(Pere));
     switch (DateStyle()) {
     case TQuestDateStyle::qdsVertical:
-        if (!FIsFromOMR1)
-            ConstruitVertical();
+        if (!FIsFromOMR1) {
+            ConstruitColonnes({QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")},
+                              {2, 2, 4}, TaillesDate(8), true, 0);
+            MarqueDefaut();
+        }
         break;
     case TQuestDateStyle::qdsHorizontal:
         ConstruitHorizontal();
@@ -141,7 +108,7 @@ void TOMR_GGroupeDate::ConstruitFils()
             ConstruitCompact();
         break;
     case TQuestDateStyle::qdsPeigne:
-        ConstruitPeigne();
+        AjoutePeigne(FIsFromOMR1 ? 8 : 10);
         break;
     case TQuestDateStyle::qdsCalendrier:
         ConstruitCalendrier();
@@ -149,62 +116,6 @@ void TOMR_GGroupeDate::ConstruitFils()
     default:
         break;
     }
-}
-
-void TOMR_GGroupeDate::ConstruitVertical()
-{
-    TCustomPage* page = FParent;
-    const qint32 incX = IncXPage(page);
-    const qint32 incY = IncYPage(page);
-    const qint32 l = PremiereColonnePage(page);
-    const qint32 t = PremiereLignePage(page);
-    TOMR_GTexte* libelles[3] = {Libelle(QStringLiteral("Jour")), Libelle(QStringLiteral("Mois")),
-                                Libelle(QStringLiteral("Année"))};
-    for (TOMR_GTexte* lib : libelles)
-        AddFils(lib);
-    QList<TOMR_GRectAUR*> cases;
-    for (qint32 i = 0; i < kNbCasesDate; ++i) {
-        cases.append(CreeOMR<TOMR_GRectAUR>(page, {QString()}).release());
-        AddFils(cases.last());
-    }
-    qint32 g = 0;
-    for (qint32 j = 0; j < 10; ++j) {
-        TOMR_GTexte* c = Libelle(QString::number(j));
-        c->SetAlignH(TOMRAlignH::taCenter);
-        AddFils(c);
-        g = qMax(g, c->Width());
-    }
-    qint32 m = ArrondiPair(double(g) / incX) * incX;
-    if (m < g)
-        m += incX;
-    qint32 x = l + m;
-    const qint32 colonnesParGroupe[3] = {2, 2, 4};
-    qint32 colonne = 0, k = 0;
-    for (qint32 groupe = 0; groupe < 3; ++groupe) {
-        TOMR_GTexte* lib = libelles[groupe];
-        lib->SetGauche(x);
-        lib->SetHaut(t);
-        const qint32 premiere = k;
-        for (qint32 c = 0; c < colonnesParGroupe[groupe]; ++c, ++colonne) {
-            for (qint32 d = 0; d < kTaillesDate[colonne]; ++d, ++k) {
-                cases.at(k)->SetGauche(x);
-                cases.at(k)->SetHaut(lib->Bas() + d * incY);
-            }
-            x += incX;
-        }
-        const qint32 gauche = cases.at(premiere)->Gauche();
-        const qint32 etendue = cases.at(k - 1)->Droite() - gauche;
-        lib->SetGauche(gauche);
-        lib->SetWidth(((etendue + incX - 1) / incX) * incX);
-        lib->SetAlignH(TOMRAlignH::taCenter);
-        x = lib->Droite() + incX;
-    }
-    for (qint32 j = 0; j < 10; ++j) {
-        TCustomOMR* c = FFils.at(kPremiereCaseDate + kNbCasesDate + j);
-        c->SetGauche(l);
-        c->SetHaut(libelles[0]->Bas() + j * incY);
-    }
-    MarqueDefaut();
 }
 
 void TOMR_GGroupeDate::ConstruitHorizontal()
@@ -226,17 +137,8 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
         lib->SetGauche(l);
         lib->SetHaut(t + (i * 2) * incY);
     }
-    const qint32 x0 = l + c;
-    const QString taille = QStringLiteral("6");
-    const qint32 rangees = FIsFromOMR1 ? kRangeesDateOMR1 : 8;
-    for (qint32 r = 0; r < rangees; ++r)
-        for (qint32 d = 0; d < kTaillesDate[r]; ++d) {
-            TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, t + r * incY);
-            AddFils(b);
-            AddFils(CreeLegendeCase(
-                page, b, QString::number(d), FPolice.Name(), taille, QString::number(FPolice.Style().toInt()),
-                QString::number(qint32(FPolice.Color())), LegendInRectAUR() && !FIsFromOMR1));
-        }
+    AjouteRangees(TaillesDate(FIsFromOMR1 ? kRangeesDateOMR1 : 8), l + c, t,
+                  LegendInRectAUR() && !FIsFromOMR1);
     MarqueDefaut();
 }
 
@@ -279,20 +181,7 @@ void TOMR_GGroupeDate::ConstruitCompact()
     for (TOMR_GRectAUR* b : std::as_const(cases))
         AddFils(b);
     for (qsizetype i = 0; i < cases.size(); ++i)
-        AddFils(CreeLegendeCase(page, cases.at(i), valeurs.at(i), FPolice.Name(), QStringLiteral("6"),
-                                QString::number(FPolice.Style().toInt()),
-                                QString::number(qint32(FPolice.Color())), LegendInRectAUR()));
-}
-
-void TOMR_GGroupeDate::ConstruitPeigne()
-{
-    TCustomOMR* p = CreePeigneGrille(FParent, FIsFromOMR1 ? 8 : 10);
-    if (p == nullptr)
-        return;
-    AddFils(p);
-    p->SetGauche(PremiereColonnePage(FParent));
-    p->SetHaut(PremiereLignePage(FParent));
-    MarqueDefaut();
+        AddFils(LegendeCase(cases.at(i), valeurs.at(i), LegendInRectAUR()));
 }
 
 void TOMR_GGroupeDate::MarqueDefaut()
@@ -318,22 +207,13 @@ void TOMR_GGroupeDate::MarqueDefaut()
     const bool ancien = FIsFromOMR1 && style == TQuestDateStyle::qdsHorizontal;
     for (qint32 groupe = 0; groupe < (ancien ? kRangeesDateOMR1 : 8); ++groupe) {
         const qint32 car = ancien ? kCaractereDateOMR1[groupe] : kCaractereDate[groupe];
-        const QChar c = d.size() == 8 ? d.at(car) : QChar();
-        for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, i += pas)
-            if (auto* b = dynamic_cast<TOMR_GRectAUR*>(FFils.at(i)))
-                b->Plein = !c.isNull() && c.isDigit() && c.digitValue() == k;
+        i = MarqueColonne(i, pas, kTaillesDate[groupe], d.size() == 8 ? d.at(car) : QChar());
     }
-}
-
-void TOMR_GGroupeDate::MajValeurDefaut(const QString& NewValue)
-{
-    TOMR_GAFils::MajValeurDefaut(NewValue);
-    MarqueDefaut();
 }
 
 void TOMR_GGroupeDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
-    TOMR_GAFils::Paint(PPP, Cv, PlusX, PlusY);
+    TOMR_GGrilleChiffres::Paint(PPP, Cv, PlusX, PlusY);
     if ((FVisible || AfficherInvisiblePage(FParent)) && DessinerTrait() &&
         DateStyle() == TQuestDateStyle::qdsCalendrier) {
         PeintCadreCalendrier(PPP, Cv, PlusX, PlusY);
@@ -345,12 +225,8 @@ void TOMR_GGroupeDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 P
     StyloTraitsGrille(Cv, FParent);
     const qint32 y1 = qMin(FFils.at(1)->Haut(), qMin(FFils.at(2)->Haut(), FFils.at(3)->Haut()));
     const qint32 y2 = FFils.last()->Bas();
-    const bool retourne = FParent != nullptr && FParent->rotation != 0;
-    for (const auto& [gauche, droite] : {std::pair{18, 8}, std::pair{30, 20}}) {
-        const qint32 x =
-            (FFils.at(gauche)->Gauche() - FFils.at(droite)->Droite()) / 2 + FFils.at(droite)->Droite() - 50;
-        LigneGrille(Cv, FParent, retourne, x, y1, x, y2, PPP, PlusX, PlusY);
-    }
+    for (const auto& [gauche, droite] : {std::pair{18, 8}, std::pair{30, 20}})
+        TraitEntre(Cv, FFils.at(droite), FFils.at(gauche), y1, y2, PPP, PlusX, PlusY);
 }
 
 QString TOMR_GGroupeDate::DonneAUR1()
@@ -375,7 +251,7 @@ QString TOMR_GGroupeDate::DonneAUR1()
 void TOMR_GGroupeDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                                 qint32 PlusY, bool Paysage)
 {
-    TOMR_GAFils::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
+    TOMR_GGrilleChiffres::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
     const TQuestDateStyle style = DateStyle();
     if (style == TQuestDateStyle::qdsPeigne) {
         if (!FFils.isEmpty())
@@ -420,39 +296,29 @@ void TOMR_GGroupeDate::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32
 void TOMR_GGroupeDate::GetListeRep(TListRepDecodeScan& ListeRep)
 {
     const qint32 avant = ListeRep.Count();
-    TOMR_GAFils::GetListeRep(ListeRep);
+    TOMR_GGrilleChiffres::GetListeRep(ListeRep);
     if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
         ListeRepCalendrier(ListeRep, avant);
         return;
     }
-    if (DateStyle() != TQuestDateStyle::qdsVertical)
-        return;
-    const qint32 place[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    qint32 i = kPremiereCaseDate;
-    for (qint32 groupe = 0; groupe < 8; ++groupe)
-        for (qint32 k = 0; k < kTaillesDate[groupe] && i < FFils.size(); ++k, ++i) {
-            QString code(8, QLatin1Char('?'));
-            code[place[groupe]] = QChar(u'0' + k);
-            ListeRep.Add(code, FFils.at(i)->VraiPlace());
-        }
+    if (DateStyle() == TQuestDateStyle::qdsVertical)
+        AjouteRepColonnes(ListeRep, kPremiereCaseDate, TaillesDate(8));
 }
 
 void TOMR_GGroupeDate::Traduire(const QStringList& tsl)
 {
-    TOMR_GAFils::Traduire(tsl);
+    TOMR_GGrilleChiffres::Traduire(tsl);
     const TQuestDateStyle style = DateStyle();
     if (style != TQuestDateStyle::qdsVertical && style != TQuestDateStyle::qdsHorizontal &&
         style != TQuestDateStyle::qdsHorizCompact && style != TQuestDateStyle::qdsCalendrier)
         return;
-    const auto* pb = dynamic_cast<const TPageAvecPb*>(FParent);
     const QString noms[3] = {QStringLiteral("Jour"), QStringLiteral("Mois"), QStringLiteral("Année")};
     for (qint32 i = 0; i < 3 && i < FFils.size(); ++i) {
         TCustomOMR* f = FFils.at(i);
         if (style == TQuestDateStyle::qdsCalendrier)
             if (TOMR_GQuestion* q = QuestionCalendrier(i))
                 f = q->Titre();
-        if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
-            t->SetTexte(pb != nullptr ? pb->TraduitLegende(noms[i]) : noms[i]);
+        TraduitLibelle(f, noms[i]);
     }
 }
 
@@ -473,7 +339,7 @@ QString TOMR_GGroupeDate::GetLibelle(TCustomOMR* Demandeur) const
 
 void TOMR_GGroupeDate::SetDecalRub(qint32 Value)
 {
-    TOMR_GAFils::SetDecalRub(Value);
+    TOMR_GGrilleChiffres::SetDecalRub(Value);
     if (DateStyle() != TQuestDateStyle::qdsVertical)
         return;
     for (TCustomOMR* f : std::as_const(FFils))
@@ -490,9 +356,7 @@ bool TOMR_GGroupeDate::Resize(qint32 NewWidth, qint32 NewHeight, void* Data)
 void TOMR_GGroupeDate::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
                                     const QStringList& LesPolicesOMR1)
 {
-    TOMR_GAFils::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O1"), QStringLiteral("Obj1")),
-               LesPolicesOMR1);
+    TOMR_GGrilleChiffres::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
     if (DateStyle() == TQuestDateStyle::qdsCalendrier) {
         for (qint32 i = 0; i < 3; ++i)
             if (TOMR_GQuestion* q = QuestionCalendrier(i)) {

@@ -1,6 +1,5 @@
 #pragma once
-#include "paper/drawings/tomr_gafils.h"
-#include "platform/tfont.h"
+#include "paper/drawings/tomr_ggrillechiffres.h"
 
 #include <QList>
 
@@ -21,12 +20,12 @@ enum class TQuestDateStyle : quint8 {
 // month and year (in columns or rows), one box per day, month and year of
 // the range, or a comb to write the date in. It reads its settings from
 // the date question it belongs to; alone it takes fixed defaults.
-class TOMR_GGroupeDate : public TOMR_GAFils
+class TOMR_GGroupeDate : public TOMR_GGrilleChiffres
 {
 public:
+    // Stored under TOMR_GAFils: the shared grid base has no name of its own.
     DECLARE_CLASS_NAME(TOMR_GGroupeDate, TOMR_GAFils)
 
-    void Init(TCustomPage* Page, const QStringList& Chaines) override;
     void ConstruitFils() override;
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     QString DonneAUR1() override;
@@ -36,7 +35,6 @@ public:
                   bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
-    void MajValeurDefaut(const QString& NewValue) override;
     void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
                       const QStringList& LesPolicesOMR1) override;
     void SetDecalRub(qint32 Value) override;
@@ -47,10 +45,8 @@ public:
     TQuestDateStyle DateStyle() const;
     bool DessinerTrait() const;
     bool LegendInRectAUR() const;
-    const TFont& Police() const { return FPolice; }
     // Years of the range, from its first year up.
     qint32 NbAnnees() const;
-    QList<TOMR_GRectAUR*> Cases() const;
 
     // ---- calendar style: one closed question each for days, months and
     // years
@@ -63,14 +59,12 @@ public:
 
     bool FIsFromOMR1 = false;
 
+protected:
+    void MarqueDefaut() override;
+
 private:
-    void RafraichitPolice();
-    TOMR_GTexte* Libelle(const QString& Texte);
-    void ConstruitVertical();
     void ConstruitHorizontal();
     void ConstruitCompact();
-    void ConstruitPeigne();
-    void MarqueDefaut();
     QString NomQuestion() const;
     void ControleAnneesLisibles() const;
     void ConstruitCalendrier();
@@ -80,6 +74,4 @@ private:
     void DonneSCACalendrier(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
                             qint32 PlusY, bool Paysage);
     void ListeRepCalendrier(TListRepDecodeScan& ListeRep, qint32 Avant);
-
-    TFont FPolice{QStringLiteral("Arial"), 8};
 };

@@ -1,10 +1,7 @@
 #pragma once
-#include "paper/drawings/tomr_gafils.h"
-#include "platform/tfont.h"
+#include "paper/drawings/tomr_ggrillechiffres.h"
 
 #include <QList>
-
-class TOMR_GRectAUR;
 
 // How a time question offers its answer on paper.
 enum class TQuestHeureStyle : quint8 { qhsPeigne, qhsVertical, qhsHorizontal, qhsInconnu };
@@ -12,12 +9,12 @@ enum class TQuestHeureStyle : quint8 { qhsPeigne, qhsVertical, qhsHorizontal, qh
 // The part of a time question the respondent marks: digit boxes for the
 // hour and minute digits the range allows, or a comb to write the time in.
 // It reads its settings from the time question it belongs to.
-class TOMR_GGroupeHeure : public TOMR_GAFils
+class TOMR_GGroupeHeure : public TOMR_GGrilleChiffres
 {
 public:
+    // Stored under TOMR_GAFils: the shared grid base has no name of its own.
     DECLARE_CLASS_NAME(TOMR_GGroupeHeure, TOMR_GAFils)
 
-    void Init(TCustomPage* Page, const QStringList& Chaines) override;
     void ConstruitFils() override;
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     QString DonneAUR1() override;
@@ -26,7 +23,6 @@ public:
                   bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void GetListeRep(TListRepDecodeScan& ListeRep) override;
-    void MajValeurDefaut(const QString& NewValue) override;
     void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
                       const QStringList& LesPolicesOMR1) override;
     void SetDecalRub(qint32 Value) override;
@@ -37,17 +33,12 @@ public:
     TQuestHeureStyle Style() const;
     bool DessinerTrait() const;
     bool LegendInRectAUR() const;
-    const TFont& Police() const { return FPolice; }
     // Boxes of the hour tens, hour units, minute tens and minute units.
     QList<qint32> NbCases() const;
-    QList<TOMR_GRectAUR*> Cases() const;
+
+protected:
+    void MarqueDefaut() override;
 
 private:
-    void RafraichitPolice();
-    TOMR_GTexte* Libelle(const QString& Texte);
-    void ConstruitVertical();
     void ConstruitHorizontal();
-    void MarqueDefaut();
-
-    TFont FPolice{QStringLiteral("Arial"), 8};
 };

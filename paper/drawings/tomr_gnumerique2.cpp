@@ -3,80 +3,21 @@
 #include "base/streamio.h"
 #include "paper/drawings/grillesdessin.h"
 #include "paper/drawings/importomr1.h"
+#include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
-#include "platform/exception.h"
 #include "survey/questions/tdvquanti.h"
-
-namespace {
-
-QString NumDrapeau(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-qint32 NumEntier(const QString& s)
-{
-    bool ok = false;
-    const qint32 v = s.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(s));
-    return v;
-}
-
-bool NumContient(const TCustomOMR* d, qint32 X, qint32 Y)
-{
-    const TRect& r = d->VraiPlace();
-    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-}
-
-} // namespace
-
-TCustomOMR* SelectionneTitreOuGrille(TOMR_GAFils& Question, qint32 X, qint32 Y, TCustomOMR* Sel)
-{
-    TCustomOMR* titre = Question.FilsCount() > 0 ? Question.GetFils(0) : nullptr;
-    TCustomOMR* grille = Question.FilsCount() > 1 ? Question.GetFils(1) : nullptr;
-    auto partie = [&]() -> TCustomOMR* {
-        if (titre != nullptr && NumContient(titre, X, Y))
-            return titre;
-        if (grille != nullptr && NumContient(grille, X, Y))
-            return grille;
-        return &Question;
-    };
-    if (Sel == &Question || !Question.EstSel(Sel))
-        return partie();
-    if (Sel == grille)
-        return &Question;
-    if (Sel == titre)
-        return grille != nullptr && NumContient(grille, X, Y) ? grille : &Question;
-    return &Question;
-}
-
-void TOMR_GNumerique2::Init(TCustomPage* Page, const QStringList& Chaines)
-{
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TOMR_GQuestDeBase::Init(Page, Chaines);
-    LitParametres(Chaines);
-    ConstruitFils();
-    RestorePosFlottantsInit();
-    if (!FFils.isEmpty())
-        CalculRect();
-    FInitFinie = true;
-    if (Page != nullptr && Page->FAugDessinDeBase)
-        SetHeight(Height() + IncYPage(Page));
-}
 
 void TOMR_GNumerique2::LitParametres(const QStringList& C)
 {
     const qsizetype n = C.size();
     // A few positions are read only when a string follows them.
     if (n > 1)
-        Style = TOMR_StyleQuanti(qBound(0, NumEntier(C.at(0)), qint32(TOMR_StyleQuanti::sInconnu)));
+        Style = TOMR_StyleQuanti(qBound(0, LitEntierInit(C.at(0)), qint32(TOMR_StyleQuanti::sInconnu)));
     if (n > 1)
         MinValue = LitReelInit(C.at(1));
     if (n > 2)
@@ -84,15 +25,15 @@ void TOMR_GNumerique2::LitParametres(const QStringList& C)
     if (n > 3)
         ValeurDefaut = C.at(3);
     if (n > 5)
-        SetNbDecimales(NumEntier(C.at(4)));
+        SetNbDecimales(LitEntierInit(C.at(4)));
     if (n > 6)
-        SetHautCase(NumEntier(C.at(5)));
+        SetHautCase(LitEntierInit(C.at(5)));
     if (n > 7)
-        SetLargCase(NumEntier(C.at(6)));
+        SetLargCase(LitEntierInit(C.at(6)));
     if (n > 8)
         TexteTitre = C.at(7);
     if (n > 9)
-        Largeur = NumEntier(C.at(8));
+        Largeur = LitEntierInit(C.at(8));
     if (n > 9)
         PasTranche = LitReelInit(C.at(9));
     EnTete = DrapeauOuDefaut(C, 10, EnTete);
@@ -111,7 +52,7 @@ void TOMR_GNumerique2::LitParametres(const QStringList& C)
         const qint32 p = EntierOuDefaut(C, 22, 0);
         PositionLibelle = p >= 0 && p <= 3 ? TOMR_PositionLibelle(p) : TOMR_PositionLibelle::plHaut;
     }
-    SetLargeurObjGauche(n > 23 ? NumEntier(C.at(23)) : -1);
+    SetLargeurObjGauche(n > 23 ? LitEntierInit(C.at(23)) : -1);
 }
 
 void TOMR_GNumerique2::SetNbDecimales(qint32 Value)
@@ -140,7 +81,7 @@ void TOMR_GNumerique2::SetLargCase(qint32 Value)
 
 TOMR_GTexte* TOMR_GNumerique2::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+    return TitreTexte();
 }
 
 TOMR_GNumeriqueGroupe* TOMR_GNumerique2::Grille() const
@@ -152,15 +93,15 @@ void TOMR_GNumerique2::ConstruitFils()
 {
     TCustomPage* page = FParent;
     AddFils(CreeOMR<TOMR_GTexte>(page, {TexteTitre, QString::number(Largeur), QPol1, QPol2, QPol3, QPol4,
-                                        NumDrapeau(ForcerLargeur)})
+                                        DrapeauJeu(ForcerLargeur)})
                 .release());
     auto grille = std::make_unique<TOMR_GNumeriqueGroupe>();
     grille->InitObjets();
     grille->Pere = this;
     grille->CallInit(page,
                      {QString::number(qint32(Style)), ReelCourt(MinValue), ReelCourt(MaxValue), ValeurDefaut,
-                      ReelCourt(PasTranche), NumDrapeau(EnTete), NumDrapeau(DessinerTraits), RPol1, RPol2,
-                      RPol3, RPol4, QString::number(Largeur), NumDrapeau(LegendInRectAUR)});
+                      ReelCourt(PasTranche), DrapeauJeu(EnTete), DrapeauJeu(DessinerTraits), RPol1, RPol2,
+                      RPol3, RPol4, QString::number(Largeur), DrapeauJeu(LegendInRectAUR)});
     grille->FinCreation();
     AddFils(grille.release());
     if (PositionLibelle == TOMR_PositionLibelle::plGauche && Style == TOMR_StyleQuanti::sPeigne)
@@ -224,7 +165,7 @@ bool TOMR_GNumerique2::AvecPointsDeConduite() const
 
 void TOMR_GNumerique2::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 {
-    TOMR_GQuestDeBase::Paint(PPP, Cv, PlusX, PlusY);
+    TOMR_GQuestionGrille::Paint(PPP, Cv, PlusX, PlusY);
     if (!AvecPointsDeConduite())
         return;
     const TOMR_GTexte* t = Titre();
@@ -243,14 +184,14 @@ void TOMR_GNumerique2::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 P
 
 void TOMR_GNumerique2::Sauvegarde(TStream& S)
 {
-    TOMR_GQuestDeBase::Sauvegarde(S);
+    TOMR_GQuestionGrille::Sauvegarde(S);
     StreamWriteInt32(S, Largeur);
     StreamWriteBool(S, ForcerLargeur);
 }
 
 void TOMR_GNumerique2::Chargement(TStream& S)
 {
-    TOMR_GQuestDeBase::Chargement(S);
+    TOMR_GQuestionGrille::Chargement(S);
     if (S.Remaining() >= 4)
         Largeur = StreamReadInt32(S);
     if (S.Remaining() >= 1)
@@ -259,7 +200,7 @@ void TOMR_GNumerique2::Chargement(TStream& S)
 
 void TOMR_GNumerique2::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
 {
-    TOMR_GQuestDeBase::RecupPropFromPereOuObjSaisie(Sender);
+    TOMR_GQuestionGrille::RecupPropFromPereOuObjSaisie(Sender);
     auto* e = dynamic_cast<TDVQuanti*>(ObjSaisie());
     if (e == nullptr)
         return;
@@ -294,33 +235,10 @@ void TOMR_GNumerique2::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
     SetNbDecimales(e->Decimal());
 }
 
-TCustomOMR* TOMR_GNumerique2::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
-{
-    return SelectionneTitreOuGrille(*this, X, Y, Sel);
-}
-
-QString TOMR_GNumerique2::DonneAUR1()
-{
-    TOMR_GNumeriqueGroupe* g = Grille();
-    return g != nullptr ? g->DonneAUR1() : QString();
-}
-
-void TOMR_GNumerique2::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,
-                                qint32 PlusY, bool Paysage)
-{
-    TOMR_GQuestDeBase::DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-    if (TOMR_GNumeriqueGroupe* g = Grille())
-        g->DonneSCA(tslSCA, GaucheRepere, HautRepere, PlusX, PlusY, Paysage);
-}
-
 void TOMR_GNumerique2::Traduire(const QStringList& tsl)
 {
-    TOMR_GQuestDeBase::Traduire(tsl);
-    if (!tsl.isEmpty()) {
-        TexteTitre = tsl.first();
-        if (TOMR_GTexte* t = Titre())
-            t->SetTexte(tsl.first());
-    }
+    TOMR_GQuestionGrille::Traduire(tsl);
+    RetitreDepuis(tsl, TexteTitre);
     if (TOMR_GNumeriqueGroupe* g = Grille())
         g->Traduire(QStringList());
 }
@@ -340,28 +258,15 @@ void TOMR_GNumerique2::SetDecalQuest(qint32 Value)
 
 void TOMR_GNumerique2::SetDecalRub(qint32 Value)
 {
-    TOMR_GQuestDeBase::SetDecalRub(Value);
+    TOMR_GQuestionGrille::SetDecalRub(Value);
     if (TOMR_GNumeriqueGroupe* g = Grille())
         g->SetDecalRub(Value);
 }
 
 void TOMR_GNumerique2::SetColorBackGround(TColor Value)
 {
-    TOMR_GQuestDeBase::SetColorBackGround(Value);
+    TOMR_GQuestionGrille::SetColorBackGround(Value);
     SetMustRefresh(true);
-}
-
-QString TOMR_GNumerique2::TheText() const
-{
-    const TOMR_GTexte* t = Titre();
-    return t != nullptr ? t->Texte() : QString();
-}
-
-void TOMR_GNumerique2::SetTheText(const QString& Value)
-{
-    TOMR_GQuestDeBase::SetTheText(Value);
-    if (TOMR_GTexte* t = Titre())
-        t->SetTexte(Value);
 }
 
 bool TOMR_GNumerique2::Resize(qint32 NewWidth, qint32 NewHeight, void*)
@@ -374,6 +279,7 @@ bool TOMR_GNumerique2::Resize(qint32 NewWidth, qint32 NewHeight, void*)
 void TOMR_GNumerique2::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
                                     const QStringList& LesPolicesOMR1)
 {
+    // Unlike the date and time questions, no new rectangle after the import.
     TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
     ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
 }

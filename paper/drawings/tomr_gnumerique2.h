@@ -1,7 +1,7 @@
 #pragma once
 #include "paper/drawings/tomr_gnumeriquegroupe.h"
-#include "paper/drawings/tomr_gquestdebase.h"
 #include "paper/drawings/tomr_gquestion.h" // TOMR_PositionLibelle
+#include "paper/drawings/tomr_gquestiongrille.h"
 #include "paper/layout/ivaleurdefautdessin.h"
 
 class TOMR_GTexte;
@@ -9,27 +9,20 @@ class TOMR_GTexte;
 // A numeric question on paper: its title (child 0) and its digit grid
 // (child 1). It keeps the question's settings, places the two, and draws
 // a dotted leader from a title on the left to the comb it writes in.
-class TOMR_GNumerique2 : public TOMR_GQuestDeBase, public IValeurDefautDessin
+class TOMR_GNumerique2 : public TOMR_GQuestionGrille, public IValeurDefautDessin
 {
 public:
+    // Stored under TOMR_GQuestDeBase: the shared question base has no name
+    // of its own.
     DECLARE_CLASS_NAME(TOMR_GNumerique2, TOMR_GQuestDeBase)
 
-    // Strings: style, minimum, maximum, default, decimals, cell height and
-    // width, title, width, range width, header, width forced, frame lines,
-    // title font (four strings), grid font (four strings), legends inside
-    // the boxes, title position, title column width.
-    void Init(TCustomPage* Page, const QStringList& Chaines) override;
     void ConstruitFils() override;
     void Sauvegarde(TStream& S) override;
     void Chargement(TStream& S) override;
     void Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY) override;
     void RecupPropFromPereOuObjSaisie(TCustomOMR* Sender) override;
-    TCustomOMR* Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel) override;
-    QString DonneAUR1() override;
     bool IsTypeDeBase() const override { return true; }
     bool Resize(qint32 NewWidth, qint32 NewHeight, void* Data) override;
-    void DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX, qint32 PlusY,
-                  bool Paysage) override;
     void Traduire(const QStringList& tsl) override;
     void MajValeurDefaut(const QString& NewValue) override;
     void LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 version,
@@ -38,12 +31,10 @@ public:
     void SetDecalQuest(qint32 Value) override;
     void SetDecalRub(qint32 Value) override;
     void SetColorBackGround(TColor Value) override;
-    QString TheText() const override;
-    void SetTheText(const QString& Value) override;
     bool TitreAGauche() const override { return PositionLibelle == TOMR_PositionLibelle::plGauche; }
 
     TOMR_GTexte* Titre() const;
-    TOMR_GNumeriqueGroupe* Grille() const;
+    TOMR_GNumeriqueGroupe* Grille() const override;
     // A title on the left stands far enough from its comb to be led to it
     // by dots.
     bool AvecPointsDeConduite() const;
@@ -72,8 +63,14 @@ public:
     bool LegendInRectAUR = false;
     TOMR_PositionLibelle PositionLibelle = TOMR_PositionLibelle::plHaut;
 
+protected:
+    // Strings: style, minimum, maximum, default, decimals, cell height and
+    // width, title, width, range width, header, width forced, frame lines,
+    // title font (four strings), grid font (four strings), legends inside
+    // the boxes, title position, title column width.
+    void LitParametres(const QStringList& C) override;
+
 private:
-    void LitParametres(const QStringList& C);
     void PlaceGroupeSous();
     void PlaceTitreAGauche();
 
@@ -81,7 +78,3 @@ private:
     qint32 FHautCase = 0;
     qint32 FLargCase = 0;
 };
-
-// A drawing's title and grid offered in turn by repeated clicks: the part
-// under the point, the drawing itself once that part is selected.
-TCustomOMR* SelectionneTitreOuGrille(TOMR_GAFils& Question, qint32 X, qint32 Y, TCustomOMR* Sel);

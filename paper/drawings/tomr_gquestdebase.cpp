@@ -1,6 +1,8 @@
 #include "paper/drawings/tomr_gquestdebase.h"
 
+#include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/tcustompage.h"
 #include "survey/model/tcstmobjetdv.h"
 
 void TOMR_GQuestDeBase::TexteFilsEdite(TOMR_GCustom* Texte)
@@ -12,6 +14,17 @@ void TOMR_GQuestDeBase::TexteFilsEdite(TOMR_GCustom* Texte)
     titre->SetTexte(texte);
     if (auto* e = dynamic_cast<TCstmObjetDV*>(ObjSaisie()))
         e->SetLibelle(texte);
+}
+
+TOMR_GTexte* TOMR_GQuestDeBase::TitreEnTete() const
+{
+    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+}
+
+bool TOMR_GQuestDeBase::SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y)
+{
+    const TRect& r = Dessin->VraiPlace();
+    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
 }
 
 bool TOMR_GQuestDeBase::ModHeightMEP(qint32 NewHeight)
@@ -34,4 +47,18 @@ bool TOMR_GQuestDeBase::ModHeightMEP(qint32 NewHeight)
         a->SetHaut(a->Haut() + d);
     SetHeight(NewHeight);
     return true;
+}
+
+void TOMR_GQuestDeBase::InitQuestion(TCustomPage* Page, const QStringList& Chaines,
+                                     const std::function<void()>& LitEtConstruit)
+{
+    FInitFinie = false;
+    SauvPosFlottantsInit();
+    TOMR_GQuestDeBase::Init(Page, Chaines);
+    LitEtConstruit();
+    RestorePosFlottantsInit();
+    CalculRect();
+    FInitFinie = true;
+    if (Page != nullptr && Page->FAugDessinDeBase)
+        SetHeight(Height() + IncYPage(Page));
 }

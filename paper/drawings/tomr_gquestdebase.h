@@ -1,6 +1,8 @@
 #pragma once
 #include "paper/drawings/tomr_gafils.h"
 
+#include <functional>
+
 // What every question drawing adds to a container: display switches and
 // texts of its annotations, and the title edited on the page going back to
 // the survey element.
@@ -20,4 +22,16 @@ public:
     bool AfficherRemplissageAuto = false;
     bool AfficherBranchements = false;
     QString TexteTypeQuestion, TexteCorrige, TexteFichier, TexteChpIndex, TexteQIndex, Texte_Fusion;
+
+protected:
+    // The title text of the questions that keep it as their first child.
+    TOMR_GTexte* TitreEnTete() const;
+    // Whether the point (X, Y) lies in the drawing's rectangle on the page.
+    static bool SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y);
+    // The init of a question built from its strings: LitEtConstruit reads
+    // them and builds the children while the floating drawings tied to the
+    // question keep their places; a page that grows its base drawings then
+    // gives the question one more row.
+    void InitQuestion(TCustomPage* Page, const QStringList& Chaines,
+                      const std::function<void()>& LitEtConstruit);
 };

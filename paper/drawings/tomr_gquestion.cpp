@@ -39,16 +39,10 @@ void QuestionPolice(const TFont* f, QString& p1, QString& p2, QString& p3, QStri
 
 void TOMR_GQuestion::Init(TCustomPage* Page, const QStringList& Chaines)
 {
-    FInitFinie = false;
-    SauvPosFlottantsInit();
-    TOMR_GQuestDeBase::Init(Page, Chaines);
-    LitParametres(Chaines);
-    ConstruitFils();
-    RestorePosFlottantsInit();
-    CalculRect();
-    FInitFinie = true;
-    if (Page != nullptr && Page->FAugDessinDeBase)
-        SetHeight(Height() + IncYPage(Page));
+    InitQuestion(Page, Chaines, [&] {
+        LitParametres(Chaines);
+        ConstruitFils();
+    });
 }
 
 void TOMR_GQuestion::LitParametres(const QStringList& C)
@@ -213,7 +207,7 @@ void TOMR_GQuestion::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 Plu
 
 TOMR_GTexte* TOMR_GQuestion::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+    return TitreEnTete();
 }
 
 TOMR_GGroupeReponse* TOMR_GQuestion::Groupe() const
@@ -330,10 +324,7 @@ void TOMR_GQuestion::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)
 
 TCustomOMR* TOMR_GQuestion::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 {
-    auto contient = [X, Y](const TCustomOMR* d) {
-        const TRect& r = d->VraiPlace();
-        return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-    };
+    auto contient = [X, Y](const TCustomOMR* d) { return SousLePoint(d, X, Y); };
     TOMR_GGroupeReponse* g = Groupe();
     TOMR_GTexte* t = Titre();
     TCustomOMR* sous = nullptr;

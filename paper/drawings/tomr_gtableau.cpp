@@ -35,12 +35,6 @@ void PoliceTableau(const TFont& f, QString& p1, QString& p2, QString& p3, QStrin
     p4 = QString::number(qint32(f.Color()));
 }
 
-bool Contient(const TCustomOMR* d, qint32 X, qint32 Y)
-{
-    const TRect& r = d->VraiPlace();
-    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-}
-
 } // namespace
 
 // ---- construction --------------------------------------------------------------------------
@@ -389,7 +383,7 @@ void TOMR_GTableau::DonneParametresInit(QStringList& Liste) const
 
 TOMR_GTexte* TOMR_GTableau::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+    return TitreEnTete();
 }
 
 TOMR_GTableauGroupeQuestions* TOMR_GTableau::GroupeQuestions() const
@@ -840,7 +834,7 @@ TCustomOMR* TOMR_GTableau::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
     if (Sel != nullptr && IndexOf(Sel) >= 0)
         return this;
     for (TCustomOMR* f : std::as_const(FFils)) {
-        if (dynamic_cast<TOMR_GRectAUR*>(f) != nullptr || !Contient(f, X, Y))
+        if (dynamic_cast<TOMR_GRectAUR*>(f) != nullptr || !SousLePoint(f, X, Y))
             continue;
         TCustomOMR* choix = f->Selectionne(X, Y, Sel);
         if (choix == Sel)

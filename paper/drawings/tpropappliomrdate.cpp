@@ -7,7 +7,7 @@
 
 void TPropAppliOMRDate::Init()
 {
-    TPropAppliOMRBase::Init();
+    TPropAppliOMRTitreGrille::Init();
     DateStyle = TQuestDateStyle::qdsVertical;
     DessinerTrait = true;
     LegendInRectAUR = false;
@@ -17,7 +17,7 @@ void TPropAppliOMRDate::Init()
 
 void TPropAppliOMRDate::LoadStream(TStream& block)
 {
-    TPropAppliOMRBase::LoadStream(block);
+    TPropAppliOMRTitreGrille::LoadStream(block);
     TMemoryStream n;
     if (!LitNiveau(block, n))
         return;
@@ -36,7 +36,7 @@ void TPropAppliOMRDate::LoadStream(TStream& block)
 
 void TPropAppliOMRDate::SaveStream(TStream& block)
 {
-    TPropAppliOMRBase::SaveStream(block);
+    TPropAppliOMRTitreGrille::SaveStream(block);
     TMemoryStream n;
     StreamWriteByte(n, quint8(DateStyle));
     StreamWriteBool(n, DessinerTrait);
@@ -48,7 +48,7 @@ void TPropAppliOMRDate::SaveStream(TStream& block)
 
 void TPropAppliOMRDate::Assign(const TPropAppli& Source)
 {
-    TPropAppliOMRBase::Assign(Source);
+    TPropAppliOMRTitreGrille::Assign(Source);
     const auto* s = dynamic_cast<const TPropAppliOMRDate*>(&Source);
     if (s == nullptr || s == this)
         return;
@@ -57,14 +57,6 @@ void TPropAppliOMRDate::Assign(const TPropAppli& Source)
     DessinDateCourte = s->DessinDateCourte;
     LegendInRectAUR = s->LegendInRectAUR;
     FPositionLibelle = s->FPositionLibelle;
-}
-
-void TPropAppliOMRDate::SetPositionLibelle(TOMR_PositionLibelle Value)
-{
-    if (Value != FPositionLibelle) {
-        FPositionLibelle = Value;
-        SetModified(true);
-    }
 }
 
 QStringList TPropAppliOMRDate::ConstruitChaineInitDessin(qint32 LgMax)
@@ -80,11 +72,4 @@ QStringList TPropAppliOMRDate::ConstruitChaineInitDessin(qint32 LgMax)
     l << DrapeauJeu(DessinerTrait) << DrapeauJeu(LegendInRectAUR) << QString::number(LgMax)
       << QString::number(qint32(FPositionLibelle)) << QString::number(LargeurTitre);
     return l;
-}
-
-TOMR_GCustom* TPropAppliOMRDate::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
-{
-    if (TOMR_GCustom* d = ObjetDessin())
-        return d;
-    return ConstruitDessinQuestion<TOMR_GDate>(*this, Page, ConstruitChaineInitDessin(LgMax));
 }

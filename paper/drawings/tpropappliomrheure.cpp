@@ -7,13 +7,13 @@
 
 void TPropAppliOMRHeure::Init()
 {
-    TPropAppliOMRBase::Init();
+    TPropAppliOMRTitreGrille::Init();
     FPositionLibelle = TOMR_PositionLibelle::plGauche;
 }
 
 void TPropAppliOMRHeure::LoadStream(TStream& block)
 {
-    TPropAppliOMRBase::LoadStream(block);
+    TPropAppliOMRTitreGrille::LoadStream(block);
     TMemoryStream n;
     if (!LitNiveau(block, n))
         return;
@@ -28,7 +28,7 @@ void TPropAppliOMRHeure::LoadStream(TStream& block)
 
 void TPropAppliOMRHeure::SaveStream(TStream& block)
 {
-    TPropAppliOMRBase::SaveStream(block);
+    TPropAppliOMRTitreGrille::SaveStream(block);
     TMemoryStream n;
     StreamWriteByte(n, quint8(Style));
     StreamWriteBool(n, DessinerTrait);
@@ -39,21 +39,13 @@ void TPropAppliOMRHeure::SaveStream(TStream& block)
 
 void TPropAppliOMRHeure::Assign(const TPropAppli& Source)
 {
-    TPropAppliOMRBase::Assign(Source);
+    TPropAppliOMRTitreGrille::Assign(Source);
     const auto* s = dynamic_cast<const TPropAppliOMRHeure*>(&Source);
     if (s == nullptr || s == this)
         return;
     DessinerTrait = s->DessinerTrait;
     Style = s->Style;
     FPositionLibelle = s->FPositionLibelle;
-}
-
-void TPropAppliOMRHeure::SetPositionLibelle(TOMR_PositionLibelle Value)
-{
-    if (Value != FPositionLibelle) {
-        FPositionLibelle = Value;
-        SetModified(true);
-    }
 }
 
 QStringList TPropAppliOMRHeure::ConstruitChaineInitDessin(qint32 LgMax)
@@ -69,11 +61,4 @@ QStringList TPropAppliOMRHeure::ConstruitChaineInitDessin(qint32 LgMax)
     l << QString::number(qint32(Style)) << DrapeauJeu(LegendInRectAUR) << QString::number(LgMax)
       << QString::number(qint32(FPositionLibelle)) << QString::number(LargeurTitre);
     return l;
-}
-
-TOMR_GCustom* TPropAppliOMRHeure::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
-{
-    if (TOMR_GCustom* d = ObjetDessin())
-        return d;
-    return ConstruitDessinQuestion<TOMR_GHeure>(*this, Page, ConstruitChaineInitDessin(LgMax));
 }

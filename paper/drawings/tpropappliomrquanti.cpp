@@ -8,7 +8,7 @@
 
 void TPropAppliOMRQuanti::LoadStream(TStream& block)
 {
-    TPropAppliOMRBase::LoadStream(block);
+    TPropAppliOMRTitreGrille::LoadStream(block);
     TMemoryStream n;
     if (!LitNiveau(block, n))
         return;
@@ -27,7 +27,7 @@ void TPropAppliOMRQuanti::LoadStream(TStream& block)
 
 void TPropAppliOMRQuanti::SaveStream(TStream& block)
 {
-    TPropAppliOMRBase::SaveStream(block);
+    TPropAppliOMRTitreGrille::SaveStream(block);
     TMemoryStream n;
     StreamWriteByte(n, quint8(Style));
     StreamWriteBool(n, EnTete);
@@ -40,7 +40,7 @@ void TPropAppliOMRQuanti::SaveStream(TStream& block)
 
 void TPropAppliOMRQuanti::Assign(const TPropAppli& Source)
 {
-    TPropAppliOMRBase::Assign(Source);
+    TPropAppliOMRTitreGrille::Assign(Source);
     const auto* s = dynamic_cast<const TPropAppliOMRQuanti*>(&Source);
     if (s == nullptr || s == this)
         return;
@@ -48,14 +48,6 @@ void TPropAppliOMRQuanti::Assign(const TPropAppli& Source)
     EnTete = s->EnTete;
     DessinerTraits = s->DessinerTraits;
     FPositionLibelle = s->FPositionLibelle;
-}
-
-void TPropAppliOMRQuanti::SetPositionLibelle(TOMR_PositionLibelle Value)
-{
-    if (Value != FPositionLibelle) {
-        FPositionLibelle = Value;
-        SetModified(true);
-    }
 }
 
 double TPropAppliOMRQuanti::PasTrancheUtile() const
@@ -82,11 +74,4 @@ QStringList TPropAppliOMRQuanti::ConstruitChaineInitDessin(qint32 LgMax)
     l << DrapeauJeu(LegendInRectAUR) << QString::number(qint32(FPositionLibelle))
       << QString::number(LargeurTitre);
     return l;
-}
-
-TOMR_GCustom* TPropAppliOMRQuanti::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
-{
-    if (TOMR_GCustom* d = ObjetDessin())
-        return d;
-    return ConstruitDessinQuestion<TOMR_GNumerique2>(*this, Page, ConstruitChaineInitDessin(LgMax));
 }
