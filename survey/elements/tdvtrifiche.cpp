@@ -99,6 +99,24 @@ void DecaleListeQuestions(TListInt& Liste, const TInfoObjetDV& IODV)
             Liste.SetEntier(i, Liste.GetEntier(i) + IODV.ModifNbDecalage());
 }
 
+void EcritListeQuestions(TStream& Flx, const TListInt& Liste)
+{
+    StreamWriteInt32(Flx, Liste.Count());
+    for (int i = 0; i < Liste.Count(); ++i)
+        StreamWriteInt32(Flx, Liste.GetEntier(i));
+}
+
+void LitListeQuestions(LecteurChamps& Lecteur, TListInt& Liste)
+{
+    Liste.Clear();
+    qint32 n = 0;
+    if (!Lecteur.Int(n))
+        return;
+    qint32 q = 0;
+    for (qint32 i = 0; i < n && Lecteur.Int(q); ++i)
+        Liste.Add(q);
+}
+
 void EcritTypeFiche(TStream& Flx, TEnsembleTriFiche Ensemble, TTypeTriFiche Dernier)
 {
     QList<qint32> membres;
@@ -120,6 +138,16 @@ void LitTypeFiche(LecteurChamps& Lecteur, TEnsembleTriFiche& Ensemble)
     for (qint32 i = 0; i < m && Lecteur.Int(ordinal); ++i)
         if (ordinal >= 0 && ordinal <= static_cast<qint32>(TTypeTriFiche::ttfBonneReponse))
             Ensemble |= BitTriFiche(static_cast<TTypeTriFiche>(ordinal));
+}
+
+void DeplaceModeleFiche(const QString& Modele, const QString& Rep, bool IsCopyFile, QString& Stocke)
+{
+    if (!FileExists(Modele))
+        return;
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Modele);
+    if (IsCopyFile)
+        CopieFichier(Modele, destination, 1);
+    Stocke = destination;
 }
 
 // ---- the answer sheet ------------------------------------------------------------------------------
@@ -150,9 +178,7 @@ QString TDVTriFiche::FichierModele() const
 void TDVTriFiche::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    StreamWriteInt32(Flx, LQuest.Count());
-    for (int i = 0; i < LQuest.Count(); ++i)
-        StreamWriteInt32(Flx, LQuest.GetEntier(i));
+    EcritListeQuestions(Flx, LQuest);
     EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfScoreQuestion);
     StreamWriteBool(Flx, UseFichierModele);
     StreamWriteAnsiStr(Flx, FichierModele());
@@ -162,14 +188,8 @@ void TDVTriFiche::SaveStream(TStream& Flx)
 void TDVTriFiche::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
-    LQuest.Clear();
     LecteurChamps l(Flx);
-    qint32 n = 0;
-    if (l.Int(n)) {
-        qint32 q = 0;
-        for (qint32 i = 0; i < n && l.Int(q); ++i)
-            LQuest.Add(q);
-    }
+    LitListeQuestions(l, LQuest);
     LitTypeFiche(l, TypeFiche);
     l.Bool(UseFichierModele);
     l.Ansi(FFichierModele);
@@ -359,13 +379,7 @@ void TDVTriFiche::CopierFichierAttache(const QString& Path)
 void TDVTriFiche::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
+    DeplaceModeleFiche(FichierModele(), Rep, IsCopyFile, FFichierModele);
 }
 
 int TDVTriFiche::ChangeLangueReference(qint32 LangueID)

@@ -85,6 +85,14 @@ int ChercheJetonEgal(const T_TagParser& Parser, const QString& Jeton, int Depuis
 int ChercheJetonContenu(const T_TagParser& Parser, const QString& Jeton, int Depuis);
 // The stored question numbers renumbered after an insertion or a deletion.
 void DecaleListeQuestions(TListInt& Liste, const TInfoObjetDV& IODV);
+// The question numbers as stored: their count, then each one. Reading
+// empties the list first and keeps what was read before a short record ends.
+void EcritListeQuestions(TStream& Flx, const TListInt& Liste);
+void LitListeQuestions(class LecteurChamps& Lecteur, TListInt& Liste);
 // The TypeFiche members written as their ordinals, up to Dernier.
 void EcritTypeFiche(TStream& Flx, TEnsembleTriFiche Ensemble, TTypeTriFiche Dernier);
 void LitTypeFiche(class LecteurChamps& Lecteur, TEnsembleTriFiche& Ensemble);
+// The template, resolved as Modele, moved into Rep (copied there when
+// asked) and the stored name following it; a missing template stays named
+// as it was.
+void DeplaceModeleFiche(const QString& Modele, const QString& Rep, bool IsCopyFile, QString& Stocke);

@@ -40,9 +40,7 @@ QString TDVTriFicheScore::FichierModele() const
 void TDVTriFicheScore::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    StreamWriteInt32(Flx, LQuest.Count());
-    for (int i = 0; i < LQuest.Count(); ++i)
-        StreamWriteInt32(Flx, LQuest.GetEntier(i));
+    EcritListeQuestions(Flx, LQuest);
     EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfBonneReponse);
     StreamWriteBool(Flx, UseFichierModele);
     StreamWriteAnsiStr(Flx, FichierModele());
@@ -52,14 +50,8 @@ void TDVTriFicheScore::SaveStream(TStream& Flx)
 void TDVTriFicheScore::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
-    LQuest.Clear();
     LecteurChamps l(Flx);
-    qint32 n = 0;
-    if (l.Int(n)) {
-        qint32 q = 0;
-        for (qint32 i = 0; i < n && l.Int(q); ++i)
-            LQuest.Add(q);
-    }
+    LitListeQuestions(l, LQuest);
     LitTypeFiche(l, TypeFiche);
     l.Bool(UseFichierModele);
     l.Ansi(FFichierModele);
@@ -227,13 +219,7 @@ void TDVTriFicheScore::GetFichierAttached(TStringList& TSL)
 void TDVTriFicheScore::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
+    DeplaceModeleFiche(FichierModele(), Rep, IsCopyFile, FFichierModele);
 }
 
 int TDVTriFicheScore::ChangeLangueReference(qint32 LangueID)
