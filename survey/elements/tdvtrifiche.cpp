@@ -99,24 +99,6 @@ void DecaleListeQuestions(TListInt& Liste, const TInfoObjetDV& IODV)
             Liste.SetEntier(i, Liste.GetEntier(i) + IODV.ModifNbDecalage());
 }
 
-void EcritListeQuestions(TStream& Flx, const TListInt& Liste)
-{
-    StreamWriteInt32(Flx, Liste.Count());
-    for (int i = 0; i < Liste.Count(); ++i)
-        StreamWriteInt32(Flx, Liste.GetEntier(i));
-}
-
-void LitListeQuestions(LecteurChamps& Lecteur, TListInt& Liste)
-{
-    Liste.Clear();
-    qint32 n = 0;
-    if (!Lecteur.Int(n))
-        return;
-    qint32 q = 0;
-    for (qint32 i = 0; i < n && Lecteur.Int(q); ++i)
-        Liste.Add(q);
-}
-
 void EcritTypeFiche(TStream& Flx, TEnsembleTriFiche Ensemble, TTypeTriFiche Dernier)
 {
     QList<qint32> membres;
@@ -140,14 +122,75 @@ void LitTypeFiche(LecteurChamps& Lecteur, TEnsembleTriFiche& Ensemble)
             Ensemble |= BitTriFiche(static_cast<TTypeTriFiche>(ordinal));
 }
 
-void DeplaceModeleFiche(const QString& Modele, const QString& Rep, bool IsCopyFile, QString& Stocke)
+void TDVTriFicheCommun::InitFiche()
 {
-    if (!FileExists(Modele))
+    LQuest.Clear();
+    TypeFiche =
+        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
+    UseFichierModele = false;
+    FFichierModele.clear();
+}
+
+QString TDVTriFicheCommun::FichierModele() const
+{
+    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
+}
+
+void TDVTriFicheCommun::EcritDebutFiche(TStream& Flx, TTypeTriFiche Dernier)
+{
+    StreamWriteInt32(Flx, LQuest.Count());
+    for (int i = 0; i < LQuest.Count(); ++i)
+        StreamWriteInt32(Flx, LQuest.GetEntier(i));
+    EcritTypeFiche(Flx, TypeFiche, Dernier);
+    StreamWriteBool(Flx, UseFichierModele);
+    StreamWriteAnsiStr(Flx, FichierModele());
+}
+
+void TDVTriFicheCommun::LitDebutFiche(LecteurChamps& Lecteur)
+{
+    LQuest.Clear();
+    qint32 n = 0;
+    if (Lecteur.Int(n)) {
+        qint32 q = 0;
+        for (qint32 i = 0; i < n && Lecteur.Int(q); ++i)
+            LQuest.Add(q);
+    }
+    LitTypeFiche(Lecteur, TypeFiche);
+    Lecteur.Bool(UseFichierModele);
+    Lecteur.Ansi(FFichierModele);
+}
+
+void TDVTriFicheCommun::Actualise(TInfoObjetDV& IODV)
+{
+    TDVCstmTri::Actualise(IODV);
+    DecaleListeQuestions(LQuest, IODV);
+}
+
+void TDVTriFicheCommun::ChangePath(const QString& Rep, bool IsCopyFile)
+{
+    TDVCstmTri::ChangePath(Rep, IsCopyFile);
+    const QString modele = FichierModele();
+    if (!FileExists(modele))
         return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Modele);
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
     if (IsCopyFile)
-        CopieFichier(Modele, destination, 1);
-    Stocke = destination;
+        CopieFichier(modele, destination, 1);
+    FFichierModele = destination;
+}
+
+int TDVTriFicheCommun::ChangeLangueReference(qint32 LangueID)
+{
+    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
+    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
+    return resultat;
+}
+
+void TDVTriFicheCommun::CopieChampsFiche(const TDVTriFicheCommun& Source)
+{
+    LQuest.Assign(Source.LQuest);
+    TypeFiche = Source.TypeFiche;
+    UseFichierModele = Source.UseFichierModele;
+    FFichierModele = Source.FichierModele();
 }
 
 // ---- the answer sheet ------------------------------------------------------------------------------
@@ -156,12 +199,8 @@ void TDVTriFiche::Init(const QString& Fld)
 {
     TDVCstmTri::Init(Fld);
     LeTexte(STriFiche);
-    LQuest.Clear();
+    InitFiche();
     IsModifQuest = false;
-    TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
-    UseFichierModele = false;
-    FFichierModele.clear();
     FLibelleATraduire = false;
 }
 
@@ -170,18 +209,10 @@ QString TDVTriFiche::GetTypeObjet() const
     return STriFiche;
 }
 
-QString TDVTriFiche::FichierModele() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
-}
-
 void TDVTriFiche::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    EcritListeQuestions(Flx, LQuest);
-    EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfScoreQuestion);
-    StreamWriteBool(Flx, UseFichierModele);
-    StreamWriteAnsiStr(Flx, FichierModele());
+    EcritDebutFiche(Flx, TTypeTriFiche::ttfScoreQuestion);
     StreamWriteBool(Flx, IsModifQuest);
 }
 
@@ -189,10 +220,7 @@ void TDVTriFiche::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
     LecteurChamps l(Flx);
-    LitListeQuestions(l, LQuest);
-    LitTypeFiche(l, TypeFiche);
-    l.Bool(UseFichierModele);
-    l.Ansi(FFichierModele);
+    LitDebutFiche(l);
     l.Bool(IsModifQuest);
 }
 
@@ -203,12 +231,6 @@ TLObjLangue* TDVTriFiche::GetListeObjLangue()
     while (FListeVide->Count() > 0)
         FListeVide->Delete(0);
     return FListeVide.get();
-}
-
-void TDVTriFiche::Actualise(TInfoObjetDV& IODV)
-{
-    TDVCstmTri::Actualise(IODV);
-    DecaleListeQuestions(LQuest, IODV);
 }
 
 QString TDVTriFiche::TableValeur(qint32 n, bool Modele)
@@ -376,19 +398,6 @@ void TDVTriFiche::CopierFichierAttache(const QString& Path)
     }
 }
 
-void TDVTriFiche::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    DeplaceModeleFiche(FichierModele(), Rep, IsCopyFile, FFichierModele);
-}
-
-int TDVTriFiche::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
-    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
-    return resultat;
-}
-
 void TDVTriFiche::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     if (&Source == this)
@@ -397,9 +406,6 @@ void TDVTriFiche::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     const auto* s = dynamic_cast<const TDVTriFiche*>(&Source);
     if (!s || TypeCopie == TTypeCopie::tcAttrNotes)
         return;
-    LQuest.Assign(s->LQuest);
-    TypeFiche = s->TypeFiche;
-    UseFichierModele = s->UseFichierModele;
-    FFichierModele = s->FichierModele();
+    CopieChampsFiche(*s);
     IsModifQuest = s->IsModifQuest;
 }

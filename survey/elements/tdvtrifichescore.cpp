@@ -19,12 +19,8 @@ void TDVTriFicheScore::Init(const QString& Fld)
 {
     TDVCstmTri::Init(Fld);
     LeTexte(STriFicheScore);
-    LQuest.Clear();
+    InitFiche();
     Constantes.Clear();
-    UseFichierModele = false;
-    FFichierModele.clear();
-    TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
 }
 
 QString TDVTriFicheScore::GetTypeObjet() const
@@ -32,18 +28,10 @@ QString TDVTriFicheScore::GetTypeObjet() const
     return STriFicheScore;
 }
 
-QString TDVTriFicheScore::FichierModele() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
-}
-
 void TDVTriFicheScore::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    EcritListeQuestions(Flx, LQuest);
-    EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfBonneReponse);
-    StreamWriteBool(Flx, UseFichierModele);
-    StreamWriteAnsiStr(Flx, FichierModele());
+    EcritDebutFiche(Flx, TTypeTriFiche::ttfBonneReponse);
     StreamWriteAnsiStr(Flx, Constantes.Text().trimmed());
 }
 
@@ -51,19 +39,10 @@ void TDVTriFicheScore::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
     LecteurChamps l(Flx);
-    LitListeQuestions(l, LQuest);
-    LitTypeFiche(l, TypeFiche);
-    l.Bool(UseFichierModele);
-    l.Ansi(FFichierModele);
+    LitDebutFiche(l);
     QString constantes;
     if (l.Ansi(constantes))
         Constantes.SetText(constantes);
-}
-
-void TDVTriFicheScore::Actualise(TInfoObjetDV& IODV)
-{
-    TDVCstmTri::Actualise(IODV);
-    DecaleListeQuestions(LQuest, IODV);
 }
 
 void TDVTriFicheScore::GetHTML(TObject*, TStringList& TSL, bool)
@@ -216,19 +195,6 @@ void TDVTriFicheScore::GetFichierAttached(TStringList& TSL)
     AjouteFichiersModele(TSL, modele, IsRecupFichierInterne());
 }
 
-void TDVTriFicheScore::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    DeplaceModeleFiche(FichierModele(), Rep, IsCopyFile, FFichierModele);
-}
-
-int TDVTriFicheScore::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
-    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
-    return resultat;
-}
-
 void TDVTriFicheScore::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     if (&Source == this)
@@ -237,10 +203,7 @@ void TDVTriFicheScore::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopi
     const auto* s = dynamic_cast<const TDVTriFicheScore*>(&Source);
     if (!s || TypeCopie == TTypeCopie::tcAttrNotes)
         return;
-    LQuest.Assign(s->LQuest);
-    TypeFiche = s->TypeFiche;
-    UseFichierModele = s->UseFichierModele;
-    FFichierModele = s->FichierModele();
+    CopieChampsFiche(*s);
     Constantes.Clear();
     Constantes.AddStrings(s->Constantes);
 }
