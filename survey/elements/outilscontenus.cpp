@@ -1,5 +1,6 @@
 #include "survey/elements/outilscontenus.h"
 
+#include "base/fileoperations.h"
 #include "base/format.h"
 #include "base/t_tagparser.h"
 #include "platform/tclassregistry.h"
@@ -108,4 +109,14 @@ int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, c
     if (i < dernier)
         Document.GetObjetDV(i)->GetHTML(&Debut, Page.CorpsHTML, false);
     return i;
+}
+
+void DeplaceFichierElement(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)
+{
+    if (!FileExists(Resolu))
+        return;
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Resolu);
+    if (IsCopyFile)
+        CopieFichier(Resolu, destination, 1);
+    Stocke = destination;
 }

@@ -169,13 +169,7 @@ void TDVTriFicheCommun::Actualise(TInfoObjetDV& IODV)
 void TDVTriFicheCommun::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
+    DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
 }
 
 int TDVTriFicheCommun::ChangeLangueReference(qint32 LangueID)
