@@ -1,5 +1,6 @@
 #include "paper/layout/dessinparnom.h"
 
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/tpropappliomr.h"
 #include "platform/tfont.h"
@@ -21,4 +22,31 @@ TOMR_GCustom* ConstruitDessinParNom(TPropAppliOMR& Jeu, const QString& Classe, T
 QString StylePoliceOMR(const TFont& Police)
 {
     return QString::number(Police.Style().toInt());
+}
+
+void ChangePoliceDessin(TPropAppliOMR& Jeu, const TFont& Police)
+{
+    if (TFont* p = Jeu.PoliceQuestions())
+        p->Assign(Police);
+    Jeu.SetModified(true);
+    if (TOMR_GCustom* d = Jeu.ObjetDessin()) {
+        TFont copie(Police);
+        d->SetFontElemEnCours(&copie);
+        d->Refresh();
+    }
+}
+
+QStringList ChainesInitTexteOMR(const QString& Texte, qint32 LgMax, const TFont& Police, qint32 AlignH,
+                                qint32 AlignV, bool Etaler)
+{
+    return {Texte,
+            QString::number(LgMax),
+            Police.Name(),
+            QString::number(Police.Size()),
+            StylePoliceOMR(Police),
+            QString::number(qint32(Police.Color())),
+            QStringLiteral("0"),
+            QString::number(AlignH),
+            QString::number(AlignV),
+            DrapeauOMR(Etaler)};
 }

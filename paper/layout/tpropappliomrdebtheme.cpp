@@ -54,14 +54,7 @@ void TPropAppliOMRDebTheme::SetNiveau(qint32 Value)
 
 void TPropAppliOMRDebTheme::SetLaPolice(const TFont& Value)
 {
-    if (TFont* p = LaPolice())
-        p->Assign(Value);
-    SetModified(true);
-    if (TOMR_GCustom* d = ObjetDessin()) {
-        TFont copie(Value);
-        d->SetFontElemEnCours(&copie);
-        d->Refresh();
-    }
+    ChangePoliceDessin(*this, Value);
 }
 
 TOMR_GCustom* TPropAppliOMRDebTheme::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
@@ -78,14 +71,6 @@ QStringList TPropAppliOMRDebTheme::ConstruitChaineInitDessin(qint32 LgMax)
     TFont* p = LaPolice() != nullptr ? LaPolice() : &defaut;
     p->SetStyle(p->Style() | TFontStyle::fsBold);
     const TObjetDV* e = ObjetDV();
-    return {e != nullptr ? e->GetLibelle() : QString(),
-            QString::number(LgMax),
-            p->Name(),
-            QString::number(p->Size()),
-            StylePoliceOMR(*p),
-            QString::number(qint32(p->Color())),
-            QStringLiteral("0"),
-            QStringLiteral("0"),
-            QStringLiteral("0"),
-            DrapeauOMR(FEtalerSurLargeurPage)};
+    return ChainesInitTexteOMR(e != nullptr ? e->GetLibelle() : QString(), LgMax, *p, 0, 0,
+                               FEtalerSurLargeurPage);
 }

@@ -86,14 +86,7 @@ void TPropAppliOMRInsertTexte::SetEtalerSurLargeurPage(bool Value)
 
 void TPropAppliOMRInsertTexte::SetLaPolice(const TFont& Value)
 {
-    if (TFont* p = LaPolice())
-        p->Assign(Value);
-    SetModified(true);
-    if (TOMR_GCustom* d = ObjetDessin()) {
-        TFont copie(Value);
-        d->SetFontElemEnCours(&copie);
-        d->Refresh();
-    }
+    ChangePoliceDessin(*this, Value);
 }
 
 TOMR_GCustom* TPropAppliOMRInsertTexte::ConstruitDessin(TCustomPage* Page, qint32 LgMax)
@@ -109,14 +102,6 @@ QStringList TPropAppliOMRInsertTexte::ConstruitChaineInitDessin(qint32 LgMax)
     const auto* e = dynamic_cast<const TDVInsertTexte*>(ObjetDV());
     const TFont defaut;
     const TFont* p = LaPolice() != nullptr ? LaPolice() : &defaut;
-    return {e != nullptr ? e->Texte() : QString(),
-            QString::number(LgMax),
-            p->Name(),
-            QString::number(p->Size()),
-            StylePoliceOMR(*p),
-            QString::number(qint32(p->Color())),
-            QStringLiteral("0"),
-            QString::number(qint32(FCentrageH)),
-            QString::number(qint32(FCentrageV)),
-            DrapeauOMR(FEtalerSurLargeurPage)};
+    return ChainesInitTexteOMR(e != nullptr ? e->Texte() : QString(), LgMax, *p, qint32(FCentrageH),
+                               qint32(FCentrageV), FEtalerSurLargeurPage);
 }

@@ -1,5 +1,6 @@
 #include "survey/elements/outilscontenus.h"
 
+#include "base/fileoperations.h"
 #include "base/format.h"
 #include "base/t_tagparser.h"
 #include "platform/tclassregistry.h"
@@ -85,4 +86,37 @@ bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, cons
         }
     }
     return true;
+}
+
+int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, const QString& ClasseFin,
+                    TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                    bool InTableau, int Index)
+{
+    int i = Index;
+    const int dernier = Document.Count() - 1;
+    while (i < dernier) {
+        TObjetDV* element = Document.GetObjetDV(i);
+        if (InheritsFrom(element, ClasseFin))
+            break;
+        if (element == &Debut)
+            Debut.GetHTML(&Debut, Page.CorpsHTML, false);
+        else if (element) {
+            element->SetTLDVPageHTML(PHtm, IdxPHtm);
+            i = element->GetHTML2(&Debut, PHtm, IdxPHtm, TLQParTheme, LDV, InTableau, i);
+        }
+        ++i;
+    }
+    if (i < dernier)
+        Document.GetObjetDV(i)->GetHTML(&Debut, Page.CorpsHTML, false);
+    return i;
+}
+
+void DeplaceFichierElement(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke)
+{
+    if (!FileExists(Resolu))
+        return;
+    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(Resolu);
+    if (IsCopyFile)
+        CopieFichier(Resolu, destination, 1);
+    Stocke = destination;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Routines shared by the content elements: the page a generation writes
 // into, and the row such an element takes in a table of questions.
+#include <QList>
 #include <QString>
 
+class IDocumentDV;
 class TDVPageHTML;
+class TList2Int;
 class TLDVPageHTML;
+class TObject;
 class TObjetDV;
 class TStringList;
 class T_TagParser;
@@ -26,3 +30,17 @@ void AjouteLigneTableau(TStringList& TSL, const TObjetDV& Element, const TString
 // existing resources are rewritten to bare names and copied (overwriting)
 // into `Dossier` when that is not empty. False when the file is missing.
 bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, const QString& Dossier);
+
+// The body of a zone that opens at Debut: the elements from Index to the
+// first one of class ClasseFin (at the latest the document's last) written
+// into Page, Debut by its GetHTML and the others by their GetHTML2 on that
+// page; the end then closes the zone with its GetHTML. Returns the end's
+// position, the next Index of the generation.
+int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, const QString& ClasseFin,
+                    TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme, QList<TObject*>* LDV,
+                    bool InTableau, int Index);
+
+// A file of the element moved with the document into Rep (copied there
+// when asked, over an older copy) and its stored name following it; a file
+// that does not exist keeps its name. Resolu may be Stocke itself.
+void DeplaceFichierElement(const QString& Modele, const QString& Rep, bool IsCopyFile, QString& Stocke);

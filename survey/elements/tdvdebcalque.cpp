@@ -11,6 +11,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
@@ -256,23 +257,8 @@ int TDVDebCalque::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*
     IDocumentDV* document = DocumentDV();
     if (!page || !document)
         return Index;
-    int i = Index;
-    const int dernier = document->Count() - 1;
-    while (i < dernier) {
-        TObjetDV* element = document->GetObjetDV(i);
-        if (InheritsFrom(element, QStringLiteral("TDVFinCalque")))
-            break;
-        if (element == this)
-            GetHTML(this, page->CorpsHTML, false);
-        else if (element) {
-            element->SetTLDVPageHTML(PHtm, IdxPHtm);
-            i = element->GetHTML2(this, PHtm, IdxPHtm, TLQParTheme, LDV, InTableau, i);
-        }
-        ++i;
-    }
-    if (i < dernier)
-        document->GetObjetDV(i)->GetHTML(this, page->CorpsHTML, false);
-    Index = i;
+    Index = GenereCorpsZone(*this, *document, *page, QStringLiteral("TDVFinCalque"), PHtm, IdxPHtm,
+                            TLQParTheme, LDV, InTableau, Index);
     return Index;
 }
 

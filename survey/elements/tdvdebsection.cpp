@@ -9,6 +9,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -183,12 +184,7 @@ void TDVDebSection::Actualise(TInfoObjetDV& IODV)
 void TDVDebSection::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    if (!FileExists(AdrsImg))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(AdrsImg);
-    if (IsCopyFile)
-        CopieFichier(AdrsImg, destination, 1);
-    AdrsImg = destination;
+    DeplaceFichierElement(AdrsImg, Rep, IsCopyFile, AdrsImg);
 }
 
 void TDVDebSection::CopierFichierAttache(const QString& Path)

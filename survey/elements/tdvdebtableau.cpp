@@ -14,6 +14,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/exportvultarconteneur.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idocumentdv.h"
@@ -524,13 +525,7 @@ void TDVDebTableau::GetFichierAttached(TStringList& TSL)
 void TDVDebTableau::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
+    DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
 }
 
 void TDVDebTableau::CopierFichierAttache(const QString& Path)

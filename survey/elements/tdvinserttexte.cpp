@@ -11,6 +11,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/scripts/stylespage.h"
@@ -165,12 +166,7 @@ void TDVInsertTexte::GetFichierAttached(TStringList& TSL)
 
 void TDVInsertTexte::ChangePath(const QString& Rep, bool IsCopyFile)
 {
-    if (!FileExists(FichTexte))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(FichTexte);
-    if (IsCopyFile)
-        CopieFichier(FichTexte, destination, 1);
-    FichTexte = destination;
+    DeplaceFichierElement(FichTexte, Rep, IsCopyFile, FichTexte);
 }
 
 void TDVInsertTexte::CopierFichierAttache(const QString& Path)

@@ -6,6 +6,7 @@
 #include "platform/tstringlist.h"
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/popuphint.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
@@ -142,23 +143,8 @@ int TDVMasqueZone::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
     if (!page || !document)
         return Index;
-    int i = Index;
-    const int dernier = document->Count() - 1;
-    while (i < dernier) {
-        TObjetDV* element = document->GetObjetDV(i);
-        if (InheritsFrom(element, QStringLiteral("TDVFinMasqueZone")))
-            break;
-        if (element == this)
-            GetHTML(this, page->CorpsHTML, false);
-        else if (element) {
-            element->SetTLDVPageHTML(PHtm, IdxPHtm);
-            i = element->GetHTML2(this, PHtm, IdxPHtm, TLQParTheme, LDV, InTableau, i);
-        }
-        ++i;
-    }
-    if (i < dernier)
-        document->GetObjetDV(i)->GetHTML(this, page->CorpsHTML, false);
-    Index = i;
+    Index = GenereCorpsZone(*this, *document, *page, QStringLiteral("TDVFinMasqueZone"), PHtm, IdxPHtm,
+                            TLQParTheme, LDV, InTableau, Index);
     return Index;
 }
 

@@ -7,6 +7,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/exportvultarconteneur.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourceselements.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tinfoobjetdv.h"
@@ -161,16 +162,8 @@ void TDVTheme::GetFichierAttached(TStringList& TSL)
 void TDVTheme::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    const auto deplace = [&](const QString& resolu, QString& stocke) {
-        if (!FileExists(resolu))
-            return;
-        const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(resolu);
-        if (IsCopyFile)
-            CopieFichier(resolu, destination, 1);
-        stocke = destination;
-    };
-    deplace(ImageUp(), FImageUp);
-    deplace(ImageDown(), FImageDown);
+    DeplaceFichierElement(ImageUp(), Rep, IsCopyFile, FImageUp);
+    DeplaceFichierElement(ImageDown(), Rep, IsCopyFile, FImageDown);
 }
 
 void TDVTheme::CopierFichierAttache(const QString& Path)

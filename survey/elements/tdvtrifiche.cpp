@@ -122,18 +122,79 @@ void LitTypeFiche(LecteurChamps& Lecteur, TEnsembleTriFiche& Ensemble)
             Ensemble |= BitTriFiche(static_cast<TTypeTriFiche>(ordinal));
 }
 
+void TDVTriFicheCommun::InitFiche()
+{
+    LQuest.Clear();
+    TypeFiche =
+        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
+    UseFichierModele = false;
+    FFichierModele.clear();
+}
+
+QString TDVTriFicheCommun::FichierModele() const
+{
+    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
+}
+
+void TDVTriFicheCommun::EcritDebutFiche(TStream& Flx, TTypeTriFiche Dernier)
+{
+    StreamWriteInt32(Flx, LQuest.Count());
+    for (int i = 0; i < LQuest.Count(); ++i)
+        StreamWriteInt32(Flx, LQuest.GetEntier(i));
+    EcritTypeFiche(Flx, TypeFiche, Dernier);
+    StreamWriteBool(Flx, UseFichierModele);
+    StreamWriteAnsiStr(Flx, FichierModele());
+}
+
+void TDVTriFicheCommun::LitDebutFiche(LecteurChamps& Lecteur)
+{
+    LQuest.Clear();
+    qint32 n = 0;
+    if (Lecteur.Int(n)) {
+        qint32 q = 0;
+        for (qint32 i = 0; i < n && Lecteur.Int(q); ++i)
+            LQuest.Add(q);
+    }
+    LitTypeFiche(Lecteur, TypeFiche);
+    Lecteur.Bool(UseFichierModele);
+    Lecteur.Ansi(FFichierModele);
+}
+
+void TDVTriFicheCommun::Actualise(TInfoObjetDV& IODV)
+{
+    TDVCstmTri::Actualise(IODV);
+    DecaleListeQuestions(LQuest, IODV);
+}
+
+void TDVTriFicheCommun::ChangePath(const QString& Rep, bool IsCopyFile)
+{
+    TDVCstmTri::ChangePath(Rep, IsCopyFile);
+    DeplaceFichierElement(FichierModele(), Rep, IsCopyFile, FFichierModele);
+}
+
+int TDVTriFicheCommun::ChangeLangueReference(qint32 LangueID)
+{
+    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
+    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
+    return resultat;
+}
+
+void TDVTriFicheCommun::CopieChampsFiche(const TDVTriFicheCommun& Source)
+{
+    LQuest.Assign(Source.LQuest);
+    TypeFiche = Source.TypeFiche;
+    UseFichierModele = Source.UseFichierModele;
+    FFichierModele = Source.FichierModele();
+}
+
 // ---- the answer sheet ------------------------------------------------------------------------------
 
 void TDVTriFiche::Init(const QString& Fld)
 {
     TDVCstmTri::Init(Fld);
     LeTexte(STriFiche);
-    LQuest.Clear();
+    InitFiche();
     IsModifQuest = false;
-    TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
-    UseFichierModele = false;
-    FFichierModele.clear();
     FLibelleATraduire = false;
 }
 
@@ -142,37 +203,18 @@ QString TDVTriFiche::GetTypeObjet() const
     return STriFiche;
 }
 
-QString TDVTriFiche::FichierModele() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
-}
-
 void TDVTriFiche::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    StreamWriteInt32(Flx, LQuest.Count());
-    for (int i = 0; i < LQuest.Count(); ++i)
-        StreamWriteInt32(Flx, LQuest.GetEntier(i));
-    EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfScoreQuestion);
-    StreamWriteBool(Flx, UseFichierModele);
-    StreamWriteAnsiStr(Flx, FichierModele());
+    EcritDebutFiche(Flx, TTypeTriFiche::ttfScoreQuestion);
     StreamWriteBool(Flx, IsModifQuest);
 }
 
 void TDVTriFiche::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
-    LQuest.Clear();
     LecteurChamps l(Flx);
-    qint32 n = 0;
-    if (l.Int(n)) {
-        qint32 q = 0;
-        for (qint32 i = 0; i < n && l.Int(q); ++i)
-            LQuest.Add(q);
-    }
-    LitTypeFiche(l, TypeFiche);
-    l.Bool(UseFichierModele);
-    l.Ansi(FFichierModele);
+    LitDebutFiche(l);
     l.Bool(IsModifQuest);
 }
 
@@ -183,12 +225,6 @@ TLObjLangue* TDVTriFiche::GetListeObjLangue()
     while (FListeVide->Count() > 0)
         FListeVide->Delete(0);
     return FListeVide.get();
-}
-
-void TDVTriFiche::Actualise(TInfoObjetDV& IODV)
-{
-    TDVCstmTri::Actualise(IODV);
-    DecaleListeQuestions(LQuest, IODV);
 }
 
 QString TDVTriFiche::TableValeur(qint32 n, bool Modele)
@@ -356,25 +392,6 @@ void TDVTriFiche::CopierFichierAttache(const QString& Path)
     }
 }
 
-void TDVTriFiche::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
-}
-
-int TDVTriFiche::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
-    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
-    return resultat;
-}
-
 void TDVTriFiche::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     if (&Source == this)
@@ -383,9 +400,6 @@ void TDVTriFiche::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     const auto* s = dynamic_cast<const TDVTriFiche*>(&Source);
     if (!s || TypeCopie == TTypeCopie::tcAttrNotes)
         return;
-    LQuest.Assign(s->LQuest);
-    TypeFiche = s->TypeFiche;
-    UseFichierModele = s->UseFichierModele;
-    FFichierModele = s->FichierModele();
+    CopieChampsFiche(*s);
     IsModifQuest = s->IsModifQuest;
 }

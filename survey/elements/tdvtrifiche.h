@@ -22,48 +22,70 @@ constexpr TEnsembleTriFiche BitTriFiche(TTypeTriFiche t)
     return static_cast<TEnsembleTriFiche>(1u << static_cast<int>(t));
 }
 
-class TDVTriFiche : public TDVCstmTri
+// What the answer sheet and the score sheet hold and do alike: the
+// questions listed, the columns wanted and the author's template. It is not
+// registered: each sheet keeps TDVCstmTri as the parent the registry and
+// its files know.
+class TDVTriFicheCommun : public TDVCstmTri
+{
+public:
+    using TDVCstmTri::TDVCstmTri;
+
+    void Actualise(TInfoObjetDV& IODV) override;
+    void ChangePath(const QString& Rep, bool IsCopyFile) override;
+    int ChangeLangueReference(qint32 LangueID) override;
+
+    // Resolved through the document.
+    QString FichierModele() const;
+    void SetFichierModele(const QString& Value) { FFichierModele = Value; }
+
+    TEnsembleTriFiche TypeFiche =
+        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
+    bool UseFichierModele = false;
+    TListInt LQuest; // question numbers, in display order
+
+protected:
+    void InitFiche();
+    // The head of the record: the question numbers (count, then each), the
+    // columns up to Dernier, the template flag and the template.
+    void EcritDebutFiche(TStream& Flx, TTypeTriFiche Dernier);
+    void LitDebutFiche(class LecteurChamps& Lecteur);
+    void CopieChampsFiche(const TDVTriFicheCommun& Source);
+
+    QString FFichierModele;
+};
+
+class TDVTriFiche : public TDVTriFicheCommun
 {
 public:
     DECLARE_CLASS_NAME(TDVTriFiche, TDVCstmTri)
-    using TDVCstmTri::TDVCstmTri;
+    using TDVTriFicheCommun::TDVTriFicheCommun;
 
     void SaveStream(TStream& Flx) override;
     void LoadStream(TStream& Flx) override;
     QString GetTypeObjet() const override;
     TLObjLangue* GetListeObjLangue() override;
     void Init(const QString& Fld) override;
-    void Actualise(TInfoObjetDV& IODV) override;
     // The built-in table; a sheet given no page writes it without page flag
     // or styles.
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
     void CopierFichierAttache(const QString& Path) override;
-    int ChangeLangueReference(qint32 LangueID) override;
     bool IsUseCAMI() const override { return true; }
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
 
-    // Resolved through the document.
-    QString FichierModele() const;
-    void SetFichierModele(const QString& Value) { FFichierModele = Value; }
     // The filled template's body lines.
     void GenereModele(TStringList& TSL);
 
     bool IsModifQuest = false;
-    TEnsembleTriFiche TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
-    bool UseFichierModele = false;
-    TListInt LQuest; // question numbers, in display order
 
 private:
     // The value cell of question n: its view, and its edit zone and link.
     QString TableValeur(qint32 n, bool Modele);
 
-    QString FFichierModele;
     std::unique_ptr<TLObjLangue> FListeVide;
 };
 

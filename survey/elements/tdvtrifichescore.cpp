@@ -19,12 +19,8 @@ void TDVTriFicheScore::Init(const QString& Fld)
 {
     TDVCstmTri::Init(Fld);
     LeTexte(STriFicheScore);
-    LQuest.Clear();
+    InitFiche();
     Constantes.Clear();
-    UseFichierModele = false;
-    FFichierModele.clear();
-    TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
 }
 
 QString TDVTriFicheScore::GetTypeObjet() const
@@ -32,46 +28,21 @@ QString TDVTriFicheScore::GetTypeObjet() const
     return STriFicheScore;
 }
 
-QString TDVTriFicheScore::FichierModele() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FFichierModele);
-}
-
 void TDVTriFicheScore::SaveStream(TStream& Flx)
 {
     TDVCstmTri::SaveStream(Flx);
-    StreamWriteInt32(Flx, LQuest.Count());
-    for (int i = 0; i < LQuest.Count(); ++i)
-        StreamWriteInt32(Flx, LQuest.GetEntier(i));
-    EcritTypeFiche(Flx, TypeFiche, TTypeTriFiche::ttfBonneReponse);
-    StreamWriteBool(Flx, UseFichierModele);
-    StreamWriteAnsiStr(Flx, FichierModele());
+    EcritDebutFiche(Flx, TTypeTriFiche::ttfBonneReponse);
     StreamWriteAnsiStr(Flx, Constantes.Text().trimmed());
 }
 
 void TDVTriFicheScore::LoadStream(TStream& Flx)
 {
     TDVCstmTri::LoadStream(Flx);
-    LQuest.Clear();
     LecteurChamps l(Flx);
-    qint32 n = 0;
-    if (l.Int(n)) {
-        qint32 q = 0;
-        for (qint32 i = 0; i < n && l.Int(q); ++i)
-            LQuest.Add(q);
-    }
-    LitTypeFiche(l, TypeFiche);
-    l.Bool(UseFichierModele);
-    l.Ansi(FFichierModele);
+    LitDebutFiche(l);
     QString constantes;
     if (l.Ansi(constantes))
         Constantes.SetText(constantes);
-}
-
-void TDVTriFicheScore::Actualise(TInfoObjetDV& IODV)
-{
-    TDVCstmTri::Actualise(IODV);
-    DecaleListeQuestions(LQuest, IODV);
 }
 
 void TDVTriFicheScore::GetHTML(TObject*, TStringList& TSL, bool)
@@ -224,25 +195,6 @@ void TDVTriFicheScore::GetFichierAttached(TStringList& TSL)
     AjouteFichiersModele(TSL, modele, IsRecupFichierInterne());
 }
 
-void TDVTriFicheScore::ChangePath(const QString& Rep, bool IsCopyFile)
-{
-    TDVCstmTri::ChangePath(Rep, IsCopyFile);
-    const QString modele = FichierModele();
-    if (!FileExists(modele))
-        return;
-    const QString destination = AjouteAntiSlash(Rep) + ExtractFileName(modele);
-    if (IsCopyFile)
-        CopieFichier(modele, destination, 1);
-    FFichierModele = destination;
-}
-
-int TDVTriFicheScore::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TDVCstmTri::ChangeLangueReference(LangueID);
-    FFichierModele = GetCheminFichierLangueActive(DocumentDV(), FFichierModele);
-    return resultat;
-}
-
 void TDVTriFicheScore::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     if (&Source == this)
@@ -251,10 +203,7 @@ void TDVTriFicheScore::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopi
     const auto* s = dynamic_cast<const TDVTriFicheScore*>(&Source);
     if (!s || TypeCopie == TTypeCopie::tcAttrNotes)
         return;
-    LQuest.Assign(s->LQuest);
-    TypeFiche = s->TypeFiche;
-    UseFichierModele = s->UseFichierModele;
-    FFichierModele = s->FichierModele();
+    CopieChampsFiche(*s);
     Constantes.Clear();
     Constantes.AddStrings(s->Constantes);
 }

@@ -5,37 +5,25 @@
 #include "platform/tstringlist.h"
 #include "survey/elements/tdvtrifiche.h"
 
-class TDVTriFicheScore : public TDVCstmTri
+class TDVTriFicheScore : public TDVTriFicheCommun
 {
 public:
     DECLARE_CLASS_NAME(TDVTriFicheScore, TDVCstmTri)
-    using TDVCstmTri::TDVCstmTri;
+    using TDVTriFicheCommun::TDVTriFicheCommun;
 
     void SaveStream(TStream& Flx) override;
     void LoadStream(TStream& Flx) override;
     QString GetTypeObjet() const override;
     void Init(const QString& Fld) override;
-    void Actualise(TInfoObjetDV& IODV) override;
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;
     int GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                  QList<TObject*>* LDV, bool InTableau, int& Index) override;
     void GetFichierAttached(TStringList& TSL) override;
-    void ChangePath(const QString& Rep, bool IsCopyFile) override;
-    int ChangeLangueReference(qint32 LangueID) override;
     using TObjetDV::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
 
-    QString FichierModele() const;
-    void SetFichierModele(const QString& Value) { FFichierModele = Value; }
     // The filled template's body lines.
     void GenereModele(TStringList& TSL);
 
     TStringList Constantes; // name=value
-    bool UseFichierModele = false;
-    TEnsembleTriFiche TypeFiche =
-        BitTriFiche(TTypeTriFiche::ttfLibelleQuestion) | BitTriFiche(TTypeTriFiche::ttfValeurQuestion);
-    TListInt LQuest;
-
-private:
-    QString FFichierModele;
 };

@@ -4,35 +4,24 @@
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/model/idocumentdv.h"
-#include "survey/model/majreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
-#include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/blocupload.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/textesquestions.h"
 #include "survey/questions/uploadcommun.h"
 
-TDVUploadFile::TDVUploadFile(TObject* AOwner)
-    : TObjetDVBase(AOwner), FTradCaptionCharger(std::make_unique<TObjLangue>()),
-      FExtensions(std::make_unique<TDVExtensions>())
-{
-}
+TDVUploadFile::TDVUploadFile(TObject* AOwner) : TDVUploadCommun(AOwner) {}
 
 TDVUploadFile::~TDVUploadFile() = default;
 
 void TDVUploadFile::Init(const QString& Fld)
 {
     TObjetDVBase::Init(Fld);
-    FCaptionCharger = SCaptionChargerUpload;
-    FTradCaptionCharger->Clear();
+    InitUpload();
     FExtensions->IniExtensionsFichier();
-    FModeleUpload.clear();
-    FUseModeleUpload = false;
-    FNomPredefini.clear();
-    FUseNomPredefini = false;
     LeTexte(STypeUploadFile);
 }
 
@@ -42,10 +31,7 @@ void TDVUploadFile::SaveStream(TStream& Flx)
     TMemoryStream bloc;
     StreamWriteUnicodeStr(bloc, FCaptionCharger);
     FExtensions->SaveToStream(bloc);
-    StreamWriteBool(bloc, FUseModeleUpload);
-    StreamWriteUnicodeStr(bloc, FModeleUpload);
-    StreamWriteBool(bloc, FUseNomPredefini);
-    StreamWriteUnicodeStr(bloc, FNomPredefini);
+    EcritFinSousBloc(bloc);
     EcritSousBlocUpload(Flx, bloc);
 }
 
@@ -62,17 +48,7 @@ void TDVUploadFile::LoadStream(TStream& Flx)
         return;
     }
     FExtensions->LoadFromStream(bloc);
-    l.Bool(FUseModeleUpload);
-    l.Unicode(FModeleUpload);
-    l.Bool(FUseNomPredefini);
-    l.Unicode(FNomPredefini);
-}
-
-TStringList& TDVUploadFile::GetInformations()
-{
-    TObjetDVBase::GetInformations();
-    FInformations.Add(QStringLiteral("Q%1 : %2").arg(NoVulQuestion()).arg(STypeUploadFile));
-    return FInformations;
+    LitFinSousBloc(l);
 }
 
 QString TDVUploadFile::GetTypeObjet() const
@@ -80,47 +56,10 @@ QString TDVUploadFile::GetTypeObjet() const
     return STypeUploadFile;
 }
 
-TLObjLangue* TDVUploadFile::GetListeObjLangue()
-{
-    TLObjLangue* liste = TObjetDVBase::GetListeObjLangue();
-    AjouteTraductionQuestion(*liste, DocumentDV(), *FTradCaptionCharger, FCaptionCharger);
-    return liste;
-}
-
-TVultarQuestion* TDVUploadFile::GetVultarQuestion() const
-{
-    return QuestionVultarUpload(STypeUploadFile);
-}
-
-QString TDVUploadFile::ModeleUpload() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FModeleUpload);
-}
-
-QString TDVUploadFile::CaptionCharger() const
-{
-    return CaptionTraduiteUpload(DocumentDV(), FCaptionCharger, *FTradCaptionCharger);
-}
-
-void TDVUploadFile::GetHTML(TObject* Sender, TStringList& TSL, bool)
-{
-    GetRepresentSaisieHTML(Sender, TSL);
-}
-
-int TDVUploadFile::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
-                            bool InTableau, int& Index)
-{
-    return GetHTML2Upload(*this, Sender, PHtm, IdxPHtm, InTableau, Index);
-}
-
 void TDVUploadFile::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 {
     const QString nom = GetNameHTML();
-    FZoneUpld = u"upld_" + nom;
-    FZoneFile = u"file_" + nom;
-    FZoneFlashFile = u"flash_" + nom;
-    FZoneFlashLabel = u"label_" + nom;
-    FZoneFlash = u"zoneflash_" + nom;
+    NommeZonesUpload(nom);
     FZoneUpldOk = u"zoneOk_" + nom;
     TLDVPageHTML* pages = nullptr;
     int idx = -1;
@@ -130,13 +69,7 @@ void TDVUploadFile::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         page->UseUploadZone = true;
     const QString modele = ModeleUpload();
     if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
-        TZonesUpload zones;
-        zones.Nom = nom;
-        zones.ZoneUpld = FZoneUpld;
-        zones.ZoneFile = FZoneFile;
-        zones.ZoneFlashFile = FZoneFlashFile;
-        zones.ZoneFlashLabel = FZoneFlashLabel;
-        zones.ZoneFlash = FZoneFlash;
+        TZonesUpload zones = ZonesUpload(nom);
         zones.ZoneUpldOk = FZoneUpldOk;
         zones.PourImage = false;
         EcritBlocModeleUpload(*this, modele, zones, pages, TSL);
@@ -160,9 +93,7 @@ void TDVUploadFile::GetFichierAttached(TStringList& TSL)
 void TDVUploadFile::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
-    IODV.ObjInfoStructureDV().SetIsUploadFile(true);
-    if (FUseNomPredefini)
-        FNomPredefini = MajReferencesCrochets(FNomPredefini, IODV, QStringLiteral("QVS"));
+    ActualiseUpload(IODV);
 }
 
 void TDVUploadFile::ChangePath(const QString& Rep, bool IsCopyFile)
@@ -179,24 +110,11 @@ void TDVUploadFile::CopierFichierAttache(const QString& Path)
         CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
 }
 
-int TDVUploadFile::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
-    ChangeLangueUpload(DocumentDV(), LangueID, *FTradCaptionCharger, FCaptionCharger, FModeleUpload);
-    return resultat;
-}
-
 void TDVUploadFile::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     TObjetDVBase::CopySource(Source, TypeCopie);
     const auto* s = dynamic_cast<const TDVUploadFile*>(&Source);
     if (!s || !CopieChampsQuestion(TypeCopie))
         return;
-    FTradCaptionCharger->Assign(*s->FTradCaptionCharger);
-    FCaptionCharger = s->CaptionCharger();
-    FExtensions->Assign(*s->FExtensions);
-    FUseModeleUpload = s->FUseModeleUpload;
-    FModeleUpload = s->ModeleUpload();
-    FUseNomPredefini = s->FUseNomPredefini;
-    FNomPredefini = s->FNomPredefini;
+    CopieChampsUpload(*s);
 }

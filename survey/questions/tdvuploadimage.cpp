@@ -13,11 +13,9 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/tdvdebcalque.h"
 #include "survey/model/idocumentdv.h"
-#include "survey/model/majreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
-#include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/blocupload.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
@@ -25,8 +23,7 @@
 #include "survey/questions/uploadcommun.h"
 
 TDVUploadImage::TDVUploadImage(TObject* AOwner)
-    : TObjetDVBase(AOwner), FInfoImage(std::make_unique<TDVInfoImgSaveItems>()),
-      FExtensions(std::make_unique<TDVExtensions>()), FTradCaptionCharger(std::make_unique<TObjLangue>())
+    : TDVUploadCommun(AOwner), FInfoImage(std::make_unique<TDVInfoImgSaveItems>())
 {
 }
 
@@ -35,18 +32,13 @@ TDVUploadImage::~TDVUploadImage() = default;
 void TDVUploadImage::Init(const QString& Fld)
 {
     TObjetDVBase::Init(Fld);
-    FModeleUpload.clear();
-    FUseModeleUpload = false;
+    InitUpload();
     FInfoImage->Init();
     FExtensions->IniExtensionsImage();
     FHauteur = 0;
     FLargeur = 0;
     FPosImageFile = TPlaceImageHoriz::thLeft;
     FImageFile.clear();
-    FCaptionCharger = SCaptionChargerUpload;
-    FTradCaptionCharger->Clear();
-    FNomPredefini.clear();
-    FUseNomPredefini = false;
     LeTexte(STypeUploadImage);
 }
 
@@ -61,10 +53,7 @@ void TDVUploadImage::SaveStream(TStream& Flx)
     StreamWriteInt32(bloc, FLargeur);
     FExtensions->SaveToStream(bloc);
     FInfoImage->SaveToStream(bloc);
-    StreamWriteBool(bloc, FUseModeleUpload);
-    StreamWriteUnicodeStr(bloc, FModeleUpload);
-    StreamWriteBool(bloc, FUseNomPredefini);
-    StreamWriteUnicodeStr(bloc, FNomPredefini);
+    EcritFinSousBloc(bloc);
     EcritSousBlocUpload(Flx, bloc);
 }
 
@@ -86,17 +75,7 @@ void TDVUploadImage::LoadStream(TStream& Flx)
     }
     FExtensions->LoadFromStream(bloc);
     FInfoImage->LoadFromStream(bloc);
-    l.Bool(FUseModeleUpload);
-    l.Unicode(FModeleUpload);
-    l.Bool(FUseNomPredefini);
-    l.Unicode(FNomPredefini);
-}
-
-TStringList& TDVUploadImage::GetInformations()
-{
-    TObjetDVBase::GetInformations();
-    FInformations.Add(QStringLiteral("Q%1 : %2").arg(NoVulQuestion()).arg(STypeUploadImage));
-    return FInformations;
+    LitFinSousBloc(l);
 }
 
 QString TDVUploadImage::GetTypeObjet() const
@@ -104,57 +83,20 @@ QString TDVUploadImage::GetTypeObjet() const
     return STypeUploadImage;
 }
 
-TLObjLangue* TDVUploadImage::GetListeObjLangue()
-{
-    TLObjLangue* liste = TObjetDVBase::GetListeObjLangue();
-    AjouteTraductionQuestion(*liste, DocumentDV(), *FTradCaptionCharger, FCaptionCharger);
-    return liste;
-}
-
-TVultarQuestion* TDVUploadImage::GetVultarQuestion() const
-{
-    return QuestionVultarUpload(STypeUploadImage);
-}
-
 QString TDVUploadImage::ImageFile() const
 {
     return GetCheminFichierDocument(DocumentDV(), FImageFile);
 }
 
-QString TDVUploadImage::ModeleUpload() const
-{
-    return GetCheminFichierDocument(DocumentDV(), FModeleUpload);
-}
-
-QString TDVUploadImage::CaptionCharger() const
-{
-    return CaptionTraduiteUpload(DocumentDV(), FCaptionCharger, *FTradCaptionCharger);
-}
-
-void TDVUploadImage::GetHTML(TObject* Sender, TStringList& TSL, bool)
-{
-    GetRepresentSaisieHTML(Sender, TSL);
-}
-
-int TDVUploadImage::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
-                             bool InTableau, int& Index)
-{
-    return GetHTML2Upload(*this, Sender, PHtm, IdxPHtm, InTableau, Index);
-}
-
 void TDVUploadImage::NommeZones()
 {
     const QString nom = GetNameHTML();
+    NommeZonesUpload(nom);
     FNomImage = u"img_" + nom;
     FZoneImg = u"zimg_" + nom;
     FZoneImg_1 = FZoneImg + u"_1";
-    FZoneUpld = u"upld_" + nom;
     FZoneDivImg = u"Zone_" + FZoneImg;
     FZoneDivImg_1 = FZoneDivImg + u"_1";
-    FZoneFile = u"file_" + nom;
-    FZoneFlashFile = u"flash_" + nom;
-    FZoneFlashLabel = u"label_" + nom;
-    FZoneFlash = u"zoneflash_" + nom;
 }
 
 TDVDebCalque* TDVUploadImage::CiblePopup() const
@@ -231,16 +173,10 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     const QString modele = ModeleUpload();
     bool ecrit = false;
     if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
-        TZonesUpload zones;
-        zones.Nom = nom;
+        TZonesUpload zones = ZonesUpload(nom);
         zones.ZoneDivImg = FZoneDivImg;
         zones.ZoneImg = FZoneImg;
         zones.NomImage = FNomImage;
-        zones.ZoneUpld = FZoneUpld;
-        zones.ZoneFile = FZoneFile;
-        zones.ZoneFlashFile = FZoneFlashFile;
-        zones.ZoneFlashLabel = FZoneFlashLabel;
-        zones.ZoneFlash = FZoneFlash;
         zones.Image = FImage;
         zones.ImageDefaut = ExtractFileName(ImageFile());
         zones.Largeur = FLargeur;
@@ -291,10 +227,8 @@ void TDVUploadImage::GetFichierAttached(TStringList& TSL)
 void TDVUploadImage::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDVBase::Actualise(IODV);
-    IODV.ObjInfoStructureDV().SetIsUploadFile(true);
+    ActualiseUpload(IODV);
     FInfoImage->Actualise(IODV);
-    if (FUseNomPredefini)
-        FNomPredefini = MajReferencesCrochets(FNomPredefini, IODV, QStringLiteral("QVS"));
 }
 
 void TDVUploadImage::ChangePath(const QString& Rep, bool IsCopyFile)
@@ -315,13 +249,6 @@ void TDVUploadImage::CopierFichierAttache(const QString& Path)
         CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
 }
 
-int TDVUploadImage::ChangeLangueReference(qint32 LangueID)
-{
-    const int resultat = TObjetDVBase::ChangeLangueReference(LangueID);
-    ChangeLangueUpload(DocumentDV(), LangueID, *FTradCaptionCharger, FCaptionCharger, FModeleUpload);
-    return resultat;
-}
-
 void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
 {
     TObjetDVBase::CopySource(Source, TypeCopie);
@@ -329,15 +256,9 @@ void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     if (!s || !CopieChampsQuestion(TypeCopie))
         return;
     FImageFile = s->ImageFile();
-    FTradCaptionCharger->Assign(*s->FTradCaptionCharger);
-    FCaptionCharger = s->CaptionCharger();
     FPosImageFile = s->FPosImageFile;
     FHauteur = s->FHauteur;
     FLargeur = s->FLargeur;
-    FExtensions->Assign(*s->FExtensions);
     FInfoImage->Assign(*s->FInfoImage);
-    FUseModeleUpload = s->FUseModeleUpload;
-    FModeleUpload = s->ModeleUpload();
-    FUseNomPredefini = s->FUseNomPredefini;
-    FNomPredefini = s->FNomPredefini;
+    CopieChampsUpload(*s);
 }

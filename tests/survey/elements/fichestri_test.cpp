@@ -1,9 +1,11 @@
 // The answer and score record sheets: their blocks, the built-in table with
-// its value editing, and the templates they fill.
+// its value editing, the templates they fill, and what both do alike to
+// their fields (copy, renumbering, moving the template).
 #include "blocspage.h"
 #include "support/golden.h"
 #include "survey/elements/tdvtrifiche.h"
 #include "survey/elements/tdvtrifichescore.h"
+#include "survey/model/tinfoobjetdv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,5 +204,68 @@ TEST_F(FichesTri, ScoreSheetTemplates)
         auto pages = PagesBlocs();
         GenereBloc(*fiche, *pages);
         EXPECT_EQ(Textes(pages->GetItem(0)->CorpsHTML), c.textes);
+    }
+}
+
+TEST_F(FichesTri, CopyRenumberAndTemplateMoveAlike)
+{
+    TLDVNode doc;
+    const QString modele = Modele("fiche.htm", "<p>[Q]</p>");
+    const auto verifie = [&](auto* source, auto* copie, TObjetDV& autreSorte) {
+        source->LQuest.Add(3);
+        source->LQuest.Add(7);
+        source->TypeFiche = BitTriFiche(TTypeTriFiche::ttfScoreQuestion);
+        source->UseFichierModele = true;
+        source->SetFichierModele(modele);
+
+        // A copy of notes only, or from the other kind of sheet, takes none
+        // of the sheet's fields.
+        copie->CopySource(*source, TTypeCopie::tcAttrNotes);
+        EXPECT_EQ(copie->LQuest.Count(), 0);
+        autreSorte.CopySource(*source, TTypeCopie::tcAll);
+        const auto* autre = dynamic_cast<const TDVTriFicheCommun*>(&autreSorte);
+        EXPECT_EQ(autre->LQuest.Count(), 0);
+        EXPECT_FALSE(autre->UseFichierModele);
+
+        copie->CopySource(*source, TTypeCopie::tcAll);
+        ASSERT_EQ(copie->LQuest.Count(), 2);
+        EXPECT_EQ(copie->TypeFiche, BitTriFiche(TTypeTriFiche::ttfScoreQuestion));
+        EXPECT_TRUE(copie->UseFichierModele);
+        EXPECT_EQ(copie->FichierModele(), modele);
+
+        // One question inserted after question 4: 7 becomes 8, 3 stays.
+        TInfoObjetDV info(&doc);
+        info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
+        info.SetModifApartirDe(4);
+        info.SetModifNbDecalage(1);
+        copie->Actualise(info);
+        EXPECT_EQ(copie->LQuest.GetEntier(0), 3);
+        EXPECT_EQ(copie->LQuest.GetEntier(1), 8);
+
+        // The template moves with the document, copied when asked; a missing
+        // one keeps its name.
+        QTemporaryDir cible;
+        copie->ChangePath(cible.path(), true);
+        EXPECT_TRUE(QFile::exists(cible.filePath(QStringLiteral("fiche.htm"))));
+        EXPECT_NE(copie->FichierModele(), modele);
+        const QString absent = dossier.filePath(QStringLiteral("absent.htm"));
+        copie->SetFichierModele(absent);
+        copie->ChangePath(cible.path(), true);
+        EXPECT_EQ(copie->FichierModele(), absent);
+    };
+    auto fiche = CreeElementPage(doc, QStringLiteral("TDVTriFiche"));
+    auto copieFiche = CreeElementPage(doc, QStringLiteral("TDVTriFiche"));
+    auto score = CreeElementPage(doc, QStringLiteral("TDVTriFicheScore"));
+    auto copieScore = CreeElementPage(doc, QStringLiteral("TDVTriFicheScore"));
+    {
+        SCOPED_TRACE("answer sheet");
+        verifie(dynamic_cast<TDVTriFiche*>(fiche.get()), dynamic_cast<TDVTriFiche*>(copieFiche.get()),
+                *CreeElementPage(doc, QStringLiteral("TDVTriFicheScore")));
+    }
+    {
+        SCOPED_TRACE("score sheet");
+        verifie(dynamic_cast<TDVTriFicheScore*>(score.get()),
+                dynamic_cast<TDVTriFicheScore*>(copieScore.get()),
+                *CreeElementPage(doc, QStringLiteral("TDVTriFiche")));
     }
 }

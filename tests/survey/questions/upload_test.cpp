@@ -13,7 +13,9 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/tdvdebcalque.h"
 #include "survey/model/tdvpagehtml.h"
+#include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
+#include "survey/model/tobjinfostructuredv.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
@@ -511,5 +513,58 @@ TEST_F(Upload, ClassicTextsDescriptionsAndDocuments)
         doc.GetObjetDV(i)->SaveToStream(avant);
         relu.GetObjetDV(i)->SaveToStream(apres);
         EXPECT_EQ(apres.Data(), avant.Data()) << i;
+    }
+}
+
+TEST_F(Upload, CopyRenumberAndLanguageAlike)
+{
+    // What both questions do to the fields they share, each through its own
+    // kind: a copy from the other kind takes none of them.
+    TLDVNode doc;
+    const auto verifie = [&](TObjetDV& source, TObjetDV& copie, TObjetDV& autreSorte) {
+        auto* s = dynamic_cast<TDVUploadCommun*>(&source);
+        s->SetCaptionCharger(QStringLiteral("Envoyer"));
+        s->TradCaptionCharger().AddLangueEtMessage(2, QStringLiteral("Send"));
+        s->Extensions().Items(0)->SetTailleMax(2000);
+        s->SetUseModeleUpload(true);
+        s->SetModeleUpload(dossier.filePath(QStringLiteral("modele.htm")));
+        s->SetUseNomPredefini(true);
+        s->SetNomPredefini(QStringLiteral("photo_[Q3]"));
+
+        const QByteArray vierge = PartiePropre(autreSorte);
+        autreSorte.CopySource(source, TTypeCopie::tcAll);
+        EXPECT_EQ(PartiePropre(autreSorte), vierge);
+        copie.CopySource(source, TTypeCopie::tcAll);
+        EXPECT_EQ(PartiePropre(copie), PartiePropre(source));
+
+        // A question inserted before question 3: the predefined name follows
+        // and the document learns it holds an upload.
+        TInfoObjetDV info(&doc);
+        info.SetTypeModif(TTMajQuestionnaire::ttmInsert);
+        info.SetModifApartirDe(2);
+        info.SetModifNbDecalage(1);
+        info.SetNbQuest(20);
+        copie.Actualise(info);
+        auto* c = dynamic_cast<TDVUploadCommun*>(&copie);
+        EXPECT_EQ(c->NomPredefini(), QStringLiteral("photo_[Q4]"));
+        EXPECT_TRUE(info.ObjInfoStructureDV().IsUploadFile());
+
+        // A new reference language takes the caption's translation.
+        copie.ChangeLangueReference(2);
+        EXPECT_TRUE(PartiePropre(copie).contains(Utf16(QStringLiteral("Send"))));
+    };
+    {
+        SCOPED_TRACE("picture");
+        auto source = CreateObjetDV<TDVUploadImage>(&doc);
+        auto copie = CreateObjetDV<TDVUploadImage>(&doc);
+        auto autre = CreateObjetDV<TDVUploadFile>(&doc);
+        verifie(*source, *copie, *autre);
+    }
+    {
+        SCOPED_TRACE("file");
+        auto source = CreateObjetDV<TDVUploadFile>(&doc);
+        auto copie = CreateObjetDV<TDVUploadFile>(&doc);
+        auto autre = CreateObjetDV<TDVUploadImage>(&doc);
+        verifie(*source, *copie, *autre);
     }
 }
