@@ -2,6 +2,7 @@
 
 #include "base/pathfunctions.h"
 #include "base/tlist2int.h"
+#include "base/tlistint.h"
 #include "base/webtext.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
@@ -155,11 +156,20 @@ bool GetCouleurColonneTableau(const TDVDebTableau* Tableau, int NoCol, TColor& C
     return true;
 }
 
-void GenTableauJetonsQV(const QList<int>& Questions, TStringList& Lignes)
+void GenTableauJetonsQV(const TListInt& Questions, TStringList& Lignes)
 {
     Lignes.Add(QStringLiteral("<TABLE>"));
-    for (int n : Questions)
-        Lignes.Add(QStringLiteral("<TR><TD>[Q%1]</TD><TD>[V%1]</TD></TR>").arg(n));
+    for (int i = 0; i < Questions.Count(); ++i) {
+        const QString n = QString::number(Questions.GetEntier(i));
+        Lignes.Add(QStringLiteral(" <TR>"));
+        Lignes.Add(QStringLiteral("  <TD>"));
+        Lignes.Add(QStringLiteral("   [Q") + n + QLatin1Char(']'));
+        Lignes.Add(QStringLiteral("  </TD>"));
+        Lignes.Add(QStringLiteral("  <TD>"));
+        Lignes.Add(QStringLiteral("   [V") + n + QLatin1Char(']'));
+        Lignes.Add(QStringLiteral("  </TD>"));
+        Lignes.Add(QStringLiteral(" </TR>"));
+    }
     Lignes.Add(QStringLiteral("</TABLE>"));
 }
 

@@ -12,6 +12,7 @@
 class TDVDebTableau;
 class TFont;
 class TList2Int;
+class TListInt;
 class TLDVNode;
 class TObjetDV;
 class TStringList;
@@ -39,7 +40,9 @@ void MetIDCelluleTableau(TStringList& Params, int Col, int Row, const TDVDebTabl
 // `Index`), false when a table end comes first.
 bool ChercheDebTableauParent(const TObjetDV& Element, int& Index);
 bool GetCouleurColonneTableau(const TDVDebTableau* Tableau, int NoCol, TColor& Couleur);
-void GenTableauJetonsQV(const QList<int>& Questions, TStringList& Lignes);
+// The record sheets' plain table: "<TABLE>", per question a row of its [Q]
+// and [V] markers, "</TABLE>".
+void GenTableauJetonsQV(const TListInt& Questions, TStringList& Lignes);
 void FermeTableauHTML(TStringList& Lignes);
 // Lines Premier..Dernier (0-based) written by the script only when question
 // NoQuest's display condition holds.

@@ -13,6 +13,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourcescontenus.h"
+#include "survey/elements/routinesbalisespage.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/tdvpagehtml.h"
@@ -20,23 +21,6 @@
 #include "survey/scripts/stylespage.h"
 
 // ---- shared by the record sheets ------------------------------------------------------------------
-
-void GenTableauJetonsQV(const TListInt& LQuest, TStringList& TSL)
-{
-    TSL.Add(QStringLiteral("<TABLE>"));
-    for (int i = 0; i < LQuest.Count(); ++i) {
-        const qint32 n = LQuest.GetEntier(i);
-        TSL.Add(QStringLiteral(" <TR>"));
-        TSL.Add(QStringLiteral("  <TD>"));
-        TSL.Add(Format(QStringLiteral("   [Q%d]"), {n}));
-        TSL.Add(QStringLiteral("  </TD>"));
-        TSL.Add(QStringLiteral("  <TD>"));
-        TSL.Add(Format(QStringLiteral("   [V%d]"), {n}));
-        TSL.Add(QStringLiteral("  </TD>"));
-        TSL.Add(QStringLiteral(" </TR>"));
-    }
-    TSL.Add(QStringLiteral("</TABLE>"));
-}
 
 void ParseModeleFiche(T_TagParser& Parser, const QString& Fichier, const QString& DossierCopie, bool TestUTF8)
 {

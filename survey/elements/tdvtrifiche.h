@@ -91,8 +91,6 @@ private:
 
 // ---- shared by the record sheets ------------------------------------------------------------------
 
-// "<TABLE>", per question the [Q] and [V] markers, "</TABLE>".
-void GenTableauJetonsQV(const TListInt& LQuest, TStringList& TSL);
 // The template parsed; UTF-8 asked for when the parser did not find it.
 void ParseModeleFiche(T_TagParser& Parser, const QString& Fichier, const QString& DossierCopie,
                       bool TestUTF8);

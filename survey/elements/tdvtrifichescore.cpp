@@ -10,6 +10,7 @@
 #include "survey/elements/elementsstream.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/elements/ressourcescontenus.h"
+#include "survey/elements/routinesbalisespage.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/tdvpagehtml.h"
