@@ -20,6 +20,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/tldvnode.h"
+#include "survey/model/tobjetdv.h"
 #include "survey/model/tvultarmultimedia.h"
 #include "survey/scripts/reponsequalimap.h"
 
