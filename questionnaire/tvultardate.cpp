@@ -521,17 +521,12 @@ void TvultarDate::EcrireDefinition(TStream& Flx)
 void TvultarDate::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         fMin = StreamReadInt32(Flx);
         fMax = StreamReadInt32(Flx);
         fTailleQuestion = Taille;
         VarRemplitFin();
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarDate::VarRemplit(TGrosLecteur& r, quint8)

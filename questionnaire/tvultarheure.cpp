@@ -325,18 +325,13 @@ void TvultarHeure::EcrireDefinition(TStream& Flx)
 void TvultarHeure::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         Format = StreamReadByte(Flx);
         Min = StreamReadInt32(Flx);
         Max = StreamReadInt32(Flx);
         VarRemplitFin();
         fTailleQuestion = Taille;
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarHeure::VarRemplit(TGrosLecteur& r, quint8)
