@@ -298,17 +298,12 @@ void TvultarCalcul::EcrireDefinition(TStream& Flx)
 void TvultarCalcul::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         StreamReadUnicodeStr(Flx, FFormule);
         Dynamique = StreamReadBool(Flx);
         VarRemplitFin();
         GetTailleQuestion();
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarCalcul::VarRemplit(TGrosLecteur& r, quint8 Version)

@@ -13,12 +13,8 @@
 #include "questionnaire/tstxdate.h"
 
 #include <QDate>
-#include <QtEndian>
 
 namespace {
-
-constexpr qint32 kAvantTout = -2147483640;
-constexpr qint32 kApresTout = 2147483640;
 
 bool EstChiffre(QChar c)
 {
@@ -57,42 +53,9 @@ qint32 LitNombre(const QString& s, qsizetype& pos, qint32 defaut)
     return v;
 }
 
-// The next token of a range label: the longest run of characters accepted
-// by `garde` after dropping what precedes it; the token and the character
-// after it leave `reste`.
-QString JetonSuivant(QString& reste, bool (*garde)(QChar))
-{
-    qsizetype i = 0;
-    while (i < reste.size() && !EstChiffre(reste[i]))
-        ++i;
-    qsizetype f = i;
-    while (f < reste.size() && garde(reste[f]))
-        ++f;
-    const QString jeton = reste.mid(i, f - i);
-    reste = reste.mid(f + 1);
-    return jeton;
-}
-
 bool ChiffreOuSlash(QChar c)
 {
     return EstChiffre(c) || c == QLatin1Char('/');
-}
-
-bool Compare(double a, double b, const QString& op)
-{
-    if (op.isEmpty() || op == QLatin1String("="))
-        return a == b;
-    if (op == QLatin1String("<>"))
-        return a != b;
-    if (op == QLatin1String(">"))
-        return a > b;
-    if (op == QLatin1String("<"))
-        return a < b;
-    if (op == QLatin1String("<="))
-        return a <= b;
-    if (op == QLatin1String(">="))
-        return a >= b;
-    return true;
 }
 
 } // namespace
@@ -156,12 +119,6 @@ qint32 TvultarDate::GetMax() const
     default:
         return fMax;
     }
-}
-
-quint32 TvultarDate::GetTailleQuestion()
-{
-    fTailleQuestion = Taille;
-    return Taille;
 }
 
 QString TvultarDate::Information()
@@ -300,45 +257,7 @@ QString TvultarDate::GetEditText()
 
 void TvultarDate::VarRemplitFin()
 {
-    qint32 r = 1;
-    for (int i = 0; i < FReponses.Count() && r <= MaxTranches; ++i) {
-        QString reste = FReponses.Strings(i);
-        qsizetype k = 0;
-        while (k < reste.size() && !EstChiffre(reste[k]))
-            ++k;
-        if (k == reste.size())
-            continue;
-        const QString premier = JetonSuivant(reste, ChiffreOuSlash);
-        if (premier.size() <= 3)
-            continue;
-        const qint32 a = TexteVersDateEntier(premier);
-        bool second = false;
-        qint32 b = kApresTout;
-        const QString jeton = JetonSuivant(reste, ChiffreOuSlash);
-        if (jeton.size() > 3) {
-            b = TexteVersDateEntier(jeton);
-            second = true;
-        }
-        if (r == 1 && !second) {
-            trmin[1] = kAvantTout;
-            trmax[1] = a;
-        } else {
-            trmin[size_t(r)] = a;
-            trmax[size_t(r)] = b;
-        }
-        ++r;
-    }
-    NbTr = r - 1;
-}
-
-quint8 TvultarDate::LaTranche() const
-{
-    if (FReponses.Count() == 0)
-        return 0;
-    for (qint32 i = qMin(NbTr, MaxTranches); i >= 1; --i)
-        if (trmin[size_t(i)] <= rep && rep < trmax[size_t(i)])
-            return quint8(i);
-    return 0;
+    RemplitTranches(ChiffreOuSlash, [](const QString& jeton) { return TexteVersDateEntier(jeton); });
 }
 
 double TvultarDate::GetScore()
@@ -351,26 +270,6 @@ double TvultarDate::GetScore()
     return 0.0;
 }
 
-TRepQuali TvultarDate::GetAsQuali()
-{
-    TRepQuali q;
-    if (Erreur())
-        return q;
-    if (Rep2) {
-        const int k = Rep2->IndexOf(GetAsString());
-        if (k >= 0) {
-            q.nb = 1;
-            q.Rep[1] = k + 1;
-        }
-        return q;
-    }
-    if (const quint8 t = LaTranche()) {
-        q.nb = 1;
-        q.Rep[1] = t;
-    }
-    return q;
-}
-
 bool TvultarDate::VerifierRep(const QString& s1, qint32 i, const QString& s)
 {
     if (Nc() || NSP())
@@ -379,7 +278,7 @@ bool TvultarDate::VerifierRep(const QString& s1, qint32 i, const QString& s)
     QDate date;
     if (!s1.isEmpty() && RegionalSettings::Current().TryStrToDate(s1, date))
         d = DateToDouble(date);
-    return Compare(GetAsInteger(), d > -1 ? d : double(i), s);
+    return CompareReponse(d, i, s);
 }
 
 qint32 TvultarDate::GetAsInteger()
@@ -622,17 +521,12 @@ void TvultarDate::EcrireDefinition(TStream& Flx)
 void TvultarDate::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         fMin = StreamReadInt32(Flx);
         fMax = StreamReadInt32(Flx);
         fTailleQuestion = Taille;
         VarRemplitFin();
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarDate::VarRemplit(TGrosLecteur& r, quint8)
@@ -656,40 +550,9 @@ void TvultarDate::VarRecup(TGrosEcrivain& w, quint8)
 
 // ---- cells ------------------------------------------------------------------
 
-void TvultarDate::Met(qint64& pos, TGrosArray& Pga)
+void TvultarDate::LitCellule(quint8 statut, qint32 valeur)
 {
-    Pga.SetByte(pos, TypeRep);
-    quint8 b[4];
-    qToLittleEndian(rep, b);
-    Pga.Write(pos + 1, b, 4);
-    pos += Taille;
-}
-
-void TvultarDate::Recup(qint64& pos, const TGrosArray& Pga, qint32)
-{
-    const quint8 statut = Pga.Byte(pos);
-    quint8 b[4];
-    Pga.Read(pos + 1, b, 4);
-    rep = qFromLittleEndian<qint32>(b);
-    pos += Taille;
-    if (statut >= 1 && statut <= 254) {
-        DecomposeRep();
-        A = Elargir(A);
-        rep = EncodeDateEntier(J, M, A);
-    }
-    SetTypeRep(statut);
-}
-
-void TvultarDate::SaveRecordStream(TStream& Flx)
-{
-    StreamWriteByte(Flx, TypeRep);
-    StreamWriteInt32(Flx, rep);
-}
-
-void TvultarDate::LoadRecordStream(TStream& Flx)
-{
-    const quint8 statut = StreamReadByte(Flx);
-    rep = StreamReadInt32(Flx);
+    rep = valeur;
     if (statut >= 1 && statut <= 254) {
         DecomposeRep();
         A = Elargir(A);

@@ -1,26 +1,19 @@
 #pragma once
-#include "questionnaire/tvultarquestion.h"
-
-#include <array>
+#include "questionnaire/tvultarquestionatranches.h"
 
 class QDate;
 
 // Type code 4: one calendar date, kept as the integer YYYYMMDD, with bounds,
 // the presentation of its date settings item, optional date ranges read from
 // the answer labels, and the grouped texts used when answers are tabulated.
-class TvultarDate : public TVultarQuestion
+class TvultarDate : public TVultarQuestionATranches
 {
 public:
-    static constexpr quint32 Taille = 5;
-    static constexpr qint32 RepIndetermine = -2147483647; // the "?" answer
-    static constexpr int MaxTranches = 255;               // ranges are numbered in a byte
-
     TvultarDate();
     QString ClassName() const override { return QStringLiteral("TvultarDate"); }
 
     void EcrireDefinition(TStream& Flx) override;
     void LireDefinition(TStream& Flx) override;
-    quint32 GetTailleQuestion() override;
     void AssignType(const TVultarQuestion* source) override;
     QString Information() override;
     QString Information2() override;
@@ -29,11 +22,7 @@ public:
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override;
     double GetAsreal() override;
-    TRepQuali GetAsQuali() override;
     double GetScore() override;
-    void Dedoublonnage() override {}
-    void LoadRecordStream(TStream& Flx) override;
-    void SaveRecordStream(TStream& Flx) override;
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     QString Letitre() override { return QStringLiteral("Question date "); }
     bool VerifierRep(const QString& s1, qint32 i, const QString& s) override;
@@ -46,8 +35,6 @@ public:
     void VarRemplit(TGrosLecteur& r, quint8 Version) override;
     void VarRemplitFin() override;
     void VarRecup(TGrosEcrivain& w, quint8 Version) override;
-    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
-    void Met(qint64& pos, TGrosArray& Pga) override;
     void Assign(const TVultarQuestion* source) override;
     QString Affichage() override;
 
@@ -58,8 +45,6 @@ public:
     void SetMin(qint32 v) { fMin = v; }
     void SetMax(qint32 v) { fMax = v; }
     static qint32 GetMJ(qint32 dateAMJ) { return dateAMJ % 10000; }
-    // 1-based range holding the answer; 0 when none.
-    quint8 LaTranche() const;
     // TDateTime value; values <= 0 clear the answer.
     void SetDate(double Dt);
     double AsDateTime() { return GetAsreal(); }
@@ -69,14 +54,13 @@ public:
 
     qint32 fMin = 0;
     qint32 fMax = 0;
-    qint32 rep = 0;
     qint32 A = 0;
     qint32 M = 0;
     qint32 J = 0;
-    qint32 NbTr = 0;
-    // Indexed from 1 (range 1 is trmin[1]); low bound included, high excluded.
-    std::array<qint32, 257> trmin{};
-    std::array<qint32, 257> trmax{};
+
+protected:
+    // A year read with two digits is widened on the way in.
+    void LitCellule(quint8 statut, qint32 valeur) override;
 
 private:
     qint32 Elargir(qint32 annee) const;

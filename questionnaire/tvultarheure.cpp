@@ -13,13 +13,9 @@
 #include "questionnaire/tstxheure.h"
 
 #include <algorithm>
-#include <QtEndian>
 #include <QTime>
 
 namespace {
-
-constexpr qint32 kAvantTout = -2147483640;
-constexpr qint32 kApresTout = 2147483640;
 
 bool EstChiffre(QChar c)
 {
@@ -34,21 +30,6 @@ bool ChiffreOuDeuxPoints(QChar c)
 QString Deux(qint32 v)
 {
     return QString::number(v).rightJustified(2, QLatin1Char('0'));
-}
-
-// The next token of a range label: the longest run of digits and ":" after
-// what precedes it; the token and the character after it leave `reste`.
-QString JetonSuivant(QString& reste)
-{
-    qsizetype i = 0;
-    while (i < reste.size() && !EstChiffre(reste[i]))
-        ++i;
-    qsizetype f = i;
-    while (f < reste.size() && ChiffreOuDeuxPoints(reste[f]))
-        ++f;
-    const QString jeton = reste.mid(i, f - i);
-    reste = reste.mid(f + 1);
-    return jeton;
 }
 
 // A typed zero ("0", "00:00:00", "0h00"): midnight or an empty duration,
@@ -82,34 +63,11 @@ bool LitHeureDuJour(const QString& text, QTime& t)
     return t.isValid();
 }
 
-bool Compare(double a, double b, const QString& op)
-{
-    if (op.isEmpty() || op == QLatin1String("="))
-        return a == b;
-    if (op == QLatin1String("<>"))
-        return a != b;
-    if (op == QLatin1String(">"))
-        return a > b;
-    if (op == QLatin1String("<"))
-        return a < b;
-    if (op == QLatin1String("<="))
-        return a <= b;
-    if (op == QLatin1String(">="))
-        return a >= b;
-    return true;
-}
-
 } // namespace
 
 TvultarHeure::TvultarHeure()
 {
     TypeQuestion = TypeQ::Heure;
-}
-
-quint32 TvultarHeure::GetTailleQuestion()
-{
-    fTailleQuestion = Taille;
-    return Taille;
 }
 
 void TvultarHeure::DecomposeRep()
@@ -292,49 +250,15 @@ bool TvultarHeure::VerifierRep(const QString& s1, qint32 i, const QString& s)
     QTime t;
     if (!s1.isEmpty() && LitHeureDuJour(s1, t))
         v = t.msecsSinceStartOfDay() / 1000;
-    return Compare(GetAsInteger(), v > -1 ? v : double(i), s);
+    return CompareReponse(v, i, s);
 }
 
 // ---- ranges -----------------------------------------------------------------
 
 void TvultarHeure::VarRemplitFin()
 {
-    qint32 r = 1;
-    for (int i = 0; i < FReponses.Count() && r <= MaxTranches; ++i) {
-        QString reste = FReponses.Strings(i);
-        if (std::none_of(reste.begin(), reste.end(), EstChiffre))
-            continue;
-        const QString premier = JetonSuivant(reste);
-        if (premier.size() <= 3)
-            continue;
-        const qint32 a = TexteVersSecondes(premier, Format);
-        bool second = false;
-        qint32 b = kApresTout;
-        const QString jeton = JetonSuivant(reste);
-        if (jeton.size() > 3) {
-            b = TexteVersSecondes(jeton, Format);
-            second = true;
-        }
-        if (r == 1 && !second) {
-            trmin[1] = kAvantTout;
-            trmax[1] = a;
-        } else {
-            trmin[size_t(r)] = a;
-            trmax[size_t(r)] = b;
-        }
-        ++r;
-    }
-    NbTr = r - 1;
-}
-
-quint8 TvultarHeure::LaTranche() const
-{
-    if (FReponses.Count() == 0)
-        return 0;
-    for (qint32 i = qMin(NbTr, MaxTranches); i >= 1; --i)
-        if (trmin[size_t(i)] <= rep && rep < trmax[size_t(i)])
-            return quint8(i);
-    return 0;
+    RemplitTranches(ChiffreOuDeuxPoints,
+                    [this](const QString& jeton) { return TexteVersSecondes(jeton, Format); });
 }
 
 double TvultarHeure::GetScore()
@@ -343,26 +267,6 @@ double TvultarHeure::GetScore()
         return 0.0;
     const qint32 t = LaTranche();
     return t > 0 && t <= LeNbDeRep ? Score(t) : 0.0;
-}
-
-TRepQuali TvultarHeure::GetAsQuali()
-{
-    TRepQuali q;
-    if (Erreur())
-        return q;
-    if (Rep2) {
-        const int k = Rep2->IndexOf(GetAsString());
-        if (k >= 0) {
-            q.nb = 1;
-            q.Rep[1] = k + 1;
-        }
-        return q;
-    }
-    if (const quint8 t = LaTranche()) {
-        q.nb = 1;
-        q.Rep[1] = t;
-    }
-    return q;
 }
 
 // ---- copies -----------------------------------------------------------------
@@ -421,18 +325,13 @@ void TvultarHeure::EcrireDefinition(TStream& Flx)
 void TvultarHeure::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         Format = StreamReadByte(Flx);
         Min = StreamReadInt32(Flx);
         Max = StreamReadInt32(Flx);
         VarRemplitFin();
         fTailleQuestion = Taille;
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarHeure::VarRemplit(TGrosLecteur& r, quint8)
@@ -462,34 +361,4 @@ void TvultarHeure::LitCellule(quint8 statut, qint32 valeur)
             statut = 0;
     }
     SetTypeRep(statut);
-}
-
-void TvultarHeure::Met(qint64& pos, TGrosArray& Pga)
-{
-    Pga.SetByte(pos, TypeRep);
-    quint8 b[4];
-    qToLittleEndian(rep, b);
-    Pga.Write(pos + 1, b, 4);
-    pos += Taille;
-}
-
-void TvultarHeure::Recup(qint64& pos, const TGrosArray& Pga, qint32)
-{
-    const quint8 statut = Pga.Byte(pos);
-    quint8 b[4];
-    Pga.Read(pos + 1, b, 4);
-    pos += Taille;
-    LitCellule(statut, qFromLittleEndian<qint32>(b));
-}
-
-void TvultarHeure::SaveRecordStream(TStream& Flx)
-{
-    StreamWriteByte(Flx, TypeRep);
-    StreamWriteInt32(Flx, rep);
-}
-
-void TvultarHeure::LoadRecordStream(TStream& Flx)
-{
-    const quint8 statut = StreamReadByte(Flx);
-    LitCellule(statut, StreamReadInt32(Flx));
 }

@@ -1,26 +1,20 @@
 #pragma once
-#include "questionnaire/tvultarquestion.h"
-
-#include <array>
+#include "questionnaire/tvultarquestionatranches.h"
 
 // Type code 7: a duration or a time of day, kept as a number of seconds, with
 // bounds, an entry format, optional time ranges read from the answer labels
 // and the grouped texts used when answers are tabulated.
-class TvultarHeure : public TVultarQuestion
+class TvultarHeure : public TVultarQuestionATranches
 {
 public:
-    static constexpr quint32 Taille = 5;
-    static constexpr qint32 RepIndetermine = -2147483647; // the "?" answer
     // Cells holding 256 hours or more are damaged: they read as unanswered.
     static constexpr qint32 RepLimite = 921600;
-    static constexpr int MaxTranches = 255; // ranges are numbered in a byte
 
     TvultarHeure();
     QString ClassName() const override { return QStringLiteral("TvultarHeure"); }
 
     void EcrireDefinition(TStream& Flx) override;
     void LireDefinition(TStream& Flx) override;
-    quint32 GetTailleQuestion() override;
     void AssignType(const TVultarQuestion* source) override;
     QString Information() override;
     QString Information2() override;
@@ -29,11 +23,7 @@ public:
     void SetString(const QString& Value) override;
     qint32 GetAsInteger() override { return Repondu ? rep : 0; }
     double GetAsreal() override { return Repondu ? rep : 0.0; }
-    TRepQuali GetAsQuali() override;
     double GetScore() override;
-    void Dedoublonnage() override {}
-    void LoadRecordStream(TStream& Flx) override;
-    void SaveRecordStream(TStream& Flx) override;
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     QString Letitre() override { return QStringLiteral("Question heure"); }
     // A time text in `s1` is compared as seconds of the day, the unit of the
@@ -46,12 +36,8 @@ public:
     void VarRemplit(TGrosLecteur& r, quint8 Version) override;
     void VarRemplitFin() override;
     void VarRecup(TGrosEcrivain& w, quint8 Version) override;
-    void Recup(qint64& pos, const TGrosArray& Pga, qint32 Version) override;
-    void Met(qint64& pos, TGrosArray& Pga) override;
     void Assign(const TVultarQuestion* source) override;
 
-    // 1-based range holding the answer; 0 when none.
-    quint8 LaTranche() const;
     // TDateTime value: only its time of day is kept; values <= 0 clear the
     // answer.
     void SetTime(double Dt);
@@ -64,17 +50,14 @@ public:
     quint8 Format = 0;
     qint32 Min = 0; // seconds
     qint32 Max = 0; // seconds
-    qint32 rep = 0; // seconds
     quint8 H = 0;
     quint8 M = 0;
     quint8 S = 0;
-    qint32 NbTr = 0;
-    // Indexed from 1 (range 1 is trmin[1]); seconds, low bound included,
-    // high bound excluded.
-    std::array<qint32, 257> trmin{};
-    std::array<qint32, 257> trmax{};
+
+protected:
+    // Cells beyond `RepLimite` read as unanswered.
+    void LitCellule(quint8 statut, qint32 valeur) override;
 
 private:
     void DecomposeRep();
-    void LitCellule(quint8 statut, qint32 valeur);
 };

@@ -124,12 +124,7 @@ void TVultarMetaData::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
     fTailleQuestion = 0;
-    const qint32 l = StreamReadInt32(Flx);
-    if (l <= 0)
-        return;
-    const qint64 fin = Flx.Position() + l;
-    LectureTolerante([&] { FData->LoadFromStream(Flx); });
-    PositionneFinBloc(Flx, fin);
+    LireBlocClasse(Flx, [&] { FData->LoadFromStream(Flx); });
 }
 
 void TVultarMetaData::VarRemplitFin()

@@ -302,6 +302,10 @@ protected:
     // Runs `lecture` and reports a project exception through SignaleErreur
     // as "Exception (%s) : %s"; other exceptions pass on.
     void LectureTolerante(const std::function<void()>& lecture);
+    // A class level's block of a definition: int32 size, then `lecture`
+    // run tolerantly; the stream then stands at the block's end whatever
+    // `lecture` took (nothing read when the size is zero or below).
+    void LireBlocClasse(TStream& Flx, const std::function<void()>& lecture);
     // Parts of `Assign` that copy owned objects.
     void AssignStx(const TVultarQuestion* source);
     void AssignTags(const TVultarQuestion* source);

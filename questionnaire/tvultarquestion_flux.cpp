@@ -118,6 +118,16 @@ void TVultarQuestion::LectureTolerante(const std::function<void()>& lecture)
     }
 }
 
+void TVultarQuestion::LireBlocClasse(TStream& Flx, const std::function<void()>& lecture)
+{
+    const qint32 L = StreamReadInt32(Flx);
+    if (L <= 0)
+        return;
+    const qint64 P = Flx.Position();
+    LectureTolerante(lecture);
+    PositionneFinBloc(Flx, P + L);
+}
+
 void TVultarQuestion::SaveToStream(TStream& Flx)
 {
     TMemoryStream bloc;

@@ -39,15 +39,10 @@ void TvultarSsQuest::EcrireDefinition(TStream& Flx)
 void TvultarSsQuest::LireDefinition(TStream& Flx)
 {
     TVultarQuestion::LireDefinition(Flx);
-    const qint32 L = StreamReadInt32(Flx);
-    if (L <= 0)
-        return;
-    const qint64 P = Flx.Position();
-    LectureTolerante([&] {
+    LireBlocClasse(Flx, [&] {
         StreamReadUnicodeStr(Flx, FNom);
         FRepetition = StreamReadInt32(Flx);
     });
-    PositionneFinBloc(Flx, P + L);
 }
 
 void TvultarSsQuest::VarRemplit(TGrosLecteur& r, quint8)

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace {
 
@@ -217,6 +218,44 @@ TEST(List3Int, ThirdMemberAndFlagsStayExclusive)
     l.Tri2();
     EXPECT_TRUE(!l.Sorted1() && l.Sorted2() && !l.Sorted3());
     EXPECT_EQ(8, l.GetEntier2(3));
+}
+
+// The pair and triple lists share their order rules: turning one member's
+// order off leaves another member's order alone, and turning it on marks it
+// even when there is nothing to sort.
+TEST(PairAndTripleLists, OrderFlagsTurnedOnAndOff)
+{
+    TList2Int p;
+    p.Add(5, 9);
+    p.SetSorted2(true); // one item: nothing sorted, yet the order holds
+    EXPECT_TRUE(p.Sorted2());
+    EXPECT_EQ(0, p.Add(6, 1));
+    p.SetSorted1(false);
+    EXPECT_TRUE(p.Sorted2());
+    EXPECT_EQ(SListeOrdonnee, Erreur([&] { p.Insert(0, 0, 0); }));
+    p.SetSorted2(false);
+    EXPECT_FALSE(p.Sorted());
+    p.Insert(0, 7, 7);
+    EXPECT_EQ(7, p.GetEntier1(0));
+
+    TList3Int t;
+    t.SetSorted3(true);
+    for (auto [a, b, c] : {std::tuple{1, 1, 30}, {2, 2, 10}, {3, 3, 20}})
+        t.Add(a, b, c);
+    t.SetSorted1(false);
+    t.SetSorted2(false);
+    EXPECT_TRUE(t.Sorted3());
+    EXPECT_EQ(2, t.IndexOfTriple(1, 1, 30));
+
+    // A copy follows the target's order, not the source's.
+    TList3Int copie;
+    copie.SetSorted1(true);
+    copie.Add(0, 0, 0);
+    copie.Assign(t);
+    EXPECT_TRUE(copie.Sorted1());
+    ASSERT_EQ(3, copie.Count());
+    EXPECT_EQ(1, copie.GetEntier1(0));
+    EXPECT_EQ(3, copie.GetEntier1(2));
 }
 
 TEST(ListReel, DecimalTruncationAndSearches)
