@@ -134,6 +134,16 @@ qint32 LitEntierOMR1(QString& Texte)
     return valeur;
 }
 
+TFontStyles LitStylesOMR1(QString& Texte)
+{
+    TFontStyles style;
+    for (const TFontStyle s :
+         {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        if (LitEntierOMR1(Texte) == 1)
+            style |= s;
+    return style;
+}
+
 void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur, qint32& Hauteur,
                  const QString& Texte)
 {

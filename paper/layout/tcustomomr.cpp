@@ -641,7 +641,6 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
     SetHeight(h * incY);
 
     TFont police;
-    TFontStyles style;
     if (reste.startsWith(QLatin1Char('@'))) {
         reste.remove(0, 1);
         const qint32 n = LitEntierOMR1(reste);
@@ -655,6 +654,7 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
         LitChaineOMR1(entree, nom);
         police.SetName(nom);
         police.SetSize(LitEntierOMR1(entree));
+        TFontStyles style;
         if (LitEntierOMR1(entree) == 1)
             style |= TFontStyle::fsBold;
         if (LitEntierOMR1(entree) == 1)
@@ -692,15 +692,7 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
     LitChaineOMR1(reste, nom);
     police.SetName(nom);
     police.SetSize(LitEntierOMR1(reste));
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsBold;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsItalic;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsUnderline;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsStrikeOut;
-    police.SetStyle(style);
+    police.SetStyle(LitStylesOMR1(reste));
     SetFontElemEnCours(&police);
     SetCanDeplace(LitEntierOMR1(reste) != 1);
     SetVisible(LitEntierOMR1(reste) != 1);

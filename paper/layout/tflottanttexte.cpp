@@ -47,15 +47,7 @@ void TexteLitPoliceOMR1(TFlottantTexte& T, const QString& Ligne)
     QString nom;
     LitChaineOMR1(reste, nom);
     const qint32 taille = LitEntierOMR1(reste);
-    TFontStyles style;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsBold;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsItalic;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsUnderline;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsStrikeOut;
+    const TFontStyles style = LitStylesOMR1(reste);
     if (TFont* police = T.Police()) {
         police->SetColor(TColor(couleur));
         police->SetName(nom);
