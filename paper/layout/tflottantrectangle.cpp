@@ -2,30 +2,9 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/tstream.h"
-
-namespace {
-
-bool RectLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
-
-bool RectLitOctet(TStream& S, quint8& Valeur)
-{
-    if (S.Remaining() < 1)
-        return false;
-    Valeur = StreamReadByte(S);
-    return true;
-}
-
-} // namespace
 
 void TFlottantRectangle::Init(TCustomPage* Page, const QStringList& Chaines)
 {
@@ -95,14 +74,14 @@ void TFlottantRectangle::LoadChampsFlottant(TStream& S)
 {
     qint32 i = 0;
     quint8 o = 0;
-    if (RectLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurFond = TColor(i);
-    if (RectLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurContour = TColor(i);
-    if (RectLitOctet(S, o) && o <= quint8(TBrushStyle::bsDiagCross))
+    if (LitChampOctetOMR(S, o) && o <= quint8(TBrushStyle::bsDiagCross))
         FMotifFond = TBrushStyle(o);
-    RectLitInt32(S, FEpaisseurContour);
-    if (RectLitOctet(S, o) && o <= quint8(TPenStyle::psClear))
+    LitChampEntierOMR(S, FEpaisseurContour);
+    if (LitChampOctetOMR(S, o) && o <= quint8(TPenStyle::psClear))
         FTypeContour = TPenStyle(o);
 }
 

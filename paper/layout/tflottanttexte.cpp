@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
@@ -12,16 +13,6 @@
 namespace {
 
 const QString kClasseDessinTexte = QStringLiteral("TOMR_GTexte");
-
-bool TexteLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
 
 // The font line of the older format: alignment, colour, name, size, four
 // style flags, lock, hidden, one unused item, vertical alignment.
@@ -327,16 +318,16 @@ void TFlottantTexte::LoadChampsFlottant(TStream& S)
     }
     FDessinTexte->LoadFromstream(S);
     qint32 i = 0;
-    if (TexteLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurContour = TColor(i);
-    if (TexteLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurFond = TColor(i);
     if (S.Remaining() >= 1) {
         const quint8 o = StreamReadByte(S);
         if (o <= quint8(TBrushStyle::bsDiagCross))
             FMotifFond = TBrushStyle(o);
     }
-    TexteLitInt32(S, FEpaisseurContour);
+    LitChampEntierOMR(S, FEpaisseurContour);
 }
 
 void TFlottantTexte::LoadSectionOMR1(const TIniFile& Fich, const QString& Section, qint32 version,
