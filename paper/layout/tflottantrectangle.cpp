@@ -22,43 +22,8 @@ void TFlottantRectangle::CopySource(const TCustomOMR& Source)
 {
     TCustomObjetFlottant::CopySource(Source);
     if (const auto* r = dynamic_cast<const TFlottantRectangle*>(&Source)) {
-        SetCouleurContour(r->FCouleurContour);
-        SetCouleurFond(r->FCouleurFond);
-        SetMotifFond(r->FMotifFond);
-        SetEpaisseurContour(r->FEpaisseurContour);
+        CopieContour(*r);
     }
-}
-
-void TFlottantRectangle::SetCouleurContour(TColor Value)
-{
-    if (Value == FCouleurContour)
-        return;
-    FCouleurContour = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetCouleurFond(TColor Value)
-{
-    if (Value == FCouleurFond)
-        return;
-    FCouleurFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetMotifFond(TBrushStyle Value)
-{
-    if (Value == FMotifFond)
-        return;
-    FMotifFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetEpaisseurContour(qint32 Value)
-{
-    if (Value == FEpaisseurContour)
-        return;
-    FEpaisseurContour = Value;
-    SetMustRefresh(true);
 }
 
 void TFlottantRectangle::SaveChampsFlottant(TStream& S)

@@ -113,10 +113,7 @@ void TFlottantTexte::CopySource(const TCustomOMR& Source)
     FDessinTexte->CopySource(*t->FDessinTexte);
     if (TFont* police = Police(); police != nullptr && t->Police() != nullptr)
         police->Assign(*t->Police());
-    SetCouleurContour(t->FCouleurContour);
-    SetCouleurFond(t->FCouleurFond);
-    SetMotifFond(t->FMotifFond);
-    SetEpaisseurContour(t->FEpaisseurContour);
+    CopieContour(*t);
 }
 
 void TFlottantTexte::SetParent(TCustomPage* Page)
@@ -264,38 +261,6 @@ void TFlottantTexte::Maj()
     FDessinTexte->Reinit();
     FDessinTexte->SetWidth(qAbs(w));
     FDessinTexte->SetHeight(qAbs(h));
-}
-
-void TFlottantTexte::SetCouleurContour(TColor Value)
-{
-    if (Value == FCouleurContour)
-        return;
-    FCouleurContour = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetCouleurFond(TColor Value)
-{
-    if (Value == FCouleurFond)
-        return;
-    FCouleurFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetMotifFond(TBrushStyle Value)
-{
-    if (Value == FMotifFond)
-        return;
-    FMotifFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetEpaisseurContour(qint32 Value)
-{
-    if (Value == FEpaisseurContour)
-        return;
-    FEpaisseurContour = Value;
-    SetMustRefresh(true);
 }
 
 void TFlottantTexte::SaveChampsFlottant(TStream& S)
