@@ -948,6 +948,10 @@ public:
     QWidget* PanneauSMEP() const;
     void AfficherSMEP(qint32 i);
     bool SauverEtLibererSMEP();
+    // Before the loop leaves the question shown: stores and frees the custom
+    // screen on show, if any (EcranStocke tells). False when the screen
+    // refuses its answers; the move is then given up.
+    bool QuitteEcranSMEP(bool& EcranStocke);
     // A custom screen is on show; set by the answer display, cleared by the
     // loop once the screen is stored.
     bool isSMEP = false;
