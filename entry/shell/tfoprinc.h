@@ -38,6 +38,7 @@ class QGridLayout;
 class QSlider;
 class QStackedWidget;
 class QTableWidget;
+struct TResultatRequete;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -707,6 +708,8 @@ public slots:
     // Runs `Query2` and shows its rows in both database grids; false (grids
     // untouched) when the query fails.
     bool OuvreQuery2();
+    // One database grid given a query's columns and rows.
+    static void RemplitGrilleTableDB(QTableWidget* Grille, const TResultatRequete& Resultat);
     void Timer2Timer();
     void Raccrocher1Click() {}
     void Bis1Click() {}
