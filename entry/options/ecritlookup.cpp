@@ -2,59 +2,30 @@
 
 #include "base/textfunctions.h"
 #include "entry/options/extensionsetude.h"
+#include "entry/options/recherchelookup.h"
 #include "entry/options/tablelookup.h"
 #include "platform/winpath.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
-#include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
 namespace {
 
-QString EcritLookUpCle(const QString& texte, bool normalise)
-{
-    return normalise ? MajusculeSansAccent(texte.trimmed()) : texte;
-}
-
 bool EcritLookUpDonnees(const QString& fichier, const TVultarQuestion& question, TvultarParam& questionnaire,
                         const QString& valeur)
 {
-    TvultarParam param;
-    TvultarSaisie saisie;
-    param.SetNom(fichier);
-    param.SetEstOuvert(true);
-    if (!param.EstOuvert())
-        return false;
-    saisie.SetParam(&param);
-    saisie.SetExtension(ExtractFileExt(fichier).mid(1));
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return false;
-    TVultarQuestion* source = questionnaire.GetQuestion(question.lookUpFrom);
-    TVultarQuestion* premiere = param.GetQuestion(1);
-    if (source == nullptr || premiere == nullptr)
-        return false;
-    const bool normalise =
-        dynamic_cast<TvultarTexte*>(premiere) != nullptr || dynamic_cast<TvultarQuali*>(premiere) != nullptr;
-    const QString cle = EcritLookUpCle(source->GetAsString(), normalise);
-    for (qint32 i = 1; i <= saisie.NbIndividus(); ++i) {
-        saisie.SetIndividu(i);
-        if (EcritLookUpCle(premiere->GetAsString(), normalise) != cle)
-            continue;
-        if (TVultarQuestion* cible = param.GetQuestion(question.LookUpTo)) {
-            try {
-                cible->SetString(valeur);
-            } catch (const std::exception&) {
-                // A value the question refuses still leaves the record written.
-            }
-        }
-        saisie.Enregistrer(i);
-        return true;
-    }
-    return false;
+    return TrouveIndividuLookUp(fichier, true, questionnaire, question.lookUpFrom,
+                                [&](TvultarParam& param, TvultarSaisie& saisie, qint32 individu) {
+                                    if (TVultarQuestion* cible = param.GetQuestion(question.LookUpTo)) {
+                                        try {
+                                            cible->SetString(valeur);
+                                        } catch (const std::exception&) {
+                                            // A value the question refuses still leaves the record written.
+                                        }
+                                    }
+                                    saisie.Enregistrer(individu);
+                                });
 }
 
 bool EcritLookUpTable(const QString& fichier, const TVultarQuestion& question, TvultarParam& questionnaire,

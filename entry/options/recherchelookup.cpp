@@ -19,15 +19,10 @@ QString Cle(const QString& texte, bool normalise)
 
 } // namespace
 
-bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
+bool TrouveIndividuLookUp(
+    const QString& fichier, bool ecriture, TvultarParam& questionnaire, qint32 lookUpFrom,
+    const std::function<void(TvultarParam& param, TvultarSaisie& saisie, qint32 individu)>& trouve)
 {
-    TVultarQuestion* cible = questionnaire.GetQuestion(a);
-    if (cible == nullptr)
-        return false;
-    QString fichier = cible->LookUpTable;
-    if (!HasDrive(fichier))
-        fichier = ExtractFilePath(questionnaire.Nom()) + fichier;
-
     // The questionnaire outlives the data file bound to it; both close when
     // they go, whatever happens in between.
     TvultarParam param;
@@ -38,11 +33,13 @@ bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
         return false;
     saisie.SetParam(&param);
     saisie.SetExtension(ExtractFileExt(fichier).mid(1));
+    if (ecriture)
+        saisie.SetReadOnly(false);
     saisie.SetOuvert(true);
     if (!saisie.Ouvert())
         return false;
 
-    TVultarQuestion* source = questionnaire.GetQuestion(cible->lookUpFrom);
+    TVultarQuestion* source = questionnaire.GetQuestion(lookUpFrom);
     TVultarQuestion* premiere = param.GetQuestion(1);
     if (source == nullptr || premiere == nullptr)
         return false;
@@ -53,11 +50,25 @@ bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
         saisie.SetIndividu(i);
         if (Cle(premiere->GetAsString(), normalise) != cle)
             continue;
-        TVultarQuestion* valeur = param.GetQuestion(cible->LookUpTo);
-        cible->SetString(valeur != nullptr ? valeur->GetAsString() : QString());
+        trouve(param, saisie, i);
         return true;
     }
     return false;
+}
+
+bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
+{
+    TVultarQuestion* cible = questionnaire.GetQuestion(a);
+    if (cible == nullptr)
+        return false;
+    QString fichier = cible->LookUpTable;
+    if (!HasDrive(fichier))
+        fichier = ExtractFilePath(questionnaire.Nom()) + fichier;
+    return TrouveIndividuLookUp(fichier, false, questionnaire, cible->lookUpFrom,
+                                [cible](TvultarParam& param, TvultarSaisie&, qint32) {
+                                    TVultarQuestion* valeur = param.GetQuestion(cible->LookUpTo);
+                                    cible->SetString(valeur != nullptr ? valeur->GetAsString() : QString());
+                                });
 }
 
 bool ResoutLookUp(const TVultarQuestion& question, TvultarParam& questionnaire, qint32 a)

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
+#include <QString>
 #include <QtGlobal>
 
 class TVultarQuestion;
 class TvultarParam;
+class TvultarSaisie;
 
 // Look-up questions: a question whose `LookUpTable` names another study's
 // data file or a database table takes its answer from the record whose key
@@ -15,6 +18,15 @@ class TvultarParam;
 // closed answers compare trimmed, without case and accents. False, question
 // `a` unchanged, when the file cannot be opened or no respondent matches.
 bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a);
+
+// The search both directions share: opens the look-up data file `fichier`
+// (writable when `ecriture`) and hands `trouve` its questionnaire, its
+// answers and the first respondent (made current) whose answer to question 1
+// matches the answer of question `lookUpFrom` of `questionnaire`, compared as
+// above. False when the file cannot be opened or no respondent matches.
+bool TrouveIndividuLookUp(
+    const QString& fichier, bool ecriture, TvultarParam& questionnaire, qint32 lookUpFrom,
+    const std::function<void(TvultarParam& param, TvultarSaisie& saisie, qint32 individu)>& trouve);
 
 // The look-up of `question` into question `a` of `questionnaire`: from a data
 // file (IsExtensionEtude) as above; else from the database table of that

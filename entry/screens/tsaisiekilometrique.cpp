@@ -2,6 +2,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/screens/champkilometrique.h"
+#include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tstxquali.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -345,14 +345,7 @@ void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
         Qui->hide();
     TvultarParam param;
     TvultarSaisie saisie;
-    const QFileInfo info(Nom);
-    param.SetNom(info.path() + u'/' + info.completeBaseName());
-    param.SetFichierStx(true);
-    param.SetEstOuvert(true);
-    param.SetGereStx(true);
-    saisie.SetParam(&param);
-    saisie.SetExtension(info.suffix());
-    saisie.SetReadOnly(false);
+    LieEtudeEnEcriture(param, saisie, Nom);
     Param = &param;
     Saisie = &saisie;
     struct TKiloLibere

@@ -165,6 +165,15 @@ void TSaisieQuali::Bascule(qint32 r)
         OnSaisie();
 }
 
+void TSaisieQuali::ValideEnrichi()
+{
+    if (OnEnrichi)
+        OnEnrichi();
+    viewport()->update();
+    if (OnSaisie)
+        OnSaisie();
+}
+
 void TSaisieQuali::ActionValider()
 {
     if (!TVQ)
@@ -172,13 +181,9 @@ void TSaisieQuali::ActionValider()
     if (TVQ->Enrichie || !FList.isEmpty()) {
         if (EstIgnoree(Row()))
             Beep();
-        else if (EstLigneEnrichi(Row())) {
-            if (OnEnrichi)
-                OnEnrichi();
-            viewport()->update();
-            if (OnSaisie)
-                OnSaisie();
-        } else
+        else if (EstLigneEnrichi(Row()))
+            ValideEnrichi();
+        else
             Bascule(Row());
     } else if (OnSaisie)
         OnSaisie();
@@ -288,13 +293,9 @@ void TSaisieQuali::MouseUp(QMouseEvent* event)
         if (r >= 0 && EstIgnoree(r))
             Beep();
         else if (r >= 0 && (TVQ->Enrichie || !FList.isEmpty()) && r == Row()) {
-            if (EstLigneEnrichi(r) || FList.isEmpty()) {
-                if (OnEnrichi)
-                    OnEnrichi();
-                viewport()->update();
-                if (OnSaisie)
-                    OnSaisie();
-            } else
+            if (EstLigneEnrichi(r) || FList.isEmpty())
+                ValideEnrichi();
+            else
                 Bascule(r);
         }
     }

@@ -83,6 +83,9 @@ protected:
 private:
     // Space or Enter on the current row.
     void ActionValider();
+    // The enriched row (or the current one of a list) chosen: the owner asks
+    // for its text, then the answer is taken.
+    void ValideEnrichi();
     void Bascule(qint32 r);
     bool Donnee(qint32 r) const;
     bool EstIgnoree(qint32 r) const { return LIgnore.contains(r); }

@@ -2,6 +2,7 @@
 
 #include "reglessaisierapide.h"
 
+#include "entry/screens/ouvertureetude.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -235,16 +235,7 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
     setWindowState(windowState() | Qt::WindowMaximized);
     TvultarParam param;
     TvultarSaisie saisie;
-    const QFileInfo info(Nom);
-    param.SetNom(info.path() + u'/' + info.completeBaseName());
-    param.SetFichierStx(true);
-    param.SetEstOuvert(true);
-    param.SetGereStx(true);
-    saisie.SetParam(&param);
-    saisie.SetExtension(info.suffix());
-    // The screen appends every respondent it ends: a read-only file would
-    // lose them.
-    saisie.SetReadOnly(false);
+    LieEtudeEnEcriture(param, saisie, Nom);
     struct TRapideLibere
     {
         TSaisieRapide* ecran;

@@ -842,20 +842,25 @@ void TVultarGrid::Vat_A_Question(qint32 X)
         SelectCell(X, Row());
 }
 
+qint32 TVultarGrid::EcranEnErreur(qint32 r, qint32 de, bool Avant)
+{
+    if (r < 1 || r > FSaisie->NbIndividus())
+        return -1;
+    ChargeIndividu(r);
+    for (qint32 s = Avant ? de : qMin(de, NbEcrans()); Avant ? s <= NbEcrans() : s >= 1; s += Avant ? 1 : -1)
+        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
+            question && question->Erreur())
+            return s;
+    return -1;
+}
+
 qint32 TVultarGrid::Erreur_Suivante()
 {
     if (!EstOuvert())
         return -1;
     qint32 q, r;
     Position(Col(), Row(), q, r);
-    if (r < 1 || r > FSaisie->NbIndividus())
-        return -1;
-    ChargeIndividu(r);
-    for (qint32 s = q + 1; s <= NbEcrans(); ++s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
-            question && question->Erreur())
-            return s;
-    return -1;
+    return EcranEnErreur(r, q + 1, true);
 }
 
 qint32 TVultarGrid::Erreur_Precedente()
@@ -864,14 +869,7 @@ qint32 TVultarGrid::Erreur_Precedente()
         return -1;
     qint32 q, r;
     Position(Col(), Row(), q, r);
-    if (r < 1 || r > FSaisie->NbIndividus())
-        return -1;
-    ChargeIndividu(r);
-    for (qint32 s = qMin(q - 1, NbEcrans()); s >= 1; --s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
-            question && question->Erreur())
-            return s;
-    return -1;
+    return EcranEnErreur(r, q - 1, false);
 }
 
 qint32 TVultarGrid::Premiere_erreur()
@@ -880,15 +878,8 @@ qint32 TVultarGrid::Premiere_erreur()
         return -1;
     qint32 q, r;
     Position(Col(), Row(), q, r);
-    r = qMin(r, FSaisie->NbIndividus());
-    if (r < 1)
-        return -1;
-    ChargeIndividu(r);
-    for (qint32 s = 1; s <= NbEcrans(); ++s)
-        if (TVultarQuestion* question = FParam->GetQuestion(LesQuestAffiche[s - 1]);
-            question && question->Erreur())
-            return s;
-    return -1;
+    // Past the last respondent, the last one.
+    return EcranEnErreur(qMin(r, FSaisie->NbIndividus()), 1, true);
 }
 
 void TVultarGrid::EnregistrerCourant()

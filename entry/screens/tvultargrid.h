@@ -149,6 +149,10 @@ private:
     qint32 LargeurTexte(const QString& texte) const;
     void PlaceEditeur();
     void ChargeIndividu(qint32 r);
+    // Loads respondent r and answers its first screen in error from screen
+    // de, towards the last one (Avant) or the first; -1 when r is no
+    // respondent or no screen is in error.
+    qint32 EcranEnErreur(qint32 r, qint32 de, bool Avant);
     bool EstOuvert() const;
 
     std::unique_ptr<TvultarParam> FParam;

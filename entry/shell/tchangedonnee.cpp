@@ -1,6 +1,7 @@
 #include "entry/shell/tchangedonnee.h"
 
 #include "base/fileoperations.h"
+#include "entry/shell/boutonsdialogue.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,15 +34,7 @@ TChangeDonnee::TChangeDonnee(QWidget* parent) : QDialog(parent)
     mise->addWidget(SpinEdit1, 0, 1);
     mise->addWidget(RadioButton2, 1, 0);
     mise->addWidget(ComboBox1, 1, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons, 2, 0, 1, 2);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RadioButton1->setChecked(true); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { RadioButton2->setChecked(true); });

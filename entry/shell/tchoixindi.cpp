@@ -1,5 +1,6 @@
 #include "entry/shell/tchoixindi.h"
 
+#include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/lecturecorrection.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -30,15 +31,7 @@ TChoixIndi::TChoixIndi(QWidget* parent)
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
     mise->addWidget(TreeView1, 2, 0, 1, 2);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons, 3, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });

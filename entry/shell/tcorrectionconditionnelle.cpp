@@ -1,5 +1,6 @@
 #include "entry/shell/tcorrectionconditionnelle.h"
 
+#include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/lecturecorrection.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultardate.h"
@@ -42,15 +43,7 @@ TCorrectionConditionnelle::TCorrectionConditionnelle(QWidget* parent)
         mise->addWidget(w, 1, 1);
         w->hide();
     }
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons, 2, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });

@@ -1,5 +1,6 @@
 #include "entry/shell/tdiachxindiv.h"
 
+#include "entry/shell/boutonsdialogue.h"
 #include "platform/messagebox.h"
 
 #include <QFormLayout>
@@ -25,15 +26,7 @@ TDiaChxIndiv::TDiaChxIndiv(QWidget* parent) : QDialog(parent)
     champs->addRow(QStringLiteral("De :"), Se1);
     champs->addRow(QStringLiteral("à :"), Se2);
     mise->addLayout(champs);
-    auto* boutons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addStretch();
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons);
     connect(OKBtn, &QPushButton::clicked, this, &TDiaChxIndiv::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "entry/shell/tdialogueligne.h"
 
+#include "entry/shell/boutonsdialogue.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +20,7 @@ TDialogueLigne::TDialogueLigne(QWidget* parent, const QString& nom, const QStrin
     Edit1->setObjectName(QStringLiteral("Edit1"));
     if (motDePasse)
         Edit1->setEchoMode(QLineEdit::Password);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     auto* mise = new QVBoxLayout(this);
     mise->addWidget(Label1);
     mise->addWidget(Edit1);

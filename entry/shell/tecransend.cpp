@@ -113,17 +113,8 @@ TEcranSend::TEcranSend(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EcranSend"));
     setWindowTitle(QStringLiteral("Ecran d'envoi"));
-    setModal(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(255, 255, 221));
-    setPalette(page);
-    setAutoFillBackground(true);
-
-    auto* mise = new QVBoxLayout(this);
-    mise->setContentsMargins(0, 0, 0, 0);
-    Label1 = BandeGriseFenetre(this, "Label1", Qt::yellow, true);
-    Label1->setText(QStringLiteral("Merci d'avoir renseigné ce questionnaire."));
-    mise->addWidget(Label1);
+    auto* mise =
+        PageJauneFenetre(this, "Label1", QStringLiteral("Merci d'avoir renseigné ce questionnaire."), Label1);
 
     auto* grille = new QGridLayout;
     grille->setContentsMargins(12, 12, 12, 12);

@@ -26,6 +26,22 @@ QLabel* BandeGriseFenetre(QWidget* parent, const char* nom, const QColor& texte,
     return l;
 }
 
+QVBoxLayout* PageJauneFenetre(QDialog* Dialogue, const char* nom, const QString& titre, QLabel*& Titre)
+{
+    Dialogue->setModal(true);
+    QPalette page = Dialogue->palette();
+    page.setColor(QPalette::Window, QColor(255, 255, 221));
+    Dialogue->setPalette(page);
+    Dialogue->setAutoFillBackground(true);
+
+    auto* mise = new QVBoxLayout(Dialogue);
+    mise->setContentsMargins(0, 0, 0, 0);
+    Titre = BandeGriseFenetre(Dialogue, nom, Qt::yellow, true);
+    Titre->setText(titre);
+    mise->addWidget(Titre);
+    return mise;
+}
+
 TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QString& caption,
                                  const QString& titre, const QString& texte, const QString& texte1,
                                  const QString& texte2)
@@ -33,17 +49,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
 {
     setObjectName(nom);
     setWindowTitle(caption);
-    setModal(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(255, 255, 221));
-    setPalette(page);
-    setAutoFillBackground(true);
-
-    auto* mise = new QVBoxLayout(this);
-    mise->setContentsMargins(0, 0, 0, 0);
-    LabelTitre = BandeGriseFenetre(this, "LabelTitre", Qt::yellow, true);
-    LabelTitre->setText(titre);
-    mise->addWidget(LabelTitre);
+    auto* mise = PageJauneFenetre(this, "LabelTitre", titre, LabelTitre);
 
     LabelTexte = new QLabel(texte, this);
     LabelTexte->setObjectName(QStringLiteral("LabelTexte"));

@@ -5,10 +5,15 @@ class QColor;
 class QLabel;
 class QWidget;
 class QPushButton;
+class QVBoxLayout;
 
 // The grey band with centred text that heads and closes the pale dialogs of
 // the end of entry (resume choices, send screen); `gras` makes the heading.
 QLabel* BandeGriseFenetre(QWidget* parent, const char* nom, const QColor& texte, bool gras);
+// Makes Dialogue one of those pale yellow modal pages and heads it with the
+// bold title band `nom` reading `titre` (handed back in Titre); answers the
+// page's layout, without margins, for the rest.
+QVBoxLayout* PageJauneFenetre(QDialog* Dialogue, const char* nom, const QString& titre, QLabel*& Titre);
 
 // The look shared by the two dialogs that offer to take up an interrupted
 // respondent: a pale yellow page between a grey title band and a grey help

@@ -38,6 +38,7 @@ class QGridLayout;
 class QSlider;
 class QStackedWidget;
 class QTableWidget;
+struct TResultatRequete;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -707,6 +708,8 @@ public slots:
     // Runs `Query2` and shows its rows in both database grids; false (grids
     // untouched) when the query fails.
     bool OuvreQuery2();
+    // One database grid given a query's columns and rows.
+    static void RemplitGrilleTableDB(QTableWidget* Grille, const TResultatRequete& Resultat);
     void Timer2Timer();
     void Raccrocher1Click() {}
     void Bis1Click() {}
@@ -948,6 +951,10 @@ public:
     QWidget* PanneauSMEP() const;
     void AfficherSMEP(qint32 i);
     bool SauverEtLibererSMEP();
+    // Before the loop leaves the question shown: stores and frees the custom
+    // screen on show, if any (EcranStocke tells). False when the screen
+    // refuses its answers; the move is then given up.
+    bool QuitteEcranSMEP(bool& EcranStocke);
     // A custom screen is on show; set by the answer display, cleared by the
     // loop once the screen is stored.
     bool isSMEP = false;

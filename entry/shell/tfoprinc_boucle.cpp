@@ -173,10 +173,9 @@ void TFoPrinc::PremQuest()
     if (FQuestion >= 1) {
         // The answer widgets under a screen are stale: the screen's store
         // is the check.
-        const bool ecranStocke = isSMEP;
-        if (isSMEP && !SauverEtLibererSMEP())
+        bool ecranStocke = false;
+        if (!QuitteEcranSMEP(ecranStocke))
             return;
-        isSMEP = false;
         if (!ecranStocke && !ChangeDeQuestion(false))
             return;
         JoueSonOK();
@@ -251,13 +250,10 @@ void TFoPrinc::QuestSuiv(bool Auto)
     // not validated against the answer widgets built under the screen, and
     // it is not routed again.
     bool ecranStocke = false;
-    if (isSMEP) {
-        if (!SauverEtLibererSMEP())
-            return;
-        isSMEP = false;
-        ecranStocke = true;
+    if (!QuitteEcranSMEP(ecranStocke))
+        return;
+    if (ecranStocke)
         FQuestion = QuestionApresSMEP();
-    }
     if (Auto) {
         if (!ecranStocke && !ChangeDeQuestion(true))
             return;
@@ -330,12 +326,9 @@ void TFoPrinc::QuestPrec(bool Afficher)
         CorrectionPrec();
         return;
     }
-    const bool ecranStocke = isSMEP;
-    if (isSMEP) {
-        if (!SauverEtLibererSMEP())
-            return;
-        isSMEP = false;
-    }
+    bool ecranStocke = false;
+    if (!QuitteEcranSMEP(ecranStocke))
+        return;
     Affiche = false;
     EnAvant = false;
     // A question that answers itself and moves on must go on backwards
@@ -401,12 +394,9 @@ void TFoPrinc::DernQuest()
         CorrectionDern();
         return;
     }
-    const bool ecranStocke = isSMEP;
-    if (isSMEP) {
-        if (!SauverEtLibererSMEP())
-            return;
-        isSMEP = false;
-    }
+    bool ecranStocke = false;
+    if (!QuitteEcranSMEP(ecranStocke))
+        return;
     if (FQuestion <= FParam->NBChamps() && FParam->GetQuestion(FQuestion) == nullptr)
         return;
     if (!ecranStocke && !ChangeDeQuestion(true))

@@ -183,26 +183,7 @@ void TFoPrinc::MAJPopupInfo()
     const int haut = PC->mapTo(this, QPoint(0, 0)).y() + 32 + (Panel9->isVisible() ? Panel9->height() : 0);
     const int bas = height() - PaBasGauche->height() - 15;
     InfoPopup->Ancre = PosInfo;
-    switch (InfoPopup->Ancre) {
-    case 0:
-        InfoPopup->BaseH = haut;
-        InfoPopup->BaseV = 12;
-        break;
-    case 1:
-        InfoPopup->BaseH = haut;
-        InfoPopup->BaseV = width() - 15;
-        break;
-    case 2:
-        InfoPopup->BaseH = bas;
-        InfoPopup->BaseV = 12;
-        break;
-    case 3:
-        InfoPopup->BaseH = bas;
-        InfoPopup->BaseV = width() - 15;
-        break;
-    default:
-        break;
-    }
+    InfoPopup->PlaceBase(haut, bas, width());
     InfoPopup->Repositionne();
     InfoPopup->setVisible(visible);
 }

@@ -2,7 +2,6 @@
 // new, resumed or corrected, as the print options of the window ask.
 #include "entry/shell/tfoprinc.h"
 
-#include "base/tlistint.h"
 #include "entry/options/timpressionrapport.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -38,13 +37,6 @@ void TFoPrinc::OuvreRapportFin()
 
 void TFoPrinc::ImprimeFicheFin(qint32 Ind)
 {
-    if (!Action(QStringLiteral("ImprimerLaFicheSaisie1"))->isChecked())
-        return;
-    TListInt questions;
-    for (qint32 q : ListeDesQuestionsImprimable)
-        questions.Add(q);
-    ImprimeFicheReponses(FSaisie.get(), FLeFichier, QString(), &questions,
-                         Action(QStringLiteral("ImprimeScore201"))->isChecked(),
-                         Action(QStringLiteral("ImprimeScore1"))->isChecked(),
-                         Action(QStringLiteral("ImprimeCorrige1"))->isChecked(), Ind);
+    if (Action(QStringLiteral("ImprimerLaFicheSaisie1"))->isChecked())
+        ImprimeFicheCommande(Ind);
 }

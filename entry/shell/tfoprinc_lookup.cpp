@@ -61,12 +61,7 @@ bool TFoPrinc::OuvreQuery2()
     }
     for (QTableWidget* g : {DBGrid1, DBGrid2}) {
         g->clearContents();
-        g->setColumnCount(qint32(resultat.Colonnes.size()));
-        g->setHorizontalHeaderLabels(resultat.Colonnes);
-        g->setRowCount(qint32(resultat.Lignes.size()));
-        for (qint32 r = 0; r < resultat.Lignes.size(); ++r)
-            for (qint32 c = 0; c < resultat.Lignes[r].size(); ++c)
-                g->setItem(r, c, new QTableWidgetItem(resultat.Lignes[r][c]));
+        RemplitGrilleTableDB(g, resultat);
     }
     return true;
 }

@@ -119,28 +119,11 @@ void TFoPrinc::AppliqueOptionsEtude()
             InfoPopup = new TInfoPopup(this);
             CouleurFondOptionsEtude(InfoPopup, PanelInfo->palette().color(QPalette::Window));
             InfoPopup->Ancre = PosInfo;
+            // Only the top-left corner clears the tool bar here.
             const int hautPC = PC->mapTo(this, QPoint(0, 0)).y() + 32;
-            const int bas = height() - Panel1->height() - 15;
-            switch (PosInfo) {
-            case 0:
-                InfoPopup->BaseH = hautPC + (Panel9->isVisible() ? Panel9->height() : 0);
-                InfoPopup->BaseV = 12;
-                break;
-            case 1:
-                InfoPopup->BaseH = hautPC;
-                InfoPopup->BaseV = width() - 15;
-                break;
-            case 2:
-                InfoPopup->BaseH = bas;
-                InfoPopup->BaseV = 12;
-                break;
-            case 3:
-                InfoPopup->BaseH = bas;
-                InfoPopup->BaseV = width() - 15;
-                break;
-            default:
-                break;
-            }
+            InfoPopup->PlaceBase(PosInfo == 0 ? hautPC + (Panel9->isVisible() ? Panel9->height() : 0)
+                                              : hautPC,
+                                 height() - Panel1->height() - 15, width());
         }
         cbModelePCG->setEnabled(o->OptionPresentationSaisie);
         for (const char* nom : {"MiseEnPage1", "Personnaliser1", "Zoom6401", "Zoom8001", "Zoom10241"})

@@ -67,6 +67,15 @@ bool TFoPrinc::SauverEtLibererSMEP()
     return true;
 }
 
+bool TFoPrinc::QuitteEcranSMEP(bool& EcranStocke)
+{
+    EcranStocke = isSMEP;
+    if (isSMEP && !SauverEtLibererSMEP())
+        return false;
+    isSMEP = false;
+    return true;
+}
+
 qint32 TFoPrinc::QuestionApresSMEP() const
 {
     const auto page = [this](qint32 q) {

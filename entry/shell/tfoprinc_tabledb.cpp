@@ -14,6 +14,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+void TFoPrinc::RemplitGrilleTableDB(QTableWidget* Grille, const TResultatRequete& Resultat)
+{
+    Grille->setColumnCount(qint32(Resultat.Colonnes.size()));
+    Grille->setHorizontalHeaderLabels(Resultat.Colonnes);
+    Grille->setRowCount(qint32(Resultat.Lignes.size()));
+    for (qint32 r = 0; r < Resultat.Lignes.size(); ++r)
+        for (qint32 c = 0; c < Resultat.Lignes[r].size(); ++c)
+            Grille->setItem(r, c, new QTableWidgetItem(Resultat.Lignes[r][c]));
+}
+
 void TFoPrinc::CreeComposantsTableDB()
 {
     const auto grille = [](QWidget* page, const char* nom) {
@@ -46,12 +56,7 @@ void TFoPrinc::AfficheTableDB(const QString& LigneTitre)
     }
     for (QTableWidget* g : {DBGrid1, DBGrid2}) {
         g->clear();
-        g->setColumnCount(qint32(resultat.Colonnes.size()));
-        g->setHorizontalHeaderLabels(resultat.Colonnes);
-        g->setRowCount(qint32(resultat.Lignes.size()));
-        for (qint32 r = 0; r < resultat.Lignes.size(); ++r)
-            for (qint32 c = 0; c < resultat.Lignes[r].size(); ++c)
-                g->setItem(r, c, new QTableWidgetItem(resultat.Lignes[r][c]));
+        RemplitGrilleTableDB(g, resultat);
         g->show();
     }
 }

@@ -59,3 +59,11 @@ void TInfoPopup::Repositionne()
     }
     move(FProprietaire ? FProprietaire->mapToGlobal(coin) : coin);
 }
+
+void TInfoPopup::PlaceBase(qint32 Haut, qint32 Bas, qint32 Largeur)
+{
+    if (Ancre < 0 || Ancre > 3)
+        return;
+    BaseH = Ancre < 2 ? Haut : Bas;
+    BaseV = Ancre % 2 == 0 ? 12 : Largeur - 15;
+}

@@ -20,6 +20,10 @@ public:
     // 2 bottom left, 3 bottom right; any other value leaves the window where
     // it is.
     void Repositionne();
+    // Sets the anchor point for the corner Ancre names: Haut for the top
+    // corners, Bas for the bottom ones, 12 pixels from the left or 15 from
+    // Largeur; any other Ancre leaves the point as it was.
+    void PlaceBase(qint32 Haut, qint32 Bas, qint32 Largeur);
 
     // Anchor point in the owner's coordinates: BaseH vertical, BaseV
     // horizontal.

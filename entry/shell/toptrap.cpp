@@ -1,6 +1,7 @@
 #include "entry/shell/toptrap.h"
 
 #include "entry/options/timpressionrapport.h"
+#include "entry/shell/boutonsdialogue.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -44,15 +45,7 @@ TOptRap::TOptRap(QWidget* parent) : QDialog(parent)
     MargH = spin("MargH", QStringLiteral("Horizontale"), 0, 1000, 3, 0);
     MargV = spin("MargV", QStringLiteral("Verticale"), 0, 1000, 3, 2);
     mise->addLayout(grille);
-    auto* boutons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addStretch();
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons);
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         if (MinPrior->value() <= MaxPrior->value())

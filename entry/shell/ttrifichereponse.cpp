@@ -1,5 +1,6 @@
 #include "entry/shell/ttrifichereponse.h"
 
+#include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tvultarparam.h"
@@ -35,15 +36,7 @@ TTriFicheReponse::TTriFicheReponse(TFoPrinc* Fenetre, QWidget* parent) : QDialog
     autre->addWidget(SpinEdit1);
     miseGroupe->addLayout(autre);
     mise->addWidget(groupe);
-    auto* boutons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    boutons->addStretch();
-    boutons->addWidget(OKBtn);
-    boutons->addWidget(CancelBtn);
+    auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons);
     connect(RadioButton2, &QRadioButton::toggled, SpinEdit1, &QSpinBox::setEnabled);
     connect(OKBtn, &QPushButton::clicked, this, &TTriFicheReponse::OKBtnClick);

@@ -41,21 +41,7 @@ QFont MesurePolicePixels(const QString& NomFont, qint32 Pixels, TFontStyles Styl
 
 QFont MesurePolice(const QString& NomFont, qint32 Taille, TFontStyles Style)
 {
-    static const bool substitutsEnPlace = [] {
-        RegisterFontSubstitutes();
-        return true;
-    }();
-    Q_UNUSED(substitutsEnPlace);
-    QFont police(NomFont);
-    police.setPixelSize(qMax(1, std::abs(-MesureMulDiv(Taille, kMesureUnitesParPouce, 72))));
-    police.setBold(Style.testFlag(TFontStyle::fsBold));
-    police.setItalic(Style.testFlag(TFontStyle::fsItalic));
-    police.setUnderline(Style.testFlag(TFontStyle::fsUnderline));
-    police.setStrikeOut(Style.testFlag(TFontStyle::fsStrikeOut));
-    police.setKerning(false);
-    police.setHintingPreference(QFont::PreferNoHinting);
-    police.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
-    return police;
+    return MesurePolicePixels(NomFont, std::abs(-MesureMulDiv(Taille, kMesureUnitesParPouce, 72)), Style);
 }
 
 bool MesureEstCoupure(QChar c)
@@ -132,6 +118,16 @@ qint32 LitEntierOMR1(QString& Texte)
     if (token.isEmpty() || !LitEntier(token, valeur))
         return 0;
     return valeur;
+}
+
+TFontStyles LitStylesOMR1(QString& Texte)
+{
+    TFontStyles style;
+    for (const TFontStyle s :
+         {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        if (LitEntierOMR1(Texte) == 1)
+            style |= s;
+    return style;
 }
 
 void MesureTexte(const QString& NomFont, qint32 Taille, TFontStyles Style, qint32& Largeur, qint32& Hauteur,

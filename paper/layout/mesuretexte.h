@@ -19,6 +19,9 @@ void LitChaineOMR1(QString& Texte, QString& Token);
 // The same, answering the token as an integer; an empty token (or one that is
 // not an integer: old records are hand-edited) reads as 0.
 qint32 LitEntierOMR1(QString& Texte);
+// The four style flags of a font item, bold, italic, underline and
+// strike-out in that order, each a token set when it reads 1.
+TFontStyles LitStylesOMR1(QString& Texte);
 
 // Width and height (ascent + descent) of the text set in the font, at 2540
 // units per inch.

@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottants.h"
@@ -21,28 +22,10 @@ namespace {
 // Fields of a record block are read only while their bytes are all there: a
 // shorter (older) block leaves the rest at their constructed values, and a
 // field cut in the middle is not half-read.
-bool OmrLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
-
-bool OmrLitOctet(TStream& S, quint8& Valeur)
-{
-    if (S.Remaining() < 1)
-        return false;
-    Valeur = StreamReadByte(S);
-    return true;
-}
-
 bool OmrLitBool(TStream& S, bool& Valeur)
 {
     quint8 o = 0;
-    if (!OmrLitOctet(S, o))
+    if (!LitChampOctetOMR(S, o))
         return false;
     Valeur = o != 0;
     return true;
@@ -554,7 +537,7 @@ void TCustomOMR::Sauvegarde(TStream& S)
 void TCustomOMR::Chargement(TStream& S)
 {
     qint32 N = 0;
-    OmrLitInt32(S, N);
+    LitChampEntierOMR(S, N);
     if (N > 0 && S.Remaining() > 0) {
         const qint64 n = qMin<qint64>(N, S.Remaining());
         QByteArray octets(n, '\0');
@@ -565,51 +548,51 @@ void TCustomOMR::Chargement(TStream& S)
         quint8 o = 0;
         if (OmrLitBool(b, v))
             SetTransparent(v);
-        OmrLitInt32(b, FPlace.Left);
-        OmrLitInt32(b, FPlace.Top);
-        OmrLitInt32(b, FPlace.Right);
-        OmrLitInt32(b, FPlace.Bottom);
+        LitChampEntierOMR(b, FPlace.Left);
+        LitChampEntierOMR(b, FPlace.Top);
+        LitChampEntierOMR(b, FPlace.Right);
+        LitChampEntierOMR(b, FPlace.Bottom);
         OmrLitBool(b, FGrilleH);
         OmrLitBool(b, FGrilleV);
-        if (OmrLitInt32(b, i))
+        if (LitChampEntierOMR(b, i))
             ClFond = TColor(i);
-        OmrLitInt32(b, FNumPage);
+        LitChampEntierOMR(b, FNumPage);
         qint32 nombre = 0;
-        OmrLitInt32(b, nombre);
+        LitChampEntierOMR(b, nombre);
         for (qint32 k = 0; k < nombre && b.Remaining() > 0; ++k) {
-            if (OmrLitInt32(b, i))
+            if (LitChampEntierOMR(b, i))
                 IdxFlottantsLies.Add(i);
         }
-        OmrLitInt32(b, FHautInit);
-        OmrLitInt32(b, FGaucheInit);
+        LitChampEntierOMR(b, FHautInit);
+        LitChampEntierOMR(b, FGaucheInit);
         OmrLitBool(b, FCanDeplace);
-        OmrLitInt32(b, FArrierePlan);
-        if (OmrLitInt32(b, i))
+        LitChampEntierOMR(b, FArrierePlan);
+        if (LitChampEntierOMR(b, i))
             SetNumCol(i);
         OmrLitBool(b, FVisible);
         OmrLitBool(b, FWantToBeInCalculRect);
-        OmrLitInt32(b, FDecalage);
-        if (OmrLitInt32(b, i))
+        LitChampEntierOMR(b, FDecalage);
+        if (LitChampEntierOMR(b, i))
             FAlignH = TOMRAlignH(qBound(0, i, 2));
-        if (OmrLitInt32(b, i))
+        if (LitChampEntierOMR(b, i))
             FAlignV = TAlignV(qBound(0, i, 2));
-        OmrLitInt32(b, FRot);
+        LitChampEntierOMR(b, FRot);
         OmrLitBool(b, FBloque);
-        if (OmrLitOctet(b, o))
+        if (LitChampOctetOMR(b, o))
             FFormeCoche = TFormeCoches(qMin<quint8>(o, 5));
         OmrLitBool(b, FBloquerMef);
-        if (!OmrLitInt32(b, FVersionLut))
+        if (!LitChampEntierOMR(b, FVersionLut))
             FVersionLut = 0;
-        OmrLitInt32(b, FNumDansCol);
+        LitChampEntierOMR(b, FNumDansCol);
         qint32 x = FPosRelative.x();
         qint32 y = FPosRelative.y();
-        OmrLitInt32(b, x);
-        OmrLitInt32(b, y);
+        LitChampEntierOMR(b, x);
+        LitChampEntierOMR(b, y);
         FPosRelative = QPoint(x, y);
         OmrLitBool(b, FUsePosRelative);
         OmrLitBool(b, FCanMAJPosRelative);
         OmrLitBool(b, FDeFond);
-        OmrLitInt32(b, FMargeIntBas);
+        LitChampEntierOMR(b, FMargeIntBas);
     }
     RecupPropFromPereOuObjSaisie(this);
 }
@@ -641,7 +624,6 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
     SetHeight(h * incY);
 
     TFont police;
-    TFontStyles style;
     if (reste.startsWith(QLatin1Char('@'))) {
         reste.remove(0, 1);
         const qint32 n = LitEntierOMR1(reste);
@@ -655,6 +637,7 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
         LitChaineOMR1(entree, nom);
         police.SetName(nom);
         police.SetSize(LitEntierOMR1(entree));
+        TFontStyles style;
         if (LitEntierOMR1(entree) == 1)
             style |= TFontStyle::fsBold;
         if (LitEntierOMR1(entree) == 1)
@@ -692,15 +675,7 @@ void TCustomOMR::LoadLeOMR1(const QString& s, const QStringList& LesPolicesOMR1)
     LitChaineOMR1(reste, nom);
     police.SetName(nom);
     police.SetSize(LitEntierOMR1(reste));
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsBold;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsItalic;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsUnderline;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsStrikeOut;
-    police.SetStyle(style);
+    police.SetStyle(LitStylesOMR1(reste));
     SetFontElemEnCours(&police);
     SetCanDeplace(LitEntierOMR1(reste) != 1);
     SetVisible(LitEntierOMR1(reste) != 1);

@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/tstream.h"
 
@@ -9,16 +10,6 @@
 #include <utility>
 
 namespace {
-
-bool LigneLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
 
 // Degrees of arctan(Num / Den), halves to the even neighbour.
 qint32 LigneAngle(qint32 Num, qint32 Den)
@@ -88,10 +79,10 @@ void TFlottantLigne::SaveChampsFlottant(TStream& S)
 void TFlottantLigne::LoadChampsFlottant(TStream& S)
 {
     qint32 i = 0;
-    if (LigneLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleur = TColor(i);
-    LigneLitInt32(S, FOrientation);
-    LigneLitInt32(S, FEpaisseur);
+    LitChampEntierOMR(S, FOrientation);
+    LitChampEntierOMR(S, FEpaisseur);
 }
 
 void TFlottantLigne::PrepareTrait(TMarlCanvas& Cv, qint32 PPP, bool FiltreBrosse) const

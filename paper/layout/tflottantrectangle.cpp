@@ -2,30 +2,9 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "platform/tstream.h"
-
-namespace {
-
-bool RectLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
-
-bool RectLitOctet(TStream& S, quint8& Valeur)
-{
-    if (S.Remaining() < 1)
-        return false;
-    Valeur = StreamReadByte(S);
-    return true;
-}
-
-} // namespace
 
 void TFlottantRectangle::Init(TCustomPage* Page, const QStringList& Chaines)
 {
@@ -43,43 +22,8 @@ void TFlottantRectangle::CopySource(const TCustomOMR& Source)
 {
     TCustomObjetFlottant::CopySource(Source);
     if (const auto* r = dynamic_cast<const TFlottantRectangle*>(&Source)) {
-        SetCouleurContour(r->FCouleurContour);
-        SetCouleurFond(r->FCouleurFond);
-        SetMotifFond(r->FMotifFond);
-        SetEpaisseurContour(r->FEpaisseurContour);
+        CopieContour(*r);
     }
-}
-
-void TFlottantRectangle::SetCouleurContour(TColor Value)
-{
-    if (Value == FCouleurContour)
-        return;
-    FCouleurContour = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetCouleurFond(TColor Value)
-{
-    if (Value == FCouleurFond)
-        return;
-    FCouleurFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetMotifFond(TBrushStyle Value)
-{
-    if (Value == FMotifFond)
-        return;
-    FMotifFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantRectangle::SetEpaisseurContour(qint32 Value)
-{
-    if (Value == FEpaisseurContour)
-        return;
-    FEpaisseurContour = Value;
-    SetMustRefresh(true);
 }
 
 void TFlottantRectangle::SaveChampsFlottant(TStream& S)
@@ -95,14 +39,14 @@ void TFlottantRectangle::LoadChampsFlottant(TStream& S)
 {
     qint32 i = 0;
     quint8 o = 0;
-    if (RectLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurFond = TColor(i);
-    if (RectLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurContour = TColor(i);
-    if (RectLitOctet(S, o) && o <= quint8(TBrushStyle::bsDiagCross))
+    if (LitChampOctetOMR(S, o) && o <= quint8(TBrushStyle::bsDiagCross))
         FMotifFond = TBrushStyle(o);
-    RectLitInt32(S, FEpaisseurContour);
-    if (RectLitOctet(S, o) && o <= quint8(TPenStyle::psClear))
+    LitChampEntierOMR(S, FEpaisseurContour);
+    if (LitChampOctetOMR(S, o) && o <= quint8(TPenStyle::psClear))
         FTypeContour = TPenStyle(o);
 }
 

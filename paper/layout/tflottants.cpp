@@ -467,3 +467,43 @@ void RegisterPaperFlottantClasses()
     RegisterOMR<TFlottantLigne>();
     RegisterOMR<TFlottantFleche>();
 }
+
+void TCustomFlottantContour::SetCouleurContour(TColor Value)
+{
+    if (Value == FCouleurContour)
+        return;
+    FCouleurContour = Value;
+    SetMustRefresh(true);
+}
+
+void TCustomFlottantContour::SetCouleurFond(TColor Value)
+{
+    if (Value == FCouleurFond)
+        return;
+    FCouleurFond = Value;
+    SetMustRefresh(true);
+}
+
+void TCustomFlottantContour::SetMotifFond(TBrushStyle Value)
+{
+    if (Value == FMotifFond)
+        return;
+    FMotifFond = Value;
+    SetMustRefresh(true);
+}
+
+void TCustomFlottantContour::SetEpaisseurContour(qint32 Value)
+{
+    if (Value == FEpaisseurContour)
+        return;
+    FEpaisseurContour = Value;
+    SetMustRefresh(true);
+}
+
+void TCustomFlottantContour::CopieContour(const TCustomFlottantContour& Source)
+{
+    SetCouleurContour(Source.FCouleurContour);
+    SetCouleurFond(Source.FCouleurFond);
+    SetMotifFond(Source.FMotifFond);
+    SetEpaisseurContour(Source.FEpaisseurContour);
+}

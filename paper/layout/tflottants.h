@@ -104,6 +104,50 @@ protected:
     qint32 FModele = -1;
 };
 
+// The contour and the fill of the floating drawings that have both (the free
+// rectangle and the framed text), reached by the older format's setters and
+// the property editors' accessors. No stored class carries this name: each
+// descendant keeps its own name, parent and record layout.
+class TCustomFlottantContour : public TCustomObjetFlottant
+{
+public:
+    TColor CouleurContour() const { return FCouleurContour; }
+    void SetCouleurContour(TColor Value);
+    TColor CouleurFond() const { return FCouleurFond; }
+    void SetCouleurFond(TColor Value);
+    TBrushStyle MotifFond() const { return FMotifFond; }
+    void SetMotifFond(TBrushStyle Value);
+    // Tenths of a millimetre.
+    qint32 EpaisseurContour() const { return FEpaisseurContour; }
+    void SetEpaisseurContour(qint32 Value);
+
+    void SetColorLineOMR1(TColor Value) override { SetCouleurContour(Value); }
+    void SetMotifFondOMR1(TBrushStyle Value) override { SetMotifFond(Value); }
+    void SetCouleurFondOMR1(TColor Value) override { SetCouleurFond(Value); }
+    void SetEpaisseurLigneOMR1(qint32 Value) override { SetEpaisseurContour(Value); }
+    TColor GetCstmCouleurArrPlan() const override { return FCouleurFond; }
+    TColor GetCstmCouleurLigne() const override { return FCouleurContour; }
+    qint32 GetCstmEpaisseurLigne() const override { return FEpaisseurContour; }
+    TBrushStyle GetCstmMotifArrPplan() const override { return FMotifFond; }
+    void SetCstmCouleurArrPlan(TColor Value) override { SetCouleurFond(Value); }
+    void SetCstmCouleurLigne(TColor Value) override { SetCouleurContour(Value); }
+    void SetCstmEpaisseurLigne(qint32 Value) override { SetEpaisseurContour(Value); }
+    void SetCstmMotifArrPplan(TBrushStyle Value) override { SetMotifFond(Value); }
+
+protected:
+    TCustomFlottantContour(TColor CouleurContour, TBrushStyle MotifFond)
+        : FCouleurContour(CouleurContour), FMotifFond(MotifFond)
+    {
+    }
+    // Through the setters, so that a change is repainted.
+    void CopieContour(const TCustomFlottantContour& Source);
+
+    TColor FCouleurContour;
+    TColor FCouleurFond = 0xFFFFFF;
+    TBrushStyle FMotifFond;
+    qint32 FEpaisseurContour = 1;
+};
+
 // The document's floating drawings, numbered by absolute index. The list owns
 // them: a page shows them and a drawing ties them, neither frees them.
 class TListeObjFlottants

@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
@@ -12,16 +13,6 @@
 namespace {
 
 const QString kClasseDessinTexte = QStringLiteral("TOMR_GTexte");
-
-bool TexteLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
 
 // The font line of the older format: alignment, colour, name, size, four
 // style flags, lock, hidden, one unused item, vertical alignment.
@@ -47,15 +38,7 @@ void TexteLitPoliceOMR1(TFlottantTexte& T, const QString& Ligne)
     QString nom;
     LitChaineOMR1(reste, nom);
     const qint32 taille = LitEntierOMR1(reste);
-    TFontStyles style;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsBold;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsItalic;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsUnderline;
-    if (LitEntierOMR1(reste) == 1)
-        style |= TFontStyle::fsStrikeOut;
+    const TFontStyles style = LitStylesOMR1(reste);
     if (TFont* police = T.Police()) {
         police->SetColor(TColor(couleur));
         police->SetName(nom);
@@ -130,10 +113,7 @@ void TFlottantTexte::CopySource(const TCustomOMR& Source)
     FDessinTexte->CopySource(*t->FDessinTexte);
     if (TFont* police = Police(); police != nullptr && t->Police() != nullptr)
         police->Assign(*t->Police());
-    SetCouleurContour(t->FCouleurContour);
-    SetCouleurFond(t->FCouleurFond);
-    SetMotifFond(t->FMotifFond);
-    SetEpaisseurContour(t->FEpaisseurContour);
+    CopieContour(*t);
 }
 
 void TFlottantTexte::SetParent(TCustomPage* Page)
@@ -283,38 +263,6 @@ void TFlottantTexte::Maj()
     FDessinTexte->SetHeight(qAbs(h));
 }
 
-void TFlottantTexte::SetCouleurContour(TColor Value)
-{
-    if (Value == FCouleurContour)
-        return;
-    FCouleurContour = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetCouleurFond(TColor Value)
-{
-    if (Value == FCouleurFond)
-        return;
-    FCouleurFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetMotifFond(TBrushStyle Value)
-{
-    if (Value == FMotifFond)
-        return;
-    FMotifFond = Value;
-    SetMustRefresh(true);
-}
-
-void TFlottantTexte::SetEpaisseurContour(qint32 Value)
-{
-    if (Value == FEpaisseurContour)
-        return;
-    FEpaisseurContour = Value;
-    SetMustRefresh(true);
-}
-
 void TFlottantTexte::SaveChampsFlottant(TStream& S)
 {
     TMemoryStream interne;
@@ -335,16 +283,16 @@ void TFlottantTexte::LoadChampsFlottant(TStream& S)
     }
     FDessinTexte->LoadFromstream(S);
     qint32 i = 0;
-    if (TexteLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurContour = TColor(i);
-    if (TexteLitInt32(S, i))
+    if (LitChampEntierOMR(S, i))
         FCouleurFond = TColor(i);
     if (S.Remaining() >= 1) {
         const quint8 o = StreamReadByte(S);
         if (o <= quint8(TBrushStyle::bsDiagCross))
             FMotifFond = TBrushStyle(o);
     }
-    TexteLitInt32(S, FEpaisseurContour);
+    LitChampEntierOMR(S, FEpaisseurContour);
 }
 
 void TFlottantTexte::LoadSectionOMR1(const TIniFile& Fich, const QString& Section, qint32 version,

@@ -8,10 +8,11 @@
 // drawings library), which lays it out and paints it; this drawing keeps the
 // frame and the background and keeps the inner drawing in step when moved or
 // resized.
-class TFlottantTexte : public TCustomObjetFlottant
+class TFlottantTexte : public TCustomFlottantContour
 {
 public:
     DECLARE_CLASS_NAME(TFlottantTexte, TCustomObjetFlottant)
+    TFlottantTexte() : TCustomFlottantContour(0xFFFFFF, TBrushStyle::bsClear) {}
     ~TFlottantTexte() override;
 
     void InitObjets() override;
@@ -48,28 +49,6 @@ public:
     // The inner drawing's font; null while no text drawing class is known.
     TFont* Police() const;
 
-    TColor CouleurContour() const { return FCouleurContour; }
-    void SetCouleurContour(TColor Value);
-    TColor CouleurFond() const { return FCouleurFond; }
-    void SetCouleurFond(TColor Value);
-    TBrushStyle MotifFond() const { return FMotifFond; }
-    void SetMotifFond(TBrushStyle Value);
-    qint32 EpaisseurContour() const { return FEpaisseurContour; }
-    void SetEpaisseurContour(qint32 Value);
-
-    void SetColorLineOMR1(TColor Value) override { SetCouleurContour(Value); }
-    void SetMotifFondOMR1(TBrushStyle Value) override { SetMotifFond(Value); }
-    void SetCouleurFondOMR1(TColor Value) override { SetCouleurFond(Value); }
-    void SetEpaisseurLigneOMR1(qint32 Value) override { SetEpaisseurContour(Value); }
-    TColor GetCstmCouleurArrPlan() const override { return FCouleurFond; }
-    TColor GetCstmCouleurLigne() const override { return FCouleurContour; }
-    qint32 GetCstmEpaisseurLigne() const override { return FEpaisseurContour; }
-    TBrushStyle GetCstmMotifArrPplan() const override { return FMotifFond; }
-    void SetCstmCouleurArrPlan(TColor Value) override { SetCouleurFond(Value); }
-    void SetCstmCouleurLigne(TColor Value) override { SetCouleurContour(Value); }
-    void SetCstmEpaisseurLigne(qint32 Value) override { SetEpaisseurContour(Value); }
-    void SetCstmMotifArrPplan(TBrushStyle Value) override { SetMotifFond(Value); }
-
     // The merged text of the last mail merge; empty when not merged.
     QString TexteFusion;
 
@@ -81,8 +60,4 @@ protected:
 
 private:
     std::unique_ptr<TCustomOMR> FDessinTexte;
-    TColor FCouleurContour = 0xFFFFFF;
-    TColor FCouleurFond = 0xFFFFFF;
-    TBrushStyle FMotifFond = TBrushStyle::bsClear;
-    qint32 FEpaisseurContour = 1;
 };

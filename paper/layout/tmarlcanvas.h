@@ -112,6 +112,39 @@ protected:
     qint32 FRotation = 0;
 };
 
+// Keeps the pen and brush a page layer found and puts them back when the layer
+// ends, so that what one layer sets never leaks into the next. Valide() is
+// false when the canvas has no pen or no brush; then nothing is kept.
+class TGardeStyloBrosse
+{
+public:
+    explicit TGardeStyloBrosse(TMarlCanvas& Cv) : Pen(Cv.GetPen()), Brosse(Cv.GetBrush())
+    {
+        if (Valide()) {
+            FPenAvant = *Pen;
+            FBrosseAvant = *Brosse;
+        }
+    }
+    ~TGardeStyloBrosse()
+    {
+        if (Valide()) {
+            *Pen = FPenAvant;
+            *Brosse = FBrosseAvant;
+        }
+    }
+    TGardeStyloBrosse(const TGardeStyloBrosse&) = delete;
+    TGardeStyloBrosse& operator=(const TGardeStyloBrosse&) = delete;
+
+    bool Valide() const { return Pen != nullptr && Brosse != nullptr; }
+
+    TPen* const Pen;
+    TBrush* const Brosse;
+
+private:
+    TPen FPenAvant;
+    TBrush FBrosseAvant;
+};
+
 // The segment DrawLineInRect draws over R at `angdeg`.
 void SegmentDansRect(const TRect& R, double angdeg, QPoint& Debut, QPoint& Fin);
 

@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tflottants.h"
@@ -31,24 +32,6 @@ qint32 GCustomAccroche(qint32 a, qint32 Marge, qint32 Pas, qint32 Value)
     while (x < Value)
         x += Pas;
     return qint32(x);
-}
-
-bool GCustomLitInt32(TStream& S, qint32& Valeur)
-{
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
-}
-
-bool GCustomLitOctet(TStream& S, quint8& Valeur)
-{
-    if (S.Remaining() < 1)
-        return false;
-    Valeur = StreamReadByte(S);
-    return true;
 }
 
 } // namespace
@@ -184,7 +167,7 @@ void TOMR_GCustom::Chargement(TStream& S)
 {
     TCustomOMR_QOMB::Chargement(S);
     qint32 M = 0;
-    if (!GCustomLitInt32(S, M) || M <= 0)
+    if (!LitChampEntierOMR(S, M) || M <= 0)
         return;
     const qint64 n = qMin<qint64>(M, S.Remaining());
     QByteArray octets(n, '\0');
@@ -192,19 +175,19 @@ void TOMR_GCustom::Chargement(TStream& S)
     TMemoryStream b(octets);
     qint32 i = 0;
     quint8 o = 0;
-    if (GCustomLitInt32(b, i))
+    if (LitChampEntierOMR(b, i))
         FColorBackGround = TColor(i);
-    if (GCustomLitInt32(b, i))
+    if (LitChampEntierOMR(b, i))
         FColorCadre = TColor(i);
-    if (GCustomLitOctet(b, o))
+    if (LitChampOctetOMR(b, o))
         FShowCadre = o != 0;
-    if (GCustomLitOctet(b, o) && o <= quint8(TPenStyle::psClear))
+    if (LitChampOctetOMR(b, o) && o <= quint8(TPenStyle::psClear))
         FStyleCadre = TPenStyle(o);
-    if (GCustomLitInt32(b, i))
+    if (LitChampEntierOMR(b, i))
         FWidthCadre = i;
-    if (GCustomLitOctet(b, o))
+    if (LitChampOctetOMR(b, o))
         FTransparentG = o != 0;
-    GCustomLitInt32(b, FLargeurObjGauche);
+    LitChampEntierOMR(b, FLargeurObjGauche);
 }
 
 qint32 TOMR_GCustom::HautMouseToHautOK(qint32 Value)

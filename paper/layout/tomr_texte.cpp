@@ -2,6 +2,7 @@
 
 #include "base/streamio.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/champsblocomr.h"
 #include "paper/layout/mesuretexte.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
@@ -40,12 +41,7 @@ void EcritChaine(TStream& S, const QString& Texte)
 
 bool LitEntier(TStream& S, qint32& Valeur)
 {
-    if (S.Remaining() < 4) {
-        S.Seek(0, TSeekOrigin::soEnd);
-        return false;
-    }
-    Valeur = StreamReadInt32(S);
-    return true;
+    return LitChampEntierOMR(S, Valeur);
 }
 
 bool LitChaine(TStream& S, QString& Texte)
@@ -64,10 +60,7 @@ bool LitChaine(TStream& S, QString& Texte)
 
 bool LitOctet(TStream& S, quint8& Valeur)
 {
-    if (S.Remaining() < 1)
-        return false;
-    Valeur = StreamReadByte(S);
-    return true;
+    return LitChampOctetOMR(S, Valeur);
 }
 
 bool LitBool(TStream& S, bool& Valeur)

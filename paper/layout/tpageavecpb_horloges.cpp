@@ -188,29 +188,27 @@ void TPageAvecPb::DessineMarquesNumPage(TMarlCanvas& Cv, qint32 Dpi, qint32 Plus
     const qint32 e = EcartHautRectAUR();
     const qint32 piste = NbPistesHorloges();
     const auto px = [Dpi](qint32 v) { return CentiemeVersPixel(v, Dpi); };
-    TPen* pen = Cv.GetPen();
-    TBrush* brosse = Cv.GetBrush();
-    if (pen == nullptr || brosse == nullptr)
-        return;
-    const TPen penAvant = *pen;
-    const TBrush brosseAvant = *brosse;
-    *pen = TPen{clBlack, 1, TPenStyle::psSolid};
-    for (qint32 b : std::as_const(bits)) {
-        const QPoint coin = GiveCoordRectAUR(5 - b, piste);
-        TRect r;
-        if (rotation == 2) {
-            r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(), H - (coin.y() + e + FHeightRectAUR),
-                      coin.x() + FDetourageAUR + IncX(), H - (coin.y() + e)};
-        } else {
-            r = TRect{coin.x(), coin.y() + e, coin.x() + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
-            if (!recto)
-                r = TRect{W - r.Right, r.Top, W - r.Left, r.Bottom};
+    {
+        const TGardeStyloBrosse garde(Cv);
+        if (!garde.Valide())
+            return;
+        *garde.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+        for (qint32 b : std::as_const(bits)) {
+            const QPoint coin = GiveCoordRectAUR(5 - b, piste);
+            TRect r;
+            if (rotation == 2) {
+                r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(),
+                          H - (coin.y() + e + FHeightRectAUR), coin.x() + FDetourageAUR + IncX(),
+                          H - (coin.y() + e)};
+            } else {
+                r = TRect{coin.x(), coin.y() + e, coin.x() + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
+                if (!recto)
+                    r = TRect{W - r.Right, r.Top, W - r.Left, r.Bottom};
+            }
+            RemplitNoir(
+                Cv, TRect{px(r.Left) + PlusX, px(r.Top) + PlusY, px(r.Right) + PlusX, px(r.Bottom) + PlusY});
         }
-        RemplitNoir(Cv,
-                    TRect{px(r.Left) + PlusX, px(r.Top) + PlusY, px(r.Right) + PlusX, px(r.Bottom) + PlusY});
     }
-    *pen = penAvant;
-    *brosse = brosseAvant;
 
     const QString legende = TraduitLegende(QStringLiteral("Page")) + QLatin1Char(' ') +
                             QString::number(FAbsoluteIndex + 1) + QLatin1Char('/') +

@@ -128,13 +128,12 @@ void TPageAvecPb::Paint(TCanvas& Canvas)
 
 void TPageAvecPb::DessineGrille(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusY, qint32 PlusX)
 {
-    TPen* pen = Cv.GetPen();
-    TBrush* brosse = Cv.GetBrush();
-    if (pen == nullptr || brosse == nullptr || FincY <= 0)
+    const TGardeStyloBrosse garde(Cv);
+    if (!garde.Valide() || FincY <= 0)
         return;
+    TPen* pen = garde.Pen;
+    TBrush* brosse = garde.Brosse;
     const bool imprimante = SurImprimante(Cv);
-    const TPen penAvant = *pen;
-    const TBrush brosseAvant = *brosse;
     *pen = imprimante ? TPen{clBlack, 1, TPenStyle::psSolid} : TPen{clGray, 1, TPenStyle::psDot};
     brosse->Style = TBrushStyle::bsClear;
     const qint32 e = EcartHautRectAUR();
@@ -159,19 +158,16 @@ void TPageAvecPb::DessineGrille(TMarlCanvas& Cv, qint32 Dpi, qint32 PlusY, qint3
             x += recto ? -IncX() : IncX();
         }
     }
-    *pen = penAvant;
-    *brosse = brosseAvant;
 }
 
 void TPageAvecPb::DessineMarges(TMarlCanvas& Cv, qint32 PPP, const TRect& Clip, qint32 Largeur,
                                 qint32 Hauteur)
 {
-    TPen* pen = Cv.GetPen();
-    TBrush* brosse = Cv.GetBrush();
-    if (pen == nullptr || brosse == nullptr)
+    const TGardeStyloBrosse garde(Cv);
+    if (!garde.Valide())
         return;
-    const TPen penAvant = *pen;
-    const TBrush brosseAvant = *brosse;
+    TPen* pen = garde.Pen;
+    TBrush* brosse = garde.Brosse;
     *pen = TPen{clBlue, 1, TPenStyle::psDot};
     brosse->Style = TBrushStyle::bsClear;
     const qint32 W = FTailleHorizontalReel, H = FTailleVerticalReel;
@@ -187,18 +183,15 @@ void TPageAvecPb::DessineMarges(TMarlCanvas& Cv, qint32 PPP, const TRect& Clip, 
         const qint32 p = PageCoordToAffCoord(x, PPP) - Clip.Left;
         Ligne(Cv, p, 0, p, Hauteur);
     }
-    *pen = penAvant;
-    *brosse = brosseAvant;
 }
 
 void TPageAvecPb::DessineBarreMarge(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, qint32 PlusY)
 {
-    TPen* pen = Cv.GetPen();
-    TBrush* brosse = Cv.GetBrush();
-    if (pen == nullptr || brosse == nullptr)
+    const TGardeStyloBrosse garde(Cv);
+    if (!garde.Valide())
         return;
-    const TPen penAvant = *pen;
-    const TBrush brosseAvant = *brosse;
+    TPen* pen = garde.Pen;
+    TBrush* brosse = garde.Brosse;
     *pen = TPen{clBlue, 1, TPenStyle::psDot};
     brosse->Style = TBrushStyle::bsClear;
     const auto px = [PPP](qint32 v) { return CentiemeVersPixel(v, PPP); };
@@ -206,8 +199,6 @@ void TPageAvecPb::DessineBarreMarge(TMarlCanvas& Cv, qint32 PPP, qint32 PlusX, q
         if (b->Visible())
             Ligne(Cv, px(b->Left()) + PlusX, px(b->Top()) + PlusY, px(b->Right()) + PlusX,
                   px(b->Bottom()) + PlusY);
-    *pen = penAvant;
-    *brosse = brosseAvant;
 }
 
 void TPageAvecPb::InitBarresMarges()
@@ -242,12 +233,11 @@ bool TPageAvecPb::BarreIsUneMarge(const TBarreMobile* BarreM) const
 
 void TPageAvecPb::DessineSurcouches(TMarlCanvas& Cv)
 {
-    TPen* pen = Cv.GetPen();
-    TBrush* brosse = Cv.GetBrush();
-    if (pen == nullptr || brosse == nullptr)
+    const TGardeStyloBrosse garde(Cv);
+    if (!garde.Valide())
         return;
-    const TPen penAvant = *pen;
-    const TBrush brosseAvant = *brosse;
+    TPen* pen = garde.Pen;
+    TBrush* brosse = garde.Brosse;
     const qint32 PPP = ppp();
     const qint32 decalVerso =
         !recto && rotation == 0 ? PbCoordToPixelCoord(FMargeDroiteIMP - FMargeGauche) : 0;
@@ -310,8 +300,6 @@ void TPageAvecPb::DessineSurcouches(TMarlCanvas& Cv)
             if (f->DessinLie != nullptr)
                 cadre(rectPixels(f->DessinLie), clRed, TPenStyle::psDot);
     }
-    *pen = penAvant;
-    *brosse = brosseAvant;
 }
 
 void TPageAvecPb::TracePoigneeRect(TMarlCanvas& Cv, const TRect& Tr, TSetRedimension ADessiner)

@@ -45,6 +45,17 @@ bool DansLesMarges(const TPageAvecPb& Page, qint32 X, qint32 Y)
            Page.MargeHaut() <= Y && Y <= Page.TailleVerticalReel() - Page.MargeBas();
 }
 
+// One arrow step of a floating drawing: it moves, or with Redim it grows or
+// shrinks by its bottom or right edge; up and left go back.
+void PasFlottantFleche(TCustomOMR* d, TDirection Direction, qint32 Pas, bool Redim)
+{
+    const qint32 pas = Direction == TDirection::dHaut || Direction == TDirection::dGauche ? -Pas : Pas;
+    if (Direction == TDirection::dHaut || Direction == TDirection::dBas)
+        Redim ? d->SetHeight(d->Height() + pas) : d->SetHaut(d->Haut() + pas);
+    else
+        Redim ? d->SetWidth(d->Width() + pas) : d->SetGauche(d->Gauche() + pas);
+}
+
 } // namespace
 
 // ---- mouse and key hooks ---------------------------------------------------------
@@ -130,22 +141,8 @@ void TPageAvecPbOMR::KeyDown(int Key, Qt::KeyboardModifiers Shift)
     } else if (!FTlMultiSelect.isEmpty() && !NouveauDeplacement && fleche) {
         const qint32 s = PasFlottant();
         const bool redim = etat == Qt::ShiftModifier;
-        for (TCustomOMR* d : std::as_const(FTlMultiSelect)) {
-            switch (direction) {
-            case TDirection::dHaut:
-                redim ? d->SetHeight(d->Height() - s) : d->SetHaut(d->Haut() - s);
-                break;
-            case TDirection::dBas:
-                redim ? d->SetHeight(d->Height() + s) : d->SetHaut(d->Haut() + s);
-                break;
-            case TDirection::dGauche:
-                redim ? d->SetWidth(d->Width() - s) : d->SetGauche(d->Gauche() - s);
-                break;
-            case TDirection::dDroite:
-                redim ? d->SetWidth(d->Width() + s) : d->SetGauche(d->Gauche() + s);
-                break;
-            }
-        }
+        for (TCustomOMR* d : std::as_const(FTlMultiSelect))
+            PasFlottantFleche(d, direction, s, redim);
         Repaint();
     }
     if (vie.expired())
@@ -390,21 +387,7 @@ bool TPageAvecPbOMR::RedimClavier(TCustomOMR* Dessin, TDirection Direction)
     FCanRepaint = false;
     bool reussi = false;
     if (EstFlottant(Dessin)) {
-        const qint32 s = PasFlottant();
-        switch (Direction) {
-        case TDirection::dHaut:
-            Dessin->SetHeight(Dessin->Height() - s);
-            break;
-        case TDirection::dBas:
-            Dessin->SetHeight(Dessin->Height() + s);
-            break;
-        case TDirection::dGauche:
-            Dessin->SetWidth(Dessin->Width() - s);
-            break;
-        case TDirection::dDroite:
-            Dessin->SetWidth(Dessin->Width() + s);
-            break;
-        }
+        PasFlottantFleche(Dessin, Direction, PasFlottant(), true);
         CalculeSelRect();
         reussi = true;
     } else {
@@ -477,21 +460,7 @@ bool TPageAvecPbOMR::DeplaceFlottant(TCustomOMR* Dessin, TDirection Direction)
 {
     if (Dessin == nullptr)
         return true;
-    const qint32 pas = PasFlottant();
-    switch (Direction) {
-    case TDirection::dHaut:
-        Dessin->SetHaut(Dessin->Haut() - pas);
-        break;
-    case TDirection::dBas:
-        Dessin->SetHaut(Dessin->Haut() + pas);
-        break;
-    case TDirection::dGauche:
-        Dessin->SetGauche(Dessin->Gauche() - pas);
-        break;
-    case TDirection::dDroite:
-        Dessin->SetGauche(Dessin->Gauche() + pas);
-        break;
-    }
+    PasFlottantFleche(Dessin, Direction, PasFlottant(), false);
     return true;
 }
 

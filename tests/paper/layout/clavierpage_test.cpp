@@ -304,6 +304,46 @@ TEST_F(ClavierPage, MultiSelectionSansPasDeGrille)
     EXPECT_EQ(f1->Height(), 1010);
 }
 
+// Each arrow on a floating drawing, selected alone or in a multi-selection:
+// it moves, or with Shift grows or shrinks by its bottom or right edge; up
+// and left go back.
+TEST_F(ClavierPage, FlechesSurFlottants)
+{
+    page->FPasDeGrilleFlottant = -1;
+    auto* f = Flottant(TRect{2000, 2000, 3000, 3000});
+    struct Cas
+    {
+        int key;
+        Qt::KeyboardModifiers shift;
+        TRect apres;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Up, Qt::NoModifier, {2000, 1990, 3000, 2990}},
+        {Qt::Key_Down, Qt::NoModifier, {2000, 2010, 3000, 3010}},
+        {Qt::Key_Left, Qt::NoModifier, {1990, 2000, 2990, 3000}},
+        {Qt::Key_Right, Qt::NoModifier, {2010, 2000, 3010, 3000}},
+        {Qt::Key_Up, Qt::ShiftModifier, {2000, 2000, 3000, 2990}},
+        {Qt::Key_Down, Qt::ShiftModifier, {2000, 2000, 3000, 3010}},
+        {Qt::Key_Left, Qt::ShiftModifier, {2000, 2000, 2990, 3000}},
+        {Qt::Key_Right, Qt::ShiftModifier, {2000, 2000, 3010, 3000}},
+    };
+    const auto place = [f] { return TRect{f->Gauche(), f->Haut(), f->Droite(), f->Bas()}; };
+    for (const bool multi : {true, false}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(testing::Message() << (multi ? "multi " : "seul ") << c.key << " " << c.shift);
+            f->FPlace = TRect{2000, 2000, 3000, 3000};
+            if (multi) {
+                page->FTlMultiSelect = {f};
+            } else {
+                page->FTlMultiSelect.clear();
+                page->SetSel(f);
+            }
+            Touche(c.key, c.shift);
+            EXPECT_EQ(place(), c.apres);
+        }
+    }
+}
+
 TEST_F(ClavierPage, PageDetruitePendantLeDeplacement)
 {
     auto q = CreateObjetDV<TDVQuali>(nullptr);

@@ -49,6 +49,26 @@ TEST(MesureTexte, JetonsDesAnciensEnregistrements)
     EXPECT_TRUE(texte.isEmpty());
 }
 
+// The four flags come in the order bold, italic, underline, strike-out; only
+// a 1 sets one, and exactly four tokens are taken.
+TEST(MesureTexte, StylesDesAnciensEnregistrements)
+{
+    struct Cas { QString texte; TFontStyles style; QString reste; };
+    const Cas cas[] = {
+        {"1,0,0,0,x", TFontStyle::fsBold, "x"},
+        {"0,1,0,0,x", TFontStyle::fsItalic, "x"},
+        {"0,0,1,0,x", TFontStyle::fsUnderline, "x"},
+        {"0,0,0,1,x", TFontStyle::fsStrikeOut, "x"},
+        {"1,2,1,,x", TFontStyle::fsBold | TFontStyle::fsUnderline, "x"},
+        {"1,1", TFontStyle::fsBold | TFontStyle::fsItalic, ""},
+    };
+    for (const Cas& c : cas) {
+        QString texte = c.texte;
+        EXPECT_EQ(c.style, LitStylesOMR1(texte)) << c.texte.toStdString();
+        EXPECT_EQ(c.reste, texte) << c.texte.toStdString();
+    }
+}
+
 TEST(MesureTexte, DecoupeLignesCoupeApresChaqueRetour)
 {
     QStringList lignes{QStringLiteral("ancienne")};

@@ -194,6 +194,28 @@ TEST_F(OptionsDocument, HelpTextWindowAnchoredAtItsCorner)
     EXPECT_NE(fenetre.InfoPopup, nullptr);
 }
 
+// Top corners take the top line, bottom ones the bottom line; left corners sit
+// 12 pixels in, right ones 15 short of the width; an unknown corner keeps the
+// point it had.
+TEST(HelpTextWindow, AnchorPointOfEachCorner)
+{
+    TInfoPopup popup(nullptr);
+    const struct {
+        qint32 ancre;
+        qint32 baseH;
+        qint32 baseV;
+    } cas[] = {{0, 100, 12}, {1, 100, 785}, {2, 500, 12}, {3, 500, 785}, {4, -1, -2}, {-1, -1, -2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ancre);
+        popup.BaseH = -1;
+        popup.BaseV = -2;
+        popup.Ancre = c.ancre;
+        popup.PlaceBase(100, 500, 800);
+        EXPECT_EQ(popup.BaseH, c.baseH);
+        EXPECT_EQ(popup.BaseV, c.baseV);
+    }
+}
+
 TEST_F(OptionsDocument, NumberingByQuestionOrByScreen)
 {
     // By screen unless the study says otherwise; the counter can be hidden.
