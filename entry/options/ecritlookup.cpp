@@ -54,9 +54,7 @@ bool EcritValeurLookUp(const TVultarQuestion& question, TvultarParam& questionna
     const TStxQuestionP* reglages = question.VoirQuestion();
     if (reglages == nullptr || !reglages->ModifBase || question.LookUpTo < 1)
         return false;
-    QString fichier = question.LookUpTable;
-    if (!HasDrive(fichier) && !fichier.startsWith(QLatin1Char('/')))
-        fichier = ExtractFilePath(questionnaire.Nom()) + fichier;
+    const QString fichier = FichierLookUp(questionnaire, question.LookUpTable);
     if (ResolveExistingPath(fichier).isEmpty())
         return false;
     if (IsExtensionEtude(fichier))

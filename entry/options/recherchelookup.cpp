@@ -56,16 +56,20 @@ bool TrouveIndividuLookUp(
     return false;
 }
 
+QString FichierLookUp(const TvultarParam& questionnaire, const QString& table)
+{
+    if (HasDrive(table) || table.startsWith(QLatin1Char('/')))
+        return table;
+    return ExtractFilePath(questionnaire.Nom()) + table;
+}
+
 bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a)
 {
     TVultarQuestion* cible = questionnaire.GetQuestion(a);
     if (cible == nullptr)
         return false;
-    QString fichier = cible->LookUpTable;
-    if (!HasDrive(fichier))
-        fichier = ExtractFilePath(questionnaire.Nom()) + fichier;
-    return TrouveIndividuLookUp(fichier, false, questionnaire, cible->lookUpFrom,
-                                [cible](TvultarParam& param, TvultarSaisie&, qint32) {
+    return TrouveIndividuLookUp(FichierLookUp(questionnaire, cible->LookUpTable), false, questionnaire,
+                                cible->lookUpFrom, [cible](TvultarParam& param, TvultarSaisie&, qint32) {
                                     TVultarQuestion* valeur = param.GetQuestion(cible->LookUpTo);
                                     cible->SetString(valeur != nullptr ? valeur->GetAsString() : QString());
                                 });

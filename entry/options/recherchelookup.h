@@ -19,6 +19,10 @@ class TvultarSaisie;
 // `a` unchanged, when the file cannot be opened or no respondent matches.
 bool RechercheValeurLookUp(TvultarParam& questionnaire, qint32 a);
 
+// The look-up file `table` as both directions open it: a name with a drive or
+// a rooted path as it stands, any other in the questionnaire's folder.
+QString FichierLookUp(const TvultarParam& questionnaire, const QString& table);
+
 // The search both directions share: opens the look-up data file `fichier`
 // (writable when `ecriture`) and hands `trouve` its questionnaire, its
 // answers and the first respondent (made current) whose answer to question 1

@@ -41,6 +41,8 @@
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
+#include <array>
+
 #include <QBoxLayout>
 #include <QFile>
 #include <QFontMetrics>
@@ -232,9 +234,12 @@ void TFoPrinc::AfficheR()
                 if (QTableWidget* g = NouvelAffichage ? SgSsQ2 : SgSsQ)
                     g->setFocus();
             } else if (nb->currentIndex() == PageTexte) {
-                for (QWidget* w : NouvelAffichage
-                                      ? std::initializer_list<QWidget*>{Edit2, MemoSa2, MaskEdit2}
-                                      : std::initializer_list<QWidget*>{Edit1, MemoSa1, MaskEdit1})
+                // A named array: the arrays behind braced lists picked by ?: end
+                // with the condition, before the loop reads them.
+                const std::array<QWidget*, 3> boites =
+                    NouvelAffichage ? std::array<QWidget*, 3>{Edit2, MemoSa2, MaskEdit2}
+                                    : std::array<QWidget*, 3>{Edit1, MemoSa1, MaskEdit1};
+                for (QWidget* w : boites)
                     if (w->isVisibleTo(this))
                         w->setFocus();
             }

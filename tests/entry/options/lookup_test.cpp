@@ -148,6 +148,20 @@ TEST_F(LookUp, DataFileGivesTheFirstMatchingRespondent)
     EXPECT_EQ(Reponse(enq, 2), QStringLiteral("Lille"));
 }
 
+TEST_F(LookUp, RootedPathIsTakenAsItStands)
+{
+    // A rooted path is not put under the questionnaire's folder: reading and
+    // writing back open the same file.
+    enq.GetQuestion(2)->LookUpTable = dir.filePath(QStringLiteral("annu.s001"));
+    EXPECT_EQ(FichierLookUp(enq, enq.GetQuestion(2)->LookUpTable), dir.filePath(QStringLiteral("annu.s001")));
+    EXPECT_EQ(FichierLookUp(enq, QStringLiteral("annu.s001")), dir.filePath(QStringLiteral("annu.s001")));
+    EXPECT_EQ(FichierLookUp(enq, QStringLiteral("C:\\Etudes\\annu.s001")),
+              QStringLiteral("C:\\Etudes\\annu.s001"));
+    Repond(enq, 1, QStringLiteral("Martin"));
+    EXPECT_TRUE(RechercheValeurLookUp(enq, 2));
+    EXPECT_EQ(Reponse(enq, 2), QStringLiteral("Nantes"));
+}
+
 TEST_F(LookUp, DataFileThatCannotOpenLeavesTheQuestionUnchanged)
 {
     Repond(enq, 1, QStringLiteral("Dupont"));
