@@ -51,6 +51,15 @@ bool AugmenteApres(const TObjetDV* e)
            (e != nullptr && TClassRegistry::InheritsFrom(e->ClassName(), QStringLiteral("TDVImage")));
 }
 
+// The width a drawing of an open section may take: one column, less the
+// grid step that keeps it off the next column.
+qint32 LargeurDansSection(const TCustomOMR* Section, const TPageAvecPb& Page)
+{
+    if (Section == nullptr)
+        return 0;
+    return qMax(0, Section->GetDroiteUneCol(1) - Section->GetGaucheUneCol(1) - Page.IncX());
+}
+
 struct OrigineOMR
 {
     qint32 T = 0;
@@ -319,8 +328,8 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             if (debutSection)
                 colonne = 1;
             TPageAvecPb* page = pages->DonnePageIdx(p);
-            const qint32 lgMax = section != nullptr ? qMax(0, largeurColonne() - page->IncX()) : 0;
-            TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(page, lgMax) : nullptr;
+            TOMR_GCustom* d =
+                jeu != nullptr ? jeu->GetDessin(page, LargeurDansSection(section, *page)) : nullptr;
             if (d == nullptr) {
                 // A column break has no drawing: the rest of the section goes
                 // to its next column, when it has one.
@@ -396,10 +405,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             TObjetDV* e = document->GetObjetDV(a);
             TPropAppliOMR* jeu = JeuOMR(e);
             TPageAvecPb* courante = pages->Page();
-            const qint32 lgMax =
-                section != nullptr && courante != nullptr
-                    ? qMax(0, section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1) - courante->IncX())
-                    : 0;
+            const qint32 lgMax = courante != nullptr ? LargeurDansSection(section, *courante) : 0;
             TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(courante, lgMax) : nullptr;
             if (d == nullptr)
                 continue;
@@ -408,13 +414,12 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 section = d;
             d->SetObjSaisie(e);
             d->SetSection(section);
-            d->SetNumCol(d->NumCol());
             const qint32 numPage = d->NumPage();
             if (numPage == -1) {
+                // Never placed, so held by no page.
                 if (d == section)
                     section = nullptr;
-                if (!surSaPage(d))
-                    delete d;
+                delete d;
                 jeu->ClearDessin();
                 continue;
             }
