@@ -51,13 +51,18 @@ bool AugmenteApres(const TObjetDV* e)
            (e != nullptr && TClassRegistry::InheritsFrom(e->ClassName(), QStringLiteral("TDVImage")));
 }
 
+qint32 LargeurColonne(const TCustomOMR& Section)
+{
+    return Section.GetDroiteUneCol(1) - Section.GetGaucheUneCol(1);
+}
+
 // The width a drawing of an open section may take: one column, less the
 // grid step that keeps it off the next column.
 qint32 LargeurDansSection(const TCustomOMR* Section, const TPageAvecPb& Page)
 {
     if (Section == nullptr)
         return 0;
-    return qMax(0, Section->GetDroiteUneCol(1) - Section->GetGaucheUneCol(1) - Page.IncX());
+    return qMax(0, LargeurColonne(*Section) - Page.IncX());
 }
 
 struct OrigineOMR
@@ -273,9 +278,6 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         // A column break chosen by the designer: the section keeps the
         // columns as laid out instead of having them shared out again.
         bool sautDeColonneVu = false;
-        const auto largeurColonne = [&]() {
-            return section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
-        };
         const auto ouvrePage = [&]() {
             p = nouvellePage();
             o = OrigineDePage(*pages->DonnePageIdx(p));
@@ -300,14 +302,17 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 const qint32 derniere = pages->Count() - 1;
                 const qint32 bas =
                     pages->DonnePageIdx(derniere)->OptimiseSectionV3ApresGenDessin(ouverte, derniere, false);
-                fin->SetHaut(bas - fin->Height());
+                // A page without sections answers no bottom: the end stays
+                // where the layout stands.
+                if (bas >= 0)
+                    fin->SetHaut(bas - fin->Height());
             }
             o.Y = fin->Bas();
         };
         // The next column of the open section, on this page.
         const auto colonneSuivante = [&]() {
             TPageAvecPb* ici = pages->DonnePageIdx(p);
-            o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + largeurColonne() * colonne;
+            o.X = ici->GauchePDGToGaucheAUR(ici->MargeGauche()) + LargeurColonne(*section) * colonne;
             if (section->Parent() == ici) {
                 o.Y = section->Haut();
             } else {
@@ -358,8 +363,8 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                     TPageAvecPb* avant = pages->DonnePageIdx(p);
                     ouvrePage();
                     avant->DeleteCetEnfant(section);
-                    pages->DonnePageIdx(p)->AjouteEnfant(section);
                     section->SetHaut(o.Y);
+                    pages->DonnePageIdx(p)->AjouteEnfant(section);
                 } else {
                     colonneSuivante();
                 }
@@ -575,11 +580,15 @@ void TOptionDocOMR::RemiseEnFormeAutoSection(int NumSection)
     if (pageSection < 0)
         return;
     section->Reinit({QString::number(qMax(1, item->NbCol))});
+    // The next section start only: when it has no drawing, no section
+    // after it is moved in its stead.
     TCustomOMR* sectionSuivante = nullptr;
-    for (int i = NumSection + 1; i < document->Count() && sectionSuivante == nullptr; ++i)
-        if (dynamic_cast<TDVDebSection*>(document->GetObjetDV(i)) != nullptr)
+    for (int i = NumSection + 1; i < document->Count(); ++i)
+        if (dynamic_cast<TDVDebSection*>(document->GetObjetDV(i)) != nullptr) {
             if (TPropAppliOMR* autre = JeuOMR(document->GetObjetDV(i)))
                 sectionSuivante = autre->ObjetDessin();
+            break;
+        }
     TCustomOMR* fin = section->DessinFinSection();
     qint32 pageFin = -1;
     qint32 hautFin = 0;
@@ -607,7 +616,7 @@ void TOptionDocOMR::RemiseEnFormeAutoSection(int NumSection)
     std::stable_sort(membres.begin(), membres.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    const qint32 largeur = section->GetDroiteUneCol(1) - section->GetGaucheUneCol(1);
+    const qint32 largeur = LargeurColonne(*section);
     qint32 p = pageSection;
     TPageAvecPb* page = pages->DonnePageIdx(p);
     qint32 x = page->MargeGauchePDG();
@@ -641,8 +650,9 @@ void TOptionDocOMR::RemiseEnFormeAutoSection(int NumSection)
     const qint32 bas = page->OptimiseSectionV3ApresGenDessin(section, p, true);
     if (fin == nullptr)
         return;
+    if (bas >= 0)
+        fin->SetHaut(bas - fin->Height());
     page->AjouteEnfant(fin);
-    fin->SetHaut(bas - fin->Height());
 
     // The next section keeps its distance to this one's end.
     auto* pageSuivante =

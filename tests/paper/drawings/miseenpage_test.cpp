@@ -7,9 +7,9 @@
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
-#include "paper/layout/tpropappliomr.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomr.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
@@ -440,6 +440,40 @@ TEST_F(MiseEnPage, TwoColumnSectionFlowsThroughItsColumns)
         ASSERT_NE(haut2, nullptr);
         EXPECT_EQ(haut2->Haut(), deuxieme->MargeHaut());
     }
+}
+
+// A two-column section start that would stay alone at the foot of a page
+// goes to the next page, and what it keeps as its placed position is where
+// it now stands.
+TEST_F(MiseEnPage, SectionStartMovedToTheNextPageKeepsItsNewPlace)
+{
+    omr->OptionsOMR().IncY = 400;
+    bool vu = false;
+    for (int avant = 8; avant <= 24 && !vu; ++avant) {
+        while (document.Count() > 0)
+            document.Delete(document.Count() - 1);
+        QList<TDVQuali*> qs;
+        for (int i = 0; i < avant; ++i)
+            qs << Quali(QStringLiteral("A%1").arg(i));
+        auto debut = CreateObjetDV<TDVDebSection>(&document);
+        debut->NbCol = 2;
+        TDVDebSection* e = debut.get();
+        document.AddObjetDV(std::move(debut));
+        for (int i = 0; i < 4; ++i)
+            Quali(QStringLiteral("S%1").arg(i));
+        Ferme();
+        Genere();
+        const TOMR_GCustom* section = Dessin(e);
+        ASSERT_NE(section, nullptr);
+        if (section->NumPage() == Dessin(qs.last())->NumPage())
+            continue;
+        vu = true;
+        SCOPED_TRACE(avant);
+        EXPECT_EQ(section->Haut(), pages.DonnePageIdx(section->NumPage())->MargeHaut());
+        EXPECT_EQ(section->HautInit(), section->Haut());
+        EXPECT_EQ(section->GaucheInit(), section->Gauche());
+    }
+    EXPECT_TRUE(vu) << "no count of questions left a section start alone at a page foot";
 }
 
 // A one-column section given a second column is laid out again: its
