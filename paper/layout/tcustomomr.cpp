@@ -792,6 +792,16 @@ bool EstFlottant(const TCustomOMR* Dessin)
     return dynamic_cast<const TCustomObjetFlottant*>(Dessin) != nullptr;
 }
 
+bool EstDebutSection(const TCustomOMR* Dessin)
+{
+    return InheritsFrom(Dessin, QStringLiteral("TOMR_GSection2"));
+}
+
+bool EstFinSection(const TCustomOMR* Dessin)
+{
+    return InheritsFrom(Dessin, QStringLiteral("TOMR_GFinSection2"));
+}
+
 namespace {
 
 TPropAppliOMR* JeuDuDessin(TObject* ObjSaisie)

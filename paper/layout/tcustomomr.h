@@ -450,3 +450,7 @@ void DonneExtremesAUR(const TCustomOMR& Dessin, const QList<QPoint>& ColLig, qin
 qint32 EpaisseurTraitMini(qint32 Largeur);
 // True for the floating drawings (placed freely, tied or not).
 bool EstFlottant(const TCustomOMR* Dessin);
+// True for a section's start drawing, and for one of its end drawings (their
+// classes live in a library above this one).
+bool EstDebutSection(const TCustomOMR* Dessin);
+bool EstFinSection(const TCustomOMR* Dessin);

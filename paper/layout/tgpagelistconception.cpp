@@ -416,7 +416,7 @@ void TGPageListConception::RemonteApresSuppression(TCustomPage* Sender)
         if (s->Haut() - page->MargeHaut() < pas) {
             // A section goes up by the section rules, which this walk does
             // not follow.
-            if (InheritsFrom(s, QStringLiteral("TOMR_GSection2")))
+            if (EstDebutSection(s))
                 break;
             const qint32 basUtile = BasUtile(*precedente);
             qint32 rangee = s->HautPDGToHautAUR(basUtile);
@@ -521,7 +521,7 @@ void TGPageListConception::NouvelleSectionPageSuivante(TCustomPage* Sender,
     if (auto* omr = dynamic_cast<TPageAvecPbOMR*>(suivante)) {
         TCustomOMR* debut = nullptr;
         for (qint32 i = 0; i < suivante->EnfantCount(); ++i)
-            if (TCustomOMR* s = suivante->GetEnfant(i); InheritsFrom(s, QStringLiteral("TOMR_GSection2")) &&
+            if (TCustomOMR* s = suivante->GetEnfant(i); EstDebutSection(s) &&
                                                         (debut == nullptr || s->Haut() < debut->Haut()))
                 debut = s;
         // Steps until the room is made; one that moves nothing ends it.

@@ -28,17 +28,7 @@ bool SeCoupent(const TRect& A, const TRect& B)
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-bool EstFinSection(const TCustomOMR* Dessin)
-{
-    return InheritsFrom(Dessin, QStringLiteral("TOMR_GFinSection2"));
-}
-
 // First-generation mark boxes are read, never selected.
-bool EstDebutSection(const TCustomOMR* Dessin)
-{
-    return InheritsFrom(Dessin, QStringLiteral("TOMR_GSection2"));
-}
-
 bool EstRectAURAncien(const TCustomOMR* Dessin)
 {
     return InheritsFrom(Dessin, QStringLiteral("TOMR_RectAUR"));

@@ -28,7 +28,7 @@ TCustomOMR* TPageAvecPbOMR::EnfantLePlusBasHorsSection() const
     TCustomOMR* res = nullptr;
     for (qsizetype i = 0; i < FEnfants.size(); ++i) {
         TCustomOMR* d = FEnfants.at(i);
-        if (i > 0 && InheritsFrom(d, QStringLiteral("TOMR_GFinSection2")))
+        if (i > 0 && EstFinSection(d))
             continue;
         if (res == nullptr || d->Bas() > res->Bas())
             res = d;
@@ -50,20 +50,6 @@ void TPageAvecPbOMR::BloquerTousLesDessinsDansSection(const TCustomOMR* Section,
     }
 }
 
-namespace {
-
-bool EstDebutSectionV3(const TCustomOMR* d)
-{
-    return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
-}
-
-bool EstFinSectionV3(const TCustomOMR* d)
-{
-    return InheritsFrom(d, QStringLiteral("TOMR_GFinSection2"));
-}
-
-} // namespace
-
 void TPageAvecPbOMR::DecaleSection(TCustomOMR* Debut, qint32 Decal)
 {
     for (TCustomOMR* d : std::as_const(FEnfants))
@@ -77,7 +63,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceGauche(TCustomOMR* Dessin)
         return false;
     const qint32 pas = IncX();
     const TCustomOMR* section = Dessin->Section();
-    const bool debut = EstDebutSectionV3(Dessin);
+    const bool debut = EstDebutSection(Dessin);
     if (FBloquee || (debut && Dessin->Bloque())) {
         if (debut)
             DecaleSection(Dessin, -pas);
@@ -91,7 +77,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceGauche(TCustomOMR* Dessin)
         DecaleSection(Dessin, -pas);
         return true;
     }
-    if (EstFinSectionV3(Dessin))
+    if (EstFinSection(Dessin))
         return false;
     if (Dessin->Pere != nullptr) {
         if (!Dessin->Bloque() && Dessin->Gauche() - pas < Dessin->Pere->Gauche())
@@ -113,7 +99,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceDroite(TCustomOMR* Dessin)
         return false;
     const qint32 pas = IncX();
     const TCustomOMR* section = Dessin->Section();
-    const bool debut = EstDebutSectionV3(Dessin);
+    const bool debut = EstDebutSection(Dessin);
     const qint32 limitePage = GauchePDGToGaucheAUR(FTailleHorizontalReel - FMargeDroite);
     if (FBloquee || (debut && Dessin->Bloque())) {
         if (debut)
@@ -128,7 +114,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceDroite(TCustomOMR* Dessin)
         DecaleSection(Dessin, pas);
         return true;
     }
-    if (EstFinSectionV3(Dessin))
+    if (EstFinSection(Dessin))
         return false;
     const qint32 col = Dessin->NumCol() == -1 ? 1 : Dessin->NumCol();
     // The last column reaches the page's limit, one pitch of slack included.
@@ -462,7 +448,7 @@ bool TPageAvecPbOMR::Deplacement2(TCustomOMR* Dessin, TDirection Direction, bool
 bool TPageAvecPbOMR::DeplacementPas(TCustomOMR* Dessin, TDirection Direction)
 {
     if (Dessin->Section() != nullptr) {
-        if (EstDebutSectionV3(Dessin->Section()))
+        if (EstDebutSection(Dessin->Section()))
             return SectionV3_Deplacement(Dessin, Direction);
         if (Direction == TDirection::dGauche)
             return SectionV3_DeplaceGauche(Dessin);

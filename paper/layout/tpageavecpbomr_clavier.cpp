@@ -250,15 +250,6 @@ qint32 TPageAvecPbOMR::TabOrderMin() const
     return r;
 }
 
-namespace {
-
-bool EstDebutDeSection(const TCustomOMR* d)
-{
-    return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
-}
-
-} // namespace
-
 // Section starts tab among themselves; a section's drawing never tabs out
 // of its section, wrapping round within it on this page.
 TCustomOMR* TPageAvecPbOMR::DessinTabOrderSuivant(qint32 T) const
@@ -266,9 +257,9 @@ TCustomOMR* TPageAvecPbOMR::DessinTabOrderSuivant(qint32 T) const
     if (Fsel == nullptr)
         return nullptr;
     TCustomOMR* r = nullptr;
-    if (EstDebutDeSection(Fsel)) {
+    if (EstDebutSection(Fsel)) {
         for (TCustomOMR* d : FEnfants)
-            if (EstDebutDeSection(d) && d->TabOrder() != -1 && d->TabOrder() > T &&
+            if (EstDebutSection(d) && d->TabOrder() != -1 && d->TabOrder() > T &&
                 (r == nullptr || d->TabOrder() < r->TabOrder()))
                 r = d;
         return r != nullptr ? r : GetDessinFirstTabOrder();
@@ -291,9 +282,9 @@ TCustomOMR* TPageAvecPbOMR::DessinTabOrderSuivant(qint32 T) const
 TCustomOMR* TPageAvecPbOMR::DessinTabOrderPrecedent(qint32 T) const
 {
     TCustomOMR* r = nullptr;
-    if (Fsel != nullptr && EstDebutDeSection(Fsel)) {
+    if (Fsel != nullptr && EstDebutSection(Fsel)) {
         for (TCustomOMR* d : FEnfants)
-            if (EstDebutDeSection(d) && d->TabOrder() != -1 && d->TabOrder() < T &&
+            if (EstDebutSection(d) && d->TabOrder() != -1 && d->TabOrder() < T &&
                 (r == nullptr || d->TabOrder() > r->TabOrder()))
                 r = d;
         if (r == nullptr)
@@ -325,7 +316,7 @@ void TPageAvecPbOMR::EchappeSelection(Qt::KeyboardModifiers Shift)
         return;
     if (Shift.testFlag(Qt::ShiftModifier)) {
         FSectionSelect = false;
-        if (EstDebutDeSection(Fsel)) {
+        if (EstDebutSection(Fsel)) {
             if (TCustomOMR* tete = DessinDeSectionLePlusHaut(Fsel, 1))
                 Fsel = tete;
         } else {
@@ -434,7 +425,7 @@ static TCustomOMR* DessinQuiSuit(const TPageAvecPbOMR& Page, const TCustomOMR* D
         for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
             TCustomOMR* d = Page.GetEnfant(i);
             if (d == Dessin || d == section || d->Section() != section || d->NumCol() != Dessin->NumCol() ||
-                InheritsFrom(d, QStringLiteral("TOMR_GFinSection2")) || d->Haut() <= Dessin->Haut())
+                EstFinSection(d) || d->Haut() <= Dessin->Haut())
                 continue;
             if (res == nullptr || d->Haut() < res->Haut())
                 res = d;
@@ -496,7 +487,7 @@ TCustomOMR* TPageAvecPbOMR::EnfantLePlusHaut() const
         if (EstFlottant(d))
             continue;
         if (res == nullptr || d->Haut() < res->Haut() ||
-            (d->Haut() == res->Haut() && !InheritsFrom(res, QStringLiteral("TOMR_GSection2"))))
+            (d->Haut() == res->Haut() && !EstDebutSection(res)))
             res = d;
     }
     return res;

@@ -67,8 +67,8 @@ TCustomOMR* SuivantEnDessous(const TCustomPage& Page, const TCustomOMR* Dessin)
         if (d == Dessin || EstFlottant(d) || d->Haut() < Dessin->Haut())
             continue;
         if (res == nullptr || d->Haut() < res->Haut() ||
-            (d->Haut() == res->Haut() && InheritsFrom(d, QStringLiteral("TOMR_GSection2")) &&
-             !InheritsFrom(res, QStringLiteral("TOMR_GSection2"))))
+            (d->Haut() == res->Haut() && EstDebutSection(d) &&
+             !EstDebutSection(res)))
             res = d;
     }
     return res;

@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool EstDebut(const TCustomOMR* d)
-{
-    return InheritsFrom(d, QStringLiteral("TOMR_GSection2"));
-}
-
-} // namespace
-
 TCustomOMR* TPageAvecPbOMR::SectionV3LePlusBas(const TCustomOMR* Section) const
 {
     if (Section == nullptr)
@@ -49,7 +40,7 @@ TCustomOMR* TPageAvecPbOMR::DessinSuivantEnDessous(const TCustomOMR* Dessin) con
         if (d == Dessin || EstFlottant(d) || d->Haut() < Dessin->Haut())
             continue;
         if (res == nullptr || d->Haut() < res->Haut() ||
-            (d->Haut() == res->Haut() && EstDebut(d) && !EstDebut(res)))
+            (d->Haut() == res->Haut() && EstDebutSection(d) && !EstDebutSection(res)))
             res = d;
     }
     return res;
@@ -111,7 +102,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceHautFin(TCustomOMR* Section)
     if (FBloquee)
         return true;
     TCustomOMR* suivant = DessinSuivantEnDessous(fin);
-    if (suivant != nullptr && EstDebut(suivant) && suivant->Bloque())
+    if (suivant != nullptr && EstDebutSection(suivant) && suivant->Bloque())
         return true;
     if (suivant != nullptr)
         Deplacement2(suivant, TDirection::dHaut, false);
@@ -224,7 +215,7 @@ bool TPageAvecPbOMR::SectionV3_DeplaceHaut(TCustomOMR* Dessin)
             if (TCustomOMR* prec = Dessin->DessinQuestSaisiePrevious();
                 prec != nullptr && prec->Parent() == this && prec->Section() == section &&
                 prec->NumCol() == col && prec->Bas() > Dessin->Haut() - FincY &&
-                !(EstDebut(prec) && prec->Haut() == Dessin->Haut() - FincY))
+                !(EstDebutSection(prec) && prec->Haut() == Dessin->Haut() - FincY))
                 dessus = prec;
         if (dessus != nullptr && !dessus->Bloque() && !SectionV3_DeplaceHaut(dessus))
             return false;
