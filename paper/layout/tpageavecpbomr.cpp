@@ -229,14 +229,6 @@ void TPageAvecPbOMR::SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 
                          [](const TCustomOMR* a, const TCustomOMR* b) { return a->Haut() < b->Haut(); });
         return res;
     };
-    const auto lePlusBas = [&]() -> TCustomOMR* {
-        TCustomOMR* res = nullptr;
-        for (TCustomOMR* d : std::as_const(FEnfants))
-            if (d != Section && d != fin && d->Section() == Section &&
-                (res == nullptr || d->Bas() > res->Bas()))
-                res = d;
-        return res;
-    };
 
     bool bloqueRencontre = false;
     for (qint32 c = qMax(1, FirstCol); c <= nbCol; ++c) {
@@ -277,7 +269,7 @@ void TPageAvecPbOMR::SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 
     }
 
     if (finIci) {
-        if (const TCustomOMR* plusBas = lePlusBas(); plusBas != nullptr && FincY > 0)
+        if (const TCustomOMR* plusBas = SectionV3LePlusBas(Section); plusBas != nullptr && FincY > 0)
             for (qint32 n = (fin->Bas() - plusBas->Bas()) / FincY; n > 0; --n)
                 if (!MonteDUnPas(fin))
                     break;
@@ -308,7 +300,7 @@ void TPageAvecPbOMR::SectionV3_Tasse(TCustomOMR* Section, bool Remonter, qint32 
     }
     if (!finVenue)
         return;
-    if (const TCustomOMR* plusBas = lePlusBas())
+    if (const TCustomOMR* plusBas = SectionV3LePlusBas(Section))
         fin->SetHaut(plusBas->Bas() - FincY);
     else
         fin->SetHaut(DerniereLigne() - FincY);
