@@ -23,11 +23,6 @@
 
 namespace {
 
-double Jour(int a, int m, int j)
-{
-    return DateTimeToDouble(QDateTime(QDate(a, m, j), QTime(0, 0)));
-}
-
 class DatePapier : public ::testing::Test
 {
 protected:
@@ -37,8 +32,8 @@ protected:
         page = PageA4();
         date = CreateObjetDV<TDVDate>(&document);
         date->SetLibelle(QStringLiteral("Né le"));
-        date->SetDateDeb(Jour(1995, 1, 1));
-        date->SetDateFin(Jour(2005, 1, 1));
+        date->SetDateDeb(DateToDouble(QDate(1995, 1, 1)));
+        date->SetDateFin(DateToDouble(QDate(2005, 1, 1)));
         jeu = dynamic_cast<TPropAppliOMRDate*>(date->PropAppliOMR());
         ASSERT_NE(jeu, nullptr);
     }
@@ -86,7 +81,7 @@ QByteArray Octets(TPropAppli& Jeu)
 
 TEST_F(DatePapier, JeuChainesEtNiveau)
 {
-    date->SetDefaut(Jour(2001, 3, 14));
+    date->SetDefaut(DateToDouble(QDate(2001, 3, 14)));
     const QStringList c = jeu->ConstruitChaineInitDessin(18955);
     ASSERT_EQ(c.size(), 18);
     EXPECT_EQ(c.mid(0, 5), (QStringList{"Né le", "19950101", "20050101", "20010314", "2"}));

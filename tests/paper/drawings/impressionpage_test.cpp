@@ -142,9 +142,13 @@ TEST_F(ImpressionPage, PageImprimeeEnPdfAvecSaBandeDHorloges)
                                       {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
                                        QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    // A 600 dpi page may pass the default reading limit; the limit is the
+    // whole program's, so it is put back at once.
+    const int limite = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(512);
     QImageReader lecteur(base + QStringLiteral(".png"));
     const QImage image = lecteur.read();
+    QImageReader::setAllocationLimit(limite);
     ASSERT_FALSE(image.isNull()) << lecteur.errorString().toStdString();
     ASSERT_GE(image.width(), 4959);
 

@@ -7,6 +7,7 @@
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tpropappliomrcalcul.h"
 #include "paper/drawings/tpropappliomrtexte.h"
+#include "platform/tdatetime.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
 #include "survey/document/tldvnode.h"
@@ -18,15 +19,11 @@
 #include "survey/questions/tdvtexte.h"
 
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <QtEndian>
 
 namespace {
-
-double Jour(int a, int m, int j)
-{
-    return double(QDate(1899, 12, 30).daysTo(QDate(a, m, j)));
-}
 
 struct TypeQuestion
 {
@@ -75,8 +72,8 @@ const TypeQuestion kTypes[] = {
      [](TObject* o) -> std::unique_ptr<TObjetDV> {
          auto e = CreateObjetDV<TDVDate>(o);
          e->SetLibelle(QStringLiteral("Né le"));
-         e->SetDateDeb(Jour(1995, 1, 1));
-         e->SetDateFin(Jour(2005, 1, 1));
+         e->SetDateDeb(DateToDouble(QDate(1995, 1, 1)));
+         e->SetDateFin(DateToDouble(QDate(2005, 1, 1)));
          return e;
      },
      "04000000 02 01 00 00", "TOMR_GDate"},
