@@ -55,7 +55,7 @@ void TOMR_GDebTheme::Init(TCustomPage* Page, const QStringList& Chaines)
 
 TOMR_GTexte* TOMR_GDebTheme::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.first());
+    return TitreEnTete();
 }
 
 void TOMR_GDebTheme::ConstruitFils()
