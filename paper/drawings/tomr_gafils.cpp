@@ -59,14 +59,7 @@ void TOMR_GAFils::InitObjets()
 
 void TOMR_GAFils::LibereFils()
 {
-    const QList<TCustomOMR*> fils = FFils;
-    FFils.clear();
-    for (TCustomOMR* f : fils) {
-        try {
-            delete f;
-        } catch (...) {
-        }
-    }
+    LibereListeFils(FFils);
 }
 
 void TOMR_GAFils::Init(TCustomPage* Page, const QStringList& Chaines)
