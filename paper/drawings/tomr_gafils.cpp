@@ -29,12 +29,13 @@ bool AFilsIntersecte(const TRect& a, const TRect& b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-bool AFilsContient(const TRect& r, qint32 X, qint32 Y)
+} // namespace
+
+bool TOMR_GAFils::SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y)
 {
+    const TRect& r = Dessin->VraiPlace();
     return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
 }
-
-} // namespace
 
 TOMR_GAFils::~TOMR_GAFils()
 {
@@ -58,14 +59,7 @@ void TOMR_GAFils::InitObjets()
 
 void TOMR_GAFils::LibereFils()
 {
-    const QList<TCustomOMR*> fils = FFils;
-    FFils.clear();
-    for (TCustomOMR* f : fils) {
-        try {
-            delete f;
-        } catch (...) {
-        }
-    }
+    LibereListeFils(FFils);
 }
 
 void TOMR_GAFils::Init(TCustomPage* Page, const QStringList& Chaines)
@@ -928,7 +922,7 @@ TCustomOMR* TOMR_GAFils::AUnPeigne()
 TCustomOMR* TOMR_GAFils::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 {
     for (TCustomOMR* f : std::as_const(FFils)) {
-        if (dynamic_cast<TOMR_GRectAUR*>(f) != nullptr || !AFilsContient(f->VraiPlace(), X, Y))
+        if (dynamic_cast<TOMR_GRectAUR*>(f) != nullptr || !SousLePoint(f, X, Y))
             continue;
         TCustomOMR* r = f->Selectionne(X, Y, Sel);
         return r == Sel ? this : r;
@@ -939,7 +933,7 @@ TCustomOMR* TOMR_GAFils::Selectionne(qint32 X, qint32 Y, TCustomOMR* Sel)
 TCustomOMR* TOMR_GAFils::SelectionneTexte(qint32 X, qint32 Y)
 {
     for (TCustomOMR* f : std::as_const(FFils))
-        if (AFilsContient(f->VraiPlace(), X, Y))
+        if (SousLePoint(f, X, Y))
             return f->SelectionneTexte(X, Y);
     return nullptr;
 }

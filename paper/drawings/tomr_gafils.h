@@ -154,6 +154,8 @@ public:
     QString TexteAvant, TexteApres;
 
 protected:
+    // Whether the point (X, Y) lies in the drawing's rectangle on the page.
+    static bool SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y);
     // Frees every child (not the annotations) and empties the list.
     void LibereFils();
     // Runs Action on every child, with the annotations for the duration.

@@ -1,10 +1,10 @@
 #include "paper/drawings/tomr_gcodebarre.h"
 
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/layout/centiemes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
-#include "platform/tinifile.h"
 
 #include <array>
 #include <cmath>
@@ -269,7 +269,6 @@ void TOMR_GCodeBarre::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 
                                    const QStringList& LesPolicesOMR1)
 {
     TOMR_GCustom::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    LoadLeOMR1(FichOMR1.ReadString(SectionOMR1(num, version),
-                                   version != 0 ? QStringLiteral("O") : QStringLiteral("Objet"), QString()),
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
                LesPolicesOMR1);
 }

@@ -69,11 +69,7 @@ void TOMR_GDate::ConstruitFils()
                                                      QStringLiteral("0")})
                              .release();
     AddFils(titre);
-    auto grille = std::make_unique<TOMR_GGroupeDate>();
-    grille->InitObjets();
-    grille->CallInit(page, {QString()});
-    grille->FinCreation();
-    TOMR_GGroupeDate* g = grille.release();
+    TOMR_GGroupeDate* g = CreeOMR<TOMR_GGroupeDate>(page, {QString()}).release();
     AddFils(g);
     // Now that it belongs to this question, the grid builds from its settings.
     g->CallInit(page, {});

@@ -1,5 +1,6 @@
 #include "paper/drawings/tomr_gdebtheme.h"
 
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
@@ -7,7 +8,6 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
-#include "platform/tinifile.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void TOMR_GDebTheme::Init(TCustomPage* Page, const QStringList& Chaines)
 
 TOMR_GTexte* TOMR_GDebTheme::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.first());
+    return TitreEnTete();
 }
 
 void TOMR_GDebTheme::ConstruitFils()
@@ -233,8 +233,7 @@ void TOMR_GDebTheme::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 v
                                   const QStringList& LesPolicesOMR1)
 {
     TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    LoadLeOMR1(FichOMR1.ReadString(SectionOMR1(num, version),
-                                   version != 0 ? QStringLiteral("O") : QStringLiteral("Objet"), QString()),
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
                LesPolicesOMR1);
     SetHaut(HautPDGToHautAUR(Haut()));
     if (TOMR_GTexte* t = Titre()) {

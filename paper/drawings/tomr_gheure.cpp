@@ -41,11 +41,7 @@ void TOMR_GHeure::ConstruitFils()
                                                      QStringLiteral("0")})
                              .release();
     AddFils(titre);
-    auto grille = std::make_unique<TOMR_GGroupeHeure>();
-    grille->InitObjets();
-    grille->CallInit(page, {QString()});
-    grille->FinCreation();
-    TOMR_GGroupeHeure* g = grille.release();
+    TOMR_GGroupeHeure* g = CreeOMR<TOMR_GGroupeHeure>(page, {QString()}).release();
     AddFils(g);
     g->CallInit(page, {});
     PlaceTitreEtGrille(*this, titre, g, PositionLibelle, LargeurHeure, 50);

@@ -62,7 +62,7 @@ void TOMR_GInsertTexte::ConstruitFils()
 
 TOMR_GTexte* TOMR_GInsertTexte::LeTexte() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.first());
+    return TitreEnTete();
 }
 
 void TOMR_GInsertTexte::Refresh()

@@ -293,7 +293,7 @@ void TOMR_GQTexte::ConstruitFilsOMR1()
 
 TOMR_GTexte* TOMR_GQTexte::Titre() const
 {
-    return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
+    return TitreEnTete();
 }
 
 TOMR_GRectangle* TOMR_GQTexte::LeRectangle() const

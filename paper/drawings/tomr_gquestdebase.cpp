@@ -21,12 +21,6 @@ TOMR_GTexte* TOMR_GQuestDeBase::TitreEnTete() const
     return FFils.isEmpty() ? nullptr : dynamic_cast<TOMR_GTexte*>(FFils.at(0));
 }
 
-bool TOMR_GQuestDeBase::SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y)
-{
-    const TRect& r = Dessin->VraiPlace();
-    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-}
-
 bool TOMR_GQuestDeBase::ModHeightMEP(qint32 NewHeight)
 {
     if (FFils.size() < 2)

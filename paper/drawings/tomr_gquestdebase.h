@@ -26,8 +26,6 @@ public:
 protected:
     // The title text of the questions that keep it as their first child.
     TOMR_GTexte* TitreEnTete() const;
-    // Whether the point (X, Y) lies in the drawing's rectangle on the page.
-    static bool SousLePoint(const TCustomOMR* Dessin, qint32 X, qint32 Y);
     // The init of a question built from its strings: LitEtConstruit reads
     // them and builds the children while the floating drawings tied to the
     // question keep their places; a page that grows its base drawings then

@@ -2,6 +2,7 @@
 
 #include "base/fontfunctions.h"
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -14,7 +15,6 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
 #include "platform/exception.h"
-#include "platform/tinifile.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/questions/tdvquali.h"
 
@@ -469,21 +469,11 @@ void TOMR_GQuestion::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 v
                                   const QStringList& LesPolicesOMR1)
 {
     TOMR_GQuestDeBase::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    const QString section = SectionOMR1(num, version);
-    const bool recent = version != 0;
-    LoadLeOMR1(
-        FichOMR1.ReadString(section, recent ? QStringLiteral("O") : QStringLiteral("Objet"), QString()),
-        LesPolicesOMR1);
-    if (TOMR_GTexte* titre = Titre())
-        titre->LoadLeOMR1(
-            FichOMR1.ReadString(section, recent ? QStringLiteral("O0") : QStringLiteral("Obj0"), QString()),
-            LesPolicesOMR1);
-    if (TOMR_GGroupeReponse* groupe = Groupe()) {
-        groupe->LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-        if (groupe->Ordonnee && Titre() != nullptr) {
-            groupe->SetHaut(Titre()->Haut() + groupe->Haut() - IncYPage(FParent));
-            CalculRect();
-        }
+    ImporteQuestionOMR1(*this, num, FichOMR1, version, LesPolicesOMR1);
+    TOMR_GGroupeReponse* groupe = Groupe();
+    if (groupe != nullptr && groupe->Ordonnee && Titre() != nullptr) {
+        groupe->SetHaut(Titre()->Haut() + groupe->Haut() - IncYPage(FParent));
+        CalculRect();
     }
     if (FPlace.Top > FPlace.Bottom)
         std::swap(FPlace.Top, FPlace.Bottom);

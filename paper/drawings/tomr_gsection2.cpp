@@ -1,11 +1,11 @@
 #include "paper/drawings/tomr_gsection2.h"
 
 #include "base/streamio.h"
+#include "paper/drawings/importomr1.h"
 #include "paper/drawings/pagedessin.h"
 #include "paper/drawings/sectioncolonnes.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpbomr.h"
-#include "platform/tinifile.h"
 #include "platform/tstream.h"
 
 #include <algorithm>
@@ -130,8 +130,7 @@ void TOMR_GSection2::LoadFromOMR1(qint32 num, const TIniFile& FichOMR1, qint32 v
                                   const QStringList& LesPolicesOMR1)
 {
     TOMR_GCustom::LoadFromOMR1(num, FichOMR1, version, LesPolicesOMR1);
-    LoadLeOMR1(FichOMR1.ReadString(SectionOMR1(num, version),
-                                   version != 0 ? QStringLiteral("O") : QStringLiteral("Objet"), QString()),
+    LoadLeOMR1(LigneOMR1(FichOMR1, num, version, QStringLiteral("O"), QStringLiteral("Objet")),
                LesPolicesOMR1);
     SetHaut(HautPDGToHautAUR(Haut()));
 }

@@ -797,8 +797,9 @@ void TOMR_GTableau::Chargement(TStream& S)
         LargCol = StreamReadInt32(S);
     if (S.Remaining() >= 4)
         HautLgn = StreamReadInt32(S);
-    if (LegendeAllCoches)
-        RelieLegendes();
+    // The legend switch is not in the record: the legends read back are
+    // found among the children.
+    RelieLegendes();
 }
 
 // ---- painting and selection ----------------------------------------------------------------

@@ -1,19 +1,10 @@
 #include "paper/drawings/tpropappliomrtexte.h"
 
 #include "base/streamio.h"
+#include "paper/drawings/jeuxquestionsdessin.h"
 #include "paper/drawings/tomr_gqtexte.h"
-#include "paper/layout/dessinparnom.h"
 #include "platform/tmemorystream.h"
 #include "survey/questions/tdvtexte.h"
-
-namespace {
-
-QString TexteDrapeauJeu(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
 
 void TPropAppliOMRTexte::Init()
 {
@@ -84,14 +75,12 @@ QStringList TPropAppliOMRTexte::ConstruitChaineInitDessin(qint32 LgMax)
     const auto* e = dynamic_cast<const TDVTexte*>(ObjetDV());
     if (e == nullptr)
         return l;
-    l << e->Libelle() << QString::number(e->NbCaracteres()) << TexteDrapeauJeu(AlphaNum)
+    l << e->Libelle() << QString::number(e->NbCaracteres()) << DrapeauJeu(AlphaNum)
       << QString::number(Presentation) << e->ValeurParDefaut();
     AjoutePolice(l);
     l << QString::number(LgMax) << QStringLiteral("0");
-    l << PoliceRubriques().Name() << QString::number(PoliceRubriques().Size())
-      << QString::number(PoliceRubriques().Style().toInt())
-      << QString::number(qint32(PoliceRubriques().Color()));
-    l << TexteDrapeauJeu(LegendInRectAUR) << QString::number(qint32(PositionLibelle)) << Plage
+    AjoutePoliceJeu(l, &PoliceRubriques());
+    l << DrapeauJeu(LegendInRectAUR) << QString::number(qint32(PositionLibelle)) << Plage
       << QString::number(LargeurTitre);
     return l;
 }
@@ -100,11 +89,5 @@ TOMR_GCustom* TPropAppliOMRTexte::ConstruitDessin(TCustomPage* Page, qint32 LgMa
 {
     if (TOMR_GCustom* d = ObjetDessin())
         return d;
-    TOMR_GCustom* d =
-        ConstruitDessinParNom(*this, QStringLiteral("TOMR_GQTexte"), Page, ConstruitChaineInitDessin(LgMax));
-    if (d == nullptr)
-        return nullptr;
-    AjouteTextesAnnexes(d);
-    d->SetObjSaisie(ObjetDV());
-    return d;
+    return ConstruitDessinQuestion<TOMR_GQTexte>(*this, Page, ConstruitChaineInitDessin(LgMax));
 }

@@ -58,14 +58,7 @@ TOMR_AFils::~TOMR_AFils()
 
 void TOMR_AFils::LibereFils()
 {
-    const QList<TCustomOMR*> fils = FFils;
-    FFils.clear();
-    for (TCustomOMR* f : fils) {
-        try {
-            delete f;
-        } catch (...) {
-        }
-    }
+    LibereListeFils(FFils);
 }
 
 void TOMR_AFils::Init(TCustomPage* Page, const QStringList& Chaines)
@@ -205,6 +198,18 @@ void TOMR_AFils::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
 void TOMR_AFils::MetLeTitre(const QString& S)
 {
     MetLeTitreOMR1(*this, FFils, S);
+}
+
+void LibereListeFils(QList<TCustomOMR*>& Fils)
+{
+    const QList<TCustomOMR*> fils = Fils;
+    Fils.clear();
+    for (TCustomOMR* f : fils) {
+        try {
+            delete f;
+        } catch (...) {
+        }
+    }
 }
 
 bool MetLeTitreOMR1(TCustomOMR& Conteneur, const QList<TCustomOMR*>& Fils, const QString& S)

@@ -134,5 +134,9 @@ private:
 // false (nothing done) for any other container.
 bool MetLeTitreOMR1(TCustomOMR& Conteneur, const QList<TCustomOMR*>& Fils, const QString& S);
 
+// Empties a container's child list, then frees each child it held; a child
+// whose freeing throws does not stop the others.
+void LibereListeFils(QList<TCustomOMR*>& Fils);
+
 // Registers the first-generation classes by name.
 void RegisterPaperOMR1Classes();

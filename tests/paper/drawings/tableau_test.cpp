@@ -135,6 +135,38 @@ TEST_F(Tableau, EnregistrementRelu)
     EXPECT_TRUE(BytesEqual(octets, Ecrit(*relu)));
 }
 
+TEST_F(Tableau, LegendesRelues)
+{
+    // A table with a legend over every box, written and read back: moving
+    // a row or a column takes the legends with their boxes.
+    TOMR_GTableau* t = Pose(ChainesTableau({"0", "1"}));
+    TMemoryStream s(Ecrit(*t));
+    auto autre = PageA4();
+    const qint32 i = autre->LoadEnfant(s);
+    ASSERT_GE(i, 0);
+    auto* relu = dynamic_cast<TOMR_GTableau*>(autre->GetEnfant(i));
+    ASSERT_NE(relu, nullptr);
+    ASSERT_EQ(relu->FilsCount(), 3 + 8 + 8);
+    auto ecarts = [relu] {
+        QList<QPoint> e;
+        for (qint32 k = 3 + 8; k < relu->FilsCount(); ++k) {
+            const TCustomOMR* l = relu->GetFils(k);
+            const TOMR_GRectAUR* b = relu->Case((k - 11) / 4 + 1, (k - 11) % 4 + 1);
+            e.append(QPoint(l->Gauche() - b->Gauche(), l->Haut() - b->Haut()));
+        }
+        return e;
+    };
+    const QList<QPoint> avant = ecarts();
+    const qint32 haut = relu->GetFils(3 + 8 + 4)->Haut();
+    relu->DeplaceLigne(2, 400);
+    EXPECT_EQ(relu->GetFils(3 + 8 + 4)->Haut(), haut + 400);
+    EXPECT_EQ(ecarts(), avant);
+    const qint32 gauche = relu->GetFils(3 + 8 + 2)->Gauche();
+    relu->DeplaceColonne(3, 508);
+    EXPECT_EQ(relu->GetFils(3 + 8 + 2)->Gauche(), gauche + 508);
+    EXPECT_EQ(ecarts(), avant);
+}
+
 TEST_F(Tableau, ColonneSansReponse)
 {
     // Pre-answers: b on row 1, d on row 2; the no-answer column follows.
