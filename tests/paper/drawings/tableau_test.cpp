@@ -732,6 +732,7 @@ TEST_F(TableauParLaPage, EntetesDeColonnesRemontentQuandLeTitreSElargit)
     EXPECT_EQ(pas.first().first, t->GroupeDesReponses());
     EXPECT_EQ(pas.first().second, TDirection::dHaut);
     page->DeleteCetEnfant(t);
+    delete t; // off its page, it is the test's to free
     pas.clear();
 
     // A page refusing the step leaves them where they are.
