@@ -1,12 +1,12 @@
 #include "entry/touch/tfrm_gestionmodeles.h"
 
 #include "entry/touch/apercucadre.h"
+#include "entry/touch/listemodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -60,26 +60,9 @@ bool Tfrm_GestionModeles::Execute(const QString& f, const QString& s)
     LeRep = s;
     lbModelePCG->clear();
     lesModeles.clear();
-    const QString local = ResolveExistingPath(s);
-    if (!local.isEmpty()) {
-        const QDir dossier(local);
-        // The editors write ".pcg": the pattern matches any letter case.
-        const QStringList fichiers = dossier.entryList({QStringLiteral("*.PCG")}, QDir::Files, QDir::Name);
-        for (const QString& nomFichier : fichiers) {
-            if (QFileInfo(nomFichier).suffix().compare(QLatin1String("PCG"), Qt::CaseInsensitive) != 0)
-                continue;
-            QString nom;
-            try {
-                nom = TIniFile(dossier.filePath(nomFichier))
-                          .ReadString(SSectionModele, QStringLiteral("nom"), QString());
-            } catch (...) {
-                // An unreadable model is not listed.
-            }
-            if (!nom.isEmpty()) {
-                lbModelePCG->addItem(nom);
-                lesModeles << s + nomFichier;
-            }
-        }
+    for (const TModeleListe& m : ListeModeles(s)) {
+        lbModelePCG->addItem(m.nom);
+        lesModeles << m.fichier;
     }
     const QString cible = ResolveExistingPath(f);
     for (int i = 0; i < lesModeles.size(); ++i)

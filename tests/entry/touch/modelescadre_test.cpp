@@ -3,6 +3,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/touch/apercucadre.h"
+#include "entry/touch/listemodeles.h"
 #include "entry/touch/tfrm_gestionmodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "platform/scripteddialogs.h"
@@ -297,6 +298,28 @@ TEST_F(ModelesCadre, ManagerListsOnlyNamedModelsAndSelectsTheCurrentOneInAnyCase
     EXPECT_EQ(g.lesModeles,
               QStringList({rep + QStringLiteral("Bleu.PCG"), rep + QStringLiteral("vert.pcg")}));
     EXPECT_EQ(g.Fichier, rep + QStringLiteral("vert.pcg"));
+}
+
+TEST_F(ModelesCadre, ManagerListsHiddenModelsAsTheMainWindowDoes)
+{
+    Ecrit(QStringLiteral(".Cache.PCG"), "[DEFAUT]\r\nnom=Cache\r\n");
+    Ecrit(QStringLiteral("Bleu.PCG"), "[DEFAUT]\r\nnom=Bleu\r\n");
+    Ecrit(QStringLiteral("Texte.txt"), "[DEFAUT]\r\nnom=Texte\r\n");
+    Tfrm_GestionModeles g;
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("CancelBtn"));
+    EXPECT_FALSE(g.Execute(QString(), rep));
+    const QStringList fichiers{rep + QStringLiteral(".Cache.PCG"), rep + QStringLiteral("Bleu.PCG")};
+    EXPECT_EQ(g.lesModeles, fichiers);
+    ASSERT_EQ(g.lbModelePCG->count(), 2);
+    EXPECT_EQ(g.lbModelePCG->item(0)->text(), QStringLiteral("Cache"));
+
+    // The list the main window loads is the same one.
+    QStringList liste;
+    for (const TModeleListe& m : ListeModeles(rep))
+        liste << m.fichier;
+    EXPECT_EQ(liste, fichiers);
+    EXPECT_TRUE(ListeModeles(rep + QStringLiteral("absent/")).isEmpty());
 }
 
 TEST_F(ModelesCadre, ManagerCreatesModelsAndCancelledCreationAddsNothing)
