@@ -1,5 +1,6 @@
 #include "entry/touch/tfrm_optionstactile.h"
 
+#include "base/numberfunctions.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/fichiersassocies.h"
 #include "entry/options/toptiondocvultar.h"
@@ -10,7 +11,6 @@
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <cmath>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -529,10 +529,10 @@ QSize TFrm_OptionsTactile::TailleApercuAccueil(QSize image, QSize panneau)
     if (image.isEmpty())
         return QSize();
     const double r = double(image.width()) / image.height();
-    // nearbyint rounds halves to the even neighbour in the default mode.
+    // Halves go to the even neighbour.
     if (r > 1)
-        return QSize(panneau.width(), int(std::nearbyint(panneau.width() / r)));
-    return QSize(int(std::nearbyint(r * panneau.height())), panneau.height());
+        return QSize(panneau.width(), int(ArrondiAuPair(panneau.width() / r)));
+    return QSize(int(ArrondiAuPair(r * panneau.height())), panneau.height());
 }
 
 void TFrm_OptionsTactile::AfficheAccueil()
