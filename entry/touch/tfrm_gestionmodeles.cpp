@@ -75,10 +75,16 @@ bool Tfrm_GestionModeles::Execute(const QString& f, const QString& s)
     return exec() == QDialog::Accepted;
 }
 
-void Tfrm_GestionModeles::Apercu()
+int Tfrm_GestionModeles::ModeleChoisi() const
 {
     const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    return i >= 0 && i < lesModeles.size() && !lbModelePCG->selectedItems().isEmpty() ? i : -1;
+}
+
+void Tfrm_GestionModeles::Apercu()
+{
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     QStringList noms;
     std::array<qint32, TApercuCadre::NbPieces> modes{};
@@ -132,8 +138,8 @@ void Tfrm_GestionModeles::NouveauClick()
 
 void Tfrm_GestionModeles::ModifierClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     Tfrm_OptionsMiseEnPage editeur(this);
     editeur.ModifModel = true;
@@ -145,8 +151,8 @@ void Tfrm_GestionModeles::ModifierClick()
 
 void Tfrm_GestionModeles::SupprimerClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     const QString local = ResolveExistingPath(lesModeles[i]);
     // A model still on disk stays listed: it would come back at the next
@@ -164,8 +170,8 @@ void Tfrm_GestionModeles::SupprimerClick()
 
 void Tfrm_GestionModeles::AppliquerClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     Fichier = lesModeles[i];
     if (OnApplique)
@@ -175,8 +181,8 @@ void Tfrm_GestionModeles::AppliquerClick()
 void Tfrm_GestionModeles::done(int r)
 {
     if (r == QDialog::Accepted) {
-        const int i = lbModelePCG->currentRow();
-        if (i >= 0 && i < lesModeles.size() && !lbModelePCG->selectedItems().isEmpty())
+        const int i = ModeleChoisi();
+        if (i >= 0)
             Fichier = lesModeles[i];
     }
     QDialog::done(r);
