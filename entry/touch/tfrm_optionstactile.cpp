@@ -340,20 +340,19 @@ void TFrm_OptionsTactile::ChargeModele(const QString& file)
     for (int i = 0; i < TApercuCadre::NbPieces; ++i) {
         Apercu->Pieces[size_t(i)].Img = noms[i];
         Apercu->Pieces[size_t(i)].Pict = QImage();
-        SetStrImg(i, modes[i]);
     }
+    // The edited pieces are found under their full names first: setting
+    // the mode then prepares each from the file found.
+    for (int piece : Edites)
+        Apercu->Pieces[size_t(piece)].Cherche(LeRep);
+    for (int i = 0; i < TApercuCadre::NbPieces; ++i)
+        SetStrImg(i, modes[i]);
     HauteurImagesH->setValue(m.TaHautH);
     HauteurImagesB->setValue(m.TaHautB);
     LargeurImagesG->setValue(m.TaLargG);
     LargeurImagesD->setValue(m.TaLargD);
-    for (int piece : {TApercuCadre::H, TApercuCadre::G, TApercuCadre::D, TApercuCadre::B, TApercuCadre::C})
-        Apercu->Pieces[size_t(piece)].Cherche(LeRep);
     SEEcartQuestRep->setValue(m.TaApresTitre);
     SEEcartInterRep->setValue(m.TaInterRepY);
-    for (int piece : {TApercuCadre::H, TApercuCadre::D, TApercuCadre::B, TApercuCadre::G, TApercuCadre::C}) {
-        Apercu->Pieces[size_t(piece)].Prepare();
-        Apercu->pb[size_t(piece)]->update();
-    }
     EditNom->setText(m.Nom);
     Modifie();
 }
