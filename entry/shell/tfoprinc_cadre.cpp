@@ -10,10 +10,10 @@
 #include "entry/screens/imagescadre.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
-#include "entry/shell/modelecadre.h"
 #include "entry/shell/tinfopopup.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/touch/listemodeles.h"
+#include "entry/touch/modelecadre.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
 
