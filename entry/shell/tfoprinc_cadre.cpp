@@ -10,16 +10,16 @@
 #include "entry/screens/imagescadre.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tsaisietableauav.h"
-#include "entry/shell/modelecadre.h"
 #include "entry/shell/tinfopopup.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "entry/touch/listemodeles.h"
+#include "entry/touch/modelecadre.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -635,22 +635,9 @@ void TFoPrinc::ChargeListeModeles(const QString& Rep)
 {
     LesModeles.clear();
     cbModelePCG->clear();
-    const QString local = ResolveExistingPath(Rep);
-    if (!local.isEmpty()) {
-        QDir dossier(local);
-        QStringList fichiers = dossier.entryList({QStringLiteral("*.PCG")},
-                                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& f : fichiers) {
-            // The pattern matches the extension without regard to case, as
-            // the system's file search did.
-            if (QFileInfo(f).suffix().compare(QLatin1String("PCG"), Qt::CaseInsensitive) != 0)
-                continue;
-            const QString nom = TModeleCadre::Lit(dossier.filePath(f)).nom;
-            if (!nom.isEmpty()) {
-                cbModelePCG->addItem(nom);
-                LesModeles << Rep + f;
-            }
-        }
+    for (const TModeleListe& m : ListeModeles(Rep)) {
+        cbModelePCG->addItem(m.nom);
+        LesModeles << m.fichier;
     }
     FRepModele = Rep;
 }

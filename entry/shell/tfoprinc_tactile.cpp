@@ -83,11 +83,19 @@ void TFoPrinc::sb_ModelesClick()
 {
     Tfrm_GestionModeles dlg(this);
     dlg.OnApplique = [this](const QString& f) { AfficherLeCadreGraphique(f); };
+    const QString montre = cbModelePCG->currentText();
     const bool ok = dlg.Execute(ModeleCourant(), FRepModele);
     cbModelePCG->clear();
     for (int i = 0; i < dlg.lbModelePCG->count(); ++i)
         cbModelePCG->addItem(dlg.lbModelePCG->item(i)->text());
     LesModeles = dlg.lesModeles;
+    // Refilling selected the first item: the frame in use keeps its item
+    // (the one applied last, if any); a frame not listed by file, as the
+    // kept copy, keeps the item of its name.
+    qint32 courant = qint32(LesModeles.indexOf(FichierModele));
+    if (courant < 0)
+        courant = cbModelePCG->findText(montre);
+    cbModelePCG->setCurrentIndex(courant);
     // OK without a selected model keeps the frame shown rather than
     // redrawing it from no file.
     if (ok && !dlg.Fichier.isEmpty())

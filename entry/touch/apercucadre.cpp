@@ -144,11 +144,6 @@ void TApercuCadre::SetCouleurPiece(int piece, const QColor& couleur)
     w->update();
 }
 
-QColor TApercuCadre::CouleurPiece(int piece) const
-{
-    return pb[size_t(piece)]->palette().color(QPalette::Window);
-}
-
 void TApercuCadre::resizeEvent(QResizeEvent*)
 {
     Place();

@@ -76,12 +76,8 @@ public:
     // Whether the bands leave the piece's cell on screen.
     bool CelluleVisible(int piece) const;
     qint32 HautH() const { return FHautH; }
-    qint32 HautB() const { return FHautB; }
-    qint32 LargG() const { return FLargG; }
-    qint32 LargD() const { return FLargD; }
     // The background of a piece's cell.
     void SetCouleurPiece(int piece, const QColor& couleur);
-    QColor CouleurPiece(int piece) const;
 
     std::array<TPieceApercu, NbPieces> Pieces;
     std::array<TPaintBoxApercu*, NbPieces> pb{};

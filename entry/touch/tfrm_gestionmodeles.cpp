@@ -1,12 +1,12 @@
 #include "entry/touch/tfrm_gestionmodeles.h"
 
 #include "entry/touch/apercucadre.h"
+#include "entry/touch/listemodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -60,26 +60,9 @@ bool Tfrm_GestionModeles::Execute(const QString& f, const QString& s)
     LeRep = s;
     lbModelePCG->clear();
     lesModeles.clear();
-    const QString local = ResolveExistingPath(s);
-    if (!local.isEmpty()) {
-        const QDir dossier(local);
-        // The editors write ".pcg": the pattern matches any letter case.
-        const QStringList fichiers = dossier.entryList({QStringLiteral("*.PCG")}, QDir::Files, QDir::Name);
-        for (const QString& nomFichier : fichiers) {
-            if (QFileInfo(nomFichier).suffix().compare(QLatin1String("PCG"), Qt::CaseInsensitive) != 0)
-                continue;
-            QString nom;
-            try {
-                nom = TIniFile(dossier.filePath(nomFichier))
-                          .ReadString(SSectionModele, QStringLiteral("nom"), QString());
-            } catch (...) {
-                // An unreadable model is not listed.
-            }
-            if (!nom.isEmpty()) {
-                lbModelePCG->addItem(nom);
-                lesModeles << s + nomFichier;
-            }
-        }
+    for (const TModeleListe& m : ListeModeles(s)) {
+        lbModelePCG->addItem(m.nom);
+        lesModeles << m.fichier;
     }
     const QString cible = ResolveExistingPath(f);
     for (int i = 0; i < lesModeles.size(); ++i)
@@ -92,10 +75,16 @@ bool Tfrm_GestionModeles::Execute(const QString& f, const QString& s)
     return exec() == QDialog::Accepted;
 }
 
-void Tfrm_GestionModeles::Apercu()
+int Tfrm_GestionModeles::ModeleChoisi() const
 {
     const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    return i >= 0 && i < lesModeles.size() && !lbModelePCG->selectedItems().isEmpty() ? i : -1;
+}
+
+void Tfrm_GestionModeles::Apercu()
+{
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     QStringList noms;
     std::array<qint32, TApercuCadre::NbPieces> modes{};
@@ -149,8 +138,8 @@ void Tfrm_GestionModeles::NouveauClick()
 
 void Tfrm_GestionModeles::ModifierClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     Tfrm_OptionsMiseEnPage editeur(this);
     editeur.ModifModel = true;
@@ -162,8 +151,8 @@ void Tfrm_GestionModeles::ModifierClick()
 
 void Tfrm_GestionModeles::SupprimerClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     const QString local = ResolveExistingPath(lesModeles[i]);
     // A model still on disk stays listed: it would come back at the next
@@ -181,8 +170,8 @@ void Tfrm_GestionModeles::SupprimerClick()
 
 void Tfrm_GestionModeles::AppliquerClick()
 {
-    const int i = lbModelePCG->currentRow();
-    if (i < 0 || i >= lesModeles.size() || lbModelePCG->selectedItems().isEmpty())
+    const int i = ModeleChoisi();
+    if (i < 0)
         return;
     Fichier = lesModeles[i];
     if (OnApplique)
@@ -192,8 +181,8 @@ void Tfrm_GestionModeles::AppliquerClick()
 void Tfrm_GestionModeles::done(int r)
 {
     if (r == QDialog::Accepted) {
-        const int i = lbModelePCG->currentRow();
-        if (i >= 0 && i < lesModeles.size() && !lbModelePCG->selectedItems().isEmpty())
+        const int i = ModeleChoisi();
+        if (i >= 0)
             Fichier = lesModeles[i];
     }
     QDialog::done(r);

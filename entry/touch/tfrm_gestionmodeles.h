@@ -45,4 +45,8 @@ public:
 
 protected:
     void done(int r) override;
+
+private:
+    // The row of the selected model, -1 when none is selected.
+    int ModeleChoisi() const;
 };

@@ -3,6 +3,7 @@
 #include "base/fontfunctions.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/touch/apercucadre.h"
+#include "entry/touch/modelecadre.h"
 #include "platform/choixdialogs.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -481,98 +482,93 @@ void Tfrm_OptionsMiseEnPage::ChargeModele(const QString& file)
         ~TCurseur() { QApplication::restoreOverrideCursor(); }
     } curseur;
     const TIniFile ini(FileExists(file) ? file : QString());
-    const auto entier = [&ini](const QString& s, const char* k, qint32 v) {
-        return ini.ReadInteger(s, QString::fromLatin1(k), v);
+    const TModeleCadre m = TModeleCadre::Lit(ini);
+    // The preview orders its pieces otherwise than the model: matched by code.
+    const auto piece = [](int i) {
+        for (size_t j = 0; j < TModeleCadre::Pieces.size(); ++j)
+            if (qstrcmp(TModeleCadre::Pieces[j], TApercuCadre::Codes[size_t(i)]) == 0)
+                return j;
+        return size_t(TModeleCadre::C); // not reached: both hold the same nine codes
     };
     for (int i = 0; i < TApercuCadre::NbPieces; ++i) {
         TPieceApercu& p = Apercu->Pieces[size_t(i)];
-        p.Img = ini.ReadString(SSectionDefaut,
-                               QStringLiteral("Im_") + QString::fromLatin1(TApercuCadre::Codes[size_t(i)]),
-                               QString());
+        p.Img = m.Images[piece(i)];
         p.Pict = QImage();
     }
     {
         const QSignalBlocker b1(HauteurImagesH), b2(HauteurImagesB), b3(LargeurImagesG), b4(LargeurImagesD);
-        HauteurImagesH->setValue(entier(SSectionDefaut, "HautH", 0));
-        HauteurImagesB->setValue(entier(SSectionDefaut, "HautB", 0));
-        LargeurImagesG->setValue(entier(SSectionDefaut, "LargG", 0));
-        LargeurImagesD->setValue(entier(SSectionDefaut, "LargD", 0));
+        HauteurImagesH->setValue(m.HautH);
+        HauteurImagesB->setValue(m.HautB);
+        LargeurImagesG->setValue(m.LargG);
+        LargeurImagesD->setValue(m.LargD);
     }
-    Apercu->SetBandes(entier(SSectionDefaut, "HautH", 0), entier(SSectionDefaut, "HautB", 0),
-                      entier(SSectionDefaut, "LargG", 0), entier(SSectionDefaut, "LargD", 0));
+    Apercu->SetBandes(m.HautH, m.HautB, m.LargG, m.LargD);
     for (int i : {TApercuCadre::HG, TApercuCadre::HD, TApercuCadre::BG, TApercuCadre::BD, TApercuCadre::H,
                   TApercuCadre::G, TApercuCadre::D, TApercuCadre::B, TApercuCadre::C})
         Apercu->Pieces[size_t(i)].Cherche(LeRep);
     for (int i = 0; i < TApercuCadre::NbPieces; ++i)
-        SetStrImg(i, ini.ReadInteger(
-                         SSectionDefaut,
-                         QStringLiteral("St_") + QString::fromLatin1(TApercuCadre::Codes[size_t(i)]), 0));
+        SetStrImg(i, m.Modes[piece(i)]);
 
-    SEEAvant->setValue(entier(SSectionPres, "EAvant", 20));
-    SEEApres->setValue(entier(SSectionPres, "EApres", 20));
-    SEEApresRep->setValue(entier(SSectionPres, "EApresRep", 20));
-    SEEDroite->setValue(entier(SSectionPres, "EDroite", 10));
-    SEEGauche->setValue(entier(SSectionPres, "EGauche", 10));
-    SEMargeQ->setValue(entier(SSectionPres, "MargeQ", 10));
-    SEMargeR->setValue(entier(SSectionPres, "MargeR", 10));
-    SEInterQ->setValue(entier(SSectionPres, "InterQ", 6));
-    SEInterT->setValue(entier(SSectionPres, "InterT", 6));
-    SEDecDroite->setValue(entier(SSectionPres, "DecDroite", 12));
-    SEDecGauche->setValue(entier(SSectionPres, "DecGauche", 18));
-    const bool variable = ini.ReadBool(SSectionPres, QStringLiteral("HautVar"), true);
-    RBTailleVariable->setChecked(variable);
-    RBTailleFixe->setChecked(!variable);
-    SEMaxQ->setValue(entier(SSectionPres, "MaxQ", 100));
-    SEMinQ->setValue(entier(SSectionPres, "MinQ", 0));
-    CouleurQuestion = entier(SSectionPres, "CouleurQ", clWhite);
+    SEEAvant->setValue(m.EAvant);
+    SEEApres->setValue(m.EApres);
+    SEEApresRep->setValue(m.EApresRep);
+    SEEDroite->setValue(m.EDroite);
+    SEEGauche->setValue(m.EGauche);
+    SEMargeQ->setValue(m.MargeQ);
+    SEMargeR->setValue(m.MargeR);
+    SEInterQ->setValue(m.InterQ);
+    SEInterT->setValue(m.InterT);
+    SEDecDroite->setValue(m.DecDroite);
+    SEDecGauche->setValue(m.DecGauche);
+    RBTailleVariable->setChecked(m.HautVar);
+    RBTailleFixe->setChecked(!m.HautVar);
+    SEMaxQ->setValue(m.MaxQ);
+    SEMinQ->setValue(m.MinQ);
+    CouleurQuestion = m.CouleurQ;
     PeintSwatch(BCouleurQ, CouleurQuestion);
-    SEHautQ->setValue(entier(SSectionPres, "HautQ", 45));
+    // Read apart: the editor shows the stored height whatever HautVar, 45
+    // when the key is missing.
+    SEHautQ->setValue(ini.ReadInteger(SSectionPres, QStringLiteral("HautQ"), 45));
     {
         // The shape's name counts letter case.
-        const QString forme = ini.ReadString(SSectionPres, QStringLiteral("ImCaseCoche"), QString());
         int index = -1;
         for (int i = 0; i < 6; ++i)
-            if (forme == QLatin1String(NomsFormes[size_t(i)]))
+            if (m.ImCaseCoche == QLatin1String(NomsFormes[size_t(i)]))
                 index = i;
         ChoisitForme(index);
     }
-    const bool droite = ini.ReadBool(SSectionPres, QStringLiteral("Droite"), false);
-    RBDroite->setChecked(droite);
-    RBGauche->setChecked(!droite);
-    CBContour->setChecked(ini.ReadBool(SSectionPres, QStringLiteral("Contour"), true));
-    CBUseColSel->setChecked(ini.ReadBool(SSectionPres, QStringLiteral("UseColSel"), true));
-    CBUseImgSel->setChecked(ini.ReadBool(SSectionPres, QStringLiteral("UseImgSel"), false));
-    CouleurSelection = entier(SSectionPres, "CouleurSel", clSilver);
+    RBDroite->setChecked(m.Droite);
+    RBGauche->setChecked(!m.Droite);
+    CBContour->setChecked(m.Contour);
+    CBUseColSel->setChecked(m.UseColSel);
+    CBUseImgSel->setChecked(m.UseImgSel);
+    CouleurSelection = m.CouleurSel;
     PeintSwatch(BCouleurSel, CouleurSelection);
     {
-        const QString symbole = ini.ReadString(SSectionPres, QStringLiteral("ImgSel"), QString());
         int index = -1;
         for (int i = 0; i < 2; ++i)
-            if (symbole == QLatin1String(NomsSymboles[size_t(i)]))
+            if (m.ImgSel == QLatin1String(NomsSymboles[size_t(i)]))
                 index = i;
         ChoisitSymbole(index);
     }
-    const bool comboSimple = ini.ReadBool(SSectionPres, QStringLiteral("UseComboSimple"), false);
-    RBComboSimple->setChecked(comboSimple);
-    RBCasesSimple->setChecked(!comboSimple);
-    const bool comboJux = ini.ReadBool(SSectionPres, QStringLiteral("UseComboJux"), true);
-    RBComboJux->setChecked(comboJux);
-    RBCasesJux->setChecked(!comboJux);
-    // Read again: choosing the symbol ticked the box, the stored value wins.
-    CBUseImgSel->setChecked(ini.ReadBool(SSectionPres, QStringLiteral("UseImgSel"), false));
-    CBNumRep->setChecked(ini.ReadBool(SSectionPres, QStringLiteral("NumRep"), false));
-    EditNom->setText(ini.ReadString(SSectionDefaut, QStringLiteral("nom"), QString()));
-    CouleurIndications = entier(SSectionPres, "CouleurI", 14155775);
+    RBComboSimple->setChecked(m.UseComboSimple);
+    RBCasesSimple->setChecked(!m.UseComboSimple);
+    RBComboJux->setChecked(m.UseComboJux);
+    RBCasesJux->setChecked(!m.UseComboJux);
+    // Set again: choosing the symbol ticked the box, the stored value wins.
+    CBUseImgSel->setChecked(m.UseImgSel);
+    CBNumRep->setChecked(m.NumRep);
+    EditNom->setText(m.nom);
+    CouleurIndications = m.CouleurI;
     PeintSwatch(BCouleurI, CouleurIndications);
-    SEEspInd->setValue(entier(SSectionPres, "EspInd", 20));
-    CouleurQtab = entier(SSectionPres, "ColQtab", -1);
+    SEEspInd->setValue(m.EspInd);
+    CouleurQtab = m.ColQtab;
     CBColQtab->setChecked(CouleurQtab != -1);
     BColQtab->setEnabled(CouleurQtab != -1);
     PeintSwatch(BColQtab, CouleurQtab);
-    TexteVersPolice(FontQ, ini.ReadString(SSectionPres, QStringLiteral("FontQ"), QString()));
-    TexteVersPolice(FontR, ini.ReadString(SSectionPres, QStringLiteral("FontR"),
-                                          QStringLiteral("-2147483640,Arial,10,0000")));
-    CouleurRtab = entier(SSectionPres, "ColRtab", -1);
+    TexteVersPolice(FontQ, m.FontQ);
+    TexteVersPolice(FontR, m.FontR);
+    CouleurRtab = m.ColRtab;
     CBColRtab->setChecked(CouleurRtab != -1);
     BColRtab->setEnabled(CouleurRtab != -1);
     PeintSwatch(BColRtab, CouleurRtab);

@@ -1,5 +1,6 @@
 #include "entry/touch/tfrm_optionstactile.h"
 
+#include "base/numberfunctions.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/fichiersassocies.h"
 #include "entry/options/toptiondocvultar.h"
@@ -10,7 +11,6 @@
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
 
-#include <cmath>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -340,20 +340,19 @@ void TFrm_OptionsTactile::ChargeModele(const QString& file)
     for (int i = 0; i < TApercuCadre::NbPieces; ++i) {
         Apercu->Pieces[size_t(i)].Img = noms[i];
         Apercu->Pieces[size_t(i)].Pict = QImage();
-        SetStrImg(i, modes[i]);
     }
+    // The edited pieces are found under their full names first: setting
+    // the mode then prepares each from the file found.
+    for (int piece : Edites)
+        Apercu->Pieces[size_t(piece)].Cherche(LeRep);
+    for (int i = 0; i < TApercuCadre::NbPieces; ++i)
+        SetStrImg(i, modes[i]);
     HauteurImagesH->setValue(m.TaHautH);
     HauteurImagesB->setValue(m.TaHautB);
     LargeurImagesG->setValue(m.TaLargG);
     LargeurImagesD->setValue(m.TaLargD);
-    for (int piece : {TApercuCadre::H, TApercuCadre::G, TApercuCadre::D, TApercuCadre::B, TApercuCadre::C})
-        Apercu->Pieces[size_t(piece)].Cherche(LeRep);
     SEEcartQuestRep->setValue(m.TaApresTitre);
     SEEcartInterRep->setValue(m.TaInterRepY);
-    for (int piece : {TApercuCadre::H, TApercuCadre::D, TApercuCadre::B, TApercuCadre::G, TApercuCadre::C}) {
-        Apercu->Pieces[size_t(piece)].Prepare();
-        Apercu->pb[size_t(piece)]->update();
-    }
     EditNom->setText(m.Nom);
     Modifie();
 }
@@ -529,10 +528,10 @@ QSize TFrm_OptionsTactile::TailleApercuAccueil(QSize image, QSize panneau)
     if (image.isEmpty())
         return QSize();
     const double r = double(image.width()) / image.height();
-    // nearbyint rounds halves to the even neighbour in the default mode.
+    // Halves go to the even neighbour.
     if (r > 1)
-        return QSize(panneau.width(), int(std::nearbyint(panneau.width() / r)));
-    return QSize(int(std::nearbyint(r * panneau.height())), panneau.height());
+        return QSize(panneau.width(), int(ArrondiAuPair(panneau.width() / r)));
+    return QSize(int(ArrondiAuPair(r * panneau.height())), panneau.height());
 }
 
 void TFrm_OptionsTactile::AfficheAccueil()

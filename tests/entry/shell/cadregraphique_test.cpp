@@ -7,9 +7,9 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
-#include "entry/shell/modelecadre.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
+#include "entry/touch/modelecadre.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -168,6 +168,44 @@ TEST_F(EditeursModele, ManagerThenTouchLayoutThenTouchEntryOnTheEditedModel)
     EXPECT_EQ(lu.NbIndividus(), 1);
 }
 
+TEST_F(EditeursModele, ManagerClosedWithoutChoosingKeepsTheModelInUseSelected)
+{
+    Ouvre();
+    // The model in use is not the first of the list: refilling the list
+    // must not select the first one.
+    struct Cas
+    {
+        const char* nom;
+        const char* applique; // applied in the manager before closing, if any
+        bool ok;
+        const char* attendu;
+    };
+    for (const Cas& c :
+         {Cas{"Cancel", nullptr, false, "Vieux"}, Cas{"OK without a selection", nullptr, true, "Vieux"},
+          Cas{"Apply then Cancel", "Essai", false, "Essai"}}) {
+        SCOPED_TRACE(c.nom);
+        f->cbModelePCG->setCurrentIndex(f->cbModelePCG->findText(QStringLiteral("Vieux")));
+        f->cbModelePCG->activated(f->cbModelePCG->currentIndex());
+        ASSERT_NE(f->cbModelePCG->currentIndex(), 0);
+        PiloteModal gestion;
+        gestion.Puis([&](QDialog& d) {
+            auto& m = static_cast<Tfrm_GestionModeles&>(d);
+            if (c.applique != nullptr) {
+                m.lbModelePCG->setCurrentRow(int(m.lesModeles.indexOf(modele)));
+                m.AppliquerBtn->click();
+            }
+            m.lbModelePCG->clearSelection();
+            (c.ok ? m.OKBtn : m.CancelBtn)->click();
+        });
+        QTest::mouseClick(f->sb_Modeles, Qt::LeftButton);
+        EXPECT_EQ(gestion.Vus, QStringList{QStringLiteral("frm_GestionModeles")});
+        const QString attendu = QString::fromLatin1(c.attendu);
+        EXPECT_EQ(f->cbModelePCG->currentText(), attendu);
+        EXPECT_EQ(f->ModeleCourant(),
+                  attendu == QLatin1String("Vieux") ? Programme() + QStringLiteral("Vieux.PCG") : modele);
+    }
+}
+
 TEST_F(EditeursModele, FrameLayoutOkAfterAChangeKeepsTheEditsInTheWorkingFileAndRedraws)
 {
     Ouvre();

@@ -13,6 +13,7 @@
 #include "platform/standardfolders.h"
 #include "platform/tinifile.h"
 
+#include <cfenv>
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,10 +351,17 @@ TEST(TailleApercuAccueil, TheLongerSideFillsThePanelAndHalvesGoToTheEvenNeighbou
         {{100, 100}, {80, 60}, {60, 60}}, // square: the height rules
         {{0, 0}, {80, 60}, {}},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.attendu.width());
-        EXPECT_EQ(TFrm_OptionsTactile::TailleApercuAccueil(c.image, c.panneau), c.attendu);
+    // Whatever the floating-point rounding mode in force.
+    const int avant = std::fegetround();
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(mode);
+        std::fesetround(mode);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.attendu.width());
+            EXPECT_EQ(TFrm_OptionsTactile::TailleApercuAccueil(c.image, c.panneau), c.attendu);
+        }
     }
+    std::fesetround(avant);
 }
 
 } // namespace

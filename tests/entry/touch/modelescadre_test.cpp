@@ -3,6 +3,7 @@
 
 #include "entry/options/dossiersprogramme.h"
 #include "entry/touch/apercucadre.h"
+#include "entry/touch/listemodeles.h"
 #include "entry/touch/tfrm_gestionmodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "platform/scripteddialogs.h"
@@ -110,6 +111,73 @@ TEST_F(ModelesCadre, AFileWithoutPresentationShowsItsDefaults)
         EXPECT_TRUE(e.RBCasesSimple->isChecked());
         EXPECT_EQ(e.SEInterQ->maximum(), 20);
         EXPECT_EQ(e.SEHautQ->maximum(), 500);
+        Clic(e.CancelBtn);
+    });
+}
+
+TEST_F(ModelesCadre, AStoredModelShowsEveryKeyInItsPlace)
+{
+    // Each piece a picture and a mode of its own, so a piece read into
+    // another's place shows.
+    QByteArray texte = "[DEFAUT]\r\nnom=Rouge\r\nHautH=11\r\nHautB=12\r\nLargG=13\r\nLargD=14\r\n";
+    for (int i = 0; i < TApercuCadre::NbPieces; ++i) {
+        const QByteArray code(TApercuCadre::Codes[size_t(i)]);
+        texte += "Im_" + code + "=" + code + ".png\r\nSt_" + code + "=" + QByteArray::number(i % 4) + "\r\n";
+    }
+    texte +=
+        "[PRES]\r\nEAvant=1\r\nEApres=2\r\nEApresRep=3\r\nEDroite=4\r\nEGauche=5\r\nMargeQ=6\r\n"
+        "MargeR=7\r\nInterQ=8\r\nInterT=9\r\nDecDroite=21\r\nDecGauche=22\r\nMaxQ=90\r\nMinQ=5\r\n"
+        "HautVar=0\r\nHautQ=70\r\nCouleurQ=255\r\nImCaseCoche=RADIO\r\nDroite=1\r\nContour=0\r\n"
+        "UseColSel=0\r\nUseImgSel=0\r\nCouleurSel=65280\r\nImgSel=FLECHEMINI\r\nNumRep=1\r\n"
+        "UseComboSimple=1\r\nUseComboJux=0\r\nCouleurI=123\r\nEspInd=33\r\nColQtab=456\r\nColRtab=789\r\n"
+        "FontQ=255,Courier,12,0000\r\nFontR=0,Times,14,0000\r\n";
+    const QString f = Ecrit(QStringLiteral("Rouge.pcg"), texte);
+    Edite(f, rep, [](QDialog& d) {
+        auto& e = E(d);
+        EXPECT_EQ(e.EditNom->text(), QStringLiteral("Rouge"));
+        for (int i = 0; i < TApercuCadre::NbPieces; ++i) {
+            SCOPED_TRACE(TApercuCadre::Codes[size_t(i)]);
+            EXPECT_EQ(e.Apercu->Pieces[size_t(i)].Img,
+                      QString::fromLatin1(TApercuCadre::Codes[size_t(i)]) + QStringLiteral(".png"));
+            EXPECT_EQ(e.StrImg(i), i % 4);
+        }
+        const std::pair<QSpinBox*, int> spins[] = {
+            {e.HauteurImagesH, 11}, {e.HauteurImagesB, 12}, {e.LargeurImagesG, 13}, {e.LargeurImagesD, 14},
+            {e.SEEAvant, 1},        {e.SEEApres, 2},        {e.SEEApresRep, 3},     {e.SEEDroite, 4},
+            {e.SEEGauche, 5},       {e.SEMargeQ, 6},        {e.SEMargeR, 7},        {e.SEInterQ, 8},
+            {e.SEInterT, 9},        {e.SEDecDroite, 21},    {e.SEDecGauche, 22},    {e.SEMaxQ, 90},
+            {e.SEMinQ, 5},          {e.SEHautQ, 70},        {e.SEEspInd, 33}};
+        for (const auto& [s, v] : spins)
+            EXPECT_EQ(s->value(), v) << s->objectName().toStdString();
+        EXPECT_TRUE(e.RBTailleFixe->isChecked());
+        EXPECT_EQ(e.CouleurQuestion, 255);
+        EXPECT_EQ(e.ImgCoche, e.findChild<QLabel*>(QStringLiteral("ImgRADIO")));
+        EXPECT_TRUE(e.RBDroite->isChecked());
+        EXPECT_FALSE(e.CBContour->isChecked());
+        EXPECT_FALSE(e.CBUseColSel->isChecked());
+        // The stored value wins over the tick the chosen symbol gives.
+        EXPECT_FALSE(e.CBUseImgSel->isChecked());
+        EXPECT_EQ(e.CouleurSelection, 65280);
+        EXPECT_EQ(e.ImgSel, e.findChild<QLabel*>(QStringLiteral("ImgFLECHEMINI")));
+        EXPECT_TRUE(e.CBNumRep->isChecked());
+        EXPECT_TRUE(e.RBComboSimple->isChecked());
+        EXPECT_TRUE(e.RBCasesJux->isChecked());
+        EXPECT_EQ(e.CouleurIndications, 123);
+        EXPECT_EQ(e.CouleurQtab, 456);
+        EXPECT_TRUE(e.CBColQtab->isChecked());
+        EXPECT_EQ(e.CouleurRtab, 789);
+        EXPECT_TRUE(e.CBColRtab->isChecked());
+        EXPECT_EQ(e.FontQ.Name(), QStringLiteral("Courier"));
+        EXPECT_EQ(e.FontR.Size(), 14);
+        Clic(e.CancelBtn);
+    });
+
+    // A variable height still shows the stored fixed one.
+    TIniFile(f).WriteString(QStringLiteral("PRES"), QStringLiteral("HautVar"), QStringLiteral("1"));
+    Edite(f, rep, [](QDialog& d) {
+        auto& e = E(d);
+        EXPECT_TRUE(e.RBTailleVariable->isChecked());
+        EXPECT_EQ(e.SEHautQ->value(), 70);
         Clic(e.CancelBtn);
     });
 }
@@ -297,6 +365,28 @@ TEST_F(ModelesCadre, ManagerListsOnlyNamedModelsAndSelectsTheCurrentOneInAnyCase
     EXPECT_EQ(g.lesModeles,
               QStringList({rep + QStringLiteral("Bleu.PCG"), rep + QStringLiteral("vert.pcg")}));
     EXPECT_EQ(g.Fichier, rep + QStringLiteral("vert.pcg"));
+}
+
+TEST_F(ModelesCadre, ManagerListsHiddenModelsAsTheMainWindowDoes)
+{
+    Ecrit(QStringLiteral(".Cache.PCG"), "[DEFAUT]\r\nnom=Cache\r\n");
+    Ecrit(QStringLiteral("Bleu.PCG"), "[DEFAUT]\r\nnom=Bleu\r\n");
+    Ecrit(QStringLiteral("Texte.txt"), "[DEFAUT]\r\nnom=Texte\r\n");
+    Tfrm_GestionModeles g;
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("CancelBtn"));
+    EXPECT_FALSE(g.Execute(QString(), rep));
+    const QStringList fichiers{rep + QStringLiteral(".Cache.PCG"), rep + QStringLiteral("Bleu.PCG")};
+    EXPECT_EQ(g.lesModeles, fichiers);
+    ASSERT_EQ(g.lbModelePCG->count(), 2);
+    EXPECT_EQ(g.lbModelePCG->item(0)->text(), QStringLiteral("Cache"));
+
+    // The list the main window loads is the same one.
+    QStringList liste;
+    for (const TModeleListe& m : ListeModeles(rep))
+        liste << m.fichier;
+    EXPECT_EQ(liste, fichiers);
+    EXPECT_TRUE(ListeModeles(rep + QStringLiteral("absent/")).isEmpty());
 }
 
 TEST_F(ModelesCadre, ManagerCreatesModelsAndCancelledCreationAddsNothing)

@@ -1,4 +1,4 @@
-#include "entry/shell/modelecadre.h"
+#include "entry/touch/modelecadre.h"
 
 #include "base/programfolders.h"
 #include "entry/options/dossiersprogramme.h"
