@@ -1019,14 +1019,22 @@ void TDV_ActCalculHoraire::Actualise(TInfoObjetDV& IAct)
         MajObjetsDV();
         break;
     case TTMajQuestionnaire::ttmDelete:
-        WeeklyPlannerIdx = MajIndexReference(WeeklyPlannerIdx, WeeklyPlannerObj, IAct);
-        CalculDestinationIdx = MajIndexReference(CalculDestinationIdx, CalculDestinationObj, IAct);
-        CalculCalcMoisIdx = MajIndexReference(CalculCalcMoisIdx, CalculCalcMoisObj, IAct);
+        // The deleted element is freed after the notice: no reference to it
+        // may outlive it, the planner's date and time questions included.
+        MajReferenceAction(WeeklyPlannerObj, WeeklyPlannerIdx, IAct);
+        MajReferenceAction(CalculDestinationObj, CalculDestinationIdx, IAct);
+        MajReferenceAction(CalculCalcMoisObj, CalculCalcMoisIdx, IAct);
+        for (TObjetDV** o :
+             {&FHoraireDebDateObj, &FHoraireFinDateObj, &FHoraireDebHeureObj, &FHoraireFinHeureObj})
+            *o = EffaceReferenceObjet(*o, IAct);
         break;
     case TTMajQuestionnaire::ttmChangeType:
         WeeklyPlannerObj = RemplaceReferenceObjet(WeeklyPlannerObj, IAct);
         CalculDestinationObj = RemplaceReferenceObjet(CalculDestinationObj, IAct);
         CalculCalcMoisObj = RemplaceReferenceObjet(CalculCalcMoisObj, IAct);
+        for (TObjetDV** o :
+             {&FHoraireDebDateObj, &FHoraireFinDateObj, &FHoraireDebHeureObj, &FHoraireFinHeureObj})
+            *o = RemplaceReferenceObjet(*o, IAct);
         break;
     case TTMajQuestionnaire::ttmSave:
         if (WeeklyPlannerObj)
