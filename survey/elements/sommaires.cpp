@@ -645,20 +645,9 @@ void TDVSommaireSsQuest::LoadStream(TStream& Flx)
 void TDVSommaireSsQuest::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
-    switch (IODV.TypeModifOriginal()) {
-    case TTMajQuestionnaire::ttmLoad:
-        if (DocumentDV() && FIdxSsQuestionnaire != -1)
-            FObjSsQuestionnaire = DocumentDV()->GetObjetDV(FIdxSsQuestionnaire);
-        break;
-    // Deleting the sub-questionnaire itself must drop the reference too,
-    // not only deleting its page.
-    case TTMajQuestionnaire::ttmDelete:
-    case TTMajQuestionnaire::ttmDeletePage:
-        FObjSsQuestionnaire = EffaceReferenceEtIndex(FIdxSsQuestionnaire, FObjSsQuestionnaire, IODV);
-        break;
-    default:
-        break;
-    }
+    // Deleting the sub-questionnaire or its page drops the reference, and a
+    // change of its type leaves it on the replacing element.
+    MajReferenceStockee(FObjSsQuestionnaire, FIdxSsQuestionnaire, IODV);
 }
 
 void TDVSommaireSsQuest::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
