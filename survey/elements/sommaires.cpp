@@ -94,12 +94,7 @@ void TDVSommaire::Actualise(TInfoObjetDV& IODV)
 void TDVSommaire::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    if (PageHTMLExt.isEmpty() || !FileExists(PageHTMLExt))
-        return;
-    const QString cible = AjouteAntiSlash(Rep) + ExtractFileName(PageHTMLExt);
-    if (IsCopyFile)
-        CopieFichierEcrase(PageHTMLExt, cible);
-    PageHTMLExt = cible;
+    DeplaceFichierElement(PageHTMLExt, Rep, IsCopyFile, PageHTMLExt);
 }
 
 int TDVSommaire::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,

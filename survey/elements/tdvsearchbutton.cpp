@@ -9,6 +9,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/majreferences.h"
@@ -279,16 +280,9 @@ void TDVSearchButton::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 void TDVSearchButton::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    auto deplace = [&](const QString& resolu, QString& stocke) {
-        if (resolu.isEmpty() || !FileExists(resolu))
-            return;
-        if (IsCopyFile)
-            CopieFichierEcrase(resolu, AjouteAntiSlash(Rep) + ExtractFileName(resolu));
-        stocke = AjouteAntiSlash(Rep) + ExtractFileName(resolu);
-    };
     if (IsImageBouton)
-        deplace(ImageBouton(), FImageBouton);
-    deplace(FichierModeleAideSaisie(), FFichierModeleAideSaisie);
+        DeplaceFichierElement(ImageBouton(), Rep, IsCopyFile, FImageBouton);
+    DeplaceFichierElement(FichierModeleAideSaisie(), Rep, IsCopyFile, FFichierModeleAideSaisie);
 }
 
 void TDVSearchButton::CopierFichierAttache(const QString& Path)
