@@ -30,25 +30,6 @@ TObjetDV* CommandeAction(const TDV_Action& Action)
     return Action.Parent() ? Action.Parent()->Owner() : nullptr;
 }
 
-// A framed payload: the size, then the inner block, read only when the
-// size is positive and bytes follow it. A size beyond the bytes left is
-// damage.
-bool LitCadreAction(TStream& Stream, TMemoryStream& Bloc)
-{
-    if (Stream.AtEnd())
-        return false;
-    ReadSubBlockMaybeCut(Stream, Bloc);
-    Bloc.SetPosition(0);
-    return Bloc.Size() > 0;
-}
-
-template <class F> void EcritCadreAction(TStream& Stream, F&& Ecrit)
-{
-    TMemoryStream bloc;
-    Ecrit(bloc);
-    WriteSubBlock(Stream, bloc);
-}
-
 // The source of an assignment of the kind T (or of a class derived from
 // it); null for any other action.
 template <class T> const T* SourceAction(const TPersistent& Source)

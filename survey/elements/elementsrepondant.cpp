@@ -72,16 +72,16 @@ void TDV_MotPasseOublier::Actualise(TInfoObjetDV& IODV)
 void TDV_MotPasseOublier::SaveStream(TStream& Flx)
 {
     TObjetDV::SaveStream(Flx);
-    TMemoryStream b;
-    StreamWriteAnsiStr(b, FichierModele);
-    StreamWriteAnsiStr(b, ChampQuestionMPS);
-    StreamWriteAnsiStr(b, ChampReponseMPS);
-    StreamWriteInt32(b, static_cast<qint32>(TypeRappel));
-    StreamWriteAnsiStr(b, ModelePopup);
-    StreamWriteAnsiStr(b, ModeleNonValide);
-    FMessageSMTP->SaveToStream(b);
-    StreamWriteBool(b, UseVerifQuest);
-    WriteSubBlock(Flx, b);
+    EcritCadreAction(Flx, [&](TStream& b) {
+        StreamWriteAnsiStr(b, FichierModele);
+        StreamWriteAnsiStr(b, ChampQuestionMPS);
+        StreamWriteAnsiStr(b, ChampReponseMPS);
+        StreamWriteInt32(b, static_cast<qint32>(TypeRappel));
+        StreamWriteAnsiStr(b, ModelePopup);
+        StreamWriteAnsiStr(b, ModeleNonValide);
+        FMessageSMTP->SaveToStream(b);
+        StreamWriteBool(b, UseVerifQuest);
+    });
 }
 
 void TDV_MotPasseOublier::LoadStream(TStream& Flx)
