@@ -30,25 +30,6 @@ TObjetDV* CommandeAction(const TDV_Action& Action)
     return Action.Parent() ? Action.Parent()->Owner() : nullptr;
 }
 
-// A framed payload: the size, then the inner block, read only when the
-// size is positive and bytes follow it. A size beyond the bytes left is
-// damage.
-bool LitCadreAction(TStream& Stream, TMemoryStream& Bloc)
-{
-    if (Stream.AtEnd())
-        return false;
-    ReadSubBlockMaybeCut(Stream, Bloc);
-    Bloc.SetPosition(0);
-    return Bloc.Size() > 0;
-}
-
-template <class F> void EcritCadreAction(TStream& Stream, F&& Ecrit)
-{
-    TMemoryStream bloc;
-    Ecrit(bloc);
-    WriteSubBlock(Stream, bloc);
-}
-
 // The source of an assignment of the kind T (or of a class derived from
 // it); null for any other action.
 template <class T> const T* SourceAction(const TPersistent& Source)
@@ -1019,14 +1000,22 @@ void TDV_ActCalculHoraire::Actualise(TInfoObjetDV& IAct)
         MajObjetsDV();
         break;
     case TTMajQuestionnaire::ttmDelete:
-        WeeklyPlannerIdx = MajIndexReference(WeeklyPlannerIdx, WeeklyPlannerObj, IAct);
-        CalculDestinationIdx = MajIndexReference(CalculDestinationIdx, CalculDestinationObj, IAct);
-        CalculCalcMoisIdx = MajIndexReference(CalculCalcMoisIdx, CalculCalcMoisObj, IAct);
+        // The deleted element is freed after the notice: no reference to it
+        // may outlive it, the planner's date and time questions included.
+        MajReferenceAction(WeeklyPlannerObj, WeeklyPlannerIdx, IAct);
+        MajReferenceAction(CalculDestinationObj, CalculDestinationIdx, IAct);
+        MajReferenceAction(CalculCalcMoisObj, CalculCalcMoisIdx, IAct);
+        for (TObjetDV** o :
+             {&FHoraireDebDateObj, &FHoraireFinDateObj, &FHoraireDebHeureObj, &FHoraireFinHeureObj})
+            *o = EffaceReferenceObjet(*o, IAct);
         break;
     case TTMajQuestionnaire::ttmChangeType:
         WeeklyPlannerObj = RemplaceReferenceObjet(WeeklyPlannerObj, IAct);
         CalculDestinationObj = RemplaceReferenceObjet(CalculDestinationObj, IAct);
         CalculCalcMoisObj = RemplaceReferenceObjet(CalculCalcMoisObj, IAct);
+        for (TObjetDV** o :
+             {&FHoraireDebDateObj, &FHoraireFinDateObj, &FHoraireDebHeureObj, &FHoraireFinHeureObj})
+            *o = RemplaceReferenceObjet(*o, IAct);
         break;
     case TTMajQuestionnaire::ttmSave:
         if (WeeklyPlannerObj)

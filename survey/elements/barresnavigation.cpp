@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tdvpagehtml.h"
@@ -190,12 +191,7 @@ void TDVBarreNavigation::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCo
 void TDVBarreNavigation::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    if (FFichierMap.isEmpty() || !FileExists(FFichierMap))
-        return;
-    const QString cible = AjouteAntiSlash(Rep) + ExtractFileName(FFichierMap);
-    if (IsCopyFile)
-        CopieFichierEcrase(FFichierMap, cible);
-    FFichierMap = cible;
+    DeplaceFichierElement(FFichierMap, Rep, IsCopyFile, FFichierMap);
 }
 
 void TDVBarreNavigation::GetFichierAttached(TStringList& TSL)

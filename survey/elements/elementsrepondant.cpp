@@ -7,6 +7,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString SRappelMotDePasse = QStringLiteral("Rappel du mot de passe");
 const QString SRepriseMultiIndiv = QStringLiteral("Sommaire pour la reprise multi-individus");
-
-TDVPageHTML* PageRepondant(TLDVPageHTML* PHtm, int IdxPHtm)
-{
-    return PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count() ? PHtm->GetItem(IdxPHtm) : nullptr;
-}
 
 } // namespace
 
@@ -76,16 +72,16 @@ void TDV_MotPasseOublier::Actualise(TInfoObjetDV& IODV)
 void TDV_MotPasseOublier::SaveStream(TStream& Flx)
 {
     TObjetDV::SaveStream(Flx);
-    TMemoryStream b;
-    StreamWriteAnsiStr(b, FichierModele);
-    StreamWriteAnsiStr(b, ChampQuestionMPS);
-    StreamWriteAnsiStr(b, ChampReponseMPS);
-    StreamWriteInt32(b, static_cast<qint32>(TypeRappel));
-    StreamWriteAnsiStr(b, ModelePopup);
-    StreamWriteAnsiStr(b, ModeleNonValide);
-    FMessageSMTP->SaveToStream(b);
-    StreamWriteBool(b, UseVerifQuest);
-    WriteSubBlock(Flx, b);
+    EcritCadreAction(Flx, [&](TStream& b) {
+        StreamWriteAnsiStr(b, FichierModele);
+        StreamWriteAnsiStr(b, ChampQuestionMPS);
+        StreamWriteAnsiStr(b, ChampReponseMPS);
+        StreamWriteInt32(b, static_cast<qint32>(TypeRappel));
+        StreamWriteAnsiStr(b, ModelePopup);
+        StreamWriteAnsiStr(b, ModeleNonValide);
+        FMessageSMTP->SaveToStream(b);
+        StreamWriteBool(b, UseVerifQuest);
+    });
 }
 
 void TDV_MotPasseOublier::LoadStream(TStream& Flx)
@@ -137,7 +133,7 @@ int TDV_MotPasseOublier::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPH
                                   QList<TObject*>*, bool InTableau, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    TDVPageHTML* page = PageRepondant(PHtm, IdxPHtm);
+    TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
     if (!page)
         return Index;
     PHtm->IsGetPWD = true;
@@ -250,7 +246,7 @@ int TDVRepriseMultiIndiv::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TL
                                    bool, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    TDVPageHTML* page = PageRepondant(PHtm, IdxPHtm);
+    TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
     if (!page)
         return Index;
     // Previews only fill the fields: nothing is posted outside deployment.

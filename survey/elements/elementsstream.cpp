@@ -79,6 +79,15 @@ void EcritListeAnsi(TStream& Flx, const TStringList& Liste)
         StreamWriteAnsiStr(Flx, Liste[i]);
 }
 
+bool LitCadreAction(TStream& Stream, TMemoryStream& Bloc)
+{
+    if (Stream.AtEnd())
+        return false;
+    ReadSubBlockMaybeCut(Stream, Bloc);
+    Bloc.SetPosition(0);
+    return Bloc.Size() > 0;
+}
+
 QString TexteTraduit(const IDocumentDV* Document, const QString& Texte, const TObjLangue& Traductions)
 {
     if (Document && Document->Traduire() && Traductions.Count() > 0 &&

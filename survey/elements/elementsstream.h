@@ -1,7 +1,10 @@
 #pragma once
 // Helpers shared by the page elements: reading the fields of a block while
-// bytes remain, lists of texts, translated texts and attached files.
+// bytes remain, framed blocks, lists of texts, translated texts and
+// attached files.
+#include "base/streamframing.h"
 #include "base/streamio.h"
+#include "platform/tmemorystream.h"
 #include "platform/tstream.h"
 
 #include <QString>
@@ -53,6 +56,21 @@ private:
 
 // Int32 count, then the lines as ANSI texts.
 void EcritListeAnsi(TStream& Flx, const TStringList& Liste);
+
+// A framed payload: the size, then the inner block, read into Bloc (at its
+// start) when bytes follow. True only when the block holds bytes; false at
+// the end of the stream or for an empty block. A size beyond the bytes left
+// is damage.
+bool LitCadreAction(TStream& Stream, TMemoryStream& Bloc);
+
+// The payload Ecrit writes into a block of its own, written framed: its
+// size, then its bytes.
+template <class F> void EcritCadreAction(TStream& Stream, F&& Ecrit)
+{
+    TMemoryStream bloc;
+    Ecrit(bloc);
+    WriteSubBlock(Stream, bloc);
+}
 
 // The stored text, or its translation in the active language when the
 // document translates into another language than its reference.

@@ -7,6 +7,7 @@
 #include "base/webtext.h"
 #include "platform/winpath.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/dvstraductions.h"
 #include "survey/model/idocumentdv.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString SLienHTML = QStringLiteral("Lien HTML");
 const QString STagCloud = QStringLiteral("Tag Cloud");
-
-TDVPageHTML* PageLien(TLDVPageHTML* PHtm, int IdxPHtm)
-{
-    return PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count() ? PHtm->GetItem(IdxPHtm) : nullptr;
-}
 
 QString AlignementLien(TPosTxt Position)
 {
@@ -238,7 +234,7 @@ int TDVCreateLink::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TL
                             bool, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (TDVPageHTML* page = PageLien(PHtm, IdxPHtm))
+    if (TDVPageHTML* page = PageContenu(PHtm, IdxPHtm))
         GetHTML(Sender, page->CorpsHTML, false);
     return Index;
 }
@@ -356,7 +352,7 @@ int TDVTagCloud::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TLis
                           bool, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (TDVPageHTML* page = PageLien(PHtm, IdxPHtm))
+    if (TDVPageHTML* page = PageContenu(PHtm, IdxPHtm))
         GetHTML(Sender, page->CorpsHTML, false);
     return Index;
 }
@@ -379,7 +375,7 @@ void TDVTagCloud::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         Format(QStringLiteral("<div id=\"%s\" style=\"width:500px;height:200px\" align=\"center\"></div>"),
                {conteneur}));
     TSL.Add(QStringLiteral("</center>"));
-    TDVPageHTML* page = PageLien(pages, idx);
+    TDVPageHTML* page = PageContenu(pages, idx);
     QStringList items;
     for (TObjetDV* q : std::as_const(ListeQuest)) {
         if (!q)

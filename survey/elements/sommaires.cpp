@@ -14,6 +14,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/tdvsousquestionnairev2.h"
 #include "survey/model/dvstextes.h"
 #include "survey/model/fichiersmodele.h"
@@ -34,11 +35,6 @@ const QString SSommaireDV = QStringLiteral("Sommaire");
 const QString SFinSommaire = QStringLiteral("Fin sommaire");
 const QString SSommaireSsQuest = QStringLiteral("Sommaire Sous questionnaire");
 const QString SRemplirQuestionnaire = QStringLiteral("Remplir le questionnaire");
-
-TDVPageHTML* PageSommaire(TLDVPageHTML* PHtm, int IdxPHtm)
-{
-    return PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count() ? PHtm->GetItem(IdxPHtm) : nullptr;
-}
 
 // The name with a text inserted before its extension.
 QString InsereAvantExtensionSommaire(const QString& nom, const QString& texte)
@@ -98,19 +94,14 @@ void TDVSommaire::Actualise(TInfoObjetDV& IODV)
 void TDVSommaire::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    if (PageHTMLExt.isEmpty() || !FileExists(PageHTMLExt))
-        return;
-    const QString cible = AjouteAntiSlash(Rep) + ExtractFileName(PageHTMLExt);
-    if (IsCopyFile)
-        CopieFichierEcrase(PageHTMLExt, cible);
-    PageHTMLExt = cible;
+    DeplaceFichierElement(PageHTMLExt, Rep, IsCopyFile, PageHTMLExt);
 }
 
 int TDVSommaire::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int* TLQParTheme,
                           QList<TObject*>* LDV, bool, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    TDVPageHTML* page = PageSommaire(PHtm, IdxPHtm);
+    TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
     IDocumentDV* document = DocumentDV();
     if (!page || !document)
         return Index;
@@ -478,7 +469,7 @@ int TDVSommaireDVS::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, T
                              bool, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (TDVPageHTML* page = PageSommaire(PHtm, IdxPHtm))
+    if (TDVPageHTML* page = PageContenu(PHtm, IdxPHtm))
         GetHTML(Sender, page->CorpsHTML, false);
     return Index;
 }
@@ -530,7 +521,7 @@ void TDVSommaireDVS::GetHTMLModele(const QString& Modele, TStringList& TSL)
     TLDVPageHTML* pages = nullptr;
     int idx = -1;
     getTLDVPageHTML(pages, idx);
-    if (TDVPageHTML* page = PageSommaire(pages, idx))
+    if (TDVPageHTML* page = PageContenu(pages, idx))
         ChargeStylesFichierHTML(Modele, page->StyleCSSInt());
 
     int b = ChercheNomTag(QStringLiteral("BODY"), parser, 0, -1, true);
@@ -645,20 +636,9 @@ void TDVSommaireSsQuest::LoadStream(TStream& Flx)
 void TDVSommaireSsQuest::Actualise(TInfoObjetDV& IODV)
 {
     TObjetDV::Actualise(IODV);
-    switch (IODV.TypeModifOriginal()) {
-    case TTMajQuestionnaire::ttmLoad:
-        if (DocumentDV() && FIdxSsQuestionnaire != -1)
-            FObjSsQuestionnaire = DocumentDV()->GetObjetDV(FIdxSsQuestionnaire);
-        break;
-    // Deleting the sub-questionnaire itself must drop the reference too,
-    // not only deleting its page.
-    case TTMajQuestionnaire::ttmDelete:
-    case TTMajQuestionnaire::ttmDeletePage:
-        FObjSsQuestionnaire = EffaceReferenceEtIndex(FIdxSsQuestionnaire, FObjSsQuestionnaire, IODV);
-        break;
-    default:
-        break;
-    }
+    // Deleting the sub-questionnaire or its page drops the reference, and a
+    // change of its type leaves it on the replacing element.
+    MajReferenceStockee(FObjSsQuestionnaire, FIdxSsQuestionnaire, IODV);
 }
 
 void TDVSommaireSsQuest::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
@@ -689,7 +669,7 @@ int TDVSommaireSsQuest::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHt
                                  QList<TObject*>*, bool InTableau, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    if (TDVPageHTML* page = PageSommaire(PHtm, IdxPHtm))
+    if (TDVPageHTML* page = PageContenu(PHtm, IdxPHtm))
         GetHTML(Sender, page->CorpsHTML, InTableau);
     return Index;
 }
@@ -704,7 +684,7 @@ void TDVSommaireSsQuest::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     getTLDVPageHTML(pages, idx);
     sousQuestionnaire->SetTLDVPageHTML(pages, idx);
     sousQuestionnaire->GenCorpsPageListe(TSL);
-    TDVPageHTML* page = PageSommaire(pages, idx);
+    TDVPageHTML* page = PageContenu(pages, idx);
     if (!page)
         return;
     for (const char* nom : {"NEWINDIV", "SSQUESTPG", "SSQTO"})

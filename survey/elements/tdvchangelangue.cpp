@@ -42,11 +42,11 @@ void TDVObjParamChangeLangueItem::Init()
 
 void TDVObjParamChangeLangueItem::SaveStream(TStream& block)
 {
-    TMemoryStream b;
-    StreamWriteAnsiStr(b, FTexte);
-    StreamWriteAnsiStr(b, FichierImage);
-    StreamWriteInt32(b, LangueID);
-    WriteSubBlock(block, b);
+    EcritCadreAction(block, [&](TStream& b) {
+        StreamWriteAnsiStr(b, FTexte);
+        StreamWriteAnsiStr(b, FichierImage);
+        StreamWriteInt32(b, LangueID);
+    });
     Traduction.SaveToStream(block);
 }
 
@@ -168,14 +168,14 @@ void TDVChangeLangue::SetLibelle(const QString& Chaine)
 void TDVChangeLangue::SaveStream(TStream& Flx)
 {
     TObjetDV::SaveStream(Flx);
-    TMemoryStream b;
-    StreamWriteByte(b, static_cast<quint8>(TypeAffichage));
-    StreamWriteBool(b, UseStockDansQuest);
-    StreamWriteInt32(b, StockDansQuest);
-    StreamWriteByte(b, static_cast<quint8>(Alignement));
-    FOptionsLangues->SaveToStream(b);
-    StreamWriteBool(b, NePasChangerDePage);
-    WriteSubBlock(Flx, b);
+    EcritCadreAction(Flx, [&](TStream& b) {
+        StreamWriteByte(b, static_cast<quint8>(TypeAffichage));
+        StreamWriteBool(b, UseStockDansQuest);
+        StreamWriteInt32(b, StockDansQuest);
+        StreamWriteByte(b, static_cast<quint8>(Alignement));
+        FOptionsLangues->SaveToStream(b);
+        StreamWriteBool(b, NePasChangerDePage);
+    });
 }
 
 void TDVChangeLangue::LoadStream(TStream& Flx)

@@ -27,11 +27,6 @@ const QString SAffichageLie = QStringLiteral("Affichage lié");
 const QString SFinAffichageLie = QStringLiteral("Fin Affichage lié");
 const QString SFermerCalque = QStringLiteral("Fermer");
 
-TDVPageHTML* PageCalque(TLDVPageHTML* PHtm, int IdxPHtm)
-{
-    return PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count() ? PHtm->GetItem(IdxPHtm) : nullptr;
-}
-
 QString FermetureCalque(const QString& zone)
 {
     return Format(QStringLiteral("Verif_Avt_Fermeture('zonepopup','%s')"), {zone});
@@ -169,7 +164,7 @@ void TDVDebCalque::GetHTML(TObject*, TStringList& TSL, bool)
     int idx = -1;
     getTLDVPageHTML(pages, idx);
     if (TypeAffichage == TTypeAffichageZoneCondition::tacCalque) {
-        if (TDVPageHTML* page = PageCalque(pages, idx))
+        if (TDVPageHTML* page = PageContenu(pages, idx))
             page->UseAffichageConditionCalque = true;
         const QString zone = NomZone();
         if (UseModeleCalqueZonQuestion)
@@ -205,7 +200,7 @@ void TDVDebCalque::GetHTML(TObject*, TStringList& TSL, bool)
 void TDVDebCalque::PopupModele(TLDVPageHTML* PHtm, int IdxPHtm)
 {
     const QString fichier = ModeleCalqueZonQuestion();
-    TDVPageHTML* page = PageCalque(PHtm, IdxPHtm);
+    TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
     if (!page || fichier.isEmpty() || !FileExists(fichier))
         return;
     ChargeStylesFichierHTML(fichier, page->StyleCSSInt());
@@ -253,7 +248,7 @@ int TDVDebCalque::GetHTML2(TObject*, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*
                            QList<TObject*>* LDV, bool InTableau, int& Index)
 {
     SetTLDVPageHTML(PHtm, IdxPHtm);
-    TDVPageHTML* page = PageCalque(PHtm, IdxPHtm);
+    TDVPageHTML* page = PageContenu(PHtm, IdxPHtm);
     IDocumentDV* document = DocumentDV();
     if (!page || !document)
         return Index;
@@ -394,7 +389,7 @@ void TDVFinCalque::GetHTML(TObject*, TStringList& TSL, bool)
 int TDVFinCalque::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2Int*, QList<TObject*>*,
                            bool, int& Index)
 {
-    if (TDVPageHTML* page = PageCalque(PHtm, IdxPHtm))
+    if (TDVPageHTML* page = PageContenu(PHtm, IdxPHtm))
         GetHTML(Sender, page->CorpsHTML, false);
     return Index;
 }

@@ -9,6 +9,7 @@
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/majreferences.h"
@@ -100,37 +101,35 @@ QString TDVSearchButton::ChaineConnexion() const
 void TDVSearchButton::SaveStream(TStream& Flx)
 {
     TObjetDV::SaveStream(Flx);
-    TMemoryStream b;
-    StreamWriteBool(b, IsImageBouton);
-    StreamWriteAnsiStr(b, FImageBouton);
-    StreamWriteInt32(b, WidthPopup);
-    StreamWriteInt32(b, HeightPopup);
-    StreamWriteAnsiStr(b, QString(SepateurEnrichissement));
-    StreamWriteAnsiStr(b, FChaineConnexion);
-    StreamWriteInt32(b, NbElementRecherche);
-    StreamWriteAnsiStr(b, ChampDeRecherche);
-    StreamWriteAnsiStr(b, TableDeRecherche);
-    StreamWriteAnsiStr(b, CheminServeurBase);
-    StreamWriteBool(b, EffaceQuestAttache);
-    StreamWriteBool(b, UseAdresseRecupChaineConnexion);
-    StreamWriteAnsiStr(b, AdresseRecupChaineConnexion);
-    StreamWriteAnsiStr(b, LstChampAffichage.Text());
-    StreamWriteAnsiStr(b, ChampsArecuperer.Text());
-    StreamWriteInt32(b, NoQuestRecherche);
-    StreamWriteAnsiStr(b, FFichierModeleAideSaisie);
-    StreamWriteAnsiStr(b, CaptionBouton);
-    StreamWriteAnsiStr(b, ChampAffichRecherche);
-    WriteSubBlock(Flx, b);
+    EcritCadreAction(Flx, [&](TStream& b) {
+        StreamWriteBool(b, IsImageBouton);
+        StreamWriteAnsiStr(b, FImageBouton);
+        StreamWriteInt32(b, WidthPopup);
+        StreamWriteInt32(b, HeightPopup);
+        StreamWriteAnsiStr(b, QString(SepateurEnrichissement));
+        StreamWriteAnsiStr(b, FChaineConnexion);
+        StreamWriteInt32(b, NbElementRecherche);
+        StreamWriteAnsiStr(b, ChampDeRecherche);
+        StreamWriteAnsiStr(b, TableDeRecherche);
+        StreamWriteAnsiStr(b, CheminServeurBase);
+        StreamWriteBool(b, EffaceQuestAttache);
+        StreamWriteBool(b, UseAdresseRecupChaineConnexion);
+        StreamWriteAnsiStr(b, AdresseRecupChaineConnexion);
+        StreamWriteAnsiStr(b, LstChampAffichage.Text());
+        StreamWriteAnsiStr(b, ChampsArecuperer.Text());
+        StreamWriteInt32(b, NoQuestRecherche);
+        StreamWriteAnsiStr(b, FFichierModeleAideSaisie);
+        StreamWriteAnsiStr(b, CaptionBouton);
+        StreamWriteAnsiStr(b, ChampAffichRecherche);
+    });
 }
 
 void TDVSearchButton::LoadStream(TStream& Flx)
 {
     TObjetDV::LoadStream(Flx);
-    if (Flx.AtEnd())
-        return;
     TMemoryStream b;
-    ReadSubBlockMaybeCut(Flx, b);
-    b.SetPosition(0);
+    if (!LitCadreAction(Flx, b))
+        return;
     LecteurChamps l(b);
     l.Bool(IsImageBouton);
     l.Ansi(FImageBouton);
@@ -279,16 +278,9 @@ void TDVSearchButton::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 void TDVSearchButton::ChangePath(const QString& Rep, bool IsCopyFile)
 {
     TObjetDV::ChangePath(Rep, IsCopyFile);
-    auto deplace = [&](const QString& resolu, QString& stocke) {
-        if (resolu.isEmpty() || !FileExists(resolu))
-            return;
-        if (IsCopyFile)
-            CopieFichierEcrase(resolu, AjouteAntiSlash(Rep) + ExtractFileName(resolu));
-        stocke = AjouteAntiSlash(Rep) + ExtractFileName(resolu);
-    };
     if (IsImageBouton)
-        deplace(ImageBouton(), FImageBouton);
-    deplace(FichierModeleAideSaisie(), FFichierModeleAideSaisie);
+        DeplaceFichierElement(ImageBouton(), Rep, IsCopyFile, FImageBouton);
+    DeplaceFichierElement(FichierModeleAideSaisie(), Rep, IsCopyFile, FFichierModeleAideSaisie);
 }
 
 void TDVSearchButton::CopierFichierAttache(const QString& Path)

@@ -10,6 +10,7 @@
 #include "survey/elements/tldv_action.h"
 #include "survey/model/blocsobjetdv.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/model/reresolutionreferences.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tldvpagehtml.h"
@@ -18,12 +19,36 @@
 
 namespace {
 
+// A planner whose interval names four questions of the document; it lets
+// them go as the document's elements do.
+class TPlanningEssai : public TQuestionPage, public IPlageHorairePlanning
+{
+public:
+    DECLARE_CLASS_NAME(TPlanningEssai, TQuestionPage)
+    using TQuestionPage::TQuestionPage;
+    TObjetDV* HoraireDebDateObj() const override { return FHoraire[0]; }
+    TObjetDV* HoraireFinDateObj() const override { return FHoraire[1]; }
+    TObjetDV* HoraireDebHeureObj() const override { return FHoraire[2]; }
+    TObjetDV* HoraireFinHeureObj() const override { return FHoraire[3]; }
+    void Actualise(TInfoObjetDV& IODV) override
+    {
+        TQuestionPage::Actualise(IODV);
+        for (TObjetDV*& o : FHoraire)
+            if (IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmDelete)
+                o = EffaceReferenceObjet(o, IODV);
+            else if (IODV.TypeModifOriginal() == TTMajQuestionnaire::ttmChangeType)
+                o = RemplaceReferenceObjet(o, IODV);
+    }
+    TObjetDV* FHoraire[4] = {};
+};
+
 class ActionsCommande : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         RegisterElementsPage();
+        RegisterObjetDV<TPlanningEssai>();
         RegistreClassesActionsDV();
     }
 };
@@ -423,4 +448,92 @@ TEST_F(ActionsCommande, ReferenceTextsSurviveAnotherActiveLanguage)
     copieAction->Assign(*action);
     EXPECT_EQ(copieAction->MessageSMTP.SujetStocke(), QStringLiteral("Enquête"));
     EXPECT_EQ(copieAction->MessageSMTP.Sujet(), QStringLiteral("Survey"));
+}
+
+// The hours calculation holds the planner, the two target questions and the
+// planner's four interval questions. Deleting one of them through the
+// document, or changing its type, must leave no pointer to the freed
+// element, and the next save must write the surviving references at their
+// new places.
+TEST_F(ActionsCommande, HoursCalculationLetsGoOfADeletedOrReplacedElement)
+{
+    enum Reference { planificateur, destination, mois, debutDate };
+    struct Cas
+    {
+        const char* nom;
+        int element;
+        bool supprime;
+        Reference touchee;
+    };
+    // 0-3 the interval's questions, 4 the planner, 5 and 6 the targets, 7
+    // the command.
+    const Cas cas[] = {
+        {"planner deleted", 4, true, planificateur},
+        {"target deleted", 5, true, destination},
+        {"month target deleted", 6, true, mois},
+        {"interval question deleted", 0, true, debutDate},
+        {"planner's type changed", 4, false, planificateur},
+        {"target's type changed", 5, false, destination},
+        {"interval question's type changed", 0, false, debutDate},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLDVNode doc;
+        for (const char* classe :
+             {"TQuestionPage", "TQuestionPage", "TQuestionPage", "TQuestionPage", "TPlanningEssai",
+              "TDVQuanti", "TDVQuanti", "TDVCommand", "TQuestionEssai"})
+            doc.AddObjetDV(CreeElementPage(doc, QLatin1String(classe), QStringLiteral("E")));
+        doc.Maj();
+        auto* planning = ElementA<TPlanningEssai>(doc, 4);
+        for (int i = 0; i < 4; ++i)
+            planning->FHoraire[i] = doc.GetObjetDV(i);
+        auto* cmd = ElementA<TDVCommand>(doc, 7);
+        auto action = CreateAction<TDV_ActCalculHoraire>(&cmd->LstActions());
+        TDV_ActCalculHoraire* heures = action.get();
+        cmd->LstActions().Add(std::move(action));
+        heures->WeeklyPlannerIdx = 4;
+        heures->CalculDestinationIdx = 5;
+        heures->CalculCalcMoisIdx = 6;
+        cmd->LstActions().Maj();
+        ASSERT_EQ(heures->WeeklyPlannerObj, planning);
+        ASSERT_EQ(heures->HoraireDebDateObj(), doc.GetObjetDV(0));
+        ASSERT_EQ(heures->HoraireFinHeureObj(), doc.GetObjetDV(3));
+
+        TObjetDV* vise = doc.GetObjetDV(c.element);
+        if (c.supprime)
+            doc.Delete(c.element);
+        else
+            ASSERT_TRUE(doc.ChangeType(vise, QStringLiteral("TQuestionEssai")));
+        TObjetDV* remplacant = c.supprime ? nullptr : doc.GetObjetDV(c.element);
+        doc.MajPereLNode(nullptr, 0, TTMajQuestionnaire::ttmSave, false, 0);
+
+        const std::pair<TObjetDV*, qint32> references[] = {
+            {heures->WeeklyPlannerObj, heures->WeeklyPlannerIdx},
+            {heures->CalculDestinationObj, heures->CalculDestinationIdx},
+            {heures->CalculCalcMoisObj, heures->CalculCalcMoisIdx},
+        };
+        for (int r = planificateur; r <= mois; ++r) {
+            SCOPED_TRACE(r);
+            const auto [objet, index] = references[r];
+            EXPECT_NE(objet, vise);
+            if (r == c.touchee) {
+                EXPECT_EQ(objet, remplacant);
+                EXPECT_EQ(index, c.supprime ? -1 : c.element);
+            } else {
+                ASSERT_NE(objet, nullptr);
+                EXPECT_EQ(index, objet->AbsoluteIndex());
+                EXPECT_EQ(doc.GetObjetDV(index), objet);
+            }
+        }
+        const TObjetDV* horaires[] = {heures->HoraireDebDateObj(), heures->HoraireFinDateObj(),
+                                      heures->HoraireDebHeureObj(), heures->HoraireFinHeureObj()};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(horaires[i], vise);
+            if (c.touchee == debutDate && i == 0)
+                EXPECT_EQ(horaires[i], remplacant);
+            else
+                EXPECT_NE(horaires[i], nullptr);
+        }
+    }
 }

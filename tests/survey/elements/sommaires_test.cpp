@@ -213,7 +213,13 @@ TEST_F(Sommaires, SubQuestionnaireSummary)
                            QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"SSQTO\" VALUE=\"\">")}));
     EXPECT_GT(pages->GetItem(1)->CorpsHTML.Count(), 0);
 
-    // Deleting the sub-questionnaire drops the reference.
+    // Changing the sub-questionnaire's type leaves the reference on the
+    // element that replaced it; deleting that one drops it.
+    TObjetDV* ancien = doc.GetObjetDV(0);
+    ASSERT_TRUE(doc.ChangeType(ancien, QStringLiteral("TDVInsertTexte")));
+    EXPECT_EQ(s->ObjSsQuestionnaire(), doc.GetObjetDV(0));
+    EXPECT_NE(s->ObjSsQuestionnaire(), ancien);
+    EXPECT_TRUE(BytesEqual(Hex("00000000"), BlocPropre(*s)));
     doc.Delete(0);
     EXPECT_EQ(s->ObjSsQuestionnaire(), nullptr);
     EXPECT_EQ(s->IdxSsQuestionnaire(), -1);
@@ -228,7 +234,8 @@ TEST_F(Sommaires, ThemeChoiceBlockWritesItsContentsOrTheAuthorsPage)
     auto pages = PagesBlocs();
     EXPECT_EQ(GenereBloc(*bloc, *pages), 2) << "the walk stops at the end of the block";
     const QString corps = LignesBlocs(pages->GetItem(0)->CorpsHTML);
-    EXPECT_TRUE(corps.contains(QStringLiteral("<p><a href=\"enquete_2.htm\" onclick=\"GenCookie()\">"))) << corps.toStdString();
+    EXPECT_TRUE(corps.contains(QStringLiteral("<p><a href=\"enquete_2.htm\" onclick=\"GenCookie()\">")))
+        << corps.toStdString();
     EXPECT_TRUE(pages->GetItem(0)->IsGenereHTML);
 
     QTemporaryDir dossier;
