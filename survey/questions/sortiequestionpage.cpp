@@ -14,7 +14,6 @@
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdvbase.h"
-#include "survey/model/tobjinfostructuredv.h"
 
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question)
 {
@@ -33,10 +32,7 @@ QString ClasseReponseQuestion(TObjetDV& Question)
 
 QString NomZoneJvsQuestion(const TObjetDV& Question)
 {
-    QString zone = Question.GetNomZoneCalque();
-    auto* structure = const_cast<TObjetDV&>(Question).GetObjInfoStructure();
-    if (zone.isEmpty() && structure && structure->Calque())
-        zone = structure->Calque()->GetNomZoneCalque();
+    const QString zone = Question.GetNomZoneCalque();
     return zone.isEmpty() ? QStringLiteral("null") : u'"' + zone + u'"';
 }
 
