@@ -15,6 +15,11 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdvbase.h"
 
+QString JvsBooleen(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question)
 {
     TLDVPageHTML* pages = nullptr;

@@ -13,6 +13,9 @@ class TObjetDV;
 class TObjetDVBase;
 class TStringList;
 
+// "true" or "false", as a script argument.
+QString JvsBooleen(bool b);
+
 // The page the element is being written into; null outside a generation.
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question);
 

@@ -81,11 +81,6 @@ void RemplaceItem(T_TagParser& Parser, int Index, const QString& Html)
     Parser.GetTag(Index)->SetTextItem(Html);
 }
 
-QString JvsOuiNon(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 // ---- the question's template ------------------------------------------------------------------
@@ -318,8 +313,8 @@ void TDVQuali::EcritBlocsSelection(T_TagParser& parser, bool multiple, bool ordo
             page->ListeSelectRepQuali.Add(
                 Format(QStringLiteral(
                            "CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
-                       {GetZoneIdx(), conteneur, nom, nus.join(u','), JvsOuiNon(multiple), evenement,
-                        JvsOuiNon(ordonne)}));
+                       {GetZoneIdx(), conteneur, nom, nus.join(u','), JvsBooleen(multiple), evenement,
+                        JvsBooleen(ordonne)}));
             page->UseListeSelectRepQuali = true;
         }
     }
@@ -411,8 +406,8 @@ void TDVQuali::EcritGrilleSelection(T_TagParser& parser, bool multiple, bool ord
     if (TDVPageHTML* page = PageEnCours()) {
         page->ListeSelectRepQuali.Add(Format(
             QStringLiteral("CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
-            {GetZoneIdx(), conteneur, nom, ids.join(u','), JvsOuiNon(multiple), evenement,
-             JvsOuiNon(ordonne)}));
+            {GetZoneIdx(), conteneur, nom, ids.join(u','), JvsBooleen(multiple), evenement,
+             JvsBooleen(ordonne)}));
         page->UseListeSelectRepQuali = true;
     }
 }

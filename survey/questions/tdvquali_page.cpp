@@ -26,11 +26,6 @@
 
 namespace {
 
-QString BoolJvs(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 bool EstDroite(TTypePresQuali p)
 {
     return p == TTypePresQuali::tqCocheNumDroite || p == TTypePresQuali::tqCocheNonNumDroite ||
@@ -194,7 +189,7 @@ void TDVQuali::EcritRotationEtControles(bool SeulementSiControles)
         pages->FctControlReponse = true;
     } else if ((FctExclude() || FctOnly()) && FctQuestions().Count() > 0) {
         page.ListeFctOnlyOrExclude.Add(Format(QStringLiteral("AddCtrlItem('%s',[%s],%s)"),
-                                              {NameHTML(), FStrFctOnlyOrExclude, BoolJvs(FctOnly())}));
+                                              {NameHTML(), FStrFctOnlyOrExclude, JvsBooleen(FctOnly())}));
         pages->FctOnlyOrExclude = true;
     }
 }
@@ -787,7 +782,7 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         page.JvsVerifBornes.AddObject(
             Format(QStringLiteral("CheckMinRep(%s,%s,%s,%s,\"%s\",%s,%d)"),
                    {QString(QStringLiteral("new Array(") + champs.join(u',') + u')'), minimum,
-                    BoolJvs(FOrdonnee), BoolJvs(IsObligatoire()), zoneOblig, cadre, FNbReponses}),
+                    JvsBooleen(FOrdonnee), JvsBooleen(IsObligatoire()), zoneOblig, cadre, FNbReponses}),
             this);
     }
     if (!IsObligatoire())

@@ -34,11 +34,6 @@
 
 namespace {
 
-QString JvsBooleen(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QSize TailleImage(const QString& fichier)
 {
     if (fichier.isEmpty() || !FileExists(fichier))
