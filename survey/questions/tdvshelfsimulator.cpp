@@ -48,14 +48,14 @@ void TDVShelfSimulator::SaveStream(TStream& Flx)
     StreamWriteInt32(bloc, FNbReponses);
     StreamWriteByte(bloc, static_cast<quint8>(FRepQuali));
     StreamWriteBool(bloc, FObligatoire);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVShelfSimulator::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FModeleFlash);

@@ -32,14 +32,14 @@ void TDVUploadFile::SaveStream(TStream& Flx)
     StreamWriteUnicodeStr(bloc, FCaptionCharger);
     FExtensions->SaveToStream(bloc);
     EcritFinSousBloc(bloc);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVUploadFile::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FCaptionCharger);

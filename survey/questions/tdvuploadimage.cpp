@@ -54,14 +54,14 @@ void TDVUploadImage::SaveStream(TStream& Flx)
     FExtensions->SaveToStream(bloc);
     FInfoImage->SaveToStream(bloc);
     EcritFinSousBloc(bloc);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVUploadImage::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FImageFile);

@@ -3,8 +3,6 @@
 #include "base/fileoperations.h"
 #include "base/streamio.h"
 #include "base/tobjlangue.h"
-#include "platform/exception.h"
-#include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarwidetext.h"
@@ -24,27 +22,6 @@
 #include "survey/scripts/stylespage.h"
 
 #include <memory>
-
-void EcritSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
-{
-    StreamWriteInt32(Flx, static_cast<qint32>(Bloc.Size()));
-    Bloc.SetPosition(0);
-    Flx.CopyFrom(Bloc, Bloc.Size());
-}
-
-bool LitSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
-{
-    if (Flx.AtEnd())
-        return false;
-    const qint32 taille = StreamReadInt32(Flx);
-    if (taille <= 0 || Flx.AtEnd())
-        return false;
-    if (taille > Flx.Remaining())
-        throw EReadError(SReadError);
-    Bloc.CopyFrom(Flx, taille);
-    Bloc.SetPosition(0);
-    return true;
-}
 
 TVultarQuestion* QuestionVultarUpload(const QString& Titre)
 {
