@@ -31,9 +31,17 @@ bool AttributEntierQuestion(const TTag& Tag, const QString& Nom, qint32& Valeur)
 // blank names are left out.
 void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier);
 
+// A question's HTML model and what it needs. With `AllFiles`, the files the
+// model refers to as well, and the document keeps the model's scripts and
+// style sheets with its working lists (they are linked in the page head);
+// otherwise the model alone, when it exists.
+void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
+                                  bool IsRecupFichierInterne, TStringList& TSL);
+
 // Aligns the set with the document's languages (with the field's current
 // text) and appends it to the list; without a document only appends it.
-void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set, const QString& Texte);
+void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,
+                              const QString& Texte);
 
 // The data fields a text names ("[@NAME]" tokens), in order, each with an
 // empty value; `Ident` marks them as identification fields.

@@ -87,7 +87,7 @@ void TDVUploadFile::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     if (FUseModeleUpload)
-        AjouteModeleUpload(*this, ModeleUpload(), TSL);
+        AjouteFichiersModeleQuestion(ModeleUpload(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
 void TDVUploadFile::Actualise(TInfoObjetDV& IODV)

@@ -221,7 +221,7 @@ void TDVUploadImage::GetFichierAttached(TStringList& TSL)
     TObjetDVBase::GetFichierAttached(TSL);
     AjouteFichierQuestion(TSL, ImageFile());
     if (FUseModeleUpload)
-        AjouteModeleUpload(*this, ModeleUpload(), TSL);
+        AjouteFichiersModeleQuestion(ModeleUpload(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
 void TDVUploadImage::Actualise(TInfoObjetDV& IODV)

@@ -6,7 +6,6 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarwidetext.h"
-#include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
@@ -19,7 +18,6 @@
 #include "survey/questions/blocupload.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/textesquestions.h"
-#include "survey/scripts/stylespage.h"
 
 #include <memory>
 
@@ -43,23 +41,6 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
             texte = Traductions.GetChaine(i);
     }
     return texte;
-}
-
-void AjouteModeleUpload(TObjetDV& Element, const QString& Modele, TStringList& TSL)
-{
-    if (!Element.AllFiles()) {
-        if (!Modele.isEmpty() && FileExists(Modele))
-            AjouteFichierQuestion(TSL, Modele);
-        return;
-    }
-    if (Modele.isEmpty() || !AjouteFichiersModele(TSL, Modele, Element.IsRecupFichierInterne()))
-        return;
-    // The model's scripts and style sheets are linked in the page head, so
-    // the document keeps them with its working lists.
-    if (auto* document = dynamic_cast<TLDVNode*>(Element.DocumentDV())) {
-        GetScriptsFichierHTML(Modele, document->TmpJvsFile());
-        GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
-    }
 }
 
 void CopieFichiersModeleUpload(const TObjetDV&, const QString& Modele, const QString& Dossier)

@@ -24,8 +24,6 @@ struct TZonesUpload;
 TVultarQuestion* QuestionVultarUpload(const QString& Titre);
 QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Caption,
                               const TObjLangue& Traductions);
-// The model and the files it refers to, as the element's options ask.
-void AjouteModeleUpload(TObjetDV& Element, const QString& Modele, TStringList& TSL);
 // Copies the files the model refers to into `Dossier`, keeping files that
 // are there already.
 void CopieFichiersModeleUpload(const TObjetDV& Element, const QString& Modele, const QString& Dossier);

@@ -5,7 +5,9 @@
 #include "support/golden.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvtexte.h"
+#include "survey/questions/tdvuploadfile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -94,8 +96,7 @@ TEST_F(FichiersQuestions, TexteFenetreDeRechercheEtSesFichiers)
     texte->SetChaineConnexion(Chemin(QStringLiteral("base.CSV")));
     EXPECT_EQ(Fichiers(*texte), QString()); // neither enriched nor searching
     texte->SetUseChaineConnexion(true);
-    EXPECT_EQ(Fichiers(*texte),
-              QStringLiteral("popup.htm,logo.gif,base.CSV"));
+    EXPECT_EQ(Fichiers(*texte), QStringLiteral("popup.htm,logo.gif,base.CSV"));
 }
 
 TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
@@ -142,8 +143,7 @@ TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
     quali->SetImageCurseurVertical(QStringLiteral("barrev.gif"));
     quali->Curseurs().SetText(QStringLiteral("pos3.gif"));
     EXPECT_EQ(quali->ImageCurseurRepos(), Chemin(QStringLiteral("pos0.gif")));
-    EXPECT_EQ(Fichiers(*quali),
-              QStringLiteral("barreh.gif,pos0.gif,pos3.gif"));
+    EXPECT_EQ(Fichiers(*quali), QStringLiteral("barreh.gif,pos0.gif,pos3.gif"));
 
     quali->SetPresentation(TTypePresQuali::tqCocheNumGauche);
     quali->SetImagesCaseChecked(QStringLiteral("coche.gif"));
@@ -152,6 +152,43 @@ TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
     EXPECT_EQ(Fichiers(*quali), QString());
     quali->SetUseImagesCasePerso(true);
     EXPECT_EQ(Fichiers(*quali), QStringLiteral("coche.gif,vide.gif"));
+}
+
+// An upload question's model and an interval planner's model give the same
+// files: the files the model names (and the model itself when the element
+// keeps its internal files), or the model alone when only the main files
+// are asked for; a model that does not exist gives nothing.
+TEST_F(FichiersQuestions, ModeleUploadEtPlanningMemesFichiers)
+{
+    Ecrit(QStringLiteral("modele.htm"), "<html><body><img src=\"fond.gif\"></body></html>");
+    Ecrit(QStringLiteral("fond.gif"));
+    auto upload = CreateObjetDV<TDVUploadFile>(&FDoc);
+    upload->SetUseModeleUpload(true);
+    auto planning = CreateObjetDV<TDVRangeDatePlanner>(&FDoc);
+    const struct
+    {
+        const char* cas;
+        QString modele;
+        bool tous;
+        bool internes;
+        QString attendu;
+    } cas[] = {
+        {"all files", QStringLiteral("modele.htm"), true, false, QStringLiteral("fond.gif")},
+        {"all files, internal kept", QStringLiteral("modele.htm"), true, true,
+         QStringLiteral("modele.htm,fond.gif")},
+        {"main files only", QStringLiteral("modele.htm"), false, false, QStringLiteral("modele.htm")},
+        {"missing model", QStringLiteral("absent.htm"), true, false, QString()},
+        {"missing model, main files only", QStringLiteral("absent.htm"), false, false, QString()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        upload->SetModeleUpload(c.modele);
+        upload->SetIsRecupFichierInterne(c.internes);
+        planning->SetModeleHTML(c.modele);
+        planning->SetIsRecupFichierInterne(c.internes);
+        EXPECT_EQ(Fichiers(*upload, c.tous), c.attendu);
+        EXPECT_EQ(Fichiers(*planning, c.tous), c.attendu);
+    }
 }
 
 TEST_F(FichiersQuestions, QualiReposSansFichierGardeLeNomStocke)
