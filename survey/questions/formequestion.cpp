@@ -18,6 +18,8 @@
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/scripts/stylespage.h"
 
+#include <QFileInfo>
+
 bool CopieChampsQuestion(TSetTypeCopie TypeCopie)
 {
     return TypeCopie != TSetTypeCopie(TTypeCopie::tcAttrNotes) &&
@@ -61,6 +63,17 @@ void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Docu
         GetScriptsFichierHTML(Modele, document->TmpJvsFile());
         GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
     }
+}
+
+void CopieFichierDansDossier(const QString& Source, const QString& Dossier)
+{
+    if (!FileExists(Source) || Dossier.isEmpty())
+        return;
+    const QString cible = IncludeTrailingPathDelimiter(Dossier) + ExtractFileName(Source);
+    if (QFileInfo(ResolveExistingPath(Source)).canonicalFilePath() ==
+        QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
+        return;
+    CopieFichierEcrase(Source, cible);
 }
 
 void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,

@@ -38,6 +38,11 @@ void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier);
 void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
                                   bool IsRecupFichierInterne, TStringList& TSL);
 
+// A file a model or a map names goes into `Dossier` (over an older copy);
+// a missing file, a blank folder, or a file that is already the one in that
+// folder leaves things as they are.
+void CopieFichierDansDossier(const QString& Source, const QString& Dossier);
+
 // Aligns the set with the document's languages (with the field's current
 // text) and appends it to the list; without a document only appends it.
 void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,

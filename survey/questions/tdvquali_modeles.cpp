@@ -19,11 +19,11 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tvultarmultimedia.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/scripts/stylespage.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QUrl>
 
@@ -46,16 +46,8 @@ void CopieFichiersModele(const TTagParserHTML& Parser, const QString& Dossier)
         return;
     TStringList fichiers;
     Parser.FichiersAttache(fichiers);
-    for (int i = 0; i < fichiers.Count(); ++i) {
-        const QString source = fichiers[i];
-        if (!FileExists(source))
-            continue;
-        const QString cible = IncludeTrailingPathDelimiter(Dossier) + ExtractFileName(source);
-        if (QFileInfo(ResolveExistingPath(source)).canonicalFilePath() ==
-            QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
-            continue;
-        CopieFichierEcrase(source, cible);
-    }
+    for (int i = 0; i < fichiers.Count(); ++i)
+        CopieFichierDansDossier(fichiers[i], Dossier);
 }
 
 bool EstTexte(const TTag* t)

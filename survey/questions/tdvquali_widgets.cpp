@@ -22,11 +22,11 @@
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tobjimagemap.h"
 #include "survey/model/tvultarmultimedia.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -57,19 +57,6 @@ void EcritFichierDonnees(const QString& fichier, const QStringList& lignes, bool
     octets += (lignes.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
         throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}));
-}
-
-// A file a template or map names goes beside the pages; a file already
-// there stays as it is.
-void CopieDansDossier(const QString& source, const QString& dossier)
-{
-    if (!FileExists(source) || dossier.isEmpty())
-        return;
-    const QString cible = IncludeTrailingPathDelimiter(dossier) + ExtractFileName(source);
-    if (QFileInfo(ResolveExistingPath(source)).canonicalFilePath() ==
-        QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
-        return;
-    CopieFichierEcrase(source, cible);
 }
 
 } // namespace
@@ -332,7 +319,7 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
         TStringList attaches;
         carte.ParserHTML().FichiersAttache(attaches);
         for (int i = 0; i < attaches.Count(); ++i)
-            CopieDansDossier(attaches[i], ExtractFilePath(document->Fichier()));
+            CopieFichierDansDossier(attaches[i], ExtractFilePath(document->Fichier()));
     }
 }
 

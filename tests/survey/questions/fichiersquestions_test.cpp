@@ -4,6 +4,7 @@
 #include "platform/winpath.h"
 #include "support/golden.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvtexte.h"
@@ -208,4 +209,26 @@ TEST_F(FichiersQuestions, QualiChangementDeDossierDuModele)
     quali->ChangePath(Chemin(QStringLiteral("dest")), true);
     EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/modele.htm"))), "modele");
     EXPECT_EQ(quali->FichierModele(), Chemin(QStringLiteral("dest/modele.htm")));
+}
+
+// A file goes into the folder over an older copy; a file that is already
+// the one in that folder keeps its bytes (copying it onto itself would lose
+// them); a missing file or a blank folder changes nothing.
+TEST_F(FichiersQuestions, CopieFichierDansDossier)
+{
+    QDir(FDossier.path()).mkdir(QStringLiteral("dest"));
+    Ecrit(QStringLiteral("fond.gif"), "nouveau");
+    Ecrit(QStringLiteral("dest/fond.gif"), "ancien");
+    CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), Chemin(QStringLiteral("dest")));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/fond.gif"))), "nouveau");
+
+    CopieFichierDansDossier(Chemin(QStringLiteral("dest/fond.gif")), Chemin(QStringLiteral("dest/")));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/fond.gif"))), "nouveau");
+
+    CopieFichierDansDossier(Chemin(QStringLiteral("absent.gif")), Chemin(QStringLiteral("dest")));
+    EXPECT_FALSE(QFile::exists(Chemin(QStringLiteral("dest/absent.gif"))));
+    // A blank folder would otherwise mean the working folder.
+    ASSERT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
+    CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
 }
