@@ -171,7 +171,6 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     const QString cache = cible ? QStringLiteral("style=\"display:none\"") : QString();
 
     const QString modele = ModeleUpload();
-    bool ecrit = false;
     if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
         TZonesUpload zones = ZonesUpload(nom);
         zones.ZoneDivImg = FZoneDivImg;
@@ -184,9 +183,7 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         zones.PourImage = true;
         zones.Cache = cible != nullptr;
         EcritBlocModeleUpload(*this, modele, zones, pages, TSL);
-        ecrit = true;
-    }
-    if (!ecrit) {
+    } else {
         TSL.Add(Format(QStringLiteral("<div id=\"%s\" align=\"%s\" %s>"), {FZoneDivImg, alignement, cache}));
         TSL.Add(Format(QStringLiteral("<div id=\"%s\"><img id=\"%s\" src=\"%s\" style=\"cursor:pointer\" "
                                       "onclick=\"ShowZoneUpldImage('%s');\" %s %s ></div>"),
