@@ -107,7 +107,7 @@ void TDVUploadFile::CopierFichierAttache(const QString& Path)
 {
     TObjetDVBase::CopierFichierAttache(Path);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path);
 }
 
 void TDVUploadFile::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

@@ -243,7 +243,7 @@ void TDVUploadImage::CopierFichierAttache(const QString& Path)
     if (!image.trimmed().isEmpty())
         CopieSansEcraser(Path, image, FImageFile);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path);
 }
 
 void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

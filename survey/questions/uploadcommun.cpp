@@ -43,7 +43,7 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
     return texte;
 }
 
-void CopieFichiersModeleUpload(const TObjetDV&, const QString& Modele, const QString& Dossier)
+void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier)
 {
     if (Modele.isEmpty() || !FileExists(Modele))
         return;
