@@ -15,6 +15,7 @@
 #include "survey/model/dvstextes.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tobjetdv.h"
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/scripts/stylespage.h"
 
@@ -74,6 +75,12 @@ void CopieFichierDansDossier(const QString& Source, const QString& Dossier)
         QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
         return;
     CopieFichierEcrase(Source, cible);
+}
+
+qint32 IndexReference(const TObjetDV* Ref, qint32& Idx)
+{
+    Idx = Ref ? Ref->AbsoluteIndex() : -1;
+    return Idx;
 }
 
 void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,

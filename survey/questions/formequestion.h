@@ -10,6 +10,7 @@
 
 class IDocumentDV;
 class TCstmObjetDV;
+class TObjetDV;
 class TLFieldMPS;
 class TLObjLangue;
 class TObjLangue;
@@ -42,6 +43,10 @@ void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Docu
 // a missing file, a blank folder, or a file that is already the one in that
 // folder leaves things as they are.
 void CopieFichierDansDossier(const QString& Source, const QString& Dossier);
+
+// The referenced element's place in the document's list, also kept in
+// `Idx`; -1 without an element.
+qint32 IndexReference(const TObjetDV* Ref, qint32& Idx);
 
 // Aligns the set with the document's languages (with the field's current
 // text) and appends it to the list; without a document only appends it.

@@ -99,34 +99,24 @@ QString TDVRangeDatePlannerEx::ModeleHTML() const
     return GetCheminFichierDocument(FWeeklyPlanner ? FWeeklyPlanner->DocumentDV() : nullptr, FModeleHTML);
 }
 
-namespace {
-
-qint32 Index(TObjetDV* Ref, qint32& Idx)
-{
-    Idx = Ref ? Ref->AbsoluteIndex() : -1;
-    return Idx;
-}
-
-} // namespace
-
 qint32 TDVRangeDatePlannerEx::DebDateIdx()
 {
-    return Index(HoraireDebDateObj, HoraireDebDateIdx);
+    return IndexReference(HoraireDebDateObj, HoraireDebDateIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::FinDateIdx()
 {
-    return Index(HoraireFinDateObj, HoraireFinDateIdx);
+    return IndexReference(HoraireFinDateObj, HoraireFinDateIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::DebHeureIdx()
 {
-    return Index(HoraireDebHeureObj, HoraireDebHeureIdx);
+    return IndexReference(HoraireDebHeureObj, HoraireDebHeureIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::FinHeureIdx()
 {
-    return Index(HoraireFinHeureObj, HoraireFinHeureIdx);
+    return IndexReference(HoraireFinHeureObj, HoraireFinHeureIdx);
 }
 
 void TDVRangeDatePlannerEx::GetFichierAttached(bool AllFiles, bool IsRecupFichierInterne,
