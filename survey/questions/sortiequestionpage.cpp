@@ -15,9 +15,18 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdvbase.h"
 
+#include <QImageReader>
+
 QString JvsBooleen(bool b)
 {
     return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QSize TailleFichierImage(const QString& Fichier)
+{
+    if (Fichier.isEmpty() || !FileExists(Fichier))
+        return {};
+    return QImageReader(ResolveExistingPath(Fichier)).size();
 }
 
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question)

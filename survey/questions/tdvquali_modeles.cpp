@@ -24,7 +24,6 @@
 #include "survey/questions/tdvquali.h"
 #include "survey/scripts/stylespage.h"
 
-#include <QImageReader>
 #include <QUrl>
 
 namespace {
@@ -212,7 +211,7 @@ static void RemplitBloc(TDVQuali& Q, T_TagParser& Parser, int Debut, int k, QStr
     if (reponse && reponse->VultarMultimedia().AffichageImage == 8 && !image.trimmed().isEmpty()) {
         QString largeur;
         const QString chemin = GetCheminFichierDocument(Q.DocumentDV(), image);
-        const QSize taille = FileExists(chemin) ? QImageReader(ResolveExistingPath(chemin)).size() : QSize();
+        const QSize taille = TailleFichierImage(chemin);
         if (Q.ProportionAffichageImage() < 100 && taille.isValid())
             largeur =
                 Format(QStringLiteral("width=\"%d\""), {taille.width() * Q.ProportionAffichageImage() / 100});

@@ -22,8 +22,6 @@
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QImageReader>
-
 namespace {
 
 bool EstDroite(TTypePresQuali p)
@@ -223,7 +221,7 @@ QString TDVQuali::ImageReponse(int Index, int Position)
     QString fichier = reponse->VultarMultimedia().CheminImage();
     if (document)
         fichier = document->GetCheminFichierDocument(fichier);
-    const QSize naturelle = FileExists(fichier) ? QImageReader(ResolveExistingPath(fichier)).size() : QSize();
+    const QSize naturelle = TailleFichierImage(fichier);
     const int largeur = naturelle.isValid() ? naturelle.width() : 0;
     const int hauteur = naturelle.isValid() ? naturelle.height() : 0;
     QString taille;

@@ -27,20 +27,11 @@
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QImageReader>
 #include <QSaveFile>
 
 #include <cmath>
 
 namespace {
-
-QSize TailleImage(const QString& fichier)
-{
-    if (fichier.isEmpty() || !FileExists(fichier))
-        return {0, 0};
-    const QSize taille = QImageReader(ResolveExistingPath(fichier)).size();
-    return taille.isValid() ? taille : QSize(0, 0);
-}
 
 // Labels and file names go inside double-quoted XML attributes.
 QString EchappeXmlQuali(const QString& texte)
@@ -134,9 +125,9 @@ void TDVQuali::EcritCurseur(TStringList& TSL)
             return;
         int h = 0, w = 0;
         if (FileExists(ImageCurseurVertical())) {
-            h = TailleImage(ImageCurseurVertical()).height();
+            h = qMax(0, TailleFichierImage(ImageCurseurVertical()).height());
             // Without a horizontal bar picture its width cannot be read.
-            w = TailleImage(ImageCurseurHorizontal()).width();
+            w = qMax(0, TailleFichierImage(ImageCurseurHorizontal()).width());
         }
         TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
         const QString repos = ExtractFileName(ImageCurseurRepos());
@@ -209,7 +200,7 @@ void TDVQuali::EcritCurseur(TStringList& TSL)
     // A bar without cursor pictures.
     int h = 7;
     if (FileExists(ImageCurseurHorizontal()))
-        h = TailleImage(ImageCurseurHorizontal()).height();
+        h = qMax(0, TailleFichierImage(ImageCurseurHorizontal()).height());
     TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
     TSL.Add(QStringLiteral("<table>"));
     TSL.Add(Format(QStringLiteral("<tr height=\"%d\" align=\"top\"><td>%s</td></tr>"),

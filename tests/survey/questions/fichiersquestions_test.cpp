@@ -5,6 +5,7 @@
 #include "support/golden.h"
 #include "survey/model/fakedocumentdv.h"
 #include "survey/questions/formequestion.h"
+#include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvtexte.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -231,4 +233,19 @@ TEST_F(FichiersQuestions, CopieFichierDansDossier)
     ASSERT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
     CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), QString());
     EXPECT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
+}
+
+// The size of a picture file as the pages use it: read from the file; an
+// invalid size when the name is blank, the file is missing or it holds no
+// picture.
+TEST_F(FichiersQuestions, TailleFichierImage)
+{
+    ASSERT_TRUE(QImage(3, 5, QImage::Format_RGB32).save(Chemin(QStringLiteral("barre.png"))));
+    Ecrit(QStringLiteral("texte.gif"), "pas une image");
+    EXPECT_EQ(TailleFichierImage(Chemin(QStringLiteral("barre.png"))), QSize(3, 5));
+    for (const QString& nom :
+         {QString(), Chemin(QStringLiteral("absent.png")), Chemin(QStringLiteral("texte.gif"))}) {
+        SCOPED_TRACE(nom.toStdString());
+        EXPECT_FALSE(TailleFichierImage(nom).isValid());
+    }
 }
