@@ -1,5 +1,6 @@
 #include "survey/questions/formequestion.h"
 
+#include "base/fileoperations.h"
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "base/tlfieldmps.h"
@@ -8,14 +9,22 @@
 #include "platform/strtoint.h"
 #include "platform/tstream.h"
 #include "platform/tstringlist.h"
-#include "survey/model/idocumentdv.h"
+#include "platform/winpath.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/elementsstream.h"
 #include "survey/model/dvstextes.h"
+#include "survey/model/idocumentdv.h"
 #include "survey/model/tcstmobjetdv.h"
+#include "survey/model/tobjetdv.h"
 #include "survey/questions/ressourcesquestions.h"
+#include "survey/scripts/stylespage.h"
+
+#include <QFileInfo>
 
 bool CopieChampsQuestion(TSetTypeCopie TypeCopie)
 {
-    return TypeCopie != TSetTypeCopie(TTypeCopie::tcAttrNotes) && TypeCopie != TSetTypeCopie(TTypeCopie::tcAllTags);
+    return TypeCopie != TSetTypeCopie(TTypeCopie::tcAttrNotes) &&
+           TypeCopie != TSetTypeCopie(TTypeCopie::tcAllTags);
 }
 
 QString LigneTypeQuestion(const TCstmObjetDV& Element, const QString& Genre)
@@ -41,7 +50,41 @@ void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier)
     TSL.Add(Fichier);
 }
 
-void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set, const QString& Texte)
+void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
+                                  bool IsRecupFichierInterne, TStringList& TSL)
+{
+    if (!AllFiles) {
+        if (!Modele.isEmpty() && FileExists(Modele))
+            AjouteFichierQuestion(TSL, Modele);
+        return;
+    }
+    if (Modele.isEmpty() || !AjouteFichiersModele(TSL, Modele, IsRecupFichierInterne))
+        return;
+    if (auto* document = dynamic_cast<TLDVNode*>(const_cast<IDocumentDV*>(Document))) {
+        GetScriptsFichierHTML(Modele, document->TmpJvsFile());
+        GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
+    }
+}
+
+void CopieFichierDansDossier(const QString& Source, const QString& Dossier)
+{
+    if (!FileExists(Source) || Dossier.isEmpty())
+        return;
+    const QString cible = IncludeTrailingPathDelimiter(Dossier) + ExtractFileName(Source);
+    if (QFileInfo(ResolveExistingPath(Source)).canonicalFilePath() ==
+        QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
+        return;
+    CopieFichierEcrase(Source, cible);
+}
+
+qint32 IndexReference(const TObjetDV* Ref, qint32& Idx)
+{
+    Idx = Ref ? Ref->AbsoluteIndex() : -1;
+    return Idx;
+}
+
+void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,
+                              const QString& Texte)
 {
     if (Document)
         Document->CheckTraduction(Set, Texte);

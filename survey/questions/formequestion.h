@@ -10,6 +10,7 @@
 
 class IDocumentDV;
 class TCstmObjetDV;
+class TObjetDV;
 class TLFieldMPS;
 class TLObjLangue;
 class TObjLangue;
@@ -31,9 +32,26 @@ bool AttributEntierQuestion(const TTag& Tag, const QString& Nom, qint32& Valeur)
 // blank names are left out.
 void AjouteFichierQuestion(TStringList& TSL, const QString& Fichier);
 
+// A question's HTML model and what it needs. With `AllFiles`, the files the
+// model refers to as well, and the document keeps the model's scripts and
+// style sheets with its working lists (they are linked in the page head);
+// otherwise the model alone, when it exists.
+void AjouteFichiersModeleQuestion(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
+                                  bool IsRecupFichierInterne, TStringList& TSL);
+
+// A file a model or a map names goes into `Dossier` (over an older copy);
+// a missing file, a blank folder, or a file that is already the one in that
+// folder leaves things as they are.
+void CopieFichierDansDossier(const QString& Source, const QString& Dossier);
+
+// The referenced element's place in the document's list, also kept in
+// `Idx`; -1 without an element.
+qint32 IndexReference(const TObjetDV* Ref, qint32& Idx);
+
 // Aligns the set with the document's languages (with the field's current
 // text) and appends it to the list; without a document only appends it.
-void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set, const QString& Texte);
+void AjouteTraductionQuestion(TLObjLangue& Liste, IDocumentDV* Document, TObjLangue& Set,
+                              const QString& Texte);
 
 // The data fields a text names ("[@NAME]" tokens), in order, each with an
 // empty value; `Ident` marks them as identification fields.

@@ -14,7 +14,20 @@
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdvbase.h"
-#include "survey/model/tobjinfostructuredv.h"
+
+#include <QImageReader>
+
+QString JvsBooleen(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QSize TailleFichierImage(const QString& Fichier)
+{
+    if (Fichier.isEmpty() || !FileExists(Fichier))
+        return {};
+    return QImageReader(ResolveExistingPath(Fichier)).size();
+}
 
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question)
 {
@@ -33,10 +46,7 @@ QString ClasseReponseQuestion(TObjetDV& Question)
 
 QString NomZoneJvsQuestion(const TObjetDV& Question)
 {
-    QString zone = Question.GetNomZoneCalque();
-    auto* structure = const_cast<TObjetDV&>(Question).GetObjInfoStructure();
-    if (zone.isEmpty() && structure && structure->Calque())
-        zone = structure->Calque()->GetNomZoneCalque();
+    const QString zone = Question.GetNomZoneCalque();
     return zone.isEmpty() ? QStringLiteral("null") : u'"' + zone + u'"';
 }
 

@@ -4,6 +4,7 @@
 // mandatory-answer line, the element's frame in the page body and its row in
 // a table of questions. The open text, date, numeric and time questions all
 // lay out their table row through `GenTableauQuestion`.
+#include <QSize>
 #include <QString>
 
 class TDVPageHTML;
@@ -12,6 +13,13 @@ class TObject;
 class TObjetDV;
 class TObjetDVBase;
 class TStringList;
+
+// "true" or "false", as a script argument.
+QString JvsBooleen(bool b);
+
+// The size of the picture in a file, read from its header; an invalid size
+// when the file is missing or its size cannot be read.
+QSize TailleFichierImage(const QString& Fichier);
 
 // The page the element is being written into; null outside a generation.
 TDVPageHTML* PageQuestionEnCours(const TObjetDV& Question);

@@ -579,8 +579,7 @@ QString TDVDate::ZoneSaisieDate(const QString& Nom, const QString& Defaut)
             QString compChamp = QStringLiteral("'Q0'");
             if (FIsControlAutreDate) {
                 compFlag = QStringLiteral("true");
-                compInterdit =
-                    FIsControleAutreDateInterditSaisie ? QStringLiteral("true") : QStringLiteral("false");
+                compInterdit = JvsBooleen(FIsControleAutreDateInterditSaisie);
                 if (FControlAutreDate > 0)
                     champAutre(FControlAutreDate, compChamp);
             }

@@ -1,5 +1,6 @@
 #include "survey/questions/tdvdayproperty.h"
 
+#include "base/streamframing.h"
 #include "base/streamio.h"
 #include "base/tobjlangue.h"
 #include "platform/exception.h"
@@ -32,9 +33,7 @@ void TDVDayProperty::SaveStream(TStream& block)
     for (const QString* v :
          {&ValFromOuvertureMatin, &ValFromFermetureMatin, &ValFromOuvertureMidi, &ValFromFermetureMidi})
         StreamWriteUnicodeStr(jour, v->trimmed());
-    StreamWriteInt32(block, static_cast<qint32>(jour.Size()));
-    jour.SetPosition(0);
-    block.CopyFrom(jour, jour.Size());
+    WriteSubBlock(block, jour);
 }
 
 void TDVDayProperty::LoadStream(TStream& block)

@@ -4,18 +4,9 @@
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/model/tobjetdv.h"
+#include "survey/questions/formequestion.h"
 
 #include <QStringList>
-
-namespace {
-
-qint32 IndexDe(TObjetDV* Ref, qint32& Idx)
-{
-    Idx = Ref ? Ref->AbsoluteIndex() : -1;
-    return Idx;
-}
-
-} // namespace
 
 void TDVInfoImgSaveItems::LoadStream(TStream& block)
 {
@@ -49,22 +40,22 @@ void TDVInfoImgSaveItems::Assign(const TDVInfoImgSaveItems& Source)
 
 qint32 TDVInfoImgSaveItems::LargeurObjDV_Idx()
 {
-    return IndexDe(FLargeurObjDV, FLargeurObjDV_Idx);
+    return IndexReference(FLargeurObjDV, FLargeurObjDV_Idx);
 }
 
 qint32 TDVInfoImgSaveItems::HauteurObjDV_Idx()
 {
-    return IndexDe(FHauteurObjDV, FHauteurObjDV_Idx);
+    return IndexReference(FHauteurObjDV, FHauteurObjDV_Idx);
 }
 
 qint32 TDVInfoImgSaveItems::SizeObjDV_Idx()
 {
-    return IndexDe(FSizeObjDV, FSizeObjDV_Idx);
+    return IndexReference(FSizeObjDV, FSizeObjDV_Idx);
 }
 
 qint32 TDVInfoImgSaveItems::ExtensionObjDV_Idx()
 {
-    return IndexDe(FExtensionObjDV, FExtensionObjDV_Idx);
+    return IndexReference(FExtensionObjDV, FExtensionObjDV_Idx);
 }
 
 bool TDVInfoImgSaveItems::IsAssigned() const

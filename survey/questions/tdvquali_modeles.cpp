@@ -19,12 +19,11 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tvultarmultimedia.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/scripts/stylespage.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QUrl>
 
 namespace {
@@ -46,16 +45,8 @@ void CopieFichiersModele(const TTagParserHTML& Parser, const QString& Dossier)
         return;
     TStringList fichiers;
     Parser.FichiersAttache(fichiers);
-    for (int i = 0; i < fichiers.Count(); ++i) {
-        const QString source = fichiers[i];
-        if (!FileExists(source))
-            continue;
-        const QString cible = IncludeTrailingPathDelimiter(Dossier) + ExtractFileName(source);
-        if (QFileInfo(ResolveExistingPath(source)).canonicalFilePath() ==
-            QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
-            continue;
-        CopieFichierEcrase(source, cible);
-    }
+    for (int i = 0; i < fichiers.Count(); ++i)
+        CopieFichierDansDossier(fichiers[i], Dossier);
 }
 
 bool EstTexte(const TTag* t)
@@ -79,11 +70,6 @@ void EcritCorps(const T_TagParser& Parser, TStringList& TSL)
 void RemplaceItem(T_TagParser& Parser, int Index, const QString& Html)
 {
     Parser.GetTag(Index)->SetTextItem(Html);
-}
-
-QString JvsOuiNon(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace
@@ -225,7 +211,7 @@ static void RemplitBloc(TDVQuali& Q, T_TagParser& Parser, int Debut, int k, QStr
     if (reponse && reponse->VultarMultimedia().AffichageImage == 8 && !image.trimmed().isEmpty()) {
         QString largeur;
         const QString chemin = GetCheminFichierDocument(Q.DocumentDV(), image);
-        const QSize taille = FileExists(chemin) ? QImageReader(ResolveExistingPath(chemin)).size() : QSize();
+        const QSize taille = TailleFichierImage(chemin);
         if (Q.ProportionAffichageImage() < 100 && taille.isValid())
             largeur =
                 Format(QStringLiteral("width=\"%d\""), {taille.width() * Q.ProportionAffichageImage() / 100});
@@ -318,8 +304,8 @@ void TDVQuali::EcritBlocsSelection(T_TagParser& parser, bool multiple, bool ordo
             page->ListeSelectRepQuali.Add(
                 Format(QStringLiteral(
                            "CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
-                       {GetZoneIdx(), conteneur, nom, nus.join(u','), JvsOuiNon(multiple), evenement,
-                        JvsOuiNon(ordonne)}));
+                       {GetZoneIdx(), conteneur, nom, nus.join(u','), JvsBooleen(multiple), evenement,
+                        JvsBooleen(ordonne)}));
             page->UseListeSelectRepQuali = true;
         }
     }
@@ -411,8 +397,8 @@ void TDVQuali::EcritGrilleSelection(T_TagParser& parser, bool multiple, bool ord
     if (TDVPageHTML* page = PageEnCours()) {
         page->ListeSelectRepQuali.Add(Format(
             QStringLiteral("CreateSelectRepQualiClass(\"%s\", \"%s\", \"%s\", [%s], %s, null, null, %s, %s)"),
-            {GetZoneIdx(), conteneur, nom, ids.join(u','), JvsOuiNon(multiple), evenement,
-             JvsOuiNon(ordonne)}));
+            {GetZoneIdx(), conteneur, nom, ids.join(u','), JvsBooleen(multiple), evenement,
+             JvsBooleen(ordonne)}));
         page->UseListeSelectRepQuali = true;
     }
 }

@@ -22,14 +22,7 @@
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QImageReader>
-
 namespace {
-
-QString BoolJvs(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 bool EstDroite(TTypePresQuali p)
 {
@@ -194,7 +187,7 @@ void TDVQuali::EcritRotationEtControles(bool SeulementSiControles)
         pages->FctControlReponse = true;
     } else if ((FctExclude() || FctOnly()) && FctQuestions().Count() > 0) {
         page.ListeFctOnlyOrExclude.Add(Format(QStringLiteral("AddCtrlItem('%s',[%s],%s)"),
-                                              {NameHTML(), FStrFctOnlyOrExclude, BoolJvs(FctOnly())}));
+                                              {NameHTML(), FStrFctOnlyOrExclude, JvsBooleen(FctOnly())}));
         pages->FctOnlyOrExclude = true;
     }
 }
@@ -228,7 +221,7 @@ QString TDVQuali::ImageReponse(int Index, int Position)
     QString fichier = reponse->VultarMultimedia().CheminImage();
     if (document)
         fichier = document->GetCheminFichierDocument(fichier);
-    const QSize naturelle = FileExists(fichier) ? QImageReader(ResolveExistingPath(fichier)).size() : QSize();
+    const QSize naturelle = TailleFichierImage(fichier);
     const int largeur = naturelle.isValid() ? naturelle.width() : 0;
     const int hauteur = naturelle.isValid() ? naturelle.height() : 0;
     QString taille;
@@ -787,7 +780,7 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         page.JvsVerifBornes.AddObject(
             Format(QStringLiteral("CheckMinRep(%s,%s,%s,%s,\"%s\",%s,%d)"),
                    {QString(QStringLiteral("new Array(") + champs.join(u',') + u')'), minimum,
-                    BoolJvs(FOrdonnee), BoolJvs(IsObligatoire()), zoneOblig, cadre, FNbReponses}),
+                    JvsBooleen(FOrdonnee), JvsBooleen(IsObligatoire()), zoneOblig, cadre, FNbReponses}),
             this);
     }
     if (!IsObligatoire())

@@ -22,30 +22,16 @@
 #include "survey/model/tlobjpropflash.h"
 #include "survey/model/tobjimagemap.h"
 #include "survey/model/tvultarmultimedia.h"
+#include "survey/questions/formequestion.h"
 #include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 
 #include <cmath>
 
 namespace {
-
-QString JvsBooleen(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QSize TailleImage(const QString& fichier)
-{
-    if (fichier.isEmpty() || !FileExists(fichier))
-        return {0, 0};
-    const QSize taille = QImageReader(ResolveExistingPath(fichier)).size();
-    return taille.isValid() ? taille : QSize(0, 0);
-}
 
 // Labels and file names go inside double-quoted XML attributes.
 QString EchappeXmlQuali(const QString& texte)
@@ -62,19 +48,6 @@ void EcritFichierDonnees(const QString& fichier, const QStringList& lignes, bool
     octets += (lignes.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
         throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}));
-}
-
-// A file a template or map names goes beside the pages; a file already
-// there stays as it is.
-void CopieDansDossier(const QString& source, const QString& dossier)
-{
-    if (!FileExists(source) || dossier.isEmpty())
-        return;
-    const QString cible = IncludeTrailingPathDelimiter(dossier) + ExtractFileName(source);
-    if (QFileInfo(ResolveExistingPath(source)).canonicalFilePath() ==
-        QFileInfo(ResolveExistingPath(cible)).canonicalFilePath())
-        return;
-    CopieFichierEcrase(source, cible);
 }
 
 } // namespace
@@ -152,9 +125,9 @@ void TDVQuali::EcritCurseur(TStringList& TSL)
             return;
         int h = 0, w = 0;
         if (FileExists(ImageCurseurVertical())) {
-            h = TailleImage(ImageCurseurVertical()).height();
+            h = qMax(0, TailleFichierImage(ImageCurseurVertical()).height());
             // Without a horizontal bar picture its width cannot be read.
-            w = TailleImage(ImageCurseurHorizontal()).width();
+            w = qMax(0, TailleFichierImage(ImageCurseurHorizontal()).width());
         }
         TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
         const QString repos = ExtractFileName(ImageCurseurRepos());
@@ -227,7 +200,7 @@ void TDVQuali::EcritCurseur(TStringList& TSL)
     // A bar without cursor pictures.
     int h = 7;
     if (FileExists(ImageCurseurHorizontal()))
-        h = TailleImage(ImageCurseurHorizontal()).height();
+        h = qMax(0, TailleFichierImage(ImageCurseurHorizontal()).height());
     TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR1\" value=\"\">"), {nom}));
     TSL.Add(QStringLiteral("<table>"));
     TSL.Add(Format(QStringLiteral("<tr height=\"%d\" align=\"top\"><td>%s</td></tr>"),
@@ -337,7 +310,7 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
         TStringList attaches;
         carte.ParserHTML().FichiersAttache(attaches);
         for (int i = 0; i < attaches.Count(); ++i)
-            CopieDansDossier(attaches[i], ExtractFilePath(document->Fichier()));
+            CopieFichierDansDossier(attaches[i], ExtractFilePath(document->Fichier()));
     }
 }
 

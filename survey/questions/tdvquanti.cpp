@@ -563,11 +563,6 @@ static QString FixeQuanti(double v, int decimales)
     return Format(QStringLiteral("%.") + QString::number(std::clamp(decimales, 0, 15)) + u'f', {v});
 }
 
-static QString BoolJvsQuanti(bool b)
-{
-    return b ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 // A picture named in the page: its bare name after the document's resource
 // address.
 static QString UrlImageQuanti(const IDocumentDV* document, const QString& fichier)
@@ -841,13 +836,13 @@ void TDVQuanti::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
             GenHTMLBarreImage(TSL);
             TSL.Add(QStringLiteral("<br>"));
         }
-        TSL.Add(Format(
-            QStringLiteral(
-                "<script>Add_Rank(\"Q%d\",%d,%d,\"CrsFgQ%d\",\"CrsBgQ%d\",\"valuetextQ%d\",%s,%s,%d,"
-                "%s,%s,%s);</script>"),
-            {n, ArrondiPairQuanti(FMin), ArrondiPairQuanti(FMax), n, n, n, BoolJvsQuanti(FIsCurseurInverser),
-             BoolJvsQuanti(FIsCurseurCentrer), FDecimal, BoolJvsQuanti(FUseEchelle),
-             BoolJvsQuanti(FIsBarreVertical), BoolJvsQuanti(!FIsBarreVertical)}));
+        TSL.Add(
+            Format(QStringLiteral(
+                       "<script>Add_Rank(\"Q%d\",%d,%d,\"CrsFgQ%d\",\"CrsBgQ%d\",\"valuetextQ%d\",%s,%s,%d,"
+                       "%s,%s,%s);</script>"),
+                   {n, ArrondiPairQuanti(FMin), ArrondiPairQuanti(FMax), n, n, n,
+                    JvsBooleen(FIsCurseurInverser), JvsBooleen(FIsCurseurCentrer), FDecimal,
+                    JvsBooleen(FUseEchelle), JvsBooleen(FIsBarreVertical), JvsBooleen(!FIsBarreVertical)}));
         return;
     }
 

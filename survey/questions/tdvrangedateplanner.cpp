@@ -118,7 +118,7 @@ void TDVRangeDatePlanner::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
 void TDVRangeDatePlanner::GetFichierAttached(TStringList& TSL)
 {
     TObjetDV::GetFichierAttached(TSL);
-    FichiersIntervallePanne(ModeleHTML(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
+    AjouteFichiersModeleQuestion(ModeleHTML(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
 void TDVRangeDatePlanner::CopierFichierAttache(const QString& Path)

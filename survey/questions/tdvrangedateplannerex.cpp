@@ -7,7 +7,6 @@
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
-#include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
@@ -18,7 +17,6 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/tdvweeklyplanner.h"
-#include "survey/scripts/stylespage.h"
 
 // ---- references ------------------------------------------------------------------------------
 
@@ -101,41 +99,31 @@ QString TDVRangeDatePlannerEx::ModeleHTML() const
     return GetCheminFichierDocument(FWeeklyPlanner ? FWeeklyPlanner->DocumentDV() : nullptr, FModeleHTML);
 }
 
-namespace {
-
-qint32 Index(TObjetDV* Ref, qint32& Idx)
-{
-    Idx = Ref ? Ref->AbsoluteIndex() : -1;
-    return Idx;
-}
-
-} // namespace
-
 qint32 TDVRangeDatePlannerEx::DebDateIdx()
 {
-    return Index(HoraireDebDateObj, HoraireDebDateIdx);
+    return IndexReference(HoraireDebDateObj, HoraireDebDateIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::FinDateIdx()
 {
-    return Index(HoraireFinDateObj, HoraireFinDateIdx);
+    return IndexReference(HoraireFinDateObj, HoraireFinDateIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::DebHeureIdx()
 {
-    return Index(HoraireDebHeureObj, HoraireDebHeureIdx);
+    return IndexReference(HoraireDebHeureObj, HoraireDebHeureIdx);
 }
 
 qint32 TDVRangeDatePlannerEx::FinHeureIdx()
 {
-    return Index(HoraireFinHeureObj, HoraireFinHeureIdx);
+    return IndexReference(HoraireFinHeureObj, HoraireFinHeureIdx);
 }
 
 void TDVRangeDatePlannerEx::GetFichierAttached(bool AllFiles, bool IsRecupFichierInterne,
                                                TStringList& TSL) const
 {
-    FichiersIntervallePanne(ModeleHTML(), FWeeklyPlanner ? FWeeklyPlanner->DocumentDV() : nullptr, AllFiles,
-                            IsRecupFichierInterne, TSL);
+    AjouteFichiersModeleQuestion(ModeleHTML(), FWeeklyPlanner ? FWeeklyPlanner->DocumentDV() : nullptr,
+                                 AllFiles, IsRecupFichierInterne, TSL);
 }
 
 void TDVRangeDatePlannerEx::CopierFichierAttache(bool AllFiles, bool IsRecupFichierInterne,
@@ -212,22 +200,6 @@ void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, T
         return;
     for (int i = debut + 1; i < fin; ++i)
         Corps->Add(parser.GetTag(i)->Text());
-}
-
-void FichiersIntervallePanne(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
-                             bool IsRecupFichierInterne, TStringList& TSL)
-{
-    if (!AllFiles) {
-        if (!Modele.isEmpty() && FileExists(Modele))
-            AjouteFichierQuestion(TSL, Modele);
-        return;
-    }
-    if (Modele.isEmpty() || !AjouteFichiersModele(TSL, Modele, IsRecupFichierInterne))
-        return;
-    if (auto* document = dynamic_cast<TLDVNode*>(const_cast<IDocumentDV*>(Document))) {
-        GetScriptsFichierHTML(Modele, document->TmpJvsFile());
-        GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
-    }
 }
 
 void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path)

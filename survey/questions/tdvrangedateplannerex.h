@@ -80,8 +80,5 @@ private:
 void EcritIntervallePanne(const QString& Modele, const TReferencesPanne& Refs, TDVWeeklyPlanner* Planner,
                           const IDocumentDV* Document, TDVPageHTML* Page, const bool* UsePanne,
                           TStringList* Corps);
-// The model and the files it refers to, as the flags ask.
-void FichiersIntervallePanne(const QString& Modele, const IDocumentDV* Document, bool AllFiles,
-                             bool IsRecupFichierInterne, TStringList& TSL);
 // Copies every file of `Liste` but the model into `Path`, over older copies.
 void CopieFichiersIntervallePanne(const QString& Modele, const TStringList& Liste, const QString& Path);

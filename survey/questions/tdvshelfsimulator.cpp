@@ -48,14 +48,14 @@ void TDVShelfSimulator::SaveStream(TStream& Flx)
     StreamWriteInt32(bloc, FNbReponses);
     StreamWriteByte(bloc, static_cast<quint8>(FRepQuali));
     StreamWriteBool(bloc, FObligatoire);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVShelfSimulator::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FModeleFlash);
@@ -181,8 +181,7 @@ void TDVShelfSimulator::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         page->ListeInit_Flash.Add(
             Format(QStringLiteral("Add_ElementsFlash(\"Q%d\", \"flash_%d\", new Array(%s), "
                                   "%d, %s)"),
-                   {n, a, images.join(QLatin1String(", ")), NbReponses(),
-                    multiple ? QStringLiteral("true") : QStringLiteral("false")}));
+                   {n, a, images.join(QLatin1String(", ")), NbReponses(), JvsBooleen(multiple)}));
         const QString fichier = GetNomFichierFlashXml(*document, *this);
         page->ListeInit_Flash.Add(Format(QStringLiteral("init_flashShelf(\"flash_%d\",\"%s\",\"Q%d\",%d);"),
                                          {a, ExtractFileName(fichier), n, champs}));

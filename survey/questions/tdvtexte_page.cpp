@@ -19,8 +19,6 @@
 #include "survey/questions/tdvtexte.h"
 #include "survey/scripts/liaisonsquestions.h"
 
-#include <QImageReader>
-
 namespace {
 
 // The suggest box's field is drawn like the browsers' own input box.
@@ -166,7 +164,7 @@ void TDVTexte::SaisieAideSaisie(TStringList& TSL, const QString& Valeur, bool Le
         int hauteur = 0;
         const QString image =
             document ? document->PathMod() + QStringLiteral("flb.gif") : QStringLiteral("flb.gif");
-        const QSize taille = FileExists(image) ? QImageReader(ResolveExistingPath(image)).size() : QSize();
+        const QSize taille = TailleFichierImage(image);
         if (taille.isValid())
             hauteur = taille.height();
         else

@@ -32,14 +32,14 @@ void TDVUploadFile::SaveStream(TStream& Flx)
     StreamWriteUnicodeStr(bloc, FCaptionCharger);
     FExtensions->SaveToStream(bloc);
     EcritFinSousBloc(bloc);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVUploadFile::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FCaptionCharger);
@@ -87,7 +87,7 @@ void TDVUploadFile::GetFichierAttached(TStringList& TSL)
 {
     TObjetDVBase::GetFichierAttached(TSL);
     if (FUseModeleUpload)
-        AjouteModeleUpload(*this, ModeleUpload(), TSL);
+        AjouteFichiersModeleQuestion(ModeleUpload(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
 void TDVUploadFile::Actualise(TInfoObjetDV& IODV)
@@ -107,7 +107,7 @@ void TDVUploadFile::CopierFichierAttache(const QString& Path)
 {
     TObjetDVBase::CopierFichierAttache(Path);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path);
 }
 
 void TDVUploadFile::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

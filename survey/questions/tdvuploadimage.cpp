@@ -54,14 +54,14 @@ void TDVUploadImage::SaveStream(TStream& Flx)
     FExtensions->SaveToStream(bloc);
     FInfoImage->SaveToStream(bloc);
     EcritFinSousBloc(bloc);
-    EcritSousBlocUpload(Flx, bloc);
+    EcritBlocNiveau(Flx, bloc);
 }
 
 void TDVUploadImage::LoadStream(TStream& Flx)
 {
     TObjetDVBase::LoadStream(Flx);
     TMemoryStream bloc;
-    if (!LitSousBlocUpload(Flx, bloc))
+    if (!LitBlocNiveau(Flx, bloc))
         return;
     TLecteurChampsQuestion l(bloc);
     l.Unicode(FImageFile);
@@ -171,7 +171,6 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
     const QString cache = cible ? QStringLiteral("style=\"display:none\"") : QString();
 
     const QString modele = ModeleUpload();
-    bool ecrit = false;
     if (FUseModeleUpload && !FModeleUpload.isEmpty() && FileExists(modele)) {
         TZonesUpload zones = ZonesUpload(nom);
         zones.ZoneDivImg = FZoneDivImg;
@@ -184,9 +183,7 @@ void TDVUploadImage::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         zones.PourImage = true;
         zones.Cache = cible != nullptr;
         EcritBlocModeleUpload(*this, modele, zones, pages, TSL);
-        ecrit = true;
-    }
-    if (!ecrit) {
+    } else {
         TSL.Add(Format(QStringLiteral("<div id=\"%s\" align=\"%s\" %s>"), {FZoneDivImg, alignement, cache}));
         TSL.Add(Format(QStringLiteral("<div id=\"%s\"><img id=\"%s\" src=\"%s\" style=\"cursor:pointer\" "
                                       "onclick=\"ShowZoneUpldImage('%s');\" %s %s ></div>"),
@@ -221,7 +218,7 @@ void TDVUploadImage::GetFichierAttached(TStringList& TSL)
     TObjetDVBase::GetFichierAttached(TSL);
     AjouteFichierQuestion(TSL, ImageFile());
     if (FUseModeleUpload)
-        AjouteModeleUpload(*this, ModeleUpload(), TSL);
+        AjouteFichiersModeleQuestion(ModeleUpload(), DocumentDV(), AllFiles(), IsRecupFichierInterne(), TSL);
 }
 
 void TDVUploadImage::Actualise(TInfoObjetDV& IODV)
@@ -246,7 +243,7 @@ void TDVUploadImage::CopierFichierAttache(const QString& Path)
     if (!image.trimmed().isEmpty())
         CopieSansEcraser(Path, image, FImageFile);
     if (FUseModeleUpload)
-        CopieFichiersModeleUpload(*this, ModeleUpload(), Path);
+        CopieFichiersModeleUpload(ModeleUpload(), Path);
 }
 
 void TDVUploadImage::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)

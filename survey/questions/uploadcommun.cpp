@@ -3,12 +3,9 @@
 #include "base/fileoperations.h"
 #include "base/streamio.h"
 #include "base/tobjlangue.h"
-#include "platform/exception.h"
-#include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarwidetext.h"
-#include "survey/document/tldvnode.h"
 #include "survey/elements/elementsstream.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/idocumentdv.h"
@@ -21,30 +18,8 @@
 #include "survey/questions/blocupload.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/textesquestions.h"
-#include "survey/scripts/stylespage.h"
 
 #include <memory>
-
-void EcritSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
-{
-    StreamWriteInt32(Flx, static_cast<qint32>(Bloc.Size()));
-    Bloc.SetPosition(0);
-    Flx.CopyFrom(Bloc, Bloc.Size());
-}
-
-bool LitSousBlocUpload(TStream& Flx, TMemoryStream& Bloc)
-{
-    if (Flx.AtEnd())
-        return false;
-    const qint32 taille = StreamReadInt32(Flx);
-    if (taille <= 0 || Flx.AtEnd())
-        return false;
-    if (taille > Flx.Remaining())
-        throw EReadError(SReadError);
-    Bloc.CopyFrom(Flx, taille);
-    Bloc.SetPosition(0);
-    return true;
-}
 
 TVultarQuestion* QuestionVultarUpload(const QString& Titre)
 {
@@ -68,24 +43,7 @@ QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Captio
     return texte;
 }
 
-void AjouteModeleUpload(TObjetDV& Element, const QString& Modele, TStringList& TSL)
-{
-    if (!Element.AllFiles()) {
-        if (!Modele.isEmpty() && FileExists(Modele))
-            AjouteFichierQuestion(TSL, Modele);
-        return;
-    }
-    if (Modele.isEmpty() || !AjouteFichiersModele(TSL, Modele, Element.IsRecupFichierInterne()))
-        return;
-    // The model's scripts and style sheets are linked in the page head, so
-    // the document keeps them with its working lists.
-    if (auto* document = dynamic_cast<TLDVNode*>(Element.DocumentDV())) {
-        GetScriptsFichierHTML(Modele, document->TmpJvsFile());
-        GetFeuillesStyleFichierHTML(Modele, document->TmpCSSFile());
-    }
-}
-
-void CopieFichiersModeleUpload(const TObjetDV&, const QString& Modele, const QString& Dossier)
+void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier)
 {
     if (Modele.isEmpty() || !FileExists(Modele))
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// What the picture and the file upload questions do alike: their
-// length-prefixed sub-block, their classic question, the translated button
-// caption, and the files of their HTML model.
+// What the picture and the file upload questions do alike: their classic
+// question, the translated button caption, and the files of their HTML
+// model.
 #include "base/tobjlangue.h"
 #include "survey/model/tobjetdvbase.h"
 #include "survey/questions/tdvextensionitem.h"
@@ -11,7 +11,6 @@
 
 class IDocumentDV;
 class TLecteurChampsQuestion;
-class TMemoryStream;
 class TObjetDV;
 class TLDVPageHTML;
 class TObject;
@@ -21,19 +20,13 @@ class TStringList;
 class TVultarQuestion;
 struct TZonesUpload;
 
-void EcritSousBlocUpload(TStream& Flx, TMemoryStream& Bloc);
-// False when the record holds no sub-block; a size past the bytes left is a
-// read error, raised before anything is allocated.
-bool LitSousBlocUpload(TStream& Flx, TMemoryStream& Bloc);
 // A wide text of 255 characters, titled by the kind name.
 TVultarQuestion* QuestionVultarUpload(const QString& Titre);
 QString CaptionTraduiteUpload(const IDocumentDV* Document, const QString& Caption,
                               const TObjLangue& Traductions);
-// The model and the files it refers to, as the element's options ask.
-void AjouteModeleUpload(TObjetDV& Element, const QString& Modele, TStringList& TSL);
 // Copies the files the model refers to into `Dossier`, keeping files that
 // are there already.
-void CopieFichiersModeleUpload(const TObjetDV& Element, const QString& Modele, const QString& Dossier);
+void CopieFichiersModeleUpload(const QString& Modele, const QString& Dossier);
 // An existing file moves into `Rep` (copied there, over an older copy, when
 // asked) and the stored name follows it.
 void DeplaceFichierUpload(const QString& Resolu, const QString& Rep, bool IsCopyFile, QString& Stocke);

@@ -4,12 +4,17 @@
 #include "platform/winpath.h"
 #include "support/golden.h"
 #include "survey/model/fakedocumentdv.h"
+#include "survey/questions/formequestion.h"
+#include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvrangedateplanner.h"
 #include "survey/questions/tdvtexte.h"
+#include "survey/questions/tdvuploadfile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -94,8 +99,7 @@ TEST_F(FichiersQuestions, TexteFenetreDeRechercheEtSesFichiers)
     texte->SetChaineConnexion(Chemin(QStringLiteral("base.CSV")));
     EXPECT_EQ(Fichiers(*texte), QString()); // neither enriched nor searching
     texte->SetUseChaineConnexion(true);
-    EXPECT_EQ(Fichiers(*texte),
-              QStringLiteral("popup.htm,logo.gif,base.CSV"));
+    EXPECT_EQ(Fichiers(*texte), QStringLiteral("popup.htm,logo.gif,base.CSV"));
 }
 
 TEST_F(FichiersQuestions, TexteChangementDeDossierEtCopies)
@@ -142,8 +146,7 @@ TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
     quali->SetImageCurseurVertical(QStringLiteral("barrev.gif"));
     quali->Curseurs().SetText(QStringLiteral("pos3.gif"));
     EXPECT_EQ(quali->ImageCurseurRepos(), Chemin(QStringLiteral("pos0.gif")));
-    EXPECT_EQ(Fichiers(*quali),
-              QStringLiteral("barreh.gif,pos0.gif,pos3.gif"));
+    EXPECT_EQ(Fichiers(*quali), QStringLiteral("barreh.gif,pos0.gif,pos3.gif"));
 
     quali->SetPresentation(TTypePresQuali::tqCocheNumGauche);
     quali->SetImagesCaseChecked(QStringLiteral("coche.gif"));
@@ -152,6 +155,43 @@ TEST_F(FichiersQuestions, QualiModeleCurseurEtImagesDeCases)
     EXPECT_EQ(Fichiers(*quali), QString());
     quali->SetUseImagesCasePerso(true);
     EXPECT_EQ(Fichiers(*quali), QStringLiteral("coche.gif,vide.gif"));
+}
+
+// An upload question's model and an interval planner's model give the same
+// files: the files the model names (and the model itself when the element
+// keeps its internal files), or the model alone when only the main files
+// are asked for; a model that does not exist gives nothing.
+TEST_F(FichiersQuestions, ModeleUploadEtPlanningMemesFichiers)
+{
+    Ecrit(QStringLiteral("modele.htm"), "<html><body><img src=\"fond.gif\"></body></html>");
+    Ecrit(QStringLiteral("fond.gif"));
+    auto upload = CreateObjetDV<TDVUploadFile>(&FDoc);
+    upload->SetUseModeleUpload(true);
+    auto planning = CreateObjetDV<TDVRangeDatePlanner>(&FDoc);
+    const struct
+    {
+        const char* cas;
+        QString modele;
+        bool tous;
+        bool internes;
+        QString attendu;
+    } cas[] = {
+        {"all files", QStringLiteral("modele.htm"), true, false, QStringLiteral("fond.gif")},
+        {"all files, internal kept", QStringLiteral("modele.htm"), true, true,
+         QStringLiteral("modele.htm,fond.gif")},
+        {"main files only", QStringLiteral("modele.htm"), false, false, QStringLiteral("modele.htm")},
+        {"missing model", QStringLiteral("absent.htm"), true, false, QString()},
+        {"missing model, main files only", QStringLiteral("absent.htm"), false, false, QString()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        upload->SetModeleUpload(c.modele);
+        upload->SetIsRecupFichierInterne(c.internes);
+        planning->SetModeleHTML(c.modele);
+        planning->SetIsRecupFichierInterne(c.internes);
+        EXPECT_EQ(Fichiers(*upload, c.tous), c.attendu);
+        EXPECT_EQ(Fichiers(*planning, c.tous), c.attendu);
+    }
 }
 
 TEST_F(FichiersQuestions, QualiReposSansFichierGardeLeNomStocke)
@@ -171,4 +211,41 @@ TEST_F(FichiersQuestions, QualiChangementDeDossierDuModele)
     quali->ChangePath(Chemin(QStringLiteral("dest")), true);
     EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/modele.htm"))), "modele");
     EXPECT_EQ(quali->FichierModele(), Chemin(QStringLiteral("dest/modele.htm")));
+}
+
+// A file goes into the folder over an older copy; a file that is already
+// the one in that folder keeps its bytes (copying it onto itself would lose
+// them); a missing file or a blank folder changes nothing.
+TEST_F(FichiersQuestions, CopieFichierDansDossier)
+{
+    QDir(FDossier.path()).mkdir(QStringLiteral("dest"));
+    Ecrit(QStringLiteral("fond.gif"), "nouveau");
+    Ecrit(QStringLiteral("dest/fond.gif"), "ancien");
+    CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), Chemin(QStringLiteral("dest")));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/fond.gif"))), "nouveau");
+
+    CopieFichierDansDossier(Chemin(QStringLiteral("dest/fond.gif")), Chemin(QStringLiteral("dest/")));
+    EXPECT_EQ(Contenu(Chemin(QStringLiteral("dest/fond.gif"))), "nouveau");
+
+    CopieFichierDansDossier(Chemin(QStringLiteral("absent.gif")), Chemin(QStringLiteral("dest")));
+    EXPECT_FALSE(QFile::exists(Chemin(QStringLiteral("dest/absent.gif"))));
+    // A blank folder would otherwise mean the working folder.
+    ASSERT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
+    CopieFichierDansDossier(Chemin(QStringLiteral("fond.gif")), QString());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fond.gif")));
+}
+
+// The size of a picture file as the pages use it: read from the file; an
+// invalid size when the name is blank, the file is missing or it holds no
+// picture.
+TEST_F(FichiersQuestions, TailleFichierImage)
+{
+    ASSERT_TRUE(QImage(3, 5, QImage::Format_RGB32).save(Chemin(QStringLiteral("barre.png"))));
+    Ecrit(QStringLiteral("texte.gif"), "pas une image");
+    EXPECT_EQ(TailleFichierImage(Chemin(QStringLiteral("barre.png"))), QSize(3, 5));
+    for (const QString& nom :
+         {QString(), Chemin(QStringLiteral("absent.png")), Chemin(QStringLiteral("texte.gif"))}) {
+        SCOPED_TRACE(nom.toStdString());
+        EXPECT_FALSE(TailleFichierImage(nom).isValid());
+    }
 }

@@ -8,12 +8,14 @@
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/tdvdebcalque.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tldvstylescss.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/sortiequestionpage.h"
 #include "survey/questions/tdv_changepassword.h"
 #include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
@@ -943,4 +945,23 @@ TEST_F(SortiePageQuestions, TextRowWithoutLabel)
         << lignes[3].toStdString();
     lignes.removeAt(3);
     EXPECT_EQ(lignes, (QStringList{"<TD>&nbsp;</TD>", "<TD>", "<LEFT>", "</TD>"}));
+}
+
+// The layer argument of a mandatory-answer line: the zone of the layer the
+// question sits in, the layer's own zone for the layer, "null" outside any
+// layer.
+TEST_F(SortiePageQuestions, LayerZoneOfTheMandatoryLine)
+{
+    TLDVNode doc;
+    doc.AddObjetDV(CreateObjetDV<TDVDebCalque>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVQuanti>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVFinCalque>(&doc));
+    doc.AddObjetDV(CreateObjetDV<TDVQuanti>(&doc));
+    doc.Maj();
+    auto* calque = dynamic_cast<TDVDebCalque*>(doc.GetObjetDV(0));
+    ASSERT_NE(calque, nullptr);
+    const QString zone = u'"' + calque->NomZone() + u'"';
+    EXPECT_EQ(NomZoneJvsQuestion(*calque), zone);
+    EXPECT_EQ(NomZoneJvsQuestion(*doc.GetObjetDV(1)), zone);
+    EXPECT_EQ(NomZoneJvsQuestion(*doc.GetObjetDV(3)), QStringLiteral("null"));
 }

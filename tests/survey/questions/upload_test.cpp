@@ -196,6 +196,41 @@ TEST_F(Upload, CutAndDamagedRecords)
     }
 }
 
+// A record that carries no sub-block of the question's own (the stream ends
+// before the size, the size is zero or below, or nothing follows a positive
+// size) leaves both questions as they were, without an error.
+TEST_F(Upload, RecordsWithoutTheQuestionsSubBlock)
+{
+    const struct
+    {
+        const char* cas;
+        QByteArray propre;
+    } cas[] = {
+        {"no size", {}},
+        {"size 0", Int32(0)},
+        {"negative size", Int32(-1)},
+        {"size with no bytes after it", Int32(12)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        auto modeleImage = CreateObjetDV<TDVUploadImage>(nullptr);
+        auto image = CreateObjetDV<TDVUploadImage>(nullptr);
+        image->SetCaptionCharger(QStringLiteral("Gardé"));
+        image->SetHauteur(77);
+        EXPECT_NO_THROW(LitPartiePropre(*image, *modeleImage, c.propre));
+        EXPECT_EQ(image->CaptionCharger(), QStringLiteral("Gardé"));
+        EXPECT_EQ(image->Hauteur(), 77);
+
+        auto modeleFichier = CreateObjetDV<TDVUploadFile>(nullptr);
+        auto fichier = CreateObjetDV<TDVUploadFile>(nullptr);
+        fichier->SetCaptionCharger(QStringLiteral("Gardé"));
+        fichier->Extensions().Clear();
+        EXPECT_NO_THROW(LitPartiePropre(*fichier, *modeleFichier, c.propre));
+        EXPECT_EQ(fichier->CaptionCharger(), QStringLiteral("Gardé"));
+        EXPECT_EQ(fichier->Extensions().Count(), 0);
+    }
+}
+
 // ---- accepted kinds --------------------------------------------------------------------------
 
 TEST_F(Upload, AcceptedKindsAndTheirScriptTable)
