@@ -17,8 +17,11 @@ fi
 
 bash scripts/setup.sh qt6-qpa-plugins
 
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAISIE_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run --target Saisie
+# The same configuration as the test command's (and CI's) build, so what CI
+# has built is what starts here, and a build left by the test command is
+# reused as it is.
+cmake --preset ci >/dev/null
+cmake --build --preset ci --target Saisie
 
 demo="${SAISIE_DEMO:-$HOME/Saisie-demo}"
 if [ ! -e "$demo/DEMO.P" ]; then
@@ -27,4 +30,4 @@ if [ ! -e "$demo/DEMO.P" ]; then
   echo "run.sh: demo study copied to $demo"
 fi
 
-exec build/run/app/Saisie "$demo/DEMO.S001"
+exec build/ci/app/Saisie "$demo/DEMO.S001"

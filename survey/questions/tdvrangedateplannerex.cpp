@@ -17,6 +17,7 @@
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/tdvweeklyplanner.h"
+#include "survey/scripts/stylespage.h"
 
 // ---- references ------------------------------------------------------------------------------
 

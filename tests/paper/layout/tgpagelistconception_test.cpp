@@ -112,6 +112,9 @@ TEST_F(ListePages, CutAndPaste)
     EXPECT_FALSE(liste.Coller(5000, 28600 - 1000, erreur));
     EXPECT_EQ(erreur, QStringLiteral(
                           "Impossible de coller le dessin à cet emplacement : il déborderait de la page."));
+    // The list does not own what it holds cut.
+    delete liste.FClipBoard;
+    liste.FClipBoard = nullptr;
 }
 
 TEST_F(ListePages, DrawingsChangePageAndArePushedDown)
