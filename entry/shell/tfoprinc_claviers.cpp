@@ -314,7 +314,7 @@ void TFoPrinc::CreeClaviers()
         b->setObjectName(QStringLiteral("SbNum%1").arg(i));
         b->setFlat(true);
         b->setGeometry(80 + i * 34, 0, 32, 28);
-        connect(b, &QPushButton::clicked, this, [this, b] { InsereTexteClavier(b->text()); });
+        connect(b, &QPushButton::clicked, this, Garde([this, b] { InsereTexteClavier(b->text()); }));
     }
     SbBtnEffacerNum = new QPushButton(QStringLiteral("Effacer"), PanelNum);
     SbBtnEffacerNum->setObjectName(QStringLiteral("SbBtnEffacerNum"));
@@ -331,10 +331,10 @@ void TFoPrinc::CreeClaviers()
     connect(sbMoins, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::Moins); });
     connect(sbVirg, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::Virgule); });
     connect(SbBtnEffacerNum, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::EffacerNum); });
-    connect(SbValiderQNum, &QPushButton::clicked, this, [this] { Sb_QuestionSuivClick(); });
-    connect(Action(QStringLiteral("Azerty1")), &QAction::triggered, this, &TFoPrinc::Azerty1Execute);
-    connect(Action(QStringLiteral("Qwerty1")), &QAction::triggered, this, &TFoPrinc::Qwerty1Execute);
-    connect(Action(QStringLiteral("Aucun1")), &QAction::triggered, this, &TFoPrinc::ActSansClavierExecute);
+    connect(SbValiderQNum, &QPushButton::clicked, this, Garde([this] { Sb_QuestionSuivClick(); }));
+    connect(Action(QStringLiteral("Azerty1")), &QAction::triggered, this, Garde(&TFoPrinc::Azerty1Execute));
+    connect(Action(QStringLiteral("Qwerty1")), &QAction::triggered, this, Garde(&TFoPrinc::Qwerty1Execute));
+    connect(Action(QStringLiteral("Aucun1")), &QAction::triggered, this, Garde(&TFoPrinc::ActSansClavierExecute));
     Action(QStringLiteral("Azerty1"))->setChecked(true);
     auto* memos = new FiltreMemoSaClavier(*this);
     MemoSa1->installEventFilter(memos);

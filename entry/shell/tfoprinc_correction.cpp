@@ -64,7 +64,7 @@ void TFoPrinc::ConnecteCorrection()
 {
     const auto relie = [this](const char* nom, void (TFoPrinc::*handler)()) {
         connect(Action(QString::fromLatin1(nom)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
+                Garde([this, handler] { (this->*handler)(); }));
     };
     relie("Corrigerunindividus1", &TFoPrinc::Corrigerunindividus1Click);
     relie("Corrigerungroupedequestionsundindividu1", &TFoPrinc::Corrigerungroupedequestionsundindividu1Click);

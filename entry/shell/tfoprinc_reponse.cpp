@@ -164,10 +164,10 @@ void TFoPrinc::CreeComposantsReponse()
     SaisieQuali2->OnSaisie = [this] { SaisieQualiSaisie(); };
     SaisieQuali->OnEnrichi = [this] { SaisieQualiEnrichi(); };
     SaisieQuali2->OnEnrichi = [this] { SaisieQualiEnrichi(); };
-    connect(lb_Choix, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
-    connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
+    connect(lb_Choix, &QListWidget::itemDoubleClicked, this, Garde([this] { lb_ChoixDblClick(); }));
+    connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, Garde([this] { lb_ChoixDblClick(); }));
     CreeComposantsTransition();
-    connect(TrBtn, &QPushButton::clicked, this, [this] { TrBtnClick(); });
+    connect(TrBtn, &QPushButton::clicked, this, Garde([this] { TrBtnClick(); }));
     for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);

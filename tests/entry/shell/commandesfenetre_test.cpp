@@ -204,4 +204,31 @@ TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
                                    QStringLiteral("Réponses de l'individu 5")}));
 }
 
+// A machine without any printer: the print commands report it in the
+// message box and the window stays with the respondent being entered.
+TEST_F(CommandesFenetre, PrintingWithoutAnyPrinterIsReportedAndTheRespondentStays)
+{
+    Ouvre(2);
+    auto* sansImprimante = new ImprimanteEssai(Chemin(QStringLiteral("fiche.pdf")), {}, QString(), nullptr);
+    TPrinterBackend::SetFabrique([sansImprimante] { return std::unique_ptr<TPrinterBackend>(sansImprimante); });
+    LibereImprimanteCourante();
+    ImprimanteCourante();
+    TPrinterBackend::SetFabrique({});
+    const qint32 question = f.Question();
+
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("OKBtn"));
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    f.Action(QStringLiteral("Imprimerlafichecourante1"))->trigger();
+    LibereImprimanteCourante();
+
+    EXPECT_EQ(pilote.Restantes(), 0);
+    QStringList textes = boites.Texts();
+    textes.removeDuplicates();
+    EXPECT_EQ(textes, QStringList{SAucuneImprimanteDefaut});
+    EXPECT_EQ(boites.Texts().size(), 2);
+    EXPECT_EQ(f.Question(), question);
+    EXPECT_TRUE(f.isVisible());
+}
+
 } // namespace
