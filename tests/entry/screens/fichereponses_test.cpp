@@ -110,6 +110,8 @@ TEST_F(FicheReponsesTest, WithoutAPrinterNothingIsLeftOpen)
     auto* b = new ImprimanteEssai(tmp.filePath(QStringLiteral("x.pdf")), {}, {}, nullptr);
     TPrinterBackend::SetFabrique([b] { return std::unique_ptr<TPrinterBackend>(b); });
     LibereImprimanteCourante();
+    // Made while the test backend is installed, not over the system's.
+    ImprimanteCourante();
     TPrinterBackend::SetFabrique({});
     EXPECT_THROW(
         ImprimeFicheReponses(saisie, QStringLiteral("Fiche"), QString(), nullptr, false, false, false, 1),
