@@ -43,6 +43,7 @@
 
 #include <array>
 
+#include <memory>
 #include <QBoxLayout>
 #include <QFile>
 #include <QFontMetrics>
@@ -196,10 +197,11 @@ void TFoPrinc::AfficheR()
     TailleOvcSplit2 = TPresentationEtude::TailleTitreLimitee(TailleOvcSplit2, OvcSplitter2->height());
     OvcSplitter2->SetPosition(TailleOvcSplit2);
     const qint32 n = NoQuestionDocument(FQuestion);
-    TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;
+    // The document's copy of the question is made for this display only.
+    const std::unique_ptr<TVultarQuestion> copieDocument(
+        FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr);
     TVultarQuestion* Q = FParam->GetQuestion(FQuestion);
-    if (qd == nullptr)
-        qd = Q;
+    TVultarQuestion* qd = copieDocument ? copieDocument.get() : Q;
     if (Q == nullptr)
         return;
     const TStxQuestionP* qp = Q->VoirQuestion();
