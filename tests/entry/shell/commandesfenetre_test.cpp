@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -229,6 +230,30 @@ TEST_F(CommandesFenetre, PrintingWithoutAnyPrinterIsReportedAndTheRespondentStay
     EXPECT_EQ(boites.Texts().size(), 2);
     EXPECT_EQ(f.Question(), question);
     EXPECT_TRUE(f.isVisible());
+}
+
+// The system's printing on a machine without any printer: "Imprimer les
+// individus" asks for a PDF file and prints each respondent's sheet there.
+TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    Ouvre(2);
+    LibereImprimanteCourante();
+    const QString pdf = Chemin(QStringLiteral("individus.pdf"));
+    dialogues.Answer(pdf);
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Se2"))->setValue(2);
+        d.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(1);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    LibereImprimanteCourante();
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(Chemin(QStringLiteral("individus-2.pdf"))), 1);
 }
 
 } // namespace
