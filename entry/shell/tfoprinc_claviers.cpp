@@ -240,7 +240,7 @@ protected:
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_PageDown) &&
             FFenetre.Question() >= 1) {
-            FFenetre.Sb_QuestionSuivClick();
+            GardeCommande([this] { FFenetre.Sb_QuestionSuivClick(); });
             return true;
         }
         if (k->text().contains(QLatin1Char('\r')) || k->text().contains(QLatin1Char('\n')))
@@ -296,7 +296,7 @@ QFrame* TFoPrinc::CreeClavier(bool Azerty)
     (Azerty ? imNumOff : imNumQOff) = num;
     for (const ToucheClavierPlace& k : touches) {
         const QString nom = QString::fromLatin1(k.Nom);
-        auto* boite = new TToucheClavierBoite(panneau, [this, nom] { ToucheClavier(nom); });
+        auto* boite = new TToucheClavierBoite(panneau, Garde([this, nom] { ToucheClavier(nom); }));
         boite->setObjectName(nom);
         boite->setGeometry(ClavierX(k.Colonne), ClavierY(k.Rangee), int(k.Largeur * ClavierPas),
                            int(k.Hauteur * ClavierPas) + (k.Hauteur > 1 ? 6 : 0));

@@ -104,7 +104,7 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && FFenetre.Question() >= 1) {
-            FFenetre.Sb_QuestionSuivClick();
+            GardeCommande([this] { FFenetre.Sb_QuestionSuivClick(); });
             return true;
         }
         return QObject::eventFilter(watched, event);
