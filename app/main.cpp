@@ -40,6 +40,10 @@ void JournaliseException(const TrackedException& exception)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The program ends through its own quit paths only (the main window's
+    // closing, a study that cannot open): a box or screen closing while the
+    // main window is hidden must not end it with the respondent being keyed.
+    application.setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationVersion(QStringLiteral(SAISIE_VERSION));
 
     RegisterObjInterneClasses();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,6 +70,31 @@ QMessageBox::Icon IconOf(quint16 flags)
     }
 }
 
+// The window a box belongs to: the dialog or window in use, else the
+// program's windows still shown, else its main window even when hidden (quick
+// and keyed entry hide it).
+QWidget* ParentOfBox()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* principale = nullptr;
+    QWidget* visible = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        const bool estPrincipale = qobject_cast<QMainWindow*>(w) != nullptr;
+        if (estPrincipale && w->isVisible())
+            return w;
+        if (estPrincipale && principale == nullptr)
+            principale = w;
+        if (!estPrincipale && w->isVisible() && visible == nullptr)
+            visible = w;
+    }
+    return visible != nullptr ? visible : principale;
+}
+
 } // namespace
 
 qint32 DefaultMessageBoxButton(quint16 flags)
@@ -86,7 +112,9 @@ qint32 ShowQtMessageBox(const MessageBoxRequest& request)
         return DefaultMessageBoxButton(request.Flags);
     }
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ParentOfBox());
+    // Closing a box is never a reason to end the program, parent or not.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(request.Caption);
     box.setText(request.Text);

@@ -154,16 +154,19 @@ bool TvultarDate::MetReponse(QString& S)
         TypeRep = 0;
     } else {
         qsizetype pos = 0;
-        qint32 j = LitNombre(S, pos, 1);
+        qint32 j = LitNombre(S, pos, -1);
         ++pos;
-        qint32 m = LitNombre(S, pos, 1);
+        qint32 m = LitNombre(S, pos, -1);
         ++pos;
-        qint32 a = LitNombre(S, pos, 1);
+        qint32 a = LitNombre(S, pos, -1);
+        // A missing or unreadable part is refused rather than taken as 1:
+        // "abc" or "15/03" would otherwise store a date nobody typed.
+        const bool lu = j >= 0 && m >= 0 && a >= 0;
         if (Presentation() == 4)
             std::swap(j, m);
         a = Elargir(a);
         // Checked before composing: a valid date cannot overflow the integer.
-        const bool existe = DateExistante(a, m, j).isValid();
+        const bool existe = lu && DateExistante(a, m, j).isValid();
         const qint32 d = existe ? EncodeDateEntier(j, m, a) : 0;
         if (!existe) {
             S = QStringLiteral("Date incorrecte");

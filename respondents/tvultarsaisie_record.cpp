@@ -25,6 +25,7 @@ namespace {
 
 const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture sur le disque");
 const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
+const QString SErreurLectureServeur = QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
 
 qint64 PositionFiche(qint32 n, qint64 taille)
 {
@@ -62,6 +63,9 @@ void TvultarSaisie::SetIndividu(qint32 n)
 {
     if (n == FIndividu || !FOuvert || !FParam || n < 0 || n > FNbIndividu)
         return;
+    const qint32 ancienIndividu = FIndividu;
+    const qint32 ancienPass = IndivDePass;
+    const qint32 ancienEnCours = FParam->IndEnCours;
     FIndividu = n;
     EncoursValPlus(n - 1);
     IndivDePass = n;
@@ -87,7 +91,17 @@ void TvultarSaisie::SetIndividu(qint32 n)
         return;
     }
     if (FUseTCPClient) {
-        LireServeur(n);
+        try {
+            LireServeur(n);
+        } catch (...) {
+            // The answers in memory are still the previous respondent's:
+            // they must not pass for respondent n.
+            FIndividu = ancienIndividu;
+            IndivDePass = ancienPass;
+            FParam->IndEnCours = ancienEnCours;
+            EncoursValPlus(ancienIndividu - 1);
+            throw;
+        }
         return;
     }
     // One positioned read of exactly the record.
@@ -103,13 +117,15 @@ void TvultarSaisie::SetIndividu(qint32 n)
 void TvultarSaisie::LireServeur(qint32 n)
 {
     TRD_Obj_TCP_ClientVultar& client = TCPClient();
+    // A refusal raises, as a refused save does: returning would leave the
+    // previous respondent's answers to be taken for respondent n.
     if (!client.Connected() && !client.Connect())
-        return;
+        throw Exception(SErreurLectureServeur.arg(n));
     TVultarTCP_SaisieIndividu demande;
     demande.SetFilename(NomComplet());
     demande.SetIndividu(n);
     if (!client.LoadIndividu(demande, FParam->TailleIndividu))
-        return; // refused: the answers stay as they were
+        throw Exception(SErreurLectureServeur.arg(n));
     TRecepteurServeur recepteur(*FParam);
     demande.SaveToParam(&recepteur);
 }

@@ -13,6 +13,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
+#include <QCryptographicHash>
 #include <QSaveFile>
 #include <vector>
 
@@ -39,6 +40,28 @@ QString TImpressionRapport::Prepare(const QString& texte, qint32 q, TVultarQuest
     return s;
 }
 
+namespace {
+
+// The name part of a report, short enough for the file system: a name is
+// at most 255 bytes on disk, and the save goes through a temporary name a
+// few characters longer. A long part keeps its beginning and ends with a
+// digest of the whole, so that two answers sharing that beginning still
+// give two reports.
+QString NomRapportCourt(const QString& partie)
+{
+    constexpr qsizetype kOctetsMax = 190;
+    if (partie.toUtf8().size() <= kOctetsMax)
+        return partie;
+    const QString empreinte =
+        QString::fromLatin1(QCryptographicHash::hash(partie.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    QString debut = partie;
+    while (!debut.isEmpty() && debut.toUtf8().size() + 1 + empreinte.size() > kOctetsMax)
+        debut.chop(debut.size() > 1 && debut.at(debut.size() - 1).isLowSurrogate() ? 2 : 1);
+    return debut + QLatin1Char('_') + empreinte;
+}
+
+} // namespace
+
 void TImpressionRapport::CreeRapportHTML(qint32 Ind)
 {
     if (Ind == -1)
@@ -48,9 +71,8 @@ void TImpressionRapport::CreeRapportHTML(qint32 Ind)
     const QString donnees = Saisie->NomComplet();
     TVultarQuestion* premiere = param.GetQuestion(1);
     const QString reponse = premiere != nullptr ? premiere->GetAsString() : QString();
-    fLeFichierHTML = ExtractFilePath(donnees) +
-                     RemplaceCaracteresInterdits(ExtractFileName(donnees) + reponse, QLatin1Char('_')) +
-                     QStringLiteral(".htm");
+    const QString partie = RemplaceCaracteresInterdits(ExtractFileName(donnees) + reponse, QLatin1Char('_'));
+    fLeFichierHTML = ExtractFilePath(donnees) + NomRapportCourt(partie) + QStringLiteral(".htm");
 
     QByteArray octets;
     for (const QString& ligne : LignesRapport())

@@ -1,7 +1,9 @@
 // The printer backend over Qt's printing: the system's printers, their
 // driver settings, jobs on a QPrinter and Qt's print dialogs.
 #include "entry/screens/tmarlprinter.h"
+#include "platform/filedialog.h"
 
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,13 +29,50 @@ void QtPrinterLit(const QPrinter& printer, TReglagesImprimante& r)
     r.Couleur = printer.colorMode() == QPrinter::Color;
 }
 
+// A machine without any printer prints to a PDF file instead, as the other
+// programs of the desktop offer: one printer of that name, whose print
+// dialogs ask for the file.
+const QString SImprimanteFichierPdf = QStringLiteral("Fichier PDF");
+
+bool SansImprimante()
+{
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool EstFichierPdf(const QString& Imprimante)
+{
+    return Imprimante == SImprimanteFichierPdf && SansImprimante();
+}
+
+QPrinter* NouveauPdf(const TReglagesImprimante* r)
+{
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QtPrinterRegle(*printer, r);
+    return printer;
+}
+
 class TImprimanteQt final : public TPrinterBackend
 {
 public:
-    QStringList Imprimantes() override { return QPrinterInfo::availablePrinterNames(); }
-    QString ImprimanteParDefaut() override { return QPrinterInfo::defaultPrinterName(); }
+    QStringList Imprimantes() override
+    {
+        const QStringList noms = QPrinterInfo::availablePrinterNames();
+        return noms.isEmpty() ? QStringList{SImprimanteFichierPdf} : noms;
+    }
+    QString ImprimanteParDefaut() override
+    {
+        return SansImprimante() ? SImprimanteFichierPdf : QPrinterInfo::defaultPrinterName();
+    }
     bool ReglagesParDefaut(const QString& Imprimante, TReglagesImprimante& r) override
     {
+        if (EstFichierPdf(Imprimante)) {
+            r = TReglagesImprimante();
+            r.Champs = TChampReglage::dmOrientation | TChampReglage::dmCopies | TChampReglage::dmCollate |
+                       TChampReglage::dmColor;
+            r.Couleur = true;
+            return true;
+        }
         const QPrinterInfo info = QPrinterInfo::printerInfo(Imprimante);
         if (info.isNull())
             return false;
@@ -47,6 +86,10 @@ public:
     }
     QSize TaillePage(const QString& Imprimante, const TReglagesImprimante* r) override
     {
+        if (EstFichierPdf(Imprimante)) {
+            const std::unique_ptr<QPrinter> pdf(NouveauPdf(r));
+            return pdf->pageLayout().paintRectPixels(pdf->resolution()).size();
+        }
         const QPrinterInfo info = QPrinterInfo::printerInfo(Imprimante);
         if (info.isNull())
             return {};
@@ -56,12 +99,23 @@ public:
     }
     qint32 Resolution(const QString& Imprimante) override
     {
+        if (EstFichierPdf(Imprimante))
+            return QPrinter(QPrinter::HighResolution).resolution();
         const QPrinterInfo info = QPrinterInfo::printerInfo(Imprimante);
         return info.isNull() ? 0 : QPrinter(info, QPrinter::HighResolution).resolution();
     }
     QPagedPaintDevice* Commence(const QString& Imprimante, const TReglagesImprimante* r,
                                 const QString& Titre) override
     {
+        if (EstFichierPdf(Imprimante)) {
+            const QString fichier = FichierDuTravail();
+            if (fichier.isEmpty())
+                return nullptr;
+            FPrinter.reset(NouveauPdf(r));
+            FPrinter->setOutputFileName(fichier);
+            FPrinter->setDocName(Titre);
+            return FPrinter.get();
+        }
         const QPrinterInfo info = QPrinterInfo::printerInfo(Imprimante);
         if (info.isNull())
             return nullptr;
@@ -79,6 +133,19 @@ public:
     }
     bool Dialogue(TDemandeDialogueImpression& d, QWidget* Parent) override
     {
+        if (EstFichierPdf(d.Imprimante)) {
+            // The choice of the file is the whole dialog: copies, range and
+            // page set-up keep what the program asked for.
+            const QString fichier = DemandeFichier();
+            if (fichier.isEmpty())
+                return false;
+            FFichierPdf = fichier;
+            FTravaux = 0;
+            if (!d.AvecReglages)
+                d.AvecReglages = ReglagesParDefaut(d.Imprimante, d.Reglages);
+            d.PrintToFile = true;
+            return true;
+        }
         QPrinter printer(QPrinterInfo::printerInfo(d.Imprimante), QPrinter::HighResolution);
         if (d.AvecReglages)
             QtPrinterRegle(printer, &d.Reglages);
@@ -131,7 +198,39 @@ public:
     }
 
 private:
+    static QString DemandeFichier()
+    {
+        FileDialogRequest demande;
+        demande.Kind = TFileDialogKind::Save;
+        demande.Title = QStringLiteral("Imprimer dans un fichier PDF");
+        demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
+        demande.DefaultExt = QStringLiteral("pdf");
+        return AskSaveFileName(demande);
+    }
+
+    // The file of the next job: the one chosen in the dialog, then, for the
+    // following jobs of the same choice (one per respondent printed), the
+    // same name numbered "-2", "-3"... so that none overwrites another. A
+    // job started without a dialog asks for its file.
+    QString FichierDuTravail()
+    {
+        if (FFichierPdf.isEmpty()) {
+            FFichierPdf = DemandeFichier();
+            FTravaux = 0;
+            if (FFichierPdf.isEmpty())
+                return {};
+        }
+        ++FTravaux;
+        if (FTravaux == 1)
+            return FFichierPdf;
+        const QFileInfo info(FFichierPdf);
+        return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(FTravaux) +
+               info.suffix();
+    }
+
     std::unique_ptr<QPrinter> FPrinter;
+    QString FFichierPdf;
+    qint32 FTravaux = 0;
 };
 
 } // namespace

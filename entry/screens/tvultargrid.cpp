@@ -6,8 +6,11 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/formatreel.h"
+#include "questionnaire/tstxquanti.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -597,6 +600,30 @@ QString TVultarGrid::GetEditText(qint32 col, qint32 ligne)
     return texte;
 }
 
+namespace {
+
+// The message refusing a number outside its question's range (empty when
+// the value is accepted): the cell must not store what entry would refuse.
+QString RefusHorsLimites(const TVultarQuestion* question, const QString& Value)
+{
+    const auto* nombre = dynamic_cast<const TvultarQuanti*>(question);
+    if (nombre == nullptr || Value.contains(QLatin1Char('?')))
+        return {};
+    const TStxQuanti* reglages = nombre->VoirQuanti();
+    if (reglages != nullptr && reglages->HorsLim)
+        return {};
+    double v = 0.0;
+    if (Value.trimmed().isEmpty() || !LitReel(Value, v))
+        return {};
+    if (v < nombre->Min)
+        return QStringLiteral("Inférieur au nombre minimum");
+    if (v > nombre->max)
+        return QStringLiteral("Supérieur au nombre maximum");
+    return {};
+}
+
+} // namespace
+
 void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
 {
     if (!FParam->EstOuvert())
@@ -628,6 +655,10 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                     morceau->SetEditText(
                         Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
         } else {
+            if (const QString refus = RefusHorsLimites(question, Value); !refus.isEmpty()) {
+                ShowMessageBox(refus, QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+                return;
+            }
             question->SetEditText(Value);
         }
         if (EnrMod) {
@@ -661,6 +692,8 @@ void TVultarGrid::PlaceEditeur()
     const TRect rect = CellRect(Col(), Row());
     FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
     FEditeur->setText(GetEditText(Col(), Row()));
+    // Typing over a cell replaces its value, as in any grid.
+    FEditeur->selectAll();
     FEditeurModifie = false;
     FEditeur->show();
     // The editor is always shown: typing goes to it.
@@ -674,6 +707,11 @@ void TVultarGrid::ValideEditeur()
         return;
     FEditeurModifie = false;
     SetEditText(Col(), Row(), FEditeur->text());
+    // What the cell holds now, a refused value gone.
+    if (!FEditeur->isHidden()) {
+        FEditeur->setText(GetEditText(Col(), Row()));
+        FEditeur->selectAll();
+    }
     viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tregistry.h"
 #include "platform/tstringlist.h"
@@ -44,13 +45,7 @@ const QString SValeurPath = QStringLiteral("PATH");
 
 void TFo_Saisie::Garde(const std::function<void()>& commande)
 {
-    try {
-        commande();
-    } catch (const Exception& e) {
-        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
-    } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()), SCaptionSaisie, MB_OK | MB_ICONERROR);
-    }
+    GardeCommande(commande);
 }
 
 QString TFo_Saisie::EtudeSelectionnee() const

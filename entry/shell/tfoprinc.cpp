@@ -117,7 +117,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     PanelNouvelleInterface->hide();
     Action(QStringLiteral("Classique1"))->setChecked(true);
     VST->setHeaderHidden(true);
-    connect(VST, &QTreeWidget::itemDoubleClicked, this, [this] { VSTDblClick(); });
+    connect(VST, &QTreeWidget::itemDoubleClicked, this, Garde([this] { VSTDblClick(); }));
 }
 
 TFoPrinc::~TFoPrinc()
@@ -334,7 +334,7 @@ void TFoPrinc::CreeComposants()
         miseOutils->addWidget(w);
     for (QPushButton* b : {ImageQuit, SpeedButton2}) {
         miseOutils->addWidget(b);
-        connect(b, &QPushButton::clicked, this, &TFoPrinc::Quitter1Click);
+        connect(b, &QPushButton::clicked, this, Garde(&TFoPrinc::Quitter1Click));
     }
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
@@ -350,8 +350,8 @@ void TFoPrinc::CreeComposants()
     Timer2 = NommePrinc(new QTimer(this), "Timer2");
     TimerCati = NommePrinc(new QTimer(this), "TimerCati");
 
-    connect(sb_AfficherMasquerListe, &QPushButton::clicked, this, &TFoPrinc::Sb_AfficheListeQClick);
-    connect(CbLangues, &QComboBox::activated, this, [this] { CbLanguesChange(); });
+    connect(sb_AfficherMasquerListe, &QPushButton::clicked, this, Garde(&TFoPrinc::Sb_AfficheListeQClick));
+    connect(CbLangues, &QComboBox::activated, this, Garde([this] { CbLanguesChange(); }));
     for (QObject* o :
          {static_cast<QObject*>(ImPrem), static_cast<QObject*>(ImPremOn), static_cast<QObject*>(ImPrec),
           static_cast<QObject*>(ImPrecOn), static_cast<QObject*>(ImSuiv), static_cast<QObject*>(ImSuivOn),
@@ -531,14 +531,14 @@ void TFoPrinc::CreeCommandes()
                             "VisualisationFiche1", "ImprimeCorrige1", "ImprimeScore1", "ImprimeScore201"})
         SetCommandeVisible(QString::fromLatin1(nom), false);
 
-    connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, &TFoPrinc::Quitter1Click);
-    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, &TFoPrinc::Graphique1Execute);
-    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, &TFoPrinc::Classique1Execute);
+    connect(Action(QStringLiteral("Quitter1")), &QAction::triggered, this, Garde(&TFoPrinc::Quitter1Click));
+    connect(Action(QStringLiteral("Graphique1")), &QAction::triggered, this, Garde(&TFoPrinc::Graphique1Execute));
+    connect(Action(QStringLiteral("Classique1")), &QAction::triggered, this, Garde(&TFoPrinc::Classique1Execute));
     connect(Action(QStringLiteral("Arborescence1")), &QAction::triggered, this,
-            &TFoPrinc::Sb_AfficheListeQClick);
-    connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, [this] { ActRAZExecute(); });
+            Garde(&TFoPrinc::Sb_AfficheListeQClick));
+    connect(Action(QStringLiteral("ActRAZ")), &QAction::triggered, this, Garde([this] { ActRAZExecute(); }));
     connect(Action(QStringLiteral("ActModEnrichissement")), &QAction::triggered, this,
-            [this] { ActModEnrichissementExecute(); });
+            Garde([this] { ActModEnrichissementExecute(); }));
     // Recalculation of the stored respondents.
-    connect(Action(QStringLiteral("Recalculer1")), &QAction::triggered, this, [this] { Recalculer1Click(); });
+    connect(Action(QStringLiteral("Recalculer1")), &QAction::triggered, this, Garde([this] { Recalculer1Click(); }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "entry/shell/numerotationquestions.h"
+#include "platform/gardecommande.h"
 
 #include <array>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 #include <vector>
 
 class QAction;
@@ -270,6 +272,21 @@ public:
 
     // Every command, by its action name.
     QAction* Action(const QString& nom) const;
+    // A handler (member or callable) run inside the commands' guard, for
+    // connecting to a command, button or event: what it raises is reported
+    // in the message box and the window stays with its respondent.
+    template <class F>
+    auto Garde(F handler)
+    {
+        return [this, handler] {
+            GardeCommande([this, &handler] {
+                if constexpr (std::is_member_function_pointer_v<F>)
+                    (this->*handler)();
+                else
+                    handler();
+            });
+        };
+    }
     // A hidden command loses its button and menu entry but keeps answering
     // its key (a hidden action would not).
     void SetCommandeVisible(const QString& nom, bool visible);

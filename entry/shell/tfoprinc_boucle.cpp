@@ -16,6 +16,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/tobjetdv.h"
 
+#include <memory>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -289,8 +290,9 @@ void TFoPrinc::QuestSuiv(bool Auto)
             else if (fermaitTheme)
                 PanelTheme->hide();
             if (TVultarQuestion* q = FParam->GetQuestion(FQuestion); q != nullptr && q->TypeTheme == 1) {
-                TVultarQuestion* qd = FLaListeDeNode->GetVultarQuestionParNo(NoQuestionDocument(FQuestion));
-                const QString theme = (qd != nullptr ? qd : q)->gettheme().Text().trimmed();
+                const std::unique_ptr<TVultarQuestion> qd(
+                    FLaListeDeNode->GetVultarQuestionParNo(NoQuestionDocument(FQuestion)));
+                const QString theme = (qd ? qd.get() : q)->gettheme().Text().trimmed();
                 AfficheBanniereTheme(theme);
                 const qint32 k = qint32(ListQ.indexOf(FQuestion));
                 if (k >= 0 && k < ListQTheme.size())

@@ -299,13 +299,13 @@ void TFoPrinc::BrancheCadreGraphique()
     sb_Modeles->setObjectName(QStringLiteral("sb_Modeles"));
     sb_Modeles->setToolTip(QStringLiteral("Choix du modèle"));
     PanelModele->layout()->addWidget(sb_Modeles);
-    connect(sb_Modeles, &QPushButton::clicked, this, &TFoPrinc::sb_ModelesClick);
+    connect(sb_Modeles, &QPushButton::clicked, this, Garde(&TFoPrinc::sb_ModelesClick));
 
-    connect(cbModelePCG, &QComboBox::activated, this, [this] { cbModelePCGChange(); });
-    connect(Action(QStringLiteral("Optimal1")), &QAction::triggered, this, &TFoPrinc::Optimal1Click);
-    connect(Action(QStringLiteral("Zoom6401")), &QAction::triggered, this, &TFoPrinc::N640x4802Click);
-    connect(Action(QStringLiteral("Zoom8001")), &QAction::triggered, this, &TFoPrinc::N800x600Execute);
-    connect(Action(QStringLiteral("Zoom10241")), &QAction::triggered, this, &TFoPrinc::N1024x768Execute);
+    connect(cbModelePCG, &QComboBox::activated, this, Garde([this] { cbModelePCGChange(); }));
+    connect(Action(QStringLiteral("Optimal1")), &QAction::triggered, this, Garde(&TFoPrinc::Optimal1Click));
+    connect(Action(QStringLiteral("Zoom6401")), &QAction::triggered, this, Garde(&TFoPrinc::N640x4802Click));
+    connect(Action(QStringLiteral("Zoom8001")), &QAction::triggered, this, Garde(&TFoPrinc::N800x600Execute));
+    connect(Action(QStringLiteral("Zoom10241")), &QAction::triggered, this, Garde(&TFoPrinc::N1024x768Execute));
     Panel3->installEventFilter(new TFiltreRedimCadre(this, [this] { Panel3Resize(); }));
     OvcSplitter2->installEventFilter(new TFiltreRedimCadre(this, [this] { OvcSplitter2Resize(); }));
 

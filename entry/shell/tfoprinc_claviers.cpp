@@ -240,7 +240,7 @@ protected:
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_PageDown) &&
             FFenetre.Question() >= 1) {
-            FFenetre.Sb_QuestionSuivClick();
+            GardeCommande([this] { FFenetre.Sb_QuestionSuivClick(); });
             return true;
         }
         if (k->text().contains(QLatin1Char('\r')) || k->text().contains(QLatin1Char('\n')))
@@ -296,7 +296,7 @@ QFrame* TFoPrinc::CreeClavier(bool Azerty)
     (Azerty ? imNumOff : imNumQOff) = num;
     for (const ToucheClavierPlace& k : touches) {
         const QString nom = QString::fromLatin1(k.Nom);
-        auto* boite = new TToucheClavierBoite(panneau, [this, nom] { ToucheClavier(nom); });
+        auto* boite = new TToucheClavierBoite(panneau, Garde([this, nom] { ToucheClavier(nom); }));
         boite->setObjectName(nom);
         boite->setGeometry(ClavierX(k.Colonne), ClavierY(k.Rangee), int(k.Largeur * ClavierPas),
                            int(k.Hauteur * ClavierPas) + (k.Hauteur > 1 ? 6 : 0));
@@ -314,7 +314,7 @@ void TFoPrinc::CreeClaviers()
         b->setObjectName(QStringLiteral("SbNum%1").arg(i));
         b->setFlat(true);
         b->setGeometry(80 + i * 34, 0, 32, 28);
-        connect(b, &QPushButton::clicked, this, [this, b] { InsereTexteClavier(b->text()); });
+        connect(b, &QPushButton::clicked, this, Garde([this, b] { InsereTexteClavier(b->text()); }));
     }
     SbBtnEffacerNum = new QPushButton(QStringLiteral("Effacer"), PanelNum);
     SbBtnEffacerNum->setObjectName(QStringLiteral("SbBtnEffacerNum"));
@@ -331,10 +331,10 @@ void TFoPrinc::CreeClaviers()
     connect(sbMoins, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::Moins); });
     connect(sbVirg, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::Virgule); });
     connect(SbBtnEffacerNum, &QPushButton::clicked, this, [pave] { pave(&ClavierVirtuel::EffacerNum); });
-    connect(SbValiderQNum, &QPushButton::clicked, this, [this] { Sb_QuestionSuivClick(); });
-    connect(Action(QStringLiteral("Azerty1")), &QAction::triggered, this, &TFoPrinc::Azerty1Execute);
-    connect(Action(QStringLiteral("Qwerty1")), &QAction::triggered, this, &TFoPrinc::Qwerty1Execute);
-    connect(Action(QStringLiteral("Aucun1")), &QAction::triggered, this, &TFoPrinc::ActSansClavierExecute);
+    connect(SbValiderQNum, &QPushButton::clicked, this, Garde([this] { Sb_QuestionSuivClick(); }));
+    connect(Action(QStringLiteral("Azerty1")), &QAction::triggered, this, Garde(&TFoPrinc::Azerty1Execute));
+    connect(Action(QStringLiteral("Qwerty1")), &QAction::triggered, this, Garde(&TFoPrinc::Qwerty1Execute));
+    connect(Action(QStringLiteral("Aucun1")), &QAction::triggered, this, Garde(&TFoPrinc::ActSansClavierExecute));
     Action(QStringLiteral("Azerty1"))->setChecked(true);
     auto* memos = new FiltreMemoSaClavier(*this);
     MemoSa1->installEventFilter(memos);

@@ -24,13 +24,13 @@
 
 void TFoPrinc::ConnecteCommandesFenetre()
 {
-    connect(Action(QStringLiteral("Aide2")), &QAction::triggered, this, [this] { Aide2Click(); });
-    connect(Action(QStringLiteral("APropos2")), &QAction::triggered, this, [this] { APropos2Click(); });
-    connect(Action(QStringLiteral("Plein1")), &QAction::triggered, this, [this] { Plein1Click(); });
+    connect(Action(QStringLiteral("Aide2")), &QAction::triggered, this, Garde([this] { Aide2Click(); }));
+    connect(Action(QStringLiteral("APropos2")), &QAction::triggered, this, Garde([this] { APropos2Click(); }));
+    connect(Action(QStringLiteral("Plein1")), &QAction::triggered, this, Garde([this] { Plein1Click(); }));
     connect(Action(QStringLiteral("Imprimerlesindividus1")), &QAction::triggered, this,
-            [this] { Imprimerlesindividus1Click(); });
+            Garde([this] { Imprimerlesindividus1Click(); }));
     connect(Action(QStringLiteral("Imprimerlafichecourante1")), &QAction::triggered, this,
-            [this] { Imprimerlafichecourante1Click(); });
+            Garde([this] { Imprimerlafichecourante1Click(); }));
     Mo_Titre->installEventFilter(this);
 }
 
@@ -108,6 +108,19 @@ void TFoPrinc::Imprimerlesindividus1Click()
                        MB_OK | MB_ICONWARNING);
         return;
     }
+    // The data file closes again however the printing ends; a failure
+    // (no printer, a refused job) reaches the command's guard after that.
+    struct Referme
+    {
+        TvultarSaisie& Saisie;
+        ~Referme()
+        {
+            try {
+                Saisie.SetOuvert(false);
+            } catch (...) {
+            }
+        }
+    } referme{*FSaisie};
     TDiaChxIndiv choix(this);
     const bool choisi = choix.Execute(nombre);
     const qint32 premier = choix.Se1->value();
@@ -116,7 +129,6 @@ void TFoPrinc::Imprimerlesindividus1Click()
         for (qint32 n = premier; n <= dernier; ++n)
             ImprimeFicheCommande(n);
     }
-    FSaisie->SetOuvert(false);
 }
 
 void TFoPrinc::Imprimerlafichecourante1Click()

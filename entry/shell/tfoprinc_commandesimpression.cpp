@@ -12,12 +12,12 @@
 void TFoPrinc::ConnecteCommandesImpression()
 {
     connect(Action(QStringLiteral("ImprimerLaFicheSaisie1")), &QAction::triggered, this,
-            [this] { Imprimerlafichesaisie1Click(); });
+            Garde([this] { Imprimerlafichesaisie1Click(); }));
     connect(Action(QStringLiteral("ParametresImpression1")), &QAction::triggered, this,
-            [this] { Prsentation2Click(); });
+            Garde([this] { Prsentation2Click(); }));
     connect(Action(QStringLiteral("ArretEnCours1")), &QAction::triggered, this,
-            [this] { Arretencours1Click(); });
-    connect(Action(QStringLiteral("Pause1")), &QAction::triggered, this, [this] { Pause1Click(); });
+            Garde([this] { Arretencours1Click(); }));
+    connect(Action(QStringLiteral("Pause1")), &QAction::triggered, this, Garde([this] { Pause1Click(); }));
 }
 
 void TFoPrinc::Imprimerlafichesaisie1Click()

@@ -6,6 +6,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/lecturecorrection.h"
+#include "entry/shell/rejoueroute.h"
 #include "entry/shell/tchangedonnee.h"
 #include "entry/shell/tchoixindi.h"
 #include "entry/shell/tcorrectionconditionnelle.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <vector>
 
 namespace {
 
@@ -64,7 +66,7 @@ void TFoPrinc::ConnecteCorrection()
 {
     const auto relie = [this](const char* nom, void (TFoPrinc::*handler)()) {
         connect(Action(QString::fromLatin1(nom)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
+                Garde([this, handler] { (this->*handler)(); }));
     };
     relie("Corrigerunindividus1", &TFoPrinc::Corrigerunindividus1Click);
     relie("Corrigerungroupedequestionsundindividu1", &TFoPrinc::Corrigerungroupedequestionsundindividu1Click);
@@ -118,6 +120,15 @@ void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
 bool TFoPrinc::EcritCorrection()
 {
     try {
+        // A computed question is computed again when its record is written;
+        // one off the respondent's route must stay not concerned, as entry
+        // stored it. Those on the route are computed as in entry.
+        const std::vector<qint32> route = RejoueRoute(*FParam);
+        for (qint32 k = 1; k <= FParam->NBChamps(); ++k) {
+            TVultarQuestion* q = FParam->GetQuestion(k);
+            if (dynamic_cast<TvultarCalcul*>(q) != nullptr && std::find(route.begin(), route.end(), k) == route.end())
+                q->Setnc(true);
+        }
         FSaisie->SetReadOnly(false);
         FSaisie->ModifierIndividu(FIndiv);
         return true;

@@ -26,7 +26,7 @@ void TFoPrinc::LanceDecompte(std::optional<qint32> T, std::optional<qint32> A, b
             Panel1->layout()->addWidget(PanelMontre);
         PanelMontre->hide();
         Montre1->OnAlarme = [this](Tmontre*) { Montre1Alarme(); };
-        connect(Timer1, &QTimer::timeout, this, &TFoPrinc::Timer1Timer);
+        connect(Timer1, &QTimer::timeout, this, Garde(&TFoPrinc::Timer1Timer));
     }
     if (Montrer) {
         PanelMontre->show();

@@ -66,15 +66,15 @@ void TFoPrinc::CreeFiches()
     auto* filtre = new FiltreResumFiches(*this);
     Resum->installEventFilter(filtre);
     ImgAfficheFiches->installEventFilter(filtre);
-    connect(ComboFiches, &QListWidget::itemClicked, this, [this] { ComboFichesClick(); });
+    connect(ComboFiches, &QListWidget::itemClicked, this, Garde([this] { ComboFichesClick(); }));
     QAction* barre = Action(QStringLiteral("BarreOutils1"));
     barre->setCheckable(true);
     barre->setChecked(true);
-    connect(barre, &QAction::triggered, this, [this, barre] {
+    connect(barre, &QAction::triggered, this, Garde([this, barre] {
         // The tick is the command's own; the handler sets it from the panel.
         barre->setChecked(!barre->isChecked());
         Barredoutils1Click();
-    });
+    }));
 }
 
 void TFoPrinc::CreeFichesSignaletiques(const QList<const TLaFicheSignaletique*>& Definitions)

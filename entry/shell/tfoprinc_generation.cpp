@@ -17,7 +17,7 @@
 void TFoPrinc::ConnecteGeneration()
 {
     connect(Action(QStringLiteral("GenerationAleatoire1")), &QAction::triggered, this,
-            [this] { Gnrationalatoire1Click(); });
+            Garde([this] { Gnrationalatoire1Click(); }));
 }
 
 void TFoPrinc::Gnrationalatoire1Click()

@@ -14,9 +14,9 @@
 void TFoPrinc::ConnecteKilometrique()
 {
     connect(Action(QStringLiteral("Kilometrique1")), &QAction::triggered, this,
-            &TFoPrinc::Kilometrique1Execute);
+            Garde(&TFoPrinc::Kilometrique1Execute));
     connect(Action(QStringLiteral("ActFindModal")), &QAction::triggered, this,
-            &TFoPrinc::ActFindModalExecute);
+            Garde(&TFoPrinc::ActFindModalExecute));
 }
 
 void TFoPrinc::Kilometrique1Execute()

@@ -29,9 +29,9 @@ void TFoPrinc::ConnecteCommandesDiverses()
         // The grid is ordered by the query, never by the view.
         grille->horizontalHeader()->setSectionsClickable(true);
     }
-    connect(Timer2, &QTimer::timeout, this, &TFoPrinc::Timer2Timer);
-    connect(Action(QStringLiteral("Raccrocher1")), &QAction::triggered, this, [this] { Raccrocher1Click(); });
-    connect(Action(QStringLiteral("Bis1")), &QAction::triggered, this, [this] { Bis1Click(); });
+    connect(Timer2, &QTimer::timeout, this, Garde(&TFoPrinc::Timer2Timer));
+    connect(Action(QStringLiteral("Raccrocher1")), &QAction::triggered, this, Garde([this] { Raccrocher1Click(); }));
+    connect(Action(QStringLiteral("Bis1")), &QAction::triggered, this, Garde([this] { Bis1Click(); }));
 }
 
 void TFoPrinc::EcritLookUp(const QString& X)

@@ -106,10 +106,10 @@ void TFoPrinc::ConnecteMultimedia()
     if (Panel9->layout() != nullptr)
         Panel9->layout()->addWidget(OvcURL1);
     OvcURL1->hide();
-    connect(OvcURL1, &QLabel::linkActivated, this, [this] { LienInternet1Execute(); });
+    connect(OvcURL1, &QLabel::linkActivated, this, Garde([this] { LienInternet1Execute(); }));
     if (QAction* lien = Action(QStringLiteral("LienInternet1"))) {
         lien->setVisible(false);
-        connect(lien, &QAction::triggered, this, [this] { LienInternet1Execute(); });
+        connect(lien, &QAction::triggered, this, Garde([this] { LienInternet1Execute(); }));
     }
     // Answer backgrounds lie under the notebook's pages, which are
     // transparent.
@@ -142,10 +142,10 @@ void TFoPrinc::ConnecteMultimedia()
         p->installEventFilter(this);
         p->hide();
     }
-    connect(sb_JoueVideo, &QPushButton::clicked, this, [this] { sb_JoueVideoClick(); });
-    connect(sb_JoueSon, &QPushButton::clicked, this, [this] { sb_JoueSonClick(); });
-    connect(sb_AfficheBitMap, &QPushButton::clicked, this, [this] { sb_AfficheBitMapClick(); });
-    connect(sb_AfficheTexte, &QPushButton::clicked, this, [this] { sb_AfficheTexteClick(); });
+    connect(sb_JoueVideo, &QPushButton::clicked, this, Garde([this] { sb_JoueVideoClick(); }));
+    connect(sb_JoueSon, &QPushButton::clicked, this, Garde([this] { sb_JoueSonClick(); }));
+    connect(sb_AfficheBitMap, &QPushButton::clicked, this, Garde([this] { sb_AfficheBitMapClick(); }));
+    connect(sb_AfficheTexte, &QPushButton::clicked, this, Garde([this] { sb_AfficheTexteClick(); }));
 }
 
 void TFoPrinc::AfficheLienWeb()

@@ -37,8 +37,8 @@ QString TFoPrinc::DossierDictionnaires()
 void TFoPrinc::ConnecteOrthographe()
 {
     if (QAction* a = Action(QStringLiteral("Orthographe")))
-        connect(a, &QAction::triggered, this, [this] { OrthographeExecute(); });
-    connect(sb_Orth, &QPushButton::clicked, this, [this] { OrthographeExecute(); });
+        connect(a, &QAction::triggered, this, Garde([this] { OrthographeExecute(); }));
+    connect(sb_Orth, &QPushButton::clicked, this, Garde([this] { OrthographeExecute(); }));
 }
 
 void TFoPrinc::CreeCorrecteur()

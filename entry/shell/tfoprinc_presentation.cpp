@@ -221,8 +221,13 @@ void TFoPrinc::SurligneNavigation(QLabel* Survolee)
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
 {
     // Key preview: the window's key table runs before the focused control.
-    if (event->type() == QEvent::KeyPress && FQuestion >= 1 && FormKeyDown(static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress && FQuestion >= 1) {
+        // A key command that fails is reported and its key swallowed.
+        bool traitee = true;
+        GardeCommande([&] { traitee = FormKeyDown(static_cast<QKeyEvent*>(event)); });
+        if (traitee)
+            return true;
+    }
     if (event->type() == QEvent::MouseMove) {
         auto* image = qobject_cast<QLabel*>(watched);
         const bool imageNavigation = image != nullptr && image != PaQuest2x && image != ImgFondNumQuest;

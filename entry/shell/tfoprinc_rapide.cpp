@@ -9,7 +9,7 @@
 
 void TFoPrinc::ConnecteSaisieRapide()
 {
-    connect(Action(QStringLiteral("Rapide1")), &QAction::triggered, this, [this] { Rapide1Execute(); });
+    connect(Action(QStringLiteral("Rapide1")), &QAction::triggered, this, Garde([this] { Rapide1Execute(); }));
 }
 
 void TFoPrinc::Rapide1Execute()

@@ -20,13 +20,13 @@
 void TFoPrinc::ConnecteRapports()
 {
     LesRapports = std::make_unique<TvultarDekRapport>();
-    connect(Action(QStringLiteral("Rapport")), &QAction::triggered, this, [this] { RapportExecute(); });
-    connect(sb_AddConstat, &QPushButton::clicked, this, [this] { RapportExecute(); });
+    connect(Action(QStringLiteral("Rapport")), &QAction::triggered, this, Garde([this] { RapportExecute(); }));
+    connect(sb_AddConstat, &QPushButton::clicked, this, Garde([this] { RapportExecute(); }));
     connect(Action(QStringLiteral("ActRapport2")), &QAction::triggered, this,
-            [this] { ActRapport2Execute(); });
+            Garde([this] { ActRapport2Execute(); }));
     connect(Action(QStringLiteral("ActExportText")), &QAction::triggered, this,
-            [this] { ActExportTextExecute(); });
-    connect(SBExportText, &QPushButton::clicked, this, [this] { ActExportTextExecute(); });
+            Garde([this] { ActExportTextExecute(); }));
+    connect(SBExportText, &QPushButton::clicked, this, Garde([this] { ActExportTextExecute(); }));
 }
 
 void TFoPrinc::OuvreRapports()

@@ -43,6 +43,7 @@
 
 #include <array>
 
+#include <memory>
 #include <QBoxLayout>
 #include <QFile>
 #include <QFontMetrics>
@@ -103,7 +104,7 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && FFenetre.Question() >= 1) {
-            FFenetre.Sb_QuestionSuivClick();
+            GardeCommande([this] { FFenetre.Sb_QuestionSuivClick(); });
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -164,10 +165,10 @@ void TFoPrinc::CreeComposantsReponse()
     SaisieQuali2->OnSaisie = [this] { SaisieQualiSaisie(); };
     SaisieQuali->OnEnrichi = [this] { SaisieQualiEnrichi(); };
     SaisieQuali2->OnEnrichi = [this] { SaisieQualiEnrichi(); };
-    connect(lb_Choix, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
-    connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, [this] { lb_ChoixDblClick(); });
+    connect(lb_Choix, &QListWidget::itemDoubleClicked, this, Garde([this] { lb_ChoixDblClick(); }));
+    connect(lb_Choix2, &QListWidget::itemDoubleClicked, this, Garde([this] { lb_ChoixDblClick(); }));
     CreeComposantsTransition();
-    connect(TrBtn, &QPushButton::clicked, this, [this] { TrBtnClick(); });
+    connect(TrBtn, &QPushButton::clicked, this, Garde([this] { TrBtnClick(); }));
     for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit2, Memo1, Memo2, MaskEdit1, MaskEdit2, MemoSa1,
                                                       MemoSa2, SaisieQuali, SaisieQuali2, lb_Choix, lb_Choix2, this})
         o->installEventFilter(this);
@@ -196,10 +197,11 @@ void TFoPrinc::AfficheR()
     TailleOvcSplit2 = TPresentationEtude::TailleTitreLimitee(TailleOvcSplit2, OvcSplitter2->height());
     OvcSplitter2->SetPosition(TailleOvcSplit2);
     const qint32 n = NoQuestionDocument(FQuestion);
-    TVultarQuestion* qd = FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr;
+    // The document's copy of the question is made for this display only.
+    const std::unique_ptr<TVultarQuestion> copieDocument(
+        FLaListeDeNode ? FLaListeDeNode->GetVultarQuestionParNo(n) : nullptr);
     TVultarQuestion* Q = FParam->GetQuestion(FQuestion);
-    if (qd == nullptr)
-        qd = Q;
+    TVultarQuestion* qd = copieDocument ? copieDocument.get() : Q;
     if (Q == nullptr)
         return;
     const TStxQuestionP* qp = Q->VoirQuestion();

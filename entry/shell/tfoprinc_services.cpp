@@ -68,7 +68,7 @@ void TFoPrinc::AjouteLangue(const QString& Nom, qint32 Index)
     commande->setObjectName(QStringLiteral("ActLangue%1").arg(Index));
     commande->setProperty("tag", Index);
     commande->setCheckable(true);
-    connect(commande, &QAction::triggered, this, [this, commande] { ActChangeExecute(commande); });
+    connect(commande, &QAction::triggered, this, Garde([this, commande] { ActChangeExecute(commande); }));
     langues->menu()->addAction(commande);
     lesItemsLng << commande;
     CbLangues->addItem(Nom, QVariant::fromValue<QObject*>(commande));

@@ -20,12 +20,12 @@
 
 void TFoPrinc::ConnecteTactile()
 {
-    connect(Action(QStringLiteral("Tactile1")), &QAction::triggered, this, &TFoPrinc::Tactile1Execute);
+    connect(Action(QStringLiteral("Tactile1")), &QAction::triggered, this, Garde(&TFoPrinc::Tactile1Execute));
     connect(Action(QStringLiteral("Personnaliser1")), &QAction::triggered, this,
-            &TFoPrinc::Personnaliser1Click);
+            Garde(&TFoPrinc::Personnaliser1Click));
     connect(Action(QStringLiteral("MiseEnPageTactile1")), &QAction::triggered, this,
-            &TFoPrinc::ActMepTactileExecute);
-    connect(Action(QStringLiteral("MiseEnPage1")), &QAction::triggered, this, &TFoPrinc::Miseenpage1Click);
+            Garde(&TFoPrinc::ActMepTactileExecute));
+    connect(Action(QStringLiteral("MiseEnPage1")), &QAction::triggered, this, Garde(&TFoPrinc::Miseenpage1Click));
 }
 
 void TFoPrinc::Tactile1Execute()

@@ -10,7 +10,7 @@
 void TFoPrinc::ConnecteVisualisation()
 {
     connect(Action(QStringLiteral("Visualisationdesrponses1")), &QAction::triggered, this,
-            [this] { Visualisationdesrponses1Click(); });
+            Garde([this] { Visualisationdesrponses1Click(); }));
 }
 
 void TFoPrinc::Visualisationdesrponses1Click()

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -127,6 +129,41 @@ TEST(MessageBox, ScriptedSeamAnswersFromItsQueueAndLogsEveryBox)
         ShowMessageBox(QStringLiteral("externe"));
         EXPECT_EQ(boxes.Log().size(), 4);
     }
+}
+
+// The main window is hidden while the quick and keyed entry screens run, and
+// no window is active when the operator has switched to another program. A
+// box shown then must still belong to the program's window: a box of its own
+// is the last window when it closes, and Qt would end the program with it.
+TEST(MessageBox, BoxShownWithNoActiveWindowBelongsToTheProgramAndNeverEndsIt)
+{
+    QMainWindow principal;
+    principal.show();
+    principal.hide();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QSignalSpy derniere(qApp, &QGuiApplication::lastWindowClosed);
+
+    QWidget* parent = nullptr;
+    qint32 reponse = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            parent = box->parentWidget();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Non"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        reponse = ShowQtMessageBox({QStringLiteral("Sortie sans sauvegarder l'individu ?"), SCaptionSaisie,
+                                    MB_YESNO | MB_ICONQUESTION});
+        // Let a quit request posted by the box's closing arrive, if any.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+
+    EXPECT_EQ(reponse, IDNO);
+    EXPECT_EQ(parent, &principal);
+    EXPECT_EQ(derniere.count(), 0);
 }
 
 TEST(MessageBox, DefaultButtonFollowsTheFlags)

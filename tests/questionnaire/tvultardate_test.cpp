@@ -98,6 +98,12 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
         {"1/2/15", -1, true, "", 20150201}, // two-digit year widened
         {"1/2/99", -1, true, "", 19990201},
         {"1/1/99999", -1, false, "Date incorrecte", 20000101},
+        // A part the operator did not type is never made up.
+        {"abc", -1, false, "Date incorrecte", 20000101},
+        {"15/03", -1, false, "Date incorrecte", 20000101},
+        {"15//2012", -1, false, "Date incorrecte", 20000101},
+        {"/03/2012", -1, false, "Date incorrecte", 20000101},
+        {"15/03/", 4, false, "Date incorrecte", 20000101},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);

@@ -102,12 +102,49 @@ TEST(TvultarSaisieServeur, AServerThatCannotBeReachedStoresNothing)
     e.Repond(QStringLiteral("PERDU"), QStringLiteral("20"), QStringLiteral("1"));
     EXPECT_THROW(e.saisie.Enregistrer(-1), Exception);
     EXPECT_EQ(e.saisie.NbIndividus(), 1);
-    // A refused read leaves the answers as they were.
-    e.saisie.SetIndividu(1);
+    // A refused read raises and leaves the answers and the number as they were.
+    const qint32 avant = e.saisie.Individu();
+    EXPECT_THROW(e.saisie.SetIndividu(1), Exception);
+    EXPECT_EQ(e.saisie.Individu(), avant);
     EXPECT_EQ(e.Reponse(1), QStringLiteral("PERDU"));
     EXPECT_TRUE(e.saisie.TCPClient().InError());
     e.saisie.SetOuvert(false);
     EXPECT_EQ(e.Octets(), local);
+}
+
+// A server that garbles its "READY_TO_RECEIVE" refuses the load: a
+// correction stored next must not write the answers still in memory over
+// the respondent asked for.
+TEST(TvultarSaisieServeur, ARefusedLoadRaisesAndKeepsTheRespondentNumber)
+{
+    EtudeTest e(21);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("LOCAL1"), QStringLiteral("20"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.Repond(QStringLiteral("LOCAL2"), QStringLiteral("21"), QStringLiteral("2"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+
+    QList<QByteArray> commandes;
+    ServeurTest serveur([&](ConnexionTest& c, int) {
+        commandes << c.LitLigne();
+        c.EcritLigne("READY_TO_RECIEVE");
+        c.RecoitQuelqueChose(200);
+    });
+    e.saisie.SetUseTCPClient(true);
+    e.saisie.TCPClient().SetHost(QStringLiteral("127.0.0.1"));
+    e.saisie.TCPClient().SetPort(serveur.Port());
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("PRECEDENT"), QStringLiteral("40"), QStringLiteral("1"));
+    const qint32 avant = e.saisie.Individu();
+
+    EXPECT_THROW(e.saisie.SetIndividu(2), Exception);
+    EXPECT_EQ(e.saisie.Individu(), avant);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("PRECEDENT"));
+    e.saisie.SetOuvert(false);
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(commandes, QList<QByteArray>{"LOAD_INDIVIDU"});
 }
 
 } // namespace

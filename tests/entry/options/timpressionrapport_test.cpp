@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,11 +17,11 @@ namespace {
 class RapportTest : public ::testing::Test
 {
 protected:
-    void Questions(qint32 n)
+    void Questions(qint32 n, qint32 largeur = 20)
     {
         param.SetNom(tmp.filePath(QStringLiteral("ETUDE")));
         for (qint32 i = 1; i <= n; ++i)
-            param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Q%1").arg(i), 20));
+            param.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Q%1").arg(i), largeur));
         param.CreerBuffer();
         saisie.SetParam(&param);
         saisie.SetExtension(QStringLiteral("S01"));
@@ -233,4 +234,32 @@ TEST_F(RapportTest, ClosedAnswersBringTheirOwnTexts)
                            QStringLiteral("<P class=TitreObservation>Observation</P>"),
                            QStringLiteral("<P class=Observation>obs vert</P>"),
                        }));
+}
+
+// A long first answer (a text of 254 characters, accents taking two bytes
+// each on disk) still gives a name the file system takes, and two answers
+// that differ only past the kept part still give two reports.
+TEST_F(RapportTest, ALongFirstAnswerGivesAShortenedNameThatStaysUnique)
+{
+    Questions(1, 254);
+    const QString debut = QString(200, QChar(0xE9));
+    Repond(1, debut + QStringLiteral("fin un"));
+    ASSERT_EQ(Q(1).GetAsString().size(), 206);
+    ASSERT_NO_THROW(rapport.CreeRapportHTML(1));
+    const QString premier = rapport.LeFichierHTML();
+    EXPECT_TRUE(QFile::exists(premier));
+    const QString nom = QFileInfo(premier).fileName();
+    EXPECT_LE(nom.toUtf8().size(), 200);
+    EXPECT_TRUE(nom.startsWith(QStringLiteral("ETUDE_S01") + QString(20, QChar(0xE9))));
+    EXPECT_TRUE(nom.endsWith(QStringLiteral(".htm")));
+
+    Repond(1, debut + QStringLiteral("fin deux"));
+    ASSERT_NO_THROW(rapport.CreeRapportHTML(2));
+    EXPECT_NE(rapport.LeFichierHTML(), premier);
+    EXPECT_TRUE(QFile::exists(rapport.LeFichierHTML()));
+
+    // A short answer keeps the name it always had.
+    Repond(1, QStringLiteral("Dupont Jean"));
+    rapport.CreeRapportHTML(3);
+    EXPECT_EQ(rapport.LeFichierHTML(), tmp.filePath(QStringLiteral("ETUDE_S01Dupont_Jean.htm")));
 }

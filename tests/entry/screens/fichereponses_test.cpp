@@ -110,7 +110,7 @@ TEST_F(FicheReponsesTest, WithoutAPrinterNothingIsLeftOpen)
     auto* b = new ImprimanteEssai(tmp.filePath(QStringLiteral("x.pdf")), {}, {}, nullptr);
     TPrinterBackend::SetFabrique([b] { return std::unique_ptr<TPrinterBackend>(b); });
     LibereImprimanteCourante();
-    // The printer without printers becomes the current one, which owns it.
+    // Made while the test backend is installed, not over the system's.
     ImprimanteCourante();
     TPrinterBackend::SetFabrique({});
     EXPECT_THROW(

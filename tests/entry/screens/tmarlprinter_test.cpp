@@ -2,7 +2,10 @@
 
 #include "imprimanteessai.h"
 
+#include "platform/scripteddialogs.h"
+
 #include <gtest/gtest.h>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -185,4 +188,33 @@ TEST_F(MarlPrinterTest, ThePrintDialogsApplyTheirChoicesToThePrinter)
     p.BeginDoc();
     p.EndDoc();
     EXPECT_EQ(journal.filter(QStringLiteral("Commence")), QStringList{QStringLiteral("Commence B copies 3")});
+}
+
+// On a machine without any printer the system's printing offers a PDF file
+// instead, as the desktop's other programs do: the print dialog asks for
+// the file, and the jobs of one choice (one per respondent printed) do not
+// overwrite each other.
+TEST_F(MarlPrinterTest, WithoutAnyPrinterTheJobsGoToThePdfFileChosen)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    LibereImprimanteCourante();
+    TMarlPrinter& p = ImprimanteCourante();
+    EXPECT_EQ(p.Printers(), QStringList{QStringLiteral("Fichier PDF")});
+    EXPECT_EQ(p.PrinterIndex(), 0);
+
+    ScriptedFileDialogs fichiers;
+    EXPECT_FALSE(TSPrintDialog().Execute()); // no file chosen: cancelled
+    const QString pdf = tmp.filePath(QStringLiteral("fiches.pdf"));
+    fichiers.Answer(pdf);
+    ASSERT_TRUE(TSPrintDialog().Execute());
+    for (int job = 0; job < 2; ++job) {
+        p.BeginDoc();
+        p.Canvas().TextOut(100, 100, QStringLiteral("Réponses de l'individu %1").arg(job + 1));
+        p.EndDoc();
+    }
+    ASSERT_EQ(fichiers.Log().size(), 2);
+    EXPECT_EQ(fichiers.Log()[1].Kind, TFileDialogKind::Save);
+    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(tmp.filePath(QStringLiteral("fiches-2.pdf"))), 1);
 }

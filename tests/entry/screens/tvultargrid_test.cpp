@@ -361,3 +361,37 @@ TEST_F(FeuilleDonnees, ClickingAnotherRespondentReportsTheMove)
     clique(2, 1);
     EXPECT_EQ(g.Row(), 4);
 }
+
+// As in every grid the operator knows: typing over a cell replaces its
+// value, and a number out of the question's range is refused before it
+// reaches the record.
+TEST_F(FeuilleDonnees, TypingReplacesTheCellAndAnOutOfRangeNumberIsRefused)
+{
+    const QString donnees = Etude(2);
+    TVultarGrid g;
+    g.resize(800, 400);
+    g.show();
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    g.SelectCell(2, 2);
+    QLineEdit* editeur = g.Editeur();
+    ASSERT_EQ(editeur->text(), QStringLiteral("32"));
+    editeur->setFocus();
+    QTest::keyClicks(editeur, QStringLiteral("35"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
+    EXPECT_TRUE(boites.Texts().isEmpty());
+
+    // The age goes from 15 to 99.
+    g.SelectCell(2, 2);
+    QTest::keyClicks(editeur, QStringLiteral("300"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(boites.Texts(), QStringList{QStringLiteral("Supérieur au nombre maximum")});
+    EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
+    g.SelectCell(2, 2);
+    QTest::keyClicks(editeur, QStringLiteral("3"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum"));
+    EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
+}

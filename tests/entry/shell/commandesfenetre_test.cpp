@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -202,6 +203,57 @@ TEST_F(CommandesFenetre, PrintingRespondentsThreeToFivePrintsThreeSheetsInOrder)
     EXPECT_EQ(titres, (QStringList{QStringLiteral("Réponses de l'individu 3"),
                                    QStringLiteral("Réponses de l'individu 4"),
                                    QStringLiteral("Réponses de l'individu 5")}));
+}
+
+// A machine without any printer: the print commands report it in the
+// message box and the window stays with the respondent being entered.
+TEST_F(CommandesFenetre, PrintingWithoutAnyPrinterIsReportedAndTheRespondentStays)
+{
+    Ouvre(2);
+    auto* sansImprimante = new ImprimanteEssai(Chemin(QStringLiteral("fiche.pdf")), {}, QString(), nullptr);
+    TPrinterBackend::SetFabrique([sansImprimante] { return std::unique_ptr<TPrinterBackend>(sansImprimante); });
+    LibereImprimanteCourante();
+    ImprimanteCourante();
+    TPrinterBackend::SetFabrique({});
+    const qint32 question = f.Question();
+
+    PiloteModal pilote;
+    pilote.Puis(PiloteModal::Clique("OKBtn"));
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    f.Action(QStringLiteral("Imprimerlafichecourante1"))->trigger();
+    LibereImprimanteCourante();
+
+    EXPECT_EQ(pilote.Restantes(), 0);
+    QStringList textes = boites.Texts();
+    textes.removeDuplicates();
+    EXPECT_EQ(textes, QStringList{SAucuneImprimanteDefaut});
+    EXPECT_EQ(boites.Texts().size(), 2);
+    EXPECT_EQ(f.Question(), question);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// The system's printing on a machine without any printer: "Imprimer les
+// individus" asks for a PDF file and prints each respondent's sheet there.
+TEST_F(CommandesFenetre, PrintingRespondentsWithoutAnyPrinterWritesPdfFiles)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    Ouvre(2);
+    LibereImprimanteCourante();
+    const QString pdf = Chemin(QStringLiteral("individus.pdf"));
+    dialogues.Answer(pdf);
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("Se2"))->setValue(2);
+        d.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(1);
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    f.Action(QStringLiteral("Imprimerlesindividus1"))->trigger();
+    LibereImprimanteCourante();
+    EXPECT_EQ(pilote.Restantes(), 0);
+    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
+    EXPECT_EQ(ImprimanteEssai::Pages(Chemin(QStringLiteral("individus-2.pdf"))), 1);
 }
 
 } // namespace

@@ -442,3 +442,55 @@ TEST_F(Correction, SomeQuestionsForEveryRespondentKeepOnlyTheChosenOnes)
     EXPECT_FALSE(f.Correction());
     EXPECT_EQ(f.Question(), 1);
 }
+
+// A respondent whose first answer routed past the computed question: entry
+// stored it as not concerned, and a correction that leaves the route as it
+// was must not compute it now. Stored without any change, the record comes
+// back byte for byte.
+TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
+{
+    Etude(0, [](TvultarParam& param) {
+        // "Un homme" goes straight to the date of birth, past the body mass.
+        auto* sexe = dynamic_cast<TvultarQuali*>(param.GetQuestion(1));
+        sexe->ChemineR.resize(2);
+        sexe->ChemineR[0].push_back(Tchemine{9, ' '});
+    });
+    {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(ChangeFileExt(donnees, QString()));
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        param.RAZTotal();
+        param.GetQuestion(1)->SetEditText(QStringLiteral("1"));
+        // Answers left behind by a route taken before the operator went back.
+        param.GetQuestion(6)->SetEditText(QStringLiteral("2,00"));
+        param.GetQuestion(7)->SetEditText(QStringLiteral("80"));
+        param.GetQuestion(11)->SetString(QStringLiteral("Ville 1"));
+        // As entry stores a respondent: off the route not concerned, on it
+        // and empty not answered.
+        for (qint32 q = 2; q <= 8; ++q)
+            param.GetQuestion(q)->Setnc(true);
+        for (qint32 q : {9, 10, 12})
+            param.GetQuestion(q)->SetNSP(true);
+        saisie.Enregistrer(0);
+        saisie.SetOuvert(false);
+    }
+    ASSERT_EQ(Stocke(1, 8), QString());
+    const QByteArray avant = Lit(donnees);
+    Ouvre();
+
+    PiloteModal pilote;
+    pilote.Puis(ChoisitIndividu(1));
+    Declenche("Corrigerunindividus1");
+    ASSERT_TRUE(f.Correction());
+    f.DernQuest();
+    boites.Answer(IDYES);
+    f.QuestSuiv(true);
+    ASSERT_FALSE(f.Correction());
+    EXPECT_EQ(Stocke(1, 8), QString());
+    EXPECT_EQ(Lit(donnees), avant);
+}
