@@ -193,7 +193,11 @@ TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
 {
     {
         SCOPED_TRACE("sans question");
-        const QString donnees = Etude([](TvultarParam& p) { p.ClearLesChamps(); });
+        // ClearLesChamps leaves the questions to whoever holds them: free them.
+        const QString donnees = Etude([](TvultarParam& p) {
+            for (qint32 n = p.NBChamps(); n >= 1; --n)
+                p.SupprimeVraiChamps(p.GetQuestion(n));
+        });
         EXPECT_THROW(fenetre.Execute(nullptr, donnees, 0, false, 0),
                      RecordingApplicationControl::HaltRequested);
         ASSERT_EQ(boites.Log().size(), 1);
