@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -62,6 +63,13 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
     l->setToolTip(bulle);
     l->setMouseTracking(true);
     l->setFixedSize(24, 24);
+    // The navigation pictures are built in; the background has none.
+    const QPixmap image(QStringLiteral(":/navigation/") + QString::fromLatin1(nom) + QStringLiteral(".png"));
+    if (!image.isNull()) {
+        l->setPixmap(image);
+        l->setFixedSize(image.size());
+        l->setCursor(Qt::PointingHandCursor);
+    }
     return l;
 }
 
@@ -271,6 +279,9 @@ void TFoPrinc::CreeComposants()
     // Bottom bar: question counter, navigation pictures, side buttons; under
     // it the banner of the study's closing text, hidden while that is blank.
     Panel1 = PanneauPrinc(centre, "Panel1");
+    // The bar is cut rather than keeping the window wider than the small
+    // window sizes.
+    Panel1->setSizePolicy(QSizePolicy::Ignored, Panel1->sizePolicy().verticalPolicy());
     auto* miseBas = new QHBoxLayout(Panel1);
     miseBas->setContentsMargins(2, 2, 2, 2);
     PaQuest2 = NommePrinc(new QLabel(Panel1), "PaQuest2");
@@ -305,16 +316,18 @@ void TFoPrinc::CreeComposants()
     auto* miseOutils = new QHBoxLayout(Panel9);
     sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
     sb_Orth->setToolTip(QStringLiteral("Correcteur orthographique"));
-    sb_AddConstat = NommePrinc(new QPushButton(Panel9), "sb_AddConstat");
+    sb_AddConstat = NommePrinc(new QPushButton(QStringLiteral("Constat"), Panel9), "sb_AddConstat");
     sb_AddConstat->setToolTip(QStringLiteral("Ajouter un constat ou une observation"));
-    SBExportText = NommePrinc(new QPushButton(Panel9), "SBExportText");
-    ImageQuit = NommePrinc(new QPushButton(Panel9), "ImageQuit");
+    SBExportText = NommePrinc(new QPushButton(QStringLiteral("Texte"), Panel9), "SBExportText");
+    ImageQuit = NommePrinc(new QPushButton(QStringLiteral("Quitter"), Panel9), "ImageQuit");
     ImageQuit->setToolTip(QStringLiteral("Quitter"));
-    SpeedButton2 = NommePrinc(new QPushButton(Panel9), "SpeedButton2");
+    SpeedButton2 = NommePrinc(new QPushButton(QStringLiteral("Quitter la saisie"), Panel9), "SpeedButton2");
     SpeedButton2->setToolTip(QStringLiteral("Quitter la saisie"));
     SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
     PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
-    sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
+    sb_AfficherMasquerListe =
+        NommePrinc(new QPushButton(QStringLiteral("Liste des questions"), PaBtnArb), "sb_AfficherMasquerListe");
+    (new QHBoxLayout(PaBtnArb))->addWidget(sb_AfficherMasquerListe);
     sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
     PLangues = PanneauPrinc(Panel9, "PLangues");
     CbLangues = NommePrinc(new TMarlcxComboBox(PLangues), "CbLangues");
@@ -402,9 +415,34 @@ void TFoPrinc::SetCommandeVisible(const QString& nom, bool visible)
     if (a == nullptr)
         return;
     a->setProperty("commandeCachee", !visible);
-    for (QObject* o : a->associatedObjects())
-        if (auto* bouton = qobject_cast<QToolButton*>(o))
-            bouton->setVisible(visible);
+    // The bar holds a twin of the command: hiding the twin takes it out of
+    // the bar and of the bar's overflow menu, while the command itself keeps
+    // answering its key.
+    if (auto* bouton = qobject_cast<QAction*>(a->property("boutonBarre").value<QObject*>()))
+        bouton->setVisible(visible);
+}
+
+QAction* TFoPrinc::BoutonBarre(QAction* Commande, QObject* Barre)
+{
+    auto* bouton = new QAction(Commande->text(), Barre);
+    bouton->setObjectName(Commande->objectName() + QStringLiteral("_Barre"));
+    Commande->setProperty("boutonBarre", QVariant::fromValue<QObject*>(bouton));
+    const auto recopie = [Commande, bouton] {
+        bouton->setText(Commande->text());
+        bouton->setIcon(Commande->icon());
+        bouton->setToolTip(Commande->toolTip());
+        bouton->setEnabled(Commande->isEnabled());
+        bouton->setCheckable(Commande->isCheckable());
+        bouton->setChecked(Commande->isChecked());
+    };
+    recopie();
+    connect(Commande, &QAction::changed, bouton, recopie);
+    connect(bouton, &QAction::triggered, Commande, [Commande, recopie] {
+        // The twin toggled itself: the command decides.
+        recopie();
+        Commande->trigger();
+    });
+    return bouton;
 }
 
 bool TFoPrinc::CommandeVisible(const QString& nom) const
@@ -430,7 +468,7 @@ void TFoPrinc::CreeCommandes()
             auto* barre = new QToolBar(legende, page);
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
-                barre->addAction(a);
+                barre->addAction(BoutonBarre(a, barre));
             }
             mise->addWidget(barre);
         }

@@ -218,10 +218,29 @@ void TFoPrinc::SurligneNavigation(QLabel* Survolee)
     }
 }
 
+bool TFoPrinc::ClicNavigation(QObject* Image)
+{
+    // A picture and its highlighted twin move alike.
+    if (Image == ImPrem || Image == ImPremOn)
+        SB_PremiereQuestionClick();
+    else if (Image == ImPrec || Image == ImPrecOn)
+        SB_QuestionPrecClick();
+    else if (Image == ImSuiv || Image == ImSuivOn)
+        Sb_QuestionSuivClick();
+    else if (Image == ImFin || Image == ImFinOn)
+        SB_DerniereQuestionClick();
+    else
+        return false;
+    return true;
+}
+
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
 {
     // Key preview: the window's key table runs before the focused control.
     if (event->type() == QEvent::KeyPress && FQuestion >= 1 && FormKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && ClicNavigation(watched))
         return true;
     if (event->type() == QEvent::MouseMove) {
         auto* image = qobject_cast<QLabel*>(watched);

@@ -142,7 +142,11 @@ void TFoPrinc::CreeComposantsReponse()
             Panel9->layout()->addWidget(b);
         b->hide();
     }
-    PaBasGauche = NommeReponse(new QLabel(Panel11), "PaBasGauche");
+    // The status line leads the bottom bar: the operator always sees which
+    // respondent is in hand.
+    PaBasGauche = NommeReponse(new QLabel(Panel1), "PaBasGauche");
+    if (auto* bas = qobject_cast<QBoxLayout*>(Panel1->layout()))
+        bas->insertWidget(0, PaBasGauche);
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();
     // The theme banner stands above the question in both displays, not in
