@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -67,7 +68,7 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
     const QPixmap image(QStringLiteral(":/navigation/") + QString::fromLatin1(nom) + QStringLiteral(".png"));
     if (!image.isNull()) {
         l->setPixmap(image);
-        l->setFixedSize(image.size());
+        l->setScaledContents(true); // drawn at the design's 24 x 24
         l->setCursor(Qt::PointingHandCursor);
     }
     return l;
@@ -279,9 +280,6 @@ void TFoPrinc::CreeComposants()
     // Bottom bar: question counter, navigation pictures, side buttons; under
     // it the banner of the study's closing text, hidden while that is blank.
     Panel1 = PanneauPrinc(centre, "Panel1");
-    // The bar is cut rather than keeping the window wider than the small
-    // window sizes.
-    Panel1->setSizePolicy(QSizePolicy::Ignored, Panel1->sizePolicy().verticalPolicy());
     auto* miseBas = new QHBoxLayout(Panel1);
     miseBas->setContentsMargins(2, 2, 2, 2);
     PaQuest2 = NommePrinc(new QLabel(Panel1), "PaQuest2");
@@ -316,17 +314,16 @@ void TFoPrinc::CreeComposants()
     auto* miseOutils = new QHBoxLayout(Panel9);
     sb_Orth = NommePrinc(new QPushButton(QStringLiteral("F7"), Panel9), "sb_Orth");
     sb_Orth->setToolTip(QStringLiteral("Correcteur orthographique"));
-    sb_AddConstat = NommePrinc(new QPushButton(QStringLiteral("Constat"), Panel9), "sb_AddConstat");
+    sb_AddConstat = NommePrinc(new QPushButton(Panel9), "sb_AddConstat");
     sb_AddConstat->setToolTip(QStringLiteral("Ajouter un constat ou une observation"));
-    SBExportText = NommePrinc(new QPushButton(QStringLiteral("Texte"), Panel9), "SBExportText");
-    ImageQuit = NommePrinc(new QPushButton(QStringLiteral("Quitter"), Panel9), "ImageQuit");
+    SBExportText = NommePrinc(new QPushButton(Panel9), "SBExportText");
+    ImageQuit = NommePrinc(new QPushButton(Panel9), "ImageQuit");
     ImageQuit->setToolTip(QStringLiteral("Quitter"));
-    SpeedButton2 = NommePrinc(new QPushButton(QStringLiteral("Quitter la saisie"), Panel9), "SpeedButton2");
+    SpeedButton2 = NommePrinc(new QPushButton(Panel9), "SpeedButton2");
     SpeedButton2->setToolTip(QStringLiteral("Quitter la saisie"));
     SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
     PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
-    sb_AfficherMasquerListe =
-        NommePrinc(new QPushButton(QStringLiteral("Liste des questions"), PaBtnArb), "sb_AfficherMasquerListe");
+    sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
     (new QHBoxLayout(PaBtnArb))->addWidget(sb_AfficherMasquerListe);
     sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
     PLangues = PanneauPrinc(Panel9, "PLangues");
@@ -345,6 +342,16 @@ void TFoPrinc::CreeComposants()
                        static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
                        static_cast<QWidget*>(Panel7)})
         miseOutils->addWidget(w);
+    // Small pictures keep the bar narrow enough for the small window sizes;
+    // the hints name the commands.
+    const std::pair<QPushButton*, QStyle::StandardPixmap> images[] = {
+        {sb_AddConstat, QStyle::SP_FileDialogContentsView},
+        {SBExportText, QStyle::SP_DialogSaveButton},
+        {sb_AfficherMasquerListe, QStyle::SP_FileDialogListView},
+        {ImageQuit, QStyle::SP_DialogCloseButton},
+        {SpeedButton2, QStyle::SP_BrowserStop}};
+    for (const auto& [bouton, image] : images)
+        bouton->setIcon(style()->standardIcon(image));
     for (QPushButton* b : {ImageQuit, SpeedButton2}) {
         miseOutils->addWidget(b);
         connect(b, &QPushButton::clicked, this, &TFoPrinc::Quitter1Click);

@@ -44,6 +44,7 @@
 #include <array>
 
 #include <QBoxLayout>
+#include <QStatusBar>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -142,11 +143,10 @@ void TFoPrinc::CreeComposantsReponse()
             Panel9->layout()->addWidget(b);
         b->hide();
     }
-    // The status line leads the bottom bar: the operator always sees which
-    // respondent is in hand.
-    PaBasGauche = NommeReponse(new QLabel(Panel1), "PaBasGauche");
-    if (auto* bas = qobject_cast<QBoxLayout*>(Panel1->layout()))
-        bas->insertWidget(0, PaBasGauche);
+    // The window's status bar: the operator always sees which respondent is
+    // in hand.
+    PaBasGauche = NommeReponse(new QLabel(this), "PaBasGauche");
+    statusBar()->addWidget(PaBasGauche);
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();
     // The theme banner stands above the question in both displays, not in
