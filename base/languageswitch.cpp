@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
@@ -17,12 +18,30 @@ struct ResourceModule
 {
     std::unique_ptr<QTranslator> Translator;
     QString File;
+    qint32 Lcid = LCID_FRA; // the language of Translator; French without one
+    std::unique_ptr<QTranslator> QtTranslator;
 };
 
 ResourceModule& Module()
 {
     static ResourceModule module;
     return module;
+}
+
+QString QtLanguageName(qint32 lcid)
+{
+    switch (lcid) {
+    case LCID_ENG:
+        return QStringLiteral("en");
+    case LCID_ESP:
+        return QStringLiteral("es");
+    case LCID_DEU:
+        return QStringLiteral("de");
+    case LCID_ITA:
+        return QStringLiteral("it");
+    default:
+        return QStringLiteral("fr");
+    }
 }
 
 // The catalogue name for `abbreviation`: the program's file name with its
@@ -104,8 +123,31 @@ const QTranslator* SwitchResourceModule(qint32 lcid)
         QCoreApplication::removeTranslator(module.Translator.get());
     module.Translator = std::move(translator);
     module.File = file;
+    module.Lcid = lcid;
     QCoreApplication::installTranslator(module.Translator.get());
+    InstallQtTranslations();
     return module.Translator.get();
+}
+
+const QTranslator* InstallQtTranslations(const QString& folder)
+{
+    ResourceModule& module = Module();
+    if (module.QtTranslator) {
+        QCoreApplication::removeTranslator(module.QtTranslator.get());
+        module.QtTranslator.reset();
+    }
+    const QString langue = QtLanguageName(module.Translator ? module.Lcid : LCID_FRA);
+    // Qt speaks English by itself.
+    if (langue == QStringLiteral("en"))
+        return nullptr;
+    const QString dossier = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qt_") + langue, dossier) &&
+        !translator->load(QStringLiteral("qtbase_") + langue, dossier))
+        return nullptr;
+    module.QtTranslator = std::move(translator);
+    QCoreApplication::installTranslator(module.QtTranslator.get());
+    return module.QtTranslator.get();
 }
 
 void UnloadResourceModule()
@@ -116,6 +158,8 @@ void UnloadResourceModule()
     QCoreApplication::removeTranslator(module.Translator.get());
     module.Translator.reset();
     module.File.clear();
+    module.Lcid = LCID_FRA;
+    InstallQtTranslations();
     ReloadOpenForms();
 }
 
@@ -149,6 +193,8 @@ void SwitchLanguageByCode(const QString& code)
 {
     if (SwitchResourceModule(LanguageCodeToLCID(code)) != nullptr)
         ReloadOpenForms();
+    else if (!Module().QtTranslator)
+        InstallQtTranslations(); // the French design texts: Qt's in French too
 }
 
 void SaveLocaleOverride(const QString& name, const QString& value)

@@ -33,6 +33,11 @@ QString AbbreviatedLanguageName(qint32 lcid);
 // earlier one, then returns it; nullptr (and nothing changed) when neither
 // catalogue name exists or loads.
 const QTranslator* SwitchResourceModule(qint32 lcid);
+// Qt's own texts (file and print dialogs, standard buttons) in the language
+// of the catalogue in use, French without one, from Qt's catalogues in
+// `folder` (empty: where Qt keeps them); replaces the earlier ones. Returns
+// them, or nullptr for English or when the system has none.
+const QTranslator* InstallQtTranslations(const QString& folder = {});
 // Drops the catalogue in use, back to the French design texts, and
 // re-translates the open windows.
 void UnloadResourceModule();

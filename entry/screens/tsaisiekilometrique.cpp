@@ -27,6 +27,7 @@
 #include <QPolygon>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -445,6 +446,11 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
     MaskEditQuestion.clear();
     const qint32 w9 = LargeurCar(u'9');
     const qint32 wM = LargeurCar(u'M');
+    // The history rows are built before the form shows maximised: every row
+    // measures against the width it will have, so that columns stay under
+    // their headers.
+    const qint32 largeurForme =
+        !isVisible() && screen() != nullptr ? qMax(width(), screen()->availableGeometry().width()) : width();
     qint32 x = 60;
     for (qint32 i = 1; i <= NbQuestions(); ++i) {
         TVultarQuestion* q = Param->GetQuestion(i);
@@ -464,8 +470,8 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
             break;
         case TGenreChampKilo::Texte:
             largeur = c.Longueur * wM + 6;
-            if (width() < 2 * largeur)
-                largeur = width() / 2;
+            if (largeurForme < 2 * largeur)
+                largeur = largeurForme / 2;
             break;
         case TGenreChampKilo::Date:
         case TGenreChampKilo::Heure:

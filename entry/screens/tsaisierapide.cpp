@@ -186,9 +186,11 @@ TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
     exemple->addWidget(Edit1);
     exemple->addStretch();
     p3->addLayout(exemple);
-    p3->addWidget(ListBox1);
+    p3->addWidget(ListBox1, 1);
     p3->addWidget(Label4);
     p3->addWidget(Button1);
+    // Without the answer list (dates, times, numbers) the texts stay at the top.
+    p3->addStretch(0);
     corps->addWidget(Panel1, 1);
     corps->addWidget(Panel3, 1);
     racine->addLayout(corps);
@@ -218,7 +220,19 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     VersGrille();
     AfficheQuestion();
     AfficheCompte();
+    setWindowTitle(FSaisie->NomComplet());
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TSaisieRapide::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    QTableWidgetItem* item = SG1->item(0, 0);
+    if (item != nullptr && item->text().trimmed().isEmpty()) {
+        item->setText(QStringLiteral("1"));
+        if (FRegles && FRegles->NbLignes() > 0)
+            FRegles->Cellule(0, 0) = QStringLiteral("1");
+    }
 }
 
 void TSaisieRapide::Execute(TvultarSaisie& Sa)

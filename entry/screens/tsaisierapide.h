@@ -91,6 +91,7 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     void done(int r) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AfficheQuestion();

@@ -1,6 +1,7 @@
 #include "entry/screens/tsaisietableau.h"
 
 #include "entry/screens/reglestableau.h"
+#include "entry/screens/symbolesgrille.h"
 
 #include "base/textdrawing.h"
 #include "base/textfunctions.h"
@@ -223,17 +224,14 @@ void TSaisieTableau::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRe
             Canvas.SetBrush(TBrush{fond, TBrushStyle::bsSolid});
             Canvas.FillRect(rect);
             Canvas.SetBrush(TBrush{fond, TBrushStyle::bsClear});
-            TFont boite(QStringLiteral("Wingdings"), 16, {}, police);
-            Canvas.SetFont(boite);
-            const qint32 wq = Canvas.TextWidth(QStringLiteral("q"));
-            AfficheTexteCentre(Canvas, QStringLiteral("q"), rect);
+            const qint32 wq = symbolesgrille::LargeurBoite(Canvas, 16);
+            symbolesgrille::DessineBoite(Canvas, rect, 16, police);
             if (cochee && q->Ordonne) {
                 Canvas.SetFont(TFont(GridFont().Name(), 8, {}, police));
                 AfficheTexteMultiCentre(Canvas, reglestableau::TexteRang(rang, FNumerique),
                                         reglestableau::Decale(rect, 3, -1));
             } else if (cochee) {
-                Canvas.SetFont(TFont(QStringLiteral("Wingdings"), 12, {}, police));
-                AfficheTexteCentre(Canvas, QString(QChar(0xFC)), rect);
+                symbolesgrille::DessineCoche(Canvas, rect, 12, police);
             }
             TFont numero(GridFont().Name(), GridFont().Size(), {}, police);
             Canvas.SetFont(numero);

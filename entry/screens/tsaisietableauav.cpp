@@ -68,7 +68,7 @@ TSaisieTableauAv::~TSaisieTableauAv() = default;
 
 void TSaisieTableauAv::IndexQuestionDefaut(qint32 i, const TLDVNode& N, qint32& R)
 {
-    R = N.IndexOfQuest(i);
+    R = N.IndexOfNoVulQuestion(i, nullptr);
 }
 
 qint32 TSaisieTableauAv::IndexTvq(qint32 i) const

@@ -1,6 +1,7 @@
 // Layout and drawing of the table grid: column widths, row heights, the
 // editors over their cells, the closed cells with their boxes and ticks.
 #include "entry/screens/tsaisietableauav.h"
+#include "entry/screens/symbolesgrille.h"
 
 #include "base/textdrawing.h"
 #include "base/textfunctions.h"
@@ -262,10 +263,8 @@ void TSaisieTableauAv::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const T
                 couleurFond = V;
             Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), couleurFond);
             Canvas.SetBrush(TBrush{fond, TBrushStyle::bsClear});
-            Canvas.SetFont(TFont(QStringLiteral("Wingdings"), 16, {}, police));
-            AfficheTexteCentre(Canvas, QStringLiteral("q"), rect);
-            Canvas.SetFont(TFont(QStringLiteral("Wingdings"), 12, {}, police));
-            const qint32 w = Canvas.TextWidth(QStringLiteral("q"));
+            symbolesgrille::DessineBoite(Canvas, rect, 16, police);
+            const qint32 w = symbolesgrille::LargeurBoite(Canvas, 12);
             const TFont numero(GridFont().Name(), GridFont().Size(), {}, police);
             if (donnee && quali->Ordonne) {
                 Canvas.SetFont(TFont(GridFont().Name(), 8, {}, police));
@@ -274,7 +273,7 @@ void TSaisieTableauAv::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const T
                 AfficheTexteCentre(Canvas, QString::number(col), Decale(rect, 14, 0));
             } else {
                 if (donnee)
-                    AfficheTexteCentre(Canvas, QString(QChar(0xFC)), rect);
+                    symbolesgrille::DessineCoche(Canvas, rect, 12, police);
                 Canvas.SetFont(numero);
                 AfficheTexteCentre(Canvas, QString::number(col), Decale(rect, w, 0));
             }
@@ -338,15 +337,13 @@ void TSaisieTableauAv::DessineCellule(TCanvas& Canvas, qint32 value, qint32 inde
                                          : (choisie ? ColorSelectionFont : ColorNonSelectionFont);
             p.fillRect(zone, ToQColor(fond));
             Canvas.SetBrush(TBrush{fond, TBrushStyle::bsClear});
-            Canvas.SetFont(TFont(QStringLiteral("Wingdings"), 16, {}, police));
-            AfficheTexteCentre(Canvas, QStringLiteral("q"), rect);
-            const qint32 wq = Canvas.TextWidth(QStringLiteral("q"));
+            symbolesgrille::DessineBoite(Canvas, rect, 16, police);
+            const qint32 wq = symbolesgrille::LargeurBoite(Canvas, 16);
             if (donnee && quali->Ordonne) {
                 Canvas.SetFont(TFont(GridFont().Name(), 8, {}, police));
                 AfficheTexteMultiCentre(Canvas, TexteRang(k, FNumerique), Decale(rect, 3, -1));
             } else if (donnee) {
-                Canvas.SetFont(TFont(QStringLiteral("Wingdings"), 12, {}, police));
-                AfficheTexteCentre(Canvas, QString(QChar(0xFC)), rect);
+                symbolesgrille::DessineCoche(Canvas, rect, 12, police);
             }
             Canvas.SetFont(TFont(GridFont().Name(), GridFont().Size(), {}, police));
             AfficheTexteCentre(Canvas, QString::number(value), Decale(rect, wq, 0));

@@ -29,9 +29,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -62,6 +64,13 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
     l->setToolTip(bulle);
     l->setMouseTracking(true);
     l->setFixedSize(24, 24);
+    // The navigation pictures are built in; the background has none.
+    const QPixmap image(QStringLiteral(":/navigation/") + QString::fromLatin1(nom) + QStringLiteral(".png"));
+    if (!image.isNull()) {
+        l->setPixmap(image);
+        l->setScaledContents(true); // drawn at the design's 24 x 24
+        l->setCursor(Qt::PointingHandCursor);
+    }
     return l;
 }
 
@@ -315,6 +324,7 @@ void TFoPrinc::CreeComposants()
     SBExportText->setToolTip(QStringLiteral("Exportation dans un fichier texte"));
     PaBtnArb = PanneauPrinc(Panel9, "PaBtnArb");
     sb_AfficherMasquerListe = NommePrinc(new QPushButton(PaBtnArb), "sb_AfficherMasquerListe");
+    (new QHBoxLayout(PaBtnArb))->addWidget(sb_AfficherMasquerListe);
     sb_AfficherMasquerListe->setToolTip(QStringLiteral("Afficher/masquer la liste des questions"));
     PLangues = PanneauPrinc(Panel9, "PLangues");
     CbLangues = NommePrinc(new TMarlcxComboBox(PLangues), "CbLangues");
@@ -332,6 +342,16 @@ void TFoPrinc::CreeComposants()
                        static_cast<QWidget*>(PanelConstat), static_cast<QWidget*>(PanelPause),
                        static_cast<QWidget*>(Panel7)})
         miseOutils->addWidget(w);
+    // Small pictures keep the bar narrow enough for the small window sizes;
+    // the hints name the commands.
+    const std::pair<QPushButton*, QStyle::StandardPixmap> images[] = {
+        {sb_AddConstat, QStyle::SP_FileDialogContentsView},
+        {SBExportText, QStyle::SP_DialogSaveButton},
+        {sb_AfficherMasquerListe, QStyle::SP_FileDialogListView},
+        {ImageQuit, QStyle::SP_DialogCloseButton},
+        {SpeedButton2, QStyle::SP_BrowserStop}};
+    for (const auto& [bouton, image] : images)
+        bouton->setIcon(style()->standardIcon(image));
     for (QPushButton* b : {ImageQuit, SpeedButton2}) {
         miseOutils->addWidget(b);
         connect(b, &QPushButton::clicked, this, Garde(&TFoPrinc::Quitter1Click));
@@ -402,9 +422,34 @@ void TFoPrinc::SetCommandeVisible(const QString& nom, bool visible)
     if (a == nullptr)
         return;
     a->setProperty("commandeCachee", !visible);
-    for (QObject* o : a->associatedObjects())
-        if (auto* bouton = qobject_cast<QToolButton*>(o))
-            bouton->setVisible(visible);
+    // The bar holds a twin of the command: hiding the twin takes it out of
+    // the bar and of the bar's overflow menu, while the command itself keeps
+    // answering its key.
+    if (auto* bouton = qobject_cast<QAction*>(a->property("boutonBarre").value<QObject*>()))
+        bouton->setVisible(visible);
+}
+
+QAction* TFoPrinc::BoutonBarre(QAction* Commande, QObject* Barre)
+{
+    auto* bouton = new QAction(Commande->text(), Barre);
+    bouton->setObjectName(Commande->objectName() + QStringLiteral("_Barre"));
+    Commande->setProperty("boutonBarre", QVariant::fromValue<QObject*>(bouton));
+    const auto recopie = [Commande, bouton] {
+        bouton->setText(Commande->text());
+        bouton->setIcon(Commande->icon());
+        bouton->setToolTip(Commande->toolTip());
+        bouton->setEnabled(Commande->isEnabled());
+        bouton->setCheckable(Commande->isCheckable());
+        bouton->setChecked(Commande->isChecked());
+    };
+    recopie();
+    connect(Commande, &QAction::changed, bouton, recopie);
+    connect(bouton, &QAction::triggered, Commande, [Commande, recopie] {
+        // The twin toggled itself: the command decides.
+        recopie();
+        Commande->trigger();
+    });
+    return bouton;
 }
 
 bool TFoPrinc::CommandeVisible(const QString& nom) const
@@ -430,7 +475,7 @@ void TFoPrinc::CreeCommandes()
             auto* barre = new QToolBar(legende, page);
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
-                barre->addAction(a);
+                barre->addAction(BoutonBarre(a, barre));
             }
             mise->addWidget(barre);
         }

@@ -765,6 +765,11 @@ private:
     void RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent);
     // Navigation pictures (tfoprinc_presentation.cpp).
     void SurligneNavigation(QLabel* Survolee);
+    // Runs the move of a navigation picture clicked; false for any other object.
+    bool ClicNavigation(QObject* Image);
+    // The tool bar's button of a command: a twin action that follows the
+    // command's caption and states and triggers it (tfoprinc.cpp).
+    QAction* BoutonBarre(QAction* Commande, QObject* Barre);
     qint32 DispoLargeur() const;
     // The element starts a table of questions standing beside the previous
     // table on the same screen.
@@ -1000,13 +1005,19 @@ private:
     void CreeSkins();
     // ---- spell check of typed answers (tfoprinc_orthographe.cpp) ---------------------------
 public:
-    // Absent when the study's dictionaries folder is missing.
+    // Absent when no dictionaries folder is found.
     std::unique_ptr<TSpellingDialogForm> LeCorrecteur;
     std::unique_ptr<TMoteurOrthographe> FMoteurOrthographe;
     // Texts of the table grid's editors while they are checked.
     QStringList LesLignesCoor;
     // The program's folder + "SpellCheck\FRA\".
     static QString DossierDictionnaires();
+    // Folders searched for the system's French dictionary when the program's
+    // folder has none (tests point them elsewhere).
+    static QStringList& DossiersDictionnairesSysteme();
+    // The program's folder when it exists, else the first system folder
+    // holding a French dictionary; empty when there is none.
+    static QString DossierDictionnairesTrouve();
     void CreeCorrecteur();
     void OrthographeExecute();
 

@@ -7,6 +7,7 @@
 #include "entry/screens/tsaisietableauav.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/regionalsettings.h"
 #include "platform/applicationcontrol.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -80,7 +81,7 @@ bool TFoPrinc::TesteQuestion()
         for (qint32 i = 0; i < titre.Count(); ++i) {
             const QString ligne = titre[i];
             if (ligne.contains(SBoucleAutoDate())) {
-                question->SetString(Clock::Current().Now().date().toString(QStringLiteral("dd/MM/yyyy")));
+                question->SetString(RegionalSettings::Current().DateToStr(Clock::Current().Now().date()));
                 return false;
             }
             if (ligne.contains(SBoucleAuto()) && question->Repondu && !ligne.contains(SBoucleAutoStop()))
@@ -319,6 +320,18 @@ void TFoPrinc::RemonteBlocs(qint32& q)
     if (question == nullptr || question->TypeTableau != 2)
         return;
     q = FParam->DebTableau(q);
+    // Blocks standing beside the previous one share its screen: the group
+    // starts with the first block's first question.
+    while (q > 1 && FLaListeDeNode) {
+        const qint32 index = IndexObjetDocument(q);
+        if (index <= 0 || index > FLaListeDeNode->Count() ||
+            !DebutTableauJuxtapose(FLaListeDeNode->GetObjetDV(index - 1)))
+            break;
+        TVultarQuestion* fin = FParam->GetQuestion(q - 1);
+        if (fin == nullptr || fin->TypeTableau != 2)
+            break;
+        q = FParam->DebTableau(q - 1);
+    }
 }
 
 void TFoPrinc::QuestPrec(bool Afficher)

@@ -41,7 +41,14 @@ void TFoPrinc::Mo_TitreEnter()
 
 void TFoPrinc::Aide2Click()
 {
-    ShellOpen::Open(GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm"), {});
+    const QString aide = GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm");
+    // The key must answer something, even where the help was not installed.
+    if (!FileExists(aide)) {
+        ShowMessageBox(QStringLiteral("Le fichier d'aide %1 est introuvable.").arg(ToNativePath(aide)),
+                       SCaptionSaisie, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ShellOpen::Open(aide, {});
 }
 
 void TFoPrinc::APropos2Click()

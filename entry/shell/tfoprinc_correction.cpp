@@ -150,7 +150,7 @@ void TFoPrinc::ListeQuestionsACorriger()
             continue;
         if (q->TypeTableau == 1) {
             // A table shown beside the previous one is corrected with it.
-            const qint32 index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(i)) : -1;
+            const qint32 index = FLaListeDeNode ? FLaListeDeNode->IndexOfNoVulQuestion(NoQuestionDocument(i), nullptr) : -1;
             const TObjetDV* avant = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
             if (!DebutTableauJuxtapose(avant))
                 ListeQC << i;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,11 +28,37 @@ QString OrthoRemplace(const QString& texte, int p, int n, const QString& w)
 
 const QString kOrthoSautLigne = QStringLiteral("\r\n");
 
+const QString SAucunDictionnaire =
+    QStringLiteral("Aucun dictionnaire n'a été trouvé : la vérification de l'orthographe est impossible.");
+
 } // namespace
 
 QString TFoPrinc::DossierDictionnaires()
 {
     return IncludeTrailingPathDelimiter(GetDossierCorrecteur()) + QStringLiteral("SpellCheck\\FRA\\");
+}
+
+QStringList& TFoPrinc::DossiersDictionnairesSysteme()
+{
+    // Where the system's packages put the Hunspell dictionaries.
+    static QStringList dossiers{QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts"),
+                                QStringLiteral("/usr/share/myspell")};
+    return dossiers;
+}
+
+QString TFoPrinc::DossierDictionnairesTrouve()
+{
+    // The program's own folder wins; the system's French dictionary otherwise.
+    const QString programme = ToNativePath(DossierDictionnaires());
+    if (QDir(programme).exists())
+        return programme;
+    for (const QString& dossier : DossiersDictionnairesSysteme())
+        for (const char* nom : {"fr_FR", "fr"}) {
+            const QString base = QDir(dossier).filePath(QString::fromLatin1(nom));
+            if (QFile::exists(base + QStringLiteral(".aff")) && QFile::exists(base + QStringLiteral(".dic")))
+                return IncludeTrailingPathDelimiter(dossier);
+        }
+    return {};
 }
 
 void TFoPrinc::ConnecteOrthographe()
@@ -45,8 +72,8 @@ void TFoPrinc::CreeCorrecteur()
 {
     LeCorrecteur.reset();
     FMoteurOrthographe.reset();
-    const QString dossier = ToNativePath(DossierDictionnaires());
-    if (!QDir(dossier).exists())
+    const QString dossier = DossierDictionnairesTrouve();
+    if (dossier.isEmpty())
         return;
     try {
         FMoteurOrthographe = std::make_unique<TMoteurHunspell>();
@@ -65,8 +92,10 @@ void TFoPrinc::CreeCorrecteur()
 
 void TFoPrinc::OrthographeExecute()
 {
-    if (!LeCorrecteur)
+    if (!LeCorrecteur) {
+        ShowMessageBox(SAucunDictionnaire, SCaptionSaisie, MB_OK | MB_ICONWARNING);
         return;
+    }
     sb_Orth->setDown(false);
     try {
         if (Nb2->currentIndex() == PageTableau && SaisieTableau2) {

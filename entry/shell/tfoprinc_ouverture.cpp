@@ -215,12 +215,29 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     if (PC->currentIndex() == PageSaisie && (!NouvelAffichage || PanelNouvelleInterface->isVisible()))
         NbEnter();
 
-    // The display mode ticked (the study's options may tick the graphic one);
-    // the quick, keyed and touch modes come with their screens.
-    if (Action(QStringLiteral("Graphique1"))->isChecked())
+    // The display mode the study's options ticked; the quick and keyed
+    // modes run their screen once, then the graphic display takes over; the
+    // touch mode takes the whole run.
+    const auto coche = [this](const char* nom) { return Action(QString::fromLatin1(nom))->isChecked(); };
+    if (coche("Graphique1")) {
         Graphique1Execute();
-    else if (Action(QStringLiteral("Classique1"))->isChecked())
+    } else if (coche("Classique1")) {
         Classique1Execute();
+    } else if (coche("Kilometrique1") || coche("Rapide1")) {
+        const bool kilometrique = coche("Kilometrique1");
+        if (kilometrique)
+            Kilometrique1Execute();
+        else
+            Rapide1Execute();
+        for (const char* nom : {"Classique1", "Rapide1", "Kilometrique1", "Tactile1"})
+            Action(QString::fromLatin1(nom))->setChecked(false);
+        Action(QStringLiteral("Graphique1"))->setChecked(true);
+    } else if (coche("Tactile1")) {
+        Tactile1Execute();
+        SortieDirecte = true;
+        close();
+        return false;
+    }
 
     FSaisie->SetOuvert(false);
     if (Affichage == 1) {

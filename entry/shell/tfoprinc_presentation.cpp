@@ -218,6 +218,22 @@ void TFoPrinc::SurligneNavigation(QLabel* Survolee)
     }
 }
 
+bool TFoPrinc::ClicNavigation(QObject* Image)
+{
+    // A picture and its highlighted twin move alike.
+    if (Image == ImPrem || Image == ImPremOn)
+        SB_PremiereQuestionClick();
+    else if (Image == ImPrec || Image == ImPrecOn)
+        SB_QuestionPrecClick();
+    else if (Image == ImSuiv || Image == ImSuivOn)
+        Sb_QuestionSuivClick();
+    else if (Image == ImFin || Image == ImFinOn)
+        SB_DerniereQuestionClick();
+    else
+        return false;
+    return true;
+}
+
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
 {
     // Key preview: the window's key table runs before the focused control.
@@ -226,6 +242,14 @@ bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)
         bool traitee = true;
         GardeCommande([&] { traitee = FormKeyDown(static_cast<QKeyEvent*>(event)); });
         if (traitee)
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A navigation picture moves through the commands' guard like a key.
+        bool cliquee = true;
+        GardeCommande([&] { cliquee = ClicNavigation(watched); });
+        if (cliquee)
             return true;
     }
     if (event->type() == QEvent::MouseMove) {

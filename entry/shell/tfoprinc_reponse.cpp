@@ -45,6 +45,7 @@
 
 #include <memory>
 #include <QBoxLayout>
+#include <QStatusBar>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
@@ -143,7 +144,10 @@ void TFoPrinc::CreeComposantsReponse()
             Panel9->layout()->addWidget(b);
         b->hide();
     }
-    PaBasGauche = NommeReponse(new QLabel(Panel11), "PaBasGauche");
+    // The window's status bar: the operator always sees which respondent is
+    // in hand.
+    PaBasGauche = NommeReponse(new QLabel(this), "PaBasGauche");
+    statusBar()->addWidget(PaBasGauche);
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();
     // The theme banner stands above the question in both displays, not in

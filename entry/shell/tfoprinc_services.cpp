@@ -124,17 +124,19 @@ qint32 TFoPrinc::NoQuestionDocument(qint32 n)
 
 qint32 TFoPrinc::IndexObjetDocument(qint32 n)
 {
-    return FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(NoQuestionDocument(n)) : -1;
+    // The questions of a sub-questionnaire expanded into the document number
+    // from 1 again: only the questionnaire's own level answers.
+    return FLaListeDeNode ? FLaListeDeNode->IndexOfNoVulQuestion(NoQuestionDocument(n), nullptr) : -1;
 }
 
 void TFoPrinc::IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index)
 {
-    Index = Document.IndexOfQuest(NoQuestionDocument(n));
+    Index = Document.IndexOfNoVulQuestion(NoQuestionDocument(n), nullptr);
 }
 
 QString TFoPrinc::InformationQuestionDV(qint32 n)
 {
-    const int index = FLaListeDeNode->IndexOfQuest(n);
+    const int index = FLaListeDeNode->IndexOfNoVulQuestion(n, nullptr);
     const TObjetDV* element = index >= 0 ? FLaListeDeNode->GetObjetDV(index) : nullptr;
     return element != nullptr ? element->InformationQuestion() : QString();
 }

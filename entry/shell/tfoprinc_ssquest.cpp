@@ -79,6 +79,9 @@ QTableWidget* CreeGrilleSsQuest(TFoPrinc& fenetre, QWidget* page, const char* no
     g->horizontalHeader()->setDefaultSectionSize(25);
     g->verticalHeader()->setDefaultSectionSize(20);
     mise->addWidget(g);
+    // Made while the window shows: a new child stays hidden until told, and
+    // a hidden grid can neither be seen nor take the keyboard.
+    g->show();
     QObject::connect(g, &QTableWidget::cellDoubleClicked, &fenetre,
                      [&fenetre, g] { fenetre.SgSsQDblClick(g); });
     g->installEventFilter(new FiltreSgSsQ(fenetre, g));

@@ -201,7 +201,7 @@ void TVisuFichecourante::ConstruitPage()
     const auto element = [this](qint32 i) -> TObjetDV* {
         if (LNodes == nullptr)
             return nullptr;
-        const int index = LNodes->IndexOfQuest(i);
+        const int index = LNodes->IndexOfNoVulQuestion(i, nullptr);
         return index >= 0 ? LNodes->GetObjetDV(index) : nullptr;
     };
     // A question without an element in the document is listed: nothing
@@ -253,7 +253,7 @@ void TVisuFichecourante::ConstruitPage()
             continue;
         if (q->TypeTableau == 1) {
             QString entete;
-            const int index = LNodes != nullptr ? LNodes->IndexOfQuest(i) : -1;
+            const int index = LNodes != nullptr ? LNodes->IndexOfNoVulQuestion(i, nullptr) : -1;
             const TObjetDV* avant = index > 0 ? LNodes->GetObjetDV(index - 1) : nullptr;
             if (avant != nullptr && InheritsFrom(avant, QStringLiteral("TDVDebTableau")))
                 entete = avant->Libelle();

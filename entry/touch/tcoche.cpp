@@ -27,6 +27,16 @@ void TCoche::SetAppuye(bool v)
 {
     FAppuye = v;
     QPixmap image = v ? Images().TexteDown : Images().Texte;
+    if (image.isNull()) {
+        // A model without key pictures still gets keys a finger can find.
+        image = QPixmap(48, 48);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.setBrush(v ? QColor(170, 170, 170) : QColor(235, 235, 235));
+        p.drawRoundedRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
+    }
     DessineTexteCoche(numRep, image, Police, EcartTexte);
     setPixmap(image);
     resize(image.size());

@@ -8,6 +8,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,7 @@ void TCtrlsQuestion::PositionInit()
     LeEdit->setParent(Parent);
     LeEdit->resize(200, LeEdit->sizeHint().height());
     Positionne();
+    DisposeTouches();
     CalculRect();
     if (isTableau)
         Titre->move(Titre->x(), Origine.y());
@@ -312,10 +314,50 @@ void TCtrlsQuestion::PositionInit()
 void TCtrlsQuestion::PositionneEdit(qint32 apresTitre)
 {
     LeEdit->show();
-    if (ODV && ODV->Position())
-        LeEdit->move(Titre->x() + qMax(Titre->width() + 5, ODV->TailleCase()), Titre->y());
-    else
-        LeEdit->move(Origine.x(), Titre->y() + Titre->height() + apresTitre);
+    if (ODV && ODV->Position()) {
+        // Beside the title's text, not beside the label wrapped to the whole
+        // zone; a box that would pass the right margin goes under the title.
+        const QRect texte = QFontMetrics(Titre->font())
+                                .boundingRect(QRect(0, 0, qMax(Titre->width(), 1), 100000),
+                                              Qt::TextWordWrap, Titre->text());
+        const qint32 x = Titre->x() + qMax(texte.width() + 5, ODV->TailleCase());
+        if (x + LeEdit->width() <= margeHG.x() + LargeurZone()) {
+            LeEdit->move(x, Titre->y());
+            return;
+        }
+    }
+    LeEdit->move(Origine.x(), Titre->y() + Titre->height() + apresTitre);
+}
+
+void TCtrlsQuestion::DisposeTouches()
+{
+    if (PassageLigne.isEmpty() || LiCoche.isEmpty() || LeEdit->isHidden())
+        return;
+    constexpr qint32 ecart = 4;
+    // Rows first, then the whole keypad moved to fit the zone.
+    QList<QPoint> places;
+    qint32 x = 0, y = 0, hauteurLigne = 0, largeur = 0;
+    for (int i = 0; i < LiCoche.size(); ++i) {
+        TCoche* c = LiCoche[i];
+        if (i > 0 && i < PassageLigne.size() && PassageLigne[i] == QLatin1Char('1')) {
+            x = 0;
+            y += hauteurLigne + ecart;
+            hauteurLigne = 0;
+        }
+        places << QPoint(x, y);
+        x += c->width() + ecart;
+        largeur = qMax(largeur, x - ecart);
+        hauteurLigne = qMax(hauteurLigne, c->height());
+    }
+    qint32 gauche = LeEdit->x();
+    const qint32 droite = margeHG.x() + LargeurZone();
+    if (gauche + largeur > droite)
+        gauche = qMax(margeHG.x(), droite - largeur);
+    const qint32 haut = LeEdit->y() + LeEdit->height() + 10;
+    for (int i = 0; i < LiCoche.size(); ++i) {
+        LiCoche[i]->move(gauche + places[i].x(), haut + places[i].y());
+        LiCoche[i]->show();
+    }
 }
 
 void TCtrlsQuestion::AjouteTouches(const QString& touches, const QString& passage)
@@ -329,6 +371,6 @@ void TCtrlsQuestion::AjouteTouches(const QString& touches, const QString& passag
         c->StrTexte = StrImgTexte;
         c->StrTexteDown = StrImgTexteDown;
         c->SetAppuye(false);
-        c->move(Origine); // the keypads stay hidden at the question's origin
+        c->move(Origine); // laid out once the edit box is placed
     }
 }

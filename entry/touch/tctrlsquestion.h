@@ -121,6 +121,9 @@ protected:
     virtual void Create(const TContexteCtrls& contexte);
     // Edit box under the title, or beside it when the element asks for it.
     void PositionneEdit(qint32 apresTitre);
+    // Lays the keys out in rows as PassageLigne gives, under the edit box and
+    // inside the zone, and shows them.
+    void DisposeTouches();
     qint32 LargeurZone() const; // the question area less the margins
     void AjouteTouches(const QString& touches, const QString& passage);
 

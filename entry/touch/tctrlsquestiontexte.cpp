@@ -18,11 +18,13 @@ void TCtrlsQuestionTexte::OnNewChar(QObject*, QChar ch, TcharSpecial genre)
 
 void TCtrlsQuestionTexte::Positionne()
 {
-    PositionneEdit(LePCG->TaApresTitreTexte);
     const auto* q = dynamic_cast<const TvultarTexte*>(Tvq);
     const qint32 limite = q ? q->Champ : 250;
     LeEdit->setMaxLength(qMax(1, limite));
     qint32 largeur = QFontMetrics(LeEdit->font()).horizontalAdvance(QString(limite + 6, QLatin1Char('M')));
+    // Placed at its own width: beside the title only when it fits there.
+    LeEdit->resize(largeur, LeEdit->height());
+    PositionneEdit(LePCG->TaApresTitreTexte);
     const qint32 place = LargeurZone() - LeEdit->x();
     if (largeur > place)
         largeur = place;

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -231,6 +232,27 @@ TEST_F(LanguageSwitch, MessageBoxButtonsFollowTheLanguage)
     EXPECT_EQ(ShowMessageBox(QStringLiteral("?"), MB_YESNO), IDNO);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
+TEST_F(LanguageSwitch, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qt_fr.qm")))
+        GTEST_SKIP() << "qt6-translations-l10n is installed by scripts/setup.sh";
+    const auto annuler = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    // No catalogue for the language asked: the French design, Qt in French.
+    SwitchLanguageByCode(QStringLiteral("ENG"));
+    EXPECT_EQ(CurrentResourceModule(), nullptr);
+    EXPECT_EQ(annuler(), QStringLiteral("Annuler"));
+    // English from a catalogue: Qt's English.
+    Install(QStringLiteral("saisie.EN"));
+    SwitchLanguageByCode(QStringLiteral("ENG"));
+    EXPECT_EQ(annuler(), QStringLiteral("Cancel"));
+    UnloadResourceModule();
+    EXPECT_EQ(annuler(), QStringLiteral("Annuler"));
+    // A folder without Qt's catalogues leaves Qt in English.
+    EXPECT_EQ(InstallQtTranslations(folder.path()), nullptr);
+    EXPECT_EQ(annuler(), QStringLiteral("Cancel"));
+    InstallQtTranslations();
 }
 
 TEST_F(LanguageSwitch, RecordedChoiceIsKeptPerProgramAndAppliedAtStart)

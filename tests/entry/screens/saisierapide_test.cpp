@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +199,29 @@ TEST_F(SaisieRapideEcran, KeypadDigitsSkipWhenTheAnswerIsComplete)
     EXPECT_EQ(ecran.Regles()->Question, 6);
     Pave(QStringLiteral("1234567890"));
     EXPECT_EQ(ecran.Regles()->Question, 6);
+}
+
+TEST_F(SaisieRapideEcran, CaptionCellOneAndTextsAtTheTop)
+{
+    EXPECT_EQ(ecran.windowTitle(), saisie.NomComplet());
+    // A blank first cell shows "1" once the form is laid out.
+    ecran.SG1->item(0, 0)->setText(QString());
+    ecran.resize(900, 600);
+    ecran.show();
+    EXPECT_EQ(ecran.SG1->item(0, 0)->text(), QStringLiteral("1"));
+    // A date: no answer list, and the question's texts keep their place.
+    const int haut = ecran.Memo1->y();
+    Pave(QStringLiteral("12"));
+    QTest::keyClicks(editeur, QStringLiteral("2"));
+    Touche(Qt::Key_Return);
+    editeur->clear();
+    Pave(QStringLiteral("3"));
+    Touche(Qt::Key_Return);
+    ASSERT_EQ(ecran.Regles()->Question, 3);
+    EXPECT_TRUE(ecran.ListBox1->isHidden());
+    EXPECT_EQ(ecran.Memo1->y(), haut);
+    EXPECT_LT(ecran.Edit1->y(), ecran.Memo1->y() + ecran.Memo1->height() + 60);
+    ecran.hide();
 }
 
 TEST_F(SaisieRapideEcran, ZeroClearsAndUpStaysOnTheFirstRow)

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QImage>
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -284,6 +286,63 @@ TEST(TableauSaisie, CliquesSurCasesFermees)
     grille.Clique(1, 2);
     EXPECT_EQ(Codes(etude.param.GetQuestion(2)), (QList<qint32>{2}));
     EXPECT_EQ(grille.saisies, 5);
+}
+
+// The top-left corner of a drawn box in `zone`: two straight edges of at
+// least `cote` pixels, which no letter has.
+bool BoiteDessinee(const QImage& image, const QRect& zone, int cote)
+{
+    const auto encre = [&](int x, int y) {
+        return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 110;
+    };
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            // A top edge and a left edge leaving the same corner.
+            bool coin = true;
+            for (int k = 0; k < cote && coin; ++k)
+                coin = encre(x + k, y) && encre(x, y + k);
+            if (coin)
+                return true;
+        }
+    return false;
+}
+
+// Ink inside the box: the tick.
+int EncreInterieure(const QImage& image, const QRect& zone)
+{
+    int n = 0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 110;
+    return n;
+}
+
+TEST(TableauDessin, LesCasesFermeesMontrentUneBoiteEtUneCoche)
+{
+    Etude etude(DeuxTables());
+    Grille grille;
+    grille.g.Init2(&etude.param, 1, &etude.document);
+    grille.g.show();
+    grille.Clique(1, 1);
+    grille.Clique(2, 3); // another row: the cells checked stay unselected
+    const QImage image = grille.g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal echelle = image.devicePixelRatio();
+    ASSERT_EQ(echelle, 1.0);
+    for (const auto& [c, r, cochee] : {std::tuple{1, 1, true}, std::tuple{2, 1, false}, std::tuple{1, 2, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c).arg(r).toStdString());
+        const TRect t = grille.g.CellRect(c, r);
+        const QRect cellule(t.Left, t.Top, t.Right - t.Left, t.Bottom - t.Top);
+        ASSERT_GT(cellule.width(), 10);
+        EXPECT_TRUE(BoiteDessinee(image, cellule.adjusted(1, 1, -1, -1), 7));
+        // The tick sits in the middle of the cell, where the box is empty
+        // when the answer is not given.
+        const QPoint m = cellule.center();
+        const int encre = EncreInterieure(image, QRect(m.x() - 2, m.y() - 2, 5, 5));
+        if (cochee)
+            EXPECT_GT(encre, 0);
+        else
+            EXPECT_EQ(encre, 0);
+    }
 }
 
 TEST(TableauSaisie, ChiffresEspaceEchap)

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "platform/randomgenerator.h"
+#include "platform/regionalsettings.h"
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
@@ -283,6 +284,16 @@ TEST_P(Boucle, ReponsesAutomatiques)
     f.SetQuestion(11);
     EXPECT_FALSE(f.TesteQuestion()) << "the dated question never shows";
     EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("04/05/2026"));
+    {
+        // The regional short date, whatever it is.
+        RegionalSettings iso = RegionalSettings::French();
+        iso.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
+        iso.DateSeparator = QLatin1Char('-');
+        ScopedRegionalSettings regional(iso);
+        f.SetQuestion(11);
+        EXPECT_FALSE(f.TesteQuestion());
+        EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("2026-05-04"));
+    }
 
     // Answered, "@AUTO" passes the question over, unless "@AUTO(STOP" is on
     // the same line.

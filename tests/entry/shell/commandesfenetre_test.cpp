@@ -49,6 +49,12 @@ TEST_F(CommandesFenetre, HelpKeyOpensTheHelpFileAndAboutShowsTheProgramsBox)
         return true;
     });
     EXPECT_EQ(f.Action(QStringLiteral("Aide2"))->shortcut(), QKeySequence(Qt::Key_F1));
+    // Without the help file the key says so.
+    f.Action(QStringLiteral("Aide2"))->trigger();
+    EXPECT_TRUE(ouverts.isEmpty());
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_TRUE(boites.Texts()[0].startsWith(QStringLiteral("Le fichier d'aide "))) << boites.Texts()[0].toStdString();
+    Ecrit(Programme() + QStringLiteral("VultarFra5_5.chm"));
     f.Action(QStringLiteral("Aide2"))->trigger();
 
     PiloteModal pilote;
@@ -125,6 +131,7 @@ TEST_F(FenetresTest, CommandKeysReachTheirSeamsAndDialogs)
         ouverts << cible;
         return true;
     });
+    Ecrit(Programme() + QStringLiteral("VultarFra5_5.chm"));
     struct Cas
     {
         const char* nom;

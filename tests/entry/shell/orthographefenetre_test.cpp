@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -32,13 +34,48 @@ protected:
 
 } // namespace
 
-TEST_F(OrthographeFenetre, WithoutTheDictionariesFolderF7DoesNothing)
+TEST_F(OrthographeFenetre, WithoutAnyDictionaryF7SaysSo)
 {
+    const QStringList systeme = TFoPrinc::DossiersDictionnairesSysteme();
+    TFoPrinc::DossiersDictionnairesSysteme() = {Chemin(QStringLiteral("vide"))};
     TFoPrinc w;
     w.CreeCorrecteur();
+    TFoPrinc::DossiersDictionnairesSysteme() = systeme;
     EXPECT_EQ(w.LeCorrecteur, nullptr);
-    w.Action(QStringLiteral("Orthographe"))->trigger(); // nothing to answer, nothing shown
     EXPECT_EQ(w.Action(QStringLiteral("Orthographe"))->shortcut(), QKeySequence(Qt::Key_F7));
+    w.Action(QStringLiteral("Orthographe"))->trigger();
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_TRUE(boites.Texts().value(0).startsWith(QStringLiteral("Aucun dictionnaire")));
+}
+
+TEST_F(OrthographeFenetre, TheSystemDictionaryServesWhenTheProgramHasNone)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/fr_FR.dic")))
+        GTEST_SKIP() << "hunspell-fr is installed by scripts/setup.sh";
+    ASSERT_FALSE(QDir(ToNativePath(TFoPrinc::DossierDictionnaires())).exists());
+    EXPECT_EQ(TFoPrinc::DossierDictionnairesTrouve(), QStringLiteral("/usr/share/hunspell/"));
+    TFoPrinc w;
+    w.CreeCorrecteur();
+    ASSERT_NE(w.LeCorrecteur, nullptr);
+    TSpellingDialogForm& d = *w.LeCorrecteur;
+    w.Edit1->setText(QStringLiteral("Bienvenue à Marseile"));
+    QTest::keyClick(&w, Qt::Key_F7);
+    if (!d.isVisible()) // the key reaches the window's commands only when it is active
+        w.Action(QStringLiteral("Orthographe"))->trigger();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(d.ProblemWordEdit->text(), QStringLiteral("Marseile"));
+    QStringList suggestions;
+    for (int i = 0; i < d.SuggestionsList->count(); ++i)
+        suggestions << d.SuggestionsList->item(i)->text();
+    EXPECT_TRUE(suggestions.contains(QStringLiteral("Marseille"))) << suggestions.join(u',').toStdString();
+    d.ChangeToEdit->setText(QStringLiteral("Marseille"));
+    d.ChangeBtn->click();
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("Bienvenue à Marseille"));
+    EXPECT_TRUE(boites.Log().isEmpty());
+
+    // The program's own folder, when present, comes first.
+    ASSERT_TRUE(Dictionnaires());
+    EXPECT_EQ(TFoPrinc::DossierDictionnairesTrouve(), ToNativePath(TFoPrinc::DossierDictionnaires()));
 }
 
 TEST_F(OrthographeFenetre, TheAnswerAndTheRightTableEditorTakeTheChange)

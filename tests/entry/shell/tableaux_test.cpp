@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -123,7 +124,7 @@ class TableauxFenetre : public FenetresTest, public ::testing::WithParamInterfac
 protected:
     // Q1 closed; a table of two numbers (the second obligatory) with a
     // table of two numbers beside it; Q6 a text.
-    QString Etude(bool titresVides = false)
+    QString Etude(bool titresVides = false, bool avecVille = true)
     {
         Questions q;
         q.push_back(FermeeT(QStringLiteral("Vous êtes :")));
@@ -137,7 +138,8 @@ protected:
         q[3]->TypeTableau = 1;
         q[3]->FTableau.Add(QStringLiteral("Véhicules"));
         q[4]->TypeTableau = 2;
-        q.push_back(TexteT(QStringLiteral("Ville")));
+        if (avecVille)
+            q.push_back(TexteT(QStringLiteral("Ville")));
         return EcritEtude(Chemin(QStringLiteral("etude")), QStringLiteral("TAB"), std::move(q));
     }
     void Ouvre(const QString& donnees)
@@ -214,6 +216,44 @@ TEST_P(TableauxFenetre, LigneObligatoireVideEtSortieParLesTableauxJuxtaposes)
     EXPECT_EQ(p.GetQuestion(4)->GetAsInteger(), 1);
     EXPECT_EQ(p.GetQuestion(5)->GetAsInteger(), 4);
     EXPECT_EQ(p.GetQuestion(6)->GetAsString(), QStringLiteral("Lyon"));
+}
+
+TEST_P(TableauxFenetre, FinEtPrecedentRemontentAuPremierTableauJuxtapose)
+{
+    for (const bool avecVille : {true, false}) {
+        SCOPED_TRACE(avecVille ? "a question after the tables" : "the tables end the questionnaire");
+        const QString donnees = Etude(false, avecVille);
+        RetoucheDocument(donnees, JuxtaposeSecond);
+        TFoPrinc fenetre;
+        ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+        fenetre.VisuFiche = false;
+        if (GetParam())
+            fenetre.Graphique1Execute();
+        else
+            fenetre.Classique1Execute();
+        QApplication::setActiveWindow(&fenetre);
+        TSaisieTableauAv* grille = GetParam() ? fenetre.SaisieTableau2 : fenetre.SaisieTableau1;
+        QTest::keyClicks(GetParam() ? fenetre.SaisieQuali2 : fenetre.SaisieQuali, QStringLiteral("1"));
+        ASSERT_EQ(fenetre.Question(), 2);
+        ASSERT_EQ(grille->ListeDesComposants.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            if (auto* e = qobject_cast<QLineEdit*>(grille->ListeDesComposants.value(i))) {
+                e->setFocus();
+                QTest::keyClicks(e, QString::number(i + 1));
+            }
+        fenetre.SB_DerniereQuestionClick();
+        if (avecVille) {
+            ASSERT_EQ(fenetre.Question(), 6);
+            fenetre.TimeSafe = 0;
+            fenetre.SB_QuestionPrecClick();
+        }
+        // Either way the group shows from its first block, both blocks' editors.
+        EXPECT_EQ(fenetre.Question(), 2);
+        EXPECT_EQ(grille->ListeDesComposants.size(), 4);
+        EXPECT_EQ(fenetre.ListQ.last(), 2);
+        EXPECT_TRUE(boites.Log().isEmpty()) << boites.Texts().join(u'|').toStdString();
+        fenetre.SortieDirecte = true;
+    }
 }
 
 TEST_P(TableauxFenetre, BlocToutCacheEstPasseDansLesDeuxSens)
@@ -422,6 +462,35 @@ TEST_P(SousQuestionnaire, NouveauMembreSaisiPuisListe)
     EXPECT_EQ(g2->item(0, 1)->text(), QStringLiteral("7"));
     EXPECT_EQ(EnteteLigne(g2, 1), QStringLiteral(">"));
     EXPECT_EQ(g2->currentRow(), 1);
+}
+
+TEST_P(SousQuestionnaire, TitresDuQuestionnairePrincipalEtGrilleAuClavier)
+{
+    // No document of the study's own: the one converted from the household
+    // holds the members' questions too, numbered 1, 2, 3 inside their block.
+    ASSERT_FALSE(QFile::exists(ChangeFileExt(donnees, QStringLiteral(".fge"))));
+    TFoPrinc f;
+    Ouvre(f);
+    const auto titre = [&] {
+        return (GetParam() ? f.RichEditTitre->toPlainText() : f.Mo_Titre->toPlainText()).trimmed();
+    };
+    EXPECT_EQ(titre(), QStringLiteral("Numéro du foyer"));
+    Repond(f, QStringLiteral("12"));
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(titre(), QStringLiteral("Membres du foyer"));
+    // The grid takes the keyboard as it appears: Enter opens its row.
+    QTableWidget* g = Grille(f);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(f.focusWidget(), g);
+    QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.NiveauSsQuest, 1);
+    EXPECT_EQ(titre(), QStringLiteral("Prénom"));
+    f.ChangerNiveauSsQuest(false);
+    ASSERT_EQ(f.Question(), 2);
+    EXPECT_EQ(titre(), QStringLiteral("Membres du foyer"));
+    f.Sb_QuestionSuivClick();
+    ASSERT_EQ(f.Question(), 3);
+    EXPECT_EQ(titre(), QStringLiteral("Remarque"));
 }
 
 TEST_P(SousQuestionnaire, LimiteDesIterationsEtModificationEnPlace)

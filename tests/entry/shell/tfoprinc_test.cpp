@@ -27,6 +27,8 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -147,6 +149,52 @@ TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
     QSignalSpy plein(fenetre.Action(QStringLiteral("Plein1")), &QAction::triggered);
     QTest::keyClick(fenetre.Edit1, Qt::Key_F12);
     EXPECT_EQ(plein.count(), 1);
+    fenetre.hide();
+}
+
+TEST_F(FenetrePrincipale, LesCommandesCacheesNOntNiBoutonNiEntreeDeDebordement)
+{
+    const QStringList cachees = {QStringLiteral("Tactile"), QStringLiteral("Mise en page tactile"),
+                                 QStringLiteral("Assistant Audio"), QStringLiteral("Langues"),
+                                 QStringLiteral("Plein écran")};
+    fenetre.resize(400, 300); // the bars overflow into their "»" menus
+    fenetre.show();
+    for (int onglet = 0; onglet < fenetre.dxRibbon->count(); ++onglet) {
+        fenetre.dxRibbon->setCurrentIndex(onglet);
+        for (QToolBar* barre : fenetre.dxRibbon->widget(onglet)->findChildren<QToolBar*>()) {
+            SCOPED_TRACE(barre->windowTitle().toStdString());
+            QStringList montrees; // on the bar, or offered by its overflow menu
+            for (QAction* a : barre->actions())
+                if (a->isVisible())
+                    montrees << a->text();
+            for (const QString& nom : cachees)
+                EXPECT_FALSE(montrees.contains(nom)) << nom.toStdString();
+            for (QToolButton* b : barre->findChildren<QToolButton*>()) {
+                if (b->defaultAction() != nullptr && b->isVisible()) {
+                    EXPECT_FALSE(cachees.contains(b->defaultAction()->text()))
+                        << b->defaultAction()->text().toStdString();
+                }
+            }
+        }
+    }
+    // The mode buttons drive the commands; hidden, the touch mode keeps no
+    // way in but the study's options.
+    QToolBar* modes = nullptr;
+    for (QToolBar* barre : fenetre.dxRibbon->findChildren<QToolBar*>())
+        if (barre->windowTitle() == QStringLiteral("Mode d'affichage"))
+            modes = barre;
+    ASSERT_NE(modes, nullptr);
+    QSignalSpy graphique(fenetre.Action(QStringLiteral("Graphique1")), &QAction::triggered);
+    for (QAction* a : modes->actions())
+        if (a->text() == QStringLiteral("&Graphique"))
+            a->trigger();
+    EXPECT_EQ(graphique.count(), 1);
+    EXPECT_TRUE(fenetre.Action(QStringLiteral("Graphique1"))->isChecked());
+    for (QAction* a : modes->actions()) {
+        if (a->text() == QStringLiteral("&Graphique")) {
+            EXPECT_TRUE(a->isChecked());
+        }
+    }
     fenetre.hide();
 }
 

@@ -81,12 +81,54 @@ TEST_F(CtrlsTactiles, EachKindOfQuestionGetsItsControl)
     EXPECT_EQ(q1->LiRep.size(), 3);
     EXPECT_EQ(q1->question, 1);
     EXPECT_FALSE(q1->LiCoche[0]->Checked());
-    // Keypads are made but never shown.
     auto q5 = Cree(5);
     EXPECT_EQ(q5->LiCoche.size(), 42);
-    q5->PositionInit();
-    for (TCoche* c : q5->LiCoche)
-        EXPECT_TRUE(c->isHidden());
+}
+
+TEST_F(CtrlsTactiles, EveryAnswerBoxAndItsKeypadLieInsideTheZone)
+{
+    // A title as wide as the zone leaves no room beside it: the box goes
+    // under the title, whether the element asks for it beside or below.
+    const QString longTitre = QStringLiteral("Une question dont le titre occupe toute la largeur de la zone, "
+                                             "et même davantage, pour voir où va la case");
+    for (const bool aCote : {true, false})
+        for (const qint32 q : {2, 3, 5}) {
+            SCOPED_TRACE(QStringLiteral("Q%1 %2").arg(q).arg(aCote).toStdString());
+            param.GetQuestion(q)->FTitre.Clear();
+            param.GetQuestion(q)->FTitre.Add(longTitre);
+            auto c = Cree(q);
+            ASSERT_TRUE(c);
+            c->ODV->SetPosition(aCote);
+            c->PositionInit();
+            const QRect zone(30, 0, 800 - 30 - 30, 100000);
+            ASSERT_FALSE(c->LeEdit->isHidden());
+            EXPECT_GE(c->LeEdit->width(), 50);
+            EXPECT_TRUE(zone.contains(c->LeEdit->geometry())) << c->LeEdit->x() << "," << c->LeEdit->width();
+            EXPECT_GE(c->LeEdit->y(), c->Titre->y() + c->Titre->height());
+            // The keypad shows under the box, in its rows, inside the zone.
+            QList<int> lignes;
+            for (TCoche* t : c->LiCoche) {
+                EXPECT_FALSE(t->isHidden());
+                EXPECT_TRUE(zone.contains(t->geometry())) << t->x();
+                EXPECT_GT(t->y(), c->LeEdit->y() + c->LeEdit->height());
+                if (!lignes.contains(t->y()))
+                    lignes << t->y();
+            }
+            EXPECT_EQ(lignes.size(), q == 5 ? 5 : 4);
+            EXPECT_GE(c->Bottom, c->LiCoche.last()->y() + c->LiCoche.last()->height());
+        }
+    // A short title keeps the box beside it when the element asks so.
+    param.GetQuestion(2)->FTitre.Clear();
+    param.GetQuestion(2)->FTitre.Add(QStringLiteral("Âge ?"));
+    auto q2 = Cree(2);
+    q2->ODV->SetPosition(true);
+    q2->PositionInit();
+    EXPECT_EQ(q2->LeEdit->y(), q2->Titre->y());
+    EXPECT_GT(q2->LeEdit->x(), 30);
+    // A key typed on the keypad reaches the box.
+    q2->OnClickCoche(q2->LiCoche[4]);
+    q2->OnClickCoche(q2->LiCoche[0]);
+    EXPECT_EQ(q2->Valeur(), QStringLiteral("51"));
 }
 
 TEST_F(CtrlsTactiles, ClosedAnswersInThreeColumnsLabelsOnTheRight)

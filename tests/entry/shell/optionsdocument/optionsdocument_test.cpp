@@ -6,6 +6,8 @@
 #include "entry/options/toptiondocvultar.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tinfopopup.h"
+#include "entry/touch/scenariotactile.h"
+#include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "platform/tfilestream.h"
@@ -39,7 +41,8 @@ protected:
     // Opens the demo study whose document file carries the options as
     // `modifie` leaves them; `pre` keys go to its ".pre" file, which the
     // document's options win over.
-    void Ouvre(const std::function<void(TOptionDocVultar&)>& modifie, const QString& pre = {})
+    void Ouvre(const std::function<void(TOptionDocVultar&)>& modifie, const QString& pre = {},
+               bool ouverte = true)
     {
         const QString donnees =
             ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
@@ -59,7 +62,7 @@ protected:
             TIniFile(ChangeFileExt(donnees, QStringLiteral(".pre")))
                 .WriteString(QStringLiteral("SAI"), pre, QStringLiteral("0"));
         fenetre.resize(1000, 700);
-        ASSERT_TRUE(fenetre.Execute(nullptr, donnees, 0, false, 0));
+        ASSERT_EQ(fenetre.Execute(nullptr, donnees, 0, false, 0), ouverte);
         ASSERT_TRUE(fenetre.FichierFGE());
     }
     bool Coche(const char* nom) const { return fenetre.Action(QString::fromLatin1(nom))->isChecked(); }
@@ -87,7 +90,9 @@ TEST_F(OptionsDocument, DefaultsOpenTheGraphicPresentation)
 
 TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
 {
-    Ouvre([](TOptionDocVultar& o) {
+    // Touch entry without a layout model says so and ends the run.
+    Ouvre(
+        [](TOptionDocVultar& o) {
         o.TypeDeSaisie = 4;
         o.OptionImpRapport = true;
         o.OptionImpFicheSaisie = true;
@@ -100,7 +105,11 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
         o.TypeETexte = TTypeExport::TeManuel;
         o.IndividuRepris = 2;
         o.QuestionRepris = 5;
-    });
+        },
+        {}, false);
+    EXPECT_TRUE(fenetre.SortieDirecte);
+    EXPECT_EQ(boites.Texts().value(0),
+              QStringLiteral("Le fichier de mise en page est introuvable. Impossible de continuer."));
     for (const char* mode : {"Classique1", "Graphique1", "Rapide1", "Kilometrique1"})
         EXPECT_FALSE(Coche(mode)) << mode;
     EXPECT_TRUE(Coche("Tactile1"));
@@ -122,6 +131,67 @@ TEST_F(OptionsDocument, EntryModeCommandsAndTexts)
     // The empty data file holds no respondent 2: nothing to take up.
     EXPECT_EQ(fenetre.IndiReprise(), -1);
     EXPECT_EQ(fenetre.QuestionAReprendre(), 5);
+}
+
+TEST_F(OptionsDocument, EachEntryModeOfTheOptionsOpensItsScreen)
+{
+    const struct
+    {
+        qint32 type;
+        const char* ecran;
+    } cas[] = {{2, "SaisieRapide"}, {3, "SaisieKilometrique"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ecran);
+        TFoPrinc f;
+        bool cachee = false;
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            cachee = !f.isVisible();
+            d.reject();
+        });
+        {
+            const QString donnees =
+                ChangeFileExt(EtudeReelle(Chemin(QStringLiteral("etude"))), QStringLiteral(".S001"));
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(ChangeFileExt(donnees, QStringLiteral(".P"))));
+            dynamic_cast<TOptionDocVultar*>(doc.ParametresVultar())->TypeDeSaisie = c.type;
+            TMemoryStream flux;
+            ASSERT_TRUE(doc.SaveToStream(flux));
+            TFileStream::SaveBytesToFile(ChangeFileExt(donnees, QStringLiteral(".fge")), flux.Data());
+            ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        }
+        EXPECT_EQ(pilote.Vus, QStringList{QString::fromLatin1(c.ecran)});
+        EXPECT_TRUE(cachee);
+        // The window takes over in the graphic display.
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Action(QStringLiteral("Graphique1"))->isChecked());
+        for (const char* mode : {"Classique1", "Rapide1", "Kilometrique1", "Tactile1"})
+            EXPECT_FALSE(f.Action(QString::fromLatin1(mode))->isChecked()) << mode;
+        EXPECT_EQ(f.Question(), 1);
+        f.SortieDirecte = true;
+    }
+}
+
+TEST_F(OptionsDocument, TheTouchModeOfTheOptionsTakesTheRunAndClosesTheWindow)
+{
+    scenariotactile::EcritModele(Programme());
+    PiloteModal pilote;
+    pilote
+        .Puis([](QDialog& d) {
+            if (auto* accueil = qobject_cast<TFrm_Tactile_Accueil*>(&d))
+                QTest::mouseClick(accueil->PBox, Qt::LeftButton);
+        })
+        .Puis([this](QDialog& d) {
+            boites.Answer(IDYES);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+    const QString dossierCourant = QDir::currentPath();
+    QDir::setCurrent(Chemin(QString())); // the touch screen's load log
+    Ouvre([](TOptionDocVultar& o) { o.TypeDeSaisie = 4; }, {}, false);
+    QDir::setCurrent(dossierCourant);
+    EXPECT_EQ(pilote.Vus, (QStringList{QStringLiteral("Frm_Tactile_Accueil"), QStringLiteral("Frm_SaisieTactile")}));
+    EXPECT_TRUE(fenetre.SortieDirecte);
+    EXPECT_FALSE(fenetre.isVisible());
 }
 
 TEST_F(OptionsDocument, TheResumePointOfTheOptionsStopsAtItsQuestion)
