@@ -355,8 +355,17 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
                                              : o.Y + FOptionsOMR.EspaceInterQuestionY - incY0;
             o.X = d->GauchePDGToGaucheAUR(o.X);
+            if (d->Height() > o.B - o.T && OnDessinTropGrand) {
+                TDecoupSection decision = FCutSectionSiTropGrd;
+                bool repeter = false;
+                OnDessinTropGrand(a, decision, repeter, true);
+            }
             if (o.Y + d->Height() > o.B) {
-                if (section == nullptr || d == section || colonne >= section->NbCol()) {
+                if (page->EnfantCount() == 0) {
+                    // Nothing stands on this page yet: a drawing taller than
+                    // a page would pass the next one's foot just the same,
+                    // and this one would stay blank.
+                } else if (section == nullptr || d == section || colonne >= section->NbCol()) {
                     ouvrePage();
                 } else if (dernierPose == section) {
                     // A start never stays alone at the foot of a page.

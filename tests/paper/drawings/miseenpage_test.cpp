@@ -10,11 +10,13 @@
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/exception.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvimage.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/model/registersurveymodel.h"
@@ -622,4 +624,71 @@ TEST_F(MiseEnPage, StoredSectionComesBackWithItsEnds)
     for (qint32 p = 0; p < pagesRelues.Count(); ++p)
         enfantsApres += pagesRelues.DonnePageIdx(p)->EnfantCount();
     EXPECT_EQ(enfantsApres, enfants);
+}
+
+// A closed question or a table taller than a page: it stays on the first
+// page rather than leaving it blank, the layout says so, and the reader
+// files are refused rather than written with rows below the clock tracks.
+TEST_F(MiseEnPage, DessinPlusHautQuUnePage)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool tableau;
+    };
+    for (const Cas& c :
+         {Cas{"question de 40 réponses sur deux lignes", false}, Cas{"tableau de 80 lignes", true}}) {
+        SCOPED_TRACE(c.nom);
+        while (document.Count() > 0)
+            document.Delete(document.Count() - 1);
+        TObjetDV* grand = nullptr;
+        if (c.tableau) {
+            auto debut = CreateObjetDV<TDVDebTableau>(&document);
+            debut->SetTitreTab(QStringLiteral("Satisfaction"));
+            grand = debut.get();
+            document.AddObjetDV(std::move(debut));
+            for (int i = 0; i < 80; ++i)
+                document.AddObjetDV(QualiEssai(&document, QStringLiteral("Ligne %1").arg(i + 1),
+                                               {QStringLiteral("Bien"), QStringLiteral("Mal")}));
+            document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+        } else {
+            QStringList reponses;
+            for (int i = 0; i < 40; ++i)
+                reponses << QStringLiteral("Réponse %1\rsur deux lignes").arg(i + 1);
+            auto q = QualiEssai(&document, QStringLiteral("Grande question"), reponses);
+            // One column, as the designer set it.
+            JeuQuali(*q)->SetNombreDeColonnes(1);
+            grand = q.get();
+            document.AddObjetDV(std::move(q));
+        }
+        Quali(QStringLiteral("Suivante"));
+        Ferme();
+        QList<std::pair<qint32, bool>> tropGrands;
+        omr->OnDessinTropGrand = [&](qint32 n, TDecoupSection&, bool&, bool pourPage) {
+            tropGrands.append({n, pourPage});
+        };
+        Genere();
+        omr->OnDessinTropGrand = nullptr;
+        TOMR_GCustom* d = Dessin(grand);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->NumPage(), 0);
+        EXPECT_EQ(d->Haut(), pages.DonnePageIdx(0)->MargeHaut());
+        ASSERT_GT(d->Height(), 29700 - 1500 - 1700);
+        EXPECT_EQ(tropGrands, (QList<std::pair<qint32, bool>>{{0, true}}));
+        for (const char* quoi : {"AUR", "MAX", "SCA"}) {
+            SCOPED_TRACE(quoi);
+            try {
+                if (QByteArray(quoi) == "AUR")
+                    omr->GenereAUR(&pages, false);
+                else if (QByteArray(quoi) == "MAX")
+                    omr->GenereMAX(&pages, false);
+                else
+                    omr->GenereSCA(false);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("ne tient pas sur la page 1")))
+                    << e.Message().toStdString();
+            }
+        }
+    }
 }
