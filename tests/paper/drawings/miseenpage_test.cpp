@@ -1,6 +1,7 @@
 // The automatic layout of a survey document's closed questions on the
 // design pages, the rebuild of a stored layout and the erasing of a layout.
 #include "dessinsessai.h"
+#include "entry/options/toptiondocvultar.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
@@ -10,7 +11,10 @@
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "support/golden.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -691,4 +696,150 @@ TEST_F(MiseEnPage, DessinPlusHautQuUnePage)
             }
         }
     }
+}
+
+// A stored layout comes back as it was through whichever option document
+// laid it out, the data-entry one beside it or not; saving the reopened
+// document gives the same bytes.
+TEST_F(MiseEnPage, MiseEnPageEnregistreeRevientParChaqueDocumentDOptions)
+{
+    RegisterEntryOptionsClasses();
+    // Documents carry the time they were saved at.
+    FixedClock horloge(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const Clock* horlogeAvant = Clock::SetCurrent(&horloge);
+    QList<MessageBoxRequest> messages;
+    const MessageBoxHandler avant = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        messages << r;
+        return IDOK;
+    });
+    const auto optionsDe = [](TLDVNode& Document, bool ParOMR) {
+        // Both option documents exist, as in a study's document.
+        auto* vultar = dynamic_cast<TOptionDocOMR*>(Document.ParametresVultar());
+        auto* omr = dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR());
+        EXPECT_NE(vultar, nullptr);
+        EXPECT_NE(omr, nullptr);
+        return ParOMR ? omr : vultar;
+    };
+    struct Place
+    {
+        qint32 page, gauche, haut, largeur, hauteur;
+        bool operator==(const Place&) const = default;
+    };
+    const auto places = [](TLDVNode& Document) {
+        QList<Place> res;
+        for (int i = 0; i < Document.Count() - 1; ++i)
+            if (auto* q = dynamic_cast<TDVQuali*>(Document.GetObjetDV(i))) {
+                const TOMR_GCustom* d = dynamic_cast<TPropAppliOMR*>(q->PropAppliOMR())->ObjetDessin();
+                res << (d != nullptr ? Place{d->NumPage(), d->Gauche(), d->Haut(), d->Width(), d->Height()}
+                                     : Place{-1, 0, 0, 0, 0});
+            }
+        return res;
+    };
+    const auto lit = [](const QString& Fichier) {
+        QFile f(Fichier);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    for (const bool parOMR : {true, false}) {
+        SCOPED_TRACE(parOMR ? "OMR" : "VULTAR");
+        TLDVNode doc;
+        for (int i = 0; i < 300; ++i)
+            doc.AddObjetDV(QualiEssai(&doc, QStringLiteral("Question %1").arg(i + 1),
+                                      {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")}));
+        doc.AddObjetDV(CreateObjetDV<TDVReponse>(&doc));
+        TOptionDocOMR* options = optionsDe(doc, parOMR);
+        ASSERT_NE(options, nullptr);
+        TGPageListConception liste{QDir::tempPath()};
+        liste.SetWhereToDraw(&panneau);
+        options->ConteneurDesPages = &liste;
+        bool modif = false;
+        qint32 idx = 0;
+        options->GenereDessin(modif, idx);
+        const QList<Place> avant = places(doc);
+        ASSERT_EQ(avant.size(), 300);
+        ASSERT_GT(liste.Count(), 10);
+        const qint32 nbPages = liste.Count();
+        // Moved by hand, then kept as laid out.
+        TOMR_GCustom* deplace =
+            dynamic_cast<TPropAppliOMR*>(doc.GetObjetDV(0)->PropAppliOMR())->ObjetDessin();
+        ASSERT_NE(deplace, nullptr);
+        deplace->SetGauche(deplace->Gauche() + 508);
+        const QList<Place> deplaces = places(doc);
+        options->SetMiseEnPageAuto(false);
+
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        const QString premier = dossier.filePath(QStringLiteral("ETUDE.dvs"));
+        ASSERT_TRUE(doc.SaveToFile(premier, false, false, dossier.path()));
+        options->ConteneurDesPages = nullptr;
+
+        TLDVNode relu;
+        ASSERT_TRUE(relu.LoadFromFile(premier, false, false));
+        TOptionDocOMR* optionsRelues = optionsDe(relu, parOMR);
+        ASSERT_NE(optionsRelues, nullptr);
+        ASSERT_FALSE(optionsRelues->MiseEnPageAuto());
+        TGPageListConception listeRelue{QDir::tempPath()};
+        listeRelue.SetWhereToDraw(&panneau);
+        optionsRelues->ConteneurDesPages = &listeRelue;
+        optionsRelues->GenereDessin(modif, idx);
+        EXPECT_EQ(listeRelue.Count(), nbPages);
+        const QList<Place> relues = places(relu);
+        ASSERT_EQ(relues.size(), deplaces.size());
+        for (qsizetype i = 0; i < relues.size(); ++i)
+            if (!(relues.at(i) == deplaces.at(i))) {
+                const Place& a = deplaces.at(i);
+                const Place& b = relues.at(i);
+                ADD_FAILURE() << "question " << i + 1 << ": page " << a.page << " (" << a.gauche << ", "
+                              << a.haut << ", " << a.largeur << " x " << a.hauteur << ") comes back as page "
+                              << b.page << " (" << b.gauche << ", " << b.haut << ", " << b.largeur << " x "
+                              << b.hauteur << ")";
+                break;
+            }
+        EXPECT_TRUE(messages.isEmpty());
+
+        // Saved, opened and laid out again: the same bytes.
+        // The document keeps its own path: the second save goes to the same.
+        const QString second = dossier.filePath(QStringLiteral("ETUDE2.dvs"));
+        ASSERT_TRUE(relu.SaveToFile(second, false, false, dossier.path()));
+        const QByteArray octetsSecond = lit(second);
+        optionsRelues->ConteneurDesPages = nullptr;
+        TLDVNode encore;
+        ASSERT_TRUE(encore.LoadFromFile(second, false, false));
+        TOptionDocOMR* optionsEncore = optionsDe(encore, parOMR);
+        ASSERT_NE(optionsEncore, nullptr);
+        TGPageListConception listeEncore{QDir::tempPath()};
+        listeEncore.SetWhereToDraw(&panneau);
+        optionsEncore->ConteneurDesPages = &listeEncore;
+        optionsEncore->GenereDessin(modif, idx);
+        EXPECT_EQ(places(encore), deplaces);
+        ASSERT_TRUE(encore.SaveToFile(second, false, false, dossier.path()));
+        EXPECT_TRUE(BytesEqual(octetsSecond, lit(second)));
+        optionsEncore->ConteneurDesPages = nullptr;
+        EXPECT_TRUE(messages.isEmpty());
+
+        // Drawings whose stored place does not come back are said lost:
+        // both option documents on one list, the data-entry one deciding.
+        TLDVNode perdu;
+        ASSERT_TRUE(perdu.LoadFromFile(second, false, false));
+        TGPageListConception listePerdue{QDir::tempPath()};
+        listePerdue.SetWhereToDraw(&panneau);
+        TOptionDocOMR* vultarPerdu = optionsDe(perdu, false);
+        TOptionDocOMR* omrPerdu = optionsDe(perdu, true);
+        vultarPerdu->SetMiseEnPageAuto(true);
+        vultarPerdu->ConteneurDesPages = &listePerdue;
+        omrPerdu->ConteneurDesPages = &listePerdue;
+        (parOMR ? omrPerdu : vultarPerdu)->SetMiseEnPageAuto(false);
+        if (parOMR) {
+            omrPerdu->GenereDessin(modif, idx);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.at(0).Text,
+                      QStringLiteral("300 dessin(s) de la mise en page enregistrée n'ont pas pu être "
+                                     "replacés sur leur page."));
+            messages.clear();
+        }
+        vultarPerdu->ConteneurDesPages = nullptr;
+        omrPerdu->ConteneurDesPages = nullptr;
+    }
+    SetMessageBoxHandler(avant);
+    Clock::SetCurrent(horlogeAvant);
 }
