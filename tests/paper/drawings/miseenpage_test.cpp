@@ -2,7 +2,10 @@
 // design pages, the rebuild of a stored layout and the erasing of a layout.
 #include "dessinsessai.h"
 #include "entry/options/toptiondocvultar.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tflottantrectangle.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -842,4 +846,70 @@ TEST_F(MiseEnPage, MiseEnPageEnregistreeRevientParChaqueDocumentDOptions)
     }
     SetMessageBoxHandler(avant);
     Clock::SetCurrent(horlogeAvant);
+}
+
+namespace {
+
+// The ink of one drawing painted alone on a white A4 page at 300 dpi.
+QRect EncreSeule(TCustomOMR& Dessin)
+{
+    QImage image = ImageBlancheEssai(2480, 3508);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        Dessin.Paint(300, cv, 0, 0);
+    }
+    QRect encre;
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (EncreEssai(image, x, y))
+                encre |= QRect(x, y, 1, 1);
+    return encre;
+}
+
+} // namespace
+
+// Whichever option document lays the form out and whatever the box shape,
+// each answer's label stands beside its own box.
+TEST_F(MiseEnPage, LibellesAcoteDeLeursCases)
+{
+    RegisterEntryOptionsClasses();
+    for (const bool parOMR : {true, false})
+        for (const TFormeCoches forme : {TFormeCoches::fcRect, TFormeCoches::fcImage}) {
+            SCOPED_TRACE(::testing::Message() << (parOMR ? "OMR " : "VULTAR ") << qint32(forme));
+            TLDVNode doc;
+            auto q = QualiEssai(&doc, QStringLiteral("Sexe"),
+                                {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")});
+            TDVQuali* quali = q.get();
+            doc.AddObjetDV(std::move(q));
+            doc.AddObjetDV(CreateObjetDV<TDVReponse>(&doc));
+            auto* options =
+                dynamic_cast<TOptionDocOMR*>(parOMR ? doc.ParametresOMR() : doc.ParametresVultar());
+            ASSERT_NE(options, nullptr);
+            options->OptionsOMR().SetFormeCoches(forme);
+            TGPageListConception liste{QDir::tempPath()};
+            liste.SetWhereToDraw(&panneau);
+            options->ConteneurDesPages = &liste;
+            // The page keeps the reader's distances, as the printed forms do.
+            options->OnInitConteneurDePage = [&liste](TObject*) {
+                liste.DonnePageIdx(0)->SetRespectDistanceOMR(true);
+            };
+            bool modif = false;
+            qint32 idx = 0;
+            options->GenereDessin(modif, idx);
+            options->OnInitConteneurDePage = nullptr;
+            auto* d = dynamic_cast<TOMR_GQuestion*>(Dessin(quali));
+            ASSERT_NE(d, nullptr);
+            for (TOMR_GReponse* r : d->Groupe()->Reponses()) {
+                const QRect libelle = EncreSeule(*r->LeTexte());
+                const QRect boite = EncreSeule(*r->LeRectAUR());
+                ASSERT_FALSE(libelle.isEmpty());
+                ASSERT_FALSE(boite.isEmpty());
+                const int milieu = (libelle.top() + libelle.bottom()) / 2;
+                EXPECT_GE(milieu, boite.top()) << r->LeTexte()->Texte().toStdString();
+                EXPECT_LE(milieu, boite.bottom()) << r->LeTexte()->Texte().toStdString();
+            }
+            options->ConteneurDesPages = nullptr;
+        }
 }
