@@ -474,3 +474,28 @@ TEST_F(QuestionNumerique, PasDesTranchesRelusDuJeu)
         EXPECT_EQ(relu->PasTranche, attendu);
     }
 }
+
+// The digits printed above the first row of boxes stay clear of the title.
+TEST_F(QuestionNumerique, ChiffresDeLaPremiereLigneSousLeTitre)
+{
+    for (const bool dansLesCases : {false, true}) {
+        SCOPED_TRACE(dansLesCases);
+        const QStringList c{"0",   "0",
+                            "250", "",
+                            "0",   "0",
+                            "0",   "Nombre d'enfants",
+                            "0",   "1",
+                            "0",   "0",
+                            "0",   "Arial",
+                            "10",  "1",
+                            "0",   "Arial",
+                            "8",   "0",
+                            "0",   dansLesCases ? "1" : "0",
+                            "0",   "-1"};
+        auto q = CreeOMR<TOMR_GNumerique2>(page.get(), c);
+        ASSERT_NE(q->Grille(), nullptr);
+        ASSERT_GT(q->Grille()->FilsCount(), 0);
+        for (qint32 i = 0; i < q->Grille()->FilsCount(); ++i)
+            EXPECT_GE(q->Grille()->GetFils(i)->Haut(), q->Titre()->Bas()) << i;
+    }
+}
