@@ -164,7 +164,10 @@ void TOMR_GNumerique2::PlaceTitreAGauche()
     const qint32 largeurPeigne = peigne != nullptr ? peigne->Width() : g->Width();
     if (peigne != nullptr)
         peigne->SetHaut(t->Haut());
-    const qint32 fin = t->Gauche() + Largeur;
+    // A width of 0 (the layout gives none outside a section) reaches the
+    // right margin rather than ending the comb at the title's left edge.
+    const qint32 fin = Largeur > 0 || page == nullptr ? t->Gauche() + Largeur
+                                                      : page->TailleHorizontalReel() - MargeDroitePage(page);
     g->SetGauche(fin - largeurPeigne);
     if (peigne != nullptr)
         peigne->SetGauche(fin - largeurPeigne);

@@ -499,3 +499,14 @@ TEST_F(QuestionNumerique, ChiffresDeLaPremiereLigneSousLeTitre)
             EXPECT_GE(q->Grille()->GetFils(i)->Haut(), q->Titre()->Bas()) << i;
     }
 }
+
+// A comb with its title on the left and no width given (the layout gives
+// none outside a section) ends at the right margin, right of its title.
+TEST_F(QuestionNumerique, PeigneSansLargeurADroiteDuTitre)
+{
+    auto q = Peigne(0);
+    ASSERT_NE(q->Grille(), nullptr);
+    EXPECT_GE(q->Grille()->Gauche(), q->Titre()->Droite());
+    EXPECT_GT(q->Titre()->Width(), 0);
+    EXPECT_EQ(q->Grille()->Droite(), page->TailleHorizontalReel() - page->MargeDroite());
+}
