@@ -26,10 +26,18 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
         Grille->SetGauche(PremiereColonnePage(page));
         return;
     }
-    if (Position == TOMR_PositionLibelle::plGauche) {
+    // A width of 0 (the layout gives none outside a section) reaches the
+    // right margin; a grid that would still start left of the title's end
+    // goes below it rather than print under or left of the title.
+    qint32 largeur = Largeur;
+    if (largeur <= 0 && page != nullptr)
+        largeur = page->TailleHorizontalReel() - MargeDroitePage(page) - Titre->Gauche();
+    const bool aGauche = Position == TOMR_PositionLibelle::plGauche &&
+                         Titre->Gauche() + largeur - Grille->Width() >= Titre->Droite();
+    if (aGauche) {
         Grille->SetHaut(Titre->Haut());
-        Grille->SetGauche(Titre->Gauche() + Largeur - Grille->Width());
-        Grille->FPlace.Right = Titre->Gauche() + Largeur;
+        Grille->SetGauche(Titre->Gauche() + largeur - Grille->Width());
+        Grille->FPlace.Right = Titre->Gauche() + largeur;
         Grille->FPlace.Bottom = Titre->Bas() + BasEnPlus;
     } else {
         Grille->SetHaut(Titre->Bas());

@@ -111,6 +111,19 @@ void TOMR_GNumerique2::ConstruitFils()
     SetQuestionMere(this);
 }
 
+namespace {
+
+// The highest top among a grid's children, its legends included.
+qint32 HautDesFils(const TOMR_GNumeriqueGroupe& Grille)
+{
+    qint32 haut = Grille.Haut();
+    for (qint32 i = 0; i < Grille.FilsCount(); ++i)
+        haut = qMin(haut, Grille.GetFils(i)->Haut());
+    return haut;
+}
+
+} // namespace
+
 void TOMR_GNumerique2::PlaceGroupeSous()
 {
     TCustomPage* page = FParent;
@@ -127,6 +140,12 @@ void TOMR_GNumerique2::PlaceGroupeSous()
         g->SetHaut(haut);
     } else {
         g->SetHaut(t->Bas() + (g->Style == TOMR_StyleQuanti::sVerticale ? IncYPage(page) : 0));
+        // The digits printed above the first row of boxes stand outside the
+        // grid's own rectangle: the grid goes down by rows until they clear
+        // the title.
+        const qint32 incY = qMax(1, IncYPage(page));
+        for (int essais = 0; essais < 4 && HautDesFils(*g) < t->Bas(); ++essais)
+            g->SetHaut(g->Haut() + incY);
     }
     g->SetGauche(t->Gauche());
 }
@@ -145,7 +164,10 @@ void TOMR_GNumerique2::PlaceTitreAGauche()
     const qint32 largeurPeigne = peigne != nullptr ? peigne->Width() : g->Width();
     if (peigne != nullptr)
         peigne->SetHaut(t->Haut());
-    const qint32 fin = t->Gauche() + Largeur;
+    // A width of 0 (the layout gives none outside a section) reaches the
+    // right margin rather than ending the comb at the title's left edge.
+    const qint32 fin = Largeur > 0 || page == nullptr ? t->Gauche() + Largeur
+                                                      : page->TailleHorizontalReel() - MargeDroitePage(page);
     g->SetGauche(fin - largeurPeigne);
     if (peigne != nullptr)
         peigne->SetGauche(fin - largeurPeigne);

@@ -39,6 +39,17 @@ void PoliceTableau(const TFont& f, QString& p1, QString& p2, QString& p3, QStrin
 
 // ---- construction --------------------------------------------------------------------------
 
+qint32 TOMR_GTableau::ColonneSousEntete(qint32 Gauche, qint32 Pas) const
+{
+    // The reader column nearest the header's middle: the one at or right of
+    // it would put the box a column right of its header whenever the middle
+    // falls just past a column.
+    const qint32 cible = Gauche + (Pas - FParent->WidthRectAUR()) / 2;
+    if (!FParent->RespectDistanceOMR())
+        return cible;
+    return GauchePDGToGaucheAUR(cible - IncXPage(FParent) / 2);
+}
+
 void TOMR_GTableau::Init(TCustomPage* Page, const QStringList& Chaines)
 {
     FInitFinie = false;
@@ -258,7 +269,7 @@ void TOMR_GTableau::ConstruitFils()
                 if (ancien)
                     box->SetGauche(gr->Gauche() + (LargCol > 1 ? incX : 0) + (c - 1) * pas);
                 else
-                    box->SetGauche((pas - box->Width()) / 2 + gr->Gauche() + (c - 1) * pas);
+                    box->SetGauche(ColonneSousEntete(gr->Gauche() + (c - 1) * pas, pas));
                 box->SetHaut(haut);
                 if (c <= NbRep) {
                     box->SetFormeCoche(TFormeCoches::fcImage);

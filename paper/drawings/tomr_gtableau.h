@@ -134,6 +134,8 @@ private:
                     qint32 PlusY, bool Paysage) const;
     qint32 LargeurEffectivePage() const;
     QString NomQuestion() const;
+    // The box left under a column header starting at Gauche, Pas wide.
+    qint32 ColonneSousEntete(qint32 Gauche, qint32 Pas) const;
 
     // Legend text of each answer box, in row order.
     QList<TOMR_GTexte*> FLegendes;

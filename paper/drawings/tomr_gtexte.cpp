@@ -8,6 +8,7 @@
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tleadtools.h"
 #include "paper/layout/tmarlcanvas.h"
+#include "paper/layout/tomr_afils.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "platform/tmemorystream.h"
 
@@ -516,9 +517,16 @@ void TOMR_GTexte::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
             else
                 y = !tourne ? r.Bottom - lh - lh * (n - i - 1) : r.Top + lh + lh * (n - i - 1);
         } else if (libelleReponse) {
-            const qint32 o = FFormeCoche == TFormeCoches::fcImage ? (incY - 500) / 2
-                                                                  : (incY - FParent->HeightRectAUR()) / 2;
-            y = !tourne ? r.Top + px(o) + bh + i * lh - ascent : r.Bottom + ascent - bh - i * lh - px(o);
+            // The line's foot on the foot of the box beside it. A picture
+            // box is painted as tall as its own side from the same offset as
+            // a plain box, so its foot is that much lower.
+            const qint32 o = (incY - FParent->HeightRectAUR()) / 2;
+            qint32 hb = bh;
+            if (FFormeCoche == TFormeCoches::fcImage)
+                if (const auto* reponse = dynamic_cast<const TOMR_AFils*>(Pere))
+                    if (const TCustomOMR* c = reponse->FilsCount() > 1 ? reponse->GetFils(1) : nullptr)
+                        hb = px(c->Height());
+            y = !tourne ? r.Top + px(o) + hb + i * lh - ascent : r.Bottom + ascent - hb - i * lh - px(o);
         } else {
             y = !tourne ? r.Top + i * lh : r.Bottom - i * lh;
         }

@@ -5,6 +5,7 @@
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
+#include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/model/tobjetdvbase.h"
@@ -80,6 +81,33 @@ QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
 
 namespace {
 
+// A box below the last clock track would be read on a row the sheet does
+// not have: the files are refused rather than written with it.
+void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+{
+    for (qint32 p = 0; p < Pages.Count(); ++p) {
+        const TPageAvecPb* page = Pages.DonnePageIdx(p);
+        const qint32 pistes = NbPistesHorloges(*page);
+        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+            TCustomOMR* d = page->GetEnfant(i);
+            QList<TCustomOMR*> cases;
+            d->DonneLesRectAUR(cases);
+            for (const TCustomOMR* c : cases) {
+                const qint32 ligne = c->DonneAURY(false);
+                if (ligne >= 1 && ligne <= pistes)
+                    continue;
+                const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
+                const QString nom = element != nullptr ? element->GetLibelle() : d->TheText();
+                throw Exception(QStringLiteral("La question %1 ne tient pas sur la page %2 : ses réponses "
+                                               "dépassent le bas de la feuille. Les fichiers du lecteur ne "
+                                               "peuvent pas être écrits.")
+                                    .arg(nom.trimmed())
+                                    .arg(p + 1));
+            }
+        }
+    }
+}
+
 QString NomCourtDocument(TLDVNode* Document)
 {
     return Document != nullptr && !Document->Fichier().isEmpty()
@@ -93,6 +121,7 @@ void TOptionDocOMR::GenereAUR(TGPageListConception* ConteneurDePage, bool Numero
 {
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
+    VerifieCasesDansLesPistes(*ConteneurDePage);
     QList<QStringList> pages;
     QList<qint32> premieres;
     for (qint32 p = 0; p < ConteneurDePage->Count(); ++p) {
@@ -116,6 +145,7 @@ void TOptionDocOMR::GenereMAX(TGPageListConception* ConteneurDePage, bool Numero
 {
     if (ConteneurDePage == nullptr || ConteneurDePage->Count() == 0)
         return;
+    VerifieCasesDansLesPistes(*ConteneurDePage);
     QStringList lignes{QStringLiteral("MD(CONFIG)")};
     const QString nom = NomCourtDocument(LDVNode());
     lignes << (nom.isEmpty() ? QStringLiteral("@MAXOMR") : QStringLiteral("@") + nom.left(8));
@@ -152,6 +182,7 @@ void TOptionDocOMR::GenereSCA(bool Numerote)
 {
     if (ConteneurDesPages == nullptr)
         return;
+    VerifieCasesDansLesPistes(*ConteneurDesPages);
     QStringList lignes;
     ConteneurDesPages->DonneSCA(lignes, Numerote);
     EcritLignesReader(NomFichierLecteur(QStringLiteral(".SCA")), lignes);

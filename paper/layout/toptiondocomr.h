@@ -27,6 +27,10 @@ enum class TDecoupSection : qint32 { dsDemande, dsCoupe, dsPageSuiv, dsManuel, d
 using TOnDessin = std::function<void(qint32 NumeroElement)>;
 using TOnNouvellePage = std::function<void(qint32 NumeroPage)>;
 using TOnInitConteneurDePage = std::function<void(TObject* Sender)>;
+// An item's drawing is taller than a page (TropGrdPourPage) or than the
+// room left: NumSection is the item's index.
+using TOnDessinTropGrand = std::function<void(qint32 NumSection, TDecoupSection& Decision,
+                                              bool& RepeterDecision, bool TropGrdPourPage)>;
 
 class TOptionDocOMR : public TOptionDocCustom
 {
@@ -176,6 +180,7 @@ public:
     TOnDessin OnDessin;
     TOnNouvellePage OnNouvellePage;
     TOnInitConteneurDePage OnInitConteneurDePage;
+    TOnDessinTropGrand OnDessinTropGrand;
 
     bool RelancerMiseEnPage = false;
     qint32 VersionGenDessins = 3;

@@ -7,6 +7,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomrdebsection.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
+#include "platform/messagebox.h"
 #include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebsection.h"
@@ -355,8 +356,17 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 o.Y = FRespecterLesValeurOMR ? d->HautPDGToHautAUR(o.Y)
                                              : o.Y + FOptionsOMR.EspaceInterQuestionY - incY0;
             o.X = d->GauchePDGToGaucheAUR(o.X);
+            if (d->Height() > o.B - o.T && OnDessinTropGrand) {
+                TDecoupSection decision = FCutSectionSiTropGrd;
+                bool repeter = false;
+                OnDessinTropGrand(a, decision, repeter, true);
+            }
             if (o.Y + d->Height() > o.B) {
-                if (section == nullptr || d == section || colonne >= section->NbCol()) {
+                if (page->EnfantCount() == 0) {
+                    // Nothing stands on this page yet: a drawing taller than
+                    // a page would pass the next one's foot just the same,
+                    // and this one would stay blank.
+                } else if (section == nullptr || d == section || colonne >= section->NbCol()) {
                     ouvrePage();
                 } else if (dernierPose == section) {
                     // A start never stays alone at the foot of a page.
@@ -406,11 +416,13 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             return d->Parent() != nullptr && d->Parent()->IndexOf(d) >= 0;
         };
         TCustomOMR* section = nullptr;
+        qint32 perdus = 0;
         for (int a = 0; a < fermeture && a < document->Count(); ++a) {
             TObjetDV* e = document->GetObjetDV(a);
             TPropAppliOMR* jeu = JeuOMR(e);
             TPageAvecPb* courante = pages->Page();
             const qint32 lgMax = courante != nullptr ? LargeurDansSection(section, *courante) : 0;
+            const bool enregistre = jeu != nullptr && !jeu->DessinMemoire().isEmpty();
             TOMR_GCustom* d = jeu != nullptr ? jeu->GetDessin(courante, lgMax) : nullptr;
             if (d == nullptr)
                 continue;
@@ -421,11 +433,15 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             d->SetSection(section);
             const qint32 numPage = d->NumPage();
             if (numPage == -1) {
-                // Never placed, so held by no page.
+                // Never placed, so held by no page. An item added since the
+                // layout was stored has no place yet; one whose stored
+                // place did not come back is lost, and said so.
                 if (d == section)
                     section = nullptr;
                 delete d;
                 jeu->ClearDessin();
+                if (enregistre)
+                    ++perdus;
                 continue;
             }
             while (numPage >= pages->Count())
@@ -444,6 +460,11 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                     fin->SetSection(d);
                 }
         }
+        if (perdus > 0)
+            ShowMessageBox(QStringLiteral("%1 dessin(s) de la mise en page enregistrée n'ont pas pu être "
+                                          "replacés sur leur page.")
+                               .arg(perdus),
+                           MB_OK | MB_ICONWARNING);
         for (qint32 i = 0; i < FListeObjFlottants.Count(); ++i) {
             TCustomObjetFlottant* f = FListeObjFlottants.GetItem(i);
             if (f->NumPage() == -1 || f->Parent() != nullptr)

@@ -3,6 +3,7 @@
 #include "base/fontfunctions.h"
 #include "base/streamio.h"
 #include "paper/layout/tcustompage.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/toptiondocomr.h"
 #include "platform/exception.h"
@@ -185,6 +186,26 @@ TOptionDocOMR* TPropAppliOMR::OptionsDocument()
     return dynamic_cast<TOptionDocOMR*>(doc->ParametresOMR());
 }
 
+TOptionDocOMR* TPropAppliOMR::OptionsMiseEnPage(const TCustomPage* Page)
+{
+    // Either option document may lay the document out over its own page
+    // list; whether the stored drawings come back is that document's
+    // setting, not the other's.
+    TObjetDV* e = ObjetDV();
+    auto* doc = e != nullptr ? dynamic_cast<TLDVNode*>(e->Owner()) : nullptr;
+    if (doc != nullptr && Page != nullptr && Page->FOwner != nullptr) {
+        auto* vultar = dynamic_cast<TOptionDocOMR*>(doc->ParametresVultar());
+        auto* omr = dynamic_cast<TOptionDocOMR*>(doc->ParametresOMR());
+        const bool parVultar = vultar != nullptr && vultar->ConteneurDesPages == Page->FOwner;
+        const bool parOMR = omr != nullptr && omr->ConteneurDesPages == Page->FOwner;
+        if (parOMR && !parVultar)
+            return omr;
+        if (parVultar)
+            return vultar;
+    }
+    return OptionsDocument();
+}
+
 void TPropAppliOMR::LoadStream(TStream& block)
 {
     TPropAppli::LoadStream(block);
@@ -331,7 +352,7 @@ TOMR_GCustom* TPropAppliOMR::GetDessin(TCustomPage* Page, qint32 LgMax)
     TObjetDV* e = ObjetDV();
     if (e != nullptr && e->GetLibelle().startsWith(QLatin1Char('~')))
         return nullptr;
-    TOptionDocOMR* options = OptionsDocument();
+    TOptionDocOMR* options = OptionsMiseEnPage(Page);
     const bool miseEnPageAuto = options == nullptr || options->MiseEnPageAuto();
     const bool appliquer = ObjetDessin() == nullptr && !miseEnPageAuto && FObjetDessinMemoire != nullptr;
     TOMR_GCustom* d = ConstruitDessin(Page, LgMax);

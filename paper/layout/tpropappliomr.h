@@ -65,6 +65,9 @@ public:
     QByteArray DessinMemoire() const;
     // The document's paper-form options (the data-entry ones when present).
     TOptionDocOMR* OptionsDocument();
+    // The option document laying the drawing out on Page: the one linked to
+    // the page's list, else OptionsDocument().
+    TOptionDocOMR* OptionsMiseEnPage(const TCustomPage* Page);
 
     QString NomModele;
     TColor CouleurContour = 0;

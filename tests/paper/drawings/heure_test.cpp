@@ -203,3 +203,21 @@ TEST_F(HeurePapier, TraitEntreHeuresEtMinutes)
         EXPECT_EQ(EncreEssai(image, CentiemeVersPixel(x, 96), y), trait);
     }
 }
+
+// Title on the left with no width given (the layout gives none outside a
+// section): the grid stands right of the title, never left of it.
+TEST_F(HeurePapier, TitreAGaucheSansLargeur)
+{
+    for (const TQuestHeureStyle style : {TQuestHeureStyle::qhsPeigne, TQuestHeureStyle::qhsVertical}) {
+        SCOPED_TRACE(qint32(style));
+        auto h = CreeOMR<TOMR_GHeure>(page.get(), {"Heure d'arrivée", "000000", "235959", "", "1", "Arial",
+                                                   "10", "1", "0", "Arial", "8", "0", "0",
+                                                   QString::number(qint32(style)), "0", "0", "2", "-1"});
+        ASSERT_EQ(h->PositionLibelle, TOMR_PositionLibelle::plGauche);
+        ASSERT_NE(h->Grille(), nullptr);
+        TCustomOMR* titre = h->GetFils(0);
+        EXPECT_GE(h->Grille()->Gauche(), titre->Droite());
+        EXPECT_LE(h->Grille()->Droite(), page->TailleHorizontalReel() - page->MargeDroite());
+        EXPECT_GE(h->Grille()->Gauche(), page->MargeGauche());
+    }
+}

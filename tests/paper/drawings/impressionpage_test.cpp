@@ -9,7 +9,9 @@
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/tconfigimprimante.h"
 #include "support/outilsexternes.h"
 #include "survey/document/tldvnode.h"
 
@@ -93,21 +95,46 @@ protected:
     // The closed questions one under the other from the top margin.
     QList<TOMR_GQuestion*> Questions(const QList<QStringList>& Reponses)
     {
+        return Questions(*page, Reponses);
+    }
+    QList<TOMR_GQuestion*> Questions(TPageAvecPbOMR& Page, const QList<QStringList>& Reponses)
+    {
         QList<TOMR_GQuestion*> res;
         qint32 haut = -1;
         for (const QStringList& r : Reponses) {
             questions.push_back(QualiEssai(&document, QStringLiteral("Question"), r));
             if (r.size() > 3)
                 JeuQuali(*questions.back())->SetNombreDeColonnes(2);
-            auto* d = dynamic_cast<TOMR_GQuestion*>(JeuQuali(*questions.back())->GetDessin(page.get(), 0));
+            auto* d = dynamic_cast<TOMR_GQuestion*>(JeuQuali(*questions.back())->GetDessin(&Page, 0));
             EXPECT_NE(d, nullptr);
-            page->AjouteEnfant(d);
+            Page.AjouteEnfant(d);
             if (haut >= 0)
                 d->SetHaut(haut);
             haut = d->Bas();
             res.append(d);
         }
         return res;
+    }
+
+    // Page Numero (1-based) of the PDF rasterised at 600 dpi in grey.
+    QImage Rasterise(const QString& Pdf, int Numero)
+    {
+        const QString base = dossier.filePath(QStringLiteral("rendu%1").arg(Numero));
+        const QString erreur = LanceOutil(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"), QStringLiteral("-png"),
+             QStringLiteral("-f"), QString::number(Numero), QStringLiteral("-l"), QString::number(Numero),
+             QStringLiteral("-singlefile"), Pdf, base});
+        EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+        // A 600 dpi page may pass the default reading limit; the limit is
+        // the whole program's, so it is put back at once.
+        const int limite = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(512);
+        QImageReader lecteur(base + QStringLiteral(".png"));
+        const QImage image = lecteur.read();
+        QImageReader::setAllocationLimit(limite);
+        EXPECT_FALSE(image.isNull()) << lecteur.errorString().toStdString();
+        return image;
     }
 
     TLDVNode document;
@@ -310,4 +337,116 @@ TEST_F(ImpressionPage, FeuilleRectoVerso)
     page->ImprimePageCalibrageV3(true);
     EXPECT_EQ(imprimante.PageNumber(), 2);
     imprimante.EndDoc();
+}
+
+namespace {
+
+// Every box of a page inside the cell that the grid sheet of its side
+// draws for its reader column and row: the outline along the cell's left
+// edge, nothing but white inside the cell (a label slid over it would
+// ink it).
+void CasesDansLeurCellule(const QImage& Image, TPageAvecPbOMR& Page, qint32 DecalX)
+{
+    const qint32 e = Page.EcartHautRectAUR();
+    QList<TCustomOMR*> cases;
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i)
+        Page.GetEnfant(i)->DonneLesRectAUR(cases);
+    ASSERT_FALSE(cases.isEmpty());
+    for (TCustomOMR* c : cases) {
+        auto* rect = dynamic_cast<TOMR_GRectAUR*>(c);
+        ASSERT_NE(rect, nullptr);
+        const qint32 colonne = rect->DonneAURX(), ligne = rect->DonneAURY(true);
+        const qint32 gauche = Page.recto ? Page.TailleHorizontalReel() - Page.MargeDroiteIMP() -
+                                               Page.WidthRectAUR() - (colonne - 1) * Page.IncX()
+                                         : Page.MargeDroiteIMP() + 50 + (colonne - 51) * Page.IncX();
+        const qint32 haut = Page.MargeHaut() + e + (ligne - 1) * Page.IncY();
+        const int x0 = CentiemeVersPixel(gauche, 600) + DecalX, x1 = x0 + CentiemeVersPixel(300, 600);
+        const int y0 = CentiemeVersPixel(haut, 600), y1 = y0 + CentiemeVersPixel(150, 600);
+        SCOPED_TRACE(::testing::Message() << "colonne " << colonne << " ligne " << ligne);
+        int bord = 0, dedans = 0;
+        for (int y = y0; y <= y1; ++y) {
+            bool encre = false;
+            for (int x = x0 - 7; x <= x0 + 7; ++x)
+                encre = encre || EncreEssai(Image, x, y);
+            bord += encre;
+            for (int x = x0 + 14; x <= x1 - 14; ++x)
+                dedans += y > y0 + 8 && y < y1 - 8 && EncreEssai(Image, x, y);
+        }
+        // The printer draws the outline dotted.
+        EXPECT_GE(bord, 4);
+        EXPECT_EQ(dedans, 0);
+    }
+}
+
+// Ink where the first letter of each question title stands.
+void PremieresLettresEncrees(const QImage& Image, const QList<TOMR_GQuestion*>& Questions, qint32 DecalX)
+{
+    for (const TOMR_GQuestion* q : Questions) {
+        const TOMR_GTexte* titre = q->Titre();
+        ASSERT_NE(titre, nullptr);
+        const int x0 = CentiemeVersPixel(titre->Gauche(), 600) + DecalX;
+        const int y0 = CentiemeVersPixel(titre->Haut(), 600);
+        bool encre = false;
+        for (int y = y0; y < y0 + CentiemeVersPixel(400, 600); ++y)
+            for (int x = x0; x < x0 + CentiemeVersPixel(200, 600); ++x)
+                encre = encre || EncreEssai(Image, x, y);
+        EXPECT_TRUE(encre) << "title at " << titre->Gauche() << ", " << titre->Haut();
+    }
+}
+
+} // namespace
+
+TEST_F(ImpressionPage, FormulaireRectoVersoEtLivret)
+{
+    if (!OutilPresent(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const QList<QStringList> reponses = {
+        {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")},
+        {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Parfois")},
+        {QStringLiteral("Nord"), QStringLiteral("Sud"), QStringLiteral("Est"), QStringLiteral("Ouest"),
+         QStringLiteral("Centre")}};
+    const QList<TOMR_GQuestion*> recto = Questions(reponses);
+    TPageAvecPbOMR verso(nullptr, dossier.path());
+    verso.SetRespectDistanceOMR(true);
+    verso.SetAbsoluteIndex(1);
+    verso.recto = false;
+    const QList<TOMR_GQuestion*> qsVerso = Questions(verso, reponses);
+    const qint32 a = CentiemeVersPixel(page->ConfigImpression()->DecalGauche_RectoOK(), 600);
+
+    const QString pdf = dossier.filePath(QStringLiteral("formulaire.pdf"));
+    {
+        TMarlPrinter imprimante(std::make_unique<TImprimantePdf>(pdf, 600));
+        TTravailImpressionMarl travail(imprimante);
+        imprimante.BeginDoc();
+        page->Impression();
+        imprimante.NewPage();
+        verso.Impression();
+        imprimante.NewPage();
+        // The same back page on the left half of a booklet sheet.
+        verso.ImpressionLivret(false, false, 2);
+        imprimante.EndDoc();
+    }
+    {
+        SCOPED_TRACE("recto");
+        const QImage image = Rasterise(pdf, 1);
+        ASSERT_FALSE(image.isNull());
+        CasesDansLeurCellule(image, *page, a);
+        PremieresLettresEncrees(image, recto, a);
+    }
+    {
+        SCOPED_TRACE("verso");
+        const QImage image = Rasterise(pdf, 2);
+        ASSERT_FALSE(image.isNull());
+        CasesDansLeurCellule(image, verso, a);
+        PremieresLettresEncrees(image, qsVerso, a + CentiemeVersPixel(1335 - 1005, 600));
+        // The clock band runs along the left edge of a back page.
+        EXPECT_TRUE(EncreEssai(image, a + 100, CentiemeVersPixel(1500 + 125 + 75, 600)));
+    }
+    {
+        SCOPED_TRACE("livret");
+        const QImage image = Rasterise(pdf, 3);
+        ASSERT_FALSE(image.isNull());
+        CasesDansLeurCellule(image, verso, 0);
+        PremieresLettresEncrees(image, qsVerso, CentiemeVersPixel(1335 - 1005, 600));
+    }
 }

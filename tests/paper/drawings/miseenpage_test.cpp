@@ -1,7 +1,11 @@
 // The automatic layout of a survey document's closed questions on the
 // design pages, the rebuild of a stored layout and the erasing of a layout.
 #include "dessinsessai.h"
+#include "entry/options/toptiondocvultar.h"
+#include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestion.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/tflottantrectangle.h"
@@ -10,17 +14,24 @@
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "support/golden.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvimage.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -622,4 +633,283 @@ TEST_F(MiseEnPage, StoredSectionComesBackWithItsEnds)
     for (qint32 p = 0; p < pagesRelues.Count(); ++p)
         enfantsApres += pagesRelues.DonnePageIdx(p)->EnfantCount();
     EXPECT_EQ(enfantsApres, enfants);
+}
+
+// A closed question or a table taller than a page: it stays on the first
+// page rather than leaving it blank, the layout says so, and the reader
+// files are refused rather than written with rows below the clock tracks.
+TEST_F(MiseEnPage, DessinPlusHautQuUnePage)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool tableau;
+    };
+    for (const Cas& c :
+         {Cas{"question de 40 réponses sur deux lignes", false}, Cas{"tableau de 80 lignes", true}}) {
+        SCOPED_TRACE(c.nom);
+        while (document.Count() > 0)
+            document.Delete(document.Count() - 1);
+        TObjetDV* grand = nullptr;
+        if (c.tableau) {
+            auto debut = CreateObjetDV<TDVDebTableau>(&document);
+            debut->SetTitreTab(QStringLiteral("Satisfaction"));
+            grand = debut.get();
+            document.AddObjetDV(std::move(debut));
+            for (int i = 0; i < 80; ++i)
+                document.AddObjetDV(QualiEssai(&document, QStringLiteral("Ligne %1").arg(i + 1),
+                                               {QStringLiteral("Bien"), QStringLiteral("Mal")}));
+            document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+        } else {
+            QStringList reponses;
+            for (int i = 0; i < 40; ++i)
+                reponses << QStringLiteral("Réponse %1\rsur deux lignes").arg(i + 1);
+            auto q = QualiEssai(&document, QStringLiteral("Grande question"), reponses);
+            // One column, as the designer set it.
+            JeuQuali(*q)->SetNombreDeColonnes(1);
+            grand = q.get();
+            document.AddObjetDV(std::move(q));
+        }
+        Quali(QStringLiteral("Suivante"));
+        Ferme();
+        QList<std::pair<qint32, bool>> tropGrands;
+        omr->OnDessinTropGrand = [&](qint32 n, TDecoupSection&, bool&, bool pourPage) {
+            tropGrands.append({n, pourPage});
+        };
+        Genere();
+        omr->OnDessinTropGrand = nullptr;
+        TOMR_GCustom* d = Dessin(grand);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->NumPage(), 0);
+        EXPECT_EQ(d->Haut(), pages.DonnePageIdx(0)->MargeHaut());
+        ASSERT_GT(d->Height(), 29700 - 1500 - 1700);
+        EXPECT_EQ(tropGrands, (QList<std::pair<qint32, bool>>{{0, true}}));
+        for (const char* quoi : {"AUR", "MAX", "SCA"}) {
+            SCOPED_TRACE(quoi);
+            try {
+                if (QByteArray(quoi) == "AUR")
+                    omr->GenereAUR(&pages, false);
+                else if (QByteArray(quoi) == "MAX")
+                    omr->GenereMAX(&pages, false);
+                else
+                    omr->GenereSCA(false);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("ne tient pas sur la page 1")))
+                    << e.Message().toStdString();
+            }
+        }
+    }
+}
+
+// A stored layout comes back as it was through whichever option document
+// laid it out, the data-entry one beside it or not; saving the reopened
+// document gives the same bytes.
+TEST_F(MiseEnPage, MiseEnPageEnregistreeRevientParChaqueDocumentDOptions)
+{
+    RegisterEntryOptionsClasses();
+    // Documents carry the time they were saved at.
+    FixedClock horloge(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const Clock* horlogeAvant = Clock::SetCurrent(&horloge);
+    QList<MessageBoxRequest> messages;
+    const MessageBoxHandler avant = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        messages << r;
+        return IDOK;
+    });
+    const auto optionsDe = [](TLDVNode& Document, bool ParOMR) {
+        // Both option documents exist, as in a study's document.
+        auto* vultar = dynamic_cast<TOptionDocOMR*>(Document.ParametresVultar());
+        auto* omr = dynamic_cast<TOptionDocOMR*>(Document.ParametresOMR());
+        EXPECT_NE(vultar, nullptr);
+        EXPECT_NE(omr, nullptr);
+        return ParOMR ? omr : vultar;
+    };
+    struct Place
+    {
+        qint32 page, gauche, haut, largeur, hauteur;
+        bool operator==(const Place&) const = default;
+    };
+    const auto places = [](TLDVNode& Document) {
+        QList<Place> res;
+        for (int i = 0; i < Document.Count() - 1; ++i)
+            if (auto* q = dynamic_cast<TDVQuali*>(Document.GetObjetDV(i))) {
+                const TOMR_GCustom* d = dynamic_cast<TPropAppliOMR*>(q->PropAppliOMR())->ObjetDessin();
+                res << (d != nullptr ? Place{d->NumPage(), d->Gauche(), d->Haut(), d->Width(), d->Height()}
+                                     : Place{-1, 0, 0, 0, 0});
+            }
+        return res;
+    };
+    const auto lit = [](const QString& Fichier) {
+        QFile f(Fichier);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    for (const bool parOMR : {true, false}) {
+        SCOPED_TRACE(parOMR ? "OMR" : "VULTAR");
+        TLDVNode doc;
+        for (int i = 0; i < 300; ++i)
+            doc.AddObjetDV(QualiEssai(&doc, QStringLiteral("Question %1").arg(i + 1),
+                                      {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("NSP")}));
+        doc.AddObjetDV(CreateObjetDV<TDVReponse>(&doc));
+        TOptionDocOMR* options = optionsDe(doc, parOMR);
+        ASSERT_NE(options, nullptr);
+        TGPageListConception liste{QDir::tempPath()};
+        liste.SetWhereToDraw(&panneau);
+        options->ConteneurDesPages = &liste;
+        bool modif = false;
+        qint32 idx = 0;
+        options->GenereDessin(modif, idx);
+        const QList<Place> avant = places(doc);
+        ASSERT_EQ(avant.size(), 300);
+        ASSERT_GT(liste.Count(), 10);
+        const qint32 nbPages = liste.Count();
+        // Moved by hand, then kept as laid out.
+        TOMR_GCustom* deplace =
+            dynamic_cast<TPropAppliOMR*>(doc.GetObjetDV(0)->PropAppliOMR())->ObjetDessin();
+        ASSERT_NE(deplace, nullptr);
+        deplace->SetGauche(deplace->Gauche() + 508);
+        const QList<Place> deplaces = places(doc);
+        options->SetMiseEnPageAuto(false);
+
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        const QString premier = dossier.filePath(QStringLiteral("ETUDE.dvs"));
+        ASSERT_TRUE(doc.SaveToFile(premier, false, false, dossier.path()));
+        options->ConteneurDesPages = nullptr;
+
+        TLDVNode relu;
+        ASSERT_TRUE(relu.LoadFromFile(premier, false, false));
+        TOptionDocOMR* optionsRelues = optionsDe(relu, parOMR);
+        ASSERT_NE(optionsRelues, nullptr);
+        ASSERT_FALSE(optionsRelues->MiseEnPageAuto());
+        TGPageListConception listeRelue{QDir::tempPath()};
+        listeRelue.SetWhereToDraw(&panneau);
+        optionsRelues->ConteneurDesPages = &listeRelue;
+        optionsRelues->GenereDessin(modif, idx);
+        EXPECT_EQ(listeRelue.Count(), nbPages);
+        const QList<Place> relues = places(relu);
+        ASSERT_EQ(relues.size(), deplaces.size());
+        for (qsizetype i = 0; i < relues.size(); ++i)
+            if (!(relues.at(i) == deplaces.at(i))) {
+                const Place& a = deplaces.at(i);
+                const Place& b = relues.at(i);
+                ADD_FAILURE() << "question " << i + 1 << ": page " << a.page << " (" << a.gauche << ", "
+                              << a.haut << ", " << a.largeur << " x " << a.hauteur << ") comes back as page "
+                              << b.page << " (" << b.gauche << ", " << b.haut << ", " << b.largeur << " x "
+                              << b.hauteur << ")";
+                break;
+            }
+        EXPECT_TRUE(messages.isEmpty());
+
+        // Saved, opened and laid out again: the same bytes.
+        // The document keeps its own path: the second save goes to the same.
+        const QString second = dossier.filePath(QStringLiteral("ETUDE2.dvs"));
+        ASSERT_TRUE(relu.SaveToFile(second, false, false, dossier.path()));
+        const QByteArray octetsSecond = lit(second);
+        optionsRelues->ConteneurDesPages = nullptr;
+        TLDVNode encore;
+        ASSERT_TRUE(encore.LoadFromFile(second, false, false));
+        TOptionDocOMR* optionsEncore = optionsDe(encore, parOMR);
+        ASSERT_NE(optionsEncore, nullptr);
+        TGPageListConception listeEncore{QDir::tempPath()};
+        listeEncore.SetWhereToDraw(&panneau);
+        optionsEncore->ConteneurDesPages = &listeEncore;
+        optionsEncore->GenereDessin(modif, idx);
+        EXPECT_EQ(places(encore), deplaces);
+        ASSERT_TRUE(encore.SaveToFile(second, false, false, dossier.path()));
+        EXPECT_TRUE(BytesEqual(octetsSecond, lit(second)));
+        optionsEncore->ConteneurDesPages = nullptr;
+        EXPECT_TRUE(messages.isEmpty());
+
+        // Drawings whose stored place does not come back are said lost:
+        // both option documents on one list, the data-entry one deciding.
+        TLDVNode perdu;
+        ASSERT_TRUE(perdu.LoadFromFile(second, false, false));
+        TGPageListConception listePerdue{QDir::tempPath()};
+        listePerdue.SetWhereToDraw(&panneau);
+        TOptionDocOMR* vultarPerdu = optionsDe(perdu, false);
+        TOptionDocOMR* omrPerdu = optionsDe(perdu, true);
+        vultarPerdu->SetMiseEnPageAuto(true);
+        vultarPerdu->ConteneurDesPages = &listePerdue;
+        omrPerdu->ConteneurDesPages = &listePerdue;
+        (parOMR ? omrPerdu : vultarPerdu)->SetMiseEnPageAuto(false);
+        if (parOMR) {
+            omrPerdu->GenereDessin(modif, idx);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.at(0).Text,
+                      QStringLiteral("300 dessin(s) de la mise en page enregistrée n'ont pas pu être "
+                                     "replacés sur leur page."));
+            messages.clear();
+        }
+        vultarPerdu->ConteneurDesPages = nullptr;
+        omrPerdu->ConteneurDesPages = nullptr;
+    }
+    SetMessageBoxHandler(avant);
+    Clock::SetCurrent(horlogeAvant);
+}
+
+namespace {
+
+// The ink of one drawing painted alone on a white A4 page at 300 dpi.
+QRect EncreSeule(TCustomOMR& Dessin)
+{
+    QImage image = ImageBlancheEssai(2480, 3508);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        Dessin.Paint(300, cv, 0, 0);
+    }
+    QRect encre;
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (EncreEssai(image, x, y))
+                encre |= QRect(x, y, 1, 1);
+    return encre;
+}
+
+} // namespace
+
+// Whichever option document lays the form out and whatever the box shape,
+// each answer's label stands beside its own box.
+TEST_F(MiseEnPage, LibellesAcoteDeLeursCases)
+{
+    RegisterEntryOptionsClasses();
+    for (const bool parOMR : {true, false})
+        for (const TFormeCoches forme : {TFormeCoches::fcRect, TFormeCoches::fcImage}) {
+            SCOPED_TRACE(::testing::Message() << (parOMR ? "OMR " : "VULTAR ") << qint32(forme));
+            TLDVNode doc;
+            auto q = QualiEssai(&doc, QStringLiteral("Sexe"),
+                                {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")});
+            TDVQuali* quali = q.get();
+            doc.AddObjetDV(std::move(q));
+            doc.AddObjetDV(CreateObjetDV<TDVReponse>(&doc));
+            auto* options =
+                dynamic_cast<TOptionDocOMR*>(parOMR ? doc.ParametresOMR() : doc.ParametresVultar());
+            ASSERT_NE(options, nullptr);
+            options->OptionsOMR().SetFormeCoches(forme);
+            TGPageListConception liste{QDir::tempPath()};
+            liste.SetWhereToDraw(&panneau);
+            options->ConteneurDesPages = &liste;
+            // The page keeps the reader's distances, as the printed forms do.
+            options->OnInitConteneurDePage = [&liste](TObject*) {
+                liste.DonnePageIdx(0)->SetRespectDistanceOMR(true);
+            };
+            bool modif = false;
+            qint32 idx = 0;
+            options->GenereDessin(modif, idx);
+            options->OnInitConteneurDePage = nullptr;
+            auto* d = dynamic_cast<TOMR_GQuestion*>(Dessin(quali));
+            ASSERT_NE(d, nullptr);
+            for (TOMR_GReponse* r : d->Groupe()->Reponses()) {
+                const QRect libelle = EncreSeule(*r->LeTexte());
+                const QRect boite = EncreSeule(*r->LeRectAUR());
+                ASSERT_FALSE(libelle.isEmpty());
+                ASSERT_FALSE(boite.isEmpty());
+                const int milieu = (libelle.top() + libelle.bottom()) / 2;
+                EXPECT_GE(milieu, boite.top()) << r->LeTexte()->Texte().toStdString();
+                EXPECT_LE(milieu, boite.bottom()) << r->LeTexte()->Texte().toStdString();
+            }
+            options->ConteneurDesPages = nullptr;
+        }
 }

@@ -474,3 +474,39 @@ TEST_F(QuestionNumerique, PasDesTranchesRelusDuJeu)
         EXPECT_EQ(relu->PasTranche, attendu);
     }
 }
+
+// The digits printed above the first row of boxes stay clear of the title.
+TEST_F(QuestionNumerique, ChiffresDeLaPremiereLigneSousLeTitre)
+{
+    for (const bool dansLesCases : {false, true}) {
+        SCOPED_TRACE(dansLesCases);
+        const QStringList c{"0",   "0",
+                            "250", "",
+                            "0",   "0",
+                            "0",   "Nombre d'enfants",
+                            "0",   "1",
+                            "0",   "0",
+                            "0",   "Arial",
+                            "10",  "1",
+                            "0",   "Arial",
+                            "8",   "0",
+                            "0",   dansLesCases ? "1" : "0",
+                            "0",   "-1"};
+        auto q = CreeOMR<TOMR_GNumerique2>(page.get(), c);
+        ASSERT_NE(q->Grille(), nullptr);
+        ASSERT_GT(q->Grille()->FilsCount(), 0);
+        for (qint32 i = 0; i < q->Grille()->FilsCount(); ++i)
+            EXPECT_GE(q->Grille()->GetFils(i)->Haut(), q->Titre()->Bas()) << i;
+    }
+}
+
+// A comb with its title on the left and no width given (the layout gives
+// none outside a section) ends at the right margin, right of its title.
+TEST_F(QuestionNumerique, PeigneSansLargeurADroiteDuTitre)
+{
+    auto q = Peigne(0);
+    ASSERT_NE(q->Grille(), nullptr);
+    EXPECT_GE(q->Grille()->Gauche(), q->Titre()->Droite());
+    EXPECT_GT(q->Titre()->Width(), 0);
+    EXPECT_EQ(q->Grille()->Droite(), page->TailleHorizontalReel() - page->MargeDroite());
+}

@@ -5,6 +5,7 @@
 #include "paper/drawings/tomr_ggroupereponse.h"
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_greponse.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
@@ -67,6 +68,10 @@ protected:
         page = PageA4();
         options = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
         ASSERT_NE(options, nullptr);
+        // The page is one of the lists these options lay out, whatever
+        // other option documents the program registered.
+        page->FOwner = &liste;
+        options->ConteneurDesPages = &liste;
         quali = QualiEssai(&document, QStringLiteral("Sexe"),
                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         jeu = JeuQuali(*quali);
@@ -84,6 +89,7 @@ protected:
 
     TLDVNode document;
     TOptionDocOMR* options = nullptr;
+    TGPageListConception liste{QDir::tempPath()};
     std::unique_ptr<TPageAvecPbOMR> page;
     std::unique_ptr<TDVQuali> quali;
     TPropAppliOMRQuali* jeu = nullptr;

@@ -45,6 +45,10 @@ protected:
         page = PageA4();
         options = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
         ASSERT_NE(options, nullptr);
+        // The page is one of the lists these options lay out, whatever
+        // other option documents the program registered.
+        page->FOwner = &liste;
+        options->ConteneurDesPages = &liste;
         questions.push_back(
             QualiEssai(&document, QStringLiteral("Sexe"),
                        {QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Autre")}));
@@ -85,6 +89,7 @@ protected:
 
     TLDVNode document;
     TOptionDocOMR* options = nullptr;
+    TGPageListConception liste{QDir::tempPath()};
     std::unique_ptr<TPageAvecPbOMR> page;
     std::vector<std::unique_ptr<TDVQuali>> questions;
 };

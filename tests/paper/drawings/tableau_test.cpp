@@ -24,6 +24,7 @@
 #include "survey/model/registersurveymodel.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -87,8 +88,9 @@ TEST_F(Tableau, CasesSousLeursEntetes)
 {
     TOMR_GTableau* t = Pose(ChainesTableau());
     ASSERT_EQ(t->FilsCount(), 3 + 8);
-    const qint32 gauches[] = {12761, 14793, 16825, 18857};
-    const qint32 colonnes[] = {14, 10, 6, 2};
+    // Each box in the reader column nearest its header's middle.
+    const qint32 gauches[] = {12761, 14793, 16825, 18349};
+    const qint32 colonnes[] = {14, 10, 6, 3};
     for (qint32 l = 1; l <= 2; ++l)
         for (qint32 c = 1; c <= 4; ++c) {
             SCOPED_TRACE(l * 10 + c);
@@ -100,11 +102,11 @@ TEST_F(Tableau, CasesSousLeursEntetes)
             EXPECT_EQ(b->DonneAURX(), colonnes[c - 1]);
             EXPECT_EQ(b->DonneAURY(true), l == 1 ? 3 : 5);
         }
-    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(5, 14) + QStringLiteral("|TABLEA @,*¤1***2***3***4"));
+    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(5, 14) + QStringLiteral("|TABLEA @,*¤1***2***3**4"));
     QStringList sca;
     page->DonneSCA(sca, 0, 0, false);
-    EXPECT_EQ(sca, (QStringList{"1276,230", "1479,230", "1682,230", "1886,230", "@END", "1276,310",
-                                "1479,310", "1682,310", "1886,310", "@END"}));
+    EXPECT_EQ(sca, (QStringList{"1276,230", "1479,230", "1682,230", "1835,230", "@END", "1276,310",
+                                "1479,310", "1682,310", "1835,310", "@END"}));
     TListRepDecodeScan zones;
     t->GetListeRep(zones);
     ASSERT_EQ(zones.Count(), 10);
@@ -131,7 +133,7 @@ TEST_F(Tableau, EnregistrementRelu)
     EXPECT_EQ(relu->NbQuest, 2);
     EXPECT_EQ(relu->NbRep, 4);
     ASSERT_NE(relu->Case(2, 4), nullptr);
-    EXPECT_EQ(relu->Case(2, 4)->Gauche(), 18857);
+    EXPECT_EQ(relu->Case(2, 4)->Gauche(), 18349);
     EXPECT_TRUE(BytesEqual(octets, Ecrit(*relu)));
 }
 
@@ -181,7 +183,7 @@ TEST_F(Tableau, ColonneSansReponse)
     EXPECT_EQ(t->Case(2, 1)->Haut(), 3100);
     EXPECT_EQ(t->GroupeDesReponses()->FilsCount(), 5);
     const QString aur = t->DonneAUR1();
-    EXPECT_TRUE(aur.endsWith(QStringLiteral("|TABLEA @,*¤1***2***3***4"))) << aur;
+    EXPECT_TRUE(aur.endsWith(QStringLiteral("|TABLEA @,*¤1***2***3**4"))) << aur;
     EXPECT_EQ(aur.count(QStringLiteral("FIELDXY")), 2);
     QStringList sca;
     t->DonneSCA(sca, 0, 0, 0, 0, false);
@@ -209,7 +211,7 @@ TEST_F(Tableau, LigneNonLueEtListeCourte)
     ASSERT_NE(entete, nullptr);
     EXPECT_EQ(entete->Texte(), QStringLiteral("Titre de partie"));
     EXPECT_FALSE(t->Case(2, 1)->ATraiter);
-    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(7, 14) + QStringLiteral("|TABLEA @,*¤1***2***3***4"));
+    EXPECT_EQ(t->DonneAUR1(), Ligne(3, 14) + Ligne(7, 14) + QStringLiteral("|TABLEA @,*¤1***2***3**4"));
     QStringList sca;
     t->DonneSCA(sca, 0, 0, 0, 0, false);
     EXPECT_EQ(sca.count(QStringLiteral("@END")), 2);
@@ -493,7 +495,7 @@ TEST_F(Tableau, RedimensionnerLeTableau)
     EXPECT_EQ(gq->GetFils(0)->Width(), 10447 - 2668);
     EXPECT_EQ(gr->Gauche(), 11745 - 5 * 508);
     EXPECT_EQ(t->Case(1, 1)->Gauche(), 12761 - 5 * 508);
-    EXPECT_EQ(t->Case(2, 4)->Gauche(), 18857 - 5 * 508);
+    EXPECT_EQ(t->Case(2, 4)->Gauche(), 18349 - 5 * 508);
     EXPECT_TRUE(t->DonneAUR1().startsWith(QStringLiteral("FIELDXY 0 1 3 19 ")));
     EXPECT_FALSE(t->Resize(1000, -1, nullptr));
 
@@ -744,4 +746,56 @@ TEST_F(TableauParLaPage, EntetesDeColonnesRemontentQuandLeTitreSElargit)
     EXPECT_EQ(gr->Haut(), 2300);
     EXPECT_EQ(t->Case(1, 1)->Haut(), 2700);
     EXPECT_TRUE(pas.isEmpty());
+}
+
+namespace {
+
+// The ink of one drawing painted alone on a white A4 page at 300 dpi.
+QRect EncreDe(TCustomOMR& Dessin)
+{
+    QImage image = ImageBlancheEssai(2480, 3508);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        TMarlCanvas cv(&canvas);
+        Dessin.Paint(300, cv, 0, 0);
+    }
+    QRect encre;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (EncreEssai(image, x, y))
+                encre |= QRect(x, y, 1, 1);
+    return encre;
+}
+
+} // namespace
+
+// Thirty answers a reader column apart: each header stands over its own
+// boxes, and below the title.
+TEST_F(Tableau, EntetesAuDessusDeLeursCasesSousLeTitre)
+{
+    QStringList c{"0", "Satisfaction des usagers", "5", "30"};
+    for (int k = 1; k <= 30; ++k)
+        c << QStringLiteral("C %1").arg(k);
+    for (int l = 1; l <= 5; ++l)
+        c << QStringLiteral("Ligne %1").arg(l);
+    c << kPolices << "2"
+      << "1";
+    TOMR_GTableau* t = Pose(c);
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    ASSERT_EQ(gr->FilsCount(), 30);
+    const QRect titre = EncreDe(*t->Titre());
+    ASSERT_FALSE(titre.isEmpty());
+    for (int k = 1; k <= 30; ++k) {
+        SCOPED_TRACE(k);
+        const QRect entete = EncreDe(*gr->GetFils(k - 1));
+        ASSERT_FALSE(entete.isEmpty());
+        const double centre = (entete.left() + entete.right() + 1) / 2.0 * 2540 / 300;
+        for (int l = 1; l <= 5; ++l) {
+            const TOMR_GRectAUR* b = t->Case(l, k);
+            const double centreCase = b->Gauche() + page->WidthRectAUR() / 2.0;
+            EXPECT_LT(qAbs(centre - centreCase), page->IncX() / 2.0) << "row " << l;
+        }
+        EXPECT_GT(entete.top(), titre.bottom());
+    }
 }
