@@ -102,7 +102,9 @@ QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible
         erreur = ErrnoOu(EIO);
         return {};
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     ::fstat(entree, &info);
     QByteArray nom;
     const int sortie = CreeTemporaire(cible, info.st_mode & 07777, nom, erreur);
@@ -253,7 +255,9 @@ void NettoieTemporairesObsoletes(const QString& fichier)
         if (fd < 0)
             continue;
         // A live save holds its lock until its file is renamed or removed.
-        struct stat parFd{}, parNom{};
+        struct stat parFd
+        {
+        }, parNom{};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &parFd) == 0 &&
             ::lstat(complet.constData(), &parNom) == 0 && parFd.st_ino == parNom.st_ino &&
             parFd.st_dev == parNom.st_dev && S_ISREG(parNom.st_mode))
@@ -310,7 +314,9 @@ bool TSauvegardeAtomique::open()
     }
     const QByteArray cible = QFile::encodeName(QFileInfo(FCible).absoluteFilePath());
     NettoieTemporairesObsoletes(QFile::decodeName(cible));
-    struct stat existant{};
+    struct stat existant
+    {
+    };
     const bool existe = ::stat(cible.constData(), &existant) == 0;
     if (existe && S_ISDIR(existant.st_mode))
         return Echec(EISDIR, QStringLiteral("création"));

@@ -122,9 +122,16 @@ int TFileStream::Handle() const
 void TFileStream::SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
 {
     TSauvegardeAtomique file(fileName);
-    if (!file.open())
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)")
-                                .arg(fileName, TexteErreurSysteme(file.error())));
-    if (!file.write(bytes) || !file.commit())
-        throw EWriteError(file.errorString());
+    // errno is left at the failure's number for callers that report it.
+    if (!file.open()) {
+        const QString message = QStringLiteral("Impossible de créer le fichier %1 (%2)")
+                                    .arg(fileName, TexteErreurSysteme(file.error()));
+        errno = file.error();
+        throw EFCreateError(message);
+    }
+    if (!file.write(bytes) || !file.commit()) {
+        const QString message = file.errorString();
+        errno = file.error();
+        throw EWriteError(message);
+    }
 }

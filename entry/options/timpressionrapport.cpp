@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/tvultardekrapport.h"
 #include "platform/ansicodec.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/shellopen.h"
 #include "platform/winpath.h"
 #include "questionnaire/questiontypes.h"
@@ -13,7 +14,6 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -55,9 +55,9 @@ void TImpressionRapport::CreeRapportHTML(qint32 Ind)
     QByteArray octets;
     for (const QString& ligne : LignesRapport())
         octets += ToAnsi(ligne) + "\r\n";
-    QSaveFile fichier(fLeFichierHTML);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fLeFichierHTML));
+    QString raison;
+    if (!SauveFichierAtomique(fLeFichierHTML, octets, &raison))
+        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(raison));
 }
 
 void TImpressionRapport::OuvrirRapportHTML()

@@ -73,7 +73,8 @@ TEST(SauvegardeAtomique, ReplacesWholeAndKeepsTheBackupAskedFor)
 
     // A folder that does not exist: refused, with the reason.
     EXPECT_FALSE(SauveFichierAtomique(dir.filePath(QStringLiteral("absent/x.ini")), "x", &raison));
-    EXPECT_TRUE(raison.contains(QStringLiteral("Aucun fichier ou dossier de ce type"))) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(QStringLiteral("Aucun fichier ou dossier de ce type")))
+        << raison.toStdString();
 }
 
 // The streaming form: chunks, then commit; an object left without commit
