@@ -145,8 +145,10 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
 {
     // A hard link costs no copy and shares the old bytes; it is made under a
     // temporary name first so that the older backup stays until replaced.
+    // That name is one of the target's, so that the clean-up at the target's
+    // next open finds it should the process be killed before the rename.
     QByteArray lien;
-    const QByteArray prefixe = PrefixeTemporaire(sauvegarde);
+    const QByteArray prefixe = PrefixeTemporaire(cible);
     for (int essai = 0; essai < 100 && lien.isEmpty(); ++essai) {
         const QByteArray nom =
             prefixe + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffixeTemporaire;
@@ -162,7 +164,7 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
             return false;
         }
         // No hard links here: a copy, pushed to the disk.
-        lien = CopieVersTemporaire(cible, sauvegarde, erreur);
+        lien = CopieVersTemporaire(cible, cible, erreur);
         if (lien.isEmpty())
             return false;
     }
