@@ -24,14 +24,12 @@ struct Genre
 {
     const char* nom;
     const char* cible;
-    bool tue; // also killed at every call
 };
 
 const Genre kGenres[] = {
-    {"donnees", "ENQ.S01", false},      {"document", "ENQ.fge", true}, {"questionnaire", "ENQ.P", false},
-    {"options", "ENQ.opv", true},       {"ini", "ENQ.pre", false},     {"modele", "Bulle.pcg", false},
-    {"pages", "ENQ.pgl", true},         {"actions", "ENQ.act", false}, {"export", "ENQ.txt", false},
-    {"optionspapier", "ENQ.omr", true},
+    {"donnees", "ENQ.S01"}, {"document", "ENQ.fge"},      {"questionnaire", "ENQ.P"}, {"options", "ENQ.opv"},
+    {"ini", "ENQ.pre"},     {"modele", "Bulle.pcg"},      {"pages", "ENQ.pgl"},       {"actions", "ENQ.act"},
+    {"export", "ENQ.txt"},  {"optionspapier", "ENQ.omr"},
 };
 
 // Far above the calls any of these saves makes: a run that still meets a
@@ -206,9 +204,8 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
             EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
         };
 
-    QStringList fautes = {QStringLiteral("eio"), QStringLiteral("enospc"), QStringLiteral("court")};
-    if (g.tue)
-        fautes << QStringLiteral("tue");
+    const QStringList fautes = {QStringLiteral("eio"), QStringLiteral("enospc"), QStringLiteral("court"),
+                                QStringLiteral("tue")};
     for (const QString& faute : fautes) {
         int n = 1;
         for (; n <= kAppelsMax; ++n) {
