@@ -81,6 +81,11 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& cle : ajouts.keys())
         env.insert(cle, ajouts.value(cle));
+    // Under the sanitizers the preloaded library comes before their runtime,
+    // which they refuse unless told it is wanted.
+    if (ajouts.contains(QStringLiteral("LD_PRELOAD")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(SAISIE_ENFANT), {genre, mode, dossier});
     Resultat r;
