@@ -2,6 +2,7 @@
 
 #include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/standardfolders.h"
 #include "platform/winpath.h"
 
@@ -48,31 +49,24 @@ bool CopieFichier(const QString& storedSource, const QString& storedDestination,
     }
     // Copy beside the destination first, then rename over it, so a failed
     // copy never leaves a half-written destination.
-    const QFileInfo target(destination);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
+        return false;
+    TSauvegardeAtomique copie(destination);
+    if (!copie.open())
         return false;
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 16);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return false;
-        if (temporary.write(block) != block.size())
+        if (!copie.write(block))
             return false;
     }
-    if (!temporary.flush())
+    if (overwrite != 1 && QFileInfo::exists(destination))
         return false;
-    temporary.setPermissions(in.permissions());
-    if (overwrite == 1)
-        QFile::remove(destination);
-    else if (QFileInfo::exists(destination))
+    if (!copie.commit())
         return false;
-    if (!temporary.rename(destination))
-        return false;
-    temporary.setAutoRemove(false);
+    QFile::setPermissions(destination, in.permissions());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/tstringlistint.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 
@@ -15,21 +16,22 @@
 
 namespace {
 
-// Moves an existing file to its backup name and makes a new empty one; gives
-// the local name to open.
-QString Prepare(const QString& fichier, bool creer)
+// The save that a created stream writes into, opened on its temporary file.
+std::unique_ptr<TSauvegardeAtomique> OuvreSauvegarde(const QString& fichier)
 {
-    if (creer) {
-        const QString existing = ResolveExistingPath(fichier);
-        if (!existing.isEmpty() && FileExists(existing)) {
-            const QString backup = ResolvePathForWrite(TFluxGene::NomSauvegarde(existing));
-            QFile::remove(backup);
-            QFile::rename(existing, backup);
-        }
-        QFile created(ResolvePathForWrite(fichier));
-        if (!created.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1").arg(fichier));
-    }
+    const QString existing = ResolveExistingPath(fichier);
+    const QString cible =
+        existing.isEmpty() || !FileExists(existing) ? ResolvePathForWrite(fichier) : existing;
+    auto sauvegarde = std::make_unique<TSauvegardeAtomique>(cible);
+    sauvegarde->SetSauvegarde(ResolvePathForWrite(TFluxGene::NomSauvegarde(cible)));
+    if (!sauvegarde->open())
+        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)")
+                                .arg(fichier, TexteErreurSysteme(sauvegarde->error())));
+    return sauvegarde;
+}
+
+QString FichierExistant(const QString& fichier)
+{
     const QString existing = ResolveExistingPath(fichier);
     return existing.isEmpty() ? fichier : existing;
 }
@@ -44,8 +46,28 @@ QByteArray Cut255(QByteArray bytes)
 } // namespace
 
 TFluxGene::TFluxGene(const QString& fichier, bool creer)
-    : TFileStream(Prepare(fichier, creer), TFileStream::fmOpenReadWrite), Fichier(fichier)
+    : TFluxGene(fichier, creer ? OuvreSauvegarde(fichier) : nullptr)
 {
+}
+
+TFluxGene::TFluxGene(const QString& fichier, std::unique_ptr<TSauvegardeAtomique> sauvegarde)
+    : TFileStream(sauvegarde ? sauvegarde->NomTemporaire() : FichierExistant(fichier),
+                  TFileStream::fmOpenReadWrite),
+      Fichier(fichier), FSauvegarde(std::move(sauvegarde))
+{
+}
+
+TFluxGene::~TFluxGene() = default;
+
+void TFluxGene::Valide()
+{
+    if (!FSauvegarde)
+        return;
+    // The stream writes through a descriptor of its own; the save's sync
+    // covers those bytes too (same file).
+    std::unique_ptr<TSauvegardeAtomique> sauvegarde = std::move(FSauvegarde);
+    if (!sauvegarde->commit())
+        throw EWriteError(sauvegarde->errorString());
 }
 
 QString TFluxGene::NomSauvegarde(const QString& fichier)

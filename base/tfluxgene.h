@@ -4,9 +4,15 @@
 // the ANSI code page. Creating a file keeps the previous one as a backup
 // whose extension is ".~" followed by the old extension (ENQ.DVS gives
 // ENQ.~DVS).
+//
+// A created file is never written in place: the stream writes a temporary
+// file beside it, and `Valide` puts it under its name (after keeping the old
+// file as the backup). A stream destroyed without `Valide` leaves the file
+// and its backup as they were.
 #include "platform/tfilestream.h"
 #include "platform/trect.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -17,15 +23,23 @@ class TListInt;
 class TList2Int;
 class TListReel;
 class THideString;
+class TSauvegardeAtomique;
 
 class TFluxGene : public TFileStream
 {
 public:
-    // With `creer`, an existing file is first moved to its backup name (an
-    // older backup is deleted; failures there are ignored) and a new empty
-    // file is made. The file is then opened for reading and writing; raises
+    // With `creer`, the stream starts empty on a temporary file that
+    // `Valide` makes the file (raises EFCreateError when it cannot be made).
+    // Without, the existing file is opened for reading and writing; raises
     // EFOpenError when it cannot be.
     TFluxGene(const QString& fichier, bool creer);
+    ~TFluxGene() override;
+
+    // Ends a created file: what was written becomes the file, whole, and the
+    // previous file (when there was one) its backup. Raises EWriteError with
+    // the system's reason, leaving the file and its backup as they were.
+    // Nothing to do for a stream opened without `creer`.
+    void Valide();
 
     static QString NomSauvegarde(const QString& fichier);
 
@@ -95,5 +109,8 @@ public:
     void ReadHidenString(THideString& list);
 
 private:
+    TFluxGene(const QString& fichier, std::unique_ptr<TSauvegardeAtomique> sauvegarde);
     qint32 ReadCount(qint64 minItemSize);
+
+    std::unique_ptr<TSauvegardeAtomique> FSauvegarde; // while a created file is written
 };

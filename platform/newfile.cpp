@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +26,9 @@ bool EcritTout(int fd, const QByteArray& octets)
 }
 
 // A temporary file beside `chemin` holding `octets`, on the disk; its name,
-// or empty with `erreur` set.
-QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erreur)
+// or empty with `erreur` set. `fd` stays open, holding the lock that keeps
+// the clean-up of stale temporary files away, until the caller is done.
+QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erreur, int& fd)
 {
     const QFileInfo info(chemin);
     const QByteArray base =
@@ -34,18 +36,21 @@ QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erre
     for (int essai = 0; essai < 100; ++essai) {
         const QByteArray nom = base + QByteArray::number(QRandomGenerator::global()->generate(), 16) +
                                QByteArrayLiteral(".~new");
-        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             erreur = errno;
             return {};
         }
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        errno = 0;
         const bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
         const int cause = errno;
-        ::close(fd);
         if (!ok) {
             ::unlink(nom.constData());
+            ::close(fd);
+            fd = -1;
             erreur = cause == 0 ? EIO : cause;
             return {};
         }
@@ -71,7 +76,8 @@ TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octet
 {
     erreur = 0;
     const QByteArray cible = QFile::encodeName(chemin);
-    const QByteArray temporaire = Temporaire(chemin, octets, erreur);
+    int fd = -1;
+    const QByteArray temporaire = Temporaire(chemin, octets, erreur, fd);
     if (temporaire.isEmpty())
         return TCreationFichier::Echec;
     // A hard link fails when the name exists: a file that appeared meanwhile
@@ -85,6 +91,7 @@ TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octet
         cause = resultat == 0 ? 0 : errno;
     }
     ::unlink(temporaire.constData());
+    ::close(fd);
     if (cause == EEXIST)
         return TCreationFichier::Existait;
     if (resultat != 0) {
@@ -100,14 +107,17 @@ TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octet
 TCreationFichier RemplacerFichier(const QString& chemin, const QByteArray& octets, int& erreur)
 {
     erreur = 0;
-    const QByteArray temporaire = Temporaire(chemin, octets, erreur);
+    int fd = -1;
+    const QByteArray temporaire = Temporaire(chemin, octets, erreur, fd);
     if (temporaire.isEmpty())
         return TCreationFichier::Echec;
     if (::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0) {
         erreur = errno;
         ::unlink(temporaire.constData());
+        ::close(fd);
         return TCreationFichier::Echec;
     }
+    ::close(fd);
     SynchroniseDossier(QFileInfo(chemin).absolutePath());
     return TCreationFichier::Cree;
 }

@@ -1,12 +1,15 @@
 #include "platform/tfilestream.h"
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 
 #include <cerrno>
-#include <QSaveFile>
 #include <unistd.h>
 
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName)
 {
+    // Temporary files of ours left beside the file by a killed save go at
+    // its next open.
+    NettoieTemporairesObsoletes(fileName);
     bool ok = false;
     // Writable files go without Qt's buffers: a write reaches the descriptor
     // in the call that reports it (see Write), and reads never serve bytes
@@ -118,9 +121,17 @@ int TFileStream::Handle() const
 
 void TFileStream::SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1").arg(fileName));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(SWriteError);
+    TSauvegardeAtomique file(fileName);
+    // errno is left at the failure's number for callers that report it.
+    if (!file.open()) {
+        const QString message = QStringLiteral("Impossible de créer le fichier %1 (%2)")
+                                    .arg(fileName, TexteErreurSysteme(file.error()));
+        errno = file.error();
+        throw EFCreateError(message);
+    }
+    if (!file.write(bytes) || !file.commit()) {
+        const QString message = file.errorString();
+        errno = file.error();
+        throw EWriteError(message);
+    }
 }

@@ -28,9 +28,9 @@ public:
     void FlushToDisk();
     int Handle() const;
 
-    // Replaces a whole file atomically: the bytes go to a temporary file that
-    // is renamed over the target only once fully written, so a failed save
-    // leaves the previous file as it was. Raises EFCreateError or EWriteError.
+    // Replaces a whole file atomically (TSauvegardeAtomique): a failed save
+    // leaves the previous file as it was. Raises EFCreateError or
+    // EWriteError, whose text names the file and the system's reason.
     static void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
 
 private:

@@ -1,10 +1,12 @@
 #include "platform/tinifile.h"
 
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/strtoint.h"
 #include "platform/tfilestream.h"
 #include "platform/winpath.h"
 
+#include <cerrno>
 #include <QFile>
 
 namespace {
@@ -48,6 +50,10 @@ void TIniFile::Refresh() const
     if (FUpdateCount > 0 && FLoaded)
         return;
     const QString path = ResolveExistingPath(FFileName);
+    // Temporary files a killed save left beside the file go at its first
+    // reading (not at every one: the file is read again at each call).
+    if (!FLoaded && !path.isEmpty())
+        NettoieTemporairesObsoletes(path);
     QByteArray bytes;
     if (!path.isEmpty()) {
         QFile file(path);
@@ -113,8 +119,10 @@ void TIniFile::Save()
     try {
         TFileStream::SaveBytesToFile(ResolvePathForWrite(FFileName), bytes);
     } catch (const Exception&) {
+        const int erreur = errno;
         FLoaded = false; // read the file again: it still holds the old content
-        throw EIniFileException(QStringLiteral("Impossible d'écrire dans %1").arg(FFileName));
+        throw EIniFileException(
+            QStringLiteral("Impossible d'écrire dans %1 (%2)").arg(FFileName, TexteErreurSysteme(erreur)));
     }
     FBytes = bytes;
     Parse();

@@ -2,6 +2,7 @@
 // short labels (".PRE"), constants (".cst") and language files.
 #include "questionnaire/tvultarparam.h"
 
+#include "platform/newfile.h"
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
@@ -47,9 +48,9 @@ bool TvultarParam::BlockEnrichi()
     const bool ancien = FVersion < FichierP::kVersionFlux;
     if (!FileExists(chemin)) {
         if (ancien) {
-            QFile nouveau(chemin);
-            if (nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                nouveau.write(Enrichissements::ImageVideAncienne(FLesQuestions.Count()));
+            // Made whole or not at all; one that appeared meanwhile is kept.
+            int erreur = 0;
+            CreerFichierNeuf(chemin, Enrichissements::ImageVideAncienne(FLesQuestions.Count()), erreur);
         } else {
             SauverEnrichissement();
         }

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/strtoint.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -263,8 +263,8 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
         finLigne();
     }
 
-    QSaveFile fichier(FichierSortie);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(FichierSortie));
+    QString raison;
+    if (!SauveFichierAtomique(FichierSortie, octets, &raison))
+        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(raison));
     return 0;
 }

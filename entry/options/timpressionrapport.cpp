@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/tvultardekrapport.h"
 #include "platform/ansicodec.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/shellopen.h"
 #include "platform/winpath.h"
 #include "questionnaire/questiontypes.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -77,9 +77,9 @@ void TImpressionRapport::CreeRapportHTML(qint32 Ind)
     QByteArray octets;
     for (const QString& ligne : LignesRapport())
         octets += ToAnsi(ligne) + "\r\n";
-    QSaveFile fichier(fLeFichierHTML);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fLeFichierHTML));
+    QString raison;
+    if (!SauveFichierAtomique(fLeFichierHTML, octets, &raison))
+        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(raison));
 }
 
 void TImpressionRapport::OuvrirRapportHTML()

@@ -5,6 +5,7 @@
 #include "base/streamio.h"
 #include "base/t_tagparser.h"
 #include "platform/clock.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tdatetime.h"
 #include "platform/tencoding.h"
 #include "platform/tinifile.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -401,11 +401,7 @@ bool TRD_SkinsConf::SaveToXML(const QString& aFilename)
         s += QStringLiteral("</skin>\n");
     }
     s += QStringLiteral("</skins>\n");
-    QSaveFile f(aFilename);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(s.toUtf8());
-    return f.commit();
+    return SauveFichierAtomique(aFilename, s.toUtf8());
 }
 
 void TRD_SkinsConf::LoadSkins(TStringList& skins) const

@@ -5,6 +5,7 @@
 #include "paper/layout/tflottants.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomr.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
 #include "platform/tmemorystream.h"
 #include "survey/document/tldvnode.h"
@@ -743,10 +744,13 @@ void TGPageListConception::SaveToFile(const QString& NomFichier) const
     TFluxGene f(NomFichier, true);
     f.WriteInteger(qint32(pages.Size()));
     f.WriteBuffer(pages.Memory(), pages.Size());
+    f.Valide();
 }
 
 void TGPageListConception::LoadFromFile(const QString& NomFichier)
 {
+    if (!NomFichier.isEmpty())
+        NettoieTemporairesObsoletes(NomFichier);
     if (NomFichier.isEmpty() || !QFileInfo::exists(NomFichier) || QFileInfo(NomFichier).size() == 0)
         return;
     QFile f(NomFichier);

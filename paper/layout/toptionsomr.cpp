@@ -156,6 +156,7 @@ void TOptionsOMR::SaveToFile(const QString& FileName)
     flux.WriteInteger(0);
     flux.WriteInteger(static_cast<qint32>(bloc.Size()));
     bloc.SaveToStream(flux);
+    flux.Valide();
     Fichier = FileName;
 }
 

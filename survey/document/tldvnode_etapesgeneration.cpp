@@ -13,6 +13,7 @@
 #include "base/tparsercss.h"
 #include "base/ttag.h"
 #include "base/ttagparserhtml.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tencoding.h"
 #include "platform/tfont.h"
 #include "platform/winpath.h"
@@ -32,7 +33,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -303,11 +303,7 @@ namespace {
 
 bool EcritUtf8SansBomEtape(const QString& fichier, const QString& texte)
 {
-    QSaveFile f(ResolvePathForWrite(fichier));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(texte.toUtf8());
-    return f.commit();
+    return SauveFichierAtomique(ResolvePathForWrite(fichier), texte.toUtf8());
 }
 
 bool EstBaliseEtape(const TTag* t, const char* nom)

@@ -10,6 +10,7 @@
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "platform/winpath.h"
@@ -17,13 +18,13 @@
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
 #include "survey/document/classesdocument.h"
+#include "survey/document/fichierquotas.h"
 #include "survey/document/idimensionstextereglables.h"
 #include "survey/document/ifichierdonneessousquestionnaire.h"
 #include "survey/document/octetsdisponibles.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/tdocumenttemplate.h"
 #include "survey/document/tdvcibles.h"
-#include "survey/document/fichierquotas.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trd_tracinglist.h"
@@ -36,7 +37,6 @@
 
 #include <cerrno>
 #include <QFile>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -93,32 +93,6 @@ QString NomSauvegardeDocument(const QString& fichier)
     if (extension.isEmpty())
         extension = QStringLiteral("DVS");
     return ChangeFileExt(fichier, QStringLiteral(".~") + extension);
-}
-
-// Copies `source` over `cible` through a temporary file beside the target
-// and a rename: the target is either the old file or the whole new one.
-// The errno value of the failure, 0 on success.
-int RemplaceFichierDocument(const QString& source, const QString& cible)
-{
-    QFile entree(ResolveExistingPath(source));
-    if (!entree.open(QIODevice::ReadOnly))
-        return errno != 0 ? errno : EIO;
-    QSaveFile sortie(ResolvePathForWrite(cible));
-    if (!sortie.open(QIODevice::WriteOnly))
-        return errno != 0 ? errno : EACCES;
-    char tampon[65536];
-    for (;;) {
-        const qint64 lus = entree.read(tampon, sizeof tampon);
-        if (lus < 0)
-            return errno != 0 ? errno : EIO;
-        if (lus == 0)
-            break;
-        if (sortie.write(tampon, lus) != lus)
-            return errno != 0 ? errno : EIO;
-    }
-    if (!sortie.commit())
-        return errno != 0 ? errno : EIO;
-    return 0;
 }
 
 } // namespace
@@ -793,45 +767,47 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
 
 bool TLDVNode::EnregistreTemp(const QString& RepTemp)
 {
-    QString temporaire;
-    try {
-        temporaire = GetFichierTemp(RepTemp, QStringLiteral("dvs"), QStringLiteral("dvs"));
-    } catch (const Exception& e) {
-        DoOnErrorSave(e.Message(), errno != 0 ? errno : EACCES);
+    // The new document is written beside its file rather than in RepTemp:
+    // only a rename within one file system replaces the file whole, where a
+    // copy from another folder could leave it cut.
+    Q_UNUSED(RepTemp);
+    const QString existant = ResolveExistingPath(Fichier());
+    const QString document = existant.isEmpty() ? ResolvePathForWrite(Fichier()) : existant;
+    TSauvegardeAtomique sauvegarde(document);
+    sauvegarde.SetSauvegarde(ResolvePathForWrite(NomSauvegardeDocument(document)));
+    if (!sauvegarde.open()) {
+        DoOnErrorSave(sauvegarde.errorString(), static_cast<quint32>(sauvegarde.error()));
         return false;
     }
-    const auto supprimeTemporaire = [&temporaire] { QFile::remove(ResolveExistingPath(temporaire)); };
 
     bool ecrit = false;
     try {
-        TFileStream flux(temporaire, TFileStream::fmOpenWrite);
-        ecrit = SaveToStream(flux);
-        flux.FlushToDisk();
+        // Built in memory and written in one call: a document is small, and
+        // its thousands of small fields would each cost a system call.
+        TMemoryStream flux;
+        ecrit = SaveToStream(flux) && sauvegarde.write(flux.Data());
         if (ecrit && !FOptionDoc->StockeCSTInDVS)
             FOptionDoc->Constantes().SaveToFile(
                 ResolvePathForWrite(ChangeFileExt(Fichier(), QStringLiteral(".cst"))));
     } catch (const Exception& e) {
-        supprimeTemporaire();
+        sauvegarde.cancelWriting();
         DoOnErrorSave(e.Message(), errno != 0 ? errno : EIO);
         return false;
-    } catch (...) {
-        supprimeTemporaire();
-        throw;
     }
     CopieFichierAttache();
 
-    if (!ecrit || !FileExists(temporaire)) {
-        supprimeTemporaire();
-        DoOnErrorSave(QString(), EIO);
+    if (!ecrit) {
+        const QString raison = sauvegarde.error() != 0
+                                   ? sauvegarde.errorString()
+                                   : QStringLiteral("Impossible d'enregistrer le fichier %1").arg(document);
+        const int erreur = sauvegarde.error() != 0 ? sauvegarde.error() : EIO;
+        sauvegarde.cancelWriting();
+        DoOnErrorSave(raison, static_cast<quint32>(erreur));
         return false;
     }
-    const QString document = Fichier();
-    if (FileExists(document))
-        CopieFichier(document, NomSauvegardeDocument(document), 1);
-    const int erreur = RemplaceFichierDocument(temporaire, document);
-    supprimeTemporaire();
-    if (erreur != 0) {
-        DoOnErrorSave(QString(), static_cast<quint32>(erreur));
+    // Synced, the old file kept as the backup, then renamed over the old one.
+    if (!sauvegarde.commit()) {
+        DoOnErrorSave(sauvegarde.errorString(), static_cast<quint32>(sauvegarde.error()));
         return false;
     }
     SetModified(false);

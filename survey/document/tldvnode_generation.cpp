@@ -8,6 +8,7 @@
 #include "base/pathfunctions.h"
 #include "base/textfunctions.h"
 #include "base/tlist2int.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/winpath.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/jvsliaisons.h"
@@ -32,7 +33,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -728,11 +728,8 @@ QStringList ChargePageAccueil(const QString& fichier, const std::function<bool(c
 
 bool EnregistrePageAccueil(const QString& fichier, const QStringList& lignes)
 {
-    QSaveFile f(ResolvePathForWrite(fichier));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write((lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    return f.commit();
+    return SauveFichierAtomique(ResolvePathForWrite(fichier),
+                                (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 int IndexLigneContenantAccueil(const QStringList& lignes, const QString& motif)

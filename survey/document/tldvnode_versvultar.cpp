@@ -3,6 +3,7 @@
 // and quotas, and the builders write the files.
 #include "base/pathfunctions.h"
 #include "base/trd_dv_ltag.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
@@ -62,6 +63,18 @@ std::unique_ptr<TStxQuota> TLDVNode::QuotaVersVultar(const TGroupeQuota& Groupe)
     return quota;
 }
 
+namespace {
+
+// The handler is told which file was not written and why, so that the user
+// is never left with an empty message.
+QString MessageEchecVultar(const QString& fichier, quint32 erreur)
+{
+    return QStringLiteral("Impossible d'enregistrer le questionnaire %1 (%2)")
+        .arg(fichier, TexteErreurSysteme(erreur != 0 ? int(erreur) : EIO));
+}
+
+} // namespace
+
 void TLDVNode::GenereVultar(bool OldP)
 {
     TLDVQuestVultar liste;
@@ -95,9 +108,10 @@ void TLDVNode::GenereVultar(bool OldP)
             i = r + 1;
         }
         if (!liste.SauveFichiersVultar(OldP))
-            DoOnErrorSave(QString(), liste.DerniereErreur());
+            DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
     } catch (...) {
-        DoOnErrorSave(QString(), quint32(errno));
+        const quint32 erreur = quint32(errno);
+        DoOnErrorSave(MessageEchecVultar(GetFichierP(), erreur), erreur);
     }
 }
 

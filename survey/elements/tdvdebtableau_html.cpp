@@ -7,6 +7,7 @@
 #include "base/tlist2int.h"
 #include "base/ttag.h"
 #include "base/webtext.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -33,7 +34,6 @@
 
 #include <cmath>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 
@@ -893,11 +893,9 @@ void TDVDebTableau::EcritFichierFlash(const QString& Fichier, const QList<TObjet
         l << QStringLiteral("</LISTE_IMAGE>");
     }
     l << QStringLiteral("</PUZZLE>");
-    QSaveFile fichier(ResolvePathForWrite(Fichier));
-    if (fichier.open(QIODevice::WriteOnly)) {
-        fichier.write((l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
-        fichier.commit();
-    }
+    // A failure leaves the previous file whole; the page is made all the same.
+    SauveFichierAtomique(ResolvePathForWrite(Fichier),
+                         (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
 }
 
 int TDVDebTableau::GenTableauFlash(TLDVPageHTML* PHtm, int IdxPageHTML)

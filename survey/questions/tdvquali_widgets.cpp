@@ -9,6 +9,7 @@
 #include "base/ttagparserhtml.h"
 #include "base/webtext.h"
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tencoding.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -27,8 +28,6 @@
 #include "survey/questions/tdvpropcurseur.h"
 #include "survey/questions/tdvquali.h"
 
-#include <QSaveFile>
-
 #include <cmath>
 
 namespace {
@@ -43,11 +42,12 @@ QString EchappeXmlQuali(const QString& texte)
 // would show a broken widget.
 void EcritFichierDonnees(const QString& fichier, const QStringList& lignes, bool Bom)
 {
-    QSaveFile f(ResolvePathForWrite(fichier));
     QByteArray octets = Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     octets += (lignes.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}));
+    QString raison;
+    if (!SauveFichierAtomique(ResolvePathForWrite(fichier), octets, &raison))
+        throw Exception(Format(QStringLiteral("Impossible d'écrire le fichier %s"), {fichier}) +
+                        QStringLiteral(" (") + raison + QLatin1Char(')'));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/streamio.h"
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tmemorystream.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
@@ -20,8 +21,6 @@
 #include "survey/questions/textesquestions.h"
 #include "survey/questions/uploadcommun.h"
 #include "survey/scripts/parametreselement.h"
-
-#include <QSaveFile>
 
 TDVShelfSimulator::TDVShelfSimulator(TObject* AOwner)
     : TObjetDVBase(AOwner), FPropFlash(std::make_unique<TLObjPropFlash>(this))
@@ -210,11 +209,11 @@ void TDVShelfSimulator::EcritFichierParametres(const QString& Fichier)
         l << QStringLiteral("</IMAGE>");
     }
     l << QStringLiteral("</LISTE_IMAGE>") << QStringLiteral("</PARAMETRES>");
-    QSaveFile fichier(ResolvePathForWrite(Fichier));
     const QByteArray octets =
         QByteArray("\xEF\xBB\xBF") + (l.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1").arg(Fichier));
+    QString raison;
+    if (!SauveFichierAtomique(ResolvePathForWrite(Fichier), octets, &raison))
+        throw EFCreateError(QStringLiteral("Impossible de créer le fichier %1 (%2)").arg(Fichier, raison));
 }
 
 void TDVShelfSimulator::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)

@@ -9,7 +9,10 @@
 #include "support/files.h"
 #include "support/golden.h"
 
+#include <csignal>
+#include <QDir>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 TEST(TFluxGene, CreationKeepsTheOldFileAsBackup)
 {
@@ -22,6 +25,8 @@ TEST(TFluxGene, CreationKeepsTheOldFileAsBackup)
         EXPECT_EQ(flux.Size(), 0);
         EXPECT_EQ(flux.Fichier, file);
         flux.WriteInteger(7);
+        EXPECT_EQ(ReadAll(file), QByteArray("nouveau")); // never written in place
+        flux.Valide();
     }
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("ENQ.~DVS"))), QByteArray("nouveau"));
     EXPECT_TRUE(BytesEqual(Hex("07000000"), ReadAll(file)));
@@ -38,6 +43,47 @@ TEST(TFluxGene, CreationKeepsTheOldFileAsBackup)
     EXPECT_EQ(TFluxGene::NomSauvegarde(QStringLiteral("ENQ.DVS")), QStringLiteral("ENQ.~DVS"));
 }
 
+// A created file that cannot be written whole (here the file-size limit
+// stands in for a full disk), or whose writer gives up, leaves the file and
+// its backup as they were, and nothing else in the folder.
+TEST(TFluxGene, AFailedCreationLeavesTheFileAndItsBackup)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pages.pgl"));
+    WriteAll(file, QByteArray(3000, 'a'));
+    WriteAll(dir.filePath(QStringLiteral("pages.~pgl")), "copie");
+    const QByteArray big(10000, 'n');
+
+    bool raised = false;
+    {
+        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limit = before;
+        limit.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        try {
+            TFluxGene flux(file, true);
+            flux.WriteInteger(qint32(big.size()));
+            flux.WriteBuffer(big.constData(), big.size());
+            flux.Valide();
+        } catch (const EWriteError&) {
+            raised = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_TRUE(raised);
+    {
+        TFluxGene abandoned(file, true);
+        abandoned.WriteInteger(1);
+    }
+    EXPECT_EQ(ReadAll(file), QByteArray(3000, 'a'));
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("pages.~pgl"))), QByteArray("copie"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("pages.pgl"), QStringLiteral("pages.~pgl")}));
+}
+
 TEST(TFluxGene, TypedValuesAndTheirEndOfFileAnswers)
 {
     QTemporaryDir dir;
@@ -52,6 +98,7 @@ TEST(TFluxGene, TypedValuesAndTheirEndOfFileAnswers)
         flux.WriteString(QStringLiteral("Été"));
         flux.WriteString(QString(300, QLatin1Char('x')));
         flux.WriteLongString(QStringLiteral("long"));
+        flux.Valide();
     }
     QByteArray expected = Hex("FEFF 000000000000F83F 41 00 01000000 02000000 03000000 04000000 03C974E9 FF") +
                           QByteArray(255, 'x') + Hex("04000000") + QByteArray("long");
@@ -112,6 +159,7 @@ TEST(TFluxGene, Lists)
         TListReel reals;
         reals.Add(0.25);
         flux.WriteTLR(reals);
+        flux.Valide();
     }
     TFluxGene flux(file, false);
     TList2Int pairs;
@@ -203,6 +251,7 @@ TEST(THideString, VisibleLines)
         h.TLI.SetEntier(2, 0);
         flux.WriteHideString(h);
         flux.WriteHidenString(h);
+        flux.Valide();
     }
     TFluxGene flux(file, false);
     THideString back;

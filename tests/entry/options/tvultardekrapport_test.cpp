@@ -4,9 +4,11 @@
 #include "platform/tinifile.h"
 #include "support/golden.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 TEST(TvultarDekRapport, NamesTheNotesFileAfterTheDataFileCode)
 {
@@ -145,4 +147,47 @@ TEST_F(DekRapportTest, AFailedWriteIsReported)
     r.Dek(1)->FConstat = QStringLiteral("perdu ?");
     EXPECT_THROW(r.EnregistrerIndividu(), Exception);
     EXPECT_TRUE(QFileInfo(Notes()).isDir());
+}
+
+// On a full disk (files may not grow: here a file-size limit) the notes of
+// the next respondent are refused, and the notes file keeps every earlier
+// respondent's notes, byte for byte.
+TEST_F(DekRapportTest, AFullDiskKeepsTheEarlierNotes)
+{
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    for (int n = 1; n <= 3; ++n) {
+        r.SetIndividu(n);
+        r.Dek(1)->FConstat = QStringLiteral("constat du répondant %1").arg(n);
+        r.Dek(2)->FObservation = QString(200, QLatin1Char('o'));
+        r.EnregistrerIndividu();
+    }
+    QFile avant(Notes());
+    ASSERT_TRUE(avant.open(QIODevice::ReadOnly));
+    const QByteArray octets = avant.readAll();
+    avant.close();
+
+    r.SetIndividu(4);
+    r.Dek(1)->FConstat = QString(3000, QLatin1Char('n'));
+    bool refuse = false;
+    {
+        auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        const rlimit ancienne = limite;
+        limite.rlim_cur = rlim_t(octets.size());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        try {
+            r.EnregistrerIndividu();
+        } catch (const Exception&) {
+            refuse = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &ancienne);
+        std::signal(SIGXFSZ, signal);
+    }
+    EXPECT_TRUE(refuse);
+    QFile apres(Notes());
+    ASSERT_TRUE(apres.open(QIODevice::ReadOnly));
+    EXPECT_EQ(apres.readAll(), octets);
+    EXPECT_EQ(Lit(QStringLiteral("2"), QStringLiteral("cons1")), QStringLiteral("constat du répondant 2"));
 }

@@ -13,6 +13,7 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trotation.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <QFile>
 
@@ -153,11 +154,14 @@ TEST_F(VersVultar, AFailedWriteIsReportedThroughTheEventOnly)
     doc.SetModified(false);
 
     int appels = 0;
+    // The handler is told which file and why (an empty text left the user
+    // with a blank message).
     doc.OnErrorSave = [&](const QString& message, TObject* sender, quint32 code) {
         ++appels;
-        EXPECT_TRUE(message.isEmpty());
+        EXPECT_TRUE(message.contains(QStringLiteral("quest.P"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("N'est pas un dossier"))) << message.toStdString();
         EXPECT_EQ(sender, &doc);
-        EXPECT_NE(code, 0u);
+        EXPECT_EQ(code, quint32(ENOTDIR));
     };
     EXPECT_NO_THROW(doc.GenereVultar(false));
     EXPECT_EQ(appels, 1);

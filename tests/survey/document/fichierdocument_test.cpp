@@ -17,9 +17,11 @@
 #include "survey/document/toptiondoc.h"
 #include "survey/model/tdvinconnu.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 
@@ -378,18 +380,38 @@ TEST_F(FichierDocument, FailedReplaceKeepsTheOldFileAndReportsIt)
     EXPECT_TRUE(QFileInfo(nom).isDir());
     EXPECT_TRUE(QDir(FDossier.filePath(QStringLiteral("tmp"))).isEmpty());
 
-    // A temporary folder that cannot hold the new file: the previous
-    // document stays as it was.
+    // A disk that cannot hold the new file (a file-size limit stands in for
+    // it): the previous document and its backup stay as they were, and the
+    // handler hears why.
     const QString ancien = FDossier.filePath(QStringLiteral("Ancien.Dvs"));
     ASSERT_TRUE(doc.SaveToFile(ancien, false, false, FDossier.filePath(QStringLiteral("tmp"))));
+    ASSERT_TRUE(doc.SaveToFile(ancien, false, false, FDossier.filePath(QStringLiteral("tmp"))));
     const QByteArray avant = ReadAll(ancien);
-    const QString pasUnDossier = FDossier.filePath(QStringLiteral("fichier"));
-    WriteAll(pasUnDossier, "x");
-    Construit(doc, "O O");
-    EXPECT_FALSE(doc.SaveToFile(ancien, false, false, pasUnDossier));
+    const QByteArray copie = ReadAll(FDossier.filePath(QStringLiteral("Ancien.~Dvs")));
+    QString message;
+    doc.OnErrorSave = [&](const QString& m, TObject*, quint32) {
+        ++erreurs;
+        message = m;
+    };
+    Construit(doc, "O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O O");
+    bool resultat = true;
+    {
+        auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        const rlimit ancienne = limite;
+        limite.rlim_cur = rlim_t(avant.size());
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        resultat = doc.SaveToFile(ancien, false, false, FDossier.filePath(QStringLiteral("tmp")));
+        setrlimit(RLIMIT_FSIZE, &ancienne);
+        std::signal(SIGXFSZ, signal);
+    }
+    EXPECT_FALSE(resultat);
     EXPECT_EQ(erreurs, 2);
+    EXPECT_FALSE(message.isEmpty());
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(ReadAll(ancien), avant);
+    EXPECT_EQ(ReadAll(FDossier.filePath(QStringLiteral("Ancien.~Dvs"))), copie);
 }
 
 TEST_F(FichierDocument, FileRoundTripKeepsTheElements)

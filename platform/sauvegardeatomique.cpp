@@ -1,0 +1,413 @@
+#include "platform/sauvegardeatomique.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kSuffixeTemporaire = QByteArrayLiteral(".~new");
+
+int ErrnoOu(int parDefaut)
+{
+    return errno != 0 ? errno : parDefaut;
+}
+
+QByteArray Dossier(const QByteArray& chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf('/');
+    if (barre < 0)
+        return QByteArrayLiteral(".");
+    return barre == 0 ? QByteArrayLiteral("/") : chemin.left(barre);
+}
+
+QByteArray NomSeul(const QByteArray& chemin)
+{
+    return chemin.mid(chemin.lastIndexOf('/') + 1);
+}
+
+// "<folder>/.<name>." : what every temporary file of `chemin` starts with.
+QByteArray PrefixeTemporaire(const QByteArray& chemin)
+{
+    const QByteArray dossier = Dossier(chemin);
+    return (dossier == "/" ? QByteArray() : dossier) + "/." + NomSeul(chemin) + '.';
+}
+
+bool EcritToutFd(int fd, const char* p, qint64 taille, int& erreur)
+{
+    qint64 fait = 0;
+    while (fait < taille) {
+        errno = 0;
+        const ssize_t n = ::write(fd, p + fait, size_t(taille - fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            erreur = ErrnoOu(ENOSPC); // a write of nothing: no room left
+            return false;
+        }
+        fait += n;
+    }
+    return true;
+}
+
+// Creates, exclusively and locked, a new temporary file of `chemin`; its
+// descriptor (or -1 with `erreur`) and name.
+int CreeTemporaire(const QByteArray& chemin, mode_t mode, QByteArray& nom, int& erreur)
+{
+    const QByteArray prefixe = PrefixeTemporaire(chemin);
+    for (int essai = 0; essai < 100; ++essai) {
+        nom = prefixe + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffixeTemporaire;
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            erreur = ErrnoOu(EIO);
+            nom.clear();
+            return -1;
+        }
+        // Held until the file is renamed or removed: the clean-up of stale
+        // temporary files leaves locked ones alone.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        return fd;
+    }
+    erreur = EEXIST;
+    nom.clear();
+    return -1;
+}
+
+bool SynchroniseDossierDe(const QByteArray& chemin)
+{
+    const int fd = ::open(Dossier(chemin).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
+    ::close(fd);
+    return ok;
+}
+
+// Copies the file `source` to a new temporary file of `cible`, on the
+// disk; its name, or empty with `erreur`.
+QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible, int& erreur)
+{
+    const int entree = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (entree < 0) {
+        erreur = ErrnoOu(EIO);
+        return {};
+    }
+    struct stat info
+    {
+    };
+    ::fstat(entree, &info);
+    QByteArray nom;
+    const int sortie = CreeTemporaire(cible, info.st_mode & 07777, nom, erreur);
+    bool ok = sortie >= 0;
+    char tampon[65536];
+    while (ok) {
+        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0) {
+            erreur = ErrnoOu(EIO);
+            ok = false;
+        } else if (lus == 0) {
+            break;
+        } else {
+            ok = EcritToutFd(sortie, tampon, lus, erreur);
+        }
+    }
+    if (ok && ::fsync(sortie) != 0) {
+        erreur = ErrnoOu(EIO);
+        ok = false;
+    }
+    ::close(entree);
+    if (sortie >= 0) {
+        if (::close(sortie) != 0 && ok) {
+            erreur = ErrnoOu(EIO);
+            ok = false;
+        }
+        if (!ok)
+            ::unlink(nom.constData());
+    }
+    return ok ? nom : QByteArray();
+}
+
+// Makes `sauvegarde` hold the file `cible` as it is now, never showing a
+// half-made copy under that name. False with `erreur`.
+bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int& erreur)
+{
+    // A hard link costs no copy and shares the old bytes; it is made under a
+    // temporary name first so that the older backup stays until replaced.
+    // That name is one of the target's, so that the clean-up at the target's
+    // next open finds it should the process be killed before the rename.
+    QByteArray lien;
+    const QByteArray prefixe = PrefixeTemporaire(cible);
+    for (int essai = 0; essai < 100 && lien.isEmpty(); ++essai) {
+        const QByteArray nom =
+            prefixe + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + kSuffixeTemporaire;
+        if (::link(cible.constData(), nom.constData()) == 0) {
+            lien = nom;
+            break;
+        }
+        if (errno == EEXIST)
+            continue;
+        const int cause = errno;
+        if (cause != EPERM && cause != EXDEV && cause != EOPNOTSUPP && cause != EMLINK && cause != ENOSYS) {
+            erreur = cause;
+            return false;
+        }
+        // No hard links here: a copy, pushed to the disk.
+        lien = CopieVersTemporaire(cible, cible, erreur);
+        if (lien.isEmpty())
+            return false;
+    }
+    if (lien.isEmpty()) {
+        erreur = EEXIST;
+        return false;
+    }
+    if (::rename(lien.constData(), sauvegarde.constData()) != 0) {
+        erreur = ErrnoOu(EIO);
+        ::unlink(lien.constData());
+        return false;
+    }
+    return true;
+}
+
+bool EstHexadecimal(const QByteArray& texte)
+{
+    if (texte.isEmpty())
+        return false;
+    for (const char c : texte)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString TexteErreurSysteme(int erreur)
+{
+    switch (erreur) {
+    case 0:
+        return QStringLiteral("Erreur inconnue");
+    case ENOSPC:
+        return QStringLiteral("Aucun espace disponible sur le périphérique");
+    case EDQUOT:
+        return QStringLiteral("Quota de disque dépassé");
+    case EFBIG:
+        return QStringLiteral("Fichier trop volumineux");
+    case EIO:
+        return QStringLiteral("Erreur d'entrée/sortie");
+    case EACCES:
+        return QStringLiteral("Permission non accordée");
+    case EPERM:
+        return QStringLiteral("Opération non permise");
+    case EROFS:
+        return QStringLiteral("Système de fichiers accessible en lecture seulement");
+    case ENOENT:
+        return QStringLiteral("Aucun fichier ou dossier de ce type");
+    case ENOTDIR:
+        return QStringLiteral("N'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("Est un dossier");
+    case EEXIST:
+        return QStringLiteral("Le fichier existe");
+    case EXDEV:
+        return QStringLiteral("Lien croisé de périphériques invalide");
+    case ENAMETOOLONG:
+        return QStringLiteral("Nom de fichier trop long");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Trop de fichiers ouverts");
+    case EBUSY:
+        return QStringLiteral("Périphérique ou ressource occupé");
+    case EINVAL:
+        return QStringLiteral("Argument invalide");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erreur));
+    }
+}
+
+void NettoieTemporairesObsoletes(const QString& fichier)
+{
+    if (fichier.isEmpty())
+        return;
+    const QByteArray chemin = QFile::encodeName(fichier);
+    const QByteArray dossier = Dossier(chemin);
+    const QByteArray debut = '.' + NomSeul(chemin) + '.';
+    DIR* d = ::opendir(dossier.constData());
+    if (d == nullptr)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray nom(e->d_name);
+        if (nom.size() <= debut.size() + kSuffixeTemporaire.size() || !nom.startsWith(debut) ||
+            !nom.endsWith(kSuffixeTemporaire))
+            continue;
+        if (!EstHexadecimal(nom.mid(debut.size(), nom.size() - debut.size() - kSuffixeTemporaire.size())))
+            continue;
+        const QByteArray complet = (dossier == "/" ? QByteArray() : dossier) + '/' + nom;
+        const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A live save holds its lock until its file is renamed or removed.
+        struct stat parFd
+        {
+        }, parNom{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &parFd) == 0 &&
+            ::lstat(complet.constData(), &parNom) == 0 && parFd.st_ino == parNom.st_ino &&
+            parFd.st_dev == parNom.st_dev && S_ISREG(parNom.st_mode))
+            ::unlink(complet.constData());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+TSauvegardeAtomique::TSauvegardeAtomique(const QString& cible) : FCible(cible) {}
+
+TSauvegardeAtomique::~TSauvegardeAtomique()
+{
+    Abandonne();
+}
+
+void TSauvegardeAtomique::SetSauvegarde(const QString& nomSauvegarde)
+{
+    FSauvegarde = nomSauvegarde;
+}
+
+bool TSauvegardeAtomique::Echec(int erreur, const QString& etape)
+{
+    if (FErreur == 0) {
+        FErreur = erreur != 0 ? erreur : EIO;
+        FEtape = etape;
+    }
+    return false;
+}
+
+void TSauvegardeAtomique::Abandonne()
+{
+    if (FFd < 0)
+        return;
+    ::unlink(QFile::encodeName(FTemporaire).constData());
+    ::close(FFd);
+    FFd = -1;
+    FTemporaire.clear();
+}
+
+bool TSauvegardeAtomique::open()
+{
+    Abandonne();
+    FErreur = 0;
+    FEtape.clear();
+    if (FCible.isEmpty())
+        return Echec(ENOENT, QStringLiteral("création"));
+    // The file a symbolic link designates is the one replaced; the link stays.
+    const QFileInfo info(FCible);
+    if (info.isSymLink()) {
+        const QString vise = info.symLinkTarget();
+        if (!vise.isEmpty())
+            FCible = vise;
+    }
+    const QByteArray cible = QFile::encodeName(QFileInfo(FCible).absoluteFilePath());
+    NettoieTemporairesObsoletes(QFile::decodeName(cible));
+    struct stat existant
+    {
+    };
+    const bool existe = ::stat(cible.constData(), &existant) == 0;
+    if (existe && S_ISDIR(existant.st_mode))
+        return Echec(EISDIR, QStringLiteral("création"));
+    int erreur = 0;
+    QByteArray nom;
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    FFd = CreeTemporaire(cible, existe ? (existant.st_mode & 07777) : 0666, nom, erreur);
+    if (FFd < 0)
+        return Echec(erreur, QStringLiteral("création"));
+    if (existe)
+        ::fchmod(FFd, existant.st_mode & 07777);
+    FTemporaire = QFile::decodeName(nom);
+    return true;
+}
+
+bool TSauvegardeAtomique::write(const char* donnees, qint64 taille)
+{
+    if (FFd < 0)
+        return Echec(EBADF, QStringLiteral("écriture"));
+    if (FErreur != 0)
+        return false;
+    int erreur = 0;
+    if (taille > 0 && !EcritToutFd(FFd, donnees, taille, erreur))
+        return Echec(erreur, QStringLiteral("écriture"));
+    return true;
+}
+
+bool TSauvegardeAtomique::commit()
+{
+    if (FFd < 0)
+        return Echec(EBADF, QStringLiteral("écriture"));
+    if (FErreur != 0) {
+        Abandonne();
+        return false;
+    }
+    const QByteArray temporaire = QFile::encodeName(FTemporaire);
+    const QByteArray cible = QFile::encodeName(QFileInfo(FCible).absoluteFilePath());
+    errno = 0;
+    if (::fsync(FFd) != 0) {
+        Echec(ErrnoOu(EIO), QStringLiteral("synchronisation"));
+        Abandonne();
+        return false;
+    }
+    if (!FSauvegarde.isEmpty() && ::access(cible.constData(), F_OK) == 0) {
+        int erreur = 0;
+        const QByteArray sauvegarde = QFile::encodeName(QFileInfo(FSauvegarde).absoluteFilePath());
+        if (sauvegarde != cible && !GardeSauvegarde(cible, sauvegarde, erreur)) {
+            Echec(erreur, QStringLiteral("copie de sauvegarde"));
+            Abandonne();
+            return false;
+        }
+    }
+    errno = 0;
+    if (::rename(temporaire.constData(), cible.constData()) != 0) {
+        Echec(ErrnoOu(EIO), QStringLiteral("remplacement"));
+        Abandonne();
+        return false;
+    }
+    // The lock goes with the descriptor, once the name is no longer ours.
+    ::close(FFd);
+    FFd = -1;
+    FTemporaire.clear();
+    // Should the folder refuse to sync, the new file is still whole under
+    // its name, and the old one would be after a crash: either is whole.
+    SynchroniseDossierDe(cible);
+    return true;
+}
+
+void TSauvegardeAtomique::cancelWriting()
+{
+    Abandonne();
+}
+
+QString TSauvegardeAtomique::errorString() const
+{
+    if (FErreur == 0)
+        return QString();
+    return QStringLiteral("Impossible d'enregistrer le fichier %1 (%2 : %3)")
+        .arg(FCible, FEtape, TexteErreurSysteme(FErreur));
+}
+
+bool SauveFichierAtomique(const QString& cible, const QByteArray& octets, QString* raison,
+                          const QString& nomSauvegarde)
+{
+    TSauvegardeAtomique f(cible);
+    f.SetSauvegarde(nomSauvegarde);
+    if (f.open() && f.write(octets) && f.commit())
+        return true;
+    if (raison != nullptr)
+        *raison = f.errorString();
+    return false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Replacing a whole file so that it is never seen cut, empty or missing:
+// the new bytes go to a temporary file in the target's folder, every write
+// is checked, the temporary file is pushed to the disk (fsync, checked),
+// the file being replaced is kept under its backup name when one is asked
+// for (a hard link, or a copy where the file system has none; checked),
+// the temporary file is renamed over the target and the folder is synced.
+// Any failure removes the temporary file and leaves the target (and its
+// backup) as they were; the caller is told, with the system's reason.
+//
+// Shaped like QSaveFile, whose buffered writes must not be trusted: a write
+// held in its buffer is only tried at commit(), where a full disk may go
+// unnoticed and a cut file be renamed over the good one.
+//
+//     TSauvegardeAtomique f(chemin);
+//     f.SetSauvegarde(NomDeLaCopie);   // optional
+//     if (!f.open())
+//         ... f.errorString() ...
+//     for (each chunk)
+//         f.write(chunk);              // a failure sticks: later writes and
+//                                      // commit() fail with the first reason
+//     if (!f.commit())
+//         ... f.errorString() ...      // the target is untouched
+//
+// Leaving the object without commit() (an exception, an early return)
+// abandons the save: the temporary file is removed, the target untouched.
+//
+// Temporary files are named "." + file name + "." + hex digits + ".~new" in
+// the folder of the file they will replace. A save holds an advisory lock
+// on its temporary file while it lives, so that the clean-up of stale ones
+// (left by a killed process) never takes a live one.
+class TSauvegardeAtomique
+{
+public:
+    // `cible`: a local path (callers resolve stored names first). A symbolic
+    // link is followed: the file it designates is the one replaced.
+    explicit TSauvegardeAtomique(const QString& cible);
+    ~TSauvegardeAtomique();
+    TSauvegardeAtomique(const TSauvegardeAtomique&) = delete;
+    TSauvegardeAtomique& operator=(const TSauvegardeAtomique&) = delete;
+
+    // Keeps the file being replaced under `nomSauvegarde` (replacing an older
+    // copy of that name) when the target exists at commit(). Set before
+    // commit(); a failure to keep it fails the save.
+    void SetSauvegarde(const QString& nomSauvegarde);
+
+    // Removes stale temporary files of the target, then makes this save's
+    // own. False with the reason when it cannot be created.
+    bool open();
+    bool isOpen() const { return FFd >= 0; }
+
+    // Writes all of it or fails (and the save with it); true when written.
+    bool write(const char* donnees, qint64 taille);
+    bool write(const QByteArray& octets) { return write(octets.constData(), octets.size()); }
+
+    // Ends the save: sync, backup, rename, sync of the folder. True when the
+    // target now holds exactly the bytes written. The object is closed after
+    // it either way.
+    bool commit();
+    // Abandons the save (the temporary file is removed).
+    void cancelWriting();
+
+    // The system's error number of the first failure (0 when none) and its
+    // text in French, naming the file.
+    int error() const { return FErreur; }
+    QString errorString() const;
+
+    QString fileName() const { return FCible; }
+    // The temporary file while open (empty otherwise), and its descriptor,
+    // for a stream that writes through a descriptor of its own.
+    QString NomTemporaire() const { return FTemporaire; }
+    int handle() const { return FFd; }
+
+private:
+    bool Echec(int erreur, const QString& etape);
+    void Abandonne();
+
+    QString FCible;
+    QString FSauvegarde;
+    QString FTemporaire;
+    int FFd = -1;
+    int FErreur = 0;
+    QString FEtape;
+};
+
+// Whole-buffer form: true when `cible` now holds `octets`; otherwise false,
+// the target untouched and the reason in `raison` when given.
+bool SauveFichierAtomique(const QString& cible, const QByteArray& octets, QString* raison = nullptr,
+                          const QString& nomSauvegarde = QString());
+
+// Removes the temporary files of our naming beside `fichier` that no live
+// save holds (left by a killed process). Costs one listing of the folder.
+void NettoieTemporairesObsoletes(const QString& fichier);
+
+// The system's text of an error number, in French for the errors a save
+// meets (full disk, file too large, I/O error, access denied...).
+QString TexteErreurSysteme(int erreur);

@@ -1,0 +1,257 @@
+// Every kind of whole-file save under faults, the way the most trusted
+// stores test themselves: the save runs in a program of its own with a
+// preloaded library that makes its Nth file-changing system call fail
+// (EIO, ENOSPC, a short write on a disk that then stays full) or kills it
+// there, for N = 1, 2, ... until a run meets no fault; then under a file-size
+// limit (a full disk). After each run the folder must hold, for every file,
+// its bytes from before the save or from a clean save; a save that reported
+// success must have left exactly the clean save's folder; a reported failure
+// must carry a message and leave the saved file as it was; and a killed save
+// must leave no temporary file of ours once the file is opened again.
+#include <gtest/gtest.h>
+#include <map>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+using Instantane = std::map<QString, QByteArray>; // file name -> bytes
+
+struct Genre
+{
+    const char* nom;
+    const char* cible;
+};
+
+const Genre kGenres[] = {
+    {"donnees", "ENQ.S01"}, {"document", "ENQ.fge"},      {"questionnaire", "ENQ.P"}, {"options", "ENQ.opv"},
+    {"ini", "ENQ.pre"},     {"modele", "Bulle.pcg"},      {"pages", "ENQ.pgl"},       {"actions", "ENQ.act"},
+    {"export", "ENQ.txt"},  {"optionspapier", "ENQ.omr"},
+};
+
+// Far above the calls any of these saves makes: a run that still meets a
+// fault there is a save that never ends.
+constexpr int kAppelsMax = 400;
+
+bool EstTemporaire(const QString& nom)
+{
+    static const QRegularExpression motif(QStringLiteral("^\\..+\\.[0-9a-f]+\\.~new$"));
+    return motif.match(nom).hasMatch();
+}
+
+Instantane Photographie(const QString& dossier)
+{
+    Instantane photo;
+    const QDir d(dossier);
+    for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(d.filePath(nom));
+        photo[nom] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>");
+    }
+    return photo;
+}
+
+void Restaure(const QString& dossier, const Instantane& photo)
+{
+    QDir d(dossier);
+    for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden))
+        d.remove(nom);
+    for (const auto& [nom, octets] : photo) {
+        QFile f(d.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+}
+
+struct Resultat
+{
+    bool tue = false;
+    int code = -1;
+    QString erreur;
+    QString appel; // the call hit; empty when no fault was met
+};
+
+Resultat Lance(const QString& genre, const QString& mode, const QString& dossier,
+               const QProcessEnvironment& ajouts = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& cle : ajouts.keys())
+        env.insert(cle, ajouts.value(cle));
+    // Under the sanitizers the preloaded library comes before their runtime,
+    // which they refuse unless told it is wanted.
+    if (ajouts.contains(QStringLiteral("LD_PRELOAD")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SAISIE_ENFANT), {genre, mode, dossier});
+    Resultat r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.erreur = QStringLiteral("délai dépassé");
+        return r;
+    }
+    r.tue = p.exitStatus() == QProcess::CrashExit;
+    r.code = p.exitCode();
+    r.erreur = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    const QString rapport = ajouts.value(QStringLiteral("SAISIE_INJ_RAPPORT"));
+    if (!rapport.isEmpty()) {
+        QFile f(rapport);
+        if (f.open(QIODevice::ReadOnly))
+            r.appel = QString::fromLatin1(f.readAll()).trimmed();
+        QFile::remove(rapport);
+    }
+    return r;
+}
+
+// Every file holds its bytes from before or from the clean save (or is
+// absent where one of them lacks it); the messages name the offenders.
+QStringList Melanges(const Instantane& apres, const Instantane& avant, const Instantane& propre,
+                     bool temporairesPermis)
+{
+    QStringList fautes;
+    std::map<QString, bool> noms;
+    for (const auto* photo : {&apres, &avant, &propre})
+        for (const auto& [nom, octets] : *photo)
+            noms[nom] = true;
+    for (const auto& [nom, vu] : noms) {
+        if (EstTemporaire(nom)) {
+            if (!temporairesPermis)
+                fautes << nom + QStringLiteral(" (temporary file left)");
+            continue;
+        }
+        const auto a = apres.find(nom), v = avant.find(nom), p = propre.find(nom);
+        const bool commeAvant =
+            a == apres.end() ? v == avant.end() : v != avant.end() && v->second == a->second;
+        const bool commePropre =
+            a == apres.end() ? p == propre.end() : p != propre.end() && p->second == a->second;
+        if (!commeAvant && !commePropre)
+            fautes << nom + (a == apres.end()
+                                 ? QStringLiteral(" (missing)")
+                                 : QStringLiteral(" (%1 bytes, neither old nor new)").arg(a->second.size()));
+    }
+    return fautes;
+}
+
+Instantane SansTemporaires(Instantane photo)
+{
+    for (auto it = photo.begin(); it != photo.end();)
+        it = EstTemporaire(it->first) ? photo.erase(it) : std::next(it);
+    return photo;
+}
+
+class Durabilite : public ::testing::TestWithParam<Genre>
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        std::printf("[durability] %d (kind, N, fault) cases tried over all kinds\n", sTotal);
+    }
+    static int sTotal;
+};
+
+int Durabilite::sTotal = 0;
+
+} // namespace
+
+TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
+{
+    const Genre& g = GetParam();
+    const QString genre = QString::fromLatin1(g.nom);
+    const QString cible = QString::fromLatin1(g.cible);
+    QTemporaryDir racine;
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("etude")));
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
+
+    const Resultat prep = Lance(genre, QStringLiteral("prepare"), dossier);
+    ASSERT_EQ(prep.code, 0) << prep.erreur.toStdString();
+    const Instantane avant = Photographie(dossier);
+    ASSERT_TRUE(avant.count(cible)) << "the kind's file was not made";
+    const Resultat net = Lance(genre, QStringLiteral("sauve"), dossier);
+    ASSERT_EQ(net.code, 0) << net.erreur.toStdString();
+    const Instantane propre = Photographie(dossier);
+    ASSERT_NE(propre.at(cible), avant.at(cible)) << "the save under test must change its file";
+
+    int cas = 0;
+    const auto verifie =
+        [&](const Resultat& r, const QString& quoi, bool tue) {
+            SCOPED_TRACE(
+                QString(genre + QLatin1Char(' ') + quoi + QStringLiteral(" at ") + r.appel).toStdString());
+            const Instantane apres = Photographie(dossier);
+            if (tue) {
+                EXPECT_TRUE(r.tue) << "not killed";
+                const QStringList fautes = Melanges(apres, avant, propre, true);
+                EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+                // The next open of the file clears what the killed save left.
+                Lance(genre, QStringLiteral("ouvre"), dossier);
+                const Instantane rouvert = Photographie(dossier);
+                for (const auto& [nom, octets] : rouvert)
+                    EXPECT_FALSE(EstTemporaire(nom)) << nom.toStdString() << " survived the next open";
+                return;
+            }
+            ASSERT_FALSE(r.tue) << "the save crashed: " << r.erreur.toStdString();
+            if (r.code == 0) {
+                EXPECT_EQ(apres, propre)
+                    << "reported saved, but the folder differs from a clean save: "
+                    << Melanges(apres, avant, propre, false).join(QStringLiteral(", ")).toStdString();
+                return;
+            }
+            EXPECT_EQ(r.code, 3) << "a failure reported without a message";
+            const auto a = apres.find(cible);
+            EXPECT_TRUE(a != apres.end() && a->second == avant.at(cible))
+                << "reported failed, but " << g.cible << " is not as it was";
+            const QStringList fautes = Melanges(apres, avant, propre, false);
+            EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+        };
+
+    const QStringList fautes = {QStringLiteral("eio"), QStringLiteral("enospc"), QStringLiteral("court"),
+                                QStringLiteral("tue")};
+    for (const QString& faute : fautes) {
+        int n = 1;
+        for (; n <= kAppelsMax; ++n) {
+            Restaure(dossier, avant);
+            QProcessEnvironment env;
+            env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
+            env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
+            env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), faute);
+            env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
+            const Resultat r = Lance(genre, QStringLiteral("sauve"), dossier, env);
+            ++cas;
+            if (r.appel.isEmpty()) {
+                // N is past the save's last call: a clean save.
+                EXPECT_EQ(r.code, 0) << faute.toStdString() << ": " << r.erreur.toStdString();
+                EXPECT_EQ(SansTemporaires(Photographie(dossier)), propre) << faute.toStdString();
+                break;
+            }
+            verifie(r, faute + QStringLiteral(" N=%1").arg(n), faute == QStringLiteral("tue"));
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_LE(n, kAppelsMax) << faute.toStdString() << ": faults met up to the last N tried";
+        std::printf("[durability] %s: %s at each of %d calls\n", g.nom, qPrintable(faute), n - 1);
+    }
+
+    // A full disk: files may not grow past a limit (SIGXFSZ ignored).
+    const qint64 taille = propre.at(cible).size();
+    for (const qint64 limite : {qint64(0), taille / 2, taille - 1}) {
+        Restaure(dossier, avant);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_LIMITE_TAILLE"), QString::number(limite));
+        const Resultat r = Lance(genre, QStringLiteral("sauve"), dossier, env);
+        ++cas;
+        verifie(r, QStringLiteral("file-size limit %1").arg(limite), false);
+    }
+    std::printf("[durability] %s: %d cases\n", g.nom, cas);
+    sTotal += cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(ChaqueGenre, Durabilite, ::testing::ValuesIn(kGenres),
+                         [](const ::testing::TestParamInfo<Genre>& info) {
+                             return std::string(info.param.nom);
+                         });
