@@ -6,6 +6,7 @@
 #include "base/tlobjlangue.h"
 #include "base/trd_dv_ltag.h"
 #include "base/ttag.h"
+#include "platform/exception.h"
 #include "platform/winpath.h"
 #include "survey/model/decalagesousquestionnaire.h"
 #include "survey/model/dvstraductions.h"
@@ -27,6 +28,16 @@ TObjetDVBase::TObjetDVBase(TObject* AOwner)
 }
 
 TObjetDVBase::~TObjetDVBase() = default;
+
+bool TObjetDVBase::IsObligatoire() const
+{
+    throw EAbstractError(SAbstractError);
+}
+
+void TObjetDVBase::SetIsObligatoire(bool)
+{
+    throw EAbstractError(SAbstractError);
+}
 
 void TObjetDVBase::Init(const QString& Fld)
 {

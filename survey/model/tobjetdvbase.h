@@ -66,9 +66,12 @@ public:
     virtual bool GetIsMetasData() const;
     // The element's settings onto the classic question it is written as.
     virtual void SetPropertyODVToTVQ(TVultarQuestion* TVQ);
-    // Whether the question type requires an answer.
-    virtual bool IsObligatoire() const = 0;
-    virtual void SetIsObligatoire(bool Value) = 0;
+    // Whether the question type requires an answer. Each question class
+    // answers for itself; the class stays instantiable so that a stored
+    // element of this very class loads by name, and a call that reaches
+    // this level raises the abstract-call error.
+    virtual bool IsObligatoire() const;
+    virtual void SetIsObligatoire(bool Value);
     // The element's metadata appended to a classic definition, when it has
     // some.
     virtual void AssignMetaDatasTo(TVultarMetaDataDefine& Define);
