@@ -636,6 +636,7 @@ private:
     // Conversion from the classic questionnaire.
     void ChargeQuotasDynVultar(TvultarParam& Prm);
     void ChargeRotationsQuotasVultar(TvultarParam& Prm);
+    void ChargeConstantesVultar(TvultarParam& Prm);
     void ChargeTitreVultar(const QString& FileName);
     void ChargeIntroVultar(const QString& FileName);
     void ChargeClotureVultar(const QString& FileName);

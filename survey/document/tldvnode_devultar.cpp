@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/tclassregistry.h"
 #include "platform/winpath.h"
+#include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -197,6 +198,7 @@ bool TLDVNode::LoadVultar(const QString& FileName)
 
     ChargeQuotasDynVultar(prm);
     ChargeRotationsQuotasVultar(prm);
+    ChargeConstantesVultar(prm);
 
     const bool protege = prm.PasseU || prm.PasseT || prm.PasseS || prm.PasseP;
     if (protege) {
@@ -287,6 +289,18 @@ void TLDVNode::ChargeRotationsQuotasVultar(TvultarParam& Prm)
         }
         FListeQuota.Add(std::move(groupe));
     }
+}
+
+// The study's constants travel with the document, kept where the study
+// kept them (inside the questionnaire, or in its ".cst" file, which a save
+// of the document then writes beside it): the classic file written back from
+// the document holds them again.
+void TLDVNode::ChargeConstantesVultar(TvultarParam& Prm)
+{
+    TOptionDoc& options = OptionDoc();
+    options.StockeCSTInDVS = true;
+    options.Constantes().Assign(Prm.GetConstantes());
+    options.StockeCSTInDVS = Prm.StockeCSTInP();
 }
 
 void TLDVNode::ChargeTitreVultar(const QString& FileName)

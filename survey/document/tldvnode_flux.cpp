@@ -156,7 +156,10 @@ bool TLDVNode::VerifMPasseVultar(TvultarParam* Prm)
 bool TLDVNode::MajVerrou(const QString& FileName)
 {
     const QString fichier = TrimCtl(FileName).isEmpty() ? Fichier() : FileName;
-    FLocked = !fichier.isEmpty() && FileExists(fichier) && !ListeFichiersDonnees(fichier).isEmpty();
+    // The study's data files decide, not the file itself: a document saved
+    // for the first time beside a study that holds respondents is locked
+    // like the study's classic file.
+    FLocked = !fichier.isEmpty() && !ListeFichiersDonnees(fichier).isEmpty();
     return FLocked;
 }
 

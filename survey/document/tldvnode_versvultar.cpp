@@ -1,14 +1,17 @@
 // Writing the classic questionnaire of the document: every element adds its
 // classic questions to the file builders, the document adds its rotations
 // and quotas, and the builders write the files.
+#include "base/fileoperations.h"
 #include "base/pathfunctions.h"
 #include "base/trd_dv_ltag.h"
+#include "platform/exception.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/tgroupequota.h"
@@ -21,6 +24,30 @@
 #include "survey/model/tobjetdv.h"
 
 #include <cerrno>
+
+namespace {
+
+// A classic file of the old record layout (version 22 and below) whose
+// study holds respondents is written back in that layout: the new layout
+// widens text and numeric cells, and the data file would no longer match.
+bool GardeStructureAncienneVultar(const QString& fichierP)
+{
+    if (fichierP.isEmpty() || !FileExists(fichierP) || ListeFichiersDonnees(fichierP).isEmpty())
+        return false;
+    TvultarParam existant;
+    existant.SetNom(fichierP);
+    const QString extension = ExtractFileExt(fichierP);
+    if (extension.size() > 1)
+        existant.SetExtension(extension);
+    try {
+        existant.SetEstOuvert(true);
+    } catch (const Exception&) {
+        return false;
+    }
+    return existant.EstOuvert() && existant.Version() < TvultarParam::VersionCourante;
+}
+
+} // namespace
 
 std::unique_ptr<TStxGroupe> TLDVNode::RotationVersVultar(const TGroupeRotation& Groupe) const
 {
@@ -107,7 +134,7 @@ void TLDVNode::GenereVultar(bool OldP)
                 r = i;
             i = r + 1;
         }
-        if (!liste.SauveFichiersVultar(OldP))
+        if (!liste.SauveFichiersVultar(OldP || GardeStructureAncienneVultar(liste.Fichier())))
             DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
     } catch (...) {
         const quint32 erreur = quint32(errno);

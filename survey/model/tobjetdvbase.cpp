@@ -6,6 +6,8 @@
 #include "base/tlobjlangue.h"
 #include "base/trd_dv_ltag.h"
 #include "base/ttag.h"
+#include "platform/exception.h"
+#include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "survey/model/decalagesousquestionnaire.h"
 #include "survey/model/dvstraductions.h"
@@ -27,6 +29,95 @@ TObjetDVBase::TObjetDVBase(TObject* AOwner)
 }
 
 TObjetDVBase::~TObjetDVBase() = default;
+
+bool TObjetDVBase::IsObligatoire() const
+{
+    throw EAbstractError(SAbstractError);
+}
+
+void TObjetDVBase::SetIsObligatoire(bool)
+{
+    throw EAbstractError(SAbstractError);
+}
+
+// ---- classic settings without a row ------------------------------------------------
+
+QByteArray TObjetDVBase::ProprieteVultar(const QByteArray& Nom) const
+{
+    for (const auto& [nom, valeur] : FProprietesVultar)
+        if (nom == Nom)
+            return valeur;
+    return QByteArray();
+}
+
+bool TObjetDVBase::IsProprieteVultar(const QByteArray& Nom) const
+{
+    for (const auto& entree : FProprietesVultar)
+        if (entree.first == Nom)
+            return true;
+    return false;
+}
+
+void TObjetDVBase::SetProprieteVultar(const QByteArray& Nom, const QByteArray& Valeur)
+{
+    // A name is one short string of the file.
+    if (Nom.isEmpty() || Nom.size() > 255)
+        return;
+    for (auto it = FProprietesVultar.begin(); it != FProprietesVultar.end(); ++it) {
+        if (it->first != Nom)
+            continue;
+        if (Valeur.isEmpty())
+            FProprietesVultar.erase(it);
+        else
+            it->second = Valeur;
+        return;
+    }
+    if (!Valeur.isEmpty())
+        FProprietesVultar.emplace_back(Nom, Valeur);
+}
+
+namespace {
+
+const QByteArray ProprieteFenAide = QByteArrayLiteral("FenAide");
+
+} // namespace
+
+// The lines as an int32 count, then each line as an int32 byte count and
+// its UTF-16 code units, blanks kept.
+QStringList TObjetDVBase::FenAide() const
+{
+    const QByteArray valeur = ProprieteVultar(ProprieteFenAide);
+    QStringList lignes;
+    if (valeur.size() < 4)
+        return lignes;
+    TMemoryStream b(valeur);
+    const qint32 nombre = StreamReadInt32(b);
+    for (qint32 i = 0; i < nombre && b.Remaining() >= 4; ++i) {
+        const qint32 octets = StreamReadInt32(b);
+        if (octets < 0 || octets > b.Remaining())
+            break;
+        QByteArray texte(octets, '\0');
+        if (octets > 0)
+            b.ReadBuffer(texte.data(), octets);
+        lignes.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(texte.constData()), octets / 2));
+    }
+    return lignes;
+}
+
+void TObjetDVBase::SetFenAide(const QStringList& Lignes)
+{
+    if (Lignes.isEmpty()) {
+        SetProprieteVultar(ProprieteFenAide, QByteArray());
+        return;
+    }
+    TMemoryStream b;
+    StreamWriteInt32(b, static_cast<qint32>(Lignes.size()));
+    for (const QString& ligne : Lignes) {
+        StreamWriteInt32(b, static_cast<qint32>(ligne.size() * 2));
+        b.WriteBuffer(ligne.utf16(), ligne.size() * 2);
+    }
+    SetProprieteVultar(ProprieteFenAide, b.Data());
+}
 
 void TObjetDVBase::Init(const QString& Fld)
 {
@@ -58,6 +149,8 @@ void TObjetDVBase::Init(const QString& Fld)
     FTradLibelleCourt.Clear();
     FSaisieAnytime = false;
     FLTags.reset();
+    FProprietesVultar.clear();
+    FResteBloc.clear();
 }
 
 // ---- copies ---------------------------------------------------------------------
@@ -101,6 +194,13 @@ void TObjetDVBase::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FLibelleCourt = source->LibelleCourt();
     FTradLibelleCourt.Assign(source->FTradLibelleCourt);
     FSaisieAnytime = source->FSaisieAnytime;
+    // Entries of other names may belong to the source's own class.
+    if (source->ClassName() == ClassName()) {
+        FProprietesVultar = source->FProprietesVultar;
+        FResteBloc = source->FResteBloc;
+    } else {
+        SetFenAide(source->FenAide());
+    }
 }
 
 int TObjetDVBase::AddChild(std::unique_ptr<TObjetDV> LeObjetDV)

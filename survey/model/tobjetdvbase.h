@@ -9,6 +9,10 @@
 #include "survey/model/tobjetdv.h"
 
 #include <memory>
+#include <QByteArray>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 class TDVMetaDataInterface;
 class TDVRegleCalculScore;
@@ -66,12 +70,30 @@ public:
     virtual bool GetIsMetasData() const;
     // The element's settings onto the classic question it is written as.
     virtual void SetPropertyODVToTVQ(TVultarQuestion* TVQ);
-    // Whether the question type requires an answer.
-    virtual bool IsObligatoire() const = 0;
-    virtual void SetIsObligatoire(bool Value) = 0;
+    // Whether the question type requires an answer. Each question class
+    // answers for itself; the class stays instantiable so that a stored
+    // element of this very class loads by name, and a call that reaches
+    // this level raises the abstract-call error.
+    virtual bool IsObligatoire() const;
+    virtual void SetIsObligatoire(bool Value);
     // The element's metadata appended to a classic definition, when it has
     // some.
     virtual void AssignMetaDatasTo(TVultarMetaDataDefine& Define);
+
+    // ---- classic settings without a row of the element record ---------------------
+    // Settings of the classic question that the element has no field for
+    // (its help window lines, a numeric question's display width) travel
+    // with the element so that the classic file written back holds them
+    // again. They are named entries kept behind the last field of this
+    // level's block, where older readers stop; entries of names this
+    // program does not use are written back as they were read.
+    QByteArray ProprieteVultar(const QByteArray& Nom) const;
+    bool IsProprieteVultar(const QByteArray& Nom) const;
+    // An empty value removes the entry.
+    void SetProprieteVultar(const QByteArray& Nom, const QByteArray& Valeur);
+    // The help window lines of the classic question (`FenAide`).
+    QStringList FenAide() const;
+    void SetFenAide(const QStringList& Lignes);
 
     // ---- properties with behaviour ------------------------------------------------
     // Translated for the active language when the document translates.
@@ -171,4 +193,11 @@ protected:
 
 private:
     void LitBloc(TStream& b);
+    void LitProprietesVultar(TStream& b);
+    void EcritProprietesVultar(TStream& b) const;
+
+    // In the order read or first set; names are short strings of the file.
+    std::vector<std::pair<QByteArray, QByteArray>> FProprietesVultar;
+    // Bytes behind the last field that do not form entries: kept as read.
+    QByteArray FResteBloc;
 };

@@ -49,6 +49,7 @@ void TObjetDVBase::SaveStream(TStream& Flx)
     StreamWriteBool(b, FLTags != nullptr);
     if (FLTags)
         FLTags->SaveToStream(b);
+    EcritProprietesVultar(b);
     EcritBlocNiveau(Flx, b);
 }
 
@@ -126,4 +127,50 @@ void TObjetDVBase::LitBloc(TStream& b)
     FLTags.reset();
     if (avecTags)
         Tags().LoadFromStream(b);
+    LitProprietesVultar(b);
+}
+
+// Behind the tags: entries of a short-string name, an int32 size and that
+// many bytes. A block that ends at the tags has none; bytes that do not
+// form an entry are kept as they are.
+void TObjetDVBase::LitProprietesVultar(TStream& b)
+{
+    FProprietesVultar.clear();
+    FResteBloc.clear();
+    while (!b.AtEnd()) {
+        const qint64 debut = b.Position();
+        const quint8 longueur = StreamReadByte(b);
+        if (longueur == 0 || b.Remaining() < qint64(longueur) + 4) {
+            b.SetPosition(debut);
+            break;
+        }
+        QByteArray nom(longueur, '\0');
+        b.ReadBuffer(nom.data(), longueur);
+        const qint32 taille = StreamReadInt32(b);
+        if (taille < 0 || taille > b.Remaining()) {
+            b.SetPosition(debut);
+            break;
+        }
+        QByteArray valeur(taille, '\0');
+        if (taille > 0)
+            b.ReadBuffer(valeur.data(), taille);
+        FProprietesVultar.emplace_back(nom, valeur);
+    }
+    if (!b.AtEnd()) {
+        FResteBloc.resize(b.Remaining());
+        b.ReadBuffer(FResteBloc.data(), FResteBloc.size());
+    }
+}
+
+void TObjetDVBase::EcritProprietesVultar(TStream& b) const
+{
+    for (const auto& [nom, valeur] : FProprietesVultar) {
+        StreamWriteByte(b, static_cast<quint8>(nom.size()));
+        b.WriteBuffer(nom.constData(), nom.size());
+        StreamWriteInt32(b, static_cast<qint32>(valeur.size()));
+        if (!valeur.isEmpty())
+            b.WriteBuffer(valeur.constData(), valeur.size());
+    }
+    if (!FResteBloc.isEmpty())
+        b.WriteBuffer(FResteBloc.constData(), FResteBloc.size());
 }

@@ -31,6 +31,11 @@ bool TObjetDVBase::SetVultarQuestion(TVultarQuestion* TVQ)
     else
         FLTags.reset();
     FLibelleCourt = TrimCtl(TVQ->ftitc.Text());
+    // The element stands for this very question: metadata stored under the
+    // question's identifier still find it once the classic file is written
+    // back from the document.
+    FObjetID = TVQ->GetIdQuestion();
+    SetFenAide(TVQ->FenAide.ToQStringList());
     return true;
 }
 
@@ -55,6 +60,8 @@ void TObjetDVBase::SetPropertyODVToTVQ(TVultarQuestion* TVQ)
     if (!FLibelleCourt.isEmpty())
         TVQ->ftitc.SetText(FLibelleCourt);
     TVQ->SetIdQuestion(ObjetID());
+    if (IsProprieteVultar(QByteArrayLiteral("FenAide")))
+        TVQ->FenAide.Assign(FenAide());
     if (FLTags)
         TVQ->SetTags(FLTags.get());
 

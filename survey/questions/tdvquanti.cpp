@@ -223,6 +223,8 @@ TVultarQuestion* TDVQuanti::GetVultarQuestion() const
     question->Min = FMin;
     question->max = FMax;
     question->Decimal = static_cast<quint8>(FDecimal);
+    question->NbrCar = NbrCar();
+    question->MajFormat();
     MetTitreVultarLibelle(*this, *question);
     auto reglage = std::make_unique<TStxQuanti>();
     reglage->Obligatoire = IsObligatoire();
@@ -238,6 +240,18 @@ TVultarQuestion* TDVQuanti::GetVultarQuestion() const
     return question.release();
 }
 
+// One byte, present only when the width is not the classic default 0.
+quint8 TDVQuanti::NbrCar() const
+{
+    const QByteArray valeur = ProprieteVultar(QByteArrayLiteral("NbrCar"));
+    return valeur.isEmpty() ? 0 : static_cast<quint8>(valeur.at(0));
+}
+
+void TDVQuanti::SetNbrCar(quint8 Value)
+{
+    SetProprieteVultar(QByteArrayLiteral("NbrCar"), Value == 0 ? QByteArray() : QByteArray(1, char(Value)));
+}
+
 bool TDVQuanti::SetVultarQuestion(TVultarQuestion* TVQ)
 {
     const bool resultat = TObjetDVBase::SetVultarQuestion(TVQ);
@@ -247,6 +261,7 @@ bool TDVQuanti::SetVultarQuestion(TVultarQuestion* TVQ)
     FMin = quanti->Min;
     FMax = quanti->max;
     FDecimal = quanti->Decimal;
+    SetNbrCar(quanti->NbrCar);
     if (const TStxQuanti* reglage = quanti->VoirQuanti()) {
         SetIsObligatoire(reglage->Obligatoire);
         if (GetVersion() > VersionReglagesQuanti) {

@@ -172,6 +172,11 @@ public:
     void SetUni(const QString& Value) { FUni = Value; }
     qint32 Decimal() const { return FDecimal; }
     void SetDecimal(qint32 Value) { FDecimal = Value; }
+    // Display width of the classic question (`NbrCar`); the element record
+    // has no row for it, so it travels among the classic settings kept
+    // behind the answer-bearing block.
+    quint8 NbrCar() const;
+    void SetNbrCar(quint8 Value);
 
 protected:
     // The low or high end text of a slider, in its page markup.

@@ -25,10 +25,10 @@
 #include "survey/model/idocumentdv.h"
 #include "survey/model/reresolutionreferences.h"
 #include "survey/model/tinfoobjetdv.h"
-#include "survey/scripts/typeconnexionfichier.h"
 #include "survey/questions/formequestion.h"
 #include "survey/questions/ressourcesquestions.h"
 #include "survey/questions/sortiequestionpage.h"
+#include "survey/scripts/typeconnexionfichier.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ constexpr qint64 ChampTexteAnsiMax = 254;
 
 QString ModeleAideSaisieParDefaut()
 {
-    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) + QStringLiteral("MOD\\PopupMenu.htm");
+    return IncludeTrailingPathDelimiter(StandardFolders::ProgramFolder()) +
+           QStringLiteral("MOD\\PopupMenu.htm");
 }
 
 QString ChiffreMotDePasseTexte(const QString& clair)
@@ -91,6 +92,7 @@ void TDVTexte::Init(const QString& Fld)
     FPasswordBase.clear();
     FIsMemoText = false;
     FIsGenQuestPUnicode = true;
+    FIsQuestPNonUnicodeVerrouillee = false;
     FIsForceGenQuestPNonUnicode = false;
     FNbLignesVisu = 0;
     FNbCaracteresVisu = 0;
@@ -204,7 +206,7 @@ void TDVTexte::SetIsObligatoire(bool Value)
 
 bool TDVTexte::IsGenQuestPUnicode()
 {
-    if (!FIsGenQuestPUnicode && FOwner)
+    if (!FIsGenQuestPUnicode && FOwner && !FIsQuestPNonUnicodeVerrouillee)
         if (const IDocumentDV* document = DocumentDV(); document && !document->Locked())
             FIsGenQuestPUnicode = true;
     return FIsGenQuestPUnicode;
@@ -228,8 +230,8 @@ QString TDVTexte::FichierDeControle() const
 
 QString TDVTexte::FichierModeleAideSaisie() const
 {
-    const QString nom = TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut()
-                                                                    : FFichierModeleAideSaisie;
+    const QString nom =
+        TrimCtl(FFichierModeleAideSaisie).isEmpty() ? ModeleAideSaisieParDefaut() : FFichierModeleAideSaisie;
     return GetCheminFichierDocument(DocumentDV(), nom);
 }
 
@@ -562,7 +564,8 @@ TLObjLangue* TDVTexte::GetListeObjLangue()
     if (FEnrichissable && FUseFichierAideSaisie)
         AjouteTraductionQuestion(*liste, document, *FTradLibelleEnrichissable, FLibelleEnrichissable);
     if (FUseControleSaisie && !FTexteMessageControleSaisie.isEmpty())
-        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
+        AjouteTraductionQuestion(*liste, document, *FTradTexteMessageControleSaisie,
+                                 FTexteMessageControleSaisie);
     return liste;
 }
 
@@ -578,8 +581,8 @@ int TDVTexte::ChangeLangueReference(qint32 LangueID)
     prend(*FTradLibelleEnrichissable, FLibelleEnrichissable);
     prend(*FTradTexteMessageControleSaisie, FTexteMessageControleSaisie);
     const IDocumentDV* document = DocumentDV();
-    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie, &FImageEnrichissement,
-                         &FAffectFichierTexte})
+    for (QString* nom : {&FFichierdeControle, &FFichierAideSaisie, &FFichierModeleAideSaisie,
+                         &FImageEnrichissement, &FAffectFichierTexte})
         *nom = GetCheminFichierLangueActive(document, *nom);
     return resultat;
 }
@@ -657,8 +660,10 @@ bool TDVTexte::SetVultarQuestion(TVultarQuestion* TVQ)
     const bool memo = dynamic_cast<TVultarMemoText*>(TVQ) != nullptr;
     const bool large = dynamic_cast<TVultarWideText*>(TVQ) != nullptr;
     if (!memo && !large)
-        if (const IDocumentDV* document = DocumentDV(); document && document->Locked())
+        if (const IDocumentDV* document = DocumentDV(); document && document->Locked()) {
             FIsGenQuestPUnicode = false;
+            FIsQuestPNonUnicodeVerrouillee = true;
+        }
     if (memo)
         FIsMemoText = true;
     FUnique = texte->Unique;
@@ -704,6 +709,7 @@ void TDVTexte::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FPasswordBase = s->FPasswordBase;
     FIsMemoText = s->FIsMemoText;
     FIsGenQuestPUnicode = const_cast<TDVTexte*>(s)->IsGenQuestPUnicode();
+    FIsQuestPNonUnicodeVerrouillee = s->FIsQuestPNonUnicodeVerrouillee;
     FIsForceGenQuestPNonUnicode = s->FIsForceGenQuestPNonUnicode;
     FNbLignesVisu = s->FNbLignesVisu;
     FNbCaracteresVisu = s->FNbCaracteresVisu;

@@ -73,7 +73,11 @@ public:
     // Also aligns the label: centred beside one line, on top of several.
     void SetNbLignes(qint32 Value) override;
     // Turns back to true as soon as the element belongs to a document whose
-    // data hold no respondent yet (a locked document keeps the kind).
+    // data hold no respondent yet (a locked document keeps the kind). An
+    // element that took a single-byte classic question while its study had
+    // data keeps that kind for good: a save under another name, where no
+    // data file stands yet, must not widen the text cell of the study's
+    // records.
     bool IsGenQuestPUnicode();
     // The absolute index of the referenced element (-1 without one), kept as
     // the stored index.
@@ -265,6 +269,9 @@ protected:
     bool FIsMemoText = false;
     bool FIsGenQuestPUnicode = true;
     bool FIsForceGenQuestPNonUnicode = false;
+    // Set by a single-byte classic question read while the study had data;
+    // never stored (the stored kind flag is then false already).
+    bool FIsQuestPNonUnicodeVerrouillee = false;
     qint32 FNbLignesVisu = 0;
     qint32 FNbCaracteresVisu = 0;
     QString FLibelleEnrichissable;
