@@ -62,19 +62,49 @@ bool TDVS_CtrlFormules::TraitementFormuleJvs(const QString& Formule, QString& Va
     QString mot;
     QString op;
     bool fonctionExecutee = false;
+    QChar guillemet; // the quote that opened the text being read, if any
     int i = 0;
     while (i < Formule.size()) {
         const QChar c = Formule.at(i);
+        // Quoted text goes to the page as it is: a keyword, a reference or a
+        // comma inside it is the respondent's text.
+        if (!guillemet.isNull()) {
+            mot += c;
+            if (c == guillemet)
+                guillemet = QChar();
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            if (!op.isEmpty()) {
+                Value += OperateurJvsCtrlFormules(op);
+                op.clear();
+            }
+            mot += c;
+            guillemet = c;
+            ++i;
+            continue;
+        }
         if (c == u'\r' || c == u'\n') {
             ++i;
             continue;
         }
         const bool lettre = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        // A sign after a comparison starts the number it belongs to: "=-1"
-        // must stay a comparison, not become an assignment.
-        const bool signe = (c == u'-' || c == u'+') && !op.isEmpty() &&
-                           (op.back() == u'=' || op.back() == u'<' || op.back() == u'>');
+        // A sign after an operator starts the number it belongs to: "=-1"
+        // must stay a comparison, not become an assignment, and "V6--1" must
+        // not become the decrement operator, which broke the whole script.
+        const bool signe = (c == u'-' || c == u'+') && !op.isEmpty();
         if (lettre && op.isEmpty()) {
+            // A letter after "(", a blank or a sign starts a new word, so
+            // that "(V5" is read as a reference.
+            // Blanks stay with the word: they go with a keyword.
+            qsizetype fin = mot.size();
+            while (fin > 0 && mot.at(fin - 1).isSpace())
+                --fin;
+            if (fin > 0 && !mot.at(fin - 1).isLetterOrNumber()) {
+                Value += mot.left(fin);
+                mot.remove(0, fin);
+            }
             mot += c;
         } else if (IsOperateurCtrlFormules(c) && !signe) {
             Value += mot;
@@ -82,8 +112,15 @@ bool TDVS_CtrlFormules::TraitementFormuleJvs(const QString& Formule, QString& Va
             op += c;
         } else if (!op.isEmpty()) {
             Value += OperateurJvsCtrlFormules(op);
+            if (signe && (op.back() == u'-' || op.back() == u'+'))
+                Value += u' ';
             op.clear();
             mot = c;
+        } else if (c == u',' && !mot.isEmpty() && mot.back().isDigit() && i + 1 < Formule.size() &&
+                   Formule.at(i + 1).isDigit()) {
+            // Formulas are typed with the decimal comma; in the page a comma
+            // is the comma operator.
+            mot += u'.';
         } else if (IsFonction(mot)) {
             int suivant = i;
             QString morceau;
