@@ -51,7 +51,9 @@ TEST(CtrlFormules, Traductions)
         {"V1>=+2", "Val4>=+2"},
         // Subtracting a negative must not become the decrement operator.
         {"V1--1>1000", "Val4- -1>1000"},
-        {"V1+-1", "Val4+ -1"},
+        {"V1+-1", "Val4+-1"},
+        {"V1*--V2", "Val4*- -Val7"},
+        {"V1---1", "Val4- - -1"},
         {"V1*-V2", "Val4*-Val7"},
         // A reference right after "(" or a blank is still a reference.
         {"(V1+V2)>1000", "(Val4+Val7)>1000"},
