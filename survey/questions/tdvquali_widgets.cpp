@@ -438,11 +438,13 @@ QString TDVQuali::GetCaseHTMLOrdonnees(int Index, int Rang)
 {
     const int k = Index + 1;
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    return GetCaseHTMLRadio(true, Format(QStringLiteral("%dO%d"), {k, Rang}), NoVulQuestion(),
-                            AbsoluteIndex(), NbReponsesReelles(), Rang, true, true, NameHTML(),
-                            ModeleCaseDisabled(), ModeleCaseChecked(), ModeleCaseUnchecked(),
+    // "kOr" (answer k at rank r) is the box's value, as a ranked answer is
+    // stored; written as the text before the box it showed the respondent
+    // internal codes.
+    return GetCaseHTMLRadio(true, QString(), NoVulQuestion(), AbsoluteIndex(), NbReponsesReelles(), Rang, true,
+                            true, NameHTML(), ModeleCaseDisabled(), ModeleCaseChecked(), ModeleCaseUnchecked(),
                             ClasseReponseQuestion(*Fils(Index)), Disabled(), document, QString(),
-                            QString::number(Rang), k);
+                            Format(QStringLiteral("%dO%d"), {k, Rang}), k);
 }
 
 void TDVQuali::EcritGrilleOrdonnee(TStringList& TSL)
