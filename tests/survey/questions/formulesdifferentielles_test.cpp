@@ -374,11 +374,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 {
     const QString html = PageGeneree();
     ASSERT_FALSE(html.isEmpty());
-    if (qEnvironmentVariableIsSet("FORMULES_PAGE")) {
-        QFile copie(qEnvironmentVariable("FORMULES_PAGE"));
-        if (copie.open(QIODevice::WriteOnly))
-            copie.write(html.toUtf8());
-    }
     const std::vector<Condition> table = TableConditions();
     const std::vector<Vecteur>& vecteurs = Vecteurs();
 
