@@ -187,6 +187,11 @@ TEST(ScriptCommun, HourParts)
         {"part without marker left alone",
          "F.AUTRE.value='5';SelectedObjHour(F.AUTRE);upHour('H1','H1_H','H1_M');F.AUTRE.value", "5"},
         {"both parts empty", "F.H1_H.value='';F.H1_M.value='';getHourValue('H1','H1_H','H1_M');F.H1.value", ""},
+        // One digit typed in a box is padded, as the time check wants two.
+        {"one digit padded",
+         "F.H1_H.value='8';F.H1_M.value='5';getHourValue('H1','H1_H','H1_M');var a=F.H1.value;"
+         "F.H1_M.value='';getHourValue('H1','H1_H','H1_M');a+'|'+F.H1.value",
+         "08:05|08:00"},
         {"split", "F.H1.value='08:55';setHourValue('H1','H1_H','H1_M');F.H1_H.value+'|'+F.H1_M.value", "08|55"},
         // Keys: "3" after "2" fits an hour, "4" does not; a minute part reaches 59.
         {"typed keys",
