@@ -88,8 +88,8 @@ TEST(TArbre, EvaluatesFormulas)
         {"2^0", 1},
         {"0^3", 0},
         {"2^-1+0.5^(0-1)", 2.5}, // 0.5 + 2
-        {"(0-8)^0.5", VM},     // no real root
-        {"10^5000", VM},       // beyond every real type
+        {"(0-8)^0.5", VM},       // no real root
+        {"10^5000", VM},         // beyond every real type
         {"PI", std::numbers::pi_v<long double>},
         {"pi*2", 2 * std::numbers::pi_v<long double>},
         {"", 0},

@@ -26,7 +26,8 @@ struct TScenarioChromium
 
 // Steps: {"clic": css selector}, {"tape": text}, {"touche": "Tab"|"Enter"},
 // {"eval": expression}.
-inline TScenarioChromium JoueScenarioChromium(const QString& dossier, const QString& page, const QJsonArray& etapes)
+inline TScenarioChromium JoueScenarioChromium(const QString& dossier, const QString& page,
+                                              const QJsonArray& etapes)
 {
     const TSortieOutil r =
         LanceNodeHarnais({DossierHarnaisPages() + QStringLiteral("/scenario.js"), dossier, page},

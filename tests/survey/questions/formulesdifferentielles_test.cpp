@@ -43,17 +43,22 @@ struct Vecteur
 {
     std::optional<int> v1;
     std::optional<double> v2;
-    std::optional<int> v3;   // 1-based answer number
-    std::set<int> v4;        // 1-based answer numbers ticked
-    QString v5;              // empty: unanswered
+    std::optional<int> v3; // 1-based answer number
+    std::set<int> v4;      // 1-based answer numbers ticked
+    QString v5;            // empty: unanswered
     bool Repondu(int q) const
     {
         switch (q) {
-        case 1: return v1.has_value();
-        case 2: return v2.has_value();
-        case 3: return v3.has_value();
-        case 4: return !v4.empty();
-        default: return !v5.isEmpty();
+        case 1:
+            return v1.has_value();
+        case 2:
+            return v2.has_value();
+        case 3:
+            return v3.has_value();
+        case 4:
+            return !v4.empty();
+        default:
+            return !v5.isEmpty();
         }
     }
     // What a respondent types: a decimal comma.
@@ -105,7 +110,7 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
 struct Condition
 {
     QString formule;
-    QSet<int> lues;     // question numbers it reads
+    QSet<int> lues;      // question numbers it reads
     QSet<int> diviseurs; // questions it divides by
 };
 
@@ -124,8 +129,8 @@ public:
 
     QString Constante()
     {
-        static const char* constantes[] = {"0", "1", "2", "3", "4", "5", "10", "1000", "-1", "-3", "2,5",
-                                           "0,5", "-0,5", "1,25", "-2,75", "1500", "12"};
+        static const char* constantes[] = {"0",  "1",   "2",   "3",    "4",    "5",     "10",   "1000", "-1",
+                                           "-3", "2,5", "0,5", "-0,5", "1,25", "-2,75", "1500", "12"};
         return QString::fromLatin1(constantes[Entre(int(std::size(constantes)))]);
     }
     QString Reference(Condition& c, bool texte)
@@ -138,11 +143,16 @@ public:
     {
         switch (Entre(profondeur > 1 ? 4 : 6)) {
         case 0:
-        case 1: return Reference(c, Entre(8) == 0);
-        case 2: return Constante();
-        case 3: return u'-' + Reference(c, false);
-        case 4: return u'(' + Expression(c, profondeur + 1) + u')';
-        default: return QStringLiteral("-(") + Expression(c, profondeur + 1) + u')';
+        case 1:
+            return Reference(c, Entre(8) == 0);
+        case 2:
+            return Constante();
+        case 3:
+            return u'-' + Reference(c, false);
+        case 4:
+            return u'(' + Expression(c, profondeur + 1) + u')';
+        default:
+            return QStringLiteral("-(") + Expression(c, profondeur + 1) + u')';
         }
     }
     QString Expression(Condition& c, int profondeur = 0)
@@ -201,20 +211,63 @@ std::vector<Condition> TableConditions()
     std::vector<Condition> t = {
         // The faults met as a respondent: subtracting a negative, a
         // reference after "(", a closed answer, a numeric 0, a decimal comma.
-        Ecrite("V1--1>1000"), Ecrite("(V1+V2)>1000"), Ecrite("(V2+V1)<0"), Ecrite("V3=1"), Ecrite("V3<>2"),
-        Ecrite("V3>=3"), Ecrite("V4=2"), Ecrite("V4>1"), Ecrite("V4=0"), Ecrite("V1>0"), Ecrite("V1=0"),
-        Ecrite("V1<0"), Ecrite("V2=2,5"), Ecrite("V2>0,25"), Ecrite("V2<-0,5"), Ecrite("V2=-2,75"),
-        Ecrite("V2*-1>0"), Ecrite("V1*-1=3"), Ecrite("V1/-2<0"), Ecrite("-V1>0"), Ecrite("-V2<=-2,5"),
-        Ecrite("V1-V2>0"), Ecrite("V1-(V2-V1)>=0"), Ecrite("((V1))=5"), Ecrite("((V1+1)*(V2-1))>0"),
-        Ecrite("(V1+(V2*(V3+1)))>10"), Ecrite("V1+V2*2>10"), Ecrite("V1*V2=12,5"), Ecrite("V1/2=2,5"),
-        Ecrite("V1/V2>1", {2}), Ecrite("V2/V1<1", {1}), Ecrite("V1 = 5"), Ecrite("V1 <> 0"),
-        Ecrite("ET(V1>0;V2>0)"), Ecrite("ET(V1>=0;V3=1;V4>0)"), Ecrite("OU(V1<0;V2<0)"), Ecrite("OU(V3=4;V4=4)"),
-        Ecrite("NOT(V1=0)"), Ecrite("NOT(ET(V1>0;V2>0))"), Ecrite("ET(OU(V1=1;V1=5);NOT(V3=2))"),
-        Ecrite("AND(V1>0;OR(V2>1;V2<-1))"), Ecrite("OU(ET(V1>0;V2>0);ET(V1<0;V2<0))"), Ecrite("ET(V1>0)"),
-        Ecrite("SI(V1>0;V1;V2)>2"), Ecrite("SI(V3=1;V1;-V1)<0"), Ecrite("IF(V4>1;V2;0)>=0"),
-        Ecrite("V1+V3+V4>5"), Ecrite("V3*V4>=2"), Ecrite("V1--V2<0"), Ecrite("V1+-V2=0"), Ecrite("V2--2,5>0"),
+        Ecrite("V1--1>1000"),
+        Ecrite("(V1+V2)>1000"),
+        Ecrite("(V2+V1)<0"),
+        Ecrite("V3=1"),
+        Ecrite("V3<>2"),
+        Ecrite("V3>=3"),
+        Ecrite("V4=2"),
+        Ecrite("V4>1"),
+        Ecrite("V4=0"),
+        Ecrite("V1>0"),
+        Ecrite("V1=0"),
+        Ecrite("V1<0"),
+        Ecrite("V2=2,5"),
+        Ecrite("V2>0,25"),
+        Ecrite("V2<-0,5"),
+        Ecrite("V2=-2,75"),
+        Ecrite("V2*-1>0"),
+        Ecrite("V1*-1=3"),
+        Ecrite("V1/-2<0"),
+        Ecrite("-V1>0"),
+        Ecrite("-V2<=-2,5"),
+        Ecrite("V1-V2>0"),
+        Ecrite("V1-(V2-V1)>=0"),
+        Ecrite("((V1))=5"),
+        Ecrite("((V1+1)*(V2-1))>0"),
+        Ecrite("(V1+(V2*(V3+1)))>10"),
+        Ecrite("V1+V2*2>10"),
+        Ecrite("V1*V2=12,5"),
+        Ecrite("V1/2=2,5"),
+        Ecrite("V1/V2>1", {2}),
+        Ecrite("V2/V1<1", {1}),
+        Ecrite("V1 = 5"),
+        Ecrite("V1 <> 0"),
+        Ecrite("ET(V1>0;V2>0)"),
+        Ecrite("ET(V1>=0;V3=1;V4>0)"),
+        Ecrite("OU(V1<0;V2<0)"),
+        Ecrite("OU(V3=4;V4=4)"),
+        Ecrite("NOT(V1=0)"),
+        Ecrite("NOT(ET(V1>0;V2>0))"),
+        Ecrite("ET(OU(V1=1;V1=5);NOT(V3=2))"),
+        Ecrite("AND(V1>0;OR(V2>1;V2<-1))"),
+        Ecrite("OU(ET(V1>0;V2>0);ET(V1<0;V2<0))"),
+        Ecrite("ET(V1>0)"),
+        Ecrite("SI(V1>0;V1;V2)>2"),
+        Ecrite("SI(V3=1;V1;-V1)<0"),
+        Ecrite("IF(V4>1;V2;0)>=0"),
+        Ecrite("V1+V3+V4>5"),
+        Ecrite("V3*V4>=2"),
+        Ecrite("V1--V2<0"),
+        Ecrite("V1+-V2=0"),
+        Ecrite("V2--2,5>0"),
         // Designed differences, kept to show they are known.
-        Ecrite("V5>3"), Ecrite("V5=0"), Ecrite("V5<>5"), Ecrite("ET(V1>0;VRAI)"), Ecrite("OU(V1<0;FAUX)"),
+        Ecrite("V5>3"),
+        Ecrite("V5=0"),
+        Ecrite("V5<>5"),
+        Ecrite("ET(V1>0;VRAI)"),
+        Ecrite("OU(V1<0;FAUX)"),
     };
     Tirage tirage(20240115u);
     while (t.size() < 320) {
@@ -281,12 +334,14 @@ QString RaisonAcceptee(const Condition& c, const Vecteur& v, QChar page, Tvultar
         return QStringLiteral("data entry reads a text answer as its length, the page as its text");
     for (int q : c.diviseurs)
         if (v.Repondu(q) && ((q == 1 && *v.v1 == 0) || (q == 2 && *v.v2 == 0) || (q == 4 && v.v4.empty())))
-            return QStringLiteral("a division by zero is the missing value in data entry, infinite in the page");
+            return QStringLiteral(
+                "a division by zero is the missing value in data entry, infinite in the page");
     for (const char* mot : {"VRAI", "FAUX", "TRUE", "FALSE"})
         if (c.formule.contains(QLatin1String(mot)))
             return QStringLiteral("VRAI and FAUX are words of the page's formula language only");
     if (c.formule.contains(QLatin1String("SI(")) || c.formule.contains(QLatin1String("IF(")))
-        return QStringLiteral("data entry cuts a condition at its first comparison sign, even one inside SI(...)");
+        return QStringLiteral(
+            "data entry cuts a condition at its first comparison sign, even one inside SI(...)");
     if (CompareDesTextes(p, c.formule))
         return QStringLiteral("data entry compares as texts two sides that both give -1");
     return {};
@@ -314,7 +369,8 @@ protected:
         q->SetRepQuali(plusieurs ? TTypeRepQuali::tqIllimite : TTypeRepQuali::tqUneSeule);
         q->SetNbReponses(plusieurs ? 4 : 1);
         for (int i = 1; i <= 5; ++i)
-            q->AddChild(CreateObjetDV<TDVReponse>(&doc, i <= 4 ? QStringLiteral("Réponse %1").arg(i) : QString()));
+            q->AddChild(
+                CreateObjetDV<TDVReponse>(&doc, i <= 4 ? QStringLiteral("Réponse %1").arg(i) : QString()));
         return dynamic_cast<TDVQuali*>(Ajoute(std::move(q)));
     }
     // The document of the five questions, its page generated.
@@ -390,13 +446,15 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         QString declarations;
         for (int i = 0; i < variables.Count(); ++i)
             declarations += QStringLiteral("var %1;").arg(variables.GetDeclaration(i));
-        sources.append(QStringLiteral("%1 if (%2) return (%3)?'1':'0'; return 'n';")
-                           .arg(declarations, TestReponduJvs(variables), js.isEmpty() ? QStringLiteral("false") : js));
+        sources.append(
+            QStringLiteral("%1 if (%2) return (%3)?'1':'0'; return 'n';")
+                .arg(declarations, TestReponduJvs(variables), js.isEmpty() ? QStringLiteral("false") : js));
     }
     const QString fonctions =
-        QStringLiteral("var Fs=%1.map(function(s){ try { return new Function(s); } catch(e) {"
-                       " return function(){ if (!window.PremiereErreur) window.PremiereErreur=e.message+' in '+s;"
-                       " return 'e'; }; } });\nFs.push(null);\n")
+        QStringLiteral(
+            "var Fs=%1.map(function(s){ try { return new Function(s); } catch(e) {"
+            " return function(){ if (!window.PremiereErreur) window.PremiereErreur=e.message+' in '+s;"
+            " return 'e'; }; } });\nFs.push(null);\n")
             .arg(QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)));
     QString reponses = QStringLiteral("var Vs=[");
     for (const Vecteur& v : vecteurs)
@@ -452,9 +510,10 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             }
             ++bilan.echecs;
             if (bilan.fautes.size() < 40)
-                bilan.fautes.append(QStringLiteral("vector %1: %2 -> data entry %3, page %4 (%5)")
-                                        .arg(k)
-                                        .arg(c.formule, saisie, page, traducteur.Execute(emetteur, c.formule)));
+                bilan.fautes.append(
+                    QStringLiteral("vector %1: %2 -> data entry %3, page %4 (%5)")
+                        .arg(k)
+                        .arg(c.formule, saisie, page, traducteur.Execute(emetteur, c.formule)));
         }
     }
     const int total = bilan.accords + bilan.acceptees + bilan.echecs;

@@ -43,7 +43,8 @@ protected:
         q->SetRepQuali(plusieurs ? TTypeRepQuali::tqIllimite : TTypeRepQuali::tqUneSeule);
         q->SetNbReponses(plusieurs ? n : 1);
         for (int i = 1; i <= n + 1; ++i)
-            q->AddChild(CreateObjetDV<TDVReponse>(&doc, i <= n ? QStringLiteral("Réponse %1").arg(i) : QString()));
+            q->AddChild(
+                CreateObjetDV<TDVReponse>(&doc, i <= n ? QStringLiteral("Réponse %1").arg(i) : QString()));
         return dynamic_cast<TDVQuali*>(Ajoute(std::move(q)));
     }
     TDVQuanti* Nombre(const char* libelle, double min, double max)
@@ -101,16 +102,17 @@ TEST_F(ScenariosChromium, OneRefusalGivesOneAlert)
     Nombre("Montant", 0, 2000);
     Nombre("Autre", 0, 10);
     const QString page = Genere();
-    const TScenarioChromium s =
-        JoueScenarioChromium(dir.path(), page,
-                             {Clic(QStringLiteral("input[name=Q1]")), QJsonObject{{QStringLiteral("tape"), "5000"}},
-                              QJsonObject{{QStringLiteral("touche"), "Tab"}},
-                              Eval(QStringLiteral("document.activeElement.name"))});
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), page,
+                                                     {Clic(QStringLiteral("input[name=Q1]")),
+                                                      QJsonObject{{QStringLiteral("tape"), "5000"}},
+                                                      QJsonObject{{QStringLiteral("touche"), "Tab"}},
+                                                      Eval(QStringLiteral("document.activeElement.name"))});
     ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
     ASSERT_EQ(s.etapes.size(), 4);
     EXPECT_TRUE(s.etapes[1].dialogues.isEmpty());
     ASSERT_EQ(s.etapes[2].dialogues.size(), 1) << s.etapes[2].dialogues.join(u'\n').toStdString();
-    EXPECT_TRUE(s.etapes[2].dialogues[0].contains(QLatin1String("2000"))) << s.etapes[2].dialogues[0].toStdString();
+    EXPECT_TRUE(s.etapes[2].dialogues[0].contains(QLatin1String("2000")))
+        << s.etapes[2].dialogues[0].toStdString();
     EXPECT_TRUE(s.etapes[3].dialogues.isEmpty());
     EXPECT_EQ(s.etapes[3].resultat.toString(), QStringLiteral("Q1"));
 }
@@ -136,8 +138,9 @@ TEST_F(ScenariosChromium, HiddenMandatoryQuestionDoesNotBlock)
     const TScenarioChromium s = JoueScenarioChromium(
         dir.path(), page,
         {Clic(QStringLiteral("input[name=SENDBTN]")), Clic(QStringLiteral("input[name=Q1R1][value='1']")),
-         Eval(QStringLiteral("document.getElementById('IdxZone4') ? document.getElementById('IdxZone4').style.display "
-                             ": 'no zone'")),
+         Eval(QStringLiteral(
+             "document.getElementById('IdxZone4') ? document.getElementById('IdxZone4').style.display "
+             ": 'no zone'")),
          Clic(QStringLiteral("input[name=SENDBTN]"))});
     ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
     ASSERT_EQ(s.etapes.size(), 4);
@@ -145,7 +148,8 @@ TEST_F(ScenariosChromium, HiddenMandatoryQuestionDoesNotBlock)
     EXPECT_EQ(s.etapes[2].resultat.toString(), QStringLiteral("none"));
     EXPECT_TRUE(s.etapes[3].dialogues.isEmpty()) << s.etapes[3].dialogues.join(u'\n').toStdString();
     ASSERT_EQ(s.posts.size(), 1);
-    EXPECT_TRUE(s.posts[0].toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("Q1R1=1")));
+    EXPECT_TRUE(
+        s.posts[0].toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("Q1R1=1")));
 }
 
 // A ranked grid of three answers: each click on a rank takes it from the
@@ -160,13 +164,13 @@ TEST_F(ScenariosChromium, RanksStayUnique)
         return Clic(QStringLiteral("input[name=Q1R%1][value='%1O%2']").arg(reponse).arg(r));
     };
     // Checked ranks of each answer, "-" for none.
-    const QString lecture = QStringLiteral(
-        "[1,2,3].map(function(k){var g=document.getElementsByName('Q1R'+k),r='';"
-        "for(var i=0;i<g.length;i++) if(g[i].checked) r+=(i+1); return r||'-';}).join(',')");
-    const TScenarioChromium s = JoueScenarioChromium(dir.path(), page,
-                                                     {rang(1, 1), rang(2, 1), Eval(lecture), rang(3, 2), rang(1, 2),
-                                                      Eval(lecture), rang(3, 3), Eval(lecture),
-                                                      Eval(QStringLiteral("document.body.innerText.indexOf('1O1')"))});
+    const QString lecture =
+        QStringLiteral("[1,2,3].map(function(k){var g=document.getElementsByName('Q1R'+k),r='';"
+                       "for(var i=0;i<g.length;i++) if(g[i].checked) r+=(i+1); return r||'-';}).join(',')");
+    const TScenarioChromium s = JoueScenarioChromium(
+        dir.path(), page,
+        {rang(1, 1), rang(2, 1), Eval(lecture), rang(3, 2), rang(1, 2), Eval(lecture), rang(3, 3),
+         Eval(lecture), Eval(QStringLiteral("document.body.innerText.indexOf('1O1')"))});
     ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
     ASSERT_EQ(s.etapes.size(), 9);
     EXPECT_EQ(s.etapes[2].resultat.toString(), QStringLiteral("-,1,-"));
