@@ -161,7 +161,7 @@ TEST_F(ScenariosChromium, RanksStayUnique)
     Quali("Classement", 3, true)->SetOrdonnee(true);
     const QString page = Genere();
     auto rang = [](int reponse, int r) {
-        return Clic(QStringLiteral("input[name=Q1R%1][value='%1O%2']").arg(reponse).arg(r));
+        return Clic(QStringLiteral("input[name=Q1R%1][value='%2']").arg(reponse).arg(r));
     };
     // Checked ranks of each answer, "-" for none.
     const QString lecture =
