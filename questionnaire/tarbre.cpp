@@ -531,11 +531,18 @@ bool CoupeSurOperateur(const QString& op, const QString& texte, QString& gauche,
     if (op.isEmpty())
         return false;
     const qsizetype dernierDebut = texte.size() - op.size(); // exclusive, 0-based
+    // A sign right after another operator belongs to its operand: "V2*-1" is
+    // V2 times -1 and "V6--1" is V6 minus -1, not a cut before the sign.
+    const bool signe = op == QLatin1String("-") || op == QLatin1String("+");
     int profondeur = 0;
     qsizetype trouve = -1;
+    QChar precedent; // the last non-blank character before i
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        if (i < dernierDebut && profondeur == 0 && QStringView(texte).mid(i, op.size()) == op)
+        if (i < dernierDebut && profondeur == 0 && QStringView(texte).mid(i, op.size()) == op &&
+            !(signe && !precedent.isNull() && QStringView(u"+-*/^").contains(precedent)))
             trouve = i;
+        if (!texte[i].isSpace())
+            precedent = texte[i];
         if (texte[i] == QLatin1Char('('))
             ++profondeur;
         else if (texte[i] == QLatin1Char(')'))

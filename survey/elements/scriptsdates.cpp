@@ -3,6 +3,10 @@
 #include "platform/tstringlist.h"
 #include "survey/scripts/scriptscommuns.h"
 
+// A refused date gives the field its focus back once the alert is dismissed:
+// a focus from inside the field's own blur handler blurred it again with each
+// alert, one alert after another.
+
 void GenJvsCalendrier(TStringList& Lines)
 {
     AjouteLignesScript(Lines, R"JS(
@@ -79,7 +83,7 @@ function Init_Date(objet,debjour,debmois,debannee,finjour,finmois,finannee,dated
    if (Vrai){
     if (IsInterdit) objet.value="";
     alert(message);
-    if (IsInterdit) objet.focus();
+    if (IsInterdit) setTimeout(function(){try{objet.focus();}catch(e){}},0);
    }
   }
  }
@@ -89,7 +93,7 @@ function VerifDate(objet,debjour,debmois,debannee,finjour,finmois,finannee,dated
  var MessFormat=(typdate==1)?CST_Mess_006:((typdate==2)?CST_Mess_005:CST_Mess_004);
  if (objet.value.length<8){
   alert(MessFormat);
-  objet.focus();
+  setTimeout(function(){try{objet.focus();}catch(e){}},0);
   return false;
  }
  var D=getDateStr(objet.value,typdate);
@@ -103,12 +107,12 @@ function VerifDate(objet,debjour,debmois,debannee,finjour,finmois,finannee,dated
   if (Borne){ Fin=ConvertDateStr2Num(Borne,typdate); datefin=Borne; }
   if (Valeur<Debut || Valeur>Fin){
    alert(CST_Mess_007+" "+datedeb+" "+CST_Mess_002+" "+datefin);
-   objet.focus();
+   setTimeout(function(){try{objet.focus();}catch(e){}},0);
    return false;
   }
  } else {
   alert(MessFormat);
-  objet.focus();
+  setTimeout(function(){try{objet.focus();}catch(e){}},0);
   return false;
  }
  return true;

@@ -9,6 +9,10 @@
 
 #include <utility>
 
+// A refused entry gives the field its focus back only once the alert is
+// dismissed: focusing it from inside its own blur handler made each alert blur
+// it again, and the respondent met one alert after another without end.
+
 void GenJvsLongueur(TStringList& Lines)
 {
     // An empty field is never refused for its minimum: the obligatory
@@ -20,13 +24,13 @@ function longueur(obj,max,min){
   if (IsNetscapeLike) stop();
   alert(CST_Mess_024+" "+min+".");
   if (IsNetscapeLike) stop();
-  obj.focus();
+  setTimeout(function(){try{obj.focus();}catch(e){}},0);
   result=false;
  } else if (obj && obj.value.length>max){
   if (IsNetscapeLike) stop();
   alert(CST_Mess_000+" "+max+".");
   if (IsNetscapeLike) stop();
-  obj.focus();
+  setTimeout(function(){try{obj.focus();}catch(e){}},0);
   result=false;
  }
  return result;
@@ -66,7 +70,7 @@ function seulechiffre (objet,Decimal){
   if (IsNetscapeLike) stop();
   alert(CST_Mess_013);
   if (IsNetscapeLike) stop();
-  objet.focus();
+  setTimeout(function(){try{objet.focus();}catch(e){}},0);
   return false;
  }
  for (var i=0;i<Texte.length;i++){
@@ -75,7 +79,7 @@ function seulechiffre (objet,Decimal){
    if (IsNetscapeLike) stop();
    alert(CST_Mess_003);
    if (IsNetscapeLike) stop();
-   objet.focus();
+   setTimeout(function(){try{objet.focus();}catch(e){}},0);
    return false;
   }
  }
@@ -98,7 +102,7 @@ function entre2nb(min,nombre,max,Decimal){
    if (IsNetscapeLike) stop();
    alert(CST_Mess_001+" "+min+" "+CST_Mess_002+" "+max);
    if (IsNetscapeLike) stop();
-   nombre.focus();
+   setTimeout(function(){try{nombre.focus();}catch(e){}},0);
    return false;
   }
  }
@@ -115,6 +119,12 @@ function verifheure(objet,debsec,debmin,debheure,finsec,finmin,finheure,heuredeb
  if (!objet) return true;
  var Texte=objet.value;
  var Parties=Texte.split(":");
+ // An hour or a minute typed with one digit ("8:30") is padded, not refused.
+ if (Parties.length==2 && Parties[0].length>0 && Parties[0].length<=2 && Parties[1].length>0 && Parties[1].length<=2){
+  Texte=("0"+Parties[0]).slice(-2)+":"+("0"+Parties[1]).slice(-2);
+  objet.value=Texte;
+  Parties=Texte.split(":");
+ }
  var heure, minute, seconde=0;
  if (Parties.length>=2){
   heure=parseInt(Parties[0],10);
@@ -124,7 +134,7 @@ function verifheure(objet,debsec,debmin,debheure,finsec,finmin,finheure,heuredeb
   if (IsNetscapeLike) stop();
   alert(CST_Mess_008);
   if (IsNetscapeLike) stop();
-  FocusObj(objet);
+  setTimeout(function(){try{objet.focus();}catch(e){}},0);
   return false;
  }
  var Hors=(heure<debheure || heure>finheure || minute>59 || heure>23);
@@ -134,7 +144,7 @@ function verifheure(objet,debsec,debmin,debheure,finsec,finmin,finheure,heuredeb
   if (IsNetscapeLike) stop();
   alert(CST_Mess_009+" "+heuredeb+" "+CST_Mess_002+" "+heurefin);
   if (IsNetscapeLike) stop();
-  FocusObj(objet);
+  setTimeout(function(){try{objet.focus();}catch(e){}},0);
   return false;
  }
  return true;

@@ -25,6 +25,17 @@ QString OperateurJvsCtrlFormules(const QString& op)
     return op;
 }
 
+// Appends a piece of the translation. Two signs in a row ("V1*--V3",
+// "V6--1") must reach the page apart: together they are the decrement or
+// increment operator, a syntax error that silenced every check of the page.
+void AjouteJvsCtrlFormules(QString& Value, const QString& morceau)
+{
+    if (!Value.isEmpty() && !morceau.isEmpty() && (morceau.front() == u'-' || morceau.front() == u'+') &&
+        Value.back() == morceau.front())
+        Value += u' ';
+    Value += morceau;
+}
+
 } // namespace
 
 TDVS_CtrlFormules::TDVS_CtrlFormules(IDocumentDV* aLNode) : FLNode(aLNode)
@@ -62,34 +73,74 @@ bool TDVS_CtrlFormules::TraitementFormuleJvs(const QString& Formule, QString& Va
     QString mot;
     QString op;
     bool fonctionExecutee = false;
+    QChar guillemet; // the quote that opened the text being read, if any
     int i = 0;
     while (i < Formule.size()) {
         const QChar c = Formule.at(i);
+        // Quoted text goes to the page as it is: a keyword, a reference or a
+        // comma inside it is the respondent's text.
+        if (!guillemet.isNull()) {
+            mot += c;
+            if (c == guillemet)
+                guillemet = QChar();
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            if (!op.isEmpty()) {
+                AjouteJvsCtrlFormules(Value, OperateurJvsCtrlFormules(op));
+                op.clear();
+            }
+            mot += c;
+            guillemet = c;
+            ++i;
+            continue;
+        }
         if (c == u'\r' || c == u'\n') {
             ++i;
             continue;
         }
         const bool lettre = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        // A sign after a comparison starts the number it belongs to: "=-1"
-        // must stay a comparison, not become an assignment.
-        const bool signe = (c == u'-' || c == u'+') && !op.isEmpty() &&
-                           (op.back() == u'=' || op.back() == u'<' || op.back() == u'>');
+        // A sign after an operator starts the number it belongs to: "=-1"
+        // must stay a comparison, not become an assignment, and "V6--1" must
+        // not become the decrement operator, which broke the whole script.
+        const bool signe = (c == u'-' || c == u'+') && !op.isEmpty();
         if (lettre && op.isEmpty()) {
+            // A letter after "(", a blank or a sign starts a new word, so
+            // that "(V5" is read as a reference.
+            // Blanks stay with the word: they go with a keyword.
+            qsizetype fin = mot.size();
+            while (fin > 0 && mot.at(fin - 1).isSpace())
+                --fin;
+            if (fin > 0 && !mot.at(fin - 1).isLetterOrNumber()) {
+                AjouteJvsCtrlFormules(Value, mot.left(fin));
+                mot.remove(0, fin);
+            }
             mot += c;
         } else if (IsOperateurCtrlFormules(c) && !signe) {
-            Value += mot;
+            AjouteJvsCtrlFormules(Value, mot);
             mot.clear();
             op += c;
         } else if (!op.isEmpty()) {
-            Value += OperateurJvsCtrlFormules(op);
+            AjouteJvsCtrlFormules(Value, OperateurJvsCtrlFormules(op));
             op.clear();
-            mot = c;
+            if (signe) {
+                // The sign goes out now, so that a sign after it is seen.
+                AjouteJvsCtrlFormules(Value, QString(c));
+                mot.clear();
+            } else
+                mot = c;
+        } else if (c == u',' && !mot.isEmpty() && mot.back().isDigit() && i + 1 < Formule.size() &&
+                   Formule.at(i + 1).isDigit()) {
+            // Formulas are typed with the decimal comma; in the page a comma
+            // is the comma operator.
+            mot += u'.';
         } else if (IsFonction(mot)) {
             int suivant = i;
             QString morceau;
             if (ExecuteFonction(mot.trimmed(), Formule, suivant, morceau, i)) {
                 fonctionExecutee = true;
-                Value += morceau;
+                AjouteJvsCtrlFormules(Value, morceau);
                 mot.clear();
                 i = suivant;
                 continue;
@@ -106,9 +157,9 @@ bool TDVS_CtrlFormules::TraitementFormuleJvs(const QString& Formule, QString& Va
         if (IsFonction(mot) &&
             ExecuteFonction(mot.trimmed(), Formule, suivant, morceau, static_cast<int>(Formule.size()))) {
             fonctionExecutee = true;
-            Value += morceau;
+            AjouteJvsCtrlFormules(Value, morceau);
         } else
-            Value += mot;
+            AjouteJvsCtrlFormules(Value, mot);
     }
     --FProfondeur;
     return fonctionExecutee;
@@ -246,4 +297,16 @@ int TDVS_CtrlFormules::FonctionFaux(const QString&, int Pos, QString& Value)
 {
     Value = QStringLiteral("false");
     return Pos;
+}
+
+QString TestReponduJvs(const TDVS_ValVar& Variables)
+{
+    // An answer of 0 is an answer: the truth of the value would switch the
+    // control off for it ("V1>0" let 0 through).
+    QString test;
+    for (int v = 0; v < Variables.Count(); ++v) {
+        const QString repondu = Format(QStringLiteral("EstRepondu(%s)"), {Variables[v]});
+        test = v == 0 ? repondu : Format(QStringLiteral("%s && %s"), {test, repondu});
+    }
+    return test.isEmpty() ? QStringLiteral("true") : test;
 }

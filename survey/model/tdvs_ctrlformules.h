@@ -51,3 +51,7 @@ private:
     TObjetDV* FSender = nullptr;
     int FProfondeur = 0;
 };
+
+// The test that lets a formula control run: every variable it reads holds an
+// answer.
+QString TestReponduJvs(const TDVS_ValVar& Variables);

@@ -115,16 +115,14 @@ QString TObjetDV::GetJvsCtrlRepFormule()
         TStringList& jvs = page->Jvs;
         jvs.Add(Format(QStringLiteral("function %s(){"), {fonction}));
         jvs.Add(QStringLiteral("var result=true;"));
-        QString test;
         for (int v = 0; v < variables.Count(); ++v) {
             jvs.Add(Format(QStringLiteral("var %s;"), {variables.GetDeclaration(v)}));
-            test = v == 0 ? variables[v] : Format(QStringLiteral("%s && %s"), {test, variables[v]});
             const TObjetDV* lu = document->GetObjetDV(variables.GetValObject(v)->IdxLDV());
             if (lu && lu->NoPage() != NoPage() && !page->IsHiddenExists(lu->NameHTML()))
                 page->TSLHiddenName.Add(
                     Format(QStringLiteral("<input type=\"hidden\" name=\"%s\" value=\"\">"), {lu->NameHTML()}));
         }
-        jvs.Add(Format(QStringLiteral(" if (%s) {"), {test}));
+        jvs.Add(Format(QStringLiteral(" if (%s) {"), {TestReponduJvs(variables)}));
         jvs.Add(Format(QStringLiteral("   result=%s;"), {formule}));
         jvs.Add(Format(QStringLiteral("   var ObjTest=document.MRLFLD.%s;"), {nom}));
         jvs.Add(Format(QStringLiteral("   var Test=(!ObjTest.IsConfirmed && ObjTest.IsModified) || (ObjTest.IsConfirmed && "

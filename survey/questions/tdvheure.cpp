@@ -386,11 +386,24 @@ void TDVHeure::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
                 "onfocus=\"SelectedObjHour(this)\"%s></TD>"),
             {minutes, attrClasse, nom, heures, minutes, attrDisabled}));
         TSL.Add(QStringLiteral("<TD></TD>"));
-        TSL.Add(Format(
-            QStringLiteral("<TD><div><img src=\"spin_up.gif\" style=\"cursor:pointer\" "
-                           "onclick=\"upHour('%s','%s','%s')\"></div><div><img src=\"spin_down.gif\" "
-                           "style=\"cursor:pointer\" onclick=\"downHour('%s','%s','%s')\"></div></TD>"),
-            {nom, heures, minutes, nom, heures, minutes}));
+        // The spin pictures travel with the pages only when the models
+        // folder has them; without them the buttons are arrows of text, not
+        // broken images.
+        bool images = DocumentDV() != nullptr;
+        if (images)
+            for (const QString& image : ImagesSpinHeure(*DocumentDV()))
+                images = images && FileExists(image);
+        if (images)
+            TSL.Add(Format(
+                QStringLiteral("<TD><div><img src=\"spin_up.gif\" style=\"cursor:pointer\" "
+                               "onclick=\"upHour('%s','%s','%s')\"></div><div><img src=\"spin_down.gif\" "
+                               "style=\"cursor:pointer\" onclick=\"downHour('%s','%s','%s')\"></div></TD>"),
+                {nom, heures, minutes, nom, heures, minutes}));
+        else
+            TSL.Add(Format(QStringLiteral("<TD><div style=\"cursor:pointer\" onclick=\"upHour('%s','%s','%s')\">"
+                                          "&#9650;</div><div style=\"cursor:pointer\" "
+                                          "onclick=\"downHour('%s','%s','%s')\">&#9660;</div></TD>"),
+                           {nom, heures, minutes, nom, heures, minutes}));
         TSL.Add(QStringLiteral("</TR></TABLE>"));
         if (page) {
             page->JvsVerifBornes.AddObject(verification, this);

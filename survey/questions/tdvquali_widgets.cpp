@@ -438,9 +438,11 @@ QString TDVQuali::GetCaseHTMLOrdonnees(int Index, int Rang)
 {
     const int k = Index + 1;
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    return GetCaseHTMLRadio(true, Format(QStringLiteral("%dO%d"), {k, Rang}), NoVulQuestion(),
-                            AbsoluteIndex(), NbReponsesReelles(), Rang, true, true, NameHTML(),
-                            ModeleCaseDisabled(), ModeleCaseChecked(), ModeleCaseUnchecked(),
+    // The box of answer k at rank r posts the rank in the answer's own field
+    // (Q<n>R<k>); the code "kOr" written as the text before the box showed
+    // the respondent internal codes, so that cell stays empty.
+    return GetCaseHTMLRadio(true, QString(), NoVulQuestion(), AbsoluteIndex(), NbReponsesReelles(), Rang, true,
+                            true, NameHTML(), ModeleCaseDisabled(), ModeleCaseChecked(), ModeleCaseUnchecked(),
                             ClasseReponseQuestion(*Fils(Index)), Disabled(), document, QString(),
                             QString::number(Rang), k);
 }

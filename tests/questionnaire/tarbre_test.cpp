@@ -76,13 +76,20 @@ TEST(TArbre, EvaluatesFormulas)
         {"V1+V2", 7}, // a missing operand counts as 0
         {"V2/V1", VM},
         {"2*V4^2", 8},
-        {"2^-1", -1}, // "2^" then "-1": no unary minus after an operator
+        // A sign right after an operator belongs to its operand.
+        {"2^-1", 0.5},
+        {"V2*-1", -7},
+        {"6/-2", -3},
+        {"V2--1", 8},
+        {"V2-+1", 6},
+        {"2*-3-4", -10},
+        {"2 * - V4", -4},
         {"4^0.5", 2},
         {"2^0", 1},
         {"0^3", 0},
-        {"2^-1+0.5^(0-1)", 1}, // (2^ - 1) + 2
-        {"(0-8)^0.5", VM},     // no real root
-        {"10^5000", VM},       // beyond every real type
+        {"2^-1+0.5^(0-1)", 2.5}, // 0.5 + 2
+        {"(0-8)^0.5", VM},       // no real root
+        {"10^5000", VM},         // beyond every real type
         {"PI", std::numbers::pi_v<long double>},
         {"pi*2", 2 * std::numbers::pi_v<long double>},
         {"", 0},
@@ -297,6 +304,11 @@ TEST(TArbreTexte, SplitsAndStripsParentheses)
     EXPECT_FALSE(CoupeSurOperateur(QStringLiteral("+"), QStringLiteral("(A+B)"), g, d));
     EXPECT_FALSE(
         CoupeSurOperateur(QStringLiteral("+"), QStringLiteral("A+"), g, d)); // last place not looked at
+    // A sign after an operator is no place to cut.
+    EXPECT_TRUE(CoupeSurOperateur(QStringLiteral("-"), QStringLiteral("a--1"), g, d));
+    EXPECT_EQ(g, QStringLiteral("a"));
+    EXPECT_EQ(d, QStringLiteral("-1"));
+    EXPECT_FALSE(CoupeSurOperateur(QStringLiteral("-"), QStringLiteral("a*-1"), g, d));
 
     EXPECT_EQ(ContenuParentheses(QStringLiteral("(a(b))c")), QStringLiteral("a(b)"));
     EXPECT_EQ(ContenuParentheses(QStringLiteral("x(a)")), QString());

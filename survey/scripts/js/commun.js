@@ -99,6 +99,11 @@ function getHourValue(ObjStr,ObjHourStr,ObjMinuteStr){
   if (!Fo || !Fo[ObjStr] || !Fo[ObjHourStr] || !Fo[ObjMinuteStr]) return;
   var h=Fo[ObjHourStr].value;
   var m=Fo[ObjMinuteStr].value;
+  // One digit typed in a box is padded: "8" and "5" make "08:05".
+  if (h.length==1) h="0"+h;
+  if (m.length==1) m="0"+m;
+  if (h!="" && m=="") m="00";
+  if (m!="" && h=="") h="00";
   Fo[ObjStr].value=(h=="" && m=="")?"":h+":"+m;
 }
 function setHourValue(ObjStr,ObjHourStr,ObjMinuteStr){

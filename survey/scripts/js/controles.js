@@ -22,10 +22,47 @@ function getValeurObjet(Obj){
   if (t!="") return Obj.value;
   return null;
 }
+// A closed question's own field only holds how many answers it takes; its
+// answers are the fields <name>R1, <name>R2... Read as data entry reads a
+// closed answer: the number of the answer chosen when one is allowed, the
+// count of answers chosen when several are; null when none is.
+function getValeurQualiStr(ObjStr){
+  var Fo=document.MRLFLD;
+  var Max=Fo[ObjStr]?parseInt(Fo[ObjStr].value,10):1;
+  var Choix=[];
+  for (var i=1;Fo[ObjStr+"R"+i];i++){
+    var Obj=Fo[ObjStr+"R"+i];
+    var t=getTypeObjet(Obj);
+    if (t=="checkbox" || (t=="radio" && !Obj.length)){
+      if (Obj.checked) Choix.push(Obj.value);
+    }
+    else{
+      var v=getValeurObjet(Obj);
+      if (v!==null && v!==undefined && v!=="") Choix.push(v);
+    }
+    if (t=="radio" && Obj.length) break;
+  }
+  if (!Choix.length) return null;
+  if (isNaN(Max) || Max<=1){
+    var n=parseFloat(Choix[0]);
+    return isNaN(n)?Choix[0]:n;
+  }
+  return Choix.length;
+}
 function getValeurObjetStr(ObjStr){
   var Fo=document.MRLFLD;
-  if (!Fo || !Fo[ObjStr]) return null;
+  if (!Fo) return null;
+  if (Fo[ObjStr+"R1"] && (!Fo[ObjStr] || getTypeObjet(Fo[ObjStr])=="hidden"))
+    return getValeurQualiStr(ObjStr);
+  if (!Fo[ObjStr]) return null;
   return getValeurObjet(Fo[ObjStr]);
+}
+// Whether a value read for a formula is an answer: 0 is one; an empty box
+// (null, "", or NaN once converted to a number) is not.
+function EstRepondu(v){
+  if (v===null || v===undefined || v==="") return false;
+  if (typeof v=="number" && isNaN(v)) return false;
+  return true;
 }
 function VerifQRepondu(TabQuest){
   for (var i=0;i<TabQuest.length;i++){

@@ -80,6 +80,18 @@ function verifQuestOrdonnee(Tableau,NbRep,MinRep,IsObligatoire){
   if (MinRep!=null && MinRep>1 && Suite<MinRep) return false;
   return true;
 }
+// Whether the respondent cannot see a question: its first field (or, for an
+// answer held in a hidden field, its label) stands in an element hidden by
+// display:none, as an answer link or a display condition hides its zone.
+function QuestionCacheeOblig(Elements,Tag){
+  var Obj=Elements;
+  while (Obj && Obj.parentNode===undefined && Obj.length) Obj=Obj[0];
+  if (!Obj || Obj.parentNode===undefined || Obj.type=="hidden") Obj=Tag?FindElement(Tag):null;
+  if (!Obj) return false;
+  for (var e=Obj;e && e.style!==undefined;e=e.parentNode)
+    if (e.style.display=="none") return true;
+  return false;
+}
 function verifQuestions (Elements,Tag,IsOrdonnee,NbRep, Zone, IsCadre, MinRep){
   if (!Elements) return true;
   if (Zone){
@@ -88,6 +100,12 @@ function verifQuestions (Elements,Tag,IsOrdonnee,NbRep, Zone, IsCadre, MinRep){
       var NbAff=ObjZone.getAttribute("NbAff");
       if (NbAff!=null && (NbAff=="" || !(parseInt(NbAff,10)>0))) return true;
     }
+  }
+  // A question the respondent cannot see is not required, like one in a
+  // layer not shown.
+  if (QuestionCacheeOblig(Elements,Tag)){
+    TraiteResult(Tag,true,IsCadre);
+    return true;
   }
   var Genre=getTypeObjet(Elements);
   var Result=(Genre=="");

@@ -4,7 +4,8 @@ function verifOrdonnees(Obj,Quest,NbReponse,Col){
   for (var i=1;i<=NbReponse;i++){
     var Groupe=Fo["Q"+Quest+"R"+i];
     if (!Groupe) continue;
-    var Radio=(Groupe.length!==undefined)?Groupe[Col]:(Col==0?Groupe:null);
+    // Col is a rank, from 1: the rank-Col radio of a group is its radio Col-1.
+    var Radio=(Groupe.length!==undefined)?Groupe[Col-1]:(Col==1?Groupe:null);
     if (Radio && Radio!=Obj && Radio.checked) Radio.checked=false;
   }
 }

@@ -109,7 +109,12 @@ TEST(ScriptsSaisie, FieldChecks)
          "[h('10:45'),h('10:10'),h('10:20'),h('1045'),h('10:4'),h(''),h('ab:cd'),h('10:30'),h('10:15')]"
          ".join(',')+'|'+A()",
          "false,false,true,false,false,true,true,true,true|Heure 10:15 et 10:30/Heure 10:15 et "
-         "10:30/Format/Format"},
+         "10:30/Format/Heure 10:15 et 10:30"},
+        // One digit for the hour or the minute is padded, not refused.
+        {"short hours",
+         "function h(v){F.T.value=v;return verifheure(F.T,0,0,0,0,59,23,'00:00','23:59')+'='+F.T.value;}"
+         "[h('8:30'),h('08:5'),h('8:5'),h('123:4')].join(',')+'|'+A()",
+         "true=08:30,true=08:05,true=08:05,false=123:4|Heure 00:00 et 23:59"},
         {"ampersands", "F.T.value='A&B&';CheckEt(F.T);CheckEt(null);F.T.value", "AetBet"},
         {"dependent field",
          "F.L.selectedIndex=1;remplirText([[['a','X'],['b','Y','Z']]],F.L,[F.T,F.U]);F.T.value", "Y"},

@@ -93,7 +93,7 @@ TEST(ControlesJvs, ControlesParFormule)
         QStringLiteral("var Val4=getValeurObjetStr(\"Q1\");"),
         QStringLiteral("var Val2=getValeurObjetStr(\"Q5\");"),
         QStringLiteral("var Val7=getValeurObjetStr(\"Q8\");"),
-        QStringLiteral(" if (Val4 && Val2 && Val7) {"),
+        QStringLiteral(" if (EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7)) {"),
         QStringLiteral("   result=(Val4==1 && Val2>2);"),
         QStringLiteral("   var ObjTest=document.MRLFLD.Q8;"),
         QStringLiteral("   var Test=(!ObjTest.IsConfirmed && ObjTest.IsModified) || (ObjTest.IsConfirmed && "
@@ -131,6 +131,7 @@ TEST(ControlesJvs, ControlesParFormule)
         "<input name=\"Q8\" value=\"7\"></form><script>\n"
         "var IsNetscapeLike = false, focus = '';\n"
         "function getValeurObjetStr(n) { return document.MRLFLD[n].value; }\n"
+        "function EstRepondu(v) { return v !== null && v !== ''; }\n"
         "function FocusObj(o) { focus = o.name; }\n"
         "document.MRLFLD.Q8.IsModified = true;\n%1\n</script>")
                              .arg(page.Jvs.Text());

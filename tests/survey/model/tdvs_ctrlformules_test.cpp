@@ -49,6 +49,22 @@ TEST(CtrlFormules, Traductions)
         {"V1=-1", "Val4==-1"},
         {"V1<>-1", "Val4!=-1"},
         {"V1>=+2", "Val4>=+2"},
+        // Subtracting a negative must not become the decrement operator.
+        {"V1--1>1000", "Val4- -1>1000"},
+        {"V1+-1", "Val4+-1"},
+        {"V1*--V2", "Val4*- -Val7"},
+        {"V1---1", "Val4- - -1"},
+        {"V1*-V2", "Val4*-Val7"},
+        // A reference right after "(" or a blank is still a reference.
+        {"(V1+V2)>1000", "(Val4+Val7)>1000"},
+        {"((V1))=2", "((Val4))==2"},
+        {"-V1<0", "-Val4<0"},
+        // A decimal comma is a decimal point, not the comma operator.
+        {"V1=2,5", "Val4==2.5"},
+        {"ET(V1>=-0,5;V2<1,25)", "(Val4>=-0.5 && Val7<1.25)"},
+        // Quoted text is kept whole: no keyword, reference or comma inside.
+        {"V1=\"ET(V2)\"", "Val4==\"ET(V2)\""},
+        {"V2<>'1,5 OU V1'", "Val7!='1,5 OU V1'"},
         // What no element answers reads as nothing known, and a condition
         // without both branches as false: the page script stays valid.
         {"V99=1", "undefined==1"},

@@ -837,9 +837,11 @@ TEST_F(SortiePageQuestions, TimeMaskedEntry)
                        "JSON.stringify([t.rows.length,c.length,c[0].firstChild.name,c[0].firstChild."
                        "getAttribute('dvsHour'),"
                        "c[1].textContent,c[2].firstChild.name,c[2].firstChild.maxLength,c[3].innerHTML,"
-                       "c[4].querySelectorAll('img').length])"));
+                       "c[4].querySelectorAll('img').length,c[4].querySelectorAll('div[onclick]').length])"));
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.result, QStringLiteral("[1,5,\"MH7\",\"H\",\":\",\"MN7\",2,\"\",2]"));
+    // Without spin pictures in the models folder, the spin buttons are text
+    // arrows: a picture link would be a broken image.
+    EXPECT_EQ(r.result, QStringLiteral("[1,5,\"MH7\",\"H\",\":\",\"MN7\",2,\"\",0,2]"));
 }
 
 TEST_F(SortiePageQuestions, TimeMandatoryLine)

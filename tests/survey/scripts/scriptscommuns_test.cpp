@@ -187,6 +187,11 @@ TEST(ScriptCommun, HourParts)
         {"part without marker left alone",
          "F.AUTRE.value='5';SelectedObjHour(F.AUTRE);upHour('H1','H1_H','H1_M');F.AUTRE.value", "5"},
         {"both parts empty", "F.H1_H.value='';F.H1_M.value='';getHourValue('H1','H1_H','H1_M');F.H1.value", ""},
+        // One digit typed in a box is padded, as the time check wants two.
+        {"one digit padded",
+         "F.H1_H.value='8';F.H1_M.value='5';getHourValue('H1','H1_H','H1_M');var a=F.H1.value;"
+         "F.H1_M.value='';getHourValue('H1','H1_H','H1_M');a+'|'+F.H1.value",
+         "08:05|08:00"},
         {"split", "F.H1.value='08:55';setHourValue('H1','H1_H','H1_M');F.H1_H.value+'|'+F.H1_M.value", "08|55"},
         // Keys: "3" after "2" fits an hour, "4" does not; a minute part reaches 59.
         {"typed keys",
@@ -457,13 +462,27 @@ TEST(ScriptOblig, MandatoryTestsAndReminders)
                   "verifQuestions(F.A,'LA',false,0,null,true,null);var avant=la.style.borderStyle+la.style.borderWidth;"
                   "F.A.value='x';verifQuestions(F.A,'LA',false,0,null,true,null);avant+'|'+la.style.borderStyle+la.style.borderWidth",
          "solid1px|dotted2px"},
+        // A question hidden from the respondent (an answer link hid its zone)
+        // is not required; shown again, it is.
+        {"hidden question not required",
+         "var Z=document.createElement('div');Z.id='IdxZone40';Z.style.display='none';"
+         "Z.innerHTML='<span id=LH>H</span><div><input name=H1><input type=radio name=H2><input type=radio name=H2>"
+         "<input type=hidden name=H3></div>';F.appendChild(Z);"
+         "var r=[verifQuestions(F.H1,'LH',false,0,null,false,null),verifQuestions(F.H2,'LH',false,0,null,false,null),"
+         "verifQuestions(F.H3,'LH',false,0,null,false,null)].join(',');"
+         "Z.style.display='';r+'|'+[verifQuestions(F.H1,'LH',false,0,null,false,null),"
+         "verifQuestions(F.H2,'LH',false,0,null,false,null),verifQuestions(F.H3,'LH',false,0,null,false,null)].join(',')",
+         "true,true,true|false,false,false"},
+        // The boxes pass their rank, from 1: rank 2 is each group's second radio.
         {"one answer per rank column",
          "var G=document.createElement('div');G.innerHTML='<input type=radio name=Q9R1><input type=radio name=Q9R1>"
          "<input type=radio name=Q9R2><input type=radio name=Q9R2><input type=radio name=Q9R3>"
          "<input type=radio name=Q9R3>';F.appendChild(G);"
-         "F.Q9R1[1].checked=true;F.Q9R3[0].checked=true;F.Q9R2[1].checked=true;verifOrdonnees(F.Q9R2[1],9,3,1);"
-         "[F.Q9R1[1].checked,F.Q9R2[1].checked,F.Q9R3[0].checked].join(',')",
-         "false,true,true"},
+         "F.Q9R1[1].checked=true;F.Q9R3[0].checked=true;F.Q9R2[1].checked=true;verifOrdonnees(F.Q9R2[1],9,3,2);"
+         "var r2=[F.Q9R1[1].checked,F.Q9R2[1].checked,F.Q9R3[0].checked].join(',');"
+         "F.Q9R1[0].checked=true;verifOrdonnees(F.Q9R1[0],9,3,1);"
+         "r2+'|'+[F.Q9R1[0].checked,F.Q9R3[0].checked,F.Q9R2[1].checked].join(',')",
+         "false,true,true|true,false,true"},
         {"minimum among boxes", "var K=[F.K1,F.K2,F.K3];F.K1.checked=true;"
                                 "[verifQuestions(K,'LA',false,0,null,false,null),verifQuestions(K,'LA',false,0,null,false,2)]"
                                 ".join(',')",

@@ -1,0 +1,183 @@
+// Generated pages tried as a respondent would, in Chromium, with real clicks
+// and key presses: a refused number gives one alert and the focus back, a
+// mandatory question an answer link hid does not block the page, and a
+// ranked grid keeps one answer per rank.
+#include "platform/standardfolders.h"
+#include "support/scenarioschromium.h"
+#include "survey/document/emetteurspages.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/tlistpageliaison.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ScenariosChromium : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        EnregistreEmetteursPages();
+        StandardFolders::SetRoot(dir.filePath(QStringLiteral("systeme")));
+    }
+    void TearDown() override
+    {
+        RetireTousEmetteursPages();
+        StandardFolders::Reset();
+    }
+    TObjetDV* Ajoute(std::unique_ptr<TObjetDV> e) { return doc.GetObjetDV(doc.AddObjetDV(std::move(e))); }
+    TDVQuali* Quali(const char* libelle, int n, bool plusieurs)
+    {
+        auto q = CreateObjetDV<TDVQuali>(&doc, QString::fromUtf8(libelle));
+        q->SetPresentation(TTypePresQuali::tqCocheNoPuceGauche);
+        q->SetRepQuali(plusieurs ? TTypeRepQuali::tqIllimite : TTypeRepQuali::tqUneSeule);
+        q->SetNbReponses(plusieurs ? n : 1);
+        for (int i = 1; i <= n + 1; ++i)
+            q->AddChild(
+                CreateObjetDV<TDVReponse>(&doc, i <= n ? QStringLiteral("Réponse %1").arg(i) : QString()));
+        return dynamic_cast<TDVQuali*>(Ajoute(std::move(q)));
+    }
+    TDVQuanti* Nombre(const char* libelle, double min, double max)
+    {
+        auto q = CreateObjetDV<TDVQuanti>(&doc, QString::fromUtf8(libelle));
+        q->SetMin(min);
+        q->SetMax(max);
+        return dynamic_cast<TDVQuanti*>(Ajoute(std::move(q)));
+    }
+    // The page of the document, generated for the survey server; a last
+    // element closes it.
+    QString Genere()
+    {
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        // The form goes to the test's loopback server.
+        doc.OptionDoc().MailTo = false;
+        doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+        doc.GenereHTML(-1, false);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("enq.HTM"))));
+        return QStringLiteral("enq.HTM");
+    }
+
+    QTemporaryDir dir;
+    TLDVNode doc;
+};
+
+QJsonObject Clic(const QString& selecteur)
+{
+    return {{QStringLiteral("clic"), selecteur}};
+}
+QJsonObject Eval(const QString& expression)
+{
+    return {{QStringLiteral("eval"), expression}};
+}
+
+} // namespace
+
+// 5000 typed in a 0-2000 box, then Tab: one alert, and the box has the focus
+// again once it is dismissed (the focus given from inside the blur handler
+// made the alerts come without end).
+TEST_F(ScenariosChromium, OneRefusalGivesOneAlert)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    Nombre("Montant", 0, 2000);
+    Nombre("Autre", 0, 10);
+    const QString page = Genere();
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), page,
+                                                     {Clic(QStringLiteral("input[name=Q1]")),
+                                                      QJsonObject{{QStringLiteral("tape"), "5000"}},
+                                                      QJsonObject{{QStringLiteral("touche"), "Tab"}},
+                                                      Eval(QStringLiteral("document.activeElement.name"))});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 4);
+    EXPECT_TRUE(s.etapes[1].dialogues.isEmpty());
+    ASSERT_EQ(s.etapes[2].dialogues.size(), 1) << s.etapes[2].dialogues.join(u'\n').toStdString();
+    EXPECT_TRUE(s.etapes[2].dialogues[0].contains(QLatin1String("2000")))
+        << s.etapes[2].dialogues[0].toStdString();
+    EXPECT_TRUE(s.etapes[3].dialogues.isEmpty());
+    EXPECT_EQ(s.etapes[3].resultat.toString(), QStringLiteral("Q1"));
+}
+
+// Question 2 is mandatory and hidden when question 1 is answered 1: empty and
+// shown it stops the page; hidden it does not, and the form is posted.
+TEST_F(ScenariosChromium, HiddenMandatoryQuestionDoesNotBlock)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    Quali("Source", 2, false);
+    Nombre("Cachée", 0, 100)->SetIsObligatoire(true);
+    TLLiaisonQuest* liens = doc.OptionDoc().ListPageLiaison().Add();
+    liens->Nopage = 1;
+    TLiaisonQuestItem* lien = liens->Add();
+    lien->SetNoPage(1);
+    lien->SetIndexSrce(1);
+    lien->SetIndexDest(2);
+    lien->SrceRepInt = 1;
+    lien->SetLiaison(TTypeLiaison::tlCacher);
+    const QString page = Genere();
+    const QString message = QStringLiteral("Veuillez remplir tous les champs obligatoires.");
+    const TScenarioChromium s = JoueScenarioChromium(
+        dir.path(), page,
+        {Clic(QStringLiteral("input[name=SENDBTN]")), Clic(QStringLiteral("input[name=Q1R1][value='1']")),
+         Eval(QStringLiteral(
+             "document.getElementById('IdxZone4') ? document.getElementById('IdxZone4').style.display "
+             ": 'no zone'")),
+         Clic(QStringLiteral("input[name=SENDBTN]"))});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 4);
+    EXPECT_EQ(s.etapes[0].dialogues, QStringList{message});
+    EXPECT_EQ(s.etapes[2].resultat.toString(), QStringLiteral("none"));
+    EXPECT_TRUE(s.etapes[3].dialogues.isEmpty()) << s.etapes[3].dialogues.join(u'\n').toStdString();
+    ASSERT_EQ(s.posts.size(), 1);
+    EXPECT_TRUE(
+        s.posts[0].toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("Q1R1=1")));
+}
+
+// A ranked grid of three answers: each click on a rank takes it from the
+// answer that held it, and no other rank is touched.
+TEST_F(ScenariosChromium, RanksStayUnique)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    Quali("Classement", 3, true)->SetOrdonnee(true);
+    const QString page = Genere();
+    auto rang = [](int reponse, int r) {
+        return Clic(QStringLiteral("input[name=Q1R%1][value='%2']").arg(reponse).arg(r));
+    };
+    // Checked ranks of each answer, "-" for none.
+    const QString lecture =
+        QStringLiteral("[1,2,3].map(function(k){var g=document.getElementsByName('Q1R'+k),r='';"
+                       "for(var i=0;i<g.length;i++) if(g[i].checked) r+=(i+1); return r||'-';}).join(',')");
+    const TScenarioChromium s = JoueScenarioChromium(
+        dir.path(), page,
+        {rang(1, 1), rang(2, 1), Eval(lecture), rang(3, 2), rang(1, 2), Eval(lecture), rang(3, 3),
+         Eval(lecture), Eval(QStringLiteral("document.body.innerText.indexOf('1O1')"))});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 9);
+    EXPECT_EQ(s.etapes[2].resultat.toString(), QStringLiteral("-,1,-"));
+    EXPECT_EQ(s.etapes[5].resultat.toString(), QStringLiteral("2,1,-"));
+    EXPECT_EQ(s.etapes[7].resultat.toString(), QStringLiteral("2,1,3"));
+    // The codes are values, never shown.
+    EXPECT_EQ(s.etapes[8].resultat.toInt(), -1);
+    for (const TEtapeScenario& e : s.etapes)
+        EXPECT_TRUE(e.dialogues.isEmpty()) << e.dialogues.join(u'\n').toStdString();
+}
