@@ -122,6 +122,20 @@ async function charge(Runtime, url, delai = 20000, avant = null) {
   return false;
 }
 
+// After the expression run in a page: when it asked for a navigation (a
+// submit, a new location, at once or from a timer of its own) within the
+// quiet delay, waits for the new document; a page left where it was ends the
+// wait at the quiet delay instead of the whole delay.
+async function attendNavigation(Runtime, avant, demandee, calme = 1000, delai = 5000) {
+  const depart = Date.now();
+  while (Date.now() - depart < calme) {
+    if (demandee())
+      return charge(Runtime, null, delai - (Date.now() - depart), avant);
+    await attente(25);
+  }
+  return false;
+}
+
 // The pages of dossierDonne loaded one after the other in a tab of a fresh
 // browser context (cookies, storage and cache of no earlier request):
 // { pages: [{ page, errors }], posts }, or { pages: [], posts, fatal } when
@@ -162,6 +176,11 @@ async function chargePages(navigateur, dossierDonne, pages, apres) {
         erreurs.push(`load: ${type.toLowerCase()} failed: ${errorText}`);
     });
     Page.javascriptDialogOpening(() => Page.handleJavaScriptDialog({ accept: true }));
+    // Any frame asking to load a document counts: the wait is then the
+    // whole one.
+    let navigations = 0;
+    Page.frameRequestedNavigation(() => { navigations++; });
+    Page.frameStartedLoading(() => { navigations++; });
     await Page.enable();
     await Runtime.enable();
     await Network.enable();
@@ -174,13 +193,14 @@ async function chargePages(navigateur, dossierDonne, pages, apres) {
         erreurs.push('load: the page did not finish loading');
       if (apres) {
         // The expression may submit or navigate: the next complete document
-        // ends the wait.
+        // ends the wait, as does a page that stays where it is.
         const avant = base + page;
+        const demandes = navigations;
         const r = await Runtime.evaluate({ expression: apres });
         if (r.exceptionDetails)
           erreurs.push('after: ' + (r.exceptionDetails.exception.description || r.exceptionDetails.text).split('\n')[0]);
         else
-          await charge(Runtime, null, 5000, avant);
+          await attendNavigation(Runtime, avant, () => navigations !== demandes);
       }
       await attente(100);
       resultats.push({ page, errors: erreurs });

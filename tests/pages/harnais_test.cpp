@@ -63,6 +63,13 @@ TEST(HarnaisPages, Chromium)
               "");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].toObject().value(QStringLiteral("body")).toString(), QStringLiteral("Q1=oui"));
+    // A page that stays put ends the wait early, but a submit the expression
+    // leaves to a timer of its own is still waited for.
+    EXPECT_EQ(ErreursChromium(Essai(QString()), {QStringLiteral("propre.htm")}, &posts,
+                              QStringLiteral("setTimeout(function () { document.MRLFLD.submit(); }, 300)"))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(posts.size(), 1);
 
     const QString fautes = ErreursChromium(
         Essai(QString()), {QStringLiteral("exception.htm"), QStringLiteral("propre.htm"), QStringLiteral("console.htm")});
