@@ -63,6 +63,13 @@ TEST(HarnaisPages, Chromium)
               "");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].toObject().value(QStringLiteral("body")).toString(), QStringLiteral("Q1=oui"));
+    // A page that stays put ends the wait early, but a submit the expression
+    // leaves to a timer of its own is still waited for.
+    EXPECT_EQ(ErreursChromium(Essai(QString()), {QStringLiteral("propre.htm")}, &posts,
+                              QStringLiteral("setTimeout(function () { document.MRLFLD.submit(); }, 300)"))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(posts.size(), 1);
 
     const QString fautes = ErreursChromium(
         Essai(QString()), {QStringLiteral("exception.htm"), QStringLiteral("propre.htm"), QStringLiteral("console.htm")});
@@ -113,4 +120,36 @@ TEST(HarnaisPages, Dom)
         R"({"message":"non","type":"alert"},{"answer":true,"message":"Q2 ?","type":"confirm"},)"
         R"({"fields":[["a","1"]],"form":"F","type":"submit"},{"type":"navigation"}])";
     EXPECT_EQ(QJsonDocument(r.records).toJson(QJsonDocument::Compact), attendu);
+}
+
+// One runner answers every check of a test program: what one check leaves
+// behind must not reach the next.
+TEST(HarnaisPages, ChecksShareOneRunner)
+{
+    SKIP_SANS_OUTIL("node");
+    // Compiled as `node --check` compiles a file: a CommonJS module's body.
+    EXPECT_EQ(ErreurNodeCheck(QStringLiteral("if (typeof module === 'object') return;\nvar a = 1;")), QString());
+    const QString erreur = ErreurNodeCheck(QStringLiteral("var a = 1;\nvar b = ;"));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("SyntaxError: Unexpected token ';'"))) << erreur.toStdString();
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("script.js:2"))) << erreur.toStdString();
+
+    // Each page gets a fresh window: globals of one are unknown to the next.
+    EXPECT_EQ(ExecuteDom(QStringLiteral("<script>var laisse = 1; window.aussi = 2;</script>"), QStringLiteral("laisse + aussi")).result,
+              QStringLiteral("3"));
+    const TResultatDom apres = ExecuteDom(QStringLiteral("<p>x</p>"), QStringLiteral("typeof laisse + typeof aussi"));
+    EXPECT_TRUE(apres.errors.isEmpty()) << apres.errors.join(u'\n').toStdString();
+    EXPECT_EQ(apres.result, QStringLiteral("undefinedundefined"));
+}
+
+TEST(HarnaisPages, ChromiumLoadsAreIsolated)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    // Within one load the cookie is seen, which shows the check can fail...
+    const QString ensemble = ErreursChromium(
+        Essai(QString()), {QStringLiteral("cookie-pose.htm"), QStringLiteral("cookie-lu.htm")});
+    EXPECT_EQ(ensemble, QStringLiteral("cookie-lu.htm: console.error: cookie vu=1")) << ensemble.toStdString();
+    // ...and a later load on the same browser starts without it.
+    EXPECT_EQ(ErreursChromium(Essai(QString()), {QStringLiteral("cookie-pose.htm")}).toStdString(), "");
+    EXPECT_EQ(ErreursChromium(Essai(QString()), {QStringLiteral("cookie-lu.htm")}).toStdString(), "");
 }

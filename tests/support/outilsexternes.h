@@ -6,6 +6,7 @@
 // under CI (the CI variable set), where a missing tool is a failure.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // The tool's output when it refused the input; empty when it accepted it.
 inline QString LanceOutil(const QString& outil, const QStringList& arguments)
@@ -33,19 +36,6 @@ inline QString LanceOutil(const QString& outil, const QStringList& arguments)
 inline bool OutilPresent(const QString& outil)
 {
     return !QStandardPaths::findExecutable(outil).isEmpty();
-}
-
-// Empty when `node --check` accepts the script.
-inline QString ErreurNodeCheck(const QString& script)
-{
-    QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("script.js"));
-    QFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1").arg(fichier);
-    f.write(script.toUtf8());
-    f.close();
-    return LanceOutil(QStringLiteral("node"), {QStringLiteral("--check"), fichier});
 }
 
 // Empty when `xmllint --noout` accepts the file.
@@ -94,14 +84,110 @@ inline TSortieOutil LanceNodeHarnais(const QStringList& arguments, const QByteAr
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// The harness's long-lived runner (tests/pages/service.js): one node process
+// per test program, started at the first check and asked one JSON line at a
+// time, so that node, jsdom and Chromium start once rather than once a check.
+// It ends with the program: the end of its input closes the browser.
+class TServiceHarnais
+{
+public:
+    static TServiceHarnais& Instance()
+    {
+        static TServiceHarnais service;
+        return service;
+    }
+
+    // The answer to one request; code -1 and the runner's error output when
+    // it could not answer (it is started again for the next request).
+    TSortieOutil Demande(const QJsonObject& requete, int delai = 120000)
+    {
+        if (!FProcess || FProcess->state() != QProcess::Running) {
+            FProcess = std::make_unique<QProcess>();
+            FProcess->setWorkingDirectory(DossierHarnaisPages());
+            FProcess->start(QStringLiteral("node"), {DossierHarnaisPages() + QStringLiteral("/service.js")});
+            if (!FProcess->waitForStarted(30000)) {
+                FProcess.reset();
+                return {-1, {}, QStringLiteral("node did not start")};
+            }
+        }
+        FProcess->write(QJsonDocument(requete).toJson(QJsonDocument::Compact) + '\n');
+        QElapsedTimer temps;
+        temps.start();
+        while (!FProcess->canReadLine()) {
+            const qint64 reste = delai - temps.elapsed();
+            if (FProcess->state() != QProcess::Running || reste <= 0 || !FProcess->waitForReadyRead(int(reste))) {
+                if (FProcess->canReadLine())
+                    break;
+                const bool arrete = FProcess->state() != QProcess::Running;
+                if (!arrete) {
+                    FProcess->kill();
+                    FProcess->waitForFinished(10000);
+                }
+                const QString erreurs = QString::fromUtf8(FProcess->readAllStandardError());
+                FProcess.reset();
+                return {-1, {}, (arrete ? QStringLiteral("node stopped: ") : QStringLiteral("node did not finish: ")) + erreurs};
+            }
+        }
+        const QByteArray ligne = FProcess->readLine();
+        return {0, QString::fromUtf8(ligne), QString::fromUtf8(FProcess->readAllStandardError())};
+    }
+
+    TServiceHarnais(const TServiceHarnais&) = delete;
+    TServiceHarnais& operator=(const TServiceHarnais&) = delete;
+
+    ~TServiceHarnais()
+    {
+        if (FProcess && FProcess->state() == QProcess::Running) {
+            FProcess->closeWriteChannel();
+            if (!FProcess->waitForFinished(30000))
+                FProcess->kill();
+        }
+    }
+
+private:
+    TServiceHarnais() = default;
+
+    std::unique_ptr<QProcess> FProcess;
+};
+
+// The answer object of the service to a request, or an empty object (and the
+// reason in `erreurs`) when it gave none.
+inline QJsonObject DemandeHarnais(const QJsonObject& requete, QString* erreurs = nullptr)
+{
+    const TSortieOutil r = TServiceHarnais::Instance().Demande(requete);
+    if (erreurs)
+        *erreurs = r.erreurs;
+    return QJsonDocument::fromJson(r.sortie.toUtf8()).object();
+}
+
+// Empty when `node --check` accepts the script (compiled the same way, by the
+// harness's runner).
+inline QString ErreurNodeCheck(const QString& script)
+{
+    QString erreurs;
+    const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("check")},
+                                          {QStringLiteral("script"), script}},
+                                         &erreurs);
+    if (!o.contains(QStringLiteral("error")))
+        return QStringLiteral("node runner failed: ") + erreurs;
+    return o.value(QStringLiteral("error")).toString();
+}
+
 // Every inline SCRIPT block, external script and event attribute of the
 // pages compiled; empty when all compile, else one line per fault naming the
 // page, the block and the message.
 inline QString ErreursScriptsPages(const QStringList& pages)
 {
-    const TSortieOutil r =
-        LanceNodeHarnais(QStringList{DossierHarnaisPages() + QStringLiteral("/scripts.js")} + pages);
-    return r.code == 0 ? QString() : r.sortie + r.erreurs;
+    QString erreurs;
+    const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("scripts")},
+                                          {QStringLiteral("pages"), QJsonArray::fromStringList(pages)}},
+                                         &erreurs);
+    if (!o.contains(QStringLiteral("faults")))
+        return QStringLiteral("node runner failed: ") + erreurs;
+    QString fautes;
+    for (const auto& f : o.value(QStringLiteral("faults")).toArray())
+        fautes += f.toString() + u'\n';
+    return fautes;
 }
 
 // What a page did in jsdom: alert, confirm, submit and navigation records
@@ -117,15 +203,15 @@ struct TResultatDom
 inline TResultatDom ExecuteDom(const QString& html, const QString& evaluation = {},
                                const QJsonArray& reponsesConfirm = {})
 {
-    QJsonObject requete{{QStringLiteral("html"), html},
-                        {QStringLiteral("evaluate"), evaluation},
-                        {QStringLiteral("confirm"), reponsesConfirm}};
-    const TSortieOutil r = LanceNodeHarnais({DossierHarnaisPages() + QStringLiteral("/dom.js")},
-                                            QJsonDocument(requete).toJson(QJsonDocument::Compact));
+    QString erreurs;
+    const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("dom")},
+                                          {QStringLiteral("html"), html},
+                                          {QStringLiteral("evaluate"), evaluation},
+                                          {QStringLiteral("confirm"), reponsesConfirm}},
+                                         &erreurs);
     TResultatDom res;
-    const QJsonObject o = QJsonDocument::fromJson(r.sortie.toUtf8()).object();
-    if (r.code != 0 || o.isEmpty()) {
-        res.errors.append(QStringLiteral("jsdom runner failed: ") + r.erreurs);
+    if (!o.contains(QStringLiteral("records"))) {
+        res.errors.append(QStringLiteral("jsdom runner failed: ") + o.value(QStringLiteral("fatal")).toString() + erreurs);
         return res;
     }
     res.records = o.value(QStringLiteral("records")).toArray();
@@ -174,16 +260,17 @@ inline QString ErreursTidy(const QString& page, const QString& baseline)
 inline QString ErreursChromium(const QString& dossier, const QStringList& pages, QJsonArray* posts = nullptr,
                                const QString& apres = {})
 {
-    QStringList arguments{DossierHarnaisPages() + QStringLiteral("/chromium.js"), dossier};
-    arguments += pages;
+    QJsonObject requete{{QStringLiteral("kind"), QStringLiteral("chromium")},
+                        {QStringLiteral("folder"), dossier},
+                        {QStringLiteral("pages"), QJsonArray::fromStringList(pages)}};
     if (!apres.isEmpty())
-        arguments += {QStringLiteral("--after"), apres};
-    const TSortieOutil r = LanceNodeHarnais(arguments);
-    const QJsonObject o = QJsonDocument::fromJson(r.sortie.toUtf8()).object();
+        requete.insert(QStringLiteral("after"), apres);
+    QString erreurs;
+    const QJsonObject o = DemandeHarnais(requete, &erreurs);
     if (posts)
         *posts = o.value(QStringLiteral("posts")).toArray();
     if (o.contains(QStringLiteral("fatal")) || o.isEmpty())
-        return QStringLiteral("chromium runner failed: ") + o.value(QStringLiteral("fatal")).toString() + r.erreurs;
+        return QStringLiteral("chromium runner failed: ") + o.value(QStringLiteral("fatal")).toString() + erreurs;
     QStringList fautes;
     const QJsonArray resultats = o.value(QStringLiteral("pages")).toArray();
     for (const auto& p : resultats)
@@ -193,7 +280,5 @@ inline QString ErreursChromium(const QString& dossier, const QStringList& pages,
     // for, must not read as a clean load.
     if (resultats.size() != pages.size())
         fautes.append(QStringLiteral("chromium runner reported %1 of %2 pages").arg(resultats.size()).arg(pages.size()));
-    if (r.code != 0 && fautes.isEmpty())
-        fautes.append(QStringLiteral("chromium runner failed (status %1): %2").arg(r.code).arg(r.erreurs));
     return fautes.join(u'\n');
 }
