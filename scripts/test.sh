@@ -34,6 +34,14 @@ read -r hits1 misses1 unc1 < <(cache_counts)
 echo "test.sh: build took $build; compiler cache: $((hits1 - hits0)) hits, $((misses1 - misses0)) misses," \
   "$((unc1 - unc0)) uncacheable"
 
+# Unity batches hide a source that leans on a neighbour's includes; every
+# build without them (dev, asan, fuzz) would stop on it. Sources already seen
+# compiling alone with the same text, headers and flags are skipped.
+step=$(now)
+includes=0
+python3 scripts/verifie_includes.py build/ci || includes=$?
+echo "test.sh: sources compiled alone in $(took "$step")"
+
 # The set-up installed every outside tool: a test that finds one missing
 # fails instead of skipping.
 export CI="${CI:-true}"
@@ -42,4 +50,8 @@ step=$(now)
 status=0
 ctest --preset ci || status=$?
 echo "test.sh: build $build, tests $(took "$step"), whole run $(took "$start")"
+if [ "$includes" != 0 ]; then
+  echo "test.sh: a library source does not compile alone (see above)" >&2
+  [ "$status" != 0 ] || status=$includes
+fi
 exit "$status"
