@@ -29,6 +29,7 @@
 #include "survey/questions/tdvquali.h"
 
 #include <cmath>
+#include <QMap>
 
 namespace {
 
