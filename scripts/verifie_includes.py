@@ -69,9 +69,13 @@ def fermeture(source, recherche, cache):
 
 
 def relatif(chemin, build):
+    """A path as the same in every clone: the build tree and the clone named
+    by their roles, anything outside them (Qt, the system) as it stands."""
     if chemin.startswith(build + os.sep):
         return "<build>/" + os.path.relpath(chemin, build)
-    return os.path.relpath(chemin, RACINE)
+    if chemin == RACINE or chemin.startswith(RACINE + os.sep):
+        return os.path.relpath(chemin, RACINE)
+    return chemin
 
 
 def main():
@@ -121,7 +125,7 @@ def main():
         h = hashlib.sha256()
         # Flags name the clone's folders: hash them relative to it.
         h.update(" ".join(relatif(d, build) if os.path.isabs(d) else
-                          d.replace(RACINE + "/", "").replace(build + "/", "<build>/")
+                          d.replace(build + "/", "<build>/").replace(RACINE + "/", "")
                           for d in drapeaux).encode())
         for f in sorted(fermeture(source, recherche, cache)):
             h.update(relatif(f, build).encode() + b"\0" + lit(f) + b"\0")
