@@ -78,6 +78,15 @@ def relatif(chemin, build):
     return chemin
 
 
+def normalise(drapeau, build):
+    """A flag as the same in every clone."""
+    if drapeau.startswith("-I") and len(drapeau) > 2:
+        return "-I" + relatif(drapeau[2:], build)
+    if os.path.isabs(drapeau):
+        return relatif(drapeau, build)
+    return drapeau.replace(build + "/", "<build>/").replace(RACINE + "/", "")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("build")
@@ -124,9 +133,7 @@ def main():
     for source, compilateur, drapeaux, recherche in a_verifier:
         h = hashlib.sha256()
         # Flags name the clone's folders: hash them relative to it.
-        h.update(" ".join(relatif(d, build) if os.path.isabs(d) else
-                          d.replace(build + "/", "<build>/").replace(RACINE + "/", "")
-                          for d in drapeaux).encode())
+        h.update(" ".join(normalise(d, build) for d in drapeaux).encode())
         for f in sorted(fermeture(source, recherche, cache)):
             h.update(relatif(f, build).encode() + b"\0" + lit(f) + b"\0")
         cle = h.hexdigest()[:32]
