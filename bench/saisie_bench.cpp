@@ -61,7 +61,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -597,10 +596,16 @@ QString EtudeFenetre(const QString& dossier, int nombre)
 [[noreturn]] void EnfantExport(const QString& donnees, const QString& sortie, const QString& dossier)
 {
     PrepareProgramme(dossier);
+    // The high-water mark of this process's own memory: the rusage figure
+    // keeps the parent's, which was copied into the child before its exec.
     auto pic = [] {
-        struct rusage r;
-        ::getrusage(RUSAGE_SELF, &r);
-        return double(r.ru_maxrss) * 1024.0;
+        QFile etat(QStringLiteral("/proc/self/status"));
+        if (!etat.open(QIODevice::ReadOnly))
+            qFatal("no /proc/self/status");
+        for (const QByteArray& ligne : etat.readAll().split('\n'))
+            if (ligne.startsWith("VmHWM:"))
+                return ligne.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+        qFatal("no VmHWM");
     };
     const double avant = pic();
     if (ExporteTexte(sortie, QString(), QStringLiteral(";"), true, false, donnees, QString(), QString(), false,
@@ -655,7 +660,7 @@ void MesureOuvertureFenetre(const QString& dossier, int repetitions)
 
 // One respondent of the 2000-question study walked question by question in
 // the real window (classic display): each step types the answer into the
-// widget shown, moves on and paints. Then the step past the last question,
+// widget shown, moves on and paints what changed. Then the step past the last question,
 // which stores the respondent and shows the next one's first question.
 void MesurePasFenetre(const QString& dossier, int repetitions)
 {
@@ -686,8 +691,8 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
                 }
                 if (fenetre.Question() == q)
                     fenetre.QuestSuiv(true);
+                // Paints what the move changed, as the event loop would.
                 QCoreApplication::processEvents();
-                fenetre.repaint();
             });
             if (q == nombre) {
                 suivants.push_back(t);
