@@ -6,8 +6,33 @@
 //   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER] [--only PART]
 //
 // PART, to time one part alone (under a profiler, say): ecriture, ouverture,
-// individu, colonne, chargement or routage.
+// individu, colonne, chargement, routage, fenetre (the main window: opening a
+// study, the steps of one respondent, the next respondent) or export (the
+// text export's peak memory).
+//
+// The window runs on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise; the openings are timed in child processes of this program,
+// from their start to their first paint.
+#include "entry/options/exportetexte.h"
+#include "entry/options/toptiondocvultar.h"
+#include "entry/screens/imprimantepapier.h"
+#include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tfoprinc.h"
+#include "paper/drawings/registerpaperdrawings.h"
+#include "paper/layout/registerpaperlayout.h"
+#include "platform/commandline.h"
+#include "platform/messagebox.h"
+#include "platform/scripteddialogs.h"
+#include "platform/standardfolders.h"
 #include "platform/tfilestream.h"
+#include "platform/tfont.h"
+#include "respondents/tvultarobjinternecustom.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/registreemetteurspages.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/questions/lecturescorequali.h"
+#include "survey/questions/registrequestionsdv.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
@@ -28,10 +53,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -60,6 +89,7 @@ struct Ligne
     double plancher;
     QString unite;
     double borne; // 0: none
+    double plafond = 0; // bound on the engine's own figure (seconds or bytes); 0: none
 };
 
 std::vector<Ligne> Tableau;
@@ -78,9 +108,10 @@ void Compare(const QString& nom, int repetitions, double unites, const QString& 
                  qPrintable(unite));
 }
 
-void Ajoute(const QString& nom, double moteur, double plancher, const QString& unite, double borne)
+void Ajoute(const QString& nom, double moteur, double plancher, const QString& unite, double borne,
+            double plafond = 0)
 {
-    Tableau.push_back({nom, moteur, plancher, unite, borne});
+    Tableau.push_back({nom, moteur, plancher, unite, borne, plafond});
 }
 
 volatile double Puits = 0; // keeps results alive
@@ -492,21 +523,255 @@ void MesureRoutage(int repetitions)
            QStringLiteral("step"), 0);
 }
 
+// ---- the main window --------------------------------------------------------------
+
+// The classes and folders the program sets up at its start; the program's
+// own folders live under `dossier`.
+void PrepareProgramme(const QString& dossier)
+{
+    RegisterObjInterneClasses();
+    RegisterSurveyModelClasses();
+    RegisterSurveyDocumentClasses();
+    RegisterPaperLayoutClasses();
+    RegisterPaperDrawingsClasses();
+    InstalleImprimantePapier();
+    RegisterEntryOptionsClasses();
+    RegistreClassesObjetsDV();
+    RegistreClassesQuestionsDV();
+    RegistreClassesActionsDV();
+    EnregistreEmetteursPages();
+    EnregistreLecteurScoreQuali();
+    RegisterFontSubstitutes();
+    StandardFolders::SetRoot(dossier + QStringLiteral("/home"));
+    QDir().mkpath(dossier + QStringLiteral("/prog"));
+    StandardFolders::SetModulePath(dossier + QStringLiteral("/prog/Saisie"));
+    CommandLine::SetParameters({});
+}
+
+// A study of `nombre` questions in the stream layout, without a document
+// file (opening converts its questionnaire) and without respondents; the
+// name of its data file.
+QString EtudeFenetre(const QString& dossier, int nombre)
+{
+    const QString nom = dossier + QStringLiteral("/FEN%1").arg(nombre);
+    TvultarParam p;
+    p.SetNom(nom);
+    Construit(p, nombre, 23);
+    p.CreerBuffer();
+    p.sauvegarde(23);
+    return nom + QStringLiteral(".S01");
+}
+
+// Child processes: each prints one line once its window is painted, then
+// leaves at once (tearing the window down is not what is timed).
+[[noreturn]] void Peint(QWidget& fenetre)
+{
+    QCoreApplication::processEvents();
+    fenetre.repaint();
+    std::printf("peint\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+[[noreturn]] void EnfantOuverture(const QString& donnees, const QString& dossier)
+{
+    PrepareProgramme(dossier);
+    ScriptedMessageBoxes boites;
+    TFoPrinc fenetre;
+    if (!fenetre.Execute(nullptr, donnees, 0, false, 0) || fenetre.Question() != 1)
+        qFatal("the study did not open on its first question");
+    Peint(fenetre);
+}
+
+[[noreturn]] void EnfantFenetreNue()
+{
+    QWidget fenetre;
+    fenetre.setWindowTitle(QStringLiteral("Saisie"));
+    fenetre.showMaximized();
+    Peint(fenetre);
+}
+
+// The peak resident memory of the export of a data file, and the peak
+// before it, in bytes, on one line.
+[[noreturn]] void EnfantExport(const QString& donnees, const QString& sortie, const QString& dossier)
+{
+    PrepareProgramme(dossier);
+    // The high-water mark of this process's own memory: the rusage figure
+    // keeps the parent's, which was copied into the child before its exec.
+    auto pic = [] {
+        QFile etat(QStringLiteral("/proc/self/status"));
+        if (!etat.open(QIODevice::ReadOnly))
+            qFatal("no /proc/self/status");
+        for (const QByteArray& ligne : etat.readAll().split('\n'))
+            if (ligne.startsWith("VmHWM:"))
+                return ligne.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+        qFatal("no VmHWM");
+    };
+    const double avant = pic();
+    if (ExporteTexte(sortie, QString(), QStringLiteral(";"), true, false, donnees, QString(), QString(), false,
+                     false) != 0)
+        qFatal("export not written");
+    std::printf("%.0f %.0f\n", pic(), avant);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Runs this program with `arguments` and waits for its first line; the
+// seconds from its start to that line, and the line.
+double Enfant(const QStringList& arguments, QByteArray* ligne = nullptr)
+{
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto debut = Horloge::now();
+    enfant.start(QCoreApplication::applicationFilePath(), arguments);
+    while (!enfant.canReadLine())
+        if (!enfant.waitForReadyRead(-1))
+            qFatal("child %s gave no answer", qPrintable(arguments.join(QLatin1Char(' '))));
+    const double t = std::chrono::duration<double>(Horloge::now() - debut).count();
+    if (ligne)
+        *ligne = enfant.readLine().trimmed();
+    enfant.waitForFinished(-1);
+    return t;
+}
+
+void MesureOuvertureFenetre(const QString& dossier, int repetitions)
+{
+    const int tailles[3] = {200, 2000, 20000};
+    double ouverture[3] = {};
+    std::vector<double> nue;
+    for (int r = 0; r < repetitions; ++r)
+        nue.push_back(Enfant({QStringLiteral("--enfant-fenetre-nue")}));
+    for (int k = 0; k < 3; ++k) {
+        const QString donnees = EtudeFenetre(dossier, tailles[k]);
+        std::vector<double> t;
+        // The largest study is opened once a run.
+        for (int r = 0; r < (tailles[k] > 2000 ? 1 : repetitions); ++r)
+            t.push_back(Enfant({QStringLiteral("--enfant-ouverture"), donnees, dossier}));
+        ouverture[k] = Mediane(t);
+        std::fprintf(stderr, "  opening %d questions: %.3f s\n", tailles[k], ouverture[k]);
+    }
+    const double plancher = Mediane(nue);
+    for (int k = 0; k < 3; ++k)
+        Ajoute(QStringLiteral("open a study of %1 questions, start to painted, vs a bare window").arg(tailles[k]),
+               ouverture[k], plancher, QStringLiteral("open"), k == 1 ? 4 : 0);
+    Ajoute(QStringLiteral("open a study of 20000 questions vs one of 2000"), ouverture[2], ouverture[1],
+           QStringLiteral("open"), 10);
+}
+
+// One respondent of the 2000-question study walked question by question in
+// the real window (classic display): each step types the answer into the
+// widget shown, moves on and paints what changed. Then the step past the last question,
+// which stores the respondent and shows the next one's first question.
+void MesurePasFenetre(const QString& dossier, int repetitions)
+{
+    const int nombre = 2000;
+    const QString donnees = EtudeFenetre(dossier, nombre);
+    ScriptedMessageBoxes boites;
+    TFoPrinc fenetre;
+    if (!fenetre.Execute(nullptr, donnees, 0, false, 0) || fenetre.Question() != 1)
+        qFatal("the study did not open on its first question");
+    QCoreApplication::processEvents();
+    // The store is asked through a message box, not the record view.
+    fenetre.VisuFiche = false;
+    // The first and last 30 steps: the same mix of question kinds.
+    const int groupe = 30;
+    std::vector<double> pas, premiers, derniers, suivants;
+    for (int r = 0; r < repetitions; ++r) {
+        for (qint32 q = 1; q <= nombre; ++q) {
+            if (fenetre.Question() != q)
+                qFatal("step %d landed on question %d", q, fenetre.Question());
+            if (q == nombre)
+                boites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
+            const double t = Secondes([&] {
+                if (fenetre.Nb->currentIndex() == TFoPrinc::PageQuali) {
+                    QTest::keyClicks(fenetre.SaisieQuali, QStringLiteral("%1").arg(1 + (r + q) % 5));
+                } else {
+                    fenetre.Edit1->setText((q - 1) % 3 == 0 ? QStringLiteral("texte %1").arg(q)
+                                                             : QString::number((r * 13 + q) % 100000));
+                }
+                if (fenetre.Question() == q)
+                    fenetre.QuestSuiv(true);
+                // Paints what the move changed, as the event loop would.
+                QCoreApplication::processEvents();
+            });
+            if (q == nombre) {
+                suivants.push_back(t);
+                continue;
+            }
+            pas.push_back(t);
+            if (q <= groupe)
+                premiers.push_back(t);
+            else if (q >= nombre - groupe)
+                derniers.push_back(t);
+        }
+        if (fenetre.Question() != 1)
+            qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
+    }
+    std::sort(pas.begin(), pas.end());
+    const double p99 = pas[size_t(double(pas.size() - 1) * 0.99)];
+    Ajoute(QStringLiteral("window step, 2000 questions, p50 (one frame: 16 ms)"), Mediane(pas), 0,
+           QStringLiteral("step"), 0, 0.016);
+    Ajoute(QStringLiteral("window step, 2000 questions, p99 (one frame: 16 ms)"), p99, 0, QStringLiteral("step"),
+           0, 0.016);
+    Ajoute(QStringLiteral("window step at the last questions vs at the first"), Mediane(derniers),
+           Mediane(premiers), QStringLiteral("step"), 2);
+
+    // The floor of the next respondent: writing its record and syncing.
+    const QString brut = dossier + QStringLiteral("/suivant.bin");
+    const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const QByteArray fiche(int(fenetre.Param()->TailleIndividu), 'x');
+    std::vector<double> ecritures;
+    for (int r = 0; r < repetitions; ++r)
+        ecritures.push_back(Secondes([&] {
+            if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+                qFatal("write");
+        }));
+    ::close(fd);
+    Ajoute(QStringLiteral("next respondent, 2000 questions, vs write + fsync of its record"), Mediane(suivants),
+           Mediane(ecritures), QStringLiteral("respondent"), 0, 0.1);
+}
+
+void MesureExport(const Etude& e, const QString& dossier)
+{
+    QByteArray ligne;
+    const QString sortie = dossier + QStringLiteral("/export.txt");
+    const double t = Enfant({QStringLiteral("--enfant-export"), e.donnees, sortie, dossier}, &ligne);
+    const QList<QByteArray> champs = ligne.split(' ');
+    if (champs.size() != 2)
+        qFatal("export child: %s", ligne.constData());
+    Ajoute(QStringLiteral("text export of all respondents, v%1, peak memory vs before it").arg(e.version),
+           champs[0].toDouble(), champs[1].toDouble(), QStringLiteral("byte"), 0, 64.0 * 1048576.0);
+    std::fprintf(stderr, "  export: %.1f s, %lld bytes\n", t, QFileInfo(sortie).size());
+    QFile::remove(sortie);
+}
+
 void Imprime()
 {
-    std::printf("\n%-66s %12s %12s %8s %6s\n", "path vs floor (medians, same process)", "engine", "floor", "ratio",
+    std::printf("\n%-66s %12s %12s %8s %9s\n", "path vs floor (medians, same run)", "engine", "floor", "ratio",
                 "bound");
     for (const Ligne& l : Tableau) {
         const double ratio = l.plancher > 0 ? l.moteur / l.plancher : 0;
+        const bool octets = l.unite == QStringLiteral("byte");
         auto format = [&](double v) -> QString {
-            if (l.unite == QStringLiteral("byte"))
+            if (octets)
                 return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
+            if (v >= 0.1)
+                return QString::number(v * 1e3, 'f', 1) + QStringLiteral(" ms");
             return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
         };
-        std::printf("%-66s %12s %12s %8.2f %6s%s\n", qPrintable(l.nom), qPrintable(format(l.moteur)),
-                    qPrintable(format(l.plancher)), ratio,
-                    l.borne > 0 ? qPrintable(QStringLiteral("<=") + QString::number(l.borne)) : "",
-                    l.borne > 0 && ratio > l.borne ? "  OVER" : "");
+        QString borne;
+        bool depasse = false;
+        if (l.borne > 0) {
+            borne = QStringLiteral("<=") + QString::number(l.borne);
+            depasse = ratio > l.borne;
+        } else if (l.plafond > 0) {
+            borne = QStringLiteral("<=") +
+                    (octets ? QString::number(l.plafond / 1048576.0) + QStringLiteral("MiB")
+                            : QString::number(l.plafond * 1e3) + QStringLiteral("ms"));
+            depasse = l.moteur > l.plafond;
+        }
+        std::printf("%-66s %12s %12s %8.2f %9s%s\n", qPrintable(l.nom), qPrintable(format(l.moteur)),
+                    qPrintable(format(l.plancher)), ratio, qPrintable(borne), depasse ? "  OVER" : "");
     }
     std::printf("(times per %s)\n", "unit: respondent, open, question or step; memory in MiB");
 }
@@ -515,7 +780,26 @@ void Imprime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The offscreen platform says at every window that it cannot do
+    // something it need not do here.
+    static const QtMessageHandler precedent = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            precedent(type, contexte, message);
+    });
+    // The window parts need a platform; a display is used only when asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    {
+        const QStringList a = app.arguments();
+        if (a.size() == 4 && a[1] == QStringLiteral("--enfant-ouverture"))
+            EnfantOuverture(a[2], a[3]);
+        if (a.size() == 2 && a[1] == QStringLiteral("--enfant-fenetre-nue"))
+            EnfantFenetreNue();
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-export"))
+            EnfantExport(a[2], a[3], a[4]);
+    }
     qint64 total = 1000000;
     int repetitions = 5;
     QString dossierParent = QDir::tempPath();
@@ -538,7 +822,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total, qPrintable(dossier.path()));
     const bool donnees = mesure("ouverture") || mesure("individu") || mesure("colonne");
     const Etude anc = donnees ? Ecrit(dossier.path(), 21, total) : Etude{};
-    const Etude flx = donnees ? Ecrit(dossier.path(), 23, total) : Etude{};
+    const Etude flx = donnees || mesure("export") ? Ecrit(dossier.path(), 23, total) : Etude{};
     std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille, flx.taille);
 
     if (mesure("ecriture"))
@@ -556,6 +840,15 @@ int main(int argc, char** argv)
         MesureChargement(dossier.path(), repetitions);
     if (mesure("routage"))
         MesureRoutage(repetitions);
+    if (mesure("fenetre")) {
+        const QString fenetres = dossier.path() + QStringLiteral("/fenetre");
+        QDir().mkpath(fenetres);
+        PrepareProgramme(fenetres);
+        MesureOuvertureFenetre(fenetres, repetitions);
+        MesurePasFenetre(fenetres, qMax(1, repetitions / 2));
+    }
+    if (mesure("export"))
+        MesureExport(flx, dossier.path());
     Imprime();
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "platform/tclassregistry.h"
 
+#include <atomic>
+#include <QHash>
+#include <utility>
+
 namespace {
 
 struct Record
@@ -21,33 +25,11 @@ const Record* Find(const QString& name)
     return it == table.end() ? nullptr : &it->second;
 }
 
-} // namespace
+// Counts the records added, so that answers remembered before one was added
+// are forgotten.
+std::atomic<quint64> EnregistrementsFaits{0};
 
-QString classregistry_detail::Key(const QString& name)
-{
-    return name.toUpper();
-}
-
-void TClassRegistry::RegisterClassName(const QString& name, const QString& parent)
-{
-    if (name.isEmpty())
-        return;
-    Table().try_emplace(classregistry_detail::Key(name), Record{name, parent});
-}
-
-QString TClassRegistry::FindClassName(const QString& name)
-{
-    const Record* r = Find(name);
-    return r ? r->Name : QString();
-}
-
-QString TClassRegistry::ClassParent(const QString& name)
-{
-    const Record* r = Find(name);
-    return r ? r->Parent : QString();
-}
-
-bool TClassRegistry::InheritsFrom(const QString& className, const QString& ancestor)
+bool InheritsFromParLaTable(const QString& className, const QString& ancestor)
 {
     const QString wanted = classregistry_detail::Key(ancestor);
     if (wanted.isEmpty())
@@ -64,6 +46,55 @@ bool TClassRegistry::InheritsFrom(const QString& className, const QString& ances
         current = r->Parent;
     }
     return false;
+}
+
+} // namespace
+
+QString classregistry_detail::Key(const QString& name)
+{
+    return name.toUpper();
+}
+
+void TClassRegistry::RegisterClassName(const QString& name, const QString& parent)
+{
+    if (name.isEmpty())
+        return;
+    if (Table().try_emplace(classregistry_detail::Key(name), Record{name, parent}).second)
+        EnregistrementsFaits.fetch_add(1, std::memory_order_relaxed);
+}
+
+QString TClassRegistry::FindClassName(const QString& name)
+{
+    const Record* r = Find(name);
+    return r ? r->Name : QString();
+}
+
+QString TClassRegistry::ClassParent(const QString& name)
+{
+    const Record* r = Find(name);
+    return r ? r->Parent : QString();
+}
+
+// Walks over whole documents ask this of every element: the answers are
+// remembered by the names as asked, which spares upper-casing and walking
+// the chain each time. One memory per thread, since the table is read
+// without a lock.
+bool TClassRegistry::InheritsFrom(const QString& className, const QString& ancestor)
+{
+    thread_local QHash<std::pair<QString, QString>, bool> reponses;
+    thread_local quint64 enregistrements = 0;
+    const quint64 faits = EnregistrementsFaits.load(std::memory_order_relaxed);
+    // Names read from files are unbounded: past a bound, start again.
+    if (enregistrements != faits || reponses.size() > 4096) {
+        reponses.clear();
+        enregistrements = faits;
+    }
+    std::pair<QString, QString> cle(className, ancestor);
+    if (const auto it = reponses.constFind(cle); it != reponses.constEnd())
+        return it.value();
+    const bool reponse = InheritsFromParLaTable(className, ancestor);
+    reponses.insert(std::move(cle), reponse);
+    return reponse;
 }
 
 bool InheritsFrom(const TObject* object, const QString& ancestor)

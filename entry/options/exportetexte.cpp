@@ -177,7 +177,21 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
 
     const QString delimiteur = TraduitCodesCaracteres(Delimiteur);
     const QString separateur = TraduitCodesCaracteres(Separateur);
+    // Written as it is read, a piece at a time, so that a file of a million
+    // respondents is not held in memory; the file takes the place of the
+    // previous one only once complete.
+    // Written as it is read, into a temporary file that replaces the output
+    // only once whole.
+    TSauvegardeAtomique fichier(FichierSortie);
+    const auto erreurES = [&] { return EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fichier.errorString())); };
+    if (!fichier.open())
+        throw erreurES();
     QByteArray octets;
+    const auto ecrit = [&] {
+        if (!fichier.write(octets))
+            throw erreurES();
+        octets.clear();
+    };
     QString ligne;
     bool premiere = true;
     const auto valeur = [&](const QString& v) {
@@ -191,6 +205,8 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
         octets += "\r\n";
         ligne.clear();
         premiere = true;
+        if (octets.size() >= (1 << 20))
+            ecrit();
     };
 
     const qint32 nbEcrans = param.EstOuvert() ? param.NbVraiChamps() : 0;
@@ -263,8 +279,8 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
         finLigne();
     }
 
-    QString raison;
-    if (!SauveFichierAtomique(FichierSortie, octets, &raison))
-        throw EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(raison));
+    ecrit();
+    if (!fichier.commit())
+        throw erreurES();
     return 0;
 }

@@ -135,6 +135,9 @@ void TvultarDekRapport::Charger()
     if (!ini)
         return;
     const QString section = QString::number(FIndividu);
+    // Read once for all the questions: each read would look for the file
+    // and read it again.
+    ini->BeginUpdate();
     for (qint32 i = 1; i <= Count(); ++i) {
         const QString n = QString::number(i);
         TDekdiv& d = LesDek[size_t(i - 1)];
@@ -142,4 +145,5 @@ void TvultarDekRapport::Charger()
         d.FObservation = NotesDepuisFichier(ini->ReadString(section, QStringLiteral("obs") + n, QString()));
         d.FNiveau = quint8(ini->ReadInteger(section, QStringLiteral("niv") + n, 1));
     }
+    ini->EndUpdate();
 }

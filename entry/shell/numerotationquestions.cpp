@@ -3,6 +3,8 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 
+#include <QHash>
+
 bool operator==(const TNoeudQuestion& a, const TNoeudQuestion& b)
 {
     if (a.Texte != b.Texte || a.Question != b.Question || a.Enfants.size() != b.Enfants.size())
@@ -156,4 +158,34 @@ qint32 numerotation::NoQuestionDocument(TvultarParam& Param, qint32 n)
     } catch (...) {
     }
     return -1;
+}
+
+QList<qint32> numerotation::NosQuestionsDocument(TvultarParam& Param)
+{
+    qint32 nb = 0;
+    try {
+        nb = qMax(0, Param.GetNBChamps());
+        QList<qint32> nos(nb + 1, -1);
+        // A question listed twice keeps the number of its first place.
+        QHash<const TVultarQuestion*, qint32> numeros;
+        qint32 numero = 0;
+        for (qint32 k = 0; k < Param.NbQuestionsFichier(); ++k) {
+            TVultarQuestion* q = Param.QuestionFichier(k);
+            auto* texte = dynamic_cast<TvultarTexte*>(q);
+            if (texte == nullptr || !texte->isLink())
+                ++numero;
+            if (!numeros.contains(q))
+                numeros.insert(q, numero);
+        }
+        const qint32 affichees = qMin(nb, Param.NbQuestionsAffichage());
+        for (qint32 n = 1; n <= affichees; ++n)
+            nos[n] = numeros.value(Param.QuestionAffichage(n - 1), -1);
+        return nos;
+    } catch (...) {
+    }
+    // A question that cannot be read spoils only its own number.
+    QList<qint32> nos(nb + 1, -1);
+    for (qint32 n = 1; n <= nb; ++n)
+        nos[n] = NoQuestionDocument(Param, n);
+    return nos;
 }

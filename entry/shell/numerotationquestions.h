@@ -26,6 +26,8 @@ struct TQuestionNumerotee
     QStringList Theme;
     QStringList Tableau;
     QStringList Titre;
+
+    bool operator==(const TQuestionNumerotee&) const = default;
 };
 
 // One node of the question list.
@@ -64,5 +66,8 @@ namespace numerotation {
 // in definition order among the questions that are not "{LINK}" text
 // continuations. -1 out of range or on any error.
 qint32 NoQuestionDocument(TvultarParam& Param, qint32 n);
+// The same for every position at once, in one walk: item n (1-based; item 0
+// unused, -1) is `NoQuestionDocument(Param, n)`.
+QList<qint32> NosQuestionsDocument(TvultarParam& Param);
 
 } // namespace numerotation

@@ -763,6 +763,11 @@ private:
     // Question display helpers (tfoprinc_affichage.cpp).
     void AfficheInformation(const QString& Texte);
     void RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent);
+    // What the numbering texts and the question list were last made from,
+    // with `NumParEcran` then: the same questions need neither again.
+    QList<TQuestionNumerotee> FNumerotees;
+    bool FNumeroteesParEcran = false;
+    bool FNumeroteesFaites = false;
     // Navigation pictures (tfoprinc_presentation.cpp).
     void SurligneNavigation(QLabel* Survolee);
     // Runs the move of a navigation picture clicked; false for any other object.

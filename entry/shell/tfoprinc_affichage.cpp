@@ -51,6 +51,9 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 {
     QList<TQuestionNumerotee> questions;
     const qint32 nb = FParam->NBChamps();
+    // Numbered in one walk: asked question by question, each number would
+    // walk the questionnaire again.
+    const QList<qint32> nos = numerotation::NosQuestionsDocument(*FParam);
     for (qint32 k = 1; k <= nb; ++k) {
         TVultarQuestion* q = FParam->GetQuestion(k);
         TQuestionNumerotee n;
@@ -67,7 +70,7 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
         n.Theme = LignesDe(q->gettheme());
         n.Tableau = LignesDe(q->gettableau());
         n.Titre = LignesDe(q->GetTitre());
-        const int index = IndexObjetDocument(k);
+        const int index = FLaListeDeNode ? FLaListeDeNode->IndexOfQuest(nos.value(k, -1)) : -1;
         if (index >= 0) {
             const TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
             if (n.Calculee)
@@ -84,19 +87,37 @@ QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 
 void TFoPrinc::NumeroterQuestions()
 {
-    const QList<TQuestionNumerotee> questions = QuestionsNumerotees();
-    NumQuestionDVS = numerotation::NumerosDocument(questions);
-    NumerosDesQuestions = numerotation::Textes(questions, NumParEcran);
+    QList<TQuestionNumerotee> questions = QuestionsNumerotees();
+    // Before each respondent the questions are most often as they were:
+    // the texts and the list stay, the list only put back as a new one
+    // shows (closed, nothing chosen, at its top).
+    const bool memes = FNumeroteesFaites && FNumeroteesParEcran == NumParEcran && questions == FNumerotees;
+    if (!memes) {
+        NumQuestionDVS = numerotation::NumerosDocument(questions);
+        NumerosDesQuestions = numerotation::Textes(questions, NumParEcran);
+    }
     if (FQuestion == -1)
         PaQuest2->setText(NumerosDesQuestions.value(0));
     else
         PaQuest2->setText(NumerosDesQuestions.value(FQuestion - 1));
     PaQuest2->setVisible(AfficheNbQuest);
     try {
-        VST->clear();
-        RemplitArbre(numerotation::Arbre(questions, NumParEcran), nullptr);
+        if (memes && VST->topLevelItemCount() > 0) {
+            VST->collapseAll();
+            VST->clearSelection();
+            VST->setCurrentItem(nullptr);
+            VST->scrollToTop();
+        } else {
+            FNumeroteesFaites = false;
+            VST->clear();
+            RemplitArbre(numerotation::Arbre(questions, NumParEcran), nullptr);
+        }
     } catch (...) {
+        return;
     }
+    FNumerotees = std::move(questions);
+    FNumeroteesParEcran = NumParEcran;
+    FNumeroteesFaites = true;
 }
 
 void TFoPrinc::RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent)

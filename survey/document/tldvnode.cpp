@@ -90,6 +90,7 @@ void TLDVNode::Clear()
     FCouper = false;
     const int avant = Count();
     FLNode.clear();
+    IndexQuestPerime();
     FOptionDoc->Clear();
     FLocked = false;
     if (avant != 0)
@@ -290,6 +291,7 @@ std::unique_ptr<TObjetDV> TLDVNode::SetObjetDV(int i, std::unique_ptr<TObjetDV> 
     TDVNode* entree = GetNode(i);
     std::unique_ptr<TObjetDV> ancien = std::move(entree->FPossede);
     entree->FLeObjetDV = element.get();
+    IndexQuestPerime();
     entree->FPossede = std::move(element);
     SetModified(true);
     return ancien;
@@ -433,6 +435,7 @@ std::unique_ptr<TDVNode> TLDVNode::EntreeReponse(TObjetDV* Reponse, int Pere)
 void TLDVNode::InsereEntree(int Index, std::unique_ptr<TDVNode> Entree)
 {
     FLNode.insert(FLNode.begin() + Index, std::move(Entree));
+    IndexQuestPerime();
 }
 
 void TLDVNode::OublieCopie(const TDVNode* Entree)
@@ -452,6 +455,7 @@ std::unique_ptr<TDVNode> TLDVNode::RetireEntree(int Index)
 {
     auto entree = std::move(FLNode[static_cast<size_t>(Index)]);
     FLNode.erase(FLNode.begin() + Index);
+    IndexQuestPerime();
     return entree;
 }
 

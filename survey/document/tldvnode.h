@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -788,6 +789,15 @@ private:
     std::vector<std::unique_ptr<TDVNode>> FEntreesCoupees;
     QList<TObjetDV*> FListBreakPage;
     std::vector<std::unique_ptr<TDVNode>> FLNode;
+    // Classic question number -> position of the first question element of
+    // that number, built on demand. It holds while the list keeps its count
+    // and entries (changes that keep the count drop it through
+    // `IndexQuestPerime`) and no element was renumbered.
+    mutable QHash<qint32, int> FIndexQuest;
+    mutable int FIndexQuestCount = -1;
+    mutable quint64 FIndexQuestChangements = 0;
+    void IndexQuestPerime() const { FIndexQuestCount = -1; }
+    const QHash<qint32, int>& IndexQuest() const;
     TStringList FTmpCSSFile;
     TStringList FTmpJvsFile;
     TNotifyEventMessages FOnInitMessages;

@@ -248,6 +248,7 @@ void TLDVNode::Delete(int Item)
     const bool question = IsObjetQuestion(element);
     std::unique_ptr<TObjetDV> possede = std::move(entree->FPossede);
     entree->FLeObjetDV = nullptr;
+    IndexQuestPerime();
     SetModified(true);
     if (entree->FPere >= 0 && element && element->Parent()) {
         TObjetDV* parent = element->Parent();
@@ -304,6 +305,7 @@ void TLDVNode::ClearListe()
     for (const auto& entree : FLNode)
         OublieCopie(entree.get());
     FLNode.clear();
+    IndexQuestPerime();
     SetModified(true);
 }
 
@@ -370,6 +372,7 @@ bool TLDVNode::ChangeType(TObjetDV* Dest, const QString& ChangeTo)
         entree->FPossede = std::move(nouveau);
     }
     entree->FLeObjetDV = remplacant;
+    IndexQuestPerime();
     MajPereLNodeDecale(Dest, item, ttmChangeType, IsObjetQuestion(remplacant), -reponses);
     try {
         ancien.reset();

@@ -1,6 +1,5 @@
 // Queries over the node list: parents and children, neighbours of a kind,
 // look-ups by classic question number, pages and themes.
-#include "base/logfile.h"
 #include "platform/exception.h"
 #include "survey/document/classesdocument.h"
 #include "survey/document/idureetheme.h"
@@ -210,14 +209,29 @@ void TLDVNode::GetPrevThemeTableau(const TObjetDV* ODV, int& IdxTheme, int& IdxT
     }
 }
 
-int TLDVNode::IndexOfQuest(qint32 NoVulQuest) const
+// Built in one walk when the list or any element's number changed since the
+// last one, so that looking a question up costs the same wherever it lies.
+const QHash<qint32, int>& TLDVNode::IndexQuest() const
 {
+    const quint64 changements = TNoVulQuestionSuivi::Changements();
+    if (FIndexQuestCount == Count() && FIndexQuestChangements == changements)
+        return FIndexQuest;
+    FIndexQuest.clear();
+    // Like the other walks by number, the last entry is left out.
     for (int i = 0; i < Count() - 1; ++i) {
         const TObjetDV* element = Node(i)->FLeObjetDV;
-        if (IsObjetQuestion(element) && element->NoVulQuestion() == NoVulQuest)
-            return i;
+        if (IsObjetQuestion(element))
+            if (const qint32 n = element->NoVulQuestion(); !FIndexQuest.contains(n))
+                FIndexQuest.insert(n, i);
     }
-    return -1;
+    FIndexQuestCount = Count();
+    FIndexQuestChangements = changements;
+    return FIndexQuest;
+}
+
+int TLDVNode::IndexOfQuest(qint32 NoVulQuest) const
+{
+    return IndexQuest().value(NoVulQuest, -1);
 }
 
 // The sub-questionnaire start enclosing an element (itself for a start).
@@ -262,16 +276,7 @@ int TLDVNode::IndexOfNoVulQuestion(qint32 NoQuest, const TObjetDV* SousQuest) co
         const int i = questions.IndexOf2(NoQuest);
         return i < 0 ? -1 : questions.GetEntier1(i);
     }
-    for (int i = 0; i < Count() - 1; ++i) {
-        const TObjetDV* element = Node(i)->FLeObjetDV;
-        try {
-            if (IsObjetQuestion(element) && element->NoVulQuestion() == NoQuest)
-                return i;
-        } catch (const Exception& e) {
-            WriteLogLine(e.Message());
-        }
-    }
-    return -1;
+    return IndexOfQuest(NoQuest);
 }
 
 int TLDVNode::IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const

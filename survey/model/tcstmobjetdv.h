@@ -10,6 +10,7 @@
 #include "platform/tstringlist.h"
 #include "survey/model/typesobjetdv.h"
 
+#include <atomic>
 #include <memory>
 #include <QList>
 #include <QString>
@@ -27,6 +28,31 @@ class TObjInfoStructureDV;
 class TStream;
 class TVultarQuestion;
 class T_TagParser;
+
+// An element's classic question number. Every change of any element's
+// number is counted, so that an index by number kept beside a list of
+// elements knows it must be built again: numbers change in many places
+// (reading, copying, the renumbering walks) that the list does not see.
+class TNoVulQuestionSuivi
+{
+public:
+    TNoVulQuestionSuivi(qint32 valeur = 0) : FValeur(valeur) {}
+    TNoVulQuestionSuivi(const TNoVulQuestionSuivi& autre) : FValeur(autre.FValeur) {}
+    TNoVulQuestionSuivi& operator=(const TNoVulQuestionSuivi& autre) { return *this = autre.FValeur; }
+    TNoVulQuestionSuivi& operator=(qint32 valeur)
+    {
+        FValeur = valeur;
+        FChangements.fetch_add(1, std::memory_order_relaxed);
+        return *this;
+    }
+    operator qint32() const { return FValeur; }
+    // The count of changes so far, over all elements.
+    static quint64 Changements() { return FChangements.load(std::memory_order_relaxed); }
+
+private:
+    qint32 FValeur;
+    static inline std::atomic<quint64> FChangements{0};
+};
 
 // The stream format this program writes; an element without owner reads and
 // writes in it.
@@ -251,7 +277,7 @@ protected:
     bool FZoneIdent = false;
     double FScore = 0;
     bool FPresentation = false;
-    qint32 FNoVulQuestion = 0; // classic question number, 0 for none
+    TNoVulQuestionSuivi FNoVulQuestion = 0; // classic question number, 0 for none
     bool FJavaScript = true;
     bool FVisible = true;
     QString FCaptionEtat;   // short string: at most 255 one-byte characters

@@ -133,3 +133,21 @@ TEST(TClassRegistry, AnObjectIsAskedThroughItsClassName)
     EXPECT_FALSE(InheritsFrom(&caniche, QStringLiteral("TJouetEssai")));
     EXPECT_FALSE(InheritsFrom(nullptr, QStringLiteral("TObject")));
 }
+
+// Answers are remembered: one given before a class was registered must not
+// outlive that registration, whatever the spelling asked.
+TEST(TClassRegistry, AnAnswerGivenBeforeARegistrationIsNotKept)
+{
+    const QString nom = QStringLiteral("TLevrierEssai");
+    EXPECT_FALSE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TChienEssai")));
+    EXPECT_FALSE(TClassRegistry::InheritsFrom(QStringLiteral("tlevrierESSAI"), QStringLiteral("tchienessai")));
+    TClassRegistry::RegisterClassName(nom, QStringLiteral("TChienEssai"));
+    TClassRegistry::RegisterClassName(QStringLiteral("TChienEssai"), QStringLiteral("TAnimalEssai"));
+    EXPECT_TRUE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TChienEssai")));
+    EXPECT_TRUE(TClassRegistry::InheritsFrom(QStringLiteral("tlevrierESSAI"), QStringLiteral("tchienessai")));
+    EXPECT_TRUE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TAnimalEssai")));
+    EXPECT_FALSE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TJouetEssai")));
+    // Asked again, the same answers.
+    EXPECT_TRUE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TChienEssai")));
+    EXPECT_FALSE(TClassRegistry::InheritsFrom(nom, QStringLiteral("TJouetEssai")));
+}

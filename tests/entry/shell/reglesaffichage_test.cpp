@@ -200,6 +200,8 @@ TEST_F(Marqueurs, NumeroDansLeDocument)
     const qint32 attendus[] = {-1, 1, 2, 3, 4, 4, 5, -1};
     for (qint32 n = 0; n <= 7; ++n)
         EXPECT_EQ(numerotation::NoQuestionDocument(p, n), attendus[n]) << n;
+    // All at once, the same numbers.
+    EXPECT_EQ(numerotation::NosQuestionsDocument(p), QList<qint32>(attendus, attendus + 7));
 }
 
 TEST(Presentation, FichierEtAgrandissement)

@@ -237,6 +237,28 @@ TEST_F(FenetrePrincipale, OuvreLEtudeEtMontreSaPremiereQuestion)
               QStringLiteral("9 - Quelle est votre date de naissance ? "));
 }
 
+// Numbering again before each respondent: the same questions give the same
+// list, put back as new; a changed question is shown changed.
+TEST_F(FenetrePrincipale, LaNumerotationSuitLesQuestions)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    QTreeWidget* arbre = fenetre.VST;
+    ASSERT_EQ(arbre->topLevelItemCount(), 11);
+    arbre->setCurrentItem(arbre->topLevelItem(3));
+    fenetre.NumeroterQuestions();
+    ASSERT_EQ(arbre->topLevelItemCount(), 11);
+    EXPECT_EQ(arbre->currentItem(), nullptr);
+    EXPECT_EQ(arbre->topLevelItem(0)->text(0), QStringLiteral("1 - Vous êtes : "));
+    EXPECT_EQ(fenetre.PaQuest2->text(), QStringLiteral("Ecran 1 / 11"));
+
+    TVultarQuestion* q = fenetre.Param()->GetQuestion(1);
+    q->FTitre.Clear();
+    q->FTitre.Add(QStringLiteral("Nouveau titre"));
+    fenetre.NumeroterQuestions();
+    ASSERT_EQ(arbre->topLevelItemCount(), 11);
+    EXPECT_EQ(arbre->topLevelItem(0)->text(0), QStringLiteral("1 - Nouveau titre "));
+}
+
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
 {
     {

@@ -120,3 +120,46 @@ TEST_F(Navigation, ThemesCountTheirQuestions)
 }
 
 } // namespace
+
+// The look-up by question number answers from an index; whatever changes
+// the list or the numbers, it must give what a walk from the start gives.
+TEST_F(Navigation, IndexOfQuestFollowsEveryChange)
+{
+    Construit(doc, "Q X Q C2 S( Q Q )S Q O Q");
+    const auto parcours = [&](qint32 n) {
+        for (int i = 0; i < doc.Count() - 1; ++i)
+            if (IsObjetQuestion(doc.GetObjetDV(i)) && doc.GetObjetDV(i)->NoVulQuestion() == n)
+                return i;
+        return -1;
+    };
+    const auto verifie = [&](const char* apres) {
+        SCOPED_TRACE(apres);
+        for (qint32 n = -1; n <= 12; ++n)
+            EXPECT_EQ(doc.IndexOfQuest(n), parcours(n)) << "question " << n;
+    };
+    verifie("building");
+    EXPECT_EQ(doc.IndexOfQuest(1), 0);
+
+    doc.Delete(0);
+    verifie("a deletion");
+    doc.Insert(1, CreeMot(doc, QStringLiteral("Q")), 1);
+    verifie("an insertion");
+    doc.MoveNode(0, 3);
+    verifie("a move");
+    // Numbers changed behind the list's back.
+    doc.GetObjetDV(doc.IndexOfQuest(2))->SetNoVulQuestion(9);
+    verifie("a number set on an element");
+    doc.Maj();
+    verifie("the refresh walk");
+    std::unique_ptr<TObjetDV> ancien = doc.SetObjetDV(0, CreeMot(doc, QStringLiteral("Q")));
+    ancien.reset();
+    doc.GetObjetDV(0)->SetNoVulQuestion(3);
+    verifie("an element replaced in place");
+    doc.Clear();
+    verifie("emptied");
+    Construit(doc, "Q Q Q");
+    verifie("filled again");
+    // Without sub-questionnaires the other look-up is the same one.
+    for (qint32 n = -1; n <= 4; ++n)
+        EXPECT_EQ(doc.IndexOfNoVulQuestion(n, nullptr), n <= 0 ? -1 : parcours(n)) << "question " << n;
+}
