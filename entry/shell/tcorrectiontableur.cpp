@@ -1,5 +1,7 @@
 #include "entry/shell/tcorrectiontableur.h"
 
+#include "platform/gardecommande.h"
+
 #include "entry/screens/tvultargrid.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -52,13 +54,13 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
         Etg->EnrMod = true;
         Etg->SetEdit(!Etg->Edit());
     };
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        // The cell being typed is written too: otherwise the last change
-        // would be lost when closing without moving away from it.
-        Etg->EnrMod = true;
-        Etg->ValideEditeur();
-        done(1);
-    });
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                // The cell being typed is written too: otherwise the last change
+                // would be lost when closing without moving away from it.
+                Etg->EnrMod = true;
+                Etg->ValideEditeur();
+                done(1);
+            }));
 }
 
 bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re)
