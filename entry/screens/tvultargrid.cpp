@@ -673,6 +673,8 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 ferme->ImporteNumero = importe;
                 FParam->SauverEnrichissement();
             }
+            if (AvantEnregistrement)
+                AvantEnregistrement();
             FSaisie->Enregistrer(r);
         }
     } catch (const Exception& e) {
@@ -931,6 +933,8 @@ void TVultarGrid::EnregistrerCourant()
     if (r < 1 || r > FSaisie->NbIndividus())
         return;
     try {
+        if (AvantEnregistrement)
+            AvantEnregistrement();
         FSaisie->Enregistrer(r);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);

@@ -3,6 +3,7 @@
 #include "platform/gardecommande.h"
 
 #include "entry/screens/tvultargrid.h"
+#include "entry/shell/rejoueroute.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFrame>
@@ -35,6 +36,9 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
     miseBas->addWidget(OKBtn);
     mise->addWidget(bas);
 
+    // A cell written back is a correction like any other: the respondent's
+    // route decides which computed questions are computed again.
+    Etg->AvantEnregistrement = [this] { MarqueCalculsHorsRoute(*Etg->Param()); };
     Etg->OnChangeIndiv = [this] {
         Etg->viewport()->update();
         Etg->EnrMod = true;
