@@ -1,6 +1,7 @@
 #include "entry/screens/tdlgfindmod.h"
 
 #include "entry/screens/tsaisiequali.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -35,7 +36,7 @@ TDlgFindMod::TDlgFindMod(QWidget* parent) : QDialog(parent)
     grille->addWidget(CbAll, 2, 0, 1, 3);
     grille->addWidget(Button1, 3, 1);
     grille->addWidget(Button2, 3, 2);
-    connect(Button1, &QPushButton::clicked, this, &TDlgFindMod::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, CommandeGardee(this, &TDlgFindMod::Button1Click));
     // "Fermer" is the cancel key but closes with the OK result.
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,6 +1,7 @@
 #include "entry/screens/tdlgparcour.h"
 
 #include "platform/filedialog.h"
+#include "platform/gardecommande.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,13 +31,13 @@ TDlgChemin::TDlgChemin(QWidget* parent) : QDialog(parent)
     SBtnPar = new QToolButton(this);
     SBtnPar->setObjectName(QStringLiteral("SBtnPar"));
     SBtnPar->setText(QStringLiteral("..."));
-    connect(SBtnPar, &QToolButton::clicked, this, [this] {
-        FileDialogRequest demande;
-        demande.Filter = LeFiltre;
-        const QString choisi = AskOpenFileName(demande);
-        if (!choisi.isEmpty())
-            Edit1->setText(choisi);
-    });
+    connect(SBtnPar, &QToolButton::clicked, this, CommandeGardee(this, [this] {
+                FileDialogRequest demande;
+                demande.Filter = LeFiltre;
+                const QString choisi = AskOpenFileName(demande);
+                if (!choisi.isEmpty())
+                    Edit1->setText(choisi);
+            }));
     grille->addWidget(SBtnPar, 1, 1);
     auto* boutons = new QDialogButtonBox(this);
     boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)
@@ -70,12 +71,13 @@ TDlgParcour::TDlgParcour(QWidget* parent) : QDialog(parent)
     for (const QFileInfo& lecteur : QDir::drives())
         DCBLecteur->addItem(lecteur.absoluteFilePath().toUpper());
     connect(DCBLecteur, &QComboBox::activated, this,
-            [this](int i) { ChangeDossier(DCBLecteur->itemText(i)); });
+            [this](int i) { GardeCommande([this, i] { ChangeDossier(DCBLecteur->itemText(i)); }); });
     grille->addWidget(DCBLecteur, 0, 0, 1, 3);
     DLBRepertoire = new QListWidget(this);
     DLBRepertoire->setObjectName(QStringLiteral("DLBRepertoire"));
-    connect(DLBRepertoire, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ChangeDossier(QDir(FDossier).absoluteFilePath(item->text())); });
+    connect(DLBRepertoire, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        GardeCommande([this, item] { ChangeDossier(QDir(FDossier).absoluteFilePath(item->text())); });
+    });
     grille->addWidget(DLBRepertoire, 1, 0, 1, 3);
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
@@ -85,7 +87,7 @@ TDlgParcour::TDlgParcour(QWidget* parent) : QDialog(parent)
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
     Button1 = new QPushButton(QStringLiteral("&Créer répertoire"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { CreeRepertoire(); });
+    connect(Button1, &QPushButton::clicked, this, CommandeGardee(this, &TDlgParcour::CreeRepertoire));
     grille->addWidget(ok, 2, 0);
     grille->addWidget(annuler, 2, 1);
     grille->addWidget(Button1, 2, 2);

@@ -1,5 +1,6 @@
 #include "entry/screens/tdrawgrid.h"
 
+#include "platform/gardecommande.h"
 #include "platform/tcanvas.h"
 
 #include <QKeyEvent>
@@ -196,27 +197,31 @@ void TDrawGrid::paintEvent(QPaintEvent*)
 
 void TDrawGrid::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    KeyDown(key, event->modifiers());
-    QString texte = event->text();
-    if (texte.isEmpty() && event->key() == Qt::Key_Escape)
-        texte = QChar(0x1b);
-    if (key != 0 && !texte.isEmpty()) {
-        QChar c = texte.at(0);
-        KeyPress(c);
-    }
+    // A key moves or edits a cell, which may store: the grid's commands run
+    // inside the guard.
+    GardeCommande([this, event] {
+        int key = event->key();
+        KeyDown(key, event->modifiers());
+        QString texte = event->text();
+        if (texte.isEmpty() && event->key() == Qt::Key_Escape)
+            texte = QChar(0x1b);
+        if (key != 0 && !texte.isEmpty()) {
+            QChar c = texte.at(0);
+            KeyPress(c);
+        }
+    });
     event->accept();
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    MouseDown(event);
+    GardeCommande([this, event] { MouseDown(event); });
 }
 
 void TDrawGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    MouseUp(event);
+    GardeCommande([this, event] { MouseUp(event); });
 }
 
 void TDrawGrid::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "entry/options/tsaisiemepvultar.h"
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmonimageframe.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tcolor.h"
 #include "platform/tinifile.h"
@@ -287,7 +288,7 @@ void TEcranSMEP::TraiterComposant(const TIniFile& Ini, qint32 i, qint32 j, qint3
         c->setObjectName(QStringLiteral("Ck") + n + QStringLiteral("k") + QString::number(q));
         if (question != nullptr && question->Repondu)
             c->setChecked(question->GetAsString().split(QStringLiteral("¤")).contains(c->text()));
-        connect(c, &QCheckBox::clicked, this, [this, c] { ClickCkSMEP(c); });
+        connect(c, &QCheckBox::clicked, this, CommandeGardee(this, [this, c] { ClickCkSMEP(c); }));
         w = c;
         break;
     }
@@ -374,15 +375,15 @@ bool TEcranSMEP::eventFilter(QObject* objet, QEvent* event)
         auto* e = qobject_cast<QLineEdit*>(objet);
         if (e != nullptr && SmepTag(e) > 0 && raison != Qt::ActiveWindowFocusReason &&
             raison != Qt::PopupFocusReason)
-            ExitEditSMEP(e);
+            GardeCommande([this, e] { ExitEditSMEP(e); });
     }
     if (event->type() == QEvent::MouseButtonDblClick)
         if (auto* e = qobject_cast<QLineEdit*>(objet); e != nullptr && SmepTag(e) > 0)
-            EditSMEPDblClick(e);
+            GardeCommande([this, e] { EditSMEPDblClick(e); });
     if (w != nullptr && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            EditSMEPKeyDown(w);
+            GardeCommande([this, w] { EditSMEPKeyDown(w); });
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "entry/screens/tfrm_saisie_date.h"
 
 #include "platform/clock.h"
+#include "platform/gardecommande.h"
 #include "platform/regionalsettings.h"
 
 #include <QCalendarWidget>
@@ -25,7 +26,7 @@ Tfrm_Saisie_Date::Tfrm_Saisie_Date(QWidget* parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(275, 5, 70, 24);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &Tfrm_Saisie_Date::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, CommandeGardee(this, &Tfrm_Saisie_Date::Button1Click));
 
     Button2 = new QPushButton(QStringLiteral("&Annuler"), this);
     Button2->setObjectName(QStringLiteral("Button2"));

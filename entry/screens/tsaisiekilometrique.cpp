@@ -4,6 +4,7 @@
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tstxquestionp.h"
@@ -26,8 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPolygon>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -254,19 +255,24 @@ TSaisieKilometrique::TSaisieKilometrique(QWidget* parent) : QDialog(parent)
     QAction* enrichir = PopupEnrichi->addAction(QStringLiteral("Enrichir"));
     enrichir->setObjectName(QStringLiteral("Enrichir1"));
 
-    connect(sbRAZ, &QToolButton::clicked, this, &TSaisieKilometrique::sbRAZClick);
+    connect(sbRAZ, &QToolButton::clicked, this, CommandeGardee(this, &TSaisieKilometrique::sbRAZClick));
     connect(Quitter1, &QAction::triggered, this, &QDialog::close);
-    connect(APropos1, &QAction::triggered, this, [this] {
-        if (OnAPropos)
-            OnAPropos(GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm"), QStringLiteral("Saisie"));
-    });
-    connect(Historique1, &QAction::triggered, this, &TSaisieKilometrique::Historique1Click);
+    connect(APropos1, &QAction::triggered, this, CommandeGardee(this, [this] {
+                if (OnAPropos)
+                    OnAPropos(GetDossierProgramme() + QStringLiteral("VultarFra5_5.chm"),
+                              QStringLiteral("Saisie"));
+            }));
+    connect(Historique1, &QAction::triggered, this,
+            CommandeGardee(this, &TSaisieKilometrique::Historique1Click));
     connect(ModifierEnrichissement1, &QAction::triggered, this,
-            &TSaisieKilometrique::ModifierEnrichissement1Click);
-    connect(Rechercher1, &QAction::triggered, this, &TSaisieKilometrique::Rechercher1Click);
-    connect(EnrichBtn, &QPushButton::clicked, this, &TSaisieKilometrique::EnrichBtnClick);
-    connect(enrichir, &QAction::triggered, this, &TSaisieKilometrique::EnrichBtnClick);
-    connect(lb_Reponses, &QListWidget::itemDoubleClicked, this, &TSaisieKilometrique::lb_ReponsesDblClick);
+            CommandeGardee(this, &TSaisieKilometrique::ModifierEnrichissement1Click));
+    connect(Rechercher1, &QAction::triggered, this,
+            CommandeGardee(this, &TSaisieKilometrique::Rechercher1Click));
+    connect(EnrichBtn, &QPushButton::clicked, this,
+            CommandeGardee(this, &TSaisieKilometrique::EnrichBtnClick));
+    connect(enrichir, &QAction::triggered, this, CommandeGardee(this, &TSaisieKilometrique::EnrichBtnClick));
+    connect(lb_Reponses, &QListWidget::itemDoubleClicked, this,
+            CommandeGardee(this, &TSaisieKilometrique::lb_ReponsesDblClick));
     for (QWidget* w : std::initializer_list<QWidget*>{ImageQuit, Label1, PanelQuit})
         w->installEventFilter(this);
 }
@@ -425,12 +431,13 @@ TMonMask* TSaisieKilometrique::NouveauChamp(qint32 x, qint32 individu, qint32 qu
     m->Reponse = reponse;
     m->PopupEnrichi = PopupEnrichi;
     m->installEventFilter(this);
-    connect(m, &TMonMask::Entree, this, &TSaisieKilometrique::ChampEntre);
+    connect(m, &TMonMask::Entree, this, [this](TMonMask* c) { GardeCommande([this, c] { ChampEntre(c); }); });
     connect(m, &TMonMask::Clic, this, [this](TMonMask* c) {
         if (!c->EstDesactive() && c->cursorPosition() > c->LongueurReel())
             c->setCursorPosition(0);
     });
-    connect(m, &TMonMask::DoubleClic, this, &TSaisieKilometrique::Corrige);
+    connect(m, &TMonMask::DoubleClic, this,
+            [this](TMonMask* c) { GardeCommande([this, c] { Corrige(c); }); });
     m->show();
     return m;
 }
@@ -602,7 +609,7 @@ void TSaisieKilometrique::showEvent(QShowEvent* event)
         return;
     EstVisible = true;
     FQuestion = 0;
-    AllerA(1);
+    GardeCommande([this] { AllerA(1); });
 }
 
 bool TSaisieKilometrique::eventFilter(QObject* objet, QEvent* event)
@@ -621,7 +628,7 @@ bool TSaisieKilometrique::eventFilter(QObject* objet, QEvent* event)
         const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (event->type() == QEvent::ShortcutOverride)
             return false;
-        AvantTouche(champ, e);
+        GardeCommande([&] { AvantTouche(champ, e); });
         // The screen moves on key release: Tab and Enter must not move the
         // focus or press a default button on the way down.
         return tab || entree || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
@@ -630,7 +637,7 @@ bool TSaisieKilometrique::eventFilter(QObject* objet, QEvent* event)
     if (event->type() == QEvent::KeyRelease) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (!e->isAutoRepeat())
-            ApresTouche(champ, e);
+            GardeCommande([&] { ApresTouche(champ, e); });
         return true;
     }
     return QDialog::eventFilter(objet, event);

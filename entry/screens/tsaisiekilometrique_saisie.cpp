@@ -5,6 +5,7 @@
 #include "entry/screens/tmonmask.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tstxqtexte.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -443,28 +444,34 @@ void TSaisieKilometrique::reject()
 
 void TSaisieKilometrique::closeEvent(QCloseEvent* event)
 {
+    bool ferme = true;
     if (Correction) {
-        const qint32 r =
-            ShowMessageBox(QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
-                           QStringLiteral("Saisie"), MB_YESNOCANCEL);
-        if (r == IDCANCEL) {
-            event->ignore();
-            return;
-        }
-        if (r == IDYES) {
-            const bool confirme = Confirmation1->isChecked();
-            Confirmation1->setChecked(false);
-            FQuestion = NbQuestions();
-            Stocke();
-            Confirmation1->setChecked(confirme);
-            if (Correction) {
-                event->ignore();
+        // A correction that cannot be stored keeps the screen open on it.
+        ferme = false;
+        GardeCommande([&] {
+            const qint32 r = ShowMessageBox(
+                QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
+                QStringLiteral("Saisie"), MB_YESNOCANCEL);
+            if (r == IDCANCEL)
                 return;
+            if (r == IDYES) {
+                const bool confirme = Confirmation1->isChecked();
+                Confirmation1->setChecked(false);
+                FQuestion = NbQuestions();
+                Stocke();
+                Confirmation1->setChecked(confirme);
+                if (Correction)
+                    return;
+            } else {
+                Correction = false;
             }
-        } else {
-            Correction = false;
-        }
-        Saisie->SetIndividu(0);
+            Saisie->SetIndividu(0);
+            ferme = true;
+        });
+    }
+    if (!ferme) {
+        event->ignore();
+        return;
     }
     event->accept();
     QDialog::done(QDialog::Accepted);

@@ -3,6 +3,7 @@
 #include "reglessaisierapide.h"
 
 #include "entry/screens/ouvertureetude.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -130,7 +131,8 @@ TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
     aide->menuAction()->setVisible(false);
     racine->setMenuBar(menu);
     connect(quitter, &QAction::triggered, this, &QDialog::reject);
-    connect(QuestionADroite1, &QAction::triggered, this, [this] { QuestionADroite1Click(); });
+    connect(QuestionADroite1, &QAction::triggered, this,
+            CommandeGardee(this, &TSaisieRapide::QuestionADroite1Click));
 
     auto* barre = new QWidget(this);
     barre->setObjectName(QStringLiteral("PanelBarreOutils"));
@@ -178,7 +180,7 @@ TSaisieRapide::TSaisieRapide(QWidget* parent) : QDialog(parent)
     Button1 = new QPushButton(QStringLiteral("Enrichissement"), Panel3);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, CommandeGardee(this, &TSaisieRapide::Button1Click));
     p3->addWidget(label1);
     p3->addWidget(Memo1);
     auto* exemple = new QHBoxLayout;
@@ -382,29 +384,33 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
     }
     if (touche->isAutoRepeat() || !Dw)
         return deplacement;
-    DepuisEditeur();
-    TReglesSaisieRapide& regles = *FRegles;
-    regles.Confirmation = Confirmation1->isChecked();
-    switch (k) {
-    case Qt::Key_PageUp:
-        regles.PageHaut();
-        break;
-    case Qt::Key_PageDown:
-        regles.PageBas();
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        regles.Avance();
-        break;
-    case Qt::Key_Up:
-        regles.Recule();
-        break;
-    default:
-        if (pave && SautAutomatique1->isChecked() && regles.SautAutomatique())
+    // A move computes, stores and writes look-ups: what fails is reported and
+    // the respondent stays in the grid.
+    GardeCommande([&] {
+        DepuisEditeur();
+        TReglesSaisieRapide& regles = *FRegles;
+        regles.Confirmation = Confirmation1->isChecked();
+        switch (k) {
+        case Qt::Key_PageUp:
+            regles.PageHaut();
+            break;
+        case Qt::Key_PageDown:
+            regles.PageBas();
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             regles.Avance();
-        break;
-    }
+            break;
+        case Qt::Key_Up:
+            regles.Recule();
+            break;
+        default:
+            if (pave && SautAutomatique1->isChecked() && regles.SautAutomatique())
+                regles.Avance();
+            break;
+        }
+    });
     if (FRegles)
         VersGrille();
     Dw = false;
@@ -415,9 +421,13 @@ bool TSaisieRapide::eventFilter(QObject* objet, QEvent* event)
 void TSaisieRapide::done(int r)
 {
     if (FRegles) {
-        DepuisEditeur();
-        FRegles->Confirmation = Confirmation1->isChecked();
-        if (!FRegles->PeutFermer())
+        bool peutFermer = false;
+        GardeCommande([&] {
+            DepuisEditeur();
+            FRegles->Confirmation = Confirmation1->isChecked();
+            peutFermer = FRegles->PeutFermer();
+        });
+        if (!peutFermer)
             return;
     }
     QDialog::done(r);

@@ -6,6 +6,7 @@
 #include "entry/options/questionssaisie.h"
 #include "entry/screens/tmaskedit.h"
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/standardfolders.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tstxqtexte.h"
@@ -429,7 +430,8 @@ void TSaisieTableauAv::ChargeChoix(qint32 Ou)
     if (LbTabText == nullptr) {
         LbTabText = new QListWidget(parentWidget() != nullptr ? parentWidget() : this);
         LbTabText->setObjectName(QStringLiteral("LbTabText"));
-        connect(LbTabText, &QListWidget::itemClicked, this, [this] { LbChoixTab(); });
+        connect(LbTabText, &QListWidget::itemClicked, this,
+                CommandeGardee(this, &TSaisieTableauAv::LbChoixTab));
     }
     LbTabText->show();
     LbTabText->clear();
@@ -471,14 +473,15 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
             const qint32 pv = qint32(reglages->Formattage.indexOf(QLatin1Char(';')));
             m->setFixedWidth(
                 LargeurEditeurTableau(juxtapose && pv >= 0 ? pv : qint32(reglages->Formattage.size())));
-            connect(m, &QLineEdit::textChanged, this, [this, m] { MaskEditTextChange(m); });
+            connect(m, &QLineEdit::textChanged, this,
+                    CommandeGardee(this, [this, m] { MaskEditTextChange(m); }));
             editeur = m;
         } else {
             QLineEdit* e = ligne(texte->Champ);
             e->setText(repondue ? q->GetAsString()
                                 : (juxtapose ? q->GetAsString() : PremierLibelleTableau(q)));
             e->setFixedWidth(juxtapose ? 9 * texte->Champ + 9 : LargeurEditeurTableau(texte->Champ));
-            connect(e, &QLineEdit::textChanged, this, [this, e] { EditTextChange(e); });
+            connect(e, &QLineEdit::textChanged, this, CommandeGardee(this, [this, e] { EditTextChange(e); }));
             editeur = e;
         }
         editeur->setProperty("SortieTableau", 1);
@@ -489,7 +492,8 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
             c->addItems(libelles);
             c->setEditable(quali->Enrichie);
             c->setCurrentIndex(repondue ? qint32(libelles.indexOf(q->GetAsString())) : -1);
-            connect(c, &QComboBox::currentTextChanged, this, [this, c] { ComboTextChange(c); });
+            connect(c, &QComboBox::currentTextChanged, this,
+                    CommandeGardee(this, [this, c] { ComboTextChange(c); }));
             c->setProperty("SortieTableau", 2);
             editeur = c;
         } else {
@@ -523,7 +527,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
                                                                          : QSlider::TicksBothSides);
             s->setValue(repondue ? qint32(std::lround(q->GetAsreal() * facteur))
                                  : (s->minimum() + s->maximum()) / 2);
-            connect(s, &QSlider::valueChanged, this, [this, s] { TrackBarChange(s); });
+            connect(s, &QSlider::valueChanged, this, CommandeGardee(this, [this, s] { TrackBarChange(s); }));
             s->setProperty("SortieTableau", juxtapose ? 0 : 4);
             editeur = s;
         } else {
@@ -537,7 +541,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
                     texte = QString::number(dq->Defaut());
             }
             e->setText(texte);
-            connect(e, &QLineEdit::textEdited, this, [this, e] { EditNumChange(e); });
+            connect(e, &QLineEdit::textEdited, this, CommandeGardee(this, [this, e] { EditNumChange(e); }));
             e->setProperty("SortieTableau", 5);
             editeur = e;
         }
@@ -556,14 +560,15 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         if (!juxtapose)
             e->setFixedWidth(LargeurEditeurTableau(8));
         else
-            connect(e, &QLineEdit::textChanged, this, [this, e] { EditHeureChange(e); });
+            connect(e, &QLineEdit::textChanged, this,
+                    CommandeGardee(this, [this, e] { EditHeureChange(e); }));
         e->setProperty("SortieTableau", 7);
         editeur = e;
     } else {
         QLineEdit* e = ligne(0);
         e->setText(initial);
         if (juxtapose)
-            connect(e, &QLineEdit::textChanged, this, [this, e] { EditTextChange(e); });
+            connect(e, &QLineEdit::textChanged, this, CommandeGardee(this, [this, e] { EditTextChange(e); }));
         e->setProperty("SortieTableau", 1);
         editeur = e;
     }

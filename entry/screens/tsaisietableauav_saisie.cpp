@@ -4,6 +4,7 @@
 
 #include "entry/screens/tfrm_saisie_date.h"
 #include "entry/screens/tmaskedit.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
@@ -238,72 +239,82 @@ bool TSaisieTableauAv::eventFilter(QObject* watched, QEvent* event)
             w = l;
     if (w == nullptr || !ListeDesComposants.contains(w))
         return TSaisieTableau::eventFilter(watched, event);
-    const int sortie = w->property("SortieTableau").toInt();
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        ObjectEnter(w);
-        if (qobject_cast<QSlider*>(w) != nullptr)
-            w->setProperty("CurseurVisible", true);
-        break;
-    case QEvent::FocusOut: {
-        const auto raison = static_cast<QFocusEvent*>(event)->reason();
-        // Focus lost to a message box or a popup is no exit; nor is a
-        // change this grid makes itself while it checks a value.
-        if (FDansSortie || EnConstruction || raison == Qt::ActiveWindowFocusReason ||
-            raison == Qt::PopupFocusReason)
+    // Leaving a cell stores its value: a refusal of the model is reported
+    // and the grid stays with what was typed.
+    bool avale = false;
+    GardeCommande([&] {
+        const int sortie = w->property("SortieTableau").toInt();
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            ObjectEnter(w);
+            if (qobject_cast<QSlider*>(w) != nullptr)
+                w->setProperty("CurseurVisible", true);
             break;
-        if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->view()->isVisible())
+        case QEvent::FocusOut: {
+            const auto raison = static_cast<QFocusEvent*>(event)->reason();
+            // Focus lost to a message box or a popup is no exit; nor is a
+            // change this grid makes itself while it checks a value.
+            if (FDansSortie || EnConstruction || raison == Qt::ActiveWindowFocusReason ||
+                raison == Qt::PopupFocusReason)
+                break;
+            if (auto* c = qobject_cast<QComboBox*>(w); c != nullptr && c->view()->isVisible())
+                break;
+            switch (sortie) {
+            case 1:
+                EditTextExit(w);
+                break;
+            case 2:
+                ComboTextChange(w);
+                break;
+            case 3:
+                ExitListBox(w);
+                break;
+            case 4:
+                TrackBarChange(w);
+                break;
+            case 5:
+                EditNumExit(w);
+                break;
+            case 6:
+                EditDateExit(w);
+                break;
+            case 7:
+                EditHeureExit(w);
+                break;
+            default:
+                break;
+            }
             break;
-        switch (sortie) {
-        case 1:
-            EditTextExit(w);
+        }
+        case QEvent::KeyPress: {
+            if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr)
+                break;
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
+                avale = true;
+                PasseAuSuivant(w);
+                return;
+            }
+            if (k == Qt::Key_Up) {
+                avale = true;
+                PasseAuPrecedant(w);
+                return;
+            }
             break;
-        case 2:
-            ComboTextChange(w);
-            break;
-        case 3:
-            ExitListBox(w);
-            break;
-        case 4:
-            TrackBarChange(w);
-            break;
-        case 5:
-            EditNumExit(w);
-            break;
-        case 6:
-            EditDateExit(w);
-            break;
-        case 7:
-            EditHeureExit(w);
+        }
+        case QEvent::MouseButtonDblClick:
+            if (sortie == 6) {
+                avale = true;
+                EditDateDblClick(w);
+                return;
+            }
             break;
         default:
             break;
         }
-        break;
-    }
-    case QEvent::KeyPress: {
-        if (qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<QListWidget*>(w) != nullptr)
-            break;
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
-            PasseAuSuivant(w);
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            PasseAuPrecedant(w);
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (sortie == 6) {
-            EditDateDblClick(w);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
+    });
+    if (avale)
+        return true;
     return TSaisieTableau::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "entry/screens/tsk_enrichissement.h"
 
+#include "platform/gardecommande.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +25,7 @@ Tsk_Enrichissement::Tsk_Enrichissement(QWidget* parent) : QDialog(parent)
     grille->addWidget(Edit1, 0, 1);
     grille->addWidget(OKBtn, 1, 0);
     grille->addWidget(CancelBtn, 1, 1);
-    connect(OKBtn, &QPushButton::clicked, this, &Tsk_Enrichissement::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, &Tsk_Enrichissement::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

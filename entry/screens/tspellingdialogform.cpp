@@ -3,6 +3,7 @@
 #include "entry/screens/moteurorthographe.h"
 #include "platform/ansicodec.h"
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
@@ -72,13 +73,13 @@ TSpellingDialogForm::TSpellingDialogForm(TMoteurOrthographe* moteur, QWidget* pa
     // A refused call of the engine must not leave the operator's button
     // without an answer.
     const auto relie = [this](QPushButton* b, void (TSpellingDialogForm::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] {
-            try {
-                (this->*h)();
-            } catch (const Exception& e) {
-                ShowMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
-            }
-        });
+        connect(b, &QPushButton::clicked, this, CommandeGardee(this, [this, h] {
+                    try {
+                        (this->*h)();
+                    } catch (const Exception& e) {
+                        ShowMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
+                    }
+                }));
     };
     relie(IgnoreBtn, &TSpellingDialogForm::IgnoreBtnClick);
     relie(IgnoreAllBtn, &TSpellingDialogForm::IgnoreAllBtnClick);
@@ -87,14 +88,15 @@ TSpellingDialogForm::TSpellingDialogForm(TMoteurOrthographe* moteur, QWidget* pa
     relie(SuggestBtn, &TSpellingDialogForm::SuggestBtnClick);
     relie(AddBtn, &TSpellingDialogForm::AddBtnClick);
     relie(CancelBtn, &TSpellingDialogForm::CancelBtnClick);
-    connect(SuggestionsList, &QListWidget::itemClicked, this, [this] { SuggestionsListClick(); });
-    connect(SuggestionsList, &QListWidget::itemDoubleClicked, this, [this] {
-        try {
-            SuggestionsListDblClick();
-        } catch (const Exception& e) {
-            ShowMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
-        }
-    });
+    connect(SuggestionsList, &QListWidget::itemClicked, this,
+            CommandeGardee(this, &TSpellingDialogForm::SuggestionsListClick));
+    connect(SuggestionsList, &QListWidget::itemDoubleClicked, this, CommandeGardee(this, [this] {
+                try {
+                    SuggestionsListDblClick();
+                } catch (const Exception& e) {
+                    ShowMessageBox(e.Message(), QString(), MB_OK | MB_ICONERROR);
+                }
+            }));
     FormCreate();
 }
 

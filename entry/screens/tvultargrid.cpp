@@ -1,13 +1,14 @@
 #include "entry/screens/tvultargrid.h"
 
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tcanvas.h"
 #include "platform/winpath.h"
-#include "questionnaire/tvultardate.h"
-#include "questionnaire/tvultarheure.h"
 #include "questionnaire/formatreel.h"
 #include "questionnaire/tstxquanti.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -672,6 +673,8 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 ferme->ImporteNumero = importe;
                 FParam->SauverEnrichissement();
             }
+            if (AvantEnregistrement)
+                AvantEnregistrement();
             FSaisie->Enregistrer(r);
         }
     } catch (const Exception& e) {
@@ -824,20 +827,22 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
                                  k == Qt::Key_PageDown || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
                                  k == Qt::Key_Return || k == Qt::Key_Enter || bordGauche || bordDroit;
         if (deplacement) {
-            int cle = k;
-            KeyDown(cle, touche->modifiers());
+            GardeCommande([this, k, touche] {
+                int cle = k;
+                KeyDown(cle, touche->modifiers());
+            });
             if (FEdit && !FEditeur->isHidden())
                 FEditeur->setFocus();
             return true;
         }
         if (OnKeyDown)
-            OnKeyDown(k);
+            GardeCommande([this, k] { OnKeyDown(k); });
         return false;
     }
     if (watched == FEditeur && event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
         if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != this && OnExit)
-            OnExit();
+            GardeCommande([this] { OnExit(); });
     }
     return TDrawGrid::eventFilter(watched, event);
 }
@@ -846,7 +851,7 @@ void TVultarGrid::focusOutEvent(QFocusEvent* event)
 {
     TDrawGrid::focusOutEvent(event);
     if (QApplication::focusWidget() != FEditeur && OnExit)
-        OnExit();
+        GardeCommande([this] { OnExit(); });
 }
 
 void TVultarGrid::resizeEvent(QResizeEvent* event)
@@ -928,6 +933,8 @@ void TVultarGrid::EnregistrerCourant()
     if (r < 1 || r > FSaisie->NbIndividus())
         return;
     try {
+        if (AvantEnregistrement)
+            AvantEnregistrement();
         FSaisie->Enregistrer(r);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);

@@ -82,6 +82,9 @@ public:
     std::function<void(int Key)> OnKeyDown;
     std::function<void()> OnMouseDown;
     std::function<void()> OnExit;
+    // Called with a stored respondent's answers loaded, just before they are
+    // written back over its record.
+    std::function<void()> AvantEnregistrement;
 
     TvultarParam* Param() const { return FParam.get(); }
     TvultarSaisie* Saisie() const { return FSaisie.get(); }

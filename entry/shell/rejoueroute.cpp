@@ -1,6 +1,8 @@
 #include "entry/shell/rejoueroute.h"
 
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
 
 #include <algorithm>
@@ -66,5 +68,16 @@ void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route)
             q->Setnc(true);
         else if (q->GetAsString().isEmpty())
             q->SetNSP(true);
+    }
+}
+
+void MarqueCalculsHorsRoute(TvultarParam& Param)
+{
+    const std::vector<qint32> route = RejoueRoute(Param);
+    for (qint32 k = 1; k <= Param.NBChamps(); ++k) {
+        TVultarQuestion* q = Param.GetQuestion(k);
+        if (dynamic_cast<TvultarCalcul*>(q) != nullptr &&
+            std::find(route.begin(), route.end(), k) == route.end())
+            q->Setnc(true);
     }
 }

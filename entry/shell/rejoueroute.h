@@ -14,3 +14,9 @@ std::vector<qint32> RejoueRoute(TvultarParam& Param);
 
 // Off the route: not concerned. On it with an empty answer: not answered.
 void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route);
+
+// Before a corrected respondent is written back. A computed question is
+// computed again when its record is written; one off the respondent's route
+// must stay not concerned, as entry stored it. Those on the route are
+// computed as in entry; no other answer is touched.
+void MarqueCalculsHorsRoute(TvultarParam& Param);

@@ -1,5 +1,7 @@
 #include "entry/shell/tchoixindi.h"
 
+#include "platform/gardecommande.h"
+
 #include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/lecturecorrection.h"
 #include "questionnaire/tvultarparam.h"
@@ -35,7 +37,8 @@ TChoixIndi::TChoixIndi(QWidget* parent)
     mise->addLayout(boutons, 3, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-    connect(Cb, &QComboBox::activated, this, [this](int index) { SetIndividu(index + 1); });
+    connect(Cb, &QComboBox::activated, this,
+            [this](int index) { GardeCommande([this, index] { SetIndividu(index + 1); }); });
     // Display only: a selected node lets go at once.
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] { TreeView1->clearSelection(); });
 }

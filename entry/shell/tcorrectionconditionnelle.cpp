@@ -2,6 +2,7 @@
 
 #include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/lecturecorrection.h"
+#include "platform/gardecommande.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -47,7 +48,8 @@ TCorrectionConditionnelle::TCorrectionConditionnelle(QWidget* parent)
     mise->addLayout(boutons, 2, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-    connect(ComboBox1, &QComboBox::activated, this, [this](int a) { ChoisitQuestion(a); });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int a) { GardeCommande([this, a] { ChoisitQuestion(a); }); });
 }
 
 TCorrectionConditionnelle::~TCorrectionConditionnelle() = default;

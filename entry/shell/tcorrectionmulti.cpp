@@ -1,5 +1,7 @@
 #include "entry/shell/tcorrectionmulti.h"
 
+#include "platform/gardecommande.h"
+
 #include "entry/shell/lecturecorrection.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -89,10 +91,10 @@ TCorrectionmulti::TCorrectionmulti(QWidget* parent)
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { Deplace(ListBox2, ListBox1, false, true); });
     connect(Button1, &QPushButton::clicked, this, [this] { ChangeMode(false); });
     connect(Button2, &QPushButton::clicked, this, [this] { ChangeMode(true); });
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] {
-        if (!FChargement)
-            ComboBox1Change();
-    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, CommandeGardee(this, [this] {
+                if (!FChargement)
+                    ComboBox1Change();
+            }));
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
 }

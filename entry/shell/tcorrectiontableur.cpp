@@ -1,6 +1,9 @@
 #include "entry/shell/tcorrectiontableur.h"
 
+#include "platform/gardecommande.h"
+
 #include "entry/screens/tvultargrid.h"
+#include "entry/shell/rejoueroute.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFrame>
@@ -33,6 +36,9 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
     miseBas->addWidget(OKBtn);
     mise->addWidget(bas);
 
+    // A cell written back is a correction like any other: the respondent's
+    // route decides which computed questions are computed again.
+    Etg->AvantEnregistrement = [this] { MarqueCalculsHorsRoute(*Etg->Param()); };
     Etg->OnChangeIndiv = [this] {
         Etg->viewport()->update();
         Etg->EnrMod = true;
@@ -52,13 +58,13 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
         Etg->EnrMod = true;
         Etg->SetEdit(!Etg->Edit());
     };
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        // The cell being typed is written too: otherwise the last change
-        // would be lost when closing without moving away from it.
-        Etg->EnrMod = true;
-        Etg->ValideEditeur();
-        done(1);
-    });
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                // The cell being typed is written too: otherwise the last change
+                // would be lost when closing without moving away from it.
+                Etg->EnrMod = true;
+                Etg->ValideEditeur();
+                done(1);
+            }));
 }
 
 bool TCorrectionTableur::Execute(const QString& s, QTextEdit* Re)

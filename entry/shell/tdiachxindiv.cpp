@@ -1,6 +1,7 @@
 #include "entry/shell/tdiachxindiv.h"
 
 #include "entry/shell/boutonsdialogue.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 
 #include <QFormLayout>
@@ -28,7 +29,7 @@ TDiaChxIndiv::TDiaChxIndiv(QWidget* parent) : QDialog(parent)
     mise->addLayout(champs);
     auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons);
-    connect(OKBtn, &QPushButton::clicked, this, &TDiaChxIndiv::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, &TDiaChxIndiv::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/textfunctions.h"
 #include "platform/beeper.h"
+#include "platform/gardecommande.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,7 @@ TDiaEnr::TDiaEnr(QWidget* parent)
                      QStringLiteral("Ajouter une réponse non proposée :"), false)
 {
     Label1->setWordWrap(false);
-    connect(OKBtn, &QPushButton::clicked, this, &TDiaEnr::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, &TDiaEnr::OKBtnClick));
 }
 
 bool TDiaEnr::Execute(const QString& LeTexte)

@@ -1,5 +1,7 @@
 #include "entry/shell/tfenetrereprise.h"
 
+#include "platform/gardecommande.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +64,7 @@ TFenetreReprise::TFenetreReprise(QWidget* parent, const QString& nom, const QStr
         b->setObjectName(QString::fromLatin1(nomBouton));
         b->setAutoDefault(false);
         b->setMinimumWidth(360);
-        connect(b, &QPushButton::clicked, this, [this, n] { BoutonClique(n); });
+        connect(b, &QPushButton::clicked, this, CommandeGardee(this, [this, n] { BoutonClique(n); }));
         auto* ligne = new QHBoxLayout;
         ligne->addStretch();
         ligne->addWidget(b);

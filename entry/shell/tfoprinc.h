@@ -275,18 +275,7 @@ public:
     // A handler (member or callable) run inside the commands' guard, for
     // connecting to a command, button or event: what it raises is reported
     // in the message box and the window stays with its respondent.
-    template <class F>
-    auto Garde(F handler)
-    {
-        return [this, handler] {
-            GardeCommande([this, &handler] {
-                if constexpr (std::is_member_function_pointer_v<F>)
-                    (this->*handler)();
-                else
-                    handler();
-            });
-        };
-    }
+    template <class F> auto Garde(F handler) { return CommandeGardee(this, handler); }
     // A hidden command loses its button and menu entry but keeps answering
     // its key (a hidden action would not).
     void SetCommandeVisible(const QString& nom, bool visible);

@@ -120,15 +120,7 @@ void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
 bool TFoPrinc::EcritCorrection()
 {
     try {
-        // A computed question is computed again when its record is written;
-        // one off the respondent's route must stay not concerned, as entry
-        // stored it. Those on the route are computed as in entry.
-        const std::vector<qint32> route = RejoueRoute(*FParam);
-        for (qint32 k = 1; k <= FParam->NBChamps(); ++k) {
-            TVultarQuestion* q = FParam->GetQuestion(k);
-            if (dynamic_cast<TvultarCalcul*>(q) != nullptr && std::find(route.begin(), route.end(), k) == route.end())
-                q->Setnc(true);
-        }
+        MarqueCalculsHorsRoute(*FParam);
         FSaisie->SetReadOnly(false);
         FSaisie->ModifierIndividu(FIndiv);
         return true;
@@ -150,7 +142,8 @@ void TFoPrinc::ListeQuestionsACorriger()
             continue;
         if (q->TypeTableau == 1) {
             // A table shown beside the previous one is corrected with it.
-            const qint32 index = FLaListeDeNode ? FLaListeDeNode->IndexOfNoVulQuestion(NoQuestionDocument(i), nullptr) : -1;
+            const qint32 index =
+                FLaListeDeNode ? FLaListeDeNode->IndexOfNoVulQuestion(NoQuestionDocument(i), nullptr) : -1;
             const TObjetDV* avant = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
             if (!DebutTableauJuxtapose(avant))
                 ListeQC << i;

@@ -1,5 +1,7 @@
 #include "entry/shell/tfrm_visualisationdonnees.h"
 
+#include "platform/gardecommande.h"
+
 #include "entry/screens/tvultargrid.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -74,7 +76,8 @@ Tfrm_VisualisationDonnees::Tfrm_VisualisationDonnees(QWidget* parent) : QDialog(
     ScrollBox1->hide();
 
     connect(ImageQuit, &QPushButton::clicked, this, [this] { done(1); });
-    connect(sbLarg, &QToolButton::clicked, this, &Tfrm_VisualisationDonnees::sbLargClick);
+    connect(sbLarg, &QToolButton::clicked, this,
+            CommandeGardee(this, &Tfrm_VisualisationDonnees::sbLargClick));
 }
 
 bool Tfrm_VisualisationDonnees::Execute(const QString& F)
@@ -109,6 +112,6 @@ void Tfrm_VisualisationDonnees::sbLargClick()
 void Tfrm_VisualisationDonnees::done(int r)
 {
     // Closing the sheet closes its copy of the data file.
-    Eg->SetFichierVultar(QString());
+    GardeCommande([this] { Eg->SetFichierVultar(QString()); });
     QDialog::done(r);
 }

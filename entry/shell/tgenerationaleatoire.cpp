@@ -1,6 +1,7 @@
 #include "entry/shell/tgenerationaleatoire.h"
 
 #include "platform/filedialog.h"
+#include "platform/gardecommande.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,19 +31,19 @@ TGenerationaleatoire::TGenerationaleatoire(QWidget* parent) : QDialog(parent)
     grille->addWidget(CBtxt, 2, 0, 1, 2);
     OvcAttachedButton2 = new QPushButton(QStringLiteral("..."), this);
     OvcAttachedButton2->setObjectName(QStringLiteral("OvcAttachedButton2"));
-    connect(OvcAttachedButton2, &QPushButton::clicked, this, [this] {
-        FileDialogRequest demande;
-        demande.Kind = TFileDialogKind::Open;
-        demande.InitialDir = Repertoire;
-        // Patterns in the second place of each pair: the designed filter had
-        // them in parentheses and so matched no file at all.
-        demande.Filter = QStringLiteral("Fichier texte (*.txt)|*.txt|Tous (*.*)|*.*");
-        const QString choisi = AskOpenFileName(demande);
-        if (!choisi.isEmpty()) {
-            CBtxt->addItem(choisi);
-            CBtxt->setCurrentIndex(CBtxt->count() - 1);
-        }
-    });
+    connect(OvcAttachedButton2, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                FileDialogRequest demande;
+                demande.Kind = TFileDialogKind::Open;
+                demande.InitialDir = Repertoire;
+                // Patterns in the second place of each pair: the designed filter had
+                // them in parentheses and so matched no file at all.
+                demande.Filter = QStringLiteral("Fichier texte (*.txt)|*.txt|Tous (*.*)|*.*");
+                const QString choisi = AskOpenFileName(demande);
+                if (!choisi.isEmpty()) {
+                    CBtxt->addItem(choisi);
+                    CBtxt->setCurrentIndex(CBtxt->count() - 1);
+                }
+            }));
     grille->addWidget(OvcAttachedButton2, 2, 2);
     auto* boutons = new QDialogButtonBox(this);
     auto* ok = boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

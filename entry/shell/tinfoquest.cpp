@@ -2,6 +2,7 @@
 
 #include "entry/options/tlafichesignaletique.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/gardecommande.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/enrichissements.h"
 #include "questionnaire/tvultarparam.h"
@@ -56,8 +57,8 @@ TInfoQuest::TInfoQuest(TFoPrinc& Principale)
     BtnValider->hide();
     for (QPushButton* b : {BtnModifier, BtnValider})
         b->resize(75, 25);
-    connect(BtnModifier, &QPushButton::clicked, this, &TInfoQuest::BtnModifierClick);
-    connect(BtnValider, &QPushButton::clicked, this, &TInfoQuest::BtnValiderClick);
+    connect(BtnModifier, &QPushButton::clicked, this, CommandeGardee(this, &TInfoQuest::BtnModifierClick));
+    connect(BtnValider, &QPushButton::clicked, this, CommandeGardee(this, &TInfoQuest::BtnValiderClick));
 }
 
 void TInfoQuest::Init(const TLaFicheSignaletique& Definition)

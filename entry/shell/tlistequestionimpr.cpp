@@ -2,6 +2,7 @@
 
 #include "base/tlistint.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/gardecommande.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -54,11 +55,15 @@ TListeQuestionImpr::TListeQuestionImpr(TFoPrinc* Fenetre, QWidget* parent)
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnOrdreInitial, &QPushButton::clicked, this, &TListeQuestionImpr::OrdreInitialClick);
-    connect(BtnEffacer, &QPushButton::clicked, this, &TListeQuestionImpr::EffacerClick);
-    connect(BtnImprimante, &QPushButton::clicked, this, &TListeQuestionImpr::ImprimanteClick);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TListeQuestionImpr::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TListeQuestionImpr::SpeedButton2Click);
+    connect(BtnOrdreInitial, &QPushButton::clicked, this,
+            CommandeGardee(this, &TListeQuestionImpr::OrdreInitialClick));
+    connect(BtnEffacer, &QPushButton::clicked, this, CommandeGardee(this, &TListeQuestionImpr::EffacerClick));
+    connect(BtnImprimante, &QPushButton::clicked, this,
+            CommandeGardee(this, &TListeQuestionImpr::ImprimanteClick));
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            CommandeGardee(this, &TListeQuestionImpr::SpeedButton1Click));
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            CommandeGardee(this, &TListeQuestionImpr::SpeedButton2Click));
 }
 
 QString TListeQuestionImpr::Ligne(qint32 n)

@@ -2,6 +2,7 @@
 
 #include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/tfoprinc.h"
+#include "platform/gardecommande.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -39,7 +40,7 @@ TTriFicheReponse::TTriFicheReponse(TFoPrinc* Fenetre, QWidget* parent) : QDialog
     auto* boutons = LigneOKAnnuler(this, OKBtn, CancelBtn);
     mise->addLayout(boutons);
     connect(RadioButton2, &QRadioButton::toggled, SpinEdit1, &QSpinBox::setEnabled);
-    connect(OKBtn, &QPushButton::clicked, this, &TTriFicheReponse::OKBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, CommandeGardee(this, &TTriFicheReponse::OKBtnClick));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,6 +1,7 @@
 #include "entry/shell/tvisufichecourante.h"
 
 #include "entry/options/toptiondocvultar.h"
+#include "platform/gardecommande.h"
 #include "platform/shellopen.h"
 #include "platform/tclassregistry.h"
 #include "platform/tstringlist.h"
@@ -115,9 +116,9 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
 
     connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BBNumRep, &QPushButton::clicked, this, &TVisuFichecourante::BBNumRepClick);
+    connect(BBNumRep, &QPushButton::clicked, this, CommandeGardee(this, &TVisuFichecourante::BBNumRepClick));
     connect(OvcURLRapport, &QLabel::linkActivated, this,
-            [this] { ShellOpen::Open(FFichRapport, QString()); });
+            CommandeGardee(this, [this] { ShellOpen::Open(FFichRapport, QString()); }));
     LegendeBouton();
 }
 

@@ -4,6 +4,7 @@
 #include "entry/screens/imagescadre.h"
 #include "platform/exception.h"
 #include "platform/filedialog.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 
@@ -191,12 +192,15 @@ std::array<QPushButton*, 3> TEditeurPieces::CreeRangee(int piece, QWidget* page)
         b->setCheckable(true);
         FBoutons[size_t(piece)][size_t(k)] = b;
         const qint32 mode = k == 0 ? 1 : k == 1 ? 2 : 0;
-        connect(b, &QPushButton::clicked, this, [this, piece, mode] { SetMode(piece, mode); });
+        connect(b, &QPushButton::clicked, this,
+                CommandeGardee(this, [this, piece, mode] { SetMode(piece, mode); }));
     }
     TPaintBoxApercu* pb = FApercu->pb[size_t(piece)];
     pb->OnClic = [this, piece] { Choisit(piece); };
-    connect(pb->ActModifier, &QAction::triggered, this, [this, piece] { Choisit(piece); });
-    connect(pb->ActSupprimer, &QAction::triggered, this, [this, piece] { Supprime(piece); });
+    connect(pb->ActModifier, &QAction::triggered, this,
+            CommandeGardee(this, [this, piece] { Choisit(piece); }));
+    connect(pb->ActSupprimer, &QAction::triggered, this,
+            CommandeGardee(this, [this, piece] { Supprime(piece); }));
     return FBoutons[size_t(piece)];
 }
 
@@ -279,13 +283,12 @@ QString DemandeImage(const QString& depart)
 
 bool Protege(const std::function<void()>& action)
 {
-    try {
+    bool fait = false;
+    GardeCommande([&] {
         action();
-        return true;
-    } catch (const Exception& e) {
-        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
-        return false;
-    }
+        fait = true;
+    });
+    return fait;
 }
 
 } // namespace EditeurModele

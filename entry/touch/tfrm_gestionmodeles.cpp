@@ -3,6 +3,7 @@
 #include "entry/touch/apercucadre.h"
 #include "entry/touch/listemodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
@@ -44,11 +45,15 @@ Tfrm_GestionModeles::Tfrm_GestionModeles(QWidget* parent) : QDialog(parent)
     ApercuCadre->setFixedSize(240, 180);
     g->addWidget(ApercuCadre, 0, 2, 6, 1);
 
-    connect(lbModelePCG, &QListWidget::currentRowChanged, this, [this] { Apercu(); });
-    connect(NouveauBtn, &QPushButton::clicked, this, &Tfrm_GestionModeles::NouveauClick);
-    connect(ModifierBtn, &QPushButton::clicked, this, &Tfrm_GestionModeles::ModifierClick);
-    connect(SupprimerBtn, &QPushButton::clicked, this, &Tfrm_GestionModeles::SupprimerClick);
-    connect(AppliquerBtn, &QPushButton::clicked, this, &Tfrm_GestionModeles::AppliquerClick);
+    connect(lbModelePCG, &QListWidget::currentRowChanged, this, CommandeGardee(this, [this] { Apercu(); }));
+    connect(NouveauBtn, &QPushButton::clicked, this,
+            CommandeGardee(this, &Tfrm_GestionModeles::NouveauClick));
+    connect(ModifierBtn, &QPushButton::clicked, this,
+            CommandeGardee(this, &Tfrm_GestionModeles::ModifierClick));
+    connect(SupprimerBtn, &QPushButton::clicked, this,
+            CommandeGardee(this, &Tfrm_GestionModeles::SupprimerClick));
+    connect(AppliquerBtn, &QPushButton::clicked, this,
+            CommandeGardee(this, &Tfrm_GestionModeles::AppliquerClick));
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,6 +6,7 @@
 #include "entry/touch/modelecadre.h"
 #include "platform/choixdialogs.h"
 #include "platform/filedialog.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
@@ -147,7 +148,7 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
         gg->addWidget(SEMaxQ, 1, 4);
         g->addWidget(groupe, 0, 0, 1, 2);
         for (QRadioButton* r : {RBTailleFixe, RBTailleVariable})
-            connect(r, &QRadioButton::toggled, this, [this] { ActiveTailles(); });
+            connect(r, &QRadioButton::toggled, this, CommandeGardee(this, [this] { ActiveTailles(); }));
         const std::pair<QSpinBox**, std::pair<const char*, const char*>> espaces[] = {
             {&SEEAvant, {"SEEAvant", "Espace avant la question"}},
             {&SEEApres, {"SEEApres", "Espace après la question"}},
@@ -203,10 +204,10 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
                                     page),
                          ligne, 4);
             g->addWidget(s, ligne++, 5);
-            connect(s, &QSpinBox::valueChanged, this, [this] {
-                AppliqueBandes();
-                Modifie();
-            });
+            connect(s, &QSpinBox::valueChanged, this, CommandeGardee(this, [this] {
+                        AppliqueBandes();
+                        Modifie();
+                    }));
         }
         PageControl1->addTab(page, QStringLiteral("Bordure"));
     }
@@ -313,11 +314,11 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
         RBComboJux->setObjectName(QStringLiteral("RBComboJux"));
         RBCasesJux->setObjectName(QStringLiteral("RBCasesJux"));
         for (QCheckBox* c : {CBColQtab, CBColRtab})
-            connect(c, &QCheckBox::toggled, this, [this] {
-                BColQtab->setEnabled(CBColQtab->isChecked());
-                BColRtab->setEnabled(CBColRtab->isChecked());
-                Modifie();
-            });
+            connect(c, &QCheckBox::toggled, this, CommandeGardee(this, [this] {
+                        BColQtab->setEnabled(CBColQtab->isChecked());
+                        BColRtab->setEnabled(CBColRtab->isChecked());
+                        Modifie();
+                    }));
         PageControl1->addTab(page, QStringLiteral("Tableaux"));
     }
 
@@ -348,23 +349,24 @@ Tfrm_OptionsMiseEnPage::Tfrm_OptionsMiseEnPage(QWidget* parent)
                                                          {BColQtab, &CouleurQtab},
                                                          {BColRtab, &CouleurRtab}};
     for (const auto& [b, c] : swatches)
-        connect(b, &QPushButton::clicked, this, [this, b = b, c = c] { ChoisitCouleur(*c, b); });
+        connect(b, &QPushButton::clicked, this,
+                CommandeGardee(this, [this, b = b, c = c] { ChoisitCouleur(*c, b); }));
     for (const auto& [b, f] : {std::pair{BtnFontQ, &FontQ}, std::pair{BtnFontR, &FontR}})
-        connect(b, &QPushButton::clicked, this, [this, f = f] {
-            if (AskFont(*f))
-                Modifie();
-        });
+        connect(b, &QPushButton::clicked, this, CommandeGardee(this, [this, f = f] {
+                    if (AskFont(*f))
+                        Modifie();
+                }));
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MajBtn, &QPushButton::clicked, this, [this] { MajBtnClick(); });
-    connect(DefBtn, &QPushButton::clicked, this, [this] {
-        const QString nom = EditNom->text();
-        Protege([this] { ChargeModele(QString()); });
-        EditNom->setText(nom);
-    });
+    connect(MajBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] { MajBtnClick(); }));
+    connect(DefBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                const QString nom = EditNom->text();
+                Protege([this] { ChargeModele(QString()); });
+                EditNom->setText(nom);
+            }));
     connect(RechargBtn, &QPushButton::clicked, this,
-            [this] { Protege([this] { ChargeModele(FichierModele); }); });
+            CommandeGardee(this, [this] { Protege([this] { ChargeModele(FichierModele); }); }));
 }
 
 Tfrm_OptionsMiseEnPage::~Tfrm_OptionsMiseEnPage() = default;
@@ -683,12 +685,12 @@ bool Tfrm_OptionsMiseEnPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 6; ++i)
             if (watched == Formes[size_t(i)]) {
-                ChoisitForme(i);
+                GardeCommande([this, i] { ChoisitForme(i); });
                 return true;
             }
         for (int i = 0; i < 2; ++i)
             if (watched == Symboles[size_t(i)]) {
-                ChoisitSymbole(i);
+                GardeCommande([this, i] { ChoisitSymbole(i); });
                 return true;
             }
         if (watched == ImgTaille) {

@@ -7,6 +7,7 @@
 #include "entry/touch/apercucadre.h"
 #include "platform/choixdialogs.h"
 #include "platform/filedialog.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
@@ -92,7 +93,7 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
             BCoul[size_t(piece)] = Bouton(page, "", QString());
             BCoul[size_t(piece)]->setObjectName(QStringLiteral("BCoul") + code);
             connect(BCoul[size_t(piece)], &QPushButton::clicked, this,
-                    [this, piece] { ChoisitCouleurPiece(piece); });
+                    CommandeGardee(this, [this, piece] { ChoisitCouleurPiece(piece); }));
             g->addWidget(BCoul[size_t(piece)], ligne, 2);
             ++ligne;
         }
@@ -105,7 +106,8 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
         for (int i = 0; i < 4; ++i) {
             g->addWidget(new QLabel(QString::fromLatin1(bandes[i].second), page), 2 + i, 3);
             g->addWidget(bandes[i].first, 2 + i, 4);
-            connect(bandes[i].first, &QSpinBox::valueChanged, this, [this] { Modifie(); });
+            connect(bandes[i].first, &QSpinBox::valueChanged, this,
+                    CommandeGardee(this, [this] { Modifie(); }));
         }
         PageControl1->addTab(page, QStringLiteral("Bordure"));
     }
@@ -128,7 +130,7 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
             v->addWidget(r);
         }
         RGBoutons->button(0)->setChecked(true);
-        connect(RGBoutons, &QButtonGroup::idClicked, this, [this] { AfficheBouton(); });
+        connect(RGBoutons, &QButtonGroup::idClicked, this, CommandeGardee(this, [this] { AfficheBouton(); }));
         h->addWidget(groupe);
         auto* droite = new QVBoxLayout;
         droite->addWidget(new QLabel(QStringLiteral("Cliquez ci-dessous pour changer l'image"), page));
@@ -146,11 +148,11 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
         droite->addWidget(EffacerBouton);
         // Clearing a picture is an edit like any other: without the mark OK
         // would leave without saving it.
-        connect(EffacerBouton, &QPushButton::clicked, this, [this] {
-            NomBouton(RGBoutons->checkedId()).clear();
-            ImageBouton->hide();
-            Modifie();
-        });
+        connect(EffacerBouton, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                    NomBouton(RGBoutons->checkedId()).clear();
+                    ImageBouton->hide();
+                    Modifie();
+                }));
         h->addLayout(droite);
         PageControl1->addTab(page, QStringLiteral("Boutons"));
     }
@@ -172,11 +174,11 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
         ImageAccueil->installEventFilter(this);
         v->addWidget(PanelAccueil);
         EffacerAccueil = Bouton(page, "EffacerAccueil", QStringLiteral("Effacer"));
-        connect(EffacerAccueil, &QPushButton::clicked, this, [this] {
-            ImgPageUne.clear();
-            ImageAccueil->hide();
-            Modifie();
-        });
+        connect(EffacerAccueil, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                    ImgPageUne.clear();
+                    ImageAccueil->hide();
+                    Modifie();
+                }));
         v->addWidget(EffacerAccueil);
         PageControl1->addTab(page, QStringLiteral("Ecran accueil"));
     }
@@ -198,7 +200,8 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
             g->addWidget(new QLabel(QString::fromLatin1(marges[i].second), page), i, 0);
             g->addWidget(marges[i].first, i, 1);
             g->addWidget(new QLabel(QStringLiteral("pixels"), page), i, 2);
-            connect(marges[i].first, &QSpinBox::valueChanged, this, [this] { Modifie(); });
+            connect(marges[i].first, &QSpinBox::valueChanged, this,
+                    CommandeGardee(this, [this] { Modifie(); }));
         }
         PageControl1->addTab(page, QStringLiteral("Marges"));
     }
@@ -246,21 +249,22 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
         g->addWidget(CBAvancerAuto, 10, 0, 1, 3);
         g->addWidget(CBRetourArriere, 11, 0, 1, 3);
         for (QCheckBox* c : {CBAfficherInfo, CBSautsPage, CBAvancerAuto, CBRetourArriere})
-            connect(c, &QCheckBox::toggled, this, [this] { Modifie(); });
-        connect(CBPositionInfo, &QComboBox::currentIndexChanged, this, [this] { Modifie(); });
+            connect(c, &QCheckBox::toggled, this, CommandeGardee(this, [this] { Modifie(); }));
+        connect(CBPositionInfo, &QComboBox::currentIndexChanged, this,
+                CommandeGardee(this, [this] { Modifie(); }));
         for (QSpinBox* s : {SEZoneH, SEEcartQuestRep, SEEcartInterRep})
-            connect(s, &QSpinBox::valueChanged, this, [this] { Modifie(); });
+            connect(s, &QSpinBox::valueChanged, this, CommandeGardee(this, [this] { Modifie(); }));
         const std::pair<QPushButton*, TFont*> polices[] = {
             {BtnPoliceInfo, &FontInfo}, {BtnPoliceQuest, &FontQ}, {BtnPoliceRep, &FontR}};
         for (const auto& [b, f] : polices)
-            connect(b, &QPushButton::clicked, this, [this, f = f] {
-                if (AskFont(*f))
-                    Modifie();
-            });
-        connect(BtnFondInfo, &QPushButton::clicked, this, [this] {
-            if (AskColor(CouleurInfo))
-                Modifie();
-        });
+            connect(b, &QPushButton::clicked, this, CommandeGardee(this, [this, f = f] {
+                        if (AskFont(*f))
+                            Modifie();
+                    }));
+        connect(BtnFondInfo, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                    if (AskColor(CouleurInfo))
+                        Modifie();
+                }));
         PageControl1->addTab(page, QStringLiteral("Options"));
     }
 
@@ -272,12 +276,12 @@ TFrm_OptionsTactile::TFrm_OptionsTactile(QWidget* parent)
     bas->addWidget(RechargBtn);
     mise->addLayout(bas);
 
-    connect(MajBtn, &QPushButton::clicked, this, [this] { MajBtnClick(); });
+    connect(MajBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] { MajBtnClick(); }));
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DefBtn, &QPushButton::clicked, this, [this] { DefBtnClick(); });
+    connect(DefBtn, &QPushButton::clicked, this, CommandeGardee(this, [this] { DefBtnClick(); }));
     connect(RechargBtn, &QPushButton::clicked, this,
-            [this] { Protege([this] { ChargeModele(FichierModele); }); });
+            CommandeGardee(this, [this] { Protege([this] { ChargeModele(FichierModele); }); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->widget(i)->objectName() == QLatin1String("Boutons"))
             AfficheBouton();
@@ -564,11 +568,11 @@ bool TFrm_OptionsTactile::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == PanelBouton || watched == ImageBouton) {
-            ChoisitBouton();
+            GardeCommande([this] { ChoisitBouton(); });
             return true;
         }
         if (watched == PanelAccueil || watched == ImageAccueil) {
-            ChoisitAccueil();
+            GardeCommande([this] { ChoisitAccueil(); });
             return true;
         }
     }

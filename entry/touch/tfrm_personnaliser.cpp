@@ -1,6 +1,7 @@
 #include "entry/touch/tfrm_personnaliser.h"
 
 #include "entry/screens/tdlgparcour.h"
+#include "platform/gardecommande.h"
 #include "platform/winpath.h"
 
 #include <QGridLayout>
@@ -30,10 +31,10 @@ Tfrm_Personnaliser::Tfrm_Personnaliser(QWidget* parent) : QDialog(parent)
     grille->addWidget(CancelBtn, 2, 2);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        Button1Click();
-        accept(); // the design gives the browse button the OK result too
-    });
+    connect(Button1, &QPushButton::clicked, this, CommandeGardee(this, [this] {
+                Button1Click();
+                accept(); // the design gives the browse button the OK result too
+            }));
 }
 
 bool Tfrm_Personnaliser::Execute()

@@ -8,6 +8,7 @@
 #include "entry/touch/ttableauctrlsq.h"
 #include "platform/applicationcontrol.h"
 #include "platform/exception.h"
+#include "platform/gardecommande.h"
 #include "platform/messagebox.h"
 #include "platform/winpath.h"
 #include "respondents/tvultarsaisie.h"
@@ -311,13 +312,7 @@ void TFrm_SaisieTactile::FormActivate()
 
 void TFrm_SaisieTactile::Garde(const std::function<void()>& commande)
 {
-    try {
-        commande();
-    } catch (const Exception& e) {
-        ShowMessageBox(e.Message(), SCaptionSaisie, MB_OK | MB_ICONERROR);
-    } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()), SCaptionSaisie, MB_OK | MB_ICONERROR);
-    }
+    GardeCommande(commande);
 }
 
 void TFrm_SaisieTactile::Ferme()

@@ -4,12 +4,14 @@
 
 #include "platform/beeper.h"
 #include "platform/scripteddialogs.h"
+#include "questionnaire/fichiersannexes.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -330,3 +332,26 @@ TEST(SaisieRapideSeule, OuvreSaPropreEtudeEtAjouteAuFichier)
 }
 
 } // namespace
+
+// A command the model refuses is reported in a box and the grid keeps the
+// respondent being keyed: here the enrichment file cannot be written (a
+// folder stands in its place).
+TEST_F(SaisieRapideEcran, ARefusedCommandIsReportedAndTheRespondentStays)
+{
+    ASSERT_TRUE(QDir().mkpath(FichiersAnnexes::PourEcriture(param.Nom(), QStringLiteral(".e2"))));
+    ecran.show();
+    Pave(QStringLiteral("05"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Touche(Qt::Key_Up);
+    ASSERT_EQ(ecran.Regles()->Question, 1);
+    ScriptedMessageBoxes boites;
+    PiloteModal dialogues;
+    dialogues.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Nouveau")));
+    QTest::mouseClick(ecran.Button1, Qt::LeftButton);
+    EXPECT_TRUE(ecran.isVisible());
+    ASSERT_EQ(boites.Log().size(), 1);
+    EXPECT_EQ(boites.Log().at(0).Caption, QStringLiteral("Saisie pour Vultar 7"));
+    EXPECT_EQ(ecran.SG1->item(0, 1)->text(), QStringLiteral("05"));
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+    ecran.hide();
+}

@@ -7,6 +7,7 @@
 #include "platform/beeper.h"
 #include "platform/messagebox.h"
 #include "platform/tobject.h"
+#include "questionnaire/fichiersannexes.h"
 #include "questionnaire/tstxquali.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -17,13 +18,16 @@
 #include "respondents/tvultarsaisie.h"
 #include "tests/entry/shell/pilotemodal.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -632,4 +636,46 @@ TEST(SaisieKilometrique, SeuleAvecSesPropresObjets)
     k2.Execute(nullptr, nom + QStringLiteral(".S001"));
     EXPECT_EQ(boites.vues.last(),
               QStringLiteral("Saisie|Ce fichier ne contient pas de questions\nImpossible de saisir"));
+}
+
+// A command the model refuses (the enrichment file cannot be written: a
+// folder stands in its place) is reported in a box; the screen stays open on
+// the respondent being keyed, with what was typed.
+TEST(SaisieKilometrique, UneCommandeRefuseeEstSignaleeEtLIndividuGarde)
+{
+    struct Cas
+    {
+        const char* commande;
+        std::function<void(TSaisieKilometrique&)> lance;
+    };
+    const Cas cas[] = {
+        {"bouton Enrichissement",
+         [](TSaisieKilometrique& k) { QTest::mouseClick(k.EnrichBtn, Qt::LeftButton); }},
+        {"menu Enrichir",
+         [](TSaisieKilometrique& k) { k.findChild<QAction*>(QStringLiteral("Enrichir1"))->trigger(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        EtudeKilo etude(0);
+        ASSERT_TRUE(QDir().mkpath(FichiersAnnexes::PourEcriture(etude.param.Nom(), QStringLiteral(".e2"))));
+        TSaisieKilometrique k;
+        BoitesKilo boites;
+        LanceKilo(etude, k, [&] {
+            Tape(Champ(k, 1), QStringLiteral("05"));
+            Tape(Champ(k, 2), QStringLiteral("1234500"));
+            k.AllerA(1);
+            PiloteModal dialogues;
+            dialogues.Puis(PiloteModal::Tape("Edit1", QStringLiteral("Nouveau")));
+            c.lance(k);
+            EXPECT_TRUE(k.isVisible());
+            EXPECT_EQ(boites.vues.size(), 1);
+            EXPECT_EQ(Champ(k, 1)->text(), QStringLiteral("05"));
+            EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+            EXPECT_EQ(Champ(k, 2)->text(), QStringLiteral("12345,00"));
+            EXPECT_EQ(k.lb_Reponses->count(), 12);
+        });
+        ASSERT_FALSE(boites.vues.isEmpty());
+        EXPECT_TRUE(boites.vues.first().startsWith(QStringLiteral("Saisie pour Vultar 7|")))
+            << boites.vues.first().toStdString();
+    }
 }

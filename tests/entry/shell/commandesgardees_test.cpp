@@ -15,11 +15,13 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -55,7 +57,8 @@ protected:
         f.Classique1Execute();
         QApplication::setActiveWindow(&f);
 
-        auto* sansImprimante = new ImprimanteEssai(Chemin(QStringLiteral("fiche.pdf")), {}, QString(), nullptr);
+        auto* sansImprimante =
+            new ImprimanteEssai(Chemin(QStringLiteral("fiche.pdf")), {}, QString(), nullptr);
         TPrinterBackend::SetFabrique(
             [sansImprimante] { return std::unique_ptr<TPrinterBackend>(sansImprimante); });
         LibereImprimanteCourante();
@@ -175,4 +178,94 @@ TEST_F(CommandesGardees, ABoxAnsweredNoWhileNoWindowIsActiveKeepsTheProgramAndTh
     EXPECT_TRUE(f.Param()->EstOuvert());
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsString(), QStringLiteral("Une femme"));
     EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("44"));
+}
+
+// The dialogs the commands open, with the same failing seams: every button of
+// each dialog is pressed in turn (a dialog opened from one of them is driven
+// the same way, one level down, then cancelled). What a handler meets is
+// reported; nothing crosses the event loop, the program stays and so does
+// the respondent being entered.
+TEST_F(CommandesGardees, EveryButtonOfTheCommandsDialogsKeepsTheProgramAndTheRespondent)
+{
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    QTest::keyClicks(f.Edit1, QStringLiteral("44"));
+    f.QuestSuiv(true);
+    ASSERT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("44"));
+
+    const QString nulle = Chemin(QStringLiteral("absent/dossier/fichier.txt"));
+    struct Seams
+    {
+        FileDialogHandler Fichiers;
+        MessageBoxHandler Boites;
+        ~Seams()
+        {
+            SetFileDialogHandler(Fichiers);
+            SetMessageBoxHandler(Boites);
+        }
+    } seams{SetFileDialogHandler([&](const FileDialogRequest&) { return nulle; }),
+            SetMessageBoxHandler([](const MessageBoxRequest& demande) { return Refus(demande); })};
+
+    QStringList dialogues;
+    int profondeur = 0;
+    QSet<QDialog*> vus;
+    QTimer pilote;
+    pilote.setInterval(0);
+    QObject::connect(&pilote, &QTimer::timeout, [&] {
+        QPointer<QDialog> d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr || !d->isVisible())
+            return;
+        if (vus.contains(d.data()) || profondeur >= 2) {
+            d->reject();
+            return;
+        }
+        vus.insert(d.data());
+        dialogues << d->objectName();
+        ++profondeur;
+        const QList<QAbstractButton*> boutons = d->findChildren<QAbstractButton*>();
+        QList<QPointer<QAbstractButton>> suivis(boutons.begin(), boutons.end());
+        for (const QPointer<QAbstractButton>& b : suivis) {
+            if (d == nullptr || !d->isVisible())
+                break;
+            if (b == nullptr || !b->isVisible() || !b->isEnabled())
+                continue;
+            SCOPED_TRACE(QString(d->objectName() + u'.' + b->objectName() + u' ' + b->text()).toStdString());
+            QTest::mouseClick(b.data(), Qt::LeftButton);
+        }
+        --profondeur;
+        if (d != nullptr && d->isVisible())
+            d->reject();
+    });
+    pilote.start();
+
+    // A correction confirmed in its dialog replaces the respondent being
+    // entered by a stored one, as the operator asked: those run last.
+    const QStringList remplacent = {
+        QStringLiteral("Corrigerunindividus1"), QStringLiteral("Corrigerungroupedequestionsundindividu1"),
+        QStringLiteral("Corrigerunquestion1"), QStringLiteral("Correctionconditionnelles1")};
+    QStringList commandes;
+    for (QAction* a : f.findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (!a->objectName().isEmpty() && a->menu() == nullptr &&
+            a->objectName() != QStringLiteral("ActRAZ") && !remplacent.contains(a->objectName()))
+            commandes << a->objectName();
+    ASSERT_GT(commandes.size(), 40);
+    for (const QString& nom : commandes + remplacent) {
+        SCOPED_TRACE(nom.toStdString());
+        vus.clear();
+        try {
+            f.Action(nom)->trigger();
+        } catch (const RecordingApplicationControl::HaltRequested&) {
+            ADD_FAILURE() << "the command halted the program";
+        } catch (...) {
+            ADD_FAILURE() << "an error crossed the command";
+        }
+        EXPECT_EQ(application.Count(RecordingApplicationControl::TRequest::Terminate), 0);
+        ASSERT_NE(f.Param(), nullptr);
+        EXPECT_TRUE(f.Param()->EstOuvert());
+        if (!remplacent.contains(nom)) {
+            EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsString(), QStringLiteral("Une femme"));
+            EXPECT_EQ(f.Param()->GetQuestion(2)->GetAsString(), QStringLiteral("44"));
+        }
+    }
+    pilote.stop();
+    EXPECT_GT(dialogues.size(), 10) << dialogues.join(u' ').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "pilotemodal.h"
 
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tvultargrid.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/exception.h"
 #include "platform/winpath.h"
@@ -111,6 +112,40 @@ protected:
         param.SetNom(ChangeFileExt(donnees, QString()));
         param.SetEstOuvert(true);
         return param.TailleIndividu;
+    }
+    // Respondent 1 answers "Un homme", which routes straight to the date of
+    // birth, past the body mass; stored as entry stores it.
+    void EtudeHommeHorsCalcul()
+    {
+        Etude(0, [](TvultarParam& param) {
+            auto* sexe = dynamic_cast<TvultarQuali*>(param.GetQuestion(1));
+            sexe->ChemineR.resize(2);
+            sexe->ChemineR[0].push_back(Tchemine{9, ' '});
+        });
+        {
+            TvultarParam param;
+            TvultarSaisie saisie;
+            param.SetNom(ChangeFileExt(donnees, QString()));
+            param.SetEstOuvert(true);
+            saisie.SetParam(&param);
+            saisie.SetExtension(QStringLiteral("S001"));
+            saisie.SetReadOnly(false);
+            saisie.SetOuvert(true);
+            param.RAZTotal();
+            param.GetQuestion(1)->SetEditText(QStringLiteral("1"));
+            // Answers left behind by a route taken before the operator went back.
+            param.GetQuestion(6)->SetEditText(QStringLiteral("2,00"));
+            param.GetQuestion(7)->SetEditText(QStringLiteral("80"));
+            param.GetQuestion(11)->SetString(QStringLiteral("Ville 1"));
+            // As entry stores a respondent: off the route not concerned, on it
+            // and empty not answered.
+            for (qint32 q = 2; q <= 8; ++q)
+                param.GetQuestion(q)->Setnc(true);
+            for (qint32 q : {9, 10, 12})
+                param.GetQuestion(q)->SetNSP(true);
+            saisie.Enregistrer(0);
+            saisie.SetOuvert(false);
+        }
     }
     // Chooses respondent r in the respondent chooser and confirms.
     static PiloteModal::Etape ChoisitIndividu(int r)
@@ -449,36 +484,7 @@ TEST_F(Correction, SomeQuestionsForEveryRespondentKeepOnlyTheChosenOnes)
 // back byte for byte.
 TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
 {
-    Etude(0, [](TvultarParam& param) {
-        // "Un homme" goes straight to the date of birth, past the body mass.
-        auto* sexe = dynamic_cast<TvultarQuali*>(param.GetQuestion(1));
-        sexe->ChemineR.resize(2);
-        sexe->ChemineR[0].push_back(Tchemine{9, ' '});
-    });
-    {
-        TvultarParam param;
-        TvultarSaisie saisie;
-        param.SetNom(ChangeFileExt(donnees, QString()));
-        param.SetEstOuvert(true);
-        saisie.SetParam(&param);
-        saisie.SetExtension(QStringLiteral("S001"));
-        saisie.SetReadOnly(false);
-        saisie.SetOuvert(true);
-        param.RAZTotal();
-        param.GetQuestion(1)->SetEditText(QStringLiteral("1"));
-        // Answers left behind by a route taken before the operator went back.
-        param.GetQuestion(6)->SetEditText(QStringLiteral("2,00"));
-        param.GetQuestion(7)->SetEditText(QStringLiteral("80"));
-        param.GetQuestion(11)->SetString(QStringLiteral("Ville 1"));
-        // As entry stores a respondent: off the route not concerned, on it
-        // and empty not answered.
-        for (qint32 q = 2; q <= 8; ++q)
-            param.GetQuestion(q)->Setnc(true);
-        for (qint32 q : {9, 10, 12})
-            param.GetQuestion(q)->SetNSP(true);
-        saisie.Enregistrer(0);
-        saisie.SetOuvert(false);
-    }
+    EtudeHommeHorsCalcul();
     ASSERT_EQ(Stocke(1, 8), QString());
     const QByteArray avant = Lit(donnees);
     Ouvre();
@@ -493,4 +499,30 @@ TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
     ASSERT_FALSE(f.Correction());
     EXPECT_EQ(Stocke(1, 8), QString());
     EXPECT_EQ(Lit(donnees), avant);
+}
+
+// The same respondent corrected in the spreadsheet: its age typed over (off
+// the route, as the first answer leaves it) is written, and the body mass
+// stays not concerned instead of being computed from the leftover answers.
+TEST_F(Correction, TheSpreadsheetKeepsAComputedQuestionOffTheRouteNotConcerned)
+{
+    EtudeHommeHorsCalcul();
+    ASSERT_EQ(Stocke(1, 8), QString());
+    Ouvre();
+    PiloteModal pilote;
+    pilote.Puis([](QDialog& d) {
+        auto* grille = d.findChild<TVultarGrid2*>(QStringLiteral("Etg"));
+        ASSERT_NE(grille, nullptr);
+        grille->SelectCell(2, 1);
+        QLineEdit* editeur = grille->Editeur();
+        editeur->setFocus();
+        editeur->selectAll();
+        QTest::keyClicks(editeur, QStringLiteral("45"));
+        PiloteModal::Clique("OKBtn")(d);
+    });
+    boites.Answer(IDYES);
+    f.Action(QStringLiteral("Correctiontableur1"))->trigger();
+    ASSERT_EQ(pilote.Vus, QStringList{QStringLiteral("CorrectionTableur")});
+    EXPECT_EQ(Stocke(1, 2), QStringLiteral("45"));
+    EXPECT_EQ(Stocke(1, 8), QString());
 }
