@@ -1,4 +1,5 @@
 #pragma once
+#include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
@@ -68,8 +69,8 @@ public:
     bool Dynamique = false;
     double rep = 0.0;
     // Indexed from 1 (range 1 is TrMin[1]).
-    std::array<double, 257> TrMin{};
-    std::array<double, 257> TrMax{};
+    TTableauExtensible<double, 257> TrMin{};
+    TTableauExtensible<double, 257> TrMax{};
 
 private:
     // The formula upper-cased, accents folded and blanks removed.

@@ -1,4 +1,5 @@
 #pragma once
+#include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
@@ -79,7 +80,7 @@ public:
     bool classement = false;
     bool Ordonne = false;
     std::array<quint8, 256> rep{};   // given codes in order; rep[0] the single answer
-    std::array<double, 257> Force{}; // indexed by answer code, 1-based (Force[0] unused)
+    TTableauExtensible<double, 257> Force{}; // indexed by answer code, 1-based (Force[0] unused)
     TQualireal Typereal = TQualireal::TQRNormal;
     bool esteclate = false;
     QString Sep; // up to 13 characters

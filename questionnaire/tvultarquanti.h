@@ -1,4 +1,5 @@
 #pragma once
+#include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
@@ -63,8 +64,8 @@ public:
     quint8 NbrCar = 0;
     double rep = 0.0;
     // Range bounds by 1-based range number (index 0 unused).
-    std::array<double, NbTranchesMax + 1> TrMin{};
-    std::array<double, NbTranchesMax + 1> TrMax{};
+    TTableauExtensible<double, NbTranchesMax + 1> TrMin{};
+    TTableauExtensible<double, NbTranchesMax + 1> TrMax{};
 
 private:
     bool HorsLimites() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
@@ -28,8 +29,8 @@ public:
     qint32 NbTr = 0;
     // Indexed from 1 (range 1 is trmin[1]), in the unit of `rep`; low bound
     // included, high bound excluded.
-    std::array<qint32, 257> trmin{};
-    std::array<qint32, 257> trmax{};
+    TTableauExtensible<qint32, 257> trmin{};
+    TTableauExtensible<qint32, 257> trmax{};
 
 protected:
     // Ranges from the labels: a label without a digit is skipped; its first
