@@ -321,8 +321,20 @@ void TReglesSaisieRapide::FinIndividu()
         Question = NbQuestions();
         return;
     }
+    // A computed question is never a row of the path, but one the route
+    // passes through keeps the value it was given on the way, as in the
+    // other entry modes; marked not concerned it would be stored empty.
+    QList<qint32> calculees;
+    for (qint32 q = 1; q >= 1 && q <= NbQuestions();) {
+        if (dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(q)) != nullptr)
+            calculees << q;
+        const qint32 suivante = Suivante(q);
+        if (suivante <= q)
+            break;
+        q = suivante;
+    }
     for (qint32 q = 1; q <= NbQuestions(); ++q)
-        if (!LQuestion.contains(PremiereLigne(q)))
+        if (!LQuestion.contains(PremiereLigne(q)) && !calculees.contains(q))
             FParam.GetQuestion(q)->Setnc(true);
     if (!Ajoute()) {
         // The respondent stays on screen so that the operator can try again.

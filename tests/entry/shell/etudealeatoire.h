@@ -11,6 +11,7 @@
 #include "entry/shell/rejoueroute.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxconditionnel.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -41,7 +42,8 @@ inline qint32 Tours()
     return qMax(1, qEnvironmentVariableIntValue("SAISIE_TOURS"));
 }
 
-enum class Genre { Ferme, Nombre, Texte };
+// A computed question is never typed: every mode computes it on the way.
+enum class Genre { Ferme, Nombre, Texte, Calcul };
 
 // One answer as an operator types it: the 1-based code of a closed
 // question's label, the digits of a number, the word of a text.
@@ -86,7 +88,8 @@ struct Etude
         for (int i = 0; i < genres.size(); ++i)
             d << QStringLiteral("Q%1:%2").arg(i + 1).arg(genres[i] == Genre::Ferme    ? "F"
                                                          : genres[i] == Genre::Nombre ? "N"
-                                                                                      : "T");
+                                                         : genres[i] == Genre::Texte  ? "T"
+                                                                                      : "C");
         return QStringLiteral("graine %1, %2, %3").arg(graine).arg(d.join(u' '), conditions.join(u' '));
     }
 };
@@ -118,8 +121,11 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
         QList<TVultarQuestion*> creees;
         for (qint32 q = 1; q <= n; ++q) {
             // The first question is closed: conditions have one to look at.
-            const qint32 tirage = q == 1 ? 0 : t.Entre(0, 3);
-            const Genre g = tirage <= 1 ? Genre::Ferme : tirage == 2 ? Genre::Nombre : Genre::Texte;
+            const qint32 tirage = q == 1 ? 0 : t.Entre(0, 4);
+            const Genre g = tirage <= 1   ? Genre::Ferme
+                            : tirage == 2 ? Genre::Nombre
+                            : tirage == 3 ? Genre::Texte
+                                          : Genre::Calcul;
             e.genres << g;
             std::unique_ptr<TVultarQuestion> question;
             if (g == Genre::Ferme) {
@@ -145,6 +151,17 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
                 nombre->NbrCar = 2;
                 nombre->MajFormat();
                 question = std::move(nombre);
+            } else if (g == Genre::Calcul) {
+                // Twice an earlier number, or a constant without one.
+                auto calcul = New<TvultarCalcul>();
+                QList<qint32> nombres;
+                for (qint32 i = 1; i < q; ++i)
+                    if (e.genres.at(i - 1) == Genre::Nombre)
+                        nombres << i;
+                calcul->SetFormule(nombres.isEmpty() ? QStringLiteral("%1+1").arg(q)
+                                                     : QStringLiteral("V%1*2").arg(nombres.at(
+                                                           t.Entre(0, qint32(nombres.size()) - 1))));
+                question = std::move(calcul);
             } else {
                 auto texte = New<TvultarTexte>();
                 texte->NbrRep = 1;
@@ -200,7 +217,9 @@ inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre
         while (q >= 1 && q <= p.NBChamps()) {
             const Genre g = e.genres.at(q - 1);
             QString texte;
-            if (g == Genre::Ferme) {
+            if (g == Genre::Calcul) {
+                p.Calcul(q);
+            } else if (g == Genre::Ferme) {
                 auto* f = static_cast<TvultarQuali*>(p.GetQuestion(q));
                 const qint32 code = t.Entre(1, f->LeNbDeRep);
                 texte = QString::number(code);
@@ -212,7 +231,8 @@ inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre
                 texte = Mots().at(t.Entre(0, qint32(Mots().size()) - 1));
                 p.GetQuestion(q)->SetString(texte);
             }
-            r << Reponse{q, g, texte};
+            if (g != Genre::Calcul)
+                r << Reponse{q, g, texte};
             const qint32 suivante = p.QSuivante(q);
             if (suivante <= q)
                 break;
@@ -235,7 +255,11 @@ inline void Pose(TvultarParam& p, const Repondant& r)
         else
             q->SetString(a.texte);
     }
-    MarqueRoute(p, RejoueRoute(p));
+    const std::vector<qint32> route = RejoueRoute(p);
+    for (qint32 q : route)
+        if (dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)) != nullptr)
+            p.Calcul(q);
+    MarqueRoute(p, route);
 }
 
 // Appends the respondents to the study's data file through the engine
