@@ -43,10 +43,12 @@ inline qint32 Tours()
 }
 
 // A computed question is never typed: every mode computes it on the way.
-enum class Genre { Ferme, Nombre, Texte, Calcul };
+// `Plusieurs` is a closed question taking up to 2 or 3 answers.
+enum class Genre { Ferme, Plusieurs, Nombre, Texte, Calcul };
 
 // One answer as an operator types it: the 1-based code of a closed
-// question's label, the digits of a number, the word of a text.
+// question's label (the codes in increasing order, one digit each, for a
+// question taking several), the digits of a number, the word of a text.
 struct Reponse
 {
     qint32 question; // 1-based
@@ -86,10 +88,11 @@ struct Etude
     {
         QStringList d;
         for (int i = 0; i < genres.size(); ++i)
-            d << QStringLiteral("Q%1:%2").arg(i + 1).arg(genres[i] == Genre::Ferme    ? "F"
-                                                         : genres[i] == Genre::Nombre ? "N"
-                                                         : genres[i] == Genre::Texte  ? "T"
-                                                                                      : "C");
+            d << QStringLiteral("Q%1:%2").arg(i + 1).arg(genres[i] == Genre::Ferme       ? "F"
+                                                         : genres[i] == Genre::Plusieurs ? "P"
+                                                         : genres[i] == Genre::Nombre    ? "N"
+                                                         : genres[i] == Genre::Texte     ? "T"
+                                                                                         : "C");
         return QStringLiteral("graine %1, %2, %3").arg(graine).arg(d.join(u' '), conditions.join(u' '));
     }
 };
@@ -121,10 +124,11 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
         QList<TVultarQuestion*> creees;
         for (qint32 q = 1; q <= n; ++q) {
             // The first question is closed: conditions have one to look at.
-            const qint32 tirage = q == 1 ? 0 : t.Entre(0, 4);
+            const qint32 tirage = q == 1 ? 0 : t.Entre(0, 5);
             const Genre g = tirage <= 1   ? Genre::Ferme
                             : tirage == 2 ? Genre::Nombre
                             : tirage == 3 ? Genre::Texte
+                            : tirage == 4 ? Genre::Plusieurs
                                           : Genre::Calcul;
             e.genres << g;
             std::unique_ptr<TVultarQuestion> question;
@@ -142,6 +146,14 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
                         Tchemine{quint16(t.Entre(q + 2, n)), ' '});
                 }
                 fermees << q;
+                question = std::move(f);
+            } else if (g == Genre::Plusieurs) {
+                auto f = New<TvultarQuali>();
+                f->NbrRep = quint8(t.Entre(2, 3));
+                const qint32 libelles = t.Entre(3, 5);
+                for (qint32 l = 1; l <= libelles; ++l)
+                    f->FReponses.Add(QStringLiteral("R%1.%2").arg(q).arg(l));
+                f->LeNbDeRep = libelles;
                 question = std::move(f);
             } else if (g == Genre::Nombre) {
                 auto nombre = New<TvultarQuanti>();
@@ -202,6 +214,15 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
     return e;
 }
 
+// The answers of a question taking several, from their codes, as one text.
+inline QString Libelles(TvultarQuali& q, const QString& codes)
+{
+    QString s;
+    for (QChar c : codes)
+        s += QStringLiteral("¤") + q.Getreponses().Strings(c.digitValue() - 1);
+    return s;
+}
+
 // `nombre` respondents drawn from `graine`, each answering the questions
 // its own answers route it through, from question 1 to the end.
 inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre)
@@ -224,6 +245,16 @@ inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre
                 const qint32 code = t.Entre(1, f->LeNbDeRep);
                 texte = QString::number(code);
                 f->SetString(f->Getreponses().Strings(code - 1));
+            } else if (g == Genre::Plusieurs) {
+                auto* f = static_cast<TvultarQuali*>(p.GetQuestion(q));
+                QList<qint32> codes;
+                for (qint32 c = 1; c <= f->LeNbDeRep; ++c)
+                    codes << c;
+                while (codes.size() > t.Entre(1, f->NbrRep))
+                    codes.removeAt(t.Entre(0, qint32(codes.size()) - 1));
+                for (qint32 c : codes)
+                    texte += QString::number(c);
+                f->SetString(Libelles(*f, texte));
             } else if (g == Genre::Nombre) {
                 texte = QString::number(t.Entre(0, 99));
                 p.GetQuestion(q)->SetString(texte);
@@ -252,6 +283,8 @@ inline void Pose(TvultarParam& p, const Repondant& r)
         TVultarQuestion* q = p.GetQuestion(a.question);
         if (a.genre == Genre::Ferme)
             q->SetString(static_cast<TvultarQuali*>(q)->Getreponses().Strings(a.texte.toInt() - 1));
+        else if (a.genre == Genre::Plusieurs)
+            q->SetString(Libelles(*static_cast<TvultarQuali*>(q), a.texte));
         else
             q->SetString(a.texte);
     }

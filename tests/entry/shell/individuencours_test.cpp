@@ -81,6 +81,11 @@ void Tape(TFoPrinc& f, const Reponse& a)
 {
     if (a.genre == Genre::Ferme) {
         QTest::keyClicks(f.SaisieQuali, a.texte);
+    } else if (a.genre == Genre::Plusieurs) {
+        // Each code ticks its answer; Page Down moves on.
+        QTest::keyClicks(f.SaisieQuali, a.texte);
+        f.TimeSafe = 0;
+        QTest::keyClick(f.SaisieQuali, Qt::Key_PageDown);
     } else {
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, a.texte);

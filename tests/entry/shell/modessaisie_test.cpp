@@ -41,6 +41,11 @@ protected:
                     boites.Answer(IDYES);
                 if (a.genre == Genre::Ferme) {
                     QTest::keyClicks(f.SaisieQuali, a.texte);
+                } else if (a.genre == Genre::Plusieurs) {
+                    // Each code ticks its answer; Page Down moves on.
+                    QTest::keyClicks(f.SaisieQuali, a.texte);
+                    f.TimeSafe = 0;
+                    QTest::keyClick(f.SaisieQuali, Qt::Key_PageDown);
                 } else {
                     f.Edit1->clear();
                     QTest::keyClicks(f.Edit1, a.texte);
@@ -67,9 +72,18 @@ protected:
                     if (i + 1 == r.size())
                         boites.Answer(IDYES);
                     auto* editeur = ecran.SG1->Editeur();
-                    editeur->selectAll();
-                    QTest::keyClicks(editeur, a.texte);
-                    QTest::keyClick(editeur, Qt::Key_Return);
+                    // A question taking several answers has a row for each:
+                    // an empty row ends them.
+                    const QStringList lignes = a.genre == Genre::Plusieurs
+                                                   ? a.texte.split(QString(), Qt::SkipEmptyParts)
+                                                   : QStringList{a.texte};
+                    for (const QString& l : lignes) {
+                        editeur->selectAll();
+                        QTest::keyClicks(editeur, l);
+                        QTest::keyClick(editeur, Qt::Key_Return);
+                    }
+                    if (a.genre == Genre::Plusieurs && ecran.Regles()->Question == a.question)
+                        QTest::keyClick(editeur, Qt::Key_Return);
                 }
                 ASSERT_EQ(ecran.Regles()->Question, 1);
             }
@@ -94,15 +108,22 @@ protected:
                     ASSERT_EQ(ecran.FQuestion, a.question);
                     if (i + 1 == r.size())
                         boites.Answer(IDYES);
-                    TMonMask* champ = nullptr;
-                    for (TMonMask* m : ecran.LesPanels)
-                        if (m->Question == a.question && champ == nullptr)
-                            champ = m;
-                    ASSERT_NE(champ, nullptr);
-                    champ->setCursorPosition(0);
-                    QTest::keyClicks(champ, a.texte);
-                    if (ecran.FQuestion == a.question)
-                        QTest::keyClick(champ, Qt::Key_Tab);
+                    // A question taking several answers has a field for
+                    // each: a full field moves to the next one.
+                    const QStringList champs = a.genre == Genre::Plusieurs
+                                                   ? a.texte.split(QString(), Qt::SkipEmptyParts)
+                                                   : QStringList{a.texte};
+                    for (const QString& c : champs) {
+                        TMonMask* champ = ecran.LeMaskEditCourant;
+                        ASSERT_NE(champ, nullptr);
+                        ASSERT_EQ(champ->Question, a.question);
+                        champ->setCursorPosition(0);
+                        QTest::keyClicks(champ, c);
+                        if (ecran.LeMaskEditCourant == champ && ecran.FQuestion == a.question)
+                            QTest::keyClick(champ, Qt::Key_Tab);
+                    }
+                    if (a.genre == Genre::Plusieurs && ecran.FQuestion == a.question)
+                        QTest::keyClick(ecran.LeMaskEditCourant, Qt::Key_Tab);
                 }
                 ASSERT_EQ(ecran.FQuestion, 1);
             }
