@@ -2,10 +2,10 @@
 
 #include "base/fileoperations.h"
 #include "base/tlistint.h"
+#include "entry/options/lectureseparee.h"
 #include "entry/screens/tmarlprinter.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
-#include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -64,70 +64,6 @@ private:
     TMarlPrinter& FPrinter;
 };
 
-// A stored respondent is read through a reading of its own: the same
-// questionnaire file and data file, but other objects. Read into the
-// questionnaire it was handed, it would replace the answers of the respondent
-// being entered there (and the data file's current respondent) by the
-// printed one's, and these would be stored in its place.
-class FicheLectureSeparee
-{
-public:
-    explicit FicheLectureSeparee(TvultarSaisie& source)
-    {
-        TvultarParam& modele = *source.Param();
-        FSaisie.SetParam(&FParam);
-        FParam.SetNom(modele.Nom());
-        FParam.SetFichierStx(modele.FichierStx());
-        FParam.SetEstOuvert(true);
-        FParam.SetGereStx(modele.GereStx());
-        FParam.SetUseLink(modele.UseLink());
-        FSaisie.SetExtension(source.Extension());
-        FSaisie.SetReadOnly(true);
-        if (FParam.EstOuvert())
-            FSaisie.SetOuvert(true);
-        if (!FSaisie.Ouvert())
-            throw Exception(
-                QStringLiteral("Impossible d'ouvrir le fichier de données %1").arg(source.NomComplet()));
-        // The screens are numbered in the order the questionnaire shows them
-        // (the shuffles of the running respondent included): the list of
-        // screens to print means the same questions in both.
-        if (modele.NbQuestionsFichier() == FParam.NbQuestionsFichier() &&
-            modele.NbQuestionsAffichage() == FParam.NbQuestionsAffichage()) {
-            std::vector<TVultarQuestion*> ordre;
-            for (qint32 i = 0; i < modele.NbQuestionsAffichage(); ++i) {
-                const qint32 n = modele.IndexOfQuestion(modele.QuestionAffichage(i));
-                if (n < 1)
-                    return;
-                ordre.push_back(FParam.QuestionFichier(n - 1));
-            }
-            FParam.RemplaceOrdreAffichage(std::move(ordre));
-        }
-    }
-    ~FicheLectureSeparee()
-    {
-        try {
-            FSaisie.SetOuvert(false);
-        } catch (...) {
-        }
-    }
-    FicheLectureSeparee(const FicheLectureSeparee&) = delete;
-    FicheLectureSeparee& operator=(const FicheLectureSeparee&) = delete;
-
-    // Respondent n (1-based) into the reading's own questionnaire.
-    TvultarParam& Lit(qint32 n)
-    {
-        if (n > FSaisie.NbIndividus())
-            throw Exception(QStringLiteral("L'individu %1 n'existe pas").arg(n));
-        FSaisie.SetIndividu(n);
-        return FParam;
-    }
-
-private:
-    // Declared first: the data file refers to it until it is closed.
-    TvultarParam FParam;
-    TvultarSaisie FSaisie;
-};
-
 } // namespace
 
 qint32 ImprimeEntetePage(const QString& Titre, TPrinterCanvas& Canvas, qint32 x, qint32 y)
@@ -169,10 +105,12 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
     FicheFin fin(Saisie, p);
     // Read before the job starts: a respondent that cannot be read prints
     // nothing.
-    std::unique_ptr<FicheLectureSeparee> lecture;
+    // A stored respondent is read apart: read into `Saisie`'s questionnaire
+    // it would replace the respondent being entered there.
+    std::unique_ptr<TLectureSeparee> lecture;
     TvultarParam* lu = Saisie.Param();
     if (Individu > 0) {
-        lecture = std::make_unique<FicheLectureSeparee>(Saisie);
+        lecture = std::make_unique<TLectureSeparee>(Saisie);
         lu = &lecture->Lit(Individu);
     }
     TvultarParam& param = *lu;
