@@ -7,6 +7,8 @@
 
 TLectureSeparee::TLectureSeparee(TvultarSaisie& source)
 {
+    if (source.Param() == nullptr)
+        throw Exception(QStringLiteral("Le fichier de données n'a pas de questionnaire"));
     TvultarParam& modele = *source.Param();
     FSaisie.SetParam(&FParam);
     FParam.SetNom(modele.Nom());
