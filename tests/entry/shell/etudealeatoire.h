@@ -108,8 +108,8 @@ inline void OuvreQuestionnaire(TvultarParam& p, const QString& nom)
 }
 
 // Writes the study drawn from `graine` into `dossier` (made when missing),
-// with its empty data file.
-inline Etude EcritEtude(const QString& dossier, quint32 graine)
+// with its empty data file; `version` 23 and above gives the new layout.
+inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version = 21)
 {
     QDir().mkpath(dossier);
     Etude e;
@@ -203,7 +203,7 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine)
             e.conditions << QStringLiteral("R%1;%2;%3;").arg(k).arg(r->Formule).arg(k);
             creees.at(k - 1)->AjouteStx(0, std::move(r));
         }
-        p.sauvegarde(21);
+        p.sauvegarde(version);
     }
     TvultarParam p;
     TvultarSaisie donnees;

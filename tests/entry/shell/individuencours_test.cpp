@@ -13,6 +13,7 @@
 #include "entry/shell/tfoprinc.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
@@ -40,11 +41,12 @@ struct EtatEnCours
     QStringList reponses;
     QByteArray cellules;
     qint32 enCours = 0;
+    QString identification;
 
     bool operator==(const EtatEnCours&) const = default;
     QString Decrit() const
     {
-        return QStringLiteral("question %1, chemin %2, %3, en cours %4, réponses [%5]")
+        return QStringLiteral("question %1, chemin %2, %3, en cours %4 %6, réponses [%5]")
             .arg(question)
             .arg([this] {
                 QStringList c;
@@ -54,7 +56,7 @@ struct EtatEnCours
             }())
             .arg(numero)
             .arg(enCours)
-            .arg(reponses.join(u'|'));
+            .arg(reponses.join(u'|'), identification);
     }
 };
 
@@ -65,6 +67,8 @@ EtatEnCours Releve(TFoPrinc& f)
     e.chemin = f.ListQ;
     e.numero = f.PaBasGauche->text();
     e.enCours = f.Param()->IndEnCours;
+    // Made on first use in the new layout, then kept until the store.
+    e.identification = f.Param()->InfoUser().Identification().ToString();
     TMemoryStream flux;
     for (qint32 i = 0; i < f.Param()->NbQuestionsFichier(); ++i) {
         TVultarQuestion* q = f.Param()->QuestionFichier(i);
@@ -145,11 +149,14 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
     };
 
     const quint32 premiere = PremiereGraine(85);
-    for (qint32 tour = 0; tour < Tours(); ++tour) {
-        const quint32 graine = premiere + quint32(tour);
-        const Etude etude = EcritEtude(Chemin(QStringLiteral("etude%1").arg(tour)), graine);
-        const Etude attendue = EcritEtude(Chemin(QStringLiteral("attendu%1").arg(tour)), graine);
-        SCOPED_TRACE(etude.Decrit().toStdString());
+    for (qint32 tour = 0; tour < 2 * Tours(); ++tour) {
+        // Both layouts of the data file, in turn.
+        const quint32 graine = premiere + quint32(tour / 2);
+        const quint8 version = tour % 2 == 0 ? 21 : 23;
+        const Etude etude = EcritEtude(Chemin(QStringLiteral("etude%1").arg(tour)), graine, version);
+        const Etude attendue = EcritEtude(Chemin(QStringLiteral("attendu%1").arg(tour)), graine, version);
+        SCOPED_TRACE(QStringLiteral("version %1, ").arg(version).toStdString() +
+                     etude.Decrit().toStdString());
         Tirage t(graine * 7 + 1);
         // Respondents already stored, and the one typed: it routes through
         // two questions at least, so that it can be cut.
