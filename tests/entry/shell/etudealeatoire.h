@@ -1,8 +1,9 @@
 #pragma once
 // A small study drawn from a seed, and respondents drawn for it along its own
-// routing: closed questions (some answers jumping forward), whole numbers,
-// texts, and conditional lines ("R" items) that pass a question over unless
-// an earlier answer holds. The route a respondent takes is asked of the
+// routing: closed questions (some answers jumping forward, some taking
+// several answers), whole numbers, texts, computed questions, and
+// conditional lines ("R" items) that pass a question over unless an earlier
+// answer holds. The route a respondent takes is asked of the
 // engine (`TvultarParam::QSuivante`) while its answers are drawn, so the
 // script is what every entry mode must follow.
 //
