@@ -1,13 +1,13 @@
 #include "entry/options/exportetexte.h"
 
 #include "base/fileoperations.h"
+#include "entry/options/lectureseparee.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/strtoint.h"
-#include "platform/tmemorystream.h"
 #include "platform/winpath.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarparam.h"
@@ -16,39 +16,13 @@
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <memory>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
-
-// The answers of every question as their record cells, so that reading
-// another respondent for a file name does not lose the one being entered.
-class ExportReponsesGardees
-{
-public:
-    explicit ExportReponsesGardees(TvultarParam& p) : FParam(p)
-    {
-        for (qint32 i = 0; i < p.NbQuestionsFichier(); ++i)
-            p.QuestionFichier(i)->SaveRecordStream(FCellules);
-    }
-    ~ExportReponsesGardees()
-    {
-        try {
-            FCellules.SetPosition(0);
-            for (qint32 i = 0; i < FParam.NbQuestionsFichier(); ++i)
-                FParam.QuestionFichier(i)->LoadRecordStream(FCellules);
-        } catch (...) {
-        }
-    }
-    ExportReponsesGardees(const ExportReponsesGardees&) = delete;
-    ExportReponsesGardees& operator=(const ExportReponsesGardees&) = delete;
-
-private:
-    TvultarParam& FParam;
-    TMemoryStream FCellules;
-};
 
 class ExportSablier
 {
@@ -105,7 +79,7 @@ QString ExportSansCRLF(QString valeur)
 
 } // namespace
 
-QString TraduitNomFichierExport(const QString& Modele, TvultarSaisie& Saisie, TvultarParam& Param)
+QString TraduitNomFichierExport(const QString& Modele, TvultarSaisie& Saisie, TvultarParam& /*Param*/)
 {
     const bool etaitOuvert = Saisie.Ouvert();
     Saisie.SetOuvert(true);
@@ -119,14 +93,23 @@ QString TraduitNomFichierExport(const QString& Modele, TvultarSaisie& Saisie, Tv
     s.replace(QStringLiteral("{@Date}"), date, Qt::CaseInsensitive);
 
     if (s.contains(QStringLiteral("{@Quest="))) {
-        ExportReponsesGardees gardees(Param);
+        // The answers named are read apart: read through the questionnaire
+        // being filled they would replace the respondent being entered
+        // (its identification and dates too) by the one named.
+        std::unique_ptr<TLectureSeparee> lecture;
+        try {
+            lecture = std::make_unique<TLectureSeparee>(Saisie);
+        } catch (const Exception&) {
+            // A file that does not open names no answer, as an empty one.
+        }
         qsizetype debut = 0;
         while ((debut = s.indexOf(QStringLiteral("{@Quest="), debut)) >= 0) {
             qint32 q = 0, n = 0;
             qsizetype fin = 0;
             if (!ExportLitMarqueur(s, debut, q, n, fin))
                 break;
-            const QString reponse = ExportReponseEcran(Saisie, Param, q, n);
+            const QString reponse =
+                lecture ? ExportReponseEcran(lecture->Saisie(), lecture->Param(), q, n) : QString();
             s.replace(debut, fin - debut, reponse);
             debut += reponse.size();
         }
@@ -183,7 +166,9 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
     // Written as it is read, into a temporary file that replaces the output
     // only once whole.
     TSauvegardeAtomique fichier(FichierSortie);
-    const auto erreurES = [&] { return EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fichier.errorString())); };
+    const auto erreurES = [&] {
+        return EInOutError(QStringLiteral("Erreur d'E/S : %1").arg(fichier.errorString()));
+    };
     if (!fichier.open())
         throw erreurES();
     QByteArray octets;

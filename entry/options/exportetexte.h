@@ -14,8 +14,10 @@ class TvultarSaisie;
 // "_") are replaced without regard to case; each "{@Quest=q;n}" (case
 // kept) becomes the answer to screen q of respondent n (n <= 0: the last
 // one), "/", "¤" and tabs made "_". A malformed marker stays, and so do the
-// markers after it. The answers in memory (the respondent being entered)
-// are put back afterwards, and so is the data file's open state.
+// markers after it. The answers are read through a reading of the data
+// file of its own: `Saisie`'s questionnaire (the respondent being entered)
+// and current respondent are left as they are; `Param`, that questionnaire,
+// is kept for the callers. The data file's open state is put back.
 QString TraduitNomFichierExport(const QString& Modele, TvultarSaisie& Saisie, TvultarParam& Param);
 
 // "#" followed by decimal digits becomes the character of that code ("#9"

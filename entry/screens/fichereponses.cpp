@@ -2,6 +2,7 @@
 
 #include "base/fileoperations.h"
 #include "base/tlistint.h"
+#include "entry/options/lectureseparee.h"
 #include "entry/screens/tmarlprinter.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <cmath>
+#include <memory>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
@@ -101,7 +103,17 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
 {
     TMarlPrinter& p = ImprimanteCourante();
     FicheFin fin(Saisie, p);
-    TvultarParam& param = *Saisie.Param();
+    // Read before the job starts: a respondent that cannot be read prints
+    // nothing.
+    // A stored respondent is read apart: read into `Saisie`'s questionnaire
+    // it would replace the respondent being entered there.
+    std::unique_ptr<TLectureSeparee> lecture;
+    TvultarParam* lu = Saisie.Param();
+    if (Individu > 0) {
+        lecture = std::make_unique<TLectureSeparee>(Saisie);
+        lu = &lecture->Lit(Individu);
+    }
+    TvultarParam& param = *lu;
     QStringList trace;
     const qint32 H = p.PageHeight();
     const qint32 W = p.PageWidth();
@@ -113,7 +125,8 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
     normal = c.Font();
     TFont gras = normal;
     gras.SetStyle(TFontStyle::fsBold);
-    Saisie.SetOuvert(true);
+    if (!lecture)
+        Saisie.SetOuvert(true);
     const qint32 L = c.TextWidth(QStringLiteral("MM"));
     const qint32 X = W / 2 + c.TextWidth(QStringLiteral("M"));
     const qint32 lh = c.TextHeight(QStringLiteral("M"));
@@ -122,10 +135,6 @@ void ImprimeFicheReponses(TvultarSaisie& Saisie, const QString& Titre, const QSt
 
     QString titreIndividu;
     if (Individu > 0) {
-        // Read even when the file calls it current: the answers in memory
-        // may be another's.
-        Saisie.SetIndividu(0);
-        Saisie.SetIndividu(Individu);
         titreIndividu = QStringLiteral("Réponses de l'individu %1").arg(Individu);
     } else if (Individu == -1) {
         titreIndividu = QStringLiteral("Individu courant");

@@ -15,7 +15,9 @@ qint32 ImprimeEntetePage(const QString& Titre, TPrinterCanvas& Canvas, qint32 x,
 void ImprimePiedPage(TPrinterCanvas& Canvas, qint32 x, qint32 y, qint32 Page);
 
 // Prints the sheet of respondent `Individu` of `Saisie`: above 0 that stored
-// respondent, read first; -1 the questionnaire's current answers titled
+// respondent, read through a questionnaire and a data file of the print's
+// own, so that the answers `Saisie`'s questionnaire holds (a respondent
+// being entered) and its current respondent stay as they are; -1 the questionnaire's current answers titled
 // "Individu courant"; otherwise the current answers under the number of
 // stored respondents + 1. `Questions` lists the screens printed (1-based);
 // null or empty prints them all. `Ignore` is kept for the callers that pass

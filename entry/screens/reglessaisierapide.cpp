@@ -209,14 +209,18 @@ void TReglesSaisieRapide::Avance()
     }
     if (!Valide(r))
         return;
-    Question = FParam.GetQuestion(Question)->QSuivante(Question);
+    Question = Suivante(Question);
     while (Question >= 1 && Question <= NbQuestions()) {
         auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
         if (calcul == nullptr)
             break;
         FParam.Calcul(Question);
         Cellule(2, PremiereLigne(Question)) = calcul->GetAsString();
-        Question = calcul->QSuivante(Question);
+        const qint32 suivante = Suivante(Question);
+        // A route that stays on the computed question would never end.
+        if (suivante == Question)
+            break;
+        Question = suivante;
     }
     if (Question > NbQuestions()) {
         FinIndividu();
@@ -225,6 +229,19 @@ void TReglesSaisieRapide::Avance()
     Ligne = PremiereLigne(Question);
     LQuestion.append(Ligne);
     Affiche();
+}
+
+qint32 TReglesSaisieRapide::Suivante(qint32 q)
+{
+    // The questionnaire's routing, as in the other entry modes: the jumps of
+    // the question and its answers, then the conditional lines of the
+    // question reached. A question's own jumps alone would ask questions
+    // those lines pass over, and store their answers.
+    try {
+        return FParam.QSuivante(q);
+    } catch (const std::exception&) {
+        return q + 1;
+    }
 }
 
 void TReglesSaisieRapide::Recule()
@@ -253,7 +270,10 @@ void TReglesSaisieRapide::RejoueChemin()
                 if (!Cellule(1, i - 1).trimmed().isEmpty())
                     LQuestion.append(i);
         }
-        q = question->QSuivante(q);
+        const qint32 suivante = Suivante(q);
+        if (suivante <= q)
+            break;
+        q = suivante;
     }
     const qint32 premiere = PremiereLigne(QuestionDeLigne(Ligne));
     if (LQuestion.last() != premiere)
@@ -301,8 +321,20 @@ void TReglesSaisieRapide::FinIndividu()
         Question = NbQuestions();
         return;
     }
+    // A computed question is never a row of the path, but one the route
+    // passes through keeps the value it was given on the way, as in the
+    // other entry modes; marked not concerned it would be stored empty.
+    QList<qint32> calculees;
+    for (qint32 q = 1; q >= 1 && q <= NbQuestions();) {
+        if (dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(q)) != nullptr)
+            calculees << q;
+        const qint32 suivante = Suivante(q);
+        if (suivante <= q)
+            break;
+        q = suivante;
+    }
     for (qint32 q = 1; q <= NbQuestions(); ++q)
-        if (!LQuestion.contains(PremiereLigne(q)))
+        if (!LQuestion.contains(PremiereLigne(q)) && !calculees.contains(q))
             FParam.GetQuestion(q)->Setnc(true);
     if (!Ajoute()) {
         // The respondent stays on screen so that the operator can try again.

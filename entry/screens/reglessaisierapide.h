@@ -62,6 +62,8 @@ private:
     // Rebuilds the path from question 1 up to the current question by
     // replaying the route the stored answers take.
     void RejoueChemin();
+    // The question after question q (1-based) on the questionnaire's route.
+    qint32 Suivante(qint32 q);
     void Affiche();
     qint32 NbQuestions() const;
 

@@ -196,8 +196,26 @@ void TSaisieKilometrique::Suivant()
 {
     if (!LeMaskEditCourant)
         return;
+    // A filled slot of a closed question taking several answers leads to its
+    // next slot, the last question's too: storing there would keep its
+    // first answer only.
+    const auto creneauSuivant = [this] {
+        TMonMask* champ = LeMaskEditCourant;
+        auto* ql = dynamic_cast<TvultarQuali*>(Param->GetQuestion(champ->Question));
+        if (!champ->IsMultiple || champ->LeTexte().trimmed().isEmpty() || !ql || champ->Reponse == ql->NbrRep)
+            return false;
+        const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
+        if (it == LesPanels.end() || it + 1 == LesPanels.end())
+            return false;
+        LeMaskEditCourant = *(it + 1);
+        LeMaskEditCourant->setFocus();
+        LeMaskEditCourant->setCursorPosition(0);
+        LeMaskEditCourant->deselect();
+        BougeCurseur();
+        return true;
+    };
     if (FQuestion >= NbQuestions()) {
-        if (Valide())
+        if (Valide() && !creneauSuivant())
             Stocke();
         return;
     }
@@ -205,19 +223,8 @@ void TSaisieKilometrique::Suivant()
         AfficheQuestion();
         return;
     }
-    TMonMask* champ = LeMaskEditCourant;
-    auto* ql = dynamic_cast<TvultarQuali*>(Param->GetQuestion(champ->Question));
-    if (champ->IsMultiple && !champ->LeTexte().trimmed().isEmpty() && ql && champ->Reponse != ql->NbrRep) {
-        const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
-        if (it != LesPanels.end() && it + 1 != LesPanels.end()) {
-            LeMaskEditCourant = *(it + 1);
-            LeMaskEditCourant->setFocus();
-            LeMaskEditCourant->setCursorPosition(0);
-            LeMaskEditCourant->deselect();
-            BougeCurseur();
-            return;
-        }
-    }
+    if (creneauSuivant())
+        return;
     const auto suivante = [this](qint32 q) {
         try {
             return Param->QSuivante(q);

@@ -47,12 +47,19 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
         Etg->viewport()->update();
         Etg->EnrMod = true;
     };
+    // Typing in a cell writes nothing yet; a key that confirms the cell or
+    // leaves it writes the respondent back, as the arrows do. Enter
+    // confirms in place: the value it shows must be the one in the file,
+    // whatever the operator does next (a click on another row or on OK
+    // finds the cell no longer modified and writes nothing more).
     Etg->OnKeyDown = [this](int Key) {
         const bool fleche =
             Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right || Key == Qt::Key_Down;
         if (fleche)
             Etg->viewport()->update();
-        Etg->EnrMod = fleche;
+        const bool quitte = Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab ||
+                            Key == Qt::Key_Backtab || Key == Qt::Key_PageUp || Key == Qt::Key_PageDown;
+        Etg->EnrMod = fleche || quitte;
     };
     Etg->OnExit = [this] {
         Etg->EnrMod = true;

@@ -3,9 +3,6 @@
 #include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/gardecommande.h"
-#include "platform/tmemorystream.h"
-#include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QGroupBox>
@@ -60,30 +57,10 @@ bool TTriFicheReponse::Execute(bool aCorrect, bool aScore, qint32, const QString
 void TTriFicheReponse::OKBtnClick()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (RadioButton1->isChecked() || Sa == nullptr || Sa->Param() == nullptr) {
-        FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct, -1);
-    } else {
-        // Printing another respondent reads it into the questionnaire: the
-        // respondent being entered is kept whole (answers, states, linked
-        // continuations) and put back afterwards, whatever the printing did.
-        TvultarParam* param = Sa->Param();
-        TMemoryStream garde;
-        const qint32 n = param->NBChamps();
-        for (qint32 i = 1; i <= n; ++i)
-            if (TVultarQuestion* q = param->GetQuestion(i))
-                q->SaveRecordStream(garde);
-        try {
-            FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct,
-                                           SpinEdit1->value());
-        } catch (...) {
-            // Reported by the printing; the answers come back all the same.
-        }
-        param->RAZTotal();
-        garde.SetPosition(0);
-        for (qint32 i = 1; i <= n; ++i)
-            if (TVultarQuestion* q = param->GetQuestion(i))
-                q->LoadRecordStream(garde);
-    }
+    // Another respondent is printed from a reading of its own: the one
+    // being entered stays as it is.
+    const qint32 individu = RadioButton1->isChecked() || Sa == nullptr ? -1 : SpinEdit1->value();
+    FFenetre->ImprimeFicheReponses(Sa, LeFichier, QString(), nullptr, Sur20, Score, Correct, individu);
     QGuiApplication::restoreOverrideCursor();
     accept();
 }

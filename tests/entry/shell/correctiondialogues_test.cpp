@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <random>
 
 namespace {
 
@@ -321,6 +322,111 @@ TEST_F(DialoguesCorrection, ChangingTheDataFileStartsANewRespondentInIt)
     boites.Answer(IDYES);
     EXPECT_TRUE(f.FinIndividu());
     EXPECT_EQ(f.Saisie()->NombreIndividu(), 1);
+}
+
+// Every value the operator confirms in the spreadsheet is in the file when
+// the window closes, however the cell was confirmed (Enter, then a click on
+// another row or on OK; an arrow; Tab; a click) and whatever came after.
+// Edits are drawn from a seed (SAISIE_GRAINE, SAISIE_TOURS for more).
+TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesEveryConfirmedValue)
+{
+    enum Fin { EntreeEtClic, EntreeSeule, Fleche, Tabulation, Clic, EntreeEtOK };
+    const char* const noms[] = {"Entrée puis clic", "Entrée", "flèche", "Tab", "clic", "Entrée puis OK"};
+    constexpr qint32 individus = 4;
+    const QString donnees = Etude(individus);
+    bool ok = false;
+    quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
+    if (!ok)
+        premiere = 3;
+    const qint32 tours = qMax(1, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    // The ages (column 2) and towns (column 11) expected, by respondent.
+    QMap<QPair<qint32, qint32>, QString> attendu;
+    for (qint32 r = 1; r <= individus; ++r) {
+        attendu[{r, 2}] = QString::number(30 + r);
+        attendu[{r, 11}] = QStringLiteral("Ville %1").arg(r);
+    }
+    for (qint32 tour = 0; tour < tours; ++tour) {
+        const quint32 graine = premiere + quint32(tour);
+        std::mt19937 aleas(graine);
+        const auto entre = [&aleas](qint32 a, qint32 b) {
+            return std::uniform_int_distribution<qint32>(a, b)(aleas);
+        };
+        QStringList journal;
+        TFoPrinc f;
+        ASSERT_TRUE(f.Execute(nullptr, donnees, 0, false, 0));
+        PiloteModal pilote;
+        pilote.Puis([&](QDialog& d) {
+            auto* grille = d.findChild<TVultarGrid2*>(QStringLiteral("Etg"));
+            ASSERT_NE(grille, nullptr);
+            QApplication::setActiveWindow(&d);
+            const auto clique = [grille](qint32 col, qint32 ligne) {
+                const TRect c = grille->CellRect(col, ligne);
+                QTest::mouseClick(grille->viewport(), Qt::LeftButton, {},
+                                  QPoint((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2));
+            };
+            const qint32 edits = entre(3, 8);
+            for (qint32 e = 0; e < edits; ++e) {
+                const qint32 r = entre(1, individus);
+                const qint32 col = entre(0, 1) == 0 ? 2 : 11;
+                const QString valeur = col == 2 ? QString::number(entre(15, 99))
+                                                : QStringLiteral("Ville %1").arg(QChar(u'A' + entre(0, 25)));
+                const Fin fin =
+                    e + 1 == edits ? Fin(entre(EntreeEtClic, EntreeEtOK)) : Fin(entre(EntreeEtClic, Clic));
+                journal << QStringLiteral("%1,%2=%3 (%4)")
+                               .arg(r)
+                               .arg(col)
+                               .arg(valeur)
+                               .arg(QString::fromUtf8(noms[fin]));
+                grille->SelectCell(col, r);
+                QLineEdit* editeur = grille->Editeur();
+                editeur->setFocus();
+                editeur->selectAll();
+                QTest::keyClicks(editeur, valeur);
+                const qint32 autre = r % individus + 1;
+                switch (fin) {
+                case EntreeEtClic:
+                    QTest::keyClick(editeur, Qt::Key_Return);
+                    clique(col, autre);
+                    break;
+                case EntreeSeule:
+                case EntreeEtOK:
+                    QTest::keyClick(editeur, Qt::Key_Return);
+                    break;
+                case Fleche:
+                    QTest::keyClick(editeur, r == individus ? Qt::Key_Up : Qt::Key_Down);
+                    break;
+                case Tabulation:
+                    QTest::keyClick(editeur, Qt::Key_Tab);
+                    break;
+                case Clic:
+                    clique(col, autre);
+                    break;
+                }
+                attendu[{r, col}] = valeur;
+            }
+            PiloteModal::Clique("OKBtn")(d);
+        });
+        boites.Answer(IDYES);
+        f.Action(QStringLiteral("Correctiontableur1"))->trigger();
+        ASSERT_EQ(pilote.Vus, QStringList{QStringLiteral("CorrectionTableur")});
+
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(ChangeFileExt(donnees, QString()));
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.SetReadOnly(true);
+        saisie.SetOuvert(true);
+        ASSERT_EQ(saisie.NbIndividus(), individus);
+        for (qint32 r = 1; r <= individus; ++r) {
+            saisie.SetIndividu(r);
+            for (qint32 q : {2, 11})
+                EXPECT_EQ(param.GetQuestion(q)->GetAsString(), attendu.value({r, q}))
+                    << "graine " << graine << ", individu " << r << ", question " << q << "\n"
+                    << journal.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesTheCellBeingTypedOnOK)

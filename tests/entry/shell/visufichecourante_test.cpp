@@ -398,6 +398,9 @@ protected:
         param.AjouteVraiChamps(Quali(1, 3, QStringLiteral("Avis")));
         param.AjouteVraiChamps(Quali(2, 3, QStringLiteral("Choix")));
         param.CreerBuffer();
+        // On disk, as every study is: a stored respondent is printed from a
+        // reading of its own.
+        param.sauvegarde(23);
         saisie.SetParam(&param);
         saisie.SetReadOnly(false);
         saisie.SetOuvert(true);
@@ -437,7 +440,7 @@ TEST_F(FicheReponse, PrintingAnotherRespondentLeavesTheOneBeingEnteredWhole)
     Donne(Q<TvultarQuali>(param, 4), {2, 1});
     const QStringList avant = Etat();
 
-    // Printing reads the respondent asked for into the questionnaire.
+    // Printed from the data file, not through the questionnaire being filled.
     ImprimanteInstallee imprimante;
     TTriFicheReponse dlg(&f);
     PiloteModal pilote;
