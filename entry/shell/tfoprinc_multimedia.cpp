@@ -3,6 +3,7 @@
 // buttons; the question's web link.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/fileoperations.h"
 #include "base/fontfunctions.h"
 #include "base/systemfunctions.h"
 #include "entry/screens/tsaisiequali.h"
@@ -563,8 +564,9 @@ void TFoPrinc::GerePageInternet(qint32 index)
             const QString source = ResolveExistingPath(attaches[i]);
             const QString copie = dossier.filePath(QFileInfo(source).fileName());
             // Only our own copies are listed, so that only they are deleted
-            // with the page: a file already there is not ours.
-            if (QFile::copy(source, copie))
+            // with the page: a file already there (the attached file itself,
+            // under whatever spelling) is not ours and is not replaced.
+            if (CopieFichier(source, copie, 0))
                 LesFichiersLiees.append(copie);
         }
         element->GetHTML(FLaListeDeNode.get(), html, false);
