@@ -25,6 +25,15 @@ QString ExistingFile(const QString& fileName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+// A stored name made local and absolute, with "." and ".." taken by the
+// letter as a Windows path is (never through a link to a folder, as the
+// system would), before the path layer finds it without regard to case: the
+// names checked are then the names written.
+QString NomCopie(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(ToNativePath(path)).absoluteFilePath());
+}
+
 } // namespace
 
 QString AjouteAntiSlash(const QString& path)
@@ -37,7 +46,8 @@ void CopieFichierEcrase(const QString& source, const QString& destination)
     // A missing source is the usual "nothing to copy" of the callers, not a
     // failure worth a line.
     QString raison;
-    if (!CopieFichier(source, destination, 1, &raison) && !ExistingFile(source).isEmpty())
+    if (!CopieFichier(source, destination, 1, &raison) &&
+        QFileInfo(ResolveExistingPath(NomCopie(source))).isFile())
         WriteLogLine(raison);
 }
 
@@ -63,11 +73,11 @@ bool CopieFichier(const QString& storedSource, const QString& storedDestination,
             *raison = pourquoi;
         return false;
     };
-    const QString source = ExistingFile(storedSource);
-    if (source.isEmpty())
+    const QString source = ResolveExistingPath(NomCopie(storedSource));
+    if (!QFileInfo(source).isFile())
         return echec(
             QStringLiteral("Impossible de copier le fichier %1 : il n'existe pas").arg(storedSource));
-    const QString destination = ResolvePathForWrite(storedDestination);
+    const QString destination = ResolvePathForWrite(NomCopie(storedDestination));
     const auto existe = [&destination] { return QFileInfo::exists(destination); };
     if (existe()) {
         if (overwrite != 1)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -107,6 +108,39 @@ TEST(FileOperations, ACopyOfAFileOntoItselfUnderAnySpellingLeavesIt)
             EXPECT_TRUE(MemeFichier(ResolveExistingPath(source), ResolveExistingPath(cible)));
         }
     EXPECT_FALSE(MemeFichier(f.Fichier, dir.filePath(QStringLiteral("etude"))));
+}
+
+// The same over spellings drawn at random (a fixed seed here; any seed and
+// a larger sweep through SAISIE_GRAINE and SAISIE_CAS): one file under two
+// names is never lost, and the copy succeeds whenever both names find it.
+TEST(FileOperations, GeneratedSpellingsOfOneFileNeverLoseIt)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 2014;
+    const int cas =
+        qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 300;
+    std::mt19937 aleas(graine);
+    QTemporaryDir dir;
+    const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
+    int trouves = 0;
+    for (int i = 0; i < cas; ++i) {
+        const QString source = f.NomAuHasard(aleas);
+        const QString cible = f.NomAuHasard(aleas);
+        // (The path layer takes ".." after a link to a folder by the letter,
+        // the system by the link: such a name may find nothing.)
+        const bool lisible = FileExists(source) && FileExists(cible);
+        trouves += lisible ? 1 : 0;
+        QString raison;
+        const bool copie = CopieFichier(source, cible, 1, &raison);
+        CopieFichierEcrase(cible, source);
+        const ::testing::AssertionResult intact = f.Intact();
+        ASSERT_TRUE(intact && (copie || !lisible))
+            << "seed " << graine << ", case " << i << ": " << source.toStdString() << " -> "
+            << cible.toStdString() << (copie ? "" : " (copy failed: " + raison.toStdString() + ")");
+    }
+    std::printf("[spellings] seed %u: %d pairs, %d found by both names\n", graine, cas, trouves);
+    EXPECT_GT(trouves, cas / 2); // the generator does spell the file
 }
 
 // A copy that cannot be made whole (a full disk, a read-only destination, a

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 struct OrthographesFichier
 {
     QString Racine;
+    QString Nom;
     QString Dossier;      // the file's real folder: <racine>/etude/img
     QString Fichier;      // the real path: <racine>/etude/img/<nom>
     QByteArray Octets;    // what the file holds
@@ -26,7 +28,7 @@ struct OrthographesFichier
     // Makes the file (and its links) under `racine`; drive C: is mapped to
     // `racine` until the object goes.
     OrthographesFichier(const QString& racine, const QString& nom)
-        : Racine(racine), Dossier(racine + QStringLiteral("/etude/img")),
+        : Racine(racine), Nom(nom), Dossier(racine + QStringLiteral("/etude/img")),
           Fichier(Dossier + QLatin1Char('/') + nom)
     {
         QDir().mkpath(Dossier);
@@ -54,6 +56,76 @@ struct OrthographesFichier
     ~OrthographesFichier() { ClearDriveRoots(); }
     OrthographesFichier(const OrthographesFichier&) = delete;
     OrthographesFichier& operator=(const OrthographesFichier&) = delete;
+
+    // A spelling of the folder, with a final separator, drawn from `aleas`:
+    // a route (the folder itself, the link to it, drive C: with either
+    // separator), each part in any case, with "." and empty parts and a
+    // detour through ".." put before it at random.
+    QString DossierAuHasard(std::mt19937& aleas) const
+    {
+        QString chemin = Racine;
+        QStringList parties = {QStringLiteral("etude"), QStringLiteral("img")};
+        QChar separateur = QLatin1Char('/');
+        switch (aleas() % 3) {
+        case 1:
+            parties = {QStringLiteral("lien")};
+            break;
+        case 2:
+            chemin = QStringLiteral("C:");
+            if (aleas() % 2)
+                separateur = QLatin1Char('\\');
+            break;
+        default:
+            break;
+        }
+        for (const QString& partie : std::as_const(parties)) {
+            for (int k = int(aleas() % 3); k > 0; --k) {
+                switch (aleas() % 3) {
+                case 0:
+                    chemin += separateur + QStringLiteral(".");
+                    break;
+                case 1:
+                    chemin += separateur; // an empty part: "//"
+                    break;
+                default:
+                    chemin += separateur + Casse(partie, aleas) + separateur + QStringLiteral("..");
+                    break;
+                }
+            }
+            chemin += separateur + Casse(partie, aleas);
+        }
+        return chemin + separateur;
+    }
+    // A spelling of the file: a spelling of its folder, then its name in any
+    // case, its symbolic link or its hard link.
+    QString NomAuHasard(std::mt19937& aleas) const
+    {
+        const QString dossier = DossierAuHasard(aleas);
+        switch (aleas() % 4) {
+        case 2:
+            return dossier + Casse(QStringLiteral("lien_") + Nom, aleas);
+        case 3:
+            return dossier + Casse(QStringLiteral("dur_") + Nom, aleas);
+        default:
+            return dossier + Casse(Nom, aleas);
+        }
+    }
+    static QString Casse(const QString& texte, std::mt19937& aleas)
+    {
+        switch (aleas() % 3) {
+        case 0:
+            return texte;
+        case 1:
+            return texte.toUpper();
+        default: {
+            QString melange = texte;
+            for (QChar& c : melange)
+                if (aleas() % 2)
+                    c = c.toUpper();
+            return melange;
+        }
+        }
+    }
 
     // The file holds its bytes, and its links are still links to it.
     ::testing::AssertionResult Intact() const

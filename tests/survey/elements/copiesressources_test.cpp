@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <random>
 
 namespace {
 
@@ -92,4 +93,29 @@ TEST(CopiesRessources, ResourcesAreCopiedOverOlderCopiesButNeverOntoThemselves)
     EXPECT_TRUE(CopieRessourcesDansDossier(ressources, f.Dossiers.at(1)));
     EXPECT_EQ(ReadAll(f.Dossier + QStringLiteral("/bouton.gif")), QByteArray("nouveau"));
     EXPECT_FALSE(CopieRessourcesDansDossier(ressources, dir.filePath(QStringLiteral("absent/"))));
+}
+
+// The same over spellings drawn at random for the page's picture and the
+// document's folder (a fixed seed here; any seed and a larger sweep through
+// SAISIE_GRAINE and SAISIE_CAS).
+TEST(CopiesRessources, GeneratedSpellingsOfThePictureAndItsFolderNeverLoseIt)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 1120;
+    const int cas =
+        qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 80;
+    std::mt19937 aleas(graine);
+    QTemporaryDir dir;
+    const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    for (int i = 0; i < cas; ++i) {
+        const QString image = f.NomAuHasard(aleas);
+        const QString dossier = f.DossierAuHasard(aleas);
+        WriteAll(page, Page(image));
+        TTagParserHTML parser;
+        EXPECT_TRUE(ChargeFichierHTMLLocalise(parser, page, dossier));
+        ASSERT_TRUE(f.Intact()) << "seed " << graine << ", case " << i << ": " << image.toStdString()
+                                << " into " << dossier.toStdString();
+    }
 }
