@@ -5,6 +5,7 @@
 
 #include "base/fileoperations.h"
 #include "base/fontfunctions.h"
+#include "base/logfile.h"
 #include "base/systemfunctions.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tstxtexte2.h"
@@ -566,8 +567,11 @@ void TFoPrinc::GerePageInternet(qint32 index)
             // Only our own copies are listed, so that only they are deleted
             // with the page: a file already there (the attached file itself,
             // under whatever spelling) is not ours and is not replaced.
-            if (CopieFichier(source, copie, 0))
+            QString raison;
+            if (CopieFichier(source, copie, 0, &raison))
                 LesFichiersLiees.append(copie);
+            else if (!source.isEmpty() && !QFileInfo::exists(copie))
+                WriteLogLine(raison); // the page then shows without the file
         }
         element->GetHTML(FLaListeDeNode.get(), html, false);
     }
