@@ -1,5 +1,6 @@
 #include "base/fileoperations.h"
 
+#include "base/logfile.h"
 #include "base/numberfunctions.h"
 #include "platform/ansicodec.h"
 #include "platform/sauvegardeatomique.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +25,15 @@ QString ExistingFile(const QString& fileName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+// A stored name made local and absolute, with "." and ".." taken by the
+// letter as a Windows path is (never through a link to a folder, as the
+// system would), before the path layer finds it without regard to case: the
+// names checked are then the names written.
+QString NomCopie(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(ToNativePath(path)).absoluteFilePath());
+}
+
 } // namespace
 
 QString AjouteAntiSlash(const QString& path)
@@ -32,41 +43,73 @@ QString AjouteAntiSlash(const QString& path)
 
 void CopieFichierEcrase(const QString& source, const QString& destination)
 {
-    CopieFichier(source, destination, 1);
+    // A missing source is the usual "nothing to copy" of the callers, not a
+    // failure worth a line.
+    QString raison;
+    if (!CopieFichier(source, destination, 1, &raison) &&
+        QFileInfo(ResolveExistingPath(NomCopie(source))).isFile())
+        WriteLogLine(raison);
 }
 
-bool CopieFichier(const QString& storedSource, const QString& storedDestination, quint8 overwrite)
+bool MemeFichier(const QString& a, const QString& b)
 {
-    const QString source = ExistingFile(storedSource);
-    if (source.isEmpty())
+    const QFileInfo infoA(a), infoB(b);
+    const QString canonA = infoA.canonicalFilePath();
+    if (!canonA.isEmpty() && canonA == infoB.canonicalFilePath())
+        return true;
+    struct stat statA
+    {
+    }, statB{};
+    return ::stat(QFile::encodeName(a).constData(), &statA) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &statB) == 0 && statA.st_dev == statB.st_dev &&
+           statA.st_ino == statB.st_ino;
+}
+
+bool CopieFichier(const QString& storedSource, const QString& storedDestination, quint8 overwrite,
+                  QString* raison)
+{
+    const auto echec = [raison](const QString& pourquoi) {
+        if (raison != nullptr)
+            *raison = pourquoi;
         return false;
-    const QString destination = ResolvePathForWrite(storedDestination);
-    if (QFileInfo::exists(destination)) {
+    };
+    const QString source = ResolveExistingPath(NomCopie(storedSource));
+    if (!QFileInfo(source).isFile())
+        return echec(
+            QStringLiteral("Impossible de copier le fichier %1 : il n'existe pas").arg(storedSource));
+    const QString destination = ResolvePathForWrite(NomCopie(storedDestination));
+    const auto existe = [&destination] { return QFileInfo::exists(destination); };
+    if (existe()) {
         if (overwrite != 1)
-            return false;
-        if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+            return echec(QStringLiteral("Impossible de copier le fichier %1 vers %2 : le fichier existe")
+                             .arg(source, destination));
+        // One file under two spellings: there is nothing to copy.
+        if (MemeFichier(source, destination))
             return true;
     }
-    // Copy beside the destination first, then rename over it, so a failed
-    // copy never leaves a half-written destination.
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return echec(QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(source, in.errorString()));
+    // Written beside the destination and renamed over it once whole and on
+    // the disk: a failed copy never leaves a cut or missing destination.
     TSauvegardeAtomique copie(destination);
     if (!copie.open())
-        return false;
+        return echec(copie.errorString());
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 16);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
+            return echec(
+                QStringLiteral("Impossible de lire le fichier %1 (%2)").arg(source, in.errorString()));
         if (!copie.write(block))
-            return false;
+            return echec(copie.errorString());
     }
-    if (overwrite != 1 && QFileInfo::exists(destination))
-        return false;
+    if (overwrite != 1 && existe())
+        return echec(QStringLiteral("Impossible de copier le fichier %1 vers %2 : le fichier existe")
+                         .arg(source, destination));
+    // The copy takes the source's permissions before it gets its name.
+    QFile::setPermissions(copie.NomTemporaire(), in.permissions());
     if (!copie.commit())
-        return false;
-    QFile::setPermissions(destination, in.permissions());
+        return echec(copie.errorString());
     return true;
 }
 

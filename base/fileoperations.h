@@ -12,11 +12,23 @@ SAISIE_DECLARE_EXCEPTION(EInOutError, Exception)
 // path written with backslashes only, "/" otherwise.
 QString AjouteAntiSlash(const QString& path);
 
-// Copies a file over any existing destination; a failure is silent.
+// Copies a file over any existing destination. The caller is told nothing;
+// a copy that was tried and failed is written to the log.
 void CopieFichierEcrase(const QString& source, const QString& destination);
 // Copies a file; `overwrite` 1 replaces an existing destination, any other
-// value makes the copy fail when the destination exists. True on success.
-bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite);
+// value makes the copy fail when the destination exists. True on success;
+// otherwise the reason in `raison` when given.
+//
+// Every copy of the program goes through here: the destination is replaced
+// whole through the atomic save or left as it was (a full disk, a kill, an
+// I/O error never leave it cut or missing), and a source and destination
+// that are one file under two spellings (a link, "..", "//", case) copy
+// nothing and succeed when overwriting is asked for.
+bool CopieFichier(const QString& source, const QString& destination, quint8 overwrite,
+                  QString* raison = nullptr);
+// True when both names designate one existing file: the same canonical path,
+// or the same device and inode (hard links, a folder mounted twice).
+bool MemeFichier(const QString& a, const QString& b);
 
 // File names may be stored Windows paths; they are found without regard to
 // case through the path layer.

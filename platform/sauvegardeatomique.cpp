@@ -58,6 +58,21 @@ bool EcritToutFd(int fd, const char* p, qint64 taille, int& erreur)
     return true;
 }
 
+// Locks the file `fd`, known as `nom`, the way a live save holds its
+// temporary files; false when a clean-up holds it or `nom` is no longer that
+// file. A file system without locks counts as locked: the clean-up cannot
+// lock there either.
+bool Verrouille(int fd, const QByteArray& nom)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat parFd
+    {
+    }, parNom{};
+    return ::fstat(fd, &parFd) == 0 && ::lstat(nom.constData(), &parNom) == 0 &&
+           parFd.st_ino == parNom.st_ino && parFd.st_dev == parNom.st_dev;
+}
+
 // Creates, exclusively and locked, a new temporary file of `chemin`; its
 // descriptor (or -1 with `erreur`) and name.
 int CreeTemporaire(const QByteArray& chemin, mode_t mode, QByteArray& nom, int& erreur)
@@ -74,8 +89,14 @@ int CreeTemporaire(const QByteArray& chemin, mode_t mode, QByteArray& nom, int& 
             return -1;
         }
         // Held until the file is renamed or removed: the clean-up of stale
-        // temporary files leaves locked ones alone.
-        ::flock(fd, LOCK_EX | LOCK_NB);
+        // temporary files leaves locked ones alone. A clean-up of another
+        // process may have taken the file between its creation and the lock
+        // (it locks, then removes): then the lock or the name is not ours,
+        // and another name is tried.
+        if (!Verrouille(fd, nom)) {
+            ::close(fd);
+            continue;
+        }
         return fd;
     }
     erreur = EEXIST;
@@ -94,8 +115,9 @@ bool SynchroniseDossierDe(const QByteArray& chemin)
 }
 
 // Copies the file `source` to a new temporary file of `cible`, on the
-// disk; its name, or empty with `erreur`.
-QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible, int& erreur)
+// disk; its name, or empty with `erreur`. `sortie` stays open, holding the
+// lock that keeps the clean-up away, until the caller has renamed the file.
+QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible, int& erreur, int& sortie)
 {
     const int entree = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     if (entree < 0) {
@@ -107,7 +129,7 @@ QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible
     };
     ::fstat(entree, &info);
     QByteArray nom;
-    const int sortie = CreeTemporaire(cible, info.st_mode & 07777, nom, erreur);
+    sortie = CreeTemporaire(cible, info.st_mode & 07777, nom, erreur);
     bool ok = sortie >= 0;
     char tampon[65536];
     while (ok) {
@@ -128,13 +150,10 @@ QByteArray CopieVersTemporaire(const QByteArray& source, const QByteArray& cible
         ok = false;
     }
     ::close(entree);
-    if (sortie >= 0) {
-        if (::close(sortie) != 0 && ok) {
-            erreur = ErrnoOu(EIO);
-            ok = false;
-        }
-        if (!ok)
-            ::unlink(nom.constData());
+    if (sortie >= 0 && !ok) {
+        ::unlink(nom.constData());
+        ::close(sortie);
+        sortie = -1;
     }
     return ok ? nom : QByteArray();
 }
@@ -147,6 +166,20 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
     // temporary name first so that the older backup stays until replaced.
     // That name is one of the target's, so that the clean-up at the target's
     // next open finds it should the process be killed before the rename.
+    //
+    // The link shares the target's lock: a shared lock on the target, held
+    // until the link has its backup name, keeps the clean-up of another
+    // process (which must lock a file before it removes it) from taking it.
+    const int verrou = ::open(cible.constData(), O_RDONLY | O_CLOEXEC);
+    if (verrou >= 0)
+        ::flock(verrou, LOCK_SH | LOCK_NB);
+    int copie = -1;
+    const auto libere = [&] {
+        if (copie >= 0)
+            ::close(copie);
+        if (verrou >= 0)
+            ::close(verrou);
+    };
     QByteArray lien;
     const QByteArray prefixe = PrefixeTemporaire(cible);
     for (int essai = 0; essai < 100 && lien.isEmpty(); ++essai) {
@@ -161,22 +194,28 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
         const int cause = errno;
         if (cause != EPERM && cause != EXDEV && cause != EOPNOTSUPP && cause != EMLINK && cause != ENOSYS) {
             erreur = cause;
+            libere();
             return false;
         }
         // No hard links here: a copy, pushed to the disk.
-        lien = CopieVersTemporaire(cible, cible, erreur);
-        if (lien.isEmpty())
+        lien = CopieVersTemporaire(cible, cible, erreur, copie);
+        if (lien.isEmpty()) {
+            libere();
             return false;
+        }
     }
     if (lien.isEmpty()) {
         erreur = EEXIST;
+        libere();
         return false;
     }
     if (::rename(lien.constData(), sauvegarde.constData()) != 0) {
         erreur = ErrnoOu(EIO);
         ::unlink(lien.constData());
+        libere();
         return false;
     }
+    libere();
     return true;
 }
 
@@ -322,6 +361,14 @@ bool TSauvegardeAtomique::open()
     const bool existe = ::stat(cible.constData(), &existant) == 0;
     if (existe && S_ISDIR(existant.st_mode))
         return Echec(EISDIR, QStringLiteral("création"));
+    // The rename needs only the folder's rights; a file its owner may not
+    // write would be replaced all the same. It is refused as writing it in
+    // place would be: a read-only mark protects a study's file from every
+    // user, as the system's read-only attribute did.
+    if (existe && ::access(cible.constData(), W_OK) != 0)
+        return Echec(errno == EROFS ? EROFS : EACCES, QStringLiteral("création"));
+    if (existe && (existant.st_mode & 0222) == 0)
+        return Echec(EACCES, QStringLiteral("création"));
     int erreur = 0;
     QByteArray nom;
     // A replaced file keeps its permissions; a new one gets the usual ones.

@@ -49,12 +49,15 @@ QStringList LignesQME(const std::vector<TVultarQuestion*>& questions)
 
 void EcrireQME(const QString& nom, const std::vector<TVultarQuestion*>& questions)
 {
-    const QString existant = Trouver(nom, QStringLiteral(".QME"));
-    if (!existant.isEmpty())
-        QFile::remove(existant);
     const QStringList lignes = LignesQME(questions);
-    if (lignes.isEmpty())
+    if (lignes.isEmpty()) {
+        const QString existant = Trouver(nom, QStringLiteral(".QME"));
+        if (!existant.isEmpty())
+            QFile::remove(existant);
         return;
+    }
+    // Replaced whole by the save, never removed first: a failed write keeps
+    // the previous rich titles.
     TStringList liste;
     liste.Assign(lignes);
     liste.SaveToFile(PourEcriture(nom, QStringLiteral(".QME")));

@@ -24,7 +24,8 @@ int CompterFichiersLangue(const QString& nom);
 // ".QME": for each question (display order) with rich title lines, "¤¤" and
 // its 1-based number, then those lines.
 QStringList LignesQME(const std::vector<TVultarQuestion*>& questions);
-// Deletes an existing ".QME", then writes one when there are lines.
+// Replaces the ".QME" whole when there are lines (a failed write raises and
+// keeps the previous file); deletes an existing one when there are none.
 void EcrireQME(const QString& nom, const std::vector<TVultarQuestion*>& questions);
 
 } // namespace FichiersAnnexes

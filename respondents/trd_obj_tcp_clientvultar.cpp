@@ -6,6 +6,7 @@
 #include "platform/strtoint.h"
 #include "platform/tmemorystream.h"
 #include "platform/tregistry.h"
+#include "platform/winpath.h"
 #include "respondents/trd_obj_ini_client.h"
 #include "respondents/trd_obj_ini_server.h"
 #include "respondents/tvultartcp_saisieindividu.h"
@@ -101,7 +102,7 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
 }
 
 void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement,
-                                          qint64 tailleMax)
+                                          qint64 tailleMax, bool memeIndividu)
 {
     const qint32 longueur = ReadLongInt(true);
     // Refused before any byte of it is taken: the length comes from the peer.
@@ -139,6 +140,27 @@ void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qi
         Abandonne(e);
         throw e;
     }
+    // An answer that names another respondent, or another data file, is
+    // refused: its whole record would be taken for the one asked for, and
+    // the next correction written over that one. The server may spell the
+    // file's folder its own way (a share for the client's drive), so the
+    // file is known by its name; a field the answer does not carry keeps the
+    // request's value.
+    if (memeIndividu && (recu.Individu() != payload.Individu() ||
+                         (!payload.Filename().isEmpty() &&
+                          ExtractFileName(recu.Filename())
+                                  .compare(ExtractFileName(payload.Filename()), Qt::CaseInsensitive) != 0))) {
+        const EAutreIndividuError e(
+            QStringLiteral(
+                "Le serveur %1 a envoyé l'individu %2 du fichier %3 au lieu de l'individu %4 du fichier %5")
+                .arg(Serveur())
+                .arg(recu.Individu())
+                .arg(recu.Filename())
+                .arg(payload.Individu())
+                .arg(payload.Filename()));
+        Abandonne(e);
+        throw e;
+    }
     payload.Assign(recu);
 }
 
@@ -167,8 +189,8 @@ bool TRD_Obj_TCP_ClientVultar::LoadIndividu(TVultarTCP_SaisieIndividu& Individu,
         return false;
     // Without a record size the caller knows, only the general bound holds.
     LitReponse(Individu, TailleEnregistrement,
-               TailleEnregistrement >= 0 ? TailleReponseMax(Individu, TailleEnregistrement)
-                                         : TailleMaxBloc());
+               TailleEnregistrement >= 0 ? TailleReponseMax(Individu, TailleEnregistrement) : TailleMaxBloc(),
+               true);
     return true;
 }
 

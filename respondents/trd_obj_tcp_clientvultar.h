@@ -1,8 +1,12 @@
 #pragma once
+#include "platform/exception.h"
 #include "respondents/trd_obj_tcp_client.h"
 
 class TRD_Obj_Ini_ServerVultar;
 class TVultarTCP_SaisieIndividu;
+
+// The server answered a load with the record of another respondent or file.
+SAISIE_DECLARE_EXCEPTION(EAutreIndividuError, Exception)
 
 // The client of the respondents' data server. Each request connects when
 // needed, sends its command as an enciphered line, waits for the enciphered
@@ -16,8 +20,10 @@ class TVultarTCP_SaisieIndividu;
 // `TimeoutLecture`, connection closed, an answer longer than the request can
 // need or that cannot be a payload) raises ETCPClientError and leaves the
 // client disconnected; an answer carrying a record of the wrong size raises
-// ERecordSizeError. In every failing case the payload object is left as it
-// was.
+// ERecordSizeError, and a load answered for another respondent or file
+// EAutreIndividuError, both leaving the client disconnected too (the next
+// request connects again). In every failing case the payload object is left
+// as it was.
 class TRD_Obj_TCP_ClientVultar : public TRD_Obj_TCP_Client
 {
 public:
@@ -37,7 +43,8 @@ public:
     bool GetStatusDemande(TVultarTCP_SaisieIndividu& Information);
     // Respondent Individu.Individu() of Individu.Filename() into
     // Individu.FluxParam(). With TailleEnregistrement >= 0, an answer whose
-    // record is not that many bytes is refused (ERecordSizeError).
+    // record is not that many bytes is refused (ERecordSizeError); an answer
+    // numbered for another respondent or file always is (EAutreIndividuError).
     bool LoadIndividu(TVultarTCP_SaisieIndividu& Individu, qint32 TailleEnregistrement = -1);
     // Writes Individu.Buffer() (TailleBuffer bytes) at Individu.Individu();
     // true once the server acknowledges.
@@ -53,6 +60,8 @@ private:
     bool Demande(const QString& commande, const TVultarTCP_SaisieIndividu& payload, Forme forme);
     // A length-prefixed enciphered full form, read into a copy of the payload
     // and kept only when whole. A length above `tailleMax` (what the request
-    // can need) is refused before anything of the answer is read.
-    void LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement, qint64 tailleMax);
+    // can need) is refused before anything of the answer is read. With
+    // `memeIndividu`, an answer for another respondent or file is refused.
+    void LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement, qint64 tailleMax,
+                    bool memeIndividu = false);
 };

@@ -3,7 +3,9 @@
 // buttons; the question's web link.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/fileoperations.h"
 #include "base/fontfunctions.h"
+#include "base/logfile.h"
 #include "base/systemfunctions.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tstxtexte2.h"
@@ -563,9 +565,13 @@ void TFoPrinc::GerePageInternet(qint32 index)
             const QString source = ResolveExistingPath(attaches[i]);
             const QString copie = dossier.filePath(QFileInfo(source).fileName());
             // Only our own copies are listed, so that only they are deleted
-            // with the page: a file already there is not ours.
-            if (QFile::copy(source, copie))
+            // with the page: a file already there (the attached file itself,
+            // under whatever spelling) is not ours and is not replaced.
+            QString raison;
+            if (CopieFichier(source, copie, 0, &raison))
                 LesFichiersLiees.append(copie);
+            else if (!source.isEmpty() && !QFileInfo::exists(copie))
+                WriteLogLine(raison); // the page then shows without the file
         }
         element->GetHTML(FLaListeDeNode.get(), html, false);
     }

@@ -1,13 +1,11 @@
 #include "entry/touch/modelecadre.h"
 
+#include "base/fileoperations.h"
+#include "base/logfile.h"
 #include "base/programfolders.h"
 #include "entry/options/dossiersprogramme.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 const std::array<const char*, TModeleCadre::NbPieces> TModeleCadre::Pieces = {"HG", "H", "HD", "G", "D",
                                                                               "BG", "B", "BD", "C"};
@@ -82,13 +80,13 @@ TModeleCadre TModeleCadre::Lit(const QString& fichier)
 
 bool CopieModeleAppli(const QString& modele)
 {
-    const QString source = ResolveExistingPath(modele);
-    if (source.isEmpty())
-        return false;
     const QString cible = FichierCopieModele();
-    if (QFileInfo(source).absoluteFilePath() == QFileInfo(cible).absoluteFilePath())
-        return true;
     ForceDirectories(ExtractFilePath(cible));
-    QFile::remove(cible);
-    return QFile::copy(source, cible);
+    // The kept copy is replaced whole or not at all: the last model applied
+    // survives a failed copy, and applying the kept copy itself copies nothing.
+    QString raison;
+    if (CopieFichier(modele, cible, 1, &raison))
+        return true;
+    WriteLogLine(raison);
+    return false;
 }

@@ -46,6 +46,6 @@ struct TModeleCadre
     static TModeleCadre Lit(const QString& fichier);
 };
 
-// Copies `modele` over the kept copy; false when that failed (nothing is
-// reported: the copy only serves the next opening).
+// Copies `modele` over the kept copy; false when that failed (the reason
+// goes to the log only: the copy just serves the next opening).
 bool CopieModeleAppli(const QString& modele);

@@ -2,6 +2,7 @@
 
 #include "base/fileoperations.h"
 #include "base/format.h"
+#include "base/logfile.h"
 #include "base/t_tagparser.h"
 #include "platform/tclassregistry.h"
 #include "platform/tstringlist.h"
@@ -12,7 +13,7 @@
 #include "survey/model/tldvpagehtml.h"
 #include "survey/model/tobjetdv.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 TDVPageHTML* PageContenu(TLDVPageHTML* PHtm, int IdxPHtm)
 {
@@ -76,16 +77,27 @@ bool ChargeFichierHTMLLocalise(T_TagParser& Parser, const QString& Fichier, cons
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
     if (Dossier.isEmpty())
         return true;
-    for (int i = 0; i < ressources.Count(); ++i) {
-        const QString source = ResolveExistingPath(ressources.Strings(i));
-        const QString cible = ResolvePathForWrite(IncludeTrailingPathDelimiter(Dossier) +
-                                                  ExtractFileName(ressources.Strings(i)));
-        if (!source.isEmpty() && source != cible) {
-            QFile::remove(cible);
-            QFile::copy(source, cible);
+    CopieRessourcesDansDossier(ressources, Dossier);
+    return true;
+}
+
+bool CopieRessourcesDansDossier(const TStringList& Ressources, const QString& Dossier, QString* Raison)
+{
+    bool tout = true;
+    for (int i = 0; i < Ressources.Count(); ++i) {
+        const QString& ressource = Ressources.Strings(i);
+        if (!QFileInfo(ResolveExistingPath(ressource)).isFile())
+            continue;
+        QString raison;
+        if (!CopieFichier(ressource, IncludeTrailingPathDelimiter(Dossier) + ExtractFileName(ressource), 1,
+                          &raison)) {
+            WriteLogLine(raison);
+            if (tout && Raison != nullptr)
+                *Raison = raison;
+            tout = false;
         }
     }
-    return true;
+    return tout;
 }
 
 int GenereCorpsZone(TObjetDV& Debut, IDocumentDV& Document, TDVPageHTML& Page, const QString& ClasseFin,

@@ -26,6 +26,14 @@ int ColSpanLigneTableau(const TObjetDV& Element);
 void AjouteLigneTableau(TStringList& TSL, const TObjetDV& Element, const TStringList& Contenu, bool WithLabel,
                         bool WithTR, const QString& Bgcolor = QString());
 
+// Copies each existing file of `Ressources` into `Dossier` under its own
+// name, over an older copy, through the program's one copy routine (so a
+// resource that already is that file, under another spelling, stays as it
+// is). A failed copy goes to the log, the page then showing without the
+// file; false when any failed, with the first reason in `Raison` when given.
+bool CopieRessourcesDansDossier(const TStringList& Ressources, const QString& Dossier,
+                                QString* Raison = nullptr);
+
 // Parses an HTML file beside which the generated pages will sit: its
 // existing resources are rewritten to bare names and copied (overwriting)
 // into `Dossier` when that is not empty. False when the file is missing.

@@ -14,6 +14,7 @@
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/routinesbalisespage.h"
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/dvstextes.h"
@@ -25,8 +26,6 @@
 #include "survey/model/tobjetdvbase.h"
 #include "survey/scripts/parcoursdocument.h"
 #include "survey/scripts/stylespage.h"
-
-#include <QFile>
 
 namespace {
 
@@ -411,14 +410,7 @@ void ChargeModeleSimple(T_TagParser& Parser, const QString& Fichier, const QStri
     Parser.LoadFromFile(ResolveExistingPath(Fichier), true);
     TStringList ressources;
     LocaliseRessourcesHTML(Parser, Fichier, &ressources, ExtractFilePath(Fichier));
-    for (int i = 0; i < ressources.Count(); ++i) {
-        const QString source = ResolveExistingPath(ressources.Strings(i));
-        const QString cible = ResolvePathForWrite(DossierDocument + ExtractFileName(ressources.Strings(i)));
-        if (!source.isEmpty() && source != cible) {
-            QFile::remove(cible);
-            QFile::copy(source, cible);
-        }
-    }
+    CopieRessourcesDansDossier(ressources, DossierDocument);
 }
 
 // The first text item from the start holding the token; -1.

@@ -11,6 +11,7 @@
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/model/fichiersmodele.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/scriptsbalises.h"
@@ -21,7 +22,6 @@
 #include "survey/scripts/stylespage.h"
 
 #include <memory>
-#include <QFile>
 
 namespace {
 
@@ -128,14 +128,7 @@ int TDVDebTableau::GenTableauSequentielHTML(TLDVPageHTML* PHtm, int IdxPageHTML)
     TStringList ressources;
     const QString dossier = IncludeTrailingPathDelimiter(ExtractFilePath(doc->Fichier()));
     LocaliseRessourcesHTML(parser, modele, &ressources, ExtractFilePath(modele));
-    for (int i = 0; i < ressources.Count(); ++i) {
-        const QString source = ResolveExistingPath(ressources.Strings(i));
-        const QString cible = ResolvePathForWrite(dossier + ExtractFileName(ressources.Strings(i)));
-        if (!source.isEmpty() && source != cible) {
-            QFile::remove(cible);
-            QFile::copy(source, cible);
-        }
-    }
+    CopieRessourcesDansDossier(ressources, dossier);
 
     // Question blocks, in document order after the model block.
     QStringList idsQuestions;

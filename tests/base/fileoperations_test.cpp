@@ -2,13 +2,18 @@
 #include "base/tunentier.h"
 #include "platform/winpath.h"
 #include "support/golden.h"
+#include "support/orthographes.h"
 
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,6 +83,114 @@ TEST(FileOperations, CopiesHonourTheOverwriteFlag)
     EXPECT_TRUE(QFile::exists(destination));
     // No half-written copies are left beside the destination.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// A copy whose source and destination are one file under two spellings (a
+// link to its folder, "..", "//", "/./", case, a drive letter, a link to the
+// file, a hard link) copies nothing: the file and its links stay as they
+// are, whatever routine and flag.
+TEST(FileOperations, ACopyOfAFileOntoItselfUnderAnySpellingLeavesIt)
+{
+    QTemporaryDir dir;
+    const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
+    ASSERT_EQ(f.Noms.size(), 9);
+    ASSERT_TRUE(f.Intact());
+    for (const QString& source : f.Noms)
+        for (const QString& cible : f.Noms) {
+            SCOPED_TRACE(QString(source + QStringLiteral(" -> ") + cible).toStdString());
+            QString raison;
+            EXPECT_TRUE(CopieFichier(source, cible, 1, &raison)) << raison.toStdString();
+            EXPECT_TRUE(f.Intact());
+            EXPECT_FALSE(CopieFichier(source, cible, 0)); // the destination exists
+            EXPECT_TRUE(f.Intact());
+            CopieFichierEcrase(source, cible);
+            ASSERT_TRUE(f.Intact());
+            EXPECT_TRUE(MemeFichier(ResolveExistingPath(source), ResolveExistingPath(cible)));
+        }
+    EXPECT_FALSE(MemeFichier(f.Fichier, dir.filePath(QStringLiteral("etude"))));
+}
+
+// The same over spellings drawn at random (a fixed seed here; any seed and
+// a larger sweep through SAISIE_GRAINE and SAISIE_CAS): one file under two
+// names is never lost, and the copy succeeds whenever both names find it.
+TEST(FileOperations, GeneratedSpellingsOfOneFileNeverLoseIt)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 2014;
+    const int cas =
+        qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 300;
+    std::mt19937 aleas(graine);
+    QTemporaryDir dir;
+    const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
+    int trouves = 0;
+    for (int i = 0; i < cas; ++i) {
+        const QString source = f.NomAuHasard(aleas);
+        const QString cible = f.NomAuHasard(aleas);
+        // (The path layer takes ".." after a link to a folder by the letter,
+        // the system by the link: such a name may find nothing.)
+        const bool lisible = FileExists(source) && FileExists(cible);
+        trouves += lisible ? 1 : 0;
+        QString raison;
+        const bool copie = CopieFichier(source, cible, 1, &raison);
+        CopieFichierEcrase(cible, source);
+        const ::testing::AssertionResult intact = f.Intact();
+        ASSERT_TRUE(intact && (copie || !lisible))
+            << "seed " << graine << ", case " << i << ": " << source.toStdString() << " -> "
+            << cible.toStdString() << (copie ? "" : " (copy failed: " + raison.toStdString() + ")");
+    }
+    std::printf("[spellings] seed %u: %d pairs, %d found by both names\n", graine, cas, trouves);
+    EXPECT_GT(trouves, cas / 2); // the generator does spell the file
+}
+
+// A copy that cannot be made whole (a full disk, a read-only destination, a
+// missing folder) leaves the destination as it was, leaves no temporary
+// file, and says why.
+TEST(FileOperations, AFailedCopyKeepsTheOldDestinationAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("nouveau.png"));
+    const QString cible = dir.filePath(QStringLiteral("ancien.png"));
+    const QByteArray neuf(200000, 'n');
+    WriteFile(source, neuf);
+    WriteFile(cible, "ancien");
+    const QStringList avant = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit normale{};
+    getrlimit(RLIMIT_FSIZE, &normale);
+    for (const qint64 place : {qint64(0), neuf.size() / 2, neuf.size() - 1}) {
+        SCOPED_TRACE(place);
+        rlimit limite = normale;
+        limite.rlim_cur = rlim_t(place);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QString raison;
+        const bool copie = CopieFichier(source, cible, 1, &raison);
+        setrlimit(RLIMIT_FSIZE, &normale);
+        EXPECT_FALSE(copie);
+        EXPECT_TRUE(raison.contains(QStringLiteral("Fichier trop volumineux"))) << raison.toStdString();
+        EXPECT_EQ(ReadFile(cible), QByteArray("ancien"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), avant);
+    }
+    std::signal(SIGXFSZ, signal);
+
+    // A read-only destination is refused, as the system refuses to write it.
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QString raison;
+    EXPECT_FALSE(CopieFichier(source, cible, 1, &raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("Permission non accordée"))) << raison.toStdString();
+    EXPECT_EQ(ReadFile(cible), QByteArray("ancien"));
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    EXPECT_FALSE(CopieFichier(source, dir.filePath(QStringLiteral("absent/x.png")), 1, &raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("Aucun fichier ou dossier de ce type")))
+        << raison.toStdString();
+    EXPECT_FALSE(CopieFichier(dir.filePath(QStringLiteral("absent.png")), cible, 1, &raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("absent.png"))) << raison.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), avant);
+
+    ASSERT_TRUE(CopieFichier(source, cible, 1, &raison)) << raison.toStdString();
+    EXPECT_EQ(ReadFile(cible), neuf);
 }
 
 TEST(FileOperations, TemporaryFilesAreCreatedUnderTheirFinalName)

@@ -27,9 +27,11 @@ struct Genre
 };
 
 const Genre kGenres[] = {
-    {"donnees", "ENQ.S01"}, {"document", "ENQ.fge"},      {"questionnaire", "ENQ.P"}, {"options", "ENQ.opv"},
-    {"ini", "ENQ.pre"},     {"modele", "Bulle.pcg"},      {"pages", "ENQ.pgl"},       {"actions", "ENQ.act"},
-    {"export", "ENQ.txt"},  {"optionspapier", "ENQ.omr"},
+    {"donnees", "ENQ.S01"},       {"document", "ENQ.fge"}, {"questionnaire", "ENQ.P"},
+    {"options", "ENQ.opv"},       {"ini", "ENQ.pre"},      {"modele", "Bulle.pcg"},
+    {"pages", "ENQ.pgl"},         {"actions", "ENQ.act"},  {"export", "ENQ.txt"},
+    {"optionspapier", "ENQ.omr"}, {"copie", "photo.png"},  {"ressources", "photo.png"},
+    {"titresriches", "ENQ.QME"},
 };
 
 // Far above the calls any of these saves makes: a run that still meets a
@@ -255,3 +257,32 @@ INSTANTIATE_TEST_SUITE_P(ChaqueGenre, Durabilite, ::testing::ValuesIn(kGenres),
                          [](const ::testing::TestParamInfo<Genre>& info) {
                              return std::string(info.param.nom);
                          });
+
+// A file marked read-only is refused by every save that replaces it whole,
+// with the system's reason, and stays as it was: a read-only mark protects a
+// study's document, options or model (the data file, written in place, is
+// left to the system's own rights).
+TEST_P(Durabilite, AReadOnlyFileIsRefusedWithTheSystemsReasonAndKept)
+{
+    const Genre& g = GetParam();
+    if (QByteArray(g.nom) == "donnees")
+        GTEST_SKIP() << "written in place, not replaced";
+    const QString genre = QString::fromLatin1(g.nom);
+    QTemporaryDir racine;
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("etude")));
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const Resultat prep = Lance(genre, QStringLiteral("prepare"), dossier);
+    ASSERT_EQ(prep.code, 0) << prep.erreur.toStdString();
+    const QString cible = QDir(dossier).filePath(QString::fromLatin1(g.cible));
+    ASSERT_TRUE(QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther));
+    const Instantane avant = Photographie(dossier);
+
+    const Resultat r = Lance(genre, QStringLiteral("sauve"), dossier);
+    EXPECT_EQ(r.code, 3) << "the save of a read-only file was not refused with a message: "
+                         << r.erreur.toStdString();
+    EXPECT_TRUE(r.erreur.contains(QStringLiteral("Permission non accordée"))) << r.erreur.toStdString();
+    const QStringList fautes = Melanges(Photographie(dossier), avant, avant, false);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(Photographie(dossier).at(QString::fromLatin1(g.cible)), avant.at(QString::fromLatin1(g.cible)));
+}

@@ -5,6 +5,7 @@
 #include "platform/tstringlist.h"
 #include "support/files.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -218,4 +220,68 @@ TEST(SauvegardeAtomique, StaleTemporaryFilesGoAtTheNextOpenOrSave)
     ASSERT_TRUE(SauveFichierAtomique(cible, "nouveau"));
     EXPECT_FALSE(QFileInfo::exists(vivant));
     EXPECT_EQ(ReadAll(cible), QByteArray("nouveau"));
+}
+
+// Two operators on one study folder: while one saves (with its backup kept),
+// the other opens the same file, which clears stale temporary files. The
+// clean-up must never take a file the live save still uses (its temporary
+// file just made, the link that becomes the backup), or the save fails.
+// Threads stand for the processes: each opens its own descriptors, and the
+// locks the two sides rely on belong to descriptors, not to processes.
+TEST(SauvegardeAtomique, TheCleanUpOfAnotherOpenNeverTakesALiveSavesFiles)
+{
+    QTemporaryDir dir;
+    const QString cible = dir.filePath(QStringLiteral("ENQ.fge"));
+    const QString copie = dir.filePath(QStringLiteral("ENQ.~fge"));
+    WriteAll(cible, "depart");
+    const int sauvegardes = qEnvironmentVariableIntValue("SAISIE_SAUVEGARDES_CONCURRENTES") > 0
+                                ? qEnvironmentVariableIntValue("SAISIE_SAUVEGARDES_CONCURRENTES")
+                                : 100;
+    std::atomic<bool> fini{false};
+    std::atomic<int> nettoyages{0};
+    std::thread autre([&] {
+        while (!fini.load()) {
+            NettoieTemporairesObsoletes(cible);
+            ++nettoyages;
+        }
+    });
+    QStringList echecs;
+    for (int i = 0; i < sauvegardes; ++i) {
+        QString raison;
+        if (!SauveFichierAtomique(cible, QByteArray::number(i), &raison, copie))
+            echecs << QStringLiteral("save %1: %2").arg(i).arg(raison);
+    }
+    fini = true;
+    autre.join();
+    std::printf("[concurrent clean-up] %d saves, %d clean-ups, %lld failed\n", sauvegardes, nettoyages.load(),
+                static_cast<long long>(echecs.size()));
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ReadAll(cible), QByteArray::number(sauvegardes - 1));
+    EXPECT_EQ(ReadAll(copie), QByteArray::number(sauvegardes - 2));
+    EXPECT_EQ(Fichiers(dir), (QStringList{QStringLiteral("ENQ.fge"), QStringLiteral("ENQ.~fge")}));
+}
+
+// A file its owner may not write is refused, as writing it in place would
+// be, with the system's reason; the file and its backup stay as they were.
+TEST(SauvegardeAtomique, AReadOnlyFileIsRefusedAndKept)
+{
+    QTemporaryDir dir;
+    const QString cible = dir.filePath(QStringLiteral("Bulle.pcg"));
+    const QString copie = dir.filePath(QStringLiteral("Bulle.~pcg"));
+    WriteAll(cible, "protégé");
+    WriteAll(copie, "copie");
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QString raison;
+    EXPECT_FALSE(SauveFichierAtomique(cible, "remplacé", &raison, copie));
+    EXPECT_TRUE(raison.contains(QStringLiteral("Permission non accordée"))) << raison.toStdString();
+    EXPECT_TRUE(raison.contains(cible)) << raison.toStdString();
+    EXPECT_EQ(ReadAll(cible), QByteArray("protégé"));
+    EXPECT_EQ(ReadAll(copie), QByteArray("copie"));
+    EXPECT_THROW(TFileStream::SaveBytesToFile(cible, "remplacé"), Exception);
+    EXPECT_EQ(Fichiers(dir), (QStringList{QStringLiteral("Bulle.pcg"), QStringLiteral("Bulle.~pcg")}));
+
+    // Once writable again, saved as usual.
+    QFile::setPermissions(cible, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(SauveFichierAtomique(cible, "remplacé", &raison, copie)) << raison.toStdString();
+    EXPECT_EQ(ReadAll(cible), QByteArray("remplacé"));
 }

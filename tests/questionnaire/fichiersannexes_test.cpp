@@ -1,3 +1,4 @@
+#include "platform/exception.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/fichierpformat.h"
@@ -8,12 +9,15 @@
 #include "questionnaire/tvultarquali.h"
 #include "support/golden.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 
@@ -293,4 +297,54 @@ TEST(SauvegardeAncienne, MoreQuestionsThanTheDirectoryHoldsAreRefused)
     EXPECT_TRUE(BytesEqual(avant, LireFichier(e.Chemin("ENQ.P"))));
     p.sauvegarde(23); // the stream layout has no such bound
     EXPECT_EQ(Ouvrir(e)->NbQuestionsFichier(), 2000);
+}
+
+// The rich titles file is replaced whole: a save that cannot write it (a
+// full disk) raises and keeps the previous one; it goes only once no question
+// has rich title lines.
+TEST(FichierQME, ReplacedWholeOrKeptAndRemovedOnlyWithoutRichTitles)
+{
+    Etude e;
+    TvultarParam p;
+    p.SetNom(e.Nom());
+    for (int i = 1; i <= 3; ++i) {
+        auto q = New<TvultarQuali>();
+        q->NbrRep = 1;
+        q->FTitre.Add(QStringLiteral("Q%1").arg(i));
+        q->FReponses.Add(QStringLiteral("A"));
+        p.AjouteVraiChamps(std::move(q));
+    }
+    p.GetQuestion(2)->TitreRich.Add(QStringLiteral("{\\rtf1 riche}"));
+    p.sauvegarde(21);
+    const QString qme = e.Chemin("ENQ.QME");
+    const QByteArray premier = LireFichier(qme);
+    ASSERT_TRUE(premier.contains("riche")) << premier.constData();
+
+    // Longer rich titles than the disk has room for, past the questionnaire.
+    const qint64 tailleP = QFileInfo(e.Chemin("ENQ.P")).size();
+    for (int i = 0; i < 2000; ++i)
+        p.GetQuestion(3)->TitreRich.Add(QStringLiteral("{\\rtf1 ligne riche %1}").arg(i));
+    auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit normale{};
+    getrlimit(RLIMIT_FSIZE, &normale);
+    rlimit limite = normale;
+    limite.rlim_cur = rlim_t(tailleP + 64);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    bool refuse = false;
+    try {
+        p.sauvegarde(21);
+    } catch (const Exception&) {
+        refuse = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &normale);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_TRUE(refuse);
+    EXPECT_EQ(LireFichier(qme), premier);
+
+    p.sauvegarde(21);
+    EXPECT_GT(LireFichier(qme).size(), premier.size());
+    for (int i = 1; i <= 3; ++i)
+        p.GetQuestion(i)->TitreRich.Clear();
+    p.sauvegarde(21);
+    EXPECT_FALSE(QFile::exists(qme));
 }

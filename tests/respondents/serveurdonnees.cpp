@@ -34,8 +34,12 @@ void ServeurDonnees::Sert(ConnexionTest& c)
         reponse.SetTailleBuffer(0);
         QByteArray record;
         if (commande == QLatin1String("LOAD_INDIVIDU")) {
-            if (p.Individu() >= 1 && p.Individu() <= records.size()) {
-                record = records.at(p.Individu() - 1);
+            const qint32 servi = Renumerote.value(p.Individu(), p.Individu());
+            reponse.SetIndividu(servi);
+            if (!AutreFichier.isEmpty())
+                reponse.SetFilename(AutreFichier);
+            if (servi >= 1 && servi <= records.size()) {
+                record = records.at(servi - 1);
                 reponse.SetTailleBuffer(qint32(record.size()));
                 reponse.SetBuffer(record.constData());
             }

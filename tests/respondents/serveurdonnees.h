@@ -17,6 +17,12 @@ struct ServeurDonnees
     QStringList Commandes;           // in arrival order
     QList<QByteArray> PayloadsRecus; // deciphered, as they came
 
+    // A faulty server: asked for respondent n, it serves respondent
+    // Renumerote[n] numbered as such; with AutreFichier, its answers name
+    // that file instead of the one asked for.
+    QMap<qint32, qint32> Renumerote;
+    QString AutreFichier;
+
     // Serves requests until the client leaves; to be run as a script.
     void Sert(ConnexionTest& c);
     ServeurTest::Script Script()

@@ -622,7 +622,9 @@ TEST(TRD_Obj_TCP_ClientVultar, AServerThatStallsMidAnswerIsReportedSo)
 // whatever the general bound allows.
 TEST(TRD_Obj_TCP_ClientVultar, ARecordAnswerLongerThanTheRecordNeedsIsRefusedBeforeReading)
 {
-    const QString nomLong = QStringLiteral("\\\\serveur\\partage\\") + QString(200, QLatin1Char('x'));
+    // The server's own spelling of the data file: a share, a long folder.
+    const QString nomLong = QStringLiteral("\\\\serveur\\partage\\") + QString(200, QLatin1Char('x')) +
+                            QStringLiteral("\\ENQ.S01");
     struct Cas
     {
         const char* nom;

@@ -147,4 +147,67 @@ TEST(TvultarSaisieServeur, ARefusedLoadRaisesAndKeepsTheRespondentNumber)
     EXPECT_EQ(commandes, QList<QByteArray>{"LOAD_INDIVIDU"});
 }
 
+// A server that answers a load with a well-formed record of another
+// respondent (or of another file) is refused like one sending a record of
+// the wrong size: the load raises and the respondent shown stays the one it
+// was, so that a correction stored next cannot write those answers over the
+// respondent asked for. The next request connects again and is served.
+TEST(TvultarSaisieServeur, ARecordNumberedForAnotherRespondentRaisesAndKeepsTheRespondent)
+{
+    const struct
+    {
+        const char* faute;
+        QMap<qint32, qint32> renumerote;
+        QString autreFichier;
+    } cas[] = {
+        {"respondent 3 sent for 2", {{2, 3}}, QString()},
+        {"another file named", {}, QStringLiteral("C:\\ETUDE\\AUTRE.S01")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.faute);
+        EtudeTest e(21);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        for (int n = 1; n <= 3; ++n) {
+            e.Repond(QStringLiteral("LOCAL%1").arg(n), QStringLiteral("2%1").arg(n), QStringLiteral("1"));
+            e.saisie.Enregistrer(-1);
+        }
+        e.saisie.SetOuvert(false);
+
+        ServeurDonnees donnees;
+        for (int n = 1; n <= 3; ++n) {
+            e.Repond(QStringLiteral("SERVEUR%1").arg(n), QStringLiteral("3%1").arg(n), QStringLiteral("2"));
+            donnees.Fichiers[e.Fichier()] << Record(e);
+        }
+        e.param.RAZTotal();
+        ServeurTest serveur(donnees.Script(), 2);
+        e.saisie.SetUseTCPClient(true);
+        e.saisie.TCPClient().SetHost(QStringLiteral("127.0.0.1"));
+        e.saisie.TCPClient().SetPort(serveur.Port());
+        e.saisie.SetOuvert(true);
+        ASSERT_TRUE(e.saisie.Ouvert());
+
+        e.saisie.SetIndividu(1);
+        ASSERT_EQ(e.Reponse(1), QStringLiteral("SERVEUR1"));
+        donnees.Renumerote = c.renumerote;
+        donnees.AutreFichier = c.autreFichier;
+        const qint32 avant = e.saisie.Individu();
+        const QString reponseAvant = e.Reponse(1);
+        EXPECT_THROW(e.saisie.SetIndividu(2), Exception);
+        EXPECT_EQ(e.saisie.Individu(), avant);
+        EXPECT_EQ(e.Reponse(1), reponseAvant);
+        EXPECT_TRUE(e.saisie.TCPClient().Error().contains(QStringLiteral("EAutreIndividuError")))
+            << e.saisie.TCPClient().Error().toStdString();
+
+        // The server mended, the same client serves the next load.
+        donnees.Renumerote.clear();
+        donnees.AutreFichier.clear();
+        e.saisie.SetIndividu(3);
+        EXPECT_EQ(e.saisie.Individu(), 3);
+        EXPECT_EQ(e.Reponse(1), QStringLiteral("SERVEUR3"));
+        e.saisie.SetOuvert(false);
+        ASSERT_TRUE(serveur.Termine());
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 // failure without a message; 2 a usage or preparation error.
 // SAISIE_LIMITE_TAILLE, when set, limits the size of files the save may
 // write (a disk with that much room left), SIGXFSZ ignored.
+#include "base/fileoperations.h"
+#include "base/ttagparserhtml.h"
 #include "entry/options/exportetexte.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/touch/tobjpcg.h"
@@ -24,13 +26,18 @@
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tobject.h"
+#include "platform/tstringlist.h"
+#include "platform/winpath.h"
+#include "questionnaire/tvultarquestion.h"
 #include "respondents/questionnairetest.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
+#include "survey/elements/outilscontenus.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tldv_action.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/fichiersmodele.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tobjetdv.h"
 #include "survey/questions/registrequestionsdv.h"
@@ -257,6 +264,64 @@ Issue OptionsPapier(const Dossier& d, bool prepare)
     return ParException([&] { options.SaveToFile(d.Fichier(QStringLiteral("ENQ.omr"))); });
 }
 
+// ---- copies into the study folder --------------------------------------------------------
+
+// The file to copy waits in a sub-folder (not part of what the test compares);
+// the copy replaces the study's older one.
+Issue Copie(const Dossier& d, bool prepare)
+{
+    const QString modeles = d.Fichier(QStringLiteral("modeles"));
+    if (prepare) {
+        QDir().mkpath(modeles);
+        return ParException([&] {
+            TFileStream::SaveBytesToFile(d.Fichier(QStringLiteral("photo.png")), QByteArray(5000, 'a'));
+            TFileStream::SaveBytesToFile(modeles + QStringLiteral("/photo.png"), QByteArray(9000, 'n'));
+        });
+    }
+    QString raison;
+    if (!CopieFichier(modeles + QStringLiteral("/photo.png"), d.Fichier(QStringLiteral("photo.png")), 1,
+                      &raison))
+        return Echec(raison);
+    return Succes();
+}
+
+// A page's picture copied into the document's folder, as the generation of
+// an inserted page or a table template does.
+Issue Ressources(const Dossier& d, bool prepare)
+{
+    const QString page = d.Fichier(QStringLiteral("modeles/page.html"));
+    if (prepare) {
+        Issue issue = Copie(d, true);
+        if (issue.echec)
+            return issue;
+        return ParException(
+            [&] { TFileStream::SaveBytesToFile(page, "<HTML><BODY><IMG SRC=\"photo.png\"></BODY></HTML>"); });
+    }
+    TTagParserHTML parser;
+    parser.LoadFromFile(page, true);
+    TStringList ressources;
+    LocaliseRessourcesHTML(parser, page, &ressources, ExtractFilePath(page));
+    if (ressources.Count() != 1)
+        return Echec(QStringLiteral("la page ne désigne pas son image"));
+    QString raison;
+    if (!CopieRessourcesDansDossier(ressources, d.chemin, &raison))
+        return Echec(raison);
+    return Succes();
+}
+
+// ---- rich titles beside a questionnaire of the old layout ---------------------------------
+
+Issue TitresRiches(const Dossier& d, bool prepare)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, 21, d.Fichier(QStringLiteral("ENQ")));
+    param.GetQuestion(2)->TitreRich.Add(QStringLiteral("{\\rtf1 titre riche}"));
+    if (!prepare)
+        for (int i = 0; i < 40; ++i)
+            param.GetQuestion(4)->TitreRich.Add(QStringLiteral("{\\rtf1 ligne %1}").arg(i));
+    return ParException([&] { param.sauvegarde(21); });
+}
+
 struct Genre
 {
     QString cible; // the file the save replaces
@@ -320,6 +385,15 @@ const std::map<QString, Genre>& Genres()
               liste.LoadFromFile(f);
           }}},
         {QStringLiteral("export"), {QStringLiteral("ENQ.txt"), Export, OuvreEnLecture}},
+        {QStringLiteral("copie"), {QStringLiteral("photo.png"), Copie, OuvreEnLecture}},
+        {QStringLiteral("ressources"), {QStringLiteral("photo.png"), Ressources, OuvreEnLecture}},
+        // The questionnaire is saved before its rich titles.
+        {QStringLiteral("titresriches"),
+         {QStringLiteral("ENQ.QME"), TitresRiches,
+          [](const QString& f) {
+              OuvreEnLecture(ChangeFileExt(f, QStringLiteral(".P")));
+              OuvreEnLecture(f);
+          }}},
         {QStringLiteral("optionspapier"),
          {QStringLiteral("ENQ.omr"), OptionsPapier,
           [](const QString& f) {

@@ -4,12 +4,15 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/touch/apercucadre.h"
 #include "entry/touch/listemodeles.h"
+#include "entry/touch/modelecadre.h"
 #include "entry/touch/tfrm_gestionmodeles.h"
 #include "entry/touch/tfrm_optionsmiseenpage.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
 #include "platform/tinifile.h"
+#include "support/orthographes.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 
@@ -509,3 +513,36 @@ TEST_F(ModelesCadre, ManagerDeletesAndAppliesTheSelectedModelOnly)
 }
 
 } // namespace
+
+// The copy of the last applied model kept beside the program: applying that
+// copy itself, under any spelling, keeps it; a copy that cannot be made whole
+// (a full disk) keeps the previous one, so the next opening still finds it.
+TEST_F(ModelesCadre, TheKeptCopyOfTheAppliedModelIsReplacedWholeOrKept)
+{
+    const OrthographesFichier f(tmp.path(), QStringLiteral("Saisie._PCG"));
+    StandardFolders::SetModulePath(f.Dossier + QStringLiteral("/Saisie"));
+    ASSERT_EQ(FichierCopieModele(), f.Fichier);
+    for (const QString& nom : f.Noms) {
+        SCOPED_TRACE(nom.toStdString());
+        EXPECT_TRUE(CopieModeleAppli(nom));
+        ASSERT_TRUE(f.Intact());
+    }
+
+    const QString bulle = Ecrit(QStringLiteral("Bulle.pcg"), QByteArray(50000, 'b'));
+    auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit normale{};
+    getrlimit(RLIMIT_FSIZE, &normale);
+    rlimit limite = normale;
+    limite.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool copie = CopieModeleAppli(bulle);
+    setrlimit(RLIMIT_FSIZE, &normale);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(copie);
+    EXPECT_EQ(Octets(f.Fichier), f.Octets);
+
+    EXPECT_TRUE(CopieModeleAppli(bulle));
+    EXPECT_EQ(Octets(f.Fichier), QByteArray(50000, 'b'));
+    EXPECT_FALSE(CopieModeleAppli(rep + QStringLiteral("absent.pcg")));
+    EXPECT_EQ(Octets(f.Fichier), QByteArray(50000, 'b'));
+}
