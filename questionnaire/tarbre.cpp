@@ -121,17 +121,17 @@ bool CoupeSurDernier(QChar sep, const QString& s, QString& gauche, QString& droi
 
 // The runtime's real power: integral exponents by repeated squaring, the rest
 // through exp and ln.
-long double Puissance(long double base, long double exposant)
+double Puissance(double base, double exposant)
 {
     if (exposant == 0)
         return 1;
     if (base == 0 && exposant > 0)
         return 0;
-    if (std::floor(exposant) == exposant && std::fabs(exposant) <= 2147483647.0L) {
+    if (std::floor(exposant) == exposant && std::fabs(exposant) <= 2147483647.0) {
         const qint64 e = static_cast<qint64>(exposant);
         quint64 n = static_cast<quint64>(e < 0 ? -e : e);
-        long double resultat = 1;
-        long double x = base;
+        double resultat = 1;
+        double x = base;
         while (n != 0) {
             if (n & 1)
                 resultat *= x;
@@ -286,28 +286,32 @@ long double TArbre::Calcule()
     if (d == kManquante)
         d = 0;
 
-    long double r;
+    // Each operation is done on doubles, as values are stored and as the page
+    // computes: 0.01+3-3 is the same number on both sides.
+    const double a = static_cast<double>(g);
+    const double b = static_cast<double>(d);
+    double r;
     switch (Operateur.unicode()) {
     case u'*':
-        r = g * d;
+        r = a * b;
         break;
     case u'-':
-        r = g - d;
+        r = a - b;
         break;
     case u'^':
-        r = Puissance(g, d);
+        r = Puissance(a, b);
         break;
     case u'/':
-        if (d != 0) {
-            r = g / d;
+        if (b != 0) {
+            r = a / b;
         } else {
             FEnErreur = true;
             FNumErreur = 1;
-            r = (CalculAZero && g == 0) ? 0 : kManquante;
+            r = (CalculAZero && a == 0) ? 0 : static_cast<double>(kManquante);
         }
         break;
     default:
-        r = g + d;
+        r = a + b;
         break;
     }
     // An overflow or an impossible power (negative base, fractional
@@ -335,7 +339,7 @@ long double TArbre::CalculeFeuille()
 {
     const QString t = Rogne(Reste);
     if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
-        return std::numbers::pi_v<long double>;
+        return std::numbers::pi;
     if (t.isEmpty())
         return 0;
     const long double v = ChaineVersReel(t);
@@ -394,7 +398,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
         if (nom != texte)
             continue;
         traitee = true;
-        const long double x = CalculeSousArbre(argument);
+        const double x = static_cast<double>(CalculeSousArbre(argument));
         if (x == kManquante)
             return kManquante;
         switch (fonction) {
@@ -415,7 +419,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
         case Fonction::Cos:
             return std::cos(x);
         case Fonction::Tan: {
-            const long double c = std::cos(x);
+            const double c = std::cos(x);
             return c != 0 ? Fini(std::sin(x) / c) : kManquante;
         }
         }

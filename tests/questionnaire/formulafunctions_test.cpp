@@ -326,6 +326,7 @@ TEST(FormulaFunctions, ConditionsOverAnswers)
         {0, 0.33, "V2*3=0,99", true},
         {0, 0.1, "V2*3=0,3", false}, // as the page: 0.30000000000000004
         {0, 0.1, "V2+0,2>0,3", true},
+        {0, 0.01, "(V2+3)-3=0,01", false}, // each operation on doubles, as the page
         {0, 0.01, "V2*100<1", false},
         {5, 0, "@NOT(V1=5)", false},
         {5, 0, "@NON(V1=4)", true},
