@@ -124,11 +124,11 @@ QString TObjetDV::GetJvsCtrlRepFormule()
             continue;
         }
         TDVS_ValVar& variables = traducteur.Variables();
-        const QString garde = TestReponduJvs(variables);
         const TDVS_ValVar* const tables[] = {&variables, &traducteur.Testees()};
         if (variables.IndexOf(moi) < 0 && traducteur.Testees().IndexOf(moi) < 0)
             variables.Add(
                 moi, GetJvsfonctionConvert(Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {nom})), n);
+        const QString garde = TestReponduJvs(variables);
 
         TStringList& jvs = page->Jvs;
         // Run at the blur of the field once every answer it reads is given,

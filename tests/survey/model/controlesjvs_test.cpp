@@ -97,7 +97,8 @@ TEST(ControlesJvs, ControlesParFormule)
         QStringLiteral("var Val4=getValeurObjetStr(\"Q1\");"),
         QStringLiteral("var Val2=getValeurObjetStr(\"Q5\");"),
         QStringLiteral("var Val7=getValeurObjetStr(\"Q8\");"),
-        QStringLiteral(" if (!AvantEnvoi && !(EstRepondu(Val4) && EstRepondu(Val2))) return true;"),
+        QStringLiteral(
+            " if (!AvantEnvoi && !(EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7))) return true;"),
         QStringLiteral(" var leve=!(((FmZero(Val4)==1) && (FmZero(Val2)>2)));"),
         QStringLiteral(" if (!leve) return true;"),
         QStringLiteral(" var ObjTest=document.MRLFLD.Q8;"),
