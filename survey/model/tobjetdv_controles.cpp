@@ -12,6 +12,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
