@@ -121,17 +121,17 @@ bool CoupeSurDernier(QChar sep, const QString& s, QString& gauche, QString& droi
 
 // The runtime's real power: integral exponents by repeated squaring, the rest
 // through exp and ln.
-long double Puissance(long double base, long double exposant)
+double Puissance(double base, double exposant)
 {
     if (exposant == 0)
         return 1;
     if (base == 0 && exposant > 0)
         return 0;
-    if (std::floor(exposant) == exposant && std::fabs(exposant) <= 2147483647.0L) {
+    if (std::floor(exposant) == exposant && std::fabs(exposant) <= 2147483647.0) {
         const qint64 e = static_cast<qint64>(exposant);
         quint64 n = static_cast<quint64>(e < 0 ? -e : e);
-        long double resultat = 1;
-        long double x = base;
+        double resultat = 1;
+        double x = base;
         while (n != 0) {
             if (n & 1)
                 resultat *= x;
@@ -154,9 +154,11 @@ bool VersEntier64(long double v, qint64& resultat)
     return true;
 }
 
+// Beyond the range of a stored value (a double) is as impossible as an
+// infinity: the page, which computes in doubles, gets the missing value too.
 long double Fini(long double v)
 {
-    return std::isfinite(v) ? v : kManquante;
+    return std::isfinite(static_cast<double>(v)) ? v : kManquante;
 }
 
 bool EstConditionnelle(const QString& plie)
@@ -284,28 +286,32 @@ long double TArbre::Calcule()
     if (d == kManquante)
         d = 0;
 
-    long double r;
+    // Each operation is done on doubles, as values are stored and as the page
+    // computes: 0.01+3-3 is the same number on both sides.
+    const double a = static_cast<double>(g);
+    const double b = static_cast<double>(d);
+    double r;
     switch (Operateur.unicode()) {
     case u'*':
-        r = g * d;
+        r = a * b;
         break;
     case u'-':
-        r = g - d;
+        r = a - b;
         break;
     case u'^':
-        r = Puissance(g, d);
+        r = Puissance(a, b);
         break;
     case u'/':
-        if (d != 0) {
-            r = g / d;
+        if (b != 0) {
+            r = a / b;
         } else {
             FEnErreur = true;
             FNumErreur = 1;
-            r = (CalculAZero && g == 0) ? 0 : kManquante;
+            r = (CalculAZero && a == 0) ? 0 : static_cast<double>(kManquante);
         }
         break;
     default:
-        r = g + d;
+        r = a + b;
         break;
     }
     // An overflow or an impossible power (negative base, fractional
@@ -333,7 +339,7 @@ long double TArbre::CalculeFeuille()
 {
     const QString t = Rogne(Reste);
     if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
-        return std::numbers::pi_v<long double>;
+        return std::numbers::pi;
     if (t.isEmpty())
         return 0;
     const long double v = ChaineVersReel(t);
@@ -392,7 +398,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
         if (nom != texte)
             continue;
         traitee = true;
-        const long double x = CalculeSousArbre(argument);
+        const double x = static_cast<double>(CalculeSousArbre(argument));
         if (x == kManquante)
             return kManquante;
         switch (fonction) {
@@ -413,7 +419,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
         case Fonction::Cos:
             return std::cos(x);
         case Fonction::Tan: {
-            const long double c = std::cos(x);
+            const double c = std::cos(x);
             return c != 0 ? Fini(std::sin(x) / c) : kManquante;
         }
         }
@@ -431,8 +437,10 @@ bool TArbre::Teste(const QString& Tst)
 
     for (const QLatin1String mot :
          {QLatin1String("@NON("), QLatin1String("NON("), QLatin1String("@NOT("), QLatin1String("NOT(")}) {
+        // The keyword goes whole, "@" included: cutting four characters
+        // left "T(" of «@NOT(...)» in the condition.
         if (u.startsWith(mot))
-            return !Teste(Normalise(s.mid(4)));
+            return !Teste(Normalise(s.mid(mot.size() - 1)));
     }
 
     struct Combinaison
@@ -460,36 +468,68 @@ bool TArbre::Teste(const QString& Tst)
     return TesteComparaison(s);
 }
 
-bool TArbre::TesteComparaison(const QString& s)
+void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite)
 {
     auto estComparateur = [](QChar c) {
         return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
     };
+    // Only a sign outside parentheses cuts: the one inside «SI(V1>0;1;0)=1»
+    // belongs to the conditional.
+    int profondeur = 0;
     qsizetype i = 0;
-    while (i < s.size() && !estComparateur(s[i]))
-        ++i;
+    for (; i < condition.size(); ++i) {
+        const QChar c = condition[i];
+        if (c == QLatin1Char('('))
+            ++profondeur;
+        else if (c == QLatin1Char(')'))
+            --profondeur;
+        else if (profondeur == 0 && estComparateur(c))
+            break;
+    }
     qsizetype j = i;
-    while (j < s.size() && estComparateur(s[j]))
+    while (j < condition.size() && estComparateur(condition[j]))
         ++j;
-    const QString operateur = s.mid(i, j - i);
-    QString droite = s.mid(j);
+    gauche = condition.left(i);
+    signe = condition.mid(i, j - i);
+    droite = condition.mid(j);
+}
+
+bool EstLitteralFormule(const QString& texte)
+{
+    return texte.size() >= 2 && (texte.front() == QLatin1Char('"') || texte.front() == QChar(0x00A4)) &&
+           texte.back() == texte.front();
+}
+
+QString NormaliseFormule(const QString& texte)
+{
+    return Normalise(texte);
+}
+
+bool TArbre::TesteComparaison(const QString& s)
+{
+    QString gauche, operateur, droite;
+    CoupeComparaison(s, gauche, operateur, droite);
     if (droite.isEmpty())
         droite = QStringLiteral("1");
 
     TArbre g;
     g.FonCalcule = FonCalcule;
-    g.Init(Rogne(s.left(i)));
-    const long double vg = g.Calcule();
+    g.Init(Rogne(gauche));
+    // Real values are compared as the page compares them, at double
+    // precision once computed: 0.01*100 is 1.
+    const double vg = static_cast<double>(g.Calcule());
     if (operateur.isEmpty())
         return vg == 1;
 
     TArbre d;
     d.FonCalcule = FonCalcule;
     d.Init(Rogne(droite));
-    const long double vd = d.Calcule();
+    const double vd = static_cast<double>(d.Calcule());
 
+    // Texts are compared only where a side is one; two numbers that both
+    // give -1 (V1=-1 with V1 at -1) are numbers.
     int comparaison;
-    if (vg == -1 && vd == -1 && !g.Reste.isEmpty() && !d.Reste.isEmpty()) {
+    if (EstLitteralFormule(g.Reste) || EstLitteralFormule(d.Reste)) {
         const int c = QString::compare(g.Reste, d.Reste, Qt::CaseSensitive);
         comparaison = c < 0 ? -1 : (c > 0 ? 1 : 0);
     } else {

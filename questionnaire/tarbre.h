@@ -84,3 +84,12 @@ bool CoupeSurOperateur(const QString& op, const QString& texte, QString& gauche,
 // The inside of a leading parenthesised group; empty when the text does not
 // start with "(" or the group never closes.
 QString ContenuParentheses(const QString& texte);
+// The text as the tree reads it: trimmed, enclosing parentheses stripped, a
+// stray closing one dropped.
+QString NormaliseFormule(const QString& texte);
+// A condition cut at its first comparison sign outside parentheses: the
+// left text, the run of signs and the right text. Without a sign, the whole
+// text is the left one and the sign is empty.
+void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite);
+// A quoted literal: first and last characters both a double quote or both "¤".
+bool EstLitteralFormule(const QString& texte);

@@ -152,6 +152,7 @@ public:
     TObjetDV* GetObjetDV(int index) const override;
     int GetNextObjetDV(const QString& typeQuest, const TObjetDV* odv) const override;
     int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const override;
+    void SignaleErreurElement(const QString& message, int item) override { DoOnErrorItem(message, item); }
     IDocumentDV* DocumentSource() const override { return nullptr; }
     int GetPageCount() override;
     QString TitlePage() const override;

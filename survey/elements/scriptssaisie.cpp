@@ -95,7 +95,13 @@ function entre2nb(min,nombre,max,Decimal){
  if (seulechiffre(nombre,Decimal)){
   var Valeur=parseInt(nombre.value,10);
   if (Decimal>0) Valeur=parseFloat(nombre.value.replace(",","."));
-  if (Valeur<min || Valeur>max){)JS");
+  if (Valeur<min || Valeur>max){
+   // The blur and the page's check of one click refuse the same value: the
+   // respondent is told once.
+   var Maintenant=new Date().getTime();
+   if (nombre.RefusValeur===nombre.value && Maintenant-nombre.RefusHeure<1500) return false;
+   nombre.RefusValeur=nombre.value;
+   nombre.RefusHeure=Maintenant;)JS");
     if (Document && Document->UseClavierVirtuel())
         Lines.Add(QStringLiteral("   DeleteChar();"));
     AjouteLignesScript(Lines, R"JS(

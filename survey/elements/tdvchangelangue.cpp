@@ -310,6 +310,9 @@ void TDVChangeLangue::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         lignes.Add(QStringLiteral("</SELECT>"));
         break;
     case TTypeAffChangeLangue::tacDrapeaux: {
+        // Without a language to offer, a table of no cell is an empty row.
+        if (langues.Count() == 0)
+            break;
         TObjTableauHTML tableau;
         tableau.CellPadding = 1;
         tableau.Cellspacing = 1;

@@ -118,6 +118,14 @@ public:
     // Index of the element bound to classic question `noQuest`, looked up
     // inside the sub-questionnaire enclosing `ref`; -1.
     virtual int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV* ref) const = 0;
+    // A fault of element `item` met while its page is written (a control the
+    // page cannot carry, for instance): told to the designer, the writing
+    // goes on.
+    virtual void SignaleErreurElement(const QString& message, int item)
+    {
+        Q_UNUSED(message);
+        Q_UNUSED(item);
+    }
     // The document this one is a target copy of; null for any other document.
     virtual IDocumentDV* DocumentSource() const = 0;
     // Whether the last walk met a sub-questionnaire, whose questions are

@@ -1,10 +1,15 @@
 #pragma once
 // Translates an answer-control formula into a script expression that the
-// page evaluates: question references (V followed by a classic question
-// number) become variables reading the answers, the keywords become the
-// script's operators, and "=" / "<>" become "==" / "!=".
+// page evaluates. The formula is read as data entry reads it (the same cuts
+// at comparison signs, operators and separators) and written as calls of the
+// page's formula functions, so that the page computes what data entry
+// computes: the missing value of an unanswered number, a division by zero,
+// a closed answer's number, a text's length. A formula it cannot read so is
+// refused whole, with the reason, rather than copied into the page.
 #include "survey/model/tdvs_valvar.h"
 #include "survey/model/trd_cstmformules.h"
+
+#include <QHash>
 
 class IDocumentDV;
 class TObjetDV;
@@ -20,38 +25,38 @@ public:
     void InitFonctions() override;
     // The expression for Formule, question references looked up as seen from
     // aSender; `Variables` then lists the variables it reads, in order of
-    // first use.
+    // first use. Empty when the formula is refused: `Refus` then tells why.
     QString Execute(TObjetDV* aSender, const QString& Formule);
+    const QString& Refus() const { return FRefus; }
 
+    // The answers the expression reads as values: the gate of the field's
+    // blur waits for them.
     const TDVS_ValVar& Variables() const { return FVariables; }
     TDVS_ValVar& Variables() { return FVariables; }
-    // The conditional sub-expressions met, under "ValResult", "ValResult1"...
-    const TDVS_ValVar& Resultats() const { return FResult; }
+    // The answers it only tests for an answer (REPONDU): read without gate.
+    const TDVS_ValVar& Testees() const { return FTestees; }
     IDocumentDV* LNode() const { return FLNode; }
 
-    // Each answers the position after what it read; Value receives the text.
-    virtual bool ExecuteFonction(const QString& Name, const QString& Formule, int& NextPos, QString& Value,
-                                 int Pos);
-    virtual int FonctionET(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionOU(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionSI(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionNOT(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionV(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionVrai(const QString& Formule, int Pos, QString& Value);
-    virtual int FonctionFaux(const QString& Formule, int Pos, QString& Value);
-    // True when a keyword ran.
-    virtual bool TraitementFormuleJvs(const QString& Formule, QString& Value);
-
 private:
-    int JointArguments(const QString& Formule, int Pos, const QString& joint, QString& Value);
+    QString Condition(const QString& Texte);
+    QString Expression(const QString& Texte);
+    QString Feuille(const QString& Texte);
+    QString Fonction(const QString& Nom, const QString& Argument);
+    QString Reference(qint32 NoQuestion, bool Teste);
+    QString SansConditionnelles(const QString& Texte);
+    [[noreturn]] void Refuse(const QString& Raison);
 
     TDVS_ValVar FVariables;
-    TDVS_ValVar FResult;
+    TDVS_ValVar FTestees;
     IDocumentDV* FLNode;
     TObjetDV* FSender = nullptr;
     int FProfondeur = 0;
+    QString FRefus;
+    // Conditionals already translated, each standing in the text for one
+    // character of the private-use area.
+    QHash<QChar, QString> FConditionnelles;
 };
 
-// The test that lets a formula control run: every variable it reads holds an
-// answer.
+// The test that lets a formula control run at the blur of its field: every
+// variable it reads holds an answer.
 QString TestReponduJvs(const TDVS_ValVar& Variables);

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/webtext.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/iquestionquali.h"
 #include "survey/model/tcontrolpartypeitem.h"
 #include "survey/model/tdvpagehtml.h"
 #include "survey/model/tdvs_ctrlformules.h"
@@ -11,6 +12,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -66,13 +68,15 @@ QString TObjetDV::GetJvsInitControles() const
             source = ChaineControle(c.ValSrce.AsString());
         else
             source = Format(QStringLiteral("%d"), {c.ValSrce.AsInteger() + 1});
-        const QString destination = EstTexteControle(c.ValDest) ? ChaineControle(c.ValDest.AsString())
-                                                                : Format(QStringLiteral("%d"), {c.ValDest.AsInteger()});
+        const QString destination = EstTexteControle(c.ValDest)
+                                        ? ChaineControle(c.ValDest.AsString())
+                                        : Format(QStringLiteral("%d"), {c.ValDest.AsInteger()});
         const TObjetDV* question = document->GetObjetDV(document->IndexOfNoVulQuestionRef(c.ObjetSrce, this));
         // A control whose source question is gone reads nothing rather than
         // a field that does not exist.
-        const QString champ = question ? QStringLiteral("LaForm.") + question->GetNomChampJvsControle(c.ValSrce)
-                                       : QStringLiteral("null");
+        const QString champ = question
+                                  ? QStringLiteral("LaForm.") + question->GetNomChampJvsControle(c.ValSrce)
+                                  : QStringLiteral("null");
         QString affecter = QStringLiteral("null");
         if (EstTexteControle(c.ValeurAffecter)) {
             if (!c.ValeurAffecter.AsString().isEmpty())
@@ -100,6 +104,9 @@ QString TObjetDV::GetJvsCtrlRepFormule()
     const int n = AbsoluteIndex();
     const QString nom = NameHTML();
     const QString moi = Format(QStringLiteral("Val%d"), {n});
+    // A closed question's own field holds how many answers it takes: it is
+    // neither emptied nor focused.
+    const bool ferme = dynamic_cast<const IQuestionQuali*>(this) != nullptr;
     TDVS_CtrlFormules traducteur(document);
     QString appels;
     for (int i = 0; i < controles.Count(); ++i) {
@@ -108,29 +115,51 @@ QString TObjetDV::GetJvsCtrlRepFormule()
             continue;
         const QString fonction = Format(QStringLiteral("verif_CtrlRepFormule_%d_%d"), {n, i});
         const QString formule = traducteur.Execute(this, c.Formule);
+        if (formule.isEmpty()) {
+            // A formula the page cannot compute as data entry does stays out
+            // of the page, whose other scripts it would break or mislead.
+            document->SignaleErreurElement(
+                QStringLiteral("Le contrôle \"%1\" de la question %2 n'est pas écrit dans la page : %3")
+                    .arg(c.Formule, QString::number(NoVulQuestion()), traducteur.Refus()),
+                n);
+            continue;
+        }
         TDVS_ValVar& variables = traducteur.Variables();
-        if (variables.IndexOf(moi) < 0)
-            variables.Add(moi, Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {nom}), n);
+        const TDVS_ValVar* const tables[] = {&variables, &traducteur.Testees()};
+        if (variables.IndexOf(moi) < 0 && traducteur.Testees().IndexOf(moi) < 0)
+            variables.Add(
+                moi, GetJvsfonctionConvert(Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {nom})), n);
+        const QString garde = TestReponduJvs(variables);
 
         TStringList& jvs = page->Jvs;
-        jvs.Add(Format(QStringLiteral("function %s(){"), {fonction}));
-        jvs.Add(QStringLiteral("var result=true;"));
-        for (int v = 0; v < variables.Count(); ++v) {
-            jvs.Add(Format(QStringLiteral("var %s;"), {variables.GetDeclaration(v)}));
-            const TObjetDV* lu = document->GetObjetDV(variables.GetValObject(v)->IdxLDV());
-            if (lu && lu->NoPage() != NoPage() && !page->IsHiddenExists(lu->NameHTML()))
-                page->TSLHiddenName.Add(
-                    Format(QStringLiteral("<input type=\"hidden\" name=\"%s\" value=\"\">"), {lu->NameHTML()}));
-        }
-        jvs.Add(Format(QStringLiteral(" if (%s) {"), {TestReponduJvs(variables)}));
-        jvs.Add(Format(QStringLiteral("   result=%s;"), {formule}));
-        jvs.Add(Format(QStringLiteral("   var ObjTest=document.MRLFLD.%s;"), {nom}));
-        jvs.Add(Format(QStringLiteral("   var Test=(!ObjTest.IsConfirmed && ObjTest.IsModified) || (ObjTest.IsConfirmed && "
-                                      "ObjTest.OldValue && ObjTest.OldValue!=Val%d) ;"),
-                       {n}));
-        jvs.Add(c.InverseTest ? QStringLiteral("   if (!result && ( Test || Test==undefined)) {")
-                              : QStringLiteral("   if (result && ( Test || Test==undefined)) {"));
-        jvs.Add(QStringLiteral("    result=false;"));
+        // Run at the blur of the field once every answer it reads is given,
+        // and again before the page is posted (AvantEnvoi) whatever is
+        // answered, unanswered values read as data entry reads them.
+        jvs.Add(Format(QStringLiteral("function %s(AvantEnvoi){"), {fonction}));
+        for (const TDVS_ValVar* table : tables)
+            for (int v = 0; v < table->Count(); ++v) {
+                jvs.Add(Format(QStringLiteral("var %s;"), {table->GetDeclaration(v)}));
+                const TObjetDV* lu = document->GetObjetDV(table->GetValObject(v)->IdxLDV());
+                if (lu && lu->NoPage() != NoPage() && !page->IsHiddenExists(lu->NameHTML()))
+                    page->TSLHiddenName.Add(Format(
+                        QStringLiteral("<input type=\"hidden\" name=\"%s\" value=\"\">"), {lu->NameHTML()}));
+            }
+        jvs.Add(Format(QStringLiteral(" if (!AvantEnvoi && !(%s)) return true;"), {garde}));
+        jvs.Add(Format(QStringLiteral(" var leve=%s(%s);"),
+                       {c.InverseTest ? QStringLiteral("!") : QString(), formule}));
+        jvs.Add(QStringLiteral(" if (!leve) return true;"));
+        jvs.Add(Format(QStringLiteral(" var ObjTest=document.MRLFLD.%s;"), {nom}));
+        // Confirmed once for these answers: not asked again at the next
+        // blur nor before posting, asked again when one of them changes.
+        QStringList lues;
+        for (const TDVS_ValVar* table : tables)
+            for (int v = 0; v < table->Count(); ++v)
+                lues.append((*table)[v]);
+        jvs.Add(
+            Format(QStringLiteral(" var Etat=String([%s]), "
+                                  "Confirmes=window.CtrlFormulesConfirmes=window.CtrlFormulesConfirmes||{};"),
+                   {lues.join(u',')}));
+        jvs.Add(Format(QStringLiteral(" if (Confirmes.%s===Etat) return true;"), {fonction}));
 
         // Question references of the message show the answer given.
         QString message = EchappeChaineJvs(c.Message, true);
@@ -140,30 +169,36 @@ QString TObjetDV::GetJvsCtrlRepFormule()
         qsizetype depuis = 0;
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            const TObjetDV* q = document->GetObjetDV(document->IndexOfNoVulQuestionRef(m.captured(1).toInt(), this));
+            const TObjetDV* q =
+                document->GetObjetDV(document->IndexOfNoVulQuestionRef(m.captured(1).toInt(), this));
             remplace += message.mid(depuis, m.capturedStart() - depuis);
-            remplace += q ? Format(QStringLiteral("\"+getValeurObjetStr(\"%s\")+\""), {q->NameHTML()}) : m.captured();
+            remplace +=
+                q ? Format(QStringLiteral("\"+getValeurObjetStr(\"%s\")+\""), {q->NameHTML()}) : m.captured();
             depuis = m.capturedEnd();
         }
         message = remplace + message.mid(depuis);
 
-        jvs.Add(Format(QStringLiteral("    if (!confirm(\"%s\")) {"), {message}));
-        jvs.Add(Format(QStringLiteral("     document.MRLFLD.%s.value=\"\";"), {nom}));
-        jvs.Add(Format(QStringLiteral("     document.MRLFLD.%s.IsConfirmed=false;"), {nom}));
-        jvs.Add(QStringLiteral("     if (IsNetscapeLike)"));
-        jvs.Add(Format(QStringLiteral("      setTimeout(\"FocusObj(document.MRLFLD.%s)\",10)"), {nom}));
-        jvs.Add(Format(QStringLiteral("      else FocusObj(document.MRLFLD.%s);"), {nom}));
-        jvs.Add(QStringLiteral("    }"));
-        jvs.Add(Format(QStringLiteral("     else { document.MRLFLD.%s.IsConfirmed=true;"), {nom}));
-        jvs.Add(Format(QStringLiteral("     document.MRLFLD.%s.OldValue=Val%d;"), {nom, n}));
-        jvs.Add(QStringLiteral("       result=true;}"));
-        jvs.Add(QStringLiteral("   }"));
-        jvs.Add(QStringLiteral("   else"));
-        jvs.Add(Format(QStringLiteral("   if (!result && document.MRLFLD.%s.IsConfirmed) "), {nom}));
-        jvs.Add(QStringLiteral("       result=true;"));
+        jvs.Add(Format(QStringLiteral(" if (!confirm(\"%s\")) {"), {message}));
+        if (!ferme) {
+            jvs.Add(QStringLiteral("  if (ObjTest) {"));
+            jvs.Add(QStringLiteral("   if (!AvantEnvoi) ObjTest.value=\"\";"));
+            jvs.Add(QStringLiteral("   ObjTest.IsConfirmed=false;"));
+            jvs.Add(QStringLiteral("   if (IsNetscapeLike)"));
+            jvs.Add(Format(QStringLiteral("    setTimeout(\"FocusObj(document.MRLFLD.%s)\",10)"), {nom}));
+            jvs.Add(QStringLiteral("   else FocusObj(ObjTest);"));
+            jvs.Add(QStringLiteral("  }"));
+        }
+        jvs.Add(QStringLiteral("  return false;"));
         jvs.Add(QStringLiteral(" }"));
-        jvs.Add(QStringLiteral(" return result;"));
+        jvs.Add(Format(QStringLiteral(" Confirmes.%s=Etat;"), {fonction}));
+        jvs.Add(QStringLiteral(" if (ObjTest) {"));
+        jvs.Add(QStringLiteral("  ObjTest.IsConfirmed=true;"));
+        jvs.Add(Format(QStringLiteral("  ObjTest.OldValue=Val%d;"), {n}));
+        jvs.Add(QStringLiteral(" }"));
+        jvs.Add(QStringLiteral(" return true;"));
         jvs.Add(QStringLiteral("}"));
+        jvs.Add(Format(QStringLiteral("(window.CtrlFormules=window.CtrlFormules||[]).push([%d,%s]);"),
+                       {page->NoPage, fonction}));
         if (!appels.isEmpty())
             appels += u';';
         appels += fonction + QStringLiteral("()");

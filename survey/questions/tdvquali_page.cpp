@@ -697,6 +697,11 @@ int TDVQuali::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2I
         return Index;
     TDVPageHTML& page = *PHtm->GetItem(IdxPHtm);
     TStringList& corps = page.CorpsHTML;
+    // A choice has no blur of its own: its formula controls run before the
+    // page is posted.
+    if (auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
+        document ? document->JavaScript() : FJavaScript)
+        GetJvsCtrlRepFormule();
     QString div;
     GetStyleAffichageInitial(div);
     corps.Add(div);

@@ -935,3 +935,8 @@ void TDVTexte::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, boo
 {
     GenTableauQuestion(*this, Sender, TSL, WithLabel, WithTR);
 }
+
+QString TDVTexte::GetJvsfonctionConvert(const QString& Chaine) const
+{
+    return QStringLiteral("FmLongueur(%1)").arg(Chaine);
+}

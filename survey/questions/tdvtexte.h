@@ -52,6 +52,8 @@ public:
     using TObjetDVBase::CopySource;
     void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
     void GetListChampsBase(TLFieldMPS& Fields) override;
+    // A text answer reads as data entry reads it in a formula: its length.
+    QString GetJvsfonctionConvert(const QString& Chaine) const override;
     // The row every entry question lays out in a table of questions.
     void GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, bool WithTR) override;
     void GetHTML(TObject* Sender, TStringList& TSL, bool Tableau) override;

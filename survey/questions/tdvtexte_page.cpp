@@ -235,7 +235,10 @@ void TDVTexte::GetRepresentSaisieHTML(TObject*, TStringList& TSL)
         return;
     }
     const bool lectureSeule = FValeurInitiale == TTypeValeurInitiale::trNonModifiable || FReadOnly;
-    const QString blur = GetJvsAppelVerifLiaison(*this);
+    QString blur = GetJvsAppelVerifLiaison(*this);
+    const QString controles = GetJvsCtrlRepFormule();
+    if (!controles.isEmpty())
+        blur = blur.isEmpty() ? controles : blur + u';' + controles;
     if (FUseFichierAideSaisie && FNoDuChamp > 0) {
         TLDVPageHTML* pages = nullptr;
         int idx = -1;

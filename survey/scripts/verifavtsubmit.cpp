@@ -22,6 +22,7 @@ void GenJvsVerifAvtSubmit(const TLDVPageHTML& Pages, TStringList& Lines)
     if (p.UseRepartition())
         Lines.Add(QStringLiteral("  result= verifRepartitions(LaPage);"));
     Lines.Add(QStringLiteral("  result = result && (verif_CtrlRep(LaPage));"));
+    Lines.Add(QStringLiteral("  result = result && verif_CtrlFormules(LaPage);"));
     // Each later step runs only while everything before it passed.
     int ouverts = 0;
     auto ouvre = [&] {

@@ -7,6 +7,8 @@
 //   { "tape": "<text>" }              each character pressed on the keyboard
 //   { "touche": "Tab" | "Enter" }     one key pressed
 //   { "eval": "<expression>" }        its value is kept in the step's result
+//   { "dialogues": "annule" | "ok" }  how the dialogs that follow are answered
+//                                     (OK until told otherwise)
 // After each step the page is given time to settle: until no dialog has opened
 // for a while (so that dialogs that keep coming are all counted) and at most
 // a few seconds. Writes { steps: [{ dialogs: [...], result }], errors: [...],
@@ -90,13 +92,14 @@ async function main() {
     const { Input, Page, Runtime } = client;
     let dialogues = [];
     let dernierDialogue = 0;
+    let accepte = true;
     Runtime.exceptionThrown(({ exceptionDetails: d }) => {
       erreurs.push('uncaught: ' + (d.exception && d.exception.description ? d.exception.description.split('\n')[0] : d.text));
     });
     Page.javascriptDialogOpening(({ type, message }) => {
       dialogues.push({ type, message });
       dernierDialogue = Date.now();
-      Page.handleJavaScriptDialog({ accept: true }).catch(() => {});
+      Page.handleJavaScriptDialog({ accept: accepte }).catch(() => {});
     });
     await Page.enable();
     await Runtime.enable();
@@ -133,6 +136,8 @@ async function main() {
           const k = touches[etape.touche];
           await Input.dispatchKeyEvent(Object.assign({ type: k.text ? 'keyDown' : 'rawKeyDown' }, k));
           await Input.dispatchKeyEvent({ type: 'keyUp', key: k.key, code: k.code, windowsVirtualKeyCode: k.windowsVirtualKeyCode });
+        } else if (etape.dialogues !== undefined) {
+          accepte = etape.dialogues !== 'annule';
         } else if (etape.eval !== undefined) {
           result = await evalue(etape.eval);
         }

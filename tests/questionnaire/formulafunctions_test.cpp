@@ -299,3 +299,52 @@ TEST_F(FormulaFunctionsTest, MalformedLeavesGiveAValueWithoutFailing)
         EXPECT_NE(valeur, 123);
     }
 }
+
+// Conditions as data entry tests them over real answers: a sign inside a
+// conditional does not cut the condition, two numbers are numbers even when
+// both are -1, decimals are equal once computed at double precision, and the
+// "@" forms of the logical words read their whole argument.
+TEST(FormulaFunctions, ConditionsOverAnswers)
+{
+    using namespace formules;
+    struct Cas
+    {
+        double v1, v2;
+        const char* condition;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {-1, 0, "V1=-1", true},
+        {-1, 0, "V1<>-1", false},
+        {-1, 0, "-1=V1", true},
+        {-1, 0, "V1<0", true},
+        {5, 0, "SI(V1>0;1;0)=1", true},
+        {5, 0, "1=SI(V1>0;1;0)", true},
+        {-5, 0, "SI(V1>0;1;0)=1", false},
+        {5, 0, "SI(V1>0;V1;0)+SI(V1<0;1;2)=7", true},
+        {0, 0.01, "V2*100=1", true},
+        {0, 0.33, "V2*3=0,99", true},
+        {0, 0.1, "V2*3=0,3", false}, // as the page: 0.30000000000000004
+        {0, 0.1, "V2+0,2>0,3", true},
+        {0, 0.01, "(V2+3)-3=0,01", false}, // each operation on doubles, as the page
+        {0, 0.01, "V2*100<1", false},
+        {5, 0, "@NOT(V1=5)", false},
+        {5, 0, "@NON(V1=4)", true},
+        {5, 0, "NOT(V1=4)", true},
+        {5, 0, "@ET(V1>0;V1<10)", true},
+        {5, 0, "@OU(V1<0;V1>10)", false},
+        {2147483647, 0, "V1+1=2147483648", true},
+        {2147483647, 0, "V1*2>4294967293", true},
+        {0, 0, "V1=-0", true},
+        {1000, 0, "V1=1 000", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.condition);
+        TvultarParam p;
+        Numerique(p, c.v1);
+        Numerique(p, c.v2);
+        p.CreerBuffer();
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
+    }
+}

@@ -25,7 +25,8 @@ struct TScenarioChromium
 };
 
 // Steps: {"clic": css selector}, {"tape": text}, {"touche": "Tab"|"Enter"},
-// {"eval": expression}.
+// {"eval": expression}, {"dialogues": "annule"|"ok"} (how the next dialogs are
+// answered; OK until told otherwise).
 inline TScenarioChromium JoueScenarioChromium(const QString& dossier, const QString& page,
                                               const QJsonArray& etapes)
 {

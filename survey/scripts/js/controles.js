@@ -64,6 +64,82 @@ function EstRepondu(v){
   if (typeof v=="number" && isNaN(v)) return false;
   return true;
 }
+// The formula language of data entry, as its controls compute: an
+// unanswered number is the missing value, which counts as 0 in an operation;
+// a division by zero gives the missing value (0/0 gives 0); an impossible
+// result is the missing value.
+var FmManquante=-1e19;
+function FmNum(v){
+  if (v===null || v===undefined || v==="") return FmManquante;
+  v=Number(v);
+  return isNaN(v)?FmManquante:v;
+}
+function FmZero(v){
+  if (v===null || v===undefined || v==="") return 0;
+  v=Number(v);
+  return isNaN(v)?0:v;
+}
+function FmPuissance(a,b){
+  if (b==0) return 1;
+  if (a==0 && b>0) return 0;
+  if (Math.floor(b)==b && Math.abs(b)<=2147483647){
+    var n=Math.abs(b), r=1, x=a;
+    while (n!=0){
+      if (n%2==1) r*=x;
+      n=Math.floor(n/2);
+      if (n!=0) x*=x;
+    }
+    return b<0?1/r:r;
+  }
+  return Math.exp(b*Math.log(a));
+}
+function FmOp(o,a,b){
+  if (a==FmManquante) a=0;
+  if (b==FmManquante) b=0;
+  var r;
+  if (o=="*") r=a*b;
+  else if (o=="-") r=a-b;
+  else if (o=="^") r=FmPuissance(a,b);
+  else if (o=="/"){
+    if (b==0) return a==0?0:FmManquante;
+    r=a/b;
+  }
+  else r=a+b;
+  return isFinite(r)?r:FmManquante;
+}
+function FmAbs(x){ return x==FmManquante?x:Math.abs(x); }
+function FmSomme(L){
+  var r=0;
+  for (var i=0;i<L.length;i++) if (L[i]!=FmManquante) r+=L[i];
+  return r;
+}
+function FmMoyenne(L){
+  var r=0, n=0;
+  for (var i=0;i<L.length;i++)
+    if (L[i]!=FmManquante && L[i]!=-2147483647){ r+=L[i]; n++; }
+  return n>0?r/n:FmManquante;
+}
+function FmExtreme(L,Max){
+  var r=null;
+  for (var i=0;i<L.length;i++)
+    if (L[i]!=FmManquante && (r===null || (Max?L[i]>r:L[i]<r))) r=L[i];
+  return r===null?FmManquante:r;
+}
+function FmMin(L){ return FmExtreme(L,false); }
+function FmMax(L){ return FmExtreme(L,true); }
+// A text answer in a formula: its length, nothing when empty.
+function FmLongueur(v){
+  if (v===null || v===undefined || v==="") return null;
+  return String(v).length;
+}
+// The formula controls of the page, run again before it is posted, whatever
+// the order in which their answers were given.
+function verif_CtrlFormules(LaPage){
+  var L=window.CtrlFormules||[];
+  for (var i=0;i<L.length;i++)
+    if (L[i][0]==LaPage && !L[i][1](true)) return false;
+  return true;
+}
 function VerifQRepondu(TabQuest){
   for (var i=0;i<TabQuest.length;i++){
     var v=getValeurObjetStr(TabQuest[i]);

@@ -82,15 +82,35 @@ function verifQuestOrdonnee(Tableau,NbRep,MinRep,IsObligatoire){
 }
 // Whether the respondent cannot see a question: its first field (or, for an
 // answer held in a hidden field, its label) stands in an element hidden by
-// display:none, as an answer link or a display condition hides its zone.
+// display:none, as an answer link or a display condition hides its zone. A
+// theme the respondent folded hides nothing that is asked: it is unfolded,
+// so that the question can be reminded.
 function QuestionCacheeOblig(Elements,Tag){
   var Obj=Elements;
   while (Obj && Obj.parentNode===undefined && Obj.length) Obj=Obj[0];
   if (!Obj || Obj.parentNode===undefined || Obj.type=="hidden") Obj=Tag?FindElement(Tag):null;
   if (!Obj) return false;
-  for (var e=Obj;e && e.style!==undefined;e=e.parentNode)
-    if (e.style.display=="none") return true;
+  var Themes=[];
+  for (var e=Obj;e && e.style!==undefined;e=e.parentNode){
+    if (e.style.display!="none") continue;
+    if (!/^IdxTheme\d+$/.test(e.id || "")) return true;
+    Themes.push(e);
+  }
+  for (var i=0;i<Themes.length;i++) DeplieThemeOblig(Themes[i]);
   return false;
+}
+// Unfolds a theme zone as its "+" button would, the button turned to "-".
+function DeplieThemeOblig(Zone){
+  var Boutons=document.querySelectorAll ? document.querySelectorAll("[onclick]") : [];
+  for (var i=0;i<Boutons.length;i++){
+    var Code=Boutons[i].getAttribute("onclick") || "";
+    if (Code.indexOf("AffichageTheme(this,'"+Zone.id+"'")==0){
+      AffichageTheme(Boutons[i],Zone.id,
+        Code.split("'")[3],Code.split("'")[5]);
+      if (Zone.style.display!="none") return;
+    }
+  }
+  Zone.style.display="";
 }
 function verifQuestions (Elements,Tag,IsOrdonnee,NbRep, Zone, IsCadre, MinRep){
   if (!Elements) return true;

@@ -9,6 +9,7 @@
 #include "survey/model/tinfoobjetdv.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -68,6 +69,24 @@ TEST_F(ElementsInteractifs, LanguageSwitchRecord)
     EXPECT_EQ(c->Alignement, TPlaceImageHoriz::thRight);
     EXPECT_EQ(c->OptionsLangues().Count(), 0);
     EXPECT_FALSE(c->NePasChangerDePage);
+}
+
+// A document of one language: the flag switch writes no empty table row.
+TEST_F(ElementsInteractifs, LanguageSwitchOfOneLanguage)
+{
+    auto* e = Construit<TDVChangeLangue>("TDVChangeLangue");
+    e->TypeAffichage = TTypeAffChangeLangue::tacDrapeaux;
+    for (const bool seule : {true, false}) {
+        doc.Langues().ClearLangues();
+        if (!seule)
+            doc.Langues().AddLangue(QStringLiteral("FRA"));
+        auto pages = PagesBlocs(2);
+        GenereBloc(*e, *pages, 1);
+        const QString texte = LignesBlocs(pages->GetItem(1)->CorpsHTML);
+        EXPECT_FALSE(texte.contains(
+            QRegularExpression(QStringLiteral("<TR>\\s*</TR>"), QRegularExpression::CaseInsensitiveOption)))
+            << texte.toStdString();
+    }
 }
 
 TEST_F(ElementsInteractifs, LanguageSwitchMarkup)

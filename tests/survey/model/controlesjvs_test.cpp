@@ -1,3 +1,4 @@
+#include "classeshautes.h"
 #include "fakedocumentdv.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/tcontrolpartypeitem.h"
@@ -16,8 +17,10 @@ struct DocumentControles
 {
     DocumentControles()
     {
+        RegisterClassesHautes();
+        // Text questions: what the formulas read is known to the page.
         for (int i = 0; i < 8; ++i) {
-            TObjetDV* e = document.Ajoute(CreateObjetDV<TObjetDV>(&document));
+            TObjetDV* e = document.Ajoute(CreateObjetDV<TDVTexte>(&document));
             e->SetNoPage(2);
         }
         document.GetObjetDV(2)->SetNoVulQuestion(5);
@@ -59,7 +62,8 @@ TEST(ControlesJvs, ControlesSimples)
     t->OpSrce = QStringLiteral("<>");
     t->OpDest = QStringLiteral(">=");
     const QString js = d.element->GetJvsInitControles();
-    EXPECT_TRUE(js.endsWith(QStringLiteral(",new ObjCtrlGen(null,'l\\'an',LaForm.Q1,'C\\'est faux',4,'!=','>='))")))
+    EXPECT_TRUE(
+        js.endsWith(QStringLiteral(",new ObjCtrlGen(null,'l\\'an',LaForm.Q1,'C\\'est faux',4,'!=','>='))")))
         << js.toStdString();
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(QStringLiteral("var x = %1;").arg(js)), QString());
@@ -82,65 +86,95 @@ TEST(ControlesJvs, ControlesParFormule)
     }
     d.element->Controles().Items(2)->InverseTest = false;
 
-    EXPECT_EQ(d.element->GetJvsCtrlRepFormule(), QStringLiteral("verif_CtrlRepFormule_7_0();verif_CtrlRepFormule_7_2()"));
+    EXPECT_EQ(d.element->GetJvsCtrlRepFormule(),
+              QStringLiteral("verif_CtrlRepFormule_7_0();verif_CtrlRepFormule_7_2()"));
     TDVPageHTML& page = *d.pages.GetItem(0);
     // Question 1 stands on an earlier page: one hidden field for both functions.
     ASSERT_EQ(page.TSLHiddenName.Count(), 1);
     EXPECT_EQ(page.TSLHiddenName[0], QStringLiteral("<input type=\"hidden\" name=\"Q1\" value=\"\">"));
     const QStringList attendu = {
-        QStringLiteral("function verif_CtrlRepFormule_7_0(){"),
-        QStringLiteral("var result=true;"),
+        QStringLiteral("function verif_CtrlRepFormule_7_0(AvantEnvoi){"),
         QStringLiteral("var Val4=getValeurObjetStr(\"Q1\");"),
         QStringLiteral("var Val2=getValeurObjetStr(\"Q5\");"),
         QStringLiteral("var Val7=getValeurObjetStr(\"Q8\");"),
-        QStringLiteral(" if (EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7)) {"),
-        QStringLiteral("   result=(Val4==1 && Val2>2);"),
-        QStringLiteral("   var ObjTest=document.MRLFLD.Q8;"),
-        QStringLiteral("   var Test=(!ObjTest.IsConfirmed && ObjTest.IsModified) || (ObjTest.IsConfirmed && "
-                       "ObjTest.OldValue && ObjTest.OldValue!=Val7) ;"),
-        QStringLiteral("   if (!result && ( Test || Test==undefined)) {"),
-        QStringLiteral("    result=false;"),
-        QStringLiteral("    if (!confirm(\"Q1 vaut \"+getValeurObjetStr(\"Q1\")+\" et non [V99], \\\"confirmer\\\" ?\")) {"),
-        QStringLiteral("     document.MRLFLD.Q8.value=\"\";"),
-        QStringLiteral("     document.MRLFLD.Q8.IsConfirmed=false;"),
-        QStringLiteral("     if (IsNetscapeLike)"),
-        QStringLiteral("      setTimeout(\"FocusObj(document.MRLFLD.Q8)\",10)"),
-        QStringLiteral("      else FocusObj(document.MRLFLD.Q8);"),
-        QStringLiteral("    }"),
-        QStringLiteral("     else { document.MRLFLD.Q8.IsConfirmed=true;"),
-        QStringLiteral("     document.MRLFLD.Q8.OldValue=Val7;"),
-        QStringLiteral("       result=true;}"),
-        QStringLiteral("   }"),
-        QStringLiteral("   else"),
-        QStringLiteral("   if (!result && document.MRLFLD.Q8.IsConfirmed) "),
-        QStringLiteral("       result=true;"),
+        QStringLiteral(
+            " if (!AvantEnvoi && !(EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7))) return true;"),
+        QStringLiteral(" var leve=!(((FmZero(Val4)==1) && (FmZero(Val2)>2)));"),
+        QStringLiteral(" if (!leve) return true;"),
+        QStringLiteral(" var ObjTest=document.MRLFLD.Q8;"),
+        QStringLiteral(" var Etat=String([Val4,Val2,Val7]), "
+                       "Confirmes=window.CtrlFormulesConfirmes=window.CtrlFormulesConfirmes||{};"),
+        QStringLiteral(" if (Confirmes.verif_CtrlRepFormule_7_0===Etat) return true;"),
+        QStringLiteral(" if (!confirm(\"Q1 vaut \"+getValeurObjetStr(\"Q1\")+\" et non [V99], "
+                       "\\\"confirmer\\\" ?\")) {"),
+        QStringLiteral("  if (ObjTest) {"),
+        QStringLiteral("   if (!AvantEnvoi) ObjTest.value=\"\";"),
+        QStringLiteral("   ObjTest.IsConfirmed=false;"),
+        QStringLiteral("   if (IsNetscapeLike)"),
+        QStringLiteral("    setTimeout(\"FocusObj(document.MRLFLD.Q8)\",10)"),
+        QStringLiteral("   else FocusObj(ObjTest);"),
+        QStringLiteral("  }"),
+        QStringLiteral("  return false;"),
         QStringLiteral(" }"),
-        QStringLiteral(" return result;"),
+        QStringLiteral(" Confirmes.verif_CtrlRepFormule_7_0=Etat;"),
+        QStringLiteral(" if (ObjTest) {"),
+        QStringLiteral("  ObjTest.IsConfirmed=true;"),
+        QStringLiteral("  ObjTest.OldValue=Val7;"),
+        QStringLiteral(" }"),
+        QStringLiteral(" return true;"),
         QStringLiteral("}"),
+        QStringLiteral("(window.CtrlFormules=window.CtrlFormules||[]).push([0,verif_CtrlRepFormule_7_0]);"),
     };
     ASSERT_EQ(page.Jvs.Count(), 2 * attendu.size());
     for (int i = 0; i < attendu.size(); ++i)
         EXPECT_EQ(page.Jvs[i], attendu[i]) << i;
-    EXPECT_EQ(page.Jvs[attendu.size()], QStringLiteral("function verif_CtrlRepFormule_7_2(){"));
-    EXPECT_EQ(page.Jvs[attendu.size() + 9], QStringLiteral("   if (result && ( Test || Test==undefined)) {"));
+    EXPECT_EQ(page.Jvs[attendu.size()], QStringLiteral("function verif_CtrlRepFormule_7_2(AvantEnvoi){"));
+    EXPECT_EQ(page.Jvs[attendu.size() + 5],
+              QStringLiteral(" var leve=(((FmZero(Val4)==1) && (FmZero(Val2)>2)));"));
 
-    // In a page: a refused confirmation clears the answer and fails the check.
+    // In a page: a refused confirmation clears the answer and fails the
+    // check; before posting, the same answers are asked about again, the
+    // answer is kept; once confirmed, they are not asked about again.
     SKIP_SANS_OUTIL("node");
-    const QString html = QStringLiteral(
-        "<form name=\"MRLFLD\"><input name=\"Q1\" value=\"2\"><input name=\"Q5\" value=\"3\">"
-        "<input name=\"Q8\" value=\"7\"></form><script>\n"
-        "var IsNetscapeLike = false, focus = '';\n"
-        "function getValeurObjetStr(n) { return document.MRLFLD[n].value; }\n"
-        "function EstRepondu(v) { return v !== null && v !== ''; }\n"
-        "function FocusObj(o) { focus = o.name; }\n"
-        "document.MRLFLD.Q8.IsModified = true;\n%1\n</script>")
-                             .arg(page.Jvs.Text());
+    const QString html =
+        QStringLiteral("<form name=\"MRLFLD\"><input name=\"Q1\" value=\"2\"><input name=\"Q5\" value=\"3\">"
+                       "<input name=\"Q8\" value=\"7\"></form><script>\n"
+                       "var IsNetscapeLike = false, focus = '';\n"
+                       "function getValeurObjetStr(n) { return document.MRLFLD[n].value; }\n"
+                       "function EstRepondu(v) { return v !== null && v !== ''; }\n"
+                       "function FmZero(v) { return v === null || v === '' ? 0 : Number(v); }\n"
+                       "function FocusObj(o) { focus = o.name; }\n%1\n</script>")
+            .arg(page.Jvs.Text());
     const TResultatDom r = ExecuteDom(
-        html, QStringLiteral("[verif_CtrlRepFormule_7_0(), document.MRLFLD.Q8.value, focus].join('|')"),
-        QJsonArray{false});
+        html,
+        QStringLiteral("var a=[verif_CtrlRepFormule_7_0(), document.MRLFLD.Q8.value, focus].join('|');"
+                       "document.MRLFLD.Q8.value='7';"
+                       "var b=[verif_CtrlRepFormule_7_0(true), document.MRLFLD.Q8.value].join('|');"
+                       "var c=[verif_CtrlRepFormule_7_0(true), verif_CtrlRepFormule_7_0(true)].join('|');"
+                       "[a,b,c].join('#')"),
+        QJsonArray{false, false, true});
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.result, QStringLiteral("false||Q8"));
-    ASSERT_EQ(r.records.size(), 1);
+    EXPECT_EQ(r.result, QStringLiteral("false||Q8#false|7#true|true"));
+    ASSERT_EQ(r.records.size(), 3);
     EXPECT_EQ(r.records[0].toObject().value(QStringLiteral("message")).toString(),
               QStringLiteral("Q1 vaut 2 et non [V99], \"confirmer\" ?"));
+}
+
+// A formula the page cannot compute as data entry does is left out of the
+// page and told to the designer: the formula, the question, the reason.
+TEST(ControlesJvs, FormuleRefuseeSignalee)
+{
+    DocumentControles d;
+    TControlParTypeItem* c = d.Controle();
+    c->UseFormule = true;
+    c->Formule = QStringLiteral("V1=1 ET V5>2");
+    TControlParTypeItem* bon = d.Controle();
+    bon->UseFormule = true;
+    bon->Formule = QStringLiteral("V1>1");
+    EXPECT_EQ(d.element->GetJvsCtrlRepFormule(), QStringLiteral("verif_CtrlRepFormule_7_1()"));
+    ASSERT_EQ(d.document.FErreursElements.size(), 1);
+    EXPECT_EQ(
+        d.document.FErreursElements[0],
+        QStringLiteral("7: Le contrôle \"V1=1 ET V5>2\" de la question 8 n'est pas écrit dans la page : "
+                       "comparaisons enchaînées"));
 }

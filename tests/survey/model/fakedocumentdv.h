@@ -12,6 +12,7 @@
 #include <memory>
 #include <QList>
 #include <QMap>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,11 @@ public:
                 return i;
         return -1;
     }
+    void SignaleErreurElement(const QString& message, int item) override
+    {
+        FErreursElements.append(QStringLiteral("%1: %2").arg(item).arg(message));
+    }
+    QStringList FErreursElements;
     int IndexOfNoVulQuestionRef(qint32 noQuest, const TObjetDV*) const override
     {
         for (int i = 0; i < Count(); ++i)

@@ -1,15 +1,22 @@
 // Generated pages tried as a respondent would, in Chromium, with real clicks
 // and key presses: a refused number gives one alert and the focus back, a
-// mandatory question an answer link hid does not block the page, and a
-// ranked grid keeps one answer per rank.
+// mandatory question an answer link hid does not block the page, a ranked
+// grid keeps one answer per rank, and a formula control asks what data entry
+// asks whatever the order of answering.
 #include "platform/standardfolders.h"
+#include "questionnaire/formulafunctions.h"
+#include "questionnaire/questionnaireformules.h"
+#include "questionnaire/tarbre32dir.h"
 #include "support/scenarioschromium.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/tlistpageliaison.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreemetteurspages.h"
+#include "survey/elements/tdvtheme.h"
+#include "survey/model/tcontrolpartypeitem.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/model/tlstcontrolpartype.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
@@ -117,6 +124,26 @@ TEST_F(ScenariosChromium, OneRefusalGivesOneAlert)
     EXPECT_EQ(s.etapes[3].resultat.toString(), QStringLiteral("Q1"));
 }
 
+// 5000 typed in a 0-2000 box, then straight a click on the send button: the
+// blur and the page's check refuse the same value, one alert says so, and
+// the page is not posted.
+TEST_F(ScenariosChromium, OneRefusalOneAlertOnSend)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    Nombre("Montant", 0, 2000);
+    const QString page = Genere();
+    const TScenarioChromium s = JoueScenarioChromium(dir.path(), page,
+                                                     {Clic(QStringLiteral("input[name=Q1]")),
+                                                      QJsonObject{{QStringLiteral("tape"), "5000"}},
+                                                      Clic(QStringLiteral("input[name=SENDBTN]"))});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 3);
+    ASSERT_EQ(s.etapes[2].dialogues.size(), 1) << s.etapes[2].dialogues.join(u'\n').toStdString();
+    EXPECT_TRUE(s.etapes[2].dialogues[0].contains(QLatin1String("2000")));
+    EXPECT_TRUE(s.posts.isEmpty());
+}
+
 // Question 2 is mandatory and hidden when question 1 is answered 1: empty and
 // shown it stops the page; hidden it does not, and the form is posted.
 TEST_F(ScenariosChromium, HiddenMandatoryQuestionDoesNotBlock)
@@ -152,6 +179,31 @@ TEST_F(ScenariosChromium, HiddenMandatoryQuestionDoesNotBlock)
         s.posts[0].toObject().value(QStringLiteral("body")).toString().contains(QLatin1String("Q1R1=1")));
 }
 
+// A mandatory question in a theme the respondent folded is still asked: the
+// page is not posted, the theme opens again and the reminder is given.
+TEST_F(ScenariosChromium, FoldedThemeKeepsItsMandatoryQuestion)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    auto theme = CreateObjetDV<TDVTheme>(&doc, QStringLiteral("Habitudes"));
+    theme->UseShowHideTheme = true;
+    const int zone = Ajoute(std::move(theme))->AbsoluteIndex();
+    Nombre("Obligatoire", 0, 100)->SetIsObligatoire(true);
+    const QString page = Genere();
+    const QString affichage = QStringLiteral("document.getElementById('IdxTheme%1').style.display").arg(zone);
+    const TScenarioChromium s =
+        JoueScenarioChromium(dir.path(), page,
+                             {Clic(QStringLiteral("span[onclick^=AffichageTheme]")), Eval(affichage),
+                              Clic(QStringLiteral("input[name=SENDBTN]")), Eval(affichage)});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 4);
+    EXPECT_EQ(s.etapes[1].resultat.toString(), QStringLiteral("none"));
+    EXPECT_EQ(s.etapes[2].dialogues,
+              QStringList{QStringLiteral("Veuillez remplir tous les champs obligatoires.")});
+    EXPECT_EQ(s.etapes[3].resultat.toString(), QString());
+    EXPECT_TRUE(s.posts.isEmpty());
+}
+
 // A ranked grid of three answers: each click on a rank takes it from the
 // answer that held it, and no other rank is touched.
 TEST_F(ScenariosChromium, RanksStayUnique)
@@ -180,4 +232,67 @@ TEST_F(ScenariosChromium, RanksStayUnique)
     EXPECT_EQ(s.etapes[8].resultat.toInt(), -1);
     for (const TEtapeScenario& e : s.etapes)
         EXPECT_TRUE(e.dialogues.isEmpty()) << e.dialogues.join(u'\n').toStdString();
+}
+
+// A control on Budget raises when Age is under 25 and Budget over 1000, as
+// data entry decides for Age 20 and Budget 1500. Typed in either order, the
+// question is asked once, at the blur of the second answer or before the
+// page is posted; refused, the page is not posted.
+TEST_F(ScenariosChromium, FormulaControlWhateverTheOrderOfAnswering)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QString formule = QStringLiteral("ET(V1<25;V2>1000)");
+    {
+        TvultarParam p;
+        formules::Numerique(p, 20);
+        formules::Numerique(p, 1500);
+        p.CreerBuffer();
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        ASSERT_TRUE(arbre.Teste(formule));
+    }
+    Nombre("Age", 0, 120);
+    TControlParTypeItem* c = Nombre("Budget", 0, 100000)->Controles().Add();
+    c->UseFormule = true;
+    c->InverseTest = false;
+    c->Formule = formule;
+    c->Message = QStringLiteral("Budget élevé pour cet âge");
+    const QString page = Genere();
+    // The second answer is left by the click on the send button.
+    auto tape = [](const char* champ, const char* texte, bool tab = true) {
+        QJsonArray etapes{Clic(QStringLiteral("input[name=%1]").arg(QLatin1String(champ))),
+                          QJsonObject{{QStringLiteral("tape"), QLatin1String(texte)}}};
+        if (tab)
+            etapes.append(QJsonObject{{QStringLiteral("touche"), "Tab"}});
+        return etapes;
+    };
+    auto joue = [&](QJsonArray etapes, bool annule) {
+        if (annule)
+            etapes.append(QJsonObject{{QStringLiteral("dialogues"), "annule"}});
+        etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+        return JoueScenarioChromium(dir.path(), page, etapes);
+    };
+    QJsonArray ageDabord = tape("Q1", "20");
+    for (const auto& e : tape("Q2", "1500", false))
+        ageDabord.append(e);
+    QJsonArray budgetDabord = tape("Q2", "1500");
+    for (const auto& e : tape("Q1", "20", false))
+        budgetDabord.append(e);
+
+    for (const QJsonArray& etapes : {ageDabord, budgetDabord}) {
+        const TScenarioChromium s = joue(etapes, false);
+        ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+        QStringList dialogues;
+        for (const TEtapeScenario& e : s.etapes)
+            dialogues += e.dialogues;
+        EXPECT_EQ(dialogues, QStringList{c->Message});
+        EXPECT_EQ(s.posts.size(), 1);
+    }
+    // Answered in the order that kept the blur silent, then refused: the
+    // page stays.
+    const TScenarioChromium s = joue(budgetDabord, true);
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_FALSE(s.etapes.isEmpty());
+    EXPECT_EQ(s.etapes.last().dialogues, QStringList{c->Message});
+    EXPECT_TRUE(s.posts.isEmpty());
 }
