@@ -2,9 +2,11 @@
 // questions and clean-up of its closing.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/toptiondocvultar.h"
+#include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/shell/tmotdepasse.h"
 #include "platform/applicationcontrol.h"
@@ -13,7 +15,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
-#include "base/tobjlangue.h"
 #include "survey/document/tldvnode.h"
 
 #include <QAction>
@@ -147,6 +148,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     TelEnCours.clear();
     Hdl = -1;
     FLeFichier = S;
+    // Printed to a file, the study's sheets go beside it unless told.
+    SetDossierImpression(QFileInfo(S).absolutePath());
 
     if (FParam->PasseS) {
         TMotDePasse motDePasse(this);
