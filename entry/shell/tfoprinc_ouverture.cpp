@@ -2,7 +2,6 @@
 // questions and clean-up of its closing.
 #include "entry/shell/tfoprinc.h"
 
-#include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/toptiondocvultar.h"
@@ -15,6 +14,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
+#include "base/tobjlangue.h"
 #include "survey/document/tldvnode.h"
 
 #include <QAction>

@@ -318,9 +318,9 @@ void TCtrlsQuestion::PositionneEdit(qint32 apresTitre)
     if (ODV && ODV->Position()) {
         // Beside the title's text, not beside the label wrapped to the whole
         // zone; a box that would pass the right margin goes under the title.
-        const QRect texte =
-            QFontMetrics(Titre->font())
-                .boundingRect(QRect(0, 0, qMax(Titre->width(), 1), 100000), Qt::TextWordWrap, Titre->text());
+        const QRect texte = QFontMetrics(Titre->font())
+                                .boundingRect(QRect(0, 0, qMax(Titre->width(), 1), 100000),
+                                              Qt::TextWordWrap, Titre->text());
         const qint32 x = Titre->x() + qMax(texte.width() + 5, ODV->TailleCase());
         if (x + LeEdit->width() <= margeHG.x() + LargeurZone()) {
             LeEdit->move(x, Titre->y());
