@@ -359,6 +359,9 @@ void TFoPrinc::CreeComposants()
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
     PaBasDroite = NommePrinc(new QLabel(Panel1), "PaBasDroite");
+    // A long entry hint is cut rather than widening the window: "640x480"
+    // and "800x600" must fit their screens.
+    PaBasDroite->setMinimumWidth(1);
     miseBas->addWidget(PaBasDroite);
     miseCentre->addWidget(Panel1);
     Panel11 = NommePrinc(new QLabel(centre), "Panel11");

@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -103,6 +104,66 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     QApplication::setActiveWindow(&f);
     QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_EQ(f.geometry(), f.screen()->geometry());
+}
+
+// "800x600" and "640x480" give the window exactly that size, in both
+// displays and whatever the status texts say: a long entry hint must not
+// widen the window past a small screen's edge.
+TEST_F(CommandesFenetre, WindowSizesAreExactWhateverTheStatusLineSays)
+{
+    Ouvre(0);
+    f.show();
+    const QString longue = QStringLiteral("Cocher une ou plusieurs cases, puis valider avec Entrée ou passer "
+                                          "à la question suivante avec la flèche (255 caractères au plus)");
+    for (const bool graphique : {false, true}) {
+        if (graphique)
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        for (const QString& texte : {QString(), longue, QString(longue + longue)}) {
+            f.PaBasDroite->setText(texte);
+            f.PaBasGauche->setText(texte);
+            for (const auto& [commande, taille] :
+                 {std::pair{"Zoom8001", QSize(800, 600)}, std::pair{"Zoom6401", QSize(640, 480)}}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(QString::fromLatin1(commande))
+                                 .arg(graphique)
+                                 .arg(texte.size())
+                                 .toStdString());
+                f.Action(QString::fromLatin1(commande))->trigger();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(f.size(), taille) << f.width() << "x" << f.height();
+                // The bottom bar lies inside the window.
+                const QRect bas(f.Panel1->mapTo(&f, QPoint(0, 0)), f.Panel1->size());
+                EXPECT_TRUE(f.rect().contains(bas)) << bas.right() << "," << bas.bottom();
+            }
+        }
+    }
+}
+
+// Leaving full screen gives the window back as it was before: at the full
+// screen's size with its border back, its bottom and the status line in it
+// would lie past the screen's edge.
+TEST_F(CommandesFenetre, FullScreenTwiceGivesTheWindowBackWithItsStatusLineOnScreen)
+{
+    Ouvre(0);
+    f.show();
+    f.Action(QStringLiteral("Zoom6401"))->trigger();
+    f.move(30, 40);
+    const QRect avant = f.geometry();
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.Edit1, Qt::Key_F12);
+        EXPECT_EQ(f.geometry(), f.screen()->geometry());
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.Edit1, Qt::Key_F12);
+        EXPECT_FALSE(f.Panel1->isHidden());
+        EXPECT_EQ(f.geometry(), avant);
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+        const QRect ligne(f.statusBar()->mapToGlobal(QPoint(0, 0)), f.statusBar()->size());
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(ligne));
+    }
 }
 
 TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
