@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -164,6 +166,64 @@ TEST_F(CommandesFenetre, FullScreenTwiceGivesTheWindowBackWithItsStatusLineOnScr
         const QRect ligne(f.statusBar()->mapToGlobal(QPoint(0, 0)), f.statusBar()->size());
         EXPECT_TRUE(f.screen()->availableGeometry().contains(ligne));
     }
+}
+
+// The ribbon answers the keyboard as the desktop's menus do: Alt and a
+// tab's letter opens the tab on its first command, Tab goes on to the next,
+// Space runs it, Escape goes back to the answer; Alt+F opens the
+// application menu.
+TEST_F(CommandesFenetre, TheRibbonAndItsCommandsAreReachedFromTheKeyboard)
+{
+    Ouvre(0);
+    f.resize(1600, 900); // every button on its bar, none in an overflow menu
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QWidget* reponse = QApplication::focusWidget();
+    ASSERT_NE(reponse, nullptr);
+    ASSERT_FALSE(f.dxRibbon->isAncestorOf(reponse));
+    const auto commande = [] {
+        auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        return b != nullptr && b->defaultAction() != nullptr ? b->defaultAction()->text() : QString();
+    };
+
+    QTest::keyClick(reponse, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.dxRibbon->currentIndex(), 1);
+    EXPECT_EQ(commande(), QStringLiteral("&Graphique"));
+    QStringList parcours;
+    for (int i = 0; i < 20 && commande() != QStringLiteral("800x600"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << commande();
+    }
+    ASSERT_EQ(commande(), QStringLiteral("800x600")) << parcours.join(u'|').toStdString();
+    // Hidden commands are no stops.
+    EXPECT_FALSE(parcours.contains(QStringLiteral("Tactile")));
+    EXPECT_FALSE(parcours.contains(QString()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.size(), QSize(800, 600));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), reponse);
+
+    for (const auto& [lettre, onglet] : {std::pair{Qt::Key_C, 0}, std::pair{Qt::Key_O, 3}}) {
+        QTest::keyClick(reponse, lettre, Qt::AltModifier);
+        EXPECT_EQ(f.dxRibbon->currentIndex(), onglet);
+        EXPECT_FALSE(commande().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), reponse);
+    }
+
+    QString menu;
+    QTimer observe;
+    observe.setInterval(0);
+    QObject::connect(&observe, &QTimer::timeout, [&] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            menu = p->objectName();
+            p->close();
+        }
+    });
+    observe.start();
+    // The menu runs its own loop, in which the observer closes it.
+    QTest::keyClick(reponse, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(menu, QStringLiteral("MenuApplication"));
 }
 
 TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)
