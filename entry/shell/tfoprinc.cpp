@@ -247,6 +247,9 @@ void TFoPrinc::CreeComposants()
     miseListe->setContentsMargins(0, 0, 0, 0);
     miseListe->addWidget(new QLabel(QStringLiteral("  Liste des questions"), liste));
     VST = NommePrinc(new QTreeWidget(liste), "VST");
+    // Whole lines, scrolled sideways rather than cut with "…".
+    VST->header()->setStretchLastSection(false);
+    VST->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 
