@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -120,6 +121,40 @@ TEST_F(FinIndividu, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
     ASSERT_GE(boites.Texts().size(), 2);
     EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), reponse);
+}
+
+// After a store that failed, the keyboard goes on where the operator
+// was: the focus is on the answer of the question shown, visible and ready
+// for keys, with no click needed.
+TEST_F(FinIndividu, AfterAFailedStoreTheKeyboardWorksWithoutAClick)
+{
+    Ouvre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int echecs = 0;
+    TvultarSaisie::SetFabriqueFlux([&echecs](std::unique_ptr<TFileStream> fichier) {
+        return std::make_unique<FluxEnEchec>(std::move(fichier), echecs);
+    });
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    f.DernQuest();
+    echecs = 1000;
+    boites.Answer(IDYES).Answer(IDOK);
+    f.FinIndividu(); // as past the last question
+    echecs = 0;
+    TvultarSaisie::SetFabriqueFlux({});
+    ASSERT_GE(boites.Texts().size(), 2);
+    EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
+    QWidget* apres = QApplication::focusWidget();
+    ASSERT_NE(apres, nullptr);
+    EXPECT_TRUE(apres->isVisible()) << apres->objectName().toStdString();
+    EXPECT_TRUE(apres->isEnabled()) << apres->objectName().toStdString();
+    EXPECT_EQ(apres->window(), &f);
+    EXPECT_TRUE(f.PC->isAncestorOf(apres)) << apres->objectName().toStdString();
+    // The keys go on: back to the question before.
+    const qint32 question = f.Question();
+    QTest::keyClick(apres, Qt::Key_PageUp);
+    EXPECT_LT(f.Question(), question);
 }
 
 TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
