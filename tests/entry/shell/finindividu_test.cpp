@@ -1,5 +1,6 @@
 // Storing a respondent past the last question, on the real main window.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
@@ -155,6 +156,28 @@ TEST_F(FinIndividu, AfterAFailedStoreTheKeyboardWorksWithoutAClick)
     const qint32 question = f.Question();
     QTest::keyClick(apres, Qt::Key_PageUp);
     EXPECT_LT(f.Question(), question);
+}
+
+// With the record view, the Enter that ended the last answer, pressed
+// again, stores the respondent: the view opens on "Enregistrer".
+TEST_F(FinIndividu, TheRecordViewStoresOnEnter)
+{
+    Ouvre();
+    f.VisuFiche = true;
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    PiloteModal pilote;
+    QString focus;
+    pilote.Puis([&](QDialog& d) {
+        QWidget* w = d.focusWidget();
+        focus = w != nullptr ? w->objectName() : QString();
+        if (w != nullptr)
+            QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(f.FinIndividu());
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("VisuFichecourante")});
+    EXPECT_EQ(focus, QStringLiteral("cxButton1"));
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
+    EXPECT_EQ(f.Question(), 1);
 }
 
 TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)
