@@ -247,9 +247,10 @@ void TFoPrinc::CreeComposants()
     miseListe->setContentsMargins(0, 0, 0, 0);
     miseListe->addWidget(new QLabel(QStringLiteral("  Liste des questions"), liste));
     VST = NommePrinc(new QTreeWidget(liste), "VST");
-    // Whole lines, scrolled sideways rather than cut with "…".
+    // Whole lines, scrolled sideways rather than cut with "…": the column
+    // takes its lines' width when the tree is filled or a branch opened.
     VST->header()->setStretchLastSection(false);
-    VST->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(VST, &QTreeWidget::itemExpanded, VST, [this] { VST->resizeColumnToContents(0); });
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 
