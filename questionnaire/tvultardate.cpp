@@ -160,8 +160,9 @@ bool TvultarDate::MetReponse(QString& S)
         ++pos;
         qint32 a = LitNombre(S, pos, -1);
         // A missing or unreadable part is refused rather than taken as 1:
-        // "abc" or "15/03" would otherwise store a date nobody typed.
-        const bool lu = j >= 0 && m >= 0 && a >= 0;
+        // "abc" or "15/03" would otherwise store a date nobody typed; so is
+        // anything but blanks after the year ("15/03/2024xyz").
+        const bool lu = j >= 0 && m >= 0 && a >= 0 && S.mid(pos).trimmed().isEmpty();
         if (Presentation() == 4)
             std::swap(j, m);
         a = Elargir(a);

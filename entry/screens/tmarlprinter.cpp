@@ -22,6 +22,12 @@ std::unique_ptr<TMarlPrinter>& MarlImprimante()
     return imprimante;
 }
 
+QString& MarlDossier()
+{
+    static QString dossier;
+    return dossier;
+}
+
 } // namespace
 
 std::unique_ptr<TPrinterBackend> TPrinterBackend::Cree()
@@ -44,6 +50,16 @@ TMarlPrinter& ImprimanteCourante()
 void LibereImprimanteCourante()
 {
     MarlImprimante().reset();
+}
+
+void SetDossierImpression(const QString& Dossier)
+{
+    MarlDossier() = Dossier;
+}
+
+QString DossierImpression()
+{
+    return MarlDossier();
 }
 
 // ---- PDF printer ------------------------------------------------------------------

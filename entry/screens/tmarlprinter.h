@@ -278,6 +278,12 @@ private:
     std::unique_ptr<TPrinterCanvas> FCanvas;
 };
 
+// The folder a file chooser of the printing opens in (a machine without
+// printer prints to PDF files): the open study's folder, set when the study
+// opens; empty leaves the chooser where the system puts it.
+void SetDossierImpression(const QString& Dossier);
+QString DossierImpression();
+
 // The single printer of the program, made on first use.
 TMarlPrinter& ImprimanteCourante();
 // Frees it (an open job is ended first); the next use makes a new one.

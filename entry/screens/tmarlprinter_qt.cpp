@@ -3,11 +3,15 @@
 #include "entry/screens/tmarlprinter.h"
 #include "platform/filedialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -111,6 +115,12 @@ public:
             const QString fichier = FichierDuTravail();
             if (fichier.isEmpty())
                 return nullptr;
+            // A name in a folder that is not there fails this job only: the
+            // next command asks again rather than failing on it at once.
+            if (!QFileInfo(fichier).absoluteDir().exists()) {
+                OublieFichier();
+                return nullptr;
+            }
             FPrinter.reset(NouveauPdf(r));
             FPrinter->setOutputFileName(fichier);
             FPrinter->setDocName(Titre);
@@ -130,6 +140,8 @@ public:
         if (FPrinter)
             FPrinter->abort();
         FPrinter.reset();
+        // A refused or aborted job: its file name is not offered again.
+        OublieFichier();
     }
     bool Dialogue(TDemandeDialogueImpression& d, QWidget* Parent) override
     {
@@ -139,8 +151,7 @@ public:
             const QString fichier = DemandeFichier();
             if (fichier.isEmpty())
                 return false;
-            FFichierPdf = fichier;
-            FTravaux = 0;
+            RetientFichier(fichier);
             if (!d.AvecReglages)
                 d.AvecReglages = ReglagesParDefaut(d.Imprimante, d.Reglages);
             d.PrintToFile = true;
@@ -203,34 +214,62 @@ private:
         FileDialogRequest demande;
         demande.Kind = TFileDialogKind::Save;
         demande.Title = QStringLiteral("Imprimer dans un fichier PDF");
+        demande.InitialDir = DossierImpression();
         demande.Filter = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
         demande.DefaultExt = QStringLiteral("pdf");
         return AskSaveFileName(demande);
     }
 
+    // The file chosen serves the jobs of the command that chose it (one per
+    // respondent printed) and no other: it is forgotten once the command is
+    // over, i.e. when the program is back in its event loop, so that a later
+    // command asks for its own file instead of writing silently into
+    // numbered copies of an earlier one. Should a command let the event
+    // loop run between its jobs, its next job asks again: a question too
+    // many, never a file written unasked.
+    void RetientFichier(const QString& Fichier)
+    {
+        FFichierPdf = Fichier;
+        FTravaux = 0;
+        FJeton = std::make_shared<int>(0);
+        QTimer::singleShot(0, [this, jeton = std::weak_ptr<int>(FJeton)] {
+            if (!jeton.expired())
+                OublieFichier();
+        });
+    }
+    void OublieFichier()
+    {
+        FFichierPdf.clear();
+        FTravaux = 0;
+        FJeton.reset();
+    }
+
     // The file of the next job: the one chosen in the dialog, then, for the
-    // following jobs of the same choice (one per respondent printed), the
-    // same name numbered "-2", "-3"... so that none overwrites another. A
-    // job started without a dialog asks for its file.
+    // following jobs of the same command, the same name numbered "-2",
+    // "-3"... so that none overwrites another. A job started without a
+    // dialog asks for its file.
     QString FichierDuTravail()
     {
         if (FFichierPdf.isEmpty()) {
-            FFichierPdf = DemandeFichier();
-            FTravaux = 0;
-            if (FFichierPdf.isEmpty())
+            const QString fichier = DemandeFichier();
+            if (fichier.isEmpty())
                 return {};
+            RetientFichier(fichier);
         }
         ++FTravaux;
         if (FTravaux == 1)
             return FFichierPdf;
         const QFileInfo info(FFichierPdf);
-        return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-%1.").arg(FTravaux) +
-               info.suffix();
+        return info.path() + QLatin1Char('/') + info.completeBaseName() +
+               QStringLiteral("-%1.").arg(FTravaux) + info.suffix();
     }
 
     std::unique_ptr<QPrinter> FPrinter;
     QString FFichierPdf;
     qint32 FTravaux = 0;
+    // Held while a file is kept: the timer that forgets it acts only while
+    // this one lives (neither a later file nor a freed backend is touched).
+    std::shared_ptr<int> FJeton;
 };
 
 } // namespace

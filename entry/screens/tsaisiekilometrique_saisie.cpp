@@ -427,6 +427,19 @@ void TSaisieKilometrique::Stocke()
         ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Saisie"), MB_OK | MB_ICONERROR);
         if (FQuestion > nb)
             FQuestion = nb;
+        // The store took the focus to the window, which reads no keys: the
+        // row stays in hand and the keyboard goes on in its last field that
+        // takes an answer, as after "No".
+        const qint32 champs = qint32(MaskEditQuestion.size());
+        qint32 q = qMin(FQuestion, qMin(nb, champs));
+        while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
+            --q;
+        if (q >= 1 && q != FQuestion) {
+            AllerA(q);
+        } else if (q >= 1 && MaskEditQuestion[size_t(q - 1)]->isEnabled()) {
+            LeMaskEditCourant = MaskEditQuestion[size_t(q - 1)];
+            LeMaskEditCourant->setFocus();
+        }
     }
     QApplication::processEvents();
     Critique = false;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,9 +35,16 @@
 namespace {
 
 // 8 pixels a character, within 20 and 250.
-qint32 LargeurEditeurTableau(qint32 n)
+// Room for `n` characters (digits being the widest the numbers, dates and
+// times use) in the editor's own font, with its frame and margins: the
+// style's share is what its size hint adds to the 17 letters it measures.
+qint32 LargeurEditeurTableau(const QLineEdit* e, qint32 n)
 {
-    return qBound(20, 8 * n, 250);
+    const QFontMetrics mesure(e->font());
+    const qint32 cadre = e->sizeHint().width() - 17 * mesure.horizontalAdvance(QLatin1Char('x'));
+    const qint32 texte = qMax(mesure.horizontalAdvance(QString(qMax(n, 0), QLatin1Char('0'))), 8 * n);
+    // One more pixel for the caret past the last character.
+    return qBound(20, texte + cadre + 1, 250);
 }
 
 QLineEdit* EditeurPlatTableau(QWidget* parent)
@@ -472,7 +480,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
             m->SetTexte(initial);
             const qint32 pv = qint32(reglages->Formattage.indexOf(QLatin1Char(';')));
             m->setFixedWidth(
-                LargeurEditeurTableau(juxtapose && pv >= 0 ? pv : qint32(reglages->Formattage.size())));
+                LargeurEditeurTableau(m, juxtapose && pv >= 0 ? pv : qint32(reglages->Formattage.size())));
             connect(m, &QLineEdit::textChanged, this,
                     CommandeGardee(this, [this, m] { MaskEditTextChange(m); }));
             editeur = m;
@@ -480,7 +488,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
             QLineEdit* e = ligne(texte->Champ);
             e->setText(repondue ? q->GetAsString()
                                 : (juxtapose ? q->GetAsString() : PremierLibelleTableau(q)));
-            e->setFixedWidth(juxtapose ? 9 * texte->Champ + 9 : LargeurEditeurTableau(texte->Champ));
+            e->setFixedWidth(juxtapose ? 9 * texte->Champ + 9 : LargeurEditeurTableau(e, texte->Champ));
             connect(e, &QLineEdit::textChanged, this, CommandeGardee(this, [this, e] { EditTextChange(e); }));
             editeur = e;
         }
@@ -533,7 +541,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         } else {
             const qint32 longueur = qint32(GetMasqueSaisieQuanti(*quanti).size()) - 4;
             QLineEdit* e = ligne(longueur);
-            e->setFixedWidth(LargeurEditeurTableau(longueur));
+            e->setFixedWidth(LargeurEditeurTableau(e, longueur));
             QString texte = repondue ? q->GetAsString() : QString();
             if (!repondue && !juxtapose) {
                 auto* dq = dynamic_cast<const TDVQuanti*>(element);
@@ -550,7 +558,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         QLineEdit* e = ligne(10);
         e->setText(initial);
         if (!juxtapose)
-            e->setFixedWidth(LargeurEditeurTableau(10));
+            e->setFixedWidth(LargeurEditeurTableau(e, 10));
         e->setProperty("SortieTableau", 6);
         editeur = e;
     } else if (dynamic_cast<TvultarHeure*>(q) != nullptr) {
@@ -558,7 +566,7 @@ QWidget* TSaisieTableauAv::CreeEditeur(TVultarQuestion* q, bool juxtapose)
         QLineEdit* e = ligne(8);
         e->setText(initial);
         if (!juxtapose)
-            e->setFixedWidth(LargeurEditeurTableau(8));
+            e->setFixedWidth(LargeurEditeurTableau(e, 8));
         else
             connect(e, &QLineEdit::textChanged, this,
                     CommandeGardee(this, [this, e] { EditHeureChange(e); }));

@@ -259,7 +259,9 @@ void TSaisieTableauAv::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const T
             const TColor police = donnee ? (choisie ? ColorSelectionCocheeFont : ColorCocheeFont)
                                          : (choisie ? ColorSelectionFont : ColorNonSelectionFont);
             QColor couleurFond = ToQColor(fond);
-            if (UseCustomColor)
+            // The line colours give way on the current cell: a keyboard
+            // operator must see which cell Space, a digit or an arrow acts on.
+            if (UseCustomColor && !choisie)
                 couleurFond = V;
             Canvas.Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), couleurFond);
             Canvas.SetBrush(TBrush{fond, TBrushStyle::bsClear});

@@ -18,6 +18,7 @@
 #include "survey/document/tldvnode.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,15 +26,20 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -73,6 +79,79 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
     }
     return l;
 }
+
+// Keyboard access to the ribbon, as the desktop's menus give it: Alt and a
+// tab's underlined letter opens that tab with the focus on its first
+// command; Tab and Shift+Tab go from command to command, Space runs one,
+// Escape goes back to where the operator was typing.
+class ClavierRuban : public QObject
+{
+public:
+    ClavierRuban(QTabWidget* Ruban) : QObject(Ruban), FRuban(Ruban)
+    {
+        Ruban->tabBar()->installEventFilter(this);
+    }
+    // The ribbon's buttons in their order on the ribbon, which Tab follows.
+    void Suit(QWidget* Bouton)
+    {
+        Bouton->setFocusPolicy(Qt::TabFocus);
+        Bouton->installEventFilter(this);
+        if (FDernier != nullptr)
+            QWidget::setTabOrder(FDernier, Bouton);
+        FDernier = Bouton;
+    }
+    // The application menu's button: its letter opens the menu at once.
+    void Menu(QToolButton* Bouton)
+    {
+        FMenu = Bouton;
+        Bouton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FMenu && event->type() == QEvent::Shortcut) {
+            FMenu->showMenu();
+            return true;
+        }
+        if (watched == FRuban->tabBar() && event->type() == QEvent::Shortcut) {
+            const QKeySequence touche = static_cast<QShortcutEvent*>(event)->key();
+            for (int i = 0; i < FRuban->count(); ++i) {
+                if (!FRuban->isTabVisible(i) || QKeySequence::mnemonic(FRuban->tabText(i)) != touche)
+                    continue;
+                FRuban->setCurrentIndex(i);
+                if (QWidget* premier = PremierBouton(FRuban->widget(i))) {
+                    QWidget* avant = QApplication::focusWidget();
+                    if (avant != nullptr && !FRuban->isAncestorOf(avant))
+                        FAvant = avant;
+                    premier->setFocus(Qt::ShortcutFocusReason);
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && FAvant != nullptr) {
+            FAvant->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QWidget* PremierBouton(QWidget* Page)
+    {
+        for (QToolBar* barre : Page->findChildren<QToolBar*>())
+            for (QAction* a : barre->actions())
+                if (QWidget* w = barre->widgetForAction(a);
+                    w != nullptr && w->isVisibleTo(Page) && w->isEnabled())
+                    return w;
+        return nullptr;
+    }
+
+    QTabWidget* FRuban;
+    QWidget* FDernier = nullptr;
+    QToolButton* FMenu = nullptr;
+    QPointer<QWidget> FAvant;
+};
 
 } // namespace
 
@@ -168,6 +247,10 @@ void TFoPrinc::CreeComposants()
     miseListe->setContentsMargins(0, 0, 0, 0);
     miseListe->addWidget(new QLabel(QStringLiteral("  Liste des questions"), liste));
     VST = NommePrinc(new QTreeWidget(liste), "VST");
+    // Whole lines, scrolled sideways rather than cut with "…": the column
+    // takes its lines' width when the tree is filled or a branch opened.
+    VST->header()->setStretchLastSection(false);
+    connect(VST, &QTreeWidget::itemExpanded, VST, [this] { VST->resizeColumnToContents(0); });
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 
@@ -359,6 +442,9 @@ void TFoPrinc::CreeComposants()
     miseBas->addWidget(Panel9);
     miseBas->addStretch();
     PaBasDroite = NommePrinc(new QLabel(Panel1), "PaBasDroite");
+    // A long entry hint is cut rather than widening the window: "640x480"
+    // and "800x600" must fit their screens.
+    PaBasDroite->setMinimumWidth(1);
     miseBas->addWidget(PaBasDroite);
     miseCentre->addWidget(Panel1);
     Panel11 = NommePrinc(new QLabel(centre), "Panel11");
@@ -466,8 +552,11 @@ void TFoPrinc::CreeCommandes()
         const char* legende;
         QKeySequence raccourci;
     };
-    // One ribbon tab per group of bars; a bar is a tool bar of the tab.
-    const auto onglet = [this](const QString& titre, const QList<QPair<QString, QList<Def>>>& barres) {
+    auto* clavier = new ClavierRuban(dxRibbon);
+    // One ribbon tab per group of bars; a bar is a tool bar of the tab. The
+    // "&" of a tab's title marks the letter that opens it with Alt.
+    const auto onglet = [this, clavier](const QString& titre,
+                                        const QList<QPair<QString, QList<Def>>>& barres) {
         auto* page = new QWidget(dxRibbon);
         auto* mise = new QHBoxLayout(page);
         mise->setContentsMargins(0, 0, 0, 0);
@@ -475,14 +564,17 @@ void TFoPrinc::CreeCommandes()
             auto* barre = new QToolBar(legende, page);
             for (const Def& d : defs) {
                 QAction* a = Commande(QString::fromLatin1(d.nom), QString::fromUtf8(d.legende), d.raccourci);
-                barre->addAction(BoutonBarre(a, barre));
+                QAction* bouton = BoutonBarre(a, barre);
+                barre->addAction(bouton);
+                if (QWidget* w = barre->widgetForAction(bouton))
+                    clavier->Suit(w);
             }
             mise->addWidget(barre);
         }
         mise->addStretch();
         dxRibbon->addTab(page, titre);
     };
-    onglet(QStringLiteral("Correction"),
+    onglet(QStringLiteral("&Correction"),
            {{QStringLiteral("Correction en mode saisie"),
              {{"Corrigerunindividus1", "&Corriger un individu", {}},
               {"Corrigerungroupedequestionsundindividu1", "Corriger un groupe d'individus", {}},
@@ -490,7 +582,7 @@ void TFoPrinc::CreeCommandes()
               {"Correctionconditionnelles1", "Correction co&nditionnelle...", {}}}},
             {QStringLiteral("Mode tableur"), {{"Correctiontableur1", "Correction mode tableur...", {}}}},
             {QStringLiteral("Stop"), {{"Arrterlacorrection1", "&Arrêter la correction", {}}}}});
-    onglet(QStringLiteral("Affichage"),
+    onglet(QStringLiteral("&Affichage"),
            {{QStringLiteral("Mode d'affichage"),
              {{"Graphique1", "&Graphique", {}},
               {"Classique1", "&Classique", {}},
@@ -511,7 +603,7 @@ void TFoPrinc::CreeCommandes()
               {"Zoom6401", "640x480", {}},
               {"Zoom8001", "800x600", {}},
               {"Zoom10241", "1024x768", {}}}}});
-    onglet(QStringLiteral("Communication"),
+    onglet(QStringLiteral("Co&mmunication"),
            {{QStringLiteral("Communication"),
              {{"ArretEnCours1", "Arrêt en cours", QKeySequence(Qt::CTRL | Qt::Key_A)},
               {"Pause1", "Pause", QKeySequence(Qt::CTRL | Qt::Key_W)},
@@ -520,15 +612,15 @@ void TFoPrinc::CreeCommandes()
               {"Changerlefichierdedonnes1", "Changer le fichier de données", {}},
               {"Modem1", "Paramétrage du &modem...", {}},
               {"Prefixe1", "&Préfixe de numérotation", {}}}}});
-    onglet(QStringLiteral("Options"), {{QStringLiteral("Options"),
-                                        {{"LienInternet1", "Lien Internet", Qt::Key_F8},
-                                         {"ActAssistantAudio", "Assistant Audio", {}},
-                                         {"ActLangues", "Langues", {}},
-                                         {"ActRapport2", "Rapport", {}},
-                                         {"ActExportText", "Exporter en texte", {}},
-                                         {"Recalculer1", "&Recalculer toutes les questions", {}},
-                                         {"GenerationAleatoire1", "&Génération aléatoire...", {}},
-                                         {"Personnaliser1", "Personnaliser...", {}}}}});
+    onglet(QStringLiteral("&Options"), {{QStringLiteral("Options"),
+                                         {{"LienInternet1", "Lien Internet", Qt::Key_F8},
+                                          {"ActAssistantAudio", "Assistant Audio", {}},
+                                          {"ActLangues", "Langues", {}},
+                                          {"ActRapport2", "Rapport", {}},
+                                          {"ActExportText", "Exporter en texte", {}},
+                                          {"Recalculer1", "&Recalculer toutes les questions", {}},
+                                          {"GenerationAleatoire1", "&Génération aléatoire...", {}},
+                                          {"Personnaliser1", "Personnaliser...", {}}}}});
 
     // The application menu and the commands that act through their keys.
     auto* menu = new QMenu(this);
@@ -561,10 +653,12 @@ void TFoPrinc::CreeCommandes()
     Commande(QStringLiteral("Aide2"), QStringLiteral("&Rubrique d'aide..."), Qt::Key_F1);
     auto* boutonMenu = new QToolButton(dxRibbon);
     boutonMenu->setObjectName(QStringLiteral("BoutonApplication"));
-    boutonMenu->setText(QStringLiteral("Fichier"));
+    // Alt+F opens the application menu, as a desktop program's "Fichier".
+    boutonMenu->setText(QStringLiteral("&Fichier"));
     boutonMenu->setMenu(menu);
     boutonMenu->setPopupMode(QToolButton::InstantPopup);
     dxRibbon->setCornerWidget(boutonMenu, Qt::TopLeftCorner);
+    clavier->Menu(boutonMenu);
 
     for (const char* nom :
          {"Graphique1", "Classique1", "Rapide1", "Kilometrique1", "Tactile1", "Arborescence1", "Plein1",

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <type_traits>
@@ -407,6 +408,9 @@ public:
     void SupprimeFichiersSimulation(const QString& nom);
     bool Fin = false;
     qint32 ModificationSsQuestionnaire = -1;
+    // The window as it was before full screen (F12), given back after it.
+    QRect FGeometrieAvantPleinEcran;
+    Qt::WindowStates FEtatAvantPleinEcran;
 
     // ---- resuming an interrupted respondent (tfoprinc_reprise.cpp) -----------------------
     // Single-questionnaire mode: the respondent already in the data file is

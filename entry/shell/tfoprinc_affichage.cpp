@@ -111,6 +111,7 @@ void TFoPrinc::NumeroterQuestions()
             FNumeroteesFaites = false;
             VST->clear();
             RemplitArbre(numerotation::Arbre(questions, NumParEcran), nullptr);
+            VST->resizeColumnToContents(0);
         }
     } catch (...) {
         return;

@@ -67,8 +67,15 @@ void TFoPrinc::Plein1Click()
     if (!entrer) {
         setWindowFlag(Qt::FramelessWindowHint, false);
         Panel1->show();
+        // The border is back: at the full screen's size the bottom of the
+        // window, its status line with it, would lie past the screen's edge.
+        setWindowState(FEtatAvantPleinEcran & ~Qt::WindowFullScreen);
+        if (!FGeometrieAvantPleinEcran.isEmpty() && !(FEtatAvantPleinEcran & Qt::WindowMaximized))
+            setGeometry(FGeometrieAvantPleinEcran);
         show();
     } else {
+        FEtatAvantPleinEcran = windowState();
+        FGeometrieAvantPleinEcran = normalGeometry().isValid() ? normalGeometry() : geometry();
         OvcSplitterListe_Question->SetPosition(0);
         setWindowFlag(Qt::FramelessWindowHint, true);
         const QRect ecran = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);

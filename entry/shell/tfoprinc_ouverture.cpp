@@ -5,6 +5,7 @@
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/toptiondocvultar.h"
+#include "entry/screens/tmarlprinter.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "entry/shell/tmotdepasse.h"
 #include "platform/applicationcontrol.h"
@@ -147,6 +148,8 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     TelEnCours.clear();
     Hdl = -1;
     FLeFichier = S;
+    // Printed to a file, the study's sheets go beside it unless told.
+    SetDossierImpression(QFileInfo(S).absolutePath());
 
     if (FParam->PasseS) {
         TMotDePasse motDePasse(this);

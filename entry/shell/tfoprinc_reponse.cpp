@@ -147,6 +147,8 @@ void TFoPrinc::CreeComposantsReponse()
     // The window's status bar: the operator always sees which respondent is
     // in hand.
     PaBasGauche = NommeReponse(new QLabel(this), "PaBasGauche");
+    // Cut rather than widening the window, as the hint beside it.
+    PaBasGauche->setMinimumWidth(1);
     statusBar()->addWidget(PaBasGauche);
     for (QWidget* w : std::initializer_list<QWidget*>{MemoSa1, MemoSa2, lb_Choix2, LaUnit, LaUnit2, PanelNum})
         w->hide();

@@ -35,7 +35,7 @@ void TFoPrinc::CreeSkins()
     SkinCourant = skinIni->FSkinName;
     QWidget* page = nullptr;
     for (int i = 0; i < dxRibbon->count(); ++i)
-        if (dxRibbon->tabText(i) == QLatin1String("Options"))
+        if (dxRibbon->tabText(i) == QLatin1String("&Options"))
             page = dxRibbon->widget(i);
     if (!page)
         return;

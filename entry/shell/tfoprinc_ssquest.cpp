@@ -128,8 +128,12 @@ void TFoPrinc::RemplitSsQuestionnaire()
                                (premiere.trimmed().isEmpty() ? QStringLiteral("{Vide}") : premiere);
         for (QTableWidget* g : {SgSsQ, SgSsQ2}) {
             g->setHorizontalHeaderItem(c - 2, new QTableWidgetItem(entete));
-            if (g->columnWidth(c - 2) < mesure.horizontalAdvance(entete) + 10)
-                g->setColumnWidth(c - 2, mesure.horizontalAdvance(entete) + 10);
+            // The heading as the header draws it (bold while its column is
+            // selected, within the style's margins), not in the grid's font.
+            const qint32 largeur =
+                qMax(mesure.horizontalAdvance(entete) + 10, g->horizontalHeader()->sectionSizeHint(c - 2));
+            if (g->columnWidth(c - 2) < largeur)
+                g->setColumnWidth(c - 2, largeur);
         }
     }
     const qint32 cle = CleSsQuest(*FParam, *Q);

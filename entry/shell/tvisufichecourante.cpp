@@ -14,18 +14,23 @@
 #include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tobjetdv.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 
@@ -77,6 +82,13 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
     ScrollBox1->setWidget(PageScrollBox1);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->viewport()->installEventFilter(this);
+    // The page is read, never typed in: Tab goes from button to button, and
+    // the page keys scroll it wherever the focus is.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    for (const auto& [touche, pas] : {std::pair{Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+                                      std::pair{Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}})
+        connect(new QShortcut(QKeySequence(touche), this), &QShortcut::activated, this,
+                [this, pas] { ScrollBox1->verticalScrollBar()->triggerAction(pas); });
     mise->addWidget(ScrollBox1, 1);
 
     auto* bas = new QHBoxLayout;
@@ -92,12 +104,18 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton2 = new QPushButton(QStringLiteral("Retourner à la saisie"), this);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    // Enter ended the last answer and is pressed again to store: the view
+    // opens on "Enregistrer", which Enter presses wherever the focus is but
+    // on another button.
+    cxButton1->setDefault(true);
     bas->addWidget(BBNumRep);
     bas->addWidget(PanelRapport);
     bas->addStretch();
     bas->addWidget(cxButton1);
     bas->addWidget(cxButton2);
     mise->addLayout(bas);
+    setTabOrder(cxButton1, cxButton2);
+    setTabOrder(cxButton2, BBNumRep);
 
     PbTemp = new QWidget(this);
     PbTemp->setObjectName(QStringLiteral("PbTemp"));
@@ -136,6 +154,7 @@ bool TVisuFichecourante::Execute(TvultarParam* Param, qint32 j, const QString& F
     PanelRapport->setVisible(!FichRapport.isEmpty() && FileExists(FichRapport));
     ConstruitPage();
     setWindowState(windowState() | Qt::WindowMaximized);
+    cxButton1->setFocus();
     return exec() == QDialog::Accepted;
 }
 

@@ -56,6 +56,23 @@ QString ImageReponse(const TContexteCtrls& c, TObjetDV* E, qint32 i)
     return !image.isEmpty() && c.ChercheImage(image) ? image : QString();
 }
 
+// The text keypad, row by row: what French names and addresses need
+// ("Besançon", "Pont-l'Évêque", "Jean Dupont"), the letters in upper case
+// until the shift key ("\x03") turns them to lower case; "\x02" is the space
+// and "\x01" the delete key.
+void ToucheTexte(QString& touches, QString& passage)
+{
+    const QString lignes[] = {
+        QStringLiteral("1234567890"),   QStringLiteral("ABCDEFGHIJ"), QStringLiteral("KLMNOPQRST"),
+        QStringLiteral("UVWXYZ'-.@"),   QStringLiteral("ÀÂÆÇÉÈÊËÎÏ"), QStringLiteral("ÔŒÙÛÜŸ_"),
+        QStringLiteral("\x03\x02\x01"),
+    };
+    for (const QString& ligne : lignes) {
+        touches += ligne;
+        passage += QLatin1Char(passage.isEmpty() ? '0' : '1') + QString(ligne.size() - 1, QLatin1Char('0'));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContexteCtrls& c, TObjetDV* E,
@@ -78,9 +95,7 @@ std::unique_ptr<TCtrlsQuestion> TCtrlsQuestion::CreeCtrlsQuestion(const TContext
         passage = QStringLiteral("00010010010000");
     } else if (dynamic_cast<TvultarTexte*>(q)) {
         ctrl.reset(new TCtrlsQuestionTexte);
-        touches = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ\x02-_@.\x01");
-        passage = QStringLiteral("0000000000") + QStringLiteral("1000000000") + QStringLiteral("1000000000") +
-                  QStringLiteral("100000") + QStringLiteral("1") + QStringLiteral("0000000000000000000");
+        ToucheTexte(touches, passage);
     } else if (dynamic_cast<TvultarDate*>(q)) {
         ctrl.reset(new TCtrlsQuestionDate);
         touches = QStringLiteral("123456789/0\x01");

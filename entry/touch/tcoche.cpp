@@ -1,5 +1,7 @@
 #include "entry/touch/tcoche.h"
 
+#include "entry/touch/touchesclavier.h"
+
 #include "platform/tcolor.h"
 
 #include <QMouseEvent>
@@ -48,8 +50,10 @@ void TCoche::DessineTexteCoche(qint32 code, QPixmap& image, const TFont& police,
     TFont f = police;
     if (code >= 1) {
         texte = QString(QChar(code));
-    } else if (code == -5 || code == -3) {
-        texte = code == -5 ? QStringLiteral("Esp") : QStringLiteral("Supp");
+    } else if (code == tcsEspace || code == tcsSuppr || code == tcsMajuscule) {
+        texte = code == tcsEspace  ? QStringLiteral("Esp")
+                : code == tcsSuppr ? QStringLiteral("Supp")
+                                   : QStringLiteral("Maj");
         f.SetSize(police.Size() / 2);
     }
     if (texte.isEmpty() || image.isNull())

@@ -4,6 +4,7 @@
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tobjpcg.h"
+#include "entry/touch/touchesclavier.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/model/tobjetdv.h"
 
@@ -364,8 +365,12 @@ void TCtrlsQuestion::AjouteTouches(const QString& touches, const QString& passag
 {
     PassageLigne = passage;
     for (QChar t : touches) {
-        // "\x01" stands for delete and "\x02" for space in the key lists.
-        const qint32 code = t == QChar(1) ? -3 : t == QChar(2) ? -5 : qint32(t.unicode());
+        // "\x01" stands for delete, "\x02" for space and "\x03" for shift in
+        // the key lists.
+        const qint32 code = t == QChar(1)   ? tcsSuppr
+                            : t == QChar(2) ? tcsEspace
+                            : t == QChar(3) ? tcsMajuscule
+                                            : qint32(t.unicode());
         addCoche(0, 0, code);
         TCoche* c = LiCoche.back();
         c->StrTexte = StrImgTexte;

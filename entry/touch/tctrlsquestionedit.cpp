@@ -2,6 +2,7 @@
 
 #include "entry/touch/reglestactiles.h"
 #include "entry/touch/tcoche.h"
+#include "entry/touch/touchesclavier.h"
 
 #include <QLineEdit>
 
@@ -12,6 +13,17 @@ void TCtrlsQuestionEdit::SetValeur(const QString& v)
 
 void TCtrlsQuestionEdit::OnClickCoche(TCoche* c)
 {
+    if (c->numRep == tcsMajuscule) {
+        // Every letter key changes case, its label with it.
+        for (TCoche* t : LiCoche) {
+            if (t->numRep < 1 || !QChar(t->numRep).isLetter())
+                continue;
+            const QChar l(t->numRep);
+            t->numRep = (l.isUpper() ? l.toLower() : l.toUpper()).unicode();
+            t->SetAppuye(t->Appuye());
+        }
+        return;
+    }
     if (c->numRep < 0)
         OnNewChar(c, QLatin1Char(' '), TcharSpecial(c->numRep));
     else

@@ -8,6 +8,9 @@ constexpr TcharSpecial tcsCaractere = -1; // insert the character
 constexpr TcharSpecial tcsSuppr = -3;     // delete before the caret
 constexpr TcharSpecial tcsSuppr2 = -4;    // the same, from a second key
 constexpr TcharSpecial tcsEspace = -5;    // a blank at the end
+// Not sent: the text keypad's shift key, which turns its letter keys
+// between upper and lower case.
+constexpr TcharSpecial tcsMajuscule = -6;
 
 // What one key zone of the on-screen keyboard sends, by the zone's name.
 struct TToucheClavier

@@ -6,6 +6,10 @@
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tvultardate.h"
 
+#include <QDate>
+
+#include <random>
+
 using namespace allersretours;
 
 namespace {
@@ -104,6 +108,10 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
         {"15//2012", -1, false, "Date incorrecte", 20000101},
         {"/03/2012", -1, false, "Date incorrecte", 20000101},
         {"15/03/", 4, false, "Date incorrecte", 20000101},
+        // Nothing but blanks may follow the year.
+        {"15/03/2024xyz", -1, false, "Date incorrecte", 20000101},
+        {"15/03/2024 10:00", -1, false, "Date incorrecte", 20000101},
+        {"15/03/2012  ", -1, true, "", 20120315},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -126,6 +134,43 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
     EXPECT_TRUE(q->MetReponse(vide));
     EXPECT_EQ(q->TypeRep, 0);
     EXPECT_TRUE(q->NSP());
+}
+
+// A typed date is stored only as typed: any existing date written day,
+// month, year is taken, with or without trailing blanks, and refused once
+// anything else follows it. Drawn from a seed (SAISIE_GRAINE, SAISIE_TOURS
+// for a longer sweep).
+TEST(TvultarDate, MetReponseRefusesAnythingAfterTheYear)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 3120u;
+    const int tours =
+        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 400;
+    std::mt19937 aleas(graine);
+    const QString suites = QStringLiteral("   \t0123456789/:-.,xyzAZé?");
+    for (int t = 0; t < tours; ++t) {
+        const QDate jour = QDate(1900, 1, 1).addDays(qint64(aleas() % 73000));
+        QString texte = QStringLiteral("%1/%2/%3").arg(jour.day()).arg(jour.month()).arg(jour.year());
+        if (aleas() % 2 == 0) {
+            texte = QStringLiteral("%1/%2/%3")
+                        .arg(jour.day(), 2, 10, QLatin1Char('0'))
+                        .arg(jour.month(), 2, 10, QLatin1Char('0'))
+                        .arg(jour.year());
+        }
+        QString suite;
+        for (int n = int(aleas() % 4); n > 0; --n)
+            suite += suites[qsizetype(aleas() % quint32(suites.size()))];
+        const bool blancs = suite.trimmed().isEmpty();
+        texte += suite;
+        SCOPED_TRACE(
+            QStringLiteral("graine %1, tour %2: \"%3\"").arg(graine).arg(t).arg(texte).toStdString());
+        auto q = Date(18000101, 21001231);
+        Repond(*q, 20000101);
+        QString s = texte;
+        ASSERT_EQ(q->MetReponse(s), blancs);
+        EXPECT_EQ(q->rep, blancs ? jour.year() * 10000 + jour.month() * 100 + jour.day() : 20000101);
+    }
 }
 
 TEST(TvultarDate, PresentationShapesBoundsAndChecks)

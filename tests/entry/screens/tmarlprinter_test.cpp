@@ -5,8 +5,12 @@
 #include "platform/scripteddialogs.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+
+#include <random>
 
 namespace {
 
@@ -217,4 +221,75 @@ TEST_F(MarlPrinterTest, WithoutAnyPrinterTheJobsGoToThePdfFileChosen)
     EXPECT_EQ(fichiers.Log()[1].Kind, TFileDialogKind::Save);
     EXPECT_EQ(ImprimanteEssai::Pages(pdf), 1);
     EXPECT_EQ(ImprimanteEssai::Pages(tmp.filePath(QStringLiteral("fiches-2.pdf"))), 1);
+}
+
+// Without a printer, a PDF file chosen for one print command serves that
+// command's jobs only: a later command, with or without a print dialog,
+// never writes into numbered copies of it; a name in a folder that does not
+// exist fails its job and is not kept; the chooser opens in the study's
+// folder. Commands are drawn from a seed (SAISIE_GRAINE, SAISIE_TOURS for a
+// longer sweep); the program's event loop runs between commands.
+TEST_F(MarlPrinterTest, APdfFileChosenServesItsOwnCommandOnly)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 8504u;
+    const int tours =
+        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 24;
+    std::mt19937 aleas(graine);
+    LibereImprimanteCourante();
+    TMarlPrinter& p = ImprimanteCourante();
+    const QString etude = tmp.filePath(QStringLiteral("etude"));
+    ASSERT_TRUE(QDir().mkpath(etude));
+    SetDossierImpression(etude);
+    ScriptedFileDialogs fichiers;
+    QStringList attendus; // files the commands chose and wrote, in order
+    for (int c = 0; c < tours; ++c) {
+        const bool dialogue = aleas() % 2 == 0;
+        const bool absent = aleas() % 4 == 0;
+        const int travaux = 1 + int(aleas() % 3);
+        const QString dossier = absent ? tmp.filePath(QStringLiteral("absent")) : etude;
+        const QString nom = dossier + QStringLiteral("/commande%1.pdf").arg(c);
+        const QString trace = QStringLiteral("graine %1, commande %2: %3, %4 travaux, dossier %5")
+                                  .arg(graine)
+                                  .arg(c)
+                                  .arg(dialogue ? QStringLiteral("dialogue") : QStringLiteral("direct"))
+                                  .arg(travaux)
+                                  .arg(absent ? QStringLiteral("absent") : QStringLiteral("présent"));
+        SCOPED_TRACE(trace.toStdString());
+        const qsizetype demandes = fichiers.Log().size();
+        fichiers.Answer(nom);
+        if (dialogue) {
+            ASSERT_TRUE(TSPrintDialog().Execute());
+        }
+        for (int j = 1; j <= travaux; ++j) {
+            const QString refus = Refus([&] {
+                p.BeginDoc();
+                p.Canvas().TextOut(100, 100, QStringLiteral("commande %1, travail %2").arg(c).arg(j));
+                p.EndDoc();
+            });
+            if (absent) {
+                // The first job fails on the name; each next one asks again
+                // and is cancelled here.
+                EXPECT_EQ(refus, SImprimanteIncorrecte) << j;
+                continue;
+            }
+            ASSERT_EQ(refus, QStringLiteral("<accepté>")) << j;
+            attendus << (j == 1 ? nom : dossier + QStringLiteral("/commande%1-%2.pdf").arg(c).arg(j));
+        }
+        // One question per command, plus one per job after a refused name.
+        EXPECT_EQ(fichiers.Log().size() - demandes, absent ? travaux : 1);
+        EXPECT_EQ(fichiers.Log().last().InitialDir, etude);
+        EXPECT_EQ(fichiers.Pending(), 0);
+        QCoreApplication::processEvents();
+    }
+    QStringList ecrits;
+    for (const QString& f : QDir(etude).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        ecrits << etude + QLatin1Char('/') + f;
+    attendus.sort();
+    EXPECT_EQ(ecrits, attendus);
+    EXPECT_FALSE(QDir(tmp.filePath(QStringLiteral("absent"))).exists());
+    SetDossierImpression(QString());
 }

@@ -519,9 +519,12 @@ TEST(SaisieKilometrique, UnEnregistrementRefuseEstSignaleEtLaLigneGardee)
         EXPECT_EQ(k.LblNoInd->text(), QStringLiteral("   Saisie de l'individu 2"));
         EXPECT_EQ(Champ(k, 7)->text(), QStringLiteral("42"));
         EXPECT_EQ(etude.Octets(), avant);
-        // Once the disk takes it again, the same row is stored.
+        // The keyboard goes on in the row's last field, no click needed;
+        // once the disk takes it again, the same row is stored.
+        EXPECT_EQ(k.focusWidget(), Champ(k, 7));
         echecs = 0;
-        QTest::keyClick(Champ(k, 7), Qt::Key_Tab);
+        ASSERT_NE(k.focusWidget(), nullptr);
+        QTest::keyClick(k.focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(k.LaListeDesLignes.size(), 2u);
     });
     TvultarSaisie::SetFabriqueFlux({});

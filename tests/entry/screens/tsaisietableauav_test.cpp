@@ -16,6 +16,10 @@
 #include <QTest>
 #include <tuple>
 
+#include <functional>
+#include <iterator>
+#include <random>
+
 namespace {
 
 using namespace etudetableau;
@@ -343,6 +347,103 @@ TEST(TableauDessin, LesCasesFermeesMontrentUneBoiteEtUneCoche)
         else
             EXPECT_EQ(encre, 0);
     }
+}
+
+// The cell that Space, a digit or an arrow acts on is the one painted in
+// the selection colours, also when the table colours its lines (the
+// default of a table block); every other closed cell keeps its own colour.
+// Moves drawn from a seed (SAISIE_GRAINE, SAISIE_TOURS for a longer sweep),
+// in a single table, beside another and transposed.
+TEST(TableauDessin, LaCelluleCouranteALaCouleurDeSelection)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 5113u;
+    const int tours =
+        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 12;
+    const std::function<void(TLDVNode&)> dispositions[] = {
+        [](TLDVNode&) {},
+        Juxtapose,
+        [](TLDVNode& d) {
+            for (int i = 0; i < d.Count(); ++i)
+                if (auto* debut = dynamic_cast<TDVDebTableau*>(d.GetObjetDV(i)))
+                    debut->InversionLigneColonne = true;
+        },
+    };
+    std::mt19937 aleas(graine);
+    int disposition = 0;
+    for (const auto& dispose : dispositions) {
+        Etude etude(DeuxTables(false), dispose);
+        Grille grille;
+        TSaisieTableauAv& g = grille.g;
+        g.Init2(&etude.param, 1, &etude.document);
+        g.ColorSelection = clAqua;
+        g.ColorSelectionCochee = clLime;
+        g.ColorNonSelection = g.ColorCochee = clWhite;
+        g.show();
+        const Qt::Key touches[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space};
+        for (int t = 0; t < tours; ++t) {
+            const Qt::Key k = touches[aleas() % std::size(touches)];
+            grille.Touche(k);
+            SCOPED_TRACE(QStringLiteral("graine %1, disposition %2, coup %3 (touche %4): cellule %5,%6")
+                             .arg(graine)
+                             .arg(disposition)
+                             .arg(t)
+                             .arg(int(k), 0, 16)
+                             .arg(g.Col())
+                             .arg(g.Row())
+                             .toStdString());
+            const QImage image = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int choisies = 0;
+            for (qint32 c = 1; c < g.ColCount(); ++c)
+                for (qint32 r = 1; r < g.RowCount(); ++r) {
+                    const TRect rect = g.CellRect(c, r);
+                    if (rect.Right - rect.Left < 8 || rect.Bottom - rect.Top < 8)
+                        continue;
+                    const QColor fond = image.pixelColor(rect.Left + 3, rect.Top + 3);
+                    const bool choisie = fond == ToQColor(clAqua) || fond == ToQColor(clLime);
+                    choisies += choisie;
+                    EXPECT_EQ(choisie, c == g.Col() && r == g.Row()) << c << "," << r;
+                }
+            EXPECT_EQ(choisies, 1);
+        }
+        ++disposition;
+    }
+}
+
+// The small editors of a table set beside another show every character
+// their question allows: typed to its widest, an editor still shows its
+// first character with the caret after the last.
+TEST(TableauDessin, LesEditeursJuxtaposesMontrentToutLeNombre)
+{
+    Questions q;
+    q.push_back(Fermee(QStringLiteral("Accueil"), 1, OuiNon()));
+    q.push_back(Fermee(QStringLiteral("Prix"), 1, OuiNon()));
+    Bloc(*q[0], *q[1], QStringLiteral("Satisfaction"));
+    q.push_back(Nombre(QStringLiteral("Dépense"), 0, 9999));
+    q.push_back(Nombre(QStringLiteral("Solde"), -999, 99999));
+    Bloc(*q[2], *q[3], QStringLiteral("Montants"));
+    Etude etude(std::move(q), Juxtapose);
+    Grille grille;
+    TSaisieTableauAv& g = grille.g;
+    g.Init2(&etude.param, 1, &etude.document);
+    g.show();
+    const QStringList plus = {QStringLiteral("9999"), QStringLiteral("99999")};
+    int vus = 0;
+    for (QWidget* w : g.ListeDesComposants) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (e == nullptr)
+            continue;
+        const QString texte = plus.value(vus++);
+        SCOPED_TRACE(texte.toStdString());
+        e->setText(texte);
+        e->setCursorPosition(int(texte.size()));
+        e->grab(); // lays the text out as it is painted
+        const QRect dedans = e->contentsRect();
+        EXPECT_EQ(e->cursorPositionAt(QPoint(dedans.left() + 1, dedans.center().y())), 0)
+            << e->width() << " px for " << texte.size() << " characters";
+    }
+    EXPECT_EQ(vus, 2); // one editor a row
 }
 
 TEST(TableauSaisie, ChiffresEspaceEchap)

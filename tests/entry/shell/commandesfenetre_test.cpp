@@ -17,8 +17,11 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -103,6 +106,124 @@ TEST_F(CommandesFenetre, FullScreenTakesTheStudysPlaceAndTwiceRestoresTheBorder)
     QApplication::setActiveWindow(&f);
     QTest::keyClick(f.Edit1, Qt::Key_F12);
     EXPECT_EQ(f.geometry(), f.screen()->geometry());
+}
+
+// "800x600" and "640x480" give the window exactly that size, in both
+// displays and whatever the status texts say: a long entry hint must not
+// widen the window past a small screen's edge.
+TEST_F(CommandesFenetre, WindowSizesAreExactWhateverTheStatusLineSays)
+{
+    Ouvre(0);
+    f.show();
+    const QString longue = QStringLiteral("Cocher une ou plusieurs cases, puis valider avec Entrée ou passer "
+                                          "à la question suivante avec la flèche (255 caractères au plus)");
+    for (const bool graphique : {false, true}) {
+        if (graphique)
+            f.Graphique1Execute();
+        else
+            f.Classique1Execute();
+        for (const QString& texte : {QString(), longue, QString(longue + longue)}) {
+            f.PaBasDroite->setText(texte);
+            f.PaBasGauche->setText(texte);
+            for (const auto& [commande, taille] :
+                 {std::pair{"Zoom8001", QSize(800, 600)}, std::pair{"Zoom6401", QSize(640, 480)}}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                                 .arg(QString::fromLatin1(commande))
+                                 .arg(graphique)
+                                 .arg(texte.size())
+                                 .toStdString());
+                f.Action(QString::fromLatin1(commande))->trigger();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(f.size(), taille) << f.width() << "x" << f.height();
+                // The bottom bar lies inside the window.
+                const QRect bas(f.Panel1->mapTo(&f, QPoint(0, 0)), f.Panel1->size());
+                EXPECT_TRUE(f.rect().contains(bas)) << bas.right() << "," << bas.bottom();
+            }
+        }
+    }
+}
+
+// Leaving full screen gives the window back as it was before: at the full
+// screen's size with its border back, its bottom and the status line in it
+// would lie past the screen's edge.
+TEST_F(CommandesFenetre, FullScreenTwiceGivesTheWindowBackWithItsStatusLineOnScreen)
+{
+    Ouvre(0);
+    f.show();
+    f.Action(QStringLiteral("Zoom6401"))->trigger();
+    f.move(30, 40);
+    const QRect avant = f.geometry();
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.Edit1, Qt::Key_F12);
+        EXPECT_EQ(f.geometry(), f.screen()->geometry());
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.Edit1, Qt::Key_F12);
+        EXPECT_FALSE(f.Panel1->isHidden());
+        EXPECT_EQ(f.geometry(), avant);
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+        const QRect ligne(f.statusBar()->mapToGlobal(QPoint(0, 0)), f.statusBar()->size());
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(ligne));
+    }
+}
+
+// The ribbon answers the keyboard as the desktop's menus do: Alt and a
+// tab's letter opens the tab on its first command, Tab goes on to the next,
+// Space runs it, Escape goes back to the answer; Alt+F opens the
+// application menu.
+TEST_F(CommandesFenetre, TheRibbonAndItsCommandsAreReachedFromTheKeyboard)
+{
+    Ouvre(0);
+    f.resize(1600, 900); // every button on its bar, none in an overflow menu
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QWidget* reponse = QApplication::focusWidget();
+    ASSERT_NE(reponse, nullptr);
+    ASSERT_FALSE(f.dxRibbon->isAncestorOf(reponse));
+    const auto commande = [] {
+        auto* b = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        return b != nullptr && b->defaultAction() != nullptr ? b->defaultAction()->text() : QString();
+    };
+
+    QTest::keyClick(reponse, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(f.dxRibbon->currentIndex(), 1);
+    EXPECT_EQ(commande(), QStringLiteral("&Graphique"));
+    QStringList parcours;
+    for (int i = 0; i < 20 && commande() != QStringLiteral("800x600"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << commande();
+    }
+    ASSERT_EQ(commande(), QStringLiteral("800x600")) << parcours.join(u'|').toStdString();
+    // Hidden commands are no stops.
+    EXPECT_FALSE(parcours.contains(QStringLiteral("Tactile")));
+    EXPECT_FALSE(parcours.contains(QString()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.size(), QSize(800, 600));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), reponse);
+
+    for (const auto& [lettre, onglet] : {std::pair{Qt::Key_C, 0}, std::pair{Qt::Key_O, 3}}) {
+        QTest::keyClick(reponse, lettre, Qt::AltModifier);
+        EXPECT_EQ(f.dxRibbon->currentIndex(), onglet);
+        EXPECT_FALSE(commande().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), reponse);
+    }
+
+    QString menu;
+    QTimer observe;
+    observe.setInterval(0);
+    QObject::connect(&observe, &QTimer::timeout, [&] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            menu = p->objectName();
+            p->close();
+        }
+    });
+    observe.start();
+    // The menu runs its own loop, in which the observer closes it.
+    QTest::keyClick(reponse, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(menu, QStringLiteral("MenuApplication"));
 }
 
 TEST_F(CommandesFenetre, TheTitleHandsItsFocusToTheAnswerArea)

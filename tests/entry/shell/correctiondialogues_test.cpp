@@ -115,10 +115,14 @@ TEST_F(DialoguesCorrection, RespondentChooserShowsEachScreensAnswerCutAt100Chara
         EXPECT_EQ(cb->count(), 2);
         for (int i = 0; i < arbre->topLevelItemCount(); ++i)
             premier << arbre->topLevelItem(i)->text(0);
+        // Lines are shown whole (scrolled, not cut with "…"): the answers
+        // at their end tell respondents apart.
+        EXPECT_GE(arbre->columnWidth(0), static_cast<QAbstractItemView*>(arbre)->sizeHintForColumn(0));
         cb->setFocus();
         QTest::keyClick(cb, Qt::Key_Down);
         for (int i = 0; i < arbre->topLevelItemCount(); ++i)
             second << arbre->topLevelItem(i)->text(0);
+        EXPECT_GE(arbre->columnWidth(0), static_cast<QAbstractItemView*>(arbre)->sizeHintForColumn(0));
         PiloteModal::Clique("OKBtn")(d);
     });
     EXPECT_EQ(choix.Execute(donnees), 2);

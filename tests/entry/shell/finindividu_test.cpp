@@ -1,5 +1,6 @@
 // Storing a respondent past the last question, on the real main window.
 #include "fenetresfixture.h"
+#include "pilotemodal.h"
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/recalculindividus.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -120,6 +122,62 @@ TEST_F(FinIndividu, AFailedWriteIsReportedAndLeavesTheFileAsItWas)
     ASSERT_GE(boites.Texts().size(), 2);
     EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
     EXPECT_EQ(f.Param()->GetQuestion(1)->GetAsInteger(), reponse);
+}
+
+// After a store that failed, the keyboard goes on where the operator
+// was: the focus is on the answer of the question shown, visible and ready
+// for keys, with no click needed.
+TEST_F(FinIndividu, AfterAFailedStoreTheKeyboardWorksWithoutAClick)
+{
+    Ouvre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    int echecs = 0;
+    TvultarSaisie::SetFabriqueFlux([&echecs](std::unique_ptr<TFileStream> fichier) {
+        return std::make_unique<FluxEnEchec>(std::move(fichier), echecs);
+    });
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    f.DernQuest();
+    echecs = 1000;
+    boites.Answer(IDYES).Answer(IDOK);
+    f.FinIndividu(); // as past the last question
+    echecs = 0;
+    TvultarSaisie::SetFabriqueFlux({});
+    ASSERT_GE(boites.Texts().size(), 2);
+    EXPECT_EQ(boites.Texts()[1], QStringLiteral("Problème lors de l'écriture sur le disque"));
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 0);
+    QWidget* apres = QApplication::focusWidget();
+    ASSERT_NE(apres, nullptr);
+    EXPECT_TRUE(apres->isVisible()) << apres->objectName().toStdString();
+    EXPECT_TRUE(apres->isEnabled()) << apres->objectName().toStdString();
+    EXPECT_EQ(apres->window(), &f);
+    EXPECT_TRUE(f.PC->isAncestorOf(apres)) << apres->objectName().toStdString();
+    // The keys go on: back to the question before.
+    const qint32 question = f.Question();
+    QTest::keyClick(apres, Qt::Key_PageUp);
+    EXPECT_LT(f.Question(), question);
+}
+
+// With the record view, the Enter that ended the last answer, pressed
+// again, stores the respondent: the view opens on "Enregistrer".
+TEST_F(FinIndividu, TheRecordViewStoresOnEnter)
+{
+    Ouvre();
+    f.VisuFiche = true;
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    PiloteModal pilote;
+    QString focus;
+    pilote.Puis([&](QDialog& d) {
+        QWidget* w = d.focusWidget();
+        focus = w != nullptr ? w->objectName() : QString();
+        if (w != nullptr)
+            QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(f.FinIndividu());
+    EXPECT_EQ(pilote.Vus, QStringList{QStringLiteral("VisuFichecourante")});
+    EXPECT_EQ(focus, QStringLiteral("cxButton1"));
+    EXPECT_EQ(f.Saisie()->NbIndividus(), 1);
+    EXPECT_EQ(f.Question(), 1);
 }
 
 TEST_F(FinIndividu, AfterARecalculationTheNextRespondentIsStored)

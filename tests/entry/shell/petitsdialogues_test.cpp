@@ -165,6 +165,9 @@ TEST_F(PetitsDialogues, QuestionTreeSelectsTheCurrentQuestionOnlyWhenShown)
 
     separation->SetPosition(200);
     f.AchangeDeQuestion();
+    // Lines are shown whole, scrolled rather than cut with "…".
+    f.show();
+    EXPECT_GE(arbre->columnWidth(0), static_cast<QAbstractItemView*>(arbre)->sizeHintForColumn(0));
     ASSERT_EQ(arbre->selectedItems().size(), 1);
     EXPECT_EQ(arbre->selectedItems()[0]->data(0, Qt::UserRole).toInt(), f.Question());
 }

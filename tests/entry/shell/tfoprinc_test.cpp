@@ -134,8 +134,9 @@ TEST_F(FenetrePrincipale, ComposantsEtCommandesNommes)
         EXPECT_EQ(a->shortcut(), c.raccourci);
     }
     EXPECT_TRUE(fenetre.Action(QStringLiteral("ImprimeRapport1"))->isChecked());
-    const QStringList onglets = {QStringLiteral("Correction"), QStringLiteral("Affichage"),
-                                 QStringLiteral("Communication"), QStringLiteral("Options")};
+    // The "&" marks each tab's letter for Alt.
+    const QStringList onglets = {QStringLiteral("&Correction"), QStringLiteral("&Affichage"),
+                                 QStringLiteral("Co&mmunication"), QStringLiteral("&Options")};
     for (int i = 0; i < onglets.size(); ++i)
         EXPECT_EQ(fenetre.dxRibbon->tabText(i), onglets[i]);
     EXPECT_FALSE(fenetre.dxRibbon->isTabVisible(2));

@@ -185,6 +185,44 @@ TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
     }
 }
 
+// Enter ended the last answer and is what the operator presses again: the
+// view opens on "Enregistrer", Tab goes round the three buttons and nothing
+// unseen, and the page keys scroll the page from a button.
+TEST_F(VisuFiche, EnterStoresAndTabGoesRoundTheButtonsOnly)
+{
+    for (int i = 1; i <= 40; ++i)
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Question %1").arg(i)));
+    param.CreerBuffer();
+    TVisuFichecourante v;
+    PiloteModal pilote;
+    QString ouverture;
+    bool defaut = false;
+    QStringList arrets;
+    qint32 defilement = -1;
+    pilote.Puis([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        ouverture = d.focusWidget() != nullptr ? d.focusWidget()->objectName() : QString();
+        defaut = v.cxButton1->isDefault();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+            QWidget* w = d.focusWidget();
+            arrets << (w != nullptr && w->isVisible() && qobject_cast<QPushButton*>(w) != nullptr
+                           ? w->objectName()
+                           : QStringLiteral("<%1>").arg(
+                                 QString::fromLatin1(w != nullptr ? w->metaObject()->className() : "none")));
+        }
+        QTest::keyClick(d.focusWidget(), Qt::Key_PageDown);
+        defilement = v.ScrollBox1->verticalScrollBar()->value();
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(v.Execute(&param, 1, QString()));
+    EXPECT_EQ(ouverture, QStringLiteral("cxButton1"));
+    EXPECT_TRUE(defaut);
+    EXPECT_EQ(arrets, (QStringList{QStringLiteral("cxButton2"), QStringLiteral("BBNumRep"),
+                                   QStringLiteral("cxButton1")}));
+    EXPECT_GT(defilement, 0);
+}
+
 TEST_F(VisuFiche, TheWheelScrollsThePageAndTheReportLinkOpensTheReport)
 {
     for (int i = 1; i <= 40; ++i)

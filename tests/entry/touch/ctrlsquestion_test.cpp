@@ -82,7 +82,7 @@ TEST_F(CtrlsTactiles, EachKindOfQuestionGetsItsControl)
     EXPECT_EQ(q1->question, 1);
     EXPECT_FALSE(q1->LiCoche[0]->Checked());
     auto q5 = Cree(5);
-    EXPECT_EQ(q5->LiCoche.size(), 42);
+    EXPECT_EQ(q5->LiCoche.size(), 60);
 }
 
 TEST_F(CtrlsTactiles, EveryAnswerBoxAndItsKeypadLieInsideTheZone)
@@ -114,7 +114,7 @@ TEST_F(CtrlsTactiles, EveryAnswerBoxAndItsKeypadLieInsideTheZone)
                 if (!lignes.contains(t->y()))
                     lignes << t->y();
             }
-            EXPECT_EQ(lignes.size(), q == 5 ? 5 : 4);
+            EXPECT_EQ(lignes.size(), q == 5 ? 7 : 4);
             EXPECT_GE(c->Bottom, c->LiCoche.last()->y() + c->LiCoche.last()->height());
         }
     // A short title keeps the box beside it when the element asks so.
@@ -219,6 +219,43 @@ TEST_F(CtrlsTactiles, CharactersReachTheLastControlMadeThroughTheFrame)
     EXPECT_EQ(q2->Valeur(), QStringLiteral("57"));
     q5.reset(); // the frame forgets a freed control
     Tape("1");
+}
+
+// The text keypad types what French names and addresses need by touch
+// alone: lower case through its shift key, the accented letters, the
+// apostrophe and the space.
+TEST_F(CtrlsTactiles, TheTextKeypadTypesFrenchNamesByTouchAlone)
+{
+    for (const QString& mot :
+         {QStringLiteral("Besançon"), QStringLiteral("Pont-l'Évêque"), QStringLiteral("Jean Dupont"),
+          QStringLiteral("Œuvre à L'Haÿ"), QStringLiteral("ÇA ÉTÉ où_çà@x.fr")}) {
+        SCOPED_TRACE(mot.toStdString());
+        auto q5 = Cree(5); // 20 characters
+        q5->PositionInit();
+        TCoche* maj = nullptr;
+        TCoche* espace = nullptr;
+        for (TCoche* t : q5->LiCoche) {
+            if (t->numRep == tcsMajuscule)
+                maj = t;
+            else if (t->numRep == tcsEspace)
+                espace = t;
+        }
+        ASSERT_NE(maj, nullptr);
+        ASSERT_NE(espace, nullptr);
+        for (QChar c : mot) {
+            TCoche* cle = c == QLatin1Char(' ') ? espace : nullptr;
+            for (int essai = 0; cle == nullptr && essai < 2; ++essai) {
+                for (TCoche* t : q5->LiCoche)
+                    if (t->numRep == c.unicode())
+                        cle = t;
+                if (cle == nullptr)
+                    QTest::mouseClick(maj, Qt::LeftButton);
+            }
+            ASSERT_NE(cle, nullptr) << QString(c).toStdString();
+            QTest::mouseClick(cle, Qt::LeftButton);
+        }
+        EXPECT_EQ(q5->Valeur(), mot);
+    }
 }
 
 TEST_F(CtrlsTactiles, KeypadKeysOfDatesReportToTheFormOthersTypeAtOnce)
