@@ -742,6 +742,7 @@ void MesureOuvertureFenetre(const QString& dossier, int repetitions, int grandes
 // empty folder.
 void MesureOuvertureDossierPeuple(const QString& dossier, int repetitions)
 {
+    QDir().mkpath(dossier + QStringLiteral("/vide"));
     const Etude seule = Ecrit(dossier + QStringLiteral("/vide"), 23, 1000);
     const QString peuple = dossier + QStringLiteral("/peuple");
     Peuple(peuple, 10000);
