@@ -1,27 +1,11 @@
 // The data-entry program: builds the application and its forms, then lets
 // start-up decide between the start dialog and a study named on the command
 // line.
+#include "app/preparationprogramme.h"
 #include "base/exceptiontracking.h"
-#include "base/languageswitch.h"
 #include "base/logfile.h"
-#include "entry/options/toptiondocvultar.h"
-#include "entry/screens/imprimantepapier.h"
-#include "entry/screens/tsaisierapide.h"
 #include "entry/shell/demarrage.h"
-#include "entry/shell/tdatamodule1.h"
-#include "entry/shell/tfo_saisie.h"
-#include "entry/shell/tfoprinc.h"
-#include "paper/drawings/registerpaperdrawings.h"
-#include "paper/layout/registerpaperlayout.h"
 #include "platform/applicationcontrol.h"
-#include "platform/tfont.h"
-#include "respondents/tvultarobjinternecustom.h"
-#include "survey/document/registersurveydocument.h"
-#include "survey/elements/registreclassesdv.h"
-#include "survey/elements/registreemetteurspages.h"
-#include "survey/model/registersurveymodel.h"
-#include "survey/questions/lecturescorequali.h"
-#include "survey/questions/registrequestionsdv.h"
 
 #include <QApplication>
 
@@ -46,35 +30,14 @@ int main(int argc, char** argv)
     application.setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationVersion(QStringLiteral(SAISIE_VERSION));
 
-    RegisterObjInterneClasses();
-    RegisterSurveyModelClasses();
-    RegisterSurveyDocumentClasses();
-    RegisterPaperLayoutClasses();
-    RegisterPaperDrawingsClasses();
-    InstalleImprimantePapier();
-    RegisterEntryOptionsClasses();
-    RegistreClassesObjetsDV();
-    RegistreClassesQuestionsDV();
-    RegistreClassesActionsDV();
-    EnregistreEmetteursPages();
-    EnregistreLecteurScoreQuali();
-    RegisterFontSubstitutes();
     StartExceptionTracking(JournaliseException);
-    SwitchLanguageByCode(QStringLiteral("ENG"));
+    PrepareProgramme();
 
-    ApplicationControl& controle = ApplicationControl::Current();
-    controle.SetHelpFile(QStringLiteral("Saisie.Hlp"));
-
-    TFoPrinc principal;
-    TDataModule1 module;
-    controle.SetTitle(QStringLiteral("Saisie Vultar 7.0"));
-    TFo_Saisie dialogue(&principal);
-    TSaisieRapide rapide;
-
+    FenetresProgramme fenetres;
     int code = 0;
-    if (!DemarreProgramme(principal, dialogue))
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue))
         code = 1;
-    else if (!controle.Terminated())
+    else if (!ApplicationControl::Current().Terminated())
         application.exec();
     StopExceptionTracking();
     return code;

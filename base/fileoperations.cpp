@@ -7,8 +7,10 @@
 #include "platform/standardfolders.h"
 #include "platform/winpath.h"
 
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -164,11 +166,28 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
     QStringList result;
     if (found.isEmpty())
         return result;
-    const QDir dir(found);
-    for (const QString& pattern : {QStringLiteral(".g*"), QStringLiteral(".s*")}) {
-        const QStringList matches = dir.entryList({base + pattern}, QDir::Files | QDir::Hidden | QDir::System,
-                                                  QDir::Name | QDir::IgnoreCase);
-        for (const QString& name : matches)
+    // One pass over the folder, names compared as they come: a study's
+    // folder may hold thousands of other files, and a filtered, sorted
+    // listing per pattern costs a matching and a sort of every one of them.
+    const QString debut = base + QLatin1Char('.');
+    QStringList groupes[2]; // ".g*", then ".s*"
+    QDirIterator entrees(found, QDir::Files | QDir::Hidden | QDir::System);
+    while (entrees.hasNext()) {
+        const QString name = entrees.nextFileInfo().fileName();
+        if (name.size() <= debut.size() || !name.startsWith(debut, Qt::CaseInsensitive))
+            continue;
+        const QChar genre = name.at(debut.size()).toLower();
+        if (genre == QLatin1Char('g'))
+            groupes[0].append(name);
+        else if (genre == QLatin1Char('s'))
+            groupes[1].append(name);
+    }
+    for (QStringList& groupe : groupes) {
+        std::sort(groupe.begin(), groupe.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        for (const QString& name : groupe)
             result.append(folder + name);
     }
     for (qsizetype i = result.size() - 1; i >= 0; --i) {

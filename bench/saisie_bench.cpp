@@ -1,38 +1,36 @@
-// Times the engine's paths at scale, each beside its floor in the same
-// process (a plain system call or a sequential scan of the same bytes), and
-// prints the medians and their ratios. The data files are written here, into
-// a temporary folder, with the bytes of the engine's own record writers.
+// Times the engine's paths at scale and prints each beside its floor (a
+// plain system call, a sequential scan of the same bytes, a bare window):
+// the samples of a path and of its floor are taken in pairs, one after the
+// other, in this run, and every line gives medians, the 99th percentile, the
+// ratio to its floor, its goal and OK or OVER, under the machine's load
+// average. The data files are written here, into a temporary folder, with
+// the bytes of the engine's own record writers.
 //
-//   saisie_bench [--respondents N] [--repeats R] [--dir FOLDER] [--only PART]
+//   saisie_bench [--respondents N] [--repeats R] [--large-openings R]
+//                [--dir FOLDER] [--only PART]
 //
-// PART, to time one part alone (under a profiler, say): ecriture, ouverture,
-// individu, colonne, chargement, routage, fenetre (the main window: opening a
-// study, the steps of one respondent, the next respondent) or export (the
-// text export's peak memory).
+// R pairs of samples per line (20 by default; the openings of the
+// 20,000-question study as many unless told). PART, to time one part alone
+// (under a profiler, say): ecriture, ouverture, individu, colonne,
+// chargement, routage, fenetre (the program's window: opening a study, the
+// steps of one respondent by keys, the respondent's end with the record view
+// on and off) or export (the text export's peak memory).
 //
-// The window runs on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise; the openings are timed in child processes of this program,
+// The program's classes and windows are set up through the functions the
+// program itself starts with (app/preparationprogramme.h). The window runs
+// on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
+// openings and first loads are timed in child processes of this program,
 // from their start to their first paint.
+#include "app/preparationprogramme.h"
 #include "entry/options/exportetexte.h"
-#include "entry/options/toptiondocvultar.h"
-#include "entry/screens/imprimantepapier.h"
 #include "entry/screens/tsaisiequali.h"
-#include "entry/shell/tfoprinc.h"
-#include "paper/drawings/registerpaperdrawings.h"
-#include "paper/layout/registerpaperlayout.h"
+#include "entry/shell/demarrage.h"
+#include "entry/shell/tvisufichecourante.h"
 #include "platform/commandline.h"
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
 #include "platform/tfilestream.h"
-#include "platform/tfont.h"
-#include "respondents/tvultarobjinternecustom.h"
-#include "survey/document/registersurveydocument.h"
-#include "survey/elements/registreclassesdv.h"
-#include "survey/elements/registreemetteurspages.h"
-#include "survey/model/registersurveymodel.h"
-#include "survey/questions/lecturescorequali.h"
-#include "survey/questions/registrequestionsdv.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
@@ -49,18 +47,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,36 +85,50 @@ double Mediane(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+double P99(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[size_t(std::ceil(double(v.size() - 1) * 0.99))];
+}
+
+// One printed line: samples of the engine and of its floor, taken in pairs
+// (one of each, alternately, in this run), per unit.
 struct Ligne
 {
     QString nom;
-    double moteur; // seconds per unit
-    double plancher;
+    std::vector<double> moteur; // seconds (or bytes) per unit
+    std::vector<double> plancher;
     QString unite;
-    double borne; // 0: none
-    double plafond = 0; // bound on the engine's own figure (seconds or bytes); 0: none
+    double borne;       // bound on the median ratio; 0: none
+    double plafond = 0; // bound on the engine's median itself (seconds or bytes); 0: none
 };
 
 std::vector<Ligne> Tableau;
 
-// The engine and its floor, alternately, `repetitions` times; medians per unit.
+// The engine and its floor, alternately, `repetitions` times.
 void Compare(const QString& nom, int repetitions, double unites, const QString& unite, double borne,
-             const std::function<void()>& moteur, const std::function<void()>& plancher)
+             const std::function<void()>& moteur, const std::function<void()>& plancher, double plafond = 0)
 {
     std::vector<double> m, p;
     for (int i = 0; i < repetitions; ++i) {
         p.push_back(Secondes(plancher) / unites);
         m.push_back(Secondes(moteur) / unites);
     }
-    Tableau.push_back({nom, Mediane(m), Mediane(p), unite, borne});
+    Tableau.push_back({nom, m, p, unite, borne, plafond});
     std::fprintf(stderr, "  %s: %.3g s vs %.3g s per %s\n", qPrintable(nom), Mediane(m), Mediane(p),
                  qPrintable(unite));
+}
+
+void Ajoute(const QString& nom, std::vector<double> moteur, std::vector<double> plancher,
+            const QString& unite, double borne, double plafond = 0)
+{
+    Tableau.push_back({nom, std::move(moteur), std::move(plancher), unite, borne, plafond});
 }
 
 void Ajoute(const QString& nom, double moteur, double plancher, const QString& unite, double borne,
             double plafond = 0)
 {
-    Tableau.push_back({nom, moteur, plancher, unite, borne, plafond});
+    Ajoute(nom, std::vector<double>{moteur}, std::vector<double>{plancher}, unite, borne, plafond);
 }
 
 volatile double Puits = 0; // keeps results alive
@@ -131,7 +148,8 @@ void Construit(TvultarParam& p, int nombre, quint8 version, bool liens = false)
             t->NbrRep = 1;
             t->Champ = 20;
             // Every fifth text continues the screen before it.
-            t->FTitre.Add(liens && i % 15 == 9 ? QStringLiteral("{LINK}") : QStringLiteral("Texte %1").arg(i + 1));
+            t->FTitre.Add(liens && i % 15 == 9 ? QStringLiteral("{LINK}")
+                                               : QStringLiteral("Texte %1").arg(i + 1));
             p.AjouteVraiChamps(std::move(t));
             break;
         }
@@ -181,9 +199,9 @@ void Repond(TvultarParam& p, qint64 n)
 struct Etude
 {
     quint8 version;
-    QString nom;      // questionnaire path without extension
-    QString donnees;  // data file
-    qint64 taille = 0; // record size
+    QString nom;                // questionnaire path without extension
+    QString donnees;            // data file
+    qint64 taille = 0;          // record size
     qint64 positionCellule = 0; // 0-based offset of question 2's cell in a record
     qint64 largeurCellule = 0;
 };
@@ -301,18 +319,19 @@ void MesureEcriture(const QString& parent, int repetitions)
     const QByteArray fiche(int(e.taille), 'x');
     const QString brut = dossier + QStringLiteral("/brut.bin");
     const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    Compare(QStringLiteral("append + fsync (Enregistrer) vs write + fsync"), repetitions, nombre,
-            QStringLiteral("respondent"), 0,
-            [&] {
-                for (int i = 0; i < nombre; ++i)
-                    s.Enregistrer(-1);
-            },
-            [&] {
-                for (int i = 0; i < nombre; ++i) {
-                    if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
-                        qFatal("write");
-                }
-            });
+    Compare(
+        QStringLiteral("append + fsync (Enregistrer) vs write + fsync"), repetitions, nombre,
+        QStringLiteral("respondent"), 0,
+        [&] {
+            for (int i = 0; i < nombre; ++i)
+                s.Enregistrer(-1);
+        },
+        [&] {
+            for (int i = 0; i < nombre; ++i) {
+                if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+                    qFatal("write");
+            }
+        });
     ::close(fd);
 }
 
@@ -321,21 +340,23 @@ void MesureOuverture(const Etude& e, int repetitions)
     EtudeOuverte etude(e, false);
     TvultarSaisie& s = etude.s;
     const int nombre = 200;
-    Compare(QStringLiteral("open + count, v%1 vs stat").arg(e.version), repetitions, nombre, QStringLiteral("open"), 0,
-            [&] {
-                for (int i = 0; i < nombre; ++i) {
-                    s.SetOuvert(true);
-                    Puits = Puits + s.NbIndividus();
-                    s.SetOuvert(false);
-                }
-            },
-            [&] {
-                struct stat st;
-                for (int i = 0; i < nombre; ++i) {
-                    ::stat(qPrintable(e.donnees), &st);
-                    Puits = Puits + double(st.st_size / e.taille);
-                }
-            });
+    Compare(
+        QStringLiteral("open + count, v%1 vs stat").arg(e.version), repetitions, nombre,
+        QStringLiteral("open"), 0,
+        [&] {
+            for (int i = 0; i < nombre; ++i) {
+                s.SetOuvert(true);
+                Puits = Puits + s.NbIndividus();
+                s.SetOuvert(false);
+            }
+        },
+        [&] {
+            struct stat st;
+            for (int i = 0; i < nombre; ++i) {
+                ::stat(qPrintable(e.donnees), &st);
+                Puits = Puits + double(st.st_size / e.taille);
+            }
+        });
 }
 
 void MesureIndividu(const Etude& e, qint64 total, int repetitions)
@@ -353,26 +374,27 @@ void MesureIndividu(const Etude& e, qint64 total, int repetitions)
     }
     const int fd = ::open(qPrintable(e.donnees), O_RDONLY);
     std::vector<char> fiche(size_t(e.taille));
-    Compare(QStringLiteral("Individu := n, v%1 vs pread of the record").arg(e.version), repetitions, nombre,
-            QStringLiteral("respondent"), 3,
-            [&] {
-                for (const qint32 n : ordre) {
-                    s.SetIndividu(n);
-                }
-                s.SetIndividu(0);
-            },
-            [&] {
-                for (const qint32 n : ordre) {
-                    if (::pread(fd, fiche.data(), fiche.size(), TvultarSaisie::TailleEntete + (n - 1) * e.taille) !=
-                        ssize_t(fiche.size()))
-                        qFatal("pread");
-                    Puits = Puits + fiche[5];
-                }
-            });
+    Compare(
+        QStringLiteral("Individu := n, v%1 vs pread of the record").arg(e.version), repetitions, nombre,
+        QStringLiteral("respondent"), 3,
+        [&] {
+            for (const qint32 n : ordre) {
+                s.SetIndividu(n);
+            }
+            s.SetIndividu(0);
+        },
+        [&] {
+            for (const qint32 n : ordre) {
+                if (::pread(fd, fiche.data(), fiche.size(),
+                            TvultarSaisie::TailleEntete + (n - 1) * e.taille) != ssize_t(fiche.size()))
+                    qFatal("pread");
+                Puits = Puits + fiche[5];
+            }
+        });
     ::close(fd);
 }
 
-void MesureColonne(const Etude& e, qint64 total, int repetitions)
+void MesureColonne(const Etude& e, qint64 total, int repetitions, bool avecCache)
 {
     EtudeOuverte etude(e, true);
     TvultarParam& p = etude.p;
@@ -381,21 +403,26 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
     TVultarQuestion* q2 = p.QuestionFichier(1);
     // The engine must find what the scan finds.
     double sommeMoteur = 0;
-    Compare(QStringLiteral("litVariable, one question of all, v%1 vs scan").arg(e.version), repetitions, double(total),
-            QStringLiteral("respondent"), 3,
-            [&] {
-                double somme = 0;
-                for (qint32 n = 1; n <= total; ++n) {
-                    s.litVariable(n, question, nullptr, e.version);
-                    somme += q2->GetAsreal();
-                }
-                sommeMoteur = somme;
-            },
-            [&] { Puits = Puits + Balayage(e); });
+    Compare(
+        QStringLiteral("litVariable, one question of all %1 respondents, v%2 vs scan")
+            .arg(total)
+            .arg(e.version),
+        repetitions, double(total), QStringLiteral("respondent"), 1.5,
+        [&] {
+            double somme = 0;
+            for (qint32 n = 1; n <= total; ++n) {
+                s.litVariable(n, question, nullptr, e.version);
+                somme += q2->GetAsreal();
+            }
+            sommeMoteur = somme;
+        },
+        [&] { Puits = Puits + Balayage(e); });
     if (sommeMoteur != Balayage(e))
-        std::fprintf(stderr, "  !! litVariable v%d and the scan disagree: %.0f vs %.0f\n", e.version, sommeMoteur,
-                     Balayage(e));
+        std::fprintf(stderr, "  !! litVariable v%d and the scan disagree: %.0f vs %.0f\n", e.version,
+                     sommeMoteur, Balayage(e));
 
+    if (!avecCache)
+        return;
     // The column cache: a first pass fills it, later ones decode from memory.
     TVultarOpen cache;
     std::vector<double> premiers, suivants, planchers;
@@ -412,7 +439,8 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                            }) /
                            double(total));
         if (premiere != sommeMoteur)
-            std::fprintf(stderr, "  !! the column cache's first pass v%d and litVariable disagree: %.0f vs %.0f\n",
+            std::fprintf(stderr,
+                         "  !! the column cache's first pass v%d and litVariable disagree: %.0f vs %.0f\n",
                          e.version, premiere, sommeMoteur);
         double somme = 0;
         suivants.push_back(Secondes([&] {
@@ -423,18 +451,18 @@ void MesureColonne(const Etude& e, qint64 total, int repetitions)
                            }) /
                            double(total));
         if (somme != sommeMoteur)
-            std::fprintf(stderr, "  !! the column cache v%d and litVariable disagree: %.0f vs %.0f\n", e.version,
-                         somme, sommeMoteur);
+            std::fprintf(stderr, "  !! the column cache v%d and litVariable disagree: %.0f vs %.0f\n",
+                         e.version, somme, sommeMoteur);
         auto item = cache.Fichiers().Item(e.donnees, false);
         memoire = item->TailleBuffer() + item->TailleSuivi();
     }
-    Ajoute(QStringLiteral("column cache, first pass, v%1 vs scan").arg(e.version), Mediane(premiers),
-           Mediane(planchers), QStringLiteral("respondent"), 3);
-    Ajoute(QStringLiteral("column cache, later pass, v%1 vs scan").arg(e.version), Mediane(suivants),
-           Mediane(planchers), QStringLiteral("respondent"), 2);
+    Ajoute(QStringLiteral("column cache, first pass, v%1 vs scan").arg(e.version), premiers, planchers,
+           QStringLiteral("respondent"), 3);
+    Ajoute(QStringLiteral("column cache, later pass, v%1 vs scan").arg(e.version), suivants, planchers,
+           QStringLiteral("respondent"), 2);
     const double colonne = double(e.largeurCellule) * double(total);
-    Ajoute(QStringLiteral("column cache memory, v%1 vs the column's bytes").arg(e.version), double(memoire), colonne,
-           QStringLiteral("byte"), 3);
+    Ajoute(QStringLiteral("column cache memory, v%1 vs the column's bytes").arg(e.version), double(memoire),
+           colonne, QStringLiteral("byte"), 3);
     cache.Clear();
 }
 
@@ -471,19 +499,20 @@ void MesureChargement(const QString& dossier, int repetitions)
         ancien.push_back(Secondes([&] { charge(0); }) / nombre);
         flux.push_back(Secondes([&] { charge(1); }) / nombre);
     }
-    Ajoute(QStringLiteral(".P load (1999 questions), stream layout vs old layout"), Mediane(flux), Mediane(ancien),
+    Ajoute(QStringLiteral(".P load (1999 questions), repeated, stream layout vs old layout"), flux, ancien,
            QStringLiteral("question"), 1.5);
-    Ajoute(QStringLiteral(".P load, stream layout vs reading its bytes"), Mediane(flux), Mediane(lectureFlux),
+    Ajoute(QStringLiteral(".P load, repeated, stream layout vs reading its bytes"), flux, lectureFlux,
            QStringLiteral("question"), 0);
 }
 
 void MesureRoutage(int repetitions)
 {
-    double parPas[2][3] = {};
     const int tailles[3] = {200, 2000, 10000};
+    std::unique_ptr<TvultarParam> params[2][3];
     for (int lien = 0; lien < 2; ++lien) {
         for (int k = 0; k < 3; ++k) {
-            TvultarParam p;
+            params[lien][k] = std::make_unique<TvultarParam>();
+            TvultarParam& p = *params[lien][k];
             Construit(p, tailles[k], 21, lien == 1);
             // A condition line on every tenth question, holding, naming the
             // question before it.
@@ -496,10 +525,17 @@ void MesureRoutage(int repetitions)
             p.CreerBuffer();
             p.SetUseLink(lien == 1);
             Repond(p, 3);
-            std::vector<double> mesures;
-            for (int r = 0; r < repetitions; ++r) {
-                // Walks enough for a few hundred thousand steps, whatever the size.
-                const int marches = qMax(1, 400000 / tailles[k]);
+        }
+    }
+    // Each size with and without UseLink in turn, so that each pair of
+    // samples shares the machine's state.
+    std::vector<double> parPas[2][3];
+    for (int r = 0; r < repetitions; ++r)
+        for (int k = 0; k < 3; ++k)
+            for (int lien = 0; lien < 2; ++lien) {
+                TvultarParam& p = *params[lien][k];
+                // Walks enough for a hundred thousand steps, whatever the size.
+                const int marches = qMax(1, 100000 / tailles[k]);
                 qint64 pas = 0;
                 const double t = Secondes([&] {
                     for (int m = 0; m < marches; ++m)
@@ -509,39 +545,24 @@ void MesureRoutage(int repetitions)
                             ++pas;
                         }
                 });
-                mesures.push_back(t / double(pas));
+                parPas[lien][k].push_back(t / double(pas));
             }
-            parPas[lien][k] = Mediane(mesures);
-        }
-    }
     for (int k = 0; k < 3; ++k)
-        Ajoute(QStringLiteral("next question + Calcul, %1 questions, UseLink vs without").arg(tailles[k]), parPas[1][k],
-               parPas[0][k], QStringLiteral("step"), k == 2 ? 3 : 0);
-    Ajoute(QStringLiteral("a step at 10000 questions vs at 200, UseLink (linear walk: ~1)"), parPas[1][2], parPas[1][0],
-           QStringLiteral("step"), 0);
+        Ajoute(QStringLiteral("next question + Calcul, %1 questions, UseLink vs without").arg(tailles[k]),
+               parPas[1][k], parPas[0][k], QStringLiteral("step"), k == 2 ? 3 : 0);
+    Ajoute(QStringLiteral("a step at 10000 questions vs at 200, UseLink (linear walk: ~1)"), parPas[1][2],
+           parPas[1][0], QStringLiteral("step"), 0);
     Ajoute(QStringLiteral("a step at 10000 questions vs at 200, without UseLink"), parPas[0][2], parPas[0][0],
            QStringLiteral("step"), 0);
 }
 
 // ---- the main window --------------------------------------------------------------
 
-// The classes and folders the program sets up at its start; the program's
-// own folders live under `dossier`.
-void PrepareProgramme(const QString& dossier)
+// The program as it starts (its classes, through the function the program
+// itself calls); its own folders live under `dossier`.
+void PrepareBanc(const QString& dossier)
 {
-    RegisterObjInterneClasses();
-    RegisterSurveyModelClasses();
-    RegisterSurveyDocumentClasses();
-    RegisterPaperLayoutClasses();
-    RegisterPaperDrawingsClasses();
-    InstalleImprimantePapier();
-    RegisterEntryOptionsClasses();
-    RegistreClassesObjetsDV();
-    RegistreClassesQuestionsDV();
-    RegistreClassesActionsDV();
-    EnregistreEmetteursPages();
-    EnregistreLecteurScoreQuali();
-    RegisterFontSubstitutes();
+    PrepareProgramme();
     StandardFolders::SetRoot(dossier + QStringLiteral("/home"));
     QDir().mkpath(dossier + QStringLiteral("/prog"));
     StandardFolders::SetModulePath(dossier + QStringLiteral("/prog/Saisie"));
@@ -553,6 +574,7 @@ void PrepareProgramme(const QString& dossier)
 // name of its data file.
 QString EtudeFenetre(const QString& dossier, int nombre)
 {
+    QDir().mkpath(dossier);
     const QString nom = dossier + QStringLiteral("/FEN%1").arg(nombre);
     TvultarParam p;
     p.SetNom(nom);
@@ -560,6 +582,21 @@ QString EtudeFenetre(const QString& dossier, int nombre)
     p.CreerBuffer();
     p.sauvegarde(23);
     return nom + QStringLiteral(".S01");
+}
+
+// `nombre` files of the kinds a study's folder gathers over the years.
+void Peuple(const QString& dossier, int nombre)
+{
+    QDir().mkpath(dossier);
+    const char* extensions[] = {".S01.SAV1", ".txt", ".html", ".bak", ".P", ".csv", ".pre", ".bmp"};
+    for (int i = 0; i < nombre; ++i) {
+        QFile f(dossier + QStringLiteral("/AUTRE%1%2")
+                              .arg(i, 5, 10, QLatin1Char('0'))
+                              .arg(QLatin1String(extensions[i % 8])));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write in %s", qPrintable(dossier));
+        f.write("x");
+    }
 }
 
 // Child processes: each prints one line once its window is painted, then
@@ -573,14 +610,16 @@ QString EtudeFenetre(const QString& dossier, int nombre)
     std::_Exit(0);
 }
 
+// The program started on the study's data file, as from its command line.
 [[noreturn]] void EnfantOuverture(const QString& donnees, const QString& dossier)
 {
-    PrepareProgramme(dossier);
+    PrepareBanc(dossier);
     ScriptedMessageBoxes boites;
-    TFoPrinc fenetre;
-    if (!fenetre.Execute(nullptr, donnees, 0, false, 0) || fenetre.Question() != 1)
+    FenetresProgramme fenetres;
+    CommandLine::SetParameters({donnees});
+    if (!DemarreProgramme(fenetres.Principal, fenetres.Dialogue) || fenetres.Principal.Question() != 1)
         qFatal("the study did not open on its first question");
-    Peint(fenetre);
+    Peint(fenetres.Principal);
 }
 
 [[noreturn]] void EnfantFenetreNue()
@@ -591,11 +630,34 @@ QString EtudeFenetre(const QString& dossier, int nombre)
     Peint(fenetre);
 }
 
+// The first load of a questionnaire in this process, or the first read of
+// its file's bytes: the seconds on one line.
+[[noreturn]] void EnfantChargement(const QString& nom, int nombre, bool octets)
+{
+    double t = 0;
+    if (octets) {
+        t = Secondes([&] {
+            QFile f(nom + QStringLiteral(".P"));
+            f.open(QIODevice::ReadOnly);
+            Puits = Puits + double(f.readAll().size());
+        });
+    } else {
+        TvultarParam p;
+        p.SetNom(nom);
+        t = Secondes([&] { p.SetEstOuvert(true); });
+        if (p.NbQuestionsFichier() != nombre)
+            qFatal("questionnaire not read");
+    }
+    std::printf("%.9f\n", t);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // The peak resident memory of the export of a data file, and the peak
 // before it, in bytes, on one line.
 [[noreturn]] void EnfantExport(const QString& donnees, const QString& sortie, const QString& dossier)
 {
-    PrepareProgramme(dossier);
+    PrepareBanc(dossier);
     // The high-water mark of this process's own memory: the rusage figure
     // keeps the parent's, which was copied into the child before its exec.
     auto pic = [] {
@@ -608,8 +670,8 @@ QString EtudeFenetre(const QString& dossier, int nombre)
         qFatal("no VmHWM");
     };
     const double avant = pic();
-    if (ExporteTexte(sortie, QString(), QStringLiteral(";"), true, false, donnees, QString(), QString(), false,
-                     false) != 0)
+    if (ExporteTexte(sortie, QString(), QStringLiteral(";"), true, false, donnees, QString(), QString(),
+                     false, false) != 0)
         qFatal("export not written");
     std::printf("%.0f %.0f\n", pic(), avant);
     std::fflush(stdout);
@@ -634,101 +696,263 @@ double Enfant(const QStringList& arguments, QByteArray* ligne = nullptr)
     return t;
 }
 
-void MesureOuvertureFenetre(const QString& dossier, int repetitions)
+// Openings, each paired with a bare window painted just before it; the
+// same study beside 10,000 files paired with it in an empty folder.
+void MesureOuvertureFenetre(const QString& dossier, int repetitions, int grandes)
 {
     const int tailles[3] = {200, 2000, 20000};
-    double ouverture[3] = {};
-    std::vector<double> nue;
-    for (int r = 0; r < repetitions; ++r)
-        nue.push_back(Enfant({QStringLiteral("--enfant-fenetre-nue")}));
-    for (int k = 0; k < 3; ++k) {
-        const QString donnees = EtudeFenetre(dossier, tailles[k]);
-        std::vector<double> t;
-        // The largest study is opened once a run.
-        for (int r = 0; r < (tailles[k] > 2000 ? 1 : repetitions); ++r)
-            t.push_back(Enfant({QStringLiteral("--enfant-ouverture"), donnees, dossier}));
-        ouverture[k] = Mediane(t);
-        std::fprintf(stderr, "  opening %d questions: %.3f s\n", tailles[k], ouverture[k]);
-    }
-    const double plancher = Mediane(nue);
+    QString donnees[3];
     for (int k = 0; k < 3; ++k)
-        Ajoute(QStringLiteral("open a study of %1 questions, start to painted, vs a bare window").arg(tailles[k]),
-               ouverture[k], plancher, QStringLiteral("open"), k == 1 ? 4 : 0);
-    Ajoute(QStringLiteral("open a study of 20000 questions vs one of 2000"), ouverture[2], ouverture[1],
+        donnees[k] = EtudeFenetre(dossier + QStringLiteral("/seule%1").arg(tailles[k]), tailles[k]);
+    const QString peuple = dossier + QStringLiteral("/peuple");
+    Peuple(peuple, 10000);
+    const QString donneesPeuple = EtudeFenetre(peuple, 2000);
+    auto ouvre = [&](const QString& d) { return Enfant({QStringLiteral("--enfant-ouverture"), d, dossier}); };
+    auto nue = [] { return Enfant({QStringLiteral("--enfant-fenetre-nue")}); };
+    // The first opening converts the questionnaire and makes the data file.
+    for (const QString& d : {donnees[0], donnees[1], donnees[2], donneesPeuple})
+        ouvre(d);
+    std::vector<double> nues[3], ouvertures[3], seules, parmi, moyennes, grandesOuvertures;
+    for (int r = 0; r < repetitions; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            nues[k].push_back(nue());
+            ouvertures[k].push_back(ouvre(donnees[k]));
+        }
+        seules.push_back(ouvre(donnees[1]));
+        parmi.push_back(ouvre(donneesPeuple));
+        if (r < grandes) {
+            moyennes.push_back(ouvre(donnees[1]));
+            nues[2].push_back(nue());
+            grandesOuvertures.push_back(ouvre(donnees[2]));
+        }
+        std::fprintf(stderr, "  openings, round %d: 2000 questions %.3f s, bare %.3f s\n", r + 1,
+                     ouvertures[1].back(), nues[1].back());
+    }
+    for (int k = 0; k < 3; ++k)
+        Ajoute(QStringLiteral("open a study of %1 questions, start to painted, vs a bare window")
+                   .arg(tailles[k]),
+               k == 2 ? grandesOuvertures : ouvertures[k], nues[k], QStringLiteral("open"), k == 1 ? 4 : 0);
+    Ajoute(QStringLiteral("open a study of 20000 questions vs one of 2000"), grandesOuvertures, moyennes,
            QStringLiteral("open"), 10);
+    Ajoute(QStringLiteral("open 2000 questions beside 10000 files vs in an empty folder"), parmi, seules,
+           QStringLiteral("open"), 1.2);
 }
 
+// The data file's open beside 10,000 files, paired with the same in an
+// empty folder.
+void MesureOuvertureDossierPeuple(const QString& dossier, int repetitions)
+{
+    QDir().mkpath(dossier + QStringLiteral("/vide"));
+    const Etude seule = Ecrit(dossier + QStringLiteral("/vide"), 23, 1000);
+    const QString peuple = dossier + QStringLiteral("/peuple");
+    Peuple(peuple, 10000);
+    const Etude parmi = Ecrit(peuple, 23, 1000);
+    EtudeOuverte a(seule, false), b(parmi, false);
+    const int nombre = 200;
+    auto ouvre = [&](TvultarSaisie& s) {
+        for (int i = 0; i < nombre; ++i) {
+            s.SetOuvert(true);
+            Puits = Puits + s.NbIndividus();
+            s.SetOuvert(false);
+        }
+    };
+    Compare(
+        QStringLiteral("data-file open + count beside 10000 files vs in an empty folder"), repetitions,
+        nombre, QStringLiteral("open"), 1.2, [&] { ouvre(b.s); }, [&] { ouvre(a.s); });
+}
+
+// The record view and the "store?" box answered as soon as they show: the
+// view once it has painted, as the operator sees it before pressing
+// "Enregistrer".
+class RepondeurFin : public QObject
+{
+public:
+    RepondeurFin()
+    {
+        FMinuterie.setInterval(0);
+        QObject::connect(&FMinuterie, &QTimer::timeout, this, [] {
+            auto* vue = qobject_cast<TVisuFichecourante*>(QApplication::activeModalWidget());
+            if (vue == nullptr || !vue->isVisible())
+                return;
+            vue->repaint();
+            vue->cxButton1->click();
+        });
+        FMinuterie.start();
+    }
+
+private:
+    QTimer FMinuterie;
+};
+
 // One respondent of the 2000-question study walked question by question in
-// the real window (classic display): each step types the answer into the
-// widget shown, moves on and paints what changed. Then the step past the last question,
-// which stores the respondent and shows the next one's first question.
+// the program's window (classic display), with the operator's keys: the
+// answer typed into the control that has the focus, then Enter, which the
+// window's key filter turns into the next question. Each step is paired
+// with the same keys typed into a bare line edit. Then the respondent's end
+// on the default road (the record view on) and with the view off, each
+// paired with writing and syncing its record.
 void MesurePasFenetre(const QString& dossier, int repetitions)
 {
     const int nombre = 2000;
-    const QString donnees = EtudeFenetre(dossier, nombre);
+    const QString donnees = EtudeFenetre(dossier + QStringLiteral("/pas"), nombre);
     ScriptedMessageBoxes boites;
-    TFoPrinc fenetre;
-    if (!fenetre.Execute(nullptr, donnees, 0, false, 0) || fenetre.Question() != 1)
+    FenetresProgramme fenetres;
+    TFoPrinc& fenetre = fenetres.Principal;
+    CommandLine::SetParameters({donnees});
+    if (!DemarreProgramme(fenetre, fenetres.Dialogue) || fenetre.Question() != 1)
         qFatal("the study did not open on its first question");
+    CommandLine::SetParameters({});
+    fenetre.activateWindow();
     QCoreApplication::processEvents();
-    // The store is asked through a message box, not the record view.
-    fenetre.VisuFiche = false;
-    // The first and last 30 steps: the same mix of question kinds.
-    const int groupe = 30;
-    std::vector<double> pas, premiers, derniers, suivants;
-    for (int r = 0; r < repetitions; ++r) {
-        for (qint32 q = 1; q <= nombre; ++q) {
-            if (fenetre.Question() != q)
-                qFatal("step %d landed on question %d", q, fenetre.Question());
-            if (q == nombre)
-                boites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
-            const double t = Secondes([&] {
-                if (fenetre.Nb->currentIndex() == TFoPrinc::PageQuali) {
-                    QTest::keyClicks(fenetre.SaisieQuali, QStringLiteral("%1").arg(1 + (r + q) % 5));
-                } else {
-                    fenetre.Edit1->setText((q - 1) % 3 == 0 ? QStringLiteral("texte %1").arg(q)
-                                                             : QString::number((r * 13 + q) % 100000));
-                }
-                if (fenetre.Question() == q)
-                    fenetre.QuestSuiv(true);
-                // Paints what the move changed, as the event loop would.
-                QCoreApplication::processEvents();
-            });
-            if (q == nombre) {
-                suivants.push_back(t);
-                continue;
-            }
-            pas.push_back(t);
-            if (q <= groupe)
-                premiers.push_back(t);
-            else if (q >= nombre - groupe)
-                derniers.push_back(t);
-        }
-        if (fenetre.Question() != 1)
-            qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
-    }
-    std::sort(pas.begin(), pas.end());
-    const double p99 = pas[size_t(double(pas.size() - 1) * 0.99)];
-    Ajoute(QStringLiteral("window step, 2000 questions, p50 (one frame: 16 ms)"), Mediane(pas), 0,
-           QStringLiteral("step"), 0, 0.016);
-    Ajoute(QStringLiteral("window step, 2000 questions, p99 (one frame: 16 ms)"), p99, 0, QStringLiteral("step"),
-           0, 0.016);
-    Ajoute(QStringLiteral("window step at the last questions vs at the first"), Mediane(derniers),
-           Mediane(premiers), QStringLiteral("step"), 2);
+    if (!fenetre.VisuFiche)
+        std::fprintf(stderr, "  !! the record view is off by default\n");
 
-    // The floor of the next respondent: writing its record and syncing.
+    QWidget nue;
+    auto* ligneNue = new QLineEdit(&nue);
+    nue.resize(400, 100);
+    nue.show();
+
+    // The answer control of the question shown, in the display the study
+    // uses: where the operator's keys go.
+    auto cible = [&]() -> QWidget* {
+        const bool quali =
+            (fenetre.NouvelAffichage ? fenetre.Nb2 : fenetre.Nb)->currentIndex() == TFoPrinc::PageQuali;
+        if (fenetre.NouvelAffichage)
+            return quali ? static_cast<QWidget*>(fenetre.SaisieQuali2) : fenetre.Edit2;
+        return quali ? static_cast<QWidget*>(fenetre.SaisieQuali) : fenetre.Edit1;
+    };
+    auto reponse = [](qint32 q, int r) {
+        switch ((q - 1) % 3) {
+        case 0:
+            return QStringLiteral("texte %1").arg(q);
+        case 1:
+            return QString::number((r * 13 + q) % 100000);
+        default:
+            return QString::number(1 + (r + q) % 5);
+        }
+    };
+    // Types the answer of question q and presses Enter when typing did not
+    // move on by itself.
+    auto repond = [&](qint32 q, int r) {
+        QTest::keyClicks(cible(), reponse(q, r));
+        if (fenetre.Question() == q)
+            QTest::keyClick(cible(), Qt::Key_Return);
+        // Paints what the move changed, as the event loop would.
+        QCoreApplication::processEvents();
+    };
+    auto repondNue = [&](qint32 q, int r) {
+        ligneNue->clear();
+        QTest::keyClicks(ligneNue, reponse(q, r));
+        QTest::keyClick(ligneNue, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    const int groupe = 30;
+    std::vector<double> pas, pasNus, premiers, premiersNus, derniers, derniersNus;
+    fenetre.VisuFiche = false;
+    for (qint32 q = 1; q < nombre; ++q) {
+        if (fenetre.Question() != q)
+            qFatal("step %d landed on question %d", q, fenetre.Question());
+        const double plancher = Secondes([&] { repondNue(q, 0); });
+        const double t = Secondes([&] { repond(q, 0); });
+        pas.push_back(t);
+        pasNus.push_back(plancher);
+        if (q <= groupe) {
+            premiers.push_back(t);
+            premiersNus.push_back(plancher);
+        } else if (q >= nombre - groupe) {
+            derniers.push_back(t);
+            derniersNus.push_back(plancher);
+        }
+    }
+    if (fenetre.Question() != nombre)
+        qFatal("the walk ended on question %d", fenetre.Question());
+    Ajoute(QStringLiteral("window step by keys, 2000 questions (one frame: 16 ms) vs a bare line edit"), pas,
+           pasNus, QStringLiteral("step"), 0, 0.016);
+    std::vector<double> p99{P99(pas)}, p99Nus{P99(pasNus)};
+    Ajoute(QStringLiteral("window step by keys, p99 (one frame: 16 ms) vs a bare line edit's p99"), p99,
+           p99Nus, QStringLiteral("step"), 0, 0.016);
+    Ajoute(QStringLiteral("window step at the last questions vs at the first"), derniers, premiers,
+           QStringLiteral("step"), 2);
+
+    // The respondent's end: the answers in place, the last question
+    // reached, its answer typed and Enter pressed; the view (or the box)
+    // answered as soon as it shows, and the next respondent's first
+    // question shown.
+    RepondeurFin repondeur;
     const QString brut = dossier + QStringLiteral("/suivant.bin");
     const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
     const QByteArray fiche(int(fenetre.Param()->TailleIndividu), 'x');
-    std::vector<double> ecritures;
-    for (int r = 0; r < repetitions; ++r)
-        ecritures.push_back(Secondes([&] {
-            if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
-                qFatal("write");
-        }));
+    auto ecrit = [&] {
+        if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+            qFatal("write");
+    };
+    std::vector<double> avecVue, sansVue, ecrituresAvec, ecrituresSans;
+    auto fin = [&](bool vue, int r) {
+        if (fenetre.Question() != nombre) {
+            if (fenetre.Question() != 1)
+                qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
+            Repond(*fenetre.Param(), r);
+            QTest::keyClick(cible(), Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            if (fenetre.Question() != nombre)
+                qFatal("Ctrl+End landed on question %d", fenetre.Question());
+        }
+        fenetre.VisuFiche = vue;
+        if (!vue)
+            boites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
+        const double t = Secondes([&] { repond(nombre, r); });
+        if (fenetre.Question() != 1)
+            qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
+        return t;
+    };
+    for (int r = 0; r < repetitions; ++r) {
+        ecrituresAvec.push_back(Secondes(ecrit));
+        avecVue.push_back(fin(true, r));
+        ecrituresSans.push_back(Secondes(ecrit));
+        sansVue.push_back(fin(false, r));
+    }
     ::close(fd);
-    Ajoute(QStringLiteral("next respondent, 2000 questions, vs write + fsync of its record"), Mediane(suivants),
-           Mediane(ecritures), QStringLiteral("respondent"), 0, 0.1);
+    fenetre.VisuFiche = true;
+    Ajoute(QStringLiteral("next respondent, 2000 questions, record view on (default) vs write + fsync"),
+           avecVue, ecrituresAvec, QStringLiteral("respondent"), 0, 0.1);
+    Ajoute(QStringLiteral("next respondent, 2000 questions, record view off vs write + fsync"), sansVue,
+           ecrituresSans, QStringLiteral("respondent"), 0, 0.1);
+}
+
+// The first load of a questionnaire of 2,000 questions in a fresh process
+// (1,999 in the old layout, its limit), each paired with a fresh process
+// reading the same file's bytes.
+void MesureChargementPremier(const QString& dossier, int repetitions)
+{
+    const quint8 versions[2] = {21, 23};
+    const int nombres[2] = {1999, 2000};
+    for (int k = 0; k < 2; ++k) {
+        const QString nom = dossier + QStringLiteral("/PREMIER%1").arg(versions[k]);
+        {
+            TvultarParam p;
+            p.SetNom(nom);
+            Construit(p, nombres[k], versions[k]);
+            p.CreerBuffer();
+            p.sauvegarde(versions[k]);
+        }
+        auto enfant = [&](bool octets) {
+            QByteArray ligne;
+            Enfant({QStringLiteral("--enfant-chargement"), nom, QString::number(nombres[k]),
+                    octets ? QStringLiteral("octets") : QStringLiteral("charge")},
+                   &ligne);
+            return ligne.toDouble();
+        };
+        std::vector<double> charges, lectures;
+        for (int r = 0; r < repetitions; ++r) {
+            lectures.push_back(enfant(true));
+            charges.push_back(enfant(false));
+        }
+        Ajoute(QStringLiteral("first .P load, %1 questions, v%2, fresh process, vs reading its bytes there")
+                   .arg(nombres[k])
+                   .arg(versions[k]),
+               charges, lectures, QStringLiteral("load"), 0, 0.020);
+    }
 }
 
 void MesureExport(const Etude& e, const QString& dossier)
@@ -747,31 +971,50 @@ void MesureExport(const Etude& e, const QString& dossier)
 
 void Imprime()
 {
-    std::printf("\n%-66s %12s %12s %8s %9s\n", "path vs floor (medians, same run)", "engine", "floor", "ratio",
-                "bound");
+    double charge[3] = {};
+    if (::getloadavg(charge, 3) < 0)
+        charge[0] = charge[1] = charge[2] = -1;
+    std::printf("\nload average: %.2f %.2f %.2f (%ld cores)\n", charge[0], charge[1], charge[2],
+                ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-70s %11s %11s %11s %8s %8s %4s %9s\n", "path vs floor (samples paired, same run)",
+                "engine p50", "engine p99", "floor p50", "ratio50", "ratio99", "n", "goal");
     for (const Ligne& l : Tableau) {
-        const double ratio = l.plancher > 0 ? l.moteur / l.plancher : 0;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < l.moteur.size() && i < l.plancher.size(); ++i)
+            if (l.plancher[i] > 0)
+                ratios.push_back(l.moteur[i] / l.plancher[i]);
+        const double ratio = Mediane(ratios);
         const bool octets = l.unite == QStringLiteral("byte");
         auto format = [&](double v) -> QString {
             if (octets)
                 return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
             if (v >= 0.1)
                 return QString::number(v * 1e3, 'f', 1) + QStringLiteral(" ms");
+            if (v >= 1e-4)
+                return QString::number(v * 1e3, 'f', 2) + QStringLiteral(" ms");
             return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
         };
         QString borne;
         bool depasse = false;
         if (l.borne > 0) {
-            borne = QStringLiteral("<=") + QString::number(l.borne);
+            borne = QStringLiteral("<=") + QString::number(l.borne) + QLatin1Char('x');
             depasse = ratio > l.borne;
-        } else if (l.plafond > 0) {
-            borne = QStringLiteral("<=") +
-                    (octets ? QString::number(l.plafond / 1048576.0) + QStringLiteral("MiB")
-                            : QString::number(l.plafond * 1e3) + QStringLiteral("ms"));
-            depasse = l.moteur > l.plafond;
         }
-        std::printf("%-66s %12s %12s %8.2f %9s%s\n", qPrintable(l.nom), qPrintable(format(l.moteur)),
-                    qPrintable(format(l.plancher)), ratio, qPrintable(borne), depasse ? "  OVER" : "");
+        if (l.plafond > 0) {
+            if (!borne.isEmpty())
+                borne += QLatin1Char(',');
+            borne += QStringLiteral("<=") +
+                     (octets ? QString::number(l.plafond / 1048576.0) + QStringLiteral("MiB")
+                             : QString::number(l.plafond * 1e3) + QStringLiteral("ms"));
+            depasse = depasse || Mediane(l.moteur) > l.plafond;
+        }
+        std::printf("%-70s %11s %11s %11s %8.2f %8.2f %4zu %9s  %s\n", qPrintable(l.nom),
+                    qPrintable(format(Mediane(l.moteur))), qPrintable(format(P99(l.moteur))),
+                    qPrintable(format(Mediane(l.plancher))), ratio, P99(ratios), l.moteur.size(),
+                    qPrintable(borne),
+                    borne.isEmpty() ? "info"
+                    : depasse       ? "OVER"
+                                    : "OK");
     }
     std::printf("(times per %s)\n", "unit: respondent, open, question or step; memory in MiB");
 }
@@ -799,9 +1042,13 @@ int main(int argc, char** argv)
             EnfantFenetreNue();
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-export"))
             EnfantExport(a[2], a[3], a[4]);
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-chargement"))
+            EnfantChargement(a[2], a[3].toInt(), a[4] == QStringLiteral("octets"));
     }
     qint64 total = 1000000;
-    int repetitions = 5;
+    // Every line with a goal gets at least 20 pairs of samples.
+    int repetitions = 20;
+    int grandes = -1;
     QString dossierParent = QDir::tempPath();
     QString seule;
     const QStringList args = app.arguments();
@@ -814,38 +1061,59 @@ int main(int argc, char** argv)
             dossierParent = args[++i];
         else if (args[i] == QStringLiteral("--only"))
             seule = args[++i];
+        else if (args[i] == QStringLiteral("--large-openings"))
+            grandes = args[++i].toInt();
     }
+    if (grandes < 0)
+        grandes = repetitions;
     auto mesure = [&](const char* partie) { return seule.isEmpty() || seule == QLatin1String(partie); };
     QTemporaryDir dossier(dossierParent + QStringLiteral("/saisie_bench_XXXXXX"));
     if (!dossier.isValid())
         qFatal("no temporary folder");
-    std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total, qPrintable(dossier.path()));
+    std::fprintf(stderr, "writing %lld respondents in both layouts under %s\n", total,
+                 qPrintable(dossier.path()));
     const bool donnees = mesure("ouverture") || mesure("individu") || mesure("colonne");
     const Etude anc = donnees ? Ecrit(dossier.path(), 21, total) : Etude{};
     const Etude flx = donnees || mesure("export") ? Ecrit(dossier.path(), 23, total) : Etude{};
-    std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille, flx.taille);
+    std::fprintf(stderr, "records: %lld bytes (old layout), %lld bytes (stream layout)\n", anc.taille,
+                 flx.taille);
 
     if (mesure("ecriture"))
         MesureEcriture(dossier.path(), repetitions);
-    if (mesure("ouverture"))
+    if (mesure("ouverture")) {
         for (const Etude* e : {&anc, &flx})
             MesureOuverture(*e, repetitions);
+        MesureOuvertureDossierPeuple(dossier.path() + QStringLiteral("/ouverture"), repetitions);
+    }
     if (mesure("individu"))
         for (const Etude* e : {&anc, &flx})
             MesureIndividu(*e, total, repetitions);
-    if (mesure("colonne"))
+    if (mesure("colonne")) {
+        // One question of all respondents at three sizes; the column cache
+        // at the largest.
+        for (const qint64 taille : {qint64(10000), qint64(100000)}) {
+            if (taille >= total)
+                continue;
+            const QString sous = dossier.path() + QStringLiteral("/colonne%1").arg(taille);
+            QDir().mkpath(sous);
+            for (const quint8 version : {quint8(21), quint8(23)})
+                MesureColonne(Ecrit(sous, version, taille), taille, repetitions, false);
+        }
         for (const Etude* e : {&anc, &flx})
-            MesureColonne(*e, total, repetitions);
-    if (mesure("chargement"))
+            MesureColonne(*e, total, repetitions, true);
+    }
+    if (mesure("chargement")) {
         MesureChargement(dossier.path(), repetitions);
+        MesureChargementPremier(dossier.path(), repetitions);
+    }
     if (mesure("routage"))
         MesureRoutage(repetitions);
     if (mesure("fenetre")) {
         const QString fenetres = dossier.path() + QStringLiteral("/fenetre");
         QDir().mkpath(fenetres);
-        PrepareProgramme(fenetres);
-        MesureOuvertureFenetre(fenetres, repetitions);
-        MesurePasFenetre(fenetres, qMax(1, repetitions / 2));
+        PrepareBanc(fenetres);
+        MesureOuvertureFenetre(fenetres, repetitions, grandes);
+        MesurePasFenetre(fenetres, repetitions);
     }
     if (mesure("export"))
         MesureExport(flx, dossier.path());

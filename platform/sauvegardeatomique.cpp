@@ -1,5 +1,7 @@
 #include "platform/sauvegardeatomique.h"
 
+#include "platform/winpath.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -7,7 +9,10 @@
 #include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSet>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -306,6 +311,23 @@ void NettoieTemporairesObsoletes(const QString& fichier)
         ::close(fd);
     }
     ::closedir(d);
+}
+
+void NettoieTemporairesUneFois(const QString& fichier)
+{
+    if (fichier.isEmpty())
+        return;
+    static QMutex verrou;
+    static QSet<QString> vus;
+    {
+        QMutexLocker garde(&verrou);
+        const QString cle = QFileInfo(fichier).absoluteFilePath();
+        if (vus.contains(cle))
+            return;
+        vus.insert(cle);
+    }
+    CountFolderListing();
+    NettoieTemporairesObsoletes(fichier);
 }
 
 TSauvegardeAtomique::TSauvegardeAtomique(const QString& cible) : FCible(cible) {}

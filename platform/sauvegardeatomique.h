@@ -94,6 +94,11 @@ bool SauveFichierAtomique(const QString& cible, const QByteArray& octets, QStrin
 // Removes the temporary files of our naming beside `fichier` that no live
 // save holds (left by a killed process). Costs one listing of the folder.
 void NettoieTemporairesObsoletes(const QString& fichier);
+// The same at the first call for `fichier` in this process only: temporary
+// files are left by a process that was killed, so the first look of the
+// session finds them, and each open or save of a study's files would
+// otherwise read its folder again, thousands of entries in some.
+void NettoieTemporairesUneFois(const QString& fichier);
 
 // The system's text of an error number, in French for the errors a save
 // meets (full disk, file too large, I/O error, access denied...).

@@ -8,8 +8,8 @@
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName)
 {
     // Temporary files of ours left beside the file by a killed save go at
-    // its next open.
-    NettoieTemporairesObsoletes(fileName);
+    // its first open of the session.
+    NettoieTemporairesUneFois(fileName);
     bool ok = false;
     // Writable files go without Qt's buffers: a write reaches the descriptor
     // in the call that reports it (see Write), and reads never serve bytes

@@ -51,9 +51,10 @@ void TIniFile::Refresh() const
         return;
     const QString path = ResolveExistingPath(FFileName);
     // Temporary files a killed save left beside the file go at its first
-    // reading (not at every one: the file is read again at each call).
+    // reading of the session (not at every one: the file is read again at
+    // each call).
     if (!FLoaded && !path.isEmpty())
-        NettoieTemporairesObsoletes(path);
+        NettoieTemporairesUneFois(path);
     QByteArray bytes;
     if (!path.isEmpty()) {
         QFile file(path);

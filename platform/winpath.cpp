@@ -1,10 +1,92 @@
 #include "platform/winpath.h"
 
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <sys/stat.h>
 
 namespace {
+
+std::atomic<quint64> gListages{0};
+
+// A folder's entries by their names folded for a comparison without case,
+// as read at the folder's modification time `Date` (nanoseconds).
+struct ListageDossier
+{
+    qint64 Date = 0;
+    // A listing read in the same clock tick as the folder's last change could
+    // miss an entry made later in that tick, which would not move the date.
+    bool Sur = false;
+    QHash<QString, QString> Noms;
+};
+
+QMutex& VerrouListages()
+{
+    static QMutex verrou;
+    return verrou;
+}
+
+QHash<QString, ListageDossier>& Listages()
+{
+    static QHash<QString, ListageDossier> listages;
+    return listages;
+}
+
+qint64 Nanosecondes(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The entry of `folder` named `name` without regard to case, from a listing
+// kept while the folder's modification time stays the same: reading the
+// settings of a study in a folder of thousands of files must not read the
+// folder at every key.
+QString EntreeSansCasse(const QString& folder, const QString& name)
+{
+    const QString dossier = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const QByteArray chemin = QFile::encodeName(dossier);
+    struct stat etat
+    {
+    };
+    if (::stat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode))
+        return {};
+    const qint64 date = Nanosecondes(etat.st_mtim);
+    const QString cle = name.toCaseFolded();
+    QMutexLocker verrou(&VerrouListages());
+    ListageDossier& listage = Listages()[dossier];
+    if (!listage.Sur || listage.Date != date) {
+        timespec maintenant{};
+        ::clock_gettime(CLOCK_REALTIME, &maintenant);
+        listage.Noms.clear();
+        listage.Date = date;
+        // Clock ticks of file systems are 10 ms at most.
+        listage.Sur = Nanosecondes(maintenant) - date > 50 * 1000000LL;
+        DIR* d = ::opendir(chemin.constData());
+        if (d == nullptr) {
+            listage.Sur = false;
+            return {};
+        }
+        ++gListages;
+        while (const dirent* e = ::readdir(d)) {
+            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+                continue;
+            const QString entree = QFile::decodeName(e->d_name);
+            // Of names that differ only in case, the same one every time.
+            QString& garde = listage.Noms[entree.toCaseFolded()];
+            if (garde.isEmpty() || entree < garde)
+                garde = entree;
+        }
+        ::closedir(d);
+    }
+    return listage.Noms.value(cle);
+}
 
 QHash<QChar, QString>& DriveRoots()
 {
@@ -36,16 +118,23 @@ QString MatchEntry(const QString& folder, const QString& name)
     const QString exact = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
     if (name == QLatin1String(".") || name == QLatin1String("..") || QFileInfo::exists(exact))
         return exact;
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return folder.isEmpty() ? entry : folder + QLatin1Char('/') + entry;
-    return {};
+    const QString entry = EntreeSansCasse(folder, name);
+    if (entry.isEmpty())
+        return {};
+    return folder.isEmpty() ? entry : folder + QLatin1Char('/') + entry;
 }
 
 } // namespace
+
+quint64 FolderListings()
+{
+    return gListages;
+}
+
+void CountFolderListing()
+{
+    ++gListages;
+}
 
 bool IsPathDelimiter(QChar c)
 {

@@ -45,3 +45,8 @@ bool FileExists(const QString& path);      // an existing file (not a folder)
 bool DirectoryExists(const QString& path); // an existing folder
 // Creates the folder and its parents; true when it exists afterwards.
 bool ForceDirectories(const QString& path);
+
+// How many times a folder's entries were read to find a file by name or to
+// clean it up, since the start (tests count them).
+quint64 FolderListings();
+void CountFolderListing();

@@ -132,6 +132,9 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
     Image1->setFixedSize(12, 12);
     Image1->hide();
 
+    // Rows are made as they come into view.
+    connect(ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { MontreLignesVisibles(); });
     connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BBNumRep, &QPushButton::clicked, this, CommandeGardee(this, &TVisuFichecourante::BBNumRepClick));
@@ -167,13 +170,35 @@ void TVisuFichecourante::BBNumRepClick()
 {
     affNumero = !affNumero;
     LegendeBouton();
-    ConstruitPage();
+    if (!FPageLue) {
+        ConstruitPage();
+        return;
+    }
+    // Only the answers' texts change: the columns were measured on the
+    // answers as labels whichever way they are shown.
+    for (LignePage& ligne : FLignes) {
+        if (ligne.Entete)
+            continue;
+        ligne.Reponse = TexteReponse(ligne.Question);
+        if (!ligne.Controles.isEmpty()) {
+            auto* reponse = static_cast<QLineEdit*>(ligne.Controles.back());
+            reponse->setText(ligne.Reponse);
+            reponse->setCursorPosition(0);
+        }
+    }
 }
 
 void TVisuFichecourante::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    ConstruitPage();
+    if (!FPageLue) {
+        ConstruitPage();
+        return;
+    }
+    const qint32 W = width();
+    if (W > 499 && W != FLargeurPage)
+        MetEnPage(W);
+    MontreLignesVisibles();
 }
 
 bool TVisuFichecourante::eventFilter(QObject* watched, QEvent* event)
@@ -183,17 +208,27 @@ bool TVisuFichecourante::eventFilter(QObject* watched, QEvent* event)
         barre->setValue(barre->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
     }
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        MontreLignesVisibles();
     return QDialog::eventFilter(watched, event);
 }
 
-QLabel* TVisuFichecourante::Puce(qint32 x, qint32 y)
+QLabel* TVisuFichecourante::Puce(LignePage& ligne)
 {
     auto* puce = new QLabel(PageScrollBox1);
     puce->setPixmap(Image1->pixmap());
-    puce->setGeometry(x, y, 12, 12);
-    puce->show();
-    L << puce;
+    ligne.Controles << puce;
     return puce;
+}
+
+QString TVisuFichecourante::TexteReponse(qint32 i) const
+{
+    TVultarQuestion* q = P->GetQuestion(i);
+    QString texte =
+        affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString();
+    for (qint32 k = i + 1; k <= P->NBChamps() && EstLienVisu(P->GetQuestion(k)); ++k)
+        texte += P->GetQuestion(k)->GetAsString();
+    return texte;
 }
 
 void TVisuFichecourante::ConstruitPage()
@@ -201,59 +236,101 @@ void TVisuFichecourante::ConstruitPage()
     const qint32 W = width();
     if (W <= 499 || P == nullptr)
         return;
-    ScrollBox1->hide();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LitPage();
+    MetEnPage(W);
+    MontreLignesVisibles();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// Reads every listed question's texts and measures them: the columns' widths
+// need them all, whatever part of the page is in view.
+void TVisuFichecourante::LitPage()
+{
     qDeleteAll(L);
     L.clear();
-    delete PanelFin;
-    PanelFin = nullptr;
+    FLignes.clear();
+    ++FLectures;
+    FPageLue = true;
+    FLargeurPage = -1;
 
-    // Page coordinates: the scroll area keeps its position over them.
-    qint32 Y = 20;
-    const qint32 x0 = 20;
     qint32 wQ = 121, wA = 121;
     const QFontMetrics normale(PbTemp->font());
     const QFontMetrics grasse(pbGras->font());
     const qint32 n = P->NBChamps();
 
-    // The document's element of question i; null without a document or
-    // without an element.
-    const auto element = [this](qint32 i) -> TObjetDV* {
-        if (LNodes == nullptr)
-            return nullptr;
-        const int index = LNodes->IndexOfNoVulQuestion(i, nullptr);
-        return index >= 0 ? LNodes->GetObjetDV(index) : nullptr;
-    };
-    // A question without an element in the document is listed: nothing
-    // marks it as hidden from the review.
-    const auto listee = [&](qint32 i) {
-        if (LNodes == nullptr)
-            return true;
-        const TObjetDV* e = element(i);
-        return e == nullptr || e->VisibleRecapSaisie();
-    };
-    const auto suiteLiens = [this, n](qint32 i) {
-        QString texte;
-        for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
-            texte += P->GetQuestion(k)->GetAsString();
-        return texte;
-    };
-    const auto libelle = [&](qint32 i, TVultarQuestion* q) {
-        if (const TObjetDV* e = element(i))
-            return e->Libelle();
-        return LignesJointesVisu(q->FTitre);
-    };
-
+    bool T = false;
     for (qint32 i = 1; i <= n; ++i) {
         TVultarQuestion* q = P->GetQuestion(i);
-        if (q == nullptr || !listee(i))
+        if (q == nullptr)
             continue;
-        const QString reponse = QStringLiteral("%1 - %2").arg(i).arg(q->GetAsString() + suiteLiens(i));
-        wA = qMax(wA, normale.horizontalAdvance(reponse));
-        const QString etiquette = QStringLiteral("%1 -").arg(i) + QLatin1Char(' ') + libelle(i, q);
-        if (!EstLienVisu(q))
-            wQ = qMax(wQ, grasse.horizontalAdvance(etiquette) + 20);
+        // The document's element of the question; null without a document
+        // or without an element. A question without an element is listed:
+        // nothing marks it as hidden from the review.
+        const TObjetDV* element = nullptr;
+        qint32 index = -1;
+        if (LNodes != nullptr) {
+            index = LNodes->IndexOfNoVulQuestion(i, nullptr);
+            element = index >= 0 ? LNodes->GetObjetDV(index) : nullptr;
+            if (element != nullptr && !element->VisibleRecapSaisie())
+                continue;
+        }
+        QString suite;
+        for (qint32 k = i + 1; k <= n && EstLienVisu(P->GetQuestion(k)); ++k)
+            suite += P->GetQuestion(k)->GetAsString();
+        wA = qMax(wA,
+                  normale.horizontalAdvance(QStringLiteral("%1 - %2").arg(i).arg(q->GetAsString() + suite)));
+        const QString libelle = QStringLiteral("%1 - %2").arg(i).arg(
+            element != nullptr ? element->Libelle() : LignesJointesVisu(q->FTitre));
+        const bool lien = EstLienVisu(q);
+        const qint32 largeurGras = grasse.horizontalAdvance(libelle);
+        if (!lien)
+            wQ = qMax(wQ, largeurGras + 20);
+
+        if (q->TypeTableau == 1) {
+            QString entete;
+            const TObjetDV* avant = index > 0 ? LNodes->GetObjetDV(index - 1) : nullptr;
+            if (avant != nullptr && InheritsFrom(avant, QStringLiteral("TDVDebTableau")))
+                entete = avant->Libelle();
+            else
+                entete = LignesJointesVisu(q->gettableau());
+            if (!entete.isEmpty()) {
+                LignePage ligne;
+                ligne.Question = i;
+                ligne.Entete = true;
+                ligne.Puce = true;
+                ligne.Libelle = entete;
+                FLignes << ligne;
+                T = true;
+            }
+        }
+        if (lien) {
+            T = T && q->TypeTableau != 2;
+            continue;
+        }
+        LignePage ligne;
+        ligne.Question = i;
+        ligne.DansTableau = T;
+        ligne.Puce = !T;
+        ligne.Libelle = libelle;
+        ligne.LargeurLibelle = T ? normale.horizontalAdvance(libelle) : largeurGras;
+        ligne.HauteurLigne = T ? normale.height() : grasse.height();
+        ligne.Reponse =
+            (affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString()) +
+            suite;
+        FLignes << ligne;
+        T = T && q->TypeTableau != 2;
     }
+    FwQNaturel = wQ;
+    FwANaturel = wA;
+}
+
+// Places the rows for a window `W` pixels wide; only the rows already made
+// have controls to move.
+void TVisuFichecourante::MetEnPage(qint32 W)
+{
+    FLargeurPage = W;
+    qint32 wQ = FwQNaturel, wA = FwANaturel;
     if (W < wQ + wA + 150) {
         const qint32 R = W - 150;
         const qint32 moitie = R / 2;
@@ -264,79 +341,102 @@ void TVisuFichecourante::ConstruitPage()
         else
             wA = R - wQ;
     }
-    wQ = qMax(1, wQ);
+    FwQ = qMax(1, wQ);
+    FwA = wA;
 
-    bool T = false;
-    for (qint32 i = 1; i <= n; ++i) {
-        TVultarQuestion* q = P->GetQuestion(i);
-        if (q == nullptr || !listee(i))
-            continue;
-        if (q->TypeTableau == 1) {
-            QString entete;
-            const int index = LNodes != nullptr ? LNodes->IndexOfNoVulQuestion(i, nullptr) : -1;
-            const TObjetDV* avant = index > 0 ? LNodes->GetObjetDV(index - 1) : nullptr;
-            if (avant != nullptr && InheritsFrom(avant, QStringLiteral("TDVDebTableau")))
-                entete = avant->Libelle();
-            else
-                entete = LignesJointesVisu(q->gettableau());
-            if (!entete.isEmpty()) {
-                Puce(x0, Y);
-                auto* titre = new QLabel(entete, PageScrollBox1);
-                titre->setObjectName(QStringLiteral("EnteteTableau"));
-                titre->setFont(pbGras->font());
-                titre->setWordWrap(true);
-                titre->setGeometry(x0 + 20, Y, W - 121, titre->heightForWidth(W - 121));
-                titre->show();
-                L << titre;
-                Y += 23;
-                T = true;
-            }
-        }
-        if (EstLienVisu(q)) {
-            T = T && q->TypeTableau != 2;
+    // Page coordinates: the scroll area keeps its position over them.
+    qint32 Y = 20;
+    for (LignePage& ligne : FLignes) {
+        ligne.Y = Y;
+        if (ligne.Entete) {
+            Y += 23;
             continue;
         }
-        auto* etiquette = new QLabel(QStringLiteral("%1 - %2").arg(i).arg(libelle(i, q)), PageScrollBox1);
+        ligne.Hauteur = ligne.HauteurLigne * ((ligne.LargeurLibelle - 1) / FwQ + 1);
+        Y += ligne.Hauteur < 31 ? 33 : ligne.Hauteur + 3;
+    }
+    for (LignePage& ligne : FLignes)
+        if (!ligne.Controles.isEmpty())
+            PlaceLigne(ligne);
+
+    if (PanelFin == nullptr) {
+        PanelFin = new QFrame(PageScrollBox1);
+        PanelFin->setObjectName(QStringLiteral("PanelFin"));
+        PanelFin->setFrameShape(QFrame::NoFrame);
+    }
+    PanelFin->setGeometry(0, Y, 10, 10);
+    PanelFin->show();
+    PageScrollBox1->resize(qMax(W - 40, 20 + FwQ + 50 + FwA + 20), Y + PanelFin->height());
+}
+
+void TVisuFichecourante::MontreLignesVisibles()
+{
+    if (!FPageLue || FLargeurPage < 0)
+        return;
+    // The rows in view and a view's height on either side, so that scrolling
+    // finds the next ones made.
+    const qint32 haut = ScrollBox1->verticalScrollBar()->value();
+    const qint32 etendue = qMax(ScrollBox1->viewport()->height(), height());
+    const qint32 debut = haut - etendue;
+    const qint32 fin = haut + 2 * etendue;
+    bool nouvelles = false;
+    for (LignePage& ligne : FLignes) {
+        if (ligne.Y > fin)
+            break;
+        if (ligne.Controles.isEmpty() && ligne.Y + qMax(ligne.Hauteur, 33) >= debut) {
+            ConstruitLigne(ligne);
+            nouvelles = true;
+        }
+    }
+    if (!nouvelles)
+        return;
+    // Page order, whatever order the rows came into view.
+    L.clear();
+    for (const LignePage& ligne : FLignes)
+        L << ligne.Controles;
+}
+
+void TVisuFichecourante::ConstruitLigne(LignePage& ligne)
+{
+    if (ligne.Puce)
+        Puce(ligne);
+    if (ligne.Entete) {
+        auto* titre = new QLabel(ligne.Libelle, PageScrollBox1);
+        titre->setObjectName(QStringLiteral("EnteteTableau"));
+        titre->setFont(pbGras->font());
+        titre->setWordWrap(true);
+        ligne.Controles << titre;
+    } else {
+        auto* etiquette = new QLabel(ligne.Libelle, PageScrollBox1);
         etiquette->setObjectName(QStringLiteral("LibelleQuestion"));
-        qint32 x = x0 + 30;
-        if (T) {
-            etiquette->setFont(PbTemp->font());
-        } else {
-            Puce(x0, Y);
-            etiquette->setFont(pbGras->font());
-            x = x0 + 20;
-        }
-        T = T && q->TypeTableau != 2;
-        const QFontMetrics mesure(etiquette->font());
-        const qint32 h = mesure.height();
-        const qint32 w = mesure.horizontalAdvance(etiquette->text());
+        etiquette->setFont(ligne.DansTableau ? PbTemp->font() : pbGras->font());
         etiquette->setWordWrap(true);
-        const qint32 hauteur = h * ((w - 1) / wQ + 1);
-        etiquette->setGeometry(x, Y, wQ, hauteur);
-        etiquette->show();
-        L << etiquette;
-
+        ligne.Controles << etiquette;
         auto* reponse = new QLineEdit(PageScrollBox1);
         reponse->setObjectName(QStringLiteral("ReponseQuestion"));
         reponse->setReadOnly(true);
         reponse->setFocusPolicy(Qt::ClickFocus);
-        QString texte =
-            affNumero && dynamic_cast<TvultarQuali*>(q) != nullptr ? q->GetEditText() : q->GetAsString();
-        texte += suiteLiens(i);
-        reponse->setText(texte);
+        reponse->setText(ligne.Reponse);
         reponse->setCursorPosition(0);
-        reponse->setGeometry(x0 + wQ + 50, Y - 2, wA, 20);
-        reponse->show();
-        L << reponse;
-        Y += hauteur < 31 ? 33 : hauteur + 3;
+        ligne.Controles << reponse;
     }
+    PlaceLigne(ligne);
+    for (QWidget* w : ligne.Controles)
+        w->show();
+}
 
-    PanelFin = new QFrame(PageScrollBox1);
-    PanelFin->setObjectName(QStringLiteral("PanelFin"));
-    PanelFin->setFrameShape(QFrame::NoFrame);
-    PanelFin->setGeometry(0, Y, 10, 10);
-    PanelFin->show();
-    PageScrollBox1->resize(qMax(W - 40, x0 + wQ + 50 + wA + 20), Y + PanelFin->height());
-    ScrollBox1->show();
-    QGuiApplication::restoreOverrideCursor();
+void TVisuFichecourante::PlaceLigne(LignePage& ligne)
+{
+    const qint32 x0 = 20;
+    qsizetype k = 0;
+    if (ligne.Puce)
+        ligne.Controles[k++]->setGeometry(x0, ligne.Y, 12, 12);
+    if (ligne.Entete) {
+        QWidget* titre = ligne.Controles[k];
+        const qint32 largeur = FLargeurPage - 121;
+        titre->setGeometry(x0 + 20, ligne.Y, largeur, titre->heightForWidth(largeur));
+        return;
+    }
+    ligne.Controles[k]->setGeometry(ligne.DansTableau ? x0 + 30 : x0 + 20, ligne.Y, FwQ, ligne.Hauteur);
+    ligne.Controles[k + 1]->setGeometry(x0 + FwQ + 50, ligne.Y - 2, FwA, 20);
 }

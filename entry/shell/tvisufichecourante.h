@@ -26,9 +26,13 @@ public:
     // "Enregistrer".
     bool Execute(TvultarParam* Param, qint32 j, const QString& FichRapport);
     // Builds the page from the questionnaire's current answers; nothing is
-    // built while the window is narrower than 500 pixels.
+    // built while the window is narrower than 500 pixels. The texts are read
+    // and measured once per showing; a new width only moves the rows, and the
+    // controls of a row are made when it first comes into view.
     void ConstruitPage();
     void BBNumRepClick();
+    // How many times the page's texts were read and measured.
+    qint32 NbLecturesPage() const { return FLectures; }
 
     // The questionnaire whose answers are shown, given to Execute.
     TvultarParam* P = nullptr;
@@ -49,7 +53,7 @@ public:
     QWidget* PbTemp;
     QWidget* pbGras;
     QLabel* Image1;
-    // The controls of the page built last.
+    // The controls made so far for the page, rows in view and rows seen.
     QList<QWidget*> L;
     QFrame* PanelFin = nullptr;
 
@@ -58,8 +62,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One row of the page: a table heading or a question with its answer.
+    struct LignePage
+    {
+        qint32 Question = 0;
+        bool Entete = false;
+        bool Puce = false;        // bullet in front
+        bool DansTableau = false; // normal font, indented
+        QString Libelle;
+        QString Reponse;           // answer shown (not for a heading)
+        qint32 LargeurLibelle = 0; // on one line, in its font
+        qint32 HauteurLigne = 0;
+        qint32 Y = 0; // for the current width
+        qint32 Hauteur = 0;
+        QList<QWidget*> Controles; // made once in view, kept for the showing
+    };
+
     void LegendeBouton();
-    QLabel* Puce(qint32 x, qint32 y);
+    QLabel* Puce(LignePage& ligne);
+    void LitPage();
+    QString TexteReponse(qint32 i) const;
+    void MetEnPage(qint32 W);
+    void MontreLignesVisibles();
+    void ConstruitLigne(LignePage& ligne);
+    void PlaceLigne(LignePage& ligne);
 
     QString FFichRapport;
+    QList<LignePage> FLignes;
+    bool FPageLue = false;
+    qint32 FLectures = 0;
+    qint32 FLargeurPage = -1;
+    qint32 FwQ = 121;
+    qint32 FwA = 121;
+    qint32 FwQNaturel = 121; // before fitting to the width
+    qint32 FwANaturel = 121;
 };

@@ -1,11 +1,17 @@
 #include "platform/tinifile.h"
 
+#include "platform/winpath.h"
 #include "support/files.h"
 #include "support/golden.h"
 
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 TEST(TIniFile, ReadsWindowsIniFiles)
 {
@@ -114,4 +120,95 @@ TEST(TIniFile, WritesOfAnUpdateGoToTheFileOnceAtItsEnd)
     EXPECT_EQ(ReadAll(path), QByteArray("[Pause]\r\nIndividu=4\r\n"));
     ini.EndUpdate();
     EXPECT_EQ(ReadAll(path), QByteArray("[Pause]\r\nIndividu=4\r\n[Q1]\r\nTitre=Age\r\nRep1=Oui\r\n"));
+}
+
+namespace {
+
+// Sets a folder's modification time to `secondes` after the epoch: a folder
+// last changed long ago, each change at its own instant.
+void DateDossier(const QString& dossier, qint64 secondes)
+{
+    const timespec t[2] = {{time_t(secondes), 0}, {time_t(secondes), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dossier).constData(), t, 0), 0);
+}
+
+} // namespace
+
+// Keys read from files named in another case, or missing, in a folder of
+// many files: the folder is read once, not at every key.
+TEST(TIniFile, KeysReadInACrowdedFolderListItOnce)
+{
+    QTemporaryDir tmp;
+    for (int i = 0; i < 300; ++i)
+        WriteAll(tmp.filePath(QStringLiteral("autre%1.txt").arg(i)), "x");
+    WriteAll(tmp.filePath(QStringLiteral("Etude.pre")), "[SAI]\r\nINDIV=4\r\n");
+    DateDossier(tmp.path(), 1000000000);
+    TIniFile pre(tmp.filePath(QStringLiteral("ETUDE.PRE")));
+    TIniFile notes(tmp.filePath(QStringLiteral("Etude.notes")));
+    const quint64 avant = FolderListings();
+    for (int k = 0; k < 50; ++k) {
+        EXPECT_EQ(pre.ReadInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), -1), 4);
+        EXPECT_EQ(
+            notes.ReadString(QStringLiteral("N"), QStringLiteral("K%1").arg(k), QStringLiteral("aucune")),
+            QStringLiteral("aucune"));
+    }
+    // One reading to match the names, one look for stale temporary files.
+    EXPECT_LE(FolderListings() - avant, 2u);
+
+    // A file someone else makes, in another case, shows at the next read.
+    WriteAll(tmp.filePath(QStringLiteral("etude.NOTES")), "[N]\r\nK1=oui\r\n");
+    EXPECT_EQ(notes.ReadString(QStringLiteral("N"), QStringLiteral("K1"), QString()), QStringLiteral("oui"));
+}
+
+// Names resolved without case through the kept listings agree with a fresh
+// reading of the folder, whatever files come and go in between. The seed
+// and the number of steps can be set with SAISIE_SEED and SAISIE_PAS.
+TEST(WinPath, KeptListingsAgreeWithTheFolder)
+{
+    const quint32 graine =
+        qEnvironmentVariableIsSet("SAISIE_SEED") ? qEnvironmentVariableIntValue("SAISIE_SEED") : 88;
+    const int pas =
+        qEnvironmentVariableIsSet("SAISIE_PAS") ? qEnvironmentVariableIntValue("SAISIE_PAS") : 300;
+    QRandomGenerator hasard(graine);
+    QTemporaryDir tmp;
+    const QStringList bases = {QStringLiteral("enq.p"), QStringLiteral("Enq.S01"),
+                               QStringLiteral("notes.ini"), QStringLiteral("x"), QStringLiteral("Etude.PRE")};
+    auto casse = [&](const QString& nom) {
+        QString s = nom;
+        for (QChar& c : s)
+            c = hasard.bounded(2) != 0 ? c.toUpper() : c.toLower();
+        return s;
+    };
+    qint64 date = 1000000000;
+    for (int k = 0; k < pas; ++k) {
+        SCOPED_TRACE(QStringLiteral("graine %1 pas %2").arg(graine).arg(k).toStdString());
+        const QString nom = casse(bases[hasard.bounded(int(bases.size()))]);
+        switch (hasard.bounded(3)) {
+        case 0: {
+            // A file in some case comes or goes; the folder's date moves.
+            QDir dir(tmp.path());
+            const QStringList presents = dir.entryList(QDir::Files);
+            bool retire = false;
+            for (const QString& p : presents)
+                if (p.compare(nom, Qt::CaseInsensitive) == 0)
+                    retire = QFile::remove(dir.filePath(p));
+            if (!retire)
+                WriteAll(dir.filePath(nom), "x");
+            DateDossier(tmp.path(), ++date);
+            break;
+        }
+        default: {
+            QString attendu;
+            for (const QString& p : QDir(tmp.path()).entryList(QDir::Files, QDir::Name))
+                if (p.compare(nom, Qt::CaseInsensitive) == 0 && (attendu.isEmpty() || p < attendu))
+                    attendu = p;
+            const QString trouve = ResolveExistingPath(tmp.filePath(nom));
+            if (attendu.isEmpty())
+                EXPECT_TRUE(trouve.isEmpty()) << trouve.toStdString();
+            else
+                EXPECT_EQ(trouve.compare(tmp.filePath(attendu), Qt::CaseInsensitive), 0)
+                    << trouve.toStdString();
+        }
+        }
+    }
 }

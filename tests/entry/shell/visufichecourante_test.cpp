@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -56,14 +57,15 @@ protected:
                 l << static_cast<QLabel*>(w);
         return l;
     }
-    QList<QLineEdit*> Reponses() const
+    static QList<QLineEdit*> ReponsesDe(const TVisuFichecourante& v)
     {
         QList<QLineEdit*> l;
-        for (QWidget* w : vue.L)
+        for (QWidget* w : v.L)
             if (auto* e = qobject_cast<QLineEdit*>(w))
                 l << e;
         return l;
     }
+    QList<QLineEdit*> Reponses() const { return ReponsesDe(vue); }
     qint32 Puces() const
     {
         qint32 n = 0;
@@ -260,6 +262,114 @@ TEST_F(VisuFiche, TheWheelScrollsThePageAndTheReportLinkOpensTheReport)
     EXPECT_TRUE(lien);
     EXPECT_EQ(position, 120);
     EXPECT_EQ(ouverts, QStringList{rapport});
+}
+
+// A long record is read once per showing whatever the resizes of its window,
+// and its rows are made as they come into view.
+TEST_F(VisuFiche, ALongRecordIsReadOnceAShowingAndItsRowsMadeAsTheyShow)
+{
+    const int nombre = 2000;
+    for (int i = 1; i <= nombre; ++i)
+        param.AjouteVraiChamps(TexteVisu(QStringLiteral("Question %1").arg(i)));
+    param.CreerBuffer();
+    for (int i = 1; i <= nombre; ++i)
+        param.GetQuestion(i)->SetString(QStringLiteral("R%1").arg(i));
+    TVisuFichecourante v;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        param.GetQuestion(nombre)->SetString(QStringLiteral("Fin %1").arg(showing));
+        PiloteModal pilote;
+        qint32 lectures = -1;
+        qsizetype faites = -1;
+        QString derniere;
+        pilote.Puis([&](QDialog& d) {
+            auto& montree = static_cast<TVisuFichecourante&>(d);
+            montree.setWindowState(Qt::WindowNoState);
+            montree.resize(700, 400);
+            montree.resize(900, 500);
+            QCoreApplication::processEvents();
+            lectures = montree.NbLecturesPage();
+            faites = ReponsesDe(montree).size();
+            montree.ScrollBox1->verticalScrollBar()->setValue(
+                montree.ScrollBox1->verticalScrollBar()->maximum());
+            derniere = ReponsesDe(montree).back()->text();
+            PiloteModal::Clique("cxButton2")(d);
+        });
+        EXPECT_FALSE(v.Execute(&param, 1, QString()));
+        EXPECT_EQ(lectures, showing);
+        EXPECT_LT(faites, 200);
+        EXPECT_EQ(derniere, QStringLiteral("Fin %1").arg(showing));
+    }
+}
+
+// The rows made at one width and moved by resizes stand where a page built
+// at the final width puts them. Seed and rounds: SAISIE_SEED, SAISIE_TOURS.
+TEST_F(VisuFiche, RowsMovedByResizesStandWhereAFreshPagePutsThem)
+{
+    const quint32 graine =
+        qEnvironmentVariableIsSet("SAISIE_SEED") ? quint32(qEnvironmentVariableIntValue("SAISIE_SEED")) : 88;
+    const int tours =
+        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 3;
+    QRandomGenerator hasard(graine);
+    for (int tour = 0; tour < tours; ++tour) {
+        SCOPED_TRACE(QStringLiteral("graine %1 tour %2").arg(graine).arg(tour).toStdString());
+        TvultarParam p;
+        const int nombre = 20 + hasard.bounded(60);
+        for (int i = 1; i <= nombre; ++i) {
+            const int genre = hasard.bounded(4);
+            if (genre == 0) {
+                p.AjouteVraiChamps(
+                    TexteVisu(hasard.bounded(3) == 0 && i > 1
+                                  ? QStringLiteral("{LINK}")
+                                  : QStringLiteral("Titre ").repeated(1 + hasard.bounded(20))));
+            } else {
+                auto q = Quali(1, 3, QStringLiteral("Avis ").repeated(1 + hasard.bounded(12)));
+                q->TypeTableau = quint8(genre == 1 ? 1 : genre == 2 ? 2 : 0);
+                if (genre == 1)
+                    q->FTableau.Add(QStringLiteral("Tableau %1").arg(i));
+                p.AjouteVraiChamps(std::move(q));
+            }
+        }
+        p.CreerBuffer();
+        for (int i = 1; i <= nombre; ++i)
+            if (auto* t = dynamic_cast<TvultarTexte*>(p.GetQuestion(i)))
+                t->SetString(QStringLiteral("mot ").repeated(hasard.bounded(30)));
+        const int largeurs[] = {520 + hasard.bounded(800), 520 + hasard.bounded(800)};
+        // Every control of a page, scrolled through so that all its rows are
+        // made: kind, text and place.
+        auto releve = [](TVisuFichecourante& d) {
+            QScrollBar* barre = d.ScrollBox1->verticalScrollBar();
+            for (int y = 0; y <= barre->maximum(); y += 100)
+                barre->setValue(y);
+            barre->setValue(barre->maximum());
+            QStringList l;
+            for (QWidget* w : d.L) {
+                const auto* e = qobject_cast<QLineEdit*>(w);
+                const auto* t = qobject_cast<QLabel*>(w);
+                const QString texte = e ? e->text() : t ? t->text() : QString();
+                const QRect r = w->geometry();
+                l << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                         .arg(w->objectName(), texte)
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height());
+            }
+            return l;
+        };
+        TVisuFichecourante deplacee;
+        deplacee.P = &p;
+        deplacee.resize(largeurs[0], 300);
+        deplacee.show();
+        releve(deplacee);
+        deplacee.resize(largeurs[1], 300);
+        TVisuFichecourante neuve;
+        neuve.P = &p;
+        neuve.resize(largeurs[1], 300);
+        neuve.show();
+        EXPECT_EQ(releve(deplacee), releve(neuve));
+        EXPECT_EQ(deplacee.NbLecturesPage(), 1);
+    }
 }
 
 // ---- range dialog -------------------------------------------------------------------
