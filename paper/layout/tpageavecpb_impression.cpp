@@ -137,10 +137,10 @@ void TPageAvecPbOMR::Impression()
     qint32 a = PxImp(ConfigImpression()->DecalGauche_RectoOK());
     if (travail.Paysage())
         a -= PxImp(400);
-    // A back page's drawings move right by the printable-margin difference,
-    // as on screen: that puts every box in the cell the back grid draws for
-    // its reader column, clear of the clock band along the left edge.
-    const qint32 b = recto ? a : a + PxImp(FMargeDroiteIMP - FMargeGauche);
+    // A back page's drawings move right, as on screen, so that every box
+    // lies in the cell the back grid draws for its reader column, clear of
+    // the clock band along the left edge.
+    const qint32 b = recto ? a : a + PxImp(DecalageVerso());
     TMarlCanvas cv(&travail.Canvas());
     DessineDessinsImpression(cv, kDpi, b, 0);
     if (FImpHorloge)
@@ -167,7 +167,7 @@ void TPageAvecPb::ImpressionLivret(bool ADroite, bool Detachable, qint32 NumPage
     Q_UNUSED(NumPage);
     TTravailImpression& travail = TravailOuvert();
     SansGrille garde(*this);
-    qint32 decal = recto ? 0 : PxImp(FMargeDroiteIMP - FMargeGauche);
+    qint32 decal = recto ? 0 : PxImp(DecalageVerso());
     decal += recto ? PxImp(FDecalPrinterRecto) : PxImp(FDecalPrinterVerso);
     if (ADroite)
         decal += PxImp(FTailleHorizontalReel);
