@@ -81,31 +81,70 @@ QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
 
 namespace {
 
-// A box below the last clock track would be read on a row the sheet does
-// not have: the files are refused rather than written with it.
-void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+QString NomQuestion(TCustomOMR* Dessin)
 {
-    for (qint32 p = 0; p < Pages.Count(); ++p) {
-        const TPageAvecPb* page = Pages.DonnePageIdx(p);
-        const qint32 pistes = NbPistesHorloges(*page);
-        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
-            TCustomOMR* d = page->GetEnfant(i);
-            QList<TCustomOMR*> cases;
-            d->DonneLesRectAUR(cases);
-            for (const TCustomOMR* c : cases) {
-                const qint32 ligne = c->DonneAURY(false);
-                if (ligne >= 1 && ligne <= pistes)
-                    continue;
-                const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
-                const QString nom = element != nullptr ? element->GetLibelle() : d->TheText();
-                throw Exception(QStringLiteral("La question %1 ne tient pas sur la page %2 : ses réponses "
-                                               "dépassent le bas de la feuille. Les fichiers du lecteur ne "
-                                               "peuvent pas être écrits.")
-                                    .arg(nom.trimmed())
-                                    .arg(p + 1));
-            }
+    const auto* element = dynamic_cast<const TCstmObjetDV*>(Dessin->ObjSaisie());
+    return (element != nullptr ? element->GetLibelle() : Dessin->TheText()).trimmed();
+}
+
+// The drawing above or below the printable area. Its sides are not held
+// to the margins: a closed question's place runs past the right margin by
+// its labels' room where no ink goes.
+bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
+{
+    return Dessin->Haut() < Page.MargeHaut() || Dessin->Bas() > Page.TailleVerticalReel() - Page.MargeBas();
+}
+
+} // namespace
+
+QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
+{
+    const qint32 pistes = NbPistesHorloges(Page);
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
+        TCustomOMR* d = Page.GetEnfant(i);
+        QList<TCustomOMR*> cases;
+        d->DonneLesRectAUR(cases);
+        bool dehors = false;
+        for (const TCustomOMR* c : cases) {
+            const qint32 ligne = c->DonneAURY(false);
+            dehors = dehors || ligne < 1 || ligne > pistes;
+        }
+        if (dehors || HorsZoneImprimable(d, Page))
+            return QStringLiteral(
+                       "La question %1 ne tient pas sur la page %2 : ses réponses dépassent le bas de "
+                       "la feuille.")
+                .arg(NomQuestion(d))
+                .arg(Index + 1);
+        // A description the reader cannot be given (more answers than
+        // codes) leaves the whole form unread, not only its program.
+        try {
+            d->DonneAUR1();
+        } catch (const Exception& e) {
+            return e.Message();
         }
     }
+    return QString();
+}
+
+QString DefautDeLecture(const TGPageListConception& Pages)
+{
+    for (qint32 p = 0; p < Pages.Count(); ++p)
+        if (const QString defaut = DefautDeLecture(*Pages.DonnePageIdx(p), p); !defaut.isEmpty())
+            return defaut;
+    return QString();
+}
+
+namespace {
+
+// One check before any of the three files is written: a drawing past the
+// printable area or a box outside the clock tracks would be read where
+// the sheet has nothing, and a question with more answers than codes
+// cannot be read at all, so all three are refused alike.
+void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+{
+    const QString defaut = DefautDeLecture(Pages);
+    if (!defaut.isEmpty())
+        throw Exception(defaut + QStringLiteral(" Les fichiers du lecteur ne peuvent pas être écrits."));
 }
 
 QString NomCourtDocument(TLDVNode* Document)

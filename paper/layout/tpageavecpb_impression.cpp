@@ -2,7 +2,9 @@
 // grid sheet, a booklet half, cut marks and the calibration sheets the
 // operator measures a printer's offsets on.
 #include "paper/layout/centiemes.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
@@ -132,6 +134,15 @@ void TPageAvecPb::Impression()
 void TPageAvecPbOMR::Impression()
 {
     TTravailImpression& travail = TravailOuvert();
+    // A form the reader would refuse is not printed at all, proof or not:
+    // a sheet cut at the foot or read where it has no box would be filled
+    // in for nothing.
+    const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
+    const QString defaut =
+        liste != nullptr ? DefautDeLecture(*liste) : DefautDeLecture(*this, FAbsoluteIndex);
+    if (!defaut.isEmpty())
+        throw Exception(defaut +
+                        QStringLiteral(" Le formulaire ne pourrait pas être lu : il n'est pas imprimé."));
     ConfigureImpression(travail.NomImprimante());
     SansGrille garde(*this);
     qint32 a = PxImp(ConfigImpression()->DecalGauche_RectoOK());

@@ -624,7 +624,16 @@ protected:
 
     // Lays the form out, writes or refuses its reader files, prints it and
     // measures it; the faults found, one line each.
-    QStringList Verifie(const Formulaire& F, bool RectoVerso, Bilan& B);
+    // What a named case gives besides its faults.
+    struct Issue
+    {
+        QStringList refus;    // the reader files' refusals
+        QStringList fichiers; // the reader files written
+        QStringList sca;      // the ".SCA" lines when written
+        QStringList refusImpression;
+        QList<QRect> zones; // the open texts' writing zones, hundredths of a mm
+    };
+    QStringList Verifie(const Formulaire& F, bool RectoVerso, Bilan& B, Issue* I = nullptr);
 
     // An A4 sheet at 600 dpi, white, made once: allocating one costs more
     // than printing on it.
@@ -642,7 +651,7 @@ protected:
 QImage FormulairesAleatoires::FAtelier;
 QImage FormulairesAleatoires::FImpression;
 
-QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso, Bilan& B)
+QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso, Bilan& B, Issue* I)
 {
     QStringList defauts;
     TPanelPtbx panneau;
@@ -687,6 +696,20 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
     essaie([&] { omr->GenereMAX(&pages, false); });
     essaie([&] { omr->GenereSCA(false); });
     const bool refuse = !refus.isEmpty();
+    if (I != nullptr) {
+        I->refus = refus;
+        for (const char* ext : {".AUR", ".MAX", ".SCA"})
+            if (QFile::exists(dossier.filePath(QStringLiteral("FORM") + QLatin1String(ext))))
+                I->fichiers << QLatin1String(ext);
+        QFile sca(dossier.filePath(QStringLiteral("FORM.SCA")));
+        if (sca.open(QIODevice::ReadOnly))
+            I->sca = QString::fromLatin1(sca.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (qint32 p = 0; p < pages.Count(); ++p)
+            for (qint32 i = 0; i < pages.DonnePageIdx(p)->EnfantCount(); ++i)
+                if (const auto* q = dynamic_cast<const TOMR_GQTexte*>(pages.DonnePageIdx(p)->GetEnfant(i)))
+                    if (const TCustomOMR* z = q->ZoneEcriture())
+                        I->zones << QRect(QPoint(z->Gauche(), z->Haut()), QPoint(z->Droite(), z->Bas()));
+    }
     if (refuse && refus.size() != 3)
         defauts << QStringLiteral("%1 fichier(s) du lecteur refusé(s) sur 3 : %2")
                        .arg(refus.size())
@@ -798,6 +821,8 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                          defauts, B);
     }
     travail.Ferme();
+    if (I != nullptr)
+        I->refusImpression = refusImpression;
     if (refuse && refusImpression.isEmpty())
         defauts << QStringLiteral("fichiers refusés (%1) mais formulaire imprimé").arg(refus.first());
     if (!refuse && !refusImpression.isEmpty())
@@ -843,4 +868,93 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     EXPECT_EQ(enDefaut, 0);
     // Most forms must print: refusing everything would pass the rest.
     EXPECT_LT(b.refusees * 2, b.formes);
+}
+
+// The cases the sweep was built from, with the files they give: an open
+// text taller than a page, a 200-character field beside a title that fills
+// its line, a question of 62 answers (one more than the reader's codes).
+TEST_F(FormulairesAleatoires, CasNommes)
+{
+    const QString titreLong = QStringLiteral(
+        "Êtes-vous généralement satisfait de la qualité de l'électricité et du chauffage de votre "
+        "logement cette année ?");
+    QStringList soixanteDeux;
+    for (int i = 1; i <= 62; ++i)
+        soixanteDeux << QStringLiteral("Réponse %1").arg(i);
+    struct Cas
+    {
+        const char* nom;
+        Article article;
+        bool lu;
+        const char* message; // part of the refusal
+    };
+    Article grand;
+    grand.genre = Genre::Texte;
+    grand.titre = QStringLiteral("Adresse");
+    grand.presentation = 0; // a row of letter boxes per character
+    grand.nbCaracteres = 80;
+    Article combGrand = grand;
+    combGrand.presentation = 1;
+    combGrand.nbCaracteres = 6000;
+    Article aCote;
+    aCote.genre = Genre::Texte;
+    aCote.titre = titreLong;
+    aCote.nbCaracteres = 200;
+    aCote.presentation = 3;
+    Article rectangle = aCote;
+    rectangle.presentation = 2;
+    Article q62;
+    q62.genre = Genre::Quali;
+    q62.titre = QStringLiteral("Commune");
+    q62.reponses = soixanteDeux;
+    Article q61 = q62;
+    q61.reponses.removeLast();
+    const Cas cas[] = {
+        {"grille de lettres plus haute qu'une page", grand, false, "ne tient pas sur la page 1"},
+        {"peigne plus haut qu'une page", combGrand, false, "ne tient pas sur la page 1"},
+        {"200 caractères à côté d'un long titre", aCote, true, ""},
+        {"rectangle de 200 caractères à côté d'un long titre", rectangle, true, ""},
+        {"62 réponses", q62, false, "plus de 61 réponses"},
+        {"61 réponses", q61, true, ""},
+    };
+    for (const Cas& c : cas) {
+        for (bool rv : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (rv ? " recto-verso" : " recto"));
+            Formulaire f;
+            f.articles = {c.article};
+            Bilan b;
+            Issue issue;
+            const QStringList defauts = Verifie(f, rv, b, &issue);
+            EXPECT_TRUE(defauts.isEmpty()) << defauts.join(QLatin1Char('\n')).toStdString();
+            if (c.lu) {
+                EXPECT_EQ(issue.fichiers, (QStringList{".AUR", ".MAX", ".SCA"}));
+                EXPECT_TRUE(issue.refus.isEmpty()) << issue.refus.value(0).toStdString();
+                EXPECT_TRUE(issue.refusImpression.isEmpty());
+                // The writing zone under the long title, within the margins, its
+                // ".SCA" text zone on the sheet.
+                for (const QRect& z : std::as_const(issue.zones)) {
+                    EXPECT_GE(z.left(), 1005);
+                    EXPECT_LE(z.right(), 21000 - 968);
+                    EXPECT_LE(z.bottom(), 29700 - 1700);
+                }
+                const qsizetype t = issue.sca.indexOf(QStringLiteral("@TEXTE"));
+                if (c.article.genre == Genre::Texte) {
+                    ASSERT_GE(t, 0) << issue.sca.join(QLatin1Char('|')).toStdString();
+                    const QStringList coins = issue.sca.value(t + 1).split(QLatin1Char(','));
+                    ASSERT_GE(coins.size(), 2);
+                    for (const QString& v : coins)
+                        EXPECT_LE(v.toInt(), 2970) << issue.sca.value(t + 1).toStdString();
+                }
+            } else {
+                EXPECT_TRUE(issue.fichiers.isEmpty()) << issue.fichiers.join(QLatin1Char(' ')).toStdString();
+                ASSERT_EQ(issue.refus.size(), 3);
+                for (const QString& r : std::as_const(issue.refus))
+                    EXPECT_TRUE(r.contains(QString::fromUtf8(c.message))) << r.toStdString();
+                ASSERT_FALSE(issue.refusImpression.isEmpty());
+                EXPECT_TRUE(issue.refusImpression.first().contains(QString::fromUtf8(c.message)));
+                EXPECT_TRUE(issue.refusImpression.first().endsWith(
+                    QStringLiteral("Le formulaire ne pourrait pas être lu : il n'est pas imprimé.")));
+            }
+        }
+    }
 }
