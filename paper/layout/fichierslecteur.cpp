@@ -8,6 +8,7 @@
 #include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
 #include "survey/model/tobjetdvbase.h"
 
 #include <QDir>
@@ -26,8 +27,9 @@ int NbPistesHorloges(const TPageAvecPb& Page)
 namespace {
 
 // The classic question a table drawing stands for: the first answer-bearing
-// element after its table start.
-qint32 NumVultarTableau(const TDVDebTableau& Debut)
+// element after its table start, or with Dernier the last one before its
+// table end.
+qint32 NumVultarTableau(const TDVDebTableau& Debut, bool Dernier = false)
 {
     const auto* document = dynamic_cast<const TLDVNode*>(Debut.DocumentDV());
     if (document == nullptr)
@@ -35,10 +37,35 @@ qint32 NumVultarTableau(const TDVDebTableau& Debut)
     const int i = document->IndexOfDVObjet(&Debut);
     if (i < 0)
         return -1;
-    for (int j = i + 1; j < document->Count(); ++j)
-        if (const auto* q = dynamic_cast<const TObjetDVBase*>(document->GetObjetDV(j)))
-            return q->NoVulQuestion();
-    return -1;
+    qint32 n = -1;
+    for (int j = i + 1; j < document->Count(); ++j) {
+        const TObjetDV* e = document->GetObjetDV(j);
+        if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
+            break;
+        if (const auto* q = dynamic_cast<const TObjetDVBase*>(e)) {
+            n = q->NoVulQuestion();
+            if (!Dernier)
+                break;
+        }
+    }
+    return n;
+}
+
+// The classic question number a drawing of the page stands for; a table
+// counts as its first question, or its last with Dernier.
+qint32 NumVultarDessin(const TCustomOMR& Dessin, bool Dernier)
+{
+    const auto* element = dynamic_cast<const TCstmObjetDV*>(Dessin.ObjSaisie());
+    if (element == nullptr)
+        return 0;
+    if (Dessin.ClassName() == QStringLiteral("TOMR_GTableau"))
+        if (const auto* debut = dynamic_cast<const TDVDebTableau*>(element))
+            return NumVultarTableau(*debut, Dernier);
+    // The last question is looked for among questions only, as it always
+    // was; the first among every element that carries a number.
+    if (Dernier && dynamic_cast<const TObjetDVBase*>(element) == nullptr)
+        return 0;
+    return element->NoVulQuestion();
 }
 
 } // namespace
@@ -46,18 +73,9 @@ qint32 NumVultarTableau(const TDVDebTableau& Debut)
 int NumVultarFirst(const TCustomPage& Page)
 {
     qint32 plusPetit = 9999;
-    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
-        const TCustomOMR* d = Page.GetEnfant(i);
-        const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
-        if (element == nullptr)
-            continue;
-        qint32 n = element->NoVulQuestion();
-        if (d->ClassName() == QStringLiteral("TOMR_GTableau"))
-            if (const auto* debut = dynamic_cast<const TDVDebTableau*>(element))
-                n = NumVultarTableau(*debut);
-        if (n > 0)
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i)
+        if (const qint32 n = NumVultarDessin(*Page.GetEnfant(i), false); n > 0)
             plusPetit = qMin(plusPetit, n);
-    }
     return plusPetit == 9999 ? 0 : plusPetit;
 }
 
@@ -65,8 +83,7 @@ int NumVultarLast(const TCustomPage& Page)
 {
     qint32 plusGrand = 0;
     for (qint32 i = 0; i < Page.EnfantCount(); ++i)
-        if (const auto* q = dynamic_cast<const TObjetDVBase*>(Page.GetEnfant(i)->ObjSaisie()))
-            plusGrand = qMax(plusGrand, q->NoVulQuestion());
+        plusGrand = qMax(plusGrand, NumVultarDessin(*Page.GetEnfant(i), true));
     return plusGrand;
 }
 

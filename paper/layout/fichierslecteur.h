@@ -13,8 +13,8 @@ int NbPistesHorloges(const TPageAvecPb& Page);
 // The smallest classic question number above 0 drawn on the page (a table
 // counts as its first question), 0 without one.
 int NumVultarFirst(const TCustomPage& Page);
-// The greatest classic question number of a question drawn on the page, 0
-// without one.
+// The greatest classic question number drawn on the page (a table counts as
+// its last question), 0 without one.
 int NumVultarLast(const TCustomPage& Page);
 // Why the page (Index from 0) cannot be read: a drawing above or below the
 // printable area, a box outside the clock tracks, a description the reader
