@@ -738,7 +738,9 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
         // Ink outside the printable area: the form may not be read.
         bool dehors = false;
         for (const Partie& x : parties)
-            if (!imprimable.contains(x.boite)) {
+            // A dot (0.05 mm) of a pen straddling the margin line is not
+            // ink past it.
+            if (!imprimable.adjusted(-1, -1, 1, 1).contains(x.boite)) {
                 dehors = true;
                 if (!refuse)
                     defauts << ou + QStringLiteral("%1 hors de la zone imprimable (%2,%3)-(%4,%5) et "
