@@ -162,15 +162,17 @@ void TOMR_GPeigne::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY
         Cv.MoveTo(versX(x1), versY(y1));
         Cv.LineTo(versX(x2), versY(y2));
     };
-    // Dots at least as wide as the segment, in device pixels.
+    // Dots along the segment, in device pixels, no wider than it: one dot
+    // more would run past the comb's right edge, past the margin for a
+    // comb as wide as the page allows.
     auto points = [&](qint32 debut, qint32 fin, const QString& Suite) -> QString {
         const qint32 largeur = qAbs(versX(fin) - versX(debut));
         QString s = Suite;
         if (Cv.TextWidth(QStringLiteral(".")) <= 0)
             return QStringLiteral(".") + s;
-        while (Cv.TextWidth(s) < largeur)
+        while (Cv.TextWidth(QLatin1Char('.') + s) <= largeur)
             s.prepend(QLatin1Char('.'));
-        return s;
+        return s.isEmpty() ? QStringLiteral(".") : s;
     };
 
     if (FPresentationLigne) {

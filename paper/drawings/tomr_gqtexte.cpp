@@ -99,6 +99,34 @@ qint32 TOMR_GQTexte::LargeurEffectivePage() const
                : 0;
 }
 
+qint32 TOMR_GQTexte::PlaceACoteDuTitre(const TOMR_GTexte& Titre, qint32 Ecart) const
+{
+    const qint32 incX = IncXPage(FParent);
+    const qint32 place =
+        (Largeur != 0 ? Largeur - Titre.Width() : LargeurEffectivePage() - Titre.Width() - incX) - Ecart;
+    // Ten reader columns (eight comb cells), or the whole field when it
+    // needs less: a narrower strip beside a long title leaves no room to
+    // write, and raised to a usable width it would run past the margin.
+    const qint32 utile = qMin(kColonnesEcritureMini * incX, qMax(600, NbCaracteres * 600));
+    return place >= utile ? place : 0;
+}
+
+qint32 TOMR_GQTexte::LargeurJusquALaMarge(qint32 Gauche) const
+{
+    // The zone starts on the first reader column right of the margin: the
+    // whole usable width from there would end past the right margin.
+    const qint32 decalage = FParent != nullptr ? qMax(0, Gauche - MargeGauchePage(FParent)) : 0;
+    return LargeurEffectivePage() - decalage;
+}
+
+bool TOMR_GQTexte::ZoneACoteDuTitre() const
+{
+    const TOMR_GTexte* t = Titre();
+    const TCustomOMR* z = ZoneEcriture();
+    return PositionLibelle == TOMR_PositionLibelle::plGauche && t != nullptr && z != nullptr &&
+           z->Gauche() >= t->Droite();
+}
+
 TOMR_GTexte* TOMR_GQTexte::CreeTitre(bool Rectangle)
 {
     std::unique_ptr<TOMR_GTexte> t;
@@ -143,11 +171,9 @@ void TOMR_GQTexte::ConstruitFilsOptique()
     TOMR_GTexte* titre = CreeTitre(false);
     const qint32 incX = IncXPage(FParent);
     qint32 W = Largeur;
-    const bool gauche = PositionLibelle == TOMR_PositionLibelle::plGauche;
-    // Beside a title that takes all the room, 0 would mean "up to the
-    // margin" measured from the margin, past the page once shifted right.
+    bool gauche = PositionLibelle == TOMR_PositionLibelle::plGauche;
     if (gauche) {
-        W = Largeur != 0 ? Largeur - titre->Width() : LargeurEffectivePage() - titre->Width() - incX;
+        W = PlaceACoteDuTitre(*titre, 0);
         if (W <= 0)
             W = incX;
     }
@@ -158,6 +184,10 @@ void TOMR_GQTexte::ConstruitFilsOptique()
                   QString::number(W), DefaultTexte, TexteDrapeau(LegendInRectAUR), Plage});
     TOMR_GQTexteGroupeOptique* g = grille.get();
     AddFils(grille.release());
+    // A grid wider than the room beside the title would run off the page
+    // (its rows are as wide as its alphabet): it goes under the title.
+    if (gauche && g->Width() > PlaceACoteDuTitre(*titre, 0))
+        gauche = false;
     if (gauche) {
         g->SetHaut(titre->Haut());
         g->SetGauche(titre->Droite());
@@ -165,6 +195,18 @@ void TOMR_GQTexte::ConstruitFilsOptique()
         g->SetHaut(titre->Bas());
         g->SetGauche(titre->Gauche());
     }
+    // Boxes go up to their reader row: the letters above the first row
+    // would stand on the title, or above it past the top margin on a
+    // page's first item.
+    const qint32 limite = gauche ? titre->Haut() : titre->Bas();
+    const auto hautMin = [g] {
+        qint32 h = g->Haut();
+        for (qint32 i = 0; i < g->FilsCount(); ++i)
+            h = qMin(h, g->GetFils(i)->Haut());
+        return h;
+    };
+    for (qint32 i = 0; i < 4 && hautMin() < limite; ++i)
+        g->SetHaut(g->Haut() + IncYPage(FParent));
 }
 
 void TOMR_GQTexte::ConstruitFilsPeigne()
@@ -177,20 +219,16 @@ void TOMR_GQTexte::ConstruitFilsPeigne()
         p->SetPresentationLigne(true);
         p->SetPenStyle(TPenStyle::psDot);
     }
-    const qint32 incX = IncXPage(FParent);
-    qint32 W;
-    if (PositionLibelle == TOMR_PositionLibelle::plGauche) {
+    qint32 W = PositionLibelle == TOMR_PositionLibelle::plGauche ? PlaceACoteDuTitre(*titre, 0) : 0;
+    if (W > 0) {
         p->SetHaut(titre->Haut());
         p->SetGauche(titre->Droite());
-        W = Largeur != 0 ? Largeur - titre->Width() : LargeurEffectivePage() - titre->Width() - incX;
-        if (W <= 600)
-            W = 600;
     } else {
         p->SetHaut(titre->Bas());
         p->SetGauche(titre->Gauche());
         W = Largeur;
         if (W <= 0 || W < 600)
-            W = LargeurEffectivePage();
+            W = LargeurJusquALaMarge(p->Gauche());
     }
     p->SetWidth(W);
     if (NbCaracteres > 0) {
@@ -210,22 +248,21 @@ void TOMR_GQTexte::ConstruitFilsRectangle()
     auto rect = CreeOMR<TOMR_GRectangle>(FParent, {QString()});
     TOMR_GRectangle* r = rect.get();
     AddFils(rect.release());
-    const qint32 incX = IncXPage(FParent);
     const qint32 incY = IncYPage(FParent);
     if (r->Height() < 2 * incY)
         r->SetHeight(2 * incY);
     if (Largeur != 0 && Largeur < r->Width())
         r->SetWidth(Largeur);
-    qint32 W;
-    if (PositionLibelle == TOMR_PositionLibelle::plGauche) {
+    // The rectangle stands 600 right of the title: that is taken from the
+    // room, or it would end past the right margin.
+    qint32 W = PositionLibelle == TOMR_PositionLibelle::plGauche ? PlaceACoteDuTitre(*titre, 600) : 0;
+    if (W > 0) {
         r->SetHaut(titre->Haut());
         r->SetGauche(titre->Droite() + 600);
-        W = Largeur != 0 ? Largeur - titre->Width() : LargeurEffectivePage() - titre->Width() - incX;
-        W = qMax(W, incX);
     } else {
         r->SetHaut(titre->Bas());
         r->SetGauche(titre->Gauche());
-        W = Largeur != 0 ? Largeur : LargeurEffectivePage();
+        W = Largeur != 0 ? Largeur : LargeurJusquALaMarge(r->Gauche());
     }
     r->SetWidth(W);
     if (NbCaracteres > 0) {
@@ -465,7 +502,7 @@ void TOMR_GQTexte::RetablitEcartSousTitre(qint32 Ecart)
     TOMR_GTexte* t = Titre();
     TCustomOMR* z = ZoneEcriture();
     const qint32 incY = IncYPage(FParent);
-    if (t == nullptr || z == nullptr || PositionLibelle == TOMR_PositionLibelle::plGauche)
+    if (t == nullptr || z == nullptr || ZoneACoteDuTitre())
         return;
     while (z->Haut() - t->Bas() < Ecart)
         if (!Deplace(z, TDirection::dBas)) {

@@ -43,6 +43,11 @@ public:
 
     TOMR_GTexte* Titre() const;
     TCustomOMR* ZoneEcriture() const { return FFils.size() > 1 ? FFils.at(1) : nullptr; }
+    // The least room, in reader columns, a writing zone is given beside its
+    // title (unless the whole field needs less); with less it goes under.
+    static constexpr qint32 kColonnesEcritureMini = 10;
+    // The writing zone stands beside the title (plGauche with room enough).
+    bool ZoneACoteDuTitre() const;
     // The writing rectangle of the rectangle style; none otherwise.
     TOMR_GRectangle* LeRectangle() const;
 
@@ -70,6 +75,11 @@ private:
     void ConstruitFilsRectangle();
     void ConstruitFilsOMR1();
     qint32 LargeurEffectivePage() const;
+    // The width a writing zone gets beside the title, Ecart from it; 0 when
+    // that leaves less than a usable width.
+    qint32 PlaceACoteDuTitre(const TOMR_GTexte& Titre, qint32 Ecart) const;
+    // The usable width from Gauche to the right margin.
+    qint32 LargeurJusquALaMarge(qint32 Gauche) const;
     bool ChangeLargeur(qint32 a);
     bool ChangeHauteur(qint32 a);
     // The zone goes back down, one row at a time, to its former gap under

@@ -490,6 +490,11 @@ void TOMR_GTableau::SetHaut(qint32 Value)
             const qsizetype i = 3 + qsizetype(l) * (NbRep > 0 ? CasesParLigne() : 1);
             decalages.append(i < FFils.size() ? FFils.at(i)->Haut() - gq->GetFils(l)->Haut() : 0);
         }
+    // Moved by whole rows: the title and the boxes go up to their row while
+    // the column headers move by the bare difference, which slid the
+    // headers over the title whenever a table did not start on a row.
+    if (FParent != nullptr && FParent->RespectDistanceOMR() && Value > FParent->MargeHaut())
+        Value = FParent->HautPDGToHautAUR(Value);
     TOMR_GQuestDeBase::SetHaut(Value);
     if (gq == nullptr)
         return;

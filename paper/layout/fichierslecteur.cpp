@@ -8,6 +8,7 @@
 #include "platform/exception.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
 #include "survey/model/tobjetdvbase.h"
 
 #include <QDir>
@@ -26,8 +27,9 @@ int NbPistesHorloges(const TPageAvecPb& Page)
 namespace {
 
 // The classic question a table drawing stands for: the first answer-bearing
-// element after its table start.
-qint32 NumVultarTableau(const TDVDebTableau& Debut)
+// element after its table start, or with Dernier the last one before its
+// table end.
+qint32 NumVultarTableau(const TDVDebTableau& Debut, bool Dernier = false)
 {
     const auto* document = dynamic_cast<const TLDVNode*>(Debut.DocumentDV());
     if (document == nullptr)
@@ -35,10 +37,35 @@ qint32 NumVultarTableau(const TDVDebTableau& Debut)
     const int i = document->IndexOfDVObjet(&Debut);
     if (i < 0)
         return -1;
-    for (int j = i + 1; j < document->Count(); ++j)
-        if (const auto* q = dynamic_cast<const TObjetDVBase*>(document->GetObjetDV(j)))
-            return q->NoVulQuestion();
-    return -1;
+    qint32 n = -1;
+    for (int j = i + 1; j < document->Count(); ++j) {
+        const TObjetDV* e = document->GetObjetDV(j);
+        if (dynamic_cast<const TDVFinTableau*>(e) != nullptr)
+            break;
+        if (const auto* q = dynamic_cast<const TObjetDVBase*>(e)) {
+            n = q->NoVulQuestion();
+            if (!Dernier)
+                break;
+        }
+    }
+    return n;
+}
+
+// The classic question number a drawing of the page stands for; a table
+// counts as its first question, or its last with Dernier.
+qint32 NumVultarDessin(const TCustomOMR& Dessin, bool Dernier)
+{
+    const auto* element = dynamic_cast<const TCstmObjetDV*>(Dessin.ObjSaisie());
+    if (element == nullptr)
+        return 0;
+    if (Dessin.ClassName() == QStringLiteral("TOMR_GTableau"))
+        if (const auto* debut = dynamic_cast<const TDVDebTableau*>(element))
+            return NumVultarTableau(*debut, Dernier);
+    // The last question is looked for among questions only, as it always
+    // was; the first among every element that carries a number.
+    if (Dernier && dynamic_cast<const TObjetDVBase*>(element) == nullptr)
+        return 0;
+    return element->NoVulQuestion();
 }
 
 } // namespace
@@ -46,18 +73,9 @@ qint32 NumVultarTableau(const TDVDebTableau& Debut)
 int NumVultarFirst(const TCustomPage& Page)
 {
     qint32 plusPetit = 9999;
-    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
-        const TCustomOMR* d = Page.GetEnfant(i);
-        const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
-        if (element == nullptr)
-            continue;
-        qint32 n = element->NoVulQuestion();
-        if (d->ClassName() == QStringLiteral("TOMR_GTableau"))
-            if (const auto* debut = dynamic_cast<const TDVDebTableau*>(element))
-                n = NumVultarTableau(*debut);
-        if (n > 0)
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i)
+        if (const qint32 n = NumVultarDessin(*Page.GetEnfant(i), false); n > 0)
             plusPetit = qMin(plusPetit, n);
-    }
     return plusPetit == 9999 ? 0 : plusPetit;
 }
 
@@ -65,8 +83,7 @@ int NumVultarLast(const TCustomPage& Page)
 {
     qint32 plusGrand = 0;
     for (qint32 i = 0; i < Page.EnfantCount(); ++i)
-        if (const auto* q = dynamic_cast<const TObjetDVBase*>(Page.GetEnfant(i)->ObjSaisie()))
-            plusGrand = qMax(plusGrand, q->NoVulQuestion());
+        plusGrand = qMax(plusGrand, NumVultarDessin(*Page.GetEnfant(i), true));
     return plusGrand;
 }
 
@@ -81,31 +98,70 @@ QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
 
 namespace {
 
-// A box below the last clock track would be read on a row the sheet does
-// not have: the files are refused rather than written with it.
-void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+QString NomQuestion(TCustomOMR* Dessin)
 {
-    for (qint32 p = 0; p < Pages.Count(); ++p) {
-        const TPageAvecPb* page = Pages.DonnePageIdx(p);
-        const qint32 pistes = NbPistesHorloges(*page);
-        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
-            TCustomOMR* d = page->GetEnfant(i);
-            QList<TCustomOMR*> cases;
-            d->DonneLesRectAUR(cases);
-            for (const TCustomOMR* c : cases) {
-                const qint32 ligne = c->DonneAURY(false);
-                if (ligne >= 1 && ligne <= pistes)
-                    continue;
-                const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie());
-                const QString nom = element != nullptr ? element->GetLibelle() : d->TheText();
-                throw Exception(QStringLiteral("La question %1 ne tient pas sur la page %2 : ses réponses "
-                                               "dépassent le bas de la feuille. Les fichiers du lecteur ne "
-                                               "peuvent pas être écrits.")
-                                    .arg(nom.trimmed())
-                                    .arg(p + 1));
-            }
+    const auto* element = dynamic_cast<const TCstmObjetDV*>(Dessin->ObjSaisie());
+    return (element != nullptr ? element->GetLibelle() : Dessin->TheText()).trimmed();
+}
+
+// The drawing above or below the printable area. Its sides are not held
+// to the margins: a closed question's place runs past the right margin by
+// its labels' room where no ink goes.
+bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
+{
+    return Dessin->Haut() < Page.MargeHaut() || Dessin->Bas() > Page.TailleVerticalReel() - Page.MargeBas();
+}
+
+} // namespace
+
+QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
+{
+    const qint32 pistes = NbPistesHorloges(Page);
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
+        TCustomOMR* d = Page.GetEnfant(i);
+        QList<TCustomOMR*> cases;
+        d->DonneLesRectAUR(cases);
+        bool dehors = false;
+        for (const TCustomOMR* c : cases) {
+            const qint32 ligne = c->DonneAURY(false);
+            dehors = dehors || ligne < 1 || ligne > pistes;
+        }
+        if (dehors || HorsZoneImprimable(d, Page))
+            return QStringLiteral(
+                       "La question %1 ne tient pas sur la page %2 : ses réponses dépassent le bas de "
+                       "la feuille.")
+                .arg(NomQuestion(d))
+                .arg(Index + 1);
+        // A description the reader cannot be given (more answers than
+        // codes) leaves the whole form unread, not only its program.
+        try {
+            d->DonneAUR1();
+        } catch (const Exception& e) {
+            return e.Message();
         }
     }
+    return QString();
+}
+
+QString DefautDeLecture(const TGPageListConception& Pages)
+{
+    for (qint32 p = 0; p < Pages.Count(); ++p)
+        if (const QString defaut = DefautDeLecture(*Pages.DonnePageIdx(p), p); !defaut.isEmpty())
+            return defaut;
+    return QString();
+}
+
+namespace {
+
+// One check before any of the three files is written: a drawing past the
+// printable area or a box outside the clock tracks would be read where
+// the sheet has nothing, and a question with more answers than codes
+// cannot be read at all, so all three are refused alike.
+void VerifieCasesDansLesPistes(const TGPageListConception& Pages)
+{
+    const QString defaut = DefautDeLecture(Pages);
+    if (!defaut.isEmpty())
+        throw Exception(defaut + QStringLiteral(" Les fichiers du lecteur ne peuvent pas être écrits."));
 }
 
 QString NomCourtDocument(TLDVNode* Document)

@@ -166,7 +166,15 @@ void TPageAvecPb::CoordThFlottToCoordPDGFlott(QPoint& Pos) const
 void TPageAvecPb::MajXVerso(qint32& X) const
 {
     if (!recto)
-        X -= PbCoordToPixelCoord(FMargeDroiteIMP - FMargeGauche);
+        X -= PbCoordToPixelCoord(DecalageVerso());
+}
+
+qint32 TPageAvecPb::DecalageVerso() const
+{
+    // The printable-margin difference alone (330) left every back box
+    // 0.22 mm right of its cell.
+    const qint32 premiereColonneRecto = FTailleHorizontalReel - FMargeDroiteIMP - FWidthRectAUR;
+    return FMargeDroiteIMP + 50 + (NbMarque() - 1) * IncX() - premiereColonneRecto;
 }
 
 qint32 TPageAvecPb::LargeurEffective() const

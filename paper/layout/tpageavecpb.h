@@ -54,6 +54,11 @@ public:
     qint32 PixelToSelection(qint32 Value) const;
     void CoordThFlottToCoordPDGFlott(QPoint& Pos) const;
     void MajXVerso(qint32& X) const;
+    // How far right a back page's drawings move, in hundredths of a
+    // millimetre: a box laid out in reader column c lands in the cell the
+    // back grid draws for that column (first cell at the printable right
+    // margin + 50), 308 with the default margins.
+    qint32 DecalageVerso() const;
 
     // ---- geometry
     qint32 LargeurEffective() const;

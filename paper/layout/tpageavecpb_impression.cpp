@@ -2,7 +2,9 @@
 // grid sheet, a booklet half, cut marks and the calibration sheets the
 // operator measures a printer's offsets on.
 #include "paper/layout/centiemes.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/tmarlcanvas.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
@@ -132,15 +134,24 @@ void TPageAvecPb::Impression()
 void TPageAvecPbOMR::Impression()
 {
     TTravailImpression& travail = TravailOuvert();
+    // A form the reader would refuse is not printed at all, proof or not:
+    // a sheet cut at the foot or read where it has no box would be filled
+    // in for nothing.
+    const auto* liste = dynamic_cast<const TGPageListConception*>(FOwner);
+    const QString defaut =
+        liste != nullptr ? DefautDeLecture(*liste) : DefautDeLecture(*this, FAbsoluteIndex);
+    if (!defaut.isEmpty())
+        throw Exception(defaut +
+                        QStringLiteral(" Le formulaire ne pourrait pas être lu : il n'est pas imprimé."));
     ConfigureImpression(travail.NomImprimante());
     SansGrille garde(*this);
     qint32 a = PxImp(ConfigImpression()->DecalGauche_RectoOK());
     if (travail.Paysage())
         a -= PxImp(400);
-    // A back page's drawings move right by the printable-margin difference,
-    // as on screen: that puts every box in the cell the back grid draws for
-    // its reader column, clear of the clock band along the left edge.
-    const qint32 b = recto ? a : a + PxImp(FMargeDroiteIMP - FMargeGauche);
+    // A back page's drawings move right, as on screen, so that every box
+    // lies in the cell the back grid draws for its reader column, clear of
+    // the clock band along the left edge.
+    const qint32 b = recto ? a : a + PxImp(DecalageVerso());
     TMarlCanvas cv(&travail.Canvas());
     DessineDessinsImpression(cv, kDpi, b, 0);
     if (FImpHorloge)
@@ -167,7 +178,7 @@ void TPageAvecPb::ImpressionLivret(bool ADroite, bool Detachable, qint32 NumPage
     Q_UNUSED(NumPage);
     TTravailImpression& travail = TravailOuvert();
     SansGrille garde(*this);
-    qint32 decal = recto ? 0 : PxImp(FMargeDroiteIMP - FMargeGauche);
+    qint32 decal = recto ? 0 : PxImp(DecalageVerso());
     decal += recto ? PxImp(FDecalPrinterRecto) : PxImp(FDecalPrinterVerso);
     if (ADroite)
         decal += PxImp(FTailleHorizontalReel);

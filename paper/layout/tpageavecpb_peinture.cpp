@@ -101,7 +101,7 @@ void TPageAvecPb::Paint(TCanvas& Canvas)
             DessineMarges(cv, PPP, clip, clip.Width(), clip.Height());
         qint32 dx = plusX;
         if (!recto && rotation == 0)
-            dx += PbCoordToPixelCoord(FMargeDroiteIMP - FMargeGauche);
+            dx += PbCoordToPixelCoord(DecalageVerso());
         if (rotation == 2)
             plusY += CentiemeVersPixel(FMargeBas - FMargeHaut, PPP);
         const qint32 dy = plusY;
@@ -239,8 +239,7 @@ void TPageAvecPb::DessineSurcouches(TMarlCanvas& Cv)
     TPen* pen = garde.Pen;
     TBrush* brosse = garde.Brosse;
     const qint32 PPP = ppp();
-    const qint32 decalVerso =
-        !recto && rotation == 0 ? PbCoordToPixelCoord(FMargeDroiteIMP - FMargeGauche) : 0;
+    const qint32 decalVerso = !recto && rotation == 0 ? PbCoordToPixelCoord(DecalageVerso()) : 0;
     const auto rectPixels = [&](const TCustomOMR* d) {
         const qint32 ep = EpaisseurCadre(d);
         return TRect{CentiemeVersPixel(d->Gauche(), PPP) + decalVerso, CentiemeVersPixel(d->Haut(), PPP),

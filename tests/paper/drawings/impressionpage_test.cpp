@@ -438,7 +438,7 @@ TEST_F(ImpressionPage, FormulaireRectoVersoEtLivret)
         const QImage image = Rasterise(pdf, 2);
         ASSERT_FALSE(image.isNull());
         CasesDansLeurCellule(image, verso, a);
-        PremieresLettresEncrees(image, qsVerso, a + CentiemeVersPixel(1335 - 1005, 600));
+        PremieresLettresEncrees(image, qsVerso, a + CentiemeVersPixel(verso.DecalageVerso(), 600));
         // The clock band runs along the left edge of a back page.
         EXPECT_TRUE(EncreEssai(image, a + 100, CentiemeVersPixel(1500 + 125 + 75, 600)));
     }
@@ -447,6 +447,6 @@ TEST_F(ImpressionPage, FormulaireRectoVersoEtLivret)
         const QImage image = Rasterise(pdf, 3);
         ASSERT_FALSE(image.isNull());
         CasesDansLeurCellule(image, verso, 0);
-        PremieresLettresEncrees(image, qsVerso, CentiemeVersPixel(1335 - 1005, 600));
+        PremieresLettresEncrees(image, qsVerso, CentiemeVersPixel(verso.DecalageVerso(), 600));
     }
 }

@@ -8,6 +8,7 @@
 #include "paper/drawings/tomr_greponse.h"
 #include "paper/drawings/tomr_gsection2.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/tflottantrectangle.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
@@ -912,4 +913,36 @@ TEST_F(MiseEnPage, LibellesAcoteDeLeursCases)
             }
             options->ConteneurDesPages = nullptr;
         }
+}
+
+// The reader's trailer names the first and the last question of each page:
+// a table stands for its first row on the one side and for its last row on
+// the other, so a page that holds only a table ends on that row.
+TEST_F(MiseEnPage, PremiereEtDerniereQuestionDUnePageATableau)
+{
+    TDVQuali* avant = Quali(QStringLiteral("Avant"));
+    QList<TDVQuali*> lignes;
+    auto debut = CreateObjetDV<TDVDebTableau>(&document);
+    debut->SetTitreTab(QStringLiteral("Satisfaction"));
+    document.AddObjetDV(std::move(debut));
+    for (int i = 0; i < 3; ++i) {
+        auto q = QualiEssai(&document, QStringLiteral("Ligne %1").arg(i + 1),
+                            {QStringLiteral("Bien"), QStringLiteral("Mal")});
+        lignes << q.get();
+        document.AddObjetDV(std::move(q));
+    }
+    document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&document));
+    Ferme();
+    Genere();
+    ASSERT_EQ(pages.Count(), 1);
+    TPageAvecPb* page = pages.DonnePageIdx(0);
+    // The document numbers its questions in order.
+    ASSERT_LT(avant->NoVulQuestion(), lignes.first()->NoVulQuestion());
+    EXPECT_EQ(NumVultarFirst(*page), avant->NoVulQuestion());
+    EXPECT_EQ(NumVultarLast(*page), lignes.last()->NoVulQuestion());
+    // The table alone on its page.
+    page->DeleteCetEnfant(Dessin(avant));
+    EXPECT_EQ(NumVultarFirst(*page), lignes.first()->NoVulQuestion());
+    EXPECT_EQ(NumVultarLast(*page), lignes.last()->NoVulQuestion());
+    page->AjouteEnfant(Dessin(avant));
 }

@@ -92,10 +92,12 @@ TEST_F(TexteLibre, GrilleDeLettresDUnChiffre)
     TOMR_GQTexteGroupeOptique* g = Grille(q);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(q->Titre()->Texte(), QStringLiteral("Nom"));
-    EXPECT_EQ(q->DonneAUR1(), Champ(2) + Champ(3) + Champ(4) + QStringLiteral("|TABLEA @,*¤5"));
+    // The letter above the first box would stand on the title's last line:
+    // the grid starts a row lower.
+    EXPECT_EQ(q->DonneAUR1(), Champ(3) + Champ(4) + Champ(5) + QStringLiteral("|TABLEA @,*¤5"));
     QStringList sca;
     page->DonneSCA(sca, 0, 0, false);
-    EXPECT_EQ(sca, (QStringList{"@ALPHA", "5", "108,190", "108,230", "108,270", "@END"}));
+    EXPECT_EQ(sca, (QStringList{"@ALPHA", "5", "108,230", "108,270", "108,310", "@END"}));
 }
 
 TEST_F(TexteLibre, PlagesDeLaGrille)
@@ -176,7 +178,8 @@ TEST_F(TexteLibre, SansChaines)
     auto* p = dynamic_cast<TOMR_GPeigne*>(q->ZoneEcriture());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->NbCara(), 0);
-    EXPECT_EQ(p->Width(), page->LargeurEffective());
+    // The whole usable width from the comb's reader column to the margin.
+    EXPECT_EQ(p->Width(), page->TailleHorizontalReel() - page->MargeDroite() - p->Gauche());
 }
 
 TEST_F(TexteLibre, RectangleDeVingtCinqCaracteres)
@@ -227,25 +230,58 @@ TEST_F(TexteLibre, DefautArobaseSeulementApresMiseAJour)
     EXPECT_EQ(p->Legende(), QStringLiteral("@date"));
 }
 
+// Beside a title that leaves less than the least writing width, the zone
+// goes under the title, from its left to the right margin, as a grid does
+// when its alphabet is wider than the room.
 TEST_F(TexteLibre, TitreAGaucheTropLarge)
 {
     Jeu();
-    element->SetNbCaracteres(3);
-    // The title takes the whole width: nothing is left beside it.
-    QStringList chaines = Jeu()->ConstruitChaineInitDessin(500);
-    chaines[24] = QStringLiteral("2");
-    for (const char* style : {"0", "1"}) {
-        SCOPED_TRACE(style);
-        chaines[3] = QString::fromLatin1(style);
+    struct Cas
+    {
+        const char* style;
+        qint32 caracteres;
+        qint32 largeur; // the width asked for, 0 for the page's
+        QString titre;
+        bool aCote;
+    };
+    const QString court = QStringLiteral("Nom");
+    const QString long_ =
+        QStringLiteral("Quelle est la dernière école où vous avez étudié, et en quelle année "
+                       "l'avez-vous quittée ?");
+    const Cas cas[] = {
+        {"0", 3, 500, court, false},                              // the title takes the width asked for
+        {"1", 3, 500, court, false}, {"1", 200, 0, long_, false}, // a strip past the margin, 80 cm tall
+        {"2", 200, 0, long_, false}, {"3", 40, 0, long_, false},
+        {"0", 5, 0, long_, false}, // 26 letters do not fit beside it
+        {"1", 10, 0, court, true},   {"2", 10, 0, court, true},
+        {"0", 5, 0, court, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.caracteres) + " " + c.titre.toStdString());
+        element->SetLibelle(c.titre);
+        element->SetNbCaracteres(c.caracteres);
+        QStringList chaines = Jeu()->ConstruitChaineInitDessin(c.largeur);
+        chaines[24] = QStringLiteral("2");
+        chaines[3] = QString::fromLatin1(c.style);
         auto q = CreeOMR<TOMR_GQTexte>(page.get(), chaines);
-        ASSERT_GE(q->Titre()->Width(), 500);
         TCustomOMR* z = q->ZoneEcriture();
-        EXPECT_EQ(z->Haut(), q->Titre()->Haut());
-        EXPECT_GE(z->Gauche(), q->Titre()->Droite());
-        if (auto* g = dynamic_cast<TOMR_GQTexteGroupeOptique*>(z))
-            EXPECT_EQ(g->Largeur, 508);
-        else
-            EXPECT_EQ(z->Width(), 600);
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(q->ZoneACoteDuTitre(), c.aCote);
+        if (c.aCote) {
+            // A grid's letters above its first row keep it one row lower.
+            EXPECT_LE(z->Haut(), q->Titre()->Bas());
+            EXPECT_GE(z->Gauche(), q->Titre()->Droite());
+        } else {
+            EXPECT_GE(z->Haut(), q->Titre()->Bas());
+            EXPECT_EQ(z->Gauche(), q->Titre()->Gauche());
+        }
+        // Never past the right margin, and room to write.
+        EXPECT_LE(z->Droite(), page->TailleHorizontalReel() - page->MargeDroite());
+        if (c.style != std::string("0")) {
+            EXPECT_GE(z->Width(),
+                      qMin(TOMR_GQTexte::kColonnesEcritureMini * page->IncX(), c.caracteres * 600));
+        }
+        EXPECT_LT(z->Height(), 29700 - 1500 - 1700);
     }
 }
 

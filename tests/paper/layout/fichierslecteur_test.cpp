@@ -60,6 +60,9 @@ protected:
     {
         TPageAvecPb* p = pages.DonnePageIdx(Page);
         auto* d = CreeOMR<TDessinLecteurEssai>(p).release();
+        // Inside the printable area: a drawing past it refuses the files.
+        d->SetHaut(p->MargeHaut());
+        d->SetGauche(p->MargeGauche());
         d->AUR = AUR;
         d->MAX = MAX;
         p->AjouteEnfant(d);

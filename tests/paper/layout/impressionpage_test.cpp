@@ -99,8 +99,10 @@ TEST_F(ImpressionDecalages, DecalagesDesDessinsEtDeLaBande)
         {"neutre", 1000, false, true, 0, 0},
         {"sans calibrage", 0, false, true, 2362, 2362},
         {"paysage", 1000, true, true, -94, -94},
-        {"verso", 1000, false, false, 78, 0},
-        {"verso calibre", 900, false, false, 236 + 78, 236},
+        // Back pages move right so that their boxes meet the back grid's
+        // cells: 308 hundredths, 73 dots.
+        {"verso", 1000, false, false, 73, 0},
+        {"verso calibre", 900, false, false, 236 + 73, 236},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -178,12 +180,12 @@ TEST_F(ImpressionDecalages, LivretEtFeuilleDeGrille)
         bool recto, droite;
         qint32 decal;
     };
-    // Verso pages move right by the printable-margin difference (78 dots),
-    // each side takes its own printer shift, the right half a page width.
+    // Verso pages move right onto the back grid's cells (73 dots), each
+    // side takes its own printer shift, the right half a page width.
     const Cas cas[] = {{true, false, 236},
                        {true, true, 236 + 4961},
-                       {false, false, 118 + 78},
-                       {false, true, 118 + 78 + 4961}};
+                       {false, false, 118 + 73},
+                       {false, true, 118 + 73 + 4961}};
     for (const Cas& c : cas) {
         page->recto = c.recto;
         TTravailImage travail;

@@ -5,8 +5,8 @@
 #include "paper/layout/tomr_gcustom.h"
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpanelptbx.h"
-#include "survey/questions/tdvquali.h"
 #include "survey/model/tdvreponse.h"
+#include "survey/questions/tdvquali.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -79,6 +79,22 @@ TEST(PageAvecPb, ConversionsEtConstantes)
     EXPECT_EQ(page.DessinLePlusBas(), a);
     EXPECT_EQ(page.LePlusBas(), 1900);
     EXPECT_EQ(page.TraduitLegende(QStringLiteral("Oui")), QStringLiteral("Oui"));
+
+    // A back page's drawings move so that the box of reader column c lands
+    // in the cell the back grid draws for it (columns 88 - c from the
+    // printable right margin + 50): 308, where the margins' difference
+    // (330) left every box 0.22 mm right of its cell.
+    EXPECT_EQ(page.DecalageVerso(), 308);
+    for (qint32 pas : {508, 600}) {
+        page.SetLeDecalageX(pas);
+        for (qint32 c : {1, 19, 37}) {
+            SCOPED_TRACE(std::to_string(pas) + " " + std::to_string(c));
+            const qint32 gauche = 21000 - 1335 - 300 - (c - 1) * pas;
+            const qint32 colonneVerso = page.NbMarque() - c + 51;
+            EXPECT_EQ(gauche + page.DecalageVerso(), 1335 + 50 + (colonneVerso - 51) * pas);
+        }
+    }
+    page.SetLeDecalageX(0);
 }
 
 TEST(PageAvecPb, DessinsParCouche)

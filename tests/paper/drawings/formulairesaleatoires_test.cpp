@@ -1,0 +1,962 @@
+// Paper forms drawn at random from a seed, laid out recto and recto-verso,
+// printed at 600 dots per inch and measured on the printed page: every box
+// in the cell the grid sheet draws for it, nothing inked inside a cell, no
+// ink of one part over another's, room to write every open text, and a form
+// whose drawings leave the printable area refused by the reader files and by
+// printing alike.
+//
+// The pages print through the program's own page printing into a canvas over
+// a 600 dpi image rather than a PDF rasterised by poppler: the drawings paint
+// through the same calls, and a form prints in milliseconds instead of
+// seconds. SAISIE_FORMULAIRES_GRAINE and SAISIE_FORMULAIRES_NOMBRE replay a
+// seed or sweep more forms.
+#include "dessinsessai.h"
+#include "paper/drawings/tomr_gqtexte.h"
+#include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tpropappliomrquanti.h"
+#include "paper/drawings/tpropappliomrtexte.h"
+#include "paper/layout/centiemes.h"
+#include "paper/layout/fichierslecteur.h"
+#include "paper/layout/tconfigimprimante.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpanelptbx.h"
+#include "paper/layout/tpropappliomrdebtableau.h"
+#include "paper/layout/travailimpression.h"
+#include "platform/exception.h"
+#include "platform/tdatetime.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/tdvdebtableau.h"
+#include "survey/elements/tdvfintableau.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr qint32 kDpi = 600;
+
+// ---- the forms ---------------------------------------------------------------------
+
+enum class Genre { Quali, Texte, Quanti, Date, Heure, Tableau };
+
+struct Article
+{
+    Genre genre = Genre::Quali;
+    QString titre;
+    QStringList reponses; // closed answers, or a table's column headers
+    QStringList lignes;   // a table's rows
+    qint32 nbCaracteres = 0;
+    qint32 presentation = 3; // open text
+    qint32 style = 0;        // numeric grid
+    qint32 max = 99;
+};
+
+struct Formulaire
+{
+    quint32 graine = 0;
+    bool cochesImages = false;
+    QList<Article> articles;
+};
+
+const char* NomGenre(Genre g)
+{
+    switch (g) {
+    case Genre::Quali:
+        return "fermée";
+    case Genre::Texte:
+        return "texte";
+    case Genre::Quanti:
+        return "numérique";
+    case Genre::Date:
+        return "date";
+    case Genre::Heure:
+        return "heure";
+    case Genre::Tableau:
+        return "tableau";
+    }
+    return "?";
+}
+
+std::string Decrit(const Formulaire& F)
+{
+    std::ostringstream o;
+    o << "graine " << F.graine << (F.cochesImages ? ", cases en images" : "") << "\n";
+    for (int i = 0; i < F.articles.size(); ++i) {
+        const Article& a = F.articles.at(i);
+        o << "  " << i + 1 << ". " << NomGenre(a.genre) << " \"" << a.titre.toStdString() << "\"";
+        if (a.genre == Genre::Texte)
+            o << " " << a.nbCaracteres << " car. présentation " << a.presentation;
+        if (a.genre == Genre::Quanti)
+            o << " max " << a.max << " style " << a.style;
+        for (const QString& r : a.reponses)
+            o << " [" << r.toStdString() << "]";
+        for (const QString& l : a.lignes)
+            o << " {" << l.toStdString() << "}";
+        o << "\n";
+    }
+    return o.str();
+}
+
+class Tirage
+{
+public:
+    explicit Tirage(quint32 Graine) : FR(Graine) {}
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(FR); }
+    bool Pile(int Pourcent) { return Entre(1, 100) <= Pourcent; }
+
+    // Words with accents, of the lengths titles and labels are made of.
+    QString Texte(int Min, int Max)
+    {
+        static const QStringList mots = {QStringLiteral("Crème"),        QStringLiteral("hôpital"),
+                                         QStringLiteral("Août"),         QStringLiteral("où"),
+                                         QStringLiteral("été"),          QStringLiteral("déménagement"),
+                                         QStringLiteral("bien-être"),    QStringLiteral("éducation"),
+                                         QStringLiteral("ménage"),       QStringLiteral("forêt"),
+                                         QStringLiteral("âgé"),          QStringLiteral("garçon"),
+                                         QStringLiteral("Noël"),         QStringLiteral("naïf"),
+                                         QStringLiteral("cœur"),         QStringLiteral("à"),
+                                         QStringLiteral("déjà"),         QStringLiteral("très"),
+                                         QStringLiteral("qualité"),      QStringLiteral("satisfaction"),
+                                         QStringLiteral("jamais"),       QStringLiteral("souvent"),
+                                         QStringLiteral("quotidienne"),  QStringLiteral("Êtes-vous"),
+                                         QStringLiteral("généralement"), QStringLiteral("logement"),
+                                         QStringLiteral("l'année"),      QStringLiteral("dernière"),
+                                         QStringLiteral("WWWWWWW"),      QStringLiteral("électricité")};
+        const int cible = Entre(Min, Max);
+        QString t;
+        while (t.size() < cible) {
+            if (!t.isEmpty())
+                t += QLatin1Char(' ');
+            t += mots.at(Entre(0, int(mots.size()) - 1));
+        }
+        return t.left(qMax(Min, cible)).trimmed();
+    }
+
+    // A title: short, long, or long enough to fill a printed line.
+    QString Titre()
+    {
+        const int k = Entre(0, 2);
+        return k == 0 ? Texte(3, 40) : k == 1 ? Texte(40, 140) : Texte(90, 120);
+    }
+
+private:
+    std::mt19937 FR;
+};
+
+Formulaire TireFormulaire(quint32 Graine)
+{
+    Tirage t(Graine);
+    Formulaire f;
+    f.graine = Graine;
+    f.cochesImages = t.Pile(25);
+    const int n = t.Entre(6, 11);
+    for (int i = 0; i < n; ++i) {
+        Article a;
+        a.genre = Genre(t.Entre(0, 5));
+        a.titre = t.Titre();
+        switch (a.genre) {
+        case Genre::Quali:
+            for (int r = t.Entre(2, 8); r > 0; --r)
+                a.reponses << t.Texte(1, t.Pile(30) ? 140 : 30);
+            break;
+        case Genre::Texte:
+            a.nbCaracteres = t.Entre(10, 200);
+            a.presentation = t.Entre(1, 3);
+            if (t.Pile(15)) {
+                // A letter grid: one row of boxes per character.
+                a.presentation = 0;
+                a.nbCaracteres = t.Entre(2, 12);
+            }
+            break;
+        case Genre::Quanti:
+            a.max = t.Entre(1, 4) == 1 ? t.Entre(5, 9) : t.Entre(10, 99999);
+            a.style = t.Entre(0, 1);
+            break;
+        case Genre::Date:
+        case Genre::Heure:
+            break;
+        case Genre::Tableau:
+            for (int c = t.Entre(2, 5); c > 0; --c)
+                a.reponses << t.Texte(2, t.Pile(50) ? 40 : 10);
+            for (int l = t.Entre(2, 9); l > 0; --l)
+                a.lignes << t.Texte(2, 60);
+            break;
+        }
+        f.articles << a;
+    }
+    return f;
+}
+
+void RemplitDocument(const Formulaire& F, TLDVNode& Document)
+{
+    for (const Article& a : F.articles) {
+        switch (a.genre) {
+        case Genre::Quali:
+            Document.AddObjetDV(QualiEssai(&Document, a.titre, a.reponses));
+            break;
+        case Genre::Texte: {
+            auto e = CreateObjetDV<TDVTexte>(&Document);
+            e->SetLibelle(a.titre);
+            e->SetNbCaracteres(a.nbCaracteres);
+            if (auto* jeu = dynamic_cast<TPropAppliOMRTexte*>(e->PropAppliOMR()))
+                jeu->Presentation = a.presentation;
+            Document.AddObjetDV(std::move(e));
+            break;
+        }
+        case Genre::Quanti: {
+            auto e = CreateObjetDV<TDVQuanti>(&Document);
+            e->SetLibelle(a.titre);
+            e->SetMin(0);
+            e->SetMax(a.max);
+            if (auto* jeu = dynamic_cast<TPropAppliOMRQuanti*>(e->PropAppliOMR()))
+                jeu->Style = TOMR_StyleQuanti(a.style);
+            Document.AddObjetDV(std::move(e));
+            break;
+        }
+        case Genre::Date: {
+            auto e = CreateObjetDV<TDVDate>(&Document);
+            e->SetLibelle(a.titre);
+            e->SetDateDeb(DateToDouble(QDate(1995, 1, 1)));
+            e->SetDateFin(DateToDouble(QDate(2005, 1, 1)));
+            Document.AddObjetDV(std::move(e));
+            break;
+        }
+        case Genre::Heure: {
+            auto e = CreateObjetDV<TDVHeure>(&Document);
+            e->SetLibelle(a.titre);
+            e->SetHeureDeb(8.0 / 24);
+            e->SetHeureFin(18.5 / 24);
+            Document.AddObjetDV(std::move(e));
+            break;
+        }
+        case Genre::Tableau: {
+            auto debut = CreateObjetDV<TDVDebTableau>(&Document);
+            debut->SetTitreTab(a.titre);
+            Document.AddObjetDV(std::move(debut));
+            for (const QString& l : a.lignes)
+                Document.AddObjetDV(QualiEssai(&Document, l, a.reponses));
+            Document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&Document));
+            break;
+        }
+        }
+    }
+    // The closing empty item.
+    Document.AddObjetDV(CreateObjetDV<TDVReponse>(&Document));
+}
+
+// ---- printing into an image ----------------------------------------------------------
+
+QImage PageBlanche(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dpm = qRound(kDpi / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    return image;
+}
+
+// A print job whose pages are 600 dpi images, one page at a time; the
+// canvas is the printer's. The printer's own left offset is taken back so
+// that the image is the sheet.
+class TravailImage : public TTravailImpression
+{
+public:
+    TravailImage(QImage& Page, int DecalImprimante) : page(Page), FDecal(DecalImprimante)
+    {
+        FPrecedent = TravailImpression();
+        SetTravailImpression(this);
+    }
+    ~TravailImage() override
+    {
+        Ferme();
+        SetTravailImpression(FPrecedent);
+    }
+    TCanvas& Canvas() override { return *FCanvas; }
+    qint32 NumeroPage() const override { return FNumero; }
+    bool Paysage() const override { return false; }
+    QString NomImprimante() const override { return QStringLiteral("Image"); }
+    void NouvellePage() override
+    {
+        Ferme();
+        page.fill(Qt::white);
+        ++FNumero;
+        FPainter = std::make_unique<QPainter>(&page);
+        FPainter->translate(-FDecal, 0);
+        FCanvas = std::make_unique<TCanvas>(*FPainter, true);
+    }
+    void Commence() override {}
+    void Termine() override {}
+    void Ferme()
+    {
+        FCanvas.reset();
+        FPainter.reset();
+    }
+
+    QImage& page;
+
+private:
+    int FDecal;
+    qint32 FNumero = 0;
+    TTravailImpression* FPrecedent = nullptr;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Dark enough to be read as ink; written out because the test build is
+// not optimised and this runs for every dot of every part.
+#define SAISIE_ENCRE(c) ((((c) >> 16 & 0xFF) * 11 + ((c) >> 8 & 0xFF) * 16 + ((c)&0xFF) * 5) < 128 * 32)
+
+inline bool Encre(QRgb c)
+{
+    return SAISIE_ENCRE(c);
+}
+
+// ---- the parts of a page and their ink ------------------------------------------
+
+// Parts of two items closer than this, in dots (0.25 mm), touch.
+constexpr int kEcart = 6;
+
+// A w × h mask of dots, 1 where inked.
+struct Masque
+{
+    int w = 0, h = 0;
+    std::vector<quint8> m;
+    Masque() = default;
+    Masque(int W, int H) : w(W), h(H), m(size_t(W) * size_t(H), 0) {}
+    quint8* Ligne(int y) { return m.data() + size_t(y) * size_t(w); }
+    const quint8* Ligne(int y) const { return m.data() + size_t(y) * size_t(w); }
+};
+
+// Grown by E dots all round: (w + 2E) × (h + 2E).
+Masque Dilate(const Masque& S, int E)
+{
+    Masque l(S.w + 2 * E, S.h);
+    for (int y = 0; y < S.h; ++y) {
+        const quint8* s = S.Ligne(y);
+        quint8* d = l.Ligne(y);
+        for (int x = 0; x < S.w; ++x)
+            if (s[x])
+                memset(d + x, 1, size_t(2 * E + 1));
+    }
+    Masque r(S.w + 2 * E, S.h + 2 * E);
+    for (int y = 0; y < S.h; ++y) {
+        const quint8* s = l.Ligne(y);
+        for (int k = 0; k <= 2 * E; ++k) {
+            quint8* d = r.Ligne(y + k);
+            for (int x = 0; x < l.w; ++x)
+                d[x] |= s[x];
+        }
+    }
+    return r;
+}
+
+// The ink one part of a drawing leaves, in page dots (no printer offset).
+struct Partie
+{
+    const TCustomOMR* dessin = nullptr;
+    const TCustomOMR* article = nullptr; // the page's drawing it belongs to
+    bool propre = false;                 // the item's own ink, beside its leaves'
+    QRect boite;                         // the ink's bounds
+    Masque encre;                        // over boite
+    // Over boite grown by kEcart; made when first asked for.
+    const Masque& Voisinage() const
+    {
+        if (FVoisinage.w == 0)
+            FVoisinage = Dilate(encre, kEcart);
+        return FVoisinage;
+    }
+
+private:
+    mutable Masque FVoisinage;
+};
+
+QString NomDessin(const TCustomOMR* d)
+{
+    QString t = d->TheText();
+    if (t.size() > 30)
+        t = t.left(30) + QStringLiteral("…");
+    return d->ClassName() + QStringLiteral(" \"") + t + QStringLiteral("\"");
+}
+
+// A sheet the parts are painted on one at a time, each within its zone,
+// which is made white again afterwards.
+class Atelier
+{
+public:
+    explicit Atelier(QImage& Feuille) : FImage(Feuille) {}
+    QRect Feuille() const { return FImage.rect(); }
+
+    Masque Peint(const QRect& Zone, TCustomOMR* d)
+    {
+        {
+            QPainter painter(&FImage);
+            painter.setClipRect(Zone);
+            TCanvas canvas(painter, true);
+            TMarlCanvas cv(&canvas);
+            d->Paint(kDpi, cv, 0, 0);
+        }
+        Masque m(Zone.width(), Zone.height());
+        for (int y = 0; y < m.h; ++y) {
+            auto* l = reinterpret_cast<QRgb*>(FImage.scanLine(Zone.top() + y)) + Zone.left();
+            quint8* d = m.Ligne(y);
+            for (int x = 0; x < m.w; ++x) {
+                const QRgb c = l[x];
+                d[x] = SAISIE_ENCRE(c);
+            }
+            memset(l, 0xFF, size_t(m.w) * sizeof(QRgb));
+        }
+        return m;
+    }
+
+private:
+    QImage& FImage;
+};
+
+void AjoutePartie(QList<Partie>& Parties, const TCustomOMR* d, const TCustomOMR* Article, bool Propre,
+                  const QRect& Zone, const Masque& M)
+{
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    for (int y = 0; y < M.h; ++y) {
+        const quint8* l = M.Ligne(y);
+        for (int x = 0; x < M.w; ++x)
+            if (l[x]) {
+                x0 = qMin(x0, x);
+                x1 = qMax(x1, x);
+                y0 = qMin(y0, y);
+                y1 = qMax(y1, y);
+            }
+    }
+    if (x1 < 0)
+        return;
+    Partie p;
+    p.dessin = d;
+    p.article = Article;
+    p.propre = Propre;
+    p.boite = QRect(QPoint(x0, y0), QPoint(x1, y1)).translated(Zone.topLeft());
+    p.encre = Masque(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = y0; y <= y1; ++y)
+        memcpy(p.encre.Ligne(y - y0), M.Ligne(y) + x0, size_t(p.encre.w));
+    Parties.append(std::move(p));
+}
+
+// Where a drawing's ink is looked for: its place and a margin for what
+// overflows it (a word longer than its line), less for a box.
+QRect ZoneDe(const TCustomOMR* d, const QRect& Feuille)
+{
+    const TRect pl = d->Place(kDpi);
+    const int mx = dynamic_cast<const TOMR_GRectAUR*>(d) != nullptr ? 8 : 60;
+    const int my = dynamic_cast<const TOMR_GRectAUR*>(d) != nullptr ? 8 : 24;
+    return QRect(QPoint(pl.Left, pl.Top), QPoint(pl.Right, pl.Bottom)).adjusted(-mx, -my, mx, my) & Feuille;
+}
+
+void Feuilles(TCustomOMR* d, QList<TCustomOMR*>& Liste)
+{
+    auto* conteneur = dynamic_cast<TOMR_GAFils*>(d);
+    if (conteneur == nullptr || conteneur->FilsCount() == 0) {
+        Liste << d;
+        return;
+    }
+    for (qint32 i = 0; i < conteneur->FilsCount(); ++i)
+        Feuilles(conteneur->GetFils(i), Liste);
+}
+
+// Every leaf of a page's drawing as a part of its own, and what the
+// drawing paints beside its leaves (leaders, lines) as one more.
+void CollecteArticle(Atelier& A, QList<Partie>& Parties, TCustomOMR* Article)
+{
+    const QRect zone = ZoneDe(Article, A.Feuille());
+    if (zone.isEmpty())
+        return;
+    QList<TCustomOMR*> feuilles;
+    Feuilles(Article, feuilles);
+    if (feuilles.size() == 1 && feuilles.first() == Article) {
+        AjoutePartie(Parties, Article, Article, false, zone, A.Peint(zone, Article));
+        return;
+    }
+    Masque propre = A.Peint(zone, Article);
+    for (TCustomOMR* f : std::as_const(feuilles)) {
+        const QRect z = ZoneDe(f, A.Feuille());
+        if (z.isEmpty())
+            continue;
+        const qsizetype avant = Parties.size();
+        AjoutePartie(Parties, f, Article, false, z, A.Peint(z, f));
+        if (Parties.size() == avant)
+            continue;
+        // A text painted twice darkens its edges: a leaf's ink is taken
+        // from the drawing's own with a dot around it.
+        const Partie& p = Parties.last();
+        const Masque autour = Dilate(p.encre, 1);
+        const QRect za = p.boite.adjusted(-1, -1, 1, 1);
+        const QRect commun = za & zone;
+        for (int y = commun.top(); y <= commun.bottom(); ++y) {
+            const quint8* s = autour.Ligne(y - za.top()) + (commun.left() - za.left());
+            quint8* d = propre.Ligne(y - zone.top()) + (commun.left() - zone.left());
+            for (int x = 0; x < commun.width(); ++x)
+                if (s[x])
+                    d[x] = 0;
+        }
+    }
+    AjoutePartie(Parties, Article, Article, true, zone, propre);
+}
+
+// ---- the checks -----------------------------------------------------------------------
+
+// The chosen least width of an open text's writing zone: ten reader
+// columns, or the whole field when it is shorter.
+qint32 LargeurEcritureMini(const TOMR_GQTexte& Q, qint32 IncX)
+{
+    return qMin(10 * IncX, Q.NbCaracteres * 600);
+}
+
+// The part of printed pages kept when they are saved, "x,y,w,h" in dots.
+QRect CadreImages()
+{
+    const QStringList v = qEnvironmentVariable("SAISIE_FORMULAIRES_CADRE").split(QLatin1Char(','));
+    if (v.size() != 4)
+        return QRect(0, 0, 4961, 7016);
+    return QRect(v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), v.at(3).toInt());
+}
+
+struct Bilan
+{
+    int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0;
+};
+
+// Every box of the printed page inside the cell the grid sheet draws for its
+// reader column and row, to 0.05 mm (1.18 dots) on both sides, and nothing
+// inked inside the cell.
+void VerifieCases(const QImage& Image, TPageAvecPbOMR& Page, const QString& Ou, QStringList& Defauts,
+                  Bilan& B)
+{
+    const qint32 e = Page.EcartHautRectAUR();
+    for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
+        QList<TCustomOMR*> cases;
+        Page.GetEnfant(i)->DonneLesRectAUR(cases);
+        for (TCustomOMR* c : cases) {
+            auto* rect = dynamic_cast<TOMR_GRectAUR*>(c);
+            if (rect == nullptr)
+                continue;
+            ++B.cases;
+            const qint32 colonne = rect->DonneAURX(), ligne = rect->DonneAURY(true);
+            const qint32 gauche = Page.recto ? Page.TailleHorizontalReel() - Page.MargeDroiteIMP() -
+                                                   Page.WidthRectAUR() - (colonne - 1) * Page.IncX()
+                                             : Page.MargeDroiteIMP() + 50 + (colonne - 51) * Page.IncX();
+            const qint32 haut = Page.MargeHaut() + e + (ligne - 1) * Page.IncY();
+            const int x0 = CentiemeVersPixel(gauche, kDpi);
+            const int x1 = CentiemeVersPixel(gauche + Page.WidthRectAUR(), kDpi);
+            const int y0 = CentiemeVersPixel(haut, kDpi);
+            const int y1 = CentiemeVersPixel(haut + Page.HeightRectAUR(), kDpi);
+            if (x0 < 8 || x1 + 8 >= Image.width() || y0 < 0 || y1 >= Image.height()) {
+                Defauts << Ou + QStringLiteral("case colonne %1 ligne %2 hors de la feuille")
+                                    .arg(colonne)
+                                    .arg(ligne);
+                continue;
+            }
+            // The box's outline: the outermost ink near each side of the cell.
+            int g = INT_MAX, d = INT_MIN, dedans = 0;
+            for (int y = y0 + 3; y <= y1 - 3; ++y) {
+                const auto* l = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+                // Close to the edges: a label may start a third of a
+                // millimetre right of its box.
+                for (int x = x0 - 3; x <= x0 + 3; ++x)
+                    if (Encre(l[x]))
+                        g = qMin(g, x);
+                for (int x = x1 - 3; x <= x1 + 3; ++x)
+                    if (Encre(l[x]))
+                        d = qMax(d, x);
+                for (int x = x0 + 5; x <= x1 - 5; ++x)
+                    dedans += y > y0 + 4 && y < y1 - 4 && Encre(l[x]);
+            }
+            const QString cellule = QStringLiteral("case colonne %1 ligne %2 de %3 : ")
+                                        .arg(colonne)
+                                        .arg(ligne)
+                                        .arg(NomDessin(Page.GetEnfant(i)));
+            if (g == INT_MAX || d == INT_MIN)
+                Defauts << Ou + cellule +
+                               QStringLiteral("pas de bord près de la cellule %1-%2").arg(x0).arg(x1);
+            else if (qAbs(g - x0) > 1 || qAbs(d - x1) > 1)
+                Defauts
+                    << Ou + cellule +
+                           QStringLiteral("bords %1,%2 pour la cellule %3,%4").arg(g).arg(d).arg(x0).arg(x1);
+            if (dedans > 0)
+                Defauts << Ou + cellule + QStringLiteral("%1 points d'encre dans la cellule").arg(dedans);
+        }
+    }
+}
+
+class FormulairesAleatoires : public ::testing::Test
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        FAtelier = QImage();
+        FImpression = QImage();
+    }
+    static void SetUpTestSuite()
+    {
+        RegisterSurveyModelClasses();
+        RegisterSurveyDocumentClasses();
+        RegistreClassesObjetsDV();
+        EnregistreDessins();
+#ifdef __GLIBC__
+        // Page-sized images and masks come and go for every part: kept in
+        // the heap once freed, they are not mapped afresh each time, which
+        // costs more than the measuring itself.
+        mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+    }
+
+    // Lays the form out, writes or refuses its reader files, prints it and
+    // measures it; the faults found, one line each.
+    // What a named case gives besides its faults.
+    struct Issue
+    {
+        QStringList refus;    // the reader files' refusals
+        QStringList fichiers; // the reader files written
+        QStringList sca;      // the ".SCA" lines when written
+        QStringList refusImpression;
+        QList<QRect> zones; // the open texts' writing zones, hundredths of a mm
+    };
+    QStringList Verifie(const Formulaire& F, bool RectoVerso, Bilan& B, Issue* I = nullptr);
+
+    // An A4 sheet at 600 dpi, white, made once: allocating one costs more
+    // than printing on it.
+    static QImage& Feuille(QImage& Image)
+    {
+        if (Image.isNull())
+            Image = PageBlanche(CentiemeVersPixel(21000, kDpi), CentiemeVersPixel(29700, kDpi));
+        return Image;
+    }
+    static QImage FAtelier, FImpression;
+
+    QTemporaryDir dossier;
+};
+
+QImage FormulairesAleatoires::FAtelier;
+QImage FormulairesAleatoires::FImpression;
+
+QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso, Bilan& B, Issue* I)
+{
+    QStringList defauts;
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception pages{dossier.path()};
+    pages.SetWhereToDraw(&panneau);
+    TLDVNode document;
+    document.SetFichier(dossier.filePath(QStringLiteral("FORM.dvs")));
+    auto* omr = dynamic_cast<TOptionDocOMR*>(document.ParametresOMR());
+    if (omr == nullptr)
+        return {QStringLiteral("pas de document d'options")};
+    omr->ConteneurDesPages = &pages;
+    // The owner of the pages keeps them on the reader grid, as the design
+    // window does.
+    const auto surGrille = [&pages](qint32 p) {
+        if (p >= 0 && p < pages.Count())
+            pages.DonnePageIdx(p)->SetRespectDistanceOMR(true);
+    };
+    omr->OnInitConteneurDePage = [surGrille](TObject*) { surGrille(0); };
+    omr->OnNouvellePage = surGrille;
+    omr->OptionsOMR().RectoVerso = RectoVerso;
+    if (F.cochesImages)
+        omr->OptionsOMR().SetFormeCoches(TFormeCoches::fcImage);
+    RemplitDocument(F, document);
+    bool modif = false;
+    qint32 section = -1;
+    omr->GenereDessin(modif, section);
+    ++B.formes;
+
+    // The reader files: all three or none.
+    for (const char* ext : {".AUR", ".MAX", ".SCA"})
+        QFile::remove(dossier.filePath(QStringLiteral("FORM") + QLatin1String(ext)));
+    QStringList refus;
+    const auto essaie = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Exception& e) {
+            refus << e.Message();
+        }
+    };
+    essaie([&] { omr->GenereAUR(&pages, false); });
+    essaie([&] { omr->GenereMAX(&pages, false); });
+    essaie([&] { omr->GenereSCA(false); });
+    const bool refuse = !refus.isEmpty();
+    if (I != nullptr) {
+        I->refus = refus;
+        for (const char* ext : {".AUR", ".MAX", ".SCA"})
+            if (QFile::exists(dossier.filePath(QStringLiteral("FORM") + QLatin1String(ext))))
+                I->fichiers << QLatin1String(ext);
+        QFile sca(dossier.filePath(QStringLiteral("FORM.SCA")));
+        if (sca.open(QIODevice::ReadOnly))
+            I->sca = QString::fromLatin1(sca.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (qint32 p = 0; p < pages.Count(); ++p)
+            for (qint32 i = 0; i < pages.DonnePageIdx(p)->EnfantCount(); ++i)
+                if (const auto* q = dynamic_cast<const TOMR_GQTexte*>(pages.DonnePageIdx(p)->GetEnfant(i)))
+                    if (const TCustomOMR* z = q->ZoneEcriture())
+                        I->zones << QRect(QPoint(z->Gauche(), z->Haut()), QPoint(z->Droite(), z->Bas()));
+    }
+    if (refuse && refus.size() != 3)
+        defauts << QStringLiteral("%1 fichier(s) du lecteur refusé(s) sur 3 : %2")
+                       .arg(refus.size())
+                       .arg(refus.join(QStringLiteral(" / ")));
+    B.refusees += refuse;
+
+    Atelier atelier(Feuille(FAtelier));
+    for (qint32 p = 0; p < pages.Count(); ++p) {
+        TPageAvecPbOMR* page = dynamic_cast<TPageAvecPbOMR*>(pages.DonnePageIdx(p));
+        if (page == nullptr)
+            continue;
+        ++B.pages;
+        const QString ou = QStringLiteral("page %1 (%2) : ").arg(p + 1).arg(page->recto ? "recto" : "verso");
+        // The printable area, where ink may go.
+        const QRect imprimable(
+            QPoint(CentiemeVersPixel(page->MargeGauche(), kDpi), CentiemeVersPixel(page->MargeHaut(), kDpi)),
+            QPoint(CentiemeVersPixel(page->TailleHorizontalReel() - page->MargeDroite(), kDpi),
+                   CentiemeVersPixel(page->TailleVerticalReel() - page->MargeBas(), kDpi)));
+
+        QList<Partie> parties;
+        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+            TCustomOMR* d = page->GetEnfant(i);
+            CollecteArticle(atelier, parties, d);
+        }
+
+        // Ink outside the printable area: the form may not be read.
+        bool dehors = false;
+        for (const Partie& x : parties)
+            // A dot (0.05 mm) of a pen straddling the margin line is not
+            // ink past it.
+            if (!imprimable.adjusted(-1, -1, 1, 1).contains(x.boite)) {
+                dehors = true;
+                if (!refuse)
+                    defauts << ou + QStringLiteral("%1 hors de la zone imprimable (%2,%3)-(%4,%5) et "
+                                                   "fichiers écrits")
+                                        .arg(NomDessin(x.dessin))
+                                        .arg(x.boite.left())
+                                        .arg(x.boite.top())
+                                        .arg(x.boite.right())
+                                        .arg(x.boite.bottom());
+            }
+        Q_UNUSED(dehors);
+
+        // Ink of one part over another's, or of two items too close.
+        for (int i = 0; i < parties.size(); ++i)
+            for (int j = i + 1; j < parties.size(); ++j) {
+                const Partie& a = parties.at(i);
+                const Partie& b = parties.at(j);
+                const bool memeArticle = a.article == b.article;
+                const QRect ra = memeArticle ? a.boite : a.boite.adjusted(-kEcart, -kEcart, kEcart, kEcart);
+                const QRect commun = ra & b.boite;
+                if (commun.isEmpty())
+                    continue;
+                const Masque& ma = memeArticle ? a.encre : a.Voisinage();
+                int n = 0;
+                for (int y = commun.top(); y <= commun.bottom(); ++y) {
+                    const quint8* la = ma.Ligne(y - ra.top()) + (commun.left() - ra.left());
+                    const quint8* lb = b.encre.Ligne(y - b.boite.top()) + (commun.left() - b.boite.left());
+                    for (int x = 0; x < commun.width(); ++x)
+                        n += la[x] & lb[x];
+                }
+                if (n > 0)
+                    defauts << ou + QStringLiteral("%1 %2 %3 (%4 points vers %5,%6)")
+                                        .arg(NomDessin(a.dessin))
+                                        .arg(memeArticle ? QStringLiteral("sous") : QStringLiteral("contre"))
+                                        .arg(NomDessin(b.dessin))
+                                        .arg(n)
+                                        .arg(commun.left())
+                                        .arg(commun.top());
+            }
+
+        // Room to write every open text.
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            if (const auto* q = dynamic_cast<const TOMR_GQTexte*>(page->GetEnfant(i))) {
+                ++B.textes;
+                if (q->Style == TQuestTexteStyle::qtsOptique || q->FilsCount() < 2)
+                    continue;
+                const qint32 mini = LargeurEcritureMini(*q, page->IncX());
+                if (q->GetFils(1)->Width() < mini)
+                    defauts << ou + QStringLiteral("%1 : zone d'écriture de %2 pour %3")
+                                        .arg(NomDessin(q))
+                                        .arg(q->GetFils(1)->Width())
+                                        .arg(mini);
+            }
+    }
+
+    // Printing: refused with the files, else every box in its grid cell.
+    const qint32 a =
+        CentiemeVersPixel(pages.DonnePageIdx(0)->ConfigImpression()->DecalGauche_RectoOK(), kDpi);
+    TravailImage travail(Feuille(FImpression), a);
+    QStringList refusImpression;
+    for (qint32 p = 0; p < pages.Count(); ++p) {
+        auto* page = dynamic_cast<TPageAvecPbOMR*>(pages.DonnePageIdx(p));
+        travail.NouvellePage();
+        try {
+            page->Impression();
+        } catch (const Exception& e) {
+            refusImpression << e.Message();
+            continue;
+        }
+        if (qEnvironmentVariableIsSet("SAISIE_FORMULAIRES_IMAGES"))
+            travail.page.copy(CadreImages())
+                .save(QStringLiteral("%1/f%2-%3-p%4.png")
+                          .arg(qEnvironmentVariable("SAISIE_FORMULAIRES_IMAGES"))
+                          .arg(F.graine)
+                          .arg(QLatin1String(RectoVerso ? "rv" : "r"))
+                          .arg(p + 1));
+        if (!refuse)
+            VerifieCases(travail.page, *page,
+                         QStringLiteral("page %1 (%2) : ").arg(p + 1).arg(page->recto ? "recto" : "verso"),
+                         defauts, B);
+    }
+    travail.Ferme();
+    if (I != nullptr)
+        I->refusImpression = refusImpression;
+    if (refuse && refusImpression.isEmpty())
+        defauts << QStringLiteral("fichiers refusés (%1) mais formulaire imprimé").arg(refus.first());
+    if (!refuse && !refusImpression.isEmpty())
+        defauts << QStringLiteral("fichiers écrits mais impression refusée : ") + refusImpression.first();
+    return defauts;
+}
+
+quint32 GraineEnv(const char* Nom, quint32 Defaut)
+{
+    const QByteArray v = qgetenv(Nom);
+    bool ok = false;
+    const quint32 n = v.toUInt(&ok);
+    return ok ? n : Defaut;
+}
+
+} // namespace
+
+TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
+{
+    const quint32 premiere = GraineEnv("SAISIE_FORMULAIRES_GRAINE", 20261213);
+    const quint32 nombre = GraineEnv("SAISIE_FORMULAIRES_NOMBRE",
+                                     qEnvironmentVariableIsSet("SAISIE_FORMULAIRES_GRAINE") ? 1 : 20);
+    Bilan b;
+    int enDefaut = 0;
+    for (quint32 k = 0; k < nombre; ++k) {
+        const Formulaire f = TireFormulaire(premiere + k);
+        for (bool rv : {false, true}) {
+            const QStringList defauts = Verifie(f, rv, b);
+            if (defauts.isEmpty())
+                continue;
+            ++enDefaut;
+            if (enDefaut <= int(GraineEnv("SAISIE_FORMULAIRES_DETAIL", 3)))
+                ADD_FAILURE() << (rv ? "recto-verso, " : "recto, ") << Decrit(f) << defauts.size()
+                              << " défaut(s), dont :\n  "
+                              << defauts.mid(0, int(GraineEnv("SAISIE_FORMULAIRES_LIGNES", 12)))
+                                     .join(QStringLiteral("\n  "))
+                                     .toStdString();
+        }
+    }
+    std::cout << nombre << " formulaires, " << b.formes << " mises en page, " << b.pages << " pages, "
+              << b.cases << " cases, " << b.textes << " textes libres, " << b.refusees << " refusées, "
+              << enDefaut << " en défaut\n";
+    EXPECT_EQ(enDefaut, 0);
+    // Most forms must print: refusing everything would pass the rest.
+    EXPECT_LT(b.refusees * 2, b.formes);
+}
+
+// The cases the sweep was built from, with the files they give: an open
+// text taller than a page, a 200-character field beside a title that fills
+// its line, a question of 62 answers (one more than the reader's codes).
+TEST_F(FormulairesAleatoires, CasNommes)
+{
+    const QString titreLong = QStringLiteral(
+        "Êtes-vous généralement satisfait de la qualité de l'électricité et du chauffage de votre "
+        "logement cette année ?");
+    QStringList soixanteDeux;
+    for (int i = 1; i <= 62; ++i)
+        soixanteDeux << QStringLiteral("Réponse %1").arg(i);
+    struct Cas
+    {
+        const char* nom;
+        Article article;
+        bool lu;
+        const char* message; // part of the refusal
+    };
+    Article grand;
+    grand.genre = Genre::Texte;
+    grand.titre = QStringLiteral("Adresse");
+    grand.presentation = 0; // a row of letter boxes per character
+    grand.nbCaracteres = 80;
+    Article combGrand = grand;
+    combGrand.presentation = 1;
+    combGrand.nbCaracteres = 6000;
+    Article aCote;
+    aCote.genre = Genre::Texte;
+    aCote.titre = titreLong;
+    aCote.nbCaracteres = 200;
+    aCote.presentation = 3;
+    Article rectangle = aCote;
+    rectangle.presentation = 2;
+    Article q62;
+    q62.genre = Genre::Quali;
+    q62.titre = QStringLiteral("Commune");
+    q62.reponses = soixanteDeux;
+    Article q61 = q62;
+    q61.reponses.removeLast();
+    const Cas cas[] = {
+        {"grille de lettres plus haute qu'une page", grand, false, "ne tient pas sur la page 1"},
+        {"peigne plus haut qu'une page", combGrand, false, "ne tient pas sur la page 1"},
+        {"200 caractères à côté d'un long titre", aCote, true, ""},
+        {"rectangle de 200 caractères à côté d'un long titre", rectangle, true, ""},
+        {"62 réponses", q62, false, "plus de 61 réponses"},
+        {"61 réponses", q61, true, ""},
+    };
+    for (const Cas& c : cas) {
+        for (bool rv : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (rv ? " recto-verso" : " recto"));
+            Formulaire f;
+            f.articles = {c.article};
+            Bilan b;
+            Issue issue;
+            const QStringList defauts = Verifie(f, rv, b, &issue);
+            EXPECT_TRUE(defauts.isEmpty()) << defauts.join(QLatin1Char('\n')).toStdString();
+            if (c.lu) {
+                EXPECT_EQ(issue.fichiers, (QStringList{".AUR", ".MAX", ".SCA"}));
+                EXPECT_TRUE(issue.refus.isEmpty()) << issue.refus.value(0).toStdString();
+                EXPECT_TRUE(issue.refusImpression.isEmpty());
+                // The writing zone under the long title, within the margins, its
+                // ".SCA" text zone on the sheet.
+                for (const QRect& z : std::as_const(issue.zones)) {
+                    EXPECT_GE(z.left(), 1005);
+                    EXPECT_LE(z.right(), 21000 - 968);
+                    EXPECT_LE(z.bottom(), 29700 - 1700);
+                }
+                const qsizetype t = issue.sca.indexOf(QStringLiteral("@TEXTE"));
+                if (c.article.genre == Genre::Texte) {
+                    ASSERT_GE(t, 0) << issue.sca.join(QLatin1Char('|')).toStdString();
+                    const QStringList coins = issue.sca.value(t + 1).split(QLatin1Char(','));
+                    ASSERT_GE(coins.size(), 2);
+                    for (const QString& v : coins)
+                        EXPECT_LE(v.toInt(), 2970) << issue.sca.value(t + 1).toStdString();
+                }
+            } else {
+                EXPECT_TRUE(issue.fichiers.isEmpty()) << issue.fichiers.join(QLatin1Char(' ')).toStdString();
+                ASSERT_EQ(issue.refus.size(), 3);
+                for (const QString& r : std::as_const(issue.refus))
+                    EXPECT_TRUE(r.contains(QString::fromUtf8(c.message))) << r.toStdString();
+                ASSERT_FALSE(issue.refusImpression.isEmpty());
+                EXPECT_TRUE(issue.refusImpression.first().contains(QString::fromUtf8(c.message)));
+                EXPECT_TRUE(issue.refusImpression.first().endsWith(
+                    QStringLiteral("Le formulaire ne pourrait pas être lu : il n'est pas imprimé.")));
+            }
+        }
+    }
+}
