@@ -203,7 +203,11 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
             }
             EXPECT_EQ(r.code, 3) << "a failure reported without a message";
             const auto a = apres.find(cible);
-            EXPECT_TRUE(a != apres.end() && a->second == avant.at(cible))
+            // A folder that refuses its sync comes after the rename: the new
+            // bytes are under the name, only not known to be durable.
+            const bool apresRenommage = r.appel == QStringLiteral("fsync-dossier");
+            EXPECT_TRUE(a != apres.end() &&
+                        (a->second == avant.at(cible) || (apresRenommage && a->second == propre.at(cible))))
                 << "reported failed, but " << g.cible << " is not as it was";
             const QStringList fautes = Melanges(apres, avant, propre, false);
             EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
