@@ -259,3 +259,33 @@ INSTANTIATE_TEST_SUITE_P(ChaqueGenre, Durabilite, ::testing::ValuesIn(kGenres),
                          [](const ::testing::TestParamInfo<Genre>& info) {
                              return std::string(info.param.nom);
                          });
+
+// A data file whose folder refuses its sync is not made: a power cut could
+// forget its name, and every respondent stored in it with it. The opening
+// fails with the system's reason and leaves no file under the name.
+TEST(DurabiliteDossier, ADataFileIsNotMadeWhenItsFolderRefusesToSync)
+{
+    QTemporaryDir racine;
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("etude")));
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
+    bool vu = false;
+    for (int n = 1; n <= kAppelsMax && !vu; ++n) {
+        Restaure(dossier, {});
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
+        env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
+        env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QStringLiteral("eio"));
+        env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
+        const Resultat r = Lance(QStringLiteral("creation"), QStringLiteral("sauve"), dossier, env);
+        ASSERT_FALSE(r.appel.isEmpty()) << "the creation ended without syncing its folder";
+        if (r.appel != QStringLiteral("fsync-dossier"))
+            continue;
+        vu = true;
+        EXPECT_EQ(r.code, 3) << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.contains(QStringLiteral(": 5"))) << r.erreur.toStdString(); // EIO
+        EXPECT_FALSE(QFile::exists(QDir(dossier).filePath(QStringLiteral("ENQ.S01"))));
+    }
+    EXPECT_TRUE(vu);
+}
