@@ -133,6 +133,28 @@ qint64 Emplacement(int numero, qint64 taille)
     return numero * TailleEmplacement(taille);
 }
 
+// Which data file the journal belongs to, in the slot after the entries:
+// "VULJNLID", the device and inode numbers of the data file, their checksum.
+// A data file put in place by other means (a backup copied back, a study
+// copied elsewhere) is not the one the entries describe.
+constexpr char kSignatureIdentite[] = "VULJNLID";
+constexpr qint64 kTailleIdentite = 32;
+
+QByteArray Identite(int fdDonnees)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(fdDonnees, &info) != 0)
+        return {};
+    QByteArray id(int(kTailleIdentite), '\0');
+    std::memcpy(id.data(), kSignatureIdentite, 8);
+    qToLittleEndian<quint64>(quint64(info.st_dev), id.data() + 8);
+    qToLittleEndian<quint64>(quint64(info.st_ino), id.data() + 16);
+    qToLittleEndian<quint64>(Empreinte(id.constData(), 24), id.data() + 24);
+    return id;
+}
+
 } // namespace
 
 TJournalFiches::TJournalFiches(const QString& donnees, int fdDonnees)
@@ -206,12 +228,29 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur)
     erreur = 0;
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
-    const bool existait = QFileInfo::exists(NomJournal(FDonnees));
-    if (!existait && !cree)
+    const bool present = QFileInfo::exists(NomJournal(FDonnees));
+    if (!present && !cree)
         return true;
     if (!OuvreJournal(cree, erreur))
         return false;
     FTailleEmplacement = TailleEmplacement(taille);
+    // A journal of another file (or of records of another size) says nothing
+    // of this one: its entries are dropped and the file taken as it is.
+    const QByteArray identite = Identite(FFdDonnees);
+    QByteArray lue(int(kTailleIdentite), '\0');
+    const bool existait = !identite.isEmpty() &&
+                          LitA(FFd, lue.data(), kTailleIdentite, Emplacement(3, taille)) == kTailleIdentite &&
+                          lue == identite;
+    if (!existait) {
+        const QByteArray zeros(int(kTailleEnTete), '\0');
+        for (int i = 0; i < 3; ++i)
+            if (!EcritA(FFd, zeros.constData(), zeros.size(), Emplacement(i, taille), erreur))
+                return false;
+        if (identite.isEmpty() ||
+            !EcritA(FFd, identite.constData(), identite.size(), Emplacement(3, taille), erreur) ||
+            !Synchronise(FFd, erreur))
+            return false;
+    }
 
     // A whole entry of a write in place: that write may have reached the
     // disk in part, so it is made again.
@@ -297,7 +336,9 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
     const bool copie = position + taille >= tailleFichier && SecteurNul(octets.constData(), taille, position);
     if (!enPlace && !copie)
         return true;
-    if (!OuvreJournal(true, erreur))
+    // A journal that could not be made at the opening is made now, owned by
+    // this file.
+    if (FFd < 0 && !Reprend(taille, true, erreur))
         return false;
     if (enPlace && !EcritEntree(Emplacement(0, taille), 0, position, numero, octets, erreur))
         return false;
@@ -370,6 +411,26 @@ bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
         return false;
     }
     return SynchroniseDossier(QFileInfo(donnees).absolutePath(), &erreur);
+}
+
+bool TJournalFiches::Rattache(const QString& donnees, qint64 taille)
+{
+    if (taille <= 0 || taille > TailleFicheMax || !QFileInfo::exists(NomJournal(donnees)))
+        return false;
+    const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray identite = Identite(fd);
+    ::close(fd);
+    const int journal = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDWR | O_CLOEXEC);
+    if (journal < 0)
+        return false;
+    int erreur = 0;
+    const bool ok = !identite.isEmpty() &&
+                    EcritA(journal, identite.constData(), identite.size(), Emplacement(3, taille), erreur) &&
+                    Synchronise(journal, erreur);
+    ::close(journal);
+    return ok;
 }
 
 void TJournalFiches::ReprendSiPossible(const QString& donnees, qint64 taille)

@@ -26,8 +26,10 @@
 //   that rewriting one never loses the copy of the record before).
 //
 // The check of the last record is made only for a data file that has a
-// journal, which its first opening for writing makes: a file written before
-// the journal existed keeps its last record.
+// journal of its own (the journal names the data file's device and inode),
+// which its first opening for writing makes: a file written before the
+// journal existed, or put in place by other means (a backup copied back),
+// keeps its last record, and the entries of the journal are dropped.
 //
 // The data file's format does not change; other readers see plain records.
 class TJournalFiches
@@ -73,6 +75,12 @@ public:
     // For an opening that does not write: repairs the file when its journal
     // says so and the writers' lock is free.
     static void ReprendSiPossible(const QString& donnees, qint64 taille);
+
+    // Makes the journal of `donnees` name that file as it is now, for records
+    // of `taille` bytes: for a copy of a data file and its journal that is
+    // known to be the same file (the crash-state test rebuilds every disk
+    // state as new files). False when there is no journal.
+    static bool Rattache(const QString& donnees, qint64 taille);
 
     // True when some 512-byte sector of the file holds only zeros in its part
     // of the record written at `position`: what a lost block leaves.

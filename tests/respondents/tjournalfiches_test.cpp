@@ -6,6 +6,7 @@
 #include "platform/tfilestream.h"
 #include "respondents/tjournalfiches.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
@@ -219,6 +220,47 @@ TEST(TJournalFiches, AFileWithoutJournalKeepsItsLastRecord)
         EXPECT_EQ(e.saisie.NbIndividus(), garde);
         e.saisie.SetOuvert(false);
         EXPECT_TRUE(BytesEqual(octets, e.Octets()));
+    }
+}
+
+// The same file put back by other means (a backup copied back under the
+// name) beside the journal of the file it replaces: the journal's copies
+// and entries are not its own, and its last record stays.
+TEST(TJournalFiches, AFilePutBackBesideAnotherFilesJournalKeepsItsLastRecord)
+{
+    EtudeTest e(23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    const qint64 t = e.param.TailleIndividu;
+    int garde = 0;
+    for (int n = 1; n <= 40 && garde == 0; ++n) {
+        e.Repond(QStringLiteral("n%1").arg(n), QString(), QString());
+        e.saisie.Enregistrer(-1);
+        const QByteArray octets = e.Octets();
+        const qint64 p = octets.size() - t;
+        if (TJournalFiches::SecteurNul(octets.constData() + p, t, p))
+            garde = n;
+    }
+    ASSERT_GT(garde, 0) << "no record with a sector of zeros";
+    const QByteArray sauvegarde = e.Octets();
+    // Rewritten since, and a record more, under the journal's eyes.
+    e.saisie.SetIndividu(garde);
+    e.Repond(QStringLiteral("autre"), QString(), QString());
+    e.saisie.Enregistrer(garde);
+    e.Repond(QStringLiteral("suivant"), QStringLiteral("3"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    // The backup copied back: a new file renamed over the name.
+    Ecrit(e.Fichier() + QStringLiteral(".tmp"), sauvegarde);
+    ASSERT_EQ(::rename(QFile::encodeName(e.Fichier() + QStringLiteral(".tmp")).constData(),
+                       QFile::encodeName(e.Fichier()).constData()),
+              0);
+    for (const bool lectureSeule : {true, false, false}) {
+        e.saisie.SetReadOnly(lectureSeule);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), garde);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(sauvegarde, e.Octets()));
     }
 }
 

@@ -425,6 +425,9 @@ QString DecritDonnees(const Dossier& d, quint8 version)
         return QStringLiteral("absent");
     TvultarParam param;
     ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    // The state is a copy of the disk the power cut left: the same data file,
+    // which its journal must recognise.
+    TJournalFiches::Rattache(d.Fichier(QStringLiteral("ENQ.S01")), param.TailleIndividu);
     TvultarSaisie saisie;
     saisie.SetParam(&param);
     saisie.SetReadOnly(false);
