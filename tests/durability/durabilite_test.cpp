@@ -53,14 +53,17 @@ Instantane Photographie(const QString& dossier)
     return photo;
 }
 
+// Files are rewritten in place, as the same files: a data file's journal
+// knows its file by device and inode.
 void Restaure(const QString& dossier, const Instantane& photo)
 {
     QDir d(dossier);
     for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden))
-        d.remove(nom);
+        if (!photo.count(nom))
+            d.remove(nom);
     for (const auto& [nom, octets] : photo) {
         QFile f(d.filePath(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(octets), octets.size());
     }
 }
