@@ -598,6 +598,8 @@ TEST(EtatsCrashTemoin, WithoutTheJournalTornRecordsAreFound)
     for (const Operation& op : operations) {
         SCOPED_TRACE(op.nom);
         const auto bilans = Eprouve(op, true);
+        std::printf("[crash] %s, first bad state: %s\n", op.nom,
+                    qPrintable(bilans.at(QStringLiteral("ordered/512")).premier));
         EXPECT_EQ(bilans.at(QStringLiteral("prefix")).mauvais, 0);
         EXPECT_GT(bilans.at(QStringLiteral("ordered/512")).mauvais, 0);
         EXPECT_GT(bilans.at(QStringLiteral("ordered/4096")).mauvais, 0);
