@@ -41,6 +41,7 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/tjournalfiches.h"
 #include "respondents/tvultarinfofichieritem.h"
 #include "respondents/tvultaropen.h"
 #include "respondents/tvultarsaisie.h"
@@ -272,6 +273,9 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
             lot.clear();
         }
     }
+    // Written by hand, not through the data file: its journal would not
+    // know the last record.
+    QFile::remove(TJournalFiches::NomJournal(e.donnees));
     return e;
 }
 

@@ -62,14 +62,27 @@ QByteArray Temporaire(const QString& chemin, const QByteArray& octets, int& erre
 
 } // namespace
 
-bool SynchroniseDossier(const QString& dossier)
+bool SynchroniseDossier(const QString& dossier, int* erreur)
 {
-    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int cause = ErreurSynchroDossier(QFile::encodeName(dossier));
+    if (erreur != nullptr)
+        *erreur = cause;
+    return cause == 0;
+}
+
+int ErreurSynchroDossier(const QByteArray& dossier)
+{
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
+        return 0; // a folder we may not open cannot be synced by anyone: nothing to report
+    errno = 0;
+    int cause = ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    // Some file systems cannot sync a folder at all; their names are as
+    // durable as they will ever be.
+    if (cause == EINVAL || cause == ENOTSUP || cause == EOPNOTSUPP)
+        cause = 0;
     ::close(fd);
-    return ok;
+    return cause;
 }
 
 TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octets, int& erreur)
@@ -98,9 +111,12 @@ TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octet
         erreur = cause;
         return TCreationFichier::Echec;
     }
-    // Should the folder refuse to sync, the file is still whole under its
-    // name; only its survival of a power cut is in doubt.
-    SynchroniseDossier(QFileInfo(chemin).absolutePath());
+    // A name the disk may forget must not be built upon: nothing stored in
+    // the file would survive a power cut.
+    if (!SynchroniseDossier(QFileInfo(chemin).absolutePath(), &erreur)) {
+        ::unlink(cible.constData());
+        return TCreationFichier::Echec;
+    }
     return TCreationFichier::Cree;
 }
 
@@ -118,6 +134,9 @@ TCreationFichier RemplacerFichier(const QString& chemin, const QByteArray& octet
         return TCreationFichier::Echec;
     }
     ::close(fd);
-    SynchroniseDossier(QFileInfo(chemin).absolutePath());
+    // The new bytes are under the name, but a power cut could still bring
+    // the old file back: the caller must not take the file as made.
+    if (!SynchroniseDossier(QFileInfo(chemin).absolutePath(), &erreur))
+        return TCreationFichier::Echec;
     return TCreationFichier::Cree;
 }

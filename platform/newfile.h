@@ -16,11 +16,18 @@ enum class TCreationFichier {
 };
 
 // Makes `chemin` holding `octets`, never replacing a file of that name.
+// A folder that refuses to sync fails it (the name is removed again).
 TCreationFichier CreerFichierNeuf(const QString& chemin, const QByteArray& octets, int& erreur);
 
 // The same, replacing whatever file has that name (callers that start a
-// file afresh on purpose). Never `Existait`.
+// file afresh on purpose). Never `Existait`. A folder that refuses to sync
+// fails it, although the new bytes are then already under the name.
 TCreationFichier RemplacerFichier(const QString& chemin, const QByteArray& octets, int& erreur);
 
 // Pushes the folder's entries to the disk (a created or renamed name).
-bool SynchroniseDossier(const QString& dossier);
+// False with the system's reason in `erreur` when the disk refuses; a file
+// system that cannot sync a folder at all (EINVAL), or a folder that may not
+// be opened, counts as synced.
+bool SynchroniseDossier(const QString& dossier, int* erreur = nullptr);
+// The same on an encoded path: 0, or the system's reason.
+int ErreurSynchroDossier(const QByteArray& dossier);

@@ -1,6 +1,7 @@
 #include "platform/sauvegardeatomique.h"
 
 #include "platform/winpath.h"
+#include "platform/newfile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -107,16 +108,6 @@ int CreeTemporaire(const QByteArray& chemin, mode_t mode, QByteArray& nom, int& 
     erreur = EEXIST;
     nom.clear();
     return -1;
-}
-
-bool SynchroniseDossierDe(const QByteArray& chemin)
-{
-    const int fd = ::open(Dossier(chemin).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
-    ::close(fd);
-    return ok;
 }
 
 // Copies the file `source` to a new temporary file of `cible`, on the
@@ -450,9 +441,10 @@ bool TSauvegardeAtomique::commit()
     ::close(FFd);
     FFd = -1;
     FTemporaire.clear();
-    // Should the folder refuse to sync, the new file is still whole under
-    // its name, and the old one would be after a crash: either is whole.
-    SynchroniseDossierDe(cible);
+    // Until the folder is on the disk a power cut may bring the old file
+    // back: a save the disk refuses to make durable is not reported done.
+    if (const int erreur = ErreurSynchroDossier(Dossier(cible)); erreur != 0)
+        return Echec(erreur, QStringLiteral("synchronisation du dossier"));
     return true;
 }
 

@@ -9,7 +9,9 @@
 // for (a hard link, or a copy where the file system has none; checked),
 // the temporary file is renamed over the target and the folder is synced.
 // Any failure removes the temporary file and leaves the target (and its
-// backup) as they were; the caller is told, with the system's reason.
+// backup) as they were; the caller is told, with the system's reason. The
+// one exception is a folder that refuses the final sync: the new bytes are
+// then under the name but may not survive a power cut, and the save fails.
 //
 // Shaped like QSaveFile, whose buffered writes must not be trusted: a write
 // held in its buffer is only tried at commit(), where a full disk may go

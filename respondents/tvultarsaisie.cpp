@@ -11,6 +11,7 @@
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
+#include "respondents/tjournalfiches.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
 #include "respondents/tvultaropen.h"
 
@@ -302,6 +303,7 @@ void TvultarSaisie::Ouvrir()
     const bool ok = FParam->Version() >= VersionParamFlux ? OuvrirNouveauFormat() : OuvrirAncienFormat();
     if (!ok) {
         FFichier.reset();
+        FJournal.reset();
         FOuvert = false;
         FNbIndividu = 0;
     }
@@ -311,11 +313,15 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
 {
     const QString chemin = CheminFichier(NomComplet());
     const bool existe = QFileInfo::exists(chemin);
+    const qint64 t = FParam->TailleIndividu;
     if (FReadOnly) {
         if (!existe) {
             ErreurOpen = ENOENT;
             return nullptr;
         }
+        // A crash may have left a record half written: mended first when
+        // no writer is at work.
+        TJournalFiches::ReprendSiPossible(chemin, t);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux)
             ErreurOpen = EACCES;
@@ -324,7 +330,10 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     // A new file appears whole, header included, or not at all; one that
     // another station made meanwhile is opened as it is.
     int erreur = 0;
-    if (!existe && CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Echec) {
+    // The journal of a file of that name that is gone would not describe
+    // the new one.
+    if (!existe && (!TJournalFiches::Supprime(chemin, erreur) ||
+                    CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Echec)) {
         ErreurOpen = erreur;
         return nullptr;
     }
@@ -341,6 +350,15 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         ErreurOpen = EIO;
         return nullptr;
     }
+    // Under the lock, what a crash left is mended before anything is read.
+    // A journal that cannot be made (a folder closed to writing) does not
+    // stop the opening; the writes that need it fail instead.
+    auto journal = std::make_unique<TJournalFiches>(chemin, flux->Fichier().Handle());
+    if (!journal->Reprend(t, true, erreur) && QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
+        ErreurOpen = erreur;
+        return nullptr;
+    }
+    FJournal = std::move(journal);
     return flux;
 }
 
@@ -447,6 +465,7 @@ void TvultarSaisie::LireEnMemoire()
     FFileMemory.Clear();
     const QString chemin = CheminFichier(NomComplet());
     if (QFileInfo::exists(chemin)) {
+        TJournalFiches::ReprendSiPossible(chemin, FParam ? FParam->TailleIndividu : 0);
         try {
             FFileMemory.LoadFromFile(chemin);
             return;
@@ -480,6 +499,7 @@ void TvultarSaisie::Fermer()
         FTCPClient->Disconnect();
     if (FVersion < VersionDonnees && FChargementMemoire)
         FFileMemory.Clear(); // read-only: nothing to write back
+    FJournal.reset();
     FFichier.reset();
     FOuvert = false;
     if (TVultarOpen* cache = CacheColonnes())
@@ -497,7 +517,8 @@ bool TvultarSaisie::Fabrique()
     if (FParam->Version() >= VersionParamFlux) {
         const QByteArray entete = EnteteFlux();
         if (!QFileInfo::exists(chemin))
-            return CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
+            return TJournalFiches::Supprime(chemin, erreur) &&
+                   CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree;
         // An existing file is kept, unless a crash at its creation left it
         // without its whole header: then it is the empty file asked for.
         auto flux = OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture);
@@ -505,12 +526,15 @@ bool TvultarSaisie::Fabrique()
     }
     SetOuvert(false);
     const QByteArray entete = EnteteAncien();
-    if (!QFileInfo::exists(chemin) && CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
+    if (!QFileInfo::exists(chemin) && TJournalFiches::Supprime(chemin, erreur) &&
+        CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
         return true;
     // Starting a data file afresh: the other stations must not be writing,
-    // and the emptied file appears whole, never without its header.
+    // and the emptied file appears whole, never without its header. The
+    // journal goes first: its entries describe the records being dropped.
     auto verrou = OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::RefusEcriture);
-    return verrou && RemplacerFichier(chemin, entete, erreur) == TCreationFichier::Cree;
+    return verrou && TJournalFiches::Supprime(chemin, erreur) &&
+           RemplacerFichier(chemin, entete, erreur) == TCreationFichier::Cree;
 }
 
 qint32 TvultarSaisie::NombreIndividu()

@@ -9,6 +9,7 @@
 
 class TFileStream;
 class TFluxSaisie;
+class TJournalFiches;
 class TRD_Obj_TCP_ClientVultar;
 class TVultarCustomOpen;
 class TVultarOpen;
@@ -46,7 +47,9 @@ public:
 //
 // A respondent counts as stored only once its bytes are written and flushed
 // to the disk; a write that fails raises and leaves the file as it was
-// before that record.
+// before that record. Every record write goes through the side journal
+// (tjournalfiches.h), so that a power cut leaves the old record or the new
+// one, and never counts a torn last record.
 //
 // The class is split by concern:
 //   tvultarsaisie.cpp          properties, opening, creating, counting, closing
@@ -231,6 +234,9 @@ private:
     // The open file in direct mode and for every new-layout file; holds the
     // advisory lock of a read-write opening.
     std::unique_ptr<TFluxSaisie> FFichier;
+    // The side journal of a read-write opening (every record write goes
+    // through it), else null.
+    std::unique_ptr<TJournalFiches> FJournal;
     bool FReadOnly = true;
     bool FOuvert = false;
     QString Fextension = QStringLiteral("S01");

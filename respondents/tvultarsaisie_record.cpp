@@ -13,6 +13,7 @@
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
+#include "respondents/tjournalfiches.h"
 #include "respondents/trd_obj_tcp_clientvultar.h"
 #include "respondents/tvultaropen.h"
 #include "respondents/tvultarparamrecord.h"
@@ -25,7 +26,8 @@ namespace {
 
 const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture sur le disque");
 const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
-const QString SErreurLectureServeur = QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
+const QString SErreurLectureServeur =
+    QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
 
 qint64 PositionFiche(qint32 n, qint64 taille)
 {
@@ -216,19 +218,32 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
             throw Exception(SErreurEcriture);
         }
     }
+    // The journal first: a power cut must find the new record whole there
+    // before the file itself may hold part of it.
+    const qint64 t = FParam->TailleIndividu;
+    const qint32 numero = t > 0 ? qint32((position - TailleEntete) / t + 1) : 0;
+    int erreur = 0;
+    if (FJournal && !FJournal->Prepare(position, numero, octets, tailleAvant, erreur))
+        throw Exception(SErreurEcriture);
     try {
         flux.SetPosition(position);
         // One call, straight to the file: the count is what the file holds.
         if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
             flux.FlushToDisk();
-            return;
+            if (!FJournal || FJournal->Confirme(erreur))
+                return;
         }
     } catch (const Exception&) {
     }
-    if (!RemetFiche(position, ancien, tailleAvant)) {
+    const bool remis = RemetFiche(position, ancien, tailleAvant);
+    // Put back, the file holds its old bytes and the journal must not say
+    // otherwise; not put back, the journal's whole record is better than
+    // what the failed write left, and the next opening writes it.
+    if (remis && FJournal)
+        FJournal->Abandonne();
+    if (!remis) {
         // The disk refuses the repair too: say what the file holds now, so
         // that the next append lands after the whole records only.
-        const qint64 t = FParam->TailleIndividu;
         qint64 taille = tailleAvant;
         try {
             taille = flux.Size();
@@ -372,7 +387,8 @@ const char* TvultarSaisie::FicheFlux(qint32 n)
     const bool valide = FBlocFluxDebut > 0 && n != 1 && n >= FBlocFluxDebut &&
                         n < FBlocFluxDebut + FBlocFluxNombre && maintenant - FBlocFluxHeure < DureeBlocFluxNs;
     if (!valide) {
-        const qint64 voulus = qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, 262144) / qMax<qint64>(t, 1));
+        const qint64 voulus =
+            qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, 262144) / qMax<qint64>(t, 1));
         const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
         FBlocFlux.resize(qsizetype(nombre * t));
         FFichier->SetPosition(PositionFiche(n, t));
@@ -396,7 +412,8 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     TvultarParam& recepteur = Param ? *Param : *FParam;
     const qint32 n = Individu;
     for (const qint32 q : Questions)
-        if (q >= 1 && q <= FParam->NbQuestionsFichier() && FParam->QuestionFichierLue(q - 1)->IsVultarFictif() &&
+        if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
+            FParam->QuestionFichierLue(q - 1)->IsVultarFictif() &&
             dynamic_cast<const TvultarQualiFic*>(FParam->QuestionFichierLue(q - 1))) {
             SetIndividu(n);
             return;
@@ -480,7 +497,8 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
     const qint64 debut = qint64(n - AncIndividu) * t;
     if (debut + t > FParam->Buffer()->Size())
         return nullptr;
-    Nombre = qint32(qMin(qMin((FParam->Buffer()->Size() - debut) / t, qint64(AncIndividu) + TailleCache - n), restants));
+    Nombre = qint32(
+        qMin(qMin((FParam->Buffer()->Size() - debut) / t, qint64(AncIndividu) + TailleCache - n), restants));
     return reinterpret_cast<const char*>(FParam->Buffer()->Data()) + debut;
 }
 

@@ -55,14 +55,17 @@ Instantane Photographie(const QString& dossier)
     return photo;
 }
 
+// Files are rewritten in place, as the same files: a data file's journal
+// knows its file by device and inode.
 void Restaure(const QString& dossier, const Instantane& photo)
 {
     QDir d(dossier);
     for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden))
-        d.remove(nom);
+        if (!photo.count(nom))
+            d.remove(nom);
     for (const auto& [nom, octets] : photo) {
         QFile f(d.filePath(nom));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(octets), octets.size());
     }
 }
@@ -205,7 +208,11 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
             }
             EXPECT_EQ(r.code, 3) << "a failure reported without a message";
             const auto a = apres.find(cible);
-            EXPECT_TRUE(a != apres.end() && a->second == avant.at(cible))
+            // A folder that refuses its sync comes after the rename: the new
+            // bytes are under the name, only not known to be durable.
+            const bool apresRenommage = r.appel == QStringLiteral("fsync-dossier");
+            EXPECT_TRUE(a != apres.end() &&
+                        (a->second == avant.at(cible) || (apresRenommage && a->second == propre.at(cible))))
                 << "reported failed, but " << g.cible << " is not as it was";
             const QStringList fautes = Melanges(apres, avant, propre, false);
             EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
@@ -285,4 +292,34 @@ TEST_P(Durabilite, AReadOnlyFileIsRefusedWithTheSystemsReasonAndKept)
     const QStringList fautes = Melanges(Photographie(dossier), avant, avant, false);
     EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(Photographie(dossier).at(QString::fromLatin1(g.cible)), avant.at(QString::fromLatin1(g.cible)));
+}
+
+// A data file whose folder refuses its sync is not made: a power cut could
+// forget its name, and every respondent stored in it with it. The opening
+// fails with the system's reason and leaves no file under the name.
+TEST(DurabiliteDossier, ADataFileIsNotMadeWhenItsFolderRefusesToSync)
+{
+    QTemporaryDir racine;
+    ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("etude")));
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
+    bool vu = false;
+    for (int n = 1; n <= kAppelsMax && !vu; ++n) {
+        Restaure(dossier, {});
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
+        env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
+        env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QStringLiteral("eio"));
+        env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
+        const Resultat r = Lance(QStringLiteral("creation"), QStringLiteral("sauve"), dossier, env);
+        ASSERT_FALSE(r.appel.isEmpty()) << "the creation ended without syncing its folder";
+        if (r.appel != QStringLiteral("fsync-dossier"))
+            continue;
+        vu = true;
+        EXPECT_EQ(r.code, 3) << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.contains(QStringLiteral(": 5"))) << r.erreur.toStdString(); // EIO
+        EXPECT_FALSE(QFile::exists(QDir(dossier).filePath(QStringLiteral("ENQ.S01"))));
+    }
+    EXPECT_TRUE(vu);
 }

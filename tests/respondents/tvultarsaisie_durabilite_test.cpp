@@ -310,8 +310,10 @@ TEST(TvultarSaisieDurabilite, NewFilesAppearWhole)
         ASSERT_TRUE(e.saisie.Ouvert());
         e.saisie.SetOuvert(false);
         EXPECT_TRUE(BytesEqual(Entete(version), e.Octets()));
-        EXPECT_EQ(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("ENQ.S01")});
+        // Beside it only its side journal, made with it so that the first
+        // records are already covered.
+        EXPECT_EQ(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("ENQ.S01"), QStringLiteral("ENQ.S01.jnl")}));
     }
 }
 

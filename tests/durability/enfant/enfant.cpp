@@ -14,6 +14,7 @@
 #include "base/ttagparserhtml.h"
 #include "entry/options/exportetexte.h"
 #include "entry/options/toptiondocvultar.h"
+#include "entry/options/tvultardekrapport.h"
 #include "entry/touch/tobjpcg.h"
 #include "paper/layout/registerpaperlayout.h"
 #include "paper/layout/tcustomomr.h"
@@ -25,11 +26,13 @@
 #include "platform/messagebox.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
+#include "platform/tmemorystream.h"
 #include "platform/tobject.h"
 #include "platform/tstringlist.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/questionnairetest.h"
+#include "respondents/tjournalfiches.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
@@ -48,6 +51,7 @@
 #include <map>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 #include <sys/resource.h>
 
@@ -115,6 +119,153 @@ Issue Donnees(const Dossier& d, bool prepare)
             saisie.Enregistrer(-1);
         }
     });
+}
+
+// ---- crash-state operations on the data file ---------------------------------------------
+
+// Tells the crash-state recorder (when it runs) that the program has just
+// reported something done: "fiche" a respondent stored, "fait" the whole
+// operation. Written the way the recorder writes, so the two stay in order.
+void Acquitte(const char* quoi)
+{
+    const QByteArray journal = qgetenv("SAISIE_ENR_JOURNAL");
+    if (journal.isEmpty())
+        return;
+    QFile f(QString::fromLocal8Bit(journal));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
+}
+
+// The first respondent (1-based) whose record a 4 KiB block boundary cuts
+// near its middle, where the answers differ from one respondent to another.
+int PremierATraverser(qint64 taille)
+{
+    for (int n = 1;; ++n) {
+        const qint64 debut = TvultarSaisie::TailleEntete + qint64(n - 1) * taille;
+        const qint64 coupe = (debut / 4096 + 1) * 4096 - debut;
+        if (coupe >= taille / 4 && coupe <= 3 * taille / 4)
+            return n;
+    }
+}
+
+// Respondents 1 .. the one before the first that crosses a block, then (the
+// operation) that one and the next, each acknowledged.
+Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const int traverse = PremierATraverser(param.TailleIndividu);
+    return ParException([&] {
+        const int debut = prepare ? 1 : traverse;
+        const int fin = prepare ? traverse - 1 : traverse + 1;
+        for (int n = debut; n <= fin; ++n) {
+            Repond(param, n);
+            saisie.Enregistrer(-1);
+            if (!prepare)
+                Acquitte("fiche");
+        }
+    });
+}
+
+// Respondents up to the first whose record has a sector holding only zeros
+// of its own (what a lost block also leaves); the operation stores that one.
+Issue AjoutZeros(const Dossier& d, bool prepare)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, 23, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const qint64 t = param.TailleIndividu;
+    int cible = 0;
+    for (int n = 1; cible == 0 && n < 10000; ++n) {
+        Repond(param, n);
+        TMemoryStream fiche;
+        param.SaveRecordToStream(fiche);
+        if (TJournalFiches::SecteurNul(fiche.Data().constData(), t,
+                                       TvultarSaisie::TailleEntete + (n - 1) * t))
+            cible = n;
+    }
+    return ParException([&] {
+        for (int n = prepare ? 1 : cible; n <= (prepare ? cible - 1 : cible); ++n) {
+            Repond(param, n);
+            saisie.Enregistrer(-1);
+            if (!prepare)
+                Acquitte("fiche");
+        }
+    });
+}
+
+// The respondent that crosses a block, rewritten in place with new answers.
+Issue Reecriture(const Dossier& d, bool prepare, quint8 version)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const int traverse = PremierATraverser(param.TailleIndividu);
+    return ParException([&] {
+        if (prepare) {
+            for (int n = 1; n <= traverse + 1; ++n) {
+                Repond(param, n);
+                saisie.Enregistrer(-1);
+            }
+            return;
+        }
+        saisie.SetIndividu(traverse);
+        RepondTest(param, QStringLiteral("corrigé%1").arg(traverse + 1000), QStringLiteral("42"),
+                   QStringLiteral("1"), QStringLiteral("c%1").arg(traverse + 1000));
+        saisie.Enregistrer(traverse);
+    });
+}
+
+// A data file made (the folder holds none before), then its first respondent.
+Issue Creation(const Dossier& d, bool prepare, quint8 version)
+{
+    if (prepare)
+        return Succes();
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    Acquitte("cree");
+    return ParException([&] {
+        Repond(param, 1);
+        saisie.Enregistrer(-1);
+        Acquitte("fiche");
+    });
+}
+
+// The operator's notes on respondent 2.
+Issue Notes(const Dossier& d, bool prepare)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, 23, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    TvultarDekRapport notes;
+    notes.SetSaisie(&saisie);
+    notes.ChargeIndividu(2);
+    notes.Dek(1)->FConstat = prepare ? QStringLiteral("constat") : QStringLiteral("constat revu, plus long");
+    notes.Dek(3)->FObservation = prepare ? QString() : QStringLiteral("observation ajoutée");
+    return ParException([&] { notes.EnregistrerIndividu(); });
 }
 
 // ---- survey document -------------------------------------------------------------
@@ -327,7 +478,41 @@ struct Genre
     QString cible; // the file the save replaces
     std::function<Issue(const Dossier&, bool)> sauve;
     std::function<void(const QString&)> ouvre;
+    // The questionnaire version of a data-file kind, 0 for the others.
+    quint8 version = 0;
 };
+
+// What a data file holds once opened for entry (which mends what a crash
+// left): its count and every respondent's answers; "absent" without a file.
+QString DecritDonnees(const Dossier& d, quint8 version)
+{
+    if (!QFile::exists(d.Fichier(QStringLiteral("ENQ.S01"))))
+        return QStringLiteral("absent");
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    // The state is a copy of the disk the power cut left: the same data file,
+    // which its journal must recognise.
+    TJournalFiches::Rattache(d.Fichier(QStringLiteral("ENQ.S01")), param.TailleIndividu);
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return QStringLiteral("erreur %1").arg(saisie.ErreurOpen);
+    QString texte = QStringLiteral("%1").arg(saisie.NbIndividus());
+    try {
+        for (int n = 1; n <= saisie.NbIndividus(); ++n) {
+            saisie.SetIndividu(n);
+            QStringList reponses;
+            for (int q = 1; q <= 4; ++q)
+                reponses << param.GetQuestion(q)->GetAsString();
+            texte += QLatin1Char('|') + reponses.join(QLatin1Char(';'));
+        }
+    } catch (const Exception& e) {
+        texte += QStringLiteral("|exception ") + e.Message();
+    }
+    return texte;
+}
 
 void OuvreEnLecture(const QString& fichier)
 {
@@ -394,6 +579,23 @@ const std::map<QString, Genre>& Genres()
               OuvreEnLecture(ChangeFileExt(f, QStringLiteral(".P")));
               OuvreEnLecture(f);
           }}},
+        {QStringLiteral("ajouts21"),
+         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Ajouts(d, p, 21); },
+          OuvreEnLecture, 21}},
+        {QStringLiteral("ajouts23"),
+         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Ajouts(d, p, 23); },
+          OuvreEnLecture, 23}},
+        {QStringLiteral("reecriture21"),
+         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Reecriture(d, p, 21); },
+          OuvreEnLecture, 21}},
+        {QStringLiteral("reecriture23"),
+         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Reecriture(d, p, 23); },
+          OuvreEnLecture, 23}},
+        {QStringLiteral("ajoutzeros"), {QStringLiteral("ENQ.S01"), AjoutZeros, OuvreEnLecture, 23}},
+        {QStringLiteral("creation"),
+         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Creation(d, p, 23); },
+          OuvreEnLecture, 23}},
+        {QStringLiteral("notes"), {QStringLiteral("ENQ.SD01"), Notes, OuvreEnLecture}},
         {QStringLiteral("optionspapier"),
          {QStringLiteral("ENQ.omr"), OptionsPapier,
           [](const QString& f) {
@@ -463,6 +665,27 @@ int main(int argc, char** argv)
         genre->second.ouvre(dossier.Fichier(genre->second.cible));
         return 0;
     }
+    if (mode == "lit") {
+        // Every subfolder is a disk state a power cut could leave: each is
+        // opened with the program's own loader, and described on one line.
+        const QDir racine(dossier.chemin);
+        for (const QString& etat : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const Dossier d{racine.filePath(etat)};
+            QString texte = QStringLiteral("ok");
+            if (genre->second.version > 0) {
+                texte = DecritDonnees(d, genre->second.version);
+            } else if (QFile::exists(d.Fichier(genre->second.cible))) {
+                try {
+                    genre->second.ouvre(d.Fichier(genre->second.cible));
+                } catch (const Exception& e) {
+                    texte = QStringLiteral("exception ") + e.Message();
+                }
+            }
+            std::printf("%s\t%s\n", qPrintable(etat), texte.toUtf8().constData());
+        }
+        std::fflush(stdout);
+        return 0;
+    }
     const bool prepare = mode == "prepare";
     if (!prepare)
         LimiteTaille();
@@ -472,8 +695,10 @@ int main(int argc, char** argv)
         issue = Echec(gMessages.join(QLatin1Char('\n')));
     if (prepare)
         return issue.echec ? 2 : 0;
-    if (!issue.echec)
+    if (!issue.echec) {
+        Acquitte("fait");
         return 0;
+    }
     std::fprintf(stderr, "%s\n", issue.message.toLocal8Bit().constData());
     return issue.message.trimmed().isEmpty() ? 4 : 3;
 }

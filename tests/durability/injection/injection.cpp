@@ -11,7 +11,8 @@
 //                       that fills up); tue: the process is killed (SIGKILL)
 //                       instead of making call N
 //   SAISIE_INJ_RAPPORT  a file (outside the folder) that receives the name
-//                       of the call hit; absent when N was never reached
+//                       of the call hit ("fsync-dossier" for a folder's
+//                       sync); absent when N was never reached
 //
 // A library rather than a seam inside the save routine: it sees every
 // system call of the program, Qt's included, so that a code path that does
@@ -25,6 +26,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -170,6 +172,14 @@ size_t Moitie(size_t n)
     return n > 1 ? n / 2 : n;
 }
 
+bool EstDossier(int fd)
+{
+    struct stat info
+    {
+    };
+    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 extern "C" {
@@ -233,7 +243,9 @@ ssize_t writev(int fd, const struct iovec* iov, int nb)
 int fsync(int fd)
 {
     static auto reel = Reel<int (*)(int)>("fsync");
-    if (Decide("fsync", FdConcerne(fd), false) == Decision::Echoue)
+    // A folder's sync is told apart: after it fails, the renamed file is
+    // already under its name.
+    if (Decide(EstDossier(fd) ? "fsync-dossier" : "fsync", FdConcerne(fd), false) == Decision::Echoue)
         return -1;
     return reel(fd);
 }

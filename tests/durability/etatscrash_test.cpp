@@ -1,0 +1,607 @@
+// Power cuts, the way the fault was found in stores that looked safe
+// (ALICE, OSDI 2014; CrashMonkey, OSDI 2018): the operation runs once in a
+// program of its own under a preloaded recorder that logs every
+// file-changing system call with its bytes; from the log, every disk state a
+// power cut could leave is rebuilt, and each is opened with the program's
+// own loader. Two models of the disk:
+//
+//   prefix       the calls up to any point, each whole;
+//   ordered/B    metadata (names, sizes) kept in order up to any point past
+//                the last sync; a write not yet synced lost or kept block by
+//                block (B = 4096 or 512 bytes); a rename durable only once a
+//                later sync (its folder's) came.
+//
+// Each state must hold the old or the new content: every respondent as it
+// was or as written, every respondent reported stored still there, no
+// respondent that is neither (a torn or blank one), and a file reported saved
+// must be the new one. The counts of states tried and bad are printed per
+// operation and model.
+//
+// SAISIE_CRASH_TIRAGES (default 24) sets how many random loss patterns are
+// drawn per point when the blocks at stake are too many to try all;
+// SAISIE_CRASH_GRAINE the seed (default 83).
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+using Instantane = std::map<QString, QByteArray>; // file name -> bytes
+
+struct Appel
+{
+    QByteArray op;
+    QString a, b;
+    qint64 n = 0;
+    QByteArray octets;
+};
+
+Instantane Photographie(const QString& dossier)
+{
+    Instantane photo;
+    const QDir d(dossier);
+    for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(d.filePath(nom));
+        photo[nom] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>");
+    }
+    return photo;
+}
+
+void Ecrit(const QString& dossier, const Instantane& photo)
+{
+    QDir().mkpath(dossier);
+    for (const auto& [nom, octets] : photo) {
+        QFile f(QDir(dossier).filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+}
+
+std::vector<Appel> LitJournal(const QString& chemin)
+{
+    std::vector<Appel> appels;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return appels;
+    const QByteArray tout = f.readAll();
+    qsizetype i = 0;
+    while (i < tout.size()) {
+        const qsizetype fin = tout.indexOf('\n', i);
+        if (fin < 0)
+            break;
+        const QList<QByteArray> champs = tout.mid(i, fin - i).split('\t');
+        if (champs.size() < 5)
+            break;
+        Appel a;
+        a.op = champs[0];
+        a.a = QString::fromLocal8Bit(champs[1]);
+        a.b = QString::fromLocal8Bit(champs[2]);
+        a.n = champs[3].toLongLong();
+        const qsizetype taille = champs[4].toLongLong();
+        a.octets = tout.mid(fin + 1, taille);
+        i = fin + 1 + taille;
+        appels.push_back(a);
+    }
+    return appels;
+}
+
+// The calls as the process saw them: which file (inode) each one touched,
+// which ones change metadata, which writes grow their file.
+struct Analyse
+{
+    std::vector<int> inode;    // per call, -1 when none
+    std::vector<bool> meta;    // names, sizes
+    std::vector<int> nouvelle; // creat: the inode made
+    int inodesAvant = 0;
+    std::map<QString, int> nomsAvant;
+};
+
+Analyse Analyse_(const Instantane& avant, const std::vector<Appel>& appels)
+{
+    Analyse r;
+    std::map<QString, int> vue;
+    std::vector<qint64> taille;
+    for (const auto& [nom, octets] : avant) {
+        vue[nom] = int(taille.size());
+        taille.push_back(octets.size());
+    }
+    r.nomsAvant = vue;
+    r.inodesAvant = int(taille.size());
+    for (const Appel& a : appels) {
+        int id = -1;
+        bool meta = false;
+        int cree = -1;
+        const auto it = vue.find(a.a);
+        if (a.op == "creat") {
+            cree = int(taille.size());
+            taille.push_back(0);
+            vue[a.a] = cree;
+            id = cree;
+            meta = true;
+        } else if (a.op == "trunc") {
+            if (it != vue.end()) {
+                id = it->second;
+                taille[size_t(id)] = a.n;
+                meta = true;
+            }
+        } else if (a.op == "write") {
+            if (it != vue.end()) {
+                id = it->second;
+                const qint64 fin = a.n + a.octets.size();
+                if (fin > taille[size_t(id)]) {
+                    taille[size_t(id)] = fin;
+                    meta = true;
+                }
+            }
+        } else if (a.op == "fsync") {
+            if (it != vue.end())
+                id = it->second;
+        } else if (a.op == "rename") {
+            meta = true;
+            if (it != vue.end()) {
+                vue[a.b] = it->second;
+                vue.erase(a.a);
+            }
+        } else if (a.op == "link") {
+            meta = true;
+            if (it != vue.end())
+                vue[a.b] = it->second;
+        } else if (a.op == "unlink") {
+            meta = true;
+            vue.erase(a.a);
+        }
+        r.inode.push_back(id);
+        r.meta.push_back(meta);
+        r.nouvelle.push_back(cree);
+    }
+    return r;
+}
+
+struct Inode
+{
+    QByteArray octets;
+    qint64 taille = 0;
+};
+
+// The disk after the first `k` calls, with the first `m` metadata changes
+// kept and the blocks of `perdus` (call, block) lost.
+Instantane Construit(const Instantane& avant, const std::vector<Appel>& appels, const Analyse& an, size_t k,
+                     int m, const std::set<std::pair<int, qint64>>& perdus, const std::vector<bool>& synchro,
+                     qint64 bloc)
+{
+    std::vector<Inode> inodes;
+    for (const auto& [nom, octets] : avant)
+        inodes.push_back({octets, octets.size()});
+    std::map<QString, int> durable = an.nomsAvant;
+    int mi = 0;
+    for (size_t i = 0; i < k; ++i) {
+        const Appel& a = appels[i];
+        const bool garde = an.meta[i] && mi++ < m;
+        if (a.op == "creat")
+            inodes.push_back({});
+        const int id = an.inode[i];
+        if (a.op == "creat") {
+            if (garde)
+                durable[a.a] = id;
+        } else if (a.op == "trunc" && id >= 0) {
+            if (garde) {
+                inodes[size_t(id)].taille = a.n;
+                if (inodes[size_t(id)].octets.size() > a.n)
+                    inodes[size_t(id)].octets.truncate(a.n);
+            }
+        } else if (a.op == "write" && id >= 0) {
+            Inode& f = inodes[size_t(id)];
+            const qint64 fin = a.n + a.octets.size();
+            if (garde)
+                f.taille = qMax(f.taille, fin);
+            for (qint64 b = a.n / bloc; b * bloc < fin; ++b) {
+                if (!synchro[i] && perdus.count({int(i), b}))
+                    continue;
+                const qint64 de = qMax(a.n, b * bloc), a_ = qMin(fin, (b + 1) * bloc);
+                if (f.octets.size() < a_)
+                    f.octets.append(QByteArray(int(a_ - f.octets.size()), '\0'));
+                std::memcpy(f.octets.data() + de, a.octets.constData() + (de - a.n), size_t(a_ - de));
+            }
+        } else if (a.op == "rename" && garde) {
+            const auto it = durable.find(a.a);
+            if (it != durable.end()) {
+                durable[a.b] = it->second;
+                durable.erase(a.a);
+            }
+        } else if (a.op == "link" && garde) {
+            const auto it = durable.find(a.a);
+            if (it != durable.end())
+                durable[a.b] = it->second;
+        } else if (a.op == "unlink" && garde) {
+            durable.erase(a.a);
+        }
+    }
+    Instantane etat;
+    for (const auto& [nom, id] : durable) {
+        const Inode& f = inodes[size_t(id)];
+        QByteArray octets = f.octets.left(f.taille);
+        if (octets.size() < f.taille)
+            octets.append(QByteArray(int(f.taille - octets.size()), '\0'));
+        etat[nom] = octets;
+    }
+    return etat;
+}
+
+QByteArray Empreinte(const Instantane& etat, const QByteArray& acquits)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const auto& [nom, octets] : etat) {
+        h.addData(nom.toUtf8());
+        h.addData(QByteArray::number(octets.size()));
+        h.addData(octets);
+    }
+    h.addData(acquits);
+    return h.result();
+}
+
+struct Etat
+{
+    Instantane fichiers;
+    QByteArray acquits; // the acknowledgements made before the cut, in order
+    QString origine;    // model, point, metadata kept
+};
+
+int EntierEnv(const char* nom, int defaut)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(nom, &ok);
+    return ok ? v : defaut;
+}
+
+// Every state of one model ("prefix" when `bloc` is 0).
+std::vector<Etat> Etats(const Instantane& avant, const std::vector<Appel>& appels, qint64 bloc)
+{
+    const Analyse an = Analyse_(avant, appels);
+    std::vector<Etat> etats;
+    std::set<QByteArray> vus;
+    std::mt19937 aleas(unsigned(EntierEnv("SAISIE_CRASH_GRAINE", 83)));
+    const int tirages = EntierEnv("SAISIE_CRASH_TIRAGES", 24);
+    const auto ajoute = [&](Instantane f, const QByteArray& acquits, const QString& origine) {
+        const QByteArray cle = Empreinte(f, acquits);
+        if (vus.insert(cle).second)
+            etats.push_back({std::move(f), acquits, origine});
+    };
+    QByteArray acquits;
+    for (size_t k = 0; k <= appels.size(); ++k) {
+        if (k > 0 && appels[k - 1].op == "ack")
+            acquits += appels[k - 1].a.toLatin1() + ' ';
+        int total = 0, avantSynchro = 0;
+        size_t derniereSynchro = 0;
+        for (size_t i = 0; i < k; ++i)
+            if (appels[i].op == "fsync")
+                derniereSynchro = i + 1;
+        for (size_t i = 0; i < k; ++i)
+            if (an.meta[i]) {
+                ++total;
+                if (i < derniereSynchro)
+                    ++avantSynchro;
+            }
+        if (bloc == 0) {
+            ajoute(Construit(avant, appels, an, k, total, {}, std::vector<bool>(appels.size(), true), 1),
+                   acquits, QStringLiteral("prefix, %1 calls").arg(k));
+            continue;
+        }
+        // A write is safe once its file was synced after it.
+        std::vector<bool> synchro(appels.size(), false);
+        std::vector<std::pair<int, qint64>> enJeu;
+        for (size_t i = 0; i < k; ++i) {
+            if (appels[i].op != "write" || an.inode[i] < 0)
+                continue;
+            for (size_t j = i + 1; j < k && !synchro[i]; ++j)
+                synchro[i] = appels[j].op == "fsync" && an.inode[j] == an.inode[i];
+            if (synchro[i])
+                continue;
+            const qint64 fin = appels[i].n + appels[i].octets.size();
+            for (qint64 b = appels[i].n / bloc; b * bloc < fin; ++b)
+                enJeu.push_back({int(i), b});
+        }
+        std::vector<std::set<std::pair<int, qint64>>> pertes;
+        if (enJeu.size() <= 8) {
+            for (quint32 masque = 0; masque < (1u << enJeu.size()); ++masque) {
+                std::set<std::pair<int, qint64>> p;
+                for (size_t b = 0; b < enJeu.size(); ++b)
+                    if (masque & (1u << b))
+                        p.insert(enJeu[b]);
+                pertes.push_back(p);
+            }
+        } else {
+            pertes.push_back({});
+            pertes.push_back({enJeu.begin(), enJeu.end()});
+            for (int t = 0; t < tirages; ++t) {
+                std::set<std::pair<int, qint64>> p;
+                for (const auto& b : enJeu)
+                    if (aleas() & 1)
+                        p.insert(b);
+                pertes.push_back(p);
+            }
+        }
+        for (int m = avantSynchro; m <= total; ++m)
+            for (const auto& p : pertes)
+                ajoute(Construit(avant, appels, an, k, m, p, synchro, bloc), acquits,
+                       QStringLiteral("ordered/%1, %2 calls, %3 of %4 metadata changes kept, %5 blocks lost")
+                           .arg(bloc)
+                           .arg(k)
+                           .arg(m)
+                           .arg(total)
+                           .arg(p.size()));
+    }
+    return etats;
+}
+
+struct Resultat
+{
+    int code = -1;
+    QByteArray sortie;
+    QString erreur;
+};
+
+Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& cle : ajouts.keys())
+        env.insert(cle, ajouts.value(cle));
+    if (ajouts.contains(QStringLiteral("LD_PRELOAD")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SAISIE_ENFANT), arguments);
+    Resultat r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.erreur = QStringLiteral("délai dépassé");
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.sortie = p.readAllStandardOutput();
+    r.erreur = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return r;
+}
+
+struct Operation
+{
+    const char* nom;   // the helper program's kind
+    const char* cible; // the file it writes
+    bool donnees;      // a data file: checked respondent by respondent
+    const char* titre; // as printed
+};
+
+const Operation kOperations[] = {
+    {"ajouts23", "ENQ.S01", true, "store v23, a record across a block"},
+    {"ajouts21", "ENQ.S01", true, "store v21, a record across a block"},
+    {"ajoutzeros", "ENQ.S01", true, "store v23, a record with zero sectors of its own"},
+    {"creation", "ENQ.S01", true, "create a data file and store its first respondent"},
+    {"reecriture23", "ENQ.S01", true, "rewrite v23 respondent across a block"},
+    {"reecriture21", "ENQ.S01", true, "rewrite v21 respondent across a block"},
+    {"document", "ENQ.fge", false, "document save"},
+    {"options", "ENQ.opv", false, "options save"},
+    {"notes", "ENQ.SD01", false, "notes save"},
+};
+
+// A data file's description: "absent", "erreur N", or the count and each
+// respondent's answers separated by '|'.
+struct Donnees
+{
+    bool present = false;
+    bool ouvert = false;
+    QStringList fiches;
+};
+
+Donnees LitDonnees(const QString& texte)
+{
+    Donnees d;
+    if (texte == QStringLiteral("absent"))
+        return d;
+    d.present = true;
+    if (texte.startsWith(QStringLiteral("erreur")))
+        return d;
+    d.ouvert = true;
+    d.fiches = texte.split(QLatin1Char('|'));
+    d.fiches.removeFirst();
+    return d;
+}
+
+// What is wrong with a state, empty when nothing.
+QString Faute(const Operation& op, const Etat& etat, const QString& texte, const Instantane& avant,
+              const Instantane& propre, const QString& texteAvant, const QString& textePropre)
+{
+    const QStringList acquits = QString::fromLatin1(etat.acquits).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool fait = acquits.contains(QStringLiteral("fait"));
+    if (!op.donnees) {
+        const QString cible = QString::fromLatin1(op.cible);
+        const auto e = etat.fichiers.find(cible), a = avant.find(cible), p = propre.find(cible);
+        const bool commeAvant =
+            e == etat.fichiers.end() ? a == avant.end() : a != avant.end() && a->second == e->second;
+        const bool commePropre = e != etat.fichiers.end() && p != propre.end() && p->second == e->second;
+        if (texte != QStringLiteral("ok"))
+            return QStringLiteral("the loader failed: ") + texte;
+        if (fait && !commePropre)
+            return QStringLiteral("reported saved, but the file is not the new one");
+        if (!commeAvant && !commePropre)
+            return e == etat.fichiers.end()
+                       ? QStringLiteral("the file is gone")
+                       : QStringLiteral("the file is neither old nor new (%1 bytes)").arg(e->second.size());
+        return {};
+    }
+    const Donnees d = LitDonnees(texte), vieux = LitDonnees(texteAvant), neuf = LitDonnees(textePropre);
+    if (!d.present)
+        return acquits.isEmpty() ? QString()
+                                 : QStringLiteral("the data file is gone after an acknowledgement");
+    if (!d.ouvert)
+        return QStringLiteral("the data file does not open: ") + texte;
+    const int stockes = int(acquits.count(QStringLiteral("fiche")));
+    if (d.fiches.size() < vieux.fiches.size() + stockes)
+        return QStringLiteral("%1 respondents, but %2 before and %3 reported stored")
+            .arg(d.fiches.size())
+            .arg(vieux.fiches.size())
+            .arg(stockes);
+    if (d.fiches.size() > qMax(vieux.fiches.size(), neuf.fiches.size()))
+        return QStringLiteral("%1 respondents, more than were ever written").arg(d.fiches.size());
+    for (int i = 0; i < d.fiches.size(); ++i) {
+        const bool ancien = i < vieux.fiches.size() && d.fiches[i] == vieux.fiches[i];
+        const bool nouveau = i < neuf.fiches.size() && d.fiches[i] == neuf.fiches[i];
+        if (!ancien && !nouveau)
+            return QStringLiteral("respondent %1 is neither old nor new: [%2]").arg(i + 1).arg(d.fiches[i]);
+        if (fait && !nouveau)
+            return QStringLiteral("respondent %1 was reported written, but is the old one").arg(i + 1);
+    }
+    return {};
+}
+
+struct Bilan
+{
+    int essais = 0;
+    int mauvais = 0;
+    QString premier;
+};
+
+bool DuJournal(const QString& nom)
+{
+    return nom.endsWith(QStringLiteral(".jnl"));
+}
+
+// Runs `op` under the recorder, then checks every state of each model.
+// `sansJournal` builds the states as if the data file had no side journal
+// (its calls dropped, the file gone): the program as it was before it.
+std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
+{
+    std::map<QString, Bilan> bilans;
+    QTemporaryDir racine;
+    const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+    const QString journal = QDir(racine.path()).filePath(QStringLiteral("journal"));
+    QDir().mkpath(dossier);
+    const QString genre = QString::fromLatin1(op.nom);
+    const Resultat prep = Lance({genre, QStringLiteral("prepare"), dossier});
+    EXPECT_EQ(prep.code, 0) << prep.erreur.toStdString();
+    Instantane avant = Photographie(dossier);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("SAISIE_ENR_DOSSIER"), dossier);
+    env.insert(QStringLiteral("SAISIE_ENR_JOURNAL"), journal);
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_ENREGISTREUR));
+    const Resultat sauve = Lance({genre, QStringLiteral("sauve"), dossier}, env);
+    EXPECT_EQ(sauve.code, 0) << sauve.erreur.toStdString();
+    const Instantane propre = Photographie(dossier);
+    std::vector<Appel> appels = LitJournal(journal);
+    EXPECT_FALSE(appels.empty()) << "nothing recorded";
+    if (sansJournal) {
+        appels.erase(std::remove_if(appels.begin(), appels.end(),
+                                    [](const Appel& a) { return DuJournal(a.a) || DuJournal(a.b); }),
+                     appels.end());
+        for (auto it = avant.begin(); it != avant.end();)
+            it = DuJournal(it->first) ? avant.erase(it) : std::next(it);
+    }
+    if (qEnvironmentVariableIsSet("SAISIE_CRASH_TRACE"))
+        for (const Appel& a : appels)
+            std::printf("  %s %s %s %lld +%lld\n", a.op.constData(), qPrintable(a.a), qPrintable(a.b),
+                        static_cast<long long>(a.n), static_cast<long long>(a.octets.size()));
+
+    struct Modele
+    {
+        QString nom;
+        qint64 bloc;
+    };
+    const Modele modeles[] = {{QStringLiteral("prefix"), 0},
+                              {QStringLiteral("ordered/4096"), 4096},
+                              {QStringLiteral("ordered/512"), 512}};
+    // Every state in a folder of its own, all opened by one run of the
+    // helper; the old and new folders described the same way.
+    const QString lot = QDir(racine.path()).filePath(QStringLiteral("etats"));
+    Ecrit(QDir(lot).filePath(QStringLiteral("avant")), avant);
+    Ecrit(QDir(lot).filePath(QStringLiteral("propre")), propre);
+    std::vector<std::vector<Etat>> parModele;
+    for (size_t m = 0; m < std::size(modeles); ++m) {
+        parModele.push_back(Etats(avant, appels, modeles[m].bloc));
+        for (size_t i = 0; i < parModele[m].size(); ++i)
+            Ecrit(QDir(lot).filePath(QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'))),
+                  parModele[m][i].fichiers);
+    }
+    const Resultat lu = Lance({genre, QStringLiteral("lit"), lot});
+    EXPECT_EQ(lu.code, 0) << lu.erreur.toStdString();
+    std::map<QString, QString> textes;
+    for (const QByteArray& ligne : lu.sortie.split('\n')) {
+        const qsizetype tab = ligne.indexOf('\t');
+        if (tab > 0)
+            textes[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
+    }
+    for (size_t m = 0; m < std::size(modeles); ++m) {
+        Bilan& bilan = bilans[modeles[m].nom];
+        const std::vector<Etat>& etats = parModele[m];
+        for (size_t i = 0; i < etats.size(); ++i) {
+            const QString nom = QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'));
+            const auto t = textes.find(nom);
+            const QString faute =
+                t == textes.end() ? QStringLiteral("the loader gave no answer")
+                                  : Faute(op, etats[i], t->second, avant, propre,
+                                          textes[QStringLiteral("avant")], textes[QStringLiteral("propre")]);
+            ++bilan.essais;
+            if (!faute.isEmpty()) {
+                ++bilan.mauvais;
+                if (bilan.premier.isEmpty())
+                    bilan.premier = etats[i].origine + QStringLiteral(" (acknowledged: ") +
+                                    QString::fromLatin1(etats[i].acquits) + QStringLiteral("): ") + faute;
+            }
+        }
+        std::printf("[crash] %-52s %-13s %5d states, %d bad\n", op.titre, qPrintable(modeles[m].nom),
+                    bilan.essais, bilan.mauvais);
+    }
+    return bilans;
+}
+
+class EtatsCrash : public ::testing::TestWithParam<Operation>
+{
+};
+
+} // namespace
+
+TEST_P(EtatsCrash, EveryStateAPowerCutLeavesHoldsTheOldOrTheNewContent)
+{
+    const Operation& op = GetParam();
+    for (const auto& [modele, bilan] : Eprouve(op)) {
+        EXPECT_GT(bilan.essais, 0) << modele.toStdString();
+        EXPECT_EQ(bilan.mauvais, 0) << op.nom << ", " << modele.toStdString()
+                                    << ", first bad state: " << bilan.premier.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChaqueOperation, EtatsCrash, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) {
+                             return std::string(info.param.nom);
+                         });
+
+// The test sees the faults it was written for: without the side journal
+// (its calls left out of the log, its file out of the folder) a rewrite
+// across a block comes back torn, and a torn append is counted, from some
+// state of the ordered model, while whole calls alone never tear a record.
+TEST(EtatsCrashTemoin, WithoutTheJournalTornRecordsAreFound)
+{
+    const Operation operations[] = {
+        {"reecriture23", "ENQ.S01", true, "rewrite v23 without its journal (must be bad)"},
+        {"ajouts23", "ENQ.S01", true, "store v23 without its journal (must be bad)"},
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.nom);
+        const auto bilans = Eprouve(op, true);
+        std::printf("[crash] %s, first bad state: %s\n", op.nom,
+                    qPrintable(bilans.at(QStringLiteral("ordered/512")).premier));
+        EXPECT_EQ(bilans.at(QStringLiteral("prefix")).mauvais, 0);
+        EXPECT_GT(bilans.at(QStringLiteral("ordered/512")).mauvais, 0);
+        EXPECT_GT(bilans.at(QStringLiteral("ordered/4096")).mauvais, 0);
+    }
+}

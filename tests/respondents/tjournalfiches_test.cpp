@@ -1,0 +1,302 @@
+// The side journal of the data file, with the disk states a power cut leaves
+// built by hand: a record half old, half new by sector; a torn journal
+// entry; a torn last record; a data file written before its journal.
+#include "saisiefixture.h"
+
+#include "platform/tfilestream.h"
+#include "respondents/tjournalfiches.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrit(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+// `vieux` where a sector of the mask is lost, `neuf` elsewhere (sectors of
+// 512 bytes in file offsets, the record at `position`).
+QByteArray Melange(const QByteArray& vieux, const QByteArray& neuf, qint64 position, quint64 perdus)
+{
+    QByteArray r = neuf;
+    for (qint64 i = 0; i < r.size(); ++i)
+        if (perdus & (1ull << (((position + i) / 512 - position / 512) % 64)))
+            r[qsizetype(i)] = i < vieux.size() ? vieux[qsizetype(i)] : '\0';
+    return r;
+}
+
+QString Texte(std::mt19937& aleas, int max)
+{
+    QString s;
+    const int n = int(aleas() % unsigned(max + 1));
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'a' + int(aleas() % 26));
+    return s;
+}
+
+int EntierEnv(const char* nom, int defaut)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(nom, &ok);
+    return ok ? v : defaut;
+}
+
+} // namespace
+
+// Generated respondents and rewrites, each cut by a power loss after the
+// journal was synced: whatever sectors of the record reached the file, the
+// next opening (for entry, or for reading only) gives the new record and
+// leaves every other respondent as it was; a journal entry cut short leaves
+// the old record. SAISIE_JOURNAL_GRAINE and SAISIE_JOURNAL_CAS widen it.
+TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
+{
+    const unsigned graine = unsigned(EntierEnv("SAISIE_JOURNAL_GRAINE", 8301));
+    const int cas = EntierEnv("SAISIE_JOURNAL_CAS", 16);
+    std::mt19937 aleas(graine);
+    for (int c = 0; c < cas; ++c) {
+        const quint8 version = aleas() % 2 ? 23 : 21;
+        const int nombre = 2 + int(aleas() % 40);
+        const int k = 1 + int(aleas() % unsigned(nombre));
+        const quint64 perdus = (quint64(aleas()) << 32) | aleas();
+        const bool entreeCoupee = aleas() % 4 == 0;
+        const bool lectureSeule = aleas() % 3 == 0;
+        SCOPED_TRACE(QStringLiteral("seed %1, case %2: version %3, %4 respondents, rewrite %5, lost mask %6, "
+                                    "journal cut %7, read-only %8")
+                         .arg(graine)
+                         .arg(c)
+                         .arg(version)
+                         .arg(nombre)
+                         .arg(k)
+                         .arg(perdus, 0, 16)
+                         .arg(entreeCoupee)
+                         .arg(lectureSeule)
+                         .toStdString());
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        ASSERT_TRUE(e.saisie.Ouvert());
+        for (int n = 1; n <= nombre; ++n) {
+            e.Repond(Texte(aleas, 20), QString::number(aleas() % 150), QString::number(1 + aleas() % 2),
+                     Texte(aleas, 12));
+            e.saisie.Enregistrer(-1);
+        }
+        e.saisie.SetOuvert(false);
+        const QByteArray vieux = e.Octets();
+        const QString journal = TJournalFiches::NomJournal(e.Fichier());
+
+        // The rewrite as the program makes it, for the bytes it leaves.
+        e.saisie.SetOuvert(true);
+        e.saisie.SetIndividu(k);
+        e.Repond(Texte(aleas, 20), QString::number(aleas() % 150), QString::number(1 + aleas() % 2),
+                 Texte(aleas, 12));
+        e.saisie.Enregistrer(k);
+        e.saisie.SetOuvert(false);
+        const QByteArray neuf = e.Octets();
+        const qint64 t = e.param.TailleIndividu;
+        const qint64 position = TvultarSaisie::TailleEntete + (k - 1) * t;
+        const QByteArray fiche = neuf.mid(position, t);
+
+        // The power cut: the journal entry synced (or cut), the record in
+        // place in part.
+        Ecrit(e.Fichier(), vieux);
+        {
+            const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            TJournalFiches j(e.Fichier(), fd);
+            int erreur = 0;
+            ASSERT_TRUE(j.Reprend(t, true, erreur)) << erreur;
+            ASSERT_TRUE(j.Prepare(position, k, fiche, vieux.size(), erreur)) << erreur;
+            ::close(fd);
+        }
+        QByteArray coupe = vieux;
+        if (entreeCoupee) {
+            // The entry's last sector never reached the journal: the write in
+            // place never started.
+            QByteArray j = Lit(journal);
+            const qint64 fin = 40 + t;
+            j.replace((fin - 1) / 512 * 512, fin - (fin - 1) / 512 * 512,
+                      QByteArray(int(fin - (fin - 1) / 512 * 512), '\0'));
+            Ecrit(journal, j);
+        } else {
+            coupe.replace(position, t, Melange(vieux.mid(position, t), fiche, position, perdus));
+        }
+        Ecrit(e.Fichier(), coupe);
+
+        e.saisie.SetReadOnly(lectureSeule);
+        e.saisie.SetOuvert(true);
+        ASSERT_TRUE(e.saisie.Ouvert());
+        EXPECT_EQ(e.saisie.NbIndividus(), nombre);
+        e.saisie.SetOuvert(false);
+        e.saisie.SetReadOnly(false);
+        EXPECT_TRUE(BytesEqual(entreeCoupee ? vieux : neuf, e.Octets()));
+        // Once mended, the entry is gone: the next opening writes nothing.
+        const QByteArray apres = e.Octets();
+        e.saisie.SetOuvert(true);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(apres, e.Octets()));
+        if (HasFailure())
+            return;
+    }
+}
+
+// A last record of which a power cut kept some sectors only: blocks past the
+// old end come back as zeros. The opening drops it, unless the journal holds
+// its copy (a record whose zeros are its own), which completes it.
+TEST(TJournalFiches, ATornLastRecordIsDroppedOrCompletedNeverCounted)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        const qint64 t = e.param.TailleIndividu;
+        // Enough respondents for the last one to cross a 512-byte sector.
+        int n = 1;
+        for (;; ++n) {
+            const qint64 debut = TvultarSaisie::TailleEntete + (n - 1) * t;
+            e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("33"), QStringLiteral("1"),
+                     QStringLiteral("contact%1").arg(n));
+            e.saisie.Enregistrer(-1);
+            if (n > 2 && debut / 512 != (debut + t - 1) / 512 && (debut + t) % 512 > 16)
+                break;
+        }
+        e.saisie.SetOuvert(false);
+        const QByteArray entier = e.Octets();
+        const qint64 position = entier.size() - t;
+        // The sector holding the record's end reached the disk, not the one
+        // holding its start.
+        QByteArray coupe = entier;
+        for (qint64 i = position; i < (position / 512 + 1) * 512; ++i)
+            coupe[qsizetype(i)] = '\0';
+        Ecrit(e.Fichier(), coupe);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), n - 1);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(entier.left(position), e.Octets()));
+    }
+}
+
+// A data file written before journals existed, whose last record has a
+// sector of zeros of its own, keeps that record: the first opening for
+// writing makes the journal and takes the record as it is.
+TEST(TJournalFiches, AFileWithoutJournalKeepsItsLastRecord)
+{
+    EtudeTest e(23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    const qint64 t = e.param.TailleIndividu;
+    for (int n = 1; n <= 40; ++n) {
+        e.Repond(QStringLiteral("n%1").arg(n), QString(), QString());
+        e.saisie.Enregistrer(-1);
+    }
+    e.saisie.SetOuvert(false);
+    // Cut after the first record whose zeros fill a sector's part of it.
+    QByteArray octets = e.Octets();
+    int garde = 0;
+    for (int n = 1; n <= 40 && garde == 0; ++n) {
+        const qint64 p = TvultarSaisie::TailleEntete + (n - 1) * t;
+        if (TJournalFiches::SecteurNul(octets.constData() + p, t, p))
+            garde = n;
+    }
+    ASSERT_GT(garde, 0) << "no record with a sector of zeros";
+    octets.truncate(TvultarSaisie::TailleEntete + garde * t);
+    Ecrit(e.Fichier(), octets);
+    ASSERT_TRUE(QFile::remove(TJournalFiches::NomJournal(e.Fichier())));
+    for (const bool lectureSeule : {true, false, true, false}) {
+        e.saisie.SetReadOnly(lectureSeule);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), garde);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(octets, e.Octets()));
+    }
+}
+
+// The same file put back by other means (a backup copied back under the
+// name) beside the journal of the file it replaces: the journal's copies
+// and entries are not its own, and its last record stays.
+TEST(TJournalFiches, AFilePutBackBesideAnotherFilesJournalKeepsItsLastRecord)
+{
+    EtudeTest e(23);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    const qint64 t = e.param.TailleIndividu;
+    int garde = 0;
+    for (int n = 1; n <= 40 && garde == 0; ++n) {
+        e.Repond(QStringLiteral("n%1").arg(n), QString(), QString());
+        e.saisie.Enregistrer(-1);
+        const QByteArray octets = e.Octets();
+        const qint64 p = octets.size() - t;
+        if (TJournalFiches::SecteurNul(octets.constData() + p, t, p))
+            garde = n;
+    }
+    ASSERT_GT(garde, 0) << "no record with a sector of zeros";
+    const QByteArray sauvegarde = e.Octets();
+    // Rewritten since, and a record more, under the journal's eyes.
+    e.saisie.SetIndividu(garde);
+    e.Repond(QStringLiteral("autre"), QString(), QString());
+    e.saisie.Enregistrer(garde);
+    e.Repond(QStringLiteral("suivant"), QStringLiteral("3"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    // The backup copied back: a new file renamed over the name.
+    Ecrit(e.Fichier() + QStringLiteral(".tmp"), sauvegarde);
+    ASSERT_EQ(::rename(QFile::encodeName(e.Fichier() + QStringLiteral(".tmp")).constData(),
+                       QFile::encodeName(e.Fichier()).constData()),
+              0);
+    for (const bool lectureSeule : {true, false, false}) {
+        e.saisie.SetReadOnly(lectureSeule);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), garde);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(sauvegarde, e.Octets()));
+    }
+}
+
+// Starting a data file afresh drops its journal: the entries of the records
+// it held must not be written into the new one.
+TEST(TJournalFiches, StartingAfreshDropsTheJournal)
+{
+    EtudeTest e(21);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    for (int n = 1; n <= 3; ++n) {
+        e.Repond(QStringLiteral("n%1").arg(n), QStringLiteral("1"), QStringLiteral("1"));
+        e.saisie.Enregistrer(-1);
+    }
+    e.saisie.SetOuvert(false);
+    // A whole entry left for respondent 2, as a crash would.
+    const qint64 t = e.param.TailleIndividu;
+    {
+        const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        TJournalFiches j(e.Fichier(), fd);
+        int erreur = 0;
+        ASSERT_TRUE(j.Reprend(t, true, erreur));
+        ASSERT_TRUE(j.Prepare(TvultarSaisie::TailleEntete + t, 2, QByteArray(int(t), 'x'), e.Octets().size(),
+                              erreur));
+        ::close(fd);
+    }
+    ASSERT_TRUE(e.saisie.Fabrique());
+    EXPECT_FALSE(QFile::exists(TJournalFiches::NomJournal(e.Fichier())));
+    e.saisie.SetOuvert(true);
+    for (int n = 1; n <= 3; ++n) {
+        e.Repond(QStringLiteral("m%1").arg(n), QStringLiteral("2"), QStringLiteral("2"));
+        e.saisie.Enregistrer(-1);
+    }
+    e.saisie.SetOuvert(false);
+    e.saisie.SetOuvert(true);
+    e.saisie.SetIndividu(2);
+    EXPECT_EQ(e.Reponse(1), QStringLiteral("m2"));
+}
