@@ -222,7 +222,7 @@ public:
 
     void Question(TvultarParam& prm, int version, int n)
     {
-        const int genre = Entre(1, 14);
+        const int genre = Entre(1, 15);
         switch (genre) {
         case 1:
         case 2:
@@ -300,9 +300,21 @@ public:
             prm.AjouteVraiChamps(std::move(q));
             break;
         }
-        default:
-            prm.AjouteVraiChamps(Texte(version, QStringLiteral("Nom %1").arg(n)));
+        case 13: {
+            auto q = New<TVultarMemoText>();
+            Commun(*q, QStringLiteral("Memo %1").arg(n));
+            q->NbrRep = 1;
+            prm.AjouteVraiChamps(std::move(q));
             break;
+        }
+        default: {
+            auto q = Texte(version, QStringLiteral("Nom %1").arg(n));
+            // Several slots exist in the old layout only.
+            if (version < 22 && Pile(30))
+                q->NbrRep = quint8(Entre(2, 3));
+            prm.AjouteVraiChamps(std::move(q));
+            break;
+        }
         }
     }
 
