@@ -532,6 +532,14 @@ public:
     void ChargerQuotasFromExt(const QString& Ext);
     // New questions are refused while the options name a sorting plan.
     bool LockedToAddQuest() const;
+    // True (the default): converted from a study that holds respondents,
+    // the document keeps whole every classic question it cannot carry, so
+    // that the classic file written back still reads the stored records.
+    // A reader that never writes the classic file back and numbers the
+    // questions as the plain conversion does (linked texts folded) turns it
+    // off.
+    bool ConserveQuestionsVultar() const { return FConserveQuestionsVultar; }
+    void SetConserveQuestionsVultar(bool Value) { FConserveQuestionsVultar = Value; }
     bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
     void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
     const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
@@ -730,6 +738,7 @@ private:
     bool FPWDUtil = false;
     bool FPWDParam = false;
     bool FLoadAncienSousQuestionnaire = false;
+    bool FConserveQuestionsVultar = true;
     QString FPathJavascript;
     bool FQuickAddChild = false;
     bool FGenJavaExterieur = true;

@@ -363,7 +363,7 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
 
         auto* texte = dynamic_cast<TvultarTexte*>(q);
         auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
-        if (FLocked) {
+        if (FLocked && FConserveQuestionsVultar) {
             precedent = ChargeQuestionVerrouillee(Prm, q, texte && texte->isLink());
         } else if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
             largeur->SetNbCaracteres(largeur->NbCaracteres() + texte->Champ);
