@@ -195,6 +195,9 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     for (const char* nom : {"Modem1", "Prefixe1", "MiseEnPageTactile1", "Tactile1", "ActLangues"})
         SetCommandeVisible(QString::fromLatin1(nom), false);
     FLaListeDeNode = std::make_unique<TLDVNode>();
+    // The entry only reads the document for its screens, numbering the
+    // questions as the plain conversion does; it never writes it back.
+    FLaListeDeNode->SetConserveQuestionsVultar(false);
     FLaListeDeNode->FenPrinc = this;
     FLaListeDeNode->OnPassWord = [this](QString& Password, bool& Cancel, TObject*) {
         bool accepte = !Cancel;

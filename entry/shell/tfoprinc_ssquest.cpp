@@ -224,6 +224,7 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     FParam = std::make_unique<TvultarParam>();
     FSaisie = std::make_unique<TvultarSaisie>();
     FLaListeDeNode = std::make_unique<TLDVNode>();
+    FLaListeDeNode->SetConserveQuestionsVultar(false);
     AncQ.append(question);
     FSaisie->SetParam(FParam.get());
     FSaisie->SetReadOnly(false);

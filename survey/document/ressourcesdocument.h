@@ -51,3 +51,24 @@ inline const QString SErreurStructureVultar = QStringLiteral("Erreur sur la stru
 inline const QString SFinDeTableau = QStringLiteral("Fin de tableau");
 inline const QString SClasseElementNonEnregistree =
     QStringLiteral("Cet élément ne peut pas être créé : sa classe n'est pas enregistrée. (%1)");
+
+// A study that already holds respondents: why a classic question is kept
+// whole instead of becoming an ordinary element, and why its classic file is
+// not rewritten.
+inline const QString SMotifQuestionLiee = QStringLiteral("cellule de texte liée");
+inline const QString SMotifSansElement = QStringLiteral("aucun élément du document ne la représente");
+inline const QString SMotifTypeChange = QStringLiteral("son type deviendrait %1");
+inline const QString SMotifLargeurChange = QStringLiteral("sa cellule passerait de %1 à %2 octets");
+inline const QString SMotifNbrRepChange = QStringLiteral("son nombre de réponses passerait de %1 à %2");
+inline const QString SMotifLibellesChangent = QStringLiteral("ses libellés de réponses changeraient");
+inline const QString SMotifChampChange = QStringLiteral("sa longueur passerait de %1 à %2 caractères");
+inline const QString SMotifNbrCarChange = QStringLiteral("son nombre de chiffres passerait de %1 à %2");
+inline const QString SMotifAideChange = QStringLiteral("ses lignes d'aide changeraient");
+inline const QString SMotifGUIDChange = QStringLiteral("son identifiant changerait");
+inline const QString SMotifCodesChangent = QStringLiteral("ses codes changeraient de largeur");
+inline const QString SMotifNombreQuestions = QStringLiteral("il aurait %1 questions au lieu de %2");
+inline const QString SQuestionnaireNonReecrit =
+    QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et la question %2 "
+                   "(%3) ne garderait pas sa place dans les enregistrements : %4.");
+inline const QString SQuestionnaireNonReecritNombre =
+    QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et %2.");

@@ -533,6 +533,14 @@ public:
     void ChargerQuotasFromExt(const QString& Ext);
     // New questions are refused while the options name a sorting plan.
     bool LockedToAddQuest() const;
+    // True (the default): converted from a study that holds respondents,
+    // the document keeps whole every classic question it cannot carry, so
+    // that the classic file written back still reads the stored records.
+    // A reader that never writes the classic file back and numbers the
+    // questions as the plain conversion does (linked texts folded) turns it
+    // off.
+    bool ConserveQuestionsVultar() const { return FConserveQuestionsVultar; }
+    void SetConserveQuestionsVultar(bool Value) { FConserveQuestionsVultar = Value; }
     bool LoadAncienSousQuestionnaire() const { return FLoadAncienSousQuestionnaire; }
     void SetLoadAncienSousQuestionnaire(bool Value) { FLoadAncienSousQuestionnaire = Value; }
     const QString& FichierVultarEnChargment() const { return FFichierVultarEnChargment; }
@@ -578,8 +586,8 @@ public:
     // With a generator class, the generator alone does the work; with the
     // HTML locked, the page file is only cut into pages; else nothing unless
     // the document file exists. Path, when set, is the folder of the pages.
-    void GenereHTML2(int Page, const TListInt* ListePageTLI, const QString& Path, const QString& RefUrlResource,
-                     const TDV_GeneratorClass& GeneratorClass);
+    void GenereHTML2(int Page, const TListInt* ListePageTLI, const QString& Path,
+                     const QString& RefUrlResource, const TDV_GeneratorClass& GeneratorClass);
     void GenereFinHTML() {}
     void GenereAccHTML() {}
     // The start link (or the user and password form) written into the
@@ -617,8 +625,8 @@ public:
 
 private:
     // Page generation.
-    void GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lines, const TList2Int& Themes, double Total,
-                                  const TStringList& ExtraLines);
+    void GenereJavascriptDocument(TLDVPageHTML& PageList, TStringList& Lines, const TList2Int& Themes,
+                                  double Total, const TStringList& ExtraLines);
     void GenereJvsVerifQuestOblig(TLDVPageHTML& PageList, TStringList& Lines);
     void ChoisitLangueMessagesGeneration();
     QString TexteEnPoliceGeneration(const QString& Texte, int Police);
@@ -643,6 +651,12 @@ private:
     void ChargeIntroVultar(const QString& FileName);
     void ChargeClotureVultar(const QString& FileName);
     bool ChargeQuestionsVultar(TvultarParam& Prm);
+    // In a study with data files: the element of TVQ when it gives the
+    // question back whole, else an element keeping the classic question as
+    // it is; appended to the document, returned (null when nothing is made).
+    TObjetDV* ChargeQuestionVerrouillee(TvultarParam& Prm, TVultarQuestion* TVQ, bool Liee);
+    // True when `ChargeVultarQuestion` has an element class for TVQ.
+    bool ElementVultarPossible(const TVultarQuestion* TVQ) const;
     void AjouteTextePREVultar(const QString& FileName, const QString& Cle, const QString& CleFont,
                               const QString& ClePosition);
     void AligneThemeTableauVultar(TVultarQuestion* TVQ, TObjetDV* ODV, int Index);
@@ -725,6 +739,7 @@ private:
     bool FPWDUtil = false;
     bool FPWDParam = false;
     bool FLoadAncienSousQuestionnaire = false;
+    bool FConserveQuestionsVultar = true;
     QString FPathJavascript;
     bool FQuickAddChild = false;
     bool FGenJavaExterieur = true;

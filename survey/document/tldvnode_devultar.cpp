@@ -23,6 +23,7 @@
 #include "questionnaire/tvultarvarclef.h"
 #include "survey/document/classesdocument.h"
 #include "survey/document/ressourcesdocument.h"
+#include "survey/document/structurevultar.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/textespre.h"
 #include "survey/document/tgroupequota.h"
@@ -35,6 +36,7 @@
 #include "survey/model/classificationobjetsdv.h"
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iproprietesvultar.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -361,7 +363,9 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
 
         auto* texte = dynamic_cast<TvultarTexte*>(q);
         auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
-        if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
+        if (FLocked && FConserveQuestionsVultar) {
+            precedent = ChargeQuestionVerrouillee(Prm, q, texte && texte->isLink());
+        } else if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
             largeur->SetNbCaracteres(largeur->NbCaracteres() + texte->Champ);
         } else {
             std::unique_ptr<TObjetDV> element = ChargeVultarQuestion(q);
@@ -378,6 +382,55 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
                 Add(std::move(fin));
     }
     return true;
+}
+
+// A study that holds respondents must get back the very record its data
+// file was written with, and its stored answers must read the same: a
+// question whose element would give back another kind, another cell,
+// other labels, other help lines or another identifier, or that has no
+// element at all, is kept whole. Linked text cells stay apart instead of
+// widening the text before them: folded, their cells would merge.
+TObjetDV* TLDVNode::ChargeQuestionVerrouillee(TvultarParam& Prm, TVultarQuestion* TVQ, bool Liee)
+{
+    QString motif;
+    std::unique_ptr<TObjetDV> element;
+    if (dynamic_cast<TvultarSsQuest*>(TVQ)) {
+        // Expanded inline, or the old call element.
+        element = ChargeVultarQuestion(TVQ);
+    } else if (Liee) {
+        motif = SMotifQuestionLiee;
+    } else if (!ElementVultarPossible(TVQ)) {
+        motif = SMotifSansElement;
+    } else {
+        element = ChargeVultarQuestion(TVQ);
+        std::unique_ptr<TVultarQuestion> refaite(element ? element->GetVultarQuestion() : nullptr);
+        if (!refaite) {
+            motif = SMotifSansElement;
+        } else {
+            motif = StructureVultar::EcartEnregistrement(*TVQ, nullptr, *refaite, &Prm);
+            if (motif.isEmpty())
+                motif = StructureVultar::EcartContenu(*TVQ, *refaite);
+        }
+    }
+    if (!motif.isEmpty()) {
+        auto gardee = CreateObjetDV<TDVQuestionConservee>(this, LibelleSansRetours(TVQ->GetTitre()));
+        gardee->ConserveQuestion(*TVQ, Prm.Version() < 22 ? Prm.Version() : quint8(0));
+        gardee->SetMotif(motif);
+        element = std::move(gardee);
+    }
+    TObjetDV* resultat = element.get();
+    if (!element || AddObjetDV(std::move(element)) < 0)
+        return nullptr;
+    return resultat;
+}
+
+bool TLDVNode::ElementVultarPossible(const TVultarQuestion* TVQ) const
+{
+    return dynamic_cast<const TvultarQuali*>(TVQ) || dynamic_cast<const TvultarHeure*>(TVQ) ||
+           dynamic_cast<const TvultarCalcul*>(TVQ) || dynamic_cast<const TvultarQuanti*>(TVQ) ||
+           dynamic_cast<const TvultarDate*>(TVQ) || dynamic_cast<const TvultarTexte*>(TVQ) ||
+           (dynamic_cast<const TvultarVarClef*>(TVQ) && FLoadAncienSousQuestionnaire) ||
+           dynamic_cast<const TvultarSsQuest*>(TVQ);
 }
 
 // ---- editing with single classic questions -------------------------------------------------

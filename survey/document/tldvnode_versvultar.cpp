@@ -5,6 +5,7 @@
 #include "base/pathfunctions.h"
 #include "base/trd_dv_ltag.h"
 #include "platform/exception.h"
+#include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
 #include "platform/winpath.h"
@@ -13,6 +14,8 @@
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "survey/document/ressourcesdocument.h"
+#include "survey/document/structurevultar.h"
 #include "survey/document/tcombinaison.h"
 #include "survey/document/tgroupequota.h"
 #include "survey/document/tgrouperotation.h"
@@ -20,31 +23,73 @@
 #include "survey/document/tlescouples.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trotation.h"
+#include "survey/model/tdvquestvultar.h"
+#include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tldvquestvultar.h"
 #include "survey/model/tobjetdv.h"
 
 #include <cerrno>
+#include <QList>
 
 namespace {
 
-// A classic file of the old record layout (version 22 and below) whose
-// study holds respondents is written back in that layout: the new layout
-// widens text and numeric cells, and the data file would no longer match.
-bool GardeStructureAncienneVultar(const QString& fichierP)
+// The classic file in place when its study already holds respondents
+// (data files beside it); null otherwise, or when it cannot be read.
+std::unique_ptr<TvultarParam> EtudeAvecDonnees(const QString& fichierP)
 {
     if (fichierP.isEmpty() || !FileExists(fichierP) || ListeFichiersDonnees(fichierP).isEmpty())
-        return false;
-    TvultarParam existant;
-    existant.SetNom(fichierP);
+        return nullptr;
+    auto existant = std::make_unique<TvultarParam>();
+    existant->SetNom(fichierP);
     const QString extension = ExtractFileExt(fichierP);
     if (extension.size() > 1)
-        existant.SetExtension(extension);
+        existant->SetExtension(extension);
+    existant->SetGereStx(true);
     try {
-        existant.SetEstOuvert(true);
+        existant->SetEstOuvert(true);
     } catch (const Exception&) {
-        return false;
+        return nullptr;
     }
-    return existant.EstOuvert() && existant.Version() < TvultarParam::VersionCourante;
+    return existant->EstOuvert() ? std::move(existant) : nullptr;
+}
+
+// A study with data keeps the layout its records were written in: the old
+// layout (below 22) as version 21, the stream layout with the old cells as
+// 22; only the current version takes the newer cells.
+quint8 VersionEtudeAvecDonnees(const TvultarParam& existant)
+{
+    if (existant.Version() < 22)
+        return 21;
+    if (existant.Version() == 22)
+        return 22;
+    return TvultarParam::VersionCourante;
+}
+
+// Why the questions about to be written would not read the stored records
+// any more; empty when every question keeps its place, kind and cell.
+QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, quint8 version,
+                        const QString& nom)
+{
+    QList<TVultarQuestion*> questions;
+    for (int i = 0; i < fichier.Count(); ++i)
+        if (TVultarQuestion* q = fichier.GetItem(i)->TVQ())
+            questions.append(q);
+    if (questions.size() != existant.NBChamps())
+        return SQuestionnaireNonReecritNombre.arg(
+            nom, SMotifNombreQuestions.arg(questions.size()).arg(existant.NBChamps()));
+    TvultarParam cible;
+    cible.SetVersion(version);
+    for (qint32 n = 1; n <= existant.NBChamps(); ++n) {
+        TVultarQuestion* avant = existant.GetQuestion(n);
+        const QString motif =
+            StructureVultar::EcartEnregistrement(*avant, nullptr, *questions.at(n - 1), &cible);
+        if (!motif.isEmpty()) {
+            QString titre = avant->FTitre.Text();
+            titre.remove(QStringLiteral("\r\n"));
+            return SQuestionnaireNonReecrit.arg(nom).arg(n).arg(titre.trimmed(), motif);
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -134,7 +179,18 @@ void TLDVNode::GenereVultar(bool OldP)
                 r = i;
             i = r + 1;
         }
-        if (!liste.SauveFichiersVultar(OldP || GardeStructureAncienneVultar(liste.Fichier())))
+        // Respondents are stored beside the file: the questions must keep
+        // the record the data file was written with, or nothing is written.
+        if (std::unique_ptr<TvultarParam> existant = EtudeAvecDonnees(liste.Fichier())) {
+            const quint8 version = OldP ? quint8(21) : VersionEtudeAvecDonnees(*existant);
+            const QString refus = RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier());
+            if (!refus.isEmpty()) {
+                ShowMessageBox(refus, SCaptionInformation, MB_OK | MB_ICONWARNING);
+                return;
+            }
+            liste.SetVersionVultar(version);
+        }
+        if (!liste.SauveFichiersVultar(OldP))
             DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
     } catch (...) {
         const quint32 erreur = quint32(errno);

@@ -5,6 +5,8 @@
 #include "platform/tclassregistry.h"
 #include "survey/model/tobjetdv.h"
 
+#include <QStringList>
+
 struct FabriqueObjetDV
 {
     template <class T> static std::unique_ptr<TObjetDV> Create(TObject* AOwner, const QString& Fld)
@@ -19,7 +21,28 @@ using TClassesObjetsDV = TClassFamily<TObjetDV, FabriqueObjetDV, TObject*, const
 // functions at start-up.
 TClassesObjetsDV& ClassesObjetsDV();
 
+struct FabriqueCstmObjetDV
+{
+    template <class T> static std::unique_ptr<TCstmObjetDV> Create(TObject* AOwner, const QString& Fld)
+    {
+        return CreateObjetDV<T>(AOwner, Fld);
+    }
+};
+
+using TClassesCstmObjetsDV = TClassFamily<TCstmObjetDV, FabriqueCstmObjetDV, TObject*, const QString&>;
+
+// The same classes and the root of the family, `TCstmObjetDV`, which no
+// document list holds but which is made by name like its descendants.
+TClassesCstmObjetsDV& ClassesCstmObjetsDV();
+
+// Every class registered through `RegisterObjetDV`, once, in registration
+// order (its ancestors are not listed).
+QStringList& ClassesObjetsDVEnregistrees();
+
 template <class T> void RegisterObjetDV()
 {
     ClassesObjetsDV().Register<T>();
+    ClassesCstmObjetsDV().Register<T>();
+    if (!ClassesObjetsDVEnregistrees().contains(T::StaticClassName()))
+        ClassesObjetsDVEnregistrees().append(T::StaticClassName());
 }

@@ -133,7 +133,7 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
 
     try {
         errno = 0;
-        prm.sauvegarde(OldP ? 21 : 23);
+        prm.sauvegarde(FVersionVultar != 0 ? FVersionVultar : (OldP ? 21 : 23));
         if (libellesCourts)
             prm.GenereFichierPRE();
     } catch (...) {

@@ -27,11 +27,15 @@ public:
     TDVQuestVultarItem* GetItem(int Index) const { return Items(Index); }
     // Position of the first entry from that element; -1.
     int IndexOfNumDVS(qint32 AbsoluteIndex) const;
-    // Writes the file in the old layout (21) with OldP, else in 23. False
+    // Writes the file in `VersionVultar` when it is set, else in the old
+    // layout (21) with OldP and in 23 without. False
     // when the save itself failed (`DerniereErreur` then holds the system's
     // error code); errors before the save go to the caller.
     bool Sauvegarder(bool OldP);
 
+    // 0: chosen by OldP.
+    quint8 VersionVultar() const { return FVersionVultar; }
+    void SetVersionVultar(quint8 Value) { FVersionVultar = Value; }
     qint32 NoMaxQuestionnaire() const { return FNoMaxQuestionnaire; }
     void SetNoMaxQuestionnaire(qint32 Value) { FNoMaxQuestionnaire = Value; }
     bool Utilitaire() const { return FUtilitaire; }
@@ -61,6 +65,7 @@ public:
 
 private:
     qint32 FNoMaxQuestionnaire = -1;
+    quint8 FVersionVultar = 0;
     bool FUtilitaire = false;
     bool FTraitement = false;
     bool FParametrage = false;

@@ -76,6 +76,7 @@ bool TLDVQuestVultar::SauveFichiersVultar(bool OldP)
                 fichier->SetSaisie(false);
                 fichier->SetFichier(AjouteSuffixeNom(FFichier, QStringLiteral("_%1").arg(i)));
             }
+            fichier->SetVersionVultar(FVersionVultar);
             fichier->Constantes().Assign(*FConstantes);
             fichier->SetStockeCSTInP(FStockeCSTInP);
             if (FLTags)

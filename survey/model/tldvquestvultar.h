@@ -29,6 +29,9 @@ public:
     // when every file was written. Never raises.
     bool SauveFichiersVultar(bool OldP);
 
+    // The version every file is written in; 0: chosen by OldP.
+    quint8 VersionVultar() const { return FVersionVultar; }
+    void SetVersionVultar(quint8 Value) { FVersionVultar = Value; }
     quint32 DerniereErreur() const { return FDerniereErreur; }
     bool StockeCSTInP() const { return FStockeCSTInP; }
     void SetStockeCSTInP(bool Value) { FStockeCSTInP = Value; }
@@ -54,6 +57,7 @@ public:
 
 private:
     quint32 FDerniereErreur = 0;
+    quint8 FVersionVultar = 0;
     bool FStockeCSTInP = false;
     std::unique_ptr<TConstantesVultar> FConstantes;
     std::unique_ptr<TRD_DV_LTag> FLTags;

@@ -627,7 +627,11 @@ TVultarQuestion* TDVTexte::GetVultarQuestion() const
         question = std::make_unique<TvultarTexte>();
         question->FTitre.SetText(titre);
         question->NbrRep = 1;
-        question->Champ = static_cast<qint32>(qMin(longueur, ChampTexteAnsiMax));
+        // In a study that holds respondents the width is the cell of the
+        // stored records: it is never cut.
+        const IDocumentDV* document = DocumentDV();
+        const bool verrouille = FIsQuestPNonUnicodeVerrouillee || (document && document->Locked());
+        question->Champ = static_cast<qint32>(verrouille ? longueur : qMin(longueur, ChampTexteAnsiMax));
         question->Unique = FUnique;
         auto stx = std::make_unique<TStxQTexte>();
         TStxQTexte* reglages = stx.get();

@@ -8,6 +8,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
 #include "survey/model/octets.h"
+#include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tdvinconnu.h"
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tobjetdvbase.h"
@@ -68,27 +69,37 @@ TEST(ObjetDVBaseParNom, EveryRegisteredElementClassAndItsAncestorsAreMadeByName)
 {
     RegistreClassesQuestionsDV();
     TLDVNode doc;
+    const QStringList enregistrees = ClassesObjetsDVEnregistrees();
     // The page elements of the registry's list that this program has, the
     // question classes, and the abstract-looking bases between them.
-    const char* classes[] = {"TObjetDV",  "TDVReponse",    "TDVInconnu",    "TDVDebTableau",
-                             "TDVTheme",  "TDVSautDePage", "TDVQualiTheme", "TDVQuali",
-                             "TDVTexte",  "TDVQuanti",     "TDVDate",       "TDVHeure",
-                             "TDVCalcul", "TDVTransition", "TDVVarClef",    "TDVSsQuestionnaire"};
-    for (const char* nom : classes) {
-        SCOPED_TRACE(nom);
-        QString classe = QString::fromLatin1(nom);
-        ASSERT_TRUE(TClassRegistry::IsRegistered(classe));
-        // Every ancestor of the element family is made too, not only known
-        // by name.
-        while (!classe.isEmpty() && TClassRegistry::InheritsFrom(classe, QStringLiteral("TObjetDV"))) {
+    for (const char* nom :
+         {"TObjetDV", "TDVReponse", "TDVInconnu", "TDVDebTableau", "TDVTheme", "TDVSautDePage",
+          "TDVQualiTheme", "TDVQuali", "TDVTexte", "TDVQuanti", "TDVDate", "TDVHeure", "TDVCalcul",
+          "TDVTransition", "TDVVarClef", "TDVSsQuestionnaire", "TDVQuestionConservee"})
+        EXPECT_TRUE(enregistrees.contains(QString::fromLatin1(nom))) << nom;
+    int faites = 0;
+    for (const QString& nom : enregistrees) {
+        SCOPED_TRACE(nom.toStdString());
+        ASSERT_TRUE(TClassRegistry::IsRegistered(nom));
+        // Every ancestor of the element family is made too, up to its root,
+        // not only known by name.
+        for (QString classe = nom; TClassRegistry::InheritsFrom(classe, QStringLiteral("TCstmObjetDV"));
+             classe = TClassRegistry::ClassParent(classe)) {
             SCOPED_TRACE(classe.toStdString());
-            std::unique_ptr<TObjetDV> element = ClassesObjetsDV().Create(classe, &doc, QString());
+            std::unique_ptr<TCstmObjetDV> element = ClassesCstmObjetsDV().Create(classe, &doc, QString());
             ASSERT_NE(element, nullptr);
             EXPECT_EQ(element->ClassName(), classe);
-            classe = TClassRegistry::ClassParent(classe);
+            if (TClassRegistry::InheritsFrom(classe, QStringLiteral("TObjetDV"))) {
+                std::unique_ptr<TObjetDV> objet = ClassesObjetsDV().Create(classe, &doc, QString());
+                ASSERT_NE(objet, nullptr);
+                EXPECT_EQ(objet->ClassName(), classe);
+            }
+            ++faites;
         }
     }
+    EXPECT_GT(faites, enregistrees.size());
     ASSERT_TRUE(ClassesObjetsDV().Contains(QStringLiteral("tobjetdvbase")));
+    ASSERT_TRUE(ClassesCstmObjetsDV().Contains(QStringLiteral("tcstmobjetdv")));
 }
 
 TEST(ObjetDVBaseParNom, AnAbstractCallRaisesOnlyWhenItIsMade)

@@ -1,0 +1,53 @@
+#pragma once
+// A classic question that the survey document cannot carry whole (a GUID,
+// key-variable or program question, a linked text cell, a closed question
+// whose labels do not fit the document's answers...) in a study that
+// already holds respondents. The element keeps the question's definition
+// and syntax items as they were read and writes them back unchanged, so
+// that the record of the rewritten questionnaire still matches the data
+// file. It shows nothing in the pages.
+#include "survey/model/tobjetdvbase.h"
+
+#include <memory>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TVultarQuestion;
+
+class TDVQuestionConservee : public TObjetDVBase
+{
+public:
+    DECLARE_CLASS_NAME(TDVQuestionConservee, TObjetDVBase)
+    using TObjetDVBase::TObjetDVBase;
+
+    void SaveStream(TStream& Flx) override;
+    void LoadStream(TStream& Flx) override;
+    QString GetTypeObjet() const override;
+    // A new copy of the kept question; null when nothing is kept.
+    TVultarQuestion* GetVultarQuestion() const override;
+    // Keeps a copy of TVQ's definition and syntax items.
+    bool SetVultarQuestion(TVultarQuestion* TVQ) override;
+    // The same, with the question's record of the old layout when its
+    // questionnaire has that layout (VersionAncienne below 22): the stream
+    // definition trims texts that the old record keeps as they are.
+    void ConserveQuestion(TVultarQuestion& TVQ, quint8 VersionAncienne);
+    void Init(const QString& Fld) override;
+    using TObjetDVBase::CopySource;
+    void CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie) override;
+    bool IsObligatoire() const override { return false; }
+    void SetIsObligatoire(bool) override {}
+
+    // Why the question is kept, for the editors' information lines.
+    const QString& Motif() const { return FMotif; }
+    void SetMotif(const QString& Value) { FMotif = Value; }
+    // The class of the kept question; empty when nothing is kept.
+    QString ClasseConservee() const;
+
+private:
+    QByteArray FDefinition; // the question's stream record: type code, then its block
+    QStringList FSyntaxe;   // its syntax lines, numbered as question 1
+    QString FMotif;
+    QByteArray FAncien;          // the old layout's record, empty for a stream-layout questionnaire
+    quint8 FVersionAncienne = 0; // the version that record was written in
+};
