@@ -18,6 +18,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "survey/elements/tdvdebtableau.h"
 
+#include <climits>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -532,6 +533,9 @@ void TOMR_GTableau::SetHaut(qint32 Value)
     // headers over the title whenever a table did not start on a row.
     if (FParent != nullptr && FParent->RespectDistanceOMR() && Value > FParent->MargeHaut())
         Value = FParent->HautPDGToHautAUR(Value);
+    // The blank row the table keeps below its last row goes with it: the
+    // rectangle made again from the children alone would lose it.
+    const qint32 hauteur = Height();
     TOMR_GQuestDeBase::SetHaut(Value);
     if (gq == nullptr)
         return;
@@ -542,6 +546,10 @@ void TOMR_GTableau::SetHaut(qint32 Value)
     }
     gq->CalculRect();
     CalculRect();
+    // At the foot of the page the row is not needed.
+    const qint32 pied = FParent != nullptr ? FParent->TailleVerticalReel() - MargeBasPage(FParent) : INT_MAX;
+    if (Height() < hauteur)
+        FPlace.Bottom = qMax(FPlace.Bottom, qMin(FPlace.Top + hauteur, pied));
 }
 
 void TOMR_GTableau::SetDecalCol(qint32 Value)

@@ -798,6 +798,28 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                                         .arg(commun.top());
             }
 
+        // A blank row after a table as after a question: at least half a
+        // row clear between its ink and the ink of what follows it.
+        for (qint32 i = 0; i + 1 < page->EnfantCount(); ++i) {
+            const TCustomOMR* t = page->GetEnfant(i);
+            if (dynamic_cast<const TOMR_GTableau*>(t) == nullptr)
+                continue;
+            const TCustomOMR* suivant = page->GetEnfant(i + 1);
+            int bas = -1, haut = INT_MAX;
+            for (const Partie& x : std::as_const(parties)) {
+                if (x.article == t)
+                    bas = qMax(bas, x.boite.bottom());
+                else if (x.article == suivant)
+                    haut = qMin(haut, x.boite.top());
+            }
+            if (bas >= 0 && haut != INT_MAX && haut > bas - CentiemeVersPixel(page->IncY(), kDpi) &&
+                haut - bas < CentiemeVersPixel(page->IncY() / 2, kDpi))
+                defauts << ou + QStringLiteral("%1 à %2 points de %3")
+                                    .arg(NomDessin(t))
+                                    .arg(haut - bas)
+                                    .arg(NomDessin(suivant));
+        }
+
         // Column headers wrap between words, never inside one.
         for (qint32 i = 0; i < page->EnfantCount(); ++i)
             if (const auto* t = dynamic_cast<const TOMR_GTableau*>(page->GetEnfant(i)))
