@@ -38,7 +38,9 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
         Grille->SetHaut(Titre->Haut());
         Grille->SetGauche(Titre->Gauche() + largeur - Grille->Width());
         Grille->FPlace.Right = Titre->Gauche() + largeur;
-        Grille->FPlace.Bottom = Titre->Bas() + BasEnPlus;
+        // Cells taller than the title keep their own foot: the question
+        // ends below them, never on the next one.
+        Grille->FPlace.Bottom = qMax(Titre->Bas(), Grille->Bas()) + BasEnPlus;
     } else {
         Grille->SetHaut(Titre->Bas());
         Grille->SetGauche(PremiereColonnePage(page));

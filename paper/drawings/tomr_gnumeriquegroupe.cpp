@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -159,6 +160,26 @@ void TOMR_GNumeriqueGroupe::ConstruitFils()
     }
 }
 
+qint32 TOMR_GNumeriqueGroupe::PasRangeesHorizontal(const QString& Taille) const
+{
+    TCustomPage* page = FParent;
+    const qint32 incY = qMax(1, IncYPage(page));
+    if (page == nullptr || LegendInRectAUR || Importe())
+        return incY;
+    // The digits stand just above their box: a picture box, taller than a
+    // row, would reach down over the digits of the next row, which then
+    // leaves rows free between.
+    std::unique_ptr<TOMR_GRectAUR> b(CreeCaseGrille(page, 0, 0));
+    if (b->FormeCoche() != TFormeCoches::fcImage)
+        return incY;
+    std::unique_ptr<TOMR_GTexte> t(
+        CreeLegendeCase(page, b.get(), QStringLiteral("0"), FPol1, Taille, FPol3, FPol4, false));
+    const qint32 basCase = qMax(0, (incY - page->HeightRectAUR()) / 2) + b->Height();
+    const qint32 hautLegende = page->FDetourageAUR - t->Height();
+    const qint32 besoin = basCase - hautLegende + 50;
+    return qMax(incY, (besoin + incY - 1) / incY * incY);
+}
+
 void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
 {
     TCustomPage* page = FParent;
@@ -177,6 +198,8 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
     // Old layouts left three columns for the labels whatever their width.
     const qint32 debut = gauche0 + (Importe() ? 3 * incX : w);
     const qint32 x0 = page != nullptr ? page->GauchePDGToGaucheAUR(debut) : debut;
+    const QString taille = QString::number(FPol2.toInt() - 2);
+    const qint32 pasRangees = PasRangeesHorizontal(taille);
     QList<QList<TOMR_GRectAUR*>> rangees;
     for (qint32 q = n - 1; q >= 0; --q) {
         QList<TOMR_GRectAUR*> rangee;
@@ -186,14 +209,13 @@ void TOMR_GNumeriqueGroupe::ConstruitHorizontal()
             rangee.append(b);
         }
         rangees.append(rangee);
-        haut += IncYPage(page);
+        haut += pasRangees;
     }
     for (qint32 p = 0; p < n; ++p) {
         libelles.at(p)->SetGauche(gauche0);
         if (!rangees.at(p).isEmpty())
             libelles.at(p)->SetHaut(rangees.at(p).first()->Haut());
     }
-    const QString taille = QString::number(FPol2.toInt() - 2);
     for (const QList<TOMR_GRectAUR*>& rangee : std::as_const(rangees))
         for (qsizetype k = 0; k < rangee.size(); ++k)
             AddFils(CreeLegendeCase(page, rangee.at(k), QString::number(k), FPol1, taille, FPol3, FPol4,

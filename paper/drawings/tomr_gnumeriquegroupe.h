@@ -81,6 +81,8 @@ public:
 
 private:
     void ConstruitHorizontal();
+    // From one row of boxes to the next, their digits above them clear.
+    qint32 PasRangeesHorizontal(const QString& Taille) const;
     void ConstruitVertical();
     void ConstruitTranches();
     void ConstruitPeigne();

@@ -18,9 +18,14 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "survey/elements/tdvdebtableau.h"
 
+#include <climits>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
+
+// Room between two column headers, so that their words never touch.
+constexpr qint32 kEcartEntetes = 180;
 
 QString DrapeauTableau(bool b)
 {
@@ -33,6 +38,20 @@ void PoliceTableau(const TFont& f, QString& p1, QString& p2, QString& p3, QStrin
     p2 = QString::number(f.Size());
     p3 = QString::number(f.Style().toInt());
     p4 = QString::number(qint32(f.Color()));
+}
+
+// The widest word of the column headers in their font, a header wrapping
+// at spaces only.
+qint32 MotLePlusLarge(TCustomPage* Page, const QStringList& Libelles, const QString& P1, const QString& P2,
+                      const QString& P3, const QString& P4)
+{
+    auto mesure = CreeOMR<TOMR_GTexte>(
+        Page, {QString(), QStringLiteral("100000"), P1, P2, P3, P4, QStringLiteral("1")});
+    qint32 w = 0;
+    for (const QString& l : Libelles)
+        for (const QString& mot : l.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            w = qMax(w, TOMR_GCustom::LargeurTexteSurPage(mesure.get(), mot, mesure->Police));
+    return w;
 }
 
 } // namespace
@@ -160,6 +179,25 @@ void TOMR_GTableau::ConstruitFils()
     const bool ancien = page->LoadingFromOMR1();
     // Two answers of a row can never share a reader column.
     qint32 pas = ancien ? LargCol * incX : LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
+    // A column narrower than a word of its header would break the word:
+    // the pitch widens to the longest word, as far as the row headers keep
+    // 30 mm.
+    qint32 largCol = LargCol;
+    if (!ancien && LargCol > 0 && NbRep > 0 && !FUseImgToTitre) {
+        QStringList libelles = LibellesRep;
+        if (AjouterSansRep)
+            libelles << LibelleSansRep;
+        const qint32 mot = MotLePlusLarge(page, libelles, CPol1, CPol2, CPol3, CPol4) + kEcartEntetes;
+        const qint32 cases = NbRep + (AjouterSansRep ? 1 : 0);
+        const qint32 plafond = (LargeurTab != 0 ? LargeurTab : W) - 3000 - incX;
+        if (mot > pas) {
+            const qint32 large = qMin((mot + 99) / 100, plafond / (100 * cases));
+            if (large * 100 > pas) {
+                largCol = large;
+                pas = large * 100;
+            }
+        }
+    }
     qint32 u = NbRep * pas + (AjouterSansRep ? pas : 0);
     qint32 v;
     if (ancien) {
@@ -207,7 +245,7 @@ void TOMR_GTableau::ConstruitFils()
     AddFils(lignes.release());
 
     QStringList r{QString::number(NbRep), QString::number(u)};
-    r << LibellesRep << CPol1 << CPol2 << CPol3 << CPol4 << QString::number(LargCol)
+    r << LibellesRep << CPol1 << CPol2 << CPol3 << CPol4 << QString::number(largCol)
       << DrapeauTableau(AjouterSansRep) << LibelleSansRep << DrapeauTableau(FUseImgToTitre);
     auto colonnes = std::make_unique<TOMR_GTableauGroupeReponses>();
     colonnes->InitObjets();
@@ -495,6 +533,9 @@ void TOMR_GTableau::SetHaut(qint32 Value)
     // headers over the title whenever a table did not start on a row.
     if (FParent != nullptr && FParent->RespectDistanceOMR() && Value > FParent->MargeHaut())
         Value = FParent->HautPDGToHautAUR(Value);
+    // The blank row the table keeps below its last row goes with it: the
+    // rectangle made again from the children alone would lose it.
+    const qint32 hauteur = Height();
     TOMR_GQuestDeBase::SetHaut(Value);
     if (gq == nullptr)
         return;
@@ -505,6 +546,10 @@ void TOMR_GTableau::SetHaut(qint32 Value)
     }
     gq->CalculRect();
     CalculRect();
+    // At the foot of the page the row is not needed.
+    const qint32 pied = FParent != nullptr ? FParent->TailleVerticalReel() - MargeBasPage(FParent) : INT_MAX;
+    if (Height() < hauteur)
+        FPlace.Bottom = qMax(FPlace.Bottom, qMin(FPlace.Top + hauteur, pied));
 }
 
 void TOMR_GTableau::SetDecalCol(qint32 Value)

@@ -361,7 +361,14 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
                 bool repeter = false;
                 OnDessinTropGrand(a, decision, repeter, true);
             }
-            if (o.Y + d->Height() > o.B) {
+            // A drawing settles on the reader rows where it is put and may
+            // grow by part of a row: its foot is taken where it will stand.
+            bool depasse = o.Y + d->Height() > o.B;
+            if (!depasse && o.Y >= o.T) {
+                d->SetHaut(o.Y);
+                depasse = d->Bas() > o.B;
+            }
+            if (depasse) {
                 if (page->EnfantCount() == 0) {
                     // Nothing stands on this page yet: a drawing taller than
                     // a page would pass the next one's foot just the same,

@@ -219,7 +219,14 @@ TEST_F(DatePapier, AutresStyles)
     auto g = CreeOMR<TOMR_GDate>(page.get(), {"Né le", "19950101", "20050101", "", "2", "Arial", "10", "1",
                                               "0", "Arial", "8", "0", "0", "1", "0", "8000", "2", "-1"});
     EXPECT_EQ(g->Grille()->Droite(), 9077);
-    EXPECT_EQ(g->Grille()->Bas(), g->TitreTexte()->Bas());
+    // It ends below the title, or below its own boxes when they reach
+    // further: nothing of it stands below the question.
+    EXPECT_GE(g->Grille()->Bas(), g->TitreTexte()->Bas());
+    QList<TCustomOMR*> cases;
+    g->DonneLesRectAUR(cases);
+    ASSERT_FALSE(cases.isEmpty());
+    for (const TCustomOMR* c : std::as_const(cases))
+        EXPECT_LE(c->Bas(), g->Bas());
 }
 
 TEST_F(DatePapier, Calendrier)

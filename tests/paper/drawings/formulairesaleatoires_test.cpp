@@ -13,6 +13,9 @@
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_grectaur.h"
+#include "paper/drawings/tomr_gtableau.h"
+#include "paper/drawings/tomr_gtableauentetes.h"
+#include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/drawings/tpropappliomrtexte.h"
 #include "paper/layout/centiemes.h"
@@ -532,6 +535,20 @@ QRect CadreImages()
     return QRect(v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), v.at(3).toInt());
 }
 
+// The line of a wrapped text that ends inside a word, or empty.
+QString MotCoupe(const TOMR_GTexte& T)
+{
+    const QStringList lignes = T.DecoupeEnLignes();
+    for (qsizetype l = 0; l + 1 < lignes.size(); ++l) {
+        const QString& a = lignes.at(l);
+        const QString& b = lignes.at(l + 1);
+        if (!a.isEmpty() && !b.isEmpty() && a.back().isLetterOrNumber() && b.front().isLetterOrNumber() &&
+            T.Texte().contains(a + b))
+            return a + QStringLiteral(" | ") + b;
+    }
+    return {};
+}
+
 struct Bilan
 {
     int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0;
@@ -780,6 +797,38 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                                         .arg(commun.left())
                                         .arg(commun.top());
             }
+
+        // A blank row after a table as after a question: at least half a
+        // row clear between its ink and the ink of what follows it.
+        for (qint32 i = 0; i + 1 < page->EnfantCount(); ++i) {
+            const TCustomOMR* t = page->GetEnfant(i);
+            if (dynamic_cast<const TOMR_GTableau*>(t) == nullptr)
+                continue;
+            const TCustomOMR* suivant = page->GetEnfant(i + 1);
+            int bas = -1, haut = INT_MAX;
+            for (const Partie& x : std::as_const(parties)) {
+                if (x.article == t)
+                    bas = qMax(bas, x.boite.bottom());
+                else if (x.article == suivant)
+                    haut = qMin(haut, x.boite.top());
+            }
+            if (bas >= 0 && haut != INT_MAX && haut > bas - CentiemeVersPixel(page->IncY(), kDpi) &&
+                haut - bas < CentiemeVersPixel(page->IncY() / 2, kDpi))
+                defauts << ou + QStringLiteral("%1 à %2 points de %3")
+                                    .arg(NomDessin(t))
+                                    .arg(haut - bas)
+                                    .arg(NomDessin(suivant));
+        }
+
+        // Column headers wrap between words, never inside one.
+        for (qint32 i = 0; i < page->EnfantCount(); ++i)
+            if (const auto* t = dynamic_cast<const TOMR_GTableau*>(page->GetEnfant(i)))
+                if (const TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses())
+                    for (qint32 k = 0; k < gr->FilsCount(); ++k)
+                        if (const auto* e = dynamic_cast<const TOMR_GTexte*>(gr->GetFils(k)))
+                            if (const QString coupe = MotCoupe(*e); !coupe.isEmpty())
+                                defauts << ou + QStringLiteral("en-tête \"%1\" coupé dans un mot : %2")
+                                                    .arg(e->Texte(), coupe);
 
         // Room to write every open text.
         for (qint32 i = 0; i < page->EnfantCount(); ++i)

@@ -409,11 +409,20 @@ TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
     EXPECT_EQ(t->LibellesRep, (QStringList{"Bien", "Moyen", "Mal"}));
     EXPECT_EQ(t->DonneAUR1().count(QStringLiteral("FIELDXY")), 2);
     // The set's smallest column width still gives every answer its own
-    // reader column.
+    // reader column; the pitch widens to the longest header word ("Moyen"),
+    // each box in the reader column nearest its header's middle, and the
+    // reader's pattern skips the columns between.
     EXPECT_EQ(t->LargCol, 2);
-    EXPECT_EQ(t->Case(1, 2)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 1);
-    EXPECT_EQ(t->Case(1, 3)->DonneAURX(), t->Case(1, 1)->DonneAURX() - 2);
-    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤123")));
+    EXPECT_LT(t->Case(1, 2)->DonneAURX(), t->Case(1, 1)->DonneAURX());
+    EXPECT_LT(t->Case(1, 3)->DonneAURX(), t->Case(1, 2)->DonneAURX());
+    for (qint32 c = 1; c <= 3; ++c) {
+        const TCustomOMR* e = t->GroupeDesReponses()->GetFils(c - 1);
+        const TCustomOMR* b = t->Case(1, c);
+        EXPECT_LE(qAbs((e->Gauche() + e->Droite()) / 2 - (b->Gauche() + b->Droite()) / 2), page->IncX())
+            << "colonne " << c;
+    }
+    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤1*2**3")))
+        << t->DonneAUR1().toStdString();
     EXPECT_LE(t->Case(1, 3)->Droite(), page->TailleHorizontalReel() - 968);
 }
 
