@@ -31,6 +31,8 @@ namespace {
 
 // Records are streams from this version on.
 constexpr quint8 VersionFlux = 23;
+// A number's cell in a record stream: its status byte and a double.
+constexpr qint64 LargeurQuantiFluxLue = 9;
 
 } // namespace
 
@@ -323,7 +325,17 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
         TVultarQuestion* q = FLesQuestions.Items(numero - 1);
         Attacher(*q);
         FLusPartiels.push_back(numero - 1);
-        flux.SetPosition(base + q->PosQuestion());
+        const qint64 position = base + q->PosQuestion();
+        // A number read across every respondent is the common case: decoded
+        // straight from the bytes, without a stream call per field, when its
+        // whole cell lies inside the record (a short one raises below).
+        if (taille - position >= LargeurQuantiFluxLue &&
+            ModeLecture(q, FClassesLues, size_t(numero - 1)) == LectureCellule::Quanti) {
+            LecteurFiche lecteur{fiche, taille, position};
+            static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
+            continue;
+        }
+        flux.SetPosition(position);
         q->LoadRecordStream(flux);
     }
     FEtatPartielConnu = true;
@@ -413,7 +425,7 @@ RemiseClasse ClasseMemorisee(TVultarQuestion* q)
 } // namespace
 
 TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes,
-                                                      size_t i)
+                                                       size_t i)
 {
     // The class of each question is remembered from one record to the next.
     const std::type_info* type = &typeid(*q);
