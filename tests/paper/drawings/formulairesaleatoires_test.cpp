@@ -1034,16 +1034,19 @@ TEST_F(FormulairesAleatoires, CasNommes)
     }
 }
 
-// Digit grids of picture boxes, with the picture on file: each row's digits
-// print between the pictures of the row above and their own, never on one.
-TEST_F(FormulairesAleatoires, ChiffresEntreLesImages)
+// Digit and letter grids of picture boxes, with the picture on file: each
+// row's legends print between the pictures of the row above and their own,
+// never on one.
+TEST_F(FormulairesAleatoires, LegendesEntreLesImages)
 {
     struct Cas
     {
         qint32 max;
         qint32 style;
+        qint32 lettres; // a letter grid of that many characters instead
     };
-    const Cas cas[] = {{9, 0}, {9, 1}, {99, 0}, {99, 1}, {9999, 0}, {99999, 1}};
+    const Cas cas[] = {{9, 0, 0},    {9, 1, 0},     {99, 0, 0}, {99, 1, 0},
+                       {9999, 0, 0}, {99999, 1, 0}, {0, 0, 1},  {0, 0, 3}};
     for (const Cas& c : cas) {
         for (bool rv : {false, true}) {
             SCOPED_TRACE(testing::Message()
@@ -1056,6 +1059,11 @@ TEST_F(FormulairesAleatoires, ChiffresEntreLesImages)
             a.titre = QStringLiteral("Nombre de pièces");
             a.max = c.max;
             a.style = c.style;
+            if (c.lettres > 0) {
+                a.genre = Genre::Texte;
+                a.presentation = 0;
+                a.nbCaracteres = c.lettres;
+            }
             Article suite;
             suite.titre = QStringLiteral("Êtes-vous satisfait ?");
             suite.reponses = QStringList{QStringLiteral("Oui"), QStringLiteral("Non")};
