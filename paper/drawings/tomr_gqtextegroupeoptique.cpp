@@ -222,10 +222,17 @@ QString TOMR_GQTexteGroupeOptique::DonneAUR1()
     QString R = Plage;
     if (!DecodePlage(Plage, premier, dernier, n))
         R = AlphaNum ? QStringLiteral("0-Z") : QStringLiteral("A-Z");
+    // The first box of each character: rows of picture boxes stand apart.
+    const qint32 parCaractere = qint32(Lettres().size());
+    QList<QPoint> places;
+    qint32 k = 0;
     for (const TCustomOMR* f : std::as_const(FFils))
         if (const auto* b = dynamic_cast<const TOMR_GRectAUR*>(f))
-            return LignesAURTexteOptique({QPoint(b->DonneAURX(), b->DonneAURY(true))}, R, NbCara);
-    return QString();
+            if (parCaractere > 0 && k++ % parCaractere == 0)
+                places.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+    if (places.isEmpty())
+        return QString();
+    return LignesAURTexteOptique(places, R, NbCara);
 }
 
 bool TOMR_GQTexteGroupeOptique::Resize(qint32 NewWidth, qint32 NewHeight, void*)
