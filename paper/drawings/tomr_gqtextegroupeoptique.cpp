@@ -94,23 +94,36 @@ void TOMR_GQTexteGroupeOptique::ConstruitFils()
     const qint32 largeur = Largeur != 0 ? qMax(Largeur, n * incX)
                                         : page->TailleHorizontalReel() - MargeDroitePage(page) - gauche0;
     const qint32 limite = gauche0 + largeur;
+    const QString taille = QString::number(RubPol2.toInt() - 2);
+    const qint32 detourage = page->FDetourageAUR;
+    // The letters stand just above their box: a picture box, taller than a
+    // row, would reach down over the letters of the next row, which then
+    // leaves rows free between.
+    qint32 pas = incY;
+    if (!ancien && !LegendInRectAUR && !cases.isEmpty() &&
+        cases.first()->FormeCoche() == TFormeCoches::fcImage && incY > 0) {
+        auto t = CreeOMR<TOMR_GTexte>(page, {QStringLiteral("W"), QStringLiteral("0"), RubPol1, taille,
+                                             RubPol3, RubPol4, QStringLiteral("0")});
+        t->SetWidth(incX);
+        const qint32 basCase = qMax(0, (incY - page->HeightRectAUR()) / 2) + cases.first()->Height();
+        const qint32 besoin = basCase - (detourage - t->Height()) + 50;
+        pas = qMax(incY, (besoin + incY - 1) / incY * incY);
+    }
     qsizetype k = 0;
     for (qint32 c = 0; c < NbCara; ++c) {
         qint32 x = gauche0;
         for (qint32 l = 0; l < n; ++l) {
             TOMR_GRectAUR* b = cases.at(k++);
             if (limite < x + b->Width()) {
-                haut += incY;
+                haut += pas;
                 x = gauche0;
             }
             b->SetGauche(x);
             b->SetHaut(haut);
             x += incX;
         }
-        haut += incY;
+        haut += pas;
     }
-    const QString taille = QString::number(RubPol2.toInt() - 2);
-    const qint32 detourage = page->FDetourageAUR;
     k = 0;
     for (qint32 c = 0; c < NbCara; ++c)
         for (qint32 l = 0; l < n; ++l) {
@@ -209,10 +222,17 @@ QString TOMR_GQTexteGroupeOptique::DonneAUR1()
     QString R = Plage;
     if (!DecodePlage(Plage, premier, dernier, n))
         R = AlphaNum ? QStringLiteral("0-Z") : QStringLiteral("A-Z");
+    // The first box of each character: rows of picture boxes stand apart.
+    const qint32 parCaractere = qint32(Lettres().size());
+    QList<QPoint> places;
+    qint32 k = 0;
     for (const TCustomOMR* f : std::as_const(FFils))
         if (const auto* b = dynamic_cast<const TOMR_GRectAUR*>(f))
-            return LignesAURTexteOptique({QPoint(b->DonneAURX(), b->DonneAURY(true))}, R, NbCara);
-    return QString();
+            if (parCaractere > 0 && k++ % parCaractere == 0)
+                places.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
+    if (places.isEmpty())
+        return QString();
+    return LignesAURTexteOptique(places, R, NbCara);
 }
 
 bool TOMR_GQTexteGroupeOptique::Resize(qint32 NewWidth, qint32 NewHeight, void*)

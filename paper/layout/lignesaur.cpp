@@ -296,9 +296,13 @@ QString LignesAURTexteOptique(const QList<QPoint>& ColLig, const QString& Plage,
         std::swap(premier, dernier);
     const qint32 nb = qint32(dernier - premier + 1);
     QString lignes;
-    for (qint32 i = 0; i < NbCaracteres; ++i)
-        lignes += LigneFieldXY(1, ColLig.first().y() + i, ColLig.first().x(), 1, 1, "HOR", "DOWN", 1, nb, 1) +
-                  kSepLigneAUR;
+    // One place per character when given (rows spaced apart), else the
+    // characters take the rows below the first.
+    for (qint32 i = 0; i < NbCaracteres; ++i) {
+        const QPoint p =
+            i < ColLig.size() ? ColLig.at(i) : QPoint(ColLig.first().x(), ColLig.first().y() + i);
+        lignes += LigneFieldXY(1, p.y(), p.x(), 1, 1, "HOR", "DOWN", 1, nb, 1) + kSepLigneAUR;
+    }
     return lignes + kTableA + kCaracteresOptiques.mid(premier, nb);
 }
 

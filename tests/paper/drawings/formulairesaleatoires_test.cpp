@@ -44,6 +44,8 @@
 #include <malloc.h>
 #endif
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <random>
 #include <sstream>
@@ -72,6 +74,9 @@ struct Formulaire
 {
     quint32 graine = 0;
     bool cochesImages = false;
+    // A picture file for the picture boxes; without one they print as
+    // plain outlines.
+    bool imagesReelles = false;
     QList<Article> articles;
 };
 
@@ -97,7 +102,9 @@ const char* NomGenre(Genre g)
 std::string Decrit(const Formulaire& F)
 {
     std::ostringstream o;
-    o << "graine " << F.graine << (F.cochesImages ? ", cases en images" : "") << "\n";
+    o << "graine " << F.graine
+      << (F.cochesImages ? (F.imagesReelles ? ", cases en images (fichier)" : ", cases en images") : "")
+      << "\n";
     for (int i = 0; i < F.articles.size(); ++i) {
         const Article& a = F.articles.at(i);
         o << "  " << i + 1 << ". " << NomGenre(a.genre) << " \"" << a.titre.toStdString() << "\"";
@@ -201,6 +208,8 @@ Formulaire TireFormulaire(quint32 Graine)
         }
         f.articles << a;
     }
+    // Drawn last: the forms of a seed stay those it gave before.
+    f.imagesReelles = f.cochesImages && t.Pile(50);
     return f;
 }
 
@@ -551,7 +560,7 @@ QString MotCoupe(const TOMR_GTexte& T)
 
 struct Bilan
 {
-    int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0;
+    int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0, images = 0;
 };
 
 // Every box of the printed page inside the cell the grid sheet draws for its
@@ -567,6 +576,10 @@ void VerifieCases(const QImage& Image, TPageAvecPbOMR& Page, const QString& Ou, 
         for (TCustomOMR* c : cases) {
             auto* rect = dynamic_cast<TOMR_GRectAUR*>(c);
             if (rect == nullptr)
+                continue;
+            // A picture is no outline: what is around it is checked with
+            // the ink of the parts.
+            if (rect->FormeCoche() == TFormeCoches::fcImage && !rect->FichierImage().isEmpty())
                 continue;
             ++B.cases;
             const qint32 colonne = rect->DonneAURX(), ligne = rect->DonneAURY(true);
@@ -692,11 +705,22 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
     omr->OptionsOMR().RectoVerso = RectoVerso;
     if (F.cochesImages)
         omr->OptionsOMR().SetFormeCoches(TFormeCoches::fcImage);
+    // The picture of a box is looked for in the program's folder; dark all
+    // over, so that anything printed on it is ink over ink.
+    const QString image = dossier.filePath(QStringLiteral("rectaur.bmp"));
+    if (F.imagesReelles && !QFileInfo::exists(image)) {
+        QImage dessin(48, 48, QImage::Format_RGB32);
+        dessin.fill(qRgb(40, 40, 40));
+        dessin.save(image, "BMP");
+    } else if (!F.imagesReelles) {
+        QFile::remove(image);
+    }
     RemplitDocument(F, document);
     bool modif = false;
     qint32 section = -1;
     omr->GenereDessin(modif, section);
     ++B.formes;
+    B.images += F.imagesReelles;
 
     // The reader files: all three or none.
     for (const char* ext : {".AUR", ".MAX", ".SCA"})
@@ -914,8 +938,8 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
         }
     }
     std::cout << nombre << " formulaires, " << b.formes << " mises en page, " << b.pages << " pages, "
-              << b.cases << " cases, " << b.textes << " textes libres, " << b.refusees << " refusées, "
-              << enDefaut << " en défaut\n";
+              << b.cases << " cases, " << b.textes << " textes libres, " << b.images
+              << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut\n";
     EXPECT_EQ(enDefaut, 0);
     // Most forms must print: refusing everything would pass the rest.
     EXPECT_LT(b.refusees * 2, b.formes);
@@ -1006,6 +1030,49 @@ TEST_F(FormulairesAleatoires, CasNommes)
                 EXPECT_TRUE(issue.refusImpression.first().endsWith(
                     QStringLiteral("Le formulaire ne pourrait pas être lu : il n'est pas imprimé.")));
             }
+        }
+    }
+}
+
+// Digit and letter grids of picture boxes, with the picture on file: each
+// row's legends print between the pictures of the row above and their own,
+// never on one.
+TEST_F(FormulairesAleatoires, LegendesEntreLesImages)
+{
+    struct Cas
+    {
+        qint32 max;
+        qint32 style;
+        qint32 lettres; // a letter grid of that many characters instead
+    };
+    const Cas cas[] = {{9, 0, 0},    {9, 1, 0},     {99, 0, 0}, {99, 1, 0},
+                       {9999, 0, 0}, {99999, 1, 0}, {0, 0, 1},  {0, 0, 3}};
+    for (const Cas& c : cas) {
+        for (bool rv : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "max " << c.max << " style " << c.style << (rv ? " recto-verso" : " recto"));
+            Formulaire f;
+            f.cochesImages = true;
+            f.imagesReelles = true;
+            Article a;
+            a.genre = Genre::Quanti;
+            a.titre = QStringLiteral("Nombre de pièces");
+            a.max = c.max;
+            a.style = c.style;
+            if (c.lettres > 0) {
+                a.genre = Genre::Texte;
+                a.presentation = 0;
+                a.nbCaracteres = c.lettres;
+            }
+            Article suite;
+            suite.titre = QStringLiteral("Êtes-vous satisfait ?");
+            suite.reponses = QStringList{QStringLiteral("Oui"), QStringLiteral("Non")};
+            f.articles = {a, suite};
+            Bilan b;
+            Issue issue;
+            const QStringList defauts = Verifie(f, rv, b, &issue);
+            EXPECT_TRUE(defauts.isEmpty()) << defauts.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(issue.refusImpression.isEmpty());
         }
     }
 }

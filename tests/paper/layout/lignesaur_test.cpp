@@ -148,6 +148,10 @@ TEST(LignesAUR, DatesTimesAndLetters)
               Champ(3, 20, "HOR", "DOWN", 26) + Champ(4, 20, "HOR", "DOWN", 26) +
                   QStringLiteral("|TABLEA @,*¤ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     EXPECT_TRUE(LignesAURTexteOptique({{20, 3}}, QStringLiteral("7"), 1).endsWith(QStringLiteral("¤7")));
+    // A place per character: rows spaced apart are named as they are.
+    EXPECT_EQ(LignesAURTexteOptique({{20, 3}, {20, 5}}, QStringLiteral("A-C"), 2),
+              Champ(3, 20, "HOR", "DOWN", 3) + Champ(5, 20, "HOR", "DOWN", 3) +
+                  QStringLiteral("|TABLEA @,*¤ABC"));
     EXPECT_EQ(LignesAURTexteOptique({{20, 3}}, QStringLiteral("A-#"), 1), QString());
     EXPECT_EQ(LignesAURTexteOptique({{20, 3}}, QStringLiteral("AZ"), 1), QString());
 }
