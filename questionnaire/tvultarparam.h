@@ -498,6 +498,10 @@ private:
     // Per question, file order; kept from one record read to the next.
     std::vector<ClasseLue> FClassesLues;
     std::vector<LectureCellule> FModesLecture;
+    // The questions of the partial read in progress read whole from their
+    // cell: those whose mark equals FMarqueCourante.
+    std::vector<quint32> FMarquesEntieres;
+    quint32 FMarqueCourante = 0;
     void LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions);
     TObjectList<TVultarQuestion> FLesQuestions;   // file order
     std::unique_ptr<TGrosArray> FBuffer;

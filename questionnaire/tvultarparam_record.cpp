@@ -24,6 +24,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <QtEndian>
 #include <typeinfo>
 
@@ -301,42 +302,90 @@ qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
 
 void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
 {
+    const qint64 debut = qMin<qint64>(4, taille);
+    const qint64 base = DebutCellulesFlux(fiche, taille);
+    // A question whose whole cell lies in the record, of a class whose cell
+    // sets all that a reset sets, is read without being reset first: a
+    // column read across every respondent would otherwise pay both.
+    const int nombre = FLesQuestions.Count();
+    if (FMarquesEntieres.size() < size_t(nombre))
+        FMarquesEntieres.resize(size_t(nombre), 0);
+    if (++FMarqueCourante == 0) {
+        std::fill(FMarquesEntieres.begin(), FMarquesEntieres.end(), 0);
+        FMarqueCourante = 1;
+    }
+    const bool sansRemise = FLesQuestions2.size() == size_t(nombre);
+    auto entiere = [&](qint32 i) { return FMarquesEntieres[size_t(i)] == FMarqueCourante; };
+    if (sansRemise)
+        for (const qint32 numero : Questions) {
+            if (numero < 1 || numero > nombre)
+                continue;
+            TVultarQuestion* q = FLesQuestions.Items(numero - 1);
+            const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(numero - 1));
+            if (mode == LectureCellule::ApresRemise)
+                continue;
+            const qint64 position = base + q->PosQuestion();
+            const qint64 largeur = mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion();
+            if (position >= 0 && taille - position >= largeur)
+                FMarquesEntieres[size_t(numero - 1)] = FMarqueCourante;
+        }
     if (FEtatPartielConnu) {
         // Only what the previous partial read set differs from a reset.
         for (const qint32 i : FLusPartiels)
-            if (i < FLesQuestions.Count())
+            if (i < nombre && !entiere(i))
                 RazQuestion(FLesQuestions.Items(i));
     } else {
         RAZTotal();
     }
     FLusPartiels.clear();
     // The user information's bytes wait to be decoded.
-    const qint64 debut = qMin<qint64>(4, taille);
-    const qint64 base = DebutCellulesFlux(fiche, taille);
     FInfoUserLue.resize(qsizetype(base - debut));
     if (base > debut)
         std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));
     FInfoUserDifferee = true;
-    // The bytes are only read: the stream is a view, not a copy.
-    TMemoryStream flux(QByteArray::fromRawData(fiche, qsizetype(taille)));
-    for (const qint32 numero : Questions) {
-        if (numero < 1 || numero > FLesQuestions.Count())
-            continue;
-        TVultarQuestion* q = FLesQuestions.Items(numero - 1);
-        Attacher(*q);
-        FLusPartiels.push_back(numero - 1);
-        const qint64 position = base + q->PosQuestion();
-        // A number read across every respondent is the common case: decoded
-        // straight from the bytes, without a stream call per field, when its
-        // whole cell lies inside the record (a short one raises below).
-        if (taille - position >= LargeurQuantiFluxLue &&
-            ModeLecture(q, FClassesLues, size_t(numero - 1)) == LectureCellule::Quanti) {
-            LecteurFiche lecteur{fiche, taille, position};
-            static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
-            continue;
+    // The bytes are only read: the stream is a view, not a copy, made for
+    // the first cell that needs one.
+    std::optional<TMemoryStream> flux;
+    size_t k = 0;
+    try {
+        for (; k < Questions.size(); ++k) {
+            const qint32 numero = Questions[k];
+            if (numero < 1 || numero > nombre)
+                continue;
+            TVultarQuestion* q = FLesQuestions.Items(numero - 1);
+            Attacher(*q);
+            FLusPartiels.push_back(numero - 1);
+            const qint64 position = base + q->PosQuestion();
+            if (entiere(numero - 1)) {
+                LecteurFiche lecteur{fiche, taille, position};
+                switch (FClassesLues[size_t(numero - 1)].lecture) {
+                case LectureCellule::Texte:
+                    static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
+                    break;
+                case LectureCellule::Quanti:
+                    static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
+                    break;
+                case LectureCellule::Quali:
+                    static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
+                    break;
+                case LectureCellule::ApresRemise:
+                    break;
+                }
+                continue;
+            }
+            if (!flux)
+                flux.emplace(QByteArray::fromRawData(fiche, qsizetype(taille)));
+            flux->SetPosition(position);
+            q->LoadRecordStream(*flux);
         }
-        flux.SetPosition(position);
-        q->LoadRecordStream(flux);
+    } catch (...) {
+        // What was read without a reset and not read to its end is left
+        // reset, as if it had been reset first.
+        for (; k < Questions.size(); ++k)
+            if (Questions[k] >= 1 && Questions[k] <= nombre && entiere(Questions[k] - 1))
+                RazQuestion(FLesQuestions.Items(Questions[k] - 1));
+        FEtatPartielConnu = false;
+        throw;
     }
     FEtatPartielConnu = true;
 }

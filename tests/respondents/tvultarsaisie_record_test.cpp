@@ -5,7 +5,11 @@
 #include "questionnaire/tvultarfictif.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarvalplus.h"
+#include "questionnaire/tvultarwidetext.h"
+
+#include <random>
 
 namespace {
 
@@ -188,6 +192,216 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
                 } else if (version >= 23) {
                     EXPECT_EQ(e.Reponse(q), remis[q - 1]) << "question " << q;
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+// A questionnaire drawn from a seed over the classes whose cells a partial
+// read decodes in different ways (texts with no, one or several slots, wide
+// texts, numbers, closed questions taking one or several answers, times),
+// with `nombre` respondents drawn for it and stored; some answers are left
+// blank.
+struct EtudeTiree
+{
+    EtudeTiree(quint32 graine, quint8 version) : aleas(graine)
+    {
+        TvultarParam ecrit;
+        ecrit.SetVersion(version);
+        ecrit.SetNom(dir.filePath(QStringLiteral("TIRE")));
+        const int questions = Entre(6, 18);
+        for (int i = 0; i < questions; ++i) {
+            const int genre = Entre(0, 5);
+            std::unique_ptr<TVultarQuestion> q;
+            if (genre == 0 || genre == 1) {
+                auto t = genre == 0 ? New<TvultarTexte>() : std::unique_ptr<TvultarTexte>(New<TVultarWideText>());
+                t->NbrRep = Entre(0, 4) == 0 ? 0 : Entre(1, 3);
+                t->Champ = Entre(1, 30);
+                q = std::move(t);
+            } else if (genre == 2) {
+                auto n = New<TvultarQuanti>();
+                n->Min = -500;
+                n->max = 99999;
+                n->NbrCar = 5;
+                n->Decimal = quint8(Entre(0, 2));
+                n->MajFormat();
+                q = std::move(n);
+            } else if (genre == 3 || genre == 4) {
+                auto f = New<TvultarQuali>();
+                f->NbrRep = genre == 3 ? 1 : Entre(2, 3);
+                const int libelles = Entre(2, 7);
+                for (int r = 1; r <= libelles; ++r)
+                    f->FReponses.Add(QStringLiteral("Réponse %1").arg(r));
+                q = std::move(f);
+            } else {
+                q = New<TvultarHeure>();
+            }
+            q->FTitre.Add(QStringLiteral("Question %1").arg(i + 1));
+            ecrit.AjouteVraiChamps(std::move(q));
+        }
+        ecrit.CreerBuffer();
+        ecrit.sauvegarde(version);
+        // The data file is read through the questionnaire as its file gives
+        // it, as the program opens a study.
+        param.SetNom(ecrit.Nom());
+        param.SetEstOuvert(true);
+    }
+
+    qint32 Entre(qint32 a, qint32 b) { return std::uniform_int_distribution<qint32>(a, b)(aleas); }
+
+    void RepondAuHasard()
+    {
+        param.RAZTotal();
+        for (int i = 1; i <= param.NbQuestionsFichier(); ++i) {
+            if (Entre(0, 4) == 0)
+                continue; // left blank
+            TVultarQuestion* q = param.QuestionFichier(i - 1);
+            QString s;
+            if (auto* t = dynamic_cast<TvultarTexte*>(q); t && t->NbrRep == 0)
+                continue; // no slot: nothing to type, nothing stored
+            if (dynamic_cast<TvultarQuali*>(q)) {
+                q->SetString(QString::number(Entre(1, static_cast<TvultarQuali*>(q)->FReponses.Count())));
+                continue;
+            }
+            if (dynamic_cast<TvultarHeure*>(q))
+                s = QStringLiteral("%1:%2").arg(Entre(0, 23), 2, 10, QLatin1Char('0')).arg(Entre(0, 59), 2, 10,
+                                                                                        QLatin1Char('0'));
+            else if (dynamic_cast<TvultarQuanti*>(q))
+                s = QString::number(Entre(-500, 99999));
+            else
+                s = QStringLiteral("mot%1").arg(Entre(0, 999999));
+            q->MetReponse(s);
+        }
+    }
+
+    QString Decrit(int numero)
+    {
+        TVultarQuestion* q = param.QuestionFichier(numero - 1);
+        QString d = q->ClassName();
+        if (auto* t = dynamic_cast<TvultarTexte*>(q))
+            d += QStringLiteral(" %1x%2").arg(t->NbrRep).arg(t->Champ);
+        if (auto* f = dynamic_cast<TvultarQuali*>(q))
+            d += QStringLiteral(" %1 of %2").arg(f->NbrRep).arg(f->FReponses.Count());
+        return d;
+    }
+
+    // What every question shows: its status and its answer's text. Looked
+    // at through pointers taken once, as a reader of columns does: asking
+    // the questionnaire for a question again would tell it that answers may
+    // change, and the next partial read would start from a whole reset.
+    QStringList Etat()
+    {
+        if (questions.empty())
+            for (int i = 1; i <= param.NbQuestionsFichier(); ++i)
+                questions.push_back(param.QuestionFichier(i - 1));
+        QStringList r;
+        for (TVultarQuestion* q : questions) {
+            // The state itself, not its text: a closed question's labels go
+            // through the questionnaire.
+            QString d = QStringLiteral("%1 %2 %3 %4|").arg(int(q->TypeRep)).arg(q->Repondu).arg(q->Nc()).arg(
+                q->GetNSP());
+            if (auto* t = dynamic_cast<TvultarTexte*>(q))
+                d += QStringList(t->rep.begin(), t->rep.begin() + qBound(0, int(t->NbrRep), int(t->rep.size())))
+                         .join(u'/');
+            else if (auto* f = dynamic_cast<TvultarQuali*>(q))
+                d += QStringLiteral("%1:%2,%3,%4").arg(f->LeNbRep).arg(f->rep[0]).arg(f->rep[1]).arg(f->rep[2]);
+            else if (auto* n = dynamic_cast<TvultarQuanti*>(q))
+                d += n->Repondu ? QString::number(n->rep, 'g', 17) : QString();
+            else
+                d += QString::number(q->GetAsreal(), 'g', 17);
+            r << d;
+        }
+        return r;
+    }
+
+    std::mt19937 aleas;
+    QTemporaryDir dir;
+    TvultarParam param;
+    std::vector<TVultarQuestion*> questions;
+};
+
+} // namespace
+
+// Whatever the questionnaire and whatever came before (another partial
+// read, a whole read, an answer typed), a partial read leaves each listed
+// question as a whole read of that respondent leaves it, and with record
+// streams every other answer reset. SAISIE_GRAINE sets the first seed,
+// SAISIE_TOURS the number of questionnaires drawn.
+TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
+{
+    bool ok = false;
+    const quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
+    const int tours = qMax(3, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    for (int tour = 0; tour < tours; ++tour) {
+        const quint32 graine = (ok ? premiere : 20261213u) + quint32(tour);
+        for (const quint8 version : {quint8(21), quint8(23)}) {
+            SCOPED_TRACE(QStringLiteral("graine %1, version %2").arg(graine).arg(version).toStdString());
+            EtudeTiree e(graine, version);
+            TvultarSaisie saisie;
+            saisie.SetParam(&e.param);
+            saisie.SetReadOnly(false);
+            saisie.SetOuvert(true);
+            ASSERT_TRUE(saisie.Ouvert()) << saisie.ErreurOpen;
+            const int nombre = e.Entre(3, 9);
+            for (int n = 1; n <= nombre; ++n) {
+                e.RepondAuHasard();
+                saisie.Enregistrer(-1);
+            }
+            saisie.SetOuvert(false);
+            saisie.SetReadOnly(true);
+            saisie.SetOuvert(true);
+            ASSERT_EQ(saisie.NbIndividus(), nombre);
+            std::vector<QStringList> entiers(size_t(nombre) + 1);
+            for (int n = 1; n <= nombre; ++n) {
+                saisie.SetIndividu(0);
+                saisie.SetIndividu(n);
+                entiers[size_t(n)] = e.Etat();
+            }
+            e.param.RAZTotal();
+            const QStringList remis = e.Etat();
+            const int questions = e.param.NbQuestionsFichier();
+            for (int pas = 0; pas < 80; ++pas) {
+                const int avant = e.Entre(0, 5);
+                switch (avant) {
+                case 0:
+                    saisie.SetIndividu(0);
+                    saisie.SetIndividu(e.Entre(1, nombre));
+                    break;
+                case 1:
+                    e.RepondAuHasard();
+                    break;
+                default:
+                    break;
+                }
+                const qint32 n = e.Entre(1, nombre);
+                std::vector<qint32> liste;
+                const int combien = e.Entre(0, 4);
+                for (int k = 0; k < combien; ++k)
+                    liste.push_back(e.Entre(0, questions + 1)); // out of range now and then, repeats too
+                saisie.litVariable(n, liste, nullptr, version);
+                const QStringList apres = e.Etat();
+                for (int q = 1; q <= questions; ++q) {
+                    const bool lue = std::find(liste.begin(), liste.end(), q) != liste.end();
+                    QStringList lus;
+                    for (const qint32 l : liste)
+                        lus << QString::number(l);
+                    const QString quoi = QStringLiteral("step %1 (%5, reading %6), respondent %2, question %3 (%4)")
+                                             .arg(pas)
+                                             .arg(n)
+                                             .arg(q)
+                                             .arg(e.Decrit(q))
+                                             .arg(QLatin1String(avant == 0 ? "after a whole read" : avant == 1 ? "after typing" : "after a partial read"))
+                                             .arg(lus.join(u' '));
+                    if (lue) {
+                        EXPECT_EQ(apres[q - 1], entiers[size_t(n)][q - 1]) << quoi.toStdString();
+                    } else if (version >= 23) {
+                        EXPECT_EQ(apres[q - 1], remis[q - 1]) << quoi.toStdString();
+                    }
+                }
+                if (HasFailure())
+                    return;
             }
         }
     }
