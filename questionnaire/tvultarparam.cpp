@@ -261,10 +261,10 @@ void TvultarParam::SetLibCourt(bool Value)
     }
 }
 
-void TvultarParam::SetUseBuffer(bool Value)
+void TvultarParam::ActiveBuffer()
 {
-    FUseBuffer = Value;
-    FDateBuffer = Value ? Now() : 0.0;
+    FUseBuffer = true;
+    FDateBuffer = Now();
 }
 
 // The computation options reach the closed questions only when they change:
@@ -369,11 +369,9 @@ struct LienFormule
 void TvultarParam::Attacher(TVultarQuestion& Q)
 {
     Q.SetOwner(this);
-    // Records are read by the million and bind every question they reach: a
-    // question already bound here keeps its handler as it is.
-    const LienFormule* lien = Q.OnFormule().target<LienFormule>();
-    if (!lien || lien->questionnaire != this)
-        Q.SetOnFormule(LienFormule{this});
+    // A question already bound here keeps its handler as it is.
+    if (Q.FormuleLieeA() != this)
+        Q.LieFormule(this, LienFormule{this});
 }
 
 qint32 TvultarParam::AjouteVraiChamps(std::unique_ptr<TVultarQuestion> Q)

@@ -96,7 +96,16 @@ public:
     bool LibCourt() const { return FLibCourt; }
     void SetLibCourt(bool Value);
     bool UseBuffer() const override { return FUseBuffer; }
-    void SetUseBuffer(bool Value);
+    // Partial reads turn the buffer off for every respondent they read.
+    void SetUseBuffer(bool Value)
+    {
+        if (Value) {
+            ActiveBuffer();
+        } else {
+            FUseBuffer = false;
+            FDateBuffer = 0.0;
+        }
+    }
     double DateBuffer() const override { return FDateBuffer; }
     bool UseOptimChargement() const override { return FUseOptimChargement; }
     void SetUseOptimChargement(bool Value) { FUseOptimChargement = Value; }
@@ -427,6 +436,7 @@ private:
     TVultarQuestion* QuestionParTitreCourt(const QString& titre);
 
     bool FUseBuffer = false;
+    void ActiveBuffer();
     bool FUseOptimChargement = false;
     double FDateBuffer = 0.0;
     TOnNotifyErrorVultar FOnError;
@@ -488,6 +498,7 @@ private:
     mutable QByteArray FInfoUserLue;
     mutable bool FInfoUserDifferee = false;
     void ResoutInfoUser() const;
+    void GardeInfoUser(const char* fiche, qint64 debut, qint64 base);
     static void RazQuestion(TVultarQuestion* q);
     struct ClasseLue
     {

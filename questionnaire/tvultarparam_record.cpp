@@ -300,14 +300,54 @@ qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
     return qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
 }
 
+void TvultarParam::GardeInfoUser(const char* fiche, qint64 debut, qint64 base)
+{
+    // The user information's bytes wait to be decoded.
+    if (FInfoUserLue.size() != base - debut)
+        FInfoUserLue.resize(qsizetype(base - debut));
+    if (base > debut)
+        std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));
+    FInfoUserDifferee = true;
+}
+
 void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
 {
     const qint64 debut = qMin<qint64>(4, taille);
     const qint64 base = DebutCellulesFlux(fiche, taille);
+    const int nombre = FLesQuestions.Count();
+    // One question read again across respondents, the read of a column:
+    // every other answer is still reset, and a cell that sets all a reset
+    // sets is read over the last respondent's answer.
+    if (Questions.size() == 1 && FEtatPartielConnu && FLusPartiels.size() == 1 &&
+        FLusPartiels.front() == Questions.front() - 1 && Questions.front() >= 1 && Questions.front() <= nombre &&
+        FLesQuestions2.size() == size_t(nombre)) {
+        const qint32 i = Questions.front() - 1;
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
+        const qint64 position = base + q->PosQuestion();
+        if (mode != LectureCellule::ApresRemise && position >= 0 &&
+            taille - position >= (mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion())) {
+            GardeInfoUser(fiche, debut, base);
+            Attacher(*q);
+            LecteurFiche lecteur{fiche, taille, position};
+            try {
+                if (mode == LectureCellule::Quanti)
+                    static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
+                else if (mode == LectureCellule::Texte)
+                    static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
+                else
+                    static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
+            } catch (...) {
+                RazQuestion(q);
+                FEtatPartielConnu = false;
+                throw;
+            }
+            return;
+        }
+    }
     // A question whose whole cell lies in the record, of a class whose cell
     // sets all that a reset sets, is read without being reset first: a
     // column read across every respondent would otherwise pay both.
-    const int nombre = FLesQuestions.Count();
     if (FMarquesEntieres.size() < size_t(nombre))
         FMarquesEntieres.resize(size_t(nombre), 0);
     if (++FMarqueCourante == 0) {
@@ -338,11 +378,7 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
         RAZTotal();
     }
     FLusPartiels.clear();
-    // The user information's bytes wait to be decoded.
-    FInfoUserLue.resize(qsizetype(base - debut));
-    if (base > debut)
-        std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));
-    FInfoUserDifferee = true;
+    GardeInfoUser(fiche, debut, base);
     // The bytes are only read: the stream is a view, not a copy, made for
     // the first cell that needs one.
     std::optional<TMemoryStream> flux;

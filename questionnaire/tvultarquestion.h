@@ -237,7 +237,20 @@ public:
     bool EnChargement() const { return FEnChargement; }
     bool Y2K() const { return true; }
     const TOnFormule& OnFormule() const { return FOnFormule; }
-    void SetOnFormule(TOnFormule f) { FOnFormule = std::move(f); }
+    void SetOnFormule(TOnFormule f)
+    {
+        FOnFormule = std::move(f);
+        FFormuleLieeA = nullptr;
+    }
+    // The handler a questionnaire binds, with the questionnaire it names:
+    // records read by the million bind every question they reach, and ask
+    // this instead of the handler's type. Any other handler set clears it.
+    void LieFormule(const void* questionnaire, TOnFormule f)
+    {
+        FOnFormule = std::move(f);
+        FFormuleLieeA = questionnaire;
+    }
+    const void* FormuleLieeA() const { return FFormuleLieeA; }
     quint32 TailleQuestion() { return GetTailleQuestion(); }
     void SetTailleQuestion(quint32 v) { fTailleQuestion = v; }
 
@@ -332,6 +345,7 @@ protected:
     bool FEnChargement = false;
     TGUID FIDQuestion;
     TOnFormule FOnFormule;
+    const void* FFormuleLieeA = nullptr;
     std::unique_ptr<TVultarMetaDataObject> FQuestionData;
     std::unique_ptr<TVultarMetaDataObjectList> FReponsesData;
     std::unique_ptr<TRD_DV_LTag> FLTags;

@@ -424,7 +424,8 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
         FParam->SetUseBuffer(false);
         FIndividu = -1;
         IndivDePass = n;
-        EncoursValPlus(n - 1);
+        if (FLesValPlus->Count() > 0)
+            EncoursValPlus(n - 1);
     }
     const qint64 t = FParam->TailleIndividu;
     if (flux) {

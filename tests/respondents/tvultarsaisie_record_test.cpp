@@ -372,6 +372,17 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                 case 1:
                     e.RepondAuHasard();
                     break;
+                case 2: {
+                    // One question of every respondent, as a column is read.
+                    const qint32 colonne = e.Entre(1, questions);
+                    for (qint32 n = 1; n <= nombre; ++n) {
+                        saisie.litVariable(n, {colonne}, nullptr, version);
+                        EXPECT_EQ(e.Etat()[colonne - 1], entiers[size_t(n)][colonne - 1])
+                            << "column " << colonne << ", respondent " << n << " (" << e.Decrit(colonne).toStdString()
+                            << ")";
+                    }
+                    break;
+                }
                 default:
                     break;
                 }
