@@ -363,6 +363,10 @@ namespace {
 // simply came a little earlier.
 constexpr qint64 DureeBlocFluxNs = 20'000'000;
 
+// Bytes of records read ahead at a time: about what a sequential reader of
+// the file reads at once, so a pass costs as few calls to the system.
+constexpr qint64 LectureAnticipeeFlux = 1 << 18;
+
 qint64 HorlogeNs()
 {
     timespec ts{};
@@ -388,7 +392,7 @@ const char* TvultarSaisie::FicheFlux(qint32 n)
                         n < FBlocFluxDebut + FBlocFluxNombre && maintenant - FBlocFluxHeure < DureeBlocFluxNs;
     if (!valide) {
         const qint64 voulus =
-            qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, 262144) / qMax<qint64>(t, 1));
+            qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, LectureAnticipeeFlux) / qMax<qint64>(t, 1));
         const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
         FBlocFlux.resize(qsizetype(nombre * t));
         FFichier->SetPosition(PositionFiche(n, t));
@@ -451,16 +455,25 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
         }
         return;
     }
-    if (TVultarOpen* cache = CacheColonnes()) {
-        cache->LoadFromFile(NomComplet(), n, recepteur, Questions);
-        return;
-    }
-    AssureBloc(n);
+    if (FUseOptimChargement)
+        if (TVultarOpen* cache = CacheColonnes()) {
+            cache->LoadFromFile(NomComplet(), n, recepteur, Questions);
+            return;
+        }
+    // Respondents read one after another are in the block already: the
+    // common case of a column read costs no call.
+    if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
+        AssureBloc(n);
+    const qint64 debutFiche = 1 + qint64(n - AncIndividu) * t;
+    const TGrosArray& bloc = *FParam->Buffer();
+    const qint32 nombre = qMin(FParam->NbQuestionsFichier(), recepteur.NbQuestionsFichier());
     for (const qint32 q : Questions) {
-        if (q < 1 || q > FParam->NbQuestionsFichier() || q > recepteur.NbQuestionsFichier())
+        if (q < 1 || q > nombre)
             continue;
-        qint64 pos = 1 + qint64(n - AncIndividu) * t + DebutQuestionAncien(q);
-        recepteur.QuestionFichier(q - 1)->Recup(pos, *FParam->Buffer(), Version);
+        // Cells follow one another in file order: a question's cell starts
+        // after the widths of those before it, its 1-based buffer position.
+        qint64 pos = debutFiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1;
+        recepteur.QuestionFichier(q - 1)->Recup(pos, bloc, Version);
     }
 }
 
