@@ -55,6 +55,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -788,44 +789,36 @@ private:
     QTimer FMinuterie;
 };
 
-// One respondent of the 2000-question study walked question by question in
-// the program's window (classic display), with the operator's keys: the
-// answer typed into the control that has the focus, then Enter, which the
-// window's key filter turns into the next question. Each step is paired
-// with the same keys typed into a bare line edit. Then the respondent's end
-// on the default road (the record view on) and with the view off, each
-// paired with writing and syncing its record.
-void MesurePasFenetre(const QString& dossier, int repetitions)
+// The program's window open on a study, driven with the operator's keys:
+// the answer typed into the control that has the focus, then Enter, which
+// the window's key filter turns into the next question.
+class MarcheFenetre
 {
-    const int nombre = 2000;
-    const QString donnees = EtudeFenetre(dossier + QStringLiteral("/pas"), nombre);
-    ScriptedMessageBoxes boites;
-    FenetresProgramme fenetres;
-    TFoPrinc& fenetre = fenetres.Principal;
-    CommandLine::SetParameters({donnees});
-    if (!DemarreProgramme(fenetre, fenetres.Dialogue) || fenetre.Question() != 1)
-        qFatal("the study did not open on its first question");
-    CommandLine::SetParameters({});
-    fenetre.activateWindow();
-    QCoreApplication::processEvents();
-    if (!fenetre.VisuFiche)
-        std::fprintf(stderr, "  !! the record view is off by default\n");
-
-    QWidget nue;
-    auto* ligneNue = new QLineEdit(&nue);
-    nue.resize(400, 100);
-    nue.show();
+public:
+    explicit MarcheFenetre(const QString& donnees)
+    {
+        CommandLine::SetParameters({donnees});
+        if (!DemarreProgramme(fenetre, FFenetres.Dialogue) || fenetre.Question() != 1)
+            qFatal("the study did not open on its first question");
+        CommandLine::SetParameters({});
+        fenetre.activateWindow();
+        QCoreApplication::processEvents();
+        FFichier = fenetre.Param()->TailleIndividu;
+    }
 
     // The answer control of the question shown, in the display the study
     // uses: where the operator's keys go.
-    auto cible = [&]() -> QWidget* {
+    QWidget* Cible() const
+    {
         const bool quali =
             (fenetre.NouvelAffichage ? fenetre.Nb2 : fenetre.Nb)->currentIndex() == TFoPrinc::PageQuali;
         if (fenetre.NouvelAffichage)
             return quali ? static_cast<QWidget*>(fenetre.SaisieQuali2) : fenetre.Edit2;
         return quali ? static_cast<QWidget*>(fenetre.SaisieQuali) : fenetre.Edit1;
-    };
-    auto reponse = [](qint32 q, int r) {
+    }
+
+    static QString Reponse(qint32 q, int r)
+    {
         switch ((q - 1) % 3) {
         case 0:
             return QStringLiteral("texte %1").arg(q);
@@ -834,19 +827,99 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
         default:
             return QString::number(1 + (r + q) % 5);
         }
-    };
+    }
+
     // Types the answer of question q and presses Enter when typing did not
-    // move on by itself.
-    auto repond = [&](qint32 q, int r) {
-        QTest::keyClicks(cible(), reponse(q, r));
+    // move on by itself; paints what the move changed, as the event loop
+    // would.
+    void Repond(qint32 q, int r)
+    {
+        QTest::keyClicks(Cible(), Reponse(q, r));
         if (fenetre.Question() == q)
-            QTest::keyClick(cible(), Qt::Key_Return);
-        // Paints what the move changed, as the event loop would.
+            QTest::keyClick(Cible(), Qt::Key_Return);
         QCoreApplication::processEvents();
-    };
+    }
+
+    // The respondent's end: the answers in place, the last question reached,
+    // its answer typed and Enter pressed; the view (or the "store?" box)
+    // answered as soon as it shows, and the next respondent's first question
+    // shown. The seconds from the last answer's keys to that question.
+    double Fin(bool vue, int r)
+    {
+        const qint32 nombre = fenetre.Param()->NbQuestionsFichier();
+        if (fenetre.Question() != nombre) {
+            if (fenetre.Question() != 1)
+                qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
+            ::Repond(*fenetre.Param(), r);
+            QTest::keyClick(Cible(), Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            if (fenetre.Question() != nombre)
+                qFatal("Ctrl+End landed on question %d", fenetre.Question());
+        }
+        // The view's answerer polls at every turn of the event loop: made
+        // only once the walk through the questions is over.
+        if (!FRepondeur)
+            FRepondeur.emplace();
+        fenetre.VisuFiche = vue;
+        if (!vue)
+            FBoites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
+        const double t = Secondes([&] { Repond(nombre, r); });
+        if (fenetre.Question() != 1)
+            qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
+        fenetre.VisuFiche = true;
+        return t;
+    }
+
+    qint64 TailleFiche() const { return FFichier; }
+
+private:
+    ScriptedMessageBoxes FBoites;
+    FenetresProgramme FFenetres;
+    std::optional<RepondeurFin> FRepondeur;
+    qint64 FFichier = 0;
+
+public:
+    TFoPrinc& fenetre = FFenetres.Principal;
+};
+
+// A child that opens the study and ends `nombre` respondents on the default
+// road after one left out (the first end of a process pays for what it
+// makes once): the seconds of each on one line.
+[[noreturn]] void EnfantSuivant(const QString& donnees, const QString& dossier, int nombre)
+{
+    PrepareBanc(dossier);
+    MarcheFenetre marche(donnees);
+    marche.Fin(true, 0);
+    QStringList temps;
+    for (int r = 1; r <= nombre; ++r)
+        temps << QString::number(marche.Fin(true, r), 'g', 9);
+    std::printf("%s\n", qPrintable(temps.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// One respondent of the 2000-question study walked question by question in
+// the program's window (classic display). Each step is paired with the same
+// keys typed into a bare line edit. Then the respondent's end on the default
+// road (the record view on) and with the view off, each paired with writing
+// and syncing its record; and the end of a respondent of a study beside
+// 10,000 files, alternated with the same in an empty folder.
+void MesurePasFenetre(const QString& dossier, int repetitions)
+{
+    const int nombre = 2000;
+    const QString donnees = EtudeFenetre(dossier + QStringLiteral("/pas"), nombre);
+    auto marche = std::make_unique<MarcheFenetre>(donnees);
+    TFoPrinc& fenetre = marche->fenetre;
+    if (!fenetre.VisuFiche)
+        std::fprintf(stderr, "  !! the record view is off by default\n");
+
+    QWidget nue;
+    auto* ligneNue = new QLineEdit(&nue);
+    nue.resize(400, 100);
+    nue.show();
     auto repondNue = [&](qint32 q, int r) {
         ligneNue->clear();
-        QTest::keyClicks(ligneNue, reponse(q, r));
+        QTest::keyClicks(ligneNue, MarcheFenetre::Reponse(q, r));
         QTest::keyClick(ligneNue, Qt::Key_Return);
         QCoreApplication::processEvents();
     };
@@ -858,7 +931,7 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
         if (fenetre.Question() != q)
             qFatal("step %d landed on question %d", q, fenetre.Question());
         const double plancher = Secondes([&] { repondNue(q, 0); });
-        const double t = Secondes([&] { repond(q, 0); });
+        const double t = Secondes([&] { marche->Repond(q, 0); });
         pas.push_back(t);
         pasNus.push_back(plancher);
         if (q <= groupe) {
@@ -879,49 +952,46 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
     Ajoute(QStringLiteral("window step at the last questions vs at the first"), derniers, premiers,
            QStringLiteral("step"), 2);
 
-    // The respondent's end: the answers in place, the last question
-    // reached, its answer typed and Enter pressed; the view (or the box)
-    // answered as soon as it shows, and the next respondent's first
-    // question shown.
-    RepondeurFin repondeur;
     const QString brut = dossier + QStringLiteral("/suivant.bin");
     const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const QByteArray fiche(int(fenetre.Param()->TailleIndividu), 'x');
+    const QByteArray fiche(int(marche->TailleFiche()), 'x');
     auto ecrit = [&] {
         if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
             qFatal("write");
     };
     std::vector<double> avecVue, sansVue, ecrituresAvec, ecrituresSans;
-    auto fin = [&](bool vue, int r) {
-        if (fenetre.Question() != nombre) {
-            if (fenetre.Question() != 1)
-                qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
-            Repond(*fenetre.Param(), r);
-            QTest::keyClick(cible(), Qt::Key_End, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            if (fenetre.Question() != nombre)
-                qFatal("Ctrl+End landed on question %d", fenetre.Question());
-        }
-        fenetre.VisuFiche = vue;
-        if (!vue)
-            boites.Answer(IDYES); // "Souhaitez-vous sauvegarder ce questionnaire ?"
-        const double t = Secondes([&] { repond(nombre, r); });
-        if (fenetre.Question() != 1)
-            qFatal("the next respondent did not start at question 1 (%d)", fenetre.Question());
-        return t;
-    };
     for (int r = 0; r < repetitions; ++r) {
         ecrituresAvec.push_back(Secondes(ecrit));
-        avecVue.push_back(fin(true, r));
+        avecVue.push_back(marche->Fin(true, r));
         ecrituresSans.push_back(Secondes(ecrit));
-        sansVue.push_back(fin(false, r));
+        sansVue.push_back(marche->Fin(false, r));
     }
     ::close(fd);
-    fenetre.VisuFiche = true;
+    marche.reset();
     Ajoute(QStringLiteral("next respondent, 2000 questions, record view on (default) vs write + fsync"),
            avecVue, ecrituresAvec, QStringLiteral("respondent"), 0, 0.1);
     Ajoute(QStringLiteral("next respondent, 2000 questions, record view off vs write + fsync"), sansVue,
            ecrituresSans, QStringLiteral("respondent"), 0, 0.1);
+
+    // Beside 10,000 files: children in turn, each ending a few respondents.
+    const QString peuple = dossier + QStringLiteral("/suivant-peuple");
+    Peuple(peuple, 10000);
+    const QString donneesPeuple = EtudeFenetre(peuple, nombre);
+    const QString donneesSeule = EtudeFenetre(dossier + QStringLiteral("/suivant-seule"), nombre);
+    const int parEnfant = 5;
+    auto fins = [&](const QString& d, std::vector<double>& temps) {
+        QByteArray ligne;
+        Enfant({QStringLiteral("--enfant-suivant"), d, dossier, QString::number(parEnfant)}, &ligne);
+        for (const QByteArray& t : ligne.split(' '))
+            temps.push_back(t.toDouble());
+    };
+    std::vector<double> parmi, seules;
+    for (int r = 0; r < (repetitions + parEnfant - 1) / parEnfant; ++r) {
+        fins(donneesSeule, seules);
+        fins(donneesPeuple, parmi);
+    }
+    Ajoute(QStringLiteral("next respondent, 2000 questions, beside 10000 files vs in an empty folder"), parmi,
+           seules, QStringLiteral("respondent"), 1.2);
 }
 
 // The first load of a questionnaire of 2,000 questions in a fresh process
@@ -1046,6 +1116,8 @@ int main(int argc, char** argv)
             EnfantFenetreNue();
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-export"))
             EnfantExport(a[2], a[3], a[4]);
+        if (a.size() == 5 && a[1] == QStringLiteral("--enfant-suivant"))
+            EnfantSuivant(a[2], a[3], a[4].toInt());
         if (a.size() == 5 && a[1] == QStringLiteral("--enfant-chargement"))
             EnfantChargement(a[2], a[3].toInt(), a[4] == QStringLiteral("octets"));
     }
