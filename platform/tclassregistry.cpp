@@ -50,9 +50,33 @@ bool InheritsFromParLaTable(const QString& className, const QString& ancestor)
 
 } // namespace
 
+// Every creation by name asks for a key: class names are ASCII, upper-cased
+// here without the general case tables (same result as toUpper for ASCII),
+// and a name already in capitals is shared rather than copied.
 QString classregistry_detail::Key(const QString& name)
 {
-    return name.toUpper();
+    const qsizetype n = name.size();
+    const QChar* c = name.constData();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return name.toUpper();
+        if (u >= u'a' && u <= u'z')
+            break;
+    }
+    if (i == n)
+        return name;
+    QString cle(name);
+    QChar* d = cle.data();
+    for (; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u >= 0x80)
+            return name.toUpper();
+        if (u >= u'a' && u <= u'z')
+            d[i] = QChar(char16_t(u - (u'a' - u'A')));
+    }
+    return cle;
 }
 
 void TClassRegistry::RegisterClassName(const QString& name, const QString& parent)

@@ -17,6 +17,8 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +52,27 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Runs its function each time the watched widget is shown or resized, before
+// the widget itself sees the event.
+class SurTaille : public QObject
+{
+public:
+    SurTaille(QObject* Parent, std::function<void()> Fonction) : QObject(Parent), FFonction(std::move(Fonction))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            FFonction();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FFonction;
+};
 
 template <class W> W* NommePrinc(W* w, const char* nom)
 {
@@ -254,6 +277,7 @@ void TFoPrinc::CreeComposants()
     // takes its lines' width when the tree is filled or a branch opened.
     VST->header()->setStretchLastSection(false);
     connect(VST, &QTreeWidget::itemExpanded, VST, [this] { VST->resizeColumnToContents(0); });
+    VST->installEventFilter(new SurTaille(VST, [this] { AjusteLargeurArbre(); }));
     miseListe->addWidget(VST);
     OvcSplitterListe_Question->addWidget(liste);
 

@@ -761,6 +761,11 @@ private:
     QList<TQuestionNumerotee> FNumerotees;
     bool FNumeroteesParEcran = false;
     bool FNumeroteesFaites = false;
+    // The question list's column still to be fitted to its lines: measuring
+    // every line is the costliest part of filling the list, and the list
+    // opens folded away (tfoprinc_affichage.cpp).
+    bool FLargeurArbreAFaire = false;
+    void AjusteLargeurArbre();
     // Navigation pictures (tfoprinc_presentation.cpp).
     void SurligneNavigation(QLabel* Survolee);
     // Runs the move of a navigation picture clicked; false for any other object.

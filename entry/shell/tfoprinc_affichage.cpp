@@ -111,7 +111,8 @@ void TFoPrinc::NumeroterQuestions()
             FNumeroteesFaites = false;
             VST->clear();
             RemplitArbre(numerotation::Arbre(questions, NumParEcran), nullptr);
-            VST->resizeColumnToContents(0);
+            FLargeurArbreAFaire = true;
+            AjusteLargeurArbre();
         }
     } catch (...) {
         return;
@@ -121,17 +122,37 @@ void TFoPrinc::NumeroterQuestions()
     FNumeroteesFaites = true;
 }
 
+// The column takes its lines' width as soon as the list can show it: at
+// once when it is on screen with room, else when it is shown or given room
+// (before it paints), which the list closed at opening spares until then.
+void TFoPrinc::AjusteLargeurArbre()
+{
+    if (!FLargeurArbreAFaire || !VST->isVisible() || VST->width() <= 0)
+        return;
+    FLargeurArbreAFaire = false;
+    VST->resizeColumnToContents(0);
+}
+
 void TFoPrinc::RemplitArbre(const QList<TNoeudQuestion>& Noeuds, QTreeWidgetItem* Parent)
 {
+    // The nodes are made apart and handed over together: a node made inside
+    // the list has its model told of the new line and of each of its data.
+    QList<QTreeWidgetItem*> noeuds;
+    noeuds.reserve(Noeuds.size());
     for (const TNoeudQuestion& n : Noeuds) {
         TexteQuestion = n.Texte;
         NoQuestionInsert = n.Question;
-        auto* item = Parent != nullptr ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(VST);
+        auto* item = new QTreeWidgetItem;
         // The node's data: its text and its question number.
         item->setText(0, TexteQuestion);
         item->setData(0, Qt::UserRole, NoQuestionInsert);
         RemplitArbre(n.Enfants, item);
+        noeuds << item;
     }
+    if (Parent != nullptr)
+        Parent->addChildren(noeuds);
+    else
+        VST->addTopLevelItems(noeuds);
 }
 
 void TFoPrinc::AfficheInformation(const QString& Texte)

@@ -32,7 +32,14 @@ void TCstmObjetDV::Construire(const QString& Fld)
 
 IDocumentDV* TCstmObjetDV::DocumentDV() const
 {
-    return dynamic_cast<IDocumentDV*>(FOwner);
+    if (FOwner && FOwner == FDocumentDe)
+        return FDocument;
+    // Only a found document is kept: an owner still being built is not yet
+    // one, and is asked again.
+    IDocumentDV* document = dynamic_cast<IDocumentDV*>(FOwner);
+    FDocumentDe = document ? FOwner : nullptr;
+    FDocument = document;
+    return document;
 }
 
 double TCstmObjetDV::GetVersion() const
@@ -81,6 +88,9 @@ void TCstmObjetDV::AjouteSautsApresTitre(TStringList& TS) const
 void TCstmObjetDV::SetOwner(TObject* Value)
 {
     FOwner = Value;
+    // A new owner may sit where a freed document was.
+    FDocumentDe = nullptr;
+    FDocument = nullptr;
 }
 
 QString TCstmObjetDV::GetTextHTML()

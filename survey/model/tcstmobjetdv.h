@@ -273,6 +273,11 @@ protected:
     bool FIsGenerer = false;
     QString FPictogramme;
     TObject* FOwner = nullptr;
+    // The document FOwner was last found to be: every element asks for its
+    // document at its creation and at each refresh, and the cross-cast from
+    // the owner costs more than most of what is then done with it.
+    mutable const TObject* FDocumentDe = nullptr;
+    mutable IDocumentDV* FDocument = nullptr;
     QString FNameHTML;
     bool FZoneIdent = false;
     double FScore = 0;

@@ -4,9 +4,13 @@
 
 namespace {
 
-// The stored element when it is of that class or a descendant.
+// The stored element when it is of that class or a descendant. Most marks
+// are empty: the refresh walk copies every mark of every element, so an
+// empty one answers before any class name is made.
 TObjetDV* SiDeClasse(TObjetDV* element, const char* classe)
 {
+    if (!element)
+        return nullptr;
     return InheritsFrom(element, QString::fromLatin1(classe)) ? element : nullptr;
 }
 

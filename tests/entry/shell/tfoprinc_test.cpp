@@ -260,6 +260,32 @@ TEST_F(FenetrePrincipale, LaNumerotationSuitLesQuestions)
     EXPECT_EQ(arbre->topLevelItem(0)->text(0), QStringLiteral("1 - Nouveau titre "));
 }
 
+// The question list opens folded away; whenever it is opened it shows its
+// lines whole, also those of a numbering made while it was folded, and a
+// numbering made while it is open fits them at once.
+TEST_F(FenetrePrincipale, LaListeOuverteMontreSesLignesEntieres)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    QTreeWidget* arbre = fenetre.VST;
+    ASSERT_EQ(fenetre.OvcSplitterListe_Question->Position(), 0);
+    auto titre = [&](const QString& texte) {
+        TVultarQuestion* q = fenetre.Param()->GetQuestion(1);
+        q->FTitre.Clear();
+        q->FTitre.Add(texte);
+        fenetre.NumeroterQuestions();
+    };
+    auto entieres = [&] {
+        QCoreApplication::processEvents();
+        return arbre->columnWidth(0) >= static_cast<QAbstractItemView*>(arbre)->sizeHintForColumn(0);
+    };
+    titre(QStringLiteral("Une question dont le titre est bien plus long que la liste n'est large"));
+    fenetre.Sb_AfficheListeQClick();
+    ASSERT_GT(fenetre.OvcSplitterListe_Question->Position(), 10);
+    EXPECT_TRUE(entieres());
+    titre(QStringLiteral("Un titre plus long encore, que la liste ouverte doit montrer entier, sans le couper"));
+    EXPECT_TRUE(entieres());
+}
+
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
 {
     {
