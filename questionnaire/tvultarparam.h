@@ -495,10 +495,16 @@ private:
     // A partial read keeps the user-information bytes of its record and
     // decodes them when the user information is first looked at: a column
     // read across a whole file never looks at it.
-    mutable QByteArray FInfoUserLue;
+    // A plain buffer: a column read copies into it for every respondent.
+    mutable std::vector<char> FInfoUserLue;
     mutable bool FInfoUserDifferee = false;
     void ResoutInfoUser() const;
-    void GardeInfoUser(const char* fiche, qint64 debut, qint64 base);
+    void GardeInfoUser(const char* fiche, qint64 debut, qint64 base)
+    {
+        // The user information's bytes wait to be decoded.
+        FInfoUserLue.assign(fiche + debut, fiche + qMax(debut, base));
+        FInfoUserDifferee = true;
+    }
     static void RazQuestion(TVultarQuestion* q);
     struct ClasseLue
     {

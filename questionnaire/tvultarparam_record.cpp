@@ -285,7 +285,7 @@ void TvultarParam::ResoutInfoUser() const
     if (!FInfoUserDifferee)
         return;
     FInfoUserDifferee = false;
-    TMemoryStream flux(FInfoUserLue);
+    TMemoryStream flux(QByteArray(FInfoUserLue.data(), qsizetype(FInfoUserLue.size())));
     FInfoUser->LoadRecordStream(flux);
 }
 
@@ -298,16 +298,6 @@ qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
     if (taille - debut >= 4)
         longueur = qFromLittleEndian<quint32>(fiche + debut);
     return qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
-}
-
-void TvultarParam::GardeInfoUser(const char* fiche, qint64 debut, qint64 base)
-{
-    // The user information's bytes wait to be decoded.
-    if (FInfoUserLue.size() != base - debut)
-        FInfoUserLue.resize(qsizetype(base - debut));
-    if (base > debut)
-        std::memcpy(FInfoUserLue.data(), fiche + debut, size_t(base - debut));
-    FInfoUserDifferee = true;
 }
 
 void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
