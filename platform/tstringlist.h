@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/tobject.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -10,8 +12,41 @@
 
 class TStream;
 
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
-enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+enum class TDuplicates : quint8 { dupIgnore, dupAccept, dupError };
+enum class TTextEncoding : quint8 { Ansi, Utf8, Utf16LE, Utf16BE };
+
+class TStringList;
+
+// A list's change event. Lists come by the dozen in every question of a
+// questionnaire and almost none has a handler: one lives on the heap only
+// once set, so that an empty event costs a pointer instead of a whole
+// std::function in each list.
+class TEvenementListe
+{
+public:
+    using Fonction = std::function<void(TStringList&)>;
+    TEvenementListe() = default;
+    TEvenementListe(const TEvenementListe&) = delete;
+    TEvenementListe& operator=(const TEvenementListe&) = delete;
+    TEvenementListe& operator=(Fonction f)
+    {
+        if (f)
+            FFonction = std::make_unique<Fonction>(std::move(f));
+        else
+            FFonction.reset();
+        return *this;
+    }
+    TEvenementListe& operator=(std::nullptr_t)
+    {
+        FFonction.reset();
+        return *this;
+    }
+    explicit operator bool() const { return FFonction != nullptr; }
+    void operator()(TStringList& liste) const { (*FFonction)(liste); }
+
+private:
+    std::unique_ptr<Fonction> FFonction;
+};
 
 // An ordered list of text lines, each with an optional attached object, as
 // the stored formats and their callers expect it: 0-based indexes, an
@@ -117,8 +152,8 @@ public:
 
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
-    std::function<void(TStringList&)> OnChange;
-    std::function<void(TStringList&)> OnChanging;
+    TEvenementListe OnChange;
+    TEvenementListe OnChanging;
 
 protected:
     struct Item
@@ -135,16 +170,17 @@ protected:
     std::vector<Item> FItems;
 
 private:
-    bool FSorted = false;
-    TDuplicates FDuplicates = TDuplicates::dupIgnore;
-    bool FCaseSensitive = false;
-    bool FOwnsObjects = false;
+    // Packed by size: questions hold a dozen lists each.
+    int FUpdateCount = 0;
     QChar FNameValueSeparator = u'=';
     QChar FDelimiter = u',';
     QChar FQuoteChar = u'"';
+    bool FSorted = false;
+    bool FCaseSensitive = false;
+    bool FOwnsObjects = false;
     bool FStrictDelimiter = false;
+    TDuplicates FDuplicates = TDuplicates::dupIgnore;
     TTextEncoding FEncoding = TTextEncoding::Ansi;
-    int FUpdateCount = 0;
 };
 
 // Texts of the platform's list errors, used verbatim.

@@ -100,12 +100,12 @@ void LireAncien(TStream& flux, const std::vector<TVultarQuestion*>& questions, q
         const qint64 longueur = rep.Entrees[i].Longueur;
         if (pos + longueur > taille)
             continue;
-        tampon.Fill(0);
-        QByteArray r(longueur, '\0');
+        // Zero beyond the record, as before the first: the record is
+        // cleared once applied rather than the whole buffer before each.
         flux.SetPosition(pos);
-        flux.ReadBuffer(r.data(), longueur);
-        tampon.Write(1, r.constData(), longueur);
+        flux.ReadBuffer(tampon.Data(), longueur);
         q->enrichissement(version, &tampon);
+        tampon.EffaceDebut(longueur);
     }
 }
 

@@ -51,6 +51,14 @@ public:
     }
     QByteArray Mid(qint64 pos, qint64 count) const;
     void Fill(quint8 value) { std::fill(FData.begin(), FData.end(), value); }
+    // Zeroes the first `count` bytes: a reader that keeps the buffer zero
+    // between records clears what one record wrote, not the whole 256 KiB.
+    void EffaceDebut(qint64 count)
+    {
+        Check(1, count);
+        if (count > 0)
+            std::memset(FData.data(), 0, size_t(count));
+    }
     const quint8* Data() const { return FData.data(); }
     // For whole reads into the buffer; Size() bytes.
     quint8* Data() { return FData.data(); }

@@ -99,16 +99,25 @@ void TvultarParam::Ouvrir()
     } fin{FEnOuverture};
 
     ChargerRedressement();
-    if (!OuvrirFlux()) {
+    // An old-layout file is refused by the stream reader after it read the
+    // whole file: its records are then read from those bytes.
+    TMemoryStream image;
+    bool lu = false;
+    if (!OuvrirFlux(image, lu)) {
         std::unique_ptr<TFileStream> fichier;
-        try {
-            fichier =
-                std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()), TFileStream::fmOpenRead);
-        } catch (const Exception&) {
-            return; // no file: the questionnaire stays closed
+        if (!lu) {
+            try {
+                fichier = std::make_unique<TFileStream>(ResolveExistingPath(GetNomFichier()),
+                                                        TFileStream::fmOpenRead);
+            } catch (const Exception&) {
+                return; // no file: the questionnaire stays closed
+            }
         }
         try {
-            ChargerAncien(*fichier);
+            if (fichier)
+                ChargerAncien(*fichier);
+            else
+                ChargerAncien(image);
         } catch (...) {
             // A file that cannot be read leaves no half-read questions behind:
             // the next opening would add to them.
@@ -120,6 +129,7 @@ void TvultarParam::Ouvrir()
             throw;
         }
         fichier.reset();
+        image.Clear();
         FEstOuvert = true;
         ChargerLibellesCourts(false);
         if (FStx) {

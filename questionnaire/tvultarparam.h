@@ -406,6 +406,10 @@ private:
     // Binds a question to this questionnaire as owner and formula handler.
     void Attacher(TVultarQuestion& Q);
     void Ouvrir();
+    // `OuvrirFlux` that hands back the file's bytes when it read them
+    // (`lu`), so that a file refused in the stream layout is read in the old
+    // layout from memory instead of from the file a second time.
+    bool OuvrirFlux(TMemoryStream& image, bool& lu);
     // Reloads the weighting coefficients from `Redressement`.
     void ChargerRedressement();
     void Fermer();

@@ -286,6 +286,14 @@ void TvultarParam::AjouteEtSauve(std::unique_ptr<TVultarQuestion> Q)
 
 bool TvultarParam::OuvrirFlux()
 {
+    TMemoryStream image;
+    bool lu = false;
+    return OuvrirFlux(image, lu);
+}
+
+bool TvultarParam::OuvrirFlux(TMemoryStream& flux, bool& lu)
+{
+    lu = false;
     FEnChargement = true;
     struct FinChargement
     {
@@ -300,12 +308,12 @@ bool TvultarParam::OuvrirFlux()
         return false;
     // The file is read once and parsed from memory: its many bounded counts
     // then cost no question to the system about the file's size.
-    TMemoryStream flux;
     try {
         flux.LoadFromFile(chemin);
     } catch (const Exception&) {
         return false;
     }
+    lu = true;
     flux.SetPosition(0);
     FEstOuvert = true;
     if (!ChargerEntete(flux)) {
@@ -457,6 +465,8 @@ void TvultarParam::ChargerAncien(TStream& Fich)
 
     const TRepertoireAncien rep = LireRepertoireAncien(Fich);
     NoVersionMax = rep.NoVersionMax;
+    // Zero beyond each record's bytes, as its reader expects: each record
+    // is cleared once read rather than the whole buffer before the next.
     TGrosArray tampon;
     for (size_t i = 0; i < rep.Entrees.size(); ++i) {
         // The directory gives each record's length; a record must lie in the
@@ -470,11 +480,9 @@ void TvultarParam::ChargerAncien(TStream& Fich)
             longueur = qMin(longueur, taille - pos);
         if (longueur == 0 || pos + longueur > taille)
             throw EFichierVultar(SErreurChargement);
-        tampon.Fill(0);
-        QByteArray r(longueur, '\0');
+        // A 16-bit directory length always fits the buffer.
         Fich.SetPosition(pos);
-        Fich.ReadBuffer(r.data(), longueur);
-        tampon.Write(1, r.constData(), longueur);
+        Fich.ReadBuffer(tampon.Data(), longueur);
         FVersion = tampon.Byte(1);
         const quint8 type = FVersion <= 5 ? tampon.Byte(6) : tampon.Byte(7);
         std::unique_ptr<TVultarQuestion> question = TypeAncienLisible(type) ? CreateQuestion(type) : nullptr;
@@ -490,6 +498,7 @@ void TvultarParam::ChargerAncien(TStream& Fich)
         TVultarQuestion* q = question.get();
         Attacher(*q);
         q->Create(type, FVersion, &tampon, this);
+        tampon.EffaceDebut(longueur);
         FLesQuestions.Add(std::move(question));
         FNbChamps = FLesQuestions.Count();
         q->SetNoVulQuestion(FLesQuestions.Count());

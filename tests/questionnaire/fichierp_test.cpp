@@ -6,6 +6,7 @@
 #include "questionnaire/fichierpformat.h"
 #include "questionnaire/questionfactory.h"
 #include "questionnaire/tconstantesvultar.h"
+#include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxbitmap.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tvultarinconnu.h"
@@ -379,6 +380,37 @@ TEST(FichierP, OldLayoutLastRecordIsReadUpToTheEndOfTheFile)
         lu.SetNom(e.Nom());
         EXPECT_THROW(lu.SetEstOuvert(true), EFichierVultar);
         EXPECT_EQ(lu.NbQuestionsFichier(), 0);
+    }
+}
+
+TEST(FichierP, OldLayoutCutLastRecordReadsZerosNotTheRecordBefore)
+{
+    // A numeric question after a closed one, whose record is longer.
+    Etude e;
+    const quint8 codes[] = {2, 1, 2};
+    auto p = Construire(e, codes, std::size(codes));
+    p->sauvegarde(21);
+    const QByteArray entier = LireFichier(e.Fichier());
+    const int n = p->NbQuestionsFichier();
+    const qint64 derniere = 275 + 8 * qint64(n - 1);
+    const qint32 longueurDerniere = qint32(LE(entier, derniere + 3, 2));
+    ASSERT_GT(qint32(LE(entier, derniere - 5, 2)), longueurDerniere);
+
+    // The bytes a cut takes read as zero, never as what the record before
+    // left in the reading buffer: the last question reads as it does from a
+    // file that holds those zeros.
+    auto derniereRelue = [&](const QByteArray& bytes) {
+        EcrireFichier(e.Fichier(), bytes);
+        auto o = Ouvrir(e);
+        TGrosArray tampon;
+        const qint32 longueur = o->p->QuestionFichier(n - 1)->LaSauvegarde(21, tampon);
+        return tampon.Mid(1, longueur);
+    };
+    for (const qint32 coupe : {10, longueurDerniere - 8}) {
+        SCOPED_TRACE(coupe);
+        QByteArray zeros = entier;
+        zeros.replace(entier.size() - coupe, coupe, QByteArray(coupe, '\0'));
+        EXPECT_EQ(derniereRelue(entier.left(entier.size() - coupe)), derniereRelue(zeros));
     }
 }
 
