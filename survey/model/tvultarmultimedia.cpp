@@ -62,9 +62,12 @@ void TVultarMultimedia::Init()
 
 void TVultarMultimedia::MajIndex()
 {
-    if (InheritsFrom(FOwner, QStringLiteral("TObjetDV")))
-        if (const auto* element = dynamic_cast<const TObjetDV*>(FOwner))
-            Position = element->IdxChild() + 1;
+    // Not yet an element is asked again: an element under construction is
+    // not one yet.
+    if (!FElement && InheritsFrom(FOwner, QStringLiteral("TObjetDV")))
+        FElement = dynamic_cast<const TObjetDV*>(FOwner);
+    if (FElement)
+        Position = FElement->IdxChild() + 1;
 }
 
 void TVultarMultimedia::Assign(const TVultarMultimedia& source)

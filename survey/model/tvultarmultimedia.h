@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class TObjetDV;
 class TStringList;
 class TVultarQuestion;
 
@@ -71,6 +72,9 @@ public:
 
 private:
     TObject* FOwner;
+    // The holder once it was found to be an element: it stays one, and the
+    // check by class name cost more than the rest of each answer's reset.
+    const TObjetDV* FElement = nullptr;
     QString FCheminImage;
     QString FAdresseWeb;
 };
