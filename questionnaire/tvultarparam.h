@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+struct LecteurFiche;
 class TConstantesVultar;
 class TFileStream;
 class TGrosArray;
@@ -516,6 +517,11 @@ private:
         LectureCellule lecture = LectureCellule::ApresRemise;
     };
     static LectureCellule ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes, size_t i);
+    // Whether question q's cell at `position` lies whole in a record of
+    // `taille` bytes and sets, read alone, all that a reset sets.
+    static bool CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille);
+    // Decodes the cell of a class read from memory; nothing for ApresRemise.
+    static void LitCellule(TVultarQuestion* q, LectureCellule mode, LecteurFiche& lecteur);
     // Per question, file order; kept from one record read to the next.
     std::vector<ClasseLue> FClassesLues;
     std::vector<LectureCellule> FModesLecture;

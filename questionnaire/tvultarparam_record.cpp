@@ -194,6 +194,29 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
     return flux.Size();
 }
 
+bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille)
+{
+    return mode != LectureCellule::ApresRemise && position >= 0 &&
+           taille - position >= (mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion());
+}
+
+void TvultarParam::LitCellule(TVultarQuestion* q, LectureCellule mode, LecteurFiche& lecteur)
+{
+    switch (mode) {
+    case LectureCellule::Texte:
+        static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
+        break;
+    case LectureCellule::Quanti:
+        static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
+        break;
+    case LectureCellule::Quali:
+        static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
+        break;
+    case LectureCellule::ApresRemise:
+        break;
+    }
+}
+
 void TvultarParam::LoadRecordFromStream(TStream& Flx)
 {
     FEtatPartielConnu = false;
@@ -239,21 +262,12 @@ void TvultarParam::LoadRecordFromStream(TStream& Flx)
         for (; i < nombre; ++i) {
             TVultarQuestion* q = FLesQuestions.Items(i);
             Attacher(*q);
-            switch (FModesLecture[size_t(i)]) {
-            case LectureCellule::Texte:
-                static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
-                break;
-            case LectureCellule::Quanti:
-                static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
-                break;
-            case LectureCellule::Quali:
-                static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
-                break;
-            case LectureCellule::ApresRemise:
+            if (FModesLecture[size_t(i)] == LectureCellule::ApresRemise) {
                 flux.SetPosition(lecteur.pos);
                 q->LoadRecordStream(flux);
                 lecteur.pos = flux.Position();
-                break;
+            } else {
+                LitCellule(q, FModesLecture[size_t(i)], lecteur);
             }
         }
     } catch (...) {
@@ -315,18 +329,12 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
         TVultarQuestion* q = FLesQuestions.Items(i);
         const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
         const qint64 position = base + q->PosQuestion();
-        if (mode != LectureCellule::ApresRemise && position >= 0 &&
-            taille - position >= (mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion())) {
+        if (CelluleEntiere(q, mode, position, taille)) {
             GardeInfoUser(fiche, debut, base);
             Attacher(*q);
             LecteurFiche lecteur{fiche, taille, position};
             try {
-                if (mode == LectureCellule::Quanti)
-                    static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
-                else if (mode == LectureCellule::Texte)
-                    static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
-                else
-                    static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
+                LitCellule(q, mode, lecteur);
             } catch (...) {
                 RazQuestion(q);
                 FEtatPartielConnu = false;
@@ -352,11 +360,7 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
                 continue;
             TVultarQuestion* q = FLesQuestions.Items(numero - 1);
             const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(numero - 1));
-            if (mode == LectureCellule::ApresRemise)
-                continue;
-            const qint64 position = base + q->PosQuestion();
-            const qint64 largeur = mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion();
-            if (position >= 0 && taille - position >= largeur)
+            if (CelluleEntiere(q, mode, base + q->PosQuestion(), taille))
                 FMarquesEntieres[size_t(numero - 1)] = FMarqueCourante;
         }
     if (FEtatPartielConnu) {
@@ -384,19 +388,7 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
             const qint64 position = base + q->PosQuestion();
             if (entiere(numero - 1)) {
                 LecteurFiche lecteur{fiche, taille, position};
-                switch (FClassesLues[size_t(numero - 1)].lecture) {
-                case LectureCellule::Texte:
-                    static_cast<TvultarTexte*>(q)->LoadRecordMemoire(lecteur);
-                    break;
-                case LectureCellule::Quanti:
-                    static_cast<TvultarQuanti*>(q)->LoadRecordMemoire(lecteur);
-                    break;
-                case LectureCellule::Quali:
-                    static_cast<TvultarQuali*>(q)->LoadRecordMemoire(lecteur);
-                    break;
-                case LectureCellule::ApresRemise:
-                    break;
-                }
+                LitCellule(q, FClassesLues[size_t(numero - 1)].lecture, lecteur);
                 continue;
             }
             if (!flux)
