@@ -326,7 +326,7 @@ qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
 {
     // Cells follow one another in file order: a question's cell starts after
     // the widths of those before it, which is its 1-based buffer position.
-    return FParam->QuestionFichier(question - 1)->PosBuffer() - 1;
+    return FParam->QuestionFichierLue(question - 1)->PosBuffer() - 1;
 }
 
 void TvultarSaisie::AssureBloc(qint32 n)
@@ -470,9 +470,7 @@ void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Ques
     for (const qint32 q : Questions) {
         if (q < 1 || q > nombre)
             continue;
-        // Cells follow one another in file order: a question's cell starts
-        // after the widths of those before it, its 1-based buffer position.
-        qint64 pos = debutFiche + FParam->QuestionFichierLue(q - 1)->PosBuffer() - 1;
+        qint64 pos = debutFiche + DebutQuestionAncien(q);
         recepteur.QuestionFichier(q - 1)->Recup(pos, bloc, Version);
     }
 }
