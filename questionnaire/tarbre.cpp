@@ -1,6 +1,7 @@
 #include "questionnaire/tarbre.h"
 
 #include "base/numberfunctions.h"
+#include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "questionnaire/valeurmanquante.h"
@@ -37,18 +38,6 @@ public:
     GardeProfondeur& operator=(const GardeProfondeur&) = delete;
 };
 
-// Trim of the original: every character up to U+0020 at both ends.
-QString Rogne(const QString& s)
-{
-    qsizetype debut = 0;
-    qsizetype fin = s.size();
-    while (debut < fin && s[debut].unicode() <= 32)
-        ++debut;
-    while (fin > debut && s[fin - 1].unicode() <= 32)
-        --fin;
-    return s.mid(debut, fin - debut);
-}
-
 // True when the "(" at the start is closed before the last character.
 bool FermeeAvantFin(const QString& s)
 {
@@ -73,10 +62,10 @@ bool Equilibree(const QString& s)
 // inside the parentheses go too, so «( (a) )» is a.
 QString Normalise(const QString& texte)
 {
-    QString s = Rogne(texte);
+    QString s = TrimCtl(texte);
     while (s.size() >= 2 && s.front() == QLatin1Char('(') && s.back() == QLatin1Char(')') &&
            !FermeeAvantFin(s))
-        s = Rogne(s.mid(1, s.size() - 2));
+        s = TrimCtl(s.mid(1, s.size() - 2));
     if (s.endsWith(QLatin1Char(')')) && !Equilibree(s))
         s.chop(1);
     return s;
@@ -185,7 +174,7 @@ void TArbre::Init(const QString& Formule)
     Operateur = QChar();
     if (Formule.size() > kLongueurMax)
         throw Exception(QStringLiteral("Formule trop longue"));
-    QString s = Rogne(Formule);
+    QString s = TrimCtl(Formule);
 
     // Conditionals are decided now and replaced by the chosen branch. Each
     // pass removes the keyword, so the text shrinks and the loop ends.
@@ -241,7 +230,7 @@ void TArbre::Init(const QString& Formule)
             aOperateur = aOperateur || CoupeSurOperateur(QString(op), branche, g, d);
         const QString remplacement =
             aOperateur ? QStringLiteral("(") + branche + QStringLiteral(")") : branche;
-        s = s.left(p) + remplacement + Rogne(s.mid(finAppel));
+        s = s.left(p) + remplacement + TrimCtl(s.mid(finAppel));
     }
 
     s = Normalise(SupprimeRetours(s));
@@ -337,7 +326,7 @@ long double TArbre::CalculeSousArbre(const QString& texte)
 
 long double TArbre::CalculeFeuille()
 {
-    const QString t = Rogne(Reste);
+    const QString t = TrimCtl(Reste);
     if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
         return std::numbers::pi;
     if (t.isEmpty())
@@ -514,7 +503,7 @@ bool TArbre::TesteComparaison(const QString& s)
 
     TArbre g;
     g.FonCalcule = FonCalcule;
-    g.Init(Rogne(gauche));
+    g.Init(TrimCtl(gauche));
     // Real values are compared as the page compares them, at double
     // precision once computed: 0.01*100 is 1.
     const double vg = static_cast<double>(g.Calcule());
@@ -523,7 +512,7 @@ bool TArbre::TesteComparaison(const QString& s)
 
     TArbre d;
     d.FonCalcule = FonCalcule;
-    d.Init(Rogne(droite));
+    d.Init(TrimCtl(droite));
     const double vd = static_cast<double>(d.Calcule());
 
     // Texts are compared only where a side is one; two numbers that both

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/numberfunctions.h"
+#include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/tclassregistry.h"
@@ -26,18 +27,6 @@ struct RefusCtrlFormules
 {
     QString raison;
 };
-
-// Trim as data entry trims: every character up to U+0020 at both ends.
-QString RogneCtrlFormules(const QString& s)
-{
-    qsizetype debut = 0;
-    qsizetype fin = s.size();
-    while (debut < fin && s[debut].unicode() <= 32)
-        ++debut;
-    while (fin > debut && s[fin - 1].unicode() <= 32)
-        --fin;
-    return s.mid(debut, fin - debut);
-}
 
 bool ParenthesesAppariees(const QString& s)
 {
@@ -180,7 +169,7 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
         else {
             QStringList termes;
             for (const QString& argument : CoupeArguments(interieur, QStringLiteral(";"))) {
-                if (RogneCtrlFormules(argument).isEmpty())
+                if (TrimCtl(argument).isEmpty())
                     Refuse(QStringLiteral("argument vide dans « %1 »").arg(s.left(ouvrante)));
                 termes.append(Condition(argument));
             }
@@ -192,7 +181,7 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
 
     QString gauche, signe, droite;
     CoupeComparaison(s, gauche, signe, droite);
-    if (RogneCtrlFormules(gauche).isEmpty())
+    if (TrimCtl(gauche).isEmpty())
         Refuse(QStringLiteral("comparaison sans membre gauche"));
     QString js;
     if (signe.isEmpty())
@@ -207,7 +196,7 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
             Refuse(QStringLiteral("opérateur de comparaison « %1 » inconnu").arg(signe));
         if (ContientComparaison(droite))
             Refuse(QStringLiteral("comparaisons enchaînées"));
-        const QString d = RogneCtrlFormules(droite).isEmpty() ? QStringLiteral("1") : droite;
+        const QString d = TrimCtl(droite).isEmpty() ? QStringLiteral("1") : droite;
         js = u'(' + Expression(gauche) + op.value() + Expression(d) + u')';
     }
     --FProfondeur;
@@ -219,7 +208,7 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
 // the two translated branches, standing for one character meanwhile.
 QString TDVS_CtrlFormules::SansConditionnelles(const QString& Texte)
 {
-    QString s = RogneCtrlFormules(Texte);
+    QString s = TrimCtl(Texte);
     for (;;) {
         const QString u = MajusculeSansAccent(s);
         qsizetype p = -1;
@@ -250,7 +239,7 @@ QString TDVS_CtrlFormules::SansConditionnelles(const QString& Texte)
         if (arguments.size() != 3)
             Refuse(QStringLiteral("« %1 » attend trois arguments").arg(s.mid(p, longueur - 1)));
         for (const QString& a : arguments)
-            if (RogneCtrlFormules(a).isEmpty())
+            if (TrimCtl(a).isEmpty())
                 Refuse(QStringLiteral("argument vide dans « %1 »").arg(s.mid(p, longueur - 1)));
         const QString js =
             QStringLiteral("(%1 ? %2 : %3)")
@@ -275,11 +264,11 @@ QString TDVS_CtrlFormules::Expression(const QString& Texte)
         if (!CoupeSurOperateur(QString(op), s, gauche, droite))
             continue;
         const bool signe = op == u'+' || op == u'-';
-        if (RogneCtrlFormules(gauche).isEmpty() && !signe)
+        if (TrimCtl(gauche).isEmpty() && !signe)
             Refuse(QStringLiteral("« %1 » sans membre gauche").arg(op));
-        if (RogneCtrlFormules(droite).isEmpty())
+        if (TrimCtl(droite).isEmpty())
             Refuse(QStringLiteral("« %1 » sans membre droit").arg(op));
-        const QString g = RogneCtrlFormules(gauche).isEmpty() ? QStringLiteral("0") : Expression(gauche);
+        const QString g = TrimCtl(gauche).isEmpty() ? QStringLiteral("0") : Expression(gauche);
         const QString js = QStringLiteral("FmOp(\"%1\",%2,%3)").arg(op).arg(g, Expression(droite));
         --FProfondeur;
         return js;
@@ -291,7 +280,7 @@ QString TDVS_CtrlFormules::Expression(const QString& Texte)
 
 QString TDVS_CtrlFormules::Feuille(const QString& Texte)
 {
-    const QString t = RogneCtrlFormules(Texte);
+    const QString t = TrimCtl(Texte);
     if (t.isEmpty())
         Refuse(QStringLiteral("valeur manquante"));
     if (t.size() == 1 && FConditionnelles.contains(t.front()))
@@ -324,7 +313,7 @@ QString TDVS_CtrlFormules::Feuille(const QString& Texte)
 QString TDVS_CtrlFormules::Fonction(const QString& Nom, const QString& Argument)
 {
     if (Nom == QLatin1String("ABS")) {
-        if (RogneCtrlFormules(Argument).isEmpty())
+        if (TrimCtl(Argument).isEmpty())
             Refuse(QStringLiteral("ABS sans argument"));
         return QStringLiteral("FmAbs(%1)").arg(Expression(Argument));
     }
@@ -362,16 +351,16 @@ QString TDVS_CtrlFormules::Fonction(const QString& Nom, const QString& Argument)
         if (!m.hasMatch())
             Refuse(
                 QStringLiteral("élément de liste « %1 » : une question ou un intervalle de questions attendu")
-                    .arg(RogneCtrlFormules(piece).left(40)));
+                    .arg(TrimCtl(piece).left(40)));
         const int debut = m.captured(1).toInt();
         const int fin = m.captured(3).isEmpty() ? debut : m.captured(3).toInt();
         if (fin < debut || fin - debut > ElementsMaxListeCtrlFormules)
-            Refuse(QStringLiteral("intervalle de questions « %1 » invalide").arg(RogneCtrlFormules(piece)));
+            Refuse(QStringLiteral("intervalle de questions « %1 » invalide").arg(TrimCtl(piece)));
         // Data entry reads one more item, worth 0, after a range followed by
         // a comma.
         if (!m.captured(3).isEmpty() && position - 1 < Argument.size() && Argument.at(position - 1) == u',')
             Refuse(QStringLiteral("intervalle de questions « %1 » suivi d'une virgule")
-                       .arg(RogneCtrlFormules(piece)));
+                       .arg(TrimCtl(piece)));
         for (int n = debut; n <= fin; ++n)
             valeurs.append(Reference(n, false));
     }
