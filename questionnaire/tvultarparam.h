@@ -321,8 +321,18 @@ public:
     void InvalideEcrans()
     {
         FEcransValides = false;
+        FNosDocumentValides = false;
         FEtatPartielConnu = false;
     }
+    // The document number of the question at display position n (1-based):
+    // its rank in file order among the questions that are not "{LINK}" text
+    // continuations (a question listed twice keeps the number of its first
+    // place); -1 when there is none. The entry asks it several times a step:
+    // it is kept with the screens' index, so a step does not walk the
+    // questionnaire.
+    qint32 NoQuestionDocument(qint32 n);
+    // How many times those numbers were worked out: what a step must not add to.
+    qint64 CalculsNosDocument() const { return FCalculsNosDocument; }
     // The stored title lines of question n (display position) or of screen
     // n; null out of range.
     TStringList* GetTitreQuestion(qint32 n);
@@ -490,6 +500,12 @@ private:
     std::vector<qint32> FEcrans;
     bool FEcransValides = false;
     void IndexeEcrans();
+    // Per display position; valid while FNosDocumentValides and the lists
+    // keep the sizes it was made for.
+    std::vector<qint32> FNosDocument;
+    qint32 FNosDocumentFichier = 0;
+    qint64 FCalculsNosDocument = 0;
+    bool FNosDocumentValides = false;
     // What a partial read left: the listed questions hold a respondent's
     // answers and every other answer is reset, while FEtatPartielConnu.
     // Anything that may change an answer clears the flag.

@@ -8,6 +8,9 @@
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+
+#include <QHash>
 
 namespace {
 
@@ -29,6 +32,31 @@ void TvultarParam::IndexeEcrans()
         if (!EstSuiteLien(FLesQuestions2[size_t(i)]))
             FEcrans.push_back(i + 1);
     FEcransValides = true;
+}
+
+qint32 TvultarParam::NoQuestionDocument(qint32 n)
+{
+    if (!FNosDocumentValides || FNosDocument.size() != FLesQuestions2.size() ||
+        FNosDocumentFichier != FLesQuestions.Count()) {
+        QHash<const TVultarQuestion*, qint32> numeros;
+        numeros.reserve(FLesQuestions.Count());
+        qint32 numero = 0;
+        for (int k = 0; k < FLesQuestions.Count(); ++k) {
+            TVultarQuestion* q = FLesQuestions.Items(k);
+            auto* texte = dynamic_cast<TvultarTexte*>(q);
+            if (texte == nullptr || !texte->isLink())
+                ++numero;
+            if (!numeros.contains(q))
+                numeros.insert(q, numero);
+        }
+        FNosDocument.resize(FLesQuestions2.size());
+        for (size_t i = 0; i < FLesQuestions2.size(); ++i)
+            FNosDocument[i] = numeros.value(FLesQuestions2[i], -1);
+        FNosDocumentFichier = FLesQuestions.Count();
+        FNosDocumentValides = true;
+        ++FCalculsNosDocument;
+    }
+    return n >= 1 && n <= qint32(FNosDocument.size()) ? FNosDocument[size_t(n - 1)] : -1;
 }
 
 qint32 TvultarParam::NumeroSansLien(qint32 n)

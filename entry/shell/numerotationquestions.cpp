@@ -1,9 +1,6 @@
 #include "entry/shell/numerotationquestions.h"
 
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultartexte.h"
-
-#include <QHash>
 
 bool operator==(const TNoeudQuestion& a, const TNoeudQuestion& b)
 {
@@ -146,15 +143,7 @@ qint32 numerotation::NoQuestionDocument(TvultarParam& Param, qint32 n)
     try {
         if (n <= 0 || n > Param.GetNBChamps() || n > Param.NbQuestionsAffichage())
             return -1;
-        const TVultarQuestion* q = Param.QuestionAffichage(n - 1);
-        qint32 numero = 0;
-        for (qint32 k = 0; k < Param.NbQuestionsFichier(); ++k) {
-            auto* texte = dynamic_cast<TvultarTexte*>(Param.QuestionFichier(k));
-            if (texte == nullptr || !texte->isLink())
-                ++numero;
-            if (Param.QuestionFichier(k) == q)
-                return numero;
-        }
+        return Param.NoQuestionDocument(n);
     } catch (...) {
     }
     return -1;
@@ -162,28 +151,7 @@ qint32 numerotation::NoQuestionDocument(TvultarParam& Param, qint32 n)
 
 QList<qint32> numerotation::NosQuestionsDocument(TvultarParam& Param)
 {
-    qint32 nb = 0;
-    try {
-        nb = qMax(0, Param.GetNBChamps());
-        QList<qint32> nos(nb + 1, -1);
-        // A question listed twice keeps the number of its first place.
-        QHash<const TVultarQuestion*, qint32> numeros;
-        qint32 numero = 0;
-        for (qint32 k = 0; k < Param.NbQuestionsFichier(); ++k) {
-            TVultarQuestion* q = Param.QuestionFichier(k);
-            auto* texte = dynamic_cast<TvultarTexte*>(q);
-            if (texte == nullptr || !texte->isLink())
-                ++numero;
-            if (!numeros.contains(q))
-                numeros.insert(q, numero);
-        }
-        const qint32 affichees = qMin(nb, Param.NbQuestionsAffichage());
-        for (qint32 n = 1; n <= affichees; ++n)
-            nos[n] = numeros.value(Param.QuestionAffichage(n - 1), -1);
-        return nos;
-    } catch (...) {
-    }
-    // A question that cannot be read spoils only its own number.
+    const qint32 nb = qMax(0, Param.GetNBChamps());
     QList<qint32> nos(nb + 1, -1);
     for (qint32 n = 1; n <= nb; ++n)
         nos[n] = NoQuestionDocument(Param, n);

@@ -93,6 +93,11 @@ void TFoPrinc::NumeroterQuestions()
     // shows (closed, nothing chosen, at its top).
     const bool memes = FNumeroteesFaites && FNumeroteesParEcran == NumParEcran && questions == FNumerotees;
     if (!memes) {
+        // A title turned into a "{LINK}" continuation or back changes the
+        // screens and the document numbers the questionnaire keeps: they
+        // are worked out again, and so are the lines that used them.
+        FParam->InvalideEcrans();
+        questions = QuestionsNumerotees();
         NumQuestionDVS = numerotation::NumerosDocument(questions);
         NumerosDesQuestions = numerotation::Textes(questions, NumParEcran);
     }

@@ -7,8 +7,12 @@
 #include "platform/tdatetime.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarlisttvq.h"
+#include "questionnaire/tvultarwidetext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 using namespace memoire;
 
@@ -86,6 +90,113 @@ TEST(TvultarParamEcrans, ScreenNumbersFollowChangesOfTheQuestions)
     p.InvalideEcrans();
     EXPECT_EQ(p.NbVraiChamps(), 6);
     EXPECT_EQ(p.NumeroSansLien(6), 6);
+}
+
+namespace {
+
+// The document number as the entry used to find it: a walk of the file
+// order up to the question shown.
+qint32 NumeroParParcours(TvultarParam& p, qint32 n)
+{
+    if (n < 1 || n > p.NbQuestionsAffichage())
+        return -1;
+    const TVultarQuestion* q = p.QuestionAffichage(n - 1);
+    qint32 numero = 0;
+    for (qint32 k = 0; k < p.NbQuestionsFichier(); ++k) {
+        auto* texte = dynamic_cast<TvultarTexte*>(p.QuestionFichier(k));
+        if (texte == nullptr || !texte->isLink())
+            ++numero;
+        if (p.QuestionFichier(k) == q)
+            return numero;
+    }
+    return -1;
+}
+
+std::unique_ptr<TVultarQuestion> QuestionTiree(std::mt19937& aleas)
+{
+    const bool lien = aleas() % 3 == 0;
+    const QString titre = lien ? QStringLiteral("{LINK}") : QStringLiteral("Titre");
+    switch (aleas() % 4) {
+    case 0:
+        return Quali(1, 3, titre);
+    case 1:
+        return Quanti(titre);
+    case 2: {
+        auto large = New<TVultarWideText>();
+        large->FTitre.Add(titre);
+        return large;
+    }
+    default:
+        return Texte(titre);
+    }
+}
+
+} // namespace
+
+// The document numbers are kept between steps: whatever changes the
+// questions (added, removed, the display order redrawn or rebuilt, a title
+// rewritten and announced, links turned off), each number stays the one a
+// walk of the questionnaire finds. Drawn from a seed (SAISIE_GRAINE,
+// SAISIE_TOURS for a longer sweep).
+TEST(TvultarParamEcrans, DocumentNumbersKeptFollowEveryChangeOfTheQuestions)
+{
+    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
+                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
+                                : 8812u;
+    const int tours =
+        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 60;
+    std::mt19937 aleas(graine);
+    for (int t = 0; t < tours; ++t) {
+        SCOPED_TRACE(QStringLiteral("graine %1, tour %2").arg(graine).arg(t).toStdString());
+        TvultarParam p;
+        const int nombre = 1 + int(aleas() % 25);
+        for (int i = 0; i < nombre; ++i)
+            p.AjouteVraiChamps(QuestionTiree(aleas));
+        p.SetUseLink(aleas() % 2 == 0);
+        for (int changement = 0; changement < 12; ++changement) {
+            for (qint32 n = 0; n <= p.NbQuestionsAffichage() + 1; ++n)
+                ASSERT_EQ(p.NoQuestionDocument(n), NumeroParParcours(p, n)) << "question " << n;
+            const qint32 compte = p.NbQuestionsFichier();
+            switch (aleas() % 6) {
+            case 0:
+                p.AjouteVraiChamps(QuestionTiree(aleas));
+                break;
+            case 1:
+                if (compte > 1)
+                    p.SupprimeVraiChamps(p.QuestionFichier(qint32(aleas() % quint32(compte))));
+                break;
+            case 2: {
+                // A drawn order, at times showing one question twice.
+                std::vector<TVultarQuestion*> ordre;
+                for (qint32 k = 0; k < compte; ++k)
+                    ordre.push_back(p.QuestionFichier(k));
+                std::shuffle(ordre.begin(), ordre.end(), aleas);
+                if (compte > 1 && aleas() % 3 == 0)
+                    ordre.back() = ordre.front();
+                p.RemplaceOrdreAffichage(std::move(ordre));
+                break;
+            }
+            case 3:
+                p.SetGereStx(!p.GereStx());
+                break;
+            case 4: {
+                TVultarQuestion* q = p.QuestionFichier(qint32(aleas() % quint32(compte)));
+                const QString titre = q->FTitre.Count() > 0 && q->FTitre[0] == QStringLiteral("{LINK}")
+                                          ? QStringLiteral("Suite")
+                                          : QStringLiteral("{LINK}");
+                if (q->FTitre.Count() == 0)
+                    q->FTitre.Add(titre);
+                else
+                    q->FTitre.Put(0, titre);
+                p.InvalideEcrans();
+                break;
+            }
+            default:
+                p.SetUseLink(!p.UseLink());
+                break;
+            }
+        }
+    }
 }
 
 TEST(TvultarParamEcrans, StatusListFollowsTheFileOrder)

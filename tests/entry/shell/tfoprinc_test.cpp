@@ -286,6 +286,25 @@ TEST_F(FenetrePrincipale, LaListeOuverteMontreSesLignesEntieres)
     EXPECT_TRUE(entieres());
 }
 
+// The document number of the question shown is asked several times a step:
+// asking it of every question costs one walk of the questionnaire, not one
+// per question, so a step at the end of a long study costs what one at its
+// start does.
+TEST_F(FenetrePrincipale, LesNumerosDuDocumentDeToutesLesQuestionsCoutentUnParcours)
+{
+    ASSERT_TRUE(fenetre.Execute(nullptr, Etude(), 0, false, 0));
+    TvultarParam& p = *fenetre.Param();
+    const qint32 nombre = p.NBChamps();
+    ASSERT_GT(nombre, 5);
+    const qint64 avant = p.CalculsNosDocument();
+    for (int passe = 0; passe < 3; ++passe)
+        for (qint32 q = 1; q <= nombre; ++q) {
+            EXPECT_EQ(fenetre.NoQuestionDocument(q), q) << q; // no "{LINK}" in the demo study
+            EXPECT_GE(fenetre.IndexObjetDocument(q), 0) << q;
+        }
+    EXPECT_LE(p.CalculsNosDocument() - avant, 1);
+}
+
 TEST_F(FenetrePrincipale, EtudesQuiNeSOuvrentPas)
 {
     {
