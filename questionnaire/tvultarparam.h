@@ -8,6 +8,7 @@
 #include "questionnaire/tstxowner.h"
 #include "questionnaire/tvultarparama.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <QString>
@@ -522,11 +523,21 @@ private:
     void ResoutInfoUser() const;
     void GardeInfoUser(const char* fiche, qint64 debut, qint64 base)
     {
-        // The user information's bytes wait to be decoded.
-        FInfoUserLue.assign(fiche + debut, fiche + qMax(debut, base));
+        // The user information's bytes wait to be decoded. Records of a
+        // file share its length: the buffer keeps its size and is written
+        // over.
+        const size_t longueur = size_t(qMax(debut, base) - debut);
+        if (FInfoUserLue.size() != longueur)
+            FInfoUserLue.resize(longueur);
+        if (longueur > 0)
+            std::memcpy(FInfoUserLue.data(), fiche + debut, longueur);
         FInfoUserDifferee = true;
     }
     static void RazQuestion(TVultarQuestion* q);
+    // The column read's own case of LireCellules: question `numero` (1-based)
+    // alone, read again over the answer the last partial read left. False,
+    // having changed nothing, when that case does not hold.
+    bool RelitColonne(const char* fiche, qint64 taille, qint32 numero);
     struct ClasseLue
     {
         const std::type_info* type = nullptr;

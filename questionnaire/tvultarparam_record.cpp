@@ -194,13 +194,13 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
     return flux.Size();
 }
 
-bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille)
+inline bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille)
 {
     return mode != LectureCellule::ApresRemise && position >= 0 &&
            taille - position >= (mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion());
 }
 
-void TvultarParam::LitCellule(TVultarQuestion* q, LectureCellule mode, LecteurFiche& lecteur)
+inline void TvultarParam::LitCellule(TVultarQuestion* q, LectureCellule mode, LecteurFiche& lecteur)
 {
     switch (mode) {
     case LectureCellule::Texte:
@@ -314,35 +314,44 @@ qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
     return qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
 }
 
-void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
+bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
 {
+    const int nombre = FLesQuestions.Count();
+    if (FLusPartiels.front() != numero - 1 || numero < 1 || numero > nombre ||
+        FLesQuestions2.size() != size_t(nombre))
+        return false;
+    const qint32 i = numero - 1;
+    TVultarQuestion* q = FLesQuestions.Items(i);
+    const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
     const qint64 debut = qMin<qint64>(4, taille);
     const qint64 base = DebutCellulesFlux(fiche, taille);
-    const int nombre = FLesQuestions.Count();
+    const qint64 position = base + q->PosQuestion();
+    if (!CelluleEntiere(q, mode, position, taille))
+        return false;
+    GardeInfoUser(fiche, debut, base);
+    Attacher(*q);
+    LecteurFiche lecteur{fiche, taille, position};
+    try {
+        LitCellule(q, mode, lecteur);
+    } catch (...) {
+        RazQuestion(q);
+        FEtatPartielConnu = false;
+        throw;
+    }
+    return true;
+}
+
+void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
+{
     // One question read again across respondents, the read of a column:
     // every other answer is still reset, and a cell that sets all a reset
     // sets is read over the last respondent's answer.
     if (Questions.size() == 1 && FEtatPartielConnu && FLusPartiels.size() == 1 &&
-        FLusPartiels.front() == Questions.front() - 1 && Questions.front() >= 1 && Questions.front() <= nombre &&
-        FLesQuestions2.size() == size_t(nombre)) {
-        const qint32 i = Questions.front() - 1;
-        TVultarQuestion* q = FLesQuestions.Items(i);
-        const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
-        const qint64 position = base + q->PosQuestion();
-        if (CelluleEntiere(q, mode, position, taille)) {
-            GardeInfoUser(fiche, debut, base);
-            Attacher(*q);
-            LecteurFiche lecteur{fiche, taille, position};
-            try {
-                LitCellule(q, mode, lecteur);
-            } catch (...) {
-                RazQuestion(q);
-                FEtatPartielConnu = false;
-                throw;
-            }
-            return;
-        }
-    }
+        RelitColonne(fiche, taille, Questions.front()))
+        return;
+    const qint64 debut = qMin<qint64>(4, taille);
+    const qint64 base = DebutCellulesFlux(fiche, taille);
+    const int nombre = FLesQuestions.Count();
     // A question whose whole cell lies in the record, of a class whose cell
     // sets all that a reset sets, is read without being reset first: a
     // column read across every respondent would otherwise pay both.
@@ -491,7 +500,7 @@ RemiseClasse ClasseMemorisee(TVultarQuestion* q)
 
 } // namespace
 
-TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes,
+inline TvultarParam::LectureCellule TvultarParam::ModeLecture(TVultarQuestion* q, std::vector<ClasseLue>& classes,
                                                        size_t i)
 {
     // The class of each question is remembered from one record to the next.

@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kBorne = 1e35;
+constexpr double kBorne = TvultarQuanti::Borne;
 
 bool EstRepondu(quint8 statut)
 {
@@ -252,14 +252,6 @@ QString TvultarQuanti::Letitre()
 
 // ---- cells --------------------------------------------------------------------
 
-void TvultarQuanti::ApresLecture(quint8 statut, double valeur)
-{
-    rep = valeur;
-    if (statut != StatutRep::SansReponse && (std::isnan(valeur) || std::fabs(valeur) > kBorne))
-        statut = StatutRep::NonConcerne;
-    SetTypeRep(statut);
-}
-
 void TvultarQuanti::Met(qint64& pos, TGrosArray& Pga)
 {
     quint8 octets[6];
@@ -271,11 +263,12 @@ void TvultarQuanti::Met(qint64& pos, TGrosArray& Pga)
 
 void TvultarQuanti::Recup(qint64& pos, const TGrosArray& Pga, qint32)
 {
-    quint8 octets[6];
-    const quint8 statut = Pga.Byte(pos);
-    Pga.Read(pos + 1, octets, 6);
+    // One bounds check for the whole cell: this runs for every respondent
+    // of a column read of an old-layout file.
+    quint8 cellule[TailleAncienne];
+    Pga.Read(pos, cellule, TailleAncienne);
     pos += TailleAncienne;
-    ApresLecture(statut, Real48ToDouble(octets));
+    ApresLecture(cellule[0], Real48ToDouble(cellule + 1));
 }
 
 void TvultarQuanti::SaveRecordStream(TStream& Flx)

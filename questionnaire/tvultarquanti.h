@@ -3,6 +3,7 @@
 #include "questionnaire/tvultarquestion.h"
 
 #include <array>
+#include <cmath>
 
 // Type code 2: one real number within bounds. Answer labels, when there are
 // any, are ranges ("18 à 25"): the range holding the answer is its closed
@@ -16,6 +17,8 @@ public:
     static constexpr quint32 TailleAncienne = 7; // status + six-byte real
     static constexpr quint32 TailleNouvelle = 9; // status + double
     static constexpr int NbTranchesMax = 256;
+    // Beyond it a value is missing: never an answer.
+    static constexpr double Borne = 1e35;
 
     TvultarQuanti();
     QString ClassName() const override { return QStringLiteral("TvultarQuanti"); }
@@ -72,5 +75,13 @@ private:
     int NbTranches() const;
     // Status and flags after a cell read: a value beyond the missing-value
     // bound means not concerned.
-    void ApresLecture(quint8 statut, double valeur);
+    // Inline, as the cell readers that call it run for every respondent of
+    // a column read.
+    void ApresLecture(quint8 statut, double valeur)
+    {
+        rep = valeur;
+        if (statut != StatutRep::SansReponse && (std::isnan(valeur) || std::fabs(valeur) > Borne))
+            statut = StatutRep::NonConcerne;
+        SetTypeRep(statut);
+    }
 };

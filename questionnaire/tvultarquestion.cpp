@@ -12,14 +12,6 @@
 TVultarQuestion::TVultarQuestion() = default;
 TVultarQuestion::~TVultarQuestion() = default;
 
-void TVultarQuestion::SetTypeRep(quint8 a)
-{
-    TypeRep = a;
-    FNSP = a == StatutRep::SansReponse;
-    Fnc = a == StatutRep::NonConcerne;
-    Repondu = !FNSP && !Fnc;
-}
-
 void TVultarQuestion::Setnc(bool Value)
 {
     if (Fnc)

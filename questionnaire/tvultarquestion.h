@@ -125,7 +125,14 @@ public:
     virtual void SignaleErreur(const QString& message);
 
     // ---- answer state -------------------------------------------------------
-    void SetTypeRep(quint8 a);
+    // Inline: column reads set it for every respondent of a pass.
+    void SetTypeRep(quint8 a)
+    {
+        TypeRep = a;
+        FNSP = a == StatutRep::SansReponse;
+        Fnc = a == StatutRep::NonConcerne;
+        Repondu = !FNSP && !Fnc;
+    }
     bool Nc() const { return Fnc; }
     bool NSP() const { return GetNSP(); }
     // New record layout: owner version above 22, or without owner a

@@ -217,6 +217,8 @@ private:
     // Record n (1-based) of a record-stream file, `TailleIndividu` bytes,
     // from the read-ahead block (read when it does not hold n).
     const char* FicheFlux(qint32 n);
+    // FicheFlux when the block does not serve n: reads the block that starts at n.
+    const char* LitBlocFlux(qint32 n);
     void OublieBlocFlux();
     qint32 QSuivante(qint32 Actu, std::vector<qint32>& vues);
     bool EvalueTerme(const QString& Terme);

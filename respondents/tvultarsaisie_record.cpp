@@ -322,7 +322,7 @@ bool TvultarSaisie::AjouterIndividuCourant()
 
 // ---- partial reads ---------------------------------------------------------
 
-qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
+inline qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
 {
     // Cells follow one another in file order: a question's cell starts after
     // the widths of those before it, which is its 1-based buffer position.
@@ -382,28 +382,34 @@ void TvultarSaisie::OublieBlocFlux()
     FBlocFluxNombre = 0;
 }
 
-const char* TvultarSaisie::FicheFlux(qint32 n)
+inline const char* TvultarSaisie::FicheFlux(qint32 n)
+{
+    // Respondent 1 starts a new pass over the file: it is read afresh, as
+    // the old layout's block cache does. The block's age is checked for
+    // every record served: the clock is a coarse one, read without a call
+    // to the system.
+    if (FBlocFluxDebut > 0 && n != 1 && n >= FBlocFluxDebut && n < FBlocFluxDebut + FBlocFluxNombre &&
+        HorlogeNs() - FBlocFluxHeure < DureeBlocFluxNs)
+        return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * FParam->TailleIndividu;
+    return LitBlocFlux(n);
+}
+
+const char* TvultarSaisie::LitBlocFlux(qint32 n)
 {
     const qint64 t = FParam->TailleIndividu;
     const qint64 maintenant = HorlogeNs();
-    // Respondent 1 starts a new pass over the file: it is read afresh, as
-    // the old layout's block cache does.
-    const bool valide = FBlocFluxDebut > 0 && n != 1 && n >= FBlocFluxDebut &&
-                        n < FBlocFluxDebut + FBlocFluxNombre && maintenant - FBlocFluxHeure < DureeBlocFluxNs;
-    if (!valide) {
-        const qint64 voulus =
-            qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, LectureAnticipeeFlux) / qMax<qint64>(t, 1));
-        const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
-        FBlocFlux.resize(qsizetype(nombre * t));
-        FFichier->SetPosition(PositionFiche(n, t));
-        const qint64 lus = FFichier->Read(FBlocFlux.data(), FBlocFlux.size());
-        FBlocFluxDebut = n;
-        FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
-        FBlocFluxHeure = maintenant;
-        if (FBlocFluxNombre < 1) {
-            OublieBlocFlux();
-            throw EReadError(SReadError);
-        }
+    const qint64 voulus =
+        qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, LectureAnticipeeFlux) / qMax<qint64>(t, 1));
+    const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
+    FBlocFlux.resize(qsizetype(nombre * t));
+    FFichier->SetPosition(PositionFiche(n, t));
+    const qint64 lus = FFichier->Read(FBlocFlux.data(), FBlocFlux.size());
+    FBlocFluxDebut = n;
+    FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
+    FBlocFluxHeure = maintenant;
+    if (FBlocFluxNombre < 1) {
+        OublieBlocFlux();
+        throw EReadError(SReadError);
     }
     return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * t;
 }

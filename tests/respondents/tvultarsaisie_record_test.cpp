@@ -354,10 +354,14 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
             saisie.SetOuvert(true);
             ASSERT_EQ(saisie.NbIndividus(), nombre);
             std::vector<QStringList> entiers(size_t(nombre) + 1);
+            // The identification travels with the record: a column read
+            // must not leave the one of the respondent read before.
+            std::vector<QString> identifications(size_t(nombre) + 1);
             for (int n = 1; n <= nombre; ++n) {
                 saisie.SetIndividu(0);
                 saisie.SetIndividu(n);
                 entiers[size_t(n)] = e.Etat();
+                identifications[size_t(n)] = e.param.InfoUser().Identification().ToString();
             }
             e.param.RAZTotal();
             const QStringList remis = e.Etat();
@@ -380,6 +384,12 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                         EXPECT_EQ(e.Etat()[colonne - 1], entiers[size_t(n)][colonne - 1])
                             << "column " << colonne << ", respondent " << n << " (" << e.Decrit(colonne).toStdString()
                             << ")";
+                        // Looking at the user information ends the column
+                        // read's own case: only the last respondent's is.
+                        if (version >= 23 && n == nombre) {
+                            EXPECT_EQ(e.param.InfoUser().Identification().ToString(), identifications[size_t(n)])
+                                << "column " << colonne << ", respondent " << n;
+                        }
                     }
                     break;
                 }
