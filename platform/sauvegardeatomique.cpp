@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -280,11 +281,14 @@ void NettoieTemporairesObsoletes(const QString& fichier)
     DIR* d = ::opendir(dossier.constData());
     if (d == nullptr)
         return;
+    // Study folders gather thousands of files: the names are looked at in
+    // place, and copied only for the few temporary files of this one.
     while (const dirent* e = ::readdir(d)) {
-        const QByteArray nom(e->d_name);
-        if (nom.size() <= debut.size() + kSuffixeTemporaire.size() || !nom.startsWith(debut) ||
-            !nom.endsWith(kSuffixeTemporaire))
+        const QByteArrayView vu(static_cast<const char*>(e->d_name));
+        if (vu.size() <= debut.size() + kSuffixeTemporaire.size() || !vu.startsWith(debut) ||
+            !vu.endsWith(kSuffixeTemporaire))
             continue;
+        const QByteArray nom = vu.toByteArray();
         if (!EstHexadecimal(nom.mid(debut.size(), nom.size() - debut.size() - kSuffixeTemporaire.size())))
             continue;
         const QByteArray complet = (dossier == "/" ? QByteArray() : dossier) + '/' + nom;
