@@ -8,9 +8,9 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -169,19 +169,32 @@ QStringList ListeFichiersDonnees(const QString& questionnaireFile)
     // One pass over the folder, names compared as they come: a study's
     // folder may hold thousands of other files, and a filtered, sorted
     // listing per pattern costs a matching and a sort of every one of them.
+    // Read without Qt's iterator, which makes a file information of each
+    // entry; only the study's own names are asked what they are (any entry
+    // but a folder, as files, hidden and system entries together give).
     const QString debut = base + QLatin1Char('.');
     QStringList groupes[2]; // ".g*", then ".s*"
-    QDirIterator entrees(found, QDir::Files | QDir::Hidden | QDir::System);
-    while (entrees.hasNext()) {
-        const QString name = entrees.nextFileInfo().fileName();
+    const QByteArray dossier = QFile::encodeName(found);
+    DIR* d = ::opendir(dossier.constData());
+    if (d == nullptr)
+        return result;
+    while (const dirent* e = ::readdir(d)) {
+        const char* octets = e->d_name;
+        const QString name = QFile::decodeName(octets);
         if (name.size() <= debut.size() || !name.startsWith(debut, Qt::CaseInsensitive))
             continue;
         const QChar genre = name.at(debut.size()).toLower();
-        if (genre == QLatin1Char('g'))
-            groupes[0].append(name);
-        else if (genre == QLatin1Char('s'))
-            groupes[1].append(name);
+        if (genre != QLatin1Char('g') && genre != QLatin1Char('s'))
+            continue;
+        struct stat etat
+        {
+        };
+        const QByteArray chemin = dossier + '/' + octets;
+        if (::stat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode))
+            continue;
+        groupes[genre == QLatin1Char('g') ? 0 : 1].append(name);
     }
+    ::closedir(d);
     for (QStringList& groupe : groupes) {
         std::sort(groupe.begin(), groupe.end(), [](const QString& a, const QString& b) {
             const int c = a.compare(b, Qt::CaseInsensitive);

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <ctime>
 #include <fcntl.h>
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -270,36 +273,67 @@ QString TexteErreurSysteme(int erreur)
     }
 }
 
+namespace {
+
+// Removes the temporary file `complet` unless a live save holds it.
+void SupprimeSiAbandonne(const QByteArray& complet)
+{
+    const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A live save holds its lock until its file is renamed or removed.
+    struct stat parFd
+    {
+    }, parNom{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &parFd) == 0 &&
+        ::lstat(complet.constData(), &parNom) == 0 && parFd.st_ino == parNom.st_ino &&
+        parFd.st_dev == parNom.st_dev && S_ISREG(parNom.st_mode))
+        ::unlink(complet.constData());
+    ::close(fd);
+}
+
+// The file a name of our temporary naming (".<file>.<hex>.~new") belongs
+// to; empty for any other name. Study folders gather thousands of files:
+// the names are looked at in place.
+QByteArrayView FichierDuTemporaire(QByteArrayView nom)
+{
+    if (nom.size() < 4 + kSuffixeTemporaire.size() || !nom.startsWith('.') || !nom.endsWith(kSuffixeTemporaire))
+        return {};
+    const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - kSuffixeTemporaire.size());
+    const qsizetype point = coeur.lastIndexOf('.');
+    if (point <= 0 || !EstHexadecimal(coeur.sliced(point + 1).toByteArray()))
+        return {};
+    return coeur.first(point);
+}
+
+// The temporary files of our naming a folder held when last listed, by the
+// file each belongs to; kept while the folder's modification time stays the
+// same, since making or removing one changes it.
+struct TemporairesDossier
+{
+    qint64 Date = 0;
+    // A listing read in the same clock tick as the folder's last change could
+    // miss an entry made later in that tick, which would not move the date.
+    bool Sur = false;
+    QHash<QByteArray, QList<QByteArray>> ParFichier;
+};
+
+} // namespace
+
 void NettoieTemporairesObsoletes(const QString& fichier)
 {
     if (fichier.isEmpty())
         return;
     const QByteArray chemin = QFile::encodeName(fichier);
     const QByteArray dossier = Dossier(chemin);
-    const QByteArray debut = '.' + NomSeul(chemin) + '.';
+    const QByteArray seul = NomSeul(chemin);
     DIR* d = ::opendir(dossier.constData());
     if (d == nullptr)
         return;
     while (const dirent* e = ::readdir(d)) {
-        const QByteArray nom(e->d_name);
-        if (nom.size() <= debut.size() + kSuffixeTemporaire.size() || !nom.startsWith(debut) ||
-            !nom.endsWith(kSuffixeTemporaire))
-            continue;
-        if (!EstHexadecimal(nom.mid(debut.size(), nom.size() - debut.size() - kSuffixeTemporaire.size())))
-            continue;
-        const QByteArray complet = (dossier == "/" ? QByteArray() : dossier) + '/' + nom;
-        const int fd = ::open(complet.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // A live save holds its lock until its file is renamed or removed.
-        struct stat parFd
-        {
-        }, parNom{};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &parFd) == 0 &&
-            ::lstat(complet.constData(), &parNom) == 0 && parFd.st_ino == parNom.st_ino &&
-            parFd.st_dev == parNom.st_dev && S_ISREG(parNom.st_mode))
-            ::unlink(complet.constData());
-        ::close(fd);
+        const QByteArrayView nom(static_cast<const char*>(e->d_name));
+        if (FichierDuTemporaire(nom) == seul)
+            SupprimeSiAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom.toByteArray());
     }
     ::closedir(d);
 }
@@ -310,15 +344,47 @@ void NettoieTemporairesUneFois(const QString& fichier)
         return;
     static QMutex verrou;
     static QSet<QString> vus;
+    static QHash<QByteArray, TemporairesDossier> dossiers;
+    QMutexLocker garde(&verrou);
+    const QString cle = QFileInfo(fichier).absoluteFilePath();
+    if (vus.contains(cle))
+        return;
+    vus.insert(cle);
+    // A study's files share a folder: its first look serves the others
+    // while the folder stays as it was.
+    const QByteArray chemin = QFile::encodeName(cle);
+    const QByteArray dossier = Dossier(chemin);
+    struct stat etat
     {
-        QMutexLocker garde(&verrou);
-        const QString cle = QFileInfo(fichier).absoluteFilePath();
-        if (vus.contains(cle))
+    };
+    if (::stat(dossier.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode))
+        return;
+    const qint64 date = qint64(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    TemporairesDossier& connus = dossiers[dossier];
+    if (!connus.Sur || connus.Date != date) {
+        timespec maintenant{};
+        ::clock_gettime(CLOCK_REALTIME, &maintenant);
+        connus.ParFichier.clear();
+        connus.Date = date;
+        // Clock ticks of file systems are 10 ms at most.
+        connus.Sur = qint64(maintenant.tv_sec) * 1000000000 + maintenant.tv_nsec - date > 50 * 1000000LL;
+        DIR* d = ::opendir(dossier.constData());
+        if (d == nullptr) {
+            connus.Sur = false;
             return;
-        vus.insert(cle);
+        }
+        CountFolderListing();
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArrayView nom(static_cast<const char*>(e->d_name));
+            const QByteArrayView proprietaire = FichierDuTemporaire(nom);
+            if (!proprietaire.isEmpty())
+                connus.ParFichier[proprietaire.toByteArray()].append(nom.toByteArray());
+        }
+        ::closedir(d);
     }
-    CountFolderListing();
-    NettoieTemporairesObsoletes(fichier);
+    const QList<QByteArray> temporaires = connus.ParFichier.take(NomSeul(chemin));
+    for (const QByteArray& nom : temporaires)
+        SupprimeSiAbandonne((dossier == "/" ? QByteArray() : dossier) + '/' + nom);
 }
 
 TSauvegardeAtomique::TSauvegardeAtomique(const QString& cible) : FCible(cible) {}

@@ -24,7 +24,8 @@ struct ListageDossier
     // A listing read in the same clock tick as the folder's last change could
     // miss an entry made later in that tick, which would not move the date.
     bool Sur = false;
-    QHash<QString, QString> Noms;
+    // The names as on disk, by their key without regard to case.
+    QHash<QByteArray, QByteArray> Noms;
 };
 
 QMutex& VerrouListages()
@@ -37,6 +38,21 @@ QHash<QString, ListageDossier>& Listages()
 {
     static QHash<QString, ListageDossier> listages;
     return listages;
+}
+
+// The key of a name without regard to case: its case-folded UTF-8 bytes.
+// Most names are plain ASCII and fold byte by byte: a folder of thousands
+// of files is read without making a string of each name.
+QByteArray CleSansCasse(QByteArrayView octets)
+{
+    for (const char c : octets)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QFile::decodeName(octets.toByteArray()).toCaseFolded().toUtf8();
+    QByteArray cle = octets.toByteArray();
+    for (char& c : cle)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return cle;
 }
 
 qint64 Nanosecondes(const timespec& t)
@@ -58,7 +74,7 @@ QString EntreeSansCasse(const QString& folder, const QString& name)
     if (::stat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode))
         return {};
     const qint64 date = Nanosecondes(etat.st_mtim);
-    const QString cle = name.toCaseFolded();
+    const QByteArray cle = CleSansCasse(QFile::encodeName(name));
     QMutexLocker verrou(&VerrouListages());
     ListageDossier& listage = Listages()[dossier];
     if (!listage.Sur || listage.Date != date) {
@@ -77,15 +93,15 @@ QString EntreeSansCasse(const QString& folder, const QString& name)
         while (const dirent* e = ::readdir(d)) {
             if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
                 continue;
-            const QString entree = QFile::decodeName(e->d_name);
+            const QByteArrayView entree(static_cast<const char*>(e->d_name));
             // Of names that differ only in case, the same one every time.
-            QString& garde = listage.Noms[entree.toCaseFolded()];
-            if (garde.isEmpty() || entree < garde)
-                garde = entree;
+            QByteArray& garde = listage.Noms[CleSansCasse(entree)];
+            if (garde.isEmpty() || QFile::decodeName(entree.toByteArray()) < QFile::decodeName(garde))
+                garde = entree.toByteArray();
         }
         ::closedir(d);
     }
-    return listage.Noms.value(cle);
+    return QFile::decodeName(listage.Noms.value(cle));
 }
 
 QHash<QChar, QString>& DriveRoots()

@@ -224,18 +224,24 @@ void TvultarParam::ChargerLibellesCourts(bool fallback)
     }
     TIniFile ini(chemin);
     ini.BeginUpdate(); // one reading of the file for all the keys
+    // Keys are made by concatenation: formatting with arg() cost more than
+    // reading them, at each opening of a study of thousands of questions.
     for (size_t i = 0; i < ecrans.size(); ++i) {
         TVultarQuestion* q = ecrans[i];
-        const QString section = QStringLiteral("Q%1").arg(i + 1);
+        const QString section = QLatin1Char('Q') + QString::number(i + 1);
         q->ftitc.Clear();
         q->frepc.Clear();
-        const QString titre = ini.ReadString(section, QStringLiteral("Titre"), QString());
+        // Most questions have no short labels: no section, nothing to ask.
+        const bool courts = ini.SectionExists(section);
+        const QString titre = courts ? ini.ReadString(section, QStringLiteral("Titre"), QString()) : QString();
         if (titre.isEmpty())
             q->ftitc.Assign(q->FTitre);
         else
             q->ftitc.SetText(titre);
         for (int j = 0; j < q->FReponses.Count(); ++j) {
-            const QString lib = ini.ReadString(section, QStringLiteral("Rep%1").arg(j + 1), QString());
+            const QString lib =
+                courts ? ini.ReadString(section, QStringLiteral("Rep") + QString::number(j + 1), QString())
+                       : QString();
             q->frepc.Add(lib.isEmpty() ? q->FReponses[j] : lib);
         }
         q->Rep2 = q->LibCourt ? &q->frepc : &q->FReponses;

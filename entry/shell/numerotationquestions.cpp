@@ -56,16 +56,21 @@ QList<qint32> NumerosEcran(const QList<TQuestionNumerotee>& questions)
 
 QStringList Textes(const QList<TQuestionNumerotee>& questions, bool parEcran)
 {
+    // One text per question of studies of thousands: concatenated, as
+    // formatting each with arg() costs several times more.
     QStringList textes;
     const qint32 total = qint32(questions.size());
     if (parEcran) {
         const QList<qint32> ecrans = NumerosEcran(questions);
-        const qint32 dernier = ecrans.isEmpty() ? 0 : ecrans.last();
+        const QString fin = QStringLiteral(" / ") + QString::number(ecrans.isEmpty() ? 0 : ecrans.last());
+        textes.reserve(ecrans.size());
         for (qint32 s : ecrans)
-            textes << QStringLiteral("Ecran %1 / %2").arg(s).arg(dernier);
+            textes << QStringLiteral("Ecran ") + QString::number(s) + fin;
     } else {
+        const QString fin = QStringLiteral(" / ") + QString::number(total);
+        textes.reserve(total);
         for (qint32 k = 1; k <= total; ++k)
-            textes << QStringLiteral("Question %1 / %2").arg(k).arg(total);
+            textes << QStringLiteral("Question ") + QString::number(k) + fin;
     }
     return textes;
 }

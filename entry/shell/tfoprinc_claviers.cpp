@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,12 +206,13 @@ std::vector<ToucheClavierPlace> ClavierPropre(bool azerty)
     return t;
 }
 
-QPixmap DessineClavier(const std::vector<ToucheClavierPlace>& touches)
+// `police`: the application's font when the window was made.
+QPixmap DessineClavier(const std::vector<ToucheClavierPlace>& touches, const QFont& police)
 {
     QPixmap image(ClavierLargeur, ClavierHauteur);
     image.fill(QColor(0xd8, 0xd8, 0xd8));
     QPainter p(&image);
-    QFont f = p.font();
+    QFont f = police;
     f.setPixelSize(9);
     p.setFont(f);
     for (const ToucheClavierPlace& k : touches) {
@@ -224,6 +226,33 @@ QPixmap DessineClavier(const std::vector<ToucheClavierPlace>& touches)
     }
     return image;
 }
+
+// A keyboard's picture is drawn when it first shows: most studies never
+// show one, and drawing both was a good part of making the window.
+class DessinClavierDiffere : public QObject
+{
+public:
+    DessinClavierDiffere(QLabel* image, std::vector<ToucheClavierPlace> touches)
+        : QObject(image), FTouches(std::move(touches)), FPolice(QGuiApplication::font())
+    {
+        image->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* image = static_cast<QLabel*>(watched);
+            image->removeEventFilter(this);
+            image->setPixmap(DessineClavier(FTouches, FPolice));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<ToucheClavierPlace> FTouches;
+    QFont FPolice;
+};
 
 // The long-text memos hold one line: Enter moves to the next question and
 // typed line breaks are dropped.
@@ -279,7 +308,7 @@ QFrame* TFoPrinc::CreeClavier(bool Azerty)
         touches.push_back(k);
     auto* image = new QLabel(panneau);
     image->setObjectName(QLatin1String(Azerty ? "ImageAzerty" : "ImageQwerty"));
-    image->setPixmap(DessineClavier(touches));
+    new DessinClavierDiffere(image, touches);
     image->setGeometry(0, 0, ClavierLargeur, ClavierHauteur);
     (Azerty ? ImageAzerty : ImageQwerty) = image;
     auto indicateur = [image](const char* nom, const char* texte, int x) {

@@ -16,13 +16,23 @@
 namespace {
 
 // The resume point lives in the study's ".pre" file; failing to write it
-// only loses the offer to resume.
+// only loses the offer to resume. Every opening without a resume clears the
+// point: a file that already says so is not saved again, since each save
+// syncs the file and its folder to the disk.
 void EcritPointRepriseEtude(const QString& fichierDonnees, qint32 question, qint32 individu)
 {
     try {
         TIniFile pre(ChangeFileExt(fichierDonnees, QStringLiteral(".pre")));
-        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("QUESTREP"), question);
-        pre.WriteInteger(QStringLiteral("SAI"), QStringLiteral("INDIV"), individu);
+        const QString sai = QStringLiteral("SAI");
+        const QString cleQuestion = QStringLiteral("QUESTREP");
+        const QString cleIndividu = QStringLiteral("INDIV");
+        if (pre.ReadString(sai, cleQuestion, QString()) == QString::number(question) &&
+            pre.ReadString(sai, cleIndividu, QString()) == QString::number(individu))
+            return;
+        pre.BeginUpdate();
+        pre.WriteInteger(sai, cleQuestion, question);
+        pre.WriteInteger(sai, cleIndividu, individu);
+        pre.EndUpdate();
     } catch (const std::exception&) {
     }
 }

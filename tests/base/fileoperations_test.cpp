@@ -242,10 +242,13 @@ TEST(FileOperations, DataFilesOfAQuestionnaire)
                                "ENQ.GE", "ENQ.S",  "enq.s2",  "ENQ",    "AUTRE.S1", "ENQ.X1"};
     for (const QString& file : files)
         WriteFile(dir.filePath(file), "x");
+    // A folder named as a data file is none; a link to a file is one.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ENQ.S9")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("ENQ.S1")), dir.filePath(QStringLiteral("ENQ.S7"))));
     const QString folder = dir.path() + QLatin1Char('/');
 
     const QStringList expected = {folder + "ENQ.G3", folder + "ENQ.S1", folder + "ENQ.S12", folder + "enq.s2",
-                                  folder + "ENQ.SE"};
+                                  folder + "ENQ.S7", folder + "ENQ.SE"};
     EXPECT_EQ(ListeFichiersDonnees(folder + "ENQ.P"), expected);
     EXPECT_EQ(ListeFichiersQuestionnaire(folder + "ENQ.P"), expected + QStringList{folder + "ENQ.P"});
     // The questionnaire is found whatever the case of its stored name.

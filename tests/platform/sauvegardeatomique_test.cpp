@@ -3,10 +3,12 @@
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tstringlist.h"
+#include "platform/winpath.h"
 #include "support/files.h"
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <QDir>
@@ -220,6 +222,62 @@ TEST(SauvegardeAtomique, StaleTemporaryFilesGoAtTheNextOpenOrSave)
     ASSERT_TRUE(SauveFichierAtomique(cible, "nouveau"));
     EXPECT_FALSE(QFileInfo::exists(vivant));
     EXPECT_EQ(ReadAll(cible), QByteArray("nouveau"));
+}
+
+// Opening a study reads several of its files from one folder, of thousands
+// of entries in some: the folder is listed once for all of them while it
+// stays as it was, each file still losing only its own stale temporary
+// files at its first open; a folder that changed is listed again.
+TEST(SauvegardeAtomique, TheFirstOpensOfAFoldersFilesListItOnce)
+{
+    QTemporaryDir dir;
+    const QStringList fichiers = {QStringLiteral("ENQ.P"), QStringLiteral("ENQ.pre"), QStringLiteral("ENQ.S01")};
+    for (const QString& f : fichiers) {
+        WriteAll(dir.filePath(f), "x");
+        WriteAll(dir.filePath(QLatin1Char('.') + f + QStringLiteral(".3f9a.~new")), "coupé");
+    }
+    for (int i = 0; i < 50; ++i)
+        WriteAll(dir.filePath(QStringLiteral("AUTRE%1.txt").arg(i)), "x");
+    const auto reste = [&](const QString& f) {
+        return QFileInfo::exists(dir.filePath(QLatin1Char('.') + f + QStringLiteral(".3f9a.~new")));
+    };
+    // Last changed long ago: a listing of it stays good.
+    const auto vieillit = [&](qint64 secondes) {
+        const timespec t[2] = {{time_t(secondes), 0}, {time_t(secondes), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir.path()).constData(), t, 0), 0);
+    };
+    vieillit(1000000000);
+
+    const quint64 avant = FolderListings();
+    {
+        TFileStream lecture(dir.filePath(fichiers[0]), TFileStream::fmOpenRead);
+    }
+    EXPECT_FALSE(reste(fichiers[0]));
+    EXPECT_TRUE(reste(fichiers[1]));
+    EXPECT_TRUE(reste(fichiers[2]));
+    // Removing the leftover changed the folder; as it was before, the
+    // listing serves the next files.
+    vieillit(1000000000);
+    {
+        TFileStream lecture(dir.filePath(fichiers[1]), TFileStream::fmOpenRead);
+        TFileStream autre(dir.filePath(fichiers[1]), TFileStream::fmOpenRead);
+    }
+    EXPECT_FALSE(reste(fichiers[1]));
+    EXPECT_TRUE(reste(fichiers[2]));
+    EXPECT_EQ(FolderListings() - avant, 1u);
+
+    // A leftover made since is found: the folder changed.
+    vieillit(1000000000);
+    const QString nouveau = QStringLiteral("ENQ.S02");
+    WriteAll(dir.filePath(nouveau), "x");
+    WriteAll(dir.filePath(QLatin1Char('.') + nouveau + QStringLiteral(".77aa.~new")), "coupé");
+    vieillit(1000000001);
+    {
+        TFileStream lecture(dir.filePath(nouveau), TFileStream::fmOpenRead);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QLatin1Char('.') + nouveau + QStringLiteral(".77aa.~new"))));
+    EXPECT_TRUE(reste(fichiers[2]));
+    EXPECT_EQ(FolderListings() - avant, 2u);
 }
 
 // Two operators on one study folder: while one saves (with its backup kept),

@@ -86,3 +86,30 @@ TEST(WinPath, FindsFilesWithoutRegardToCase)
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Etudes/Log/2014")).isDir());
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/ETUDES")));
 }
+
+// Names beyond ASCII fold as the system's text does, plain names byte by
+// byte: both ways must give the same key, or a stored name would miss its
+// file. Of names that differ only in case, the same one every time.
+TEST(WinPath, FindsAccentedNamesWithoutRegardToCase)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path() + QLatin1Char('/');
+    for (const QString& nom : {QStringLiteral("Étude.P"), QStringLiteral("ÆØÅ.txt"), QStringLiteral("\u212A.pre"),
+                               QStringLiteral("abc.P"), QStringLiteral("ABC.P")})
+        Touch(root + nom);
+    const struct
+    {
+        QString demande, trouve;
+    } cas[] = {
+        {QStringLiteral("étude.p"), QStringLiteral("Étude.P")},
+        {QStringLiteral("ÉTUDE.P"), QStringLiteral("Étude.P")},
+        {QStringLiteral("æøå.TXT"), QStringLiteral("ÆØÅ.txt")},
+        {QStringLiteral("k.PRE"), QStringLiteral("\u212A.pre")},
+        {QStringLiteral("Abc.p"), QStringLiteral("ABC.P")},
+        {QStringLiteral("etude.p"), QString()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ResolveExistingPath(root + c.demande), c.trouve.isEmpty() ? QString() : root + c.trouve)
+            << c.demande.toStdString();
+}

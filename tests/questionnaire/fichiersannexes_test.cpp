@@ -348,3 +348,19 @@ TEST(FichierQME, ReplacedWholeOrKeptAndRemovedOnlyWithoutRichTitles)
     p.sauvegarde(21);
     EXPECT_FALSE(QFile::exists(qme));
 }
+
+// A question without a section of short labels, or a key missing from its
+// section, keeps its long labels.
+TEST(FichierPRE, ShortLabelsMissingAreTheLongOnes)
+{
+    Etude e;
+    Creer(e, 2, 23);
+    EcrireFichier(e.Chemin("enq.pre"), "[Pause]\r\nIndividu=3\r\n[Q2]\r\nRep2=b\r\n");
+    auto p = Ouvrir(e);
+    for (const int n : {0, 1}) {
+        const TVultarQuestion* q = p->QuestionAffichage(n);
+        EXPECT_EQ(q->ftitc.ToQStringList(), q->FTitre.ToQStringList()) << n;
+    }
+    EXPECT_EQ(p->QuestionAffichage(0)->frepc.ToQStringList(), p->QuestionAffichage(0)->FReponses.ToQStringList());
+    EXPECT_EQ(p->QuestionAffichage(1)->frepc.ToQStringList(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
+}

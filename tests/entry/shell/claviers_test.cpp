@@ -112,6 +112,28 @@ protected:
     TFoPrinc f;
 };
 
+// A keyboard's picture is drawn when it first shows, the other one's when
+// the operator switches to it.
+TEST_F(Claviers, LesImagesDesClaviersSeDessinentALeurPremierAffichage)
+{
+    EXPECT_TRUE(f.ImageAzerty->pixmap().isNull());
+    EXPECT_TRUE(f.ImageQwerty->pixmap().isNull());
+    Ouvre(11);
+    ASSERT_TRUE(f.PanelAzerty->isVisible());
+    EXPECT_EQ(f.ImageAzerty->pixmap().size(), QSize(611, 203));
+    EXPECT_TRUE(f.ImageQwerty->pixmap().isNull());
+    // The keys' faces are drawn on the grey ground.
+    const QImage azerty = f.ImageAzerty->pixmap().toImage();
+    const QWidget* touche = f.PanelAzerty->findChild<QWidget*>(QStringLiteral("Touche_2e"));
+    ASSERT_NE(touche, nullptr);
+    EXPECT_EQ(azerty.pixelColor(touche->geometry().topLeft() + QPoint(3, 3)), QColor(0xf4, 0xf4, 0xf4));
+    EXPECT_EQ(azerty.pixelColor(1, 1), QColor(0xd8, 0xd8, 0xd8));
+
+    f.Action(QStringLiteral("Qwerty1"))->trigger();
+    ASSERT_TRUE(f.PanelQwerty->isVisible());
+    EXPECT_EQ(f.ImageQwerty->pixmap().size(), QSize(611, 203));
+}
+
 TEST_F(Claviers, RangeeDesChiffresEnSymbolesEtMajuscules)
 {
     Ouvre(11);

@@ -11,9 +11,11 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,9 +30,10 @@ class Reprise : public FenetresTest
 protected:
     // The demo study with `stockes` respondents and the "SAI" keys `cles` in
     // its ".pre" file; its data file.
-    QString Etude(int stockes, const QList<QPair<const char*, const char*>>& cles)
+    QString Etude(int stockes, const QList<QPair<const char*, const char*>>& cles,
+                  const QString& dossier = QStringLiteral("etude"))
     {
-        const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+        const QString p = EtudeReelle(Chemin(dossier));
         etudedemo::StockeIndividus(ChangeFileExt(p, QString()), stockes);
         donnees = ChangeFileExt(p, QStringLiteral(".S001"));
         TIniFile pre(Pre());
@@ -81,6 +84,52 @@ TEST_F(Reprise, ARespondentBeyondTheFileShowsNoDialogAndStartsANewOne)
     EXPECT_EQ(f.IndiReprise(), -1);
     EXPECT_EQ(f.Question(), 1);
     EXPECT_EQ(f.PaBasGauche->text(), QStringLiteral("Saisie en cours de l'individu 3"));
+}
+
+// An opening with nothing to resume clears the point in the ".pre" file; a
+// file that already says so is not written again (a save would replace it
+// by a new file). A respondent beyond the data file is not taken up, and its
+// point stays as it was.
+TEST_F(Reprise, AnOpeningWithNothingToResumeClearsThePointOnce)
+{
+    struct Cas
+    {
+        const char* nom;
+        QList<QPair<const char*, const char*>> cles;
+        qint32 individu, question;
+        bool reecrit;
+    };
+    const Cas cas[] = {
+        {"no point yet", {}, -1, -1, true},
+        {"only the respondent cleared", {{"INDIV", "-1"}, {"QUESTREP", "5"}}, -1, -1, true},
+        {"already cleared", {{"INDIV", "-1"}, {"QUESTREP", "-1"}}, -1, -1, false},
+        {"a respondent beyond the file", {{"INDIV", "3"}, {"QUESTREP", "5"}}, 3, 5, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString etude = Etude(2, c.cles, QString::fromLatin1(c.nom));
+        // None while the file is missing.
+        const auto fichier = [this] {
+            struct stat etat
+            {
+            };
+            if (::stat(QFile::encodeName(Pre()).constData(), &etat) != 0)
+                return std::pair<ino_t, dev_t>(0, 0);
+            return std::pair(etat.st_ino, etat.st_dev);
+        };
+        const auto avant = fichier();
+        {
+            TFoPrinc f;
+            ASSERT_TRUE(f.Execute(nullptr, etude, 0, false, 0));
+            EXPECT_EQ(f.IndiReprise(), -1);
+            EXPECT_EQ(f.Question(), 1);
+            EXPECT_EQ(LitPre("INDIV"), c.individu);
+            EXPECT_EQ(LitPre("QUESTREP"), c.question);
+            EXPECT_EQ(fichier() != avant, c.reecrit);
+            f.SortieDirecte = true;
+        }
+        EXPECT_TRUE(pilote.Vus.isEmpty());
+    }
 }
 
 // The resume question is known when the respondent is taken up, whichever
