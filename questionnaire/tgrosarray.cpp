@@ -4,6 +4,14 @@
 #include "questionnaire/real48.h"
 
 #include <cstring>
+#include <new>
+
+TGrosArray::TGrosArray(qint64 taille)
+    : FData(static_cast<quint8*>(std::calloc(size_t(qMax<qint64>(taille, 1)), 1))), FTaille(qMax<qint64>(taille, 0))
+{
+    if (!FData)
+        throw std::bad_alloc();
+}
 
 void TGrosArray::HorsLimites()
 {
@@ -13,20 +21,20 @@ void TGrosArray::HorsLimites()
 quint16 TGrosArray::Word(qint64 pos) const
 {
     Check(pos, 2);
-    return quint16(FData[size_t(pos - 1)] | (FData[size_t(pos)] << 8));
+    return quint16(FData.get()[pos - 1] | (FData.get()[pos] << 8));
 }
 
 void TGrosArray::SetWord(qint64 pos, quint16 value)
 {
     Check(pos, 2);
-    FData[size_t(pos - 1)] = quint8(value & 0xFF);
-    FData[size_t(pos)] = quint8(value >> 8);
+    FData.get()[pos - 1] = quint8(value & 0xFF);
+    FData.get()[pos] = quint8(value >> 8);
 }
 
 QByteArray TGrosArray::Mid(qint64 pos, qint64 count) const
 {
     Check(pos, count);
-    return QByteArray(reinterpret_cast<const char*>(FData.data() + pos - 1), count);
+    return QByteArray(reinterpret_cast<const char*>(FData.get() + pos - 1), count);
 }
 
 quint8 TGrosLecteur::ReadByte()

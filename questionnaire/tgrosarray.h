@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/exception.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,22 +20,22 @@ class TGrosArray
 public:
     static constexpr qint64 Taille = 262144;
 
-    TGrosArray() : FData(Taille, 0) {}
+    TGrosArray() : TGrosArray(Taille) {}
     // A buffer of another size (record buffers follow the record's size).
-    explicit TGrosArray(qint64 taille) : FData(size_t(qMax<qint64>(taille, 0)), 0) {}
-    qint64 Size() const { return qint64(FData.size()); }
+    explicit TGrosArray(qint64 taille);
+    qint64 Size() const { return FTaille; }
 
     // Cells are moved through these by the million in passes over a data
     // file: the bounds check is inline, its failure is not.
     quint8 Byte(qint64 pos) const
     {
         Check(pos, 1);
-        return FData[size_t(pos - 1)];
+        return FData.get()[pos - 1];
     }
     void SetByte(qint64 pos, quint8 value)
     {
         Check(pos, 1);
-        FData[size_t(pos - 1)] = value;
+        FData.get()[pos - 1] = value;
     }
     quint16 Word(qint64 pos) const;
     void SetWord(qint64 pos, quint16 value);
@@ -41,27 +43,27 @@ public:
     {
         Check(pos, count);
         if (count > 0)
-            std::memcpy(dest, FData.data() + pos - 1, size_t(count));
+            std::memcpy(dest, FData.get() + pos - 1, size_t(count));
     }
     void Write(qint64 pos, const void* source, qint64 count)
     {
         Check(pos, count);
         if (count > 0)
-            std::memcpy(FData.data() + pos - 1, source, size_t(count));
+            std::memcpy(FData.get() + pos - 1, source, size_t(count));
     }
     QByteArray Mid(qint64 pos, qint64 count) const;
-    void Fill(quint8 value) { std::fill(FData.begin(), FData.end(), value); }
+    void Fill(quint8 value) { std::memset(FData.get(), value, size_t(FTaille)); }
     // Zeroes the first `count` bytes: a reader that keeps the buffer zero
     // between records clears what one record wrote, not the whole 256 KiB.
     void EffaceDebut(qint64 count)
     {
         Check(1, count);
         if (count > 0)
-            std::memset(FData.data(), 0, size_t(count));
+            std::memset(FData.get(), 0, size_t(count));
     }
-    const quint8* Data() const { return FData.data(); }
+    const quint8* Data() const { return FData.get(); }
     // For whole reads into the buffer; Size() bytes.
-    quint8* Data() { return FData.data(); }
+    quint8* Data() { return FData.get(); }
 
 private:
     void Check(qint64 pos, qint64 count) const
@@ -70,7 +72,15 @@ private:
             HorsLimites();
     }
     [[noreturn]] static void HorsLimites();
-    std::vector<quint8> FData;
+    struct Liberation
+    {
+        void operator()(quint8* p) const { std::free(p); }
+    };
+    // Zeroed by calloc: a fresh 256 KiB buffer comes from pages the system
+    // hands out zeroed, so a reader touches only the pages its records use
+    // (a zero-filling vector would write, and fault in, all 64 of them).
+    std::unique_ptr<quint8[], Liberation> FData;
+    qint64 FTaille = 0;
 };
 using PGrosArray = TGrosArray*;
 

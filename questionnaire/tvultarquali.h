@@ -1,4 +1,5 @@
 #pragma once
+#include "questionnaire/codesdonnes.h"
 #include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
@@ -79,7 +80,7 @@ public:
     bool rotation = false;
     bool classement = false;
     bool Ordonne = false;
-    std::array<quint8, 256> rep{};   // given codes in order; rep[0] the single answer
+    TCodesDonnes rep;                // given codes in order; rep[0] the single answer
     TTableauExtensible<double, 257> Force{}; // indexed by answer code, 1-based (Force[0] unused)
     TQualireal Typereal = TQualireal::TQRNormal;
     bool esteclate = false;

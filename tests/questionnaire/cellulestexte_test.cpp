@@ -3,7 +3,11 @@
 #include "platform/ansicodec.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/cellulestexte.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
+
+#include <random>
+#include <vector>
 
 TEST(CellulesTexte, OldLayoutCutsTheAnswerAndLeavesANotConcernedSlotAlone)
 {
@@ -94,4 +98,81 @@ TEST(CellulesTexte, NewLayoutFixedFields)
     EXPECT_EQ(statut, 3);
     EXPECT_EQ(lu[0], QStringLiteral("abc"));
     EXPECT_EQ(s.Position(), s.Size());
+}
+
+// The slot texts are allocated by their first write: drawn texts in up to
+// ten slots go through both cell layouts (and the in-memory reader) into
+// slots never written and into slots that hold longer texts, and through a
+// copy; all ten slots must read back the same either way.
+TEST(CellulesTexte, DrawnSlotsReadBackTheSameIntoFreshAndUsedSlots)
+{
+    std::mt19937 alea(20261213);
+    auto tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    auto texte = [&](int n) {
+        QString t;
+        for (int k = 0; k < n; ++k)
+            t += QChar(u"abcdeéèxyz"[tire(0, 9)]);
+        return t;
+    };
+    auto tous = [](const TSlotsTexte& s) { return QStringList(s.begin(), s.end()); };
+    for (int essai = 0; essai < 200; ++essai) {
+        SCOPED_TRACE(essai);
+        const bool flux = essai % 2 != 0;
+        const int nbrRep = essai % 4 == 0 ? 10 : tire(1, 10);
+        const int champ = tire(1, 60);
+        TSlotsTexte source;
+        quint8 statut = 0;
+        if (essai % 9 != 0) {
+            for (int i = 0; i < nbrRep; ++i)
+                if (tire(0, 3) != 0)
+                    source[size_t(i)] = texte(tire(1, champ));
+            statut = quint8(qMax(1, int(source[0].size())));
+        }
+        TSlotsTexte vierge;
+        TSlotsTexte usage;
+        for (size_t i = 0; i < TSlotsTexte::N; ++i)
+            usage[i] = texte(champ);
+        std::vector<QStringList> lus;
+        for (TSlotsTexte* lu : {&vierge, &usage}) {
+            quint8 statutLu = 0;
+            quint8 statutEcrit = statut;
+            if (flux) {
+                TMemoryStream s;
+                SaveCelluleTexte(s, statut, source, nbrRep, champ);
+                s.SetPosition(0);
+                LoadCelluleTexte(s, statutLu, *lu, nbrRep, champ);
+                EXPECT_EQ(s.Position(), s.Size());
+                TSlotsTexte memoire;
+                memoire[0] = QStringLiteral("avant");
+                quint8 statutMemoire = 0;
+                LecteurFiche lecteur{s.Memory(), s.Size(), 0};
+                LoadCelluleTexte(lecteur, statutMemoire, memoire, nbrRep, champ);
+                EXPECT_EQ(statutMemoire, statutLu);
+                EXPECT_EQ(tous(memoire).mid(0, nbrRep), tous(*lu).mid(0, nbrRep));
+            } else {
+                TGrosArray buf;
+                qint64 pos = 1;
+                MetCelluleTexte(pos, buf, statutEcrit, false, source, nbrRep, champ);
+                const qint64 fin = pos;
+                pos = 1;
+                RecupCelluleTexte(pos, buf, 21, statutLu, *lu, nbrRep, champ);
+                EXPECT_EQ(pos, fin);
+            }
+            EXPECT_EQ(statutLu, statutEcrit);
+            for (int i = 0; i < (flux ? 1 : nbrRep); ++i)
+                EXPECT_EQ((*lu)[size_t(i)], source[size_t(i)].left(champ));
+            TSlotsTexte copie;
+            copie = usage;
+            copie = *lu;
+            EXPECT_EQ(tous(copie), tous(*lu));
+            // A copy of slots never written empties the ten slots.
+            copie = TSlotsTexte();
+            EXPECT_EQ(tous(copie), QStringList(TSlotsTexte::N, QString()));
+            lus.push_back(tous(*lu));
+        }
+        // Slots past those the cell holds keep what they held before; the
+        // ones it holds read the same whatever they held.
+        for (int i = 0; i < (flux ? 1 : nbrRep); ++i)
+            EXPECT_EQ(lus[0][i], lus[1][i]);
+    }
 }

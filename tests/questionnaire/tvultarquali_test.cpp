@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "base/tlistint.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/lecteurfiche.h"
 #include "questionnaire/questionfactory.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tstxquali.h"
@@ -12,6 +13,8 @@
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarqualific.h"
 
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -748,6 +751,82 @@ TEST(QualiCellules, AnswersSetFromTextSurviveBothLayouts)
             EXPECT_EQ(lu->GetAsString(), q->GetAsString());
             EXPECT_EQ(lu->TypeRep, q->TypeRep);
         }
+    }
+}
+
+// The code slots are allocated by their first write: drawn answers (up to
+// every slot a question has, labels past 255 in four-byte cells) go through
+// both cell layouts, the in-memory reader and a copy, into questions that
+// hold no slots yet and into questions that still hold a longer answer; every
+// one of the 256 slots must read back as the source holds it.
+TEST(QualiCellules, DrawnAnswersReadBackSlotForSlot)
+{
+    std::mt19937 alea(20261213);
+    auto tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    auto octets = [](const TvultarQuali& q) { return std::vector<quint8>(q.rep.begin(), q.rep.end()); };
+    for (int essai = 0; essai < 200; ++essai) {
+        SCOPED_TRACE(essai);
+        const quint8 version = essai % 2 ? 23 : 21;
+        const quint8 nbrRep = quint8(essai % 5 == 0 ? 1 : essai % 7 == 0 ? 255 : tire(2, 20));
+        // Old-layout cells hold byte codes only.
+        const int nbLabels = tire(1, version > 22 && essai % 3 == 0 ? 300 : 250);
+        FakeQuestionOwner owner;
+        owner.FVersion = version;
+        auto nouvelle = [&] {
+            auto q = Quali(nbrRep, nbLabels);
+            q->SetOwner(&owner);
+            return q;
+        };
+        auto source = nouvelle();
+        std::vector<quint8> codes;
+        const int nombre = essai % 11 == 0 ? 0 : tire(1, qMin<int>(nbrRep, qMin(nbLabels, 255)));
+        std::vector<quint8> tous(size_t(qMin(nbLabels, 255)));
+        std::iota(tous.begin(), tous.end(), quint8(1));
+        std::shuffle(tous.begin(), tous.end(), alea);
+        codes.assign(tous.begin(), tous.begin() + nombre);
+        Donne(*source, codes);
+        if (nombre == 0)
+            source->SetNSP(essai % 2 == 0);
+
+        // One reader that never held slots, one that holds a full answer.
+        auto vierge = nouvelle();
+        auto pleine = nouvelle();
+        Donne(*pleine, std::vector<quint8>(tous.begin(), tous.begin() + qMin<int>(nbrRep, int(tous.size()))));
+        std::vector<std::vector<quint8>> lus;
+        for (TvultarQuali* lu : {vierge.get(), pleine.get()}) {
+            if (version > 22) {
+                TMemoryStream s;
+                source->SaveRecordStream(s);
+                s.SetPosition(0);
+                lu->LoadRecordStream(s);
+                EXPECT_EQ(s.Position(), s.Size());
+                auto memoire = nouvelle();
+                Donne(*memoire, {1});
+                LecteurFiche lecteur{s.Memory(), s.Size(), 0};
+                memoire->LoadRecordMemoire(lecteur);
+                EXPECT_EQ(octets(*memoire), octets(*lu));
+                EXPECT_EQ(memoire->LeNbRep, lu->LeNbRep);
+            } else {
+                TGrosArray buf;
+                qint64 pos = 1;
+                source->Met(pos, buf);
+                const qint64 fin = pos;
+                pos = 1;
+                lu->Recup(pos, buf, version);
+                EXPECT_EQ(pos, fin);
+            }
+            EXPECT_EQ(lu->LeNbRep, source->LeNbRep);
+            EXPECT_EQ(lu->TypeRep, source->TypeRep);
+            EXPECT_EQ(lu->GetEditText(), source->GetEditText());
+            EXPECT_EQ(Codes(*lu), codes);
+            TvultarQuali copie;
+            copie.rep = pleine->rep;
+            copie.rep = lu->rep;
+            EXPECT_EQ(octets(copie), octets(*lu));
+            lus.push_back(octets(*lu));
+        }
+        // A read leaves nothing of the answer the question held before.
+        EXPECT_EQ(lus[0], lus[1]);
     }
 }
 
