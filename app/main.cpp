@@ -6,6 +6,7 @@
 #include "base/logfile.h"
 #include "entry/shell/demarrage.h"
 #include "platform/applicationcontrol.h"
+#include "platform/tas.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ void JournaliseException(const TrackedException& exception)
 
 int main(int argc, char** argv)
 {
+    PrepareTas();
     QApplication application(argc, argv);
     // The program ends through its own quit paths only (the main window's
     // closing, a study that cannot open): a box or screen closing while the

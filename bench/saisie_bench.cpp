@@ -30,6 +30,7 @@
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "platform/tas.h"
 #include "platform/tfilestream.h"
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
@@ -1097,6 +1098,10 @@ void Imprime()
 
 int main(int argc, char** argv)
 {
+    // The heap as the program prepares it, first thing, everywhere but in
+    // the bare window, which stands for Qt alone.
+    if (!(argc >= 2 && std::strcmp(argv[1], "--enfant-fenetre-nue") == 0))
+        PrepareTas();
     // The offscreen platform says at every window that it cannot do
     // something it need not do here.
     static const QtMessageHandler precedent = qInstallMessageHandler(nullptr);
