@@ -15,10 +15,12 @@ void PrepareTas()
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t Page = std::uintptr_t(2) << 20;
-    constexpr int Reserve = 64 << 20;
-    // The heap grows by the reserve at a time and is not given back below
+    // Room for what the largest studies allocate (a 20,000-question study
+    // takes about 350 MiB): address space only until it is touched. The
+    // heap grows by the reserve at a time and is not given back below
     // twice that, so the region marked here is the one the program keeps
     // allocating from.
+    constexpr int Reserve = 512 << 20;
     if (mallopt(M_TOP_PAD, Reserve) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * Reserve) == 0)
         return;
     const auto haut = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
