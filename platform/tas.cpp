@@ -21,7 +21,14 @@ void PrepareTas()
     // twice that, so the region marked here is the one the program keeps
     // allocating from.
     constexpr int Reserve = 512 << 20;
-    if (mallopt(M_TOP_PAD, Reserve) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * Reserve) == 0)
+    // Setting either turns off the allocator's own tuning of when a large
+    // block gets a mapping of its own; the bound is set where that tuning
+    // ends, or every buffer of a few hundred kilobytes made again and again
+    // (read-ahead blocks, column caches) would be mapped and faulted in
+    // afresh each time.
+    constexpr int Mapping = 32 << 20;
+    if (mallopt(M_TOP_PAD, Reserve) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * Reserve) == 0 ||
+        mallopt(M_MMAP_THRESHOLD, Mapping) == 0)
         return;
     const auto haut = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
     const std::uintptr_t avant = haut();
