@@ -1,9 +1,8 @@
 #pragma once
 // Answer cells of text questions, shared by the text question classes: the
 // slot texts (slot 1 is the answer) with their status byte.
-#include <array>
-#include <cstddef>
-#include <memory>
+#include "questionnaire/tableauademande.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,53 +10,9 @@ class TGrosArray;
 struct LecteurFiche;
 class TStream;
 
-// The ten slot texts of a text question, read as empty until one is
-// written: their 240 bytes are allocated by the first write and kept from
-// then on, so a questionnaire just loaded carries none. Indexes are those of
-// a std::array<QString, 10> (no bound check).
-class TSlotsTexte
-{
-public:
-    static constexpr std::size_t N = 10;
-
-    TSlotsTexte() = default;
-    TSlotsTexte(const TSlotsTexte& autre) { *this = autre; }
-    TSlotsTexte& operator=(const TSlotsTexte& autre)
-    {
-        if (this == &autre)
-            return *this;
-        if (autre.FTextes)
-            Textes() = *autre.FTextes;
-        else if (FTextes)
-            FTextes->fill(QString());
-        return *this;
-    }
-
-    static constexpr std::size_t size() { return N; }
-
-    const QString& operator[](std::size_t i) const { return FTextes ? (*FTextes)[i] : Vides()[i]; }
-    QString& operator[](std::size_t i) { return Textes()[i]; }
-
-    QString* begin() { return Textes().data(); }
-    QString* end() { return Textes().data() + N; }
-    const QString* begin() const { return FTextes ? FTextes->data() : Vides().data(); }
-    const QString* end() const { return begin() + N; }
-
-private:
-    std::array<QString, N>& Textes()
-    {
-        if (!FTextes)
-            FTextes = std::make_unique<std::array<QString, N>>();
-        return *FTextes;
-    }
-    static const std::array<QString, N>& Vides()
-    {
-        static const std::array<QString, N> vides;
-        return vides;
-    }
-
-    std::unique_ptr<std::array<QString, N>> FTextes;
-};
+// The ten slot texts of a text question (slot 1 is the answer), empty
+// until one is written.
+using TSlotsTexte = TTableauALaDemande<QString, 10>;
 
 // Old layout: `nbrRep` slots of `champ` + 1 bytes at 1-based `pos`, which
 // advances by the whole cell. An answered slot 1 is cut and `typeRep`

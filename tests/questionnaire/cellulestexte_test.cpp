@@ -130,7 +130,7 @@ TEST(CellulesTexte, DrawnSlotsReadBackTheSameIntoFreshAndUsedSlots)
         }
         TSlotsTexte vierge;
         TSlotsTexte usage;
-        for (size_t i = 0; i < TSlotsTexte::N; ++i)
+        for (size_t i = 0; i < TSlotsTexte::size(); ++i)
             usage[i] = texte(champ);
         std::vector<QStringList> lus;
         for (TSlotsTexte* lu : {&vierge, &usage}) {
@@ -167,7 +167,7 @@ TEST(CellulesTexte, DrawnSlotsReadBackTheSameIntoFreshAndUsedSlots)
             EXPECT_EQ(tous(copie), tous(*lu));
             // A copy of slots never written empties the ten slots.
             copie = TSlotsTexte();
-            EXPECT_EQ(tous(copie), QStringList(TSlotsTexte::N, QString()));
+            EXPECT_EQ(tous(copie), QStringList(TSlotsTexte::size(), QString()));
             lus.push_back(tous(*lu));
         }
         // Slots past those the cell holds keep what they held before; the
