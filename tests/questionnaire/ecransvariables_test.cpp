@@ -8,6 +8,7 @@
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarlisttvq.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "support/tirage.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,8 @@ std::unique_ptr<TVultarQuestion> QuestionTiree(std::mt19937& aleas)
 // SAISIE_TOURS for a longer sweep).
 TEST(TvultarParamEcrans, DocumentNumbersKeptFollowEveryChangeOfTheQuestions)
 {
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 8812u;
-    const int tours =
-        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 60;
+    const unsigned graine = tirage::Graine(8812u);
+    const int tours = tirage::Tours(60);
     std::mt19937 aleas(graine);
     for (int t = 0; t < tours; ++t) {
         SCOPED_TRACE(QStringLiteral("graine %1, tour %2").arg(graine).arg(t).toStdString());

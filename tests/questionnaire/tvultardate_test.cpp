@@ -5,6 +5,7 @@
 #include "platform/tdatetime.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tvultardate.h"
+#include "support/tirage.h"
 
 #include <QDate>
 
@@ -142,11 +143,8 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
 // for a longer sweep).
 TEST(TvultarDate, MetReponseRefusesAnythingAfterTheYear)
 {
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 3120u;
-    const int tours =
-        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 400;
+    const unsigned graine = tirage::Graine(3120u);
+    const int tours = tirage::Tours(400);
     std::mt19937 aleas(graine);
     const QString suites = QStringLiteral("   \t0123456789/:-.,xyzAZé?");
     for (int t = 0; t < tours; ++t) {

@@ -3,6 +3,7 @@
 #include "imprimanteessai.h"
 
 #include "platform/scripteddialogs.h"
+#include "support/tirage.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -233,11 +234,8 @@ TEST_F(MarlPrinterTest, APdfFileChosenServesItsOwnCommandOnly)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 8504u;
-    const int tours =
-        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 24;
+    const unsigned graine = tirage::Graine(8504u);
+    const int tours = tirage::Tours(24);
     std::mt19937 aleas(graine);
     LibereImprimanteCourante();
     TMarlPrinter& p = ImprimanteCourante();

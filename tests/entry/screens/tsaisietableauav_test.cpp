@@ -5,6 +5,7 @@
 #include "etudetableau.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "support/tirage.h"
 #include "survey/elements/tdvtheme.h"
 #include "survey/model/classesobjetsdv.h"
 
@@ -356,11 +357,8 @@ TEST(TableauDessin, LesCasesFermeesMontrentUneBoiteEtUneCoche)
 // in a single table, beside another and transposed.
 TEST(TableauDessin, LaCelluleCouranteALaCouleurDeSelection)
 {
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 5113u;
-    const int tours =
-        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 12;
+    const unsigned graine = tirage::Graine(5113u);
+    const int tours = tirage::Tours(12);
     const std::function<void(TLDVNode&)> dispositions[] = {
         [](TLDVNode&) {},
         Juxtapose,

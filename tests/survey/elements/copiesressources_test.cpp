@@ -6,6 +6,7 @@
 #include "platform/tstringlist.h"
 #include "support/files.h"
 #include "support/orthographes.h"
+#include "support/tirage.h"
 #include "survey/elements/outilscontenus.h"
 #include "survey/model/fichiersmodele.h"
 
@@ -100,9 +101,7 @@ TEST(CopiesRessources, ResourcesAreCopiedOverOlderCopiesButNeverOntoThemselves)
 // SAISIE_GRAINE and SAISIE_CAS).
 TEST(CopiesRessources, GeneratedSpellingsOfThePictureAndItsFolderNeverLoseIt)
 {
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 1120;
+    const unsigned graine = tirage::Graine(1120);
     const int cas =
         qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 80;
     std::mt19937 aleas(graine);
