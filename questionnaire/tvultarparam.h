@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QtEndian>
 #include <QStringList>
 #include <typeinfo>
 #include <vector>
@@ -255,11 +256,30 @@ public:
     qint32 LoadRecordFromStream(TStream& Flx, const std::vector<qint32>& Questions);
     // The same from a record already in memory (`Taille` bytes from
     // `Fiche`), decoding nothing but the user information and the listed cells.
-    void LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions);
+    // Inline with its column case: a column read comes here for every
+    // respondent of a file.
+    void LoadRecordFromMemory(const char* Fiche, qint64 Taille, const std::vector<qint32>& Questions)
+    {
+        const qint64 taille = Taille > 0 ? Taille : 0;
+        if (Questions.size() == 1 && FEtatPartielConnu && FLusPartiels.size() == 1 &&
+            RelitColonne(Fiche, taille, Questions.front()))
+            return;
+        LireCellules(Fiche, taille, Questions);
+    }
     // Where the cells of a record stream held in memory start (0-based
     // offset within its `Taille` bytes): question q's cell lies at that
     // offset plus its `PosQuestion`.
-    static qint64 DebutCellulesFlux(const char* Fiche, qint64 Taille);
+    static qint64 DebutCellulesFlux(const char* Fiche, qint64 Taille)
+    {
+        // The user information: its length word tells where the cells
+        // start, the same bound its own reader applies.
+        const qint64 debut = qMin<qint64>(4, qMax<qint64>(Taille, 0));
+        quint32 longueur = 0;
+        if (Taille - debut >= 4)
+            std::memcpy(&longueur, Fiche + debut, 4);
+        longueur = qFromLittleEndian(longueur);
+        return qBound(qMin(debut + 4, Taille), debut + qint64(longueur), Taille);
+    }
     void RAZ();
     void RAZTotal();
 
@@ -417,6 +437,9 @@ public:
 private:
     // Binds a question to this questionnaire as owner and formula handler.
     void Attacher(TVultarQuestion& Q);
+    // The same when it may be bound already, as a column read asks for
+    // every respondent.
+    void AttacherSiBesoin(TVultarQuestion& Q);
     void Ouvrir();
     // `OuvrirFlux` that hands back the file's bytes when it read them
     // (`lu`), so that a file refused in the stream layout is read in the old

@@ -288,12 +288,6 @@ qint32 TvultarParam::LoadRecordFromStream(TStream& Flx, const std::vector<qint32
     return 0;
 }
 
-void TvultarParam::LoadRecordFromMemory(const char* Fiche, qint64 Taille,
-                                        const std::vector<qint32>& Questions)
-{
-    LireCellules(Fiche, qMax<qint64>(Taille, 0), Questions);
-}
-
 void TvultarParam::ResoutInfoUser() const
 {
     if (!FInfoUserDifferee)
@@ -303,15 +297,10 @@ void TvultarParam::ResoutInfoUser() const
     FInfoUser->LoadRecordStream(flux);
 }
 
-qint64 TvultarParam::DebutCellulesFlux(const char* fiche, qint64 taille)
+inline void TvultarParam::AttacherSiBesoin(TVultarQuestion& Q)
 {
-    // The user information: its length word tells where the cells start,
-    // the same bound its own reader applies.
-    const qint64 debut = qMin<qint64>(4, qMax<qint64>(taille, 0));
-    quint32 longueur = 0;
-    if (taille - debut >= 4)
-        longueur = qFromLittleEndian<quint32>(fiche + debut);
-    return qBound(qMin(debut + 4, taille), debut + qint64(longueur), taille);
+    if (Q.Owner() != static_cast<IQuestionOwner*>(this) || Q.FormuleLieeA() != this)
+        Attacher(Q);
 }
 
 bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
@@ -329,10 +318,15 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
     if (!CelluleEntiere(q, mode, position, taille))
         return false;
     GardeInfoUser(fiche, debut, base);
-    Attacher(*q);
+    AttacherSiBesoin(*q);
     LecteurFiche lecteur{fiche, taille, position};
     try {
-        LitCellule(q, mode, lecteur);
+        // A number, the usual column, straight from its cell: the whole
+        // cell is in the record, checked above.
+        if (mode == LectureCellule::Quanti)
+            static_cast<TvultarQuanti*>(q)->LitCelluleFlux(fiche + position);
+        else
+            LitCellule(q, mode, lecteur);
     } catch (...) {
         RazQuestion(q);
         FEtatPartielConnu = false;

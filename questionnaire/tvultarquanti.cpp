@@ -268,7 +268,7 @@ void TvultarQuanti::Recup(qint64& pos, const TGrosArray& Pga, qint32)
     quint8 cellule[TailleAncienne];
     Pga.Read(pos, cellule, TailleAncienne);
     pos += TailleAncienne;
-    ApresLecture(cellule[0], Real48ToDouble(cellule + 1));
+    LitCelluleAncienne(cellule);
 }
 
 void TvultarQuanti::SaveRecordStream(TStream& Flx)
@@ -281,12 +281,6 @@ void TvultarQuanti::LoadRecordStream(TStream& Flx)
 {
     const quint8 statut = StreamReadByte(Flx);
     ApresLecture(statut, StreamReadDouble(Flx));
-}
-
-void TvultarQuanti::LoadRecordMemoire(LecteurFiche& lecteur)
-{
-    const quint8 statut = lecteur.Octet();
-    ApresLecture(statut, lecteur.Double());
 }
 
 // ---- definition ---------------------------------------------------------------

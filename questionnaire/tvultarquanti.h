@@ -1,4 +1,6 @@
 #pragma once
+#include "questionnaire/lecteurfiche.h"
+#include "questionnaire/real48.h"
 #include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
@@ -8,7 +10,6 @@
 // Type code 2: one real number within bounds. Answer labels, when there are
 // any, are ranges ("18 à 25"): the range holding the answer is its closed
 // answer for routing, scores and titles.
-struct LecteurFiche;
 
 class TvultarQuanti : public TVultarQuestion
 {
@@ -39,7 +40,22 @@ public:
     bool ReponduRep(qint32 i) override;
     void LoadRecordStream(TStream& Flx) override;
     // LoadRecordStream over a record held in memory (the whole-record reader).
-    void LoadRecordMemoire(LecteurFiche& lecteur);
+    // Inline, with the old layout's cell below: a column read runs them for
+    // every respondent of a file.
+    void LoadRecordMemoire(LecteurFiche& lecteur)
+    {
+        const quint8 statut = lecteur.Octet();
+        ApresLecture(statut, lecteur.Double());
+    }
+    // The old layout's cell of TailleAncienne bytes from `cellule`: what
+    // Recup reads.
+    void LitCelluleAncienne(const quint8* cellule) { ApresLecture(cellule[0], Real48ToDouble(cellule + 1)); }
+    // A record stream's whole cell (status, then the double) from `cellule`:
+    // what LoadRecordMemoire reads when the record holds all of it.
+    void LitCelluleFlux(const char* cellule)
+    {
+        ApresLecture(quint8(cellule[0]), qFromLittleEndian<double>(cellule + 1));
+    }
     void SaveRecordStream(TStream& Flx) override;
     void AssignRep(const TVultarQuestion* source, bool AllData) override;
     QString Letitre() override;

@@ -213,6 +213,11 @@ private:
     void LireBloc(qint32 debut);
     // The old-layout read cache holds respondent n (1-based) once this returns.
     void AssureBloc(qint32 n);
+    // litVariable's road for one question; false, having changed nothing,
+    // where the general road must serve.
+    bool LitColonne(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);
+    // litVariable's general road, for any list of questions.
+    void LitVariables(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);
     qint64 DebutQuestionAncien(qint32 question) const;
     // Record n (1-based) of a record-stream file, `TailleIndividu` bytes,
     // from the read-ahead block (read when it does not hold n).

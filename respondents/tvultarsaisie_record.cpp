@@ -10,6 +10,7 @@
 #include "questionnaire/tvultarfictif.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultarvalplus.h"
 #include "respondents/tfluxsaisie.h"
@@ -20,6 +21,7 @@
 #include "respondents/tvultartcp_saisieindividu.h"
 
 #include <ctime>
+#include <typeinfo>
 #include <QFileInfo>
 
 namespace {
@@ -344,13 +346,18 @@ void TvultarSaisie::LireBloc(qint32 debut)
 {
     const qint64 t = FParam->TailleIndividu;
     const qint64 position = PositionFiche(debut, t);
-    const qint64 voulu = t * TailleCache;
-    const qint64 disponible = qMax<qint64>(FFichier->Size() - position, 0);
-    const qint64 nombre = qMin(qMin(voulu, disponible), FParam->Buffer()->Size());
+    qint64 nombre = qMin(t * TailleCache, FParam->Buffer()->Size());
     // Straight into the record buffer: a block is read for every few
-    // hundred respondents of a pass.
+    // hundred respondents of a pass, in one call to the system. The file's
+    // size is asked only for a block that may pass the respondents counted,
+    // or when the read comes short: at the end of the file that is what a
+    // block holds, anything else is a failed read.
+    if (qint64(debut) + TailleCache - 1 > FNbIndividu)
+        nombre = qMin(nombre, qMax<qint64>(FFichier->Size() - position, 0));
     FFichier->SetPosition(position);
-    FFichier->ReadBuffer(FParam->Buffer()->Data(), nombre);
+    const qint64 lus = FFichier->Read(FParam->Buffer()->Data(), nombre);
+    if (lus < nombre && lus < qMax<qint64>(FFichier->Size() - position, 0))
+        throw EReadError(SReadError);
 }
 
 // ---- read-ahead of record streams -------------------------------------------
@@ -414,13 +421,61 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * t;
 }
 
+[[gnu::always_inline]] inline bool TvultarSaisie::LitColonne(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur,
+                                      qint32 Version)
+{
+    // What the general road below does for one question of a record
+    // stream, or of the old layout read by blocks, without its loops: a
+    // column read comes here for every respondent of a file. Anything else
+    // is left to the general road, before anything is changed.
+    const qint32 q = Questions.front();
+    const bool flux = FVersion >= 1;
+    if (q < 1 || q > FParam->NbQuestionsFichier() ||
+        (!flux && (FChargementMemoire || FUseOptimChargement || q > recepteur.NbQuestionsFichier())))
+        return false;
+    const TVultarQuestion* lue = FParam->QuestionFichierLue(q - 1);
+    if (lue->IsVultarFictif())
+        return false;
+    FParam->SetUseBuffer(false);
+    FIndividu = -1;
+    IndivDePass = n;
+    if (FLesValPlus->Count() > 0)
+        EncoursValPlus(n - 1);
+    const qint64 t = FParam->TailleIndividu;
+    if (flux) {
+        recepteur.LoadRecordFromMemory(FicheFlux(n), t, Questions);
+        AncIndividu = -1;
+        return true;
+    }
+    if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
+        AssureBloc(n);
+    qint64 pos = qint64(n - AncIndividu) * t + lue->PosBuffer();
+    const TGrosArray& bloc = *FParam->Buffer();
+    TVultarQuestion* cible = recepteur.QuestionFichier(q - 1);
+    // A number, the usual column, is decoded here; the other classes, and
+    // a cell the block does not hold whole, by their own reader.
+    if (&typeid(*cible) == &typeid(TvultarQuanti) && pos >= 1 &&
+        pos - 1 + qint64(TvultarQuanti::TailleAncienne) <= bloc.Size())
+        static_cast<TvultarQuanti*>(cible)->LitCelluleAncienne(bloc.Data() + (pos - 1));
+    else
+        cible->Recup(pos, bloc, Version);
+    return true;
+}
+
 void TvultarSaisie::litVariable(qint32 Individu, const std::vector<qint32>& Questions, TvultarParam* Param,
                                 qint32 Version)
 {
     if (!FOuvert || !FParam || Individu < 1 || Individu > FNbIndividu)
         return;
     TvultarParam& recepteur = Param ? *Param : *FParam;
-    const qint32 n = Individu;
+    if (Questions.size() == 1 && LitColonne(Individu, Questions, recepteur, Version))
+        return;
+    LitVariables(Individu, Questions, recepteur, Version);
+}
+
+void TvultarSaisie::LitVariables(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur,
+                                 qint32 Version)
+{
     for (const qint32 q : Questions)
         if (q >= 1 && q <= FParam->NbQuestionsFichier() &&
             FParam->QuestionFichierLue(q - 1)->IsVultarFictif() &&
