@@ -372,7 +372,7 @@ constexpr qint64 DureeBlocFluxNs = 20'000'000;
 
 // Bytes of records read ahead at a time: about what a sequential reader of
 // the file reads at once, so a pass costs as few calls to the system.
-constexpr qint64 LectureAnticipeeFlux = 1 << 18;
+constexpr qint64 LectureAnticipeeFlux = 1 << 20;
 
 qint64 HorlogeNs()
 {
