@@ -297,7 +297,14 @@ struct EtudeTiree
             for (int i = 1; i <= param.NbQuestionsFichier(); ++i)
                 questions.push_back(param.QuestionFichier(i - 1));
         QStringList r;
-        for (TVultarQuestion* q : questions) {
+        for (TVultarQuestion* q : questions)
+            r << EtatDe(q);
+        return r;
+    }
+
+    static QString EtatDe(TVultarQuestion* q)
+    {
+        {
             // The state itself, not its text: a closed question's labels go
             // through the questionnaire.
             QString d = QStringLiteral("%1 %2 %3 %4|").arg(int(q->TypeRep)).arg(q->Repondu).arg(q->Nc()).arg(
@@ -311,9 +318,8 @@ struct EtudeTiree
                 d += n->Repondu ? QString::number(n->rep, 'g', 17) : QString();
             else
                 d += QString::number(q->GetAsreal(), 'g', 17);
-            r << d;
+            return d;
         }
-        return r;
     }
 
     std::mt19937 aleas;
@@ -377,8 +383,24 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                     e.RepondAuHasard();
                     break;
                 case 2: {
-                    // One question of every respondent, as a column is read.
+                    // One question of every respondent, as a column is read,
+                    // now and then into another questionnaire of the study,
+                    // whose own question must then hold the answer.
                     const qint32 colonne = e.Entre(1, questions);
+                    if (e.Entre(0, 2) == 0) {
+                        TvultarParam autre;
+                        autre.SetNom(e.param.Nom());
+                        autre.SetEstOuvert(true);
+                        ASSERT_EQ(autre.NbQuestionsFichier(), questions);
+                        TVultarQuestion* sienne = autre.QuestionFichier(colonne - 1);
+                        for (qint32 n = nombre; n >= 1; --n) {
+                            saisie.litVariable(n, {colonne}, &autre, version);
+                            EXPECT_EQ(EtudeTiree::EtatDe(sienne), entiers[size_t(n)][colonne - 1])
+                                << "column " << colonne << " into another questionnaire, respondent " << n << " ("
+                                << e.Decrit(colonne).toStdString() << ")";
+                        }
+                        break;
+                    }
                     for (qint32 n = 1; n <= nombre; ++n) {
                         saisie.litVariable(n, {colonne}, nullptr, version);
                         EXPECT_EQ(e.Etat()[colonne - 1], entiers[size_t(n)][colonne - 1])
