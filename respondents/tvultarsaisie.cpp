@@ -6,6 +6,7 @@
 #include "platform/newfile.h"
 #include "platform/sharedfile.h"
 #include "platform/winpath.h"
+#include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarfictif.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarqualific.h"
@@ -454,7 +455,9 @@ bool TvultarSaisie::OuvrirAncienFormat()
         }
         FNbIndividu = Compte(taille);
     }
-    TailleCache = t > 0 ? FParam->TailleDuCache / t - 1 : 0;
+    // A block holds what one read of a sequential pass brings, and at
+    // least what the questionnaire's cache size says.
+    TailleCache = t > 0 ? qMax<qint64>(FParam->TailleDuCache, OctetsParLecture) / t - 1 : 0;
     if (TailleCache <= 0)
         TailleCache = 1;
     return true;

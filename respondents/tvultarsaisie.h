@@ -8,6 +8,7 @@
 #include <vector>
 
 class TFileStream;
+class TGrosArray;
 class TFluxSaisie;
 class TJournalFiches;
 class TRD_Obj_TCP_ClientVultar;
@@ -124,6 +125,10 @@ public:
     qint32 ErreurOpen = 0;
     // Respondents per block of the old-layout read cache, at least 1.
     qint64 TailleCache = 1;
+    // Bytes of records a sequential pass reads at a time, in either layout:
+    // about what a sequential reader of a file reads at once, so that a
+    // pass costs few calls to the system.
+    static constexpr qint64 OctetsParLecture = 1 << 20;
 
     // ---- file ------------------------------------------------------------------
     // Makes an empty data file: an old-layout file is emptied even when it
@@ -257,6 +262,10 @@ private:
     QByteArray FFicheLue;
     // Records read ahead for partial reads of a record-stream file.
     QByteArray FBlocFlux;
+    // The old layout's block of TailleCache records starting with
+    // respondent AncIndividu, positions counted from 1; made at the first
+    // block read.
+    std::unique_ptr<TGrosArray> FBlocAncien;
     qint32 FBlocFluxDebut = -1;
     qint32 FBlocFluxNombre = 0;
     qint64 FBlocFluxHeure = 0;

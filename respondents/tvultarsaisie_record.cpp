@@ -346,7 +346,10 @@ void TvultarSaisie::LireBloc(qint32 debut)
 {
     const qint64 t = FParam->TailleIndividu;
     const qint64 position = PositionFiche(debut, t);
-    qint64 nombre = qMin(t * TailleCache, FParam->Buffer()->Size());
+    const qint64 bloc = t * qMax<qint64>(TailleCache, 1);
+    if (!FBlocAncien || FBlocAncien->Size() < bloc)
+        FBlocAncien = std::make_unique<TGrosArray>(bloc);
+    qint64 nombre = bloc;
     // Straight into the record buffer: a block is read for every few
     // hundred respondents of a pass, in one call to the system. The file's
     // size is asked only for a block that may pass the respondents counted,
@@ -355,7 +358,7 @@ void TvultarSaisie::LireBloc(qint32 debut)
     if (qint64(debut) + TailleCache - 1 > FNbIndividu)
         nombre = qMin(nombre, qMax<qint64>(FFichier->Size() - position, 0));
     FFichier->SetPosition(position);
-    const qint64 lus = FFichier->Read(FParam->Buffer()->Data(), nombre);
+    const qint64 lus = FFichier->Read(FBlocAncien->Data(), nombre);
     if (lus < nombre && lus < qMax<qint64>(FFichier->Size() - position, 0))
         throw EReadError(SReadError);
 }
@@ -370,9 +373,6 @@ namespace {
 // simply came a little earlier.
 constexpr qint64 DureeBlocFluxNs = 20'000'000;
 
-// Bytes of records read ahead at a time: about what a sequential reader of
-// the file reads at once, so a pass costs as few calls to the system.
-constexpr qint64 LectureAnticipeeFlux = 1 << 20;
 
 qint64 HorlogeNs()
 {
@@ -406,7 +406,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     const qint64 t = FParam->TailleIndividu;
     const qint64 maintenant = HorlogeNs();
     const qint64 voulus =
-        qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, LectureAnticipeeFlux) / qMax<qint64>(t, 1));
+        qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, OctetsParLecture) / qMax<qint64>(t, 1));
     const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
     FBlocFlux.resize(qsizetype(nombre * t));
     FFichier->SetPosition(PositionFiche(n, t));
@@ -450,7 +450,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
         AssureBloc(n);
     qint64 pos = qint64(n - AncIndividu) * t + lue->PosBuffer();
-    const TGrosArray& bloc = *FParam->Buffer();
+    const TGrosArray& bloc = *FBlocAncien;
     TVultarQuestion* cible = recepteur.QuestionFichier(q - 1);
     // A number, the usual column, is decoded here; the other classes, and
     // a cell the block does not hold whole, by their own reader.
@@ -526,7 +526,7 @@ void TvultarSaisie::LitVariables(qint32 n, const std::vector<qint32>& Questions,
     if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
         AssureBloc(n);
     const qint64 debutFiche = 1 + qint64(n - AncIndividu) * t;
-    const TGrosArray& bloc = *FParam->Buffer();
+    const TGrosArray& bloc = *FBlocAncien;
     const qint32 nombre = qMin(FParam->NbQuestionsFichier(), recepteur.NbQuestionsFichier());
     for (const qint32 q : Questions) {
         if (q < 1 || q > nombre)
@@ -554,8 +554,6 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
         Nombre = qint32(qMin<qint64>(FBlocFluxDebut + FBlocFluxNombre - n, restants));
         return fiche;
     }
-    if (!FParam->Buffer())
-        return nullptr;
     if (FChargementMemoire) {
         const qint64 position = PositionFiche(n, t);
         if (position + t > FFileMemory.Size())
@@ -568,11 +566,11 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
     EncoursValPlus(n - 1);
     AssureBloc(n);
     const qint64 debut = qint64(n - AncIndividu) * t;
-    if (debut + t > FParam->Buffer()->Size())
+    if (debut + t > FBlocAncien->Size())
         return nullptr;
     Nombre = qint32(
-        qMin(qMin((FParam->Buffer()->Size() - debut) / t, qint64(AncIndividu) + TailleCache - n), restants));
-    return reinterpret_cast<const char*>(FParam->Buffer()->Data()) + debut;
+        qMin(qMin((FBlocAncien->Size() - debut) / t, qint64(AncIndividu) + TailleCache - n), restants));
+    return reinterpret_cast<const char*>(FBlocAncien->Data()) + debut;
 }
 
 // ---- look-ups --------------------------------------------------------------

@@ -359,6 +359,9 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
             saisie.SetReadOnly(true);
             saisie.SetOuvert(true);
             ASSERT_EQ(saisie.NbIndividus(), nombre);
+            // Blocks of a few respondents, so that reads cross their edges.
+            if (e.Entre(0, 1) == 0)
+                saisie.TailleCache = e.Entre(1, 4);
             std::vector<QStringList> entiers(size_t(nombre) + 1);
             // The identification travels with the record: a column read
             // must not leave the one of the respondent read before.
