@@ -311,9 +311,20 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
         return false;
     const qint32 i = numero - 1;
     TVultarQuestion* q = FLesQuestions.Items(i);
-    const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
     const qint64 debut = qMin<qint64>(4, taille);
     const qint64 base = DebutCellulesFlux(fiche, taille);
+    // A number, the usual column: its class tells its mode without the
+    // table of classes, and its whole cell is read without the cell reader.
+    if (&typeid(*q) == &typeid(TvultarQuanti) && !q->AMetaDonnees()) {
+        const qint64 position = base + q->PosQuestion();
+        if (position < 0 || taille - position < LargeurQuantiFluxLue)
+            return false;
+        GardeInfoUser(fiche, debut, base);
+        AttacherSiBesoin(*q);
+        static_cast<TvultarQuanti*>(q)->LitCelluleFlux(fiche + position);
+        return true;
+    }
+    const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
     const qint64 position = base + q->PosQuestion();
     if (!CelluleEntiere(q, mode, position, taille))
         return false;
@@ -321,12 +332,7 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
     AttacherSiBesoin(*q);
     LecteurFiche lecteur{fiche, taille, position};
     try {
-        // A number, the usual column, straight from its cell: the whole
-        // cell is in the record, checked above.
-        if (mode == LectureCellule::Quanti)
-            static_cast<TvultarQuanti*>(q)->LitCelluleFlux(fiche + position);
-        else
-            LitCellule(q, mode, lecteur);
+        LitCellule(q, mode, lecteur);
     } catch (...) {
         RazQuestion(q);
         FEtatPartielConnu = false;
