@@ -282,28 +282,37 @@ void TVultarInfoFichierItem::DateGroupe(qint32 n)
         date = Maintenant();
 }
 
-void TVultarInfoFichierItem::CopieCellules(const char* fiche, const std::vector<qint32>& Questions,
-                                          std::vector<qint32>& Positions)
+void TVultarInfoFichierItem::PrepareCopie(const std::vector<qint32>& Questions)
+{
+    FCopie.resize(Questions.size());
+    for (size_t k = 0; k < Questions.size(); ++k) {
+        const qint32 q = Questions[k];
+        const int indice = IndiceColonne(q);
+        const TVultarQuestion* question = FParam->QuestionFichierLue(q - 1);
+        FCopie[k] = {FFlux ? qint64(question->PosQuestion()) : qint64(question->PosBuffer()) - 1,
+                     LargeurColonne(indice), indice};
+    }
+}
+
+void TVultarInfoFichierItem::CopieCellules(const char* fiche, std::vector<qint32>& Positions)
 {
     const qint64 t = FParam->TailleIndividu;
     const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(fiche, t) : 0;
-    for (size_t k = 0; k < Questions.size(); ++k) {
-        const qint32 q = Questions[k];
-        const qint32 largeur = LargeurColonne(IndiceColonne(q));
-        const TVultarQuestion* question = FParam->QuestionFichierLue(q - 1);
-        const qint64 debut = FFlux ? base + question->PosQuestion() : question->PosBuffer() - 1;
+    for (size_t k = 0; k < FCopie.size(); ++k) {
+        const CelluleACopier& c = FCopie[k];
+        const qint64 debut = base + c.decalage;
         // A record stream whose user information is longer than the layout
         // says pushes its last cells out: those are read from the file each
         // time, as they would be without the cache.
-        if (debut < 0 || debut + largeur > t) {
+        if (debut < 0 || debut + c.largeur > t) {
             Positions[k] = 0;
             continue;
         }
         if (Positions[k] <= 0) {
             Positions[k] = qint32(FPositionBuffer);
-            FPositionBuffer += largeur;
+            FPositionBuffer += c.largeur;
         }
-        FBufferRecord->Write(Positions[k], fiche + debut, largeur);
+        FBufferRecord->Write(Positions[k], fiche + debut, c.largeur);
     }
 }
 
@@ -314,7 +323,8 @@ bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::v
     const char* fiche = FSaisie->FichesEnMemoire(n, nombre);
     if (!fiche)
         return false;
-    CopieCellules(fiche, Questions, Positions);
+    PrepareCopie(Questions);
+    CopieCellules(fiche, Positions);
     if (FFlux) {
         // Decoded from the record itself, as a partial read of the file
         // does: a cell left out of the block comes the same way.
@@ -338,6 +348,7 @@ bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::
     const qint64 libre = FTailleBuffer - (FPositionBuffer - 1);
     nombre = qint32(qMin(qMin<qint64>(nombre, NbIndividusSuivis() - n + 1), Place > 0 ? libre / Place : nombre));
     std::vector<qint32>& positions = FPositionsLues;
+    PrepareCopie(Colonnes);
     for (qint32 i = 0; i < qMax(nombre, 1); ++i) {
         const qint32 m = n + i;
         // Respondents already read keep their cells, stale ones included:
@@ -345,9 +356,9 @@ bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::
         if (i > 0 && FEtats[size_t(m - 1)] != JamaisLu)
             continue;
         positions.assign(Colonnes.size(), 0);
-        CopieCellules(fiche + qint64(i) * t, Colonnes, positions);
-        for (size_t k = 0; k < Colonnes.size(); ++k)
-            FPositions[size_t(IndiceColonne(Colonnes[k]))][size_t(m - 1)] = positions[k];
+        CopieCellules(fiche + qint64(i) * t, positions);
+        for (size_t k = 0; k < FCopie.size(); ++k)
+            FPositions[size_t(FCopie[k].indice)][size_t(m - 1)] = positions[k];
         FEtats[size_t(m - 1)] = Lu;
         DateGroupe(m);
     }

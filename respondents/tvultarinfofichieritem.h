@@ -153,9 +153,20 @@ private:
     // it) and into P. False when the record cannot be read.
     bool LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
                      std::vector<qint32>& Positions);
-    // The cells of one record as the file holds it into the block; a cell
-    // the record does not wholly hold is left out (its position 0).
-    void CopieCellules(const char* fiche, const std::vector<qint32>& Questions, std::vector<qint32>& Positions);
+    // Where each listed question's cell lies in a record and which column
+    // receives it, for CopieCellules: found once for a run of records.
+    struct CelluleACopier
+    {
+        qint64 decalage; // from the start of the record, or of a stream's cells
+        qint32 largeur;
+        int indice;
+    };
+    std::vector<CelluleACopier> FCopie;
+    void PrepareCopie(const std::vector<qint32>& Questions);
+    // The cells of one record as the file holds it into the block, for the
+    // questions PrepareCopie was given; a cell the record does not wholly
+    // hold is left out (its position 0).
+    void CopieCellules(const char* fiche, std::vector<qint32>& Positions);
     // A cached cell decoded into `question`, as a read of the file would.
     void DecodeCellule(TVultarQuestion& question, qint64 pos);
     // Respondent n's group gets its read date when it has none.
@@ -168,7 +179,10 @@ private:
     void Retient(qint32 n, const std::vector<qint32>& Questions)
     {
         FDernierIndividu = n;
-        FDernieresQuestions = Questions;
+        // A pass asks the same questions of every respondent: the list is
+        // copied only when it changes.
+        if (FDernieresQuestions != Questions)
+            FDernieresQuestions = Questions;
     }
 
     double FDateFichier = 0.0;
