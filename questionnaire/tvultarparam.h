@@ -561,6 +561,16 @@ private:
     // alone, read again over the answer the last partial read left. False,
     // having changed nothing, when that case does not hold.
     bool RelitColonne(const char* fiche, qint64 taille, qint32 numero);
+
+public:
+    // RelitColonne's case of a number, the usual column, inline
+    // (questionnaire/tvultarparam_colonne.h): false, having changed nothing,
+    // where RelitColonne must serve.
+    bool RelitNombre(const char* fiche, qint64 taille, qint32 numero);
+    // A number's cell in a record stream: its status byte and a double.
+    static constexpr qint64 LargeurNombreFlux = 9;
+
+private:
     struct ClasseLue
     {
         const std::type_info* type = nullptr;

@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarmemotext.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarparam_colonne.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
@@ -32,8 +33,7 @@ namespace {
 
 // Records are streams from this version on.
 constexpr quint8 VersionFlux = 23;
-// A number's cell in a record stream: its status byte and a double.
-constexpr qint64 LargeurQuantiFluxLue = 9;
+constexpr qint64 LargeurQuantiFluxLue = TvultarParam::LargeurNombreFlux;
 
 } // namespace
 
@@ -309,21 +309,14 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
     if (FLusPartiels.front() != numero - 1 || numero < 1 || numero > nombre ||
         FLesQuestions2.size() != size_t(nombre))
         return false;
+    // A number, the usual column: its class tells its mode without the
+    // table of classes, and its whole cell is read without the cell reader.
+    if (RelitNombre(fiche, taille, numero))
+        return true;
     const qint32 i = numero - 1;
     TVultarQuestion* q = FLesQuestions.Items(i);
     const qint64 debut = qMin<qint64>(4, taille);
     const qint64 base = DebutCellulesFlux(fiche, taille);
-    // A number, the usual column: its class tells its mode without the
-    // table of classes, and its whole cell is read without the cell reader.
-    if (&typeid(*q) == &typeid(TvultarQuanti) && !q->AMetaDonnees()) {
-        const qint64 position = base + q->PosQuestion();
-        if (position < 0 || taille - position < LargeurQuantiFluxLue)
-            return false;
-        GardeInfoUser(fiche, debut, base);
-        AttacherSiBesoin(*q);
-        static_cast<TvultarQuanti*>(q)->LitCelluleFlux(fiche + position);
-        return true;
-    }
     const LectureCellule mode = ModeLecture(q, FClassesLues, size_t(i));
     const qint64 position = base + q->PosQuestion();
     if (!CelluleEntiere(q, mode, position, taille))

@@ -9,6 +9,7 @@
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarfictif.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarparam_colonne.h"
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
@@ -443,7 +444,9 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
         EncoursValPlus(n - 1);
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
-        recepteur.LoadRecordFromMemory(FicheFlux(n), t, Questions);
+        const char* fiche = FicheFlux(n);
+        if (!recepteur.RelitNombre(fiche, qMax<qint64>(t, 0), q))
+            recepteur.LoadRecordFromMemory(fiche, t, Questions);
         AncIndividu = -1;
         return true;
     }
