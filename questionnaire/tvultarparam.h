@@ -193,6 +193,9 @@ public:
     }
     // The same for looking only: the answers stay as a partial read left them.
     const TVultarQuestion* QuestionFichierLue(qint32 i) const { return FLesQuestions.Items(i); }
+    // The same for an index the caller checked against NbQuestionsFichier,
+    // on a road taken for every respondent of a file.
+    const TVultarQuestion* QuestionFichierLueVerifiee(qint32 i) const { return (FLesQuestions.begin() + i)->get(); }
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
     // Question i of the display order (0-based), without lazy loading.
     TVultarQuestion* QuestionAffichage(qint32 i) const

@@ -6,7 +6,7 @@
 
 #include <typeinfo>
 
-inline bool TvultarParam::RelitNombre(const char* fiche, qint64 taille, qint32 numero)
+[[gnu::always_inline]] inline bool TvultarParam::RelitNombre(const char* fiche, qint64 taille, qint32 numero)
 {
     // What RelitColonne does for a question of the number class itself
     // without metadata, whose whole cell lies in the record; false, having

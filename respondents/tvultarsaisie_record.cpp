@@ -434,7 +434,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     if (q < 1 || q > FParam->NbQuestionsFichier() ||
         (!flux && (FChargementMemoire || FUseOptimChargement || q > recepteur.NbQuestionsFichier())))
         return false;
-    const TVultarQuestion* lue = FParam->QuestionFichierLue(q - 1);
+    const TVultarQuestion* lue = FParam->QuestionFichierLueVerifiee(q - 1);
     if (lue->IsVultarFictif())
         return false;
     FParam->SetUseBuffer(false);
