@@ -1,10 +1,17 @@
 #pragma once
 // The re-read of a number column, inline for the data file's column road:
-// a column read comes here for every respondent of a file.
+// a column read comes here for every respondent of a file. With the check
+// that a question read is bound to its questionnaire, which it calls.
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquanti.h"
 
 #include <typeinfo>
+
+inline void TvultarParam::AttacherSiBesoin(TVultarQuestion& Q)
+{
+    if (Q.Owner() != static_cast<IQuestionOwner*>(this) || Q.FormuleLieeA() != this)
+        Attacher(Q);
+}
 
 [[gnu::always_inline]] inline bool TvultarParam::RelitNombre(const char* fiche, qint64 taille, qint32 numero)
 {
@@ -25,8 +32,7 @@
     if (position < 0 || taille - position < LargeurNombreFlux)
         return false;
     GardeInfoUser(fiche, debut, base);
-    if (q->Owner() != static_cast<IQuestionOwner*>(this) || q->FormuleLieeA() != this)
-        Attacher(*q);
+    AttacherSiBesoin(*q);
     static_cast<TvultarQuanti*>(q)->LitCelluleFlux(fiche + position);
     return true;
 }

@@ -33,7 +33,6 @@ namespace {
 
 // Records are streams from this version on.
 constexpr quint8 VersionFlux = 23;
-constexpr qint64 LargeurQuantiFluxLue = TvultarParam::LargeurNombreFlux;
 
 } // namespace
 
@@ -197,7 +196,7 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
 inline bool TvultarParam::CelluleEntiere(TVultarQuestion* q, LectureCellule mode, qint64 position, qint64 taille)
 {
     return mode != LectureCellule::ApresRemise && position >= 0 &&
-           taille - position >= (mode == LectureCellule::Quanti ? LargeurQuantiFluxLue : q->GetTailleQuestion());
+           taille - position >= (mode == LectureCellule::Quanti ? LargeurNombreFlux : q->GetTailleQuestion());
 }
 
 inline void TvultarParam::LitCellule(TVultarQuestion* q, LectureCellule mode, LecteurFiche& lecteur)
@@ -295,12 +294,6 @@ void TvultarParam::ResoutInfoUser() const
     FInfoUserDifferee = false;
     TMemoryStream flux(QByteArray(FInfoUserLue.data(), qsizetype(FInfoUserLue.size())));
     FInfoUser->LoadRecordStream(flux);
-}
-
-inline void TvultarParam::AttacherSiBesoin(TVultarQuestion& Q)
-{
-    if (Q.Owner() != static_cast<IQuestionOwner*>(this) || Q.FormuleLieeA() != this)
-        Attacher(Q);
 }
 
 bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)

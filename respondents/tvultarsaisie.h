@@ -218,6 +218,10 @@ private:
     void LireBloc(qint32 debut);
     // The old-layout read cache holds respondent n (1-based) once this returns.
     void AssureBloc(qint32 n);
+    // AssureBloc when the block does not serve n.
+    void ChangeBloc(qint32 n);
+    // What every partial read of respondent n sets first.
+    void DebutLecturePartielle(qint32 n);
     // litVariable's road for one question; false, having changed nothing,
     // where the general road must serve.
     bool LitColonne(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);

@@ -332,7 +332,26 @@ inline qint64 TvultarSaisie::DebutQuestionAncien(qint32 question) const
     return FParam->QuestionFichierLue(question - 1)->PosBuffer() - 1;
 }
 
-void TvultarSaisie::AssureBloc(qint32 n)
+inline void TvultarSaisie::DebutLecturePartielle(qint32 n)
+{
+    // A partial read turns the record buffer off and passes respondent n,
+    // with none current.
+    FParam->SetUseBuffer(false);
+    FIndividu = -1;
+    IndivDePass = n;
+    if (FLesValPlus->Count() > 0)
+        EncoursValPlus(n - 1);
+}
+
+inline void TvultarSaisie::AssureBloc(qint32 n)
+{
+    // Respondents read one after another are in the block already: the
+    // common case of a column read costs no call.
+    if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
+        ChangeBloc(n);
+}
+
+void TvultarSaisie::ChangeBloc(qint32 n)
 {
     if (n == 1 || AncIndividu == -1) {
         LireBloc(n);
@@ -437,11 +456,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     const TVultarQuestion* lue = FParam->QuestionFichierLueVerifiee(q - 1);
     if (lue->IsVultarFictif())
         return false;
-    FParam->SetUseBuffer(false);
-    FIndividu = -1;
-    IndivDePass = n;
-    if (FLesValPlus->Count() > 0)
-        EncoursValPlus(n - 1);
+    DebutLecturePartielle(n);
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
         const char* fiche = FicheFlux(n);
@@ -450,8 +465,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
         AncIndividu = -1;
         return true;
     }
-    if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
-        AssureBloc(n);
+    AssureBloc(n);
     qint64 pos = qint64(n - AncIndividu) * t + lue->PosBuffer();
     const TGrosArray& bloc = *FBlocAncien;
     TVultarQuestion* cible = recepteur.QuestionFichier(q - 1);
@@ -488,13 +502,8 @@ void TvultarSaisie::LitVariables(qint32 n, const std::vector<qint32>& Questions,
         }
 
     const bool flux = FVersion >= 1;
-    if (flux || !FChargementMemoire) {
-        FParam->SetUseBuffer(false);
-        FIndividu = -1;
-        IndivDePass = n;
-        if (FLesValPlus->Count() > 0)
-            EncoursValPlus(n - 1);
-    }
+    if (flux || !FChargementMemoire)
+        DebutLecturePartielle(n);
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
         // The stream path serves whatever the caller's format; only the
@@ -524,10 +533,7 @@ void TvultarSaisie::LitVariables(qint32 n, const std::vector<qint32>& Questions,
             cache->LoadFromFile(NomComplet(), n, recepteur, Questions);
             return;
         }
-    // Respondents read one after another are in the block already: the
-    // common case of a column read costs no call.
-    if (n == 1 || AncIndividu == -1 || n < AncIndividu || n >= AncIndividu + TailleCache)
-        AssureBloc(n);
+    AssureBloc(n);
     const qint64 debutFiche = 1 + qint64(n - AncIndividu) * t;
     const TGrosArray& bloc = *FBlocAncien;
     const qint32 nombre = qMin(FParam->NbQuestionsFichier(), recepteur.NbQuestionsFichier());
@@ -549,9 +555,7 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
     // What a partial read leaves, in each mode.
     FIndividu = -1;
     if (FVersion >= 1) {
-        FParam->SetUseBuffer(false);
-        IndivDePass = n;
-        EncoursValPlus(n - 1);
+        DebutLecturePartielle(n);
         const char* fiche = FicheFlux(n);
         AncIndividu = -1;
         Nombre = qint32(qMin<qint64>(FBlocFluxDebut + FBlocFluxNombre - n, restants));
@@ -564,9 +568,7 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
         Nombre = qint32(qMin((FFileMemory.Size() - position) / t, restants));
         return FFileMemory.Memory() + position;
     }
-    FParam->SetUseBuffer(false);
-    IndivDePass = n;
-    EncoursValPlus(n - 1);
+    DebutLecturePartielle(n);
     AssureBloc(n);
     const qint64 debut = qint64(n - AncIndividu) * t;
     if (debut + t > FBlocAncien->Size())
