@@ -272,7 +272,8 @@ private:
     std::unique_ptr<TGrosArray> FBlocAncien;
     qint32 FBlocFluxDebut = -1;
     qint32 FBlocFluxNombre = 0;
-    qint64 FBlocFluxHeure = 0;
+    // The system clock's second the block was read in.
+    qint64 FBlocFluxSeconde = 0;
     bool FVisible = true;
     bool FUtiliseRed = true;
     bool FChargementMemoire = false;

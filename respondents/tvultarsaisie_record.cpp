@@ -385,24 +385,6 @@ void TvultarSaisie::LireBloc(qint32 debut)
 
 // ---- read-ahead of record streams -------------------------------------------
 
-namespace {
-
-// How long records read ahead are trusted. Another program may rewrite a
-// respondent at any time: a record served from the block is never older
-// than a read made this long ago, which no caller can tell from a read that
-// simply came a little earlier.
-constexpr qint64 DureeBlocFluxNs = 20'000'000;
-
-
-qint64 HorlogeNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-} // namespace
-
 void TvultarSaisie::OublieBlocFlux()
 {
     FBlocFluxDebut = -1;
@@ -412,19 +394,22 @@ void TvultarSaisie::OublieBlocFlux()
 inline const char* TvultarSaisie::FicheFlux(qint32 n)
 {
     // Respondent 1 starts a new pass over the file: it is read afresh, as
-    // the old layout's block cache does. The block's age is checked for
-    // every record served: the clock is a coarse one, read without a call
-    // to the system.
-    if (FBlocFluxDebut > 0 && n != 1 && n >= FBlocFluxDebut && n < FBlocFluxDebut + FBlocFluxNombre &&
-        HorlogeNs() - FBlocFluxHeure < DureeBlocFluxNs)
-        return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * FParam->TailleIndividu;
+    // the old layout's block cache does. Another program may rewrite a
+    // respondent at any time: a record is served from the block only within
+    // the second of the system's clock the block was read in, so less than
+    // a second after its read. Those seconds are one word the system keeps
+    // in our memory; a finer clock, read for every record of a pass, cost
+    // a quarter of the pass. A block forgotten holds no record.
+    const quint32 rang = quint32(n) - quint32(FBlocFluxDebut);
+    if (n != 1 && rang < quint32(FBlocFluxNombre) && std::time(nullptr) == FBlocFluxSeconde)
+        return FBlocFlux.constData() + qint64(rang) * FParam->TailleIndividu;
     return LitBlocFlux(n);
 }
 
 const char* TvultarSaisie::LitBlocFlux(qint32 n)
 {
     const qint64 t = FParam->TailleIndividu;
-    const qint64 maintenant = HorlogeNs();
+    const qint64 seconde = std::time(nullptr);
     const qint64 voulus =
         qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, OctetsParLecture) / qMax<qint64>(t, 1));
     const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
@@ -433,7 +418,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     const qint64 lus = FFichier->Read(FBlocFlux.data(), FBlocFlux.size());
     FBlocFluxDebut = n;
     FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
-    FBlocFluxHeure = maintenant;
+    FBlocFluxSeconde = seconde;
     if (FBlocFluxNombre < 1) {
         OublieBlocFlux();
         throw EReadError(SReadError);

@@ -9,6 +9,8 @@
 #include "questionnaire/tvultarvalplus.h"
 #include "questionnaire/tvultarwidetext.h"
 
+#include <ctime>
+#include <QThread>
 #include <random>
 
 namespace {
@@ -453,8 +455,18 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
     }
 }
 
+// Waits for the system clock's next second, which read-ahead blocks do not
+// outlive; returns at its start, so that a second of reads follows.
+static void AttendSecondeSuivante()
+{
+    const std::time_t debut = std::time(nullptr);
+    while (std::time(nullptr) == debut)
+        QThread::msleep(5);
+}
+
 // Record streams are read ahead for partial reads; a write through the data
-// file, and a pass that starts again at respondent 1, read the file afresh.
+// file, a pass that starts again at respondent 1, and the clock's next second
+// read the file afresh.
 TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
 {
     EtudeTest e(23);
@@ -464,6 +476,7 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     e.saisie.SetReadOnly(false);
     e.saisie.SetOuvert(true);
     flux.etat.lectures.clear(); // the header
+    AttendSecondeSuivante();
     for (int n = 1; n <= 5; ++n) {
         e.saisie.litVariable(n, {1}, nullptr, 23);
         EXPECT_EQ(e.Reponse(1).trimmed(), Nom(n));
@@ -493,6 +506,24 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     for (int n = 1; n <= 4; ++n)
         e.saisie.litVariable(n, {1}, nullptr, 23);
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("ailleurs"));
+
+    // Without a new pass: a block read before another writer's save is not
+    // served once its second is over.
+    e.saisie.litVariable(2, {1}, nullptr, 23);
+    {
+        TvultarSaisie ecrivain;
+        ecrivain.SetParam(&e.param);
+        ecrivain.SetReadOnly(false);
+        ecrivain.SetOuvert(true);
+        ASSERT_TRUE(ecrivain.Ouvert());
+        e.Repond(QStringLiteral("plus tard"), QStringLiteral("52"), QStringLiteral("3"));
+        ecrivain.Enregistrer(5);
+        ecrivain.SetOuvert(false);
+        ecrivain.SetParam(nullptr);
+    }
+    AttendSecondeSuivante();
+    e.saisie.litVariable(5, {1}, nullptr, 23);
+    EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("plus tard"));
 }
 
 TEST(TvultarSaisieRecord, FindIndiv)
