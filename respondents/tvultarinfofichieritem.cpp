@@ -6,11 +6,14 @@
 #include "platform/winpath.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <typeinfo>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -267,6 +270,21 @@ bool TVultarInfoFichierItem::DepuisBloc(qint32 n, TvultarParam& P, const std::ve
 
 void TVultarInfoFichierItem::DecodeCellule(TVultarQuestion& question, qint64 pos)
 {
+    // A number, the usual column, is decoded in place when the block holds
+    // its whole cell, as its own reader would: a pass over the cache comes
+    // here for every respondent.
+    if (&typeid(question) == &typeid(TvultarQuanti) && pos >= 1) {
+        const qint64 largeur = FFlux ? TvultarParam::LargeurNombreFlux : qint64(TvultarQuanti::TailleAncienne);
+        if (pos - 1 + largeur <= FBufferRecord->Size()) {
+            const quint8* cellule = FBufferRecord->Data() + (pos - 1);
+            auto& nombre = static_cast<TvultarQuanti&>(question);
+            if (FFlux)
+                nombre.LitCelluleFlux(reinterpret_cast<const char*>(cellule));
+            else
+                nombre.LitCelluleAncienne(cellule);
+            return;
+        }
+    }
     if (FFlux) {
         FVueBloc.SetPosition(pos - 1);
         question.LoadRecordStream(FVueBloc);
@@ -347,20 +365,40 @@ bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::
     const qint64 t = FParam->TailleIndividu;
     const qint64 libre = FTailleBuffer - (FPositionBuffer - 1);
     nombre = qint32(qMin(qMin<qint64>(nombre, NbIndividusSuivis() - n + 1), Place > 0 ? libre / Place : nombre));
-    std::vector<qint32>& positions = FPositionsLues;
     PrepareCopie(Colonnes);
+    // What CopieCellules does for one respondent, for all of the block's at
+    // once: a first pass over a file comes here for each of its records.
+    quint8* bloc = FBufferRecord->Data();
+    size_t groupeDate = std::numeric_limits<size_t>::max();
     for (qint32 i = 0; i < qMax(nombre, 1); ++i) {
         const qint32 m = n + i;
         // Respondents already read keep their cells, stale ones included:
         // their own loads see to them.
         if (i > 0 && FEtats[size_t(m - 1)] != JamaisLu)
             continue;
-        positions.assign(Colonnes.size(), 0);
-        CopieCellules(fiche + qint64(i) * t, positions);
-        for (size_t k = 0; k < FCopie.size(); ++k)
-            FPositions[size_t(FCopie[k].indice)][size_t(m - 1)] = positions[k];
+        const char* f = fiche + qint64(i) * t;
+        const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(f, t) : 0;
+        for (const CelluleACopier& c : FCopie) {
+            const qint64 debut = base + c.decalage;
+            // A cell the record does not hold whole (a record stream whose
+            // user information is longer than the layout says) is read from
+            // the file each time, as it would be without the cache.
+            qint32 position = 0;
+            if (debut >= 0 && debut + c.largeur <= t && FPositionBuffer - 1 + c.largeur <= FBufferRecord->Size()) {
+                position = qint32(FPositionBuffer);
+                std::memcpy(bloc + (FPositionBuffer - 1), f + debut, size_t(c.largeur));
+                FPositionBuffer += c.largeur;
+            }
+            FPositions[size_t(c.indice)][size_t(m - 1)] = position;
+        }
         FEtats[size_t(m - 1)] = Lu;
-        DateGroupe(m);
+        // One look at the clock per group of respondents, as DateGroupe
+        // asks.
+        const size_t groupe = size_t((m - 1) / IndividusParDate);
+        if (groupe != groupeDate) {
+            DateGroupe(m);
+            groupeDate = groupe;
+        }
     }
     if (FFlux) {
         P.LoadRecordFromMemory(fiche, t, Colonnes);

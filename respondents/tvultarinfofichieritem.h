@@ -1,10 +1,10 @@
 #pragma once
 #include "base/tlistint.h"
 #include "platform/tmemorystream.h"
+#include "platform/sectioncritique.h"
 #include "platform/tobject.h"
 
 #include <memory>
-#include <QRecursiveMutex>
 #include <QString>
 #include <vector>
 
@@ -207,7 +207,7 @@ private:
     qint32 FDernierIndividu = -1;
     std::vector<qint32> FDernieresQuestions;
     std::vector<qint32> FDemandees, FNouvellesColonnes, FALire, FPositionsLues; // lists of one load
-    QRecursiveMutex FCriticalSection;
+    TSectionCritique FCriticalSection;
     QString FFichierDonnees;
     // The data file refers to the questionnaire: declared first, freed last.
     std::unique_ptr<TvultarParam> FParam;
