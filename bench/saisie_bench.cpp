@@ -275,6 +275,10 @@ Etude Ecrit(const QString& dossier, quint8 version, qint64 nombre)
             lot.clear();
         }
     }
+    // On the disk before anything is measured: the system writing hundreds
+    // of megabytes back meanwhile would slow whichever sample it fell in.
+    if (!f.flush() || ::fsync(f.handle()) != 0)
+        qFatal("cannot write %s", qPrintable(e.donnees));
     // Written by hand, not through the data file: its journal would not
     // know the last record.
     QFile::remove(TJournalFiches::NomJournal(e.donnees));
