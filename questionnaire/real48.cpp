@@ -40,18 +40,6 @@ void DoubleToReal48(double value, quint8* dest)
     std::copy(out, out + 6, dest);
 }
 
-double Real48ToDouble(const quint8* source)
-{
-    if (source[0] == 0)
-        return 0.0;
-    quint64 f = quint64(source[5] & 0x7F) << 32;
-    for (int i = 1; i <= 4; ++i)
-        f |= quint64(source[i]) << (8 * (i - 1));
-    // Exponents 1..255 of the cell are -128..126: always a normal double.
-    const quint64 signe = quint64(source[5] >> 7) << 63;
-    return std::bit_cast<double>(signe | (quint64(int(source[0]) - 129 + 1023) << 52) | (f << 13));
-}
-
 TReal48 DoubleToReal48(double value)
 {
     TReal48 out{};

@@ -49,10 +49,13 @@ public:
     }
     // The old layout's cell of TailleAncienne bytes from `cellule`: what
     // Recup reads.
-    void LitCelluleAncienne(const quint8* cellule) { ApresLecture(cellule[0], Real48ToDouble(cellule + 1)); }
+    [[gnu::always_inline]] void LitCelluleAncienne(const quint8* cellule)
+    {
+        ApresLecture(cellule[0], Real48ToDouble(cellule + 1));
+    }
     // A record stream's whole cell (status, then the double) from `cellule`:
     // what LoadRecordMemoire reads when the record holds all of it.
-    void LitCelluleFlux(const char* cellule)
+    [[gnu::always_inline]] void LitCelluleFlux(const char* cellule)
     {
         ApresLecture(quint8(cellule[0]), qFromLittleEndian<double>(cellule + 1));
     }

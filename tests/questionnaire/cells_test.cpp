@@ -1,5 +1,6 @@
 #include "fakequestionowner.h"
 #include "support/golden.h"
+#include "support/tirage.h"
 
 #include "platform/tmemorystream.h"
 #include "questionnaire/real48.h"
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -375,6 +377,40 @@ TEST(Real48, BitsMatchTheArithmeticEverywhere)
                                                  549755813888.0,
                                        int(r[0]) - 129) *
                                 (r[5] & 0x80 ? -1.0 : 1.0));
+    }
+}
+
+// A data file holds whatever was written in it, not only what the encoder
+// makes: any six bytes read back as exponent, fraction and sign, with the
+// fraction's bytes in their order and the sign bit kept out of the fraction.
+TEST(Real48, AnySixBytesReadAsExponentFractionAndSign)
+{
+    std::mt19937_64 tirageOctets(tirage::Graine(48));
+    const int tours = tirage::Tours(200000);
+    // A cell placed at every offset of a word, so that no read leans on an
+    // aligned address.
+    alignas(8) quint8 zone[16];
+    for (int i = 0; i < tours; ++i) {
+        const quint64 x = tirageOctets();
+        quint8 cellule[6];
+        for (int k = 0; k < 6; ++k)
+            cellule[k] = quint8(x >> (8 * k));
+        if (i % 16 == 0)
+            cellule[0] = 0; // zero, whatever the other bytes say
+        const int decalage = i % 8;
+        std::copy(cellule, cellule + 6, zone + decalage);
+        const double lu = Real48ToDouble(zone + decalage);
+        SCOPED_TRACE(::testing::Message() << std::hex << x);
+        if (cellule[0] == 0) {
+            ASSERT_EQ(std::bit_cast<quint64>(lu), 0u);
+            continue;
+        }
+        quint64 fraction = 0;
+        for (int k = 5; k >= 1; --k)
+            fraction = fraction * 256 + (k == 5 ? quint64(cellule[k] & 0x7F) : quint64(cellule[k]));
+        const double voulu = std::ldexp(1.0 + double(fraction) / 549755813888.0, int(cellule[0]) - 129) *
+                             (cellule[5] & 0x80 ? -1.0 : 1.0);
+        ASSERT_EQ(lu, voulu);
     }
 }
 
