@@ -488,21 +488,23 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     e.saisie.litVariable(3, {1}, nullptr, 23);
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("refait"));
 
-    // Another data file object writes respondent 4 while this one reads.
-    e.saisie.SetReadOnly(true);
-    ASSERT_TRUE(e.saisie.Ouvert());
-    e.saisie.litVariable(3, {1}, nullptr, 23);
-    {
+    // A second data file object on the same study writes respondent n.
+    auto ecritAilleurs = [&](const QString& nom, const QString& age, const QString& choix, qint32 n) {
         TvultarSaisie ecrivain;
         ecrivain.SetParam(&e.param);
         ecrivain.SetReadOnly(false);
         ecrivain.SetOuvert(true);
         ASSERT_TRUE(ecrivain.Ouvert());
-        e.Repond(QStringLiteral("ailleurs"), QStringLiteral("51"), QStringLiteral("2"));
-        ecrivain.Enregistrer(4);
+        e.Repond(nom, age, choix);
+        ecrivain.Enregistrer(n);
         ecrivain.SetOuvert(false);
         ecrivain.SetParam(nullptr);
-    }
+    };
+    // Another data file object writes respondent 4 while this one reads.
+    e.saisie.SetReadOnly(true);
+    ASSERT_TRUE(e.saisie.Ouvert());
+    e.saisie.litVariable(3, {1}, nullptr, 23);
+    ecritAilleurs(QStringLiteral("ailleurs"), QStringLiteral("51"), QStringLiteral("2"), 4);
     for (int n = 1; n <= 4; ++n)
         e.saisie.litVariable(n, {1}, nullptr, 23);
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("ailleurs"));
@@ -510,17 +512,7 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     // Without a new pass: a block read before another writer's save is not
     // served once its second is over.
     e.saisie.litVariable(2, {1}, nullptr, 23);
-    {
-        TvultarSaisie ecrivain;
-        ecrivain.SetParam(&e.param);
-        ecrivain.SetReadOnly(false);
-        ecrivain.SetOuvert(true);
-        ASSERT_TRUE(ecrivain.Ouvert());
-        e.Repond(QStringLiteral("plus tard"), QStringLiteral("52"), QStringLiteral("3"));
-        ecrivain.Enregistrer(5);
-        ecrivain.SetOuvert(false);
-        ecrivain.SetParam(nullptr);
-    }
+    ecritAilleurs(QStringLiteral("plus tard"), QStringLiteral("52"), QStringLiteral("3"), 5);
     AttendSecondeSuivante();
     e.saisie.litVariable(5, {1}, nullptr, 23);
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("plus tard"));
