@@ -94,12 +94,13 @@ private:
     int NbTranches() const;
     // Status and flags after a cell read: a value beyond the missing-value
     // bound means not concerned.
-    // Inline, as the cell readers that call it run for every respondent of
-    // a column read.
-    void ApresLecture(quint8 statut, double valeur)
+    // Forced inline, as the cell readers that call it run for every
+    // respondent of a column read. One comparison: a NaN is never within
+    // the bound.
+    [[gnu::always_inline]] void ApresLecture(quint8 statut, double valeur)
     {
         rep = valeur;
-        if (statut != StatutRep::SansReponse && (std::isnan(valeur) || std::fabs(valeur) > Borne))
+        if (statut != StatutRep::SansReponse && !(std::fabs(valeur) <= Borne))
             statut = StatutRep::NonConcerne;
         SetTypeRep(statut);
     }

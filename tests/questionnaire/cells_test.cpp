@@ -3,17 +3,23 @@
 #include "support/tirage.h"
 
 #include "platform/tmemorystream.h"
+#include "questionnaire/lecteurfiche.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/real48.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarvarclef.h"
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include <QtEndian>
 
 namespace {
 
@@ -422,4 +428,95 @@ TEST(Real48, MissingValueIsRecognisedAfterACell)
     EXPECT_TRUE(EstValeurManquante(lu));
     EXPECT_TRUE(EstValeurManquante(-1e19));
     EXPECT_FALSE(EstValeurManquante(-1e18));
+}
+
+// A number cell holds a status and a value. However it is read (a record
+// stream through its stream or from memory, its whole cell alone, the old
+// layout's cell), a value that is not a number or lies beyond the bound of
+// missing values makes an answered cell not concerned, and the value is
+// kept as stored. Statuses and values are drawn around the bound, with
+// infinities, not-a-numbers of any payload and subnormals among them.
+TEST(Cellules, NumberBeyondTheBoundIsNotConcernedWhateverItsReader)
+{
+    std::mt19937_64 tirageCellules(tirage::Graine(35));
+    const int tours = tirage::Tours(20000);
+    const double remarquables[] = {0.0,
+                                   -0.0,
+                                   1.5,
+                                   TvultarQuanti::Borne,
+                                   -TvultarQuanti::Borne,
+                                   std::nextafter(TvultarQuanti::Borne, 1e300),
+                                   -std::nextafter(TvultarQuanti::Borne, 1e300),
+                                   std::nextafter(TvultarQuanti::Borne, 0.0),
+                                   TvultarQuanti::Indetermine,
+                                   ValeurManquante(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   -std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::max()};
+    FakeQuestionOwner owner;
+    owner.FVersion = 23;
+    auto q = New<TvultarQuanti>();
+    q->SetOwner(&owner);
+    for (int i = 0; i < tours; ++i) {
+        const quint64 x = tirageCellules();
+        const quint8 statut = i % 4 == 0 ? StatutRep::SansReponse : quint8(x >> 56);
+        double valeur;
+        if (i < int(std::size(remarquables)) * 4)
+            valeur = remarquables[i / 4];
+        else if (i % 3 == 0) // exponents near the bound's
+            valeur = std::bit_cast<double>((x & 0x800FFFFFFFFFFFFFull) |
+                                           (quint64(1023 + 110 + (x >> 52) % 12) << 52));
+        else // any bits: not-a-numbers and infinities among them
+            valeur = std::bit_cast<double>(x * 0x9E3779B97F4A7C15ull);
+        SCOPED_TRACE(::testing::Message() << "status " << int(statut) << ", value " << valeur << " ("
+                                          << std::hex << std::bit_cast<quint64>(valeur) << ")");
+        const bool dehors =
+            statut != StatutRep::SansReponse && (std::isnan(valeur) || std::fabs(valeur) > 1e35);
+        const quint8 voulu = dehors ? StatutRep::NonConcerne : statut;
+        auto verifie = [&](const char* lecteur, double attendue) {
+            SCOPED_TRACE(lecteur);
+            ASSERT_EQ(q->TypeRep, voulu);
+            ASSERT_EQ(q->Nc(), voulu == StatutRep::NonConcerne);
+            ASSERT_EQ(q->GetNSP(), voulu == StatutRep::SansReponse);
+            ASSERT_EQ(q->Repondu, voulu != StatutRep::NonConcerne && voulu != StatutRep::SansReponse);
+            ASSERT_EQ(std::bit_cast<quint64>(q->rep), std::bit_cast<quint64>(attendue));
+        };
+
+        char cellule[9];
+        cellule[0] = char(statut);
+        const quint64 bits = qToLittleEndian(std::bit_cast<quint64>(valeur));
+        std::memcpy(cellule + 1, &bits, 8);
+        q->SetTypeRep(StatutRep::Indetermine);
+        q->LitCelluleFlux(cellule);
+        verifie("whole cell", valeur);
+
+        q->SetTypeRep(StatutRep::Indetermine);
+        LecteurFiche lecteur{cellule, 9, 0};
+        q->LoadRecordMemoire(lecteur);
+        verifie("record in memory", valeur);
+
+        q->SetTypeRep(StatutRep::Indetermine);
+        TMemoryStream flux(QByteArray(cellule, 9));
+        q->LoadRecordStream(flux);
+        verifie("stream", valeur);
+
+        // The old layout's six-byte real: no infinities or not-a-numbers, but
+        // values up to 1.7e38 beyond the bound.
+        quint8 ancienne[7];
+        ancienne[0] = statut;
+        for (int k = 1; k < 7; ++k)
+            ancienne[k] = quint8(x >> (8 * (k - 1)));
+        const double relue = Real48ToDouble(ancienne + 1);
+        const bool dehorsAncienne = statut != StatutRep::SansReponse && std::fabs(relue) > 1e35;
+        q->SetTypeRep(StatutRep::Indetermine);
+        q->LitCelluleAncienne(ancienne);
+        {
+            SCOPED_TRACE("old layout");
+            ASSERT_EQ(q->TypeRep, dehorsAncienne ? StatutRep::NonConcerne : statut);
+            ASSERT_EQ(std::bit_cast<quint64>(q->rep), std::bit_cast<quint64>(relue));
+        }
+    }
 }
