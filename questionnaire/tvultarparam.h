@@ -8,6 +8,7 @@
 #include "questionnaire/tstxowner.h"
 #include "questionnaire/tvultarparama.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ class TStxQuota;
 class TVultarInfoUser;
 class TVultarListTVQ;
 class TVultarQuestion;
+class TvultarQuanti;
 
 class TvultarParam;
 
@@ -542,23 +544,18 @@ private:
     QByteArray FFicheLue;
     // A partial read keeps the user-information bytes of its record and
     // decodes them when the user information is first looked at: a column
-    // read across a whole file never looks at it.
-    // A plain buffer: a column read copies into it for every respondent.
-    mutable std::vector<char> FInfoUserLue;
+    // read across a whole file never looks at it. Up to InfoUserCourte
+    // bytes are kept in place, longer ones in a buffer of their own.
+    static constexpr size_t InfoUserCourte = 64;
+    mutable std::array<char, InfoUserCourte> FInfoUserCourte{};
+    mutable std::vector<char> FInfoUserLongue;
+    mutable size_t FInfoUserLongueur = 0;
     mutable bool FInfoUserDifferee = false;
     void ResoutInfoUser() const;
-    void GardeInfoUser(const char* fiche, qint64 debut, qint64 base)
-    {
-        // The user information's bytes wait to be decoded. Records of a
-        // file share its length: the buffer keeps its size and is written
-        // over.
-        const size_t longueur = size_t(qMax(debut, base) - debut);
-        if (FInfoUserLue.size() != longueur)
-            FInfoUserLue.resize(longueur);
-        if (longueur > 0)
-            std::memcpy(FInfoUserLue.data(), fiche + debut, longueur);
-        FInfoUserDifferee = true;
-    }
+    // Keeps the bytes from `debut` to `base` of a record of `taille` bytes
+    // (questionnaire/tvultarparam_colonne.h).
+    void GardeInfoUser(const char* fiche, qint64 debut, qint64 base, qint64 taille);
+    void GardeInfoUserLongue(const char* octets, size_t longueur);
     static void RazQuestion(TVultarQuestion* q);
     // The column read's own case of LireCellules: question `numero` (1-based)
     // alone, read again over the answer the last partial read left. False,
@@ -570,6 +567,10 @@ public:
     // (questionnaire/tvultarparam_colonne.h): false, having changed nothing,
     // where RelitColonne must serve.
     bool RelitNombre(const char* fiche, qint64 taille, qint32 numero);
+    // The same in two steps: the question when the case holds (null
+    // otherwise), then its cell read from a record, if the record holds it.
+    TvultarQuanti* NombreRelu(qint32 numero);
+    bool RelitNombre(TvultarQuanti& q, const char* fiche, qint64 taille);
     // A number's cell in a record stream: its status byte and a double.
     static constexpr qint64 LargeurNombreFlux = 9;
 

@@ -292,8 +292,22 @@ void TvultarParam::ResoutInfoUser() const
     if (!FInfoUserDifferee)
         return;
     FInfoUserDifferee = false;
-    TMemoryStream flux(QByteArray(FInfoUserLue.data(), qsizetype(FInfoUserLue.size())));
+    const char* octets =
+        FInfoUserLongueur <= InfoUserCourte ? FInfoUserCourte.data() : FInfoUserLongue.data();
+    TMemoryStream flux(QByteArray(octets, qsizetype(FInfoUserLongueur)));
     FInfoUser->LoadRecordStream(flux);
+}
+
+void TvultarParam::GardeInfoUserLongue(const char* octets, size_t longueur)
+{
+    char* vers = FInfoUserCourte.data();
+    if (longueur > InfoUserCourte) {
+        if (FInfoUserLongue.size() < longueur)
+            FInfoUserLongue.resize(longueur);
+        vers = FInfoUserLongue.data();
+    }
+    if (longueur > 0)
+        std::memcpy(vers, octets, longueur);
 }
 
 bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
@@ -314,7 +328,7 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
     const qint64 position = base + q->PosQuestion();
     if (!CelluleEntiere(q, mode, position, taille))
         return false;
-    GardeInfoUser(fiche, debut, base);
+    GardeInfoUser(fiche, debut, base, taille);
     AttacherSiBesoin(*q);
     LecteurFiche lecteur{fiche, taille, position};
     try {
@@ -367,7 +381,7 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
         RAZTotal();
     }
     FLusPartiels.clear();
-    GardeInfoUser(fiche, debut, base);
+    GardeInfoUser(fiche, debut, base, taille);
     // The bytes are only read: the stream is a view, not a copy, made for
     // the first cell that needs one.
     std::optional<TMemoryStream> flux;

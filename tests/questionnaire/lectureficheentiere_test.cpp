@@ -11,9 +11,13 @@
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarwidetext.h"
 #include "questionnairememoire.h"
+#include "support/tirage.h"
 
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <utility>
 #include <gtest/gtest.h>
 #include <QtEndian>
 
@@ -46,15 +50,18 @@ void LfeConstruit(TvultarParam& p, quint8 version = 23)
     p.CreerBuffer();
 }
 
-// Everything a reader sets, null strings told apart from empty ones.
-std::string LfeEtat(TvultarParam& p)
+// Everything a reader sets, null strings told apart from empty ones; of
+// questions taken from their questionnaire once, as a reader of columns
+// does (asking for a question again tells the questionnaire its answers may
+// change).
+std::string LfeEtatDe(const std::vector<TVultarQuestion*>& questions)
 {
     const auto texte = [](const QString& s) {
         return s.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + s + QLatin1Char(']');
     };
     QStringList etat;
-    for (int i = 0; i < p.NbQuestionsFichier(); ++i) {
-        TVultarQuestion* q = p.QuestionFichier(i);
+    for (int i = 0; i < int(questions.size()); ++i) {
+        TVultarQuestion* q = questions[size_t(i)];
         QString e = QStringLiteral("%1: statut %2 nc %3 nsp %4 repondu %5")
                         .arg(i + 1)
                         .arg(q->TypeRep)
@@ -78,6 +85,19 @@ std::string LfeEtat(TvultarParam& p)
         etat << e;
     }
     return etat.join(QLatin1Char('\n')).toStdString();
+}
+
+std::vector<TVultarQuestion*> LfeQuestions(TvultarParam& p)
+{
+    std::vector<TVultarQuestion*> questions;
+    for (int i = 0; i < p.NbQuestionsFichier(); ++i)
+        questions.push_back(p.QuestionFichier(i));
+    return questions;
+}
+
+std::string LfeEtat(TvultarParam& p)
+{
+    return LfeEtatDe(LfeQuestions(p));
 }
 
 using LfeReponses = std::function<void(TvultarParam&)>;
@@ -243,5 +263,102 @@ TEST(LectureFicheEntiere, AnswerTextsHandedOutKeepTheirValueAcrossReads)
         lit(b);
         EXPECT_EQ(tenu, QStringLiteral("Martin"));
         EXPECT_EQ(Q<TvultarTexte>(p, 1).rep[0], QStringLiteral("Durand"));
+    }
+}
+
+// The read of one number across respondents has a road of its own. Over
+// drawn records (any status and value bits in the number's cell, a
+// user-information length word anywhere, records cut short), it leaves the
+// questionnaire, the user information included, as a whole reset followed
+// by a partial read of that record leaves it, and raises where that raises.
+TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
+{
+    std::mt19937_64 tirageFiches(tirage::Graine(3));
+    const int tours = tirage::Tours(3000);
+    TvultarParam modele;
+    LfeConstruit(modele);
+    const QByteArray tout = LfeFiche(LfeRepondTout);
+    const QByteArray vide = LfeFiche([](TvultarParam&) {});
+    const qint64 base = TvultarParam::DebutCellulesFlux(tout.constData(), tout.size());
+    const qint64 nombre = base + modele.QuestionFichier(2)->PosQuestion();
+    const std::vector<qint32> colonne{3};
+
+    TvultarParam p;
+    LfeConstruit(p);
+    const std::vector<TVultarQuestion*> questions = LfeQuestions(p);
+    // Read each record after a whole reset, never in the column's own case;
+    // a reset leaves a number's value, so both read the same records.
+    TvultarParam reference;
+    LfeConstruit(reference);
+    const auto lit = [&](TvultarParam& q, const QByteArray& fiche) {
+        try {
+            q.LoadRecordFromMemory(fiche.constData(), fiche.size(), colonne);
+        } catch (const EReadError&) {
+            return true;
+        }
+        return false;
+    };
+    // The user information as the const accessor gives it, which leaves a
+    // column read's own case in place.
+    const auto dateModification = [](const TvultarParam& q) {
+        try {
+            return QString::number(q.InfoUser().DateModification(), 'g', 17);
+        } catch (const EReadError&) {
+            return QStringLiteral("raises");
+        }
+    };
+    // And as its own reader makes it of the bytes before the cells, which
+    // neither road is asked to copy.
+    TvultarParam infos;
+    LfeConstruit(infos);
+    const auto infoAttendue = [&](const QByteArray& fiche) {
+        const qint64 fin = TvultarParam::DebutCellulesFlux(fiche.constData(), fiche.size());
+        TMemoryStream flux(fiche.left(qsizetype(fin)));
+        flux.SetPosition(qMin<qint64>(4, fin));
+        try {
+            infos.InfoUser().LoadRecordStream(flux);
+        } catch (const EReadError&) {
+            return QStringLiteral("raises");
+        }
+        return dateModification(infos);
+    };
+    for (int i = 0; i < tours; ++i) {
+        const quint64 x = tirageFiches();
+        QByteArray fiche = (x & 1) ? tout : vide;
+        fiche[qsizetype(nombre)] = char(x >> 8);
+        const quint64 bits = (x >> 16) % 3 == 0 ? std::bit_cast<quint64>(double(qint32(x >> 20) % 100000))
+                                                : x * 0x9E3779B97F4A7C15ull;
+        qToLittleEndian<quint64>(bits, fiche.data() + nombre + 1);
+        const bool abimee = (x >> 24) % 4 == 0 || (x >> 40) % 5 == 0;
+        if ((x >> 24) % 4 == 0) {
+            const qint32 mots[] = {-5, 0, 3, 4, 5, 44, qint32(fiche.size() - 4), qint32(fiche.size() - 4 - 8),
+                                   qint32(fiche.size()), qint32(x >> 32)};
+            fiche = LfeAvecMot(fiche, 4, mots[(x >> 28) % std::size(mots)]);
+        }
+        if ((x >> 40) % 5 == 0)
+            fiche.truncate(qsizetype((x >> 44) % quint64(fiche.size() + 1)));
+        SCOPED_TRACE(::testing::Message() << "record " << i << ", " << fiche.size() << " bytes: "
+                                          << fiche.toHex().constData());
+
+        reference.RAZTotal();
+        const bool leve = lit(reference, fiche);
+        ASSERT_EQ(lit(p, fiche), leve);
+        ASSERT_EQ(LfeEtatDe(questions), LfeEtat(reference));
+        const QString info = infoAttendue(fiche);
+        ASSERT_EQ(dateModification(p), info);
+        ASSERT_EQ(dateModification(reference), info);
+        // Now and then the identification, through the accessor that ends
+        // the column read's own case: the next read starts it again. Not of
+        // a damaged record, which may not hold one: each would make its own.
+        if (i % 7 == 6 && !abimee) {
+            const QString attendue = infos.InfoUser().Identification().ToString();
+            QString lue;
+            try {
+                lue = p.InfoUser().Identification().ToString();
+            } catch (const EReadError&) {
+                lue = QStringLiteral("raises");
+            }
+            ASSERT_EQ(lue, attendue);
+        }
     }
 }
