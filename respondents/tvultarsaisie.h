@@ -228,9 +228,9 @@ private:
     // litVariable's general road, for any list of questions.
     void LitVariables(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);
     qint64 DebutQuestionAncien(qint32 question) const;
-    // Record n (1-based) of a record-stream file, `TailleIndividu` bytes,
-    // from the read-ahead block (read when it does not hold n).
-    const char* FicheFlux(qint32 n);
+    // Record n (1-based) of a record-stream file, `TailleIndividu` bytes
+    // (`t`), from the read-ahead block (read when it does not hold n).
+    const char* FicheFlux(qint32 n, qint64 t);
     // FicheFlux when the block does not serve n: reads the block that starts at n.
     const char* LitBlocFlux(qint32 n);
     void OublieBlocFlux();
@@ -272,6 +272,10 @@ private:
     std::unique_ptr<TGrosArray> FBlocAncien;
     qint32 FBlocFluxDebut = -1;
     qint32 FBlocFluxNombre = 0;
+    // Its bytes and the record size it was read for, while FBlocFluxNombre
+    // is not 0.
+    const char* FBlocFluxOctets = nullptr;
+    qint64 FBlocFluxTaille = 0;
     // The system clock's second the block was read in.
     qint64 FBlocFluxSeconde = 0;
     bool FVisible = true;

@@ -391,7 +391,7 @@ void TvultarSaisie::OublieBlocFlux()
     FBlocFluxNombre = 0;
 }
 
-inline const char* TvultarSaisie::FicheFlux(qint32 n)
+inline const char* TvultarSaisie::FicheFlux(qint32 n, qint64 t)
 {
     // Respondent 1 starts a new pass over the file: it is read afresh, as
     // the old layout's block cache does. Another program may rewrite a
@@ -399,10 +399,12 @@ inline const char* TvultarSaisie::FicheFlux(qint32 n)
     // the second of the system's clock the block was read in, so less than
     // a second after its read. Those seconds are one word the system keeps
     // in our memory; a finer clock, read for every record of a pass, cost
-    // a quarter of the pass. A block forgotten holds no record.
+    // a quarter of the pass. A block forgotten holds no record, nor does
+    // one read for another record size.
     const quint32 rang = quint32(n) - quint32(FBlocFluxDebut);
-    if (n != 1 && rang < quint32(FBlocFluxNombre) && std::time(nullptr) == FBlocFluxSeconde)
-        return FBlocFlux.constData() + qint64(rang) * FParam->TailleIndividu;
+    if (n != 1 && rang < quint32(FBlocFluxNombre) && t == FBlocFluxTaille &&
+        std::time(nullptr) == FBlocFluxSeconde)
+        return FBlocFluxOctets + qint64(rang) * t;
     return LitBlocFlux(n);
 }
 
@@ -419,6 +421,8 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     FBlocFluxDebut = n;
     FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
     FBlocFluxSeconde = seconde;
+    FBlocFluxOctets = FBlocFlux.constData();
+    FBlocFluxTaille = t;
     if (FBlocFluxNombre < 1) {
         OublieBlocFlux();
         throw EReadError(SReadError);
@@ -435,6 +439,19 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     // is left to the general road, before anything is changed.
     const qint32 q = Questions.front();
     const bool flux = FVersion >= 1;
+    if (flux && &recepteur == FParam)
+        if (TvultarQuanti* nombre = recepteur.NombreRelu(q)) {
+            // The file's own questionnaire reading a number again, the
+            // usual column: a number is no fictitious question, which the
+            // checks below send to the general road.
+            DebutLecturePartielle(n);
+            const qint64 t = FParam->TailleIndividu;
+            const char* fiche = FicheFlux(n, t);
+            if (!recepteur.RelitNombre(*nombre, fiche, t))
+                recepteur.LoadRecordFromMemory(fiche, t, Questions);
+            AncIndividu = -1;
+            return true;
+        }
     if (q < 1 || q > FParam->NbQuestionsFichier() ||
         (!flux && (FChargementMemoire || FUseOptimChargement || q > recepteur.NbQuestionsFichier())))
         return false;
@@ -444,7 +461,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     DebutLecturePartielle(n);
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
-        const char* fiche = FicheFlux(n);
+        const char* fiche = FicheFlux(n, t);
         if (!recepteur.RelitNombre(fiche, qMax<qint64>(t, 0), q))
             recepteur.LoadRecordFromMemory(fiche, t, Questions);
         AncIndividu = -1;
@@ -493,7 +510,7 @@ void TvultarSaisie::LitVariables(qint32 n, const std::vector<qint32>& Questions,
     if (flux) {
         // The stream path serves whatever the caller's format; only the
         // listed cells are decoded, from a block of records read ahead.
-        recepteur.LoadRecordFromMemory(FicheFlux(n), t, Questions);
+        recepteur.LoadRecordFromMemory(FicheFlux(n, t), t, Questions);
         AncIndividu = -1;
         return;
     }
@@ -541,7 +558,7 @@ const char* TvultarSaisie::FichesEnMemoire(qint32 n, qint32& Nombre)
     FIndividu = -1;
     if (FVersion >= 1) {
         DebutLecturePartielle(n);
-        const char* fiche = FicheFlux(n);
+        const char* fiche = FicheFlux(n, t);
         AncIndividu = -1;
         Nombre = qint32(qMin<qint64>(FBlocFluxDebut + FBlocFluxNombre - n, restants));
         return fiche;

@@ -10,8 +10,10 @@
 #include "questionnaire/tvultarwidetext.h"
 
 #include <ctime>
+#include <QtEndian>
 #include <QThread>
 #include <random>
+#include <typeinfo>
 
 namespace {
 
@@ -408,6 +410,7 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                     }
                     for (qint32 n = 1; n <= nombre; ++n) {
                         saisie.litVariable(n, {colonne}, nullptr, version);
+                        EXPECT_EQ(saisie.Individu(), n) << "column " << colonne;
                         EXPECT_EQ(e.Etat()[colonne - 1], entiers[size_t(n)][colonne - 1])
                             << "column " << colonne << ", respondent " << n << " (" << e.Decrit(colonne).toStdString()
                             << ")";
@@ -452,6 +455,86 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                     return;
             }
         }
+    }
+}
+
+// A number read across respondents of a record-stream file, some of whose
+// records have a damaged user-information length word (the number's cell
+// pushed towards or past the record's end): each respondent's number reads
+// as a partial read of that record alone makes it, or raises where that
+// raises, and the respondents after a damaged one read as before.
+TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
+{
+    bool ok = false;
+    const quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
+    const int tours = qMax(3, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    int faits = 0;
+    for (quint32 graine = ok ? premiere : 20261214u; faits < tours; ++graine) {
+        EtudeTiree e(graine, 23);
+        qint32 colonne = 0;
+        for (int i = 1; i <= e.param.NbQuestionsFichier() && colonne == 0; ++i)
+            if (typeid(*e.param.QuestionFichier(i - 1)) == typeid(TvultarQuanti))
+                colonne = i;
+        if (colonne == 0)
+            continue;
+        ++faits;
+        SCOPED_TRACE(QStringLiteral("graine %1, column %2").arg(graine).arg(colonne).toStdString());
+        TvultarSaisie saisie;
+        saisie.SetParam(&e.param);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        ASSERT_TRUE(saisie.Ouvert()) << saisie.ErreurOpen;
+        const int nombre = e.Entre(20, 40);
+        for (int n = 1; n <= nombre; ++n) {
+            e.RepondAuHasard();
+            saisie.Enregistrer(-1);
+        }
+        const QString donnees = saisie.NomComplet();
+        saisie.SetOuvert(false);
+        const qint64 t = e.param.TailleIndividu;
+        std::vector<QByteArray> fiches(size_t(nombre) + 1);
+        {
+            QFile f(donnees);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            for (int n = 1; n <= nombre; ++n) {
+                const qint64 position = TvultarSaisie::TailleEntete + (n - 1) * t;
+                if (e.Entre(0, 3) == 0) {
+                    const qint32 mots[] = {0, 3, qint32(t - 4), qint32(t - 12), qint32(t), -1, e.Entre(4, int(t))};
+                    const qint32 mot = qToLittleEndian(mots[e.Entre(0, int(std::size(mots)) - 1)]);
+                    ASSERT_TRUE(f.seek(position + 4));
+                    ASSERT_EQ(f.write(reinterpret_cast<const char*>(&mot), 4), 4);
+                }
+                ASSERT_TRUE(f.seek(position));
+                fiches[size_t(n)] = f.read(t);
+                ASSERT_EQ(fiches[size_t(n)].size(), t);
+            }
+        }
+        saisie.SetReadOnly(true);
+        saisie.SetOuvert(true);
+        ASSERT_EQ(saisie.NbIndividus(), nombre);
+        TVultarQuestion* sienne = e.param.QuestionFichier(colonne - 1);
+        for (int passe = 0; passe < 2; ++passe)
+            for (qint32 n = 1; n <= nombre; ++n) {
+                TvultarParam seul;
+                seul.SetNom(e.param.Nom());
+                seul.SetEstOuvert(true);
+                seul.RAZTotal();
+                bool attenduLeve = false;
+                try {
+                    seul.LoadRecordFromMemory(fiches[size_t(n)].constData(), t, {colonne});
+                } catch (const EReadError&) {
+                    attenduLeve = true;
+                }
+                bool leve = false;
+                try {
+                    saisie.litVariable(n, {colonne}, nullptr, 23);
+                } catch (const EReadError&) {
+                    leve = true;
+                }
+                ASSERT_EQ(leve, attenduLeve) << "respondent " << n;
+                ASSERT_EQ(EtudeTiree::EtatDe(sienne), EtudeTiree::EtatDe(seul.QuestionFichier(colonne - 1)))
+                    << "respondent " << n << ", record " << fiches[size_t(n)].toHex().constData();
+            }
     }
 }
 
