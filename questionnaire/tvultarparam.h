@@ -277,7 +277,15 @@ public:
     static qint64 DebutCellulesFlux(const char* Fiche, qint64 Taille)
     {
         // The user information: its length word tells where the cells
-        // start, the same bound its own reader applies.
+        // start, the same bound its own reader applies: within the record
+        // and after the word. A record that holds the word, the usual one,
+        // is bounded without temporaries: a column read comes here for
+        // every respondent.
+        if (Taille >= 8) {
+            const qint64 mot = 4 + qint64(qFromLittleEndian<quint32>(Fiche + 4));
+            const qint64 fin = mot < Taille ? mot : Taille;
+            return fin > 8 ? fin : 8;
+        }
         const qint64 debut = qMin<qint64>(4, qMax<qint64>(Taille, 0));
         quint32 longueur = 0;
         if (Taille - debut >= 4)

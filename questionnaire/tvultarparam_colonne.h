@@ -71,11 +71,7 @@ inline void TvultarParam::AttacherSiBesoin(TVultarQuestion& Q)
     // information's length word; false, having changed nothing, otherwise.
     if (taille < 8)
         return false;
-    // DebutCellulesFlux for a record that holds the length word: the cells
-    // start where the word says, within the record and after the word.
-    const qint64 mot = 4 + qint64(qFromLittleEndian<quint32>(fiche + 4));
-    const qint64 fin = mot < taille ? mot : taille;
-    const qint64 base = fin > 8 ? fin : 8;
+    const qint64 base = DebutCellulesFlux(fiche, taille);
     const qint64 position = base + q.PosQuestion();
     if (position < 0 || taille - position < LargeurNombreFlux)
         return false;

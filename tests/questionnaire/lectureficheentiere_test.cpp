@@ -209,6 +209,11 @@ TEST(LectureFicheEntiere, EveryRecordReadsAsAfterAResetWhateverCameBefore)
         // end of the record: a number is cut short and the read raises.
         {"cells pushed past the record", LfeAvecMot(tout, 4, qint32(tout.size() - 4 - (nombre - base) - 3))},
         {"cells pushed to the end", LfeAvecMot(tout, 4, qint32(tout.size() - 4))},
+        // Length words that would end the user information before or inside
+        // the word itself: the cells start after the word.
+        {"length word 0", LfeAvecMot(tout, 4, 0)},
+        {"length word 3", LfeAvecMot(tout, 4, 3)},
+        {"length word 5", LfeAvecMot(tout, 4, 5)},
     };
     for (const Cas& c : cas) {
         for (const Cas& avant : cas) {
@@ -344,6 +349,20 @@ TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
         const bool leve = lit(reference, fiche);
         ASSERT_EQ(lit(p, fiche), leve);
         ASSERT_EQ(LfeEtatDe(questions), LfeEtat(reference));
+        // Both roads find the cells where the user information's own
+        // reader, as a whole read runs it, ends.
+        {
+            TMemoryStream flux(fiche);
+            flux.SetPosition(qMin<qint64>(4, fiche.size()));
+            bool finLue = true;
+            try {
+                infos.InfoUser().LoadRecordStream(flux);
+            } catch (const EReadError&) {
+                finLue = false;
+            }
+            if (finLue)
+                ASSERT_EQ(TvultarParam::DebutCellulesFlux(fiche.constData(), fiche.size()), flux.Position());
+        }
         const QString info = infoAttendue(fiche);
         ASSERT_EQ(dateModification(p), info);
         ASSERT_EQ(dateModification(reference), info);
