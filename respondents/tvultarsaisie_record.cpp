@@ -439,30 +439,24 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     // is left to the general road, before anything is changed.
     const qint32 q = Questions.front();
     const bool flux = FVersion >= 1;
-    if (flux && &recepteur == FParam)
-        if (TvultarQuanti* nombre = recepteur.NombreRelu(q)) {
-            // The file's own questionnaire reading a number again, the
-            // usual column: a number is no fictitious question, which the
-            // checks below send to the general road.
-            DebutLecturePartielle(n);
-            const qint64 t = FParam->TailleIndividu;
-            const char* fiche = FicheFlux(n, t);
-            if (!recepteur.RelitNombre(*nombre, fiche, t))
-                recepteur.LoadRecordFromMemory(fiche, t, Questions);
-            AncIndividu = -1;
-            return true;
-        }
-    if (q < 1 || q > FParam->NbQuestionsFichier() ||
-        (!flux && (FChargementMemoire || FUseOptimChargement || q > recepteur.NbQuestionsFichier())))
-        return false;
-    const TVultarQuestion* lue = FParam->QuestionFichierLueVerifiee(q - 1);
-    if (lue->IsVultarFictif())
-        return false;
+    // A number read again, the usual column of a record stream.
+    TvultarQuanti* nombre = flux ? recepteur.NombreRelu(q) : nullptr;
+    const TVultarQuestion* lue = nullptr;
+    // Into the file's own questionnaire, that number is no fictitious
+    // question, which these checks send to the general road.
+    if (!nombre || &recepteur != FParam) {
+        if (q < 1 || q > FParam->NbQuestionsFichier() ||
+            (!flux && (FChargementMemoire || FUseOptimChargement || q > recepteur.NbQuestionsFichier())))
+            return false;
+        lue = FParam->QuestionFichierLueVerifiee(q - 1);
+        if (lue->IsVultarFictif())
+            return false;
+    }
     DebutLecturePartielle(n);
     const qint64 t = FParam->TailleIndividu;
     if (flux) {
         const char* fiche = FicheFlux(n, t);
-        if (!recepteur.RelitNombre(fiche, qMax<qint64>(t, 0), q))
+        if (!nombre || !recepteur.RelitNombre(*nombre, fiche, t))
             recepteur.LoadRecordFromMemory(fiche, t, Questions);
         AncIndividu = -1;
         return true;
