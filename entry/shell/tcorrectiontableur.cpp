@@ -3,7 +3,7 @@
 #include "platform/gardecommande.h"
 
 #include "entry/screens/tvultargrid.h"
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/lecturecorrection.h"
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/shell/tchangedonnee.h"
 #include "entry/shell/tchoixindi.h"
 #include "entry/shell/tcorrectionconditionnelle.h"

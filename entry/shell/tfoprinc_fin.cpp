@@ -2,7 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/tvultardekrapport.h"
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/shell/rotationquestions.h"
 #include "entry/shell/tecransend.h"
 #include "platform/applicationcontrol.h"

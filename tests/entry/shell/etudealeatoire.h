@@ -9,7 +9,7 @@
 //
 // SAISIE_GRAINE sets the first seed, SAISIE_TOURS the number of studies a
 // test draws (one by default, for CI).
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tvultarcalcul.h"

@@ -1,5 +1,5 @@
 // The route replayed when a respondent is stored, and the marks it leaves.
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 #include "questionnaire/questionnairememoire.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "entry/shell/rejoueroute.h"
+#include "entry/options/rejoueroute.h"
 
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
