@@ -1,4 +1,5 @@
 #include "platform/tfilestream.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/sauvegardeatomique.h"
 
@@ -59,17 +60,7 @@ qint64 TFileStream::Write(const void* buffer, qint64 count)
     // reaches the file later behind its back.
     if (!FFile.flush())
         return 0;
-    const int fd = FFile.handle();
-    const char* p = static_cast<const char*>(buffer);
-    qint64 written = 0;
-    while (written < count) {
-        const ssize_t n = ::pwrite(fd, p + written, size_t(count - written), off_t(FPosition + written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // full disk, file-size limit, I/O error: report what got there
-        written += n;
-    }
+    const qint64 written = EntreesSorties::EcritA(FFile.handle(), buffer, count, FPosition);
     FPosition += written;
     // A writable file is opened unbuffered, so the device holds no bytes read
     // ahead that this write could have made stale; only its position follows.

@@ -1,7 +1,6 @@
 #include "respondents/tfluxsaisie.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "platform/entreessorties.h"
 
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
@@ -18,17 +17,7 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     // component reads again, so nothing written here waits in a buffer.
     if (count <= 0)
         return 0;
-    const int handle = FFichier->Handle();
-    char* octets = static_cast<char*>(buffer);
-    qint64 lus = 0;
-    while (lus < count) {
-        const ssize_t n = ::pread(handle, octets + lus, size_t(count - lus), off_t(FPosition + lus));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        lus += n;
-    }
+    const qint64 lus = EntreesSorties::LitA(FFichier->Handle(), buffer, count, FPosition);
     FPosition += lus;
     return lus;
 }

@@ -1,0 +1,44 @@
+#include "platform/entreessorties.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace EntreesSorties {
+
+qint64 LitA(int fd, void* p, qint64 taille, qint64 position)
+{
+    char* octets = static_cast<char*>(p);
+    qint64 lus = 0;
+    while (lus < taille) {
+        const ssize_t n = ::pread(fd, octets + lus, size_t(taille - lus), off_t(position + lus));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lus += n;
+    }
+    return lus;
+}
+
+qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur)
+{
+    const char* octets = static_cast<const char*>(p);
+    qint64 fait = 0;
+    while (fait < taille) {
+        errno = 0;
+        const ssize_t n = ::pwrite(fd, octets + fait, size_t(taille - fait), off_t(position + fait));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Full disk, file-size limit, I/O error: the caller learns how
+            // much got there and why the rest did not.
+            if (erreur != nullptr)
+                *erreur = errno != 0 ? errno : ENOSPC;
+            break;
+        }
+        fait += n;
+    }
+    return fait;
+}
+
+} // namespace EntreesSorties
