@@ -314,9 +314,6 @@ public:
     bool RelireEnrichissement();
     void SauverEnrichissement();
     bool SauveEnrichiSiExist();
-    void EcrireEnrichiAncien(TStream& Flx);
-    void EcrireEnrichiFlux(TStream& Flx);
-    bool LireEnrichiFlux(TStream& Flx);
     bool FichierStx() const { return FStx; }
     void SetFichierStx(bool Value);
     void ChargerSyntaxe(const QString& texte);

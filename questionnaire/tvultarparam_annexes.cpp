@@ -127,29 +127,6 @@ void TvultarParam::SauverEnrichissement()
     TFileStream::SaveBytesToFile(chemin, image);
 }
 
-void TvultarParam::EcrireEnrichiAncien(TStream& Flx)
-{
-    const QByteArray image = Enrichissements::EcrireAncien(QuestionsOrdreFichier());
-    Flx.SetPosition(0);
-    Flx.WriteBuffer(image.constData(), image.size());
-    try {
-        Flx.SetSize(image.size());
-    } catch (const Exception&) {
-        // a longer file is harmless: readers go by the directory
-    }
-}
-
-void TvultarParam::EcrireEnrichiFlux(TStream& Flx)
-{
-    const QByteArray image = Enrichissements::EcrireFlux(QuestionsOrdreFichier());
-    Flx.WriteBuffer(image.constData(), image.size());
-}
-
-bool TvultarParam::LireEnrichiFlux(TStream& Flx)
-{
-    return Enrichissements::LireFlux(Flx, QuestionsOrdreFichier());
-}
-
 bool TvultarParam::SauveEnrichiSiExist()
 {
     if (!Enrichissements::ExisteEnrichissement(QuestionsOrdreFichier()))
