@@ -3,6 +3,7 @@
 #include "platform/winpath.h"
 #include "support/golden.h"
 #include "support/orthographes.h"
+#include "support/tirage.h"
 
 #include <csignal>
 #include <functional>
@@ -111,16 +112,14 @@ TEST(FileOperations, ACopyOfAFileOntoItselfUnderAnySpellingLeavesIt)
 }
 
 // The same over spellings drawn at random (a fixed seed here; any seed and
-// a larger sweep through SAISIE_GRAINE and SAISIE_CAS): one file under two
+// a larger sweep through SAISIE_GRAINE and SAISIE_TOURS): one file under two
 // names is never lost, and the copy succeeds whenever both names find it.
 TEST(FileOperations, GeneratedSpellingsOfOneFileNeverLoseIt)
 {
-    const unsigned graine = qEnvironmentVariableIsSet("SAISIE_GRAINE")
-                                ? unsigned(qEnvironmentVariableIntValue("SAISIE_GRAINE"))
-                                : 2014;
-    const int cas =
-        qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 300;
-    std::mt19937 aleas(graine);
+    const quint64 graine = tirage::Graine(2014);
+    const int cas = tirage::Tours(300);
+    tirage::Annonce(graine, cas);
+    std::mt19937 aleas(tirage::Germe32(graine));
     QTemporaryDir dir;
     const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
     int trouves = 0;
@@ -136,10 +135,11 @@ TEST(FileOperations, GeneratedSpellingsOfOneFileNeverLoseIt)
         CopieFichierEcrase(cible, source);
         const ::testing::AssertionResult intact = f.Intact();
         ASSERT_TRUE(intact && (copie || !lisible))
-            << "seed " << graine << ", case " << i << ": " << source.toStdString() << " -> "
-            << cible.toStdString() << (copie ? "" : " (copy failed: " + raison.toStdString() + ")");
+            << "case " << i << ": " << source.toStdString() << " -> " << cible.toStdString()
+            << (copie ? "" : " (copy failed: " + raison.toStdString() + ")") << "\nreplay: " << tirage::Rejoue(graine, cas);
     }
-    std::printf("[spellings] seed %u: %d pairs, %d found by both names\n", graine, cas, trouves);
+    std::printf("[spellings] seed %llu: %d pairs, %d found by both names\n", static_cast<unsigned long long>(graine),
+                cas, trouves);
     EXPECT_GT(trouves, cas / 2); // the generator does spell the file
 }
 

@@ -1,5 +1,6 @@
 #include "base/ttribulleopt.h"
 #include "platform/exception.h"
+#include "support/tirage.h"
 
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
@@ -77,13 +78,16 @@ TEST(Sorting, PassSortTable)
 
 TEST(Sorting, BothAlgorithmsSortRandomValuesWithRepeats)
 {
-    QRandomGenerator g(1234);
-    for (int essai = 0; essai < 300; ++essai) {
+    const quint64 graine = tirage::Graine(1234);
+    const int essais = tirage::Tours(300);
+    tirage::Annonce(graine, essais);
+    QRandomGenerator g(tirage::Germe32(graine));
+    for (int essai = 0; essai < essais; ++essai) {
         const int n = g.bounded(1, 40);
         const std::vector<int> v = Hasard(g, n, essai % 2 ? 5 : 1000);
         std::vector<int> attendu = v;
         std::sort(attendu.begin(), attendu.end());
-        SCOPED_TRACE(testing::Message() << "essai " << essai);
+        SCOPED_TRACE(testing::Message() << "essai " << essai << ", replay: " << tirage::Rejoue(graine, essais));
         for (const bool avecListe : {false, true}) {
             TTriBulleOpt tri;
             tri.SetAvecListe(avecListe);

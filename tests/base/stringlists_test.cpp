@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 #include "platform/tmemorystream.h"
 #include "support/golden.h"
+#include "support/tirage.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -50,8 +51,12 @@ TEST(StringListInt, ValuesSearchesAndSorts)
     EXPECT_EQ(QStringLiteral("C=0 A=7 D=8 B=9"), Lignes(l));
 
     // Both sorts agree with an ordinary sort on random values.
-    QRandomGenerator g(7);
-    for (int essai = 0; essai < 50; ++essai) {
+    const quint64 graine = tirage::Graine(7);
+    const int essais = tirage::Tours(50);
+    tirage::Annonce(graine, essais);
+    QRandomGenerator g(tirage::Germe32(graine));
+    for (int essai = 0; essai < essais; ++essai) {
+        SCOPED_TRACE(testing::Message() << "essai " << essai << ", replay: " << tirage::Rejoue(graine, essais));
         TStringListInt a, b;
         std::vector<int> origine;
         for (int i = 0, n = g.bounded(1, 30); i < n; ++i) {

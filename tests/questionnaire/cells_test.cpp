@@ -391,8 +391,10 @@ TEST(Real48, BitsMatchTheArithmeticEverywhere)
 // fraction's bytes in their order and the sign bit kept out of the fraction.
 TEST(Real48, AnySixBytesReadAsExponentFractionAndSign)
 {
-    std::mt19937_64 tirageOctets(tirage::Graine(48));
+    const quint64 graine = tirage::Graine(48);
     const int tours = tirage::Tours(200000);
+    tirage::Annonce(graine, tours);
+    std::mt19937_64 tirageOctets(graine);
     // A cell placed at every offset of a word, so that no read leans on an
     // aligned address.
     alignas(8) quint8 zone[16];
@@ -406,7 +408,8 @@ TEST(Real48, AnySixBytesReadAsExponentFractionAndSign)
         const int decalage = i % 8;
         std::copy(cellule, cellule + 6, zone + decalage);
         const double lu = Real48ToDouble(zone + decalage);
-        SCOPED_TRACE(::testing::Message() << std::hex << x);
+        SCOPED_TRACE(::testing::Message() << "round " << i << ", replay: " << tirage::Rejoue(graine, tours)
+                                          << std::hex << ", bytes " << x);
         if (cellule[0] == 0) {
             ASSERT_EQ(std::bit_cast<quint64>(lu), 0u);
             continue;
@@ -438,8 +441,10 @@ TEST(Real48, MissingValueIsRecognisedAfterACell)
 // infinities, not-a-numbers of any payload and subnormals among them.
 TEST(Cellules, NumberBeyondTheBoundIsNotConcernedWhateverItsReader)
 {
-    std::mt19937_64 tirageCellules(tirage::Graine(35));
+    const quint64 graine = tirage::Graine(35);
     const int tours = tirage::Tours(20000);
+    tirage::Annonce(graine, tours);
+    std::mt19937_64 tirageCellules(graine);
     const double remarquables[] = {0.0,
                                    -0.0,
                                    1.5,
@@ -471,6 +476,7 @@ TEST(Cellules, NumberBeyondTheBoundIsNotConcernedWhateverItsReader)
                                            (quint64(1023 + 110 + (x >> 52) % 12) << 52));
         else // any bits: not-a-numbers and infinities among them
             valeur = std::bit_cast<double>(x * 0x9E3779B97F4A7C15ull);
+        SCOPED_TRACE(::testing::Message() << "round " << i << ", replay: " << tirage::Rejoue(graine, tours));
         SCOPED_TRACE(::testing::Message() << "status " << int(statut) << ", value " << valeur << " ("
                                           << std::hex << std::bit_cast<quint64>(valeur) << ")");
         const bool dehors =

@@ -5,6 +5,7 @@
 #include "questionnaire/cellulestexte.h"
 #include "questionnaire/lecteurfiche.h"
 #include "questionnaire/tgrosarray.h"
+#include "support/tirage.h"
 
 #include <random>
 #include <vector>
@@ -106,7 +107,10 @@ TEST(CellulesTexte, NewLayoutFixedFields)
 // copy; all ten slots must read back the same either way.
 TEST(CellulesTexte, DrawnSlotsReadBackTheSameIntoFreshAndUsedSlots)
 {
-    std::mt19937 alea(20261213);
+    const quint64 graine = tirage::Graine(20261213);
+    const int essais = tirage::Tours(200);
+    tirage::Annonce(graine, essais);
+    std::mt19937 alea(tirage::Germe32(graine));
     auto tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
     auto texte = [&](int n) {
         QString t;
@@ -115,8 +119,8 @@ TEST(CellulesTexte, DrawnSlotsReadBackTheSameIntoFreshAndUsedSlots)
         return t;
     };
     auto tous = [](const TSlotsTexte& s) { return QStringList(s.begin(), s.end()); };
-    for (int essai = 0; essai < 200; ++essai) {
-        SCOPED_TRACE(essai);
+    for (int essai = 0; essai < essais; ++essai) {
+        SCOPED_TRACE(::testing::Message() << "round " << essai << ", replay: " << tirage::Rejoue(graine, essais));
         const bool flux = essai % 2 != 0;
         const int nbrRep = essai % 4 == 0 ? 10 : tire(1, 10);
         const int champ = tire(1, 60);

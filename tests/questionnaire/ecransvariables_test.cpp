@@ -141,11 +141,12 @@ std::unique_ptr<TVultarQuestion> QuestionTiree(std::mt19937& aleas)
 // SAISIE_TOURS for a longer sweep).
 TEST(TvultarParamEcrans, DocumentNumbersKeptFollowEveryChangeOfTheQuestions)
 {
-    const unsigned graine = tirage::Graine(8812u);
+    const quint64 graine = tirage::Graine(8812u);
     const int tours = tirage::Tours(60);
-    std::mt19937 aleas(graine);
+    tirage::Annonce(graine, tours);
+    std::mt19937 aleas(tirage::Germe32(graine));
     for (int t = 0; t < tours; ++t) {
-        SCOPED_TRACE(QStringLiteral("graine %1, tour %2").arg(graine).arg(t).toStdString());
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(t).toStdString() + tirage::Rejoue(graine, tours));
         TvultarParam p;
         const int nombre = 1 + int(aleas() % 25);
         for (int i = 0; i < nombre; ++i)

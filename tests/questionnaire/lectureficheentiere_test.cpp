@@ -278,8 +278,10 @@ TEST(LectureFicheEntiere, AnswerTextsHandedOutKeepTheirValueAcrossReads)
 // by a partial read of that record leaves it, and raises where that raises.
 TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
 {
-    std::mt19937_64 tirageFiches(tirage::Graine(3));
+    const quint64 graine = tirage::Graine(3);
     const int tours = tirage::Tours(3000);
+    tirage::Annonce(graine, tours);
+    std::mt19937_64 tirageFiches(graine);
     TvultarParam modele;
     LfeConstruit(modele);
     const QByteArray tout = LfeFiche(LfeRepondTout);
@@ -342,6 +344,7 @@ TEST(LectureFicheEntiere, ANumberReadAcrossRecordsReadsAsAResetThenAPartialRead)
         }
         if ((x >> 40) % 5 == 0)
             fiche.truncate(qsizetype((x >> 44) % quint64(fiche.size() + 1)));
+        SCOPED_TRACE(::testing::Message() << "replay: " << tirage::Rejoue(graine, tours));
         SCOPED_TRACE(::testing::Message() << "record " << i << ", " << fiche.size() << " bytes: "
                                           << fiche.toHex().constData());
 

@@ -143,9 +143,10 @@ TEST(TvultarDate, MetReponseChecksCalendarAndBounds)
 // for a longer sweep).
 TEST(TvultarDate, MetReponseRefusesAnythingAfterTheYear)
 {
-    const unsigned graine = tirage::Graine(3120u);
+    const quint64 graine = tirage::Graine(3120u);
     const int tours = tirage::Tours(400);
-    std::mt19937 aleas(graine);
+    tirage::Annonce(graine, tours);
+    std::mt19937 aleas(tirage::Germe32(graine));
     const QString suites = QStringLiteral("   \t0123456789/:-.,xyzAZé?");
     for (int t = 0; t < tours; ++t) {
         const QDate jour = QDate(1900, 1, 1).addDays(qint64(aleas() % 73000));
@@ -161,8 +162,8 @@ TEST(TvultarDate, MetReponseRefusesAnythingAfterTheYear)
             suite += suites[qsizetype(aleas() % quint32(suites.size()))];
         const bool blancs = suite.trimmed().isEmpty();
         texte += suite;
-        SCOPED_TRACE(
-            QStringLiteral("graine %1, tour %2: \"%3\"").arg(graine).arg(t).arg(texte).toStdString());
+        SCOPED_TRACE(QStringLiteral("tour %1: \"%2\", replay: ").arg(t).arg(texte).toStdString() +
+                     tirage::Rejoue(graine, tours));
         auto q = Date(18000101, 21001231);
         Repond(*q, 20000101);
         QString s = texte;

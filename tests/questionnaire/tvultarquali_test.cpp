@@ -12,6 +12,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarqualieclate.h"
 #include "questionnaire/tvultarqualific.h"
+#include "support/tirage.h"
 
 #include <numeric>
 #include <random>
@@ -761,11 +762,14 @@ TEST(QualiCellules, AnswersSetFromTextSurviveBothLayouts)
 // one of the 256 slots must read back as the source holds it.
 TEST(QualiCellules, DrawnAnswersReadBackSlotForSlot)
 {
-    std::mt19937 alea(20261213);
+    const quint64 graine = tirage::Graine(20261213);
+    const int essais = tirage::Tours(200);
+    tirage::Annonce(graine, essais);
+    std::mt19937 alea(tirage::Germe32(graine));
     auto tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
     auto octets = [](const TvultarQuali& q) { return std::vector<quint8>(q.rep.begin(), q.rep.end()); };
-    for (int essai = 0; essai < 200; ++essai) {
-        SCOPED_TRACE(essai);
+    for (int essai = 0; essai < essais; ++essai) {
+        SCOPED_TRACE(::testing::Message() << "round " << essai << ", replay: " << tirage::Rejoue(graine, essais));
         const quint8 version = essai % 2 ? 23 : 21;
         const quint8 nbrRep = quint8(essai % 5 == 0 ? 1 : essai % 7 == 0 ? 255 : tire(2, 20));
         // Old-layout cells hold byte codes only.

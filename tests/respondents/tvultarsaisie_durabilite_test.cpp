@@ -4,6 +4,7 @@
 
 #include "ajouteur/ajouteur.h"
 #include "platform/messagebox.h"
+#include "support/tirage.h"
 
 #include <csignal>
 #include <QDeadlineTimer>
@@ -323,9 +324,10 @@ TEST(TvultarSaisieDurabilite, NewFilesAppearWhole)
 // acknowledged, and every acknowledged respondent reads back as written.
 TEST(TvultarSaisieDurabilite, KilledWhileAppendingLosesNothingAcknowledged)
 {
-    constexpr unsigned graine = 1605;
-    constexpr int tours = 5;
-    std::mt19937 aleas(graine);
+    const quint64 graine = tirage::Graine(1605);
+    const int tours = tirage::Tours(5);
+    tirage::Annonce(graine, tours);
+    std::mt19937 aleas(tirage::Germe32(graine));
     for (const quint8 version : {quint8(21), quint8(23)}) {
         EtudeTest e(version);
         qint32 acquittes = 0;
@@ -334,8 +336,8 @@ TEST(TvultarSaisieDurabilite, KilledWhileAppendingLosesNothingAcknowledged)
             const int attendus = tour == 0 ? 0 : int(aleas() % 12);
             const int delaiUs = int(aleas() % 4000);
             SCOPED_TRACE(
-                QStringLiteral("seed %1, version %2, round %3: kill after %4 acknowledgements + %5 us")
-                    .arg(graine)
+                QStringLiteral("replay: %1; version %2, round %3: kill after %4 acknowledgements + %5 us")
+                    .arg(QString::fromStdString(tirage::Rejoue(graine, tours)))
                     .arg(version)
                     .arg(tour)
                     .arg(attendus)

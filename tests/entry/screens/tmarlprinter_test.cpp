@@ -234,9 +234,10 @@ TEST_F(MarlPrinterTest, APdfFileChosenServesItsOwnCommandOnly)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
-    const unsigned graine = tirage::Graine(8504u);
+    const quint64 graine = tirage::Graine(8504u);
     const int tours = tirage::Tours(24);
-    std::mt19937 aleas(graine);
+    tirage::Annonce(graine, tours);
+    std::mt19937 aleas(tirage::Germe32(graine));
     LibereImprimanteCourante();
     TMarlPrinter& p = ImprimanteCourante();
     const QString etude = tmp.filePath(QStringLiteral("etude"));
@@ -250,8 +251,8 @@ TEST_F(MarlPrinterTest, APdfFileChosenServesItsOwnCommandOnly)
         const int travaux = 1 + int(aleas() % 3);
         const QString dossier = absent ? tmp.filePath(QStringLiteral("absent")) : etude;
         const QString nom = dossier + QStringLiteral("/commande%1.pdf").arg(c);
-        const QString trace = QStringLiteral("graine %1, commande %2: %3, %4 travaux, dossier %5")
-                                  .arg(graine)
+        const QString trace = QStringLiteral("replay: %1; commande %2: %3, %4 travaux, dossier %5")
+                                  .arg(QString::fromStdString(tirage::Rejoue(graine, tours)))
                                   .arg(c)
                                   .arg(dialogue ? QStringLiteral("dialogue") : QStringLiteral("direct"))
                                   .arg(travaux)

@@ -357,8 +357,9 @@ TEST(TableauDessin, LesCasesFermeesMontrentUneBoiteEtUneCoche)
 // in a single table, beside another and transposed.
 TEST(TableauDessin, LaCelluleCouranteALaCouleurDeSelection)
 {
-    const unsigned graine = tirage::Graine(5113u);
+    const quint64 graine = tirage::Graine(5113u);
     const int tours = tirage::Tours(12);
+    tirage::Annonce(graine, tours);
     const std::function<void(TLDVNode&)> dispositions[] = {
         [](TLDVNode&) {},
         Juxtapose,
@@ -368,7 +369,7 @@ TEST(TableauDessin, LaCelluleCouranteALaCouleurDeSelection)
                     debut->InversionLigneColonne = true;
         },
     };
-    std::mt19937 aleas(graine);
+    std::mt19937 aleas(tirage::Germe32(graine));
     int disposition = 0;
     for (const auto& dispose : dispositions) {
         Etude etude(DeuxTables(false), dispose);
@@ -383,8 +384,8 @@ TEST(TableauDessin, LaCelluleCouranteALaCouleurDeSelection)
         for (int t = 0; t < tours; ++t) {
             const Qt::Key k = touches[aleas() % std::size(touches)];
             grille.Touche(k);
-            SCOPED_TRACE(QStringLiteral("graine %1, disposition %2, coup %3 (touche %4): cellule %5,%6")
-                             .arg(graine)
+            SCOPED_TRACE(QStringLiteral("replay: %1; disposition %2, coup %3 (touche %4): cellule %5,%6")
+                             .arg(QString::fromStdString(tirage::Rejoue(graine, tours)))
                              .arg(disposition)
                              .arg(t)
                              .arg(int(k), 0, 16)

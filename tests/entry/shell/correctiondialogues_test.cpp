@@ -15,6 +15,7 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquanti.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/tirage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -338,11 +339,9 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesEveryConfirmedValue)
     const char* const noms[] = {"Entrée puis clic", "Entrée", "flèche", "Tab", "clic", "Entrée puis OK"};
     constexpr qint32 individus = 4;
     const QString donnees = Etude(individus);
-    bool ok = false;
-    quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
-    if (!ok)
-        premiere = 3;
-    const qint32 tours = qMax(1, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    const quint64 premiere = tirage::Graine(3);
+    const qint32 tours = tirage::Tours(1);
+    tirage::Annonce(premiere, tours);
     // The ages (column 2) and towns (column 11) expected, by respondent.
     QMap<QPair<qint32, qint32>, QString> attendu;
     for (qint32 r = 1; r <= individus; ++r) {
@@ -350,8 +349,8 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesEveryConfirmedValue)
         attendu[{r, 11}] = QStringLiteral("Ville %1").arg(r);
     }
     for (qint32 tour = 0; tour < tours; ++tour) {
-        const quint32 graine = premiere + quint32(tour);
-        std::mt19937 aleas(graine);
+        const quint64 graine = premiere + quint64(tour);
+        std::mt19937 aleas(tirage::Germe32(graine));
         const auto entre = [&aleas](qint32 a, qint32 b) {
             return std::uniform_int_distribution<qint32>(a, b)(aleas);
         };
@@ -427,7 +426,7 @@ TEST_F(DialoguesCorrection, SpreadsheetCorrectionWritesEveryConfirmedValue)
             saisie.SetIndividu(r);
             for (qint32 q : {2, 11})
                 EXPECT_EQ(param.GetQuestion(q)->GetAsString(), attendu.value({r, q}))
-                    << "graine " << graine << ", individu " << r << ", question " << q << "\n"
+                    << "replay: " << tirage::Rejoue(graine) << ", individu " << r << ", question " << q << "\n"
                     << journal.join(u'\n').toStdString();
         }
     }

@@ -11,6 +11,7 @@
 #include "entry/shell/tvisufichecourante.h"
 #include "questionnaire/questionnairememoire.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/tirage.h"
 
 #include "platform/shellopen.h"
 
@@ -303,16 +304,15 @@ TEST_F(VisuFiche, ALongRecordIsReadOnceAShowingAndItsRowsMadeAsTheyShow)
 }
 
 // The rows made at one width and moved by resizes stand where a page built
-// at the final width puts them. Seed and rounds: SAISIE_SEED, SAISIE_TOURS.
+// at the final width puts them. Seed and rounds: SAISIE_GRAINE, SAISIE_TOURS.
 TEST_F(VisuFiche, RowsMovedByResizesStandWhereAFreshPagePutsThem)
 {
-    const quint32 graine =
-        qEnvironmentVariableIsSet("SAISIE_SEED") ? quint32(qEnvironmentVariableIntValue("SAISIE_SEED")) : 88;
-    const int tours =
-        qEnvironmentVariableIsSet("SAISIE_TOURS") ? qEnvironmentVariableIntValue("SAISIE_TOURS") : 3;
-    QRandomGenerator hasard(graine);
+    const quint64 graine = tirage::Graine(88);
+    const int tours = tirage::Tours(3);
+    tirage::Annonce(graine, tours);
+    QRandomGenerator hasard(tirage::Germe32(graine));
     for (int tour = 0; tour < tours; ++tour) {
-        SCOPED_TRACE(QStringLiteral("graine %1 tour %2").arg(graine).arg(tour).toStdString());
+        SCOPED_TRACE(QStringLiteral("tour %1, replay: ").arg(tour).toStdString() + tirage::Rejoue(graine, tours));
         TvultarParam p;
         const int nombre = 20 + hasard.bounded(60);
         for (int i = 1; i <= nombre; ++i) {

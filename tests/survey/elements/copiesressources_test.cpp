@@ -98,13 +98,13 @@ TEST(CopiesRessources, ResourcesAreCopiedOverOlderCopiesButNeverOntoThemselves)
 
 // The same over spellings drawn at random for the page's picture and the
 // document's folder (a fixed seed here; any seed and a larger sweep through
-// SAISIE_GRAINE and SAISIE_CAS).
+// SAISIE_GRAINE and SAISIE_TOURS).
 TEST(CopiesRessources, GeneratedSpellingsOfThePictureAndItsFolderNeverLoseIt)
 {
-    const unsigned graine = tirage::Graine(1120);
-    const int cas =
-        qEnvironmentVariableIntValue("SAISIE_CAS") > 0 ? qEnvironmentVariableIntValue("SAISIE_CAS") : 80;
-    std::mt19937 aleas(graine);
+    const quint64 graine = tirage::Graine(1120);
+    const int cas = tirage::Tours(80);
+    tirage::Annonce(graine, cas);
+    std::mt19937 aleas(tirage::Germe32(graine));
     QTemporaryDir dir;
     const OrthographesFichier f(dir.path(), QStringLiteral("photo.png"));
     const QString page = dir.filePath(QStringLiteral("page.html"));
@@ -114,7 +114,7 @@ TEST(CopiesRessources, GeneratedSpellingsOfThePictureAndItsFolderNeverLoseIt)
         WriteAll(page, Page(image));
         TTagParserHTML parser;
         EXPECT_TRUE(ChargeFichierHTMLLocalise(parser, page, dossier));
-        ASSERT_TRUE(f.Intact()) << "seed " << graine << ", case " << i << ": " << image.toStdString()
-                                << " into " << dossier.toStdString();
+        ASSERT_TRUE(f.Intact()) << "case " << i << ": " << image.toStdString() << " into "
+                                << dossier.toStdString() << "\nreplay: " << tirage::Rejoue(graine, cas);
     }
 }
