@@ -11,7 +11,6 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <typeinfo>
 #include <QFileInfo>
@@ -312,26 +311,30 @@ void TVultarInfoFichierItem::PrepareCopie(const std::vector<qint32>& Questions)
     }
 }
 
+qint32 TVultarInfoFichierItem::PlaceCellule(const char* fiche, qint64 base, const CelluleACopier& c, qint32 position)
+{
+    const qint64 debut = base + c.decalage;
+    // A record stream whose user information is longer than the layout
+    // says pushes its last cells out: those are read from the file each
+    // time, as they would be without the cache. So is a cell the block has
+    // no room left for.
+    if (debut < 0 || debut + c.largeur > FParam->TailleIndividu)
+        return 0;
+    if (position <= 0) {
+        if (FPositionBuffer - 1 + c.largeur > FBufferRecord->Size())
+            return 0;
+        position = qint32(FPositionBuffer);
+        FPositionBuffer += c.largeur;
+    }
+    FBufferRecord->Write(position, fiche + debut, c.largeur);
+    return position;
+}
+
 void TVultarInfoFichierItem::CopieCellules(const char* fiche, std::vector<qint32>& Positions)
 {
-    const qint64 t = FParam->TailleIndividu;
-    const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(fiche, t) : 0;
-    for (size_t k = 0; k < FCopie.size(); ++k) {
-        const CelluleACopier& c = FCopie[k];
-        const qint64 debut = base + c.decalage;
-        // A record stream whose user information is longer than the layout
-        // says pushes its last cells out: those are read from the file each
-        // time, as they would be without the cache.
-        if (debut < 0 || debut + c.largeur > t) {
-            Positions[k] = 0;
-            continue;
-        }
-        if (Positions[k] <= 0) {
-            Positions[k] = qint32(FPositionBuffer);
-            FPositionBuffer += c.largeur;
-        }
-        FBufferRecord->Write(Positions[k], fiche + debut, c.largeur);
-    }
+    const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(fiche, FParam->TailleIndividu) : 0;
+    for (size_t k = 0; k < FCopie.size(); ++k)
+        Positions[k] = PlaceCellule(fiche, base, FCopie[k], Positions[k]);
 }
 
 bool TVultarInfoFichierItem::LitCellules(qint32 n, TvultarParam& P, const std::vector<qint32>& Questions,
@@ -368,7 +371,6 @@ bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::
     PrepareCopie(Colonnes);
     // What CopieCellules does for one respondent, for all of the block's at
     // once: a first pass over a file comes here for each of its records.
-    quint8* bloc = FBufferRecord->Data();
     size_t groupeDate = std::numeric_limits<size_t>::max();
     for (qint32 i = 0; i < qMax(nombre, 1); ++i) {
         const qint32 m = n + i;
@@ -378,19 +380,8 @@ bool TVultarInfoFichierItem::RemplitSuite(qint32 n, TvultarParam& P, const std::
             continue;
         const char* f = fiche + qint64(i) * t;
         const qint64 base = FFlux ? TvultarParam::DebutCellulesFlux(f, t) : 0;
-        for (const CelluleACopier& c : FCopie) {
-            const qint64 debut = base + c.decalage;
-            // A cell the record does not hold whole (a record stream whose
-            // user information is longer than the layout says) is read from
-            // the file each time, as it would be without the cache.
-            qint32 position = 0;
-            if (debut >= 0 && debut + c.largeur <= t && FPositionBuffer - 1 + c.largeur <= FBufferRecord->Size()) {
-                position = qint32(FPositionBuffer);
-                std::memcpy(bloc + (FPositionBuffer - 1), f + debut, size_t(c.largeur));
-                FPositionBuffer += c.largeur;
-            }
-            FPositions[size_t(c.indice)][size_t(m - 1)] = position;
-        }
+        for (const CelluleACopier& c : FCopie)
+            FPositions[size_t(c.indice)][size_t(m - 1)] = PlaceCellule(f, base, c, 0);
         FEtats[size_t(m - 1)] = Lu;
         // One look at the clock per group of respondents, as DateGroupe
         // asks.

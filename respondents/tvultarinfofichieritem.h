@@ -167,6 +167,10 @@ private:
     // questions PrepareCopie was given; a cell the record does not wholly
     // hold is left out (its position 0).
     void CopieCellules(const char* fiche, std::vector<qint32>& Positions);
+    // One cell of a record (its cells starting at `base`) into the block, at
+    // `position` when it has one, else at the block's end; returns where it
+    // went, or 0 when the record does not hold it whole or the block is full.
+    qint32 PlaceCellule(const char* fiche, qint64 base, const CelluleACopier& c, qint32 position);
     // A cached cell decoded into `question`, as a read of the file would.
     void DecodeCellule(TVultarQuestion& question, qint64 pos);
     // Respondent n's group gets its read date when it has none.
