@@ -158,6 +158,15 @@ TEST(SauvegardeAtomiqueLiens, ATargetOnAnotherFileSystemKeepsItsBackup)
     ASSERT_TRUE(SauveFichierAtomique(lien, "troisième", &raison, ici.filePath(QStringLiteral("ENQ.~fge"))))
         << raison.toStdString();
     EXPECT_EQ(ReadAll(ailleurs.filePath(QStringLiteral("ENQ.~fge"))), QByteArray("nouveau"));
+
+    // A backup asked for on another file system than its file (no link):
+    // a copy made there.
+    const QString pre = ici.filePath(QStringLiteral("ETUDE.pre"));
+    WriteAll(pre, "un");
+    ASSERT_TRUE(SauveFichierAtomique(pre, "deux", &raison, ailleurs.filePath(QStringLiteral("ETUDE.~pre"))))
+        << raison.toStdString();
+    EXPECT_EQ(ReadAll(pre), QByteArray("deux"));
+    EXPECT_EQ(ReadAll(ailleurs.filePath(QStringLiteral("ETUDE.~pre"))), QByteArray("un"));
     EXPECT_TRUE(Temporaires(ici.path()).isEmpty());
     EXPECT_TRUE(Temporaires(ailleurs.path()).isEmpty());
 }
