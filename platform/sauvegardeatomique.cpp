@@ -1,15 +1,18 @@
 #include "platform/sauvegardeatomique.h"
 
-#include "platform/winpath.h"
 #include "platform/newfile.h"
+#include "platform/winpath.h"
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -211,11 +214,68 @@ bool GardeSauvegarde(const QByteArray& cible, const QByteArray& sauvegarde, int&
     if (::rename(lien.constData(), sauvegarde.constData()) != 0) {
         erreur = ErrnoOu(EIO);
         ::unlink(lien.constData());
-        libere();
-        return false;
+        if (erreur != EXDEV) {
+            libere();
+            return false;
+        }
+        // A backup asked for on another file system than its file: a copy
+        // made beside the backup, pushed to the disk, then renamed.
+        if (copie >= 0)
+            ::close(copie);
+        copie = -1;
+        const QByteArray copieLoin = CopieVersTemporaire(cible, sauvegarde, erreur, copie);
+        if (copieLoin.isEmpty() || ::rename(copieLoin.constData(), sauvegarde.constData()) != 0) {
+            if (!copieLoin.isEmpty()) {
+                erreur = ErrnoOu(EIO);
+                ::unlink(copieLoin.constData());
+            }
+            libere();
+            return false;
+        }
     }
     libere();
     return true;
+}
+
+// Most links a chain may hold, as the system counts them.
+constexpr int kMaxLiensChaine = 40;
+
+// Follows the chain of symbolic links from `depart` (absolute) to the first
+// name that is not a link, existing or not. Each link is read as the system
+// reads it: a relative text from the link's own folder. The folder of every
+// name reached is taken as the system finds it, so that the names built
+// from it (temporary file, backup) are beside the file. 0, or the system's
+// error: ELOOP for a loop or a chain longer than the system follows.
+int SuitChaineLiens(const QByteArray& depart, QByteArray& fin, bool& parLien)
+{
+    QByteArray chemin = depart;
+    parLien = false;
+    for (int niveau = 0;; ++niveau) {
+        struct stat info
+        {
+        };
+        if (::lstat(chemin.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            fin = chemin;
+            return 0;
+        }
+        if (niveau >= kMaxLiensChaine)
+            return ELOOP;
+        QByteArray texte(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(chemin.constData(), texte.data(), size_t(texte.size()));
+        if (n < 0)
+            return ErrnoOu(EIO);
+        if (n >= texte.size())
+            return ENAMETOOLONG;
+        texte.truncate(n);
+        parLien = true;
+        QByteArray suivant = texte.startsWith('/') ? texte : Dossier(chemin) + '/' + texte;
+        char reel[PATH_MAX];
+        if (::realpath(Dossier(suivant).constData(), reel) != nullptr) {
+            const QByteArray dossier(reel);
+            suivant = (dossier == "/" ? QByteArray() : dossier) + '/' + NomSeul(suivant);
+        }
+        chemin = suivant;
+    }
 }
 
 bool EstHexadecimal(const QByteArray& texte)
@@ -268,6 +328,8 @@ QString TexteErreurSysteme(int erreur)
         return QStringLiteral("Périphérique ou ressource occupé");
     case EINVAL:
         return QStringLiteral("Argument invalide");
+    case ELOOP:
+        return QStringLiteral("Trop de niveaux de liens symboliques");
     default:
         return QString::fromLocal8Bit(std::strerror(erreur));
     }
@@ -297,7 +359,8 @@ void SupprimeSiAbandonne(const QByteArray& complet)
 // the names are looked at in place.
 QByteArrayView FichierDuTemporaire(QByteArrayView nom)
 {
-    if (nom.size() < 4 + kSuffixeTemporaire.size() || !nom.startsWith('.') || !nom.endsWith(kSuffixeTemporaire))
+    if (nom.size() < 4 + kSuffixeTemporaire.size() || !nom.startsWith('.') ||
+        !nom.endsWith(kSuffixeTemporaire))
         return {};
     const QByteArrayView coeur = nom.sliced(1, nom.size() - 1 - kSuffixeTemporaire.size());
     const qsizetype point = coeur.lastIndexOf('.');
@@ -425,14 +488,15 @@ bool TSauvegardeAtomique::open()
     FEtape.clear();
     if (FCible.isEmpty())
         return Echec(ENOENT, QStringLiteral("création"));
-    // The file a symbolic link designates is the one replaced; the link stays.
-    const QFileInfo info(FCible);
-    if (info.isSymLink()) {
-        const QString vise = info.symLinkTarget();
-        if (!vise.isEmpty())
-            FCible = vise;
-    }
-    const QByteArray cible = QFile::encodeName(QFileInfo(FCible).absoluteFilePath());
+    // The file at the end of a chain of symbolic links is the one replaced;
+    // every link of the chain stays a link.
+    const QFileInfo donne(FCible);
+    FDossierDonne = donne.absolutePath();
+    QByteArray cible;
+    if (const int erreur = SuitChaineLiens(QFile::encodeName(donne.absoluteFilePath()), cible, FParLien);
+        erreur != 0)
+        return Echec(erreur, QStringLiteral("création"));
+    FCible = QFile::decodeName(cible);
     NettoieTemporairesObsoletes(QFile::decodeName(cible));
     struct stat existant
     {
@@ -490,7 +554,12 @@ bool TSauvegardeAtomique::commit()
     }
     if (!FSauvegarde.isEmpty() && ::access(cible.constData(), F_OK) == 0) {
         int erreur = 0;
-        const QByteArray sauvegarde = QFile::encodeName(QFileInfo(FSauvegarde).absoluteFilePath());
+        QFileInfo nomSauvegarde(FSauvegarde);
+        // A backup named beside the link the caller knows goes beside the
+        // file it keeps, on that file's own file system.
+        if (FParLien && nomSauvegarde.absolutePath() == FDossierDonne)
+            nomSauvegarde.setFile(QDir(QFile::decodeName(Dossier(cible))), nomSauvegarde.fileName());
+        const QByteArray sauvegarde = QFile::encodeName(nomSauvegarde.absoluteFilePath());
         if (sauvegarde != cible && !GardeSauvegarde(cible, sauvegarde, erreur)) {
             Echec(erreur, QStringLiteral("copie de sauvegarde"));
             Abandonne();

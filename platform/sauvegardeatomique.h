@@ -37,8 +37,10 @@
 class TSauvegardeAtomique
 {
 public:
-    // `cible`: a local path (callers resolve stored names first). A symbolic
-    // link is followed: the file it designates is the one replaced.
+    // `cible`: a local path (callers resolve stored names first). A chain of
+    // symbolic links is followed to its end: that file is replaced, with its
+    // temporary file and its backup beside it, and the links stay links. A
+    // loop fails the open (ELOOP).
     explicit TSauvegardeAtomique(const QString& cible);
     ~TSauvegardeAtomique();
     TSauvegardeAtomique(const TSauvegardeAtomique&) = delete;
@@ -46,7 +48,8 @@ public:
 
     // Keeps the file being replaced under `nomSauvegarde` (replacing an older
     // copy of that name) when the target exists at commit(). Set before
-    // commit(); a failure to keep it fails the save.
+    // commit(); a failure to keep it fails the save. A backup named in the
+    // folder of a link goes beside the file the link leads to.
     void SetSauvegarde(const QString& nomSauvegarde);
 
     // Removes stale temporary files of the target, then makes this save's
@@ -82,6 +85,9 @@ private:
 
     QString FCible;
     QString FSauvegarde;
+    // The folder of the name given, and whether links led from it to FCible.
+    QString FDossierDonne;
+    bool FParLien = false;
     QString FTemporaire;
     int FFd = -1;
     int FErreur = 0;

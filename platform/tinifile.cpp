@@ -7,7 +7,17 @@
 #include "platform/winpath.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,9 +49,130 @@ QString OneLine(const QString& value)
     return out;
 }
 
+// The ini files this process holds locked, by the name locked: objects of
+// one process naming the same file share its lock (a second descriptor of
+// ours would wait for the first one's lock).
+struct VerrouIniTenu
+{
+    int Fd = -1;
+    int Compte = 0;
+};
+
+QMutex& MutexVerrousIni()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QByteArray, VerrouIniTenu>& VerrousIniTenus()
+{
+    static QHash<QByteArray, VerrouIniTenu> tenus;
+    return tenus;
+}
+
+QByteArray DossierFichierIni(const QByteArray& chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf('/');
+    if (barre < 0)
+        return QByteArrayLiteral(".");
+    return barre == 0 ? QByteArrayLiteral("/") : chemin.left(barre);
+}
+
+enum class IssueVerrouIni {
+    Pris,
+    // Nothing to lock (no file system lock here, or nothing to open): the
+    // write goes on and reports its own failure.
+    SansObjet,
+    // Another process kept it for the whole wait.
+    Occupe
+};
+
+// Takes the exclusive lock of the ini file `chemin` (absolute, local), or of
+// its folder while the file does not exist: the first write makes it, and
+// the stations that waited must then lock the file itself. `cle` receives
+// what was locked, for LacheVerrouIni.
+IssueVerrouIni PrendVerrouIni(const QByteArray& chemin, int attenteMs, QByteArray& cle)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    for (;;) {
+        struct stat parNom
+        {
+        };
+        const bool existe = ::stat(chemin.constData(), &parNom) == 0;
+        const QByteArray objet = existe ? chemin : DossierFichierIni(chemin);
+        {
+            QMutexLocker garde(&MutexVerrousIni());
+            const auto tenu = VerrousIniTenus().find(objet);
+            if (tenu != VerrousIniTenus().end()) {
+                ++tenu->Compte;
+                cle = objet;
+                return IssueVerrouIni::Pris;
+            }
+        }
+        // Read access is enough for flock, and all a reader may have.
+        const int fd = ::open(objet.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return IssueVerrouIni::SansObjet;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int cause = errno;
+            ::close(fd);
+            if (cause != EWOULDBLOCK && cause != EINTR)
+                return IssueVerrouIni::SansObjet;
+            if (chrono.elapsed() >= attenteMs)
+                return IssueVerrouIni::Occupe;
+            // Holders keep it for one read and one replacement.
+            QThread::msleep(1);
+            continue;
+        }
+        // The holder we waited for may have replaced the file (a new one
+        // under the name) or made it: the lock counts only on what the name
+        // designates now.
+        struct stat parFd
+        {
+        }, maintenant{};
+        const bool toujours =
+            ::fstat(fd, &parFd) == 0 &&
+            (existe ? ::stat(chemin.constData(), &maintenant) == 0 && maintenant.st_dev == parFd.st_dev &&
+                          maintenant.st_ino == parFd.st_ino
+                    : ::stat(chemin.constData(), &maintenant) != 0 && errno == ENOENT);
+        if (!toujours) {
+            ::close(fd);
+            continue;
+        }
+        QMutexLocker garde(&MutexVerrousIni());
+        VerrousIniTenus().insert(objet, VerrouIniTenu{fd, 1});
+        cle = objet;
+        return IssueVerrouIni::Pris;
+    }
+}
+
+void LacheVerrouIni(const QByteArray& cle)
+{
+    QMutexLocker garde(&MutexVerrousIni());
+    const auto tenu = VerrousIniTenus().find(cle);
+    if (tenu == VerrousIniTenus().end() || --tenu->Compte > 0)
+        return;
+    ::close(tenu->Fd);
+    VerrousIniTenus().erase(tenu);
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName) : FFileName(fileName) {}
+
+TIniFile::~TIniFile()
+{
+    LacheVerrou();
+}
+
+void TIniFile::LacheVerrou()
+{
+    if (!FVerrou.isEmpty())
+        LacheVerrouIni(FVerrou);
+    FVerrou.clear();
+    FSansVerrou = false;
+}
 
 void TIniFile::Refresh() const
 {
@@ -157,7 +288,11 @@ QString TIniFile::ReadString(const QString& section, const QString& ident, const
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    Refresh();
+    // A write alone is an update of its own: read, change and replacement
+    // under the lock.
+    const bool seule = FUpdateCount == 0;
+    if (seule)
+        BeginUpdate();
     const QString key = TrimBlanks(ident);
     const QString line = key + QLatin1Char('=') + OneLine(value);
     const Section* s = FindSection(section);
@@ -171,6 +306,8 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         FLines.insert(s->LastLine + 1, line);
     }
     Save();
+    if (seule)
+        EndUpdate();
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& ident, qint32 defaultValue) const
@@ -240,18 +377,23 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    Refresh();
+    const bool seule = FUpdateCount == 0;
+    if (seule)
+        BeginUpdate();
     const Section* s = FindSection(section);
-    const Entry* e = s ? FindEntry(*s, ident) : nullptr;
-    if (!e)
-        return;
-    FLines.removeAt(e->Line);
-    Save();
+    if (const Entry* e = s ? FindEntry(*s, ident) : nullptr) {
+        FLines.removeAt(e->Line);
+        Save();
+    }
+    if (seule)
+        EndUpdate();
 }
 
 void TIniFile::EraseSection(const QString& section)
 {
-    Refresh();
+    const bool seule = FUpdateCount == 0;
+    if (seule)
+        BeginUpdate();
     bool changed = false;
     // Every section of that name goes, or a later duplicate would surface.
     for (qsizetype k = FSections.size() - 1; k >= 0; --k) {
@@ -264,6 +406,8 @@ void TIniFile::EraseSection(const QString& section)
     }
     if (changed)
         Save();
+    if (seule)
+        EndUpdate();
 }
 
 void TIniFile::UpdateFile()
@@ -273,14 +417,43 @@ void TIniFile::UpdateFile()
 
 void TIniFile::BeginUpdate()
 {
+    if (FUpdateCount == 0) {
+        const QString existant = ResolveExistingPath(FFileName);
+        const QString chemin = existant.isEmpty() ? ResolvePathForWrite(FFileName) : existant;
+        QByteArray cle;
+        const IssueVerrouIni issue =
+            chemin.isEmpty() ? IssueVerrouIni::SansObjet
+                             : PrendVerrouIni(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()),
+                                              kAttenteVerrouMs, cle);
+        FVerrou = cle;
+        FSansVerrou = issue == IssueVerrouIni::Occupe;
+    }
+    // Read under the lock: the update changes the file as it is now.
     Refresh();
     ++FUpdateCount;
 }
 
 void TIniFile::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FModifie)
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    // The lock goes once the file is replaced, or at once when nothing
+    // changed or the write failed.
+    struct FinVerrou
+    {
+        TIniFile& Ini;
+        ~FinVerrou() { Ini.LacheVerrou(); }
+    } fin{*this};
+    if (!FModifie)
         return;
     FModifie = false;
+    if (FSansVerrou) {
+        // The changes were made on a reading another station may have
+        // outdated: they are not written, and the file is read again.
+        FLoaded = false;
+        throw EIniFileException(
+            QStringLiteral("Impossible d'écrire dans %1 (fichier utilisé par un autre poste)")
+                .arg(FFileName));
+    }
     Save();
 }

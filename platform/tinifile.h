@@ -18,13 +18,20 @@ SAISIE_DECLARE_EXCEPTION(EIniFileException, Exception)
 // atomically), and every read sees the file as it is on disk, changes made
 // by other objects included. The file name may be a stored Windows path; it
 // is resolved without regard to case.
+//
+// Stations sharing a study write the same files (the notes beside a data
+// file, the study's options): every write reads the file, changes it and
+// replaces it, so an exclusive advisory lock (flock) is held from that read
+// to the replacement, across processes, and a second station's write waits
+// instead of putting back the file without the first one's change. Objects
+// of one process naming the same file share the lock.
 class TIniFile
 {
 public:
     explicit TIniFile(const QString& fileName);
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
-    virtual ~TIniFile() = default;
+    virtual ~TIniFile();
 
     const QString& FileName() const { return FFileName; }
 
@@ -55,9 +62,15 @@ public:
 
     // Writes made between BeginUpdate and the matching EndUpdate go to the
     // file once, at EndUpdate; reads in between see the pending changes and
-    // not the disk. For callers that write a whole file key by key.
+    // not the disk. For callers that write a whole file key by key. The lock
+    // is held from BeginUpdate (which reads the file) to the end of the
+    // outermost EndUpdate. When another station keeps it longer than
+    // `kAttenteVerrouMs`, the reads go on and EndUpdate raises
+    // EIniFileException instead of writing.
     void BeginUpdate();
     void EndUpdate();
+
+    static constexpr int kAttenteVerrouMs = 5000;
 
 private:
     struct Entry
@@ -75,6 +88,7 @@ private:
     };
 
     void Refresh() const;
+    void LacheVerrou();
     void Parse() const;
     void Save();
     const Section* FindSection(const QString& name) const;
@@ -82,6 +96,10 @@ private:
 
     QString FFileName;
     int FUpdateCount = 0;
+    // The lock held during an update (a key of the process's table of
+    // locks; empty when none is held), and whether it could not be had.
+    QByteArray FVerrou;
+    bool FSansVerrou = false;
     bool FModifie = false;
     mutable QStringList FLines;
     mutable QList<Section> FSections;

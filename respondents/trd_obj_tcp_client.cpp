@@ -134,13 +134,28 @@ bool TRD_Obj_TCP_Client::ConnexionVivante()
         return false;
     // Without an event loop the socket learns of the peer's close only when
     // asked: a wait of no time reads what is pending, the close included.
-    if (IdTCPClient->state() == QAbstractSocket::ConnectedState && IdTCPClient->bytesAvailable() == 0)
-        IdTCPClient->waitForReadyRead(0);
-    if (IdTCPClient->state() == QAbstractSocket::ConnectedState)
+    // Between requests nothing is due: bytes waiting there belong to no
+    // request, and the connection is out of step.
+    if (RienDePlus() && IdTCPClient->state() == QAbstractSocket::ConnectedState)
         return true;
     IdTCPClient->abort();
     FConnected = false;
     return false;
+}
+
+bool TRD_Obj_TCP_Client::RienDePlus()
+{
+    if (IdTCPClient->bytesAvailable() == 0 && IdTCPClient->state() == QAbstractSocket::ConnectedState)
+        IdTCPClient->waitForReadyRead(0);
+    return IdTCPClient->bytesAvailable() == 0;
+}
+
+void TRD_Obj_TCP_Client::FermeHorsPas(const QString& message)
+{
+    IdTCPClient->abort();
+    FConnected = false;
+    FInError = true;
+    FError = message;
 }
 
 void TRD_Obj_TCP_Client::CommenceEcheanceDemande()

@@ -104,9 +104,18 @@ protected:
     [[noreturn]] void EchecTransport(const QString& message);
     // Drops the connection and records the error as "Exception (class) : text".
     void Abandonne(const Exception& e);
-    // False when the peer has closed a connection we still hold; the client
-    // is then disconnected.
+    // False when the peer has closed a connection we still hold, or has sent
+    // bytes no request asked for (a late or doubled answer, which the next
+    // request would read as its own); the client is then disconnected.
     bool ConnexionVivante();
+    // True when nothing more than what was read has come from the peer (a
+    // look without waiting): an answer followed by more is out of step.
+    bool RienDePlus();
+    // Ends an exchange whose answer does not match its request: the
+    // connection is dropped, so that nothing of it is read as the answer of
+    // a later request (the next one connects again), and `InError` and
+    // `Error` say why.
+    void FermeHorsPas(const QString& message);
     // Description of the peer for messages: "host:port".
     QString Serveur() const;
 

@@ -42,6 +42,18 @@ QByteArray Dechiffre(const QString& ligne)
     return DecryptString(ligne.toLatin1(), CodecCleProtocole());
 }
 
+// The server's own words for a refusal, as the operator should read them;
+// bytes that are no text (a garbled or foreign answer) are not shown.
+QString RaisonServeur(const QByteArray& reponse)
+{
+    const QByteArray texte = reponse.trimmed();
+    bool lisible = !texte.isEmpty() && texte.size() <= 1000;
+    for (const char c : texte)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            lisible = false;
+    return lisible ? FromAnsi(texte) : QStringLiteral("réponse illisible");
+}
+
 } // namespace
 
 void TRD_Obj_TCP_ClientVultar::SetConfiguration(const TRD_Obj_Ini_ServerVultar& Obj_Ini_ServerVultar)
@@ -90,8 +102,19 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
         return false;
     CommenceEcheanceDemande();
     WriteLn(QString::fromLatin1(Chiffre(commande)));
-    if (Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) != SReadyToReceive)
+    const QByteArray reponse = Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1));
+    if (reponse != SReadyToReceive) {
+        Refus(commande, reponse);
         return false;
+    }
+    // A server that says more than it was asked before it has the payload
+    // is not answering this request: what it says next could be taken for
+    // this request's answer.
+    if (!RienDePlus()) {
+        FermeHorsPas(QStringLiteral("Le serveur %1 a répondu hors de l'échange à la demande %2")
+                         .arg(Serveur(), commande));
+        return false;
+    }
 
     clair.SetPosition(0);
     TMemoryStream chiffre;
@@ -99,6 +122,12 @@ bool TRD_Obj_TCP_ClientVultar::Demande(const QString& commande, const TVultarTCP
     WriteLongInt(static_cast<qint32>(chiffre.Size()), true);
     WriteStream(chiffre, true, false, 0);
     return true;
+}
+
+void TRD_Obj_TCP_ClientVultar::Refus(const QString& commande, const QByteArray& reponse)
+{
+    FermeHorsPas(QStringLiteral("Le serveur %1 a refusé la demande %2 : %3")
+                     .arg(Serveur(), commande, RaisonServeur(reponse)));
 }
 
 void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qint32 tailleEnregistrement,
@@ -146,6 +175,9 @@ void TRD_Obj_TCP_ClientVultar::LitReponse(TVultarTCP_SaisieIndividu& payload, qi
     // file's folder its own way (a share for the client's drive), so the
     // file is known by its name; a field the answer does not carry keeps the
     // request's value.
+    // A file name left empty names no other file: the request's stands.
+    if (recu.Filename().isEmpty())
+        recu.SetFilename(payload.Filename());
     if (memeIndividu && (recu.Individu() != payload.Individu() ||
                          (!payload.Filename().isEmpty() &&
                           ExtractFileName(recu.Filename())
@@ -199,7 +231,14 @@ bool TRD_Obj_TCP_ClientVultar::SaveIndividu(TVultarTCP_SaisieIndividu& Individu)
     const TDemandeEnCours enCours(*this);
     if (!Demande(QStringLiteral("SAVE_INDIVIDU"), Individu, Forme::Complete))
         return false;
-    return Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1)) == "ACK_SAVE_INDIVIDU";
+    // Only the acknowledgement read right after this payload, on a
+    // connection that was in step, answers this store.
+    const QByteArray reponse = Dechiffre(ReadLn(QStringLiteral("\n"), -1, -1));
+    if (reponse != "ACK_SAVE_INDIVIDU") {
+        Refus(QStringLiteral("SAVE_INDIVIDU"), reponse);
+        return false;
+    }
+    return true;
 }
 
 bool TRD_Obj_TCP_ClientVultar::SetIndivInMPS(TVultarTCP_SaisieIndividu& Information)
@@ -209,5 +248,10 @@ bool TRD_Obj_TCP_ClientVultar::SetIndivInMPS(TVultarTCP_SaisieIndividu& Informat
         return false;
     LitReponse(Information, -1, TailleReponseMax(Information, Information.TailleBuffer()));
     // This acknowledgement comes in clear.
-    return ReadLn(QStringLiteral("\n"), -1, -1) == QStringLiteral("ACK_SET_INDIV_IN_MPS");
+    const QString reponse = ReadLn(QStringLiteral("\n"), -1, -1);
+    if (reponse != QStringLiteral("ACK_SET_INDIV_IN_MPS")) {
+        Refus(QStringLiteral("CST_SET_INDIV_IN_MPS"), reponse.toLatin1());
+        return false;
+    }
+    return true;
 }

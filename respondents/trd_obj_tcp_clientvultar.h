@@ -15,7 +15,10 @@ SAISIE_DECLARE_EXCEPTION(EAutreIndividuError, Exception)
 // key text (CodecCleProtocole).
 //
 // A request returns false when the server cannot be reached (`InError`,
-// `Error`), refuses the command or does not acknowledge it. A broken
+// `Error`), refuses the command or does not acknowledge it; a refusal, or any
+// answer that is not the one the request waits for, also drops the
+// connection (the next request connects again), so that no later request
+// reads it as its own answer, and `Error` gives the server's reason. A broken
 // exchange (no answer in time, the whole request not over within
 // `TimeoutLecture`, connection closed, an answer longer than the request can
 // need or that cannot be a payload) raises ETCPClientError and leaves the
@@ -47,7 +50,8 @@ public:
     // numbered for another respondent or file always is (EAutreIndividuError).
     bool LoadIndividu(TVultarTCP_SaisieIndividu& Individu, qint32 TailleEnregistrement = -1);
     // Writes Individu.Buffer() (TailleBuffer bytes) at Individu.Individu();
-    // true once the server acknowledges.
+    // true only when the acknowledgement that follows this very payload
+    // comes. A refusal gives false with the server's reason in `Error`.
     bool SaveIndividu(TVultarTCP_SaisieIndividu& Individu);
     // Asks for a transfer into another file; the answer updates Information,
     // true once the server acknowledges.
@@ -58,6 +62,9 @@ private:
     // Steps common to every request up to the payload sent: false when the
     // connection fails or the server refuses the command.
     bool Demande(const QString& commande, const TVultarTCP_SaisieIndividu& payload, Forme forme);
+    // Records the refusal of `commande`, with the server's words
+    // (`reponse`, deciphered), and drops the connection.
+    void Refus(const QString& commande, const QByteArray& reponse);
     // A length-prefixed enciphered full form, read into a copy of the payload
     // and kept only when whole. A length above `tailleMax` (what the request
     // can need) is refused before anything of the answer is read. With

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <random>
@@ -109,6 +110,45 @@ TEST(FileOperations, ACopyOfAFileOntoItselfUnderAnySpellingLeavesIt)
             EXPECT_TRUE(MemeFichier(ResolveExistingPath(source), ResolveExistingPath(cible)));
         }
     EXPECT_FALSE(MemeFichier(f.Fichier, dir.filePath(QStringLiteral("etude"))));
+}
+
+// A copy onto a chain of symbolic links (o.png -> mid.png -> real.png)
+// writes the file at the end of the chain and keeps both links; a copy from
+// such a chain reads that file; a loop is refused and changes nothing.
+TEST(FileOperations, ACopyThroughAChainOfLinksKeepsTheLinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    const QString source = dir.filePath(QStringLiteral("source.png"));
+    const QString reel = dir.filePath(QStringLiteral("sub/real.png"));
+    WriteFile(source, "nouveau");
+    WriteFile(reel, "ancien");
+    ASSERT_TRUE(QFile::link(QStringLiteral("sub/mid.png"), dir.filePath(QStringLiteral("o.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.png"), dir.filePath(QStringLiteral("sub/mid.png"))));
+    QString raison;
+    ASSERT_TRUE(CopieFichier(source, dir.filePath(QStringLiteral("o.png")), 1, &raison))
+        << raison.toStdString();
+    EXPECT_EQ(ReadFile(reel), QByteArray("nouveau"));
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("o.png"))).symLinkTarget(),
+              dir.filePath(QStringLiteral("sub/mid.png")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub/mid.png"))).isSymLink());
+    EXPECT_FALSE(QFileInfo(reel).isSymLink());
+
+    // From the chain: the bytes of the file at its end.
+    WriteFile(reel, "par la chaîne");
+    ASSERT_TRUE(CopieFichier(dir.filePath(QStringLiteral("o.png")), dir.filePath(QStringLiteral("copie.png")),
+                             1, &raison))
+        << raison.toStdString();
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("copie.png"))), QByteArray("par la chaîne"));
+    EXPECT_FALSE(QFileInfo(dir.filePath(QStringLiteral("copie.png"))).isSymLink());
+
+    // A loop: refused with the reason.
+    ASSERT_TRUE(QFile::link(QStringLiteral("p.png"), dir.filePath(QStringLiteral("boucle.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("boucle.png"), dir.filePath(QStringLiteral("p.png"))));
+    EXPECT_FALSE(CopieFichier(source, dir.filePath(QStringLiteral("boucle.png")), 1, &raison));
+    EXPECT_TRUE(raison.contains(QStringLiteral("liens symboliques"))) << raison.toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("boucle.png"))).symLinkTarget(),
+              dir.filePath(QStringLiteral("p.png")));
 }
 
 // The same over spellings drawn at random (a fixed seed here; any seed and
@@ -247,8 +287,8 @@ TEST(FileOperations, DataFilesOfAQuestionnaire)
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("ENQ.S1")), dir.filePath(QStringLiteral("ENQ.S7"))));
     const QString folder = dir.path() + QLatin1Char('/');
 
-    const QStringList expected = {folder + "ENQ.G3", folder + "ENQ.S1", folder + "ENQ.S12", folder + "enq.s2",
-                                  folder + "ENQ.S7", folder + "ENQ.SE"};
+    const QStringList expected = {folder + "ENQ.G3", folder + "ENQ.S1", folder + "ENQ.S12",
+                                  folder + "enq.s2", folder + "ENQ.S7", folder + "ENQ.SE"};
     EXPECT_EQ(ListeFichiersDonnees(folder + "ENQ.P"), expected);
     EXPECT_EQ(ListeFichiersQuestionnaire(folder + "ENQ.P"), expected + QStringList{folder + "ENQ.P"});
     // The questionnaire is found whatever the case of its stored name.

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QThread>
@@ -208,14 +211,14 @@ TEST(TRD_Obj_TCP_ClientVultar, RequestsRoundTripThroughADataServer)
 TEST(TRD_Obj_TCP_ClientVultar, APlainReadyToReceiveRefusesEveryRequest)
 {
     QList<QByteArray> commandes;
-    bool autreChose = true;
-    ServeurTest serveur([&](ConnexionTest& c, int) {
-        for (int i = 0; i < 5; ++i) {
+    bool autreChose = false;
+    ServeurTest serveur(
+        [&](ConnexionTest& c, int) {
             commandes << c.LitLigne();
             c.EcritLigneClaire("READY_TO_RECEIVE");
-        }
-        autreChose = c.RecoitQuelqueChose(200);
-    });
+            autreChose = autreChose || c.RecoitQuelqueChose(200);
+        },
+        5);
     auto client = Client(serveur.Port());
     TVultarTCP_SaisieIndividu p;
     p.SetFilename(KFichier);
@@ -227,10 +230,11 @@ TEST(TRD_Obj_TCP_ClientVultar, APlainReadyToReceiveRefusesEveryRequest)
     EXPECT_FALSE(client->LoadIndividu(p));
     EXPECT_FALSE(client->SaveIndividu(p));
     EXPECT_FALSE(client->SetIndivInMPS(p));
-    // A refusal is not a transport failure: the connection stays.
-    EXPECT_TRUE(client->Connected());
-    EXPECT_FALSE(client->InError());
+    // A refusal drops the connection: each request came on a new one.
+    EXPECT_FALSE(client->Connected());
+    EXPECT_TRUE(client->InError());
     ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 5);
     // Each refused request sent its command line and nothing else.
     EXPECT_EQ(commandes, QList<QByteArray>({"GET_INFO_SAISIE", "CST_GET_STATUS_DEMANDE", "LOAD_INDIVIDU",
                                             "SAVE_INDIVIDU", "CST_SET_INDIV_IN_MPS"}));
@@ -239,25 +243,33 @@ TEST(TRD_Obj_TCP_ClientVultar, APlainReadyToReceiveRefusesEveryRequest)
 
 TEST(TRD_Obj_TCP_ClientVultar, MissingAcknowledgementsGiveFalse)
 {
-    ServeurTest serveur([](ConnexionTest& c, int) {
-        c.LitLigne();
-        c.EcritLigne("READY_TO_RECEIVE");
-        c.LitBloc();
-        c.EcritLigne("ACK_SAVE");
-        c.LitLigne();
-        c.EcritLigne("READY_TO_RECEIVE");
-        c.LitBloc();
-        c.EcritBloc(Reponse(QByteArray()));
-        // Enciphered, where this one is expected in clear.
-        c.EcritLigne("ACK_SET_INDIV_IN_MPS");
-    });
+    ServeurTest serveur(
+        [](ConnexionTest& c, int numero) {
+            c.LitLigne();
+            c.EcritLigne("READY_TO_RECEIVE");
+            c.LitBloc();
+            if (numero == 0) {
+                c.EcritLigne("ACK_SAVE");
+            } else {
+                c.EcritBloc(Reponse(QByteArray()));
+                // Enciphered, where this one is expected in clear.
+                c.EcritLigne("ACK_SET_INDIV_IN_MPS");
+            }
+            c.RecoitQuelqueChose(2000);
+        },
+        2);
     auto client = Client(serveur.Port());
     TVultarTCP_SaisieIndividu p;
     EXPECT_FALSE(client->SaveIndividu(p));
+    EXPECT_FALSE(client->Connected());
+    EXPECT_TRUE(client->Error().contains(QStringLiteral("a refusé la demande SAVE_INDIVIDU : ACK_SAVE")))
+        << client->Error();
     EXPECT_FALSE(client->SetIndivInMPS(p));
     // The answer of the transfer was still taken.
     EXPECT_EQ(p.NbIndividu(), 4);
-    EXPECT_TRUE(client->Connected());
+    EXPECT_FALSE(client->Connected());
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(serveur.ConnexionsAcceptees(), 2);
 }
 
 TEST(TRD_Obj_TCP_ClientVultar, AConnectionThatFailsGivesFalseAndSaysWhy)
@@ -686,4 +698,230 @@ TEST(TRD_Obj_TCP_ClientVultar, ARecordAnswerLongerThanTheRecordNeedsIsRefusedBef
         EXPECT_TRUE(serveur.Termine());
         EXPECT_FALSE(encoreLu);
     }
+}
+
+namespace {
+
+// What a scripted server does with one request of a store.
+enum class Conduite {
+    Normale,        // READY, payload stored, ACK
+    RefusCommande,  // a reason instead of READY
+    RefusPayload,   // READY, payload refused with a reason
+    ReadyDouble,    // READY twice, then as a normal one
+    AckAvantReady,  // a stale ACK before READY, then as a normal one
+    ReadyIllisible, // garbage instead of READY
+    AckIllisible,   // READY, payload stored, garbage instead of ACK
+    AckDouble,      // READY, payload stored, ACK twice
+    BlocAuLieuDAck, // READY, payload stored, a record block instead of ACK
+};
+
+struct EtatServeurStores
+{
+    QMutex Verrou;
+    int Requetes = 0;
+    QList<QByteArray> Stockes; // the record of every payload stored
+};
+
+// The record a store carries: the bytes after the header form (file name,
+// number, size) of its full-form payload.
+QByteArray RecordDuPayload(const QByteArray& payload)
+{
+    TMemoryStream s(payload);
+    TVultarTCP_SaisieIndividu p;
+    p.LoadFromStream(s);
+    return p.FluxParam().Data();
+}
+
+} // namespace
+
+// A data server that answers out of step, refuses, garbles and answers a
+// store with something else: a store is acknowledged only when that
+// server's acknowledgement answers that very store, so nothing refused is
+// acknowledged, the client never makes the server store anything twice, a
+// refusal says the server's reason, and the request after each fault works.
+TEST(TRD_Obj_TCP_ClientVultar, AStoreIsAcknowledgedOnlyByItsOwnAcknowledgement)
+{
+    const QList<Conduite> plan = {
+        Conduite::Normale,        Conduite::RefusCommande,  Conduite::Normale,   Conduite::RefusPayload,
+        Conduite::Normale,        Conduite::ReadyDouble,    Conduite::Normale,   Conduite::AckAvantReady,
+        Conduite::Normale,        Conduite::ReadyIllisible, Conduite::Normale,   Conduite::AckIllisible,
+        Conduite::Normale,        Conduite::AckDouble,      Conduite::Normale,   Conduite::RefusPayload,
+        Conduite::BlocAuLieuDAck, Conduite::Normale,        Conduite::AckDouble, Conduite::RefusPayload,
+        Conduite::Normale,
+    };
+    EtatServeurStores etat;
+    const QByteArray ready = EncryptString("READY_TO_RECEIVE", CodecCleProtocole()) + "\r\n";
+    const QByteArray ack = EncryptString("ACK_SAVE_INDIVIDU", CodecCleProtocole()) + "\r\n";
+    const auto stocke = [&](const QByteArray& payload) {
+        QMutexLocker garde(&etat.Verrou);
+        etat.Stockes << RecordDuPayload(payload);
+    };
+    QList<bool> acquittes;
+    QStringList erreurs;
+    {
+        ServeurTest serveur(
+            [&](ConnexionTest& c, int) {
+                for (;;) {
+                    c.LitLigne();
+                    int n = 0;
+                    {
+                        QMutexLocker garde(&etat.Verrou);
+                        n = etat.Requetes++;
+                    }
+                    switch (n < plan.size() ? plan.at(n) : Conduite::Normale) {
+                    case Conduite::Normale:
+                        c.EcritBrut(ready);
+                        stocke(c.LitBloc());
+                        c.EcritBrut(ack);
+                        break;
+                    case Conduite::RefusCommande:
+                        c.EcritLigne("Fichier verrouill\xE9 par le poste 3");
+                        break;
+                    case Conduite::RefusPayload:
+                        c.EcritBrut(ready);
+                        c.LitBloc();
+                        c.EcritLigne("Disque plein sur le serveur");
+                        break;
+                    case Conduite::ReadyDouble:
+                        c.EcritBrut(ready + ready);
+                        stocke(c.LitBloc());
+                        c.EcritBrut(ack);
+                        break;
+                    case Conduite::AckAvantReady:
+                        c.EcritBrut(ack + ready);
+                        stocke(c.LitBloc());
+                        c.EcritBrut(ack);
+                        break;
+                    case Conduite::ReadyIllisible:
+                        c.EcritLigneClaire("%%%% pas du base64 %%%%");
+                        break;
+                    case Conduite::AckIllisible:
+                        c.EcritBrut(ready);
+                        stocke(c.LitBloc());
+                        c.EcritLigneClaire("\x01\x02\x03");
+                        break;
+                    case Conduite::AckDouble:
+                        c.EcritBrut(ready);
+                        stocke(c.LitBloc());
+                        c.EcritBrut(ack + ack);
+                        break;
+                    case Conduite::BlocAuLieuDAck:
+                        c.EcritBrut(ready);
+                        stocke(c.LitBloc());
+                        c.EcritBloc(Reponse("RECORD-03"));
+                        c.EcritBrut("\r\n");
+                        break;
+                    }
+                }
+            },
+            int(plan.size()) + 1);
+        auto client = Client(serveur.Port());
+        // Nothing here is about time: a busy machine may hold the server back.
+        client->SetTimeoutLecture(3000);
+        for (int i = 0; i < plan.size(); ++i) {
+            const QByteArray record = QByteArray("STORE-") + QByteArray::number(i).rightJustified(3, '0');
+            TVultarTCP_SaisieIndividu p;
+            p.SetFilename(KFichier);
+            p.SetIndividu(-1);
+            p.SetTailleBuffer(qint32(record.size()));
+            p.SetBuffer(record.constData());
+            bool fait = false;
+            try {
+                fait = client->SaveIndividu(p);
+            } catch (const Exception&) {
+                fait = false; // a broken exchange: not acknowledged either
+            }
+            acquittes << fait;
+            erreurs << (fait ? QString() : client->Error());
+        }
+        client->Disconnect();
+    }
+
+    QMap<QByteArray, int> fois;
+    for (const QByteArray& r : etat.Stockes)
+        ++fois[r];
+    for (int i = 0; i < plan.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray record = QByteArray("STORE-") + QByteArray::number(i).rightJustified(3, '0');
+        // Never stored twice; acknowledged only when stored.
+        EXPECT_LE(fois.value(record), 1);
+        if (acquittes.at(i)) {
+            EXPECT_EQ(fois.value(record), 1);
+        }
+        switch (plan.at(i)) {
+        case Conduite::Normale:
+        case Conduite::AckDouble:
+            // The request after each fault works.
+            EXPECT_TRUE(acquittes.at(i)) << erreurs.at(i).toStdString();
+            break;
+        case Conduite::RefusCommande:
+            EXPECT_FALSE(acquittes.at(i));
+            EXPECT_EQ(fois.value(record), 0);
+            EXPECT_TRUE(erreurs.at(i).contains(QStringLiteral("Fichier verrouillé par le poste 3")))
+                << erreurs.at(i).toStdString();
+            break;
+        case Conduite::RefusPayload:
+            EXPECT_FALSE(acquittes.at(i));
+            EXPECT_EQ(fois.value(record), 0);
+            EXPECT_TRUE(erreurs.at(i).contains(QStringLiteral("Disque plein sur le serveur")))
+                << erreurs.at(i).toStdString();
+            break;
+        case Conduite::ReadyDouble:
+        case Conduite::AckAvantReady:
+            // Out of step: the payload is not even sent.
+            EXPECT_FALSE(acquittes.at(i));
+            EXPECT_EQ(fois.value(record), 0);
+            break;
+        case Conduite::ReadyIllisible:
+            EXPECT_FALSE(acquittes.at(i));
+            EXPECT_EQ(fois.value(record), 0);
+            EXPECT_TRUE(erreurs.at(i).contains(QStringLiteral("réponse illisible")))
+                << erreurs.at(i).toStdString();
+            break;
+        case Conduite::AckIllisible:
+        case Conduite::BlocAuLieuDAck:
+            // Stored by the server, but not acknowledged: reported failed.
+            EXPECT_FALSE(acquittes.at(i));
+            break;
+        }
+    }
+}
+
+// A load answered for another respondent is refused and the next one
+// works; an answer whose file name is empty names no other file.
+TEST(TRD_Obj_TCP_ClientVultar, ALoadForAnotherRespondentIsRefusedAndAnEmptyNameIsNoOtherFile)
+{
+    std::atomic<int> requetes{0};
+    ServeurTest serveur(
+        [&](ConnexionTest& c, int) {
+            for (;;) {
+                c.LitLigne();
+                const int n = requetes++;
+                c.EcritLigne("READY_TO_RECEIVE");
+                c.LitBloc();
+                TVultarTCP_SaisieIndividu p;
+                const QByteArray record = n == 0 ? QByteArray("RECORD-05") : QByteArray("RECORD-03");
+                p.SetFilename(n == 1 ? QString() : KFichier);
+                p.SetIndividu(n == 0 ? 5 : 3);
+                p.SetTailleBuffer(qint32(record.size()));
+                p.SetBuffer(record.constData());
+                c.EcritBloc(FormeComplete(p));
+            }
+        },
+        3);
+    auto client = Client(serveur.Port());
+    client->SetTimeoutLecture(3000);
+    TVultarTCP_SaisieIndividu p;
+    p.SetFilename(KFichier);
+    p.SetIndividu(3);
+    EXPECT_THROW(client->LoadIndividu(p, 9), EAutreIndividuError);
+    EXPECT_EQ(p.FluxParam().Size(), 0);
+    EXPECT_FALSE(client->Connected());
+    ASSERT_TRUE(client->LoadIndividu(p, 9)) << client->Error().toStdString();
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    EXPECT_EQ(p.Filename(), KFichier);
+    p.FluxParam().Clear();
+    ASSERT_TRUE(client->LoadIndividu(p, 9)) << client->Error().toStdString();
+    EXPECT_EQ(p.FluxParam().Data(), QByteArray("RECORD-03"));
+    client->Disconnect();
 }
