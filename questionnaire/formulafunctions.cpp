@@ -132,29 +132,11 @@ TVultarQuestion* QuestionArgument(TvultarParam* questionnaire, const QString& ar
     return Question(questionnaire, n);
 }
 
-// The items of a list function, in order: the list expanded ("V1:V3" gives
-// V1;V2;V3), then cut at the ";" outside parentheses (at "," when it holds no
-// ";"). Every item, the first and a single one included, is returned.
-QStringList ElementsListe(const QString& cle)
-{
-    const QString developpe = DevelopperListeVariables(Argument(cle));
-    const QChar separateur = developpe.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-    QStringList elements;
-    QString reste = developpe;
-    QString gauche, droite;
-    while (CoupeSurDernierSeparateur(separateur, reste, gauche, droite)) {
-        elements.prepend(droite);
-        reste = gauche;
-    }
-    elements.prepend(reste);
-    return elements;
-}
-
 // The item values of a list function; an item may be an expression («V1*2»).
 std::vector<double> ValeursListe(TvultarParam* questionnaire, const QString& cle)
 {
     std::vector<double> valeurs;
-    for (const QString& element : ElementsListe(cle))
+    for (const QString& element : ElementsListeFormule(cle))
         valeurs.push_back(EvaluateFormula(element, questionnaire, FormulaFunctions));
     return valeurs;
 }
@@ -190,11 +172,8 @@ double Cnum(TvultarParam* questionnaire, const QString& cle)
 // FRAC, DEC, INT and ENT read a single leaf, evaluated here and not by a tree.
 double ArgumentFeuille(TvultarParam* questionnaire, const QString& cle)
 {
-    const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
-    const qsizetype ferme = cle.lastIndexOf(QLatin1Char(')'));
-    const QString argument = ferme > ouvre ? cle.mid(ouvre + 1, ferme - ouvre - 1) : cle.mid(ouvre + 1);
     double valeur = 0;
-    FormulaFunctions(questionnaire, argument, valeur);
+    FormulaFunctions(questionnaire, ArgumentFeuilleFormule(cle), valeur);
     return valeur;
 }
 
@@ -221,7 +200,7 @@ double Repondu(TvultarParam* questionnaire, const QString& cle)
 double ScoreMax(TvultarParam* questionnaire, const QString& cle)
 {
     double resultat = -1;
-    for (const QString& element : ElementsListe(cle))
+    for (const QString& element : ElementsListeFormule(cle))
         if (TVultarQuestion* q = QuestionArgument(questionnaire, element))
             resultat = std::max(resultat, q->GetScoreMax());
     return resultat;
@@ -321,12 +300,40 @@ double FractionDuJour()
 
 } // namespace
 
-void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double& valeur)
+QStringList ElementsListeFormule(const QString& cle)
 {
-    valeur = 0;
+    const QString developpe = DevelopperListeVariables(Argument(cle));
+    const QChar separateur = developpe.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    QStringList elements;
+    QString reste = developpe;
+    QString gauche, droite;
+    while (CoupeSurDernierSeparateur(separateur, reste, gauche, droite)) {
+        elements.prepend(droite);
+        reste = gauche;
+    }
+    elements.prepend(reste);
+    return elements;
+}
+
+QString CleFormule(const QString& reste)
+{
     QString cle = SupprimeBlancsEtRetours(MajusculeSansAccent(reste));
     while (!cle.isEmpty() && cle.back().unicode() < 30)
         cle.chop(1);
+    return cle;
+}
+
+QString ArgumentFeuilleFormule(const QString& cle)
+{
+    const qsizetype ouvre = cle.indexOf(QLatin1Char('('));
+    const qsizetype ferme = cle.lastIndexOf(QLatin1Char(')'));
+    return ferme > ouvre ? cle.mid(ouvre + 1, ferme - ouvre - 1) : cle.mid(ouvre + 1);
+}
+
+void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double& valeur)
+{
+    valeur = 0;
+    const QString cle = CleFormule(reste);
 
     {
         TVultarFormule formule(questionnaire);

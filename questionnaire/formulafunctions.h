@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class TvultarParam;
 
@@ -13,3 +14,16 @@ class TvultarParam;
 // unusable variable -1 or the missing value. `questionnaire` may be null, in
 // which case only the clock and random forms give anything.
 void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double& valeur);
+
+// The items of a list function (SOMME, MOYENNE, MIN, MAX, SUPERIEUR,
+// INFERIEUR, SCOREMAX) in its key text «NOM(liste)», in order: the list
+// expanded ("V1:V3" gives V1;V2;V3), then cut at the ";" outside
+// parentheses (at "," when it holds no ";"). Every item, the first and a
+// single one included; each may be an expression («V1*2»).
+QStringList ElementsListeFormule(const QString& cle);
+// The key text the library matches a leaf by: upper case, accents folded,
+// blanks and line breaks removed, trailing control characters dropped.
+QString CleFormule(const QString& reste);
+// The argument of FRAC, DEC, INT and ENT in a key text: one leaf, which the
+// library evaluates itself, not through a tree.
+QString ArgumentFeuilleFormule(const QString& cle);

@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 #include "questionnaire/valeurmanquante.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -17,11 +18,22 @@ const QString kOperateurs = QStringLiteral("+-*/^");
 
 // Formulas are parsed and evaluated recursively (operator chains, nested
 // functions and conditions), and every operator node keeps its whole text. A
-// damaged formula must give an error, not exhaust the stack or the memory;
-// real formulas stay far below these bounds.
-constexpr int kProfondeurMax = 1000;
-constexpr qsizetype kLongueurMax = 32768;
+// formula is checked against the shared bounds before it is read
+// (RefusFormule); within them nesting stays far below this frame count,
+// which still bounds a chain of operators (each one more level of the
+// tree), with the same words as the nesting bound. The page's translation
+// applies the same count.
+constexpr int kProfondeurMax = TramesFormuleMax;
 thread_local int gProfondeur = 0;
+
+} // namespace
+
+QString MessageFormuleTropImbriquee()
+{
+    return QStringLiteral("Formule trop imbriquée (plus de %1 niveaux)").arg(ProfondeurFormuleMax);
+}
+
+namespace {
 
 class GardeProfondeur
 {
@@ -30,7 +42,7 @@ public:
     {
         if (++gProfondeur > kProfondeurMax) {
             --gProfondeur;
-            throw Exception(QStringLiteral("Formule trop complexe"));
+            throw Exception(MessageFormuleTropImbriquee());
         }
     }
     ~GardeProfondeur() { --gProfondeur; }
@@ -172,8 +184,11 @@ void TArbre::Init(const QString& Formule)
     GardeProfondeur garde;
     clear();
     Operateur = QChar();
-    if (Formule.size() > kLongueurMax)
-        throw Exception(QStringLiteral("Formule trop longue"));
+    // The whole formula is checked once, by the outermost reader; the parts
+    // it then reads lie within it.
+    if (gProfondeur == 1)
+        if (const QString refus = RefusFormule(Formule); !refus.isEmpty())
+            throw Exception(refus);
     QString s = TrimCtl(Formule);
 
     // Conditionals are decided now and replaced by the chosen branch. Each
@@ -247,6 +262,8 @@ void TArbre::Init(const QString& Formule)
             FArgD = std::make_unique<TArbre>();
             FArgG->FonCalcule = FonCalcule;
             FArgD->FonCalcule = FonCalcule;
+            FArgG->FonTexte = FonTexte;
+            FArgD->FonTexte = FonTexte;
             FArgG->Init(gauche);
             FArgD->Init(droite);
             Operateur = op;
@@ -320,6 +337,7 @@ long double TArbre::CalculeSousArbre(const QString& texte)
 {
     TArbre arbre;
     arbre.FonCalcule = FonCalcule;
+    arbre.FonTexte = FonTexte;
     arbre.Init(texte);
     return arbre.Calcule();
 }
@@ -419,6 +437,9 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
 bool TArbre::Teste(const QString& Tst)
 {
     GardeProfondeur garde;
+    if (gProfondeur == 1)
+        if (const QString refus = RefusFormule(Tst); !refus.isEmpty())
+            throw Exception(refus);
     // Enclosing parentheses are dropped first, so «(V1=1)» compares V1 with 1
     // rather than the leaf "(V1" with 1.
     const QString s = Normalise(Tst);
@@ -494,6 +515,53 @@ QString NormaliseFormule(const QString& texte)
     return Normalise(texte);
 }
 
+int ProfondeurFormule(const QString& texte)
+{
+    int profondeur = 0;
+    int plusProfonde = 0;
+    for (QChar c : texte) {
+        if (c == QLatin1Char('('))
+            plusProfonde = std::max(plusProfonde, ++profondeur);
+        else if (c == QLatin1Char(')') && profondeur > 0)
+            --profondeur;
+    }
+    return plusProfonde;
+}
+
+QString RefusFormule(const QString& texte)
+{
+    if (texte.size() > LongueurFormuleMax)
+        return QStringLiteral("Formule trop longue");
+    if (ProfondeurFormule(texte) > ProfondeurFormuleMax)
+        return MessageFormuleTropImbriquee();
+    return QString();
+}
+
+int CompareValeursFormule(double a, double b)
+{
+    if (a == b)
+        return 0;
+    if (std::floor(a) != a || std::floor(b) != b) {
+        const double tolerance = 1e-12 * std::max(std::fabs(a), std::fabs(b));
+        if (std::fabs(a - b) <= tolerance)
+            return 0;
+    }
+    return a < b ? -1 : 1;
+}
+
+// A side of a comparison with a quoted literal, read as a text: the literal
+// without its quotes, the answer of a question that holds a text, or else
+// the side's own formula text.
+QString TArbre::TexteComparaison(const TArbre& cote) const
+{
+    if (EstLitteralFormule(cote.Reste))
+        return cote.Reste.mid(1, cote.Reste.size() - 2);
+    QString texte;
+    if (FonTexte && FonTexte(Qui ? Qui : const_cast<TArbre*>(this), cote.Reste, texte))
+        return texte;
+    return cote.Reste;
+}
+
 bool TArbre::TesteComparaison(const QString& s)
 {
     QString gauche, operateur, droite;
@@ -503,26 +571,29 @@ bool TArbre::TesteComparaison(const QString& s)
 
     TArbre g;
     g.FonCalcule = FonCalcule;
+    g.FonTexte = FonTexte;
     g.Init(TrimCtl(gauche));
-    // Real values are compared as the page compares them, at double
-    // precision once computed: 0.01*100 is 1.
+    // Values are compared at double precision once computed, as the page
+    // compares them, by the shared rule for decimals.
     const double vg = static_cast<double>(g.Calcule());
     if (operateur.isEmpty())
-        return vg == 1;
+        return CompareValeursFormule(vg, 1) == 0;
 
     TArbre d;
     d.FonCalcule = FonCalcule;
+    d.FonTexte = FonTexte;
     d.Init(TrimCtl(droite));
     const double vd = static_cast<double>(d.Calcule());
 
-    // Texts are compared only where a side is one; two numbers that both
-    // give -1 (V1=-1 with V1 at -1) are numbers.
+    // A quoted literal on either side makes it a comparison of texts: the
+    // answer of a text question against the literal («V5="abc"»), ordinal
+    // and case-sensitive. Two numbers that both give -1 stay numbers.
     int comparaison;
     if (EstLitteralFormule(g.Reste) || EstLitteralFormule(d.Reste)) {
-        const int c = QString::compare(g.Reste, d.Reste, Qt::CaseSensitive);
+        const int c = QString::compare(TexteComparaison(g), TexteComparaison(d), Qt::CaseSensitive);
         comparaison = c < 0 ? -1 : (c > 0 ? 1 : 0);
     } else {
-        comparaison = vg < vd ? -1 : (vg > vd ? 1 : 0);
+        comparaison = CompareValeursFormule(vg, vd);
     }
     if (operateur == QLatin1String("="))
         return comparaison == 0;

@@ -10,6 +10,9 @@
 // such as «V12», a library function such as «SOMME(V1;V2)»), and assigns its
 // value. `valeur` starts at 0.
 using TOnCalcule = std::function<void(TObject* qui, const QString& reste, double& valeur)>;
+// Text of a leaf compared with a quoted literal: true with the answer text
+// when the leaf names a question whose answer is a text.
+using TOnTexte = std::function<bool(TObject* qui, const QString& reste, QString& texte)>;
 
 // One node of a parsed formula: an operator node with two operands, or a leaf.
 // The text is split at the last top-level occurrence of the operators in the
@@ -41,6 +44,8 @@ public:
 
     const TOnCalcule& OnCalcule() const { return FonCalcule; }
     void SetOnCalcule(TOnCalcule value) { FonCalcule = std::move(value); }
+    const TOnTexte& OnTexte() const { return FonTexte; }
+    void SetOnTexte(TOnTexte value) { FonTexte = std::move(value); }
     bool EnErreur() const { return FEnErreur; }
     qint32 NumErreur() const { return FNumErreur; }
     const TArbre* ArgG() const { return FArgG.get(); }
@@ -65,12 +70,14 @@ private:
     long double CalculeFonction(const QString& texte, bool& traitee);
     long double CalculeSousArbre(const QString& texte);
     bool TesteComparaison(const QString& Tst);
+    QString TexteComparaison(const TArbre& cote) const;
 
     bool FEnErreur = false;
     qint32 FNumErreur = 0; // 1: division by zero, the only error
     std::unique_ptr<TArbre> FArgG;
     std::unique_ptr<TArbre> FArgD;
     TOnCalcule FonCalcule;
+    TOnTexte FonTexte;
 };
 
 // Text helpers of the formula language, also used outside the tree.
@@ -93,3 +100,24 @@ QString NormaliseFormule(const QString& texte);
 void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite);
 // A quoted literal: first and last characters both a double quote or both "¤".
 bool EstLitteralFormule(const QString& texte);
+
+// The bounds every reader of a formula applies, data entry and the page
+// alike: a formula longer than this, or nested deeper in parentheses, is
+// refused whole with the reason RefusFormule gives. A chain of operators
+// deeper than TramesFormuleMax levels of the tree is refused by both with
+// the nesting's words.
+constexpr qsizetype LongueurFormuleMax = 32768;
+constexpr int ProfondeurFormuleMax = 200;
+constexpr int TramesFormuleMax = 1000;
+// How deep a formula's parentheses nest.
+int ProfondeurFormule(const QString& texte);
+// Why a formula is refused before it is read, empty when it is not. Data
+// entry raises it as an error, the page reports it to the designer.
+QString RefusFormule(const QString& texte);
+QString MessageFormuleTropImbriquee();
+// Two values of a formula compared: -1, 0 or 1. Integers compare exactly;
+// other values are equal when they differ by at most 1e-12 of the larger
+// magnitude, so that decimals typed with a comma compare as typed (0,07*100
+// is 7, 0,1*3 is 0,3) although binary doubles hold neither exactly. The
+// page's FmCompare applies the same rule with the same double operations.
+int CompareValeursFormule(double a, double b);

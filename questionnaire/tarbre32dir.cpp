@@ -1,6 +1,11 @@
 #include "questionnaire/tarbre32dir.h"
 
+#include "base/streamio.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/valeurmanquante.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -12,6 +17,26 @@ TArbre32Dir::TArbre32Dir(TvultarParam* Ob, TLeCalcule LC) : LC(LC), o(Ob)
     if (LC)
         SetOnCalcule(
             [this](TObject* qui, const QString& reste, double& valeur) { LeCalcule(qui, reste, valeur); });
+    SetOnTexte(
+        [this](TObject*, const QString& reste, QString& texte) { return TexteQuestion(o, reste, texte); });
+}
+
+bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte)
+{
+    // «V5» of a text question, in screen numbering as the variables of the
+    // formula function library.
+    static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
+    const QRegularExpressionMatch m = variable.match(TrimCtl(reste));
+    if (!questionnaire || !m.hasMatch())
+        return false;
+    const int n = m.captured(1).toInt();
+    if (n < 1 || n > questionnaire->NbVraiChamps())
+        return false;
+    auto* q = dynamic_cast<TvultarTexte*>(questionnaire->GetQuestionLien(n));
+    if (!q)
+        return false;
+    texte = q->GetAsString();
+    return true;
 }
 
 void TArbre32Dir::LeCalcule(TObject* /*Qui*/, const QString& Reste, double& Valeur)

@@ -23,6 +23,10 @@ public:
     TvultarParam* o = nullptr; // not owned
 };
 
+// The answer text of the question a leaf «Vn» names, when it is a text
+// question: what a comparison with a quoted literal compares.
+bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte);
+
 // Evaluates one formula against a questionnaire in a single call. The root
 // node has `CalculAZero` off, so "0/0" alone is the missing value.
 double EvaluateFormula(const QString& Formule, TvultarParam* questionnaire, TLeCalcule LC);

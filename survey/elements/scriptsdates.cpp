@@ -88,14 +88,23 @@ function Init_Date(objet,debjour,debmois,debannee,finjour,finmois,finannee,dated
   }
  }
 }
+// One alert for one refused date: the blur and the page's check of the same
+// click refuse the same text, and the focus given back to the field, lost
+// again at once, refuses it again. Within 1.5 s of the alert's closing
+// (however long it was read) the same text is refused without a word.
+function RefuseDate(objet,Message){
+ if (objet.RefusValeur===objet.value && new Date().getTime()-objet.RefusHeure<1500) return false;
+ objet.RefusValeur=objet.value;
+ objet.RefusHeure=Infinity;
+ alert(Message);
+ objet.RefusHeure=new Date().getTime();
+ setTimeout(function(){try{objet.focus();}catch(e){}},0);
+ return false;
+}
 function VerifDate(objet,debjour,debmois,debannee,finjour,finmois,finannee,datedeb,datefin, typdate){
  if (!objet || objet.value=="") return true;
  var MessFormat=(typdate==1)?CST_Mess_006:((typdate==2)?CST_Mess_005:CST_Mess_004);
- if (objet.value.length<8){
-  alert(MessFormat);
-  setTimeout(function(){try{objet.focus();}catch(e){}},0);
-  return false;
- }
+ if (objet.value.length<8) return RefuseDate(objet,MessFormat);
  var D=getDateStr(objet.value,typdate);
  if (isDate(D.jour,D.mois,D.annee)){
   var Valeur=ConvertDateStr2Num(objet.value,typdate);
@@ -105,16 +114,10 @@ function VerifDate(objet,debjour,debmois,debannee,finjour,finmois,finannee,dated
   if (Borne){ Debut=ConvertDateStr2Num(Borne,typdate); datedeb=Borne; }
   Borne=objet.getAttribute("dvsDateFin");
   if (Borne){ Fin=ConvertDateStr2Num(Borne,typdate); datefin=Borne; }
-  if (Valeur<Debut || Valeur>Fin){
-   alert(CST_Mess_007+" "+datedeb+" "+CST_Mess_002+" "+datefin);
-   setTimeout(function(){try{objet.focus();}catch(e){}},0);
-   return false;
-  }
- } else {
-  alert(MessFormat);
-  setTimeout(function(){try{objet.focus();}catch(e){}},0);
-  return false;
- }
+  if (Valeur<Debut || Valeur>Fin)
+   return RefuseDate(objet,CST_Mess_007+" "+datedeb+" "+CST_Mess_002+" "+datefin);
+ } else
+  return RefuseDate(objet,MessFormat);
  return true;
 })JS");
 }

@@ -97,16 +97,18 @@ function entre2nb(min,nombre,max,Decimal){
   if (Decimal>0) Valeur=parseFloat(nombre.value.replace(",","."));
   if (Valeur<min || Valeur>max){
    // The blur and the page's check of one click refuse the same value: the
-   // respondent is told once.
-   var Maintenant=new Date().getTime();
-   if (nombre.RefusValeur===nombre.value && Maintenant-nombre.RefusHeure<1500) return false;
+   // respondent is told once. The time counts from the alert's closing,
+   // however long it was read; the focus given back, then lost again,
+   // does not tell again either.
+   if (nombre.RefusValeur===nombre.value && new Date().getTime()-nombre.RefusHeure<1500) return false;
    nombre.RefusValeur=nombre.value;
-   nombre.RefusHeure=Maintenant;)JS");
+   nombre.RefusHeure=Infinity;)JS");
     if (Document && Document->UseClavierVirtuel())
         Lines.Add(QStringLiteral("   DeleteChar();"));
     AjouteLignesScript(Lines, R"JS(
    if (IsNetscapeLike) stop();
    alert(CST_Mess_001+" "+min+" "+CST_Mess_002+" "+max);
+   nombre.RefusHeure=new Date().getTime();
    if (IsNetscapeLike) stop();
    setTimeout(function(){try{nombre.focus();}catch(e){}},0);
    return false;

@@ -6,7 +6,9 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "platform/tclassregistry.h"
+#include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
+#include "questionnaire/tvultarformule.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tobjetdv.h"
 
@@ -14,13 +16,14 @@
 #include <QStringList>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
-// Formulas nest through recursion; a typed formula never comes near this, a
-// damaged one must not exhaust the stack.
-constexpr int ProfondeurMaxCtrlFormules = 200;
-// No questionnaire has this many questions in one range of a list.
+// Data entry's bound on the levels of a formula's tree, counted the same
+// way: one per condition, operator and function argument read.
+constexpr int TramesMaxCtrlFormules = TramesFormuleMax;
+// No questionnaire has this many questions in one list.
 constexpr int ElementsMaxListeCtrlFormules = 1000;
 
 struct RefusCtrlFormules
@@ -91,6 +94,83 @@ bool EstConditionnelleCtrlFormules(QChar c)
     return c.unicode() >= 0xE000 && c.unicode() < 0xF000;
 }
 
+// A text as a script string literal, safe inside a script block.
+QString ChaineJvsCtrlFormules(const QString& t)
+{
+    QString r = QStringLiteral("\"");
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case u'\\':
+            r += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            r += QStringLiteral("\\\"");
+            break;
+        case u'<':
+            r += QStringLiteral("\\x3C");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029 || c.isSurrogate())
+                r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                r += c;
+        }
+    }
+    return r + u'"';
+}
+
+// A quoted literal as data entry's tree takes one: first and last characters
+// both a double quote or both "¤".
+bool LitteralArbreCtrlFormules(const QString& s)
+{
+    return !s.isEmpty() && (s.front() == u'"' || s.front() == QChar(0x00A4)) && s.back() == s.front();
+}
+
+bool ContientConditionnelleCtrlFormules(const QString& s)
+{
+    const QString u = MajusculeSansAccent(s);
+    return u.contains(QLatin1String("SI(")) || u.contains(QLatin1String("IF("));
+}
+
+// The run of digits at the start of the text; 0 without one.
+qint32 ChiffresCtrlFormules(const QString& t)
+{
+    qsizetype fin = 0;
+    while (fin < t.size() && t[fin].unicode() >= u'0' && t[fin].unicode() <= u'9')
+        ++fin;
+    bool ok = false;
+    const qint32 n = t.left(fin).toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The last ";" outside parentheses, every position considered.
+bool CoupeSurDernierPointVirgule(const QString& s, QString& gauche, QString& droite)
+{
+    int profondeur = 0;
+    qsizetype dernier = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'(')
+            ++profondeur;
+        else if (s[i] == u')')
+            --profondeur;
+        else if (s[i] == u';' && profondeur == 0)
+            dernier = i;
+    }
+    if (dernier < 0)
+        return false;
+    gauche = s.left(dernier);
+    droite = s.mid(dernier + 1);
+    return true;
+}
+
+bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*> formes)
+{
+    for (const char* forme : formes)
+        if (cle.startsWith(QLatin1String(forme)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TDVS_CtrlFormules::TDVS_CtrlFormules(IDocumentDV* aLNode) : FLNode(aLNode)
@@ -122,9 +202,12 @@ QString TDVS_CtrlFormules::Execute(TObjetDV* aSender, const QString& Formule)
     FProfondeur = 0;
     FRefus.clear();
     try {
+        // The bounds data entry applies, with its words.
+        if (const QString refus = RefusFormule(Formule); !refus.isEmpty())
+            Refuse(refus);
         for (QChar c : Formule)
-            if (EstConditionnelleCtrlFormules(c) || c == u'"' || c == u'\'' || c == QChar(0x00A4))
-                Refuse(QStringLiteral("texte entre guillemets ou caractère réservé"));
+            if (EstConditionnelleCtrlFormules(c))
+                Refuse(QStringLiteral("caractère réservé"));
         if (!ParenthesesAppariees(Formule))
             Refuse(QStringLiteral("parenthèses non appariées"));
         return Condition(Formule);
@@ -136,12 +219,17 @@ QString TDVS_CtrlFormules::Execute(TObjetDV* aSender, const QString& Formule)
     return {};
 }
 
+void TDVS_CtrlFormules::Entre()
+{
+    if (++FProfondeur > TramesMaxCtrlFormules)
+        Refuse(MessageFormuleTropImbriquee());
+}
+
 // As data entry tests a condition: NON, ET and OU at the start of the text,
 // otherwise one comparison cut at its first sign outside parentheses.
 QString TDVS_CtrlFormules::Condition(const QString& Texte)
 {
-    if (++FProfondeur > ProfondeurMaxCtrlFormules)
-        throw EConvertError(QStringLiteral("La formule \"%1\" est trop imbriquée").arg(Texte.left(80)));
+    Entre();
     const QString s = NormaliseFormule(Texte);
     if (s.isEmpty())
         Refuse(QStringLiteral("condition vide"));
@@ -185,22 +273,44 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
         Refuse(QStringLiteral("comparaison sans membre gauche"));
     QString js;
     if (signe.isEmpty())
-        js = QStringLiteral("(") + Expression(gauche) + QStringLiteral("==1)");
+        js = QStringLiteral("FmCmp(\"=\",%1,1)").arg(Expression(gauche));
     else {
-        static const QHash<QString, QString> signes = {
-            {QStringLiteral("="), QStringLiteral("==")},  {QStringLiteral("<>"), QStringLiteral("!=")},
-            {QStringLiteral("<"), QStringLiteral("<")},   {QStringLiteral(">"), QStringLiteral(">")},
-            {QStringLiteral("<="), QStringLiteral("<=")}, {QStringLiteral(">="), QStringLiteral(">=")}};
-        const auto op = signes.constFind(signe);
-        if (op == signes.cend())
+        static const QStringList signes = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                           QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        if (!signes.contains(signe))
             Refuse(QStringLiteral("opérateur de comparaison « %1 » inconnu").arg(signe));
         if (ContientComparaison(droite))
             Refuse(QStringLiteral("comparaisons enchaînées"));
-        const QString d = TrimCtl(droite).isEmpty() ? QStringLiteral("1") : droite;
-        js = u'(' + Expression(gauche) + op.value() + Expression(d) + u')';
+        const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
+        // Data entry compares texts when a side is a quoted literal.
+        const bool texte = LitteralArbreCtrlFormules(NormaliseFormule(TrimCtl(gauche))) ||
+                           LitteralArbreCtrlFormules(NormaliseFormule(TrimCtl(d)));
+        if (texte)
+            js = QStringLiteral("FmCmpTexte(\"%1\",%2,%3)").arg(signe, TexteCompare(gauche), TexteCompare(d));
+        else
+            js = QStringLiteral("FmCmp(\"%1\",%2,%3)").arg(signe, Expression(gauche), Expression(d));
     }
     --FProfondeur;
     return js;
+}
+
+// A side of a comparison of texts, as data entry reads it: the literal, the
+// answer of a text question, or the side's own formula text.
+QString TDVS_CtrlFormules::TexteCompare(const QString& Texte)
+{
+    if (ContientConditionnelleCtrlFormules(Texte))
+        Refuse(QStringLiteral("condition dans une comparaison de textes"));
+    const QString s = NormaliseFormule(SupprimeRetours(TrimCtl(Texte)));
+    if (LitteralArbreCtrlFormules(s))
+        return ChaineJvsCtrlFormules(s.mid(1, s.size() - 2));
+    static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
+    if (const QRegularExpressionMatch m = variable.match(TrimCtl(s)); m.hasMatch()) {
+        const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(m.captured(1).toInt(), FSender) : -1;
+        TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+        if (element && InheritsFrom(element, QStringLiteral("TDVTexte")))
+            return QStringLiteral("FmTexte(%1)").arg(Reference(m.captured(1).toInt(), Lecture::Texte));
+    }
+    return ChaineJvsCtrlFormules(s);
 }
 
 // Data entry decides each conditional and puts the branch chosen in its
@@ -253,12 +363,18 @@ QString TDVS_CtrlFormules::SansConditionnelles(const QString& Texte)
 }
 
 // As data entry computes a value: operators tried in the order + - * / ^,
-// each cut at its last place outside parentheses.
-QString TDVS_CtrlFormules::Expression(const QString& Texte)
+// each cut at its last place outside parentheses. CalculAZero as the tree's:
+// off only at the root of a formula data entry evaluates on its own (the
+// items of a list), where 0/0 is the missing value.
+QString TDVS_CtrlFormules::Expression(const QString& Texte, bool CalculAZero)
 {
-    if (++FProfondeur > ProfondeurMaxCtrlFormules)
-        throw EConvertError(QStringLiteral("La formule \"%1\" est trop imbriquée").arg(Texte.left(80)));
+    Entre();
     const QString s = NormaliseFormule(SansConditionnelles(Texte));
+    // A quoted literal is a leaf worth 0 to the library.
+    if (LitteralArbreCtrlFormules(s)) {
+        --FProfondeur;
+        return QStringLiteral("0");
+    }
     for (QChar op : QStringLiteral("+-*/^")) {
         QString gauche, droite;
         if (!CoupeSurOperateur(QString(op), s, gauche, droite))
@@ -269,7 +385,9 @@ QString TDVS_CtrlFormules::Expression(const QString& Texte)
         if (TrimCtl(droite).isEmpty())
             Refuse(QStringLiteral("« %1 » sans membre droit").arg(op));
         const QString g = TrimCtl(gauche).isEmpty() ? QStringLiteral("0") : Expression(gauche);
-        const QString js = QStringLiteral("FmOp(\"%1\",%2,%3)").arg(op).arg(g, Expression(droite));
+        const QString js = QStringLiteral("FmOp(\"%1\",%2,%3%4)")
+                               .arg(op)
+                               .arg(g, Expression(droite), CalculAZero ? QString() : QStringLiteral(",1"));
         --FProfondeur;
         return js;
     }
@@ -287,87 +405,175 @@ QString TDVS_CtrlFormules::Feuille(const QString& Texte)
         return FConditionnelles.value(t.front());
     if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
         return NombreJvs(3.141592653589793);
-
-    // A number as data entry reads one: blanks inside are dropped, a comma
-    // is the decimal point.
-    static const QRegularExpression nombre(QStringLiteral("^(\\d[\\d ]*([.,][\\d ]*)?|[.,]\\d[\\d ]*)$"));
-    if (nombre.match(t).hasMatch()) {
-        const double v = ChaineVersReel(t);
-        if (!std::isfinite(v))
-            Refuse(QStringLiteral("nombre hors limites « %1 »").arg(t));
+    // A number by data entry's own reading of one (blanks dropped, a comma
+    // for the point, an exponent).
+    const double v = ChaineVersReel(t);
+    if (std::isfinite(v) && (v != 0 || EstEntier(t)))
         return NombreJvs(v);
-    }
-    static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
-    if (const QRegularExpressionMatch m = variable.match(t); m.hasMatch())
-        return Reference(m.captured(1).toInt(), false);
 
-    static const QRegularExpression appel(QStringLiteral("^(@?[A-Za-z]+) *\\("));
-    if (const QRegularExpressionMatch m = appel.match(t);
-        m.hasMatch() && FermeeALaFin(t, m.capturedEnd() - 1)) {
-        const qsizetype ouvrante = m.capturedEnd() - 1;
-        return Fonction(m.captured(1).toUpper(), t.mid(ouvrante + 1, t.size() - ouvrante - 2));
+    // The functions of the tree itself, named in upper case as written.
+    const qsizetype ouvrante = t.indexOf(u'(');
+    if (ouvrante >= 0 && t.endsWith(u')')) {
+        QString nom = t.left(ouvrante);
+        while (nom.endsWith(u' '))
+            nom.chop(1);
+        nom = nom.toUpper();
+        const QString argument = t.mid(ouvrante + 1, t.size() - ouvrante - 2);
+        if (nom == QLatin1String("MOD") || nom == QLatin1String("@MOD") || nom == QLatin1String("DIV") ||
+            nom == QLatin1String("@DIV")) {
+            // Without a ";" the library has the call, and knows no such name.
+            QString gauche, droite;
+            if (!CoupeSurDernierPointVirgule(argument, gauche, droite))
+                return Bibliotheque(t);
+            return QStringLiteral("FmModDiv(%1,%2,%3)")
+                .arg(nom.endsWith(QLatin1String("MOD")) ? QStringLiteral("true") : QStringLiteral("false"),
+                     ExpressionOuZero(gauche), ExpressionOuZero(droite));
+        }
+        static const QStringList fonctions = {
+            QStringLiteral("ABS"), QStringLiteral("SQR"), QStringLiteral("SQRT"),
+            QStringLiteral("LOG"), QStringLiteral("LN"),  QStringLiteral("EXP"),
+            QStringLiteral("SIN"), QStringLiteral("COS"), QStringLiteral("TAN")};
+        if (fonctions.contains(nom))
+            return QStringLiteral("FmFonction(\"%1\",%2)").arg(nom, ExpressionOuZero(argument));
     }
-    Refuse(QStringLiteral("mot inconnu « %1 »").arg(t.left(40)));
+    return Bibliotheque(t);
 }
 
-QString TDVS_CtrlFormules::Fonction(const QString& Nom, const QString& Argument)
+// A sub-formula data entry reads with a fresh tree: an empty one is 0.
+QString TDVS_CtrlFormules::ExpressionOuZero(const QString& Texte, bool CalculAZero)
 {
-    if (Nom == QLatin1String("ABS")) {
-        if (TrimCtl(Argument).isEmpty())
-            Refuse(QStringLiteral("ABS sans argument"));
-        return QStringLiteral("FmAbs(%1)").arg(Expression(Argument));
-    }
-    if (Nom == QLatin1String("REPONDU") || Nom == QLatin1String("ANSWERED")) {
-        static const QRegularExpression question(QStringLiteral("^ *[Vv]?(\\d{1,9}) *$"));
-        const QRegularExpressionMatch m = question.match(Argument);
-        if (!m.hasMatch())
-            Refuse(QStringLiteral("%1 attend une question").arg(Nom));
-        return Reference(m.captured(1).toInt(), true);
-    }
-    static const QHash<QString, QString> listes = {{QStringLiteral("SOMME"), QStringLiteral("FmSomme")},
-                                                   {QStringLiteral("@SOMME"), QStringLiteral("FmSomme")},
-                                                   {QStringLiteral("SUM"), QStringLiteral("FmSomme")},
-                                                   {QStringLiteral("@SUM"), QStringLiteral("FmSomme")},
-                                                   {QStringLiteral("MOYENNE"), QStringLiteral("FmMoyenne")},
-                                                   {QStringLiteral("@MOYENNE"), QStringLiteral("FmMoyenne")},
-                                                   {QStringLiteral("MEAN"), QStringLiteral("FmMoyenne")},
-                                                   {QStringLiteral("@MEAN"), QStringLiteral("FmMoyenne")},
-                                                   {QStringLiteral("MIN"), QStringLiteral("FmMin")},
-                                                   {QStringLiteral("@MIN"), QStringLiteral("FmMin")},
-                                                   {QStringLiteral("MAX"), QStringLiteral("FmMax")},
-                                                   {QStringLiteral("@MAX"), QStringLiteral("FmMax")}};
-    const auto liste = listes.constFind(Nom);
-    if (liste == listes.cend())
-        Refuse(QStringLiteral("fonction inconnue « %1 »").arg(Nom));
-    // Data entry reads a list item by item, "," and ";" alike, "V1:V3" for
-    // V1;V2;V3; anything else in an item it reads its own way.
-    static const QRegularExpression element(QStringLiteral("^ *[Vv](\\d{1,9}) *(: *[Vv](\\d{1,9}) *)?$"));
-    QStringList valeurs;
-    const QStringList pieces = CoupeArguments(Argument, QStringLiteral(";,"));
-    qsizetype position = 0;
-    for (const QString& piece : pieces) {
-        position += piece.size() + 1;
-        const QRegularExpressionMatch m = element.match(piece);
-        if (!m.hasMatch())
-            Refuse(
-                QStringLiteral("élément de liste « %1 » : une question ou un intervalle de questions attendu")
-                    .arg(TrimCtl(piece).left(40)));
-        const int debut = m.captured(1).toInt();
-        const int fin = m.captured(3).isEmpty() ? debut : m.captured(3).toInt();
-        if (fin < debut || fin - debut > ElementsMaxListeCtrlFormules)
-            Refuse(QStringLiteral("intervalle de questions « %1 » invalide").arg(TrimCtl(piece)));
-        // Data entry reads one more item, worth 0, after a range followed by
-        // a comma.
-        if (!m.captured(3).isEmpty() && position - 1 < Argument.size() && Argument.at(position - 1) == u',')
-            Refuse(QStringLiteral("intervalle de questions « %1 » suivi d'une virgule")
-                       .arg(TrimCtl(piece)));
-        for (int n = debut; n <= fin; ++n)
-            valeurs.append(Reference(n, false));
-    }
-    return QStringLiteral("%1([%2])").arg(liste.value(), valeurs.join(u','));
+    return TrimCtl(Texte).isEmpty() ? QStringLiteral("0") : Expression(Texte, CalculAZero);
 }
 
-QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, bool Teste)
+QString TDVS_CtrlFormules::Liste(const QString& Cle, const QString& FonctionJvs)
+{
+    QStringList valeurs;
+    const QStringList elements = ElementsListeFormule(Cle);
+    if (elements.size() > ElementsMaxListeCtrlFormules)
+        Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeCtrlFormules));
+    for (const QString& element : elements)
+        valeurs.append(ExpressionOuZero(element, false));
+    return QStringLiteral("%1([%2])").arg(FonctionJvs, valeurs.join(u','));
+}
+
+// A leaf the tree hands to the formula function library, read as the
+// library reads it: the same key text, the forms tried in the same order.
+// What depends on the clock, on chance or on what the page does not hold
+// (scores, texts of other answers) is refused by name.
+QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
+{
+    {
+        TVultarFormule texte(nullptr);
+        QString resultat;
+        if (texte.TraitementFormule(Reste.trimmed(), resultat))
+            Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(Reste).left(40)));
+    }
+    const QString cle = CleFormule(Reste);
+    auto nomme = [this, &cle](const char* nom) {
+        Refuse(QStringLiteral("%1 n'a pas d'équivalent dans la page (« %2 »)")
+                   .arg(QLatin1String(nom), cle.left(40)));
+    };
+    if (CommenceCtrlFormules(cle, {"CNUM"}))
+        nomme("CNUM");
+    if (CommenceCtrlFormules(cle, {"FRAC", "DEC"}))
+        return QStringLiteral("FmFrac(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
+    if (CommenceCtrlFormules(cle, {"INT", "ENT"}))
+        return QStringLiteral("FmEnt(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
+    if (CommenceCtrlFormules(cle, {"SUPERIEUR", "HIGHER"}))
+        return Liste(cle, QStringLiteral("FmSuperieur"));
+    if (CommenceCtrlFormules(cle, {"ALEA", "RAND"}))
+        nomme("ALEA");
+    if (CommenceCtrlFormules(cle, {"INFERIEUR", "LOWER"}))
+        return Liste(cle, QStringLiteral("FmInferieur"));
+    if (CommenceCtrlFormules(cle, {"MOYENNE", "@MOYENNE", "MEAN", "@MEAN"}))
+        return Liste(cle, QStringLiteral("FmMoyenne"));
+    if (CommenceCtrlFormules(cle, {"SOMME", "@SOMME", "SUM", "@SUM"}))
+        return Liste(cle, QStringLiteral("FmSomme"));
+    if (CommenceCtrlFormules(cle, {"REPONDU", "ANSWERED"})) {
+        QString argument = cle.mid(cle.indexOf(u'(') + 1);
+        if (argument.startsWith(u'V'))
+            argument.remove(0, 1);
+        const qint32 n = ChiffresCtrlFormules(argument);
+        const qsizetype virgule = argument.indexOf(u',');
+        if (virgule < 0)
+            return QStringLiteral("(EstRepondu(%1)?1:0)").arg(Reference(n, Lecture::Teste));
+        const qint32 r = ChiffresCtrlFormules(argument.mid(virgule + 1));
+        const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(n, FSender) : -1;
+        TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+        if (element && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
+            Reference(n, Lecture::Teste);
+            return QStringLiteral("(FmChoisi(%1,%2)?1:0)")
+                .arg(ChaineJvsCtrlFormules(element->NameHTML()))
+                .arg(r);
+        }
+        if (element && InheritsFrom(element, QStringLiteral("TDVQuanti")))
+            return QStringLiteral("(FmNum(%1)==%2?1:0)").arg(Reference(n, Lecture::Teste)).arg(r);
+        Refuse(
+            QStringLiteral("REPONDU(V%1,%2) : la question %1 n'a pas de réponses numérotées").arg(n).arg(r));
+    }
+    if (CommenceCtrlFormules(cle, {"MIN", "@MIN"}))
+        return Liste(cle, QStringLiteral("FmMin"));
+    if (CommenceCtrlFormules(cle, {"SCOREMAX"}))
+        nomme("SCOREMAX");
+    if (CommenceCtrlFormules(cle, {"MAX", "@MAX"}))
+        return Liste(cle, QStringLiteral("FmMax"));
+    if (CommenceCtrlFormules(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE"}))
+        return QStringLiteral("0");
+    if (CommenceCtrlFormules(cle, {"NBCAR", "NBCHAR"}))
+        return LongueurTexte(cle, true);
+    if (CommenceCtrlFormules(cle, {"QUANTIEME", "MDAY"}))
+        nomme("QUANTIEME");
+    if (CommenceCtrlFormules(cle, {"&"}))
+        return QStringLiteral("0");
+    if (cle == QLatin1String("@HEURE") || cle == QLatin1String("@HOUR"))
+        nomme("@HEURE");
+    if (cle.contains(QLatin1String("@DATE")))
+        nomme("@DATE");
+    if (cle.contains(QLatin1String("VIDE")) || cle.contains(QLatin1String("EMPTY")))
+        return LongueurTexte(cle, false);
+    if (cle == QLatin1String("SECONDES") || cle == QLatin1String("SECONDS"))
+        nomme("SECONDES");
+    if (cle == QLatin1String("J") || cle == QLatin1String("D") || cle == QLatin1String("M") ||
+        cle == QLatin1String("A") || cle == QLatin1String("Y"))
+        nomme("la date du jour");
+    if (cle.startsWith(QLatin1String("NR")))
+        return QStringLiteral("FmManquante");
+    if (cle.startsWith(u'V')) {
+        // Data entry reads -1 for a "V" without a number ("VRAI" among
+        // others); a number that names no question it reads -1 too, which
+        // the page reports as the designer's slip.
+        const qint32 n = ChiffresCtrlFormules(cle.mid(1));
+        return n == 0 && !cle.mid(1).startsWith(u'0') ? QStringLiteral("-1") : Reference(n, Lecture::Valeur);
+    }
+    if (cle.startsWith(u'S'))
+        nomme("le score d'une question");
+    return QStringLiteral("0");
+}
+
+// NBCAR(Vn) and VIDE(Vn): the length of a text answer; the page holds no
+// other answer's text as data entry writes it.
+QString TDVS_CtrlFormules::LongueurTexte(const QString& Cle, bool Nbcar)
+{
+    QString argument = Cle.mid(Cle.indexOf(u'(') + 1);
+    argument.chop(1);
+    if (argument.startsWith(u'S') || (Nbcar && argument.startsWith(u'V')))
+        argument.remove(0, 1);
+    else if (argument.startsWith(u'V'))
+        argument.remove(0, 1);
+    qint32 n = 0;
+    if (!EstEntier(argument) || !::LitEntier(argument, n))
+        return QStringLiteral("0");
+    const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(n, FSender) : -1;
+    TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+    if (!element)
+        return QStringLiteral("0");
+    if (!InheritsFrom(element, QStringLiteral("TDVTexte")))
+        Refuse(QStringLiteral("%1 d'une question qui n'est pas un texte")
+                   .arg(Nbcar ? QStringLiteral("NBCAR") : QStringLiteral("VIDE")));
+    return QStringLiteral("FmTexte(%1).length").arg(Reference(n, Lecture::Texte));
+}
+
+QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
 {
     const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender) : -1;
     TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
@@ -375,21 +581,30 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, bool Teste)
         Refuse(QStringLiteral("la question %1 n'existe pas").arg(NoQuestion));
     // Data entry reads a number, or the missing value when unanswered; a
     // closed answer as its number (one answer) or how many are ticked; a
-    // text as its length.
+    // text as its length; a date as its day serial (1 is 31/12/1899).
     const bool numerique = InheritsFrom(element, QStringLiteral("TDVQuanti"));
-    if (!numerique && !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
+    const bool date = InheritsFrom(element, QStringLiteral("TDVDate"));
+    if (!numerique && !date && !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
         !InheritsFrom(element, QStringLiteral("TDVTexte")))
         Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
+    const QString lecture = Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
+    if (Mode == Lecture::Texte) {
+        const QString nom = Format(QStringLiteral("Txt%d"), {index});
+        if (FTestees.IndexOf(nom) < 0)
+            FTestees.Add(nom, lecture, index);
+        return nom;
+    }
     const QString nom = Format(QStringLiteral("Val%d"), {index});
-    TDVS_ValVar& table = Teste ? FTestees : FVariables;
+    TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
     if (table.IndexOf(nom) < 0)
         table.Add(nom,
-                  element->GetJvsfonctionConvert(
-                      Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()})),
+                  date ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+                       : element->GetJvsfonctionConvert(lecture),
                   index);
-    if (Teste)
-        return QStringLiteral("(EstRepondu(%1)?1:0)").arg(nom);
-    return QStringLiteral("%1(%2)").arg(numerique ? QStringLiteral("FmNum") : QStringLiteral("FmZero"), nom);
+    if (Mode == Lecture::Teste)
+        return nom;
+    return QStringLiteral("%1(%2)").arg(
+        numerique || date ? QStringLiteral("FmNum") : QStringLiteral("FmZero"), nom);
 }
 
 QString TestReponduJvs(const TDVS_ValVar& Variables)

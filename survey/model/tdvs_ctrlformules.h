@@ -38,11 +38,20 @@ public:
     IDocumentDV* LNode() const { return FLNode; }
 
 private:
+    enum class Lecture { Valeur, Teste, Texte };
+    void Entre();
     QString Condition(const QString& Texte);
-    QString Expression(const QString& Texte);
+    QString TexteCompare(const QString& Texte);
+    QString Expression(const QString& Texte, bool CalculAZero = true);
+    QString ExpressionOuZero(const QString& Texte, bool CalculAZero = true);
     QString Feuille(const QString& Texte);
-    QString Fonction(const QString& Nom, const QString& Argument);
-    QString Reference(qint32 NoQuestion, bool Teste);
+    QString Bibliotheque(const QString& Reste);
+    QString Liste(const QString& Cle, const QString& FonctionJvs);
+    QString LongueurTexte(const QString& Cle, bool Nbcar);
+    // The answer of a question for the expression: its value (Valeur), the
+    // variable tested for an answer (Teste), or the variable holding its
+    // text as typed (Texte).
+    QString Reference(qint32 NoQuestion, Lecture Mode);
     QString SansConditionnelles(const QString& Texte);
     [[noreturn]] void Refuse(const QString& Raison);
 

@@ -172,8 +172,17 @@ QString TObjetDV::GetJvsCtrlRepFormule()
             const TObjetDV* q =
                 document->GetObjetDV(document->IndexOfNoVulQuestionRef(m.captured(1).toInt(), this));
             remplace += message.mid(depuis, m.capturedStart() - depuis);
-            remplace +=
-                q ? Format(QStringLiteral("\"+getValeurObjetStr(\"%s\")+\""), {q->NameHTML()}) : m.captured();
+            if (q) {
+                // The answer given, carried by the page when the question
+                // stands on another one; the question's text when there is
+                // none, rather than "null".
+                remplace += Format(QStringLiteral("\"+FmReponseMessage(getValeurObjetStr(\"%s\"),\"%s\")+\""),
+                                   {q->NameHTML(), EchappeChaineJvs(q->LibelleUneLigne(), true)});
+                if (q->NoPage() != NoPage() && !page->IsHiddenExists(q->NameHTML()))
+                    page->TSLHiddenName.Add(Format(
+                        QStringLiteral("<input type=\"hidden\" name=\"%s\" value=\"\">"), {q->NameHTML()}));
+            } else
+                remplace += m.captured();
             depuis = m.capturedEnd();
         }
         message = remplace + message.mid(depuis);

@@ -9,6 +9,9 @@
 //   { "eval": "<expression>" }        its value is kept in the step's result
 //   { "dialogues": "annule" | "ok" }  how the dialogs that follow are answered
 //                                     (OK until told otherwise)
+//   { "lecture": <ms> }               how long each dialog that follows stays
+//                                     open before it is answered (0 until told
+//                                     otherwise): a respondent reading it
 // After each step the page is given time to settle: until no dialog has opened
 // for a while (so that dialogs that keep coming are all counted) and at most
 // a few seconds. Writes { steps: [{ dialogs: [...], result }], errors: [...],
@@ -93,13 +96,23 @@ async function main() {
     let dialogues = [];
     let dernierDialogue = 0;
     let accepte = true;
+    let lecture = 0;
+    let ouverts = 0;
     Runtime.exceptionThrown(({ exceptionDetails: d }) => {
       erreurs.push('uncaught: ' + (d.exception && d.exception.description ? d.exception.description.split('\n')[0] : d.text));
     });
     Page.javascriptDialogOpening(({ type, message }) => {
       dialogues.push({ type, message });
       dernierDialogue = Date.now();
-      Page.handleJavaScriptDialog({ accept: accepte }).catch(() => {});
+      ouverts++;
+      const reponse = { accept: accepte };
+      setTimeout(() => {
+        dernierDialogue = Date.now();
+        Page.handleJavaScriptDialog(reponse).catch(() => {}).then(() => {
+          ouverts--;
+          dernierDialogue = Date.now();
+        });
+      }, lecture);
     });
     await Page.enable();
     await Runtime.enable();
@@ -136,6 +149,8 @@ async function main() {
           const k = touches[etape.touche];
           await Input.dispatchKeyEvent(Object.assign({ type: k.text ? 'keyDown' : 'rawKeyDown' }, k));
           await Input.dispatchKeyEvent({ type: 'keyUp', key: k.key, code: k.code, windowsVirtualKeyCode: k.windowsVirtualKeyCode });
+        } else if (etape.lecture !== undefined) {
+          lecture = Number(etape.lecture) || 0;
         } else if (etape.dialogues !== undefined) {
           accepte = etape.dialogues !== 'annule';
         } else if (etape.eval !== undefined) {
@@ -147,7 +162,7 @@ async function main() {
       // Settled once no dialog has come for a while; dialogs that keep
       // coming are counted for a few seconds, then the step ends.
       const debut = Date.now();
-      while (Date.now() - dernierDialogue < 400 && Date.now() - debut < 3000)
+      while ((ouverts > 0 || Date.now() - dernierDialogue < 400) && Date.now() - debut < 3000 + 4 * lecture)
         await attente(50);
       resultats.push({ dialogs: dialogues, result });
     }

@@ -1,6 +1,7 @@
 #include "questionnaireformules.h"
 
 #include "platform/clock.h"
+#include "platform/exception.h"
 #include "platform/randomgenerator.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
@@ -302,8 +303,8 @@ TEST_F(FormulaFunctionsTest, MalformedLeavesGiveAValueWithoutFailing)
 
 // Conditions as data entry tests them over real answers: a sign inside a
 // conditional does not cut the condition, two numbers are numbers even when
-// both are -1, decimals are equal once computed at double precision, and the
-// "@" forms of the logical words read their whole argument.
+// both are -1, decimals are equal as typed (within 1e-12 of their size), and
+// the "@" forms of the logical words read their whole argument.
 TEST(FormulaFunctions, ConditionsOverAnswers)
 {
     using namespace formules;
@@ -324,9 +325,9 @@ TEST(FormulaFunctions, ConditionsOverAnswers)
         {5, 0, "SI(V1>0;V1;0)+SI(V1<0;1;2)=7", true},
         {0, 0.01, "V2*100=1", true},
         {0, 0.33, "V2*3=0,99", true},
-        {0, 0.1, "V2*3=0,3", false}, // as the page: 0.30000000000000004
-        {0, 0.1, "V2+0,2>0,3", true},
-        {0, 0.01, "(V2+3)-3=0,01", false}, // each operation on doubles, as the page
+        {0, 0.1, "V2*3=0,3", true},       // 0.30000000000000004 once computed
+        {0, 0.1, "V2+0,2>0,3", false},    // 0,1+0,2 is 0,3 as typed
+        {0, 0.01, "(V2+3)-3=0,01", true}, // 0.009999999999999787 once computed
         {0, 0.01, "V2*100<1", false},
         {5, 0, "@NOT(V1=5)", false},
         {5, 0, "@NON(V1=4)", true},
@@ -346,5 +347,86 @@ TEST(FormulaFunctions, ConditionsOverAnswers)
         p.CreerBuffer();
         TArbre32Dir arbre(&p, FormulaFunctions);
         EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
+    }
+}
+
+// A quoted literal compares with the answer of a text question, as a text;
+// decimals compare as they were typed, integers exactly. The page's script
+// applies the same rules (see the differential test of the page).
+TEST(FormulaFunctions, TextLiteralsAndDecimalsAsTyped)
+{
+    using namespace formules;
+    struct Cas
+    {
+        double v1;
+        double v2;
+        const char* v3; // text answer, empty: unanswered
+        const char* condition;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {0, 0, "abc", "V3=\"abc\"", true},
+        {0, 0, "abc", "V3<>\"abc\"", false},
+        {0, 0, "abd", "V3=\"abc\"", false},
+        {0, 0, "abc", "\"abc\"=V3", true},
+        {0, 0, "abc", "V3=\"ABC\"", false}, // letter case counts
+        {0, 0, "abc", "V3<\"abd\"", true},
+        {0, 0, "l'été", "V3=\"l'été\"", true},
+        {0, 0, "", "V3=\"\"", true},
+        {0, 0, "", "V3<>\"abc\"", true},
+        {0, 0, "abc", "SI(V3=\"abc\";1;0)=1", true},
+        {0, 0, "abd", "SI(V3=\"abc\";1;0)=1", false},
+        {0, 0, "abc", "ET(V3=\"abc\";NON(V3=\"x\"))", true},
+        {0, 0.07, "", "V2*100=7", true},
+        {0, 0, "", "0,1*3=0,3", true},
+        {0, 3.3, "", "V2/0,1=33", true},
+        {0, 3.3, "", "V2*3=9,9", true},
+        {0, 3.3, "", "V2*3<>9,9", false},
+        {0, 3.3, "", "V2*3>=9,9", true},
+        {0, 3.3, "", "V2*3<9,9", false},
+        {0, 3.3, "", "V2=3,300000001", false}, // ten decimals typed still count
+        {0, 0.1, "", "V2>0,1", false},
+        {1e15, 0, "", "V1=1000000000000001", false}, // integers stay exact
+        {1e15, 0, "", "V1<1000000000000001", true},
+        {2147483647, 0, "", "V1+1=2147483648", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.condition);
+        TvultarParam p;
+        Numerique(p, c.v1);
+        Numerique(p, c.v2);
+        Texte(p, QString::fromUtf8(c.v3));
+        p.CreerBuffer();
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
+    }
+}
+
+// One bound for both readers: nesting up to 200 levels of parentheses is
+// read, deeper is refused whole with the reason the page gives too.
+TEST(FormulaFunctions, NestingBoundSharedWithThePage)
+{
+    TvultarParam p;
+    formules::Numerique(p, 4);
+    p.CreerBuffer();
+    for (int profondeur : {199, 200, 201, 1000}) {
+        SCOPED_TRACE(profondeur);
+        const QString condition = QStringLiteral("ABS(").repeated(profondeur) + QStringLiteral("V1") +
+                                  QString(QLatin1Char(')')).repeated(profondeur) + QStringLiteral("=4");
+        EXPECT_EQ(ProfondeurFormule(condition), profondeur);
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        if (profondeur <= ProfondeurFormuleMax) {
+            EXPECT_TRUE(arbre.Teste(condition));
+            EXPECT_EQ(RefusFormule(condition), QString());
+        } else {
+            EXPECT_EQ(RefusFormule(condition),
+                      QStringLiteral("Formule trop imbriquée (plus de 200 niveaux)"));
+            try {
+                arbre.Teste(condition);
+                ADD_FAILURE() << "evaluated";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), RefusFormule(condition));
+            }
+        }
     }
 }

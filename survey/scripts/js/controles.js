@@ -93,7 +93,10 @@ function FmPuissance(a,b){
   }
   return Math.exp(b*Math.log(a));
 }
-function FmOp(o,a,b){
+function FmFini(r){ return isFinite(r)?r:FmManquante; }
+// z: the root of a formula data entry evaluates on its own, where 0/0 is
+// the missing value too.
+function FmOp(o,a,b,z){
   if (a==FmManquante) a=0;
   if (b==FmManquante) b=0;
   var r;
@@ -101,13 +104,105 @@ function FmOp(o,a,b){
   else if (o=="-") r=a-b;
   else if (o=="^") r=FmPuissance(a,b);
   else if (o=="/"){
-    if (b==0) return a==0?0:FmManquante;
+    if (b==0) return (a==0 && !z)?0:FmManquante;
     r=a/b;
   }
   else r=a+b;
-  return isFinite(r)?r:FmManquante;
+  return FmFini(r);
 }
-function FmAbs(x){ return x==FmManquante?x:Math.abs(x); }
+// Two values compared as data entry compares them: integers exactly, other
+// values equal within 1e-12 of the larger magnitude, so that 0,07*100 is 7.
+function FmCompare(a,b){
+  if (a==b) return 0;
+  if (Math.floor(a)!=a || Math.floor(b)!=b){
+    var t=1e-12*Math.max(Math.abs(a),Math.abs(b));
+    if (Math.abs(a-b)<=t) return 0;
+  }
+  return a<b?-1:1;
+}
+function FmSigne(o,c){
+  if (o=="=") return c==0;
+  if (o=="<>") return c!=0;
+  if (o=="<") return c<0;
+  if (o==">") return c>0;
+  if (o=="<=") return c<=0;
+  if (o==">=") return c>=0;
+  return false;
+}
+function FmCmp(o,a,b){ return FmSigne(o,FmCompare(a,b)); }
+// Texts compared code unit by code unit, letter case counting.
+function FmCmpTexte(o,a,b){ return FmSigne(o,a<b?-1:(a>b?1:0)); }
+function FmTexte(v){ return (v===null || v===undefined)?"":String(v); }
+// Nearest integer, ties to even, as data entry rounds before MOD and DIV.
+function FmEntierPair(v){
+  var f=Math.floor(v), d=v-f;
+  if (d<0.5) return f;
+  if (d>0.5) return f+1;
+  return (f%2==0)?f:f+1;
+}
+function FmModDiv(Mod,a,b){
+  if (a==FmManquante || b==FmManquante || b==0) return FmManquante;
+  a=FmEntierPair(a); b=FmEntierPair(b);
+  var Borne=9223372036854775808;
+  if (!(a>=-Borne && a<Borne) || !(b>=-Borne && b<Borne) || b==0) return FmManquante;
+  if (b==-1) return Mod?0:(a==-Borne?FmManquante:-a);
+  return Mod?a%b:Math.trunc(a/b);
+}
+function FmFonction(n,x){
+  if (x==FmManquante) return FmManquante;
+  switch (n){
+    case "ABS": return Math.abs(x);
+    case "SQR": return FmFini(x*x);
+    case "SQRT": return x>=0?Math.sqrt(x):FmManquante;
+    case "LOG": return x>0?Math.log10(x):FmManquante;
+    case "LN": return x>0?Math.log(x):FmManquante;
+    case "EXP": return FmFini(Math.exp(x));
+    case "SIN": return Math.sin(x);
+    case "COS": return Math.cos(x);
+    case "TAN": var c=Math.cos(x); return c!=0?FmFini(Math.sin(x)/c):FmManquante;
+  }
+  return 0;
+}
+function FmFrac(x){ return x-Math.trunc(x); }
+function FmEnt(x){ return Math.trunc(x); }
+function FmSuperieur(L){
+  var r=-1;
+  for (var i=0;i<L.length;i++) r=Math.max(r,L[i]);
+  return r;
+}
+function FmInferieur(L){
+  var r=-1;
+  for (var i=0;i<L.length;i++) r=Math.min(r,L[i]);
+  return r;
+}
+// Whether answer r of a closed question is chosen: a checkbox <name>R<r>,
+// or the radio or list of <name>R1 holding the value r.
+function FmChoisi(Nom,r){
+  var Fo=document.MRLFLD;
+  if (!Fo) return false;
+  for (var i=1;Fo[Nom+"R"+i];i++){
+    var O=Fo[Nom+"R"+i], t=getTypeObjet(O);
+    if (t=="radio" && O.length){
+      for (var k=0;k<O.length;k++) if (O[k].checked && parseFloat(O[k].value)==r) return true;
+      return false;
+    }
+    if (t=="checkbox" || t=="radio"){
+      if (O.checked && i==r) return true;
+    }
+    else{
+      var v=getValeurObjet(O);
+      if (v!==null && v!=="" && parseFloat(v)==r) return true;
+    }
+  }
+  return false;
+}
+// A date read in milliseconds of local midnight, as a day serial of data
+// entry (30/12/1899 is 0).
+function FmJours(ms){
+  if (ms===null || ms===undefined || isNaN(ms)) return null;
+  var d=new Date(ms);
+  return Math.round(Date.UTC(d.getFullYear(),d.getMonth(),d.getDate())/86400000)+25569;
+}
 function FmSomme(L){
   var r=0;
   for (var i=0;i<L.length;i++) if (L[i]!=FmManquante) r+=L[i];
@@ -131,6 +226,11 @@ function FmMax(L){ return FmExtreme(L,true); }
 function FmLongueur(v){
   if (v===null || v===undefined || v==="") return null;
   return String(v).length;
+}
+// An answer named in a control's message: the question's text stands in
+// for an answer the page does not hold.
+function FmReponseMessage(v,Libelle){
+  return (v===null || v===undefined || v==="")?Libelle:String(v);
 }
 // The formula controls of the page, run again before it is posted, whatever
 // the order in which their answers were given.

@@ -99,14 +99,15 @@ TEST(ControlesJvs, ControlesParFormule)
         QStringLiteral("var Val7=getValeurObjetStr(\"Q8\");"),
         QStringLiteral(
             " if (!AvantEnvoi && !(EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7))) return true;"),
-        QStringLiteral(" var leve=!(((FmZero(Val4)==1) && (FmZero(Val2)>2)));"),
+        QStringLiteral(" var leve=!((FmCmp(\"=\",FmZero(Val4),1) && FmCmp(\">\",FmZero(Val2),2)));"),
         QStringLiteral(" if (!leve) return true;"),
         QStringLiteral(" var ObjTest=document.MRLFLD.Q8;"),
         QStringLiteral(" var Etat=String([Val4,Val2,Val7]), "
                        "Confirmes=window.CtrlFormulesConfirmes=window.CtrlFormulesConfirmes||{};"),
         QStringLiteral(" if (Confirmes.verif_CtrlRepFormule_7_0===Etat) return true;"),
-        QStringLiteral(" if (!confirm(\"Q1 vaut \"+getValeurObjetStr(\"Q1\")+\" et non [V99], "
-                       "\\\"confirmer\\\" ?\")) {"),
+        QStringLiteral(
+            " if (!confirm(\"Q1 vaut \"+FmReponseMessage(getValeurObjetStr(\"Q1\"),\"\")+\" et non [V99], "
+            "\\\"confirmer\\\" ?\")) {"),
         QStringLiteral("  if (ObjTest) {"),
         QStringLiteral("   if (!AvantEnvoi) ObjTest.value=\"\";"),
         QStringLiteral("   ObjTest.IsConfirmed=false;"),
@@ -130,7 +131,7 @@ TEST(ControlesJvs, ControlesParFormule)
         EXPECT_EQ(page.Jvs[i], attendu[i]) << i;
     EXPECT_EQ(page.Jvs[attendu.size()], QStringLiteral("function verif_CtrlRepFormule_7_2(AvantEnvoi){"));
     EXPECT_EQ(page.Jvs[attendu.size() + 5],
-              QStringLiteral(" var leve=(((FmZero(Val4)==1) && (FmZero(Val2)>2)));"));
+              QStringLiteral(" var leve=((FmCmp(\"=\",FmZero(Val4),1) && FmCmp(\">\",FmZero(Val2),2)));"));
 
     // In a page: a refused confirmation clears the answer and fails the
     // check; before posting, the same answers are asked about again, the
@@ -143,6 +144,8 @@ TEST(ControlesJvs, ControlesParFormule)
                        "function getValeurObjetStr(n) { return document.MRLFLD[n].value; }\n"
                        "function EstRepondu(v) { return v !== null && v !== ''; }\n"
                        "function FmZero(v) { return v === null || v === '' ? 0 : Number(v); }\n"
+                       "function FmCmp(o, a, b) { return o == '=' ? a == b : a > b; }\n"
+                       "function FmReponseMessage(v, t) { return v === null || v === '' ? t : String(v); }\n"
                        "function FocusObj(o) { focus = o.name; }\n%1\n</script>")
             .arg(page.Jvs.Text());
     const TResultatDom r = ExecuteDom(

@@ -36,7 +36,7 @@ TEST(CtrlFormules, RefusSansValeurLisible)
     EXPECT_EQ(f.Execute(d.sender, QStringLiteral("V99=1")), QString());
     EXPECT_EQ(f.Refus(), QStringLiteral("la question 99 n'existe pas"));
     // Constants alone need no element.
-    EXPECT_EQ(f.Execute(d.sender, QStringLiteral("2>1")), QStringLiteral("(2>1)"));
+    EXPECT_EQ(f.Execute(d.sender, QStringLiteral("2>1")), QStringLiteral("FmCmp(\">\",2,1)"));
     EXPECT_EQ(f.Refus(), QString());
 }
 
@@ -81,7 +81,8 @@ TEST(CtrlFormules, MotsClesEtDecoupe)
     EXPECT_EQ(args, QStringLiteral(" a(b)c"));
 }
 
-// A damaged formula nested beyond reason is refused, not a stack overflow.
+// A damaged formula nested beyond reason is refused with data entry's words,
+// not a stack overflow nor an error that stops the page's generation.
 TEST(CtrlFormules, ImbricationExcessive)
 {
     DocumentFormules d;
@@ -89,6 +90,12 @@ TEST(CtrlFormules, ImbricationExcessive)
     QString formule = QStringLiteral("1=1");
     for (int i = 0; i < 5000; ++i)
         formule = QStringLiteral("NOT(") + formule + u')';
-    EXPECT_THROW(f.Execute(d.sender, formule), EConvertError);
-    EXPECT_EQ(f.Execute(d.sender, QStringLiteral("NOT(NOT(1=1))")), QStringLiteral("!(!((1==1)))"));
+    EXPECT_EQ(f.Execute(d.sender, formule), QString());
+    EXPECT_EQ(f.Refus(), QStringLiteral("Formule trop imbriquée (plus de 200 niveaux)"));
+    // A chain of operators as long as data entry refuses.
+    EXPECT_EQ(
+        f.Execute(d.sender, QStringLiteral("1") + QStringLiteral("+1").repeated(1500) + QStringLiteral("=1")),
+        QString());
+    EXPECT_EQ(f.Refus(), QStringLiteral("Formule trop imbriquée (plus de 200 niveaux)"));
+    EXPECT_EQ(f.Execute(d.sender, QStringLiteral("NOT(NOT(1=1))")), QStringLiteral("!(!(FmCmp(\"=\",1,1)))"));
 }

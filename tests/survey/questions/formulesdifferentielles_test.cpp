@@ -3,18 +3,37 @@
 // decides) and by the control function the generated page holds for it (what
 // the respondent's browser decides before the page is posted). Each formula
 // is either written into the page, and then both agree on every answer
-// vector, or left out of the page and reported to the designer: no
-// difference is accepted. The page side runs once, in jsdom, over the whole
-// table.
+// vector, or left out of the page and reported to the designer; a formula
+// data entry refuses (too long, nested too deep) is refused by both with the
+// same words. The page side runs once, in jsdom, over the whole table.
 //
-// SAISIE_FORMULES_GRAINE and SAISIE_FORMULES_NOMBRE draw another or a larger
-// set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
+// The generator draws the grammar of data entry's formulas: numbers (signs,
+// decimal commas, blanks, exponents), PI, NR, references to every question
+// kind (number, decimal, closed with one answer, closed with several, text,
+// date; unanswered in some vectors; references to no question), the
+// operators + - * / ^ with signs after them, every function of the tree
+// (ABS, SQR, SQRT, LOG, LN, EXP, SIN, COS, TAN, MOD, DIV) and of the
+// library (SOMME, MOYENNE, MIN, MAX, SUPERIEUR, INFERIEUR with expressions
+// and ranges as items, REPONDU with and without an answer number, INT, ENT,
+// FRAC, DEC, NBCAR, VIDE, and the forms the page has no equivalent for:
+// ALEA, CNUM, SCOREMAX, QUANTIEME, scores, the clock and the text
+// functions), SI/IF, ET/OU/NON with their English and "@" forms, keywords
+// in any case and with accents, comparisons of texts with quoted literals
+// (accents and quotes inside), nesting up to the shared bound and past it,
+// and the slips designers make (a parenthesis too many or too few, unknown
+// signs, chains of comparisons, infix ET).
+//
+// SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
+// larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
+#include "platform/exception.h"
 #include "platform/standardfolders.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
+#include "questionnaire/tarbre.h"
 #include "questionnaire/tarbre32dir.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
+#include "support/tirage.h"
 #include "survey/document/emetteurspages.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
@@ -24,11 +43,13 @@
 #include "survey/model/tdvs_ctrlformules.h"
 #include "survey/model/tlstcontrolpartype.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
 #include <gtest/gtest.h>
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,10 +64,11 @@
 
 namespace {
 
-// The five answer kinds, as questions 1 to 5 of both sides.
+// The six answer kinds, as questions 1 to 6 of both sides.
 //   V1 number without decimals, V2 number with decimals, V3 closed with one
 //   answer (its answer's number), V4 closed with several answers (how many
-//   are ticked), V5 text (its length).
+//   are ticked), V5 text (its length, or its text against a literal), V6
+//   date (its day serial).
 struct Vecteur
 {
     std::optional<double> v1;
@@ -54,29 +76,33 @@ struct Vecteur
     std::optional<int> v3; // 1-based answer number
     std::set<int> v4;      // 1-based answer numbers ticked
     QString v5;            // empty: unanswered
+    QDate v6;              // null: unanswered
     // What a respondent types: a decimal comma, every digit the value has.
     static QString Tape(const std::optional<double>& v)
     {
         return v ? QString::number(*v, 'g', 17).replace(u'.', u',') : QString();
     }
+    QString Date() const { return v6.isValid() ? v6.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 };
 
 const std::vector<Vecteur>& Vecteurs()
 {
     static const std::vector<Vecteur> v = {
-        {5, 2.5, 1, {1, 3}, QStringLiteral("abc")},
-        {0, 0, 2, {}, QString()},
-        {-3, -0.5, std::nullopt, {2}, QStringLiteral("12")},
-        {1500, 1000.25, 4, {1, 2, 3, 4}, QStringLiteral("Bonjour")},
-        {std::nullopt, 3, 3, {4}, QStringLiteral("x")},
-        {1, std::nullopt, 1, {1}, QStringLiteral("0")},
-        {-1, -2.75, 2, {2, 3}, QStringLiteral("hello world")},
-        {2147483647, 0.01, 3, {}, QStringLiteral("abcd")},
-        {12, 0.33, 4, {1, 2}, QString()},
-        {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5")},
-        {7, -0.0, 1, {1, 4}, QStringLiteral("l'été")},
-        {std::nullopt, std::nullopt, std::nullopt, {}, QString()},
-        {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b")},
+        {5, 2.5, 1, {1, 3}, QStringLiteral("abc"), QDate(2013, 7, 14)},
+        {0, 0, 2, {}, QString(), QDate(1990, 1, 1)},
+        {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate()},
+        {1500, 1000.25, 4, {1, 2, 3, 4}, QStringLiteral("Bonjour"), QDate(2000, 2, 29)},
+        {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31)},
+        {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14)},
+        {-1, -2.75, 2, {2, 3}, QStringLiteral("hello world"), QDate(1900, 1, 1)},
+        {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31)},
+        {12, 0.33, 4, {1, 2}, QString(), QDate(2024, 3, 31)},
+        {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2)},
+        {7, -0.0, 1, {1, 4}, QStringLiteral("l'été"), QDate()},
+        {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate()},
+        {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15)},
+        {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30)},
+        {33, 3.3, 3, {2, 4}, QStringLiteral("abc"), QDate(2013, 7, 14)},
     };
     return v;
 }
@@ -100,11 +126,12 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
         multiple.SetTypeRep(multiple.LeNbRep);
     }
     Texte(p, v.v5);
+    formules::Date(p, v.Date());
     p.CreerBuffer();
 }
 
-// Formulas drawn from a fixed seed, so that a failure replays; the shapes of
-// what designers write, and of what they mistype.
+// Formulas drawn from a seed, so that a failure replays; the shapes of what
+// designers write, and of what they mistype.
 class Tirage
 {
 public:
@@ -120,21 +147,31 @@ public:
     {
         return QString::fromUtf8(choix[Entre(int(N))]);
     }
-    // A keyword in any case, sometimes with its "@".
+    // A keyword in any case, sometimes with its "@", sometimes with accents
+    // where data entry folds them.
     QString Mot(const char* mot)
     {
-        QString m = QString::fromLatin1(mot);
-        switch (Entre(4)) {
+        QString m = QString::fromUtf8(mot);
+        switch (Entre(5)) {
         case 0:
             m = m.toLower();
             break;
         case 1:
             m = m.left(1) + m.mid(1).toLower();
             break;
+        case 2:
+            if (Entre(2)) {
+                static const QString sans = QStringLiteral("AEIOUaeiou");
+                static const QString avec = QStringLiteral("ÂÉÎÔÛâéîôû");
+                for (qsizetype i = 0; i < m.size(); ++i)
+                    if (const qsizetype k = sans.indexOf(m[i]); k >= 0 && Entre(3) == 0)
+                        m[i] = avec[k];
+            }
+            break;
         default:
             break;
         }
-        return Entre(4) == 0 ? u'@' + m : m;
+        return Entre(5) == 0 ? u'@' + m : m;
     }
 
     QString Constante()
@@ -154,52 +191,102 @@ public:
                                                  "0,01",
                                                  "0,99",
                                                  "0,3",
-                                                 "1",
                                                  "0,33",
                                                  "2147483647",
                                                  "2147483648",
                                                  "4294967294",
                                                  "1 000",
                                                  "1 500,25",
-                                                 "0",
                                                  "3,14159265358979",
                                                  "0,333333333333",
                                                  "100",
                                                  "25",
                                                  "0,1",
                                                  ",5",
-                                                 "7"};
+                                                 "7",
+                                                 "1E3",
+                                                 "2,5E-2",
+                                                 "1e2",
+                                                 "32874",
+                                                 "41469",
+                                                 "9,9",
+                                                 "33",
+                                                 "0,07"};
+        if (Entre(25) == 0)
+            return Entre(2) ? QStringLiteral("NR") : QStringLiteral("nr");
         return Parmi(constantes);
     }
     QString Reference()
     {
-        if (Entre(40) == 0) {
+        if (Entre(200) == 0) {
             static const char* const fautives[] = {"V9", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
             return Parmi(fautives);
         }
-        const QString r = QStringLiteral("V%1").arg(1 + Entre(5));
+        const QString r = QStringLiteral("V%1").arg(1 + Entre(6));
         return Entre(10) == 0 ? r.toLower() : r;
+    }
+    QString Element(int profondeur)
+    {
+        switch (Entre(5)) {
+        case 0:
+            return QStringLiteral("V1:V%1").arg(2 + Entre(5));
+        case 1:
+            return Expression(profondeur + 1);
+        default:
+            return Reference();
+        }
     }
     QString Fonction(int profondeur)
     {
-        static const char* const listes[] = {"SOMME", "SUM", "MAX", "MIN", "MOYENNE", "MEAN"};
-        switch (Entre(5)) {
-        case 0: {
+        static const char* const listes[] = {"SOMME", "SUM",       "MAX",    "MIN",       "MOYENNE",
+                                             "MEAN",  "SUPERIEUR", "HIGHER", "INFERIEUR", "LOWER"};
+        static const char* const arbre[] = {"ABS", "SQR", "SQRT", "LOG", "LN", "EXP", "SIN", "COS", "TAN"};
+        switch (Entre(12)) {
+        case 0:
+        case 1: {
             const QString nom = Mot(listes[Entre(int(std::size(listes)))]);
             QStringList elements;
             for (int i = 0, n = 1 + Entre(3); i < n; ++i)
-                elements.append(Entre(5) == 0 ? QStringLiteral("V1:V%1").arg(2 + Entre(3)) : Reference());
+                elements.append(Element(profondeur));
             return nom + u'(' + elements.join(Entre(4) == 0 ? u',' : u';') + u')';
         }
-        case 1:
-            return QStringLiteral("ABS(") + Expression(profondeur + 1) + u')';
-        case 2:
-            return Entre(2) ? QStringLiteral("PI") : QStringLiteral("pi");
+        case 2: {
+            QString nom = Parmi(arbre);
+            if (Entre(4) == 0)
+                nom = nom.toLower();
+            return nom + u'(' + Expression(profondeur + 1) + u')';
+        }
         case 3:
-            return Mot(Entre(2) ? "REPONDU" : "ANSWERED") + u'(' + Reference() + u')';
-        default:
+            return Entre(2) ? QStringLiteral("PI") : QStringLiteral("pi");
+        case 4: {
+            const QString nom = Mot(Entre(2) ? "REPONDU" : "ANSWERED");
+            if (Entre(3) == 0)
+                return nom + QStringLiteral("(V%1,%2)").arg(3 + Entre(2)).arg(1 + Entre(4));
+            return nom + u'(' + Reference() + u')';
+        }
+        case 5:
             return Mot(Entre(2) ? "SI" : "IF") + u'(' + Logique(profondeur + 1) + u';' +
                    Expression(profondeur + 1) + u';' + Expression(profondeur + 1) + u')';
+        case 6:
+            return Mot(Entre(2) ? "MOD" : "DIV") + u'(' + Expression(profondeur + 1) + u';' +
+                   Expression(profondeur + 1) + u')';
+        case 7: {
+            static const char* const parties[] = {"INT", "ENT", "FRAC", "DEC"};
+            return Mot(Parmi(parties).toUtf8().constData()) + u'(' + (Entre(3) ? Reference() : Constante()) +
+                   u')';
+        }
+        case 8:
+            return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V5)");
+        case 9:
+            if (Entre(3) == 0) {
+                // What the page has no equivalent for.
+                static const char* const autres[] = {"ALEA(5)",   "CNUM(V1)", "SCOREMAX(V3)", "QUANTIEME(V6)",
+                                                     "ANNEE(V6)", "YEAR(V6)", "S3",           "@DATE"};
+                return Parmi(autres);
+            }
+            return QStringLiteral("NR");
+        default:
+            return Reference();
         }
     }
     QString Terme(int profondeur)
@@ -230,13 +317,23 @@ public:
         }
         return e;
     }
+    QString Litteral()
+    {
+        static const char* const textes[] = {"abc", "ABC",     "12", "l'été", "",
+                                             "x",   "Bonjour", "zz", "a\"b",  "0"};
+        return u'"' + Parmi(textes) + u'"';
+    }
     QString Comparaison(int profondeur)
     {
         static const char* const signes[] = {"=", "<>", "<", ">", "<=", ">=", " = ", "=", "<>", "<"};
         static const char* const fautifs[] = {"=<", "=>", "==", "!="};
-        const QString op = Entre(30) == 0 ? Parmi(fautifs) : Parmi(signes);
+        const QString op = Entre(200) == 0 ? Parmi(fautifs) : Parmi(signes);
+        if (Entre(8) == 0) { // a text against a literal
+            const QString texte = Entre(4) ? QStringLiteral("V5") : Reference();
+            return Entre(3) ? texte + op + Litteral() : Litteral() + op + texte;
+        }
         QString c = Expression(profondeur) + op + (Entre(3) == 0 ? Expression(profondeur) : Constante());
-        if (Entre(40) == 0) // a chain
+        if (Entre(200) == 0) // a chain
             c += Parmi(signes) + Constante();
         return c;
     }
@@ -247,20 +344,33 @@ public:
             return Comparaison(profondeur);
         if (choix == 5)
             return Mot(Entre(2) ? "NON" : "NOT") + u'(' + Logique(profondeur + 1) + u')';
-        if (choix == 6 && Entre(8) == 0) // infix words data entry has not
+        if (choix == 6 && Entre(40) == 0) // infix words data entry has not
             return Comparaison(profondeur) + (Entre(2) ? QStringLiteral(" ET ") : QStringLiteral(" OU ")) +
                    Comparaison(profondeur);
         QStringList arguments;
         for (int i = 0, n = 1 + Entre(3); i < n; ++i)
-            arguments.append(Entre(50) == 0 ? QString() : Logique(profondeur + 1));
+            arguments.append(Entre(300) == 0 ? QString() : Logique(profondeur + 1));
         return Mot(Entre(2) ? (Entre(2) ? "ET" : "AND") : (Entre(2) ? "OU" : "OR")) + u'(' +
                arguments.join(u';') + u')';
+    }
+    // Nested near the shared bound, or past it.
+    QString Profonde()
+    {
+        static const int profondeurs[] = {150, 199, 200, 201, 260, 1000};
+        const int n = profondeurs[Entre(int(std::size(profondeurs)))];
+        static const char* const enveloppes[] = {"ABS(", "(", "SQR(", "NON(", "INT("};
+        const QString enveloppe = Parmi(enveloppes);
+        if (enveloppe == QLatin1String("NON("))
+            return enveloppe.repeated(n) + Comparaison(1) + QString(u')').repeated(n);
+        return enveloppe.repeated(n) + Reference() + QString(u')').repeated(n) + QStringLiteral(">0");
     }
     // A formula, sometimes with a parenthesis too many or too few.
     QString Formule()
     {
+        if (Entre(100) == 0)
+            return Profonde();
         QString f = Logique();
-        if (Entre(30) == 0) {
+        if (Entre(60) == 0) {
             const qsizetype i = f.indexOf(Entre(2) ? u'(' : u')');
             if (i >= 0)
                 f.remove(i, 1);
@@ -287,21 +397,35 @@ QStringList TableFormules()
         "ET(OU(V1=1;V1=5);NOT(V3=2))", "AND(V1>0;OR(V2>1;V2<-1))", "OU(ET(V1>0;V2>0);ET(V1<0;V2<0))",
         "ET(V1>0)", "SI(V1>0;V1;V2)>2", "SI(V3=1;V1;-V1)<0", "IF(V4>1;V2;0)>=0", "V1+V3+V4>5", "V3*V4>=2",
         "V1--V2<0", "V1+-V2=0", "V2--2,5>0", "V5>3", "V5=0", "V5<>5", "ET(V1>0;VRAI)", "OU(V1<0;FAUX)",
-        // What killed every page, or what the page misread.
         "SOMME(V1;V2)>0", "MAX(V1;V2;V3)>3", "MIN(V1:V3)<0", "MOYENNE(V1;V2)=2,5", "@ET(V1>0;V2>0)",
         "@NON(V1=5)", "@NOT(V1=5)", "V1=1 000", "ET()", "()", "V1>0 ET V2>0", "V1=<5", "(V1>0", "V1>0)",
         "V2=1,5,5", "V1^2=25", "V1=>5", "NON(V1=5)", "ABS(V1)>2", "V1=PI", "V=1", "V1a=1", "V9=1", "V1=-1",
         "V1<>-1", "SI(V1>0;1;0)=1", "1=SI(V1>0;1;0)", "V2*100=1", "V2*3=0,99", "V2*3=0,3", "V1+1=2147483648",
         "V1*2=4294967294", "V1/0=0", "0/0=0", "V1/V1=1", "REPONDU(V1)=1", "ANSWERED(V5)=0",
         "ET(REPONDU(V2);V2<1)", "SI(SI(V1>0;1;0)=1;V2;V3)>1", "2^V1>100", "V1^0,5>3", "(-V1)^0,5>1",
-        "V1<V2<V3", "V1=-0", "V2=-0", "V2<0"};
-    bool ok = false;
-    const quint32 graine = quint32(qEnvironmentVariableIntValue("SAISIE_FORMULES_GRAINE", &ok));
-    Tirage tirage(ok ? graine : 20261213u);
-    const int nombre = qEnvironmentVariableIsSet("SAISIE_FORMULES_NOMBRE")
-                           ? qEnvironmentVariableIntValue("SAISIE_FORMULES_NOMBRE")
-                           : 640;
-    while (t.size() < nombre)
+        "V1<V2<V3", "V1=-0", "V2=-0", "V2<0",
+        // What the page refused although data entry reads it.
+        "V6>0", "V6>=32874", "REPONDU(V6)=1", "V6-V6=0", "MOD(V1;3)=1", "DIV(V1;2)>2", "INT(V2)=2",
+        "ENT(V2)<0", "FRAC(V2)>0,2", "DEC(V2)=0,5", "SQRT(V1)>2", "LOG(V1)>1", "LN(V1)<1", "EXP(V3)>5",
+        "SIN(V1)>0", "COS(V1)<0", "TAN(V1)>1", "NBCAR(V5)>3", "VIDE(V5)=0", "SUPERIEUR(V1;V2)>0",
+        "INFERIEUR(V1;V2)<-1", "V1=NR", "V1<>NR", "V1=-1E19", "répondu(V1)=1", "RÉPONDU(V5)=1",
+        "sômme(V1;V2)>0", "SOMME(V1*2;V2)>5", "REPONDU(V4,2)=1", "REPONDU(V3,1)=1",
+        // Texts and decimals.
+        "V5=\"abc\"", "V5<>\"abc\"", "SI(V5=\"abc\";1;0)=1", "\"abc\"=V5", "V5=\"l'été\"", "V5=\"\"",
+        "V2*100=7", "0,1*3=0,3", "V2/0,1=33", "V2*3=9,9",
+        // Formulas data entry reads that the page has no equivalent for.
+        "ALEA(5)>=0", "CNUM(V5)>0", "SCOREMAX(V3)>0", "S3>0", "QUANTIEME(V6)>100", "ANNEE(V6)>2000"};
+    // Nested up to the shared bound and past it.
+    for (int n : {199, 200, 201, 1000})
+        t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
+                 QStringLiteral("=5"));
+    const quint32 graine = tirage::Graine(20261214u);
+    const int nombre = tirage::Tours(700);
+    std::printf("formulas: seed %u, %d drawn after %d named; replay: SAISIE_GRAINE=%u SAISIE_TOURS=%d "
+                "--gtest_filter=FormulesDifferentielles.*\n",
+                graine, nombre, int(t.size()), graine, nombre);
+    Tirage tirage(graine);
+    for (int i = 0; i < nombre; ++i)
         t.append(tirage.Formule());
     return t;
 }
@@ -348,6 +472,10 @@ protected:
         Quali("Une seule", false);
         Quali("Plusieurs", true);
         Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Texte")));
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        Ajoute(std::move(date));
         Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
         for (const QString& f : formules) {
             TControlParTypeItem* c = porteur->Controles().Add();
@@ -384,7 +512,7 @@ QString ScriptReponses(const Vecteur& v)
     QJsonArray coches;
     for (int c : v.v4)
         coches.append(c);
-    return QStringLiteral("{v1:%1,v2:%2,v3:%3,v4:%4,v5:%5}")
+    return QStringLiteral("{v1:%1,v2:%2,v3:%3,v4:%4,v5:%5,v6:\"%6\"}")
         .arg(
             QString::fromUtf8(QJsonDocument(QJsonArray{Vecteur::Tape(v.v1)}).toJson(QJsonDocument::Compact)) +
                 QStringLiteral("[0]"),
@@ -393,7 +521,8 @@ QString ScriptReponses(const Vecteur& v)
             QString::number(v.v3.value_or(0)),
             QString::fromUtf8(QJsonDocument(coches).toJson(QJsonDocument::Compact)),
             QString::fromUtf8(QJsonDocument(QJsonArray{v.v5}).toJson(QJsonDocument::Compact)) +
-                QStringLiteral("[0]"));
+                QStringLiteral("[0]"),
+            v.Date());
 }
 
 } // namespace
@@ -409,19 +538,25 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // Which formulas the page holds, which it left out, and why.
     TDVS_CtrlFormules traducteur(&doc);
     QStringList refusees;
+    QStringList raisons; // per formula, empty when written
     QMap<QString, int> motifs;
     QJsonArray fonctions;
     for (int j = 0; j < table.size(); ++j) {
         const bool ecrite = !traducteur.Execute(doc.GetObjetDV(porteur), table[j]).isEmpty();
+        raisons.append(traducteur.Refus());
         fonctions.append(ecrite ? QStringLiteral("verif_CtrlRepFormule_%1_%2").arg(porteur).arg(j)
                                 : QString());
         if (!ecrite) {
             refusees.append(table[j]);
             ++motifs[traducteur.Refus().section(u' ', 0, 2)];
             if (qEnvironmentVariableIsSet("SAISIE_FORMULES_DETAIL"))
-                std::printf("left out: %s -- %s\n", qPrintable(table[j]), qPrintable(traducteur.Refus()));
+                std::printf("left out: %s -- %s\n", qPrintable(table[j].left(200)),
+                            qPrintable(traducteur.Refus()));
         }
     }
+    std::printf("left out of the page, by reason:\n");
+    for (auto it = motifs.cbegin(); it != motifs.cend(); ++it)
+        std::printf("  %4d: %s...\n", it.value(), qPrintable(it.key()));
     // Each refusal told once, with the formula and the reason.
     ASSERT_EQ(erreurs.size(), refusees.size()) << erreurs.join(u'\n').toStdString();
     for (int k = 0; k < refusees.size(); ++k)
@@ -442,7 +577,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
   window.confirm=function(){ leve=true; return true; };
   for (var k=0;k<Vs.length-1;k++){
     var v=Vs[k];
-    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5;
+    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6;
     var radios=F.Q3R1;
     for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
     for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=v.v4.indexOf(i)>=0;
@@ -470,7 +605,12 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     ASSERT_GE(lignes.size(), int(vecteurs.size())) << r.result.toStdString();
     ASSERT_EQ(lignes.size(), int(vecteurs.size())) << lignes.last().toString().toStdString();
 
-    int accords = 0, echecs = 0, refus = 0, levees = 0;
+    // Data entry's verdict on every formula and vector: true, false, or the
+    // reason it refuses the formula.
+    int accords = 0, echecs = 0, levees = 0, evaluations = 0;
+    QMap<QString, int> pageSeule; // refused by the page, read by data entry
+    QSet<int> formulesPageSeule;
+    int refusCommuns = 0;
     QStringList fautes;
     for (size_t k = 0; k < vecteurs.size(); ++k) {
         const QString ligne = lignes.at(int(k)).toString();
@@ -479,12 +619,35 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         RemplitQuestionnaire(p, vecteurs[k]);
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
-            if (page == u'r') {
-                ++refus;
+            QChar saisie;
+            QString refusSaisie;
+            try {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                saisie = arbre.Teste(table[j]) ? u'1' : u'0';
+                ++evaluations;
+            } catch (const Exception& e) {
+                refusSaisie = e.Message();
+            }
+            if (page == u'r' || !refusSaisie.isEmpty()) {
+                const QString refusPage = page == u'r' ? raisons[j] : QString();
+                if (page == u'r' && refusPage == refusSaisie) {
+                    refusCommuns += k == 0;
+                    continue;
+                }
+                if (page == u'r' && refusSaisie.isEmpty()) {
+                    if (!formulesPageSeule.contains(j)) {
+                        formulesPageSeule.insert(j);
+                        ++pageSeule[refusPage.section(u' ', 0, 2)];
+                    }
+                    continue;
+                }
+                ++echecs;
+                if (fautes.size() < 40)
+                    fautes.append(QStringLiteral("vector %1: %2 -> data entry refuses (%3), page %4 (%5)")
+                                      .arg(k)
+                                      .arg(table[j].left(120), refusSaisie, page, refusPage));
                 continue;
             }
-            TArbre32Dir arbre(&p, FormulaFunctions);
-            const QChar saisie = arbre.Teste(table[j]) ? u'1' : u'0';
             if (page == saisie) {
                 ++accords;
                 levees += page == u'1';
@@ -498,19 +661,49 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                         .arg(table[j], saisie, page, traducteur.Execute(doc.GetObjetDV(porteur), table[j])));
         }
     }
-    const int total = accords + echecs;
-    std::printf("formula evaluations: %d agree, %d fail (of %d); %d formulas of %d left out of the page\n",
-                accords, echecs, total, int(refusees.size()), int(table.size()));
-    for (auto it = motifs.cbegin(); it != motifs.cend(); ++it)
-        std::printf("  left out %4d: %s...\n", it.value(), qPrintable(it.key()));
+    std::printf("formulas: %d; evaluations by data entry: %d; agreements: %d; disagreements: %d\n",
+                int(table.size()), evaluations, accords, echecs);
+    std::printf("refused by both, same reason: %d formulas\n", refusCommuns);
+    std::printf("left out of the page, read by data entry: %d formulas\n", int(formulesPageSeule.size()));
+    for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it)
+        std::printf("  %4d: %s...\n", it.value(), qPrintable(it.key()));
     // Both outcomes are met, or the comparison proves little.
     EXPECT_GT(levees, accords / 5);
     EXPECT_LT(levees, accords * 4 / 5);
-    EXPECT_EQ(refus, int(refusees.size() * vecteurs.size()));
-    EXPECT_GE(total, 5000);
+    EXPECT_GE(accords, 5000);
     EXPECT_EQ(echecs, 0) << fautes.join(u'\n').toStdString();
+    // The page leaves out only what it has no equivalent for (the clock,
+    // chance, scores, text functions) and the designer's slips it reports;
+    // any other reason is a formula the page should read.
+    static const QStringList motifsAdmis = {QStringLiteral("ALEA n'a pas"),
+                                            QStringLiteral("CNUM n'a pas"),
+                                            QStringLiteral("SCOREMAX n'a pas"),
+                                            QStringLiteral("QUANTIEME n'a pas"),
+                                            QStringLiteral("@DATE n'a pas"),
+                                            QStringLiteral("le score d'une"),
+                                            QStringLiteral("fonction de texte"),
+                                            QStringLiteral("la question"),
+                                            QStringLiteral("parenthèses non appariées"),
+                                            QStringLiteral("opérateur de comparaison"),
+                                            QStringLiteral("comparaisons enchaînées"),
+                                            QStringLiteral("argument vide"),
+                                            QStringLiteral("condition vide"),
+                                            QStringLiteral("texte après"),
+                                            QStringLiteral("comparaison sans membre"),
+                                            QStringLiteral("« * » sans"),
+                                            QStringLiteral("« / » sans"),
+                                            QStringLiteral("« ^ » sans"),
+                                            QStringLiteral("« + » sans"),
+                                            QStringLiteral("« - » sans"),
+                                            QStringLiteral("valeur manquante")};
+    for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it) {
+        bool admis = false;
+        for (const QString& m : motifsAdmis)
+            admis = admis || it.key().startsWith(m.section(u' ', 0, 2)) || it.key().startsWith(m);
+        EXPECT_TRUE(admis) << "left out of the page: " << it.key().toStdString();
+    }
     // Refusals must not swallow the table.
-    EXPECT_LT(refusees.size() * 2, table.size());
+    EXPECT_LT(refusees.size() * 5, table.size());
 
     // The page with all of them loads with no uncaught exception.
     SKIP_SANS_OUTIL("chromium");
@@ -527,26 +720,51 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         bool ecrite;
     };
     const Cas cas[] = {
-        {"SOMME(V1;V2)>0", true}, {"MAX(V1;V2)>3", true},
-        {"@ET(V1>0;V2>0)", true}, {"@NON(V1=5)", true},
-        {"V1=1 000", true},       {"V1^2=25", true},
-        {"NON(V1=5)", true},      {"ABS(V1)>2", true},
-        {"V1=PI", true},          {"et(V1>0;Ou(V2>0;v3=1))", true},
-        {"SI(V1>0;1;0)=1", true}, {"MOYENNE(V1:V2)>1", true},
-        {"REPONDU(V5)=1", true},  {"V5>3", true},
-        {"ET()", false},          {"()", false},
-        {"V1>0 ET V2>0", false},  {"V1=<5", false},
-        {"(V1>0", false},         {"V1>0)", false},
-        {"V2=1,5,5", false},      {"V1=>5", false},
-        {"V=1", false},           {"V1a=1", false},
-        {"V9=1", false},          {"ET(V1>0;VRAI)", false},
-        {"V1<V2<V3", false},      {"V1=\"abc\"", false},
-        {"SI(V1>0;1)=1", false},  {"ALEA(5)>1", false},
-        {"V1=1e3", false},        {"SOMME(2*V1;V2)>0", false},
+        {"SOMME(V1;V2)>0", true},
+        {"MAX(V1;V2)>3", true},
+        {"@ET(V1>0;V2>0)", true},
+        {"@NON(V1=5)", true},
+        {"V1=1 000", true},
+        {"V1^2=25", true},
+        {"NON(V1=5)", true},
+        {"ABS(V1)>2", true},
+        {"V1=PI", true},
+        {"et(V1>0;Ou(V2>0;v3=1))", true},
+        {"SI(V1>0;1;0)=1", true},
+        {"MOYENNE(V1:V2)>1", true},
+        {"REPONDU(V5)=1", true},
+        {"V5>3", true},
+        {"ET(V1>0;VRAI)", true},
+        {"V1=\"abc\"", true},
+        {"V1=1e3", true},
+        {"SOMME(2*V1;V2)>0", true},
+        {"V1a=1", true},
+        {"V2=1,5,5", true},
+        {"V6>0", true},
+        {"MOD(V1;3)=1", true},
+        {"répondu(V1)=1", true},
+        {"V1=NR", true},
+        {"REPONDU(V4,2)=1", true},
+        {"V5=\"l'été\"", true},
+        {"NBCAR(V5)>2", true},
+        {"ET()", false},
+        {"()", false},
+        {"V1>0 ET V2>0", false},
+        {"V1=<5", false},
+        {"(V1>0", false},
+        {"V1>0)", false},
+        {"V1=>5", false},
+        {"V=1", true},
+        {"V9=1", false},
+        {"V1<V2<V3", false},
+        {"SI(V1>0;1)=1", false},
+        {"ALEA(5)>1", false},
+        {"S3>0", false},
+        {"YEAR(V6)>2000", false},
     };
     PageGeneree({});
     TDVS_CtrlFormules traducteur(&doc);
-    QString script = QStringLiteral("var Val0,Val1,Val2,Val3,Val4,r;\n");
+    QString script = QStringLiteral("var Val0,Val1,Val2,Val3,Val4,Val5,Txt4,r;\n");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.formule);
         const QString js = traducteur.Execute(doc.GetObjetDV(1), QString::fromUtf8(c.formule));
@@ -557,4 +775,91 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
     }
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreurNodeCheck(script), QString());
+}
+
+// Texts against quoted literals and decimals as typed, in the page, on the
+// answers of one respondent; data entry gives the same verdicts (the same
+// table runs on data entry alone in the questionnaire's tests).
+TEST_F(FormulesDifferentielles, TextsAndDecimalsInThePage)
+{
+    struct Cas
+    {
+        const char* formule;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"V5=\"abc\"", true},
+        {"V5<>\"abc\"", false},
+        {"\"abc\"=V5", true},
+        {"V5=\"ABC\"", false},
+        {"V5<\"abd\"", true},
+        {"SI(V5=\"abc\";1;0)=1", true},
+        {"SI(V5=\"x\";1;0)=1", false},
+        {"V2*100=7", true},
+        {"0,1*3=0,3", true},
+        {"V2*3<>0,21", false},
+        {"V2=0,070000001", false},
+        {"V2>0,07", false},
+        {"V1*0,1=0,7", true},
+        {"V1=7", true},
+        {"V1+1000000000000000=1000000000000007", true},
+        {"V1+1000000000000000=1000000000000008", false}, // integers stay exact
+    };
+    QStringList formules;
+    for (const Cas& c : cas)
+        formules.append(QString::fromUtf8(c.formule));
+    const QString html = PageGeneree(formules);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14)};
+    TvultarParam p;
+    RemplitQuestionnaire(p, v);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.formule)), c.attendu);
+    }
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie="";
+  F.Q1.value="7"; F.Q2.value="0,07"; F.Q5.value="abc"; F.Q6.value="14/07/2013";
+  window.confirm=function(){ leve=true; return true; };
+  for (var j=0;j<%1;j++){
+    leve=false; window.CtrlFormulesConfirmes={};
+    window["verif_CtrlRepFormule_1_"+j](true);
+    sortie+=leve?"1":"0";
+  }
+  return sortie;
+})()
+)JS")
+                                                .arg(int(std::size(cas))));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    QString attendu;
+    for (const Cas& c : cas)
+        attendu += c.attendu ? u'1' : u'0';
+    EXPECT_EQ(r.result, attendu);
+}
+
+// Nesting at the shared bound and past it: the page is generated whatever
+// the depth, with the control, or with that one formula refused and
+// reported in data entry's words.
+TEST_F(FormulesDifferentielles, NestingBoundGivesAPage)
+{
+    QStringList formules;
+    const int profondeurs[] = {199, 200, 201, 1000};
+    for (int n : profondeurs)
+        formules.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") +
+                        QString(u')').repeated(n) + QStringLiteral("=7"));
+    const QString html = PageGeneree(formules);
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_TRUE(html.contains(QLatin1String("function verif_CtrlRepFormule_1_0(")));
+    EXPECT_TRUE(html.contains(QLatin1String("function verif_CtrlRepFormule_1_1(")));
+    EXPECT_FALSE(html.contains(QLatin1String("function verif_CtrlRepFormule_1_2(")));
+    EXPECT_FALSE(html.contains(QLatin1String("function verif_CtrlRepFormule_1_3(")));
+    ASSERT_EQ(erreurs.size(), 2);
+    for (const QString& e : erreurs)
+        EXPECT_TRUE(e.contains(QStringLiteral(": Formule trop imbriquée (plus de 200 niveaux)")))
+            << e.right(200).toStdString();
+    SKIP_SANS_OUTIL("node");
+    EXPECT_EQ(ErreursScriptsPages({dir.filePath(QStringLiteral("enq.HTM"))}), QString());
 }

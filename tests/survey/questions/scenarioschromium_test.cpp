@@ -18,6 +18,7 @@
 #include "survey/model/tdvreponse.h"
 #include "survey/model/tlstcontrolpartype.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
@@ -143,6 +144,44 @@ TEST_F(ScenariosChromium, OneRefusalOneAlertOnSend)
     EXPECT_TRUE(s.etapes[2].dialogues[0].contains(QLatin1String("2000")));
     EXPECT_TRUE(s.posts.isEmpty());
 }
+
+// A refused number and a refused date, then straight a click on the send
+// button, the respondent reading each alert 0.2 s or 3 s before closing it:
+// one alert each time (the blur and the page's check refuse the same
+// answer; the time counts from the alert's closing), and the page is not
+// posted.
+class AlerteUnique : public ScenariosChromium, public ::testing::WithParamInterface<std::tuple<bool, int>>
+{
+};
+
+TEST_P(AlerteUnique, OneAlertPerRefusedAnswerHoweverLongItIsRead)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const auto [date, lecture] = GetParam(); // lecture in ms
+    if (date) {
+        auto d = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Naissance"));
+        d->SetDateDeb(2);     // 01/01/1900
+        d->SetDateFin(47483); // 31/12/2029
+        Ajoute(std::move(d));
+    } else
+        Nombre("Montant", 0, 2000);
+    const QString page = Genere();
+    const TScenarioChromium s = JoueScenarioChromium(
+        dir.path(), page,
+        {QJsonObject{{QStringLiteral("lecture"), lecture}}, Clic(QStringLiteral("input[name=Q1]")),
+         QJsonObject{{QStringLiteral("tape"), date ? "01/01/1850" : "5000"}},
+         Clic(QStringLiteral("input[name=SENDBTN]"))});
+    ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+    ASSERT_EQ(s.etapes.size(), 4);
+    ASSERT_EQ(s.etapes[3].dialogues.size(), 1) << s.etapes[3].dialogues.join(u'\n').toStdString();
+    EXPECT_TRUE(s.etapes[3].dialogues[0].contains(date ? QLatin1String("2029") : QLatin1String("2000")))
+        << s.etapes[3].dialogues[0].toStdString();
+    EXPECT_TRUE(s.posts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lectures, AlerteUnique,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(200, 3000)));
 
 // Question 2 is mandatory and hidden when question 1 is answered 1: empty and
 // shown it stops the page; hidden it does not, and the form is posted.
