@@ -32,12 +32,28 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
     qint32 largeur = Largeur;
     if (largeur <= 0 && page != nullptr)
         largeur = page->TailleHorizontalReel() - MargeDroitePage(page) - Titre->Gauche();
-    const bool aGauche = Position == TOMR_PositionLibelle::plGauche &&
-                         Titre->Gauche() + largeur - Grille->Width() >= Titre->Droite();
+    // The grid ends at the right side of the reader's first column, short
+    // of the right margin: a box past it would lie under the clock band on
+    // a front page and past the last column of a back page, where the
+    // reader reads nothing. It moves by whole columns so that its boxes stay
+    // on theirs.
+    qint32 fin = Titre->Gauche() + largeur;
+    if (page != nullptr)
+        fin = qMin(fin, page->TailleHorizontalReel() - page->MargeDroiteIMP());
+    qint32 droite = Grille->Droite();
+    QList<TCustomOMR*> cases;
+    Grille->DonneLesRectAUR(cases);
+    for (const TCustomOMR* c : std::as_const(cases))
+        droite = qMax(droite, c->Droite());
+    const qint32 pas = IncXPage(page);
+    const qint32 ecart = fin - droite;
+    const qint32 decalage = (ecart >= 0 ? ecart / pas : -((-ecart + pas - 1) / pas)) * pas;
+    const bool aGauche =
+        Position == TOMR_PositionLibelle::plGauche && Grille->Gauche() + decalage >= Titre->Droite();
     if (aGauche) {
         Grille->SetHaut(Titre->Haut());
-        Grille->SetGauche(Titre->Gauche() + largeur - Grille->Width());
-        Grille->FPlace.Right = Titre->Gauche() + largeur;
+        Grille->SetGauche(Grille->Gauche() + decalage);
+        Grille->FPlace.Right = qMax(Grille->Droite(), fin);
         // Cells taller than the title keep their own foot: the question
         // ends below them, never on the next one.
         Grille->FPlace.Bottom = qMax(Titre->Bas(), Grille->Bas()) + BasEnPlus;

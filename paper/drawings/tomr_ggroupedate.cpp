@@ -7,6 +7,7 @@
 #include "paper/drawings/tomr_gquestion.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/tmarlcanvas.h"
@@ -83,7 +84,8 @@ qint32 TOMR_GGroupeDate::NbAnnees() const
 QString TOMR_GGroupeDate::NomQuestion() const
 {
     const TOMR_GDate* d = DateParente(Pere);
-    return d != nullptr ? d->Titre : QString();
+    return d != nullptr && d->ObjSaisie() == nullptr ? NomQuestionMessage(0, d->Titre)
+                                                     : NomQuestionMessage(this);
 }
 
 void TOMR_GGroupeDate::ConstruitFils()
@@ -145,7 +147,9 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
 void TOMR_GGroupeDate::ConstruitCompact()
 {
     TCustomPage* page = FParent;
-    ControleAnneesLisibles();
+    // Refused with the form rather than here: the layout goes on.
+    if (!AnneesLisibles())
+        return;
     const qint32 n = NbAnnees();
     const auto* pb = dynamic_cast<const TPageAvecPb*>(page);
     const qint32 incX = IncXPage(page);
@@ -238,10 +242,12 @@ QString TOMR_GGroupeDate::DonneAUR1()
     case TQuestDateStyle::qdsHorizontal:
         return LignesAURDateHorizontale(PositionsAUR(Cases()), verso);
     case TQuestDateStyle::qdsHorizCompact:
+        ControleAnneesLisibles();
         return LignesAURDateCalendrier(PositionsAUR(Cases()), verso, NbAnnees());
     case TQuestDateStyle::qdsPeigne:
         return LigneAURPeigne();
     case TQuestDateStyle::qdsCalendrier:
+        ControleAnneesLisibles();
         return DonneAURCalendrier();
     default:
         return QString();

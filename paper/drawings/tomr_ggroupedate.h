@@ -66,6 +66,10 @@ private:
     void ConstruitHorizontal();
     void ConstruitCompact();
     QString NomQuestion() const;
+    // The reader codes one answer per year with one character: the compact
+    // and calendar styles draw no boxes for a range it cannot code, and
+    // their reader description raises the question's message.
+    bool AnneesLisibles() const;
     void ControleAnneesLisibles() const;
     void ConstruitCalendrier();
     void MarqueDefautCalendrier();

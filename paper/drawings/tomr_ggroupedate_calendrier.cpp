@@ -14,15 +14,19 @@
 
 #include <cmath>
 
-void TOMR_GGroupeDate::ControleAnneesLisibles() const
+bool TOMR_GGroupeDate::AnneesLisibles() const
 {
     const qint32 n = NbAnnees();
-    // The reader codes one answer per year with one character.
-    if (n < 1 || n > kAlphabetCodesReponses.size())
+    return n >= 1 && n <= kAlphabetCodesReponses.size();
+}
+
+void TOMR_GGroupeDate::ControleAnneesLisibles() const
+{
+    if (!AnneesLisibles())
         throw Exception(
             QStringLiteral("La question %1 : une plage de %2 année(s) ne peut pas être lue (de 1 à %3).")
                 .arg(NomQuestion())
-                .arg(n)
+                .arg(NbAnnees())
                 .arg(kAlphabetCodesReponses.size()));
 }
 
@@ -56,7 +60,9 @@ TOMR_GQuestion* TOMR_GGroupeDate::QuestionCalendrier(qint32 i) const
 
 void TOMR_GGroupeDate::ConstruitCalendrier()
 {
-    ControleAnneesLisibles();
+    // Refused with the form rather than here: the layout goes on.
+    if (!AnneesLisibles())
+        return;
     TCustomPage* page = FParent;
     const QString nom = FPolice.Name(), taille = QString::number(FPolice.Size()),
                   style = QString::number(FPolice.Style().toInt()),

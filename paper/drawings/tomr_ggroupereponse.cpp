@@ -297,8 +297,13 @@ void TOMR_GGroupeReponse::DisposeColonnes()
         else
             s = u - d * nc;
     } else if (FParent != nullptr) {
+        // The columns share the printable width in whole reader columns:
+        // each column's step is its widest answer taken up to a whole
+        // column, so a share that is not one would let the last column's
+        // labels run past the right margin.
         const qint32 c = PremiereColonnePage(FParent);
-        a = (FParent->TailleHorizontalReel() - MargeDroitePage(FParent) - c) / nc;
+        a = incX * ((FParent->TailleHorizontalReel() - MargeDroitePage(FParent) - c) / nc / incX);
+        a = qMax(a, 2 * incX);
     }
     CreeReponses(ForcerLargeur, a);
     const QList<TOMR_GReponse*> reponses = Reponses();

@@ -7,6 +7,7 @@
 #include "paper/drawings/tomr_gnumerique2.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tleadtools.h"
 #include "paper/layout/tlistrepdecodescan.h"
@@ -135,9 +136,10 @@ TCustomOMR* TOMR_GNumeriqueGroupe::Peigne() const
 
 QString TOMR_GNumeriqueGroupe::NomQuestion() const
 {
-    if (const auto* q = dynamic_cast<const TOMR_GNumerique2*>(Pere))
-        return q->TexteTitre;
-    return QString();
+    const auto* q = dynamic_cast<const TOMR_GNumerique2*>(Pere);
+    if (q != nullptr && q->ObjSaisie() == nullptr)
+        return NomQuestionMessage(0, q->TexteTitre);
+    return NomQuestionMessage(q != nullptr ? static_cast<const TCustomOMR*>(q) : this);
 }
 
 // ---- building --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/drawings/tpropappliomrquali.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tpageavecpbomr.h"
@@ -374,7 +375,7 @@ QString TOMR_GQuestion::DonneAUR1()
         if (const TOMR_GRectAUR* b = r->LeRectAUR())
             colLig.append(QPoint(b->DonneAURX(), b->DonneAURY(true)));
     const bool verso = FParent != nullptr && !FParent->recto;
-    return LignesAURQuestion(colLig, false, NbRepMax, NbRep, verso, TheText());
+    return LignesAURQuestion(colLig, false, NbRepMax, NbRep, verso, NomQuestionMessage(this));
 }
 
 void TOMR_GQuestion::DonneSCA(QStringList& tslSCA, qint32 GaucheRepere, qint32 HautRepere, qint32 PlusX,

@@ -24,7 +24,7 @@ public:
 
     // Reader column: 1 is the rightmost box column of a recto page; a verso
     // page counts NbMarque - column + 51.
-    qint32 DonneAURX() const;
+    qint32 DonneAURX() const override;
     qint32 DonneAURY(bool Convertir) const override;
     // Height of the box's shape (round and square boxes are twice as high,
     // flat ones half).

@@ -10,6 +10,7 @@
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
 #include "paper/layout/centiemes.h"
+#include "paper/layout/fichierslecteur.h"
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/tcustompage.h"
 #include "paper/layout/tlistrepdecodescan.h"
@@ -17,6 +18,7 @@
 #include "paper/layout/tpageavecpb.h"
 #include "paper/layout/tpageavecpbomr.h"
 #include "survey/elements/tdvdebtableau.h"
+#include "survey/model/tcstmobjetdv.h"
 
 #include <climits>
 #include <QFileInfo>
@@ -914,7 +916,9 @@ QString TOMR_GTableau::NomQuestion() const
 {
     const TCustomOMR* q = QuestionMere() != nullptr && QuestionMere() != this ? QuestionMere() : this;
     const QString s = q->TheText();
-    return s.isEmpty() ? TitreTab : s;
+    if (dynamic_cast<const TCstmObjetDV*>(q->ObjSaisie()) != nullptr)
+        return NomQuestionMessage(q);
+    return NomQuestionMessage(0, s.isEmpty() ? TitreTab : s);
 }
 
 QString TOMR_GTableau::DonneAUR1()

@@ -2,6 +2,7 @@
 
 #include "paper/layout/lignesaur.h"
 #include "paper/layout/programmeaur.h"
+#include "paper/layout/tcustomomr.h"
 #include "paper/layout/tgpagelistconception.h"
 #include "paper/layout/toptiondocomr.h"
 #include "paper/layout/tpageavecpb.h"
@@ -9,6 +10,7 @@
 #include "survey/document/tldvnode.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/model/tcstmobjetdv.h"
 #include "survey/model/tobjetdvbase.h"
 
 #include <QDir>
@@ -96,13 +98,54 @@ QString TOptionDocOMR::NomFichierLecteur(const QString& Extension)
     return QDir(info.path()).filePath(info.completeBaseName() + Extension);
 }
 
+QString NomQuestionMessage(qint32 Numero, const QString& Titre)
+{
+    QString titre = Titre.simplified();
+    if (titre.size() > 80)
+        titre = titre.left(80) + QChar(0x2026);
+    const QString nom = QStringLiteral("« ") + titre + QStringLiteral(" »");
+    if (Numero <= 0)
+        return nom;
+    return QString::number(Numero) + QLatin1Char(' ') + nom;
+}
+
 namespace {
 
-QString NomQuestion(TCustomOMR* Dessin)
+// The rank (from 1) of an answer-bearing item among those of its document,
+// 0 outside one.
+qint32 RangQuestion(const TCstmObjetDV& Element)
 {
-    const auto* element = dynamic_cast<const TCstmObjetDV*>(Dessin->ObjSaisie());
-    return (element != nullptr ? element->GetLibelle() : Dessin->TheText()).trimmed();
+    const auto* document = dynamic_cast<const TLDVNode*>(Element.DocumentDV());
+    if (document == nullptr)
+        return 0;
+    qint32 rang = 0;
+    for (int j = 0; j < document->Count(); ++j) {
+        const TObjetDV* e = document->GetObjetDV(j);
+        if (dynamic_cast<const TObjetDVBase*>(e) != nullptr)
+            ++rang;
+        if (e == &Element)
+            return dynamic_cast<const TObjetDVBase*>(e) != nullptr ? rang : 0;
+    }
+    return 0;
 }
+
+} // namespace
+
+QString NomQuestionMessage(const TCustomOMR* Dessin)
+{
+    // A part (a grid, a group of answers) knows its question through the
+    // drawings it belongs to.
+    for (const TCustomOMR* d = Dessin; d != nullptr; d = d->Pere)
+        if (const auto* element = dynamic_cast<const TCstmObjetDV*>(d->ObjSaisie())) {
+            const qint32 numero =
+                element->NoVulQuestion() > 0 ? element->NoVulQuestion() : RangQuestion(*element);
+            const QString titre = element->GetLibelle().trimmed();
+            return NomQuestionMessage(numero, titre.isEmpty() ? d->TheText() : titre);
+        }
+    return NomQuestionMessage(0, Dessin != nullptr ? Dessin->TheText() : QString());
+}
+
+namespace {
 
 // The drawing above or below the printable area. Its sides are not held
 // to the margins: a closed question's place runs past the right margin by
@@ -116,29 +159,48 @@ bool HorsZoneImprimable(const TCustomOMR* Dessin, const TPageAvecPb& Page)
 
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index)
 {
+    // A question the layout could not draw leaves the form without it.
+    if (!Page.FQuestionsNonDessinees.isEmpty())
+        return Page.FQuestionsNonDessinees.first();
     const qint32 pistes = NbPistesHorloges(Page);
+    // The reader's columns: 1 to NbMarque on a front page, from 51 on a
+    // back page.
+    const qint32 premiereColonne = Page.recto ? 1 : 51;
+    const qint32 derniereColonne = premiereColonne + Page.NbMarque() - 1;
     for (qint32 i = 0; i < Page.EnfantCount(); ++i) {
         TCustomOMR* d = Page.GetEnfant(i);
-        QList<TCustomOMR*> cases;
-        d->DonneLesRectAUR(cases);
-        bool dehors = false;
-        for (const TCustomOMR* c : cases) {
-            const qint32 ligne = c->DonneAURY(false);
-            dehors = dehors || ligne < 1 || ligne > pistes;
-        }
-        if (dehors || HorsZoneImprimable(d, Page))
-            return QStringLiteral(
-                       "La question %1 ne tient pas sur la page %2 : ses réponses dépassent le bas de "
-                       "la feuille.")
-                .arg(NomQuestion(d))
-                .arg(Index + 1);
         // A description the reader cannot be given (more answers than
-        // codes) leaves the whole form unread, not only its program.
+        // codes, a range of years it cannot code) leaves the whole form
+        // unread, not only its program.
         try {
             d->DonneAUR1();
         } catch (const Exception& e) {
             return e.Message();
         }
+        QList<TCustomOMR*> cases;
+        d->DonneLesRectAUR(cases);
+        bool dehors = false, horsColonnes = false;
+        for (const TCustomOMR* c : cases) {
+            const qint32 ligne = c->DonneAURY(false);
+            const qint32 colonne = c->DonneAURX();
+            dehors = dehors || ligne < 1 || ligne > pistes;
+            horsColonnes = horsColonnes || colonne < premiereColonne || colonne > derniereColonne;
+        }
+        if (dehors || HorsZoneImprimable(d, Page))
+            return QStringLiteral(
+                       "La question %1 ne tient pas sur la page %2 : ses réponses dépassent le bas de "
+                       "la feuille.")
+                .arg(NomQuestionMessage(d))
+                .arg(Index + 1);
+        // A box right of the first column lies under the clock band, one
+        // left of the last beyond what the reader reads: either would be
+        // read where the sheet has nothing.
+        if (horsColonnes)
+            return QStringLiteral(
+                       "La question %1 ne tient pas sur la page %2 : ses réponses sortent des colonnes "
+                       "que le lecteur lit.")
+                .arg(NomQuestionMessage(d))
+                .arg(Index + 1);
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 // and last classic questions drawn on it.
 #include <QString>
 
+class TCustomOMR;
 class TCustomPage;
 class TGPageListConception;
 class TPageAvecPb;
@@ -16,9 +17,18 @@ int NumVultarFirst(const TCustomPage& Page);
 // The greatest classic question number drawn on the page (a table counts as
 // its last question), 0 without one.
 int NumVultarLast(const TCustomPage& Page);
-// Why the page (Index from 0) cannot be read: a drawing above or below the
-// printable area, a box outside the clock tracks, a description the reader
-// cannot be given (more answers than codes); empty when it can.
+// How messages name a question: its number and at most the first 80
+// characters of its title (a title may run to thousands).
+QString NomQuestionMessage(qint32 Numero, const QString& Titre);
+// The question a drawing, or a part of one, stands for, named as above; its
+// number is the item's own, or its rank among the questions of the document
+// when the document has not numbered it.
+QString NomQuestionMessage(const TCustomOMR* Dessin);
+// Why the page (Index from 0) cannot be read: a question the layout could
+// not draw, a description the reader cannot be given (more answers than
+// codes, a range of years it cannot code), a drawing above or below the
+// printable area, a box outside the clock tracks or outside the reader's
+// columns; empty when it can.
 QString DefautDeLecture(const TPageAvecPb& Page, qint32 Index);
 // The first page's reason, empty when the whole form can be read.
 QString DefautDeLecture(const TGPageListConception& Pages);

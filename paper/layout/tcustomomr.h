@@ -128,6 +128,9 @@ public:
     virtual void DonneSCA(QStringList&, qint32, qint32, qint32, qint32, bool) {}
     // The live mark boxes of the drawing and its children.
     virtual void DonneLesRectAUR(QList<TCustomOMR*>&) {}
+    // The reader column of a mark box (1 is the rightmost of a front page,
+    // a back page counts from 51); 0 for what is no box.
+    virtual qint32 DonneAURX() const { return 0; }
     // The reader row (1-based) of a mark box; Convertir renumbers it over
     // the tracks in use when only those are printed.
     virtual qint32 DonneAURY(bool) const { return 0; }

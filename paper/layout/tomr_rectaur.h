@@ -17,7 +17,7 @@ public:
 
     // Reader column (NbMarque - c on a recto page, c + 51 on a verso page,
     // c counted from GaucheMini) and reader row (1-based).
-    qint32 DonneAURX() const;
+    qint32 DonneAURX() const override;
     qint32 DonneAURY() const;
 
     TColor Couleur = 0;

@@ -7,6 +7,7 @@
 #include "paper/layout/tpageavecpbomr.h"
 #include "paper/layout/tpropappliomrdebsection.h"
 #include "paper/layout/tpropappliomrdebtableau.h"
+#include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tclassregistry.h"
 #include "survey/document/tldvnode.h"
@@ -334,8 +335,16 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             if (debutSection)
                 colonne = 1;
             TPageAvecPb* page = pages->DonnePageIdx(p);
-            TOMR_GCustom* d =
-                jeu != nullptr ? jeu->GetDessin(page, LargeurDansSection(section, *page)) : nullptr;
+            TOMR_GCustom* d = nullptr;
+            try {
+                d = jeu != nullptr ? jeu->GetDessin(page, LargeurDansSection(section, *page)) : nullptr;
+            } catch (const Exception& ex) {
+                // A question that cannot be drawn does not stop the layout:
+                // the rest of the form is laid out, and the reader files and
+                // the print are refused with its message.
+                page->FQuestionsNonDessinees << ex.Message();
+                continue;
+            }
             if (d == nullptr) {
                 // A column break has no drawing: the rest of the section goes
                 // to its next column, when it has one.

@@ -281,6 +281,9 @@ public:
     qint32 FDecalage = 125;
     qint32 FPasDeGrilleFlottant = 1;
     bool FAffNumPage = false;
+    // The messages of the questions the layout could not draw on this page:
+    // the form cannot be read without them.
+    QStringList FQuestionsNonDessinees;
     bool FImpHorloge = true;
     qint32 FEcartRepereBordLarge = 800;
     qint32 FEcartRepereBordLong = 900;

@@ -200,10 +200,14 @@ void TPageAvecPb::DessineMarquesNumPage(TMarlCanvas& Cv, qint32 Dpi, qint32 Plus
                 r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(),
                           H - (coin.y() + e + FHeightRectAUR), coin.x() + FDetourageAUR + IncX(),
                           H - (coin.y() + e)};
-            } else {
+            } else if (recto) {
                 r = TRect{coin.x(), coin.y() + e, coin.x() + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
-                if (!recto)
-                    r = TRect{W - r.Right, r.Top, W - r.Left, r.Bottom};
+            } else {
+                // The back page's own cell of the column facing the front
+                // one (51 faces 1): mirrored from the front, a mark would
+                // straddle two cells of the back grid.
+                const qint32 gauche = FMargeDroiteIMP + 50 + (5 - b - 1) * IncX();
+                r = TRect{gauche, coin.y() + e, gauche + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
             }
             RemplitNoir(
                 Cv, TRect{px(r.Left) + PlusX, px(r.Top) + PlusY, px(r.Right) + PlusX, px(r.Bottom) + PlusY});

@@ -156,8 +156,10 @@ void TPageAvecPbOMR::Impression()
     DessineDessinsImpression(cv, kDpi, b, 0);
     if (FImpHorloge)
         DessineHorloges(cv, kDpi, 0, a);
+    // The page-number marks are placed on the back grid itself: they take
+    // the printer's offset, not the drawings' shift.
     if (FAffNumPage)
-        DessineMarquesNumPage(cv, kDpi, 0, b);
+        DessineMarquesNumPage(cv, kDpi, 0, a);
     DessineMarquesNumIndiv(cv, kDpi, 0, b);
     if (FEditerTraitsCoupe)
         DessineTraitsCoupe(cv, kDpi, 0, a);

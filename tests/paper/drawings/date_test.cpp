@@ -193,10 +193,15 @@ TEST_F(DatePapier, AutresStyles)
     EXPECT_TRUE(sca.at(32).endsWith(QStringLiteral(";1;M;")));
     EXPECT_TRUE(sca.at(44).endsWith(QStringLiteral(";2024;A;")));
     EXPECT_TRUE(c->DonneAUR1().startsWith(QStringLiteral("WRITEC 0 \"!!!\"¤")));
-    // A range the reader cannot code is refused, naming the question.
+    // A range the reader cannot code is refused by the reader description,
+    // naming the question; the drawing is made, without boxes.
+    auto aRebours = Dessin(TQuestDateStyle::qdsHorizCompact, QString(), QStringLiteral("20240101"),
+                           QStringLiteral("20200101"));
+    QList<TCustomOMR*> aucune;
+    aRebours->DonneLesRectAUR(aucune);
+    EXPECT_TRUE(aucune.isEmpty());
     try {
-        Dessin(TQuestDateStyle::qdsHorizCompact, QString(), QStringLiteral("20240101"),
-               QStringLiteral("20200101"));
+        aRebours->DonneAUR1();
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Né le")));
@@ -281,9 +286,14 @@ TEST_F(DatePapier, Calendrier)
     auto longue = Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19500101"),
                          QStringLiteral("20090101"));
     EXPECT_EQ(longue->Grille()->NbColonnesJours(), 1);
-    EXPECT_THROW(Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19000101"),
-                        QStringLiteral("20000101")),
-                 Exception);
+    // A hundred and one years cannot be coded: no boxes are drawn, and the
+    // reader description is refused rather than the layout stopped.
+    auto illisible = Dessin(TQuestDateStyle::qdsCalendrier, QString(), QStringLiteral("19000101"),
+                            QStringLiteral("20000101"));
+    QList<TCustomOMR*> cases;
+    illisible->DonneLesRectAUR(cases);
+    EXPECT_TRUE(cases.isEmpty());
+    EXPECT_THROW(illisible->DonneAUR1(), Exception);
 }
 
 TEST_F(DatePapier, EnregistrementCourt)

@@ -16,6 +16,8 @@
 #include "paper/drawings/tomr_gtableau.h"
 #include "paper/drawings/tomr_gtableauentetes.h"
 #include "paper/drawings/tomr_gtexte.h"
+#include "paper/drawings/tpropappliomrdate.h"
+#include "paper/drawings/tpropappliomrheure.h"
 #include "paper/drawings/tpropappliomrquanti.h"
 #include "paper/drawings/tpropappliomrtexte.h"
 #include "paper/layout/centiemes.h"
@@ -28,11 +30,13 @@
 #include "paper/layout/travailimpression.h"
 #include "platform/exception.h"
 #include "platform/tdatetime.h"
+#include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
 #include "survey/elements/registreclassesdv.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvimage.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
@@ -43,9 +47,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <map>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <random>
 #include <sstream>
@@ -56,7 +62,8 @@ constexpr qint32 kDpi = 600;
 
 // ---- the forms ---------------------------------------------------------------------
 
-enum class Genre { Quali, Texte, Quanti, Date, Heure, Tableau };
+enum class Genre { Quali, Texte, Quanti, Date, Heure, Tableau, Image };
+constexpr int kNbGenres = 7;
 
 struct Article
 {
@@ -64,10 +71,16 @@ struct Article
     QString titre;
     QStringList reponses; // closed answers, or a table's column headers
     QStringList lignes;   // a table's rows
+    qint32 position = -1; // where the title stands (TOMR_PositionLibelle), -1: the set's own
+    qint32 colonnes = 1;  // closed: answers in 1 to 4 columns
+    bool travers = false; // closed: answers across the page instead
     qint32 nbCaracteres = 0;
-    qint32 presentation = 3; // open text
-    qint32 style = 0;        // numeric grid
+    qint32 presentation = 3; // open text (TQuestTexteStyle)
+    bool alphaNum = false;   // letter grid of letters and digits
+    qint32 style = 0;        // numeric, date or time grid style
     qint32 max = 99;
+    qint32 annees = 11; // date range, in years
+    qint32 largeurImage = 0, hauteurImage = 0;
 };
 
 struct Formulaire
@@ -95,6 +108,8 @@ const char* NomGenre(Genre g)
         return "heure";
     case Genre::Tableau:
         return "tableau";
+    case Genre::Image:
+        return "image";
     }
     return "?";
 }
@@ -108,10 +123,22 @@ std::string Decrit(const Formulaire& F)
     for (int i = 0; i < F.articles.size(); ++i) {
         const Article& a = F.articles.at(i);
         o << "  " << i + 1 << ". " << NomGenre(a.genre) << " \"" << a.titre.toStdString() << "\"";
+        if (a.position >= 0 && a.genre != Genre::Tableau && a.genre != Genre::Image)
+            o << (a.position == qint32(TOMR_PositionLibelle::plGauche) ? " titre à gauche"
+                                                                       : " titre en haut");
+        if (a.genre == Genre::Quali)
+            o << (a.travers ? " en travers" : " colonnes ") << (a.travers ? "" : std::to_string(a.colonnes));
         if (a.genre == Genre::Texte)
-            o << " " << a.nbCaracteres << " car. présentation " << a.presentation;
+            o << " " << a.nbCaracteres << " car. présentation " << a.presentation
+              << (a.alphaNum ? " lettres et chiffres" : "");
         if (a.genre == Genre::Quanti)
             o << " max " << a.max << " style " << a.style;
+        if (a.genre == Genre::Date)
+            o << " style " << a.style << " " << a.annees << " an(s)";
+        if (a.genre == Genre::Heure)
+            o << " style " << a.style;
+        if (a.genre == Genre::Image)
+            o << " " << a.largeurImage << "x" << a.hauteurImage;
         for (const QString& r : a.reponses)
             o << " [" << r.toStdString() << "]";
         for (const QString& l : a.lignes)
@@ -167,66 +194,103 @@ private:
     std::mt19937 FR;
 };
 
+// Every presentation the paper-form settings offer, not only the one the
+// conversion of a survey gives: titles on top and on the left; closed
+// answers in 1 to 4 columns or across; open texts as letter grids (letters,
+// or letters and digits), combs, rectangles and dotted lines; numbers in
+// every grid style, combs and slices included; dates in every style with
+// ranges of 1 to 200 years; times in every style; tables of up to 30 rows;
+// pictures; long and accented labels.
 Formulaire TireFormulaire(quint32 Graine)
 {
     Tirage t(Graine);
     Formulaire f;
     f.graine = Graine;
-    f.cochesImages = t.Pile(25);
+    f.cochesImages = t.Pile(20);
+    f.imagesReelles = f.cochesImages && t.Pile(50);
     const int n = t.Entre(6, 11);
     for (int i = 0; i < n; ++i) {
         Article a;
-        a.genre = Genre(t.Entre(0, 5));
+        a.genre = Genre(t.Entre(0, kNbGenres - 1));
         a.titre = t.Titre();
+        a.position = qint32(t.Pile(50) ? TOMR_PositionLibelle::plGauche : TOMR_PositionLibelle::plHaut);
         switch (a.genre) {
         case Genre::Quali:
-            for (int r = t.Entre(2, 8); r > 0; --r)
+            for (int r = t.Entre(2, 12); r > 0; --r)
                 a.reponses << t.Texte(1, t.Pile(30) ? 140 : 30);
+            a.colonnes = t.Entre(1, 4);
+            a.travers = t.Pile(20);
             break;
         case Genre::Texte:
-            a.nbCaracteres = t.Entre(10, 200);
-            a.presentation = t.Entre(1, 3);
-            if (t.Pile(15)) {
-                // A letter grid: one row of boxes per character.
-                a.presentation = 0;
-                a.nbCaracteres = t.Entre(2, 12);
-            }
+            a.presentation = t.Entre(0, 3);
+            // A letter grid has a row of boxes per character.
+            a.nbCaracteres = a.presentation == 0 ? t.Entre(2, 12) : t.Entre(10, 200);
+            a.alphaNum = t.Pile(50);
             break;
         case Genre::Quanti:
             a.max = t.Entre(1, 4) == 1 ? t.Entre(5, 9) : t.Entre(10, 99999);
-            a.style = t.Entre(0, 1);
+            a.style = t.Entre(0, int(TOMR_StyleQuanti::sRectangleSepare));
             break;
-        case Genre::Date:
+        case Genre::Date: {
+            a.style = t.Entre(0, int(TQuestDateStyle::qdsHorizCompact));
+            const int k = t.Entre(0, 2);
+            a.annees = k == 0 ? t.Entre(1, 10) : k == 1 ? t.Entre(11, 61) : t.Entre(62, 200);
+            break;
+        }
         case Genre::Heure:
+            a.style = t.Entre(0, int(TQuestHeureStyle::qhsHorizontal));
             break;
         case Genre::Tableau:
             for (int c = t.Entre(2, 5); c > 0; --c)
                 a.reponses << t.Texte(2, t.Pile(50) ? 40 : 10);
-            for (int l = t.Entre(2, 9); l > 0; --l)
+            for (int l = t.Pile(25) ? t.Entre(10, 30) : t.Entre(2, 9); l > 0; --l)
                 a.lignes << t.Texte(2, 60);
+            break;
+        case Genre::Image:
+            a.largeurImage = t.Entre(20, 400);
+            a.hauteurImage = t.Entre(20, 300);
             break;
         }
         f.articles << a;
     }
-    // Drawn last: the forms of a seed stay those it gave before.
-    f.imagesReelles = f.cochesImages && t.Pile(50);
     return f;
 }
 
-void RemplitDocument(const Formulaire& F, TLDVNode& Document)
+// The document's items drawn from the form, in order; the elements that
+// must each have their drawing on a page.
+QList<const TObjetDV*> RemplitDocument(const Formulaire& F, TLDVNode& Document, const QString& Dossier)
 {
+    QList<const TObjetDV*> articles;
+    const auto ajoute = [&](auto e) {
+        articles << e.get();
+        Document.AddObjetDV(std::move(e));
+    };
     for (const Article& a : F.articles) {
+        const bool placeTitre = a.position >= 0;
+        const auto position = TOMR_PositionLibelle(qMax(0, a.position));
         switch (a.genre) {
-        case Genre::Quali:
-            Document.AddObjetDV(QualiEssai(&Document, a.titre, a.reponses));
+        case Genre::Quali: {
+            auto e = QualiEssai(&Document, a.titre, a.reponses);
+            if (TPropAppliOMRQuali* jeu = JeuQuali(*e)) {
+                jeu->SetNombreDeColonnes(a.colonnes);
+                jeu->Horizontal = a.travers;
+                if (placeTitre)
+                    jeu->SetPositionLibelle(position);
+            }
+            ajoute(std::move(e));
             break;
+        }
         case Genre::Texte: {
             auto e = CreateObjetDV<TDVTexte>(&Document);
             e->SetLibelle(a.titre);
             e->SetNbCaracteres(a.nbCaracteres);
-            if (auto* jeu = dynamic_cast<TPropAppliOMRTexte*>(e->PropAppliOMR()))
+            if (auto* jeu = dynamic_cast<TPropAppliOMRTexte*>(e->PropAppliOMR())) {
                 jeu->Presentation = a.presentation;
-            Document.AddObjetDV(std::move(e));
+                jeu->AlphaNum = a.alphaNum;
+                if (placeTitre)
+                    jeu->PositionLibelle = position;
+            }
+            ajoute(std::move(e));
             break;
         }
         case Genre::Quanti: {
@@ -234,17 +298,26 @@ void RemplitDocument(const Formulaire& F, TLDVNode& Document)
             e->SetLibelle(a.titre);
             e->SetMin(0);
             e->SetMax(a.max);
-            if (auto* jeu = dynamic_cast<TPropAppliOMRQuanti*>(e->PropAppliOMR()))
+            if (auto* jeu = dynamic_cast<TPropAppliOMRQuanti*>(e->PropAppliOMR())) {
                 jeu->Style = TOMR_StyleQuanti(a.style);
-            Document.AddObjetDV(std::move(e));
+                jeu->PasTranche = qMax(1, a.max / 6);
+                if (placeTitre)
+                    jeu->SetPositionLibelle(position);
+            }
+            ajoute(std::move(e));
             break;
         }
         case Genre::Date: {
             auto e = CreateObjetDV<TDVDate>(&Document);
             e->SetLibelle(a.titre);
-            e->SetDateDeb(DateToDouble(QDate(1995, 1, 1)));
-            e->SetDateFin(DateToDouble(QDate(2005, 1, 1)));
-            Document.AddObjetDV(std::move(e));
+            e->SetDateDeb(DateToDouble(QDate(1950, 1, 1)));
+            e->SetDateFin(DateToDouble(QDate(1950 + a.annees - 1, 6, 30)));
+            if (auto* jeu = dynamic_cast<TPropAppliOMRDate*>(e->PropAppliOMR())) {
+                jeu->DateStyle = TQuestDateStyle(a.style);
+                if (placeTitre)
+                    jeu->SetPositionLibelle(position);
+            }
+            ajoute(std::move(e));
             break;
         }
         case Genre::Heure: {
@@ -252,22 +325,41 @@ void RemplitDocument(const Formulaire& F, TLDVNode& Document)
             e->SetLibelle(a.titre);
             e->SetHeureDeb(8.0 / 24);
             e->SetHeureFin(18.5 / 24);
-            Document.AddObjetDV(std::move(e));
+            if (auto* jeu = dynamic_cast<TPropAppliOMRHeure*>(e->PropAppliOMR())) {
+                jeu->Style = TQuestHeureStyle(a.style);
+                if (placeTitre)
+                    jeu->SetPositionLibelle(position);
+            }
+            ajoute(std::move(e));
             break;
         }
         case Genre::Tableau: {
             auto debut = CreateObjetDV<TDVDebTableau>(&Document);
             debut->SetTitreTab(a.titre);
-            Document.AddObjetDV(std::move(debut));
+            ajoute(std::move(debut));
             for (const QString& l : a.lignes)
                 Document.AddObjetDV(QualiEssai(&Document, l, a.reponses));
             Document.AddObjetDV(CreateObjetDV<TDVFinTableau>(&Document));
+            break;
+        }
+        case Genre::Image: {
+            const QString fichier =
+                QStringLiteral("%1/photo%2x%3.bmp").arg(Dossier).arg(a.largeurImage).arg(a.hauteurImage);
+            if (!QFileInfo::exists(fichier)) {
+                QImage photo(a.largeurImage, a.hauteurImage, QImage::Format_RGB32);
+                photo.fill(qRgb(90, 120, 150));
+                photo.save(fichier, "BMP");
+            }
+            auto e = CreateObjetDV<TDVImage>(&Document);
+            e->SetFichier(fichier);
+            ajoute(std::move(e));
             break;
         }
         }
     }
     // The closing empty item.
     Document.AddObjetDV(CreateObjetDV<TDVReponse>(&Document));
+    return articles;
 }
 
 // ---- printing into an image ----------------------------------------------------------
@@ -383,6 +475,7 @@ struct Partie
     const TCustomOMR* dessin = nullptr;
     const TCustomOMR* article = nullptr; // the page's drawing it belongs to
     bool propre = false;                 // the item's own ink, beside its leaves'
+    bool auBord = false;                 // ink on the edge of where it was looked for: cut
     QRect boite;                         // the ink's bounds
     Masque encre;                        // over boite
     // Over boite grown by kEcart; made when first asked for.
@@ -456,6 +549,7 @@ void AjoutePartie(QList<Partie>& Parties, const TCustomOMR* d, const TCustomOMR*
     if (x1 < 0)
         return;
     Partie p;
+    p.auBord = x0 == 0 || y0 == 0 || x1 == M.w - 1 || y1 == M.h - 1;
     p.dessin = d;
     p.article = Article;
     p.propre = Propre;
@@ -561,7 +655,25 @@ QString MotCoupe(const TOMR_GTexte& T)
 struct Bilan
 {
     int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0, images = 0;
+    int horsColonnes = 0, coupes = 0, libellesCoupes = 0;
+    std::map<std::string, int> raisons; // refusals by reason
 };
+
+// What a refusal is for, without the question it names.
+std::string RaisonRefus(const QString& Message)
+{
+    static const std::pair<const char*, const char*> raisons[] = {
+        {"dépassent le bas", "réponses sous le bas de la feuille"},
+        {"colonnes", "cases hors des colonnes du lecteur"},
+        {"réponses : elles ne peuvent pas", "plus de réponses que de codes"},
+        {"année(s) ne peut pas", "plage d'années illisible"},
+        {"tranches", "tranches sur plus d'une page"},
+    };
+    for (const auto& [motif, raison] : raisons)
+        if (Message.contains(QString::fromUtf8(motif)))
+            return raison;
+    return "autre : " + Message.left(80).toStdString();
+}
 
 // Every box of the printed page inside the cell the grid sheet draws for its
 // reader column and row, to 0.05 mm (1.18 dots) on both sides, and nothing
@@ -616,6 +728,16 @@ void VerifieCases(const QImage& Image, TPageAvecPbOMR& Page, const QString& Ou, 
                                         .arg(colonne)
                                         .arg(ligne)
                                         .arg(NomDessin(Page.GetEnfant(i)));
+            // The reader has NbMarque columns, 51 and on for a back page.
+            const qint32 premiere = Page.recto ? 1 : 51;
+            const qint32 derniere = premiere + Page.NbMarque() - 1;
+            if (colonne < premiere || colonne > derniere) {
+                ++B.horsColonnes;
+                Defauts << Ou + cellule +
+                               QStringLiteral("colonne que le lecteur n'a pas (%1 à %2) et fichiers écrits")
+                                   .arg(premiere)
+                                   .arg(derniere);
+            }
             if (g == INT_MAX || d == INT_MIN)
                 Defauts << Ou + cellule +
                                QStringLiteral("pas de bord près de la cellule %1-%2").arg(x0).arg(x1);
@@ -715,11 +837,30 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
     } else if (!F.imagesReelles) {
         QFile::remove(image);
     }
-    RemplitDocument(F, document);
+    const QList<const TObjetDV*> articles = RemplitDocument(F, document, dossier.path());
     bool modif = false;
     qint32 section = -1;
-    omr->GenereDessin(modif, section);
+    try {
+        omr->GenereDessin(modif, section);
+    } catch (const Exception& e) {
+        defauts << QStringLiteral("mise en page interrompue : ") + e.Message().left(200);
+    }
     ++B.formes;
+    // Every item on a page: a form cut short would pass every other check.
+    QSet<const void*> poses;
+    for (qint32 p = 0; p < pages.Count(); ++p)
+        for (qint32 i = 0; i < pages.DonnePageIdx(p)->EnfantCount(); ++i)
+            poses.insert(pages.DonnePageIdx(p)->GetEnfant(i)->ObjSaisie());
+    QStringList absents;
+    for (qsizetype i = 0; i < articles.size(); ++i)
+        if (!poses.contains(articles.at(i)))
+            absents << QString::number(i + 1);
+    if (!absents.isEmpty()) {
+        ++B.coupes;
+        defauts << QStringLiteral("formulaire coupé : article(s) %1 sur %2 absent(s) des pages")
+                       .arg(absents.join(QStringLiteral(", ")))
+                       .arg(articles.size());
+    }
     B.images += F.imagesReelles;
 
     // The reader files: all three or none.
@@ -756,6 +897,8 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                        .arg(refus.size())
                        .arg(refus.join(QStringLiteral(" / ")));
     B.refusees += refuse;
+    if (refuse)
+        ++B.raisons[RaisonRefus(refus.first())];
 
     Atelier atelier(Feuille(FAtelier));
     for (qint32 p = 0; p < pages.Count(); ++p) {
@@ -793,6 +936,21 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                                         .arg(x.boite.bottom());
             }
         Q_UNUSED(dehors);
+
+        // A label whose ink runs to the edge of where it is looked for
+        // goes on past its place: cut where it meets its neighbour, the
+        // clock band or the edge of the sheet.
+        if (!refuse)
+            for (const Partie& x : std::as_const(parties))
+                if (x.auBord && dynamic_cast<const TOMR_GTexte*>(x.dessin) != nullptr) {
+                    ++B.libellesCoupes;
+                    defauts << ou + QStringLiteral("%1 coupé en (%2,%3)-(%4,%5)")
+                                        .arg(NomDessin(x.dessin))
+                                        .arg(x.boite.left())
+                                        .arg(x.boite.top())
+                                        .arg(x.boite.right())
+                                        .arg(x.boite.bottom());
+                }
 
         // Ink of one part over another's, or of two items too close.
         for (int i = 0; i < parties.size(); ++i)
@@ -917,20 +1075,23 @@ quint32 GraineEnv(const char* Nom, quint32 Defaut)
 
 TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
 {
-    const quint32 premiere = GraineEnv("SAISIE_FORMULAIRES_GRAINE", 20261213);
-    const quint32 nombre = GraineEnv("SAISIE_FORMULAIRES_NOMBRE",
-                                     qEnvironmentVariableIsSet("SAISIE_FORMULAIRES_GRAINE") ? 1 : 20);
+    const unsigned premiere = tirage::Graine(20261214);
+    const int nombre = tirage::Tours(40);
+    std::cout << "graine " << premiere << ", " << nombre << " formulaires (SAISIE_GRAINE, SAISIE_TOURS)\n";
     Bilan b;
     int enDefaut = 0;
-    for (quint32 k = 0; k < nombre; ++k) {
-        const Formulaire f = TireFormulaire(premiere + k);
+    for (int k = 0; k < nombre; ++k) {
+        const Formulaire f = TireFormulaire(premiere + unsigned(k));
         for (bool rv : {false, true}) {
             const QStringList defauts = Verifie(f, rv, b);
             if (defauts.isEmpty())
                 continue;
             ++enDefaut;
             if (enDefaut <= int(GraineEnv("SAISIE_FORMULAIRES_DETAIL", 3)))
-                ADD_FAILURE() << (rv ? "recto-verso, " : "recto, ") << Decrit(f) << defauts.size()
+                ADD_FAILURE() << "rejouer : SAISIE_GRAINE=" << f.graine
+                              << " SAISIE_TOURS=1 paper_drawings_tests "
+                                 "--gtest_filter=FormulairesAleatoires.ChaqueFormulaireSeLitOuEstRefuse\n"
+                              << (rv ? "recto-verso, " : "recto, ") << Decrit(f) << defauts.size()
                               << " défaut(s), dont :\n  "
                               << defauts.mid(0, int(GraineEnv("SAISIE_FORMULAIRES_LIGNES", 12)))
                                      .join(QStringLiteral("\n  "))
@@ -939,8 +1100,15 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     }
     std::cout << nombre << " formulaires, " << b.formes << " mises en page, " << b.pages << " pages, "
               << b.cases << " cases, " << b.textes << " textes libres, " << b.images
-              << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut\n";
+              << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut; "
+              << b.horsColonnes << " cases hors des colonnes, " << b.coupes << " formulaires coupés, "
+              << b.libellesCoupes << " libellés coupés\n";
+    for (const auto& [raison, n] : b.raisons)
+        std::cout << "  refusées, " << raison << " : " << n << "\n";
     EXPECT_EQ(enDefaut, 0);
+    EXPECT_EQ(b.horsColonnes, 0);
+    EXPECT_EQ(b.coupes, 0);
+    EXPECT_EQ(b.libellesCoupes, 0);
     // Most forms must print: refusing everything would pass the rest.
     EXPECT_LT(b.refusees * 2, b.formes);
 }
@@ -984,6 +1152,21 @@ TEST_F(FormulairesAleatoires, CasNommes)
     q62.reponses = soixanteDeux;
     Article q61 = q62;
     q61.reponses.removeLast();
+    // A time grid beside its title ends at the last reader column, not at
+    // the right margin past it.
+    Article heureVerticale;
+    heureVerticale.genre = Genre::Heure;
+    heureVerticale.titre = QStringLiteral("Heure du début de l'entretien");
+    heureVerticale.position = qint32(TOMR_PositionLibelle::plGauche);
+    heureVerticale.style = qint32(TQuestHeureStyle::qhsVertical);
+    Article heureHorizontale = heureVerticale;
+    heureHorizontale.style = qint32(TQuestHeureStyle::qhsHorizontal);
+    // Four columns of long labels share the printable width.
+    Article quatreColonnes = q61;
+    quatreColonnes.reponses.clear();
+    for (int i = 1; i <= 8; ++i)
+        quatreColonnes.reponses << QStringLiteral("Déménagement très souvent dans l'année %1").arg(i);
+    quatreColonnes.colonnes = 4;
     const Cas cas[] = {
         {"grille de lettres plus haute qu'une page", grand, false, "ne tient pas sur la page 1"},
         {"peigne plus haut qu'une page", combGrand, false, "ne tient pas sur la page 1"},
@@ -991,6 +1174,9 @@ TEST_F(FormulairesAleatoires, CasNommes)
         {"rectangle de 200 caractères à côté d'un long titre", rectangle, true, ""},
         {"62 réponses", q62, false, "plus de 61 réponses"},
         {"61 réponses", q61, true, ""},
+        {"heure verticale à côté du titre", heureVerticale, true, ""},
+        {"heure horizontale à côté du titre", heureHorizontale, true, ""},
+        {"quatre colonnes de longs libellés", quatreColonnes, true, ""},
     };
     for (const Cas& c : cas) {
         for (bool rv : {false, true}) {
@@ -1030,6 +1216,48 @@ TEST_F(FormulairesAleatoires, CasNommes)
                 EXPECT_TRUE(issue.refusImpression.first().endsWith(
                     QStringLiteral("Le formulaire ne pourrait pas être lu : il n'est pas imprimé.")));
             }
+        }
+    }
+}
+
+// A date whose range the reader cannot code (131 years, one answer per
+// year) is no reason to stop laying out: every item of the form is on its
+// page, and the files and the print are refused with the date's message,
+// which names it by its number and the start of its title.
+TEST_F(FormulairesAleatoires, DateCalendrierDe131AnsFormulaireEntierEtRefuse)
+{
+    Article avant;
+    avant.titre = QStringLiteral("Sexe");
+    avant.reponses = QStringList{QStringLiteral("Homme"), QStringLiteral("Femme")};
+    Article date;
+    date.genre = Genre::Date;
+    date.titre =
+        QStringLiteral("Date de naissance de la personne la plus âgée du ménage, telle qu'elle figure "
+                       "sur sa pièce d'identité ou son livret de famille");
+    date.style = qint32(TQuestDateStyle::qdsCalendrier);
+    date.annees = 131;
+    Article apres;
+    apres.genre = Genre::Texte;
+    apres.titre = QStringLiteral("Commune de naissance");
+    apres.nbCaracteres = 30;
+    apres.presentation = 1;
+    for (bool rv : {false, true}) {
+        SCOPED_TRACE(rv ? "recto-verso" : "recto");
+        Formulaire f;
+        f.articles = {avant, date, apres};
+        Bilan b;
+        Issue issue;
+        const QStringList defauts = Verifie(f, rv, b, &issue);
+        EXPECT_TRUE(defauts.isEmpty()) << defauts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(b.coupes, 0);
+        EXPECT_TRUE(issue.fichiers.isEmpty()) << issue.fichiers.join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(issue.refus.size(), 3);
+        ASSERT_EQ(issue.refusImpression.size(), 1);
+        const QString nom = QStringLiteral("La question 2 « ") + date.titre.left(80) + QStringLiteral("… »");
+        for (const QString& r : issue.refus + issue.refusImpression) {
+            EXPECT_TRUE(r.startsWith(nom)) << r.toStdString();
+            EXPECT_TRUE(r.contains(QStringLiteral("131 année(s)"))) << r.toStdString();
+            EXPECT_FALSE(r.contains(date.titre.left(81))) << r.toStdString();
         }
     }
 }

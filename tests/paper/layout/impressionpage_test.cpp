@@ -122,6 +122,45 @@ TEST_F(ImpressionDecalages, DecalagesDesDessinsEtDeLaBande)
     }
 }
 
+// The page-number marks of a back page, printed, each whole in the back
+// grid's cell of its column (51 to 54), whatever the printer's offset: they
+// took the drawings' shift and straddled two cells.
+TEST_F(ImpressionDecalages, MarquesDeNumeroDePageVersoDansLeursCellules)
+{
+    for (const auto& [decalRecto, a] : {std::pair{1000, 0}, std::pair{900, 236}}) {
+        SCOPED_TRACE(decalRecto);
+        Calibre(decalRecto);
+        page->recto = false;
+        page->FAffNumPage = true;
+        page->SetAbsoluteIndex(14); // page 15: all four boxes
+        TTravailImage travail;
+        page->Impression();
+        qint32 pistes = 1;
+        while (page->MargeHaut() + pistes * page->IncY() < page->TailleVerticalReel() - page->MargeBas())
+            ++pistes;
+        const int y = CentiemeVersPixel(
+            page->MargeHaut() + (pistes - 1) * page->IncY() + page->EcartHautRectAUR() + 75, 600);
+        // Runs of ink along the marks' row, left of the legend at 35 mm and
+        // right of the clock band.
+        QList<QPair<int, int>> traits;
+        for (int x = a + CentiemeVersPixel(900, 600); x < a + CentiemeVersPixel(3450, 600); ++x)
+            if (travail.Noir(x, y)) {
+                int fin = x;
+                while (travail.Noir(fin + 1, y))
+                    ++fin;
+                traits.append({x, fin});
+                x = fin;
+            }
+        ASSERT_EQ(traits.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            const int gauche = a + CentiemeVersPixel(1385 + k * 508, 600);
+            const int droite = a + CentiemeVersPixel(1385 + 300 + k * 508, 600);
+            EXPECT_NEAR(traits.at(k).first, gauche, 1) << "colonne " << 51 + k;
+            EXPECT_NEAR(traits.at(k).second, droite, 1) << "colonne " << 51 + k;
+        }
+    }
+}
+
 TEST_F(ImpressionDecalages, GrilleJamaisImprimeeEtTraitsDeCoupe)
 {
     Calibre(900);

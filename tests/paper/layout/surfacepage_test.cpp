@@ -310,14 +310,19 @@ TEST(PistesHorloges, MarquesDeNumeroDePage)
             EXPECT_EQ(cv.textes.first().pos.x(), CentiemeVersPixel(21000 - 5000, 600));
         }
     }
-    // Verso: boxes mirrored to the left edge, legend at 35 mm; turned page:
-    // legend half a turn.
+    // Verso: each box in the back grid's cell of the column facing its
+    // front one (box 1 in column 51, 13.85 mm from the left edge), legend
+    // at 35 mm; turned page: legend half a turn.
     TPageAvecPb* page = liste.DonnePageIdx(4);
     page->recto = false;
     TCanvasEnregistreur cv;
     page->DessineMarquesNumPage(cv, 600, 0, 0);
+    QList<qint32> gauches;
     for (const TRect& r : cv.Noirs())
-        EXPECT_LE(r.Right, CentiemeVersPixel(21000 - 17821, 600));
+        gauches.append(r.Left);
+    std::sort(gauches.begin(), gauches.end());
+    EXPECT_EQ(gauches,
+              (QList<qint32>{CentiemeVersPixel(1385 + 508, 600), CentiemeVersPixel(1385 + 3 * 508, 600)}));
     EXPECT_EQ(cv.textes.first().pos.x(), CentiemeVersPixel(3500, 600));
     page->recto = true;
     page->rotation = 2;
