@@ -6,6 +6,7 @@
 #include "questionnaire/tvultartexte.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -21,9 +22,9 @@ bool RejoueEstLien(TVultarQuestion* q)
     return texte != nullptr && texte->isLink();
 }
 
-} // namespace
-
-std::vector<qint32> RejoueRoute(TvultarParam& Param)
+// The replay itself; `atteinte` sees each question as the route reaches it,
+// before its routing is asked.
+std::vector<qint32> RejoueRouteAvec(TvultarParam& Param, const std::function<void(qint32)>& atteinte)
 {
     const qint32 n = Param.NBChamps();
     std::vector<qint32> route{1};
@@ -33,8 +34,12 @@ std::vector<qint32> RejoueRoute(TvultarParam& Param)
     const auto ajoute = [&](qint32 q) {
         route.push_back(q);
         suivies.clear();
+        if (atteinte && q >= 1 && q <= n)
+            atteinte(q);
     };
     qint32 i = 1;
+    if (atteinte && n >= 1)
+        atteinte(1);
     while (i >= 1 && i <= n && qint32(route.size()) < n) {
         if (!suivies.insert(i).second)
             break;
@@ -57,6 +62,25 @@ std::vector<qint32> RejoueRoute(TvultarParam& Param)
                 ajoute(i);
         }
     }
+    return route;
+}
+
+} // namespace
+
+std::vector<qint32> RejoueRoute(TvultarParam& Param)
+{
+    return RejoueRouteAvec(Param, {});
+}
+
+std::vector<qint32> TermineRoute(TvultarParam& Param)
+{
+    // A computed question is computed when the replay reaches it, so that the
+    // routing after it, and the questions after it, see its final value.
+    const std::vector<qint32> route = RejoueRouteAvec(Param, [&Param](qint32 q) {
+        if (dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q)) != nullptr)
+            Param.Calcul(q);
+    });
+    MarqueRoute(Param, route);
     return route;
 }
 

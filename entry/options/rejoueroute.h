@@ -12,6 +12,13 @@ class TvultarParam;
 // new, ends the replay.
 std::vector<qint32> RejoueRoute(TvultarParam& Param);
 
+// The end of a respondent in an entry mode that may leave answers of an
+// abandoned route behind (going back and choosing another answer): the route
+// replayed from the answers kept, each computed question on it computed from
+// them as the replay reaches it, then marked as `MarqueRoute` does. The
+// route is returned.
+std::vector<qint32> TermineRoute(TvultarParam& Param);
+
 // Off the route: not concerned. On it with an empty answer: not answered.
 void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route);
 

@@ -7,6 +7,7 @@
 #include "entry/touch/tfrm_tactile_accueil.h"
 #include "entry/touch/ttableauctrlsq.h"
 #include "platform/applicationcontrol.h"
+#include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -16,6 +17,7 @@
 #include "survey/elements/tdvfintheme.h"
 #include "survey/elements/tdvtheme.h"
 
+#include <limits>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -216,7 +219,7 @@ void TFrm_SaisieTactile::FormCreate()
     inactif = new QTimer(this);
     inactif->setObjectName(QStringLiteral("inactif"));
     inactif->setSingleShot(true);
-    connect(inactif, &QTimer::timeout, this, [this] { Garde([this] { inactifTimer(); }); });
+    connect(inactif, &QTimer::timeout, this, [this] { InactifEcoule(); });
 
     accueil = new TFrm_Tactile_Accueil(this);
     Clavier = new TClavierVirtuel(PMilieu);
@@ -258,7 +261,70 @@ void TFrm_SaisieTactile::Execute(TvultarSaisie* saisie, TLDVNode* liste, const Q
         if (dynamic_cast<TDVTheme*>(e) || dynamic_cast<TDVFinTheme*>(e))
             LiTheme.Add(s);
     }
+    qApp->installEventFilter(this);
     exec();
+    qApp->removeEventFilter(this);
+}
+
+bool TFrm_SaisieTactile::eventFilter(QObject* o, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        if (inactif->isActive() && o->isWidgetType())
+            for (QWidget* w = static_cast<QWidget*>(o); w; w = w->parentWidget())
+                if (w == this) {
+                    DemarreInactif(FDelaiInactif);
+                    break;
+                }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrm_SaisieTactile::DemarreInactif(qint32 millisecondes)
+{
+    FDelaiInactif = millisecondes;
+    ReprendInactif(millisecondes);
+}
+
+void TFrm_SaisieTactile::ReprendInactif(qint32 reste)
+{
+    FEcheanceInactif = CurrentDateTime().addMSecs(reste);
+    inactif->start(qMax(0, reste));
+}
+
+void TFrm_SaisieTactile::InactifEcoule()
+{
+    // Woken before the delay has passed since the last touch (the timer may
+    // also run a little early): wait for the rest.
+    const qint64 reste = CurrentDateTime().msecsTo(FEcheanceInactif);
+    if (reste > 0) {
+        inactif->start(int(qMin<qint64>(reste, std::numeric_limits<int>::max())));
+        return;
+    }
+    inactif->stop();
+    if (FProfondeurCommande > 0) {
+        // A command waits in a message box of the page (a refused answer):
+        // the box closes, and the time-out runs once the command is over,
+        // for the page it was checking may be replaced under it.
+        FInactifDiffere = true;
+        FermeBoites();
+        return;
+    }
+    Garde([this] { inactifTimer(); });
+}
+
+void TFrm_SaisieTactile::FermeBoites()
+{
+    for (QMessageBox* b : findChildren<QMessageBox*>())
+        if (b->isVisible())
+            b->done(QDialog::Rejected);
 }
 
 void TFrm_SaisieTactile::DisposeGlobal()
@@ -312,7 +378,21 @@ void TFrm_SaisieTactile::FormActivate()
 
 void TFrm_SaisieTactile::Garde(const std::function<void()>& commande)
 {
-    GardeCommande(commande);
+    struct Profondeur
+    {
+        int& n;
+        explicit Profondeur(int& v) : n(v) { ++n; }
+        ~Profondeur() { --n; }
+    };
+    {
+        Profondeur p(FProfondeurCommande);
+        GardeCommande(commande);
+    }
+    if (FProfondeurCommande == 0 && FInactifDiffere && !Closing) {
+        FInactifDiffere = false;
+        Profondeur p(FProfondeurCommande);
+        GardeCommande([this] { inactifTimer(); });
+    }
 }
 
 void TFrm_SaisieTactile::Ferme()

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <QDateTime>
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
@@ -135,6 +136,9 @@ public:
     void PBCPaint(QWidget& w);
 
 protected:
+    // Every touch of the form (a box, a key, a button, a message box of the
+    // page) gives the inactivity time-out its whole delay again.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -177,6 +181,13 @@ private:
     qint32 CalculsEntre(qint32 debut, qint32 fin);
     // Lays the frame out again: the whole form, or a fixed size centred.
     void DisposeGlobal();
+    // The inactivity time-out counts from the last touch, read on the clock
+    // seam: the timer only wakes the form up to look at it.
+    void DemarreInactif(qint32 millisecondes);
+    void ReprendInactif(qint32 reste);
+    void InactifEcoule();
+    // Closes the message boxes open over the form.
+    void FermeBoites();
 
     bool Closing = false;
     TvultarSaisie* Saisie = nullptr;
@@ -214,5 +225,14 @@ private:
     TListInt LiAnnule; // starts of the pages shown, for going back
     QWidget* PCache = nullptr;
     bool FAccueilEnCours = false;
+    qint32 FDelaiInactif = 0; // milliseconds
+    QDateTime FEcheanceInactif;
+    // Commands under way: a time-out that comes while one waits in a message
+    // box runs once the command has ended, never in the middle of it.
+    int FProfondeurCommande = 0;
+    bool FInactifDiffere = false;
+    // The page being shown ends the route (a computed question routes out of
+    // the questionnaire): it is the last page.
+    bool FFinRoute = false;
     QSize FTailleForcee;
 };

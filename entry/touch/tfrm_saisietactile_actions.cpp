@@ -2,6 +2,7 @@
 // between pages, the home screen, the picture dialogs and the time-out.
 #include "entry/touch/tfrm_saisietactile.h"
 
+#include "entry/options/rejoueroute.h"
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tcoche.h"
 #include "entry/touch/tctrlsquestion.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,12 @@ bool TFrm_SaisieTactile::ValidePageTactile()
                                    QStringLiteral("\r\n") + c->Tvq->Information2(),
                                MB_OK | MB_ICONINFORMATION);
                 ok = false;
+                // A time-out closed the box: the respondent goes, the check
+                // stops here.
+                if (FInactifDiffere) {
+                    SauteAQuestLN = -1;
+                    return false;
+                }
             }
         }
     }
@@ -131,6 +139,10 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
 
 bool TFrm_SaisieTactile::Enregistre()
 {
+    // The questions keep the answers of every page checked, those of a route
+    // left by going back included: what is stored is what the final route
+    // says, as in the main window.
+    TermineRoute(*Param);
     // The file is closed before its mode changes: changing the mode of an
     // open file reads its current respondent back over the answers.
     QString erreur;
@@ -139,6 +151,8 @@ bool TFrm_SaisieTactile::Enregistre()
         Saisie->SetReadOnly(false);
         if (Saisie->AjouterIndividuCourant()) {
             Saisie->NombreIndividu();
+            // Stored: a time-out has nothing left to store.
+            inactif->stop();
             return true;
         }
         erreur = QStringLiteral("L'individu n'a pas pu être enregistré dans le fichier de données.");
@@ -161,10 +175,6 @@ void TFrm_SaisieTactile::Act_ValiderExecute()
 {
     if (!ValidePageTactile())
         return;
-    // In automatic mode the computed questions after the last page were never
-    // on a page: they are computed before the store.
-    if (LePCG.TaUseSDPageAuto)
-        CalculsEntre(arrivee, ListeNode->Count());
     if (!Enregistre())
         return;
     Param->RAZTotal();
@@ -181,6 +191,12 @@ void TFrm_SaisieTactile::Act_ValiderExecute()
 
 void TFrm_SaisieTactile::Act_SuivExecute()
 {
+    // The route ends on this page (the keyboard frame's Enter may still ask
+    // for the next one): it is validated.
+    if (FFinRoute) {
+        Act_ValiderExecute();
+        return;
+    }
     if (idxSautDePage >= LiSautPage.Count() - 1)
         return;
     if (DoitSauverSaisie && !ValidePageTactile())
@@ -194,6 +210,7 @@ void TFrm_SaisieTactile::Act_SuivExecute()
     }
     if (SauteAQuestLN == -2) {
         TermineIndividu();
+        return;
     } else if (SauteAQuestLN == -1) {
         ++idxSautDePage;
         AffichePageIndex(idxSautDePage);
@@ -205,6 +222,10 @@ void TFrm_SaisieTactile::Act_SuivExecute()
         else
             AffichePageIndex(idxSautDePage);
     }
+    // The route ended on the way, before anything of the new page to answer:
+    // the respondent is complete with the page just checked.
+    if (FFinRoute && LiQuest.empty())
+        TermineIndividu();
 }
 
 void TFrm_SaisieTactile::Act_PrecExecute()
@@ -250,12 +271,18 @@ void TFrm_SaisieTactile::RetourAccueil()
 {
     canPlacerAuDepart = true;
     inactif->stop();
+    FInactifDiffere = false;
     NumQuestAffiche = 0;
     liNumQuestAffiche.Clear();
     if (!FAccueilEnCours) {
         FAccueilEnCours = true;
         accueil->setCursor(cursor());
+        // The next respondent's pages run from inside the home screen's loop,
+        // under the command that ended the previous one: none is under way
+        // for them.
+        const int profondeur = std::exchange(FProfondeurCommande, 0);
         accueil->exec();
+        FProfondeurCommande = profondeur;
         FAccueilEnCours = false;
     }
     if (Closing)
@@ -352,7 +379,7 @@ void TFrm_SaisieTactile::Act_DebutExecute()
         Param->RAZTotal();
         RetourAccueil();
     } else if (actif) {
-        inactif->start(qMax(0, reste));
+        ReprendInactif(qMax(0, reste));
     }
 }
 
@@ -367,5 +394,5 @@ void TFrm_SaisieTactile::Act_LegendeExecute()
     CaptureEcran();
     MontreImage(cursor(), fichier, VersQRect(LePCG.TaRectFermerLegende), imgScreenShot->pixmap(), this);
     if (actif)
-        inactif->start(qMax(0, reste));
+        ReprendInactif(qMax(0, reste));
 }

@@ -184,6 +184,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
     TabEnCours = nullptr;
     TTableauCtrlsQ* tableau = nullptr;
     SauteAQuestLN = -1;
+    FFinRoute = false;
     bool stop = false;
     qint32 s = premier;
     const qint32 n = ListeNode->Count();
@@ -197,17 +198,14 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
             const qint32 q = calcul->NoVulQuestion();
             Param->Calcul(q);
             const qint32 suivante = QSuivanteSure(*Param, q);
-            if (suivante > Param->NbVraiChamps()) {
-                Act_ValiderExecute();
-                return arrivee;
-            }
-            const qint32 cible = ListeNode->IndexOfQuest(suivante);
+            const qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
             if (cible < 0) {
-                // Routed to a question the document lacks: the respondent
-                // ends here, as the page check ends it.
-                LiAnnule.Delete(LiAnnule.Count() - 1);
-                TermineIndividu();
-                return arrivee;
+                // The route leaves the questionnaire (or goes to a question
+                // the document lacks): the page ends here as the last one.
+                // Building a page never stores: its answers are still to
+                // come, and only a check of the page takes them.
+                FFinRoute = true;
+                break;
             }
             // A target on the page being built lets the page go on; elsewhere
             // its page is shown instead.
@@ -293,7 +291,9 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
         ++s;
     }
     OptimisePlacement();
-    if (!sautRencontre) {
+    if (FFinRoute)
+        ConfigureBoutons(nullptr, true);
+    else if (!sautRencontre) {
         if (s >= n - 1)
             ConfigureBoutons(nullptr, true);
         else if (automatique)
@@ -347,7 +347,7 @@ void TFrm_SaisieTactile::ConfigureBoutons(TDVSautDePage* saut, bool dernierePage
         BEffacer->setText(o.CaptionCancel());
         SaveOnTimer = !validerMaintenant;
         if (LePCG.TaTempsAvantRetourDebutDernier > 0)
-            inactif->start(LePCG.TaTempsAvantRetourDebutDernier * 1000);
+            DemarreInactif(LePCG.TaTempsAvantRetourDebutDernier * 1000);
     } else {
         debut = LePCG.TaRetourDebut;
         suiv = true;
@@ -359,7 +359,7 @@ void TFrm_SaisieTactile::ConfigureBoutons(TDVSautDePage* saut, bool dernierePage
         }
         SaveOnTimer = false;
         if (LePCG.TaTempsAvantRetourDebut > 0)
-            inactif->start(LePCG.TaTempsAvantRetourDebut * 1000);
+            DemarreInactif(LePCG.TaTempsAvantRetourDebut * 1000);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(Img_B_Prec), static_cast<QWidget*>(Img_B_Valider),

@@ -9,6 +9,7 @@
 #include "entry/touch/tctrlsquestiontransition.h"
 #include "platform/applicationcontrol.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
 #include "survey/elements/tdvdebtableau.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 using scenariotactile::Scenario;
@@ -597,3 +599,343 @@ TEST_F(SaisieTactile, ThemeTitlesGoInTheTopBand)
     Lance(f);
     EXPECT_EQ(sc.Restantes(), 0);
 }
+
+// ---- the end of a respondent follows the final route -----------------------
+
+namespace {
+
+// What a stored respondent holds for each question, read back by a reader
+// of its own: "nc" not concerned, "" not answered, else the answer.
+QStringList Etats(const QString& nom, qint32 individu)
+{
+    TvultarParam p;
+    TvultarSaisie s;
+    p.SetNom(nom);
+    p.SetEstOuvert(true);
+    s.SetParam(&p);
+    s.SetExtension(etudetactile::CodeDonnees);
+    s.SetOuvert(true);
+    s.SetIndividu(individu);
+    QStringList l;
+    for (int q = 1; q <= p.NbVraiChamps(); ++q) {
+        TVultarQuestion* question = p.GetQuestion(q);
+        l << (question->Nc() ? QStringLiteral("nc") : question->GetAsString().trimmed());
+    }
+    return l;
+}
+
+// The inactivity timer wakes the form up as the event loop would once its
+// interval has run; how long it has really been is the clock seam's.
+void Reveil(TFrm_SaisieTactile& f)
+{
+    ASSERT_TRUE(f.inactif->isActive());
+    QMetaObject::invokeMethod(f.inactif, "timeout");
+}
+
+// Page breaks before questions 2 to 5: one question a page, the computed
+// question Q6 on the last one.
+void SautsAvantChaqueQuestion(TLDVNode& doc)
+{
+    for (qint32 q = 5; q >= 2; --q)
+        ASSERT_TRUE(doc.Insert(doc.IndexOfQuest(q), CreateObjetDV<TDVSautDePage>(&doc), 0));
+}
+
+void Touche(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// Pages by question (true) or by page breaks.
+class FinParPage : public SaisieTactile, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void OuvreMode(const QByteArray& autres = {})
+    {
+        Ouvre(GetParam() ? QByteArray() : QByteArray("UseSDPageAuto=0\r\n"), autres);
+        if (!GetParam())
+            SautsAvantChaqueQuestion(doc);
+    }
+};
+
+class TempsEcouleBoite : public SaisieTactile, public ::testing::WithParamInterface<bool>
+{
+};
+
+} // namespace
+
+TEST_P(FinParPage, AnAnswerOfAnAbandonedRouteIsStoredNotConcerned)
+{
+    // Q2 = 45 is answered on the way to Q3, then the respondent goes back to
+    // Q1 and takes the answer that jumps to Q4: Q2 and Q3 are off the route.
+    {
+        OuvreMode();
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        sc.Puis(sc.TouchAccueil())
+            .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(0)); })
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.at(0)->question, 2);
+                Touche(f.LiQuest.at(0)->LeEdit);
+            })
+            .Puis(sc.Tape(QStringLiteral("45")))
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.at(0)->question, 3);
+                Touche(f.LiQuest.at(0)->LeEdit);
+            })
+            .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] { Touche(f.BPrior); })
+            .Puis([&] { Touche(f.BPrior); })
+            .Puis([&] { Touche(f.BPrior); })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.at(0)->question, 1);
+                Touche(f.LiQuest.at(0)->LiCoche.at(2)); // "En bus": on to Q4
+            })
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.at(0)->question, 4);
+                Touche(f.LiQuest.at(0)->LiCoche.at(0));
+            })
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.at(0)->question, 5);
+                Touche(f.LiQuest.at(0)->LeEdit);
+            })
+            .Puis(sc.Tape(QStringLiteral("Très bien")))
+            .Puis([&] { Touche(f.BValider); })
+            .Puis([&] {
+                EXPECT_EQ(Stockes(), 1);
+                boites.Answer(IDYES);
+                f.accueil->reject();
+            })
+            .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
+        Lance(f);
+        EXPECT_EQ(sc.Restantes(), 0);
+        ASSERT_EQ(Stockes(), 1);
+        // The main window, given the same answers, marks Q2 and Q3 not
+        // concerned and computes Q6 without Q2.
+        EXPECT_EQ(Etats(nom, 1),
+                  (QStringList{QStringLiteral("En bus"), QStringLiteral("nc"), QStringLiteral("nc"),
+                               QStringLiteral("Oui"), QStringLiteral("Très bien"), QStringLiteral("0,00")}));
+    }
+}
+
+TEST_P(FinParPage, TheLastPagesTimeOutStoresTheComputedQuestionThatFollowsIt)
+{
+    {
+        OuvreMode("[TACTILE_RETOUR_DEBUT]\r\nTempsAvantRetourDebutDernier=20\r\n");
+        FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+        ScopedClock portee(horloge);
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        sc.Puis(sc.TouchAccueil())
+            .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(1)); })
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] { Touche(f.LiQuest.at(0)->LeEdit); })
+            .Puis(sc.Tape(QStringLiteral("21")))
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] { Touche(f.Bnext); }) // no date
+            .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(1)); })
+            .Puis([&] { Touche(f.Bnext); })
+            .Puis([&] {
+                // The last page, left without a touch.
+                ASSERT_EQ(f.LiQuest.at(0)->question, 5);
+                EXPECT_TRUE(f.BValider->isVisible());
+                EXPECT_EQ(Stockes(), 0);
+                horloge.Advance(20000);
+                Reveil(f);
+            })
+            .Puis([&] {
+                EXPECT_TRUE(f.accueil->isVisible());
+                EXPECT_EQ(Stockes(), 1);
+                boites.Answer(IDYES);
+                f.accueil->reject();
+            })
+            .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
+        Lance(f);
+        EXPECT_EQ(sc.Restantes(), 0);
+        ASSERT_EQ(Stockes(), 1);
+        // The last page is not checked: Q5 stays unanswered; Q6 = V2 x 2.
+        EXPECT_EQ(Etats(nom, 1), (QStringList{QStringLiteral("En voiture"), QStringLiteral("21"), QString(),
+                                              QStringLiteral("Non"), QString(), QStringLiteral("42,00")}));
+    }
+}
+
+TEST_F(SaisieTactile, TheHomeScreenInPageBreakModeStoresNothing)
+{
+    // No page break: the whole study is one page, ending with the computed
+    // question, which routes out of the questionnaire.
+    Ouvre("UseSDPageAuto=0\r\n");
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    auto page = [&] {
+        EXPECT_FALSE(f.accueil->isVisible());
+        ASSERT_EQ(f.LiQuest.size(), 5u);
+        EXPECT_EQ(f.LiQuest.back()->question, 5);
+        EXPECT_TRUE(f.BValider->isVisible());
+        EXPECT_EQ(Stockes(), 0);
+    };
+    sc.Puis(sc.TouchAccueil())
+        .Puis(page)
+        .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(0)); })
+        .Puis([&] { Touche(f.LiQuest.at(1)->LeEdit); })
+        .Puis(sc.Tape(QStringLiteral("30")))
+        .Puis([&] { Touche(f.BValider); })
+        .Puis([&] {
+            EXPECT_TRUE(f.accueil->isVisible());
+            EXPECT_EQ(Stockes(), 1);
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+        })
+        .Puis([&] {
+            // The next respondent's page: nothing more stored.
+            EXPECT_EQ(f.LiQuest.size(), 5u);
+            EXPECT_EQ(Stockes(), 1);
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_EQ(Stockes(), 1);
+    EXPECT_EQ(Etats(nom, 1), (QStringList{QStringLiteral("À pied"), QStringLiteral("30"), QString(),
+                                          QString(), QString(), QStringLiteral("60,00")}));
+}
+
+TEST_F(SaisieTactile, ASteadyPaceOfTouchesIsNeverSentBack)
+{
+    // Eight seconds without a touch send the respondent home; a key or a box
+    // touched every 0.8 s for twice as long does not.
+    Ouvre({}, "[TACTILE_RETOUR_DEBUT]\r\nTempsAvantRetourDebut=8\r\nTempsAvantRetourDebutDernier=8\r\n");
+    FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+    ScopedClock portee(horloge);
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    // Twenty touches 0.8 s apart; the timer, left as the page started it,
+    // would wake the form 8 s and 16 s after the page was shown.
+    auto aCadence = [&](const std::function<void(int)>& touche) {
+        qint64 depuisPage = 0;
+        for (int i = 0; i < 20; ++i) {
+            horloge.Advance(800);
+            depuisPage += 800;
+            touche(i);
+            if (depuisPage % 8000 == 0)
+                Reveil(f);
+            ASSERT_FALSE(f.accueil->isVisible()) << "sent back after " << depuisPage << " ms";
+        }
+    };
+    const QString texte = QStringLiteral("Très bon café, à l'été");
+    sc.Puis(sc.TouchAccueil())
+        .Puis([&] { aCadence([&](int i) { Touche(f.LiQuest.at(0)->LiCoche.at(i % 2)); }); })
+        .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(2)); }) // "En bus": on to Q4
+        .Puis([&] { Touche(f.Bnext); })
+        .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(0)); })
+        .Puis([&] { Touche(f.Bnext); })
+        .Puis([&] {
+            ASSERT_EQ(f.LiQuest.at(0)->question, 5);
+            Touche(f.LiQuest.at(0)->LeEdit);
+            aCadence([&](int i) {
+                QTest::sendKeyEvent(QTest::Click, f.LiQuest.at(0)->LeEdit, Qt::Key_unknown,
+                                    QString(texte.at(i)), Qt::NoModifier);
+            });
+        })
+        .Puis([&] {
+            EXPECT_EQ(f.LiQuest.at(0)->Valeur(), texte.left(20));
+            Touche(f.BValider);
+        })
+        .Puis([&] {
+            EXPECT_EQ(Stockes(), 1);
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+        })
+        .Puis([&] {
+            // A pause as long as the time-out, after a touch: sent back.
+            Touche(f.LiQuest.at(0)->LiCoche.at(0));
+            horloge.Advance(7999);
+            Reveil(f);
+            EXPECT_FALSE(f.accueil->isVisible());
+            horloge.Advance(1);
+            Reveil(f);
+        })
+        .Puis([&] {
+            EXPECT_TRUE(f.accueil->isVisible());
+            boites.Answer(IDYES);
+            f.accueil->reject();
+        })
+        .Puis([&] { QTest::keyClick(&f, Qt::Key_Escape); });
+    Lance(f);
+    EXPECT_EQ(sc.Restantes(), 0);
+    ASSERT_EQ(Stockes(), 1);
+    EXPECT_EQ(Etats(nom, 1),
+              (QStringList{QStringLiteral("En bus"), QStringLiteral("nc"), QStringLiteral("nc"),
+                           QStringLiteral("Oui"), texte.left(20), QStringLiteral("0,00")}));
+}
+
+TEST_P(TempsEcouleBoite, ATimeOutClosesTheRefusalBoxAndWaitsForTheCheckToEnd)
+{
+    // One page: Q2 and Q3 both refused. The time-out comes while the first
+    // refusal is on screen: the box closes, the second never shows, and the
+    // next respondent starts on a clean page.
+    {
+        const bool vraieBoite = GetParam();
+        Ouvre("UseSDPageAuto=0\r\n", "[TACTILE_RETOUR_DEBUT]\r\nTempsAvantRetourDebutDernier=8\r\n");
+        FixedClock horloge(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+        ScopedClock portee(horloge);
+        TFrm_SaisieTactile f;
+        form = &f;
+        Scenario sc(form);
+        QStringList refus;
+        bool boiteOuverteALAccueil = false;
+        const MessageBoxHandler precedent = SetMessageBoxHandler([&](const MessageBoxRequest& r) -> qint32 {
+            if (!r.Text.contains(QStringLiteral(" pour la question : ")))
+                return r.Text.startsWith(QStringLiteral("Voulez-vous quitter")) ? IDYES : IDOK;
+            refus << r.Text;
+            horloge.Advance(8000);
+            if (!vraieBoite) {
+                Reveil(f); // the timer fires while the box waits
+                return IDOK;
+            }
+            QTimer::singleShot(0, &f, [&] { Reveil(f); });
+            return ShowQtMessageBox(r);
+        });
+        sc.Puis(sc.TouchAccueil())
+            .Puis([&] { Touche(f.LiQuest.at(1)->LeEdit); })
+            .Puis(sc.Tape(QStringLiteral("5")))
+            .Puis([&] { Touche(f.LiQuest.at(2)->LeEdit); })
+            .Puis(sc.Tape(QStringLiteral("31/02/2024")))
+            .Puis([&] { Touche(f.BValider); })
+            .Puis([&] {
+                EXPECT_TRUE(f.accueil->isVisible());
+                for (QMessageBox* b : f.findChildren<QMessageBox*>())
+                    boiteOuverteALAccueil = boiteOuverteALAccueil || b->isVisible();
+                QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+            })
+            .Puis([&] {
+                ASSERT_EQ(f.LiQuest.size(), 5u);
+                EXPECT_TRUE(f.LiQuest.at(1)->Valeur().isEmpty());
+                f.accueil->reject();
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+        Lance(f);
+        SetMessageBoxHandler(precedent);
+        EXPECT_EQ(sc.Restantes(), 0);
+        EXPECT_EQ(refus.size(), 1) << refus.join(u'\n').toStdString();
+        EXPECT_FALSE(boiteOuverteALAccueil);
+        // The time-out of the last page stores the answers kept: none.
+        EXPECT_EQ(Stockes(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FinParPage, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "ParQuestion" : "ParSautDePage");
+                         });
+INSTANTIATE_TEST_SUITE_P(Boites, TempsEcouleBoite, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Vraie" : "Scriptee");
+                         });
