@@ -139,7 +139,15 @@ void TvultarQuali::SaveRecordStream(TStream& Flx)
     quint32 n = 0;
     if (repondu)
         n = NbrRep == 1 ? 1 : qMin<quint32>(LeNbRep, NbrRep);
-    StreamWriteByte(Flx, TypeRep);
+    // A single answer's status is its code, as in the old layout's cell and
+    // after every setter but a click (`AjouterRep` leaves the count 1 there):
+    // the record must not depend on the road the answer came by. Readers
+    // take any status from 1 to 253 as answered, so cells of either value
+    // read the same.
+    quint8 statut = TypeRep;
+    if (repondu && NbrRep == 1 && rep[0] != 0 && rep[0] != StatutRep::NonConcerne)
+        statut = rep[0];
+    StreamWriteByte(Flx, statut);
     StreamWriteUInt32(Flx, n);
     for (quint32 i = 0; i < NbrRep; ++i) {
         const quint8 c = i < n ? rep[i] : 0;

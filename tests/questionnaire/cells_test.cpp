@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -183,6 +184,54 @@ TEST(Cellules, OldLayoutDropsCodesOutsideTheLabels)
     EXPECT_TRUE(q->Repondu);
     EXPECT_EQ(q->LeNbRep, 0);
     EXPECT_EQ(q->rep[0], 0);
+}
+
+// A single answer clicked (`AjouterRep`, status 1 in memory) or typed
+// (`SetString`, status the code) is one record: the new layout's status byte
+// is the code, as the old layout's cell is. Cells stored with either status
+// read back as the same answer, by both readers.
+TEST(Cellules, SingleAnswerStatusByteIsItsCodeWhateverTheRoad)
+{
+    FakeQuestionOwner owner;
+    owner.FVersion = 23;
+    const auto cellule = [&](const std::function<void(TvultarQuali&)>& pose) {
+        auto q = Quali(1, 6);
+        q->SetOwner(&owner);
+        pose(*q);
+        return Nouvelle(*q);
+    };
+    const QByteArray attendue = Hex("04 01000000 04 00000000");
+    EXPECT_TRUE(BytesEqual(attendue, cellule([](TvultarQuali& q) { q.AjouterRep(4); })));
+    EXPECT_TRUE(BytesEqual(attendue, cellule([](TvultarQuali& q) { q.SetString(QStringLiteral("R4")); })));
+    // A click that replaces the answer of a full single-answer question.
+    EXPECT_TRUE(BytesEqual(attendue, cellule([](TvultarQuali& q) {
+                               q.AjouterRep(2);
+                               q.AjouterRep(4);
+                           })));
+    // Clicked off again: no answer, status 0.
+    EXPECT_TRUE(BytesEqual(Hex("00 00000000 00 00000000"), cellule([](TvultarQuali& q) {
+                               q.AjouterRep(4);
+                               q.AjouterRep(4);
+                           })));
+
+    for (const char* stockee : {"01 01000000 04 00000000", "04 01000000 04 00000000"}) {
+        SCOPED_TRACE(stockee);
+        const QByteArray octets = Hex(stockee);
+        auto flux = Quali(1, 6);
+        flux->SetOwner(&owner);
+        TMemoryStream s(octets);
+        flux->LoadRecordStream(s);
+        auto memoire = Quali(1, 6);
+        memoire->SetOwner(&owner);
+        LecteurFiche lecteur{octets.constData(), octets.size(), 0};
+        memoire->LoadRecordMemoire(lecteur);
+        for (TvultarQuali* q : {flux.get(), memoire.get()}) {
+            EXPECT_TRUE(q->Repondu);
+            EXPECT_EQ(q->GetAsString(), QStringLiteral("R4"));
+            EXPECT_EQ(q->GetAsInteger(), 4);
+            EXPECT_TRUE(BytesEqual(attendue, Nouvelle(*q)));
+        }
+    }
 }
 
 TEST(Cellules, NewLayoutReadersSkipTheExtensionAndIgnoreCodesOfUnanswered)
