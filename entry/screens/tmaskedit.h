@@ -5,8 +5,10 @@
 
 // A single-line edit typing through an edit mask of the studies' syntax:
 // digits fill the digit places in order, literals are stepped over,
-// Backspace empties the place before the cursor. Without a mask it is a
-// plain edit.
+// Backspace empties the place before the cursor, Delete the one after it;
+// a selection cut, deleted or typed over has its digit places emptied, a
+// paste types its digits from the cursor. The text always keeps the mask's
+// length. Without a mask it is a plain edit.
 class TMaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +27,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString TexteAuMasque() const;
+    void BlanchitSelection();
+    // Writes the digits of `Frappe` into the places from the cursor on,
+    // those beyond the last place being dropped.
+    void TapeChiffres(const QString& Frappe);
+
     QString FMasqueTexte;
     TMasqueSaisie FMasque;
 };

@@ -93,19 +93,7 @@ void TMonMask::focusInEvent(QFocusEvent* event)
 void TMonMask::keyPressEvent(QKeyEvent* event)
 {
     // A refused field is left selected: what the operator types then
-    // replaces it, as it would in any edit.
-    const QString frappe = event->text();
-    if (hasSelectedText() && !EditMask().isEmpty() && frappe.size() == 1 && frappe.at(0).isPrint()) {
-        const TMasqueSaisie masque(EditMask());
-        const qint32 debut = selectionStart();
-        const qint32 fin = debut + qint32(selectedText().size());
-        QString t = text();
-        for (qint32 i = debut; i < fin && i < t.size(); ++i)
-            if (masque.EstChiffre(i))
-                t[i] = masque.Blanc();
-        setText(t);
-        setCursorPosition(debut);
-    }
+    // replaces it, as the masked edit does for any selection.
     TMaskEdit::keyPressEvent(event);
 }
 

@@ -682,3 +682,30 @@ TEST(SaisieKilometrique, UneCommandeRefuseeEstSignaleeEtLIndividuGarde)
             << boites.vues.first().toStdString();
     }
 }
+
+// Selecting the whole field, deleting it and typing a digit used to shorten
+// the field's text below its mask, and the digit was written past it: the
+// screen died and the respondent being keyed was lost.
+TEST(SaisieKilometrique, CtrlADeleteEtUnChiffre)
+{
+    EtudeKilo etude(0);
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    LanceKilo(etude, k, [&] {
+        TMonMask* champ = Champ(k, 1);
+        ASSERT_NE(champ, nullptr);
+        // Otherwise the caret at the end after Ctrl+A moves on at once.
+        k.SautAutomatique1->setChecked(false);
+        champ->setFocus();
+        Tape(champ, QStringLiteral("1"));
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(champ->selectedText(), champ->text());
+        QTest::keyClick(champ, Qt::Key_Delete);
+        EXPECT_EQ(champ->text(), QStringLiteral("__"));
+        QTest::keyClick(champ, Qt::Key_5);
+        EXPECT_EQ(champ->text(), QStringLiteral("5_"));
+        QTest::keyClick(champ, Qt::Key_Tab);
+        EXPECT_EQ(k.FQuestion, 2);
+        EXPECT_EQ(k.Param->GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
+    });
+}
