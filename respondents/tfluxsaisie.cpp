@@ -17,9 +17,35 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     // component reads again, so nothing written here waits in a buffer.
     if (count <= 0)
         return 0;
-    const qint64 lus = EntreesSorties::LitA(FFichier->Handle(), buffer, count, FPosition);
+    char* octets = static_cast<char*>(buffer);
+    qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
+    bool vue = false;
+    const qint64 taille = FVueDisque >= 0 ? TailleVue(vue) : 0;
+    if (vue) {
+        lus = qBound<qint64>(0, qMin(lus, taille - FPosition), count);
+        // The mended record over the bytes read.
+        const qint64 de = qMax(FPosition, FVuePosition);
+        const qint64 a = qMin(FPosition + lus, FVuePosition + qint64(FVueFiche.size()));
+        for (qint64 i = de; i < a; ++i)
+            octets[i - FPosition] = FVueFiche[qsizetype(i - FVuePosition)];
+    }
     FPosition += lus;
     return lus;
+}
+
+void TFluxSaisie::SetVue(qint64 tailleDisque, qint64 taille, qint64 position, const QByteArray& fiche)
+{
+    FVueDisque = tailleDisque;
+    FVueTaille = taille;
+    FVuePosition = position;
+    FVueFiche = fiche;
+}
+
+qint64 TFluxSaisie::TailleVue(bool& vue) const
+{
+    const qint64 taille = FFichier->Size();
+    vue = FVueDisque >= 0 && taille == FVueDisque;
+    return vue && FVueTaille >= 0 ? FVueTaille : taille;
 }
 
 qint64 TFluxSaisie::Write(const void* buffer, qint64 count)
@@ -47,7 +73,8 @@ qint64 TFluxSaisie::Seek(qint64 offset, TSeekOrigin origin)
 
 qint64 TFluxSaisie::Size() const
 {
-    return FFichier->Size();
+    bool vue = false;
+    return TailleVue(vue);
 }
 
 void TFluxSaisie::SetSize(qint64 newSize)

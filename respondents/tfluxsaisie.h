@@ -25,6 +25,20 @@ public:
 
     TFileStream& Fichier() { return *FFichier; }
 
+    // What a reader that may not mend the file sees instead of a torn
+    // record its journal proves: the file as `taille` bytes long (-1: as it
+    // is), with `fiche` at byte `position`. Served while the file keeps the
+    // size `tailleDisque` it had when the proof was read.
+    void SetVue(qint64 tailleDisque, qint64 taille, qint64 position, const QByteArray& fiche);
+
 private:
+    // The file's size as seen, and whether the view applies.
+    qint64 TailleVue(bool& vue) const;
+
+    qint64 FVueDisque = -1;
+    qint64 FVueTaille = -1;
+    qint64 FVuePosition = 0;
+    QByteArray FVueFiche;
+
     std::unique_ptr<TFileStream> FFichier; // holds the advisory lock, if any
 };

@@ -16,17 +16,27 @@
 namespace {
 
 // Entry layout, integers little-endian:
-//   0  8  "VULJNL01"
-//   8  8  sequence number (orders the copies of last records)
+//   0  8  "VULJNL02"
+//   8  4  kind: 1 a rewrite, 2 an append (at or past the end of the file;
+//         its old bytes are what the file held there, zeros past its end)
+//  12  4  state: 1 in flight, 2 served or set aside (never acted on)
 //  16  8  byte position of the record in the data file
 //  24  4  respondent number (1-based; for the reader of a journal by hand)
 //  28  4  record size
-//  32  8  FNV-1a 64 of bytes 0..31 and of the record
-//  40     the record
-constexpr char kSignatureJournal[] = "VULJNL01";
-constexpr qint64 kTailleEnTete = 40;
+//  32  8  the data file's size before the write
+//  40  8  FNV-1a 64 of bytes 0..39
+//  48  8  FNV-1a 64 of the records that follow
+//  56  8  zero
+//  64     the old bytes, then the new record
+// Slot 0 holds the entry of a rewrite, slot 1 the entry of an append.
+constexpr char kSignatureJournal[] = "VULJNL02";
+constexpr qint64 kTailleEnTete = 64;
 constexpr qint64 kSecteur = 512;
 constexpr qint64 kBloc = 4096;
+constexpr qint32 kReecriture = 1;
+constexpr qint32 kAjout = 2;
+constexpr qint32 kEnCours = 1;
+constexpr qint32 kServie = 2;
 constexpr qint64 kTailleEnteteDonnees = 255;
 
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
@@ -38,12 +48,15 @@ quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 146959810393466
     return h;
 }
 
-struct Entree
+struct EntreeJournal
 {
     bool entiere = false;
-    qint64 seq = 0;
+    qint32 genre = 0;
+    qint32 etat = 0;
     qint64 position = 0;
-    QByteArray fiche;
+    qint32 numero = 0;
+    qint64 tailleAvant = 0;
+    QByteArray ancien, neuf;
 };
 
 bool EcritA(int fd, const char* p, qint64 taille, qint64 position, int& erreur)
@@ -86,73 +99,90 @@ bool Synchronise(int fd, int& erreur)
     return false;
 }
 
-QByteArray EnTete(qint64 seq, qint64 position, qint32 numero, const QByteArray& fiche)
+// For bytes written in place in a file whose size does not change: the
+// data alone, without the times a full sync also commits.
+bool SynchroniseDonnees(int fd, int& erreur)
+{
+    errno = 0;
+    if (::fdatasync(fd) == 0)
+        return true;
+    erreur = errno != 0 ? errno : EIO;
+    return false;
+}
+
+QByteArray EnTeteEntree(qint32 genre, qint32 etat, qint64 position, qint32 numero, qint32 taille,
+                        qint64 tailleFichier, quint64 empreinteFiches)
 {
     QByteArray e(int(kTailleEnTete), '\0');
     std::memcpy(e.data(), kSignatureJournal, 8);
-    qToLittleEndian<qint64>(seq, e.data() + 8);
+    qToLittleEndian<qint32>(genre, e.data() + 8);
+    qToLittleEndian<qint32>(etat, e.data() + 12);
     qToLittleEndian<qint64>(position, e.data() + 16);
     qToLittleEndian<qint32>(numero, e.data() + 24);
-    qToLittleEndian<qint32>(qint32(fiche.size()), e.data() + 28);
-    const quint64 h = Empreinte(fiche.constData(), fiche.size(), Empreinte(e.constData(), 32));
-    qToLittleEndian<quint64>(h, e.data() + 32);
-    return e;
-}
-
-// The entry at `emplacement`, whole only when its checksum holds and its
-// record has `taille` bytes.
-Entree LitEntree(int fd, qint64 emplacement, qint64 taille)
-{
-    Entree e;
-    QByteArray tete(int(kTailleEnTete), '\0');
-    if (LitA(fd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
-        std::memcmp(tete.constData(), kSignatureJournal, 8) != 0)
-        return e;
-    if (qFromLittleEndian<qint32>(tete.constData() + 28) != taille)
-        return e;
-    e.fiche.resize(qsizetype(taille));
-    if (LitA(fd, e.fiche.data(), taille, emplacement + kTailleEnTete) != taille)
-        return e;
-    const quint64 h = Empreinte(e.fiche.constData(), taille, Empreinte(tete.constData(), 32));
-    if (h != qFromLittleEndian<quint64>(tete.constData() + 32))
-        return e;
-    e.seq = qFromLittleEndian<qint64>(tete.constData() + 8);
-    e.position = qFromLittleEndian<qint64>(tete.constData() + 16);
-    e.entiere = e.position >= kTailleEnteteDonnees;
+    qToLittleEndian<qint32>(taille, e.data() + 28);
+    qToLittleEndian<qint64>(tailleFichier, e.data() + 32);
+    qToLittleEndian<quint64>(Empreinte(e.constData(), 40), e.data() + 40);
+    qToLittleEndian<quint64>(empreinteFiches, e.data() + 48);
     return e;
 }
 
 qint64 TailleEmplacement(qint64 taille)
 {
-    return (kTailleEnTete + taille + kBloc - 1) / kBloc * kBloc;
+    return (kTailleEnTete + 2 * taille + kBloc - 1) / kBloc * kBloc;
 }
 
-// The entry for a write in place, then the two copies of last records.
-qint64 Emplacement(int numero, qint64 taille)
+// The entry at `emplacement`, whole only when both checksums hold and its
+// records have `taille` bytes.
+EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
 {
-    return numero * TailleEmplacement(taille);
+    EntreeJournal e;
+    QByteArray tete(int(kTailleEnTete), '\0');
+    if (LitA(fd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
+        std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 ||
+        Empreinte(tete.constData(), 40) != qFromLittleEndian<quint64>(tete.constData() + 40) ||
+        qFromLittleEndian<qint32>(tete.constData() + 28) != taille)
+        return e;
+    e.genre = qFromLittleEndian<qint32>(tete.constData() + 8);
+    e.etat = qFromLittleEndian<qint32>(tete.constData() + 12);
+    e.position = qFromLittleEndian<qint64>(tete.constData() + 16);
+    e.numero = qFromLittleEndian<qint32>(tete.constData() + 24);
+    e.tailleAvant = qFromLittleEndian<qint64>(tete.constData() + 32);
+    if ((e.genre != kReecriture && e.genre != kAjout) || e.position < kTailleEnteteDonnees ||
+        e.tailleAvant < 0)
+        return e;
+    QByteArray fiches(int(2 * taille), '\0');
+    if (LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) != fiches.size() ||
+        Empreinte(fiches.constData(), fiches.size()) != qFromLittleEndian<quint64>(tete.constData() + 48))
+        return e;
+    e.ancien = fiches.left(int(taille));
+    e.neuf = fiches.right(int(taille));
+    e.entiere = true;
+    return e;
 }
 
-// Which data file the journal belongs to, in the slot after the entries:
-// "VULJNLID", the device and inode numbers of the data file, their checksum.
-// A data file put in place by other means (a backup copied back, a study
-// copied elsewhere) is not the one the entries describe.
-constexpr char kSignatureIdentite[] = "VULJNLID";
-constexpr qint64 kTailleIdentite = 32;
-
-QByteArray Identite(int fdDonnees)
+// True when each 512-byte sector of the file in `lu` (the `n` bytes found
+// at `position`) holds `neuf` up to some byte and, after it, `reste` (null:
+// zeros): what a write of `neuf` over `reste` leaves when some of its
+// blocks were lost or it stopped part-way.
+bool Explique(const char* lu, qint64 n, const char* neuf, const char* reste, qint64 position)
 {
-    struct stat info
-    {
-    };
-    if (::fstat(fdDonnees, &info) != 0)
-        return {};
-    QByteArray id(int(kTailleIdentite), '\0');
-    std::memcpy(id.data(), kSignatureIdentite, 8);
-    qToLittleEndian<quint64>(quint64(info.st_dev), id.data() + 8);
-    qToLittleEndian<quint64>(quint64(info.st_ino), id.data() + 16);
-    qToLittleEndian<quint64>(Empreinte(id.constData(), 24), id.data() + 24);
-    return id;
+    qint64 debut = 0;
+    while (debut < n) {
+        const qint64 fin = qMin(n, ((position + debut) / kSecteur + 1) * kSecteur - position);
+        qint64 i = debut;
+        while (i < fin && lu[i] == neuf[i])
+            ++i;
+        for (; i < fin; ++i)
+            if (lu[i] != (reste ? reste[i] : '\0'))
+                return false;
+        debut = fin;
+    }
+    return true;
+}
+
+qint32 NumeroFiche(qint64 position, qint64 taille)
+{
+    return qint32((position - kTailleEnteteDonnees) / taille + 1);
 }
 
 } // namespace
@@ -171,21 +201,6 @@ TJournalFiches::~TJournalFiches()
 QString TJournalFiches::NomJournal(const QString& donnees)
 {
     return donnees + QStringLiteral(".jnl");
-}
-
-bool TJournalFiches::SecteurNul(const char* octets, qint64 taille, qint64 position)
-{
-    qint64 debut = 0;
-    while (debut < taille) {
-        const qint64 fin = qMin(taille, ((position + debut) / kSecteur + 1) * kSecteur - position);
-        bool nul = true;
-        for (qint64 i = debut; i < fin && nul; ++i)
-            nul = octets[i] == 0;
-        if (nul)
-            return true;
-        debut = fin;
-    }
-    return false;
 }
 
 bool TJournalFiches::OuvreJournal(bool cree, int& erreur)
@@ -216,147 +231,204 @@ bool TJournalFiches::OuvreJournal(bool cree, int& erreur)
     return true;
 }
 
-bool TJournalFiches::EcritEntree(qint64 emplacement, qint64 seq, qint64 position, qint32 numero,
-                                 const QByteArray& octets, int& erreur)
+bool TJournalFiches::EcritEntree(qint64 emplacement, qint32 genre, qint64 position, qint32 numero,
+                                 qint64 tailleFichier, const QByteArray& ancien, const QByteArray& octets,
+                                 int& erreur)
 {
-    const QByteArray entree = EnTete(seq, position, numero, octets) + octets;
+    const QByteArray fiches = ancien + octets;
+    const QByteArray entree = EnTeteEntree(genre, kEnCours, position, numero, qint32(octets.size()),
+                                           tailleFichier, Empreinte(fiches.constData(), fiches.size())) +
+                              fiches;
     return EcritA(FFd, entree.constData(), entree.size(), emplacement, erreur);
 }
 
-bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur)
+void TJournalFiches::Marque(qint64 emplacement)
+{
+    // Only the header changes: its state says the entry is not to be acted
+    // on. Not synced: a mark lost leaves an entry that matches the file.
+    QByteArray tete(int(kTailleEnTete), '\0');
+    if (FFd < 0 || LitA(FFd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
+        std::memcmp(tete.constData(), kSignatureJournal, 8) != 0)
+        return;
+    const QByteArray marquee = EnTeteEntree(
+        qFromLittleEndian<qint32>(tete.constData() + 8), kServie,
+        qFromLittleEndian<qint64>(tete.constData() + 16), qFromLittleEndian<qint32>(tete.constData() + 24),
+        qFromLittleEndian<qint32>(tete.constData() + 28), qFromLittleEndian<qint64>(tete.constData() + 32),
+        qFromLittleEndian<quint64>(tete.constData() + 48));
+    int ignore = 0;
+    EcritA(FFd, marquee.constData(), marquee.size(), emplacement, ignore);
+}
+
+TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdDonnees, qint64 taille)
+{
+    Constat c;
+    if (taille <= 0 || taille > TailleFicheMax)
+        return c;
+    const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return c;
+    const EntreeJournal reecriture = LitEntreeJournal(fd, 0, taille);
+    const EntreeJournal ajout = LitEntreeJournal(fd, TailleEmplacement(taille), taille);
+    ::close(fd);
+    struct stat info
+    {
+    };
+    if (::fstat(fdDonnees, &info) != 0)
+        return c;
+    const qint64 tailleFichier = info.st_size;
+    c.tailleFichier = tailleFichier;
+    QByteArray lu(int(taille), '\0');
+
+    if (reecriture.entiere && reecriture.genre == kReecriture && reecriture.etat == kEnCours) {
+        c.entrees = true;
+        const qint64 p = reecriture.position;
+        // A rewrite never changes the size: a file that does not hold the
+        // whole record is not the one written.
+        if (p + taille <= tailleFichier && LitA(fdDonnees, lu.data(), taille, p) == taille &&
+            lu != reecriture.neuf && lu != reecriture.ancien) {
+            if (Explique(lu.constData(), taille, reecriture.neuf.constData(), reecriture.ancien.constData(),
+                         p)) {
+                c.rejoue = true;
+                c.position = p;
+                c.fiche = reecriture.neuf;
+            } else {
+                c.douteux.append(NumeroFiche(p, taille));
+            }
+        }
+    }
+
+    if (ajout.entiere && ajout.genre == kAjout && ajout.etat == kEnCours) {
+        c.entrees = true;
+        const qint64 p = ajout.position;
+        const qint64 avant = qBound(p, ajout.tailleAvant, p + taille);
+        const qint64 n = qMin(taille, tailleFichier - p);
+        const bool intact =
+            tailleFichier == ajout.tailleAvant &&
+            (n <= 0 || (LitA(fdDonnees, lu.data(), n, p) == n &&
+                        std::memcmp(lu.constData(), ajout.ancien.constData(), size_t(n)) == 0));
+        if (!intact && n > 0 && LitA(fdDonnees, lu.data(), n, p) == n && !(n == taille && lu == ajout.neuf) &&
+            Explique(lu.constData(), n, ajout.neuf.constData(), ajout.ancien.constData(), p)) {
+            if (p + taille >= tailleFichier) {
+                // The file's last record, and the append's own torn bytes:
+                // never reported stored. The file goes back to what it held.
+                c.coupe = true;
+                c.tailleCoupee = avant;
+                c.queue = ajout.ancien.left(int(avant - p));
+                c.debutQueue = p;
+            } else {
+                // Records follow it (another writer's): not for us to drop.
+                c.douteux.append(NumeroFiche(p, taille));
+            }
+        }
+    }
+    return c;
+}
+
+bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* constat)
 {
     erreur = 0;
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
+    FTaille = taille;
     const bool present = QFileInfo::exists(NomJournal(FDonnees));
     if (!present && !cree)
         return true;
     if (!OuvreJournal(cree, erreur))
         return false;
-    FTailleEmplacement = TailleEmplacement(taille);
-    // A journal of another file (or of records of another size) says nothing
-    // of this one: its entries are dropped and the file taken as it is.
-    const QByteArray identite = Identite(FFdDonnees);
-    QByteArray lue(int(kTailleIdentite), '\0');
-    const bool existait = !identite.isEmpty() &&
-                          LitA(FFd, lue.data(), kTailleIdentite, Emplacement(3, taille)) == kTailleIdentite &&
-                          lue == identite;
-    if (!existait) {
-        const QByteArray zeros(int(kTailleEnTete), '\0');
-        for (int i = 0; i < 3; ++i)
-            if (!EcritA(FFd, zeros.constData(), zeros.size(), Emplacement(i, taille), erreur))
-                return false;
-        if (identite.isEmpty() ||
-            !EcritA(FFd, identite.constData(), identite.size(), Emplacement(3, taille), erreur) ||
-            !Synchronise(FFd, erreur))
-            return false;
-    }
-
-    // A whole entry of a write in place: that write may have reached the
-    // disk in part, so it is made again.
-    const Entree enPlace = LitEntree(FFd, Emplacement(0, taille), taille);
-    if (enPlace.entiere) {
-        if (!EcritA(FFdDonnees, enPlace.fiche.constData(), taille, enPlace.position, erreur) ||
-            !Synchronise(FFdDonnees, erreur))
-            return false;
-        const QByteArray zeros(int(kTailleEnTete), '\0');
-        if (!EcritA(FFd, zeros.constData(), zeros.size(), Emplacement(0, taille), erreur) ||
-            !Synchronise(FFd, erreur))
-            return false;
-    }
-
-    const Entree copies[2] = {LitEntree(FFd, Emplacement(1, taille), taille),
-                              LitEntree(FFd, Emplacement(2, taille), taille)};
-    FSeq = 0;
-    for (const Entree& c : copies)
-        if (c.entiere)
-            FSeq = qMax(FSeq, c.seq);
-
-    struct stat info
+    // Both slots exist from now on: an entry is then written in place, and
+    // synced without the file's metadata.
+    struct stat infoJournal
     {
     };
-    if (::fstat(FFdDonnees, &info) != 0) {
+    if (::fstat(FFd, &infoJournal) != 0) {
         erreur = errno;
         return false;
     }
-    const qint64 tailleFichier = info.st_size;
-    if (tailleFichier < kTailleEnteteDonnees + taille || (tailleFichier - kTailleEnteteDonnees) % taille != 0)
-        return true; // no record, or a cut tail the opening reports
-    const qint64 position = tailleFichier - taille;
-    QByteArray derniere(int(taille), '\0');
-    if (LitA(FFdDonnees, derniere.data(), taille, position) != taille) {
-        erreur = EIO;
+    if (infoJournal.st_size < 2 * TailleEmplacement(taille)) {
+        errno = 0;
+        if (::ftruncate(FFd, off_t(2 * TailleEmplacement(taille))) != 0) {
+            erreur = errno != 0 ? errno : EIO;
+            return false;
+        }
+        if (!Synchronise(FFd, erreur))
+            return false;
+    }
+    const Constat c = Constate(FDonnees, FFdDonnees, taille);
+    if (constat)
+        *constat = c;
+    // The data file first, synced; the entries set aside only then, so that
+    // a cut in between finds them again, and they prove the same.
+    if (c.rejoue && (!EcritA(FFdDonnees, c.fiche.constData(), c.fiche.size(), c.position, erreur) ||
+                     !Synchronise(FFdDonnees, erreur)))
         return false;
+    if (c.coupe) {
+        errno = 0;
+        if (::ftruncate(FFdDonnees, off_t(c.tailleCoupee)) != 0) {
+            erreur = errno != 0 ? errno : EIO;
+            return false;
+        }
+        if (!c.queue.isEmpty() &&
+            !EcritA(FFdDonnees, c.queue.constData(), c.queue.size(), c.debutQueue, erreur))
+            return false;
+        if (!Synchronise(FFdDonnees, erreur))
+            return false;
     }
-    if (!SecteurNul(derniere.constData(), taille, position))
-        return true;
-    const Entree* meilleure = nullptr;
-    for (const Entree& c : copies) {
-        if (!c.entiere || c.position != position)
-            continue;
-        if (c.fiche == derniere)
-            return true; // a record whose zeros are its own
-        if (meilleure == nullptr || c.seq > meilleure->seq)
-            meilleure = &c;
+    if (c.entrees) {
+        Marque(0);
+        Marque(TailleEmplacement(taille));
+        if (!Synchronise(FFd, erreur))
+            return false;
     }
-    if (meilleure != nullptr) {
-        // Its copy was on the disk before the append was reported: the
-        // append is completed.
-        return EcritA(FFdDonnees, meilleure->fiche.constData(), taille, position, erreur) &&
-               Synchronise(FFdDonnees, erreur);
-    }
-    if (!existait) {
-        // The journal is new: this record was written before it, and is
-        // taken as it is from now on.
-        ++FSeq;
-        return EcritEntree(Emplacement(1 + int(FSeq & 1), taille), FSeq, position,
-                           qint32((position - kTailleEnteteDonnees) / taille + 1), derniere, erreur) &&
-               Synchronise(FFd, erreur);
-    }
-    // A torn append, never reported stored: the file ends before it.
-    errno = 0;
-    if (::ftruncate(FFdDonnees, off_t(position)) != 0) {
-        erreur = errno != 0 ? errno : EIO;
-        return false;
-    }
-    return Synchronise(FFdDonnees, erreur);
+    return true;
 }
 
 bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& octets, qint64 tailleFichier,
                              int& erreur)
 {
     erreur = 0;
-    FEntreeEnPlace = false;
-    FCopieASynchroniser = false;
-    FCopie = -1;
+    FEntree = -1;
     const qint64 taille = octets.size();
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
-    const bool enPlace = position < tailleFichier;
-    const bool copie = position + taille >= tailleFichier && SecteurNul(octets.constData(), taille, position);
-    if (!enPlace && !copie)
+    // A journal that could not be made at the opening is made now. Where
+    // none can be (a folder closed to writing), a record is still appended
+    // without its entry: a cut that tears it then leaves it counted, and the
+    // opening says the file does not fit; a rewrite is refused.
+    if ((FFd < 0 || FTaille != taille) && !Reprend(taille, true, erreur)) {
+        if (FFd >= 0 || position < tailleFichier)
+            return false;
+        erreur = 0;
         return true;
-    // A journal that could not be made at the opening is made now, owned by
-    // this file.
-    if (FFd < 0 && !Reprend(taille, true, erreur))
-        return false;
-    if (enPlace && !EcritEntree(Emplacement(0, taille), 0, position, numero, octets, erreur))
-        return false;
-    if (copie) {
-        ++FSeq;
-        FCopie = Emplacement(1 + int(FSeq & 1), taille);
-        if (!EcritEntree(FCopie, FSeq, position, numero, octets, erreur))
-            return false;
     }
-    if (enPlace) {
-        if (!Synchronise(FFd, erreur))
+    // The bytes the record replaces, as the file holds them (zeros past
+    // its end).
+    QByteArray ancien(int(taille), '\0');
+    const qint64 presents = qBound<qint64>(0, tailleFichier - position, taille);
+    if (presents > 0 && LitA(FFdDonnees, ancien.data(), presents, position) != presents) {
+        erreur = EIO;
+        return false;
+    }
+    if (position + taille <= tailleFichier) {
+        // An append entry of this record would no longer describe it.
+        const EntreeJournal ajout = LitEntreeJournal(FFd, TailleEmplacement(taille), taille);
+        if (ajout.entiere && ajout.etat == kEnCours && ajout.position == position)
+            Marque(TailleEmplacement(taille));
+        FEntree = 0;
+        if (!EcritEntree(FEntree, kReecriture, position, numero, tailleFichier, ancien, octets, erreur)) {
+            FEntree = -1;
             return false;
-        FEntreeEnPlace = true;
+        }
     } else {
-        // The copy and the append are synced one after the other, both before
-        // the record is reported stored: a power cut that keeps the record
-        // but not its copy hits a record never reported.
-        FCopieASynchroniser = true;
+        FEntree = TailleEmplacement(taille);
+        if (!EcritEntree(FEntree, kAjout, position, numero, tailleFichier, ancien, octets, erreur)) {
+            FEntree = -1;
+            return false;
+        }
+    }
+    // On the disk before the data file may hold any of the record.
+    if (!SynchroniseDonnees(FFd, erreur)) {
+        FEntree = -1;
+        return false;
     }
     return true;
 }
@@ -364,40 +436,17 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
 bool TJournalFiches::Confirme(int& erreur)
 {
     erreur = 0;
-    FCopie = -1;
-    if (FCopieASynchroniser) {
-        FCopieASynchroniser = false;
-        if (!Synchronise(FFd, erreur))
-            return false;
-    }
-    if (FEntreeEnPlace) {
-        FEntreeEnPlace = false;
-        // Should the entry stay, it holds what the file now holds: writing it
-        // again at the next opening changes nothing.
-        const QByteArray zeros(int(kTailleEnTete), '\0');
-        int ignore = 0;
-        if (EcritA(FFd, zeros.constData(), zeros.size(), 0, ignore))
-            Synchronise(FFd, ignore);
-    }
+    if (FEntree >= 0)
+        Marque(FEntree);
+    FEntree = -1;
     return true;
 }
 
 void TJournalFiches::Abandonne()
 {
-    FCopieASynchroniser = false;
-    const QByteArray zeros(int(kTailleEnTete), '\0');
-    int ignore = 0;
-    bool efface = false;
-    // The copy of a record the file no longer holds must not complete a
-    // later append at the same place.
-    if (FCopie >= 0)
-        efface = EcritA(FFd, zeros.constData(), zeros.size(), FCopie, ignore);
-    FCopie = -1;
-    if (FEntreeEnPlace)
-        efface = EcritA(FFd, zeros.constData(), zeros.size(), 0, ignore) || efface;
-    FEntreeEnPlace = false;
-    if (efface)
-        Synchronise(FFd, ignore);
+    if (FEntree >= 0)
+        Marque(FEntree);
+    FEntree = -1;
 }
 
 bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
@@ -413,35 +462,40 @@ bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
     return SynchroniseDossier(QFileInfo(donnees).absolutePath(), &erreur);
 }
 
-bool TJournalFiches::Rattache(const QString& donnees, qint64 taille)
+TJournalFiches::Constat TJournalFiches::ReprendSiPossible(const QString& donnees, qint64 taille)
 {
-    if (taille <= 0 || taille > TailleFicheMax || !QFileInfo::exists(NomJournal(donnees)))
-        return false;
-    const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const QByteArray identite = Identite(fd);
-    ::close(fd);
-    const int journal = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDWR | O_CLOEXEC);
-    if (journal < 0)
-        return false;
-    int erreur = 0;
-    const bool ok = !identite.isEmpty() &&
-                    EcritA(journal, identite.constData(), identite.size(), Emplacement(3, taille), erreur) &&
-                    Synchronise(journal, erreur);
-    ::close(journal);
-    return ok;
-}
-
-void TJournalFiches::ReprendSiPossible(const QString& donnees, qint64 taille)
-{
+    Constat c;
     if (!QFileInfo::exists(NomJournal(donnees)))
-        return;
+        return c;
+    {
+        const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return c;
+        c = Constate(donnees, fd, taille);
+        ::close(fd);
+    }
+    if (!c.rejoue && !c.coupe)
+        return c;
+    // Mended on the disk when this process may write the file and no writer
+    // is at work (a writer mends it at its own opening).
+    struct stat info
+    {
+    };
+    const QByteArray nom = QFile::encodeName(donnees);
+    if (::stat(nom.constData(), &info) != 0 || (info.st_mode & 0222) == 0 ||
+        ::access(nom.constData(), W_OK) != 0)
+        return c;
     std::unique_ptr<TFileStream> verrou =
         OuvrirFichierPartage(donnees, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0);
     if (!verrou)
-        return; // a writer is at work (it repaired the file), or the file may not be written
+        return c;
     TJournalFiches journal(donnees, verrou->Handle());
+    Constat fait;
     int erreur = 0;
-    journal.Reprend(taille, false, erreur);
+    if (!journal.Reprend(taille, false, erreur, &fait))
+        return Constate(donnees, verrou->Handle(), taille);
+    // Mended: only what looked damaged is left to say.
+    Constat reste;
+    reste.douteux = fait.douteux;
+    return reste;
 }

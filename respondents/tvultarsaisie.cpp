@@ -17,10 +17,13 @@
 #include "respondents/tvultaropen.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +110,33 @@ template <class Flux> bool CompleteEntete(Flux& flux, const QByteArray& entete)
         return false;
     }
 }
+
+// False when the file has no write bit: such a file is not written even by
+// a process the system would let write it.
+bool PeutEcrire(const QString& chemin)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(chemin).constData(), &info) != 0 || (info.st_mode & 0222) != 0;
+}
+
+// Why the system refuses to open `chemin` with `drapeaux`; `defaut` when it
+// does not (the file was then refused for another reason, a lock).
+int RaisonRefus(const QString& chemin, int drapeaux, int defaut)
+{
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return defaut;
+    }
+    return errno != 0 ? errno : defaut;
+}
+
+const QString SFicheDouteuse = QStringLiteral(
+    "L'individu %1 ne correspond pas à l'écriture interrompue que décrit le journal du fichier de saisie : "
+    "le fichier est gardé tel quel, vérifiez cet individu");
 
 } // namespace
 
@@ -321,11 +351,19 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             return nullptr;
         }
         // A crash may have left a record half written: mended first when
-        // no writer is at work.
-        TJournalFiches::ReprendSiPossible(chemin, t);
+        // no writer is at work and the file may be written; otherwise this
+        // reader sees what the journal proves, as the writer will make it.
+        const TJournalFiches::Constat constat = TJournalFiches::ReprendSiPossible(chemin, t);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
-        if (!flux)
-            ErreurOpen = EACCES;
+        if (!flux) {
+            ErreurOpen = RaisonRefus(chemin, O_RDONLY, EACCES);
+            return nullptr;
+        }
+        if (constat.rejoue || constat.coupe)
+            flux->SetVue(constat.tailleFichier, constat.coupe ? constat.tailleCoupee : -1,
+                         constat.rejoue ? constat.position : constat.debutQueue,
+                         constat.rejoue ? constat.fiche : constat.queue);
+        FDouteux = constat.douteux;
         return flux;
     }
     // A new file appears whole, header included, or not at all; one that
@@ -338,10 +376,18 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         ErreurOpen = erreur;
         return nullptr;
     }
+    // A file without write bits is not written, whoever asks (the system
+    // lets its administrator write it anyway): every save refuses it alike.
+    if (!PeutEcrire(chemin)) {
+        ErreurOpen = EACCES;
+        return nullptr;
+    }
     auto flux =
         Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture));
     if (!flux) {
-        ErreurOpen = EWOULDBLOCK; // another station keeps the file for writing
+        // The system's reason when it refuses the file itself; else another
+        // station keeps it for writing.
+        ErreurOpen = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK);
         return nullptr;
     }
     // Checked under the lock: a file left empty or with part of its header by
@@ -355,10 +401,13 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     // A journal that cannot be made (a folder closed to writing) does not
     // stop the opening; the writes that need it fail instead.
     auto journal = std::make_unique<TJournalFiches>(chemin, flux->Fichier().Handle());
-    if (!journal->Reprend(t, true, erreur) && QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
+    TJournalFiches::Constat constat;
+    if (!journal->Reprend(t, true, erreur, &constat) &&
+        QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
         ErreurOpen = erreur;
         return nullptr;
     }
+    FDouteux = constat.douteux;
     FJournal = std::move(journal);
     return flux;
 }
@@ -387,6 +436,8 @@ bool TvultarSaisie::OuvrirNouveauFormat()
         Fincoherence = true;
         NotifieErreur(3, SIncoherence, true);
     }
+    for (const qint32 n : std::as_const(FDouteux))
+        NotifieErreur(4, SFicheDouteuse.arg(n), true);
     FNbIndividu = Compte(taille);
     return true;
 }
@@ -453,6 +504,8 @@ bool TvultarSaisie::OuvrirAncienFormat()
             Fincoherence = true;
             ShowMessageBox(SIncoherence, QStringLiteral("Saisie"), MB_ICONINFORMATION);
         }
+        for (const qint32 n : std::as_const(FDouteux))
+            ShowMessageBox(SFicheDouteuse.arg(n), QStringLiteral("Saisie"), MB_ICONWARNING);
         FNbIndividu = Compte(taille);
     }
     // A block holds what one read of a sequential pass brings, and at
@@ -468,9 +521,19 @@ void TvultarSaisie::LireEnMemoire()
     FFileMemory.Clear();
     const QString chemin = CheminFichier(NomComplet());
     if (QFileInfo::exists(chemin)) {
-        TJournalFiches::ReprendSiPossible(chemin, FParam ? FParam->TailleIndividu : 0);
+        const TJournalFiches::Constat constat =
+            TJournalFiches::ReprendSiPossible(chemin, FParam ? FParam->TailleIndividu : 0);
         try {
             FFileMemory.LoadFromFile(chemin);
+            // What the journal proves and this reader could not mend on the
+            // disk is mended in the copy.
+            if (FFileMemory.Size() == constat.tailleFichier && (constat.rejoue || constat.coupe)) {
+                if (constat.coupe)
+                    FFileMemory.SetSize(constat.tailleCoupee);
+                const QByteArray& fiche = constat.rejoue ? constat.fiche : constat.queue;
+                FFileMemory.SetPosition(constat.rejoue ? constat.position : constat.debutQueue);
+                FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
+            }
             return;
         } catch (const Exception&) {
             FFileMemory.Clear();
@@ -532,6 +595,9 @@ bool TvultarSaisie::Fabrique()
     if (!QFileInfo::exists(chemin) && TJournalFiches::Supprime(chemin, erreur) &&
         CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Cree)
         return true;
+    // A file without write bits is not emptied, whoever asks.
+    if (!PeutEcrire(chemin))
+        return false;
     // Starting a data file afresh: the other stations must not be writing,
     // and the emptied file appears whole, never without its header. The
     // journal goes first: its entries describe the records being dropped.
@@ -552,6 +618,18 @@ qint32 TvultarSaisie::NombreIndividu()
         QFileInfo info(chemin);
         if (info.exists() && FParam && FParam->TailleIndividu >= 1) {
             FTailleFichier = info.size();
+            // A reader counts without the torn last record the journal
+            // proves, as its opening does (a writer mended it already).
+            if (!FJournal && QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
+                const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    const TJournalFiches::Constat constat =
+                        TJournalFiches::Constate(chemin, fd, FParam->TailleIndividu);
+                    ::close(fd);
+                    if (constat.coupe)
+                        FTailleFichier = constat.tailleCoupee;
+                }
+            }
             n = Compte(FTailleFichier);
         }
     }

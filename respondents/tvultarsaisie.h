@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -20,7 +21,8 @@ class TvultarParam;
 class TvultarSaisie;
 
 // Errors of the data file: 1 bad signature, 3 record size and file size
-// disagree (new layout).
+// disagree (new layout), 4 a respondent named by an interrupted write of the
+// side journal does not match it (the file is kept as it is).
 using TOnNotifyErrorSaisie =
     std::function<void(TvultarSaisie* Sender, qint32 ErrNo, const QString& MessageTxt)>;
 // A data file written by a newer program: the host decides whether it opens.
@@ -226,7 +228,8 @@ private:
     // where the general road must serve.
     bool LitColonne(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);
     // litVariable's general road, for any list of questions.
-    void LitVariables(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur, qint32 Version);
+    void LitVariables(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur,
+                      qint32 Version);
     qint64 DebutQuestionAncien(qint32 question) const;
     // Record n (1-based) of a record-stream file, `TailleIndividu` bytes
     // (`t`), from the read-ahead block (read when it does not hold n).
@@ -276,8 +279,8 @@ private:
     // is not 0.
     const char* FBlocFluxOctets = nullptr;
     qint64 FBlocFluxTaille = 0;
-    // The system clock's second the block was read in.
-    qint64 FBlocFluxSeconde = 0;
+    // When the block was read, by the monotonic coarse clock (ns).
+    qint64 FBlocFluxLu = 0;
     bool FVisible = true;
     bool FUtiliseRed = true;
     bool FChargementMemoire = false;
@@ -285,4 +288,7 @@ private:
     bool FRechargementMemoire = false;
     bool FEnregistrementFichier = true;
     bool Fincoherence = false;
+    // Respondents (1-based) the journal's entries name without explaining
+    // their bytes, found by the last opening.
+    QList<qint32> FDouteux;
 };

@@ -22,8 +22,9 @@
 #include "respondents/tvultartcp_saisieindividu.h"
 
 #include <ctime>
-#include <typeinfo>
 #include <QFileInfo>
+#include <time.h>
+#include <typeinfo>
 
 namespace {
 
@@ -31,6 +32,14 @@ const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture su
 const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
 const QString SErreurLectureServeur =
     QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
+
+// The monotonic coarse clock in nanoseconds: it never goes back.
+inline qint64 MonotoneNs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 qint64 PositionFiche(qint32 n, qint64 taille)
 {
@@ -395,15 +404,15 @@ inline const char* TvultarSaisie::FicheFlux(qint32 n, qint64 t)
 {
     // Respondent 1 starts a new pass over the file: it is read afresh, as
     // the old layout's block cache does. Another program may rewrite a
-    // respondent at any time: a record is served from the block only within
-    // the second of the system's clock the block was read in, so less than
-    // a second after its read. Those seconds are one word the system keeps
-    // in our memory; a finer clock, read for every record of a pass, cost
-    // a quarter of the pass. A block forgotten holds no record, nor does
-    // one read for another record size.
+    // respondent at any time: a record is served from the block only for
+    // less than a second after its read, by the system's monotonic coarse
+    // clock (read from our memory, as cheap as the seconds of the wall
+    // clock, which a clock set back would hold on one second for longer).
+    // A block forgotten holds no record, nor does one read for another
+    // record size.
     const quint32 rang = quint32(n) - quint32(FBlocFluxDebut);
     if (n != 1 && rang < quint32(FBlocFluxNombre) && t == FBlocFluxTaille &&
-        std::time(nullptr) == FBlocFluxSeconde)
+        quint64(MonotoneNs() - FBlocFluxLu) < quint64(1000000000))
         return FBlocFluxOctets + qint64(rang) * t;
     return LitBlocFlux(n);
 }
@@ -411,7 +420,7 @@ inline const char* TvultarSaisie::FicheFlux(qint32 n, qint64 t)
 const char* TvultarSaisie::LitBlocFlux(qint32 n)
 {
     const qint64 t = FParam->TailleIndividu;
-    const qint64 seconde = std::time(nullptr);
+    const qint64 lu = MonotoneNs();
     const qint64 voulus =
         qMax<qint64>(1, qMax<qint64>(FParam->TailleDuCache, OctetsParLecture) / qMax<qint64>(t, 1));
     const qint64 nombre = qMin<qint64>(voulus, qMax<qint64>(1, qint64(FNbIndividu) - n + 1));
@@ -420,7 +429,7 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     const qint64 lus = FFichier->Read(FBlocFlux.data(), FBlocFlux.size());
     FBlocFluxDebut = n;
     FBlocFluxNombre = qint32(qMax<qint64>(lus, 0) / qMax<qint64>(t, 1));
-    FBlocFluxSeconde = seconde;
+    FBlocFluxLu = lu;
     FBlocFluxOctets = FBlocFlux.constData();
     FBlocFluxTaille = t;
     if (FBlocFluxNombre < 1) {
@@ -430,8 +439,8 @@ const char* TvultarSaisie::LitBlocFlux(qint32 n)
     return FBlocFlux.constData() + qint64(n - FBlocFluxDebut) * t;
 }
 
-[[gnu::always_inline]] inline bool TvultarSaisie::LitColonne(qint32 n, const std::vector<qint32>& Questions, TvultarParam& recepteur,
-                                      qint32 Version)
+[[gnu::always_inline]] inline bool TvultarSaisie::LitColonne(qint32 n, const std::vector<qint32>& Questions,
+                                                             TvultarParam& recepteur, qint32 Version)
 {
     // What the general road below does for one question of a record
     // stream, or of the old layout read by blocks, without its loops: a

@@ -350,7 +350,8 @@ struct Resultat
     QString erreur;
 };
 
-Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts = {})
+Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts = {},
+               const QString& programme = QStringLiteral(SAISIE_ENFANT))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -361,7 +362,7 @@ Resultat Lance(const QStringList& arguments, const QProcessEnvironment& ajouts =
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SAISIE_ENFANT), arguments);
+    p.start(programme, arguments);
     Resultat r;
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -381,6 +382,9 @@ struct Operation
     const char* cible; // the file it writes
     bool donnees;      // a data file: checked respondent by respondent
     const char* titre; // as printed
+    // A sequence of steps ("suite:..."): each state must be what the file
+    // held after the steps acknowledged, or after the next one.
+    bool suite = false;
 };
 
 const Operation kOperations[] = {
@@ -465,6 +469,25 @@ QString Faute(const Operation& op, const Etat& etat, const QString& texte, const
     return {};
 }
 
+// A state of a sequence: `etapes` holds what the file held before the
+// operation, then after each of its steps.
+QString FauteSuite(const Etat& etat, const QString& texte, const QStringList& etapes)
+{
+    const QStringList acquits = QString::fromLatin1(etat.acquits).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int faites = int(acquits.count(QStringLiteral("etape")));
+    if (faites >= etapes.size())
+        return QStringLiteral("more steps acknowledged than made");
+    if (texte == etapes[faites])
+        return {};
+    if (faites + 1 < etapes.size() && texte == etapes[faites + 1] &&
+        !acquits.contains(QStringLiteral("fait")))
+        return {};
+    return QStringLiteral("after %1 steps acknowledged, the file holds [%2], expected [%3]%4")
+        .arg(faites)
+        .arg(texte, etapes[faites],
+             faites + 1 < etapes.size() ? QStringLiteral(" or [%1]").arg(etapes[faites + 1]) : QString());
+}
+
 struct Bilan
 {
     int essais = 0;
@@ -488,15 +511,21 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
     const QString journal = QDir(racine.path()).filePath(QStringLiteral("journal"));
     QDir().mkpath(dossier);
     const QString genre = QString::fromLatin1(op.nom);
-    const Resultat prep = Lance({genre, QStringLiteral("prepare"), dossier});
+    // Data-file operations run in a program of the data file's libraries.
+    const QString programme = QString::fromUtf8(op.donnees ? SAISIE_DONNEES_ENFANT : SAISIE_ENFANT);
+    const Resultat prep = Lance({genre, QStringLiteral("prepare"), dossier}, {}, programme);
     EXPECT_EQ(prep.code, 0) << prep.erreur.toStdString();
     Instantane avant = Photographie(dossier);
     QProcessEnvironment env;
     env.insert(QStringLiteral("SAISIE_ENR_DOSSIER"), dossier);
     env.insert(QStringLiteral("SAISIE_ENR_JOURNAL"), journal);
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_ENREGISTREUR));
-    const Resultat sauve = Lance({genre, QStringLiteral("sauve"), dossier}, env);
+    const Resultat sauve = Lance({genre, QStringLiteral("sauve"), dossier}, env, programme);
     EXPECT_EQ(sauve.code, 0) << sauve.erreur.toStdString();
+    QStringList etapes;
+    for (const QByteArray& ligne : sauve.sortie.split('\n'))
+        if (ligne.startsWith("etape\t"))
+            etapes << QString::fromUtf8(ligne.mid(6));
     const Instantane propre = Photographie(dossier);
     std::vector<Appel> appels = LitJournal(journal);
     EXPECT_FALSE(appels.empty()) << "nothing recorded";
@@ -532,7 +561,7 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
             Ecrit(QDir(lot).filePath(QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'))),
                   parModele[m][i].fichiers);
     }
-    const Resultat lu = Lance({genre, QStringLiteral("lit"), lot});
+    const Resultat lu = Lance({genre, QStringLiteral("lit"), lot}, {}, programme);
     EXPECT_EQ(lu.code, 0) << lu.erreur.toStdString();
     std::map<QString, QString> textes;
     for (const QByteArray& ligne : lu.sortie.split('\n')) {
@@ -540,6 +569,12 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
         if (tab > 0)
             textes[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
     }
+    const auto juge = [&](const Etat& etat, const QString& texte) {
+        if (!op.suite)
+            return Faute(op, etat, texte, avant, propre, textes[QStringLiteral("avant")],
+                         textes[QStringLiteral("propre")]);
+        return FauteSuite(etat, texte, QStringList{textes[QStringLiteral("avant")]} + etapes);
+    };
     for (size_t m = 0; m < std::size(modeles); ++m) {
         Bilan& bilan = bilans[modeles[m].nom];
         const std::vector<Etat>& etats = parModele[m];
@@ -547,9 +582,7 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
             const QString nom = QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'));
             const auto t = textes.find(nom);
             const QString faute =
-                t == textes.end() ? QStringLiteral("the loader gave no answer")
-                                  : Faute(op, etats[i], t->second, avant, propre,
-                                          textes[QStringLiteral("avant")], textes[QStringLiteral("propre")]);
+                t == textes.end() ? QStringLiteral("the loader gave no answer") : juge(etats[i], t->second);
             ++bilan.essais;
             if (!faute.isEmpty()) {
                 ++bilan.mauvais;
@@ -561,6 +594,71 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
         std::printf("[crash] %-52s %-13s %5d states, %d bad\n", op.titre, qPrintable(modeles[m].nom),
                     bilan.essais, bilan.mauvais);
     }
+    if (!op.donnees || sansJournal)
+        return bilans;
+
+    // The opening's own repair, cut at each of its calls: a few states it
+    // changed (the loader mended their folders in place) are opened again
+    // under the recorder, and every state a cut of that opening leaves must
+    // open as the state itself may (the same acknowledgements).
+    const int parModeleRepris = EntierEnv("SAISIE_CRASH_REPRISES", 3);
+    Bilan& repris = bilans[QStringLiteral("recovery")];
+    for (size_t m = 1; m < std::size(modeles); ++m) {
+        std::vector<size_t> changes;
+        for (size_t i = 0; i < parModele[m].size(); ++i) {
+            Instantane apres = Photographie(
+                QDir(lot).filePath(QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'))));
+            if (apres != parModele[m][i].fichiers)
+                changes.push_back(i);
+        }
+        for (int k = 0; k < parModeleRepris && k < int(changes.size()); ++k) {
+            const Etat& origine = parModele[m][changes[size_t(k) * changes.size() / size_t(parModeleRepris)]];
+            const QString ici = QDir(racine.path()).filePath(QStringLiteral("reprise%1-%2").arg(m).arg(k));
+            const QString etude = QDir(ici).filePath(QStringLiteral("etude"));
+            Ecrit(etude, origine.fichiers);
+            QProcessEnvironment envReprise;
+            const QString journalReprise = QDir(ici).filePath(QStringLiteral("journal"));
+            envReprise.insert(QStringLiteral("SAISIE_ENR_DOSSIER"), etude);
+            envReprise.insert(QStringLiteral("SAISIE_ENR_JOURNAL"), journalReprise);
+            envReprise.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_ENREGISTREUR));
+            const Resultat r = Lance({genre, QStringLiteral("repare"), etude}, envReprise, programme);
+            EXPECT_EQ(r.code, 0) << r.erreur.toStdString();
+            const std::vector<Appel> appelsReprise = LitJournal(journalReprise);
+            const QString lotReprise = QDir(ici).filePath(QStringLiteral("etats"));
+            std::vector<Etat> etatsReprise;
+            for (const Modele& mr : modeles)
+                for (Etat e : Etats(origine.fichiers, appelsReprise, mr.bloc)) {
+                    e.acquits = origine.acquits;
+                    e.origine =
+                        origine.origine + QStringLiteral(", then the opening's repair cut: ") + e.origine;
+                    etatsReprise.push_back(std::move(e));
+                }
+            for (size_t i = 0; i < etatsReprise.size(); ++i)
+                Ecrit(QDir(lotReprise).filePath(QStringLiteral("r%1").arg(i, 6, 10, QLatin1Char('0'))),
+                      etatsReprise[i].fichiers);
+            const Resultat luReprise = Lance({genre, QStringLiteral("lit"), lotReprise}, {}, programme);
+            EXPECT_EQ(luReprise.code, 0) << luReprise.erreur.toStdString();
+            std::map<QString, QString> textesReprise;
+            for (const QByteArray& ligne : luReprise.sortie.split('\n')) {
+                const qsizetype tab = ligne.indexOf('\t');
+                if (tab > 0)
+                    textesReprise[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
+            }
+            for (size_t i = 0; i < etatsReprise.size(); ++i) {
+                const auto t = textesReprise.find(QStringLiteral("r%1").arg(i, 6, 10, QLatin1Char('0')));
+                const QString faute = t == textesReprise.end() ? QStringLiteral("the loader gave no answer")
+                                                               : juge(etatsReprise[i], t->second);
+                ++repris.essais;
+                if (!faute.isEmpty()) {
+                    ++repris.mauvais;
+                    if (repris.premier.isEmpty())
+                        repris.premier = etatsReprise[i].origine + QStringLiteral(": ") + faute;
+                }
+            }
+        }
+    }
+    std::printf("[crash] %-52s %-13s %5d states, %d bad\n", op.titre, "recovery", repris.essais,
+                repris.mauvais);
     return bilans;
 }
 
@@ -584,6 +682,41 @@ INSTANTIATE_TEST_SUITE_P(ChaqueOperation, EtatsCrash, ::testing::ValuesIn(kOpera
                          [](const ::testing::TestParamInfo<Operation>& info) {
                              return std::string(info.param.nom);
                          });
+
+// Sequences of stores and rewrites over records from about 40 bytes to
+// 12 KiB (every third respondent with a long text left blank, so records
+// hold 512-byte parts of zeros of their own), some with each record written
+// in two calls (a cut between them is a short write followed by a power
+// cut): rewrites of 1, 3 and 1 again, a rewrite then a store, a store then a
+// rewrite of it, the last respondent rewritten twice, stores alone.
+TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
+{
+    struct Cas
+    {
+        const char* genre;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"suite:r1,r3,r1:0:23:0", "rewrite 1, 3, 1 again, 40 B records"},
+        {"suite:r1,r3,r1:5000:23:0", "rewrite 1, 3, 1 again, 5 KiB records"},
+        {"suite:r2,s:700:23:0", "rewrite then store, 0.7 KiB records"},
+        {"suite:r2,s:12000:23:1", "rewrite then store, 12 KiB, split writes"},
+        {"suite:s,r5:0:21:0", "store then rewrite, v21 records"},
+        {"suite:s,r5:12000:23:0", "store then rewrite, 12 KiB records"},
+        {"suite:r4,r4:700:23:1", "the last respondent twice, split writes"},
+        {"suite:s,s,s:1500:23:1", "three stores, 1.5 KiB, split writes"},
+        {"suite:s,s:5000:23:0", "two stores, 5 KiB records"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.genre);
+        const Operation op{c.genre, "ENQ.S01", true, c.titre, true};
+        for (const auto& [modele, bilan] : Eprouve(op)) {
+            EXPECT_GT(bilan.essais, 0) << modele.toStdString();
+            EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
+                                        << ", first bad state: " << bilan.premier.toStdString();
+        }
+    }
+}
 
 // The test sees the faults it was written for: without the side journal
 // (its calls left out of the log, its file out of the folder) a rewrite

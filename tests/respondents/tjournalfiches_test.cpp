@@ -46,6 +46,23 @@ QString Texte(std::mt19937& aleas, int max)
     return s;
 }
 
+// True when some 512-byte sector of the file holds only zeros in its part of
+// the record at `position`: what a lost block also leaves.
+bool PartieNulle(const char* octets, qint64 taille, qint64 position)
+{
+    qint64 debut = 0;
+    while (debut < taille) {
+        const qint64 fin = qMin(taille, ((position + debut) / 512 + 1) * 512 - position);
+        bool nul = true;
+        for (qint64 i = debut; i < fin && nul; ++i)
+            nul = octets[i] == 0;
+        if (nul)
+            return true;
+        debut = fin;
+    }
+    return false;
+}
+
 int EntierEnv(const char* nom, int defaut)
 {
     bool ok = false;
@@ -57,9 +74,10 @@ int EntierEnv(const char* nom, int defaut)
 
 // Generated respondents and rewrites, each cut by a power loss after the
 // journal was synced: whatever sectors of the record reached the file, the
-// next opening (for entry, or for reading only) gives the new record and
-// leaves every other respondent as it was; a journal entry cut short leaves
-// the old record. SAISIE_JOURNAL_GRAINE and SAISIE_JOURNAL_CAS widen it.
+// next opening (for entry, or for reading only) gives the new record (the
+// old one when none of its new bytes arrived) and leaves every other
+// respondent as it was; a journal entry cut short leaves the old record. SAISIE_JOURNAL_GRAINE and
+// SAISIE_JOURNAL_CAS widen it.
 TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 {
     const unsigned graine = unsigned(EntierEnv("SAISIE_JOURNAL_GRAINE", 8301));
@@ -125,7 +143,8 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
             // The entry's last sector never reached the journal: the write in
             // place never started.
             QByteArray j = Lit(journal);
-            const qint64 fin = 40 + t;
+            // (An entry holds a 64-byte header, the old record, the new one.)
+            const qint64 fin = 64 + 2 * t;
             j.replace((fin - 1) / 512 * 512, fin - (fin - 1) / 512 * 512,
                       QByteArray(int(fin - (fin - 1) / 512 * 512), '\0'));
             Ecrit(journal, j);
@@ -140,7 +159,10 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
         EXPECT_EQ(e.saisie.NbIndividus(), nombre);
         e.saisie.SetOuvert(false);
         e.saisie.SetReadOnly(false);
-        EXPECT_TRUE(BytesEqual(entreeCoupee ? vieux : neuf, e.Octets()));
+        // A record none of whose new bytes reached the file stays old: the
+        // write did not happen, and was never reported.
+        const bool rienArrive = coupe.mid(position, t) == vieux.mid(position, t);
+        EXPECT_TRUE(BytesEqual(entreeCoupee || rienArrive ? vieux : neuf, e.Octets()));
         // Once mended, the entry is gone: the next opening writes nothing.
         const QByteArray apres = e.Octets();
         e.saisie.SetOuvert(true);
@@ -152,39 +174,53 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 }
 
 // A last record of which a power cut kept some sectors only: blocks past the
-// old end come back as zeros. The opening drops it, unless the journal holds
-// its copy (a record whose zeros are its own), which completes it.
-TEST(TJournalFiches, ATornLastRecordIsDroppedOrCompletedNeverCounted)
+// old end come back as zeros. Its append's entry proves it torn, and the
+// opening drops it; the same bytes in a record once reported stored (its
+// entry served) stay, counted.
+TEST(TJournalFiches, ATornLastRecordIsDroppedOnlyOnItsEntrysProof)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
-        SCOPED_TRACE(int(version));
-        EtudeTest e(version);
-        e.saisie.SetReadOnly(false);
-        e.saisie.SetOuvert(true);
-        const qint64 t = e.param.TailleIndividu;
-        // Enough respondents for the last one to cross a 512-byte sector.
-        int n = 1;
-        for (;; ++n) {
-            const qint64 debut = TvultarSaisie::TailleEntete + (n - 1) * t;
-            e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("33"), QStringLiteral("1"),
-                     QStringLiteral("contact%1").arg(n));
-            e.saisie.Enregistrer(-1);
-            if (n > 2 && debut / 512 != (debut + t - 1) / 512 && (debut + t) % 512 > 16)
-                break;
+        for (const bool acquitte : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("version %1, acknowledged %2").arg(version).arg(acquitte).toStdString());
+            EtudeTest e(version);
+            e.saisie.SetReadOnly(false);
+            e.saisie.SetOuvert(true);
+            const qint64 t = e.param.TailleIndividu;
+            // Enough respondents for the last one to cross a 512-byte sector.
+            int n = 1;
+            for (;; ++n) {
+                const qint64 debut = TvultarSaisie::TailleEntete + (n - 1) * t;
+                e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("33"), QStringLiteral("1"),
+                         QStringLiteral("contact%1").arg(n));
+                e.saisie.Enregistrer(-1);
+                if (n > 2 && debut / 512 != (debut + t - 1) / 512 && (debut + t) % 512 > 16)
+                    break;
+            }
+            e.saisie.SetOuvert(false);
+            const QByteArray entier = e.Octets();
+            const qint64 position = entier.size() - t;
+            if (!acquitte) {
+                // The append in flight: its entry synced, then the cut.
+                const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+                ASSERT_GE(fd, 0);
+                TJournalFiches j(e.Fichier(), fd);
+                int erreur = 0;
+                ASSERT_TRUE(j.Reprend(t, true, erreur)) << erreur;
+                ASSERT_TRUE(j.Prepare(position, n, entier.mid(position, t), position, erreur)) << erreur;
+                ::close(fd);
+            }
+            // The sector holding the record's end reached the disk, not the
+            // one holding its start.
+            QByteArray coupe = entier;
+            for (qint64 i = position; i < (position / 512 + 1) * 512; ++i)
+                coupe[qsizetype(i)] = '\0';
+            Ecrit(e.Fichier(), coupe);
+            e.saisie.SetOuvert(true);
+            EXPECT_EQ(e.saisie.NbIndividus(), acquitte ? n : n - 1);
+            e.saisie.SetOuvert(false);
+            EXPECT_TRUE(BytesEqual(acquitte ? coupe : entier.left(position), e.Octets()));
         }
-        e.saisie.SetOuvert(false);
-        const QByteArray entier = e.Octets();
-        const qint64 position = entier.size() - t;
-        // The sector holding the record's end reached the disk, not the one
-        // holding its start.
-        QByteArray coupe = entier;
-        for (qint64 i = position; i < (position / 512 + 1) * 512; ++i)
-            coupe[qsizetype(i)] = '\0';
-        Ecrit(e.Fichier(), coupe);
-        e.saisie.SetOuvert(true);
-        EXPECT_EQ(e.saisie.NbIndividus(), n - 1);
-        e.saisie.SetOuvert(false);
-        EXPECT_TRUE(BytesEqual(entier.left(position), e.Octets()));
     }
 }
 
@@ -207,7 +243,7 @@ TEST(TJournalFiches, AFileWithoutJournalKeepsItsLastRecord)
     int garde = 0;
     for (int n = 1; n <= 40 && garde == 0; ++n) {
         const qint64 p = TvultarSaisie::TailleEntete + (n - 1) * t;
-        if (TJournalFiches::SecteurNul(octets.constData() + p, t, p))
+        if (PartieNulle(octets.constData() + p, t, p))
             garde = n;
     }
     ASSERT_GT(garde, 0) << "no record with a sector of zeros";
@@ -238,7 +274,7 @@ TEST(TJournalFiches, AFilePutBackBesideAnotherFilesJournalKeepsItsLastRecord)
         e.saisie.Enregistrer(-1);
         const QByteArray octets = e.Octets();
         const qint64 p = octets.size() - t;
-        if (TJournalFiches::SecteurNul(octets.constData() + p, t, p))
+        if (PartieNulle(octets.constData() + p, t, p))
             garde = n;
     }
     ASSERT_GT(garde, 0) << "no record with a sector of zeros";

@@ -3,9 +3,9 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tunerep.h"
 #include "questionnaire/tvultarfictif.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarqualific.h"
-#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarvalplus.h"
 #include "questionnaire/tvultarwidetext.h"
 
@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <QThread>
 #include <random>
+#include <time.h>
 #include <typeinfo>
 
 namespace {
@@ -169,8 +170,8 @@ TEST(TvultarSaisieRecord, PartialReadsGiveTheAnswersOfAWholeRead)
             const char* avant; // what happens first: "" nothing, "saisie", "entier"
         };
         const Pas pas[] = {
-            {3, {1, 2}, ""},       {4, {3}, ""},       {4, {2, 4}, ""},     {5, {4}, "saisie"},
-            {6, {1}, "entier"},    {2, {1, 2, 3, 4}, ""}, {1, {2}, ""},     {1, {}, ""},
+            {3, {1, 2}, ""},    {4, {3}, ""},          {4, {2, 4}, ""}, {5, {4}, "saisie"},
+            {6, {1}, "entier"}, {2, {1, 2, 3, 4}, ""}, {1, {2}, ""},    {1, {}, ""},
         };
         for (const Pas& p : pas) {
             SCOPED_TRACE(p.individu);
@@ -220,7 +221,8 @@ struct EtudeTiree
             const int genre = Entre(0, 5);
             std::unique_ptr<TVultarQuestion> q;
             if (genre == 0 || genre == 1) {
-                auto t = genre == 0 ? New<TvultarTexte>() : std::unique_ptr<TvultarTexte>(New<TVultarWideText>());
+                auto t =
+                    genre == 0 ? New<TvultarTexte>() : std::unique_ptr<TvultarTexte>(New<TVultarWideText>());
                 t->NbrRep = Entre(0, 4) == 0 ? 0 : Entre(1, 3);
                 t->Champ = Entre(1, 30);
                 q = std::move(t);
@@ -270,8 +272,9 @@ struct EtudeTiree
                 continue;
             }
             if (dynamic_cast<TvultarHeure*>(q))
-                s = QStringLiteral("%1:%2").arg(Entre(0, 23), 2, 10, QLatin1Char('0')).arg(Entre(0, 59), 2, 10,
-                                                                                        QLatin1Char('0'));
+                s = QStringLiteral("%1:%2")
+                        .arg(Entre(0, 23), 2, 10, QLatin1Char('0'))
+                        .arg(Entre(0, 59), 2, 10, QLatin1Char('0'));
             else if (dynamic_cast<TvultarQuanti*>(q))
                 s = QString::number(Entre(-500, 99999));
             else
@@ -311,13 +314,21 @@ struct EtudeTiree
         {
             // The state itself, not its text: a closed question's labels go
             // through the questionnaire.
-            QString d = QStringLiteral("%1 %2 %3 %4|").arg(int(q->TypeRep)).arg(q->Repondu).arg(q->Nc()).arg(
-                q->GetNSP());
+            QString d = QStringLiteral("%1 %2 %3 %4|")
+                            .arg(int(q->TypeRep))
+                            .arg(q->Repondu)
+                            .arg(q->Nc())
+                            .arg(q->GetNSP());
             if (auto* t = dynamic_cast<TvultarTexte*>(q))
-                d += QStringList(t->rep.begin(), t->rep.begin() + qBound(0, int(t->NbrRep), int(t->rep.size())))
+                d += QStringList(t->rep.begin(),
+                                 t->rep.begin() + qBound(0, int(t->NbrRep), int(t->rep.size())))
                          .join(u'/');
             else if (auto* f = dynamic_cast<TvultarQuali*>(q))
-                d += QStringLiteral("%1:%2,%3,%4").arg(f->LeNbRep).arg(f->rep[0]).arg(f->rep[1]).arg(f->rep[2]);
+                d += QStringLiteral("%1:%2,%3,%4")
+                         .arg(f->LeNbRep)
+                         .arg(f->rep[0])
+                         .arg(f->rep[1])
+                         .arg(f->rep[2]);
             else if (auto* n = dynamic_cast<TvultarQuanti*>(q))
                 d += n->Repondu ? QString::number(n->rep, 'g', 17) : QString();
             else
@@ -403,8 +414,8 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                         for (qint32 n = nombre; n >= 1; --n) {
                             saisie.litVariable(n, {colonne}, &autre, version);
                             EXPECT_EQ(EtudeTiree::EtatDe(sienne), entiers[size_t(n)][colonne - 1])
-                                << "column " << colonne << " into another questionnaire, respondent " << n << " ("
-                                << e.Decrit(colonne).toStdString() << ")";
+                                << "column " << colonne << " into another questionnaire, respondent " << n
+                                << " (" << e.Decrit(colonne).toStdString() << ")";
                         }
                         break;
                     }
@@ -412,12 +423,13 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                         saisie.litVariable(n, {colonne}, nullptr, version);
                         EXPECT_EQ(saisie.Individu(), n) << "column " << colonne;
                         EXPECT_EQ(e.Etat()[colonne - 1], entiers[size_t(n)][colonne - 1])
-                            << "column " << colonne << ", respondent " << n << " (" << e.Decrit(colonne).toStdString()
-                            << ")";
+                            << "column " << colonne << ", respondent " << n << " ("
+                            << e.Decrit(colonne).toStdString() << ")";
                         // Looking at the user information ends the column
                         // read's own case: only the last respondent's is.
                         if (version >= 23 && n == nombre) {
-                            EXPECT_EQ(e.param.InfoUser().Identification().ToString(), identifications[size_t(n)])
+                            EXPECT_EQ(e.param.InfoUser().Identification().ToString(),
+                                      identifications[size_t(n)])
                                 << "column " << colonne << ", respondent " << n;
                         }
                     }
@@ -438,13 +450,16 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
                     QStringList lus;
                     for (const qint32 l : liste)
                         lus << QString::number(l);
-                    const QString quoi = QStringLiteral("step %1 (%5, reading %6), respondent %2, question %3 (%4)")
-                                             .arg(pas)
-                                             .arg(n)
-                                             .arg(q)
-                                             .arg(e.Decrit(q))
-                                             .arg(QLatin1String(avant == 0 ? "after a whole read" : avant == 1 ? "after typing" : "after a partial read"))
-                                             .arg(lus.join(u' '));
+                    const QString quoi =
+                        QStringLiteral("step %1 (%5, reading %6), respondent %2, question %3 (%4)")
+                            .arg(pas)
+                            .arg(n)
+                            .arg(q)
+                            .arg(e.Decrit(q))
+                            .arg(QLatin1String(avant == 0   ? "after a whole read"
+                                               : avant == 1 ? "after typing"
+                                                            : "after a partial read"))
+                            .arg(lus.join(u' '));
                     if (lue) {
                         EXPECT_EQ(apres[q - 1], entiers[size_t(n)][q - 1]) << quoi.toStdString();
                     } else if (version >= 23) {
@@ -499,7 +514,8 @@ TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
             for (int n = 1; n <= nombre; ++n) {
                 const qint64 position = TvultarSaisie::TailleEntete + (n - 1) * t;
                 if (e.Entre(0, 3) == 0) {
-                    const qint32 mots[] = {0, 3, qint32(t - 4), qint32(t - 12), qint32(t), -1, e.Entre(4, int(t))};
+                    const qint32 mots[] = {0,         3,  qint32(t - 4),     qint32(t - 12),
+                                           qint32(t), -1, e.Entre(4, int(t))};
                     const qint32 mot = qToLittleEndian(mots[e.Entre(0, int(std::size(mots)) - 1)]);
                     ASSERT_TRUE(f.seek(position + 4));
                     ASSERT_EQ(f.write(reinterpret_cast<const char*>(&mot), 4), 4);
@@ -538,12 +554,19 @@ TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
     }
 }
 
-// Waits for the system clock's next second, which read-ahead blocks do not
-// outlive; returns at its start, so that a second of reads follows.
-static void AttendSecondeSuivante()
+// The monotonic clock's time, which read-ahead blocks are trusted by.
+static qint64 MonotoneMs()
 {
-    const std::time_t debut = std::time(nullptr);
-    while (std::time(nullptr) == debut)
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Waits until a block read at `depuis` (MonotoneMs) is older than a second,
+// which read-ahead blocks do not outlive.
+static void AttendBlocPerime(qint64 depuis)
+{
+    while (MonotoneMs() - depuis <= 1050)
         QThread::msleep(5);
 }
 
@@ -559,7 +582,6 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     e.saisie.SetReadOnly(false);
     e.saisie.SetOuvert(true);
     flux.etat.lectures.clear(); // the header
-    AttendSecondeSuivante();
     for (int n = 1; n <= 5; ++n) {
         e.saisie.litVariable(n, {1}, nullptr, 23);
         EXPECT_EQ(e.Reponse(1).trimmed(), Nom(n));
@@ -593,10 +615,11 @@ TEST(TvultarSaisieRecord, PartialReadsOfRecordStreamsReadAhead)
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("ailleurs"));
 
     // Without a new pass: a block read before another writer's save is not
-    // served once its second is over.
+    // served once a second has passed since its read.
+    const qint64 lu = MonotoneMs();
     e.saisie.litVariable(2, {1}, nullptr, 23);
     ecritAilleurs(QStringLiteral("plus tard"), QStringLiteral("52"), QStringLiteral("3"), 5);
-    AttendSecondeSuivante();
+    AttendBlocPerime(lu);
     e.saisie.litVariable(5, {1}, nullptr, 23);
     EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("plus tard"));
 }

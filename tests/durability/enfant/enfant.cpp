@@ -32,7 +32,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/questionnairetest.h"
-#include "respondents/tjournalfiches.h"
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
@@ -121,8 +120,6 @@ Issue Donnees(const Dossier& d, bool prepare)
     });
 }
 
-// ---- crash-state operations on the data file ---------------------------------------------
-
 // Tells the crash-state recorder (when it runs) that the program has just
 // reported something done: "fiche" a respondent stored, "fait" the whole
 // operation. Written the way the recorder writes, so the two stay in order.
@@ -134,123 +131,6 @@ void Acquitte(const char* quoi)
     QFile f(QString::fromLocal8Bit(journal));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
-}
-
-// The first respondent (1-based) whose record a 4 KiB block boundary cuts
-// near its middle, where the answers differ from one respondent to another.
-int PremierATraverser(qint64 taille)
-{
-    for (int n = 1;; ++n) {
-        const qint64 debut = TvultarSaisie::TailleEntete + qint64(n - 1) * taille;
-        const qint64 coupe = (debut / 4096 + 1) * 4096 - debut;
-        if (coupe >= taille / 4 && coupe <= 3 * taille / 4)
-            return n;
-    }
-}
-
-// Respondents 1 .. the one before the first that crosses a block, then (the
-// operation) that one and the next, each acknowledged.
-Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
-{
-    TvultarParam param;
-    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
-    TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
-    const int traverse = PremierATraverser(param.TailleIndividu);
-    return ParException([&] {
-        const int debut = prepare ? 1 : traverse;
-        const int fin = prepare ? traverse - 1 : traverse + 1;
-        for (int n = debut; n <= fin; ++n) {
-            Repond(param, n);
-            saisie.Enregistrer(-1);
-            if (!prepare)
-                Acquitte("fiche");
-        }
-    });
-}
-
-// Respondents up to the first whose record has a sector holding only zeros
-// of its own (what a lost block also leaves); the operation stores that one.
-Issue AjoutZeros(const Dossier& d, bool prepare)
-{
-    TvultarParam param;
-    ConstruitQuestionnaireTest(param, 23, d.Fichier(QStringLiteral("ENQ")));
-    TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
-    const qint64 t = param.TailleIndividu;
-    int cible = 0;
-    for (int n = 1; cible == 0 && n < 10000; ++n) {
-        Repond(param, n);
-        TMemoryStream fiche;
-        param.SaveRecordToStream(fiche);
-        if (TJournalFiches::SecteurNul(fiche.Data().constData(), t,
-                                       TvultarSaisie::TailleEntete + (n - 1) * t))
-            cible = n;
-    }
-    return ParException([&] {
-        for (int n = prepare ? 1 : cible; n <= (prepare ? cible - 1 : cible); ++n) {
-            Repond(param, n);
-            saisie.Enregistrer(-1);
-            if (!prepare)
-                Acquitte("fiche");
-        }
-    });
-}
-
-// The respondent that crosses a block, rewritten in place with new answers.
-Issue Reecriture(const Dossier& d, bool prepare, quint8 version)
-{
-    TvultarParam param;
-    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
-    TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
-    const int traverse = PremierATraverser(param.TailleIndividu);
-    return ParException([&] {
-        if (prepare) {
-            for (int n = 1; n <= traverse + 1; ++n) {
-                Repond(param, n);
-                saisie.Enregistrer(-1);
-            }
-            return;
-        }
-        saisie.SetIndividu(traverse);
-        RepondTest(param, QStringLiteral("corrigé%1").arg(traverse + 1000), QStringLiteral("42"),
-                   QStringLiteral("1"), QStringLiteral("c%1").arg(traverse + 1000));
-        saisie.Enregistrer(traverse);
-    });
-}
-
-// A data file made (the folder holds none before), then its first respondent.
-Issue Creation(const Dossier& d, bool prepare, quint8 version)
-{
-    if (prepare)
-        return Succes();
-    TvultarParam param;
-    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
-    TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
-    Acquitte("cree");
-    return ParException([&] {
-        Repond(param, 1);
-        saisie.Enregistrer(-1);
-        Acquitte("fiche");
-    });
 }
 
 // The operator's notes on respondent 2.
@@ -478,41 +358,7 @@ struct Genre
     QString cible; // the file the save replaces
     std::function<Issue(const Dossier&, bool)> sauve;
     std::function<void(const QString&)> ouvre;
-    // The questionnaire version of a data-file kind, 0 for the others.
-    quint8 version = 0;
 };
-
-// What a data file holds once opened for entry (which mends what a crash
-// left): its count and every respondent's answers; "absent" without a file.
-QString DecritDonnees(const Dossier& d, quint8 version)
-{
-    if (!QFile::exists(d.Fichier(QStringLiteral("ENQ.S01"))))
-        return QStringLiteral("absent");
-    TvultarParam param;
-    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
-    // The state is a copy of the disk the power cut left: the same data file,
-    // which its journal must recognise.
-    TJournalFiches::Rattache(d.Fichier(QStringLiteral("ENQ.S01")), param.TailleIndividu);
-    TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return QStringLiteral("erreur %1").arg(saisie.ErreurOpen);
-    QString texte = QStringLiteral("%1").arg(saisie.NbIndividus());
-    try {
-        for (int n = 1; n <= saisie.NbIndividus(); ++n) {
-            saisie.SetIndividu(n);
-            QStringList reponses;
-            for (int q = 1; q <= 4; ++q)
-                reponses << param.GetQuestion(q)->GetAsString();
-            texte += QLatin1Char('|') + reponses.join(QLatin1Char(';'));
-        }
-    } catch (const Exception& e) {
-        texte += QStringLiteral("|exception ") + e.Message();
-    }
-    return texte;
-}
 
 void OuvreEnLecture(const QString& fichier)
 {
@@ -579,22 +425,6 @@ const std::map<QString, Genre>& Genres()
               OuvreEnLecture(ChangeFileExt(f, QStringLiteral(".P")));
               OuvreEnLecture(f);
           }}},
-        {QStringLiteral("ajouts21"),
-         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Ajouts(d, p, 21); },
-          OuvreEnLecture, 21}},
-        {QStringLiteral("ajouts23"),
-         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Ajouts(d, p, 23); },
-          OuvreEnLecture, 23}},
-        {QStringLiteral("reecriture21"),
-         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Reecriture(d, p, 21); },
-          OuvreEnLecture, 21}},
-        {QStringLiteral("reecriture23"),
-         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Reecriture(d, p, 23); },
-          OuvreEnLecture, 23}},
-        {QStringLiteral("ajoutzeros"), {QStringLiteral("ENQ.S01"), AjoutZeros, OuvreEnLecture, 23}},
-        {QStringLiteral("creation"),
-         {QStringLiteral("ENQ.S01"), [](const Dossier& d, bool p) { return Creation(d, p, 23); },
-          OuvreEnLecture, 23}},
         {QStringLiteral("notes"), {QStringLiteral("ENQ.SD01"), Notes, OuvreEnLecture}},
         {QStringLiteral("optionspapier"),
          {QStringLiteral("ENQ.omr"), OptionsPapier,
@@ -672,9 +502,7 @@ int main(int argc, char** argv)
         for (const QString& etat : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const Dossier d{racine.filePath(etat)};
             QString texte = QStringLiteral("ok");
-            if (genre->second.version > 0) {
-                texte = DecritDonnees(d, genre->second.version);
-            } else if (QFile::exists(d.Fichier(genre->second.cible))) {
+            if (QFile::exists(d.Fichier(genre->second.cible))) {
                 try {
                     genre->second.ouvre(d.Fichier(genre->second.cible));
                 } catch (const Exception& e) {

@@ -1,0 +1,456 @@
+// The program the crash-state test runs for operations on a data file: it
+// makes one operation in a study folder under the recorder, or opens the
+// disk states a power cut could leave. Only the data file's libraries.
+//
+//   saisie_donnees_enfant <kind> prepare|sauve|lit|repare <folder>
+//
+// prepare writes the "before" state of the folder, sauve makes the
+// operation (acknowledging to the recorder what it reports done), lit opens
+// every subfolder of <folder> for entry (which mends what a crash left) and
+// prints one line per subfolder describing the data file, repare does that
+// for <folder> itself. Exit status: 0 done; 3 the operation failed (its
+// message on stderr); 2 a usage error.
+//
+// Kinds: ajouts21, ajouts23 (stores across a block), ajoutzeros (a record
+// with zero sectors of its own), creation (a data file made, then its first
+// respondent), reecriture21, reecriture23 (a rewrite across a block), and
+// "suite:<steps>:<width>:<version>:<split>" (below).
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/questionnairetest.h"
+#include "respondents/tfluxsaisie.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace {
+
+struct Issue
+{
+    bool echec = false;
+    QString message;
+};
+
+Issue Succes()
+{
+    return {};
+}
+
+Issue Echec(const QString& message)
+{
+    return {true, message};
+}
+
+// Runs a save that reports by exception.
+Issue ParException(const std::function<void()>& sauve)
+{
+    try {
+        sauve();
+    } catch (const Exception& e) {
+        return Echec(e.Message());
+    }
+    return Succes();
+}
+
+QStringList gMessages; // message boxes shown during the save
+
+struct Dossier
+{
+    QString chemin;
+    QString Fichier(const QString& nom) const { return QDir(chemin).filePath(nom); }
+};
+
+void Repond(TvultarParam& param, int n)
+{
+    RepondTest(param, QStringLiteral("nom%1").arg(n), QString::number(20 + n), QString::number(1 + n % 2));
+}
+
+// ---- crash-state operations on the data file ---------------------------------------------
+
+// Tells the crash-state recorder (when it runs) that the program has just
+// reported something done: "fiche" a respondent stored, "fait" the whole
+// operation. Written the way the recorder writes, so the two stay in order.
+void Acquitte(const char* quoi)
+{
+    const QByteArray journal = qgetenv("SAISIE_ENR_JOURNAL");
+    if (journal.isEmpty())
+        return;
+    QFile f(QString::fromLocal8Bit(journal));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
+}
+
+// The first respondent (1-based) whose record a 4 KiB block boundary cuts
+// near its middle, where the answers differ from one respondent to another.
+int PremierATraverser(qint64 taille)
+{
+    for (int n = 1;; ++n) {
+        const qint64 debut = TvultarSaisie::TailleEntete + qint64(n - 1) * taille;
+        const qint64 coupe = (debut / 4096 + 1) * 4096 - debut;
+        if (coupe >= taille / 4 && coupe <= 3 * taille / 4)
+            return n;
+    }
+}
+
+// Respondents 1 .. the one before the first that crosses a block, then (the
+// operation) that one and the next, each acknowledged.
+Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const int traverse = PremierATraverser(param.TailleIndividu);
+    return ParException([&] {
+        const int debut = prepare ? 1 : traverse;
+        const int fin = prepare ? traverse - 1 : traverse + 1;
+        for (int n = debut; n <= fin; ++n) {
+            Repond(param, n);
+            saisie.Enregistrer(-1);
+            if (!prepare)
+                Acquitte("fiche");
+        }
+    });
+}
+
+// True when some 512-byte sector of the file holds only zeros in its part of
+// the record written at `position`: what a lost block also leaves.
+bool PartieNulle(const char* octets, qint64 taille, qint64 position)
+{
+    qint64 debut = 0;
+    while (debut < taille) {
+        const qint64 fin = qMin(taille, ((position + debut) / 512 + 1) * 512 - position);
+        bool nul = true;
+        for (qint64 i = debut; i < fin && nul; ++i)
+            nul = octets[i] == 0;
+        if (nul)
+            return true;
+        debut = fin;
+    }
+    return false;
+}
+
+// Respondents up to the first whose record has a sector holding only zeros
+// of its own (what a lost block also leaves); the operation stores that one.
+Issue AjoutZeros(const Dossier& d, bool prepare)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, 23, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const qint64 t = param.TailleIndividu;
+    int cible = 0;
+    for (int n = 1; cible == 0 && n < 10000; ++n) {
+        Repond(param, n);
+        TMemoryStream fiche;
+        param.SaveRecordToStream(fiche);
+        if (PartieNulle(fiche.Data().constData(), t, TvultarSaisie::TailleEntete + (n - 1) * t))
+            cible = n;
+    }
+    return ParException([&] {
+        for (int n = prepare ? 1 : cible; n <= (prepare ? cible - 1 : cible); ++n) {
+            Repond(param, n);
+            saisie.Enregistrer(-1);
+            if (!prepare)
+                Acquitte("fiche");
+        }
+    });
+}
+
+// The respondent that crosses a block, rewritten in place with new answers.
+Issue Reecriture(const Dossier& d, bool prepare, quint8 version)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    const int traverse = PremierATraverser(param.TailleIndividu);
+    return ParException([&] {
+        if (prepare) {
+            for (int n = 1; n <= traverse + 1; ++n) {
+                Repond(param, n);
+                saisie.Enregistrer(-1);
+            }
+            return;
+        }
+        saisie.SetIndividu(traverse);
+        RepondTest(param, QStringLiteral("corrigé%1").arg(traverse + 1000), QStringLiteral("42"),
+                   QStringLiteral("1"), QStringLiteral("c%1").arg(traverse + 1000));
+        saisie.Enregistrer(traverse);
+    });
+}
+
+// A data file made (the folder holds none before), then its first respondent.
+Issue Creation(const Dossier& d, bool prepare, quint8 version)
+{
+    if (prepare)
+        return Succes();
+    TvultarParam param;
+    ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    Acquitte("cree");
+    return ParException([&] {
+        Repond(param, 1);
+        saisie.Enregistrer(-1);
+        Acquitte("fiche");
+    });
+}
+
+// The operator's notes on respondent 2.
+// ---- sequences of stores and rewrites, records of any size -----------------------------
+
+// The test questionnaire, plus a text of `largeur` characters when not 0:
+// records from about 40 bytes to 12 KiB.
+void ConstruitQuestionnaireLarge(TvultarParam& param, quint8 version, const QString& chemin, int largeur)
+{
+    ConstruitQuestionnaireTest(param, version, chemin);
+    if (largeur <= 0)
+        return;
+    auto texte = New<TvultarTexte>();
+    texte->NbrRep = 1;
+    texte->Champ = largeur;
+    texte->FTitre.Add(QStringLiteral("Notes"));
+    param.AjouteVraiChamps(std::move(texte));
+    param.CreerBuffer();
+}
+
+// Respondent n's answers in their k-th version (0 as first stored): every
+// third one leaves the long text blank, the others fill part of it, so that
+// records hold 512-byte parts of zeros of their own.
+void RepondLarge(TvultarParam& param, int n, int k, int largeur)
+{
+    RepondTest(param, k == 0 ? QStringLiteral("nom%1").arg(n) : QStringLiteral("corrigé%1-%2").arg(n).arg(k),
+               QString::number(20 + n + k), QString::number(1 + (n + k) % 2), QStringLiteral("c%1").arg(k));
+    if (largeur > 0 && (n + k) % 3 != 0) {
+        QString notes = QStringLiteral("notes %1.%2 ").arg(n).arg(k).repeated(1 + (n * 37 + k * 11) % 9);
+        notes.truncate(largeur);
+        param.GetQuestion(5)->MetReponse(notes);
+    }
+}
+
+// Every answer of every respondent the data file holds, as read back.
+QString DecritSaisie(TvultarSaisie& saisie, TvultarParam& param)
+{
+    QString texte = QStringLiteral("%1").arg(saisie.NbIndividus());
+    try {
+        for (int n = 1; n <= saisie.NbIndividus(); ++n) {
+            saisie.SetIndividu(0);
+            saisie.SetIndividu(n);
+            QStringList reponses;
+            for (int q = 1; q <= param.NbQuestionsFichier(); ++q) {
+                const QString r = param.GetQuestion(q)->GetAsString();
+                reponses << (q <= 4 ? r
+                                    : QString::fromLatin1(
+                                          QCryptographicHash::hash(r.toUtf8(), QCryptographicHash::Md5)
+                                              .toHex()
+                                              .left(12)));
+            }
+            texte += QLatin1Char('|') + reponses.join(QLatin1Char(';'));
+        }
+    } catch (const Exception& e) {
+        texte += QStringLiteral("|exception ") + e.Message();
+    }
+    return texte;
+}
+
+// A data file stream that writes each record in two calls: the crash-state
+// test then cuts a store or a rewrite between them, as a short write
+// followed by a power cut leaves it.
+class TFluxCoupe : public TFluxSaisie
+{
+public:
+    using TFluxSaisie::TFluxSaisie;
+    qint64 Write(const void* buffer, qint64 count) override
+    {
+        if (count < 2)
+            return TFluxSaisie::Write(buffer, count);
+        const qint64 moitie = count / 2 + 3;
+        const qint64 a = TFluxSaisie::Write(buffer, qMin(moitie, count));
+        if (a < qMin(moitie, count))
+            return a;
+        return a + TFluxSaisie::Write(static_cast<const char*>(buffer) + a, count - a);
+    }
+};
+
+// One kind "suite:<steps>:<width>:<version>:<split>": prepare stores four
+// respondents; the operation makes the steps (r<n> rewrites respondent n,
+// s appends one), each acknowledged as "etape" and followed by a line
+// "etape<TAB><what the file then holds>" on the standard output.
+struct Suite
+{
+    QString etapes;
+    int largeur = 0;
+    quint8 version = 23;
+    bool coupe = false;
+};
+
+bool LitSuite(const QString& genre, Suite& suite)
+{
+    const QStringList champs = genre.split(QLatin1Char(':'));
+    if (champs.size() != 5 || champs[0] != QStringLiteral("suite"))
+        return false;
+    suite.etapes = champs[1];
+    suite.largeur = champs[2].toInt();
+    suite.version = quint8(champs[3].toInt());
+    suite.coupe = champs[4] == QStringLiteral("1");
+    return true;
+}
+
+Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
+{
+    TvultarParam param;
+    ConstruitQuestionnaireLarge(param, suite.version, d.Fichier(QStringLiteral("ENQ")), suite.largeur);
+    if (suite.coupe && !prepare)
+        TvultarSaisie::SetFabriqueFlux(
+            [](std::unique_ptr<TFileStream> f) { return std::make_unique<TFluxCoupe>(std::move(f)); });
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    std::map<int, int> versions;
+    return ParException([&] {
+        if (prepare) {
+            for (int n = 1; n <= 4; ++n) {
+                RepondLarge(param, n, 0, suite.largeur);
+                saisie.Enregistrer(-1);
+            }
+            return;
+        }
+        for (const QString& etape : suite.etapes.split(QLatin1Char(','))) {
+            const bool ajout = etape == QStringLiteral("s");
+            const int n = ajout ? saisie.NbIndividus() + 1 : etape.mid(1).toInt();
+            const int k = ajout ? 0 : ++versions[n];
+            RepondLarge(param, n, k, suite.largeur);
+            saisie.Enregistrer(ajout ? -1 : n);
+            Acquitte("etape");
+            std::printf("etape\t%s\n", DecritSaisie(saisie, param).toUtf8().constData());
+            std::fflush(stdout);
+        }
+    });
+}
+
+QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0)
+{
+    if (!QFile::exists(d.Fichier(QStringLiteral("ENQ.S01"))))
+        return QStringLiteral("absent");
+    TvultarParam param;
+    ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), largeur);
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return QStringLiteral("erreur %1").arg(saisie.ErreurOpen);
+    return DecritSaisie(saisie, param);
+}
+
+// The kinds' operations by name.
+const std::map<QString, std::function<Issue(const Dossier&, bool)>>& Operations()
+{
+    static const std::map<QString, std::function<Issue(const Dossier&, bool)>> operations = {
+        {QStringLiteral("ajouts21"), [](const Dossier& d, bool p) { return Ajouts(d, p, 21); }},
+        {QStringLiteral("ajouts23"), [](const Dossier& d, bool p) { return Ajouts(d, p, 23); }},
+        {QStringLiteral("reecriture21"), [](const Dossier& d, bool p) { return Reecriture(d, p, 21); }},
+        {QStringLiteral("reecriture23"), [](const Dossier& d, bool p) { return Reecriture(d, p, 23); }},
+        {QStringLiteral("ajoutzeros"), AjoutZeros},
+        {QStringLiteral("creation"), [](const Dossier& d, bool p) { return Creation(d, p, 23); }},
+    };
+    return operations;
+}
+
+} // namespace
+
+// Respondents carry GUIDs: a sequence instead of random ones gives the same
+// bytes at every run, so that the test can compare a state with a clean run.
+QUuid QUuid::createUuid()
+{
+    static quint32 numero = 0;
+    return QUuid(++numero, 0x5a15, 0x1e00, 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    const QString genre = QString::fromLocal8Bit(argv[1]);
+    const QByteArray mode = argv[2];
+    const Dossier dossier{QString::fromLocal8Bit(argv[3])};
+    Suite suite;
+    const bool estSuite = LitSuite(genre, suite);
+    const auto operation = Operations().find(genre);
+    if (!estSuite && operation == Operations().end())
+        return 2;
+    if (!estSuite) {
+        suite.version = genre.endsWith(QStringLiteral("21")) ? 21 : 23;
+        suite.largeur = 0;
+    }
+    // The same bytes at every run: records carry dates.
+    static const FixedClock horloge(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    Clock::SetCurrent(&horloge);
+    SetMessageBoxHandler([](const MessageBoxRequest& r) {
+        gMessages.append(r.Text);
+        return IDOK;
+    });
+
+    if (mode == "repare") {
+        std::printf("%s\n", DecritDonnees(dossier, suite.version, suite.largeur).toUtf8().constData());
+        return 0;
+    }
+    if (mode == "lit") {
+        // Every subfolder is a disk state a power cut could leave.
+        const QDir racine(dossier.chemin);
+        for (const QString& etat : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const Dossier d{racine.filePath(etat)};
+            std::printf("%s\t%s\n", qPrintable(etat),
+                        DecritDonnees(d, suite.version, suite.largeur).toUtf8().constData());
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+    const bool prepare = mode == "prepare";
+    if (!prepare && mode != "sauve")
+        return 2;
+    Issue issue = estSuite ? FaitSuite(dossier, prepare, suite) : operation->second(dossier, prepare);
+    if (!issue.echec && !gMessages.isEmpty())
+        issue = Echec(gMessages.join(QLatin1Char('\n')));
+    if (prepare)
+        return issue.echec ? 2 : 0;
+    if (!issue.echec) {
+        Acquitte("fait");
+        return 0;
+    }
+    std::fprintf(stderr, "%s\n", issue.message.toLocal8Bit().constData());
+    return 3;
+}
