@@ -3,9 +3,9 @@
 // their questions, the record must stay the one the data file was written
 // with, and nothing the study holds may be lost on the way.
 //
-// SAISIE_ROUTE_GRAINE sets the first seed and SAISIE_ROUTE_ETUDES the number
-// of studies (one seed each) for a larger sweep; SAISIE_ROUTE_DETAIL prints
-// every difference found.
+// SAISIE_GRAINE sets the first seed and SAISIE_TOURS the number of studies
+// (one seed each) for a larger sweep; SAISIE_ROUTE_DETAIL prints every
+// difference found.
 #include "platform/scripteddialogs.h"
 #include "platform/tguid.h"
 #include "questionnaire/tconstantesvultar.h"
@@ -24,6 +24,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "support/tirage.h"
 
 #include <array>
 #include <cstdio>
@@ -436,9 +437,9 @@ void Compare(const VueEtude& avant, const VueEtude& apres, const QString& ou, Bi
 // One study through the road: converted and saved with its classic file,
 // converted again from what was written, then the saved document opened
 // in a later session and written once more.
-void Route(quint32 graine, Bilan& bilan)
+void Route(quint64 graine, Bilan& bilan)
 {
-    Generateur alea(graine);
+    Generateur alea(tirage::Germe32(graine));
     const int version = std::array{21, 22, 23}[size_t(alea.Entre(0, 2))];
     // Every save is synced to disk; in memory the sweep takes seconds.
     const QString memoire = QStringLiteral("/dev/shm");
@@ -446,7 +447,8 @@ void Route(quint32 graine, Bilan& bilan)
                             ? QTemporaryDir(memoire + QStringLiteral("/route-XXXXXX"))
                             : QTemporaryDir();
     const QString chemin = dir.filePath(QStringLiteral("ENQ"));
-    const QString ou = QStringLiteral("seed %1 (version %2)").arg(graine).arg(version);
+    const QString ou =
+        QStringLiteral("%1 (version %2)").arg(QString::fromStdString(tirage::Rejoue(graine))).arg(version);
     if (!alea.Etude(chemin, version)) {
         bilan.ecarts.append(ou + QStringLiteral(": the study could not be written"));
         return;
@@ -486,15 +488,13 @@ void Route(quint32 graine, Bilan& bilan)
 TEST(RouteDocumentAleatoire, AStudyWithRespondentsKeepsItsRecordAndEverythingItHolds)
 {
     RegistreClassesQuestionsDV();
-    bool ok = false;
-    const quint32 premiere = quint32(qEnvironmentVariableIntValue("SAISIE_ROUTE_GRAINE", &ok));
-    const quint32 graine = ok ? premiere : 20261213u;
-    const int lu = qEnvironmentVariableIntValue("SAISIE_ROUTE_ETUDES", &ok);
-    const int etudes = ok && lu > 0 ? lu : 60;
+    const quint64 graine = tirage::Graine(20261213u);
+    const int etudes = tirage::Tours(60);
+    tirage::Annonce(graine, etudes);
 
     Bilan bilan;
     for (int i = 0; i < etudes; ++i)
-        Route(graine + quint32(i), bilan);
+        Route(graine + quint64(i), bilan);
     std::printf("[ route    ] %d studies, %d questions, %d answers compared, %lld differences\n",
                 bilan.etudes, bilan.questions, bilan.reponses, static_cast<long long>(bilan.ecarts.size()));
     if (qEnvironmentVariableIsSet("SAISIE_ROUTE_DETAIL"))
