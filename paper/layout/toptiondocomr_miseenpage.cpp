@@ -257,6 +257,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
     };
 
     if (FNbPages == -1 || FMiseEnPageAuto) {
+        document->SignaleQuestionsConserveesNonMontrees();
         RelancerMiseEnPage = false;
         EffacerMiseEnPage(pages);
         pages->Clear();

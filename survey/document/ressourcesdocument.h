@@ -66,9 +66,23 @@ inline const QString SMotifNbrCarChange = QStringLiteral("son nombre de chiffres
 inline const QString SMotifAideChange = QStringLiteral("ses lignes d'aide changeraient");
 inline const QString SMotifGUIDChange = QStringLiteral("son identifiant changerait");
 inline const QString SMotifCodesChangent = QStringLiteral("ses codes changeraient de largeur");
+inline const QString SMotifSousQuestionnaire = QStringLiteral("sous-questionnaire");
+inline const QString SMotifAutreQuestion =
+    QStringLiteral("une autre question prendrait sa place dans les enregistrements (%1)");
+inline const QString SMotifLibellesSupprimes = QStringLiteral(
+    "ses réponses passeraient de %1 à %2 libellés, les codes enregistrés changeraient de sens");
+inline const QString SMotifLibellesDeplaces = QStringLiteral(
+    "le libellé de réponse %1 (%2) changerait de code, les codes enregistrés changeraient de sens");
 inline const QString SMotifNombreQuestions = QStringLiteral("il aurait %1 questions au lieu de %2");
 inline const QString SQuestionnaireNonReecrit =
     QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et la question %2 "
                    "(%3) ne garderait pas sa place dans les enregistrements : %4.");
 inline const QString SQuestionnaireNonReecritNombre =
     QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et %2.");
+inline const QString SQuestionnaireNonReecritPerte =
+    QStringLiteral("Le questionnaire %1 n'est pas réécrit : la question %2 (%3) ne peut pas y être écrite "
+                   "entière : %4.");
+inline const QString SQuestionsConserveesNonMontrees = QStringLiteral(
+    "Ces questions de l'étude ont des réponses enregistrées mais ne sont pas montrées dans les "
+    "pages ni sur le formulaire papier : %1.");
+inline const QString SDocumentNonEnregistre = QStringLiteral("Le document n'est pas enregistré.");

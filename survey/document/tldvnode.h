@@ -547,8 +547,18 @@ public:
 
     // ---- conversion to the classic questionnaire (tldvnode_versvultar.cpp) -----------
     // Writes the classic questionnaire files of the document (the old layout
-    // with OldP); a failure goes to `OnErrorSave`, never further.
-    void GenereVultar(bool OldP);
+    // with OldP). False when nothing was written: the classic file would
+    // lose a part of the document, or would no longer read the respondents
+    // its study holds (the reason shown in a message box), or writing failed
+    // (the reason sent to `OnErrorSave`).
+    bool GenereVultar(bool OldP);
+    // The kept classic questions that respondents answer (a cell in the
+    // record) and that the pages and the paper form do not show, as
+    // "number (title)"; empty when there is none.
+    QStringList QuestionsConserveesNonMontrees() const;
+    // Names them in a message box, so that a form is never generated
+    // without them in silence; false when there was something to name.
+    bool SignaleQuestionsConserveesNonMontrees() const;
     // A new question, owned by the caller, for the element bound to that
     // classic number, framed by its theme and table; null.
     TVultarQuestion* GetVultarQuestionParNo(qint32 NoQuest);

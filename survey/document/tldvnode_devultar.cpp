@@ -352,7 +352,11 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
         TVultarQuestion* q = Prm.GetQuestion(n);
         if (!q)
             continue;
-        q->NumeroUnique = -1;
+        // A study with data keeps the numbers its file gives its questions,
+        // so that a question moved in the document is known as moved when
+        // the file is written again.
+        if (!(FLocked && FConserveQuestionsVultar && q->NumeroUnique > 0))
+            q->NumeroUnique = -1;
         if (q->TypeTheme == 1)
             if (auto theme = CreeElementVultar(QStringLiteral("TDVTheme"), LibelleSansRetours(q->gettheme())))
                 Add(std::move(theme));
@@ -395,8 +399,10 @@ TObjetDV* TLDVNode::ChargeQuestionVerrouillee(TvultarParam& Prm, TVultarQuestion
     QString motif;
     std::unique_ptr<TObjetDV> element;
     if (dynamic_cast<TvultarSsQuest*>(TVQ)) {
-        // Expanded inline, or the old call element.
-        element = ChargeVultarQuestion(TVQ);
+        // Expanded, its questions would join the main record; as the old
+        // call element it would be written back as another kind. It has no
+        // cell: kept whole, it reads the same.
+        motif = SMotifSousQuestionnaire;
     } else if (Liee) {
         motif = SMotifQuestionLiee;
     } else if (!ElementVultarPossible(TVQ)) {

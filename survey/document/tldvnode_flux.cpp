@@ -754,11 +754,14 @@ bool TLDVNode::SaveToFile(const QString& FileName, bool SaveVultar, bool CheckQu
                 nom += QStringLiteral(".Dvs");
             FFichier = nom;
             MajVerrou(SaveVultar ? ChangeFileExt(nom, QStringLiteral(".p")) : Fichier());
-            if (SaveVultar)
-                GenereVultar(false);
-            resultat = EnregistreTemp(RepTemp);
-            if (SaveVultar)
-                SauveFichierQuotas(*this);
+            // A classic file that is not written leaves the document file,
+            // its backup and the quota file as they were: the document on
+            // disk keeps matching the classic study, and the caller is told.
+            if (!SaveVultar || GenereVultar(false)) {
+                resultat = EnregistreTemp(RepTemp);
+                if (SaveVultar)
+                    SauveFichierQuotas(*this);
+            }
         }
     } catch (...) {
         fin();

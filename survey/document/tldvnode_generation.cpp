@@ -115,6 +115,7 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
         ~TRetraitLiaisons() { Document.RetireLiaisonsTemporaires(Liste); }
     } retrait{*this, travail};
 
+    SignaleQuestionsConserveesNonMontrees();
     TGenerationEnCours enCours(FEnGenerationHTML);
     ElementsApercu().Clear();
     options.SetRefUrlResource(RefUrlResource);

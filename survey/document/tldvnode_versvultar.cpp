@@ -13,6 +13,7 @@
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/structurevultar.h"
@@ -23,6 +24,7 @@
 #include "survey/document/tlescouples.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trotation.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
 #include "survey/model/tldvquestvultar.h"
@@ -65,8 +67,81 @@ quint8 VersionEtudeAvecDonnees(const TvultarParam& existant)
     return TvultarParam::VersionCourante;
 }
 
+QString TitreQuestion(const TVultarQuestion& q)
+{
+    QString titre = q.FTitre.Text();
+    titre.remove(QStringLiteral("\r\n"));
+    return titre.trimmed();
+}
+
+// The numbers a file gives its questions tell them apart only when each
+// question has its own.
+bool NumerosDistincts(TvultarParam& existant)
+{
+    QList<qint32> vus;
+    for (qint32 n = 1; n <= existant.NBChamps(); ++n) {
+        const qint32 numero = existant.GetQuestion(n)->NumeroUnique;
+        if (numero <= 0 || vus.contains(numero))
+            return false;
+        vus.append(numero);
+    }
+    return true;
+}
+
+// Whether the question written at a place is the one whose answers the
+// records hold there: the same identifier from version 22 on; in the old
+// layout the same number when the file numbers every question apart, and in
+// any case not the title of another stored question (a move or a swap; a
+// title no other question has is a new title, which is allowed).
+QString EcartIdentite(TVultarQuestion& avant, TVultarQuestion& apres, bool identifiants, bool numeros,
+                      const QStringList& titresAvant, const QStringList& titresApres, qsizetype index)
+{
+    const QString autre = SMotifAutreQuestion.arg(TitreQuestion(apres));
+    if (identifiants)
+        return avant.GetIdQuestion() == apres.GetIdQuestion() ? QString() : autre;
+    if (numeros && apres.NumeroUnique != avant.NumeroUnique)
+        return autre;
+    const QString titreAvant = titresAvant.at(index);
+    const QString titreApres = titresApres.at(index);
+    if (titreAvant == titreApres)
+        return QString();
+    const auto ailleurs = [index](const QStringList& titres, const QString& titre) {
+        for (qsizetype i = 0; i < titres.size(); ++i)
+            if (i != index && titres.at(i) == titre)
+                return true;
+        return false;
+    };
+    return ailleurs(titresAvant, titreApres) || ailleurs(titresApres, titreAvant) ? autre : QString();
+}
+
+// Stored codes keep their meaning only while every label keeps its code:
+// labels may be added after the others or given a new text, never removed
+// or moved to another code.
+QString EcartCodes(const TVultarQuestion& avant, const TVultarQuestion& apres)
+{
+    if (!dynamic_cast<const TvultarQuali*>(&avant) || !dynamic_cast<const TvultarQuali*>(&apres))
+        return QString();
+    QStringList a = avant.FReponses.ToQStringList();
+    QStringList b = apres.FReponses.ToQStringList();
+    for (QString& t : a)
+        t = t.trimmed();
+    for (QString& t : b)
+        t = t.trimmed();
+    if (b.size() < a.size())
+        return SMotifLibellesSupprimes.arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) == b.at(i))
+            continue;
+        for (qsizetype j = 0; j < a.size(); ++j)
+            if (j != i && (b.at(j) == a.at(i) || a.at(j) == b.at(i)))
+                return SMotifLibellesDeplaces.arg(i + 1).arg(a.at(i));
+    }
+    return QString();
+}
+
 // Why the questions about to be written would not read the stored records
-// any more; empty when every question keeps its place, kind and cell.
+// any more; empty when every place keeps its question, kind and cell, and
+// every stored code its label.
 QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, quint8 version,
                         const QString& nom)
 {
@@ -74,20 +149,40 @@ QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, q
     for (int i = 0; i < fichier.Count(); ++i)
         if (TVultarQuestion* q = fichier.GetItem(i)->TVQ())
             questions.append(q);
-    if (questions.size() != existant.NBChamps())
-        return SQuestionnaireNonReecritNombre.arg(
-            nom, SMotifNombreQuestions.arg(questions.size()).arg(existant.NBChamps()));
+    const bool identifiants = existant.Version() >= 22;
+    const bool numeros = !identifiants && NumerosDistincts(existant);
+    QStringList titresAvant, titresApres;
+    for (qint32 n = 1; n <= existant.NBChamps(); ++n)
+        titresAvant.append(TitreQuestion(*existant.GetQuestion(n)));
+    for (TVultarQuestion* q : questions)
+        titresApres.append(TitreQuestion(*q));
+
     TvultarParam cible;
     cible.SetVersion(version);
-    for (qint32 n = 1; n <= existant.NBChamps(); ++n) {
-        TVultarQuestion* avant = existant.GetQuestion(n);
-        const QString motif =
-            StructureVultar::EcartEnregistrement(*avant, nullptr, *questions.at(n - 1), &cible);
-        if (!motif.isEmpty()) {
-            QString titre = avant->FTitre.Text();
-            titre.remove(QStringLiteral("\r\n"));
-            return SQuestionnaireNonReecrit.arg(nom).arg(n).arg(titre.trimmed(), motif);
-        }
+    const qsizetype communes = qMin(questions.size(), qsizetype(existant.NBChamps()));
+    for (qsizetype i = 0; i < communes; ++i) {
+        TVultarQuestion* avant = existant.GetQuestion(qint32(i + 1));
+        TVultarQuestion& apres = *questions.at(i);
+        QString motif = StructureVultar::EcartEnregistrement(*avant, nullptr, apres, &cible);
+        if (motif.isEmpty())
+            motif = EcartIdentite(*avant, apres, identifiants, numeros, titresAvant, titresApres, i);
+        if (motif.isEmpty() && questions.size() == existant.NBChamps())
+            motif = EcartCodes(*avant, apres);
+        if (motif.isEmpty())
+            continue;
+        // Another count of questions shifts every record after the first
+        // question that moved: that one is named, with the counts.
+        if (questions.size() != existant.NBChamps())
+            motif = SMotifNombreQuestions.arg(questions.size()).arg(existant.NBChamps());
+        return SQuestionnaireNonReecrit.arg(nom).arg(i + 1).arg(titresAvant.at(i), motif);
+    }
+    if (questions.size() != existant.NBChamps()) {
+        // Added or removed after the last stored question.
+        const QString titre =
+            communes < titresAvant.size() ? titresAvant.at(communes) : titresApres.at(communes);
+        return SQuestionnaireNonReecrit.arg(nom)
+            .arg(communes + 1)
+            .arg(titre, SMotifNombreQuestions.arg(questions.size()).arg(existant.NBChamps()));
     }
     return QString();
 }
@@ -147,8 +242,21 @@ QString MessageEchecVultar(const QString& fichier, quint32 erreur)
 
 } // namespace
 
-void TLDVNode::GenereVultar(bool OldP)
+bool TLDVNode::GenereVultar(bool OldP)
 {
+    // Nothing of an element is dropped on the way to the classic file.
+    for (int i = 0; i < Count() - 1; ++i) {
+        const TObjetDV* element = GetObjetDV(i);
+        const QString perte = element->MotifPerteVultar();
+        if (!perte.isEmpty()) {
+            ShowMessageBox(SQuestionnaireNonReecritPerte.arg(GetFichierP())
+                                   .arg(element->NoVulQuestion())
+                                   .arg(element->Libelle().trimmed(), perte) +
+                               QStringLiteral("\n") + SDocumentNonEnregistre,
+                           SCaptionInformation, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
     TLDVQuestVultar liste;
     liste.Add(std::make_unique<TDVQuestVultar>());
     int index = 0;
@@ -185,17 +293,47 @@ void TLDVNode::GenereVultar(bool OldP)
             const quint8 version = OldP ? quint8(21) : VersionEtudeAvecDonnees(*existant);
             const QString refus = RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier());
             if (!refus.isEmpty()) {
-                ShowMessageBox(refus, SCaptionInformation, MB_OK | MB_ICONWARNING);
-                return;
+                ShowMessageBox(refus + QStringLiteral("\n") + SDocumentNonEnregistre, SCaptionInformation,
+                               MB_OK | MB_ICONWARNING);
+                return false;
             }
             liste.SetVersionVultar(version);
         }
-        if (!liste.SauveFichiersVultar(OldP))
+        if (!liste.SauveFichiersVultar(OldP)) {
             DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
+            return false;
+        }
     } catch (...) {
         const quint32 erreur = quint32(errno);
         DoOnErrorSave(MessageEchecVultar(GetFichierP(), erreur), erreur);
+        return false;
     }
+    return true;
+}
+
+QStringList TLDVNode::QuestionsConserveesNonMontrees() const
+{
+    QStringList noms;
+    for (int i = 0; i < Count() - 1; ++i) {
+        const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i));
+        if (!gardee)
+            continue;
+        std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
+        if (question && question->GetTailleQuestion() > 0)
+            noms.append(
+                QStringLiteral("%1 (%2)").arg(gardee->NoVulQuestion()).arg(gardee->Libelle().trimmed()));
+    }
+    return noms;
+}
+
+bool TLDVNode::SignaleQuestionsConserveesNonMontrees() const
+{
+    const QStringList noms = QuestionsConserveesNonMontrees();
+    if (noms.isEmpty())
+        return true;
+    ShowMessageBox(SQuestionsConserveesNonMontrees.arg(noms.join(QStringLiteral(", "))), SCaptionInformation,
+                   MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 TVultarQuestion* TLDVNode::GetVultarQuestionParNo(qint32 NoQuest)

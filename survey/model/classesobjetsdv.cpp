@@ -6,10 +6,15 @@ TClassesObjetsDV& ClassesObjetsDV()
     return famille;
 }
 
-TClassesCstmObjetsDV& ClassesCstmObjetsDV()
+std::unique_ptr<TObjetDV> TClassesObjetsDV::Create(const QString& name, TObject* AOwner,
+                                                   const QString& Fld) const
 {
-    static TClassesCstmObjetsDV famille;
-    return famille;
+    std::unique_ptr<TCstmObjetDV> element = Famille::Create(name, AOwner, Fld);
+    if (auto* objet = dynamic_cast<TObjetDV*>(element.get())) {
+        element.release();
+        return std::unique_ptr<TObjetDV>(objet);
+    }
+    return nullptr;
 }
 
 QStringList& ClassesObjetsDVEnregistrees()

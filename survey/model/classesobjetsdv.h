@@ -9,31 +9,33 @@
 
 struct FabriqueObjetDV
 {
-    template <class T> static std::unique_ptr<TObjetDV> Create(TObject* AOwner, const QString& Fld)
-    {
-        return CreateObjetDV<T>(AOwner, Fld);
-    }
-};
-
-using TClassesObjetsDV = TClassFamily<TObjetDV, FabriqueObjetDV, TObject*, const QString&>;
-
-// The process-wide element family, filled by the `Register...Classes()`
-// functions at start-up.
-TClassesObjetsDV& ClassesObjetsDV();
-
-struct FabriqueCstmObjetDV
-{
     template <class T> static std::unique_ptr<TCstmObjetDV> Create(TObject* AOwner, const QString& Fld)
     {
         return CreateObjetDV<T>(AOwner, Fld);
     }
 };
 
-using TClassesCstmObjetsDV = TClassFamily<TCstmObjetDV, FabriqueCstmObjetDV, TObject*, const QString&>;
+// The one family of elements made by name, from its root `TCstmObjetDV`
+// down: every reader (document, copies, answers, imports) makes its
+// elements here. Document lists hold `TObjetDV`s only, so `Create` answers
+// those; `CreateCstm` makes any class of the family, the root included.
+class TClassesObjetsDV : public TClassFamily<TCstmObjetDV, FabriqueObjetDV, TObject*, const QString&>
+{
+public:
+    using Famille = TClassFamily<TCstmObjetDV, FabriqueObjetDV, TObject*, const QString&>;
 
-// The same classes and the root of the family, `TCstmObjetDV`, which no
-// document list holds but which is made by name like its descendants.
-TClassesCstmObjetsDV& ClassesCstmObjetsDV();
+    // A new element of that class; null when the class is unknown or is not
+    // an element a document list can hold.
+    std::unique_ptr<TObjetDV> Create(const QString& name, TObject* AOwner, const QString& Fld) const;
+    std::unique_ptr<TCstmObjetDV> CreateCstm(const QString& name, TObject* AOwner, const QString& Fld) const
+    {
+        return Famille::Create(name, AOwner, Fld);
+    }
+};
+
+// The process-wide element family, filled by the `Register...Classes()`
+// functions at start-up.
+TClassesObjetsDV& ClassesObjetsDV();
 
 // Every class registered through `RegisterObjetDV`, once, in registration
 // order (its ancestors are not listed).
@@ -42,7 +44,6 @@ QStringList& ClassesObjetsDVEnregistrees();
 template <class T> void RegisterObjetDV()
 {
     ClassesObjetsDV().Register<T>();
-    ClassesCstmObjetsDV().Register<T>();
     if (!ClassesObjetsDVEnregistrees().contains(T::StaticClassName()))
         ClassesObjetsDVEnregistrees().append(T::StaticClassName());
 }

@@ -368,6 +368,11 @@ int TCstmObjetDV::GenereVultar(TLDVQuestVultar*, int&)
     return FAbsoluteIndex;
 }
 
+QString TCstmObjetDV::MotifPerteVultar() const
+{
+    return QString();
+}
+
 int TCstmObjetDV::MajDesElements(TInfoObjetDV& IODV)
 {
     const qint32 numero = IODV.NoVulQuestion();

@@ -125,6 +125,10 @@ public:
     virtual void CopierFichierAttache(const QString& Path);
     virtual void MajFFieldName();
     virtual int GenereVultar(TLDVQuestVultar* LQuests, int& Index);
+    // What of this element its classic question could not hold (too many
+    // answers...); empty when the question carries all of it. A classic
+    // file is never written with a part of the element silently dropped.
+    virtual QString MotifPerteVultar() const;
     virtual int MajDesElements(TInfoObjetDV& IODV);
     virtual int ChangeLangueReference(qint32 LangueID);
     virtual void SetPropertiesFromXMLTag(T_TagParser& Tp, int Index);

@@ -131,6 +131,14 @@ TVultarQuestion* TDVQuestionConservee::GetVultarQuestion() const
     question->FTheme.Clear();
     question->FTableau.Clear();
     question->NumeroUnique = FNumeroUniqueDeQuestion;
+    // A title is only text: one given in the document goes to the file
+    // instead of the kept one, which the element was labelled with.
+    QString titre = question->GetTitre().Text();
+    titre.remove(QStringLiteral("\r\n"));
+    if (!Libelle().trimmed().isEmpty() && Libelle().trimmed() != titre.trimmed()) {
+        question->FTitre.Clear();
+        question->FTitre.Add(Libelle());
+    }
     return question.release();
 }
 

@@ -580,6 +580,15 @@ void TDVQuali::SetPropertiesFromXMLTag(T_TagParser& Tp, int Index)
 
 // ---- classic question -----------------------------------------------------------------------
 
+QString TDVQuali::MotifPerteVultar() const
+{
+    if (NbReponsesReelles() > MaxReponsesQuali)
+        return QStringLiteral("elle a %1 réponses, le questionnaire classique n'en garde que %2")
+            .arg(NbReponsesReelles())
+            .arg(MaxReponsesQuali);
+    return QString();
+}
+
 TVultarQuestion* TDVQuali::GetVultarQuestion() const
 {
     auto* moi = const_cast<TDVQuali*>(this);

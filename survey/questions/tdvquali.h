@@ -53,6 +53,8 @@ public:
     QString GetNomChampJvsControle(const TVariant& ValSrce) const override;
     TStringList& GetInformations() override;
     QString GetTypeObjet() const override;
+    // More answers than a classic closed question keeps.
+    QString MotifPerteVultar() const override;
     TVultarQuestion* GetVultarQuestion() const override;
     bool SetVultarQuestion(TVultarQuestion* TVQ) override;
     void Init(const QString& Fld) override;

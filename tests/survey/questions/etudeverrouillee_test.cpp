@@ -183,9 +183,10 @@ TEST_F(EtudeVerrouillee, ARewriteThatWouldChangeTheRecordIsRefusedAndWritesNothi
         TLDVNode edite;
         ASSERT_TRUE(edite.LoadVultar(Chemin(QStringLiteral("ENQ.P"))));
         c.edition(edite);
-        edite.SaveToFile(Chemin(QStringLiteral("ENQ.fge")), true, false);
+        EXPECT_FALSE(edite.SaveToFile(Chemin(QStringLiteral("ENQ.fge")), true, false));
+        EXPECT_FALSE(QFile::exists(Chemin(QStringLiteral("ENQ.fge"))));
         ASSERT_EQ(messages.Texts().size(), 1);
-        EXPECT_TRUE(messages.Texts().at(0).endsWith(c.motif)) << messages.Texts().at(0).toStdString();
+        EXPECT_TRUE(messages.Texts().at(0).contains(c.motif)) << messages.Texts().at(0).toStdString();
         EXPECT_TRUE(messages.Texts().at(0).contains(QStringLiteral("n'est pas réécrit")));
         for (int i = 0; i < fichiers.size(); ++i)
             EXPECT_EQ(Octets(Chemin(fichiers.at(i))), avant.at(i)) << fichiers.at(i).toStdString();

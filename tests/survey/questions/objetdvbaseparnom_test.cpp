@@ -86,7 +86,7 @@ TEST(ObjetDVBaseParNom, EveryRegisteredElementClassAndItsAncestorsAreMadeByName)
         for (QString classe = nom; TClassRegistry::InheritsFrom(classe, QStringLiteral("TCstmObjetDV"));
              classe = TClassRegistry::ClassParent(classe)) {
             SCOPED_TRACE(classe.toStdString());
-            std::unique_ptr<TCstmObjetDV> element = ClassesCstmObjetsDV().Create(classe, &doc, QString());
+            std::unique_ptr<TCstmObjetDV> element = ClassesObjetsDV().CreateCstm(classe, &doc, QString());
             ASSERT_NE(element, nullptr);
             EXPECT_EQ(element->ClassName(), classe);
             if (TClassRegistry::InheritsFrom(classe, QStringLiteral("TObjetDV"))) {
@@ -99,7 +99,10 @@ TEST(ObjetDVBaseParNom, EveryRegisteredElementClassAndItsAncestorsAreMadeByName)
     }
     EXPECT_GT(faites, enregistrees.size());
     ASSERT_TRUE(ClassesObjetsDV().Contains(QStringLiteral("tobjetdvbase")));
-    ASSERT_TRUE(ClassesCstmObjetsDV().Contains(QStringLiteral("tcstmobjetdv")));
+    ASSERT_TRUE(ClassesObjetsDV().Contains(QStringLiteral("tcstmobjetdv")));
+    // The root is made by the readers' family, but no document list holds it.
+    EXPECT_NE(ClassesObjetsDV().CreateCstm(QStringLiteral("TCstmObjetDV"), &doc, QString()), nullptr);
+    EXPECT_EQ(ClassesObjetsDV().Create(QStringLiteral("TCstmObjetDV"), &doc, QString()), nullptr);
 }
 
 TEST(ObjetDVBaseParNom, AnAbstractCallRaisesOnlyWhenItIsMade)

@@ -1,0 +1,947 @@
+// Edits of a study as an invariant: a study drawn at random is converted to
+// its survey document, receives a random sequence of the document's editing
+// commands, and is saved with its classic file.
+//
+// What is drawn: versions 21, 22 and 23; with stored respondents (1 to 6) or
+// none; questions of every kind the classic file offers (closed with one or
+// several answers, more than 250 labels or a repeated label, transitions;
+// numeric, text, linked text cells, date, time, computed, wide and memo
+// texts, GUID, key variable, program, sub-questionnaire); sometimes a first
+// save without edits; then 1 to 4 edits among: move, swap, insert and delete
+// a question; add (up to a 251st), remove, reorder and rename labels; change
+// a text width, a kind, a title, numeric bounds, a numeric format; insert a
+// sub-questionnaire.
+//
+// How it is judged, never through the document road: the data file is
+// decoded by its record layout (cell widths and cell contents of each class,
+// records at 255 + (n - 1) x T), each answer tied to its question by the
+// question's title (the edits only append recognisable suffixes to titles
+// and labels) and each stored code to its label text.
+// - With data, a saved study must decode every stored answer the same
+//   through the new classic file, keep its record size, every question and
+//   every label's code, and leave the data files as they were; a refused one
+//   must leave every file byte for byte as it was, and is a wrong refusal
+//   when the same document, written where no data exists, would have kept
+//   all of that.
+// - Without data, every change is written: the classic file holds the
+//   document's titles, labels, widths and bounds in its order; a document
+//   the classic file cannot hold (a closed question of more than 250 labels)
+//   is refused with a message.
+//
+// SAISIE_GRAINE and SAISIE_TOURS set the first seed and the number of
+// studies (study i uses seed + i; a failure prints the line replaying it).
+#include "support/tirage.h"
+
+#include "platform/scripteddialogs.h"
+#include "platform/tclassregistry.h"
+#include "platform/tguid.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarmemotext.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarprog.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarvarclef.h"
+#include "questionnaire/tvultarwidetext.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvquanti.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <random>
+
+namespace {
+
+const QString SuffixeTitre = QStringLiteral(" ~t");
+const QString SuffixeLibelle = QStringLiteral(" bis");
+const QString Lien = QStringLiteral("{LINK}");
+
+QString Base(QString texte, const QString& suffixe)
+{
+    texte = texte.trimmed();
+    while (texte.endsWith(suffixe))
+        texte.chop(suffixe.size());
+    return texte;
+}
+
+QByteArray Octets(const QString& fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QMap<QString, QByteArray> Dossier(const QString& dossier)
+{
+    QMap<QString, QByteArray> fichiers;
+    for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files))
+        fichiers.insert(f.fileName(), Octets(f.absoluteFilePath()));
+    return fichiers;
+}
+
+// ---- the classic file, read as definitions ---------------------------------------------------
+
+struct Definition
+{
+    QString classe, titre, identite;
+    bool quali = false, texte = false, quanti = false;
+    int nbrRep = 0, champ = 0, largeurLue = 0, decimal = 0;
+    double min = 0, max = 0;
+    QStringList libelles;
+};
+
+struct Questionnaire
+{
+    bool ouvert = false;
+    int version = 0;
+    qint32 tailleIndividu = 0;
+    QList<Definition> questions;
+};
+
+Questionnaire LitQuestionnaire(const QString& chemin)
+{
+    Questionnaire lu;
+    TvultarParam prm;
+    prm.SetNom(chemin);
+    prm.SetGereStx(true);
+    try {
+        prm.SetEstOuvert(true);
+    } catch (...) {
+        return lu;
+    }
+    if (!prm.EstOuvert())
+        return lu;
+    lu.ouvert = true;
+    lu.version = prm.Version();
+    lu.tailleIndividu = prm.TailleIndividu;
+    QString precedente;
+    int liens = 0;
+    for (qint32 n = 1; n <= prm.NBChamps(); ++n) {
+        TVultarQuestion* q = prm.GetQuestion(n);
+        Definition d;
+        d.classe = q->ClassName();
+        QString titre = q->FTitre.Text();
+        titre.remove(QStringLiteral("\r\n"));
+        d.titre = titre.trimmed();
+        if (d.titre == Lien) {
+            d.identite = precedente + QStringLiteral("#%1").arg(++liens);
+        } else {
+            d.identite = Base(d.titre, SuffixeTitre);
+            precedente = d.identite;
+            liens = 0;
+        }
+        d.libelles = q->FReponses.ToQStringList();
+        d.largeurLue = int(q->GetTailleQuestion());
+        if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
+            d.quali = true;
+            d.nbrRep = quali->NbrRep;
+        } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
+            d.texte = true;
+            d.nbrRep = texte->NbrRep;
+            d.champ = texte->Champ;
+        } else if (auto* quanti = dynamic_cast<TvultarQuanti*>(q);
+                   quanti && !dynamic_cast<TvultarCalcul*>(q)) {
+            d.quanti = true;
+            d.min = quanti->Min;
+            d.max = quanti->max;
+            d.decimal = quanti->Decimal;
+        }
+        lu.questions.append(d);
+    }
+    return lu;
+}
+
+// The width of a cell in the layout of the data file (`ancien`: version 22
+// or below), from the question's class and definition.
+int Largeur(const Definition& d, bool ancien)
+{
+    if (d.quali) {
+        if (d.classe == u"TVultarQualiEclate")
+            return 0;
+        if (ancien)
+            return d.nbrRep == 1 ? 1 : d.nbrRep + 1;
+        return 9 + d.nbrRep * (d.libelles.size() >= 256 ? 4 : 1);
+    }
+    if (d.classe == u"TVultarWideText")
+        return d.nbrRep * (2 * d.champ + 4) + 3;
+    if (d.classe == u"TVultarMemoText")
+        return d.largeurLue;
+    if (d.texte)
+        return d.nbrRep * (d.champ + (ancien ? 1 : 5));
+    if (d.classe == u"TvultarQuanti")
+        return ancien ? 7 : 9;
+    if (d.classe == u"TvultarCalcul")
+        return d.largeurLue == 0 ? 0 : (ancien ? 7 : 9);
+    if (d.classe == u"TvultarDate" || d.classe == u"TvultarHeure")
+        return 5;
+    if (d.classe == u"TVultarGUID")
+        return 17;
+    if (d.classe == u"TvultarVarClef")
+        return 33;
+    if (d.classe == u"TvultarSsQuest" || d.classe == u"TvultarProg")
+        return 0;
+    return d.largeurLue;
+}
+
+quint32 Mot32(const QByteArray& octets, int i)
+{
+    quint32 v = 0;
+    for (int k = 3; k >= 0; --k)
+        v = (v << 8) | quint8(octets.at(i + k));
+    return v;
+}
+
+// What a closed cell says: the label texts of its codes.
+QString SensQuali(const QByteArray& cellule, const Definition& d, bool ancien)
+{
+    QList<quint32> codes;
+    const auto statut = [](quint8 b) -> QString {
+        if (b == 0)
+            return QStringLiteral("vide");
+        if (b == 255)
+            return QStringLiteral("nc");
+        return QString();
+    };
+    if (cellule.isEmpty())
+        return QStringLiteral("rien");
+    const quint8 b = quint8(cellule.at(0));
+    if (!statut(b).isEmpty())
+        return statut(b);
+    if (ancien) {
+        if (d.nbrRep == 1) {
+            codes.append(b);
+        } else {
+            for (int i = 1; i <= qMin(int(b), d.nbrRep); ++i)
+                codes.append(quint8(cellule.at(i)));
+        }
+    } else {
+        const quint32 nombre = d.nbrRep == 1 ? 1 : Mot32(cellule, 1);
+        const int w = d.libelles.size() >= 256 ? 4 : 1;
+        for (quint32 i = 0; i < qMin<quint32>(nombre, quint32(d.nbrRep)); ++i)
+            codes.append(w == 4 ? Mot32(cellule, 5 + int(i) * 4) : quint8(cellule.at(5 + int(i))));
+    }
+    QStringList sens;
+    for (quint32 c : codes) {
+        if (c == 254)
+            sens.append(QStringLiteral("?"));
+        else if (c >= 1 && c <= quint32(d.libelles.size()))
+            sens.append(Base(d.libelles.at(int(c) - 1), SuffixeLibelle));
+        else
+            sens.append(QStringLiteral("#%1").arg(c));
+    }
+    return sens.join(u'|');
+}
+
+// Every stored answer, by question identity, decoded from the data file
+// with the definitions `q`; `surcout` is what a record holds besides its
+// cells (the length word and user information from version 23).
+QList<QMap<QString, QString>> Decode(const QByteArray& donnees, const Questionnaire& q, bool ancien,
+                                     int surcout, int taille)
+{
+    QList<QMap<QString, QString>> repondants;
+    if (taille <= 0)
+        return repondants;
+    const qint64 nombre = (donnees.size() - 255) / taille;
+    for (qint64 r = 0; r < nombre; ++r) {
+        QMap<QString, QString> sens;
+        qint64 pos = 255 + r * taille + surcout;
+        for (const Definition& d : q.questions) {
+            const int w = Largeur(d, ancien);
+            const QByteArray cellule = donnees.mid(pos, w);
+            pos += w;
+            if (w == 0)
+                continue;
+            sens.insert(d.identite, d.quali ? QStringLiteral("choix:") + SensQuali(cellule, d, ancien)
+                                            : d.classe + u':' + QString::fromLatin1(cellule.toHex()));
+        }
+        repondants.append(sens);
+    }
+    return repondants;
+}
+
+int SommeLargeurs(const Questionnaire& q, bool ancien)
+{
+    int somme = 0;
+    for (const Definition& d : q.questions)
+        somme += Largeur(d, ancien);
+    return somme;
+}
+
+// ---- random studies -------------------------------------------------------------------------
+
+class Tirage
+{
+public:
+    explicit Tirage(quint32 graine) : FAlea(graine) {}
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(FAlea); }
+    bool Pile(int pourcent = 50) { return Entre(1, 100) <= pourcent; }
+    QString Mot(int longueur)
+    {
+        static const QString lettres = QStringLiteral("abcdeéfghijklmnopqrstuvwxyzAÀBCÇDE");
+        QString mot;
+        for (int i = 0; i < longueur; ++i)
+            mot.append(lettres.at(Entre(0, int(lettres.size()) - 1)));
+        return mot;
+    }
+
+private:
+    std::mt19937 FAlea;
+};
+
+std::unique_ptr<TvultarQuali> Quali(Tirage& t, int version, const QString& titre)
+{
+    auto q = New<TvultarQuali>();
+    q->FTitre.Add(titre);
+    int labels = t.Entre(2, 7);
+    const int forme = t.Entre(1, 12);
+    if (forme == 1)
+        labels = version > 22 ? t.Entre(251, 270) : t.Entre(251, 253);
+    for (int i = 1; i <= labels; ++i)
+        q->FReponses.Add(QStringLiteral("L%1 %2").arg(i).arg(t.Mot(t.Entre(1, 5))));
+    if (forme == 2 && labels >= 3)
+        q->FReponses.Put(2, q->FReponses.Strings(0).toUpper());
+    if (forme == 3) {
+        q->NbrRep = 0;
+        q->Enrichie = q->rotation = q->classement = q->Ordonne = true;
+    } else {
+        q->NbrRep = quint8(t.Pile() ? 1 : t.Entre(2, qMin(labels, 4)));
+    }
+    return q;
+}
+
+void Question(TvultarParam& prm, Tirage& t, int version, int n)
+{
+    const auto titre = [n](const char* nom) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(nom)).arg(n);
+    };
+    switch (t.Entre(1, 15)) {
+    case 1:
+    case 2:
+    case 3:
+        prm.AjouteVraiChamps(Quali(t, version, titre("Choix")));
+        break;
+    case 4: {
+        auto q = New<TvultarQuanti>();
+        q->FTitre.Add(titre("Nombre"));
+        q->Min = 0;
+        q->max = 10000;
+        q->NbrCar = quint8(t.Entre(1, 6));
+        q->Decimal = quint8(t.Entre(0, 2));
+        q->MajFormat();
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 5:
+    case 6: {
+        auto q = New<TvultarTexte>();
+        q->FTitre.Add(titre("Texte"));
+        q->NbrRep = 1;
+        q->Champ = t.Entre(1, 40);
+        if (version < 22 && t.Pile(20))
+            q->NbrRep = quint8(t.Entre(2, 3));
+        prm.AjouteVraiChamps(std::move(q));
+        if (t.Pile(30))
+            for (int i = t.Entre(1, 2); i > 0; --i) {
+                auto lien = New<TvultarTexte>();
+                lien->FTitre.Add(Lien);
+                lien->NbrRep = 1;
+                lien->Champ = t.Entre(2, 20);
+                prm.AjouteVraiChamps(std::move(lien));
+            }
+        break;
+    }
+    case 7: {
+        auto q = New<TvultarDate>();
+        q->FTitre.Add(titre("Date"));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 8: {
+        auto q = New<TvultarHeure>();
+        q->FTitre.Add(titre("Heure"));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 9: {
+        auto q = New<TvultarCalcul>();
+        q->FTitre.Add(titre("Calcul"));
+        q->SetFormule(QStringLiteral("%1+1").arg(t.Entre(1, 9)));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 10: {
+        auto q = New<TVultarWideText>();
+        q->FTitre.Add(titre("Large"));
+        q->NbrRep = 1;
+        q->Champ = t.Entre(1, 30);
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 11: {
+        auto q = New<TVultarMemoText>();
+        q->FTitre.Add(titre("Memo"));
+        q->NbrRep = 1;
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 12: {
+        auto q = New<TVultarGUID>();
+        q->FTitre.Add(titre("Identifiant"));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 13: {
+        auto q = New<TvultarVarClef>();
+        q->FTitre.Add(titre("Clef"));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    case 14: {
+        auto q = New<TvultarProg>();
+        q->FTitre.Add(titre("Programme"));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    default: {
+        auto q = New<TvultarSsQuest>();
+        q->FTitre.Add(titre("Sous"));
+        q->SetNom(QStringLiteral("SOUS%1.P").arg(n));
+        q->SetRepetition(t.Entre(1, 3));
+        prm.AjouteVraiChamps(std::move(q));
+        break;
+    }
+    }
+}
+
+void Repond(Tirage& t, TVultarQuestion& q)
+{
+    if (t.Pile(15))
+        return;
+    if (auto* quali = dynamic_cast<TvultarQuali*>(&q)) {
+        if (quali->NbrRep > 0)
+            quali->SetString(QString::number(t.Entre(1, qMin(quali->FReponses.Count(), 250))));
+    } else if (auto* texte = dynamic_cast<TvultarTexte*>(&q)) {
+        QString s = t.Mot(t.Entre(1, qMax(1, qMin(texte->Champ, 20))));
+        texte->MetReponse(s);
+    } else if (dynamic_cast<TvultarQuanti*>(&q) && !dynamic_cast<TvultarCalcul*>(&q)) {
+        q.SetString(QString::number(t.Entre(0, 9999)));
+    } else if (dynamic_cast<TvultarDate*>(&q)) {
+        q.SetString(
+            QStringLiteral("%1/%2/20%3").arg(t.Entre(10, 28)).arg(t.Entre(10, 12)).arg(t.Entre(10, 30)));
+    } else if (dynamic_cast<TvultarHeure*>(&q)) {
+        q.SetString(QStringLiteral("%1:%2").arg(t.Entre(10, 23)).arg(t.Entre(10, 59)));
+    } else if (auto* guid = dynamic_cast<TVultarGUID*>(&q)) {
+        guid->SetGUID(TGUID::NewGuid());
+    } else if (dynamic_cast<TvultarVarClef*>(&q)) {
+        q.SetString(QString::number(t.Entre(1, 500)));
+    }
+}
+
+bool Etude(Tirage& t, const QString& chemin, int version, int repondants)
+{
+    TvultarParam prm;
+    prm.SetVersion(quint8(version));
+    prm.SetNom(chemin);
+    prm.SetGereStx(true);
+    for (int n = 1, nombre = t.Entre(3, 8); n <= nombre; ++n)
+        Question(prm, t, version, n);
+    prm.sauvegarde(quint8(version));
+    if (repondants == 0)
+        return true;
+    TvultarParam relu;
+    relu.SetNom(chemin);
+    relu.SetGereStx(true);
+    relu.SetEstOuvert(true);
+    if (!relu.EstOuvert())
+        return false;
+    TvultarSaisie saisie;
+    saisie.SetParam(&relu);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return false;
+    for (int r = 0; r < repondants; ++r) {
+        relu.RAZTotal();
+        for (qint32 q = 1; q <= relu.NBChamps(); ++q)
+            Repond(t, *relu.GetQuestion(q));
+        saisie.Enregistrer(-1);
+    }
+    saisie.SetOuvert(false);
+    return true;
+}
+
+// ---- editing commands of the document --------------------------------------------------------
+
+bool EstQuestion(const TObjetDV* e)
+{
+    return e && !e->Parent() && InheritsFrom(e, QStringLiteral("TObjetDVBase")) &&
+           !InheritsFrom(e, QStringLiteral("TDVReponse"));
+}
+
+QList<TObjetDV*> Questions(TLDVNode& doc)
+{
+    QList<TObjetDV*> questions;
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (EstQuestion(doc.GetObjetDV(i)))
+            questions.append(doc.GetObjetDV(i));
+    return questions;
+}
+
+std::unique_ptr<TObjetDV> Element(TLDVNode& doc, const char* classe, const QString& libelle)
+{
+    std::unique_ptr<TObjetDV> e = ClassesObjetsDV().Create(QString::fromLatin1(classe), &doc, QString());
+    if (e)
+        e->SetLibelle(libelle);
+    return e;
+}
+
+// Applies one drawn command; answers its name, empty when nothing fitted.
+QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux)
+{
+    const QList<TObjetDV*> questions = Questions(doc);
+    if (questions.isEmpty())
+        return QString();
+    TObjetDV* a = questions.at(t.Entre(0, int(questions.size()) - 1));
+    TObjetDV* b = questions.at(t.Entre(0, int(questions.size()) - 1));
+    auto* quali = dynamic_cast<TDVQuali*>(a);
+    const int reelles = quali ? quali->NbReponsesReelles() : 0;
+    switch (t.Entre(1, 15)) {
+    case 1:
+        if (a == b)
+            return QString();
+        doc.MoveNode(doc.IndexOfDVObjet(a), doc.IndexOfDVObjet(b));
+        return QStringLiteral("move");
+    case 2: {
+        if (a == b)
+            return QString();
+        if (doc.IndexOfDVObjet(a) > doc.IndexOfDVObjet(b))
+            std::swap(a, b);
+        const int ia = doc.IndexOfDVObjet(a);
+        const int suite = ia + 1 + (dynamic_cast<TDVQuali*>(a) ? a->Count() : 0);
+        TObjetDV* apresA = suite < doc.Count() ? doc.GetObjetDV(suite) : nullptr;
+        doc.MoveNode(ia, doc.IndexOfDVObjet(b));
+        if (apresA && apresA != b)
+            doc.MoveNode(doc.IndexOfDVObjet(b), doc.IndexOfDVObjet(apresA));
+        return QStringLiteral("swap");
+    }
+    case 3: {
+        const char* classe = t.Pile() ? "TDVTexte" : "TDVQuanti";
+        auto e = Element(doc, classe, QStringLiteral("Nouvelle %1").arg(++nouveaux));
+        doc.Insert(doc.IndexOfDVObjet(a), std::move(e), 0);
+        return QStringLiteral("insert");
+    }
+    case 4:
+        doc.Delete(doc.IndexOfDVObjet(a));
+        return QStringLiteral("delete");
+    case 5:
+        if (!quali || reelles >= 250)
+            return QString();
+        doc.InsertChild(doc.IndexOfDVObjet(quali->Fils(quali->Count() - 1)),
+                        Element(doc, "TDVReponse", QStringLiteral("Ajout %1").arg(++nouveaux)));
+        return QStringLiteral("add label");
+    case 6:
+        if (!quali || reelles < 1 || !t.Pile(60))
+            return QString();
+        for (int k = reelles; k < 251; ++k)
+            doc.InsertChild(doc.IndexOfDVObjet(quali->Fils(quali->Count() - 1)),
+                            Element(doc, "TDVReponse", QStringLiteral("Ajout %1").arg(++nouveaux)));
+        return QStringLiteral("251st label");
+    case 7:
+        if (!quali || reelles < 2)
+            return QString();
+        doc.Delete(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, reelles - 1))));
+        return QStringLiteral("remove label");
+    case 8: {
+        if (!quali || reelles < 2)
+            return QString();
+        const int i = t.Entre(0, reelles - 1);
+        const int j = (i + t.Entre(1, reelles - 1)) % reelles;
+        doc.MoveNode(doc.IndexOfDVObjet(quali->Fils(i)), doc.IndexOfDVObjet(quali->Fils(j)));
+        return QStringLiteral("reorder labels");
+    }
+    case 9: {
+        if (!quali || reelles < 1)
+            return QString();
+        TObjetDV* reponse = quali->Fils(t.Entre(0, reelles - 1));
+        reponse->SetLibelle(reponse->Libelle().trimmed() + SuffixeLibelle);
+        return QStringLiteral("rename label");
+    }
+    case 10: {
+        auto* texte = dynamic_cast<TDVTexte*>(a);
+        if (!texte)
+            return QString();
+        texte->SetNbCaracteres(texte->NbCaracteres() + t.Entre(1, 5));
+        return QStringLiteral("width");
+    }
+    case 11: {
+        static const char* const classes[] = {"TDVTexte", "TDVQuanti", "TDVDate"};
+        const QString vers = QString::fromLatin1(classes[t.Entre(0, 2)]);
+        if (a->ClassName() == vers)
+            return QString();
+        doc.ChangeType(a, vers);
+        return QStringLiteral("kind");
+    }
+    case 12:
+        if (a->Libelle().trimmed() == Lien)
+            return QString();
+        a->SetLibelle(a->Libelle().trimmed() + SuffixeTitre);
+        return QStringLiteral("title");
+    case 13: {
+        auto* quanti = dynamic_cast<TDVQuanti*>(a);
+        if (!quanti)
+            return QString();
+        quanti->SetMin(-double(t.Entre(1, 50)));
+        quanti->SetMax(quanti->Max() + t.Entre(1, 500));
+        return QStringLiteral("bounds");
+    }
+    case 14: {
+        auto* quanti = dynamic_cast<TDVQuanti*>(a);
+        if (!quanti)
+            return QString();
+        quanti->SetDecimal((quanti->Decimal() + 1) % 3);
+        return QStringLiteral("format");
+    }
+    default: {
+        const int i = doc.IndexOfDVObjet(a);
+        doc.Insert(i, Element(doc, "TDVFinSousQuestionnaireV2", QString()), 0);
+        doc.Insert(i, Element(doc, "TDVTexte", QStringLiteral("Nouvelle %1").arg(++nouveaux)), 0);
+        doc.Insert(i, Element(doc, "TDVSousQuestionnaireV2", QStringLiteral("Nouvelle %1").arg(++nouveaux)),
+                   0);
+        return QStringLiteral("sub-questionnaire");
+    }
+    }
+}
+
+// ---- judging --------------------------------------------------------------------------------
+
+struct Bilan
+{
+    int etudes = 0, avecDonnees = 0, editions = 0, refusees = 0, enregistrees = 0, reponses = 0;
+    int malLues = 0, refusAbusifs = 0, pertes = 0;
+    QStringList ecarts;
+};
+
+struct Lecture
+{
+    Questionnaire questionnaire;
+    QList<QMap<QString, QString>> reponses;
+    int taille = 0;
+};
+
+// The stored answers as the definitions of `fichierP` read them, in the
+// layout the data file was written in.
+Lecture Lit(const QString& fichierP, const QByteArray& donnees, bool ancien, int surcout)
+{
+    Lecture l;
+    l.questionnaire = LitQuestionnaire(fichierP);
+    l.taille = SommeLargeurs(l.questionnaire, ancien) + surcout;
+    l.reponses = Decode(donnees, l.questionnaire, ancien, surcout, l.taille);
+    return l;
+}
+
+// Differences between what the records said and what they say now: record
+// size, questions and the code of every label, then every stored answer.
+QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
+{
+    QStringList ecarts;
+    if (apres.taille != avant.taille)
+        ecarts.append(QStringLiteral("record of %1 bytes became %2").arg(avant.taille).arg(apres.taille));
+    QMap<QString, const Definition*> nouvelles;
+    for (const Definition& d : apres.questionnaire.questions)
+        nouvelles.insert(d.identite, &d);
+    for (const Definition& d : avant.questionnaire.questions) {
+        const Definition* n = nouvelles.value(d.identite);
+        if (!n) {
+            ecarts.append(QStringLiteral("question \"%1\" is gone").arg(d.identite));
+            continue;
+        }
+        if (n->classe != d.classe)
+            ecarts.append(
+                QStringLiteral("question \"%1\": %2 became %3").arg(d.identite, d.classe, n->classe));
+        for (qsizetype i = 0; d.quali && i < d.libelles.size(); ++i)
+            if (i >= n->libelles.size() ||
+                Base(n->libelles.at(i), SuffixeLibelle) != Base(d.libelles.at(i), SuffixeLibelle)) {
+                ecarts.append(QStringLiteral("question \"%1\": code %2 (%3) changed its label")
+                                  .arg(d.identite)
+                                  .arg(i + 1)
+                                  .arg(d.libelles.at(i)));
+                break;
+            }
+    }
+    for (qsizetype r = 0; r < avant.reponses.size(); ++r) {
+        const QMap<QString, QString> lu =
+            r < apres.reponses.size() ? apres.reponses.at(r) : QMap<QString, QString>();
+        for (auto it = avant.reponses.at(r).cbegin(); it != avant.reponses.at(r).cend(); ++it) {
+            if (lu.value(it.key()) == it.value())
+                continue;
+            ++malLues;
+            if (ecarts.size() < 12)
+                ecarts.append(QStringLiteral("respondent %1, question \"%2\": \"%3\" read as \"%4\"")
+                                  .arg(r + 1)
+                                  .arg(it.key(), it.value(), lu.value(it.key())));
+        }
+    }
+    return ecarts;
+}
+
+// Without data, the classic file written holds the document as it is: the
+// questions of the main record in order, their titles, labels, widths and
+// bounds.
+QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
+{
+    QStringList attendues;
+    QList<TObjetDV*> elements;
+    int bloc = 0;
+    for (int i = 0; i < doc.Count() - 1; ++i) {
+        TObjetDV* e = doc.GetObjetDV(i);
+        if (InheritsFrom(e, QStringLiteral("TDVSousQuestionnaireV2")))
+            ++bloc;
+        else if (InheritsFrom(e, QStringLiteral("TDVFinSousQuestionnaireV2")))
+            --bloc;
+        else if (bloc == 0 && EstQuestion(e))
+            elements.append(e);
+    }
+    QList<const Definition*> questions;
+    for (const Definition& d : ecrit.questions)
+        if (d.classe != u"TvultarSsQuest")
+            questions.append(&d);
+    QStringList perdus;
+    QStringList titresDoc, titresFichier;
+    for (TObjetDV* e : elements)
+        titresDoc.append(e->Libelle().trimmed());
+    for (const Definition* d : questions)
+        titresFichier.append(d->titre);
+    if (titresDoc != titresFichier)
+        return {QStringLiteral("questions [%1] written as [%2]")
+                    .arg(titresDoc.join(QStringLiteral(", ")), titresFichier.join(QStringLiteral(", ")))};
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        TObjetDV* e = elements.at(i);
+        const Definition& d = *questions.at(i);
+        if (auto* quali = dynamic_cast<TDVQuali*>(e)) {
+            QStringList libelles;
+            for (int k = 0; k < quali->NbReponsesReelles(); ++k)
+                libelles.append(quali->Fils(k)->Libelle().trimmed());
+            QStringList lus;
+            for (const QString& l : d.libelles)
+                lus.append(l.trimmed());
+            if (!d.quali || libelles != lus)
+                perdus.append(QStringLiteral("labels of \"%1\"").arg(d.titre));
+        } else if (auto* texte = dynamic_cast<TDVTexte*>(e)) {
+            if (!d.texte || d.champ != texte->NbCaracteres())
+                perdus.append(QStringLiteral("width of \"%1\": %2 written as %3")
+                                  .arg(d.titre)
+                                  .arg(texte->NbCaracteres())
+                                  .arg(d.champ));
+        } else if (auto* quanti = dynamic_cast<TDVQuanti*>(e)) {
+            if (!d.quanti || d.min != quanti->Min() || d.max != quanti->Max() ||
+                d.decimal != quanti->Decimal())
+                perdus.append(QStringLiteral("bounds or format of \"%1\"").arg(d.titre));
+        }
+    }
+    return perdus;
+}
+
+bool TropDeLibelles(TLDVNode& doc)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (auto* quali = dynamic_cast<TDVQuali*>(doc.GetObjetDV(i));
+            quali && quali->NbReponsesReelles() > 250)
+            return true;
+    return false;
+}
+
+void Essai(quint32 graine, Bilan& bilan)
+{
+    Tirage t(graine);
+    const int version = std::array{21, 22, 23}[size_t(t.Entre(0, 2))];
+    const int repondants = t.Pile(65) ? t.Entre(1, 6) : 0;
+    const QString memoire = QStringLiteral("/dev/shm");
+    QTemporaryDir dir = QFileInfo(memoire).isWritable()
+                            ? QTemporaryDir(memoire + QStringLiteral("/edition-XXXXXX"))
+                            : QTemporaryDir();
+    QTemporaryDir ailleurs = QFileInfo(memoire).isWritable()
+                                 ? QTemporaryDir(memoire + QStringLiteral("/edition-XXXXXX"))
+                                 : QTemporaryDir();
+    const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+    const QString ou =
+        QStringLiteral("seed %1 (version %2, %3 respondents)").arg(graine).arg(version).arg(repondants);
+    const auto ecart = [&](const QString& texte) { bilan.ecarts.append(ou + QStringLiteral(": ") + texte); };
+    if (!Etude(t, chemin, version, repondants)) {
+        ecart(QStringLiteral("the study could not be written"));
+        return;
+    }
+    ++bilan.etudes;
+    const QString fichierP = chemin + QStringLiteral(".P");
+    const QString document = chemin + QStringLiteral(".fge");
+    const bool ancien = version <= 22;
+    const QByteArray donnees = Octets(chemin + QStringLiteral(".S01"));
+    const Questionnaire initial = LitQuestionnaire(fichierP);
+    const int surcout = initial.tailleIndividu - SommeLargeurs(initial, ancien);
+    if (repondants > 0) {
+        ++bilan.avecDonnees;
+        // The decoding itself is checked on the file as it was written.
+        if (version > 22 ? surcout < 4 : surcout != 0)
+            ecart(QStringLiteral("cells of %1 bytes in a record of %2")
+                      .arg(SommeLargeurs(initial, ancien))
+                      .arg(initial.tailleIndividu));
+        if ((donnees.size() - 255) != qint64(repondants) * initial.tailleIndividu)
+            ecart(QStringLiteral("data file of %1 bytes for %2 records of %3")
+                      .arg(donnees.size())
+                      .arg(repondants)
+                      .arg(initial.tailleIndividu));
+    }
+
+    // Sometimes a first save without any edit: the numbers the document
+    // gives the questions are then those of the file.
+    const int passages = t.Pile(40) ? 2 : 1;
+    int nouveaux = 0;
+    for (int passage = 1; passage <= passages; ++passage) {
+        const bool sansEdition = passage < passages;
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        if (!doc.LoadVultar(fichierP)) {
+            ecart(QStringLiteral("not converted"));
+            return;
+        }
+        if (doc.Locked() != (repondants > 0)) {
+            ecart(QStringLiteral("lock %1").arg(doc.Locked()));
+            return;
+        }
+        const Lecture avant = Lit(fichierP, donnees, ancien, surcout);
+        const QMap<QString, QByteArray> fichiersAvant = Dossier(dir.path());
+        QStringList editions;
+        for (int k = sansEdition ? 0 : t.Entre(1, 4); k > 0; --k) {
+            QString edition;
+            for (int essai = 0; essai < 8 && edition.isEmpty(); ++essai) {
+                try {
+                    edition = Edite(doc, t, nouveaux);
+                } catch (const std::exception& e) {
+                    ecart(QStringLiteral("an edit raised: ") + QString::fromLocal8Bit(e.what()));
+                    return;
+                }
+            }
+            if (!edition.isEmpty())
+                editions.append(edition);
+        }
+        bilan.editions += int(editions.size());
+        const QString quoi =
+            editions.isEmpty() ? QStringLiteral("no edit") : editions.join(QStringLiteral(", "));
+        const int messagesAvant = int(boites.Texts().size());
+        const bool enregistre = doc.SaveToFile(document, true, false);
+        const bool message = boites.Texts().size() > messagesAvant;
+
+        if (repondants == 0) {
+            if (enregistre) {
+                ++bilan.enregistrees;
+                for (const QString& perdu : ChangementsPerdus(doc, LitQuestionnaire(fichierP))) {
+                    ++bilan.pertes;
+                    ecart(quoi + QStringLiteral(": lost ") + perdu);
+                }
+            } else {
+                ++bilan.refusees;
+                if (!TropDeLibelles(doc) || !message)
+                    ecart(quoi + QStringLiteral(": refused without data"));
+                if (Dossier(dir.path()) != fichiersAvant)
+                    ecart(quoi + QStringLiteral(": refused, yet files changed"));
+            }
+            continue;
+        }
+
+        if (!enregistre) {
+            ++bilan.refusees;
+            if (!message)
+                ecart(quoi + QStringLiteral(": refused without a message"));
+            if (Dossier(dir.path()) != fichiersAvant)
+                ecart(quoi + QStringLiteral(": refused, yet files changed"));
+            // Would the same document, written where no data exists, have
+            // kept every stored answer?
+            if (!TropDeLibelles(doc) &&
+                doc.SaveToFile(ailleurs.filePath(QStringLiteral("ENQ.fge")), true, false)) {
+                int malLues = 0;
+                const Lecture possible =
+                    Lit(ailleurs.filePath(QStringLiteral("ENQ.P")), donnees, ancien, surcout);
+                if (Ecarts(avant, possible, malLues).isEmpty()) {
+                    ++bilan.refusAbusifs;
+                    ecart(quoi +
+                          QStringLiteral(": refused, though every stored answer would read the same (") +
+                          boites.Texts().value(messagesAvant) + u')');
+                }
+            }
+            if (!sansEdition)
+                continue;
+            return;
+        }
+        ++bilan.enregistrees;
+        if (message)
+            ecart(quoi + QStringLiteral(": saved with a message: ") + boites.Texts().value(messagesAvant));
+        const Lecture apres = Lit(fichierP, donnees, ancien, surcout);
+        // A new title is only text: it is written, kept questions included.
+        QStringList titresEcrits;
+        for (const Definition& d : apres.questionnaire.questions)
+            titresEcrits.append(d.titre);
+        for (TObjetDV* e : Questions(doc))
+            if (e->Libelle().trimmed().endsWith(SuffixeTitre) &&
+                !titresEcrits.contains(e->Libelle().trimmed())) {
+                ++bilan.pertes;
+                ecart(quoi +
+                      QStringLiteral(": the new title \"%1\" was not written").arg(e->Libelle().trimmed()));
+            }
+        if (LitQuestionnaire(fichierP).tailleIndividu != initial.tailleIndividu)
+            ecart(quoi + QStringLiteral(": the classic file's record is %1 bytes instead of %2")
+                             .arg(LitQuestionnaire(fichierP).tailleIndividu)
+                             .arg(initial.tailleIndividu));
+        for (const auto& repondant : avant.reponses)
+            bilan.reponses += int(repondant.size());
+        int malLues = 0;
+        for (const QString& e : Ecarts(avant, apres, malLues))
+            ecart(quoi + QStringLiteral(": saved, but ") + e);
+        bilan.malLues += malLues;
+        if (Octets(chemin + QStringLiteral(".S01")) != donnees)
+            ecart(quoi + QStringLiteral(": the data file changed"));
+    }
+}
+
+} // namespace
+
+TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsMisread)
+{
+    RegistreClassesQuestionsDV();
+    const quint32 graine = tirage::Graine(20261214u);
+    const int etudes = tirage::Tours(48);
+    std::printf("[ edition  ] SAISIE_GRAINE=%u SAISIE_TOURS=%d\n", graine, etudes);
+    Bilan bilan;
+    QList<quint32> echecs;
+    for (int i = 0; i < etudes; ++i) {
+        const qsizetype avant = bilan.ecarts.size();
+        Essai(graine + quint32(i), bilan);
+        if (bilan.ecarts.size() > avant)
+            echecs.append(graine + quint32(i));
+    }
+    std::printf("[ edition  ] %d studies (%d with data), %d edits tried, %d saves refused, %d saved, "
+                "%d stored answers compared, %d misread, %d wrong refusals, %d changes lost\n",
+                bilan.etudes, bilan.avecDonnees, bilan.editions, bilan.refusees, bilan.enregistrees,
+                bilan.reponses, bilan.malLues, bilan.refusAbusifs, bilan.pertes);
+    for (quint32 g : echecs.mid(0, 5))
+        std::printf("[ edition  ] replay: SAISIE_GRAINE=%u SAISIE_TOURS=1\n", g);
+    EXPECT_EQ(bilan.etudes, etudes);
+    EXPECT_GT(bilan.avecDonnees, 0);
+    EXPECT_EQ(bilan.malLues, 0);
+    EXPECT_EQ(bilan.refusAbusifs, 0);
+    EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 30).join(u'\n').toStdString();
+}

@@ -1,0 +1,277 @@
+// Named cases of a study holding respondents that is edited in its survey
+// document and saved with its classic file: an edit that would have the
+// stored records read under another question or another label is refused,
+// and the caller sees the save fail with every file left as it was; text
+// changes and appended labels are written.
+#include "platform/scripteddialogs.h"
+#include "questionnaire/tvultarguid.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
+#include "respondents/tvultarsaisie.h"
+#include "survey/document/tldvnode.h"
+#include "survey/model/classesobjetsdv.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvquali.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace {
+
+QMap<QString, QByteArray> Fichiers(const QString& dossier)
+{
+    QMap<QString, QByteArray> fichiers;
+    for (const QFileInfo& f : QDir(dossier).entryInfoList(QDir::Files)) {
+        QFile fichier(f.absoluteFilePath());
+        if (fichier.open(QIODevice::ReadOnly))
+            fichiers.insert(f.fileName(), fichier.readAll());
+    }
+    return fichiers;
+}
+
+std::unique_ptr<TvultarQuali> Fermee(const QString& titre, const QStringList& libelles)
+{
+    auto q = New<TvultarQuali>();
+    q->NbrRep = 1;
+    q->FTitre.Add(titre);
+    for (const QString& l : libelles)
+        q->FReponses.Add(l);
+    return q;
+}
+
+// "Nom" (text), "Sexe" and "Fumeur" (closed, same cell), "Age" (numeric),
+// "Identifiant" (a GUID question, kept whole by the document), and with
+// `sous` a sub-questionnaire question; three respondents unless `vide`.
+void Etude(const QString& chemin, quint8 version, bool sous, bool vide)
+{
+    TvultarParam param;
+    param.SetVersion(version);
+    param.SetNom(chemin);
+    auto nom = New<TvultarTexte>();
+    nom->NbrRep = 1;
+    nom->Champ = 20;
+    nom->FTitre.Add(QStringLiteral("Nom"));
+    param.AjouteVraiChamps(std::move(nom));
+    param.AjouteVraiChamps(
+        Fermee(QStringLiteral("Sexe"), {QStringLiteral("Homme"), QStringLiteral("Femme")}));
+    param.AjouteVraiChamps(Fermee(QStringLiteral("Fumeur"), {QStringLiteral("Oui"), QStringLiteral("Non")}));
+    if (sous) {
+        auto ss = New<TvultarSsQuest>();
+        ss->FTitre.Add(QStringLiteral("Enfants"));
+        ss->SetNom(QStringLiteral("ENFANTS.P"));
+        ss->SetRepetition(2);
+        param.AjouteVraiChamps(std::move(ss));
+    }
+    auto age = New<TvultarQuanti>();
+    age->Min = 0;
+    age->max = 150;
+    age->NbrCar = 3;
+    age->MajFormat();
+    age->FTitre.Add(QStringLiteral("Age"));
+    param.AjouteVraiChamps(std::move(age));
+    auto guid = New<TVultarGUID>();
+    guid->FTitre.Add(QStringLiteral("Identifiant"));
+    param.AjouteVraiChamps(std::move(guid));
+    param.sauvegarde(version);
+    if (vide)
+        return;
+
+    TvultarParam relu;
+    relu.SetNom(chemin);
+    relu.SetGereStx(true);
+    relu.SetEstOuvert(true);
+    TvultarSaisie saisie;
+    saisie.SetParam(&relu);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    ASSERT_TRUE(saisie.Ouvert());
+    for (int r = 0; r < 3; ++r) {
+        relu.RAZTotal();
+        QString texte = QStringLiteral("Répondant %1").arg(r);
+        relu.GetQuestion(1)->MetReponse(texte);
+        relu.GetQuestion(2)->SetString(QString::number(1 + r % 2));
+        relu.GetQuestion(3)->SetString(QString::number(2 - r % 2));
+        saisie.Enregistrer(-1);
+    }
+    saisie.SetOuvert(false);
+}
+
+TObjetDV* QuestionTitree(TLDVNode& doc, const QString& titre)
+{
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (doc.GetObjetDV(i)->Libelle().trimmed() == titre && !doc.GetObjetDV(i)->Parent())
+            return doc.GetObjetDV(i);
+    return nullptr;
+}
+
+void AjouteLibelle(TLDVNode& doc, TDVQuali& quali, const QString& texte)
+{
+    std::unique_ptr<TObjetDV> reponse =
+        ClassesObjetsDV().Create(QStringLiteral("TDVReponse"), &doc, QString());
+    reponse->SetLibelle(texte);
+    doc.InsertChild(doc.IndexOfDVObjet(quali.Fils(quali.Count() - 1)), std::move(reponse));
+}
+
+struct Cas
+{
+    const char* nom;
+    std::function<void(TLDVNode&)> edition;
+    bool enregistre;
+    const char* message; // a part of the refusal's message
+};
+
+QStringList TitresEcrits(const QString& chemin)
+{
+    TvultarParam prm;
+    prm.SetNom(chemin);
+    prm.SetEstOuvert(true);
+    QStringList titres;
+    for (qint32 n = 1; n <= prm.NBChamps(); ++n)
+        titres.append(prm.GetQuestion(n)->FTitre.Text().remove(QStringLiteral("\r\n")).trimmed());
+    return titres;
+}
+
+} // namespace
+
+TEST(ReecritureEtudeAvecDonnees, ARefusedClassicSaveIsAFailureAndLeavesEveryFileAsItWas)
+{
+    RegistreClassesQuestionsDV();
+    const auto quali = [](TLDVNode& doc, const char* titre) {
+        return dynamic_cast<TDVQuali*>(QuestionTitree(doc, QString::fromLatin1(titre)));
+    };
+    const Cas cas[] = {
+        {"swap of two closed questions of the same cell",
+         [](TLDVNode& doc) {
+             doc.MoveNode(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Fumeur"))),
+                          doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))));
+         },
+         false, "Sexe"},
+        {"a label removed",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.Delete(doc.IndexOfDVObjet(sexe->Fils(0)));
+         },
+         false, "Sexe"},
+        {"labels reordered",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.MoveNode(doc.IndexOfDVObjet(sexe->Fils(1)), doc.IndexOfDVObjet(sexe->Fils(0)));
+         },
+         false, "Homme"},
+        {"a question inserted before stored ones",
+         [](TLDVNode& doc) {
+             auto e = ClassesObjetsDV().Create(QStringLiteral("TDVQuanti"), &doc, QString());
+             e->SetLibelle(QStringLiteral("Poids"));
+             doc.Insert(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))), std::move(e), 0);
+         },
+         false, "Sexe"},
+        {"a 251st label",
+         [&](TLDVNode& doc) {
+             TDVQuali* fumeur = quali(doc, "Fumeur");
+             for (int i = 3; i <= 251; ++i)
+                 AjouteLibelle(doc, *fumeur, QStringLiteral("Choix %1").arg(i));
+         },
+         false, "251"},
+        {"a label renamed",
+         [&](TLDVNode& doc) { quali(doc, "Sexe")->Fils(0)->SetLibelle(QStringLiteral("Hommes")); }, true, ""},
+        {"a label appended",
+         [&](TLDVNode& doc) { AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre")); }, true, ""},
+        {"a new title, on a question and on a kept one",
+         [](TLDVNode& doc) {
+             QuestionTitree(doc, QStringLiteral("Sexe"))->SetLibelle(QStringLiteral("Sexe du répondant"));
+             QuestionTitree(doc, QStringLiteral("Identifiant"))
+                 ->SetLibelle(QStringLiteral("Clé du répondant"));
+         },
+         true, ""},
+    };
+    for (const quint8 version : {quint8(21), quint8(22), quint8(23)})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(testing::Message() << "version " << int(version) << ": " << c.nom);
+            QTemporaryDir dir;
+            const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+            Etude(chemin, version, false, false);
+            ScriptedMessageBoxes boites;
+            TLDVNode doc;
+            ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+            ASSERT_TRUE(doc.Locked());
+            c.edition(doc);
+            const QMap<QString, QByteArray> avant = Fichiers(dir.path());
+            const bool enregistre = doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false);
+            EXPECT_EQ(enregistre, c.enregistre);
+            if (!c.enregistre) {
+                ASSERT_EQ(boites.Texts().size(), 1);
+                EXPECT_TRUE(boites.Texts().at(0).contains(QString::fromUtf8(c.message)))
+                    << boites.Texts().at(0).toStdString();
+                EXPECT_TRUE(Fichiers(dir.path()) == avant) << "a refused save wrote a file";
+                EXPECT_FALSE(QFile::exists(chemin + QStringLiteral(".fge")));
+            } else {
+                EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+                const QStringList titres = TitresEcrits(chemin);
+                EXPECT_EQ(titres.size(), 5);
+                if (c.nom == std::string("a new title, on a question and on a kept one")) {
+                    EXPECT_TRUE(titres.contains(QStringLiteral("Sexe du répondant")))
+                        << titres.join(u'|').toStdString();
+                    EXPECT_TRUE(titres.contains(QStringLiteral("Clé du répondant")))
+                        << titres.join(u'|').toStdString();
+                }
+            }
+        }
+}
+
+TEST(ReecritureEtudeAvecDonnees, A251stLabelIsRefusedEvenWithoutData)
+{
+    RegistreClassesQuestionsDV();
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+    Etude(chemin, 23, false, true);
+    ScriptedMessageBoxes boites;
+    TLDVNode doc;
+    ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+    ASSERT_FALSE(doc.Locked());
+    auto* fumeur = dynamic_cast<TDVQuali*>(QuestionTitree(doc, QStringLiteral("Fumeur")));
+    ASSERT_NE(fumeur, nullptr);
+    for (int i = 3; i <= 251; ++i)
+        AjouteLibelle(doc, *fumeur, QStringLiteral("Choix %1").arg(i));
+    const QMap<QString, QByteArray> avant = Fichiers(dir.path());
+    EXPECT_FALSE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+    ASSERT_EQ(boites.Texts().size(), 1);
+    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Fumeur")));
+    EXPECT_TRUE(Fichiers(dir.path()) == avant);
+}
+
+TEST(ReecritureEtudeAvecDonnees, ASubQuestionnaireQuestionIsCarriedAndKeptQuestionsAreNamed)
+{
+    RegistreClassesQuestionsDV();
+    for (const quint8 version : {quint8(21), quint8(22), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        Etude(chemin, version, true, false);
+        const QStringList titres = TitresEcrits(chemin);
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+        ASSERT_TRUE(doc.Locked());
+        EXPECT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
+        EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+        EXPECT_EQ(TitresEcrits(chemin), titres);
+
+        // The GUID question has a cell that respondents fill, but no page
+        // shows it: generating the forms says so; the sub-questionnaire has
+        // no cell.
+        const QStringList conservees = doc.QuestionsConserveesNonMontrees();
+        ASSERT_EQ(conservees.size(), 1) << conservees.join(u'|').toStdString();
+        EXPECT_TRUE(conservees.at(0).contains(QStringLiteral("Identifiant")));
+        EXPECT_FALSE(doc.SignaleQuestionsConserveesNonMontrees());
+        ASSERT_EQ(boites.Texts().size(), 1);
+        EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Identifiant")));
+    }
+}
