@@ -903,24 +903,31 @@ TEST_P(TempsEcouleBoite, ATimeOutClosesTheRefusalBoxAndWaitsForTheCheckToEnd)
             QTimer::singleShot(0, &f, [&] { Reveil(f); });
             return ShowQtMessageBox(r);
         });
+        // The real box may still be up when the next step comes: it waits
+        // for the home screen.
+        int attente = 0;
+        std::function<void()> accueil = [&] {
+            if (!f.accueil->isVisible() && ++attente < 100) {
+                sc.Puis(accueil);
+                return;
+            }
+            EXPECT_TRUE(f.accueil->isVisible());
+            for (QMessageBox* b : f.findChildren<QMessageBox*>())
+                boiteOuverteALAccueil = boiteOuverteALAccueil || b->isVisible();
+            sc.Puis([&] {
+                ASSERT_EQ(f.LiQuest.size(), 5u);
+                EXPECT_TRUE(f.LiQuest.at(1)->Valeur().isEmpty());
+                QTest::keyClick(&f, Qt::Key_Escape);
+            });
+            QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
+        };
         sc.Puis(sc.TouchAccueil())
             .Puis([&] { Touche(f.LiQuest.at(1)->LeEdit); })
             .Puis(sc.Tape(QStringLiteral("5")))
             .Puis([&] { Touche(f.LiQuest.at(2)->LeEdit); })
             .Puis(sc.Tape(QStringLiteral("31/02/2024")))
             .Puis([&] { Touche(f.BValider); })
-            .Puis([&] {
-                EXPECT_TRUE(f.accueil->isVisible());
-                for (QMessageBox* b : f.findChildren<QMessageBox*>())
-                    boiteOuverteALAccueil = boiteOuverteALAccueil || b->isVisible();
-                QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
-            })
-            .Puis([&] {
-                ASSERT_EQ(f.LiQuest.size(), 5u);
-                EXPECT_TRUE(f.LiQuest.at(1)->Valeur().isEmpty());
-                f.accueil->reject();
-                QTest::keyClick(&f, Qt::Key_Escape);
-            });
+            .Puis(accueil);
         Lance(f);
         SetMessageBoxHandler(precedent);
         EXPECT_EQ(sc.Restantes(), 0);
