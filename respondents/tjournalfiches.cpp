@@ -180,7 +180,7 @@ bool Explique(const char* lu, qint64 n, const char* neuf, const char* reste, qin
     return true;
 }
 
-qint32 NumeroFiche(qint64 position, qint64 taille)
+qint32 NumeroDeFiche(qint64 position, qint64 taille)
 {
     return qint32((position - kTailleEnteteDonnees) / taille + 1);
 }
@@ -292,7 +292,7 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
                 c.position = p;
                 c.fiche = reecriture.neuf;
             } else {
-                c.douteux.append(NumeroFiche(p, taille));
+                c.douteux.append(NumeroDeFiche(p, taille));
             }
         }
     }
@@ -317,7 +317,7 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
                 c.debutQueue = p;
             } else {
                 // Records follow it (another writer's): not for us to drop.
-                c.douteux.append(NumeroFiche(p, taille));
+                c.douteux.append(NumeroDeFiche(p, taille));
             }
         }
     }

@@ -265,15 +265,12 @@ INSTANTIATE_TEST_SUITE_P(ChaqueGenre, Durabilite, ::testing::ValuesIn(kGenres),
                              return std::string(info.param.nom);
                          });
 
-// A file marked read-only is refused by every save that replaces it whole,
-// with the system's reason, and stays as it was: a read-only mark protects a
-// study's document, options or model (the data file, written in place, is
-// left to the system's own rights).
+// A file marked read-only is refused by every save, with the system's
+// reason, and stays as it was: a read-only mark protects a study's document,
+// options, model and data file, whoever runs the program.
 TEST_P(Durabilite, AReadOnlyFileIsRefusedWithTheSystemsReasonAndKept)
 {
     const Genre& g = GetParam();
-    if (QByteArray(g.nom) == "donnees")
-        GTEST_SKIP() << "written in place, not replaced";
     const QString genre = QString::fromLatin1(g.nom);
     QTemporaryDir racine;
     ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("etude")));

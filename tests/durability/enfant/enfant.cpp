@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/tfilestream.h"
 #include "platform/tinifile.h"
 #include "platform/tmemorystream.h"
@@ -109,7 +110,7 @@ Issue Donnees(const Dossier& d, bool prepare)
     saisie.SetReadOnly(false);
     saisie.SetOuvert(true);
     if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(TexteErreurSysteme(saisie.ErreurOpen)));
     return ParException([&] {
         const int debut = prepare ? 1 : 3;
         const int fin = prepare ? 2 : 3;
