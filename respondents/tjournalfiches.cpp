@@ -1,5 +1,6 @@
 #include "respondents/tjournalfiches.h"
 
+#include "platform/entreessorties.h"
 #include "platform/newfile.h"
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
@@ -59,35 +60,10 @@ struct EntreeJournal
     QByteArray ancien, neuf;
 };
 
+// A write is whole or it failed, with the system's reason.
 bool EcritA(int fd, const char* p, qint64 taille, qint64 position, int& erreur)
 {
-    qint64 fait = 0;
-    while (fait < taille) {
-        errno = 0;
-        const ssize_t n = ::pwrite(fd, p + fait, size_t(taille - fait), off_t(position + fait));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            erreur = errno != 0 ? errno : ENOSPC;
-            return false;
-        }
-        fait += n;
-    }
-    return true;
-}
-
-qint64 LitA(int fd, char* p, qint64 taille, qint64 position)
-{
-    qint64 lus = 0;
-    while (lus < taille) {
-        const ssize_t n = ::pread(fd, p + lus, size_t(taille - lus), off_t(position + lus));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        lus += n;
-    }
-    return lus;
+    return EntreesSorties::EcritA(fd, p, taille, position, &erreur) == taille;
 }
 
 bool Synchronise(int fd, int& erreur)
@@ -137,7 +113,7 @@ EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
 {
     EntreeJournal e;
     QByteArray tete(int(kTailleEnTete), '\0');
-    if (LitA(fd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
+    if (EntreesSorties::LitA(fd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
         std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 ||
         Empreinte(tete.constData(), 40) != qFromLittleEndian<quint64>(tete.constData() + 40) ||
         qFromLittleEndian<qint32>(tete.constData() + 28) != taille)
@@ -151,7 +127,7 @@ EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
         e.tailleAvant < 0)
         return e;
     QByteArray fiches(int(2 * taille), '\0');
-    if (LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) != fiches.size() ||
+    if (EntreesSorties::LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) != fiches.size() ||
         Empreinte(fiches.constData(), fiches.size()) != qFromLittleEndian<quint64>(tete.constData() + 48))
         return e;
     e.ancien = fiches.left(int(taille));
@@ -247,7 +223,7 @@ void TJournalFiches::Marque(qint64 emplacement)
     // Only the header changes: its state says the entry is not to be acted
     // on. Not synced: a mark lost leaves an entry that matches the file.
     QByteArray tete(int(kTailleEnTete), '\0');
-    if (FFd < 0 || LitA(FFd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
+    if (FFd < 0 || EntreesSorties::LitA(FFd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
         std::memcmp(tete.constData(), kSignatureJournal, 8) != 0)
         return;
     const QByteArray marquee = EnTeteEntree(
@@ -284,7 +260,7 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
         const qint64 p = reecriture.position;
         // A rewrite never changes the size: a file that does not hold the
         // whole record is not the one written.
-        if (p + taille <= tailleFichier && LitA(fdDonnees, lu.data(), taille, p) == taille &&
+        if (p + taille <= tailleFichier && EntreesSorties::LitA(fdDonnees, lu.data(), taille, p) == taille &&
             lu != reecriture.neuf && lu != reecriture.ancien) {
             if (Explique(lu.constData(), taille, reecriture.neuf.constData(), reecriture.ancien.constData(),
                          p)) {
@@ -304,9 +280,9 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
         const qint64 n = qMin(taille, tailleFichier - p);
         const bool intact =
             tailleFichier == ajout.tailleAvant &&
-            (n <= 0 || (LitA(fdDonnees, lu.data(), n, p) == n &&
+            (n <= 0 || (EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n &&
                         std::memcmp(lu.constData(), ajout.ancien.constData(), size_t(n)) == 0));
-        if (!intact && n > 0 && LitA(fdDonnees, lu.data(), n, p) == n && !(n == taille && lu == ajout.neuf) &&
+        if (!intact && n > 0 && EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n && !(n == taille && lu == ajout.neuf) &&
             Explique(lu.constData(), n, ajout.neuf.constData(), ajout.ancien.constData(), p)) {
             if (p + taille >= tailleFichier) {
                 // The file's last record, and the append's own torn bytes:
@@ -404,7 +380,7 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
     // its end).
     QByteArray ancien(int(taille), '\0');
     const qint64 presents = qBound<qint64>(0, tailleFichier - position, taille);
-    if (presents > 0 && LitA(FFdDonnees, ancien.data(), presents, position) != presents) {
+    if (presents > 0 && EntreesSorties::LitA(FFdDonnees, ancien.data(), presents, position) != presents) {
         erreur = EIO;
         return false;
     }
