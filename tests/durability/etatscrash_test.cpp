@@ -17,9 +17,11 @@
 // must be the new one. The counts of states tried and bad are printed per
 // operation and model.
 //
-// SAISIE_CRASH_TIRAGES (default 24) sets how many random loss patterns are
-// drawn per point when the blocks at stake are too many to try all;
-// SAISIE_CRASH_GRAINE the seed (default 83).
+// SAISIE_TOURS (default 24) sets how many random loss patterns are drawn per
+// point when the blocks at stake are too many to try all; SAISIE_GRAINE the
+// seed (default 83).
+#include "support/tirage.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -269,8 +271,10 @@ std::vector<Etat> Etats(const Instantane& avant, const std::vector<Appel>& appel
     const Analyse an = Analyse_(avant, appels);
     std::vector<Etat> etats;
     std::set<QByteArray> vus;
-    std::mt19937 aleas(unsigned(EntierEnv("SAISIE_CRASH_GRAINE", 83)));
-    const int tirages = EntierEnv("SAISIE_CRASH_TIRAGES", 24);
+    const quint64 graine = tirage::Graine(83);
+    const int tirages = tirage::Tours(24);
+    tirage::Annonce(graine, tirages);
+    std::mt19937 aleas(tirage::Germe32(graine));
     const auto ajoute = [&](Instantane f, const QByteArray& acquits, const QString& origine) {
         const QByteArray cle = Empreinte(f, acquits);
         if (vus.insert(cle).second)

@@ -172,11 +172,11 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
         {"the journal read-only", Cas::Repare},
         {"the folder read-only", Cas::Repare},
     };
-    const unsigned premiere = tirage::Graine(9501);
+    const quint64 premiere = tirage::Graine(9501);
     const int tours = tirage::Tours(2);
-    std::printf("SAISIE_GRAINE=%u SAISIE_TOURS=%d\n", premiere, tours);
+    tirage::Annonce(premiere, tours);
     for (int tour = 0; tour < tours; ++tour) {
-        const unsigned graine = premiere + unsigned(tour);
+        const unsigned graine = tirage::Germe32(premiere + quint64(tour));
         for (size_t c = 0; c < std::size(cas); ++c) {
             std::mt19937 aleas(graine * 31 + unsigned(c));
             QTemporaryDir racine;
@@ -193,7 +193,7 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
                     .arg(e.largeur)
                     .arg(nombre)
                     .arg(k)
-                    .arg(graine)
+                    .arg(premiere + quint64(tour))
                     .toStdString());
             // The respondents stored, a backup taken two stores before the end.
             QByteArray sauvegarde;

@@ -5,6 +5,7 @@
 
 #include "platform/tfilestream.h"
 #include "respondents/tjournalfiches.h"
+#include "support/tirage.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -63,26 +64,20 @@ bool PartieNulle(const char* octets, qint64 taille, qint64 position)
     return false;
 }
 
-int EntierEnv(const char* nom, int defaut)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(nom, &ok);
-    return ok ? v : defaut;
-}
-
 } // namespace
 
 // Generated respondents and rewrites, each cut by a power loss after the
 // journal was synced: whatever sectors of the record reached the file, the
 // next opening (for entry, or for reading only) gives the new record (the
 // old one when none of its new bytes arrived) and leaves every other
-// respondent as it was; a journal entry cut short leaves the old record. SAISIE_JOURNAL_GRAINE and
-// SAISIE_JOURNAL_CAS widen it.
+// respondent as it was; a journal entry cut short leaves the old record. SAISIE_GRAINE and
+// SAISIE_TOURS widen it.
 TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 {
-    const unsigned graine = unsigned(EntierEnv("SAISIE_JOURNAL_GRAINE", 8301));
-    const int cas = EntierEnv("SAISIE_JOURNAL_CAS", 16);
-    std::mt19937 aleas(graine);
+    const quint64 graine = tirage::Graine(8301);
+    const int cas = tirage::Tours(16);
+    tirage::Annonce(graine, cas);
+    std::mt19937 aleas(tirage::Germe32(graine));
     for (int c = 0; c < cas; ++c) {
         const quint8 version = aleas() % 2 ? 23 : 21;
         const int nombre = 2 + int(aleas() % 40);
@@ -90,9 +85,9 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
         const quint64 perdus = (quint64(aleas()) << 32) | aleas();
         const bool entreeCoupee = aleas() % 4 == 0;
         const bool lectureSeule = aleas() % 3 == 0;
-        SCOPED_TRACE(QStringLiteral("seed %1, case %2: version %3, %4 respondents, rewrite %5, lost mask %6, "
+        SCOPED_TRACE(QStringLiteral("%1; case %2: version %3, %4 respondents, rewrite %5, lost mask %6, "
                                     "journal cut %7, read-only %8")
-                         .arg(graine)
+                         .arg(QString::fromStdString(tirage::Rejoue(graine, cas)))
                          .arg(c)
                          .arg(version)
                          .arg(nombre)

@@ -8,6 +8,7 @@
 #include "questionnaire/tvultarqualific.h"
 #include "questionnaire/tvultarvalplus.h"
 #include "questionnaire/tvultarwidetext.h"
+#include "support/tirage.h"
 
 #include <ctime>
 #include <QtEndian>
@@ -352,14 +353,14 @@ struct EtudeTiree
 // SAISIE_TOURS the number of questionnaires drawn.
 TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
 {
-    bool ok = false;
-    const quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
-    const int tours = qMax(3, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    const quint64 premiere = tirage::Graine(20261213u);
+    const int tours = tirage::Tours(3);
+    tirage::Annonce(premiere, tours);
     for (int tour = 0; tour < tours; ++tour) {
-        const quint32 graine = (ok ? premiere : 20261213u) + quint32(tour);
+        const quint64 graine = premiere + quint64(tour);
         for (const quint8 version : {quint8(21), quint8(23)}) {
-            SCOPED_TRACE(QStringLiteral("graine %1, version %2").arg(graine).arg(version).toStdString());
-            EtudeTiree e(graine, version);
+            SCOPED_TRACE(QStringLiteral("version %1, replay: ").arg(version).toStdString() + tirage::Rejoue(graine));
+            EtudeTiree e(tirage::Germe32(graine), version);
             TvultarSaisie saisie;
             saisie.SetParam(&e.param);
             saisie.SetReadOnly(false);
@@ -480,12 +481,12 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
 // raises, and the respondents after a damaged one read as before.
 TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
 {
-    bool ok = false;
-    const quint32 premiere = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
-    const int tours = qMax(3, qEnvironmentVariableIntValue("SAISIE_TOURS"));
+    const quint64 premiere = tirage::Graine(20261214u);
+    const int tours = tirage::Tours(3);
+    tirage::Annonce(premiere, tours);
     int faits = 0;
-    for (quint32 graine = ok ? premiere : 20261214u; faits < tours; ++graine) {
-        EtudeTiree e(graine, 23);
+    for (quint64 graine = premiere; faits < tours; ++graine) {
+        EtudeTiree e(tirage::Germe32(graine), 23);
         qint32 colonne = 0;
         for (int i = 1; i <= e.param.NbQuestionsFichier() && colonne == 0; ++i)
             if (typeid(*e.param.QuestionFichier(i - 1)) == typeid(TvultarQuanti))
@@ -493,7 +494,7 @@ TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
         if (colonne == 0)
             continue;
         ++faits;
-        SCOPED_TRACE(QStringLiteral("graine %1, column %2").arg(graine).arg(colonne).toStdString());
+        SCOPED_TRACE(QStringLiteral("column %1, replay: ").arg(colonne).toStdString() + tirage::Rejoue(graine));
         TvultarSaisie saisie;
         saisie.SetParam(&e.param);
         saisie.SetReadOnly(false);
