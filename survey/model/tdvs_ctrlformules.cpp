@@ -173,20 +173,7 @@ bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*>
 
 } // namespace
 
-TDVS_CtrlFormules::TDVS_CtrlFormules(IDocumentDV* aLNode) : FLNode(aLNode)
-{
-    InitFonctions();
-}
-
-void TDVS_CtrlFormules::InitFonctions()
-{
-    TRD_CstmFormules::InitFonctions();
-    AjouteFonction(QStringLiteral("V"), IdV);
-    AjouteFonction(QStringLiteral("VRAI"), IdVRAI);
-    AjouteFonction(QStringLiteral("TRUE"), IdTRUE);
-    AjouteFonction(QStringLiteral("FAUX"), IdFAUX);
-    AjouteFonction(QStringLiteral("FALSE"), IdFALSE);
-}
+TDVS_CtrlFormules::TDVS_CtrlFormules(IDocumentDV* aLNode) : FLNode(aLNode) {}
 
 void TDVS_CtrlFormules::Refuse(const QString& Raison)
 {

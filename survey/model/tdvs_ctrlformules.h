@@ -6,23 +6,20 @@
 // computes: the missing value of an unanswered number, a division by zero,
 // a closed answer's number, a text's length. A formula it cannot read so is
 // refused whole, with the reason, rather than copied into the page.
+#include "platform/tobject.h"
 #include "survey/model/tdvs_valvar.h"
-#include "survey/model/trd_cstmformules.h"
 
 #include <QHash>
 
 class IDocumentDV;
 class TObjetDV;
 
-class TDVS_CtrlFormules : public TRD_CstmFormules
+class TDVS_CtrlFormules : public TObject
 {
 public:
     explicit TDVS_CtrlFormules(IDocumentDV* aLNode);
     QString ClassName() const override { return QStringLiteral("TDVS_CtrlFormules"); }
 
-    enum : qint32 { IdV = 0, IdVRAI = 1, IdTRUE = 2, IdFAUX = 3, IdFALSE = 4 };
-
-    void InitFonctions() override;
     // The expression for Formule, question references looked up as seen from
     // aSender; `Variables` then lists the variables it reads, in order of
     // first use. Empty when the formula is refused: `Refus` then tells why.

@@ -52,35 +52,6 @@ TEST(CtrlFormules, TableDesVariables)
     EXPECT_EQ(v.GetDeclaration(2), QStringLiteral("ValResult2=x"));
 }
 
-TEST(CtrlFormules, MotsClesEtDecoupe)
-{
-    TDVS_CtrlFormules f(nullptr);
-    EXPECT_TRUE(f.IsFonction(QStringLiteral("  si ")));
-    EXPECT_FALSE(f.IsFonction(QStringLiteral("SIX")));
-    try {
-        f.AjouteFonction(QStringLiteral("XOR"), TRD_CstmFormules::IdOU);
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur : L'index 100002 est déjà présent"));
-    }
-    try {
-        f.AjouteFonction(QStringLiteral("ou"), 7);
-        FAIL();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur : La fonction \"ou\" existe déjà"));
-    }
-
-    TStringList l;
-    TRD_CstmFormules::Decoupe(QStringLiteral("a;;ET(b;c);d;"), u';', l);
-    EXPECT_EQ(l.Count(), 4);
-    EXPECT_EQ(l[1], QString());
-    EXPECT_EQ(l[2], QStringLiteral("ET(b;c)"));
-
-    QString args;
-    EXPECT_EQ(f.LitArguments(QStringLiteral("ET (a(b)c)d"), 2, args), 10);
-    EXPECT_EQ(args, QStringLiteral(" a(b)c"));
-}
-
 // A damaged formula nested beyond reason is refused with data entry's words,
 // not a stack overflow nor an error that stops the page's generation.
 TEST(CtrlFormules, ImbricationExcessive)
