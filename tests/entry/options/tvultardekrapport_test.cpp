@@ -2,9 +2,12 @@
 
 #include "etudeessai.h"
 #include "platform/tinifile.h"
+#include "support/enfants.h"
 #include "support/golden.h"
+#include "support/tirage.h"
 
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -190,4 +193,74 @@ TEST_F(DekRapportTest, AFullDiskKeepsTheEarlierNotes)
     ASSERT_TRUE(apres.open(QIODevice::ReadOnly));
     EXPECT_EQ(apres.readAll(), octets);
     EXPECT_EQ(Lit(QStringLiteral("2"), QStringLiteral("cons1")), QStringLiteral("constat du répondant 2"));
+}
+
+// Two stations sharing the data file store notes of different respondents
+// at the same moment, round after round: every note reported saved must be
+// in the notes file. Each store reads the file, changes its respondent's
+// section and replaces the file; the other station's store must not fall
+// between that read and that replacement.
+TEST_F(DekRapportTest, TwoStationsStoringNotesAtOnceLoseNone)
+{
+    const int tours = tirage::Tours(200);
+    std::printf("SAISIE_TOURS=%d\n", tours);
+    enfants::Enfant a(QStringLiteral("DekRapportEnfant.Notes"), donnees + QStringLiteral("|1"));
+    enfants::Enfant b(QStringLiteral("DekRapportEnfant.Notes"), donnees + QStringLiteral("|2"));
+    ASSERT_TRUE(a.Demarre());
+    ASSERT_TRUE(b.Demarre());
+    QList<qint32> enregistres;
+    QStringList echecs;
+    for (int tour = 0; tour < tours; ++tour) {
+        a.Lance(tour);
+        b.Lance(tour);
+        for (auto [enfant, poste] : {std::pair{&a, 1}, std::pair{&b, 2}}) {
+            const QString issue = enfant->Issue(tour);
+            if (issue.isEmpty())
+                enregistres << 2 * tour + poste;
+            else
+                echecs << QStringLiteral("%1/%2: %3").arg(poste).arg(tour).arg(issue);
+        }
+    }
+    EXPECT_TRUE(a.Termine());
+    EXPECT_TRUE(b.Termine());
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.join(QLatin1Char('\n')).toStdString();
+
+    QStringList perdues;
+    for (const qint32 n : enregistres) {
+        const QString section = QString::number(n);
+        if (Lit(section, QStringLiteral("cons1")) != QStringLiteral("constat %1").arg(n) ||
+            Lit(section, QStringLiteral("obs2")) != QStringLiteral("observation %1").arg(n) ||
+            Lit(section, QStringLiteral("niv2")) != QString::number(n % 5 + 1))
+            perdues << section;
+    }
+    EXPECT_TRUE(perdues.isEmpty()) << perdues.size() << " of " << enregistres.size()
+                                   << " notes reported saved are lost (respondents "
+                                   << perdues.join(QLatin1Char(' ')).toStdString() << ")";
+}
+
+// The child: one station's notes, respondent 2 * round + station.
+TEST(DekRapportEnfant, Notes)
+{
+    const QString consigne = enfants::Consigne();
+    if (consigne.isEmpty())
+        GTEST_SKIP() << "started by TwoStationsStoringNotesAtOnceLoseNone only";
+    const QString donnees = consigne.section(QLatin1Char('|'), 0, 0);
+    const int poste = consigne.section(QLatin1Char('|'), 1, 1).toInt();
+    TvultarParam param;
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+    TvultarDekRapport r;
+    r.SetSaisie(&saisie);
+    ASSERT_EQ(r.Count(), 3);
+    enfants::Boucle([&](int tour) {
+        const qint32 n = 2 * tour + poste;
+        r.ChargeIndividu(n);
+        r.Dek(1)->FConstat = QStringLiteral("constat %1").arg(n);
+        r.Dek(2)->FObservation = QStringLiteral("observation %1").arg(n);
+        r.Dek(2)->FNiveau = quint8(n % 5 + 1);
+        r.EnregistrerIndividu();
+        return QString();
+    });
 }
