@@ -128,6 +128,14 @@ void TvultarSaisie::SetIndividu(qint32 n)
     FParam->Actualise(1);
 }
 
+// The operator is told why the server said no (its own words when it
+// refused), not only that the store or the read failed.
+static QString MessageServeur(const QString& message, const TRD_Obj_TCP_ClientVultar& client)
+{
+    return client.InError() && !client.Error().isEmpty() ? message + QStringLiteral(" : ") + client.Error()
+                                                          : message;
+}
+
 void TvultarSaisie::LireServeur(qint32 n)
 {
     TRD_Obj_TCP_ClientVultar& client = TCPClient();
@@ -139,7 +147,7 @@ void TvultarSaisie::LireServeur(qint32 n)
     demande.SetFilename(NomComplet());
     demande.SetIndividu(n);
     if (!client.LoadIndividu(demande, FParam->TailleIndividu))
-        throw Exception(SErreurLectureServeur.arg(n));
+        throw Exception(MessageServeur(SErreurLectureServeur.arg(n), client));
     TRecepteurServeur recepteur(*FParam);
     demande.SaveToParam(&recepteur);
 }
@@ -200,7 +208,7 @@ void TvultarSaisie::EnregistrerServeur(qint32 Place)
 {
     TRD_Obj_TCP_ClientVultar& client = TCPClient();
     if (!client.Connected() && !client.Connect())
-        throw Exception(SErreurEcriture);
+        throw Exception(MessageServeur(SErreurEcriture, client));
     const QByteArray octets = FParam->Buffer()->Mid(1, FParam->TailleIndividu);
     TVultarTCP_SaisieIndividu demande;
     demande.SetIndividu(Place);
@@ -208,7 +216,7 @@ void TvultarSaisie::EnregistrerServeur(qint32 Place)
     demande.SetTailleBuffer(FParam->TailleIndividu);
     demande.SetBuffer(octets.constData());
     if (!client.SaveIndividu(demande))
-        throw Exception(SErreurEcriture);
+        throw Exception(MessageServeur(SErreurEcriture, client));
 }
 
 void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)

@@ -112,6 +112,42 @@ TEST(TvultarSaisieServeur, AServerThatCannotBeReachedStoresNothing)
     EXPECT_EQ(e.Octets(), local);
 }
 
+// A store the server refuses raises with the server's own words, so that the
+// operator learns why nothing was stored, and counts nothing.
+TEST(TvultarSaisieServeur, ARefusedStoreSaysTheServersReason)
+{
+    EtudeTest e(21);
+    e.saisie.SetReadOnly(false);
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("LOCAL1"), QStringLiteral("20"), QStringLiteral("1"));
+    e.saisie.Enregistrer(-1);
+    e.saisie.SetOuvert(false);
+    const QByteArray local = e.Octets();
+
+    ServeurTest serveur([](ConnexionTest& c, int) {
+        c.LitLigne();
+        c.EcritLigne("Disque plein sur le serveur");
+        c.RecoitQuelqueChose(200);
+    });
+    e.saisie.SetUseTCPClient(true);
+    e.saisie.TCPClient().SetHost(QStringLiteral("127.0.0.1"));
+    e.saisie.TCPClient().SetPort(serveur.Port());
+    e.saisie.SetOuvert(true);
+    e.Repond(QStringLiteral("REFUSE"), QStringLiteral("20"), QStringLiteral("1"));
+    QString message;
+    try {
+        e.saisie.Enregistrer(-1);
+    } catch (const Exception& erreur) {
+        message = erreur.Message();
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Problème lors de l'écriture sur le disque"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Disque plein sur le serveur"))) << message.toStdString();
+    EXPECT_EQ(e.saisie.NbIndividus(), 1);
+    e.saisie.SetOuvert(false);
+    ASSERT_TRUE(serveur.Termine());
+    EXPECT_EQ(e.Octets(), local);
+}
+
 // A server that garbles its "READY_TO_RECEIVE" refuses the load: a
 // correction stored next must not write the answers still in memory over
 // the respondent asked for.
