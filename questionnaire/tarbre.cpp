@@ -162,12 +162,21 @@ long double Fini(long double v)
     return std::isfinite(static_cast<double>(v)) ? v : kManquante;
 }
 
-bool EstConditionnelle(const QString& plie)
-{
-    return plie.contains(QLatin1String("SI(")) || plie.contains(QLatin1String("IF("));
-}
-
 } // namespace
+
+qsizetype ChercheConditionnelle(const QString& Plie, qsizetype& Longueur)
+{
+    for (const QLatin1String mot :
+         {QLatin1String("@SI("), QLatin1String("SI("), QLatin1String("@IF("), QLatin1String("IF(")}) {
+        const qsizetype p = Plie.indexOf(mot);
+        if (p >= 0) {
+            Longueur = mot.size();
+            return p;
+        }
+    }
+    Longueur = 0;
+    return -1;
+}
 
 TArbre::~TArbre() = default;
 
@@ -193,19 +202,10 @@ void TArbre::Init(const QString& Formule)
 
     // Conditionals are decided now and replaced by the chosen branch. Each
     // pass removes the keyword, so the text shrinks and the loop ends.
-    while (EstConditionnelle(MajusculeSansAccent(s))) {
+    qsizetype longueur = 0;
+    while (ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0) {
         s = Normalise(SupprimeRetours(s));
-        const QString plie = MajusculeSansAccent(s);
-        qsizetype p = -1;
-        qsizetype longueur = 0;
-        for (const QLatin1String mot :
-             {QLatin1String("@SI("), QLatin1String("SI("), QLatin1String("@IF("), QLatin1String("IF(")}) {
-            p = plie.indexOf(mot);
-            if (p >= 0) {
-                longueur = mot.size();
-                break;
-            }
-        }
+        const qsizetype p = ChercheConditionnelle(MajusculeSansAccent(s), longueur);
         if (p < 0)
             break;
 

@@ -82,6 +82,13 @@ private:
 
 // Text helpers of the formula language, also used outside the tree.
 
+// The first conditional call of a formula folded to capitals without
+// accents (MajusculeSansAccent): the position of its keyword ("@SI(", "SI(",
+// "@IF(" or "IF(", looked for in that order) and, in `Longueur`, the length
+// of the keyword with its "("; -1 when the formula holds none. Data entry and
+// the page's translation find conditionals by this one rule.
+qsizetype ChercheConditionnelle(const QString& Plie, qsizetype& Longueur);
+
 // Removes the first and last characters, once, when the first opens a
 // parenthesis still open just before the last character.
 QString OteParentheses(const QString& texte);

@@ -307,17 +307,8 @@ QString TDVS_CtrlFormules::SansConditionnelles(const QString& Texte)
 {
     QString s = TrimCtl(Texte);
     for (;;) {
-        const QString u = MajusculeSansAccent(s);
-        qsizetype p = -1;
         qsizetype longueur = 0;
-        for (const QLatin1String mot :
-             {QLatin1String("@SI("), QLatin1String("SI("), QLatin1String("@IF("), QLatin1String("IF(")}) {
-            p = u.indexOf(mot);
-            if (p >= 0) {
-                longueur = mot.size();
-                break;
-            }
-        }
+        const qsizetype p = ChercheConditionnelle(MajusculeSansAccent(s), longueur);
         if (p < 0)
             return s;
         if (p > 0 && (s[p - 1].isLetterOrNumber() || s[p - 1] == u'@'))
