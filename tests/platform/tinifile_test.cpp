@@ -3,6 +3,7 @@
 #include "platform/winpath.h"
 #include "support/files.h"
 #include "support/golden.h"
+#include "support/tirage.h"
 
 #include <ctime>
 #include <fcntl.h>
@@ -162,14 +163,13 @@ TEST(TIniFile, KeysReadInACrowdedFolderListItOnce)
 
 // Names resolved without case through the kept listings agree with a fresh
 // reading of the folder, whatever files come and go in between. The seed
-// and the number of steps can be set with SAISIE_SEED and SAISIE_PAS.
+// and the number of steps can be set with SAISIE_GRAINE and SAISIE_TOURS.
 TEST(WinPath, KeptListingsAgreeWithTheFolder)
 {
-    const quint32 graine =
-        qEnvironmentVariableIsSet("SAISIE_SEED") ? qEnvironmentVariableIntValue("SAISIE_SEED") : 88;
-    const int pas =
-        qEnvironmentVariableIsSet("SAISIE_PAS") ? qEnvironmentVariableIntValue("SAISIE_PAS") : 300;
-    QRandomGenerator hasard(graine);
+    const quint64 graine = tirage::Graine(88);
+    const int pas = tirage::Tours(300);
+    tirage::Annonce(graine, pas);
+    QRandomGenerator hasard(tirage::Germe32(graine));
     QTemporaryDir tmp;
     const QStringList bases = {QStringLiteral("enq.p"), QStringLiteral("Enq.S01"),
                                QStringLiteral("notes.ini"), QStringLiteral("x"), QStringLiteral("Etude.PRE")};
@@ -181,7 +181,7 @@ TEST(WinPath, KeptListingsAgreeWithTheFolder)
     };
     qint64 date = 1000000000;
     for (int k = 0; k < pas; ++k) {
-        SCOPED_TRACE(QStringLiteral("graine %1 pas %2").arg(graine).arg(k).toStdString());
+        SCOPED_TRACE(QStringLiteral("pas %1, replay: ").arg(k).toStdString() + tirage::Rejoue(graine, pas));
         const QString nom = casse(bases[hasard.bounded(int(bases.size()))]);
         switch (hasard.bounded(3)) {
         case 0: {
