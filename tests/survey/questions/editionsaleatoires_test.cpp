@@ -267,8 +267,9 @@ QList<QMap<QString, QString>> Decode(const QByteArray& donnees, const Questionna
             pos += w;
             if (w == 0)
                 continue;
-            sens.insert(d.identite, d.quali ? QStringLiteral("choix:") + SensQuali(cellule, d, ancien)
-                                            : d.classe + u':' + QString::fromLatin1(cellule.toHex()));
+            sens.insert(d.identite, d.quali
+                                        ? QString(QStringLiteral("choix:") + SensQuali(cellule, d, ancien))
+                                        : QString(d.classe + u':' + QString::fromLatin1(cellule.toHex())));
         }
         repondants.append(sens);
     }
@@ -662,6 +663,16 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
     QStringList ecarts;
     if (apres.taille != avant.taille)
         ecarts.append(QStringLiteral("record of %1 bytes became %2").arg(avant.taille).arg(apres.taille));
+    // The questions keep their order, cells or not.
+    QStringList ordreAvant, ordreApres;
+    for (const Definition& d : avant.questionnaire.questions)
+        ordreAvant.append(d.identite);
+    for (const Definition& d : apres.questionnaire.questions)
+        if (ordreAvant.contains(d.identite))
+            ordreApres.append(d.identite);
+    if (ordreApres.size() == ordreAvant.size() && ordreApres != ordreAvant)
+        ecarts.append(QStringLiteral("questions [%1] became [%2]")
+                          .arg(ordreAvant.join(QStringLiteral(", ")), ordreApres.join(QStringLiteral(", "))));
     QMap<QString, const Definition*> nouvelles;
     for (const Definition& d : apres.questionnaire.questions)
         nouvelles.insert(d.identite, &d);
@@ -721,6 +732,13 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
     for (const Definition& d : ecrit.questions)
         if (d.classe != u"TvultarSsQuest")
             questions.append(&d);
+    // A sub-questionnaire block writes its own index variable into the main
+    // file; where it stands is the block's business, not an edit's.
+    const auto index = [](const QString& titre) {
+        return Base(titre, SuffixeTitre) == QStringLiteral("Index sous questionnaire");
+    };
+    elements.removeIf([&](TObjetDV* e) { return index(e->Libelle()); });
+    questions.removeIf([&](const Definition* d) { return index(d->titre); });
     QStringList perdus;
     QStringList titresDoc, titresFichier;
     for (TObjetDV* e : elements)
@@ -737,11 +755,18 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
             QStringList libelles;
             for (int k = 0; k < quali->NbReponsesReelles(); ++k)
                 libelles.append(quali->Fils(k)->Libelle().trimmed());
+            // A label repeated (whatever its case) is written with its code
+            // before it, so that the classic file tells them apart.
             QStringList lus;
-            for (const QString& l : d.libelles)
-                lus.append(l.trimmed());
+            for (const QString& l : d.libelles) {
+                const QString prefixe = QStringLiteral("R%1 ").arg(lus.size() + 1);
+                const bool repete = l.startsWith(prefixe) && lus.size() < libelles.size() &&
+                                    l.mid(prefixe.size()).trimmed() == libelles.at(lus.size());
+                lus.append(repete ? l.mid(prefixe.size()).trimmed() : l.trimmed());
+            }
             if (!d.quali || libelles != lus)
-                perdus.append(QStringLiteral("labels of \"%1\"").arg(d.titre));
+                perdus.append(QStringLiteral("labels of \"%1\": [%2] written as [%3]")
+                                  .arg(d.titre, libelles.join(u'|'), lus.join(u'|')));
         } else if (auto* texte = dynamic_cast<TDVTexte*>(e)) {
             if (!d.texte || d.champ != texte->NbCaracteres())
                 perdus.append(QStringLiteral("width of \"%1\": %2 written as %3")

@@ -241,9 +241,11 @@ TEST(ReecritureEtudeAvecDonnees, A251stLabelIsRefusedEvenWithoutData)
     for (int i = 3; i <= 251; ++i)
         AjouteLibelle(doc, *fumeur, QStringLiteral("Choix %1").arg(i));
     const QMap<QString, QByteArray> avant = Fichiers(dir.path());
+    // Without data the GUID question made no element, with a message.
+    const qsizetype messages = boites.Texts().size();
     EXPECT_FALSE(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false));
-    ASSERT_EQ(boites.Texts().size(), 1);
-    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Fumeur")));
+    ASSERT_EQ(boites.Texts().size(), messages + 1);
+    EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("Fumeur")));
     EXPECT_TRUE(Fichiers(dir.path()) == avant);
 }
 
