@@ -244,6 +244,11 @@ protected:
     void SetUp() override
     {
         FenetresTest::SetUp();
+        // A command given an empty name writes beside the program's
+        // working folder: the run's own folder, not the tree it runs from.
+        FDossierAvant = QDir::currentPath();
+        QDir().mkpath(Chemin(QStringLiteral("courant")));
+        QDir::setCurrent(Chemin(QStringLiteral("courant")));
         auto* imprimante = new ImprimanteEssai(Chemin(QStringLiteral("singe.pdf")), {}, QString(), nullptr);
         TPrinterBackend::SetFabrique([imprimante] { return std::unique_ptr<TPrinterBackend>(imprimante); });
         LibereImprimanteCourante();
@@ -286,6 +291,7 @@ protected:
         SetFileDialogHandler(FFichiers);
         ShellOpen::SetHandler({});
         LibereImprimanteCourante();
+        QDir::setCurrent(FDossierAvant);
         FenetresTest::TearDown();
     }
 
@@ -471,8 +477,8 @@ protected:
             if (garde == nullptr)
                 return;
             if (FDes->Pile(70)) {
-                QTest::sendKeyEvent(QTest::Click, editeur, FDes->Pile(50) ? Qt::Key_Return : Qt::Key_Down, QString(),
-                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, editeur, FDes->Pile(50) ? Qt::Key_Return : Qt::Key_Down,
+                                    QString(), Qt::NoModifier);
                 Veille();
             } else
                 Tape(editeur, FDes->Entre(1, 4));
@@ -630,6 +636,7 @@ protected:
     void Faute(const QString& texte) { FFautes << texte; }
 
     QStringList FFautes;
+    QString FDossierAvant;
     Des* FDes = nullptr;
     TvultarParam* FParamFeuille = nullptr;
     QSet<QDialog*> FDialoguesVus;
