@@ -1,5 +1,13 @@
 #include "entry/options/reglesreponse.h"
 
+#include "platform/regionalsettings.h"
+#include "questionnaire/tstxdate.h"
+#include "questionnaire/tstxqtexte.h"
+#include "questionnaire/tstxquanti.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarquestion.h"
+
 #include <cmath>
 
 TOptionsChoix LitOptionsChoix(const QString& Options)
@@ -99,4 +107,35 @@ bool AppliqueChoixListe(QStringList& Liste, const QString& Texte, const TOptions
             Liste[Liste.indexOf(v)] = EntreeMarquee(v);
     }
     return true;
+}
+
+bool ControleSaisie(TVultarQuestion& Question, QString& Valeur, QString& Message)
+{
+    const TStxDate* date = Question.VoirDate();
+    if (dynamic_cast<TvultarDate*>(&Question) != nullptr && date != nullptr)
+        Valeur = CompleteDateSaisie(Valeur, date->Presentation, RegionalSettings::Current().DateSeparator);
+    const TStxQTexte* texte = Question.VoirQTexte();
+    if (!Valeur.isEmpty() && texte != nullptr && texte->Mini >= 0 &&
+        Valeur.trimmed().remove(QLatin1Char(' ')).size() < texte->Mini) {
+        Message = QStringLiteral("Vous devez donnez une réponse d'au moins %1 caractères").arg(texte->Mini);
+        return false;
+    }
+    const auto* quanti = dynamic_cast<TvultarQuanti*>(&Question);
+    if (quanti != nullptr && quanti->Decimal == 0 && !Valeur.trimmed().isEmpty() && !EstEntierSaisi(Valeur)) {
+        Message = QStringLiteral("Veuillez entrer une valeur entière.");
+        return false;
+    }
+    return true;
+}
+
+TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur, QString& Message)
+{
+    QString s = Valeur;
+    if (Question.MetReponse(s))
+        return TVerdictSaisie::Accepte;
+    const TStxQuanti* lim = Question.VoirQuanti();
+    if (lim != nullptr && lim->HorsLim)
+        return TVerdictSaisie::HorsLimiteAdmis;
+    Message = s;
+    return TVerdictSaisie::Refuse;
 }

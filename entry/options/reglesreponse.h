@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class TVultarQuestion;
+
 // Rules of typed answers that need no widget: the options of a list of
 // ready-made answers, field lengths, dates typed in part, texts spread over
 // linked screens, labels met again when an answer is added.
@@ -46,3 +48,25 @@ qint32 LibelleEnrichissement(const QString& Texte, const QStringList& Libelles);
 bool AppliqueChoixListe(QStringList& Liste, const QString& Texte, const TOptionsChoix& Options);
 // An entry used, as the marked list shows it.
 QString EntreeMarquee(const QString& Entree);
+
+// The checks of a typed answer to an open question, shared by every screen
+// that stores typed answers (the main window, the data sheet) so that none
+// keeps what another refuses.
+//
+// First the checks made before the question reads the value: a date typed
+// in part is completed by its presentation (in `Valeur`), a text shorter
+// than its least length and a decimal number for a whole-number question
+// are refused. False with the refusal's text in `Message`.
+bool ControleSaisie(TVultarQuestion& Question, QString& Valeur, QString& Message);
+
+enum class TVerdictSaisie {
+    Accepte,
+    Refuse,
+    // Outside the bounds but allowed by the question, which holds it: the
+    // caller asks whether to keep it.
+    HorsLimiteAdmis,
+};
+// Then the question's own reading (dates that do not exist, times, bounds,
+// widths): an accepted value is held by the question; `Message` receives
+// the refusal's text.
+TVerdictSaisie MetReponseSaisie(TVultarQuestion& Question, const QString& Valeur, QString& Message);

@@ -1,4 +1,5 @@
 #include "entry/screens/tvultargrid.h"
+#include "entry/options/reglesreponse.h"
 
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
@@ -603,24 +604,48 @@ QString TVultarGrid::GetEditText(qint32 col, qint32 ligne)
 
 namespace {
 
-// The message refusing a number outside its question's range (empty when
-// the value is accepted): the cell must not store what entry would refuse.
-QString RefusHorsLimites(const TVultarQuestion* question, const QString& Value)
+const QString SCaptionFeuille = QStringLiteral("Saisie pour Vultar 7");
+
+// Typed values the sheet reads through the main window's checks. The
+// unknown marker "?" and an empty cell keep the sheet's own meaning, and
+// closed codes have theirs.
+bool LuCommeSaisie(const TVultarQuestion* question, const QString& Value)
 {
-    const auto* nombre = dynamic_cast<const TvultarQuanti*>(question);
-    if (nombre == nullptr || Value.contains(QLatin1Char('?')))
-        return {};
-    const TStxQuanti* reglages = nombre->VoirQuanti();
-    if (reglages != nullptr && reglages->HorsLim)
-        return {};
-    double v = 0.0;
-    if (Value.trimmed().isEmpty() || !LitReel(Value, v))
-        return {};
-    if (v < nombre->Min)
-        return QStringLiteral("Inférieur au nombre minimum");
-    if (v > nombre->max)
-        return QStringLiteral("Supérieur au nombre maximum");
-    return {};
+    if (Value.contains(QLatin1Char('?')) || Value.trimmed().isEmpty())
+        return false;
+    return dynamic_cast<const TvultarQuanti*>(question) != nullptr ||
+           dynamic_cast<const TvultarDate*>(question) != nullptr ||
+           dynamic_cast<const TvultarHeure*>(question) != nullptr ||
+           dynamic_cast<const TvultarTexte*>(question) != nullptr;
+}
+
+// Reads the value into the question as the main window does: false, with
+// its message, when refused, the question then holding what it held.
+// `Demande`: ask about an out-of-range value the question allows (false
+// once the operator has said yes to it).
+bool LitCommeSaisie(TVultarQuestion& question, const QString& Value, bool Demande)
+{
+    QString valeur = Value;
+    QString refus;
+    const QString avant = question.GetEditText();
+    if (!ControleSaisie(question, valeur, refus)) {
+        ShowMessageBox(refus, SCaptionFeuille, MB_OK);
+        return false;
+    }
+    switch (MetReponseSaisie(question, valeur, refus)) {
+    case TVerdictSaisie::Accepte:
+        return true;
+    case TVerdictSaisie::HorsLimiteAdmis:
+        if (!Demande || ShowMessageBox(QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                                       SCaptionFeuille, MB_YESNO) == IDYES)
+            return true;
+        question.SetEditText(avant);
+        return false;
+    case TVerdictSaisie::Refuse:
+        break;
+    }
+    ShowMessageBox(refus, SCaptionFeuille, MB_OK);
+    return false;
 }
 
 } // namespace
@@ -632,9 +657,22 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
     qint32 q, r;
     Position(col, ligne, q, r);
     try {
+        bool admise = false;
         if (r == FSaisie->NbIndividus() + 1) {
             if (Value.trimmed().isEmpty())
                 return;
+            // Checked before the respondent is added: a refused value adds
+            // none.
+            if (q >= 1 && q <= NbEcrans()) {
+                qint32 premiere, derniere;
+                BornesEcran(q, premiere, derniere);
+                TVultarQuestion* question = FParam->GetQuestion(premiere);
+                if (derniere == premiere && LuCommeSaisie(question, Value)) {
+                    if (!LitCommeSaisie(*question, Value, true))
+                        return;
+                    admise = true;
+                }
+            }
             FParam->RAZTotal();
             FSaisie->Enregistrer(0);
             AjusteNbIndividus();
@@ -655,11 +693,12 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 if (TVultarQuestion* morceau = FParam->GetQuestion(k))
                     morceau->SetEditText(
                         Value.mid((k - premiere) * kMorceauTexteGrille, kMorceauTexteGrille));
-        } else {
-            if (const QString refus = RefusHorsLimites(question, Value); !refus.isEmpty()) {
-                ShowMessageBox(refus, QStringLiteral("Saisie pour Vultar 7"), MB_OK);
+        } else if (LuCommeSaisie(question, Value)) {
+            // A refused value leaves the cell and the stored respondent as
+            // they were.
+            if (!LitCommeSaisie(*question, Value, !admise))
                 return;
-            }
+        } else {
             question->SetEditText(Value);
         }
         if (EnrMod) {

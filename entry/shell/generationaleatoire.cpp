@@ -288,7 +288,7 @@ qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& 
 
     qint32 resultat = 0;
     for (qint32 k = 1; k <= Nombre; ++k) {
-        dialogue->Meter->SetLAValeur(k);
+        dialogue->Progresse(k);
         param.RAZTotal();
         const qint32 n = param.NBChamps();
         std::set<qint32> vues;

@@ -49,7 +49,7 @@ void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const 
         const qint32 nbIndividus = Saisie.NbIndividus();
         for (qint32 r = 1; r <= nbIndividus; ++r) {
             if (Patientez != nullptr && Patientez->Meter != nullptr)
-                Patientez->Meter->SetLAValeur(Patientez->Meter->LAValeur() + 1);
+                Patientez->Progresse(Patientez->Meter->LAValeur() + 1);
             Saisie.SetIndividu(r);
 
             const qint32 nbQuestions = param.NBChamps();

@@ -2,6 +2,8 @@
 
 #include "entry/shell/tmarlmeter.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,4 +36,18 @@ void TDlgPatientez::Execute(const QString& Titre, qint32 ValMax)
     Meter->SetLAValeur(0);
     show();
     Meter->repaint();
+    Peint();
+}
+
+void TDlgPatientez::Progresse(qint32 Valeur)
+{
+    Meter->SetLAValeur(Valeur);
+    if (!FDernierePeinture.isValid() || FDernierePeinture.elapsed() >= 100)
+        Peint();
+}
+
+void TDlgPatientez::Peint()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    FDernierePeinture.restart();
 }

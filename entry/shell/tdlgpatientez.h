@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class TMarlMeter;
@@ -16,8 +17,18 @@ public:
     // Caption `Titre`, meter maximum `ValMax` (ignored at or below 0), value
     // 0; shown beside the owner, not modally.
     void Execute(const QString& Titre, qint32 ValMax);
+    // The meter shows `Valeur`. The loops that drive it run on the
+    // interface thread: every tenth of a second the window is given its
+    // pending paint events (never the operator's input, which would run
+    // other commands inside the loop), so that it stays painted and its
+    // meter moves.
+    void Progresse(qint32 Valeur);
 
     QLabel* LSousTitre;
     TMarlMeter* Meter;
     QLabel* Label1;
+
+private:
+    void Peint();
+    QElapsedTimer FDernierePeinture;
 };

@@ -110,9 +110,10 @@ QLabel* ImagePrinc(QWidget* parent, const char* nom, const QString& bulle = {})
 class ClavierRuban : public QObject
 {
 public:
-    ClavierRuban(QTabWidget* Ruban) : QObject(Ruban), FRuban(Ruban)
+    ClavierRuban(QTabWidget* Ruban) : QObject(Ruban), FRuban(Ruban), FOnglets(Ruban->tabBar())
     {
-        Ruban->tabBar()->installEventFilter(this);
+        setObjectName(QStringLiteral("ClavierRuban"));
+        FOnglets->installEventFilter(this);
     }
     // The ribbon's buttons in their order on the ribbon, which Tab follows.
     void Suit(QWidget* Bouton)
@@ -133,11 +134,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The ribbon's own destruction sends events to this filter (its
+        // buttons lose their actions) while it is no longer a tab widget:
+        // only shortcut and key events, which never come then, reach it.
+        if (event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
         if (watched == FMenu && event->type() == QEvent::Shortcut) {
             FMenu->showMenu();
             return true;
         }
-        if (watched == FRuban->tabBar() && event->type() == QEvent::Shortcut) {
+        if (watched == FOnglets && event->type() == QEvent::Shortcut) {
             const QKeySequence touche = static_cast<QShortcutEvent*>(event)->key();
             for (int i = 0; i < FRuban->count(); ++i) {
                 if (!FRuban->isTabVisible(i) || QKeySequence::mnemonic(FRuban->tabText(i)) != touche)
@@ -171,6 +177,7 @@ private:
     }
 
     QTabWidget* FRuban;
+    QObject* FOnglets; // compared only, never called
     QWidget* FDernier = nullptr;
     QToolButton* FMenu = nullptr;
     QPointer<QWidget> FAvant;
@@ -236,6 +243,9 @@ TFoPrinc::TFoPrinc(QWidget* parent)
 
 TFoPrinc::~TFoPrinc()
 {
+    // The ribbon's keyboard filter goes before the ribbon does.
+    if (dxRibbon != nullptr)
+        delete dxRibbon->findChild<QObject*>(QStringLiteral("ClavierRuban"), Qt::FindDirectChildrenOnly);
     for (const QString& fichier : LesFichiersLiees)
         QFile::remove(fichier);
     if (QFile::exists(leFichierHTMLTemp))

@@ -124,19 +124,8 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
         }
         if (nb->currentIndex() == PageTexte) {
             valeur = ValeurTexteSaisie();
-            const TStxDate* date = question->VoirDate();
-            if (dynamic_cast<TvultarDate*>(question) != nullptr && date != nullptr)
-                valeur = CompleteDateSaisie(valeur, date->Presentation, RegionalSettings::Current().DateSeparator);
-            const TStxQTexte* texte = question->VoirQTexte();
-            if (!valeur.isEmpty() && texte != nullptr && texte->Mini >= 0 &&
-                valeur.trimmed().remove(QLatin1Char(' ')).size() < texte->Mini) {
-                MessageValidationSonore(*this, QStringLiteral("Vous devez donnez une réponse d'au moins %1 caractères")
-                                             .arg(texte->Mini));
-                return false;
-            }
-            auto* quanti = dynamic_cast<TvultarQuanti*>(question);
-            if (quanti != nullptr && quanti->Decimal == 0 && !valeur.trimmed().isEmpty() && !EstEntierSaisi(valeur)) {
-                MessageValidationSonore(*this, QStringLiteral("Veuillez entrer une valeur entière."));
+            if (QString refus; !ControleSaisie(*question, valeur, refus)) {
+                MessageValidationSonore(*this, refus);
                 return false;
             }
             if (dynamic_cast<TvultarTexte*>(question) != nullptr && Avance) {
@@ -168,19 +157,17 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
                     questions[k]->MetReponse(m);
                 }
             } else {
-                QString s = valeur;
-                if (!question->MetReponse(s)) {
-                    const TStxQuanti* lim = question->VoirQuanti();
-                    if (lim != nullptr && lim->HorsLim) {
-                        if (MessageValidationSonore(*this,
-                                              QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
-                                              MB_YESNO) != IDYES)
-                            return false;
-                        // The question kept the value out of range.
-                    } else {
-                        MessageValidationSonore(*this, s);
+                QString refus;
+                const TVerdictSaisie verdict = MetReponseSaisie(*question, valeur, refus);
+                if (verdict == TVerdictSaisie::HorsLimiteAdmis) {
+                    if (MessageValidationSonore(*this,
+                                                QStringLiteral("Attention, Valeur hors limite. Voulez-vous continuer ?"),
+                                                MB_YESNO) != IDYES)
                         return false;
-                    }
+                    // The question kept the value out of range.
+                } else if (verdict == TVerdictSaisie::Refuse) {
+                    MessageValidationSonore(*this, refus);
+                    return false;
                 } else {
                     EcritLookUp(valeur);
                 }

@@ -85,10 +85,14 @@ TVisuFichecourante::TVisuFichecourante(QWidget* parent) : QDialog(parent)
     // The page is read, never typed in: Tab goes from button to button, and
     // the page keys scroll it wherever the focus is.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
-    for (const auto& [touche, pas] : {std::pair{Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-                                      std::pair{Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}})
-        connect(new QShortcut(QKeySequence(touche), this), &QShortcut::activated, this,
+    // A plain pair, not a structured binding: clang before 16 cannot capture
+    // a binding in a lambda, and the sanitizer builds use Debian's clang 14.
+    for (const auto& touchePas : {std::pair{Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+                                  std::pair{Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}}) {
+        const QAbstractSlider::SliderAction pas = touchePas.second;
+        connect(new QShortcut(QKeySequence(touchePas.first), this), &QShortcut::activated, this,
                 [this, pas] { ScrollBox1->verticalScrollBar()->triggerAction(pas); });
+    }
     mise->addWidget(ScrollBox1, 1);
 
     auto* bas = new QHBoxLayout;

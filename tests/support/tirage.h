@@ -61,6 +61,22 @@ inline int Tours(int defaut)
     return t;
 }
 
+// Seconds that a run which goes on until its time is up may take:
+// SAISIE_DUREE when set, else the default.
+inline int Duree(int defaut)
+{
+    const QByteArray v = qgetenv("SAISIE_DUREE").trimmed();
+    if (v.isEmpty())
+        return defaut;
+    bool ok = false;
+    const int d = v.toInt(&ok, 0);
+    if (!ok || d < 0) {
+        ADD_FAILURE() << "SAISIE_DUREE=" << v.constData() << " is not a number of seconds";
+        return defaut;
+    }
+    return d;
+}
+
 // The command that runs the current test again with this seed and size.
 inline std::string Rejoue(quint64 graine, int tours = 1)
 {

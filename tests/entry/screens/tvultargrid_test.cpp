@@ -83,6 +83,12 @@ protected:
         return textes;
     }
 
+    static QByteArray Octets(const QString& fichier)
+    {
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
     ScriptedMessageBoxes boites;
 };
@@ -394,4 +400,81 @@ TEST_F(FeuilleDonnees, TypingReplacesTheCellAndAnOutOfRangeNumberIsRefused)
     QTest::keyClick(editeur, Qt::Key_Up);
     EXPECT_EQ(boites.Texts().value(1), QStringLiteral("Inférieur au nombre minimum"));
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
+}
+
+// The sheet refuses the dates and times the main window refuses, with its
+// message, and a refused value leaves the stored respondent's bytes and the
+// cell as they were (they used to be stored: "31/02/2024" as an answered
+// date of -1, "60" as 60:00:00, a month of 13 wiping the answer). Date of
+// birth from 01/01/1900 to 31/12/2011, start of the interview from 08:00 to
+// 20:00.
+TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothing)
+{
+    const QString nom = etudedemo::Ecrit(dir.path());
+    Stocke(nom, 2, [](TvultarParam& p, qint32) {
+        p.GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        p.GetQuestion(9)->SetString(QStringLiteral("14/07/1980"));
+        p.GetQuestion(10)->SetString(QStringLiteral("10:30:00"));
+    });
+    const QString donnees = nom + QStringLiteral(".S001");
+    struct Cas
+    {
+        qint32 colonne;
+        const char* valeur;
+        const char* message; // nullptr: any refusal
+    };
+    const Cas cas[] = {
+        {9, "31/02/2024", "Date incorrecte"},
+        {9, "29/02/2021", "Date incorrecte"},
+        {9, "31/04/2000", "Date incorrecte"},
+        {9, "15/13/2010", "Date incorrecte"},
+        {9, "15/00/2010", "Date incorrecte"},
+        {9, "abc", "Date incorrecte"},
+        {9, "31/12/1899", "Date inférieure à la date minimum"},
+        {9, "01/01/2012", "Date supérieure à la date maximum"},
+        {10, "21:00:00", "Heure supérieure à l'heure maximum"},
+        {10, "07:59:59", "Heure inférieure à l'heure minimum"},
+        {10, "60", nullptr},
+        {10, "2561", nullptr},
+        {2, "25,5", "Veuillez entrer une valeur entière."},
+    };
+    TVultarGrid g;
+    g.resize(800, 400);
+    g.show();
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    QLineEdit* editeur = g.Editeur();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        for (qint32 ligne : {2, 3}) {
+            SCOPED_TRACE(ligne == 3 ? "new respondent line" : "stored respondent");
+            const QByteArray avant = Octets(donnees);
+            const auto deja = boites.Texts().size();
+            g.SelectCell(c.colonne, ligne);
+            const QString cellule = editeur->text();
+            editeur->setFocus();
+            editeur->selectAll();
+            QTest::keyClicks(editeur, QString::fromUtf8(c.valeur));
+            QTest::keyClick(editeur, Qt::Key_Up);
+            ASSERT_EQ(boites.Texts().size(), deja + 1);
+            if (c.message != nullptr) {
+                EXPECT_EQ(boites.Texts().last(), QString::fromUtf8(c.message));
+            }
+            EXPECT_EQ(Octets(donnees), avant);
+            EXPECT_EQ(Compte(donnees), 2);
+            g.SelectCell(c.colonne, ligne);
+            EXPECT_EQ(editeur->text(), cellule);
+        }
+    }
+    // What every mode accepts is stored.
+    const auto deja = boites.Texts().size();
+    g.SetEditText(9, 2, QStringLiteral("29/02/2008"));
+    g.SetEditText(10, 2, QStringLiteral("19:59:00"));
+    EXPECT_EQ(boites.Texts().size(), deja) << boites.Texts().join(u'|').toStdString();
+    g.SelectCell(9, 2);
+    EXPECT_EQ(editeur->text(), QStringLiteral("29/02/2008"));
+    g.SelectCell(10, 2);
+    EXPECT_EQ(editeur->text(), QStringLiteral("19:59:00"));
 }

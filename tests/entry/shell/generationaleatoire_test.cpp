@@ -5,9 +5,16 @@
 #include "platform/scripteddialogs.h"
 #include "respondents/tfluxsaisie.h"
 
+#include "entry/shell/tmarlmeter.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -151,4 +158,59 @@ TEST_F(GenerationTest, ADataFileThatCannotBeMadeGivesMinusOne)
     s.SetParam(&p);
     s.SetExtension(QStringLiteral("S01"));
     EXPECT_EQ(GenerationAleatoire(s, 2, QString()), -1);
+}
+
+// Twenty thousand respondents take several seconds on the interface thread:
+// the event loop is never held for 2 s, and the wait window is painted with
+// its meter moving (it used to be shown but never painted, the window
+// frozen until the end).
+TEST_F(GenerationTest, TwentyThousandRespondentsKeepTheEventLoopAliveAndTheMeterMoving)
+{
+    const QString donnees = Etude([](TvultarParam& p) {
+        p.AjouteVraiChamps(etudeessai::Ferme(QStringLiteral("Couleur"), 1, kCouleurs));
+        p.AjouteVraiChamps(etudeessai::Date(QStringLiteral("Quand")));
+    });
+    TvultarParam p;
+    TvultarSaisie s;
+    s.SetParam(&p);
+    s.SetNomComplet(donnees);
+    p.SetEstOuvert(true);
+
+    // The meter's value at each of its paints, and the longest time the
+    // loop went without running a timer.
+    struct Peintures : QObject
+    {
+        QList<qint32> valeurs;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                if (auto* m = qobject_cast<TMarlMeter*>(o))
+                    valeurs << m->LAValeur();
+            return false;
+        }
+    } peintures;
+    qApp->installEventFilter(&peintures);
+    QElapsedTimer horloge;
+    horloge.start();
+    qint64 derniere = 0, plusLongue = 0;
+    QTimer veille;
+    veille.setInterval(20);
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        plusLongue = qMax(plusLongue, horloge.elapsed() - derniere);
+        derniere = horloge.elapsed();
+    });
+    veille.start();
+    const qint32 n = GenerationAleatoire(s, 20000, QString());
+    plusLongue = qMax(plusLongue, horloge.elapsed() - derniere);
+    qApp->removeEventFilter(&peintures);
+    std::cout << "20000 respondents in " << horloge.elapsed() << " ms, longest wait " << plusLongue << " ms, "
+              << peintures.valeurs.size() << " paints of the meter\n";
+
+    EXPECT_EQ(n, 20000);
+    EXPECT_EQ(s.NombreIndividu(), 20000);
+    EXPECT_LT(plusLongue, 2000);
+    ASSERT_GE(peintures.valeurs.size(), 3);
+    EXPECT_TRUE(std::is_sorted(peintures.valeurs.begin(), peintures.valeurs.end()));
+    EXPECT_GT(peintures.valeurs.last(), peintures.valeurs.first());
+    EXPECT_GT(peintures.valeurs.last(), 10000);
 }

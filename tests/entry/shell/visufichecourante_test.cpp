@@ -173,7 +173,10 @@ TEST_F(VisuFiche, StoreOrGoBackAnswerTheCaller)
 {
     param.AjouteVraiChamps(TexteVisu(QStringLiteral("Ville")));
     param.CreerBuffer();
-    for (const auto& [bouton, attendu] : {std::pair{"cxButton1", true}, std::pair{"cxButton2", false}}) {
+    // A pair, not a structured binding: clang 14 cannot capture a binding.
+    for (const auto& cas : {std::pair{"cxButton1", true}, std::pair{"cxButton2", false}}) {
+        const char* const bouton = cas.first;
+        const bool attendu = cas.second;
         SCOPED_TRACE(bouton);
         TVisuFichecourante v;
         PiloteModal pilote;
