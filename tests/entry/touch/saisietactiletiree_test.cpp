@@ -211,6 +211,12 @@ private:
             QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
             return;
         }
+        if (FIndex >= R.size()) {
+            // The form went on past the last respondent drawn.
+            Erreur(QStringLiteral("une page s'affiche après le dernier répondant"));
+            Ferme();
+            return;
+        }
         FScenario->Puis([this] { Agit(); });
         Page();
     }
