@@ -81,6 +81,11 @@ std::vector<qint32> TermineRoute(TvultarParam& Param)
             Param.Calcul(q);
     });
     MarqueRoute(Param, route);
+    // Once the answers off the route are not concerned, the computations see
+    // them so, as the record written will.
+    for (qint32 q : route)
+        if (q <= Param.NBChamps() && dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q)) != nullptr)
+            Param.Calcul(q);
     return route;
 }
 

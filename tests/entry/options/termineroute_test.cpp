@@ -21,7 +21,7 @@ TEST(TermineRoute, AnswersOfAnAbandonedRouteAreNotConcernedAndComputationsForget
         bool q2Concernee;
         double q3;
     };
-    const Cas cas[] = {{"route kept", 1, {1, 2, 3, 4}, true, 15.0}, {"route left", 3, {1, 3, 4}, false, 1.0}};
+    const Cas cas[] = {{"route kept", 1, {1, 2, 3}, true, 15.0}, {"route left", 3, {1, 3, 4}, false, 1.0}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TvultarParam p;

@@ -151,6 +151,8 @@ inline bool Tient(const Etude& e, const Reponses& r, qint32 k)
 inline qint32 Suivante(const Etude& e, const Reponses& r, qint32 q)
 {
     const qint32 n = e.n();
+    if (q < 1 || q > n)
+        return n + 1;
     qint32 b = q + 1;
     const Question& x = e.Q(q);
     const QList<qint32> codes = r.value(q).codes;

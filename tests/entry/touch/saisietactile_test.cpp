@@ -785,8 +785,12 @@ TEST_F(SaisieTactile, TheHomeScreenInPageBreakModeStoresNothing)
     sc.Puis(sc.TouchAccueil())
         .Puis(page)
         .Puis([&] { Touche(f.LiQuest.at(0)->LiCoche.at(0)); })
-        .Puis([&] { Touche(f.LiQuest.at(1)->LeEdit); })
-        .Puis(sc.Tape(QStringLiteral("30")))
+        .Puis([&] {
+            Touche(f.LiQuest.at(1)->LeEdit);
+            for (QChar c : QStringLiteral("30"))
+                QTest::sendKeyEvent(QTest::Click, f.LiQuest.at(1)->LeEdit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        })
         .Puis([&] { Touche(f.BValider); })
         .Puis([&] {
             EXPECT_TRUE(f.accueil->isVisible());
@@ -922,10 +926,15 @@ TEST_P(TempsEcouleBoite, ATimeOutClosesTheRefusalBoxAndWaitsForTheCheckToEnd)
             QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
         };
         sc.Puis(sc.TouchAccueil())
-            .Puis([&] { Touche(f.LiQuest.at(1)->LeEdit); })
-            .Puis(sc.Tape(QStringLiteral("5")))
-            .Puis([&] { Touche(f.LiQuest.at(2)->LeEdit); })
-            .Puis(sc.Tape(QStringLiteral("31/02/2024")))
+            .Puis([&] {
+                for (const auto& [i, texte] :
+                     {std::pair{1, QStringLiteral("5")}, std::pair{2, QStringLiteral("31/02/2024")}}) {
+                    Touche(f.LiQuest.at(i)->LeEdit);
+                    for (QChar c : texte)
+                        QTest::sendKeyEvent(QTest::Click, f.LiQuest.at(i)->LeEdit, Qt::Key_unknown,
+                                            QString(c), Qt::NoModifier);
+                }
+            })
             .Puis([&] { Touche(f.BValider); })
             .Puis(accueil);
         Lance(f);

@@ -211,6 +211,12 @@ private:
             QTest::mouseClick(f.accueil->PBox, Qt::LeftButton);
             return;
         }
+        if (FIndex >= R.size()) {
+            // The form went on past the last respondent drawn.
+            Erreur(QStringLiteral("une page s'affiche après le dernier répondant"));
+            Ferme();
+            return;
+        }
         FScenario->Puis([this] { Agit(); });
         Page();
     }
@@ -346,7 +352,7 @@ private:
             return;
         }
         if (FDetour == Detour::Attendu && questions.contains(r.detour) && !derniere &&
-            ProchaineASaisir(E, Fusion(r.autres, questions), questions.last()) != 0) {
+            ProchaineASaisir(E, Fusion(r, questions), questions.last()) != 0) {
             // The routing question answered otherwise first, on to the next page.
             ++B.detours;
             Repond(r.autres);
@@ -359,7 +365,7 @@ private:
             // not end the respondent.
             Repond(r.autres);
             const bool suivre = !derniere && f.Bnext->isVisible() && !questions.isEmpty() &&
-                                ProchaineASaisir(E, Fusion(r.autres, questions), questions.last()) != 0;
+                                ProchaineASaisir(E, Fusion(r, questions), questions.last()) != 0;
             FDetour = Detour::Retour;
             if (suivre) {
                 FRetours = 2;
@@ -388,11 +394,11 @@ private:
 
     // The answers the routing sees on the detour: the final ones, with those
     // of the page and the detour's.
-    Reponses Fusion(const Reponses& autres, const QList<qint32>& page) const
+    static Reponses Fusion(const Repondant& repondant, const QList<qint32>& page)
     {
-        Reponses r = R.at(FIndex).reponses;
-        for (auto it = autres.begin(); it != autres.end(); ++it)
-            if (page.contains(it.key()) || it.key() == R.at(FIndex).detour)
+        Reponses r = repondant.reponses;
+        for (auto it = repondant.autres.begin(); it != repondant.autres.end(); ++it)
+            if (page.contains(it.key()) || it.key() == repondant.detour)
                 r[it.key()] = it.value();
         return r;
     }
