@@ -466,13 +466,13 @@ private:
 
 TEST_F(SaisieTactileTiree, EveryRecordHoldsTheAnswersOfTheFinalRoute)
 {
-    const unsigned graine = tirage::Graine(20251214);
+    const quint64 graine = tirage::Graine(20251214);
     const int tours = tirage::Tours(20);
-    std::printf("graine %u, %d études (SAISIE_GRAINE, SAISIE_TOURS)\n", graine, tours);
+    tirage::Annonce(graine, tours);
     Bilan total;
     int etudesEnEcart = 0;
     for (int i = 0; i < tours; ++i) {
-        const quint32 g = graine + quint32(i);
+        const quint32 g = tirage::Germe32(graine + quint64(i));
         Etude e = Tire(g);
         Ecrit(e, tmp.filePath(QStringLiteral("etude%1").arg(i)));
         Tirage t(g * 7919u + 1);
@@ -492,9 +492,7 @@ TEST_F(SaisieTactileTiree, EveryRecordHoldsTheAnswersOfTheFinalRoute)
         if (!b.erreurs.isEmpty()) {
             ++etudesEnEcart;
             ADD_FAILURE() << e.Decrit().toStdString() << "\n"
-                          << b.erreurs.join(u'\n').toStdString() << "\nrejouer : SAISIE_GRAINE=" << g
-                          << " SAISIE_TOURS=1 entry_touch_tests"
-                             " --gtest_filter=SaisieTactileTiree.*";
+                          << b.erreurs.join(u'\n').toStdString() << "\nrejouer : " << tirage::Rejoue(graine + quint64(i));
         }
     }
     std::printf("%d études, %d répondants, %d pages, %d détours, %d fins par le temps sur la dernière page, "

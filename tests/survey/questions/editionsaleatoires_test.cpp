@@ -947,23 +947,23 @@ void Essai(quint32 graine, Bilan& bilan)
 TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsMisread)
 {
     RegistreClassesQuestionsDV();
-    const quint32 graine = tirage::Graine(20261214u);
+    const quint64 graine = tirage::Graine(20261214u);
     const int etudes = tirage::Tours(48);
-    std::printf("[ edition  ] SAISIE_GRAINE=%u SAISIE_TOURS=%d\n", graine, etudes);
+    tirage::Annonce(graine, etudes);
     Bilan bilan;
-    QList<quint32> echecs;
+    QList<quint64> echecs;
     for (int i = 0; i < etudes; ++i) {
         const qsizetype avant = bilan.ecarts.size();
-        Essai(graine + quint32(i), bilan);
+        Essai(tirage::Germe32(graine + quint64(i)), bilan);
         if (bilan.ecarts.size() > avant)
-            echecs.append(graine + quint32(i));
+            echecs.append(graine + quint64(i));
     }
     std::printf("[ edition  ] %d studies (%d with data), %d edits tried, %d saves refused, %d saved, "
                 "%d stored answers compared, %d misread, %d wrong refusals, %d changes lost\n",
                 bilan.etudes, bilan.avecDonnees, bilan.editions, bilan.refusees, bilan.enregistrees,
                 bilan.reponses, bilan.malLues, bilan.refusAbusifs, bilan.pertes);
-    for (quint32 g : echecs.mid(0, 5))
-        std::printf("[ edition  ] replay: SAISIE_GRAINE=%u SAISIE_TOURS=1\n", g);
+    for (quint64 g : echecs.mid(0, 5))
+        std::printf("[ edition  ] replay: %s\n", tirage::Rejoue(g).c_str());
     EXPECT_EQ(bilan.etudes, etudes);
     EXPECT_GT(bilan.avecDonnees, 0);
     EXPECT_EQ(bilan.malLues, 0);

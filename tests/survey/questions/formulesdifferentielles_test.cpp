@@ -419,14 +419,14 @@ QStringList TableFormules()
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
                  QStringLiteral("=5"));
-    const quint32 graine = tirage::Graine(20261214u);
+    const quint64 graine = tirage::Graine(20261214u);
     const int nombre = tirage::Tours(700);
-    std::printf("formulas: seed %u, %d drawn after %d named; replay: SAISIE_GRAINE=%u SAISIE_TOURS=%d "
-                "--gtest_filter=FormulesDifferentielles.*\n",
-                graine, nombre, int(t.size()), graine, nombre);
-    Tirage tirage(graine);
+    tirage::Annonce(graine, nombre);
+    std::printf("formulas: %d drawn after %d named; replay: %s\n", nombre, int(t.size()),
+                tirage::Rejoue(graine, nombre).c_str());
+    Tirage tireur(tirage::Germe32(graine));
     for (int i = 0; i < nombre; ++i)
-        t.append(tirage.Formule());
+        t.append(tireur.Formule());
     return t;
 }
 
