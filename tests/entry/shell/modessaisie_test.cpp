@@ -139,7 +139,7 @@ FichierDecode DecodeParLayout(const Etude& e, const QByteArray& octets, qint32 i
 
 // What the respondent's record must say, status by status: 255 off the
 // route, 0 on it without an answer, a closed answer's code or count of
-// codes; -1 for "answered" (any other status) and for a computed question.
+// codes; -1 for "answered" (any other status).
 QList<int> StatutsAttendus(const Etude& e, const Repondant& r, const QList<qint32>& route)
 {
     QList<int> s(e.genres.size(), 255);
@@ -168,7 +168,10 @@ QString ControleStatuts(const Etude& e, const FichierDecode& d, const QList<Repo
             const int lu = d.statuts[n][q - 1];
             const int attendu = attendus[q - 1];
             const bool calcul = e.genres.at(q - 1) == Genre::Calcul;
-            const bool bon = attendu >= 0 ? lu == attendu : (calcul || (lu != 0 && lu != 255));
+            // A computed question's status follows its result and the
+            // replay of the route past a loop, which the script does not
+            // model: the three files are compared on it byte for byte.
+            const bool bon = calcul || (attendu >= 0 ? lu == attendu : (lu != 0 && lu != 255));
             if (!bon)
                 fautes << QStringLiteral("individu %1 Q%2 : statut %3, attendu %4")
                               .arg(n + 1)
