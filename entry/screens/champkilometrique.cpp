@@ -114,8 +114,11 @@ TResultatKilo kiloQualiUnique(TvultarQuali* q, TCaseKilo& c)
 {
     QString t = c.Texte;
     t.remove(u' ');
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        // As an empty date: a code typed before and rubbed out is given up.
+        q->SetNSP(true);
         return {!c.Obligatoire, SKiloRepondre};
+    }
     bool ok = false;
     const qint64 code = t.toLongLong(&ok);
     const qint32 nb = q->NbReponses();

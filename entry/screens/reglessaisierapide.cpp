@@ -1,5 +1,6 @@
 #include "reglessaisierapide.h"
 
+#include "entry/options/rejoueroute.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
@@ -113,8 +114,12 @@ bool TReglesSaisieRapide::Valide(qint32 r)
         auto* quali = dynamic_cast<TvultarQuali*>(q);
         if (quali && quali->NbrRep <= 1) {
             const QString texte = SaisieRapideSansBlancs(Cellule(1, r));
-            if (texte.isEmpty())
+            if (texte.isEmpty()) {
+                // A row emptied after a code was typed gives the answer up.
+                quali->SetNSP(true);
+                Cellule(2, r).clear();
                 return true;
+            }
             const qint32 n = SaisieRapideCode(texte);
             const qint32 c = quali->NbReponses();
             if (n - 1 >= c) {
@@ -162,8 +167,11 @@ bool TReglesSaisieRapide::Valide(qint32 r)
         QString texte = Cellule(1, r);
         const bool date = dynamic_cast<TvultarDate*>(q) != nullptr;
         if (date) {
-            if (texte.isEmpty())
+            if (texte.isEmpty()) {
+                q->SetNSP(true);
+                Cellule(2, r).clear();
                 return true;
+            }
             if (!texte.contains(QLatin1Char('/')) && texte.size() >= 5) {
                 texte.insert(2, QLatin1Char('/'));
                 texte.insert(5, QLatin1Char('/'));
@@ -321,21 +329,10 @@ void TReglesSaisieRapide::FinIndividu()
         Question = NbQuestions();
         return;
     }
-    // A computed question is never a row of the path, but one the route
-    // passes through keeps the value it was given on the way, as in the
-    // other entry modes; marked not concerned it would be stored empty.
-    QList<qint32> calculees;
-    for (qint32 q = 1; q >= 1 && q <= NbQuestions();) {
-        if (dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(q)) != nullptr)
-            calculees << q;
-        const qint32 suivante = Suivante(q);
-        if (suivante <= q)
-            break;
-        q = suivante;
-    }
-    for (qint32 q = 1; q <= NbQuestions(); ++q)
-        if (!LQuestion.contains(PremiereLigne(q)) && !calculees.contains(q))
-            FParam.GetQuestion(q)->Setnc(true);
+    // The same end as the main window's: the route the answers take decides
+    // what is not concerned and what was left unanswered, whatever rows the
+    // operator went through to get here.
+    MarqueRoute(FParam, RejoueRoute(FParam));
     if (!Ajoute()) {
         // The respondent stays on screen so that the operator can try again.
         Question = NbQuestions();

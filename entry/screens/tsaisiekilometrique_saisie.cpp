@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/rejoueroute.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tmonmask.h"
@@ -398,9 +399,10 @@ void TSaisieKilometrique::Stocke()
             Critique = false;
             return;
         }
-        for (qint32 i = 1; i <= nb && i <= qint32(MaskEditQuestion.size()); ++i)
-            if (MaskEditQuestion[size_t(i - 1)]->NonConcerne())
-                Param->GetQuestion(i)->Setnc(true);
+        // The main window's end of a respondent: the route the answers take
+        // decides what is not concerned and what was left unanswered; the
+        // fields' colours only show it.
+        MarqueRoute(*Param, RejoueRoute(*Param));
         if (Correction) {
             StockeCorrection();
         } else {

@@ -8,6 +8,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/formatreel.h"
 #include "questionnaire/tstxquanti.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
@@ -423,6 +424,32 @@ void TVultarGrid::SetAffiche3D(bool b)
     viewport()->update();
 }
 
+// ---- computed cells ---------------------------------------------------------------------------
+
+namespace {
+
+// A computed question's edit text is its formula, which no operator types:
+// the sheet shows its value instead.
+QString TexteEditionGrille(TVultarQuestion* question)
+{
+    if (dynamic_cast<TvultarCalcul*>(question) != nullptr)
+        return question->GetAsString();
+    return question->GetEditText();
+}
+
+} // namespace
+
+bool TVultarGrid::CelluleCalculee(qint32 col, qint32 ligne)
+{
+    if (!EstOuvert())
+        return false;
+    qint32 q, r;
+    Position(col, ligne, q, r);
+    if (q < 1 || q > NbEcrans() || r < 1)
+        return false;
+    return dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(LesQuestAffiche[q - 1])) != nullptr;
+}
+
 // ---- drawing ------------------------------------------------------------------------------
 
 TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
@@ -458,7 +485,7 @@ TVultarGrid::TContenu TVultarGrid::ContenuCellule(qint32 col, qint32 ligne)
             return c;
         }
         if (!FReponseTexte) {
-            c.Texte = BarresGrille(question->GetEditText());
+            c.Texte = BarresGrille(TexteEditionGrille(question));
             return c;
         }
         if (dynamic_cast<TvultarDate*>(question) != nullptr && question->GetAsString().trimmed() == u"?") {
@@ -593,7 +620,7 @@ QString TVultarGrid::GetEditText(qint32 col, qint32 ligne)
         return QString();
     if (auto* heure = dynamic_cast<TvultarHeure*>(question))
         heure->Format = 1;
-    QString texte = question->GetEditText();
+    QString texte = TexteEditionGrille(question);
     if (dynamic_cast<TvultarQuali*>(question) != nullptr)
         return BarresGrille(texte);
     for (qint32 k = premiere + 1; k <= derniere; ++k)
@@ -734,6 +761,8 @@ void TVultarGrid::PlaceEditeur()
     const TRect rect = CellRect(Col(), Row());
     FEditeur->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
     FEditeur->setText(GetEditText(Col(), Row()));
+    // A computed cell shows its value and takes no typing: its formula makes it.
+    FEditeur->setReadOnly(CelluleCalculee(Col(), Row()));
     // Typing over a cell replaces its value, as in any grid.
     FEditeur->selectAll();
     FEditeurModifie = false;
@@ -748,6 +777,8 @@ void TVultarGrid::ValideEditeur()
     if (!FEdit || FEditeur->isHidden() || !FEditeurModifie)
         return;
     FEditeurModifie = false;
+    if (CelluleCalculee(Col(), Row()))
+        return;
     SetEditText(Col(), Row(), FEditeur->text());
     // What the cell holds now, a refused value gone.
     if (!FEditeur->isHidden()) {

@@ -157,6 +157,8 @@ private:
     // respondent or no screen is in error.
     qint32 EcranEnErreur(qint32 r, qint32 de, bool Avant);
     bool EstOuvert() const;
+    // The cell's screen is a computed question: read-only.
+    bool CelluleCalculee(qint32 col, qint32 ligne);
 
     std::unique_ptr<TvultarParam> FParam;
     std::unique_ptr<TvultarSaisie> FSaisie;

@@ -35,6 +35,9 @@ public:
     {
         Note(QStringLiteral("Termine"));
         TImprimantePdf::Termine();
+        // Every job writes the same file: each one's PDF is kept here.
+        QFile f(Fichier());
+        Documents.append(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
     }
 
     void TexteImprime(qint32 Page, int, int y, const QString& Texte) override
@@ -42,6 +45,8 @@ public:
         Textes.append({Page, y, Texte});
     }
 
+    // The PDF of each finished job, in order.
+    QList<QByteArray> Documents;
     // Drivers that give no settings.
     QStringList SansReglages;
     struct TexteDessine

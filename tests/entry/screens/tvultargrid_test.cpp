@@ -478,3 +478,63 @@ TEST_F(FeuilleDonnees, ImpossibleDatesAndTimesOutOfBoundsAreRefusedAndStoreNothi
     g.SelectCell(10, 2);
     EXPECT_EQ(editeur->text(), QStringLiteral("19:59:00"));
 }
+
+// A computed question's answer comes from its formula: its cell shows the
+// value (never the formula, even with the edit texts shown) and refuses
+// typing; the data file is left as it was.
+TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
+{
+    const QString nom = etudedemo::Ecrit(dir.path());
+    Stocke(nom, 2, [](TvultarParam& p, qint32 r) {
+        p.GetQuestion(6)->SetString(QStringLiteral("2"));
+        p.GetQuestion(7)->SetString(QString::number(80 + 4 * r));
+        p.SetFaitCalcul(true);
+        p.Calcul(8);
+    });
+    const QString donnees = nom + QStringLiteral(".S001");
+    // The value as a number: the sheet and the reader may give it different
+    // decimals.
+    const auto nombre = [](const QString& t) {
+        bool ok = false;
+        const double v = t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? v : -1.0;
+    };
+    ASSERT_EQ(nombre(Textes(donnees, 2, {8}).value(0)), 22.0);
+    QFile fichier(donnees);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+
+    TVultarGrid g;
+    g.resize(1200, 400);
+    g.show();
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    QLineEdit* editeur = g.Editeur();
+    for (const bool textesReponses : {true, false}) {
+        SCOPED_TRACE(textesReponses ? "réponses" : "textes d'édition");
+        g.SetReponseText(textesReponses);
+        g.SelectCell(8, 1);
+        EXPECT_EQ(nombre(g.ContenuCellule(8, 2).Texte), 22.0);
+        EXPECT_EQ(nombre(g.GetEditText(8, 1)), 21.0);
+        ASSERT_FALSE(editeur->isHidden());
+        g.SelectCell(8, 2);
+        const QString valeur = editeur->text();
+        EXPECT_EQ(nombre(valeur), 22.0);
+        EXPECT_TRUE(editeur->isReadOnly());
+        editeur->setFocus();
+        QTest::keyClicks(editeur, QStringLiteral("99"));
+        QTest::keyClick(editeur, Qt::Key_Backspace);
+        EXPECT_EQ(editeur->text(), valeur);
+        QTest::keyClick(editeur, Qt::Key_Up);
+        EXPECT_EQ(g.Row(), 1);
+        g.ValideEditeur();
+        // The cells around still take typing.
+        g.SelectCell(7, 1);
+        EXPECT_FALSE(editeur->isReadOnly());
+    }
+    EXPECT_TRUE(boites.Texts().isEmpty());
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+}

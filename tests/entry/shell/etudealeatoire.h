@@ -3,7 +3,9 @@
 // routing: closed questions (some answers jumping forward, some taking
 // several answers), whole numbers, texts, computed questions, and
 // conditional lines ("R" items) that pass a question over unless an earlier
-// answer holds. The route a respondent takes is asked of the
+// answer holds. A study drawn `complete` adds decimal numbers, dates and
+// times, and its respondents leave now and then any question they are asked
+// without an answer (the empty answer of each kind). The route a respondent takes is asked of the
 // engine (`TvultarParam::QSuivante`) while its answers are drawn, so the
 // script is what every entry mode must follow.
 //
@@ -13,6 +15,8 @@
 #include "platform/tobject.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -20,10 +24,12 @@
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
 
+#include <QDate>
 #include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <random>
 
 namespace etudealeatoire {
@@ -44,12 +50,15 @@ inline qint32 Tours()
 }
 
 // A computed question is never typed: every mode computes it on the way.
-// `Plusieurs` is a closed question taking up to 2 or 3 answers.
-enum class Genre { Ferme, Plusieurs, Nombre, Texte, Calcul };
+// `Plusieurs` is a closed question taking up to 2 or 3 answers; `Decimal` a
+// number from 0 to 99 with 1 or 2 decimals.
+enum class Genre { Ferme, Plusieurs, Nombre, Texte, Calcul, Decimal, Date, Heure };
 
-// One answer as an operator types it: the 1-based code of a closed
-// question's label (the codes in increasing order, one digit each, for a
-// question taking several), the digits of a number, the word of a text.
+// One answer as an operator types it in the main window: the 1-based code
+// of a closed question's label (the codes in increasing order, one digit
+// each, for a question taking several), the digits of a number ("12,50" for
+// a decimal one, all its decimals given), the word of a text, a date as
+// "dd/MM/yyyy", a time as "hh:mm:ss"; empty for no answer.
 struct Reponse
 {
     qint32 question; // 1-based
@@ -85,6 +94,10 @@ struct Etude
     QString nom;            // the questionnaire's path without extension
     QList<Genre> genres;    // by question, 1-based number - 1
     QStringList conditions; // the "R" lines, as "R<k>;<formule>;<suite>;"
+    quint8 version = 21;
+    bool complete = false;
+    QList<qint32> reponsesMax; // by question: the closed questions' NbrRep, else 1
+    QList<qint32> decimales;   // by question: the numbers' decimals, else 0
     QString Decrit() const
     {
         QStringList d;
@@ -93,8 +106,14 @@ struct Etude
                                                          : genres[i] == Genre::Plusieurs ? "P"
                                                          : genres[i] == Genre::Nombre    ? "N"
                                                          : genres[i] == Genre::Texte     ? "T"
+                                                         : genres[i] == Genre::Decimal   ? "R"
+                                                         : genres[i] == Genre::Date      ? "D"
+                                                         : genres[i] == Genre::Heure     ? "H"
                                                                                          : "C");
-        return QStringLiteral("graine %1, %2, %3").arg(graine).arg(d.join(u' '), conditions.join(u' '));
+        return QStringLiteral("graine %1, version %4, %2, %3")
+            .arg(graine)
+            .arg(d.join(u' '), conditions.join(u' '))
+            .arg(version);
     }
 };
 
@@ -110,14 +129,16 @@ inline void OuvreQuestionnaire(TvultarParam& p, const QString& nom)
 
 // Writes the study drawn from `graine` into `dossier` (made when missing),
 // with its empty data file; `version` 23 and above gives the new layout.
-inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version = 21)
+inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version = 21, bool complete = false)
 {
     QDir().mkpath(dossier);
     Etude e;
     e.graine = graine;
+    e.version = version;
+    e.complete = complete;
     e.nom = QDir(dossier).filePath(Nom);
     Tirage t(graine);
-    const qint32 n = t.Entre(6, 10);
+    const qint32 n = complete ? t.Entre(7, 12) : t.Entre(6, 10);
     {
         TvultarParam p;
         p.SetNom(e.nom);
@@ -125,13 +146,18 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version =
         QList<TVultarQuestion*> creees;
         for (qint32 q = 1; q <= n; ++q) {
             // The first question is closed: conditions have one to look at.
-            const qint32 tirage = q == 1 ? 0 : t.Entre(0, 5);
+            const qint32 tirage = q == 1 ? 0 : t.Entre(0, complete ? 8 : 5);
             const Genre g = tirage <= 1   ? Genre::Ferme
                             : tirage == 2 ? Genre::Nombre
                             : tirage == 3 ? Genre::Texte
                             : tirage == 4 ? Genre::Plusieurs
-                                          : Genre::Calcul;
+                            : tirage == 5 ? Genre::Calcul
+                            : tirage == 6 ? Genre::Decimal
+                            : tirage == 7 ? Genre::Date
+                                          : Genre::Heure;
             e.genres << g;
+            e.reponsesMax << 1;
+            e.decimales << 0;
             std::unique_ptr<TVultarQuestion> question;
             if (g == Genre::Ferme) {
                 auto f = New<TvultarQuali>();
@@ -151,6 +177,7 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version =
             } else if (g == Genre::Plusieurs) {
                 auto f = New<TvultarQuali>();
                 f->NbrRep = quint8(t.Entre(2, 3));
+                e.reponsesMax.last() = f->NbrRep;
                 const qint32 libelles = t.Entre(3, 5);
                 for (qint32 l = 1; l <= libelles; ++l)
                     f->FReponses.Add(QStringLiteral("R%1.%2").arg(q).arg(l));
@@ -164,6 +191,25 @@ inline Etude EcritEtude(const QString& dossier, quint32 graine, quint8 version =
                 nombre->NbrCar = 2;
                 nombre->MajFormat();
                 question = std::move(nombre);
+            } else if (g == Genre::Decimal) {
+                auto nombre = New<TvultarQuanti>();
+                nombre->Min = 0;
+                nombre->max = 99;
+                nombre->Decimal = quint8(t.Entre(1, 2));
+                nombre->NbrCar = quint8(3 + nombre->Decimal);
+                e.decimales.last() = nombre->Decimal;
+                nombre->MajFormat();
+                question = std::move(nombre);
+            } else if (g == Genre::Date) {
+                auto date = New<TvultarDate>();
+                date->SetMin(19000101);
+                date->SetMax(20991231);
+                question = std::move(date);
+            } else if (g == Genre::Heure) {
+                auto heure = New<TvultarHeure>();
+                heure->Min = 0;
+                heure->Max = 86399;
+                question = std::move(heure);
             } else if (g == Genre::Calcul) {
                 // Twice an earlier number, or a constant without one.
                 auto calcul = New<TvultarCalcul>();
@@ -225,8 +271,12 @@ inline QString Libelles(TvultarQuali& q, const QString& codes)
 }
 
 // `nombre` respondents drawn from `graine`, each answering the questions
-// its own answers route it through, from question 1 to the end.
-inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre)
+// its own answers route it through, from question 1 to the end. In a
+// complete study one question asked in five is left without an answer.
+// `routes`, when given, receives each respondent's route: the questions it
+// answered or left empty and the computed ones on the way, in order.
+inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre,
+                                   QList<QList<qint32>>* routes = nullptr)
 {
     Tirage t(graine);
     TvultarParam p;
@@ -235,12 +285,35 @@ inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre
     for (qint32 i = 0; i < nombre; ++i) {
         p.RAZTotal();
         Repondant r;
+        QList<qint32> route;
         qint32 q = 1;
         while (q >= 1 && q <= p.NBChamps()) {
             const Genre g = e.genres.at(q - 1);
             QString texte;
+            route << q;
             if (g == Genre::Calcul) {
                 p.Calcul(q);
+            } else if (e.complete && t.Pile(20)) {
+                // Left empty: no answer, as every mode stores it.
+                p.GetQuestion(q)->SetNSP(true);
+            } else if (g == Genre::Decimal) {
+                auto* nombre = static_cast<TvultarQuanti*>(p.GetQuestion(q));
+                const qint32 unites = nombre->Decimal == 1 ? 10 : 100;
+                const qint32 v = t.Entre(0, 99 * unites + unites - 1);
+                texte = QStringLiteral("%1,%2")
+                            .arg(v / unites)
+                            .arg(v % unites, nombre->Decimal, 10, QLatin1Char('0'));
+                p.GetQuestion(q)->SetString(texte);
+            } else if (g == Genre::Date) {
+                const QDate d = QDate(1950, 1, 1).addDays(t.Entre(0, 365 * 70));
+                texte = d.toString(QStringLiteral("dd/MM/yyyy"));
+                QString saisi = texte;
+                p.GetQuestion(q)->MetReponse(saisi);
+            } else if (g == Genre::Heure) {
+                const QTime h = QTime(0, 0).addSecs(t.Entre(0, 86399));
+                texte = h.toString(QStringLiteral("hh:mm:ss"));
+                QString saisi = texte;
+                p.GetQuestion(q)->MetReponse(saisi);
             } else if (g == Genre::Ferme) {
                 auto* f = static_cast<TvultarQuali*>(p.GetQuestion(q));
                 const qint32 code = t.Entre(1, f->LeNbDeRep);
@@ -271,6 +344,8 @@ inline QList<Repondant> Repondants(const Etude& e, quint32 graine, qint32 nombre
             q = suivante;
         }
         tous << r;
+        if (routes != nullptr)
+            *routes << route;
     }
     return tous;
 }
@@ -282,7 +357,11 @@ inline void Pose(TvultarParam& p, const Repondant& r)
     p.RAZTotal();
     for (const Reponse& a : r) {
         TVultarQuestion* q = p.GetQuestion(a.question);
-        if (a.genre == Genre::Ferme)
+        if (a.texte.isEmpty())
+            q->SetNSP(true);
+        else if (QString saisi = a.texte; a.genre == Genre::Date || a.genre == Genre::Heure)
+            q->MetReponse(saisi);
+        else if (a.genre == Genre::Ferme)
             q->SetString(static_cast<TvultarQuali*>(q)->Getreponses().Strings(a.texte.toInt() - 1));
         else if (a.genre == Genre::Plusieurs)
             q->SetString(Libelles(*static_cast<TvultarQuali*>(q), a.texte));

@@ -1,13 +1,15 @@
 // The respondent being entered in the main window is the operator's work:
 // the print, report and viewer commands run in the middle of it must leave
 // it exactly as it was (answers, number, place in the questionnaire), and it
-// is stored as typed. Studies and respondents are drawn from a seed (see
-// etudealeatoire.h); the stored file is compared byte for byte with the one
-// the engine writes for the same answers.
+// is stored as typed. Each print is read back (the PDF's text, by
+// pdftotext): it names the respondent asked for and holds its answers. Studies and respondents are drawn from
+// a seed (see etudealeatoire.h); the stored file is compared byte for byte with the one the engine writes for
+// the same answers.
 #include "etudealeatoire.h"
 #include "fenetresfixture.h"
 #include "imprimanteinstallee.h"
 #include "pilotemodal.h"
+#include "support/outilsexternes.h"
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
@@ -15,6 +17,7 @@
 #include "platform/tmemorystream.h"
 #include "questionnaire/tvultarinfouser.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquestion.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -23,8 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace etudealeatoire;
@@ -97,20 +102,86 @@ void Tape(TFoPrinc& f, const Reponse& a)
     }
 }
 
+// The text of a PDF, by pdftotext; empty when it cannot be read.
+QString TextePdf(const QByteArray& pdf)
+{
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("fiche.pdf"));
+    QFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return {};
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fichier, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The answer texts a sheet prints for the typed answers, in questionnaire
+// order: a closed answer by its label.
+QStringList TextesImprimes(const Etude& e, const Repondant& r)
+{
+    TvultarParam p;
+    OuvreQuestionnaire(p, e.nom);
+    QStringList textes;
+    for (const Reponse& a : r) {
+        if (a.texte.isEmpty())
+            continue;
+        auto* ferme = dynamic_cast<TvultarQuali*>(p.GetQuestion(a.question));
+        if (ferme != nullptr) {
+            for (QChar c : a.texte)
+                textes << ferme->Getreponses().Strings(c.digitValue() - 1);
+        } else {
+            textes << a.texte;
+        }
+    }
+    return textes;
+}
+
+// Empty when the sheet's text names respondent `numero` and shows the
+// answers in order; else what is missing.
+QString ControleFiche(const QString& texte, qint32 numero, const QStringList& reponses)
+{
+    // The title, alone on its line: "individu 1" must not pass for 12.
+    const QString titre = QStringLiteral("Réponses de l'individu %1").arg(numero);
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    qsizetype ligne = -1;
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        if (lignes[i].trimmed() == titre)
+            ligne = i;
+    if (ligne < 0)
+        return QStringLiteral("pas de titre « %1 » dans :\n%2").arg(titre, texte);
+    qsizetype pos = texte.indexOf(titre) + titre.size();
+    for (const QString& r : reponses) {
+        const qsizetype trouve = texte.indexOf(r, pos);
+        if (trouve < 0)
+            return QStringLiteral("réponse « %1 » absente après la position %2 dans :\n%3")
+                .arg(r)
+                .arg(pos)
+                .arg(texte);
+        pos = trouve + r.size();
+    }
+    return {};
+}
+
 class IndividuEnCours : public FenetresTest
 {
 protected:
     // A command run in the middle of a respondent; `pilote` is given the
-    // steps of the dialogs it opens.
+    // steps of the dialogs it opens. It answers the respondents its print
+    // jobs must show, one per job (0: the one being typed).
     struct Commande
     {
         const char* nom;
-        std::function<void(PiloteModal&, qint32 stockes, Tirage&)> dialogues;
+        std::function<QList<qint32>(PiloteModal&, qint32 stockes, Tirage&)> dialogues;
     };
 };
 
 TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
 {
+    SKIP_SANS_OUTIL("pdftotext");
     const Commande commandes[] = {
         {"Imprimerlesindividus1",
          [](PiloteModal& pilote, qint32 stockes, Tirage& t) {
@@ -121,6 +192,10 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
                  d.findChild<QSpinBox*>(QStringLiteral("Se1"))->setValue(premier);
                  PiloteModal::Clique("OKBtn")(d);
              });
+             QList<qint32> imprimes;
+             for (qint32 n = premier; n <= dernier; ++n)
+                 imprimes << n;
+             return imprimes;
          }},
         // "Fiche de réponse", on another respondent.
         {"ImprimerLaFicheSaisie1",
@@ -131,8 +206,9 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
                  d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(n);
                  PiloteModal::Clique("OKBtn")(d);
              });
+             return QList<qint32>{n};
          }},
-        {"Imprimerlafichecourante1", [](PiloteModal&, qint32, Tirage&) {}},
+        {"Imprimerlafichecourante1", [](PiloteModal&, qint32, Tirage&) { return QList<qint32>{0}; }},
         // A finding noted on the question, and the findings report's options.
         {"Rapport",
          [](PiloteModal& pilote, qint32, Tirage&) {
@@ -141,11 +217,18 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
                      QTest::keyClicks(m, QStringLiteral("Constat"));
                  PiloteModal::Clique("OKBtn")(d);
              });
+             return QList<qint32>{};
          }},
         {"ActRapport2",
-         [](PiloteModal& pilote, qint32, Tirage&) { pilote.Puis(PiloteModal::Clique("OKBtn")); }},
+         [](PiloteModal& pilote, qint32, Tirage&) {
+             pilote.Puis(PiloteModal::Clique("OKBtn"));
+             return QList<qint32>{};
+         }},
         {"Visualisationdesrponses1",
-         [](PiloteModal& pilote, qint32, Tirage&) { pilote.Puis([](QDialog& d) { d.reject(); }); }},
+         [](PiloteModal& pilote, qint32, Tirage&) {
+             pilote.Puis([](QDialog& d) { d.reject(); });
+             return QList<qint32>{};
+         }},
     };
 
     const quint32 premiere = PremiereGraine(85);
@@ -193,11 +276,24 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
         for (const Commande& c : commandes) {
             SCOPED_TRACE(c.nom);
             PiloteModal pilote;
-            c.dialogues(pilote, stockes, t);
+            const QList<qint32> imprimes = c.dialogues(pilote, stockes, t);
+            const qsizetype documents = imprimante.Essai->Documents.size();
             // Whatever the study's options offer: each command is run.
             f.Action(QString::fromLatin1(c.nom))->setEnabled(true);
             f.Action(QString::fromLatin1(c.nom))->trigger();
             EXPECT_EQ(pilote.Restantes(), 0);
+            // Each job's sheet: the respondent asked for, with its answers.
+            const QList<QByteArray> pdfs = imprimante.Essai->Documents.mid(documents);
+            ASSERT_EQ(pdfs.size(), imprimes.size());
+            for (qsizetype j = 0; j < pdfs.size(); ++j) {
+                const qint32 n = imprimes[j];
+                SCOPED_TRACE(testing::Message() << "fiche de l'individu " << n);
+                const QString texte = TextePdf(pdfs[j]);
+                const QStringList reponses = n == 0 ? TextesImprimes(etude, tape.mid(0, coupe))
+                                                    : TextesImprimes(etude, repondants[n - 1]);
+                const QString faute = ControleFiche(texte, n == 0 ? stockes + 1 : n, reponses);
+                EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+            }
             const EtatEnCours apres = Releve(f);
             EXPECT_EQ(apres, avant) << "avant : " << avant.Decrit().toStdString()
                                     << "\naprès : " << apres.Decrit().toStdString();
