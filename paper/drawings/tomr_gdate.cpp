@@ -57,6 +57,21 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
         // Cells taller than the title keep their own foot: the question
         // ends below them, never on the next one.
         Grille->FPlace.Bottom = qMax(Titre->Bas(), Grille->Bas()) + BasEnPlus;
+        // Legends printed above the first row of boxes would stand above
+        // the title, past the top margin on a page's first item: the grid
+        // goes down by rows until they clear the title's top.
+        const auto hautDesFils = [Grille] {
+            QList<TCustomOMR*> fils;
+            Grille->DonneFils(fils);
+            qint32 h = Grille->Haut();
+            for (const TCustomOMR* f : std::as_const(fils))
+                h = qMin(h, f->Haut());
+            return h;
+        };
+        for (int essais = 0; essais < 4 && hautDesFils() < Titre->Haut(); ++essais) {
+            Grille->SetHaut(Grille->Haut() + IncYPage(page));
+            Grille->FPlace.Bottom = qMax(Grille->FPlace.Bottom, Grille->Bas() + BasEnPlus);
+        }
     } else {
         Grille->SetHaut(Titre->Bas());
         Grille->SetGauche(PremiereColonnePage(page));

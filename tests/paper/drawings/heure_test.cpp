@@ -165,8 +165,9 @@ TEST_F(HeurePapier, JeuChainesEtNiveau)
     ASSERT_NE(d, nullptr);
     page->AjouteEnfant(d);
     EXPECT_EQ(d->Grille()->NbCases(), (QList<qint32>{1, 9, 4, 10}));
-    // The title on the left: the grid ends the width after its left.
-    EXPECT_EQ(d->Grille()->Droite(), d->TitreTexte()->Gauche() + 18955);
+    // The title on the left: the grid ends the width after its left, or at
+    // the right side of the reader's first column when that comes first.
+    EXPECT_EQ(d->Grille()->Droite(), qMin(d->TitreTexte()->Gauche() + 18955, 21000 - 1335));
 
     // A level that ends after the style reads what it holds and puts the
     // title on the left.
