@@ -8,8 +8,7 @@
 // The pages print through the program's own page printing into a canvas over
 // a 600 dpi image rather than a PDF rasterised by poppler: the drawings paint
 // through the same calls, and a form prints in milliseconds instead of
-// seconds. SAISIE_FORMULAIRES_GRAINE and SAISIE_FORMULAIRES_NOMBRE replay a
-// seed or sweep more forms.
+// seconds. SAISIE_GRAINE and SAISIE_TOURS replay a seed or sweep more forms.
 #include "dessinsessai.h"
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_grectaur.h"
@@ -1078,13 +1077,13 @@ quint32 GraineEnv(const char* Nom, quint32 Defaut)
 
 TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
 {
-    const unsigned premiere = tirage::Graine(20261214);
+    const quint64 premiere = tirage::Graine(20261214);
     const int nombre = tirage::Tours(40);
-    std::cout << "graine " << premiere << ", " << nombre << " formulaires (SAISIE_GRAINE, SAISIE_TOURS)\n";
+    tirage::Annonce(premiere, nombre);
     Bilan b;
     int enDefaut = 0, chevauchements = 0;
     for (int k = 0; k < nombre; ++k) {
-        const Formulaire f = TireFormulaire(premiere + unsigned(k));
+        const Formulaire f = TireFormulaire(tirage::Germe32(premiere + quint64(k)));
         for (bool rv : {false, true}) {
             const QStringList defauts = Verifie(f, rv, b);
             if (defauts.isEmpty())
@@ -1107,9 +1106,7 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
             }
             ++enDefaut;
             if (enDefaut <= int(GraineEnv("SAISIE_FORMULAIRES_DETAIL", 3)))
-                ADD_FAILURE() << "rejouer : SAISIE_GRAINE=" << f.graine
-                              << " SAISIE_TOURS=1 paper_drawings_tests "
-                                 "--gtest_filter=FormulairesAleatoires.ChaqueFormulaireSeLitOuEstRefuse\n"
+                ADD_FAILURE() << "rejouer : " << tirage::Rejoue(premiere + quint64(k)) << "\n"
                               << (rv ? "recto-verso, " : "recto, ") << Decrit(f) << defauts.size()
                               << " défaut(s), dont :\n  "
                               << defauts.mid(0, int(GraineEnv("SAISIE_FORMULAIRES_LIGNES", 12)))
