@@ -9,8 +9,8 @@
 // engine (`TvultarParam::QSuivante`) while its answers are drawn, so the
 // script is what every entry mode must follow.
 //
-// SAISIE_GRAINE sets the first seed, SAISIE_TOURS the number of studies a
-// test draws (one by default, for CI).
+// The tests that draw these studies take their first seed and their number
+// of studies from support/tirage.h (SAISIE_GRAINE, SAISIE_TOURS).
 #include "entry/options/rejoueroute.h"
 #include "platform/tobject.h"
 #include "questionnaire/tstxconditionnel.h"
@@ -37,17 +37,6 @@ namespace etudealeatoire {
 inline const QString Nom = QStringLiteral("ALEA");
 inline const QString Code = QStringLiteral("S001");
 
-inline quint32 PremiereGraine(quint32 defaut)
-{
-    bool ok = false;
-    const quint32 g = qEnvironmentVariable("SAISIE_GRAINE").toUInt(&ok);
-    return ok ? g : defaut;
-}
-
-inline qint32 Tours()
-{
-    return qMax(1, qEnvironmentVariableIntValue("SAISIE_TOURS"));
-}
 
 // A computed question is never typed: every mode computes it on the way.
 // `Plusieurs` is a closed question taking up to 2 or 3 answers; `Decimal` a

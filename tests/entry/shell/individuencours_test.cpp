@@ -10,6 +10,7 @@
 #include "imprimanteinstallee.h"
 #include "pilotemodal.h"
 #include "support/outilsexternes.h"
+#include "support/tirage.h"
 
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
@@ -231,15 +232,17 @@ TEST_F(IndividuEnCours, PrintReportAndViewerCommandsLeaveTheRespondentAsTyped)
          }},
     };
 
-    const quint32 premiere = PremiereGraine(85);
-    for (qint32 tour = 0; tour < 2 * Tours(); ++tour) {
+    const quint64 premiere = tirage::Graine(85);
+    const qint32 tours = tirage::Tours(1);
+    tirage::Annonce(premiere, tours);
+    for (qint32 tour = 0; tour < 2 * tours; ++tour) {
         // Both layouts of the data file, in turn.
-        const quint32 graine = premiere + quint32(tour / 2);
+        const quint32 graine = tirage::Germe32(premiere + quint64(tour / 2));
         const quint8 version = tour % 2 == 0 ? 21 : 23;
         const Etude etude = EcritEtude(Chemin(QStringLiteral("etude%1").arg(tour)), graine, version);
         const Etude attendue = EcritEtude(Chemin(QStringLiteral("attendu%1").arg(tour)), graine, version);
-        SCOPED_TRACE(QStringLiteral("version %1, ").arg(version).toStdString() +
-                     etude.Decrit().toStdString());
+        SCOPED_TRACE(QStringLiteral("version %1, ").arg(version).toStdString() + etude.Decrit().toStdString() +
+                     "\nreplay: " + tirage::Rejoue(premiere + quint64(tour / 2)));
         Tirage t(graine * 7 + 1);
         // Respondents already stored, and the one typed: it routes through
         // two questions at least, so that it can be cut.

@@ -294,9 +294,9 @@ protected:
 
 TEST_F(ModesSaisie, EveryModeStoresTheSameBytes)
 {
-    const quint32 premiere = tirage::Graine(2104);
+    const quint64 premiere = tirage::Graine(2104);
     const int tours = tirage::Tours(20);
-    std::cout << "SAISIE_GRAINE=" << premiere << " SAISIE_TOURS=" << tours << std::endl;
+    tirage::Annonce(premiere, tours);
     // The record's dates come from the clock: it stands still for the three
     // modes.
     FixedClock horloge(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
@@ -304,7 +304,7 @@ TEST_F(ModesSaisie, EveryModeStoresTheSameBytes)
     qint64 individus = 0, cellules = 0, octetsCompares = 0;
     for (int tour = 0; tour < tours; ++tour) {
         // Both layouts in turn, each study drawn from its own seed.
-        const quint32 graine = premiere + quint32(tour);
+        const quint32 graine = tirage::Germe32(premiere + quint64(tour));
         const quint8 version = tour % 2 == 0 ? 21 : 23;
         const QString dossier = Chemin(QStringLiteral("tour%1").arg(tour));
         const Etude fenetre = EcritEtude(dossier + QStringLiteral("/fenetre"), graine, version, true);
@@ -312,10 +312,8 @@ TEST_F(ModesSaisie, EveryModeStoresTheSameBytes)
         const Etude kilometrique =
             EcritEtude(dossier + QStringLiteral("/kilometrique"), graine, version, true);
         const Etude moteur = EcritEtude(dossier + QStringLiteral("/moteur"), graine, version, true);
-        const std::string rejoue = QStringLiteral("SAISIE_GRAINE=%1 SAISIE_TOURS=1 (étude %2)")
-                                       .arg(graine)
-                                       .arg(fenetre.Decrit())
-                                       .toStdString();
+        const std::string rejoue = tirage::Rejoue(premiere + quint64(tour)) +
+                                   QStringLiteral(" (étude %1)").arg(fenetre.Decrit()).toStdString();
         SCOPED_TRACE(rejoue);
         QList<QList<qint32>> routes;
         const QList<Repondant> repondants = Repondants(fenetre, graine, 5, &routes);
