@@ -79,7 +79,7 @@ struct Resultat
 };
 
 Resultat Lance(const QString& genre, const QString& mode, const QString& dossier,
-               const QProcessEnvironment& ajouts = {})
+               const QProcessEnvironment& ajouts = {}, const QString& programme = QStringLiteral(SAISIE_ENFANT))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -92,7 +92,7 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SAISIE_ENFANT), {genre, mode, dossier});
+    p.start(programme, {genre, mode, dossier});
     Resultat r;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -115,6 +115,17 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
 
 // Every file holds its bytes from before or from the clean save (or is
 // absent where one of them lacks it); the messages name the offenders.
+// A data file's side journal holds the entry of the store in flight, and a
+// store whose journal could not be written or synced goes on without it (the
+// data file's own sync makes it durable): what the journal then holds is no
+// part of what the save promised. The next opening must still read the data
+// file as the clean save left it, which the test checks on its own.
+Instantane SansJournaux(Instantane instantane)
+{
+    std::erase_if(instantane, [](const auto& fichier) { return fichier.first.endsWith(QStringLiteral(".jnl")); });
+    return instantane;
+}
+
 QStringList Melanges(const Instantane& apres, const Instantane& avant, const Instantane& propre,
                      bool temporairesPermis)
 {
@@ -190,20 +201,32 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
             const Instantane apres = Photographie(dossier);
             if (tue) {
                 EXPECT_TRUE(r.tue) << "not killed";
-                const QStringList fautes = Melanges(apres, avant, propre, true);
+                const QStringList fautes =
+                    Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), true);
                 EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
-                // The next open of the file clears what the killed save left.
+                // The next open of the file clears what the killed save left,
+                // and its journal leaves the file old or new.
                 Lance(genre, QStringLiteral("ouvre"), dossier);
                 const Instantane rouvert = Photographie(dossier);
+                const auto c = rouvert.find(cible);
+                EXPECT_TRUE(c != rouvert.end() && (c->second == avant.at(cible) || c->second == propre.at(cible)))
+                    << g.cible << " is neither old nor new after the next opening";
                 for (const auto& [nom, octets] : rouvert)
                     EXPECT_FALSE(EstTemporaire(nom)) << nom.toStdString() << " survived the next open";
                 return;
             }
             ASSERT_FALSE(r.tue) << "the save crashed: " << r.erreur.toStdString();
             if (r.code == 0) {
-                EXPECT_EQ(apres, propre)
+                EXPECT_EQ(SansJournaux(apres), SansJournaux(propre))
                     << "reported saved, but the folder differs from a clean save: "
                     << Melanges(apres, avant, propre, false).join(QStringLiteral(", ")).toStdString();
+                if (apres != propre) {
+                    // Whatever the journal was left holding, the next opening
+                    // reads the file as saved and leaves it so.
+                    Lance(genre, QStringLiteral("ouvre"), dossier);
+                    EXPECT_EQ(Photographie(dossier).at(cible), propre.at(cible))
+                        << "the next opening changed the saved " << g.cible;
+                }
                 return;
             }
             EXPECT_EQ(r.code, 3) << "a failure reported without a message";
@@ -214,8 +237,15 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
             EXPECT_TRUE(a != apres.end() &&
                         (a->second == avant.at(cible) || (apresRenommage && a->second == propre.at(cible))))
                 << "reported failed, but " << g.cible << " is not as it was";
-            const QStringList fautes = Melanges(apres, avant, propre, false);
+            const QStringList fautes = Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), false);
             EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+            if (SansJournaux(apres) != apres && a != apres.end() && a->second == avant.at(cible)) {
+                // A store reported failed is not made by the next opening
+                // either, whatever its journal entry holds.
+                Lance(genre, QStringLiteral("ouvre"), dossier);
+                EXPECT_EQ(Photographie(dossier).at(cible), avant.at(cible))
+                    << "the next opening made the store reported failed";
+            }
         };
 
     const QStringList fautes = {QStringLiteral("eio"), QStringLiteral("enospc"), QStringLiteral("court"),
@@ -309,7 +339,9 @@ TEST(DurabiliteDossier, ADataFileIsNotMadeWhenItsFolderRefusesToSync)
         env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QStringLiteral("eio"));
         env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
-        const Resultat r = Lance(QStringLiteral("creation"), QStringLiteral("sauve"), dossier, env);
+        // The data file's operations have a child of their own.
+        const Resultat r = Lance(QStringLiteral("creation"), QStringLiteral("sauve"), dossier, env,
+                                 QStringLiteral(SAISIE_DONNEES_ENFANT));
         ASSERT_FALSE(r.appel.isEmpty()) << "the creation ended without syncing its folder";
         if (r.appel != QStringLiteral("fsync-dossier"))
             continue;
