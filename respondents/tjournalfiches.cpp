@@ -127,7 +127,8 @@ EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
         e.tailleAvant < 0)
         return e;
     QByteArray fiches(int(2 * taille), '\0');
-    if (EntreesSorties::LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) != fiches.size() ||
+    if (EntreesSorties::LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) !=
+            fiches.size() ||
         Empreinte(fiches.constData(), fiches.size()) != qFromLittleEndian<quint64>(tete.constData() + 48))
         return e;
     e.ancien = fiches.left(int(taille));
@@ -278,11 +279,11 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
         const qint64 p = ajout.position;
         const qint64 avant = qBound(p, ajout.tailleAvant, p + taille);
         const qint64 n = qMin(taille, tailleFichier - p);
+        const bool lue = n > 0 && EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n;
         const bool intact =
             tailleFichier == ajout.tailleAvant &&
-            (n <= 0 || (EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n &&
-                        std::memcmp(lu.constData(), ajout.ancien.constData(), size_t(n)) == 0));
-        if (!intact && n > 0 && EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n && !(n == taille && lu == ajout.neuf) &&
+            (n <= 0 || (lue && std::memcmp(lu.constData(), ajout.ancien.constData(), size_t(n)) == 0));
+        if (!intact && lue && !(n == taille && lu == ajout.neuf) &&
             Explique(lu.constData(), n, ajout.neuf.constData(), ajout.ancien.constData(), p)) {
             if (p + taille >= tailleFichier) {
                 // The file's last record, and the append's own torn bytes:
