@@ -15,6 +15,7 @@
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvinserttexte.h"
+#include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvdate.h"
 #include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquali.h"
@@ -25,8 +26,24 @@
 
 namespace {
 
+// A kept question respondents answer is drawn as the ordinary element of
+// its kept definition; the document builds that element and keeps it.
+TObjetDV* ElementDessine(TObjetDV* Element)
+{
+    if (auto* gardee = dynamic_cast<TDVQuestionConservee*>(Element))
+        if (auto* document = dynamic_cast<TLDVNode*>(gardee->DocumentDV()))
+            return document->ElementMontre(gardee);
+    return Element;
+}
+
+TObjetDV* ElementDessine(TLDVNode& Document, int a)
+{
+    return ElementDessine(Document.GetObjetDV(a));
+}
+
 TPropAppliOMR* JeuOMR(TObjetDV* Element)
 {
+    Element = ElementDessine(Element);
     return Element != nullptr ? dynamic_cast<TPropAppliOMR*>(Element->PropAppliOMR()) : nullptr;
 }
 
@@ -326,7 +343,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             ++colonne;
         };
         for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
-            TObjetDV* e = document->GetObjetDV(a);
+            TObjetDV* e = ElementDessine(*document, a);
             TPropAppliOMR* jeu = JeuOMR(e);
             const bool debutSection = dynamic_cast<TDVDebSection*>(e) != nullptr;
             if (debutSection && section != nullptr) {
@@ -435,7 +452,7 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
         TCustomOMR* section = nullptr;
         qint32 perdus = 0;
         for (int a = 0; a < fermeture && a < document->Count(); ++a) {
-            TObjetDV* e = document->GetObjetDV(a);
+            TObjetDV* e = ElementDessine(*document, a);
             TPropAppliOMR* jeu = JeuOMR(e);
             TPageAvecPb* courante = pages->Page();
             const qint32 lgMax = courante != nullptr ? LargeurDansSection(section, *courante) : 0;
@@ -544,7 +561,7 @@ void TOptionDocOMR::MajDessinV2()
     const int fermeture = document->Count() - 1;
     QList<std::pair<TOMR_GCustom*, int>> nouveaux;
     for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
-        TObjetDV* e = document->GetObjetDV(a);
+        TObjetDV* e = ElementDessine(*document, a);
         TPropAppliOMR* jeu = JeuOMR(e);
         if (jeu == nullptr || jeu->ObjetDessin() != nullptr)
             continue;
@@ -784,7 +801,7 @@ void TOptionDocOMR::MajDessin(TGPageListConception* ConteneurDePage)
     qint32 y = page->GetHautPourInsertionDessin();
     const int fermeture = document->Count() - 1;
     for (int a = 0; a < fermeture; a += EtendueItem(*document, a)) {
-        TObjetDV* e = document->GetObjetDV(a);
+        TObjetDV* e = ElementDessine(*document, a);
         TPropAppliOMR* jeu = JeuOMR(e);
         if (jeu == nullptr)
             break;

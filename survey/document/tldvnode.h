@@ -552,10 +552,19 @@ public:
     // its study holds (the reason shown in a message box), or writing failed
     // (the reason sent to `OnErrorSave`).
     bool GenereVultar(bool OldP);
-    // The kept classic questions that respondents answer (a cell in the
-    // record) and that the pages and the paper form do not show, as
-    // "number (title)"; empty when there is none.
+    // The kept classic questions that hold stored answers (a cell in the
+    // record, or a sub-questionnaire's own) and that the pages and the paper
+    // form do not show, as "number (title)"; empty when there is none.
     QStringList QuestionsConserveesNonMontrees() const;
+    // Whether respondents fill a kept question themselves, so that the pages
+    // and the paper form show it: a closed question with answers to tick, a
+    // text, a number, a date or a time.
+    static bool QuestionConserveeMontrable(const TVultarQuestion& TVQ);
+    // The element that the pages and the paper form generate for Element:
+    // Element itself, or for a kept question respondents answer the
+    // ordinary element of its kept definition, standing at its place and
+    // under its number; null for a kept question that is not shown.
+    TObjetDV* ElementMontre(TObjetDV* Element);
     // Names them in a message box, so that a form is never generated
     // without them in silence; false when there was something to name.
     bool SignaleQuestionsConserveesNonMontrees() const;

@@ -246,11 +246,16 @@ void TLDVNode::GenereHTML2(int Page, const TListInt* ListePageTLI, const QString
                 DonneActionsCompagnon(options, *premiere);
         }
         const int idxPage = pages.Count() - 1;
-        e->GetVariableGlobale(&pages);
+        // A kept question respondents answer writes itself through the
+        // ordinary element of its kept definition.
+        TObjetDV* genere = ElementMontre(e);
+        if (!genere)
+            genere = e;
+        genere->GetVariableGlobale(&pages);
         const int lignesAvant = idxPage >= 0 ? pages.GetItem(idxPage)->CorpsHTML.Count() : 0;
-        e->SetTLDVPageHTML(&pages, idxPage);
+        genere->SetTLDVPageHTML(&pages, idxPage);
         int suivant = i;
-        e->GetHTML2(this, &pages, idxPage, &parTheme, &travail, false, suivant);
+        genere->GetHTML2(this, &pages, idxPage, &parTheme, &travail, false, suivant);
         if (pages.IsModApercuElements && idxPage >= 0 && ElementsApercu().IndexOfObjetDV(e) < 0)
             ElementsApercu().Add(e, pages.GetItem(idxPage)->CorpsHTML, lignesAvant, -1);
         if (parPage && idxPage >= 0 && (e->GetIsLikeSautdepage() || e->UsePassWordPage())) {

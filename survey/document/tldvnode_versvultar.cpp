@@ -12,9 +12,16 @@
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tstxquota.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
+#include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarqualific.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultarssquest.h"
+#include "questionnaire/tvultartexte.h"
 #include "survey/document/ressourcesdocument.h"
 #include "survey/document/structurevultar.h"
 #include "survey/document/tcombinaison.h"
@@ -319,11 +326,58 @@ QStringList TLDVNode::QuestionsConserveesNonMontrees() const
         if (!gardee)
             continue;
         std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
-        if (question && question->GetTailleQuestion() > 0)
+        if (!question || QuestionConserveeMontrable(*question))
+            continue;
+        // A sub-questionnaire call has no cell of its own, but its
+        // respondents' answers are stored in its questionnaire's files.
+        if (question->GetTailleQuestion() > 0 || dynamic_cast<const TvultarSsQuest*>(question.get()))
             noms.append(
                 QStringLiteral("%1 (%2)").arg(gardee->NoVulQuestion()).arg(gardee->Libelle().trimmed()));
     }
     return noms;
+}
+
+bool TLDVNode::QuestionConserveeMontrable(const TVultarQuestion& TVQ)
+{
+    if (dynamic_cast<const TvultarQualiFic*>(&TVQ))
+        return false;
+    if (const auto* quali = dynamic_cast<const TvultarQuali*>(&TVQ))
+        return quali->NbrRep > 0 && quali->FReponses.Count() > 0;
+    if (dynamic_cast<const TvultarCalcul*>(&TVQ))
+        return false;
+    return dynamic_cast<const TvultarTexte*>(&TVQ) || dynamic_cast<const TvultarQuanti*>(&TVQ) ||
+           dynamic_cast<const TvultarDate*>(&TVQ) || dynamic_cast<const TvultarHeure*>(&TVQ);
+}
+
+TObjetDV* TLDVNode::ElementMontre(TObjetDV* Element)
+{
+    auto* gardee = dynamic_cast<TDVQuestionConservee*>(Element);
+    if (!gardee)
+        return Element;
+    // Built once per kept definition: the drawings of the paper form hold
+    // the element they were laid out for.
+    const QByteArray empreinte = gardee->Empreinte();
+    if (!gardee->ElementMontre() || gardee->EmpreinteMontre() != empreinte) {
+        std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
+        std::unique_ptr<TObjetDV> montre;
+        if (question && QuestionConserveeMontrable(*question)) {
+            montre = ChargeVultarQuestion(question.get());
+            // A linked cell goes on from the text before it: no title of
+            // its own.
+            if (auto* texte = dynamic_cast<TvultarTexte*>(question.get()); montre && texte && texte->isLink())
+                montre->SetLibelle(QString());
+        }
+        gardee->SetElementMontre(std::move(montre), empreinte);
+    }
+    TObjetDV* montre = gardee->ElementMontre();
+    if (!montre)
+        return nullptr;
+    // Where the kept element stands now: its page, its place, its number.
+    montre->SetNoVulQuestion(gardee->NoVulQuestion());
+    montre->SetNoPage(gardee->NoPage());
+    montre->SetAbsoluteIndex(gardee->AbsoluteIndex());
+    montre->SetNumeroUniqueDeQuestion(gardee->NumeroUniqueDeQuestion());
+    return montre;
 }
 
 bool TLDVNode::SignaleQuestionsConserveesNonMontrees() const

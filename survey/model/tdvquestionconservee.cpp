@@ -95,6 +95,22 @@ QString TDVQuestionConservee::ClasseConservee() const
     return question ? question->ClassName() : QString();
 }
 
+QByteArray TDVQuestionConservee::Empreinte() const
+{
+    QByteArray e = FDefinition;
+    e += '\0' + FSyntaxe.join(u'\n').toUtf8() + '\0' + FAncien + '\0' + Libelle().toUtf8();
+    e += '\0' + QByteArray::number(FNumeroUniqueDeQuestion);
+    return e;
+}
+
+void TDVQuestionConservee::SetElementMontre(std::unique_ptr<TObjetDV> Element, const QByteArray& Empreinte)
+{
+    if (FMontre)
+        FMontresAnciens.push_back(std::move(FMontre));
+    FMontre = std::move(Element);
+    FEmpreinteMontre = Empreinte;
+}
+
 TVultarQuestion* TDVQuestionConservee::GetVultarQuestion() const
 {
     std::unique_ptr<TVultarQuestion> question;

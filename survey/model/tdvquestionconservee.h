@@ -5,13 +5,16 @@
 // already holds respondents. The element keeps the question's definition
 // and syntax items as they were read and writes them back unchanged, so
 // that the record of the rewritten questionnaire still matches the data
-// file. It shows nothing in the pages.
+// file. A question respondents answer is shown in the pages and on the
+// paper form by an ordinary element the document builds from the kept
+// definition (`ElementMontre`); that element is never saved.
 #include "survey/model/tobjetdvbase.h"
 
 #include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class TVultarQuestion;
 
@@ -44,10 +47,25 @@ public:
     // The class of the kept question; empty when nothing is kept.
     QString ClasseConservee() const;
 
+    // The ordinary element that shows the question, null until the document
+    // builds one; it was built from the definition `Empreinte` gave then.
+    TObjetDV* ElementMontre() const { return FMontre.get(); }
+    const QByteArray& EmpreinteMontre() const { return FEmpreinteMontre; }
+    // What the shown element depends on: the kept definition, its syntax
+    // items and the title given in the document.
+    QByteArray Empreinte() const;
+    // Takes a new shown element. The previous one stays alive with this
+    // element: the drawings of an earlier paper layout or the lists of an
+    // earlier page generation may still point at it.
+    void SetElementMontre(std::unique_ptr<TObjetDV> Element, const QByteArray& Empreinte);
+
 private:
     QByteArray FDefinition; // the question's stream record: type code, then its block
     QStringList FSyntaxe;   // its syntax lines, numbered as question 1
     QString FMotif;
     QByteArray FAncien;          // the old layout's record, empty for a stream-layout questionnaire
     quint8 FVersionAncienne = 0; // the version that record was written in
+    std::unique_ptr<TObjetDV> FMontre;
+    QByteArray FEmpreinteMontre;
+    std::vector<std::unique_ptr<TObjetDV>> FMontresAnciens;
 };

@@ -266,14 +266,16 @@ TEST(ReecritureEtudeAvecDonnees, ASubQuestionnaireQuestionIsCarriedAndKeptQuesti
         EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
         EXPECT_EQ(TitresEcrits(chemin), titres);
 
-        // The GUID question has a cell that respondents fill, but no page
-        // shows it: generating the forms says so; the sub-questionnaire has
-        // no cell.
+        // The GUID question has a cell but nothing respondents fill, and the
+        // sub-questionnaire's answers are in its own files: no page shows
+        // either, and generating the forms says so.
         const QStringList conservees = doc.QuestionsConserveesNonMontrees();
-        ASSERT_EQ(conservees.size(), 1) << conservees.join(u'|').toStdString();
-        EXPECT_TRUE(conservees.at(0).contains(QStringLiteral("Identifiant")));
+        ASSERT_EQ(conservees.size(), 2) << conservees.join(u'|').toStdString();
+        EXPECT_TRUE(conservees.at(0).contains(QStringLiteral("Enfants")));
+        EXPECT_TRUE(conservees.at(1).contains(QStringLiteral("Identifiant")));
         EXPECT_FALSE(doc.SignaleQuestionsConserveesNonMontrees());
         ASSERT_EQ(boites.Texts().size(), 1);
         EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Identifiant")));
+        EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Enfants")));
     }
 }

@@ -1,0 +1,417 @@
+// Studies that already hold respondents, converted into a survey document
+// that keeps some classic questions whole: generating the pages and laying
+// out the paper form must show every question respondents answer, from its
+// kept definition, with its fields named after its number and its boxes in
+// the reader files; the message given then names exactly the kept questions
+// that are not shown.
+//
+// The studies are those the conversion road is tried on (closed questions of
+// more than 250 labels or with a label twice, linked text cells, identifier,
+// key-variable and program questions...), plus one with a sub-questionnaire.
+// SAISIE_GRAINE sets the first seed and SAISIE_TOURS the number of studies.
+#include "dessinsessai.h"
+#include "paper/layout/tgpagelistconception.h"
+#include "paper/layout/toptiondocomr.h"
+#include "paper/layout/tpanelptbx.h"
+#include "platform/exception.h"
+#include "platform/scripteddialogs.h"
+#include "questionnaire/tvultarssquest.h"
+#include "support/etudesroute.h"
+#include "support/tirage.h"
+#include "survey/document/registersurveydocument.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreclassesdv.h"
+#include "survey/elements/registreemetteurspages.h"
+#include "survey/model/registersurveymodel.h"
+#include "survey/model/tdvquestionconservee.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <utility>
+
+namespace {
+
+// What the classic file says of its questions, read without the document.
+struct Questionnaire
+{
+    // Question number -> its labels (empty for a question without labels),
+    // for the questions respondents fill themselves.
+    QMap<int, int> repondues;
+    // The other questions that hold answers: a cell in the record, or a
+    // sub-questionnaire whose respondents are stored in its own files.
+    QSet<int> autres;
+    QMap<int, QString> classes;
+};
+
+Questionnaire LitQuestionnaire(const QString& fichierP)
+{
+    Questionnaire res;
+    auto prm = etudesroute::OuvreQuestionnaire(fichierP);
+    EXPECT_TRUE(prm->EstOuvert()) << fichierP.toStdString();
+    for (qint32 n = 1; n <= prm->NBChamps(); ++n) {
+        TVultarQuestion* q = prm->GetQuestion(n);
+        const QString classe = q->ClassName();
+        res.classes.insert(n, classe);
+        const auto* quali = dynamic_cast<const TvultarQuali*>(q);
+        const bool repondue =
+            (classe == QLatin1String("TvultarQuali") && quali->NbrRep > 0 && quali->FReponses.Count() > 0) ||
+            classe == QLatin1String("TvultarTexte") || classe == QLatin1String("TVultarMemoText") ||
+            classe == QLatin1String("TVultarWideText") || classe == QLatin1String("TvultarQuanti") ||
+            classe == QLatin1String("TvultarDate") || classe == QLatin1String("TvultarHeure");
+        if (repondue)
+            res.repondues.insert(n, quali ? quali->FReponses.Count() : 0);
+        else if (q->GetTailleQuestion() > 0 || classe == QLatin1String("TvultarSsQuest"))
+            res.autres.insert(n);
+    }
+    return res;
+}
+
+// The form fields of the generated pages: name -> values offered (the
+// value of each radio button or check box, each option of a list).
+QMap<QString, QSet<QString>> ChampsPages(const QString& dossier)
+{
+    QMap<QString, QSet<QString>> champs;
+    static const QRegularExpression balise(QStringLiteral("<(/?)(INPUT|SELECT|TEXTAREA|OPTION)\\b([^>]*)>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nom(QStringLiteral("\\bNAME\\s*=\\s*\"([^\"]*)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression valeur(QStringLiteral("\\bVALUE\\s*=\\s*\"([^\"]*)\""),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& f : QDir(dossier).entryList({QStringLiteral("*.HTM")}, QDir::Files)) {
+        QFile fichier(QDir(dossier).filePath(f));
+        if (!fichier.open(QIODevice::ReadOnly))
+            continue;
+        const QString page = QString::fromUtf8(fichier.readAll());
+        QString liste; // the open SELECT
+        for (auto m = balise.globalMatch(page); m.hasNext();) {
+            const auto b = m.next();
+            const QString quoi = b.captured(2).toUpper();
+            const QString attributs = b.captured(3);
+            if (!b.captured(1).isEmpty()) {
+                if (quoi == QLatin1String("SELECT"))
+                    liste.clear();
+                continue;
+            }
+            const QString v = valeur.match(attributs).captured(1);
+            if (quoi == QLatin1String("OPTION")) {
+                if (!liste.isEmpty() && !v.isEmpty())
+                    champs[liste].insert(v);
+                continue;
+            }
+            const QString n = nom.match(attributs).captured(1);
+            if (n.isEmpty())
+                continue;
+            if (quoi == QLatin1String("SELECT"))
+                liste = n;
+            QSet<QString>& valeurs = champs[n];
+            if (!v.isEmpty() &&
+                attributs.contains(QRegularExpression(QStringLiteral("TYPE\\s*=\\s*\"(RADIO|CHECKBOX)\""),
+                                                      QRegularExpression::CaseInsensitiveOption)))
+                valeurs.insert(v);
+        }
+    }
+    return champs;
+}
+
+// The numbers a message of kept questions names ("12 (title), 14 (title)").
+QSet<int> NumerosNommes(const QStringList& messages)
+{
+    QSet<int> numeros;
+    static const QRegularExpression numero(QStringLiteral("(?:: |, )(\\d+) \\("));
+    for (const QString& m : messages)
+        for (auto i = numero.globalMatch(m); i.hasNext();)
+            numeros.insert(i.next().captured(1).toInt());
+    return numeros;
+}
+
+QString Liste(const QSet<int>& s)
+{
+    QList<int> l(s.begin(), s.end());
+    std::sort(l.begin(), l.end());
+    QStringList t;
+    for (int n : l)
+        t << QString::number(n);
+    return t.join(u',');
+}
+
+struct Bilan
+{
+    int etudes = 0, montrees = 0, nommees = 0, lecteurRefuse = 0;
+    QStringList ecarts;
+};
+
+// One study with respondents beside `chemin` + ".P": converted, its pages
+// generated and its paper form laid out, both judged against the classic file.
+void Juge(const QString& chemin, const QString& ou, Bilan& bilan)
+{
+    const auto ecart = [&](const QString& texte) { bilan.ecarts.append(ou + QStringLiteral(": ") + texte); };
+    const Questionnaire attendu = LitQuestionnaire(chemin + QStringLiteral(".P"));
+    ScriptedMessageBoxes boites;
+    TLDVNode doc;
+    if (!doc.LoadVultar(chemin + QStringLiteral(".P")) || !doc.Locked()) {
+        ecart(QStringLiteral("not converted as a locked study"));
+        return;
+    }
+    ++bilan.etudes;
+    // The kept questions the message must name: those holding answers that
+    // respondents do not fill.
+    QSet<int> aNommer;
+    QSet<int> gardeesMontrees;
+    for (int i = 0; i < doc.Count() - 1; ++i)
+        if (const auto* k = dynamic_cast<const TDVQuestionConservee*>(doc.GetObjetDV(i))) {
+            if (attendu.autres.contains(k->NoVulQuestion()))
+                aNommer.insert(k->NoVulQuestion());
+            if (attendu.repondues.contains(k->NoVulQuestion()))
+                gardeesMontrees.insert(k->NoVulQuestion());
+        }
+    bilan.montrees += int(gardeesMontrees.size());
+    bilan.nommees += int(aNommer.size());
+    const qsizetype avant = boites.Texts().size();
+    if (!doc.SaveToFile(chemin + QStringLiteral(".fge"), false, false)) {
+        ecart(QStringLiteral("the document was not saved"));
+        return;
+    }
+    if (boites.Texts().size() != avant)
+        ecart(QStringLiteral("saving said \"%1\"").arg(boites.Texts().mid(avant).join(u'|')));
+
+    // ---- the pages
+    doc.SetGenJavaExterieur(false);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    const qsizetype avantPages = boites.Texts().size();
+    doc.GenereHTML(-1, false);
+    const QStringList messagesPages = boites.Texts().mid(avantPages);
+    if (NumerosNommes(messagesPages) != aNommer || (aNommer.isEmpty() != messagesPages.isEmpty()))
+        ecart(QStringLiteral("pages: named %1, expected %2 (%3)")
+                  .arg(Liste(NumerosNommes(messagesPages)), Liste(aNommer), messagesPages.join(u'|')));
+    const QMap<QString, QSet<QString>> champs = ChampsPages(QFileInfo(chemin).absolutePath());
+    for (auto q = attendu.repondues.cbegin(); q != attendu.repondues.cend(); ++q) {
+        const QString nom = QStringLiteral("Q%1").arg(q.key());
+        QSet<QString> codes;
+        bool vu = false;
+        for (auto c = champs.cbegin(); c != champs.cend(); ++c)
+            if (c.key() == nom ||
+                (c.key().startsWith(nom + u'R') && c.key().mid(nom.size() + 1).toInt() > 0)) {
+                vu = true;
+                codes.unite(c.value());
+            }
+        if (!vu) {
+            ecart(QStringLiteral("question %1 (%2) has no field in the pages")
+                      .arg(q.key())
+                      .arg(attendu.classes.value(q.key())));
+            continue;
+        }
+        for (int code = 1; code <= q.value(); ++code)
+            if (!codes.contains(QString::number(code))) {
+                ecart(QStringLiteral("question %1: code %2 of %3 is not offered in the pages")
+                          .arg(q.key())
+                          .arg(code)
+                          .arg(q.value()));
+                break;
+            }
+    }
+
+    // ---- the paper form
+    TPanelPtbx panneau;
+    panneau.resize(794, 1123);
+    TGPageListConception pages{QFileInfo(chemin).absolutePath()};
+    pages.SetWhereToDraw(&panneau);
+    auto* omr = dynamic_cast<TOptionDocOMR*>(doc.ParametresOMR());
+    if (!omr) {
+        ecart(QStringLiteral("no paper options"));
+        return;
+    }
+    omr->ConteneurDesPages = &pages;
+    const auto surGrille = [&pages](qint32 p) {
+        if (p >= 0 && p < pages.Count())
+            pages.DonnePageIdx(p)->SetRespectDistanceOMR(true);
+    };
+    omr->OnInitConteneurDePage = [surGrille](TObject*) { surGrille(0); };
+    omr->OnNouvellePage = surGrille;
+    const qsizetype avantPapier = boites.Texts().size();
+    bool modif = true;
+    qint32 section = 0;
+    omr->GenereDessin(modif, section);
+    const QStringList messagesPapier = boites.Texts().mid(avantPapier);
+    if (NumerosNommes(messagesPapier) != aNommer || (aNommer.isEmpty() != messagesPapier.isEmpty()))
+        ecart(QStringLiteral("paper: named %1, expected %2 (%3)")
+                  .arg(Liste(NumerosNommes(messagesPapier)), Liste(aNommer), messagesPapier.join(u'|')));
+    // The questions drawn, page by page in the pages' order.
+    QList<QList<int>> dessins;
+    QSet<int> dessinees;
+    for (qint32 p = 0; p < pages.Count(); ++p) {
+        const TPageAvecPb* page = pages.DonnePageIdx(p);
+        dessins.append(QList<int>());
+        for (qint32 i = 0; i < page->EnfantCount(); ++i) {
+            const auto* e = dynamic_cast<const TCstmObjetDV*>(page->GetEnfant(i)->ObjSaisie());
+            dessins.last().append(e ? e->NoVulQuestion() : 0);
+            if (e)
+                dessinees.insert(e->NoVulQuestion());
+        }
+    }
+    // The reader's box map: for each drawing of each page, its boxes (or
+    // "@TEXTE" and the writing frame) closed by "@END"; "@PAGE" between
+    // pages. The reader codes at most 61 answers per question: with a
+    // question of more, ordinary or kept, the reader files are refused,
+    // naming it.
+    QMap<int, QStringList> boitesLues;
+    int refusee = 0;
+    try {
+        omr->GenereSCA(false);
+    } catch (const Exception& ex) {
+        static const QRegularExpression question(
+            QStringLiteral("^La question (\\d+) « .* a plus de 61 réponses"));
+        refusee = question.match(ex.Message()).captured(1).toInt();
+        ++bilan.lecteurRefuse;
+        if (attendu.repondues.value(refusee) <= 61)
+            ecart(QStringLiteral("the reader files were refused: %1").arg(ex.Message()));
+    }
+    QFile sca(chemin + QStringLiteral(".SCA"));
+    if (refusee == 0) {
+        if (!sca.open(QIODevice::ReadOnly)) {
+            ecart(QStringLiteral("no box map"));
+        } else {
+            QList<QList<QStringList>> groupes{{}};
+            QStringList groupe;
+            for (QByteArray l : sca.readAll().split('\n')) {
+                l = l.trimmed();
+                if (l == "@PAGE")
+                    groupes.append(QList<QStringList>());
+                else if (l == "@END")
+                    groupes.last().append(std::exchange(groupe, {}));
+                else if (!l.isEmpty())
+                    groupe.append(QString::fromLatin1(l));
+            }
+            for (qsizetype p = 0; p < groupes.size() && p < dessins.size(); ++p)
+                if (groupes.at(p).size() != dessins.at(p).size())
+                    ecart(QStringLiteral("page %1: %2 drawings, %3 in the box map")
+                              .arg(p + 1)
+                              .arg(dessins.at(p).size())
+                              .arg(groupes.at(p).size()));
+                else
+                    for (qsizetype i = 0; i < groupes.at(p).size(); ++i)
+                        boitesLues[dessins.at(p).at(i)] += groupes.at(p).at(i);
+            if (groupes.size() != dessins.size())
+                ecart(QStringLiteral("%1 pages, %2 in the box map").arg(dessins.size()).arg(groupes.size()));
+        }
+    }
+    for (auto q = attendu.repondues.cbegin(); q != attendu.repondues.cend(); ++q) {
+        const QString quoi =
+            QStringLiteral("question %1 (%2)").arg(q.key()).arg(attendu.classes.value(q.key()));
+        const QStringList b = boitesLues.value(q.key());
+        if (!dessinees.contains(q.key()))
+            ecart(quoi + QStringLiteral(" is not drawn on the paper form"));
+        else if (refusee != 0)
+            continue;
+        else if (q.value() > 0 && b.size() != q.value())
+            // A closed question: one box per label.
+            ecart(quoi +
+                  QStringLiteral(": %1 boxes in the box map for %2 labels").arg(b.size()).arg(q.value()));
+        else if (q.value() == 0 && b.isEmpty())
+            ecart(quoi + QStringLiteral(" has nothing in the box map"));
+    }
+    const QStringList autres = boites.Texts().mid(avantPapier + messagesPapier.size());
+    if (!autres.isEmpty())
+        ecart(QStringLiteral("other messages: %1").arg(autres.join(u'|')));
+}
+
+class QuestionsConservees : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSurveyModelClasses();
+        RegisterSurveyDocumentClasses();
+        RegistreClassesObjetsDV();
+        EnregistreEmetteursPages();
+        EnregistreDessins();
+    }
+};
+
+} // namespace
+
+TEST_F(QuestionsConservees, EveryQuestionRespondentsAnswerIsInThePagesAndOnThePaperForm)
+{
+    const quint64 graine = tirage::Graine(20261214u);
+    const int etudes = tirage::Tours(16);
+    tirage::Annonce(graine, etudes);
+    Bilan bilan;
+    for (int i = 0; i < etudes; ++i) {
+        const quint64 g = graine + quint64(i);
+        etudesroute::Generateur alea(tirage::Germe32(g));
+        const int version = std::array{21, 22, 23}[size_t(alea.Entre(0, 2))];
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        const QString ou =
+            QStringLiteral("%1 (version %2)").arg(QString::fromStdString(tirage::Rejoue(g))).arg(version);
+        if (!alea.Etude(chemin, version)) {
+            bilan.ecarts.append(ou + QStringLiteral(": the study could not be written"));
+            continue;
+        }
+        Juge(chemin, ou, bilan);
+    }
+    std::printf("[ kept     ] %d studies, %d kept questions shown, %d named, reader files refused for %d "
+                "(a question of more than 61 answers), %lld differences\n",
+                bilan.etudes, bilan.montrees, bilan.nommees, bilan.lecteurRefuse,
+                static_cast<long long>(bilan.ecarts.size()));
+    EXPECT_EQ(bilan.etudes, etudes);
+    EXPECT_GT(bilan.montrees, 0);
+    EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 40).join(u'\n').toStdString();
+}
+
+// A sub-questionnaire call has no cell and nothing to show: it is named; the
+// linked cells and the closed question of 300 labels beside it are shown.
+TEST_F(QuestionsConservees, ASubQuestionnaireCallIsNamedAndTheOthersShown)
+{
+    for (const quint8 version : {quint8(21), quint8(22), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        auto texte = [](const QString& titre, int largeur) {
+            auto q = New<TvultarTexte>();
+            q->NbrRep = 1;
+            q->Champ = largeur;
+            q->FTitre.Add(titre);
+            return q;
+        };
+        prm.AjouteVraiChamps(texte(QStringLiteral("Adresse"), 10));
+        prm.AjouteVraiChamps(texte(QStringLiteral("{LINK}"), 5));
+        prm.AjouteVraiChamps(texte(QStringLiteral("{LINK}"), 20));
+        auto marque = New<TvultarQuali>();
+        marque->NbrRep = 1;
+        marque->FTitre.Add(QStringLiteral("Marque"));
+        for (int i = 1; i <= 300; ++i)
+            marque->FReponses.Add(QStringLiteral("Marque %1").arg(i));
+        prm.AjouteVraiChamps(std::move(marque));
+        auto ss = New<TvultarSsQuest>();
+        ss->FTitre.Add(QStringLiteral("Enfants"));
+        ss->SetNom(QStringLiteral("ENFANTS.P"));
+        ss->SetRepetition(2);
+        prm.AjouteVraiChamps(std::move(ss));
+        prm.AjouteVraiChamps(texte(QStringLiteral("Commentaire"), 30));
+        prm.sauvegarde(version);
+        {
+            QFile donnees(chemin + QStringLiteral(".S01"));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        Bilan bilan;
+        Juge(chemin, QStringLiteral("version %1").arg(version), bilan);
+        EXPECT_EQ(bilan.etudes, 1);
+        EXPECT_EQ(bilan.nommees, 1);
+        // The linked cells at least; the closed question of 300 labels is an
+        // ordinary one where the old layout holds it as it is.
+        EXPECT_GE(bilan.montrees, 2);
+        EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.join(u'\n').toStdString();
+    }
+}
