@@ -31,18 +31,6 @@ struct RefusCtrlFormules
     QString raison;
 };
 
-bool ParenthesesAppariees(const QString& s)
-{
-    int profondeur = 0;
-    for (QChar c : s) {
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && --profondeur < 0)
-            return false;
-    }
-    return profondeur == 0;
-}
-
 // Whether the "(" at `ouvrante` closes on the last character of the text.
 bool FermeeALaFin(const QString& s, qsizetype ouvrante)
 {
@@ -189,14 +177,16 @@ QString TDVS_CtrlFormules::Execute(TObjetDV* aSender, const QString& Formule)
     FProfondeur = 0;
     FRefus.clear();
     try {
-        // The bounds data entry applies, with its words.
-        if (const QString refus = RefusFormule(Formule); !refus.isEmpty())
+        // What data entry refuses to read, with its words: its bounds and
+        // the slips it would otherwise read as a value nobody meant.
+        const TQuestionExiste existe = [this](qint32 n, bool) {
+            return FLNode && FLNode->IndexOfNoVulQuestionRef(n, FSender) >= 0;
+        };
+        if (const QString refus = RefusLecture(Formule, true, existe); !refus.isEmpty())
             Refuse(refus);
         for (QChar c : Formule)
             if (EstConditionnelleCtrlFormules(c))
                 Refuse(QStringLiteral("caractère réservé"));
-        if (!ParenthesesAppariees(Formule))
-            Refuse(QStringLiteral("parenthèses non appariées"));
         return Condition(Formule);
     } catch (const RefusCtrlFormules& r) {
         FRefus = r.raison;
