@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -559,9 +560,30 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
         InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
-        !InheritsFrom(element, QStringLiteral("TDVQuali")))
+        !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
+        !InheritsFrom(element, QStringLiteral("TDVCalcul")))
         return QString();
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
+        // Its value in its display format, blanks included; the clock and
+        // day-count formulas write other texts, not done here.
+        const QString u = calcul->Formule().toUpper();
+        if (u.startsWith(QLatin1String("H(")) || u.startsWith(QLatin1String("D(")) ||
+            u == QLatin1String("@HEURE") || u == QLatin1String("@DATE"))
+            return QString();
+        static const QRegularExpression motif(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
+        const QRegularExpressionMatch m = motif.match(calcul->Leformat);
+        const int largeur = !m.hasMatch() ? 8 : m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+        const int decimales = !m.hasMatch() || m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
+        const QString valeur = ValeurCalculee(element, FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender));
+        return QStringLiteral("FmTexteCalcul(%1,%2,%3,%4,%5,%6)")
+            .arg(valeur)
+            .arg(largeur)
+            .arg(std::min(decimales, 100))
+            .arg(m.hasMatch() && !m.captured(1).isEmpty() ? QStringLiteral("true") : QStringLiteral("false"),
+                 ChaineJvsCtrlFormules(m.hasMatch() ? calcul->Leformat.left(m.capturedStart()) : QString()),
+                 ChaineJvsCtrlFormules(m.hasMatch() ? calcul->Leformat.mid(m.capturedEnd()) : QString()));
+    }
     if (auto* heure = dynamic_cast<TvultarHeure*>(question.get()))
         return QStringLiteral("FmTexteHeure(%1,%2,%3,%4)")
             .arg(Reference(NoQuestion, Lecture::Teste))

@@ -328,6 +328,15 @@ function FmTexteHeure(s,r,f,sep){
   }
   return h+"h"+m+"`"+x+"``";
 }
+// A computed question's text as data entry writes it: its value with d
+// decimals (rounded half up), a decimal comma, padded with blanks to l
+// characters (on the right when g), within the texts a and b of its format.
+function FmTexteCalcul(v,l,d,g,a,b){
+  if (v===null) return "";
+  var n=((v<0)?"-":"")+Math.abs(v).toFixed(d).replace(".",",");
+  while (n.length<l) n=g?n+" ":" "+n;
+  return a+n+b;
+}
 // The label of a closed question's one answer; "" unanswered.
 function FmLibelle(L,code){
   if (!EstRepondu(code)) return "";

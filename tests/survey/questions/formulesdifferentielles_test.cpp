@@ -178,6 +178,7 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
         h.SetTime(*v.v7 / 86400.0);
     auto calcul = New<TvultarCalcul>();
     calcul->SetFormule(QString::fromUtf8(kFormuleCalculee));
+    calcul->SetNbDecimal(1);
     p.AjouteVraiChamps(std::move(calcul));
     TvultarQuali& scores = *dynamic_cast<TvultarQuali*>(p.GetQuestion(3));
     for (int i = 0; i < 4; ++i)
@@ -342,9 +343,8 @@ public:
         case 8:
             return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V5)");
         case 9:
-            if (Entre(3))
-                return Autre();
-            return QStringLiteral("NR");
+        case 10:
+            return Entre(6) ? Autre() : QStringLiteral("NR");
         default:
             return Reference();
         }
@@ -517,7 +517,11 @@ QStringList TableFormules()
         "S3>0", "S3=-2,5", "REPONDU(S3)=1", "@DATE(S3)>3", "QUANTIEME(V6)>100", "ANNEE(V6)>2000",
         "JOURSEM(V6)=1", "YEAR()=2026", "MOIS(V5)=1", "NOW()>46000", "VALINT(V5)=12", "VALFLOAT(V2)<0",
         "@DATE=46004", "@DATE(V6)>40000", "@HEURE>=37815", "SECONDES>0,4376", "J=14", "M=12", "A=2026",
-        "V7/3600>8", "V7>=43200", "REPONDU(V7)=1", "V7-V7=0", "V8>2", "V8=NR", "REPONDU(V8)=0", "V8*4=V1+4"};
+        "V7/3600>8", "V7>=43200", "REPONDU(V7)=1", "V7-V7=0", "V8>2", "V8=NR", "REPONDU(V8)=0", "V8*4=V1+4",
+        // Exact values, true for some respondents only or for all.
+        "@HEURE=37815", "SECONDES*86400=37815,25", "QUANTIEME(V6)=195", "DAY(V6)=14", "MONTH(V6)=7",
+        "YEAR(V5)=1900", "NOW()>46005,43767", "NOW()<46005,43768", "ALEA(100)=62", "S3=10", "V8=8,5",
+        "V7=30600", "@DATE(V6)=41472", "@DATE(S3)=13", "SCOREMAX(V3)=10", "CNUM(V1)=5", "@DATE(V1)=8"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -587,6 +591,7 @@ protected:
         Ajoute(CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure")));
         auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
         calcul->SetFormule(QString::fromUtf8(kFormuleCalculee));
+        calcul->SetDecimal(1);
         Ajoute(std::move(calcul));
         Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
         for (const QString& f : formules) {
@@ -912,7 +917,7 @@ TEST_F(FormulesDifferentielles, TextsAndDecimalsInThePage)
         formules.append(QString::fromUtf8(c.formule));
     const QString html = PageGeneree(formules);
     ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14)};
+    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::nullopt};
     TvultarParam p;
     RemplitQuestionnaire(p, v);
     for (const Cas& c : cas) {
