@@ -11,7 +11,10 @@
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tvultarformule.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <array>
 
 #include <cmath>
 #include <initializer_list>
@@ -90,8 +93,26 @@ bool CommenceRefus(const QString& cle, std::initializer_list<const char*> formes
     return false;
 }
 
-// Stands for a conditional already looked at, as in the page's translation.
+// Stand for the conditionals already looked at, as in the page's
+// translation: the n-th is 0xE000 + n.
 constexpr char16_t kMarqueConditionnelle = 0xE000;
+
+bool EstMarqueRefus(QChar c)
+{
+    return c.unicode() >= kMarqueConditionnelle && c.unicode() < 0xF000;
+}
+
+// A branch as data entry puts it in the place of its conditional: in
+// parentheses when it holds an operator.
+QString BrancheEnPlaceRefus(const QString& branche)
+{
+    const QString b = NormaliseFormule(branche);
+    QString g, d;
+    for (QChar op : QStringLiteral("+-*/^"))
+        if (CoupeSurOperateur(QString(op), b, g, d))
+            return u'(' + b + u')';
+    return b;
+}
 
 class LecteurRefus
 {
@@ -136,6 +157,9 @@ private:
 
     const TQuestionExiste& FExiste;
     int FNiveaux = 0;
+    // The then- and else-branches of each conditional, as data entry puts
+    // them in its place.
+    QList<std::array<QString, 2>> FBranches;
 };
 
 void LecteurRefus::Condition(const QString& Texte)
@@ -237,7 +261,9 @@ QString LecteurRefus::SansConditionnelles(const QString& Texte)
         Condition(arguments[0]);
         Expression(arguments[1]);
         Expression(arguments[2]);
-        s = s.left(p) + QChar(kMarqueConditionnelle) + s.mid(fermante + 1);
+        const QChar marque(char16_t(kMarqueConditionnelle + FBranches.size() % 0x1000));
+        FBranches.append({BrancheEnPlaceRefus(arguments[1]), BrancheEnPlaceRefus(arguments[2])});
+        s = s.left(p) + marque + s.mid(fermante + 1);
     }
 }
 
@@ -270,7 +296,7 @@ void LecteurRefus::Feuille(const QString& Texte)
     const QString t = TrimCtl(Texte);
     if (t.isEmpty())
         Refuse(QStringLiteral("valeur manquante"));
-    if (t.size() == 1 && t.front() == QChar(kMarqueConditionnelle))
+    if (t.size() == 1 && EstMarqueRefus(t.front()))
         return;
     if (t.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
         return;
@@ -309,6 +335,34 @@ void LecteurRefus::Feuille(const QString& Texte)
 
 void LecteurRefus::Liste(const QString& Cle)
 {
+    // Data entry puts the branch chosen in the place of a conditional before
+    // it reads the list: a branch that the list's reading would cut or join
+    // to the text before it (a question after other text, a range, a comma)
+    // makes the items depend on the answers.
+    int profondeur = 0;
+    QChar avant = u'(';
+    const qsizetype debut = Cle.indexOf(u'(') + 1;
+    for (qsizetype i = debut; i < Cle.size(); ++i) {
+        const QChar c = Cle[i];
+        // Within parentheses the list's reading copies the text as it is.
+        if (profondeur == 0 && EstMarqueRefus(c) && c.unicode() - kMarqueConditionnelle < FBranches.size()) {
+            const bool seul = avant == u'(' || avant == u';' || avant == u',';
+            for (const QString& branche : FBranches[c.unicode() - kMarqueConditionnelle]) {
+                const QString b = CleFormule(branche);
+                if (b.startsWith(u'('))
+                    continue;
+                const bool coupe = b.contains(u':') || b.contains(u',') || b.contains(u';') ||
+                                   b.mid(1).contains(u'V') || b.mid(1).contains(u'S');
+                if (coupe || (!seul && (b.startsWith(u'V') || b.startsWith(u'S'))))
+                    Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(Cle.left(debut - 1)));
+            }
+        }
+        if (c == u'(')
+            ++profondeur;
+        else if (c == u')')
+            --profondeur;
+        avant = c;
+    }
     const QStringList elements = ElementsListeFormule(Cle);
     if (elements.size() > ElementsMaxListeRefus)
         Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeRefus));

@@ -689,6 +689,13 @@ QString TDVS_CtrlFormules::Score(const QString& Cle, bool PourDate)
     if (!element)
         return PourDate ? QStringLiteral("0") : QStringLiteral("FmManquante");
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    // A number, a date or a time without score ranges scores 0 once answered.
+    if ((InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
+         InheritsFrom(element, QStringLiteral("TDVDate")) ||
+         InheritsFrom(element, QStringLiteral("TDVHeure"))) &&
+        question && question->FReponses.Count() == 0)
+        return PourDate ? QStringLiteral("0")
+                        : QStringLiteral("(EstRepondu(%1)?0:FmManquante)").arg(Reference(n, Lecture::Teste));
     auto* quali = dynamic_cast<TvultarQuali*>(question.get());
     if (!quali || quali->NbrRep != 1)
         Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(n));

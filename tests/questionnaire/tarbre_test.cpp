@@ -326,6 +326,11 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         {"ET(V1=1;NON(V2=4))", true, nullptr},
         {"V1=", true, nullptr},
         {"-V1", false, nullptr},
+        // Data entry reads a list once the branch is in place: «25/V3»
+        // reads as the question 225 and the text after it.
+        {"SOMME(25/SI(V1=1;V3;0))", false, "condition dans la liste de « SOMME »"},
+        {"MAX(SI(V1=1;V1:V3;0);2)", false, "condition dans la liste de « MAX »"},
+        {"SOMME(SI(V1=1;V1;V2);3*SI(V2=1;V1*2;4);(2+SI(V1=1;V2;3)))", false, nullptr},
         {"\"a<b\"=\"a\"", true, "comparaisons enchaînées"},
     };
     for (const Cas& c : cas) {
