@@ -433,8 +433,10 @@ QString TDVS_CtrlFormules::Liste(const QString& Cle, const QString& FonctionJvs)
 
 // A leaf the tree hands to the formula function library, read as the
 // library reads it: the same key text, the forms tried in the same order.
-// What depends on the clock, on chance or on what the page does not hold
-// (scores, texts of other answers) is refused by name.
+// The clock and chance are the respondent's; scores and the texts data
+// entry writes are known when the page is made. What the page cannot know
+// as data entry does (the order in which several answers were chosen, a
+// score computed over ranges) is refused by name.
 QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 {
     {

@@ -4,24 +4,28 @@
 // the respondent's browser decides before the page is posted). Each formula
 // is either written into the page, and then both agree on every answer
 // vector, or left out of the page and reported to the designer; a formula
-// data entry refuses (too long, nested too deep) is refused by both with the
+// data entry refuses (too long, nested too deep, a slip it would read as a
+// value nobody meant) is refused by both with the
 // same words. The page side runs once, in jsdom, over the whole table.
 //
 // The generator draws the grammar of data entry's formulas: numbers (signs,
 // decimal commas, blanks, exponents), PI, NR, references to every question
 // kind (number, decimal, closed with one answer, closed with several, text,
-// date; unanswered in some vectors; references to no question), the
-// operators + - * / ^ with signs after them, every function of the tree
-// (ABS, SQR, SQRT, LOG, LN, EXP, SIN, COS, TAN, MOD, DIV) and of the
-// library (SOMME, MOYENNE, MIN, MAX, SUPERIEUR, INFERIEUR with expressions
-// and ranges as items, REPONDU with and without an answer number, INT, ENT,
-// FRAC, DEC, NBCAR, VIDE, and the forms the page has no equivalent for:
-// ALEA, CNUM, SCOREMAX, QUANTIEME, scores, the clock and the text
-// functions), SI/IF, ET/OU/NON with their English and "@" forms, keywords
-// in any case and with accents, comparisons of texts with quoted literals
-// (accents and quotes inside), nesting up to the shared bound and past it,
-// and the slips designers make (a parenthesis too many or too few, unknown
-// signs, chains of comparisons, infix ET).
+// date, time, computed; unanswered in some vectors; references to no
+// question), the operators + - * / ^ with signs after them, every function
+// of the tree (ABS, SQR, SQRT, LOG, LN, EXP, SIN, COS, TAN, MOD, DIV) and of
+// the library (SOMME, MOYENNE, MIN, MAX, SUPERIEUR, INFERIEUR with
+// expressions and ranges as items, REPONDU with and without an answer
+// number, INT, ENT, FRAC, DEC, NBCAR, VIDE, ALEA, CNUM, SCOREMAX, QUANTIEME,
+// @DATE with and without a question or a score, scores, the clock keywords),
+// the date parts, NOW, VALINT and VALFLOAT of the formula object, SI/IF,
+// ET/OU/NON with their English and "@" forms, keywords in any case and with
+// accents, comparisons of texts with quoted literals (accents and quotes
+// inside), nesting up to the shared bound and past it, and the slips
+// designers make (a parenthesis too many or too few, unknown signs, chains
+// of comparisons, infix ET, empty arguments). Both sides read the same
+// moment and the same draw of chance: the clock is the respondent's moment
+// and ALEA the respondent's draw on either side.
 //
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
