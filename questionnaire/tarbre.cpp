@@ -42,7 +42,7 @@ public:
     {
         if (++gProfondeur > kProfondeurMax) {
             --gProfondeur;
-            throw Exception(MessageFormuleTropImbriquee());
+            throw ERefusFormule(MessageFormuleTropImbriquee());
         }
     }
     ~GardeProfondeur() { --gProfondeur; }
@@ -193,11 +193,11 @@ void TArbre::Init(const QString& Formule)
     GardeProfondeur garde;
     clear();
     Operateur = QChar();
-    // The whole formula is checked once, by the outermost reader; the parts
-    // it then reads lie within it.
+    // The whole formula is judged once, by the outermost reader, branches it
+    // will not take included; the parts it then reads lie within it.
     if (gProfondeur == 1)
-        if (const QString refus = RefusFormule(Formule); !refus.isEmpty())
-            throw Exception(refus);
+        if (const QString refus = RefusLecture(Formule, false, Existence()); !refus.isEmpty())
+            throw ERefusFormule(refus);
     QString s = TrimCtl(Formule);
 
     // Conditionals are decided now and replaced by the chosen branch. Each
@@ -326,6 +326,16 @@ long double TArbre::Calcule()
     return Fini(r);
 }
 
+bool TArbre::QuestionExiste(qint32, bool) const
+{
+    return true;
+}
+
+TQuestionExiste TArbre::Existence() const
+{
+    return [this](qint32 n, bool ecran) { return QuestionExiste(n, ecran); };
+}
+
 double TArbre::DoCalcule()
 {
     double valeur = 0;
@@ -438,8 +448,8 @@ bool TArbre::Teste(const QString& Tst)
 {
     GardeProfondeur garde;
     if (gProfondeur == 1)
-        if (const QString refus = RefusFormule(Tst); !refus.isEmpty())
-            throw Exception(refus);
+        if (const QString refus = RefusLecture(Tst, true, Existence()); !refus.isEmpty())
+            throw ERefusFormule(refus);
     // Enclosing parentheses are dropped first, so «(V1=1)» compares V1 with 1
     // rather than the leaf "(V1" with 1.
     const QString s = Normalise(Tst);

@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/exception.h"
 #include "platform/tobject.h"
 
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QtGlobal>
 
 // Leaf evaluator of a tree: receives `Qui` (or the node itself when `Qui` is
 // not set) and the text of one leaf that the tree does not know (a variable
@@ -13,6 +15,9 @@ using TOnCalcule = std::function<void(TObject* qui, const QString& reste, double
 // Text of a leaf compared with a quoted literal: true with the answer text
 // when the leaf names a question whose answer is a text.
 using TOnTexte = std::function<bool(TObject* qui, const QString& reste, QString& texte)>;
+// Whether question n exists, for a reader of formulas: «Vn» counts screens
+// (`ecran`), REPONDU counts questions in display order.
+using TQuestionExiste = std::function<bool(qint32 n, bool ecran)>;
 
 // One node of a parsed formula: an operator node with two operands, or a leaf.
 // The text is split at the last top-level occurrence of the operators in the
@@ -64,6 +69,13 @@ public:
 
 protected:
     virtual double DoCalcule();
+    // Whether question n exists for the formula's references: «Vn» counts
+    // screens (`ecran`), REPONDU counts questions. A tree without a
+    // questionnaire cannot tell and takes every number.
+    virtual bool QuestionExiste(qint32 n, bool ecran) const;
+
+private:
+    TQuestionExiste Existence() const;
 
 private:
     long double CalculeFeuille();
@@ -122,6 +134,22 @@ int ProfondeurFormule(const QString& texte);
 // entry raises it as an error, the page reports it to the designer.
 QString RefusFormule(const QString& texte);
 QString MessageFormuleTropImbriquee();
+
+// Why a formula is refused whole, empty when it is read: the bounds above,
+// then the slips data entry would otherwise read as some value nobody meant
+// (parentheses that do not pair, an unknown comparison sign, a comparison
+// chained to another, an empty condition or argument, a conditional without
+// its three parts, an operator without an operand, a question that does not
+// exist). The whole text is looked at, every branch and every argument,
+// whatever the answers: a formula is refused or read the same way for every
+// respondent. Data entry raises the reason when it reads the formula (`Init`
+// and `Teste` of the outermost tree), the page's translation reports it to
+// the designer and leaves that formula out. `Condition` reads the text as
+// `Teste` does, else as `Init` does.
+QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe);
+// What the outermost tree raises with that reason.
+SAISIE_DECLARE_EXCEPTION(ERefusFormule, Exception)
+QString MessageQuestionInexistante(qint32 n);
 // Two values of a formula compared: -1, 0 or 1. Integers compare exactly;
 // other values are equal when they differ by at most 1e-12 of the larger
 // magnitude, so that decimals typed with a comma compare as typed (0,07*100

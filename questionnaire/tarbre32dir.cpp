@@ -21,6 +21,13 @@ TArbre32Dir::TArbre32Dir(TvultarParam* Ob, TLeCalcule LC) : LC(LC), o(Ob)
         [this](TObject*, const QString& reste, QString& texte) { return TexteQuestion(o, reste, texte); });
 }
 
+bool TArbre32Dir::QuestionExiste(qint32 n, bool ecran) const
+{
+    if (!o)
+        return true;
+    return n >= 1 && n <= (ecran ? o->NbVraiChamps() : o->GetNBChamps());
+}
+
 bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte)
 {
     // «V5» of a text question, in screen numbering as the variables of the

@@ -21,6 +21,11 @@ public:
 
     TLeCalcule LC = nullptr;
     TvultarParam* o = nullptr; // not owned
+
+protected:
+    // A question of the questionnaire: «Vn» within its screens, REPONDU
+    // within its questions.
+    bool QuestionExiste(qint32 n, bool ecran) const override;
 };
 
 // The answer text of the question a leaf «Vn» names, when it is a text

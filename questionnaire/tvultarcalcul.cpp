@@ -15,6 +15,7 @@
 #include "platform/winpath.h"
 #include "questionnaire/criteretexte.h"
 #include "questionnaire/real48.h"
+#include "questionnaire/tarbre.h"
 #include "questionnaire/tgrosarray.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -113,6 +114,7 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
     }
     try {
         if (TypeRep != 1) {
+            FRefus.clear();
             TypeRep = 1;
             if (N == QLatin1String("@HEURE") || N == QLatin1String("@HOUR"))
                 rep = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
@@ -122,8 +124,15 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
                 Evalue();
             SetNSP(EstValeurManquante(rep));
         }
+    } catch (const ERefusFormule& e) {
+        // A formula data entry refuses to read (the page refuses it too)
+        // gives no value rather than the one of the last computation; the
+        // reason stays for whoever shows the question.
+        FRefus = e.Message();
+        rep = ValeurManquante();
+        SetNSP(true);
     } catch (...) {
-        // A formula that fails leaves the status reached so far.
+        // A formula that fails otherwise leaves the status reached so far.
     }
     Repondu = TypeRep >= 1 && TypeRep <= 254;
     Setnc(!Repondu);

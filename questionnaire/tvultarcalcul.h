@@ -60,6 +60,9 @@ public:
     // 1-based range holding the value (bounds included); 0 when none.
     quint8 LaTranche() const;
 
+    // Why data entry refused the formula at the last computation, empty
+    // when it read it.
+    const QString& Refus() const { return FRefus; }
     const QString& Formule() const { return FFormule; }
     void SetFormule(const QString& v) { FFormule = v; }
     qint32 NbDecimal() const { return FNbDecimal; }
@@ -85,5 +88,6 @@ private:
     QString FormateValeur() const;
 
     QString FFormule;
+    QString FRefus;
     qint32 FNbDecimal = 2;
 };

@@ -5,18 +5,25 @@
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/exception.h"
+#include "platform/regionalsettings.h"
 #include "platform/tclassregistry.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarformule.h"
+#include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquali.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -30,18 +37,6 @@ struct RefusCtrlFormules
 {
     QString raison;
 };
-
-bool ParenthesesAppariees(const QString& s)
-{
-    int profondeur = 0;
-    for (QChar c : s) {
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && --profondeur < 0)
-            return false;
-    }
-    return profondeur == 0;
-}
 
 // Whether the "(" at `ouvrante` closes on the last character of the text.
 bool FermeeALaFin(const QString& s, qsizetype ouvrante)
@@ -189,14 +184,16 @@ QString TDVS_CtrlFormules::Execute(TObjetDV* aSender, const QString& Formule)
     FProfondeur = 0;
     FRefus.clear();
     try {
-        // The bounds data entry applies, with its words.
-        if (const QString refus = RefusFormule(Formule); !refus.isEmpty())
+        // What data entry refuses to read, with its words: its bounds and
+        // the slips it would otherwise read as a value nobody meant.
+        const TQuestionExiste existe = [this](qint32 n, bool) {
+            return FLNode && FLNode->IndexOfNoVulQuestionRef(n, FSender) >= 0;
+        };
+        if (const QString refus = RefusLecture(Formule, true, existe); !refus.isEmpty())
             Refuse(refus);
         for (QChar c : Formule)
             if (EstConditionnelleCtrlFormules(c))
                 Refuse(QStringLiteral("caractère réservé"));
-        if (!ParenthesesAppariees(Formule))
-            Refuse(QStringLiteral("parenthèses non appariées"));
         return Condition(Formule);
     } catch (const RefusCtrlFormules& r) {
         FRefus = r.raison;
@@ -436,31 +433,52 @@ QString TDVS_CtrlFormules::Liste(const QString& Cle, const QString& FonctionJvs)
 
 // A leaf the tree hands to the formula function library, read as the
 // library reads it: the same key text, the forms tried in the same order.
-// What depends on the clock, on chance or on what the page does not hold
-// (scores, texts of other answers) is refused by name.
+// The clock and chance are the respondent's; scores and the texts data
+// entry writes are known when the page is made. What the page cannot know
+// as data entry does (the order in which several answers were chosen, a
+// score computed over ranges) is refused by name.
 QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 {
     {
         TVultarFormule texte(nullptr);
         QString resultat;
         if (texte.TraitementFormule(Reste.trimmed(), resultat))
-            Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(Reste).left(40)));
+            return FonctionTexte(Reste);
     }
     const QString cle = CleFormule(Reste);
     auto nomme = [this, &cle](const char* nom) {
         Refuse(QStringLiteral("%1 n'a pas d'équivalent dans la page (« %2 »)")
                    .arg(QLatin1String(nom), cle.left(40)));
     };
-    if (CommenceCtrlFormules(cle, {"CNUM"}))
-        nomme("CNUM");
+    if (CommenceCtrlFormules(cle, {"CNUM"})) {
+        // The text between "(" and the first ")", its letter dropped.
+        const qsizetype ouvre = cle.indexOf(u'(');
+        const qsizetype ferme = cle.indexOf(u')', ouvre + 1);
+        qint32 n = 0;
+        if (ouvre < 0 || ferme <= ouvre || !EstEntier(cle.mid(ouvre + 2, ferme - ouvre - 2)) ||
+            !::LitEntier(cle.mid(ouvre + 2, ferme - ouvre - 2), n) || !Element(n))
+            return QStringLiteral("0");
+        const QString texte = TexteReponse(n);
+        if (texte.isEmpty())
+            nomme("CNUM");
+        return QStringLiteral("FmCnum(%1)").arg(texte);
+    }
     if (CommenceCtrlFormules(cle, {"FRAC", "DEC"}))
         return QStringLiteral("FmFrac(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
     if (CommenceCtrlFormules(cle, {"INT", "ENT"}))
         return QStringLiteral("FmEnt(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
     if (CommenceCtrlFormules(cle, {"SUPERIEUR", "HIGHER"}))
         return Liste(cle, QStringLiteral("FmSuperieur"));
-    if (CommenceCtrlFormules(cle, {"ALEA", "RAND"}))
-        nomme("ALEA");
+    if (CommenceCtrlFormules(cle, {"ALEA", "RAND"})) {
+        // Drawn by the respondent's browser, uniformly from 0 to n as data
+        // entry draws.
+        QString argument = cle.mid(cle.indexOf(u'(') + 1);
+        argument.chop(1);
+        qint32 n = 0;
+        if (!cle.contains(u'(') || !EstEntier(argument) || !::LitEntier(argument, n) || n < 0)
+            return QStringLiteral("0");
+        return QStringLiteral("FmAlea(%1)").arg(n == std::numeric_limits<qint32>::max() ? n - 1 : n);
+    }
     if (CommenceCtrlFormules(cle, {"INFERIEUR", "LOWER"}))
         return Liste(cle, QStringLiteral("FmInferieur"));
     if (CommenceCtrlFormules(cle, {"MOYENNE", "@MOYENNE", "MEAN", "@MEAN"}))
@@ -492,7 +510,7 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
     if (CommenceCtrlFormules(cle, {"MIN", "@MIN"}))
         return Liste(cle, QStringLiteral("FmMin"));
     if (CommenceCtrlFormules(cle, {"SCOREMAX"}))
-        nomme("SCOREMAX");
+        return ScoreMax(cle);
     if (CommenceCtrlFormules(cle, {"MAX", "@MAX"}))
         return Liste(cle, QStringLiteral("FmMax"));
     if (CommenceCtrlFormules(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE"}))
@@ -500,20 +518,25 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
     if (CommenceCtrlFormules(cle, {"NBCAR", "NBCHAR"}))
         return LongueurTexte(cle, true);
     if (CommenceCtrlFormules(cle, {"QUANTIEME", "MDAY"}))
-        nomme("QUANTIEME");
+        return FonctionsDates(cle);
     if (CommenceCtrlFormules(cle, {"&"}))
         return QStringLiteral("0");
+    // The clock is the respondent's moment on both sides: data entry's when
+    // the answers are typed, the browser's when they are given.
     if (cle == QLatin1String("@HEURE") || cle == QLatin1String("@HOUR"))
-        nomme("@HEURE");
+        return QStringLiteral("FmHorloge(\"@HEURE\")");
     if (cle.contains(QLatin1String("@DATE")))
-        nomme("@DATE");
+        return FonctionsDates(cle);
     if (cle.contains(QLatin1String("VIDE")) || cle.contains(QLatin1String("EMPTY")))
         return LongueurTexte(cle, false);
     if (cle == QLatin1String("SECONDES") || cle == QLatin1String("SECONDS"))
-        nomme("SECONDES");
-    if (cle == QLatin1String("J") || cle == QLatin1String("D") || cle == QLatin1String("M") ||
-        cle == QLatin1String("A") || cle == QLatin1String("Y"))
-        nomme("la date du jour");
+        return QStringLiteral("FmHorloge(\"SECONDES\")");
+    if (cle == QLatin1String("J") || cle == QLatin1String("D"))
+        return QStringLiteral("FmHorloge(\"J\")");
+    if (cle == QLatin1String("M"))
+        return QStringLiteral("FmHorloge(\"M\")");
+    if (cle == QLatin1String("A") || cle == QLatin1String("Y"))
+        return QStringLiteral("FmHorloge(\"A\")");
     if (cle.startsWith(QLatin1String("NR")))
         return QStringLiteral("FmManquante");
     if (cle.startsWith(u'V')) {
@@ -524,8 +547,187 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         return n == 0 && !cle.mid(1).startsWith(u'0') ? QStringLiteral("-1") : Reference(n, Lecture::Valeur);
     }
     if (cle.startsWith(u'S'))
-        nomme("le score d'une question");
+        return Score(cle);
     return QStringLiteral("0");
+}
+
+// An answer as data entry writes it: a number, a date or a text as typed,
+// a time in the question's format, the label of a closed question's one
+// answer. Empty for a closed question with several answers, whose text
+// follows the order they were chosen in, which the page does not keep.
+QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
+{
+    TObjetDV* element = Element(NoQuestion);
+    if (InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
+        InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
+        return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
+    if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
+        !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
+        !InheritsFrom(element, QStringLiteral("TDVCalcul")))
+        return QString();
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
+        // Its value in its display format, blanks included; the clock and
+        // day-count formulas write other texts, not done here.
+        const QString u = calcul->Formule().toUpper();
+        if (u.startsWith(QLatin1String("H(")) || u.startsWith(QLatin1String("D(")) ||
+            u == QLatin1String("@HEURE") || u == QLatin1String("@DATE"))
+            return QString();
+        static const QRegularExpression motif(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
+        const QRegularExpressionMatch m = motif.match(calcul->Leformat);
+        const int largeur = !m.hasMatch() ? 8 : m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+        const int decimales = !m.hasMatch() || m.captured(3).isEmpty() ? 2 : m.captured(3).toInt();
+        const QString valeur = ValeurCalculee(element, FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender));
+        return QStringLiteral("FmTexteCalcul(%1,%2,%3,%4,%5,%6)")
+            .arg(valeur)
+            .arg(largeur)
+            .arg(std::min(decimales, 100))
+            .arg(m.hasMatch() && !m.captured(1).isEmpty() ? QStringLiteral("true") : QStringLiteral("false"),
+                 ChaineJvsCtrlFormules(m.hasMatch() ? calcul->Leformat.left(m.capturedStart()) : QString()),
+                 ChaineJvsCtrlFormules(m.hasMatch() ? calcul->Leformat.mid(m.capturedEnd()) : QString()));
+    }
+    if (auto* heure = dynamic_cast<TvultarHeure*>(question.get()))
+        return QStringLiteral("FmTexteHeure(%1,%2,%3,%4)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(heure->regroupe)
+            .arg(heure->Format)
+            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
+    auto* quali = dynamic_cast<TvultarQuali*>(question.get());
+    if (!quali || quali->NbrRep != 1)
+        return QString();
+    QStringList libelles;
+    for (const QString& libelle : quali->Getreponses().ToQStringList())
+        libelles.append(ChaineJvsCtrlFormules(libelle));
+    return QStringLiteral("FmLibelle([%1],%2)")
+        .arg(libelles.join(u','), Reference(NoQuestion, Lecture::Teste));
+}
+
+TObjetDV* TDVS_CtrlFormules::Element(qint32 NoQuestion) const
+{
+    const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender) : -1;
+    return index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+}
+
+// The date functions of the library over a question's value as data entry
+// reads it there (a closed answer linearly, 0 when unanswered): QUANTIEME
+// and @DATE(Vn); "@DATE" alone is today's day number.
+QString TDVS_CtrlFormules::FonctionsDates(const QString& Cle)
+{
+    const bool quantieme = !Cle.contains(QLatin1String("@DATE"));
+    if (!quantieme && !Cle.contains(u'('))
+        return QStringLiteral("FmHorloge(\"@DATE\")");
+    QString argument = Cle.mid(Cle.indexOf(u'(') + 1);
+    argument.chop(1);
+    const bool score = argument.startsWith(u'S');
+    if (score || argument.startsWith(u'V'))
+        argument.remove(0, 1);
+    else if (!quantieme)
+        return QStringLiteral("3"); // neither a question nor a score: 0, plus 3
+    qint32 n = 0;
+    if (!EstEntier(argument) || !::LitEntier(argument, n))
+        return quantieme ? QStringLiteral("0") : QStringLiteral("3");
+    TObjetDV* element = Element(n);
+    if (!element)
+        return quantieme ? QStringLiteral("0") : QStringLiteral("2"); // -1, plus 3
+    QString valeur;
+    if (score && !quantieme)
+        valeur = Score(QStringLiteral("S%1").arg(n), true);
+    else if (InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
+             InheritsFrom(element, QStringLiteral("TDVDate")))
+        valeur = QStringLiteral("FmZero(%1)").arg(Reference(n, Lecture::Teste));
+    else
+        Refuse(QStringLiteral("%1 d'une question qui n'est ni un nombre ni une date")
+                   .arg(quantieme ? QStringLiteral("QUANTIEME") : QStringLiteral("@DATE")));
+    return quantieme ? QStringLiteral("FmQuantieme(%1)").arg(valeur) : QStringLiteral("(%1+3)").arg(valeur);
+}
+
+// A leaf the formula object reads: the parts of a date (the question's
+// answer as data entry writes it, or today with no argument), the moment,
+// and the numbers written in an answer. The page writes the call alone,
+// with no argument or one question that holds a number, a date or a text.
+QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
+{
+    static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
+    const QString t = Reste.trimmed();
+    const QRegularExpressionMatch m = appel.match(t);
+    auto refuse = [this, &t]() {
+        Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(t).left(40)));
+    };
+    if (!m.hasMatch())
+        refuse();
+    const QString nom = m.captured(1).toUpper();
+    static const QStringList parties = {
+        QStringLiteral("YEAR"),  QStringLiteral("MONTH"), QStringLiteral("DAY"),  QStringLiteral("DAYWEEK"),
+        QStringLiteral("ANNEE"), QStringLiteral("MOIS"),  QStringLiteral("JOUR"), QStringLiteral("JOURSEM")};
+    const int partie = int(parties.indexOf(nom));
+    if (nom == QLatin1String("NOW") || nom == QLatin1String("MAINTENANT"))
+        return QStringLiteral("FmHorloge(\"NOW\")");
+    const bool valeurs = nom == QLatin1String("VALINT") || nom == QLatin1String("VALFLOAT");
+    if (partie < 0 && !valeurs)
+        refuse();
+    if (m.captured(2).isEmpty())
+        return valeurs ? QStringLiteral("0") : QStringLiteral("FmPartieDate(%1,null)").arg(partie % 4);
+    // A question the questionnaire lacks stays a text that is no date.
+    const qint32 n = m.captured(3).toInt();
+    if (!Element(n))
+        return QStringLiteral("0");
+    const QString texte = TexteReponse(n);
+    if (texte.isEmpty())
+        refuse();
+    if (valeurs)
+        return QStringLiteral("FmValeurTexte(%1,%2)")
+            .arg(nom == QLatin1String("VALINT") ? QStringLiteral("true") : QStringLiteral("false"), texte);
+    return QStringLiteral("FmPartieDate(%1,%2)").arg(partie % 4).arg(texte);
+}
+
+// «Sn»: the score of a closed question with one answer, the answer's score
+// as data entry keeps it; the missing value when unanswered or unscored.
+QString TDVS_CtrlFormules::Score(const QString& Cle, bool PourDate)
+{
+    qint32 n = 0;
+    if (!EstEntier(Cle.mid(1)) || !::LitEntier(Cle.mid(1), n))
+        return PourDate ? QStringLiteral("0") : QStringLiteral("FmManquante");
+    TObjetDV* element = Element(n);
+    if (!element)
+        return PourDate ? QStringLiteral("0") : QStringLiteral("FmManquante");
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    // A number, a date or a time without score ranges scores 0 once answered.
+    if ((InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
+         InheritsFrom(element, QStringLiteral("TDVDate")) ||
+         InheritsFrom(element, QStringLiteral("TDVHeure"))) &&
+        question && question->FReponses.Count() == 0)
+        return PourDate ? QStringLiteral("0")
+                        : QStringLiteral("(EstRepondu(%1)?0:FmManquante)").arg(Reference(n, Lecture::Teste));
+    auto* quali = dynamic_cast<TvultarQuali*>(question.get());
+    if (!quali || quali->NbrRep != 1)
+        Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(n));
+    QStringList scores;
+    for (qint32 code = 1; code <= quali->FLesScores.Count(); ++code)
+        scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null") : NombreJvs(quali->Score(code)));
+    return QStringLiteral("FmScoreChoix([%1],%2,%3)")
+        .arg(scores.join(u','), Reference(n, Lecture::Teste),
+             PourDate ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// SCOREMAX: the questions' best scores, known when the page is made.
+QString TDVS_CtrlFormules::ScoreMax(const QString& Cle)
+{
+    double resultat = -1;
+    for (const QString& item : ElementsListeFormule(Cle)) {
+        QString numero = item;
+        if (numero.startsWith(u'S') || numero.startsWith(u'V'))
+            numero.remove(0, 1);
+        qint32 n = 0;
+        if (!EstEntier(numero) || !::LitEntier(numero, n))
+            continue;
+        TObjetDV* element = Element(n);
+        if (!element)
+            continue;
+        std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+        if (question)
+            resultat = std::max(resultat, question->GetScoreMax());
+    }
+    return NombreJvs(resultat);
 }
 
 // NBCAR(Vn) and VIDE(Vn): the length of a text answer; the page holds no
@@ -560,12 +762,21 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     // Data entry reads a number, or the missing value when unanswered; a
     // closed answer as its number (one answer) or how many are ticked; a
     // text as its length; a date as its day serial (1 is 31/12/1899).
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul")) && Mode != Lecture::Texte) {
+        // Unanswered (null) when its formula gives the missing value.
+        const QString valeur = ValeurCalculee(element, index);
+        return Mode == Lecture::Teste ? valeur : QStringLiteral("FmNum(%1)").arg(valeur);
+    }
     const bool numerique = InheritsFrom(element, QStringLiteral("TDVQuanti"));
     const bool date = InheritsFrom(element, QStringLiteral("TDVDate"));
-    if (!numerique && !date && !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
+    // A time in seconds since midnight.
+    const bool heure = InheritsFrom(element, QStringLiteral("TDVHeure"));
+    if (!numerique && !date && !heure && !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
         !InheritsFrom(element, QStringLiteral("TDVTexte")))
         Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
-    const QString lecture = Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
+    const QString lecture = heure
+                                ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
+                                : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
     if (Mode == Lecture::Texte) {
         const QString nom = Format(QStringLiteral("Txt%d"), {index});
         if (FTestees.IndexOf(nom) < 0)
@@ -576,13 +787,53 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
     if (table.IndexOf(nom) < 0)
         table.Add(nom,
-                  date ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
-                       : element->GetJvsfonctionConvert(lecture),
+                  date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+                  : heure ? lecture
+                          : element->GetJvsfonctionConvert(lecture),
                   index);
     if (Mode == Lecture::Teste)
         return nom;
     return QStringLiteral("%1(%2)").arg(
-        numerique || date ? QStringLiteral("FmNum") : QStringLiteral("FmZero"), nom);
+        numerique || date || heure ? QStringLiteral("FmNum") : QStringLiteral("FmZero"), nom);
+}
+
+QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
+{
+    if (FCalculees.contains(Index))
+        Refuse(
+            QStringLiteral("la question %1 se calcule à partir d'elle-même").arg(Calculee->NoVulQuestion()));
+    std::unique_ptr<TVultarQuestion> question(Calculee->GetVultarQuestion());
+    auto* calcul = dynamic_cast<TvultarCalcul*>(question.get());
+    if (!calcul)
+        Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire")
+                   .arg(Calculee->NoVulQuestion()));
+    // Read as data entry computes it: the clock formulas, the "H(" and "D("
+    // wrappers dropped, the root of the formula without 0/0 as 0.
+    QString formule = calcul->Formule();
+    const QString normalisee = SupprimeBlancs(MajusculeSansAccent(formule));
+    if (normalisee.contains(QLatin1String("@SON(")))
+        Refuse(QStringLiteral("la question %1 joue un son").arg(Calculee->NoVulQuestion()));
+    QString valeur;
+    if (normalisee == QLatin1String("@HEURE") || normalisee == QLatin1String("@HOUR"))
+        valeur = QStringLiteral("FmHorloge(\"@HEURE\")");
+    else if (normalisee == QLatin1String("@DATE"))
+        valeur = QStringLiteral("FmHorloge(\"SERIE\")");
+    else {
+        if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
+            formule.remove(0, 2);
+            formule.chop(1);
+        }
+        // A formula data entry refuses gives no value there.
+        const TQuestionExiste existe = [this](qint32 n, bool) { return this->Element(n) != nullptr; };
+        if (!RefusLecture(formule, false, existe).isEmpty())
+            valeur = QStringLiteral("FmManquante");
+        else {
+            FCalculees.append(Index);
+            valeur = ExpressionOuZero(formule, false);
+            FCalculees.removeLast();
+        }
+    }
+    return QStringLiteral("FmCalcule(%1)").arg(valeur);
 }
 
 QString TestReponduJvs(const TDVS_ValVar& Variables)

@@ -49,6 +49,17 @@ private:
     // variable tested for an answer (Teste), or the variable holding its
     // text as typed (Texte).
     QString Reference(qint32 NoQuestion, Lecture Mode);
+    // The element bound to a classic question number, seen from the sender.
+    TObjetDV* Element(qint32 NoQuestion) const;
+    QString TexteReponse(qint32 NoQuestion);
+    // A computed question's value, from its own formula translated here.
+    QString ValeurCalculee(TObjetDV* Calculee, int Index);
+    // The text functions of the formula object the page computes itself.
+    QString FonctionTexte(const QString& Reste);
+    QString FonctionsDates(const QString& Cle);
+    // PourDate: the plain score @DATE(Sn) reads, 0 when there is none.
+    QString Score(const QString& Cle, bool PourDate = false);
+    QString ScoreMax(const QString& Cle);
     QString SansConditionnelles(const QString& Texte);
     [[noreturn]] void Refuse(const QString& Raison);
 
@@ -61,6 +72,9 @@ private:
     // Conditionals already translated, each standing in the text for one
     // character of the private-use area.
     QHash<QChar, QString> FConditionnelles;
+    // Computed questions whose formula is being translated: one that reads
+    // itself, through others or not, is refused.
+    QList<int> FCalculees;
 };
 
 // The test that lets a formula control run at the blur of its field: every

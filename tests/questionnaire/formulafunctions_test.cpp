@@ -30,6 +30,22 @@ void Verifie(TvultarParam* p, std::initializer_list<Cas> cas)
     }
 }
 
+// The library's own value of a leaf naming a question the questionnaire
+// lacks; a formula naming it is refused by the tree that reads it.
+void VerifieInexistante(TvultarParam* p, const char* feuille, double attendu, qint32 question)
+{
+    SCOPED_TRACE(feuille);
+    double valeur = 123;
+    FormulaFunctions(p, QString::fromUtf8(feuille), valeur);
+    EXPECT_DOUBLE_EQ(valeur, attendu);
+    try {
+        EvaluateFormula(QString::fromUtf8(feuille), p, FormulaFunctions);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MessageQuestionInexistante(question));
+    }
+}
+
 // Numbers 1 to 13 are both questions and screens (no "{LINK}" here).
 class FormulaFunctionsTest : public ::testing::Test
 {
@@ -98,8 +114,6 @@ TEST_F(FormulaFunctionsTest, VariablesAndScores)
                     {"V1", 2},
                     {"v3", 5},
                     {"V2", Manquante},
-                    {"V0", -1},
-                    {"V9999", -1},
                     {"V", -1},
                     {"V6", 2}, // a single answer gives its code
                     {"V7", 2}, // several answers give their count
@@ -112,6 +126,8 @@ TEST_F(FormulaFunctionsTest, VariablesAndScores)
                     {"NR", Manquante},
                     {"V1+V2", 2},
                 });
+    VerifieInexistante(&p, "V0", -1, 0);
+    VerifieInexistante(&p, "V9999", -1, 9999);
     // The closed question's reading is put back after the variable is read.
     auto& ferme = dynamic_cast<TvultarQuali&>(*p.GetQuestion(6));
     ferme.Typereal = TQualireal::TQRScore;
@@ -125,7 +141,7 @@ TEST_F(FormulaFunctionsTest, AnsweredTextLengthsAndNumbersInTexts)
         &p,
         {
             {"REPONDU(V1)", 1},      {"REPONDU(V2)", 0},   {"REPONDU(3)", 1},
-            {"ANSWERED(V6)", 1},     {"REPONDU(V0)", 0},   {"REPONDU(V99)", 0},
+            {"ANSWERED(V6)", 1},     {"répondu(V1)", 1},   {"ANSWERED(V2)", 0},
             {"REPONDU(V7,3)", 1},    {"REPONDU(V7,2)", 0}, {"REPONDU(V6,2)", 1},
             {"NBCAR(V8)", 7},        {"NBCHAR(S8)", 7},    {"NBCAR(V6)", 2},  // the label of the answer
             {"NBCAR(V99)", 0},       {"NBCAR(V0)", 0},     {"NBCAR(V13)", 3}, // the last question counts too
@@ -134,6 +150,8 @@ TEST_F(FormulaFunctionsTest, AnsweredTextLengthsAndNumbersInTexts)
             {"DEC(V10)", -0.75},     {"INT(V10)", -2},     {"ENT(V9)", 2},
             {"QUANTIEME(V12)", 195},
         });
+    VerifieInexistante(&p, "REPONDU(V0)", 0, 0);
+    VerifieInexistante(&p, "REPONDU(V99)", 0, 99);
 }
 
 TEST_F(FormulaFunctionsTest, ClockKeywordsGoThroughTheClock)
@@ -222,15 +240,34 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     TvultarCalcul& condition = ajoute(QStringLiteral("SI(REPONDU(V2)=1;V1;V3)*2"));
     TvultarCalcul& enchaine = ajoute(QStringLiteral("H(V4+V5)"));
     TvultarCalcul& manquant = ajoute(QStringLiteral("V2"));
+    // Slips the page refuses too: in a branch the answers do not take, and a
+    // question the questionnaire lacks.
+    TvultarCalcul& signe = ajoute(QStringLiteral("SI(V1=2;1;SI(V3=<1;2;3))"));
+    TvultarCalcul& absente = ajoute(QStringLiteral("V1+V40"));
     p.CreerBuffer();
 
-    for (TvultarCalcul* q : {&somme, &condition, &enchaine, &manquant})
+    for (TvultarCalcul* q : {&somme, &condition, &enchaine, &manquant, &signe, &absente})
         q->Calcul(nullptr);
     EXPECT_DOUBLE_EQ(somme.rep, 7);
     EXPECT_TRUE(somme.Repondu);
+    EXPECT_EQ(somme.Refus(), QString());
     EXPECT_DOUBLE_EQ(condition.rep, 10);
     EXPECT_DOUBLE_EQ(enchaine.rep, 17); // computed questions are variables too
     EXPECT_FALSE(manquant.Repondu);
+    EXPECT_EQ(manquant.Refus(), QString());
+    // A refused formula gives no value, not the last one, and says why.
+    EXPECT_FALSE(signe.Repondu);
+    EXPECT_TRUE(EstValeurManquante(signe.rep));
+    EXPECT_EQ(signe.Refus(), QStringLiteral("opérateur de comparaison « =< » inconnu"));
+    EXPECT_FALSE(absente.Repondu);
+    EXPECT_EQ(absente.Refus(), MessageQuestionInexistante(40));
+    // Mended, it computes again.
+    signe.SetFormule(QStringLiteral("SI(V1=2;1;SI(V3<=1;2;3))"));
+    signe.TypeRep = 0;
+    signe.Calcul(nullptr);
+    EXPECT_DOUBLE_EQ(signe.rep, 1);
+    EXPECT_TRUE(signe.Repondu);
+    EXPECT_EQ(signe.Refus(), QString());
 }
 
 TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
@@ -250,13 +287,14 @@ TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
                     {"V1", 10},
                     {"V2", 4},
                     {"V3", Manquante},
-                    {"V4", -1},
                     {"S3", Manquante},
                     {"SOMME(V1:V3)", 14},
                     {"RNB(RQ;V1:V4)", 2},
                     {"POSITION(V2;V1:V2)", 1},
                     {"REPONDU(V3)", 1}, // functions count questions, not screens
+                    {"REPONDU(V4)", 0},
                 });
+    VerifieInexistante(&p, "V4", -1, 4);
 }
 
 TEST_F(FormulaFunctionsTest, MalformedLeavesGiveAValueWithoutFailing)

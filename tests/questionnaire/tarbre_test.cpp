@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarparam.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <cmath>
@@ -72,7 +73,6 @@ TEST(TArbre, EvaluatesFormulas)
         {"-5", -5},
         {"(2+3)*4", 20},
         {" ( (2+3) ) ", 5},
-        {"2+3)", 5},  // a stray closing parenthesis is dropped
         {"V1+V2", 7}, // a missing operand counts as 0
         {"V2/V1", VM},
         {"2*V4^2", 8},
@@ -258,16 +258,13 @@ TEST(TArbre, TestsConditions)
         {"@AND(1=1;2=3)", false},
         {"or(2=3;V2>4)", true},
         {"OU(2=3;3=4)", false},
-        {"ET()", true},
-        {"OU()", false},
         {"NON(1=1)", false},
         {"@NOT(1=2)", true},
         {"NON(ET(V1=1;V2=5))", false},
         {"1", true},
         {"2", false},
         {"V1", true},
-        {"V1=", true},   // an empty right side is 1
-        {"1=>1", false}, // not an operator of the list
+        {"V1=", true}, // an empty right side is 1
         {"1<>2", true},
         {"2<=2", true},
         {"3>=4", false},
@@ -286,6 +283,103 @@ TEST(TArbre, TestsConditions)
         SCOPED_TRACE(c.condition);
         EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
     }
+}
+
+// The slips data entry used to read as some value nobody meant («1=>1»
+// false, «V1<V2<V3» as V1<V2, «ET()» true, a stray parenthesis dropped) are
+// refused whole with the words the page gives the designer, whatever branch
+// the answers would take, in a condition and in a computed formula alike;
+// the formulas around them still read.
+TEST(TArbre, RefusesSlipsWholeWithTheirReason)
+{
+    Feuilles feuilles;
+    feuilles.valeurs = {{QStringLiteral("V1"), 1}, {QStringLiteral("V2"), 5}};
+    struct Cas
+    {
+        const char* formule;
+        bool condition;
+        const char* raison; // empty: read
+    };
+    const Cas cas[] = {
+        {"1=>1", true, "opérateur de comparaison « => » inconnu"},
+        {"V1==1", true, "opérateur de comparaison « == » inconnu"},
+        {"V1<V2<3", true, "comparaisons enchaînées"},
+        {"ET()", true, "argument vide dans « ET »"},
+        {"ou(V1=1;;V2=5)", true, "argument vide dans « ou »"},
+        {"NON()", true, "condition vide"},
+        {"=5", true, "comparaison sans membre gauche"},
+        {"ET(V1=1)+1", true, "texte après « ET...) »"},
+        {"V1>0)", true, "parenthèses non appariées"},
+        {"(V1>0", true, "parenthèses non appariées"},
+        {"2+3)", false, "parenthèses non appariées"},
+        {"*V1=1", true, "« * » sans membre gauche"},
+        {"SI(V1=1;2)", false, "« SI » attend trois arguments"},
+        {"SI(V1=1;2;3;4)", false, "« SI » attend trois arguments"},
+        {"SI(V1=1;;3)", false, "argument vide dans « SI »"},
+        {"ASI(V1=1;2;3)", false, "mot inconnu avant « SI( »"},
+        // Looked at whatever the answers: the branch or argument not taken
+        // counts as much as the one taken.
+        {"SI(V1=1;2;SI(V2=<1;3;4))", false, "opérateur de comparaison « =< » inconnu"},
+        {"ET(V1=2;V2<1<2)", true, "comparaisons enchaînées"},
+        {"OU(V1=1;V2>)", true, nullptr},
+        {"SI(V1=1;2;3)*2", false, nullptr},
+        {"ET(V1=1;NON(V2=4))", true, nullptr},
+        {"V1=", true, nullptr},
+        {"-V1", false, nullptr},
+        // Data entry reads a list once the branch is in place: «25/V3»
+        // reads as the question 225 and the text after it.
+        {"SOMME(25/SI(V1=1;V3;0))", false, "condition dans la liste de « SOMME »"},
+        {"MAX(SI(V1=1;V1:V3;0);2)", false, "condition dans la liste de « MAX »"},
+        {"SOMME(SI(V1=1;V1;V2);3*SI(V2=1;V1*2;4);(2+SI(V1=1;V2;3)))", false, nullptr},
+        {"\"a<b\"=\"a\"", true, "comparaisons enchaînées"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.formule);
+        const QString formule = QString::fromUtf8(c.formule);
+        const QString raison = c.raison ? QString::fromUtf8(c.raison) : QString();
+        EXPECT_EQ(RefusLecture(formule, c.condition, {}), raison);
+        TArbre arbre;
+        arbre.SetOnCalcule(feuilles.Evaluateur());
+        try {
+            if (c.condition)
+                arbre.Teste(formule);
+            else {
+                arbre.Init(formule);
+                arbre.Calcule();
+            }
+            EXPECT_TRUE(raison.isEmpty());
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), raison);
+        }
+    }
+}
+
+// A tree bound to a questionnaire refuses a question the questionnaire does
+// not have, in a branch not taken too; a tree without one cannot tell.
+TEST(TArbre, RefusesQuestionsThatDoNotExist)
+{
+    TvultarParam p;
+    TArbre32Dir arbre(&p, FeuilleQuestionnaire);
+    gVariables = {{QStringLiteral("V1"), 1}};
+    EXPECT_EQ(
+        RefusLecture(QStringLiteral("SI(V1=1;2;V9)"), false, [](qint32 n, bool) { return n >= 1 && n <= 3; }),
+        MessageQuestionInexistante(9));
+    EXPECT_EQ(RefusLecture(QStringLiteral("REPONDU(V0)=1"), true, [](qint32 n, bool) { return n >= 1; }),
+              MessageQuestionInexistante(0));
+    EXPECT_EQ(RefusLecture(QStringLiteral("SOMME(V1;V2*V4)>1"), true, [](qint32 n, bool) { return n <= 3; }),
+              MessageQuestionInexistante(4));
+    // "V" without a number, and VRAI, are -1 on both sides.
+    EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAI;V=1)"), true, [](qint32, bool) { return false; }),
+              QString());
+    try {
+        arbre.Teste(QStringLiteral("V1=1"));
+        ADD_FAILURE() << "an empty questionnaire has no question 1";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MessageQuestionInexistante(1));
+    }
+    TArbre libre;
+    libre.SetOnCalcule([](TObject*, const QString&, double& v) { v = 1; });
+    EXPECT_TRUE(libre.Teste(QStringLiteral("V9=1")));
 }
 
 TEST(TArbreTexte, SplitsAndStripsParentheses)

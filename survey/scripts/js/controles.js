@@ -203,6 +203,170 @@ function FmJours(ms){
   var d=new Date(ms);
   return Math.round(Date.UTC(d.getFullYear(),d.getMonth(),d.getDate())/86400000)+25569;
 }
+// The respondent's moment, which the formulas' clock reads.
+function FmMaintenant(){ return new Date(Date.now()); }
+function FmMsJour(d){ return ((d.getHours()*60+d.getMinutes())*60+d.getSeconds())*1000+d.getMilliseconds(); }
+// The clock keywords, as data entry reads its own clock: "@DATE" counts
+// 1/1/1900 as day 1, "@HEURE" whole seconds, "SECONDES" a fraction of the
+// day, NOW the moment written with 15 digits, SERIE the moment itself.
+function FmHorloge(n){
+  var d=FmMaintenant(), jour=FmJours(d.getTime());
+  switch (n){
+    case "@DATE": return jour-1;
+    case "@HEURE": return Math.floor(FmMsJour(d)/1000);
+    case "SECONDES": return FmMsJour(d)/86400000;
+    case "J": return d.getDate();
+    case "M": return d.getMonth()+1;
+    case "A": return d.getFullYear();
+    case "NOW": return Number((jour+FmMsJour(d)/86400000).toPrecision(15));
+    case "SERIE": return jour+FmMsJour(d)/86400000;
+  }
+  return 0;
+}
+// A whole number drawn from 0 to n.
+function FmAlea(n){ return Math.floor(Math.random()*(n+1)); }
+// A text that data entry takes for a number: digits, one sign first, one
+// separator after the first character.
+function FmEstNombre(t){
+  if (t==="") return false;
+  var s=0;
+  for (var i=0;i<t.length;i++){
+    var c=t.charAt(i);
+    if (c=="+" || c=="-"){ if (i!=0) return false; }
+    else if (c=="," || c=="."){ if (i==0 || ++s>1) return false; }
+    else if (c<"0" || c>"9") return false;
+  }
+  return true;
+}
+function FmEstEntier(t){ return /^[+-]?[0-9]+$/.test(t) || /^[0-9]$/.test(t); }
+function FmReelTexte(t){
+  var c=t.replace(/,/g,".").replace(/ /g,"");
+  if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(c)) return 0;
+  var v=Number(c);
+  return isNaN(v)?0:v;
+}
+// CNUM: the number an answer's text holds, else the missing value.
+function FmCnum(t){ return FmEstNombre(t)?FmReelTexte(t):FmManquante; }
+// VALINT and VALFLOAT: the text kept when it is a whole or a decimal
+// number, then read as a number (nothing kept is 0).
+function FmValeurTexte(Entier,t){
+  if (!(Entier?FmEstEntier(t):FmEstNombre(t))) return 0;
+  return FmEstNombre(t)?FmReelTexte(t):FmManquante;
+}
+// The day of a day serial (time dropped toward 0), as a date in UTC; null
+// outside the years 1 to 9999.
+function FmDateSerie(v){
+  if (!isFinite(v) || v<-693594 || v>=2958466) return null;
+  var w=Math.trunc(v), f=Math.round(Math.abs(v-w)*86400000);
+  if (f>=86400000) w+=v>=0?1:-1;
+  return new Date(Date.UTC(1899,11,30)+w*86400000);
+}
+// A date text as data entry writes one (dd/MM/yyyy), with or without a time.
+function FmDateTexte(t){
+  var m=/^\s*(\d{1,2})\/(\d{1,2})\/(\d{4})(\s+\d{1,2}:\d{1,2}(:\d{1,2})?)?\s*$/.exec(t);
+  if (!m) return null;
+  var j=+m[1], mo=+m[2], a=+m[3];
+  var d=new Date(Date.UTC(a,mo-1,j));
+  if (a<1 || d.getUTCFullYear()!=a || d.getUTCMonth()!=mo-1 || d.getUTCDate()!=j) return null;
+  return d;
+}
+// YEAR, MONTH, DAY and DAYWEEK (Sunday 1) of an answer's text, a day
+// serial or a date; of today without one; 0 when it is neither.
+function FmPartieDate(k,t){
+  var d;
+  if (t===null){
+    var m=FmMaintenant();
+    d=new Date(Date.UTC(m.getFullYear(),m.getMonth(),m.getDate()));
+  }
+  else d=FmEstNombre(t)?FmDateSerie(FmReelTexte(t)):FmDateTexte(t);
+  if (!d) return 0;
+  switch (k){
+    case 0: return d.getUTCFullYear();
+    case 1: return d.getUTCMonth()+1;
+    case 2: return d.getUTCDate();
+  }
+  return d.getUTCDay()+1;
+}
+// QUANTIEME: the day of the year of a day serial, its time kept.
+function FmQuantieme(v){
+  var d=FmDateSerie(v);
+  if (!d) return 0;
+  return v-(Date.UTC(d.getUTCFullYear(),0,1)/86400000+25569)+1;
+}
+// The score of a closed question's one answer: L holds each answer's score
+// (null: none). Unanswered or unscored is the missing value, or for @DATE
+// the score as data entry keeps it (0 unanswered, -2147483647 unscored).
+function FmScoreChoix(L,code,PourDate){
+  if (!EstRepondu(code)) return PourDate?0:FmManquante;
+  var s=L[Number(code)-1];
+  if (s===null || s===undefined) return PourDate?-2147483647:FmManquante;
+  return s;
+}
+// A time's text as data entry writes it by its grouping code r and its
+// format f (sep: the regional time separator); "" unanswered.
+function FmTexteHeure(s,r,f,sep){
+  if (!EstRepondu(s)) return "";
+  var D=function(x){ return (x<10?"0":"")+x; };
+  var H=Math.floor(s/3600), M=Math.floor(s/60)%60, S=s%60, h=D(H), m=D(M), x=D(S);
+  if (r>=2 && r<=10 && H>=24) return "";
+  switch (r){
+    case 2: return h+"h"+m;
+    case 3: return m+"`"+x+"``";
+    case 4: return h;
+    case 5: return h+"h"+D(Math.floor(M/10)*10);
+    case 6: return h+"h"+D(Math.floor(M/15)*15);
+    case 7: return h+"h"+D(Math.floor(M/30)*30);
+    case 8: return D(Math.floor(H/6)*6)+"h";
+    case 9: return h+sep+m+sep+x;
+    case 10: return h+"h";
+  }
+  switch (f){
+    case 2: return h+"h"+m+"`";
+    case 3: return m+"`"+x+"``";
+    case 4: return h+":"+m;
+    case 5: return h+":"+m+":"+x;
+  }
+  return h+"h"+m+"`"+x+"``";
+}
+// A computed question's text as data entry writes it: its value with d
+// decimals (rounded half up), a decimal comma, padded with blanks to l
+// characters (on the right when g), within the texts a and b of its format.
+function FmTexteCalcul(v,l,d,g,a,b){
+  if (v===null) return "";
+  var n=((v<0)?"-":"")+Math.abs(v).toFixed(d).replace(".",",");
+  while (n.length<l) n=g?n+" ":" "+n;
+  return a+n+b;
+}
+// The label of a closed question's one answer; "" unanswered.
+function FmLibelle(L,code){
+  if (!EstRepondu(code)) return "";
+  var l=L[Number(code)-1];
+  return l===undefined?"":l;
+}
+// A computed question: no answer when its formula gives the missing value;
+// data entry keeps no value below a millionth.
+function FmCalcule(v){
+  if (v==FmManquante) return null;
+  return Math.abs(v)<1e-6?0:v;
+}
+// A time of day in seconds since midnight: the text of its field
+// ("hh:mm" or "hh:mm:ss"), or its three lists of hours, minutes, seconds.
+function FmSecondes(Nom){
+  var Fo=document.MRLFLD, O=Fo?Fo[Nom]:null;
+  if (!O) return null;
+  if (O.length && O[0] && O[0].type=="select-one"){
+    var s=0;
+    for (var i=0;i<3 && i<O.length;i++){
+      var v=parseInt(O[i].value,10);
+      if (isNaN(v)) return null;
+      s=s*60+(v-1);
+    }
+    return s;
+  }
+  var m=/^\s*(\d{1,2})\s*[:hH]\s*(\d{1,2})(\s*:\s*(\d{1,2}))?\s*$/.exec(O.value||"");
+  if (!m) return null;
+  return (+m[1])*3600+(+m[2])*60+(m[4]?+m[4]:0);
+}
 function FmSomme(L){
   var r=0;
   for (var i=0;i<L.length;i++) if (L[i]!=FmManquante) r+=L[i];

@@ -4,33 +4,41 @@
 // the respondent's browser decides before the page is posted). Each formula
 // is either written into the page, and then both agree on every answer
 // vector, or left out of the page and reported to the designer; a formula
-// data entry refuses (too long, nested too deep) is refused by both with the
+// data entry refuses (too long, nested too deep, a slip it would read as a
+// value nobody meant) is refused by both with the
 // same words. The page side runs once, in jsdom, over the whole table.
 //
 // The generator draws the grammar of data entry's formulas: numbers (signs,
 // decimal commas, blanks, exponents), PI, NR, references to every question
 // kind (number, decimal, closed with one answer, closed with several, text,
-// date; unanswered in some vectors; references to no question), the
-// operators + - * / ^ with signs after them, every function of the tree
-// (ABS, SQR, SQRT, LOG, LN, EXP, SIN, COS, TAN, MOD, DIV) and of the
-// library (SOMME, MOYENNE, MIN, MAX, SUPERIEUR, INFERIEUR with expressions
-// and ranges as items, REPONDU with and without an answer number, INT, ENT,
-// FRAC, DEC, NBCAR, VIDE, and the forms the page has no equivalent for:
-// ALEA, CNUM, SCOREMAX, QUANTIEME, scores, the clock and the text
-// functions), SI/IF, ET/OU/NON with their English and "@" forms, keywords
-// in any case and with accents, comparisons of texts with quoted literals
-// (accents and quotes inside), nesting up to the shared bound and past it,
-// and the slips designers make (a parenthesis too many or too few, unknown
-// signs, chains of comparisons, infix ET).
+// date, time, computed; unanswered in some vectors; references to no
+// question), the operators + - * / ^ with signs after them, every function
+// of the tree (ABS, SQR, SQRT, LOG, LN, EXP, SIN, COS, TAN, MOD, DIV) and of
+// the library (SOMME, MOYENNE, MIN, MAX, SUPERIEUR, INFERIEUR with
+// expressions and ranges as items, REPONDU with and without an answer
+// number, INT, ENT, FRAC, DEC, NBCAR, VIDE, ALEA, CNUM, SCOREMAX, QUANTIEME,
+// @DATE with and without a question or a score, scores, the clock keywords),
+// the date parts, NOW, VALINT and VALFLOAT of the formula object, SI/IF,
+// ET/OU/NON with their English and "@" forms, keywords in any case and with
+// accents, comparisons of texts with quoted literals (accents and quotes
+// inside), nesting up to the shared bound and past it, and the slips
+// designers make (a parenthesis too many or too few, unknown signs, chains
+// of comparisons, infix ET, empty arguments). Both sides read the same
+// moment and the same draw of chance: the clock is the respondent's moment
+// and ALEA the respondent's draw on either side.
 //
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
+#include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/randomgenerator.h"
 #include "platform/standardfolders.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarheure.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
@@ -43,13 +51,16 @@
 #include "survey/model/tdvs_ctrlformules.h"
 #include "survey/model/tlstcontrolpartype.h"
 #include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvcalcul.h"
 #include "survey/questions/tdvdate.h"
+#include "survey/questions/tdvheure.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
 #include "survey/questions/tdvtexte.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,17 +69,21 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <set>
 
 namespace {
 
-// The six answer kinds, as questions 1 to 6 of both sides.
+// The eight answer kinds, as questions 1 to 8 of both sides (the page's
+// last text is no question).
 //   V1 number without decimals, V2 number with decimals, V3 closed with one
-//   answer (its answer's number), V4 closed with several answers (how many
-//   are ticked), V5 text (its length, or its text against a literal), V6
-//   date (its day serial).
+//   answer (its answer's number; its answers carry scores), V4 closed with
+//   several answers (how many are ticked), V5 text (its length, or its text
+//   against a literal), V6 date (its day serial), V7 time (seconds since
+//   midnight), V8 computed from V1 to V3 by kFormuleCalculee.
 struct Vecteur
 {
     std::optional<double> v1;
@@ -77,32 +92,65 @@ struct Vecteur
     std::set<int> v4;      // 1-based answer numbers ticked
     QString v5;            // empty: unanswered
     QDate v6;              // null: unanswered
+    std::optional<int> v7; // seconds since midnight, above 0
     // What a respondent types: a decimal comma, every digit the value has.
     static QString Tape(const std::optional<double>& v)
     {
         return v ? QString::number(*v, 'g', 17).replace(u'.', u',') : QString();
     }
     QString Date() const { return v6.isValid() ? v6.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+    QString Heure() const
+    {
+        return v7 ? QStringLiteral("%1:%2:%3")
+                        .arg(*v7 / 3600, 2, 10, QLatin1Char('0'))
+                        .arg(*v7 / 60 % 60, 2, 10, QLatin1Char('0'))
+                        .arg(*v7 % 60, 2, 10, QLatin1Char('0'))
+                  : QString();
+    }
+};
+
+// The computed question's formula on both sides; a conditional, a decimal
+// and a division that may be 0/0 at its root.
+const char* const kFormuleCalculee = "SI(V3=2;V1/4;V2*3)+V1/V1";
+// The scores of V3's four answers; the fourth has none.
+const double kScores[] = {10, 0, -2.5, TVultarQuestion::ScoreVierge};
+// The respondent's moment on both sides, and the draw of chance (as a
+// fraction of the range) both sides make.
+const QDateTime kMaintenant(QDate(2026, 12, 14), QTime(10, 30, 15, 250));
+constexpr double kHasard = 0.6180339887;
+
+// Data entry's chance, drawn as the page's Math.random draws it in the test.
+class HasardFixe final : public RandomGenerator
+{
+public:
+    qint32 Random(qint32 range) override { return range <= 0 ? 0 : qint32(std::floor(kHasard * range)); }
+    double RandomReal() override { return kHasard; }
 };
 
 const std::vector<Vecteur>& Vecteurs()
 {
     static const std::vector<Vecteur> v = {
-        {5, 2.5, 1, {1, 3}, QStringLiteral("abc"), QDate(2013, 7, 14)},
-        {0, 0, 2, {}, QString(), QDate(1990, 1, 1)},
-        {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate()},
-        {1500, 1000.25, 4, {1, 2, 3, 4}, QStringLiteral("Bonjour"), QDate(2000, 2, 29)},
-        {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31)},
-        {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14)},
-        {-1, -2.75, 2, {2, 3}, QStringLiteral("hello world"), QDate(1900, 1, 1)},
-        {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31)},
-        {12, 0.33, 4, {1, 2}, QString(), QDate(2024, 3, 31)},
-        {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2)},
-        {7, -0.0, 1, {1, 4}, QStringLiteral("l'été"), QDate()},
-        {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate()},
-        {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15)},
-        {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30)},
-        {33, 3.3, 3, {2, 4}, QStringLiteral("abc"), QDate(2013, 7, 14)},
+        {5, 2.5, 1, {1, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(30600)},
+        {0, 0, 2, {}, QString(), QDate(1990, 1, 1), std::nullopt},
+        {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate(), std::optional<int>(1)},
+        {1500,
+         1000.25,
+         4,
+         {1, 2, 3, 4},
+         QStringLiteral("Bonjour"),
+         QDate(2000, 2, 29),
+         std::optional<int>(86399)},
+        {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31), std::optional<int>(43200)},
+        {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14), std::nullopt},
+        {-1, -2.75, 2, {2, 3}, QStringLiteral("hello world"), QDate(1900, 1, 1), std::optional<int>(29000)},
+        {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31), std::optional<int>(3600)},
+        {12, 0.33, 4, {1, 2}, QString(), QDate(2024, 3, 31), std::optional<int>(28800)},
+        {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2), std::nullopt},
+        {7, -0.0, 1, {1, 4}, QStringLiteral("l'été"), QDate(), std::optional<int>(61)},
+        {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate(), std::nullopt},
+        {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15), std::optional<int>(52215)},
+        {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30), std::optional<int>(7200)},
+        {33, 3.3, 3, {2, 4}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
     };
     return v;
 }
@@ -127,7 +175,20 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
     }
     Texte(p, v.v5);
     formules::Date(p, v.Date());
+    auto heure = New<TvultarHeure>();
+    TvultarHeure& h = *heure;
+    p.AjouteVraiChamps(std::move(heure));
+    if (v.v7)
+        h.SetTime(*v.v7 / 86400.0);
+    auto calcul = New<TvultarCalcul>();
+    calcul->SetFormule(QString::fromUtf8(kFormuleCalculee));
+    calcul->SetNbDecimal(1);
+    p.AjouteVraiChamps(std::move(calcul));
+    TvultarQuali& scores = *dynamic_cast<TvultarQuali*>(p.GetQuestion(3));
+    for (int i = 0; i < 4; ++i)
+        scores.FLesScores.Add(kScores[i]);
     p.CreerBuffer();
+    p.Calcul(8);
 }
 
 // Formulas drawn from a seed, so that a failure replays; the shapes of what
@@ -146,6 +207,10 @@ public:
     template <size_t N> QString Parmi(const char* const (&choix)[N])
     {
         return QString::fromUtf8(choix[Entre(int(N))]);
+    }
+    QString Parmi(std::initializer_list<const char*> choix)
+    {
+        return QString::fromUtf8(choix.begin()[Entre(int(choix.size()))]);
     }
     // A keyword in any case, sometimes with its "@", sometimes with accents
     // where data entry folds them.
@@ -211,7 +276,11 @@ public:
                                                  "41469",
                                                  "9,9",
                                                  "33",
-                                                 "0,07"};
+                                                 "0,07",
+                                                 "3600",
+                                                 "43200",
+                                                 "195",
+                                                 "2013"};
         if (Entre(25) == 0)
             return Entre(2) ? QStringLiteral("NR") : QStringLiteral("nr");
         return Parmi(constantes);
@@ -219,10 +288,10 @@ public:
     QString Reference()
     {
         if (Entre(200) == 0) {
-            static const char* const fautives[] = {"V9", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
+            static const char* const fautives[] = {"V10", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
             return Parmi(fautives);
         }
-        const QString r = QStringLiteral("V%1").arg(1 + Entre(6));
+        const QString r = QStringLiteral("V%1").arg(1 + Entre(8));
         return Entre(10) == 0 ? r.toLower() : r;
     }
     QString Element(int profondeur)
@@ -278,15 +347,48 @@ public:
         case 8:
             return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V5)");
         case 9:
-            if (Entre(3) == 0) {
-                // What the page has no equivalent for.
-                static const char* const autres[] = {"ALEA(5)",   "CNUM(V1)", "SCOREMAX(V3)", "QUANTIEME(V6)",
-                                                     "ANNEE(V6)", "YEAR(V6)", "S3",           "@DATE"};
-                return Parmi(autres);
-            }
-            return QStringLiteral("NR");
+        case 10:
+            return Entre(6) ? Autre() : QStringLiteral("NR");
         default:
             return Reference();
+        }
+    }
+    // The library's and the formula object's other forms: chance, the
+    // clock, scores, the numbers and dates written in answers.
+    QString Autre()
+    {
+        static const char* const questions[] = {"V1", "V2", "V5", "V6", "V7", "V8", "V9", "V3"};
+        const QString q = Parmi(questions);
+        switch (Entre(12)) {
+        case 0:
+            return Mot("ALEA") + QStringLiteral("(%1)").arg(Parmi({"0", "1", "5", "100", "-3", "V1"}));
+        case 1:
+            return Mot("CNUM") + u'(' + q + u')';
+        case 2:
+            return Mot(Entre(2) ? "QUANTIEME" : "MDAY") + u'(' + Parmi({"V6", "V6", "V1", "V2", "V9"}) + u')';
+        case 3: {
+            static const char* const parties[] = {"ANNEE", "MOIS",  "JOUR", "JOURSEM",
+                                                  "YEAR",  "MONTH", "DAY",  "DAYWEEK"};
+            const QString nom = Parmi(parties);
+            return (Entre(5) == 0   ? u'@' + nom
+                    : Entre(3) == 0 ? nom.toLower()
+                                    : nom) +
+                   u'(' + (Entre(5) == 0 ? QString() : q) + u')';
+        }
+        case 4:
+            return Parmi({"NOW()", "MAINTENANT()", "@NOW()"});
+        case 5:
+            return Parmi({"VALINT", "VALFLOAT"}) + u'(' + q + u')';
+        case 6:
+            return Parmi({"S3", "S3", "s3", "S1", "S10"});
+        case 7:
+            return Mot("SCOREMAX") + u'(' + Parmi({"V3", "S3", "V3;V1", "V1:V4", "V10"}) + u')';
+        case 8:
+            return Parmi({"@DATE", "@date", "@DATE(V6)", "@DATE(V1)", "@DATE(S3)", "@DATE(V10)", "@DATE(X)"});
+        case 9:
+            return Parmi({"@HEURE", "@HOUR", "SECONDES", "SECONDS"});
+        default:
+            return Parmi({"J", "D", "M", "A", "Y", "j", "a"});
         }
     }
     QString Terme(int profondeur)
@@ -413,8 +515,19 @@ QStringList TableFormules()
         // Texts and decimals.
         "V5=\"abc\"", "V5<>\"abc\"", "SI(V5=\"abc\";1;0)=1", "\"abc\"=V5", "V5=\"l'été\"", "V5=\"\"",
         "V2*100=7", "0,1*3=0,3", "V2/0,1=33", "V2*3=9,9",
-        // Formulas data entry reads that the page has no equivalent for.
-        "ALEA(5)>=0", "CNUM(V5)>0", "SCOREMAX(V3)>0", "S3>0", "QUANTIEME(V6)>100", "ANNEE(V6)>2000"};
+        // Chance, the clock, scores, times, computed questions, the numbers
+        // and dates written in answers.
+        "ALEA(5)>=0", "ALEA(5)=3", "CNUM(V5)>0", "CNUM(V2)=2,5", "SCOREMAX(V3)>0", "SCOREMAX(V3;V1)=10",
+        "S3>0", "S3=-2,5", "REPONDU(S3)=1", "@DATE(S3)>3", "QUANTIEME(V6)>100", "ANNEE(V6)>2000",
+        "JOURSEM(V6)=1", "YEAR()=2026", "MOIS(V5)=1", "NOW()>46000", "VALINT(V5)=12", "VALFLOAT(V2)<0",
+        "@DATE=46004", "@DATE(V6)>40000", "@HEURE>=37815", "SECONDES>0,4376", "J=14", "M=12", "A=2026",
+        "V7/3600>8", "V7>=43200", "REPONDU(V7)=1", "V7-V7=0", "V8>2", "V8=NR", "REPONDU(V8)=0", "V8*4=V1+4",
+        // Exact values, true for some respondents only or for all.
+        "@HEURE=37815", "SECONDES*86400=37815,25", "QUANTIEME(V6)=195", "DAY(V6)=14", "MONTH(V6)=7",
+        "YEAR(V5)=1900", "NOW()>46005,43767", "NOW()<46005,43768", "ALEA(100)=62", "S3=10", "V8=8,5",
+        "V7=30600", "@DATE(V6)=41472", "@DATE(S3)=13", "SCOREMAX(V3)=10", "CNUM(V1)=5", "@DATE(V1)=8", "S1=0",
+        // Conditionals in lists: as whole items, or refused by both.
+        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -451,9 +564,14 @@ protected:
         auto q = CreateObjetDV<TDVQuali>(&doc, QString::fromUtf8(libelle));
         q->SetRepQuali(plusieurs ? TTypeRepQuali::tqIllimite : TTypeRepQuali::tqUneSeule);
         q->SetNbReponses(plusieurs ? 4 : 1);
-        for (int i = 1; i <= 5; ++i)
-            q->AddChild(
-                CreateObjetDV<TDVReponse>(&doc, i <= 4 ? QStringLiteral("Réponse %1").arg(i) : QString()));
+        for (int i = 1; i <= 5; ++i) {
+            auto reponse = CreateObjetDV<TDVReponse>(&doc, i <= 4 ? QStringLiteral("R%1").arg(i) : QString());
+            if (!plusieurs && i <= 4) {
+                reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
+                reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+            }
+            q->AddChild(std::move(reponse));
+        }
         return dynamic_cast<TDVQuali*>(Ajoute(std::move(q)));
     }
     // The document of the five questions, every formula a control of the
@@ -476,6 +594,11 @@ protected:
         date->SetDateDeb(1);
         date->SetDateFin(80000);
         Ajoute(std::move(date));
+        Ajoute(CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure")));
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QString::fromUtf8(kFormuleCalculee));
+        calcul->SetDecimal(1);
+        Ajoute(std::move(calcul));
         Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
         for (const QString& f : formules) {
             TControlParTypeItem* c = porteur->Controles().Add();
@@ -512,7 +635,7 @@ QString ScriptReponses(const Vecteur& v)
     QJsonArray coches;
     for (int c : v.v4)
         coches.append(c);
-    return QStringLiteral("{v1:%1,v2:%2,v3:%3,v4:%4,v5:%5,v6:\"%6\"}")
+    return QStringLiteral("{v1:%1,v2:%2,v3:%3,v4:%4,v5:%5,v6:\"%6\",v7:\"%7\"}")
         .arg(
             QString::fromUtf8(QJsonDocument(QJsonArray{Vecteur::Tape(v.v1)}).toJson(QJsonDocument::Compact)) +
                 QStringLiteral("[0]"),
@@ -522,7 +645,7 @@ QString ScriptReponses(const Vecteur& v)
             QString::fromUtf8(QJsonDocument(coches).toJson(QJsonDocument::Compact)),
             QString::fromUtf8(QJsonDocument(QJsonArray{v.v5}).toJson(QJsonDocument::Compact)) +
                 QStringLiteral("[0]"),
-            v.Date());
+            v.Date(), v.Heure());
 }
 
 } // namespace
@@ -569,15 +692,19 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         reponses += ScriptReponses(v) + u',';
     reponses += QStringLiteral("null];\n");
     const QString evaluation =
-        QStringLiteral("var Noms=%1;\n")
-            .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact))) +
+        QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
+            .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact)))
+            .arg(kMaintenant.toMSecsSinceEpoch())
+            .arg(kHasard, 0, 'g', 17) +
         reponses + QStringLiteral(R"JS(
 (function(){
   var F=document.MRLFLD, sortie=[], leve=false, erreur=null;
   window.confirm=function(){ leve=true; return true; };
+  Date.now=function(){ return Maintenant; };
+  Math.random=function(){ return Hasard; };
   for (var k=0;k<Vs.length-1;k++){
     var v=Vs[k];
-    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6;
+    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
     var radios=F.Q3R1;
     for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
     for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=v.v4.indexOf(i)>=0;
@@ -615,6 +742,10 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     for (size_t k = 0; k < vecteurs.size(); ++k) {
         const QString ligne = lignes.at(int(k)).toString();
         ASSERT_EQ(ligne.size(), table.size());
+        FixedClock horloge(kMaintenant);
+        ScopedClock portee(horloge);
+        HasardFixe hasard;
+        ScopedRandom chance(hasard);
         TvultarParam p;
         RemplitQuestionnaire(p, vecteurs[k]);
         for (int j = 0; j < table.size(); ++j) {
@@ -672,36 +803,9 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     EXPECT_LT(levees, accords * 4 / 5);
     EXPECT_GE(accords, 5000);
     EXPECT_EQ(echecs, 0) << fautes.join(u'\n').toStdString();
-    // The page leaves out only what it has no equivalent for (the clock,
-    // chance, scores, text functions) and the designer's slips it reports;
-    // any other reason is a formula the page should read.
-    static const QStringList motifsAdmis = {QStringLiteral("ALEA n'a pas"),
-                                            QStringLiteral("CNUM n'a pas"),
-                                            QStringLiteral("SCOREMAX n'a pas"),
-                                            QStringLiteral("QUANTIEME n'a pas"),
-                                            QStringLiteral("@DATE n'a pas"),
-                                            QStringLiteral("le score d'une"),
-                                            QStringLiteral("fonction de texte"),
-                                            QStringLiteral("la question"),
-                                            QStringLiteral("parenthèses non appariées"),
-                                            QStringLiteral("opérateur de comparaison"),
-                                            QStringLiteral("comparaisons enchaînées"),
-                                            QStringLiteral("argument vide"),
-                                            QStringLiteral("condition vide"),
-                                            QStringLiteral("texte après"),
-                                            QStringLiteral("comparaison sans membre"),
-                                            QStringLiteral("« * » sans"),
-                                            QStringLiteral("« / » sans"),
-                                            QStringLiteral("« ^ » sans"),
-                                            QStringLiteral("« + » sans"),
-                                            QStringLiteral("« - » sans"),
-                                            QStringLiteral("valeur manquante")};
-    for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it) {
-        bool admis = false;
-        for (const QString& m : motifsAdmis)
-            admis = admis || it.key().startsWith(m.section(u' ', 0, 2)) || it.key().startsWith(m);
-        EXPECT_TRUE(admis) << "left out of the page: " << it.key().toStdString();
-    }
+    // The page leaves out only what data entry refuses too, for the same
+    // reason.
+    EXPECT_EQ(formulesPageSeule.size(), 0);
     // Refusals must not swallow the table.
     EXPECT_LT(refusees.size() * 5, table.size());
 
@@ -758,13 +862,22 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"V9=1", false},
         {"V1<V2<V3", false},
         {"SI(V1>0;1)=1", false},
-        {"ALEA(5)>1", false},
-        {"S3>0", false},
-        {"YEAR(V6)>2000", false},
+        {"ALEA(5)>1", true},
+        {"S3>0", true},
+        {"YEAR(V6)>2000", true},
+        {"V7>3600", true},
+        {"V8=2", true},
+        {"@HEURE>0", true},
+        {"RANK(V4;2)=1", false},
+        {"POSITION(V1;V1:V2)=1", false},
+        {"YEAR(V1+1)=1900", false},
+        {"S4>0", false},
+        {"V1=<5", false},
+        {"ET(V1>0;;V2>0)", false},
     };
     PageGeneree({});
     TDVS_CtrlFormules traducteur(&doc);
-    QString script = QStringLiteral("var Val0,Val1,Val2,Val3,Val4,Val5,Txt4,r;\n");
+    QString script = QStringLiteral("var Val0,Val1,Val2,Val3,Val4,Val5,Val16,Txt4,r;\n");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.formule);
         const QString js = traducteur.Execute(doc.GetObjetDV(1), QString::fromUtf8(c.formule));
@@ -810,7 +923,7 @@ TEST_F(FormulesDifferentielles, TextsAndDecimalsInThePage)
         formules.append(QString::fromUtf8(c.formule));
     const QString html = PageGeneree(formules);
     ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14)};
+    Vecteur v{7, 0.07, 1, {1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::nullopt};
     TvultarParam p;
     RemplitQuestionnaire(p, v);
     for (const Cas& c : cas) {
