@@ -359,10 +359,8 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             ErreurOpen = RaisonRefus(chemin, O_RDONLY, EACCES);
             return nullptr;
         }
-        if (constat.rejoue || constat.coupe)
-            flux->SetVue(constat.tailleFichier, constat.coupe ? constat.tailleCoupee : -1,
-                         constat.rejoue ? constat.position : constat.debutQueue,
-                         constat.rejoue ? constat.fiche : constat.queue);
+        if (constat.rejoue)
+            flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches);
         FDouteux = constat.douteux;
         return flux;
     }
@@ -401,6 +399,16 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     // A journal that cannot be made (a folder closed to writing) does not
     // stop the opening; the writes that need it fail instead.
     auto journal = std::make_unique<TJournalFiches>(chemin, flux->Fichier().Handle());
+    // The data file's syncs go through its stream, as every other write.
+    journal->SetSynchroDonnees([f = flux.get()](int& raison) {
+        try {
+            f->FlushToDisk();
+            return true;
+        } catch (const Exception&) {
+            raison = EIO;
+            return false;
+        }
+    });
     TJournalFiches::Constat constat;
     if (!journal->Reprend(t, true, erreur, &constat) &&
         QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
@@ -527,12 +535,11 @@ void TvultarSaisie::LireEnMemoire()
             FFileMemory.LoadFromFile(chemin);
             // What the journal proves and this reader could not mend on the
             // disk is mended in the copy.
-            if (FFileMemory.Size() == constat.tailleFichier && (constat.rejoue || constat.coupe)) {
-                if (constat.coupe)
-                    FFileMemory.SetSize(constat.tailleCoupee);
-                const QByteArray& fiche = constat.rejoue ? constat.fiche : constat.queue;
-                FFileMemory.SetPosition(constat.rejoue ? constat.position : constat.debutQueue);
-                FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
+            if (FFileMemory.Size() == constat.tailleFichier && constat.rejoue) {
+                for (const auto& [position, fiche] : constat.fiches) {
+                    FFileMemory.SetPosition(position);
+                    FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
+                }
             }
             return;
         } catch (const Exception&) {
@@ -565,6 +572,13 @@ void TvultarSaisie::Fermer()
         FTCPClient->Disconnect();
     if (FVersion < VersionDonnees && FChargementMemoire)
         FFileMemory.Clear(); // read-only: nothing to write back
+    if (FJournal) {
+        // The stores are on the disk by their entries: should the data
+        // file's sync fail, the entries stay and the next opening writes
+        // them again.
+        int erreur = 0;
+        FJournal->Ferme(erreur);
+    }
     FJournal.reset();
     FFichier.reset();
     FOuvert = false;
@@ -626,8 +640,8 @@ qint32 TvultarSaisie::NombreIndividu()
                     const TJournalFiches::Constat constat =
                         TJournalFiches::Constate(chemin, fd, FParam->TailleIndividu);
                     ::close(fd);
-                    if (constat.coupe)
-                        FTailleFichier = constat.tailleCoupee;
+                    if (constat.rejoue)
+                        FTailleFichier = constat.tailleFinale;
                 }
             }
             n = Compte(FTailleFichier);
