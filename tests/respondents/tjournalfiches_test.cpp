@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -171,15 +172,21 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 }
 
 // A last record of which a power cut kept some sectors only: blocks past the
-// old end come back as zeros. Its append's entry, synced, acknowledged it
-// and proves it torn: the opening writes it whole. The same bytes without a
-// pending entry (a journal set aside) stay as they are, counted.
+// old end come back as zeros, or the file's new size itself was lost. Its
+// append's entry, synced, acknowledged it and proves it torn: a reader sees
+// it whole, and the opening for entry writes it whole. The same bytes
+// without a pending entry (a journal set aside) stay as they are, counted.
 TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
-        for (const bool acquitte : {false, true}) {
-            SCOPED_TRACE(
-                QStringLiteral("version %1, acknowledged %2").arg(version).arg(acquitte).toStdString());
+        for (const int cas : {0, 1, 2}) {
+            const bool acquitte = cas == 0;
+            const bool taillePerdue = cas == 2;
+            SCOPED_TRACE(QStringLiteral("version %1, entry set aside %2, size lost %3")
+                             .arg(version)
+                             .arg(acquitte)
+                             .arg(taillePerdue)
+                             .toStdString());
             EtudeTest e(version);
             e.saisie.SetReadOnly(false);
             e.saisie.SetOuvert(true);
@@ -198,7 +205,9 @@ TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
             const QByteArray entier = e.Octets();
             const qint64 position = entier.size() - t;
             if (!acquitte) {
-                // The append in flight: its entry synced, then the cut.
+                // The file synced without its last record, then the append:
+                // its entry synced, then the cut.
+                Ecrit(e.Fichier(), entier.left(position));
                 const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
                 ASSERT_GE(fd, 0);
                 TJournalFiches j(e.Fichier(), fd);
@@ -208,11 +217,27 @@ TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
                 ::close(fd);
             }
             // The sector holding the record's end reached the disk, not the
-            // one holding its start.
+            // one holding its start; or nothing of it, size included.
             QByteArray coupe = entier;
             for (qint64 i = position; i < (position / 512 + 1) * 512; ++i)
                 coupe[qsizetype(i)] = '\0';
+            if (taillePerdue)
+                coupe = entier.left(position);
             Ecrit(e.Fichier(), coupe);
+            // A reader that may not mend the file sees what its journal
+            // proves.
+            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0444), 0);
+            e.saisie.SetReadOnly(true);
+            e.saisie.SetOuvert(true);
+            EXPECT_EQ(e.saisie.NbIndividus(), n) << "read-only opening";
+            if (!acquitte) {
+                e.saisie.SetIndividu(n);
+                EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("nom%1").arg(n)) << "read-only opening";
+            }
+            e.saisie.SetOuvert(false);
+            EXPECT_TRUE(BytesEqual(coupe, e.Octets())) << "a reader changed the file";
+            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0644), 0);
+            e.saisie.SetReadOnly(false);
             e.saisie.SetOuvert(true);
             EXPECT_EQ(e.saisie.NbIndividus(), n);
             e.saisie.SetOuvert(false);
