@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/newfile.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/sharedfile.h"
 #include "platform/winpath.h"
 #include "questionnaire/tgrosarray.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -38,6 +40,9 @@ constexpr qint32 VersionDonnees = 1;
 const QString SIncoherence =
     QStringLiteral("Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage");
 const QString SFormatInconnu = QStringLiteral("Format de fichier .P inconnu");
+const QString SIncoherenceTrouvee =
+    QStringLiteral("%1 : le fichier de saisie fait %2 octets, soit %3 individus de %4 octets et %5 octets de "
+                   "plus, qui ne forment pas un individu entier");
 
 TvultarSaisie::TFabriqueFlux& FabriqueFlux()
 {
@@ -440,14 +445,49 @@ bool TvultarSaisie::OuvrirNouveauFormat()
     const qint64 taille = FFichier->Size();
     FTailleFichier = taille;
     const qint64 t = FParam->TailleIndividu;
-    if (taille >= 256 && t > 0 && (taille - TailleEntete) % t != 0) {
-        Fincoherence = true;
-        NotifieErreur(3, SIncoherence, true);
-    }
+    Fincoherence = taille >= 256 && t > 0 && (taille - TailleEntete) % t != 0;
+    const QString incoherence = IncoherenceNouvelle(taille);
+    if (!incoherence.isEmpty())
+        NotifieErreur(3, incoherence, true);
     for (const qint32 n : std::as_const(FDouteux))
         NotifieErreur(4, SFicheDouteuse.arg(n), true);
     FNbIndividu = Compte(taille);
     return true;
+}
+
+QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
+{
+    // The last finding shown is remembered beside the data file: its size
+    // and the bytes past its last whole record. Every opening keeps the flag,
+    // but only a new finding is shown; a file found whole forgets it. Where
+    // it cannot be remembered (a folder closed to writing), it is shown at
+    // every opening.
+    const QString nom = CheminFichier(NomComplet()) + QStringLiteral(".inc");
+    if (!Fincoherence) {
+        if (QFileInfo::exists(nom))
+            QFile::remove(nom);
+        return {};
+    }
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 reste = (taille - TailleEntete) % t;
+    QByteArray queue(int(reste), '\0');
+    try {
+        FFichier->SetPosition(taille - reste);
+        FFichier->ReadBuffer(queue.data(), reste);
+    } catch (const Exception&) {
+        queue.clear();
+    }
+    const QByteArray constat = QByteArrayLiteral("VULINC01 ") + QByteArray::number(taille) + ' ' +
+                               QByteArray::number(t) + ' ' +
+                               QCryptographicHash::hash(queue, QCryptographicHash::Sha1).toHex() + '\n';
+    QFile vu(nom);
+    if (vu.open(QIODevice::ReadOnly) && vu.read(constat.size() + 1) == constat)
+        return {};
+    vu.close();
+    TSauvegardeAtomique sauve(nom);
+    if (sauve.open() && sauve.write(constat))
+        sauve.commit();
+    return SIncoherenceTrouvee.arg(SIncoherence).arg(taille).arg(Compte(taille)).arg(t).arg(reste);
 }
 
 bool TvultarSaisie::LoadEntete(TStream& flux)
@@ -508,10 +548,10 @@ bool TvultarSaisie::OuvrirAncienFormat()
         Fincoherence = false;
         const qint64 taille = FFichier->Seek(0, TSeekOrigin::soEnd);
         FTailleFichier = taille;
-        if (taille > TailleEntete && t > 0 && (taille - TailleEntete) % t != 0) {
-            Fincoherence = true;
-            ShowMessageBox(SIncoherence, QStringLiteral("Saisie"), MB_ICONINFORMATION);
-        }
+        Fincoherence = taille > TailleEntete && t > 0 && (taille - TailleEntete) % t != 0;
+        const QString incoherence = IncoherenceNouvelle(taille);
+        if (!incoherence.isEmpty())
+            ShowMessageBox(incoherence, QStringLiteral("Saisie"), MB_ICONINFORMATION);
         for (const qint32 n : std::as_const(FDouteux))
             ShowMessageBox(SFicheDouteuse.arg(n), QStringLiteral("Saisie"), MB_ICONWARNING);
         FNbIndividu = Compte(taille);
