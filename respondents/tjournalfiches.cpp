@@ -126,8 +126,8 @@ QByteArray EnTeteEntree(qint32 genre, qint64 position, qint32 numero, qint32 tai
 }
 
 // The entry in slot `emplacement`, whole only when both checksums hold and
-// its records have `taille` bytes.
-EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
+// its records have `taille` bytes; without `fiches`, its header alone.
+EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille, bool fiches = true)
 {
     EntreeJournal e;
     const qint64 debut = emplacement * TailleEmplacement(taille);
@@ -155,12 +155,16 @@ EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
     if ((e.genre != kReecriture && e.genre != kAjout) || e.position < kTailleEnteteDonnees ||
         e.tailleAvant < 0)
         return e;
-    QByteArray fiches(int(2 * taille), '\0');
-    if (EntreesSorties::LitA(fd, fiches.data(), fiches.size(), debut + kTailleEnTete) != fiches.size() ||
-        Empreinte(fiches.constData(), fiches.size()) != qFromLittleEndian<quint64>(tete.constData() + 64))
+    if (!fiches) {
+        e.entiere = true;
         return e;
-    e.ancien = fiches.left(int(taille));
-    e.neuf = fiches.right(int(taille));
+    }
+    QByteArray octets(int(2 * taille), '\0');
+    if (EntreesSorties::LitA(fd, octets.data(), octets.size(), debut + kTailleEnTete) != octets.size() ||
+        Empreinte(octets.constData(), octets.size()) != qFromLittleEndian<quint64>(tete.constData() + 64))
+        return e;
+    e.ancien = octets.left(int(taille));
+    e.neuf = octets.right(int(taille));
     e.entiere = true;
     return e;
 }
@@ -289,13 +293,35 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
     const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return c;
+    // The headers first, newest first; the records only of the last whole
+    // entry and of those still pending before it.
     const qint64 k = NombreEmplacements(taille);
     std::vector<EntreeJournal> entrees;
     for (qint64 i = 0; i < k; ++i) {
-        EntreeJournal e = LitEntreeJournal(fd, i, taille);
+        EntreeJournal e = LitEntreeJournal(fd, i, taille, false);
         if (e.entiere)
             entrees.push_back(std::move(e));
     }
+    std::sort(entrees.begin(), entrees.end(),
+              [](const EntreeJournal& a, const EntreeJournal& b) { return a.sequence > b.sequence; });
+    qint64 base = 0;
+    for (auto it = entrees.begin(); it != entrees.end();) {
+        if (base > 0 && it->sequence < base) {
+            it = entrees.erase(it);
+            continue;
+        }
+        if (it->genre != kPoint)
+            *it = LitEntreeJournal(fd, it->sequence % k, taille);
+        // The newest entry torn: the one before it is the last.
+        if (!it->entiere) {
+            it = entrees.erase(it);
+            continue;
+        }
+        if (base == 0)
+            base = it->base;
+        ++it;
+    }
+    std::reverse(entrees.begin(), entrees.end());
     ::close(fd);
     struct stat info
     {
@@ -304,8 +330,6 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
         return c;
     const qint64 tailleFichier = info.st_size;
     c.tailleFichier = tailleFichier;
-    std::sort(entrees.begin(), entrees.end(),
-              [](const EntreeJournal& a, const EntreeJournal& b) { return a.sequence < b.sequence; });
     const EntreeJournal& derniere = entrees.back();
     c.derniere = derniere.sequence;
     // The entries still pending, in order: every number from the last
