@@ -46,7 +46,7 @@ constexpr qint64 kTailleEnteteDonnees = 255;
 // The ring: as many slots as fit in this many bytes, within these bounds.
 constexpr qint64 kOctetsAnneau = 512 * 1024;
 constexpr qint64 kEmplacementsMin = 2;
-constexpr qint64 kEmplacementsMax = 16;
+constexpr qint64 kEmplacementsMax = 32;
 
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
 {

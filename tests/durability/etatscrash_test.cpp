@@ -713,7 +713,8 @@ TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
         {"suite:s,s:5000:23:0", "two stores, 5 KiB records"},
         // More steps than the journal's ring holds entries: the data file
         // is synced in the middle of the sequence.
-        {"suite:r1,s,r2,s,r1,s,r3,s,r1,s,r2,s,r1,s,r3,s,r2,s:1500:23:1", "18 steps, 1.5 KiB, split writes"},
+        {"suite:r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s:0:23:0",
+         "34 rewrites and stores, 40 B records"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.genre);
