@@ -2,6 +2,8 @@
 
 #include "platform/entreessorties.h"
 
+#include <cstring>
+
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
     FPosition = FFichier->Position();
@@ -22,23 +24,27 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     bool vue = false;
     const qint64 taille = FVueDisque >= 0 ? TailleVue(vue) : 0;
     if (vue) {
-        lus = qBound<qint64>(0, qMin(lus, taille - FPosition), count);
-        // The mended record over the bytes read.
-        const qint64 de = qMax(FPosition, FVuePosition);
-        const qint64 a = qMin(FPosition + lus, FVuePosition + qint64(FVueFiche.size()));
-        for (qint64 i = de; i < a; ++i)
-            octets[i - FPosition] = FVueFiche[qsizetype(i - FVuePosition)];
+        // Bytes past the file's end come from the records laid over it.
+        const qint64 voulus = qBound<qint64>(0, taille - FPosition, count);
+        if (lus < voulus)
+            std::memset(octets + qMax<qint64>(lus, 0), 0, size_t(voulus - qMax<qint64>(lus, 0)));
+        lus = voulus;
+        for (const auto& [position, fiche] : std::as_const(FVueFiches)) {
+            const qint64 de = qMax(FPosition, position);
+            const qint64 a = qMin(FPosition + lus, position + qint64(fiche.size()));
+            for (qint64 i = de; i < a; ++i)
+                octets[i - FPosition] = fiche[qsizetype(i - position)];
+        }
     }
     FPosition += lus;
     return lus;
 }
 
-void TFluxSaisie::SetVue(qint64 tailleDisque, qint64 taille, qint64 position, const QByteArray& fiche)
+void TFluxSaisie::SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches)
 {
     FVueDisque = tailleDisque;
     FVueTaille = taille;
-    FVuePosition = position;
-    FVueFiche = fiche;
+    FVueFiches = fiches;
 }
 
 qint64 TFluxSaisie::TailleVue(bool& vue) const

@@ -2,6 +2,9 @@
 #include "platform/tfilestream.h"
 
 #include <memory>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 
 // The open data file as the data file component sees it: a stream over the
 // file plus the flush that makes a written respondent durable. Every byte the
@@ -25,11 +28,11 @@ public:
 
     TFileStream& Fichier() { return *FFichier; }
 
-    // What a reader that may not mend the file sees instead of a torn
-    // record its journal proves: the file as `taille` bytes long (-1: as it
-    // is), with `fiche` at byte `position`. Served while the file keeps the
-    // size `tailleDisque` it had when the proof was read.
-    void SetVue(qint64 tailleDisque, qint64 taille, qint64 position, const QByteArray& fiche);
+    // What a reader that may not mend the file sees instead of the torn
+    // records its journal proves: the file as `taille` bytes long, with each
+    // record of `fiches` at its byte position, in order. Served while the
+    // file keeps the size `tailleDisque` it had when the proof was read.
+    void SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches);
 
 private:
     // The file's size as seen, and whether the view applies.
@@ -37,8 +40,7 @@ private:
 
     qint64 FVueDisque = -1;
     qint64 FVueTaille = -1;
-    qint64 FVuePosition = 0;
-    QByteArray FVueFiche;
+    QList<QPair<qint64, QByteArray>> FVueFiches;
 
     std::unique_ptr<TFileStream> FFichier; // holds the advisory lock, if any
 };

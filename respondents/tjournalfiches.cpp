@@ -5,6 +5,7 @@
 #include "platform/sharedfile.h"
 #include "platform/tfilestream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,32 +14,39 @@
 #include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // Entry layout, integers little-endian:
-//   0  8  "VULJNL02"
+//   0  8  "VULJNL03"
 //   8  4  kind: 1 a rewrite, 2 an append (at or past the end of the file;
-//         its old bytes are what the file held there, zeros past its end)
-//  12  4  state: 1 in flight, 2 served or set aside (never acted on)
+//         its old bytes are what the file held there, zeros past its end),
+//         3 a point (the data file synced: no record follows)
+//  12  4  the number of slots in the ring
 //  16  8  byte position of the record in the data file
 //  24  4  respondent number (1-based; for the reader of a journal by hand)
 //  28  4  record size
 //  32  8  the data file's size before the write
-//  40  8  FNV-1a 64 of bytes 0..39
-//  48  8  FNV-1a 64 of the records that follow
-//  56  8  zero
-//  64     the old bytes, then the new record
-// Slot 0 holds the entry of a rewrite, slot 1 the entry of an append.
-constexpr char kSignatureJournal[] = "VULJNL02";
-constexpr qint64 kTailleEnTete = 64;
+//  40  8  the entry's number (1, 2, ...; slot = number modulo the slots)
+//  48  8  the first entry whose record may not be on the disk yet
+//  56  8  the data file's size at its last sync
+//  64  8  FNV-1a 64 of the records that follow
+//  72  8  FNV-1a 64 of bytes 0..71
+//  80 16  zero
+//  96     the old bytes, then the new record
+constexpr char kSignatureJournal[] = "VULJNL03";
+constexpr qint64 kTailleEnTete = 96;
 constexpr qint64 kSecteur = 512;
 constexpr qint64 kBloc = 4096;
 constexpr qint32 kReecriture = 1;
 constexpr qint32 kAjout = 2;
-constexpr qint32 kEnCours = 1;
-constexpr qint32 kServie = 2;
+constexpr qint32 kPoint = 3;
 constexpr qint64 kTailleEnteteDonnees = 255;
+// The ring: as many slots as fit in this many bytes, within these bounds.
+constexpr qint64 kOctetsAnneau = 512 * 1024;
+constexpr qint64 kEmplacementsMin = 2;
+constexpr qint64 kEmplacementsMax = 32;
 
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
 {
@@ -53,10 +61,12 @@ struct EntreeJournal
 {
     bool entiere = false;
     qint32 genre = 0;
-    qint32 etat = 0;
     qint64 position = 0;
     qint32 numero = 0;
     qint64 tailleAvant = 0;
+    qint64 sequence = 0;
+    qint64 base = 0;
+    qint64 tailleSure = 0;
     QByteArray ancien, neuf;
 };
 
@@ -77,7 +87,7 @@ bool Synchronise(int fd, int& erreur)
 
 // For bytes written in place in a file whose size does not change: the
 // data alone, without the times a full sync also commits.
-bool SynchroniseDonnees(int fd, int& erreur)
+bool SynchroniseEnPlace(int fd, int& erreur)
 {
     errno = 0;
     if (::fdatasync(fd) == 0)
@@ -86,72 +96,96 @@ bool SynchroniseDonnees(int fd, int& erreur)
     return false;
 }
 
-QByteArray EnTeteEntree(qint32 genre, qint32 etat, qint64 position, qint32 numero, qint32 taille,
-                        qint64 tailleFichier, quint64 empreinteFiches)
-{
-    QByteArray e(int(kTailleEnTete), '\0');
-    std::memcpy(e.data(), kSignatureJournal, 8);
-    qToLittleEndian<qint32>(genre, e.data() + 8);
-    qToLittleEndian<qint32>(etat, e.data() + 12);
-    qToLittleEndian<qint64>(position, e.data() + 16);
-    qToLittleEndian<qint32>(numero, e.data() + 24);
-    qToLittleEndian<qint32>(taille, e.data() + 28);
-    qToLittleEndian<qint64>(tailleFichier, e.data() + 32);
-    qToLittleEndian<quint64>(Empreinte(e.constData(), 40), e.data() + 40);
-    qToLittleEndian<quint64>(empreinteFiches, e.data() + 48);
-    return e;
-}
-
 qint64 TailleEmplacement(qint64 taille)
 {
     return (kTailleEnTete + 2 * taille + kBloc - 1) / kBloc * kBloc;
 }
 
-// The entry at `emplacement`, whole only when both checksums hold and its
-// records have `taille` bytes.
-EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille)
+qint64 NombreEmplacements(qint64 taille)
+{
+    return qBound(kEmplacementsMin, kOctetsAnneau / TailleEmplacement(taille), kEmplacementsMax);
+}
+
+QByteArray EnTeteEntree(qint32 genre, qint64 position, qint32 numero, qint32 taille, qint64 tailleFichier,
+                        qint64 sequence, qint64 base, qint64 tailleSure, quint64 empreinteFiches)
+{
+    QByteArray e(int(kTailleEnTete), '\0');
+    std::memcpy(e.data(), kSignatureJournal, 8);
+    qToLittleEndian<qint32>(genre, e.data() + 8);
+    qToLittleEndian<qint32>(qint32(NombreEmplacements(taille)), e.data() + 12);
+    qToLittleEndian<qint64>(position, e.data() + 16);
+    qToLittleEndian<qint32>(numero, e.data() + 24);
+    qToLittleEndian<qint32>(taille, e.data() + 28);
+    qToLittleEndian<qint64>(tailleFichier, e.data() + 32);
+    qToLittleEndian<qint64>(sequence, e.data() + 40);
+    qToLittleEndian<qint64>(base, e.data() + 48);
+    qToLittleEndian<qint64>(tailleSure, e.data() + 56);
+    qToLittleEndian<quint64>(empreinteFiches, e.data() + 64);
+    qToLittleEndian<quint64>(Empreinte(e.constData(), 72), e.data() + 72);
+    return e;
+}
+
+// The entry in slot `emplacement`, whole only when both checksums hold and
+// its records have `taille` bytes; without `fiches`, its header alone.
+EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille, bool fiches = true)
 {
     EntreeJournal e;
+    const qint64 debut = emplacement * TailleEmplacement(taille);
     QByteArray tete(int(kTailleEnTete), '\0');
-    if (EntreesSorties::LitA(fd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
+    if (EntreesSorties::LitA(fd, tete.data(), kTailleEnTete, debut) != kTailleEnTete ||
         std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 ||
-        Empreinte(tete.constData(), 40) != qFromLittleEndian<quint64>(tete.constData() + 40) ||
-        qFromLittleEndian<qint32>(tete.constData() + 28) != taille)
+        Empreinte(tete.constData(), 72) != qFromLittleEndian<quint64>(tete.constData() + 72) ||
+        qFromLittleEndian<qint32>(tete.constData() + 28) != taille ||
+        qFromLittleEndian<qint32>(tete.constData() + 12) != NombreEmplacements(taille))
         return e;
     e.genre = qFromLittleEndian<qint32>(tete.constData() + 8);
-    e.etat = qFromLittleEndian<qint32>(tete.constData() + 12);
     e.position = qFromLittleEndian<qint64>(tete.constData() + 16);
     e.numero = qFromLittleEndian<qint32>(tete.constData() + 24);
     e.tailleAvant = qFromLittleEndian<qint64>(tete.constData() + 32);
+    e.sequence = qFromLittleEndian<qint64>(tete.constData() + 40);
+    e.base = qFromLittleEndian<qint64>(tete.constData() + 48);
+    e.tailleSure = qFromLittleEndian<qint64>(tete.constData() + 56);
+    if (e.sequence <= 0 || e.sequence % NombreEmplacements(taille) != emplacement || e.base <= 0 ||
+        e.base > e.sequence + 1 || e.tailleSure < 0)
+        return e;
+    if (e.genre == kPoint) {
+        e.entiere = true;
+        return e;
+    }
     if ((e.genre != kReecriture && e.genre != kAjout) || e.position < kTailleEnteteDonnees ||
         e.tailleAvant < 0)
         return e;
-    QByteArray fiches(int(2 * taille), '\0');
-    if (EntreesSorties::LitA(fd, fiches.data(), fiches.size(), emplacement + kTailleEnTete) !=
-            fiches.size() ||
-        Empreinte(fiches.constData(), fiches.size()) != qFromLittleEndian<quint64>(tete.constData() + 48))
+    if (!fiches) {
+        e.entiere = true;
         return e;
-    e.ancien = fiches.left(int(taille));
-    e.neuf = fiches.right(int(taille));
+    }
+    QByteArray octets(int(2 * taille), '\0');
+    if (EntreesSorties::LitA(fd, octets.data(), octets.size(), debut + kTailleEnTete) != octets.size() ||
+        Empreinte(octets.constData(), octets.size()) != qFromLittleEndian<quint64>(tete.constData() + 64))
+        return e;
+    e.ancien = octets.left(int(taille));
+    e.neuf = octets.right(int(taille));
     e.entiere = true;
     return e;
 }
 
 // True when each 512-byte sector of the file in `lu` (the `n` bytes found
-// at `position`) holds `neuf` up to some byte and, after it, `reste` (null:
-// zeros): what a write of `neuf` over `reste` leaves when some of its
-// blocks were lost or it stopped part-way.
-bool Explique(const char* lu, qint64 n, const char* neuf, const char* reste, qint64 position)
+// at `position`) is what writes of the `versions` after the first one, in
+// order, leave over it when some of their blocks were lost or they stopped
+// part-way: going through a sector, each byte belongs to a version, never
+// to a later one than the byte before it.
+bool Explique(const char* lu, qint64 n, const QList<QByteArray>& versions, qint64 position)
 {
     qint64 debut = 0;
     while (debut < n) {
         const qint64 fin = qMin(n, ((position + debut) / kSecteur + 1) * kSecteur - position);
-        qint64 i = debut;
-        while (i < fin && lu[i] == neuf[i])
-            ++i;
-        for (; i < fin; ++i)
-            if (lu[i] != (reste ? reste[i] : '\0'))
+        qsizetype v = versions.size() - 1;
+        for (qint64 i = debut; i < fin; ++i) {
+            while (v >= 0 && versions[v][qsizetype(i)] != lu[i])
+                --v;
+            if (v < 0)
                 return false;
+        }
         debut = fin;
     }
     return true;
@@ -208,32 +242,47 @@ bool TJournalFiches::OuvreJournal(bool cree, int& erreur)
     return true;
 }
 
-bool TJournalFiches::EcritEntree(qint64 emplacement, qint32 genre, qint64 position, qint32 numero,
-                                 qint64 tailleFichier, const QByteArray& ancien, const QByteArray& octets,
-                                 int& erreur)
+bool TJournalFiches::SynchroniseDonnees(int& erreur)
 {
-    const QByteArray fiches = ancien + octets;
-    const QByteArray entree = EnTeteEntree(genre, kEnCours, position, numero, qint32(octets.size()),
-                                           tailleFichier, Empreinte(fiches.constData(), fiches.size())) +
-                              fiches;
-    return EcritA(FFd, entree.constData(), entree.size(), emplacement, erreur);
+    return FSynchroDonnees ? FSynchroDonnees(erreur) : Synchronise(FFdDonnees, erreur);
 }
 
-void TJournalFiches::Marque(qint64 emplacement)
+bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
+                                 const QByteArray& ancien, const QByteArray& octets, int& erreur)
 {
-    // Only the header changes: its state says the entry is not to be acted
-    // on. Not synced: a mark lost leaves an entry that matches the file.
-    QByteArray tete(int(kTailleEnTete), '\0');
-    if (FFd < 0 || EntreesSorties::LitA(FFd, tete.data(), kTailleEnTete, emplacement) != kTailleEnTete ||
-        std::memcmp(tete.constData(), kSignatureJournal, 8) != 0)
-        return;
-    const QByteArray marquee = EnTeteEntree(
-        qFromLittleEndian<qint32>(tete.constData() + 8), kServie,
-        qFromLittleEndian<qint64>(tete.constData() + 16), qFromLittleEndian<qint32>(tete.constData() + 24),
-        qFromLittleEndian<qint32>(tete.constData() + 28), qFromLittleEndian<qint64>(tete.constData() + 32),
-        qFromLittleEndian<quint64>(tete.constData() + 48));
+    const QByteArray fiches = ancien + octets;
+    const QByteArray entree = EnTeteEntree(genre, position, numero, qint32(FTaille), tailleFichier, FSequence,
+                                           FBase, FTailleSure, Empreinte(fiches.constData(), fiches.size())) +
+                              fiches;
+    const qint64 debut = FSequence % NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
+    if (EcritA(FFd, entree.constData(), entree.size(), debut, erreur) && SynchroniseEnPlace(FFd, erreur)) {
+        ++FSequence;
+        return true;
+    }
+    // Not acknowledged: an entry that reached the disk anyway must not be
+    // written again by the next opening. Its number goes to the next entry.
+    const QByteArray vide(int(kTailleEnTete), '\0');
     int ignore = 0;
-    EcritA(FFd, marquee.constData(), marquee.size(), emplacement, ignore);
+    if (EcritA(FFd, vide.constData(), vide.size(), debut, ignore))
+        SynchroniseEnPlace(FFd, ignore);
+    return false;
+}
+
+bool TJournalFiches::Point(int& erreur)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(FFdDonnees, &info) != 0) {
+        erreur = errno;
+        return false;
+    }
+    FBase = FSequence;
+    FTailleSure = info.st_size;
+    if (!EcritEntree(kPoint, 0, 0, info.st_size, {}, {}, erreur))
+        return false;
+    FBase = FSequence;
+    return true;
 }
 
 TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdDonnees, qint64 taille)
@@ -244,60 +293,105 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
     const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return c;
-    const EntreeJournal reecriture = LitEntreeJournal(fd, 0, taille);
-    const EntreeJournal ajout = LitEntreeJournal(fd, TailleEmplacement(taille), taille);
+    // The headers first, newest first; the records only of the last whole
+    // entry and of those still pending before it.
+    const qint64 k = NombreEmplacements(taille);
+    std::vector<EntreeJournal> entrees;
+    for (qint64 i = 0; i < k; ++i) {
+        EntreeJournal e = LitEntreeJournal(fd, i, taille, false);
+        if (e.entiere)
+            entrees.push_back(std::move(e));
+    }
+    std::sort(entrees.begin(), entrees.end(),
+              [](const EntreeJournal& a, const EntreeJournal& b) { return a.sequence > b.sequence; });
+    qint64 base = 0;
+    for (auto it = entrees.begin(); it != entrees.end();) {
+        if (base > 0 && it->sequence < base) {
+            it = entrees.erase(it);
+            continue;
+        }
+        if (it->genre != kPoint)
+            *it = LitEntreeJournal(fd, it->sequence % k, taille);
+        // The newest entry torn: the one before it is the last.
+        if (!it->entiere) {
+            it = entrees.erase(it);
+            continue;
+        }
+        if (base == 0)
+            base = it->base;
+        ++it;
+    }
+    std::reverse(entrees.begin(), entrees.end());
     ::close(fd);
     struct stat info
     {
     };
-    if (::fstat(fdDonnees, &info) != 0)
+    if (entrees.empty() || ::fstat(fdDonnees, &info) != 0)
         return c;
     const qint64 tailleFichier = info.st_size;
     c.tailleFichier = tailleFichier;
+    const EntreeJournal& derniere = entrees.back();
+    c.derniere = derniere.sequence;
+    // The entries still pending, in order: every number from the last
+    // entry's base to it, each whole.
+    std::vector<const EntreeJournal*> suite;
+    for (const EntreeJournal& e : entrees)
+        if (e.sequence >= derniere.base)
+            suite.push_back(&e);
+    bool complete = qint64(suite.size()) == derniere.sequence - derniere.base + 1;
+    std::vector<const EntreeJournal*> fiches;
+    for (const EntreeJournal* e : suite)
+        if (e->genre != kPoint)
+            fiches.push_back(e);
+    if (fiches.empty())
+        return c;
+    c.entrees = true;
+
+    // The file as the entries leave it, and what it may hold after a cut.
+    qint64 tailleFinale = derniere.tailleSure;
+    for (const EntreeJournal* e : fiches)
+        tailleFinale = qMax(tailleFinale, e->position + taille);
+    bool prouve = complete && derniere.tailleSure <= tailleFichier && tailleFichier <= tailleFinale;
+    bool change = tailleFichier != tailleFinale;
+    // Place by place: the versions written there, the first one being what
+    // it held before.
+    std::vector<qint64> places;
+    for (const EntreeJournal* e : fiches)
+        if (std::find(places.begin(), places.end(), e->position) == places.end())
+            places.push_back(e->position);
     QByteArray lu(int(taille), '\0');
-
-    if (reecriture.entiere && reecriture.genre == kReecriture && reecriture.etat == kEnCours) {
-        c.entrees = true;
-        const qint64 p = reecriture.position;
-        // A rewrite never changes the size: a file that does not hold the
-        // whole record is not the one written.
-        if (p + taille <= tailleFichier && EntreesSorties::LitA(fdDonnees, lu.data(), taille, p) == taille &&
-            lu != reecriture.neuf && lu != reecriture.ancien) {
-            if (Explique(lu.constData(), taille, reecriture.neuf.constData(), reecriture.ancien.constData(),
-                         p)) {
-                c.rejoue = true;
-                c.position = p;
-                c.fiche = reecriture.neuf;
-            } else {
-                c.douteux.append(NumeroDeFiche(p, taille));
+    for (const qint64 p : places) {
+        QList<QByteArray> versions;
+        for (const EntreeJournal* e : fiches)
+            if (e->position == p) {
+                if (versions.isEmpty())
+                    versions.append(e->ancien);
+                versions.append(e->neuf);
             }
+        const qint64 n = qBound<qint64>(0, tailleFichier - p, taille);
+        const bool lue = n == 0 || EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n;
+        if (!lue || !complete || !Explique(lu.constData(), n, versions, p)) {
+            prouve = false;
+            c.douteux.append(NumeroDeFiche(p, taille));
+            continue;
         }
+        change =
+            change || n < taille || std::memcmp(lu.constData(), versions.last().constData(), size_t(n)) != 0;
     }
-
-    if (ajout.entiere && ajout.genre == kAjout && ajout.etat == kEnCours) {
-        c.entrees = true;
-        const qint64 p = ajout.position;
-        const qint64 avant = qBound(p, ajout.tailleAvant, p + taille);
-        const qint64 n = qMin(taille, tailleFichier - p);
-        const bool lue = n > 0 && EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n;
-        const bool intact =
-            tailleFichier == ajout.tailleAvant &&
-            (n <= 0 || (lue && std::memcmp(lu.constData(), ajout.ancien.constData(), size_t(n)) == 0));
-        if (!intact && lue && !(n == taille && lu == ajout.neuf) &&
-            Explique(lu.constData(), n, ajout.neuf.constData(), ajout.ancien.constData(), p)) {
-            if (p + taille >= tailleFichier) {
-                // The file's last record, and the append's own torn bytes:
-                // never reported stored. The file goes back to what it held.
-                c.coupe = true;
-                c.tailleCoupee = avant;
-                c.queue = ajout.ancien.left(int(avant - p));
-                c.debutQueue = p;
-            } else {
-                // Records follow it (another writer's): not for us to drop.
+    if (!prouve) {
+        // Without proof nothing is written; a place that matches its
+        // entries is not in doubt, but the file as a whole is not theirs.
+        if (c.douteux.isEmpty() && !complete)
+            for (const qint64 p : places)
                 c.douteux.append(NumeroDeFiche(p, taille));
-            }
-        }
+        return c;
     }
+    c.douteux.clear();
+    c.rejoue = change;
+    c.tailleFinale = tailleFinale;
+    if (change)
+        for (const EntreeJournal* e : fiches)
+            c.fiches.append({e->position, e->neuf});
     return c;
 }
 
@@ -312,8 +406,8 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         return true;
     if (!OuvreJournal(cree, erreur))
         return false;
-    // Both slots exist from now on: an entry is then written in place, and
-    // synced without the file's metadata.
+    // The whole ring exists from now on: an entry is then written in place,
+    // and synced without the file's metadata.
     struct stat infoJournal
     {
     };
@@ -321,9 +415,10 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         erreur = errno;
         return false;
     }
-    if (infoJournal.st_size < 2 * TailleEmplacement(taille)) {
+    const qint64 tailleJournal = NombreEmplacements(taille) * TailleEmplacement(taille);
+    if (infoJournal.st_size < tailleJournal) {
         errno = 0;
-        if (::ftruncate(FFd, off_t(2 * TailleEmplacement(taille))) != 0) {
+        if (::ftruncate(FFd, off_t(tailleJournal)) != 0) {
             erreur = errno != 0 ? errno : EIO;
             return false;
         }
@@ -333,29 +428,25 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
     const Constat c = Constate(FDonnees, FFdDonnees, taille);
     if (constat)
         *constat = c;
+    FSequence = c.derniere + 1;
     // The data file first, synced; the entries set aside only then, so that
     // a cut in between finds them again, and they prove the same.
-    if (c.rejoue && (!EcritA(FFdDonnees, c.fiche.constData(), c.fiche.size(), c.position, erreur) ||
-                     !Synchronise(FFdDonnees, erreur)))
+    for (const auto& [position, fiche] : c.fiches)
+        if (!EcritA(FFdDonnees, fiche.constData(), fiche.size(), position, erreur))
+            return false;
+    if (!SynchroniseDonnees(erreur))
         return false;
-    if (c.coupe) {
-        errno = 0;
-        if (::ftruncate(FFdDonnees, off_t(c.tailleCoupee)) != 0) {
-            erreur = errno != 0 ? errno : EIO;
-            return false;
-        }
-        if (!c.queue.isEmpty() &&
-            !EcritA(FFdDonnees, c.queue.constData(), c.queue.size(), c.debutQueue, erreur))
-            return false;
-        if (!Synchronise(FFdDonnees, erreur))
-            return false;
+    if (c.entrees)
+        return Point(erreur);
+    struct stat info
+    {
+    };
+    if (::fstat(FFdDonnees, &info) != 0) {
+        erreur = errno;
+        return false;
     }
-    if (c.entrees) {
-        Marque(0);
-        Marque(TailleEmplacement(taille));
-        if (!Synchronise(FFd, erreur))
-            return false;
-    }
+    FBase = FSequence;
+    FTailleSure = info.st_size;
     return true;
 }
 
@@ -363,14 +454,15 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
                              int& erreur)
 {
     erreur = 0;
-    FEntree = -1;
+    FEntree = false;
     const qint64 taille = octets.size();
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
     // A journal that could not be made at the opening is made now. Where
     // none can be (a folder closed to writing), a record is still appended
-    // without its entry: a cut that tears it then leaves it counted, and the
-    // opening says the file does not fit; a rewrite is refused.
+    // without its entry, and synced with the data file: a cut that tears it
+    // then leaves it counted, and the opening says the file does not fit; a
+    // rewrite is refused.
     if ((FFd < 0 || FTaille != taille) && !Reprend(taille, true, erreur)) {
         if (FFd >= 0 || position < tailleFichier)
             return false;
@@ -385,45 +477,43 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         erreur = EIO;
         return false;
     }
-    if (position + taille <= tailleFichier) {
-        // An append entry of this record would no longer describe it.
-        const EntreeJournal ajout = LitEntreeJournal(FFd, TailleEmplacement(taille), taille);
-        if (ajout.entiere && ajout.etat == kEnCours && ajout.position == position)
-            Marque(TailleEmplacement(taille));
-        FEntree = 0;
-        if (!EcritEntree(FEntree, kReecriture, position, numero, tailleFichier, ancien, octets, erreur)) {
-            FEntree = -1;
+    // The ring full, the slot to write holds an entry still pending: the
+    // data file is synced first, and every entry before this one served.
+    if (FSequence - NombreEmplacements(taille) >= FBase) {
+        if (!SynchroniseDonnees(erreur))
             return false;
-        }
-    } else {
-        FEntree = TailleEmplacement(taille);
-        if (!EcritEntree(FEntree, kAjout, position, numero, tailleFichier, ancien, octets, erreur)) {
-            FEntree = -1;
-            return false;
-        }
+        FBase = FSequence;
+        FTailleSure = tailleFichier;
     }
-    // On the disk before the data file may hold any of the record.
-    if (!SynchroniseDonnees(FFd, erreur)) {
-        FEntree = -1;
+    if (!EcritEntree(position + taille <= tailleFichier ? kReecriture : kAjout, position, numero,
+                     tailleFichier, ancien, octets, erreur))
         return false;
-    }
+    FEntree = true;
     return true;
 }
 
 bool TJournalFiches::Confirme(int& erreur)
 {
     erreur = 0;
-    if (FEntree >= 0)
-        Marque(FEntree);
-    FEntree = -1;
+    FEntree = false;
     return true;
 }
 
 void TJournalFiches::Abandonne()
 {
-    if (FEntree >= 0)
-        Marque(FEntree);
-    FEntree = -1;
+    FEntree = false;
+    int ignore = 0;
+    if (FFd >= 0)
+        Point(ignore);
+}
+
+bool TJournalFiches::Ferme(int& erreur)
+{
+    erreur = 0;
+    FEntree = false;
+    if (FFd < 0 || FSequence == FBase)
+        return true;
+    return SynchroniseDonnees(erreur) && Point(erreur);
 }
 
 bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
@@ -451,7 +541,7 @@ TJournalFiches::Constat TJournalFiches::ReprendSiPossible(const QString& donnees
         c = Constate(donnees, fd, taille);
         ::close(fd);
     }
-    if (!c.rejoue && !c.coupe)
+    if (!c.rejoue)
         return c;
     // Mended on the disk when this process may write the file and no writer
     // is at work (a writer mends it at its own opening).

@@ -1,33 +1,39 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 // The side journal of a data file ("<data file>.jnl"), which makes every
-// record write survive a power cut as the old record or the new one.
+// record write survive a power cut, and acknowledges it.
 //
 // A disk writes a file in blocks (4 KiB, or 512-byte sectors) and a power
-// cut may keep some blocks of one write and lose the others, or a write may
-// stop part-way: a record could come back half old, half new, or, at the end
-// of the file, cut short or with zeros where its lost blocks were. So before
-// a record reaches the data file, the journal gets an entry naming the
-// write, synced: for a record written over bytes the file holds, its place,
-// the old bytes and the new ones; for a record appended, its place and its
-// bytes.
+// cut may keep some blocks of a write not yet synced and lose the others, or
+// a write may stop part-way: a record could come back half old, half new,
+// or, at the end of the file, cut short or with zeros where its lost blocks
+// were. So a record first goes to the journal as an entry naming the write
+// (its place, the bytes it replaces, the new ones, checksums), synced: that
+// sync is what makes the store durable. The record is then written into the
+// data file without a sync of its own; the data file is synced once the
+// journal's ring of entries is full, when a write fails and is undone, and
+// when the file is closed (before its lock is given up). A store thus costs
+// one flush, plus one in so many stores.
 //
-// The opening changes the data file only on what such an entry proves, on
-// the bytes: a rewrite is completed when the record at its place holds, in
-// every 512-byte sector of the file, the new bytes, the old ones, or the new
-// ones up to some byte and the old ones after it (what a write stopped there
-// leaves); a last record is dropped when it is the entry's append and holds,
-// sector by sector, the new bytes up to some byte and zeros after it, or
-// ends early. Anything else was not written by that entry's write: the file
-// is kept as it is (a backup put back, a file copied, a record another
-// station appended), and a record that the entry names but that does not
-// match is reported. Either way the opening sets the entries aside; they
-// are never applied later. The file's name, device or inode prove nothing:
-// a study copied or moved with its journal opens whole, and without it as
-// its data file holds it.
+// The opening changes the data file only on what the entries still pending
+// (those written since the data file's last sync, in order) prove, on the
+// bytes: the file is no shorter than at that sync and no longer than the
+// entries make it, and every 512-byte sector of every place they name holds
+// bytes of the versions they wrote there, each sector a later version up to
+// some byte and earlier ones after it (what lost blocks and a write stopped
+// part-way leave). Then the entries are written again, in order. Anything
+// else was not left by those writes: the file is kept as it is (a backup put
+// back, a file copied, a record another station appended), and the places
+// that do not match are reported. Either way the entries are then set
+// aside; they are never applied later. The file's name, device or inode
+// prove nothing: a study copied or moved with its journal opens whole, and
+// without it as its data file holds it.
 //
 // The data file's format does not change; other readers see plain records.
 class TJournalFiches
@@ -40,20 +46,17 @@ public:
     // looks damaged without proof.
     struct Constat
     {
-        // A torn rewrite: the record to write at `position`.
+        // The pending entries must be written again: the records, in
+        // order, each at its byte position, and the size the file then has.
         bool rejoue = false;
-        qint64 position = 0;
-        QByteArray fiche;
-        // A torn append: the size the file must have, and the bytes it held
-        // from `position` on.
-        bool coupe = false;
-        qint64 tailleCoupee = 0;
-        qint64 debutQueue = 0;
-        QByteArray queue;
+        QList<QPair<qint64, QByteArray>> fiches;
+        qint64 tailleFinale = 0;
         // The data file's size the findings were made on.
         qint64 tailleFichier = 0;
-        // Whole entries were read (to be set aside once acted on).
+        // Pending entries were read (to be set aside once acted on).
         bool entrees = false;
+        // The journal's last entry number.
+        qint64 derniere = 0;
         // Respondents (1-based) an entry names but whose bytes it does not
         // explain.
         QList<qint32> douteux;
@@ -69,23 +72,31 @@ public:
     static QString NomJournal(const QString& donnees);
 
     // Repairs the data file after a crash (see above) for records of `taille`
-    // bytes, and sets the entries aside. `cree` makes the journal when
-    // missing. False with the system's reason when the disk refuses.
+    // bytes, syncs it and sets the entries aside. `cree` makes the journal
+    // when missing. False with the system's reason when the disk refuses.
     // `constat` receives what was found.
     bool Reprend(qint64 taille, bool cree, int& erreur, Constat* constat = nullptr);
 
     // Before the record `octets` is written at byte `position` of a file of
-    // `tailleFichier` bytes: the entry, synced. False with the reason: the
-    // data file must then not be touched.
+    // `tailleFichier` bytes: the entry, synced (the data file first synced
+    // when the ring is full). False with the reason: the data file must then
+    // not be touched.
     bool Prepare(qint64 position, qint32 numero, const QByteArray& octets, qint64 tailleFichier, int& erreur);
-    // Once the record is written and synced: the entry has served and is
-    // marked so (not synced: should the mark be lost, the entry matches the
-    // file and changes nothing). Always true.
+    // True when the write prepared has its entry, synced: the record's
+    // write into the data file then needs no sync of its own.
+    bool Journalisee() const { return FEntree; }
+    // Once the record is written into the data file. Always true.
     bool Confirme(int& erreur);
-    // After a failed write, once the file holds its old bytes again: the
-    // entry is marked the same way (the file then holds none of its bytes,
-    // which it would not act on either).
+    // After a failed write, once the file holds its old bytes again and is
+    // synced: the entries are set aside (the failed one would otherwise be
+    // written again).
     void Abandonne();
+    // Before the data file is closed and its lock given up: the data file
+    // synced, the entries set aside. False with the reason (the entries then
+    // stay, and the next opening writes them again).
+    bool Ferme(int& erreur);
+    // How the data file is synced (by default fsync of its descriptor).
+    void SetSynchroDonnees(std::function<bool(int&)> synchro) { FSynchroDonnees = std::move(synchro); }
 
     // Removes the journal of `donnees` (before that file is made afresh),
     // the removal on the disk before the function returns.
@@ -102,14 +113,22 @@ public:
 
 private:
     bool OuvreJournal(bool cree, int& erreur);
-    bool EcritEntree(qint64 emplacement, qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
+    bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
                      const QByteArray& ancien, const QByteArray& octets, int& erreur);
-    void Marque(qint64 emplacement);
+    bool SynchroniseDonnees(int& erreur);
+    // The data file synced: a point entry sets every entry before it aside.
+    bool Point(int& erreur);
 
     QString FDonnees;
     int FFdDonnees;
     int FFd = -1;
     qint64 FTaille = 0;
-    // The entry of the write in progress, -1 when none.
-    qint64 FEntree = -1;
+    // The next entry's number; the first one whose record may not be on the
+    // disk yet; the data file's size at its last sync.
+    qint64 FSequence = 1;
+    qint64 FBase = 1;
+    qint64 FTailleSure = 0;
+    // The write in progress has its entry.
+    bool FEntree = false;
+    std::function<bool(int&)> FSynchroDonnees;
 };

@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/newfile.h"
+#include "platform/sauvegardeatomique.h"
 #include "platform/sharedfile.h"
 #include "platform/winpath.h"
 #include "questionnaire/tgrosarray.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -38,6 +40,9 @@ constexpr qint32 VersionDonnees = 1;
 const QString SIncoherence =
     QStringLiteral("Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage");
 const QString SFormatInconnu = QStringLiteral("Format de fichier .P inconnu");
+const QString SIncoherenceTrouvee =
+    QStringLiteral("%1 : le fichier de saisie fait %2 octets, soit %3 individus de %4 octets et %5 octets de "
+                   "plus, qui ne forment pas un individu entier");
 
 TvultarSaisie::TFabriqueFlux& FabriqueFlux()
 {
@@ -359,10 +364,8 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             ErreurOpen = RaisonRefus(chemin, O_RDONLY, EACCES);
             return nullptr;
         }
-        if (constat.rejoue || constat.coupe)
-            flux->SetVue(constat.tailleFichier, constat.coupe ? constat.tailleCoupee : -1,
-                         constat.rejoue ? constat.position : constat.debutQueue,
-                         constat.rejoue ? constat.fiche : constat.queue);
+        if (constat.rejoue)
+            flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches);
         FDouteux = constat.douteux;
         return flux;
     }
@@ -401,6 +404,16 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     // A journal that cannot be made (a folder closed to writing) does not
     // stop the opening; the writes that need it fail instead.
     auto journal = std::make_unique<TJournalFiches>(chemin, flux->Fichier().Handle());
+    // The data file's syncs go through its stream, as every other write.
+    journal->SetSynchroDonnees([f = flux.get()](int& raison) {
+        try {
+            f->FlushToDisk();
+            return true;
+        } catch (const Exception&) {
+            raison = EIO;
+            return false;
+        }
+    });
     TJournalFiches::Constat constat;
     if (!journal->Reprend(t, true, erreur, &constat) &&
         QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
@@ -432,14 +445,49 @@ bool TvultarSaisie::OuvrirNouveauFormat()
     const qint64 taille = FFichier->Size();
     FTailleFichier = taille;
     const qint64 t = FParam->TailleIndividu;
-    if (taille >= 256 && t > 0 && (taille - TailleEntete) % t != 0) {
-        Fincoherence = true;
-        NotifieErreur(3, SIncoherence, true);
-    }
+    Fincoherence = taille >= 256 && t > 0 && (taille - TailleEntete) % t != 0;
+    const QString incoherence = IncoherenceNouvelle(taille);
+    if (!incoherence.isEmpty())
+        NotifieErreur(3, incoherence, true);
     for (const qint32 n : std::as_const(FDouteux))
         NotifieErreur(4, SFicheDouteuse.arg(n), true);
     FNbIndividu = Compte(taille);
     return true;
+}
+
+QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
+{
+    // The last finding shown is remembered beside the data file: its size
+    // and the bytes past its last whole record. Every opening keeps the flag,
+    // but only a new finding is shown; a file found whole forgets it. Where
+    // it cannot be remembered (a folder closed to writing), it is shown at
+    // every opening.
+    const QString nom = CheminFichier(NomComplet()) + QStringLiteral(".inc");
+    if (!Fincoherence) {
+        if (QFileInfo::exists(nom))
+            QFile::remove(nom);
+        return {};
+    }
+    const qint64 t = FParam->TailleIndividu;
+    const qint64 reste = (taille - TailleEntete) % t;
+    QByteArray queue(int(reste), '\0');
+    try {
+        FFichier->SetPosition(taille - reste);
+        FFichier->ReadBuffer(queue.data(), reste);
+    } catch (const Exception&) {
+        queue.clear();
+    }
+    const QByteArray constat = QByteArrayLiteral("VULINC01 ") + QByteArray::number(taille) + ' ' +
+                               QByteArray::number(t) + ' ' +
+                               QCryptographicHash::hash(queue, QCryptographicHash::Sha1).toHex() + '\n';
+    QFile vu(nom);
+    if (vu.open(QIODevice::ReadOnly) && vu.read(constat.size() + 1) == constat)
+        return {};
+    vu.close();
+    TSauvegardeAtomique sauve(nom);
+    if (sauve.open() && sauve.write(constat))
+        sauve.commit();
+    return SIncoherenceTrouvee.arg(SIncoherence).arg(taille).arg(Compte(taille)).arg(t).arg(reste);
 }
 
 bool TvultarSaisie::LoadEntete(TStream& flux)
@@ -500,10 +548,10 @@ bool TvultarSaisie::OuvrirAncienFormat()
         Fincoherence = false;
         const qint64 taille = FFichier->Seek(0, TSeekOrigin::soEnd);
         FTailleFichier = taille;
-        if (taille > TailleEntete && t > 0 && (taille - TailleEntete) % t != 0) {
-            Fincoherence = true;
-            ShowMessageBox(SIncoherence, QStringLiteral("Saisie"), MB_ICONINFORMATION);
-        }
+        Fincoherence = taille > TailleEntete && t > 0 && (taille - TailleEntete) % t != 0;
+        const QString incoherence = IncoherenceNouvelle(taille);
+        if (!incoherence.isEmpty())
+            ShowMessageBox(incoherence, QStringLiteral("Saisie"), MB_ICONINFORMATION);
         for (const qint32 n : std::as_const(FDouteux))
             ShowMessageBox(SFicheDouteuse.arg(n), QStringLiteral("Saisie"), MB_ICONWARNING);
         FNbIndividu = Compte(taille);
@@ -527,12 +575,11 @@ void TvultarSaisie::LireEnMemoire()
             FFileMemory.LoadFromFile(chemin);
             // What the journal proves and this reader could not mend on the
             // disk is mended in the copy.
-            if (FFileMemory.Size() == constat.tailleFichier && (constat.rejoue || constat.coupe)) {
-                if (constat.coupe)
-                    FFileMemory.SetSize(constat.tailleCoupee);
-                const QByteArray& fiche = constat.rejoue ? constat.fiche : constat.queue;
-                FFileMemory.SetPosition(constat.rejoue ? constat.position : constat.debutQueue);
-                FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
+            if (FFileMemory.Size() == constat.tailleFichier && constat.rejoue) {
+                for (const auto& [position, fiche] : constat.fiches) {
+                    FFileMemory.SetPosition(position);
+                    FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
+                }
             }
             return;
         } catch (const Exception&) {
@@ -565,6 +612,13 @@ void TvultarSaisie::Fermer()
         FTCPClient->Disconnect();
     if (FVersion < VersionDonnees && FChargementMemoire)
         FFileMemory.Clear(); // read-only: nothing to write back
+    if (FJournal) {
+        // The stores are on the disk by their entries: should the data
+        // file's sync fail, the entries stay and the next opening writes
+        // them again.
+        int erreur = 0;
+        FJournal->Ferme(erreur);
+    }
     FJournal.reset();
     FFichier.reset();
     FOuvert = false;
@@ -626,8 +680,8 @@ qint32 TvultarSaisie::NombreIndividu()
                     const TJournalFiches::Constat constat =
                         TJournalFiches::Constate(chemin, fd, FParam->TailleIndividu);
                     ::close(fd);
-                    if (constat.coupe)
-                        FTailleFichier = constat.tailleCoupee;
+                    if (constat.rejoue)
+                        FTailleFichier = constat.tailleFinale;
                 }
             }
             n = Compte(FTailleFichier);

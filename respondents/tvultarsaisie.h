@@ -197,6 +197,9 @@ private:
     void Ouvrir();
     void Fermer();
     bool OuvrirNouveauFormat();
+    // The text to show when the open file's `taille` bytes are not a whole
+    // number of records and this finding is new; empty otherwise.
+    QString IncoherenceNouvelle(qint64 taille);
     bool OuvrirAncienFormat();
     // Opens the data file in the present mode, creating it with `entete` when
     // read-write and missing. Null on failure, with `ErreurOpen` set.

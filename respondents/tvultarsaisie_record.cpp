@@ -133,7 +133,7 @@ void TvultarSaisie::SetIndividu(qint32 n)
 static QString MessageServeur(const QString& message, const TRD_Obj_TCP_ClientVultar& client)
 {
     return client.InError() && !client.Error().isEmpty() ? message + QStringLiteral(" : ") + client.Error()
-                                                          : message;
+                                                         : message;
 }
 
 void TvultarSaisie::LireServeur(qint32 n)
@@ -249,7 +249,10 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
         flux.SetPosition(position);
         // One call, straight to the file: the count is what the file holds.
         if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
-            flux.FlushToDisk();
+            // A record whose entry is synced is on the disk already: the
+            // journal syncs the data file once its ring is full.
+            if (!FJournal || !FJournal->Journalisee())
+                flux.FlushToDisk();
             if (!FJournal || FJournal->Confirme(erreur))
                 return;
         }

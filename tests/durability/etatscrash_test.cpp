@@ -692,7 +692,8 @@ INSTANTIATE_TEST_SUITE_P(ChaqueOperation, EtatsCrash, ::testing::ValuesIn(kOpera
 // hold 512-byte parts of zeros of their own), some with each record written
 // in two calls (a cut between them is a short write followed by a power
 // cut): rewrites of 1, 3 and 1 again, a rewrite then a store, a store then a
-// rewrite of it, the last respondent rewritten twice, stores alone.
+// rewrite of it, the last respondent rewritten twice, stores alone, and a
+// sequence longer than the journal's ring.
 TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
 {
     struct Cas
@@ -710,6 +711,10 @@ TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
         {"suite:r4,r4:700:23:1", "the last respondent twice, split writes"},
         {"suite:s,s,s:1500:23:1", "three stores, 1.5 KiB, split writes"},
         {"suite:s,s:5000:23:0", "two stores, 5 KiB records"},
+        // More steps than the journal's ring holds entries: the data file
+        // is synced in the middle of the sequence.
+        {"suite:r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s:0:23:0",
+         "34 rewrites and stores, 40 B records"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.genre);

@@ -252,14 +252,11 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
                 ::close(fd);
                 ASSERT_TRUE(EcritPar(e.Fichier(), torn));
             }
-            // What the cut writes meant, as far as they got: a rewrite that
-            // changed no byte yet leaves the old record, an append whose
-            // missing part is zeros anyway is whole.
+            // What the cut writes meant: both entries were synced, so both
+            // stores were acknowledged, however far their writes got.
             QByteArray repare = stockes;
-            if (torn.mid(position, t) != stockes.mid(position, t))
-                repare.replace(position, t, corrige);
-            if (torn.size() > stockes.size() && torn.right(t) == ajoute)
-                repare += ajoute;
+            repare.replace(position, t, corrige);
+            repare += ajoute;
 
             // The hand on the file.
             QString lu = e.Fichier();

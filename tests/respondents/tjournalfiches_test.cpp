@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,11 +68,11 @@ bool PartieNulle(const char* octets, qint64 taille, qint64 position)
 } // namespace
 
 // Generated respondents and rewrites, each cut by a power loss after the
-// journal was synced: whatever sectors of the record reached the file, the
-// next opening (for entry, or for reading only) gives the new record (the
-// old one when none of its new bytes arrived) and leaves every other
-// respondent as it was; a journal entry cut short leaves the old record. SAISIE_GRAINE and
-// SAISIE_TOURS widen it.
+// journal was synced (the store acknowledged): whatever sectors of the
+// record reached the file, the next opening (for entry, or for reading only)
+// gives the new record and leaves every other respondent as it was; a
+// journal entry cut short (never acknowledged) leaves the old record.
+// SAISIE_GRAINE and SAISIE_TOURS widen it.
 TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 {
     const quint64 graine = tirage::Graine(8301);
@@ -124,24 +125,29 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
         // The power cut: the journal entry synced (or cut), the record in
         // place in part.
         Ecrit(e.Fichier(), vieux);
+        QByteArray journalAvant;
         {
             const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
             ASSERT_GE(fd, 0);
             TJournalFiches j(e.Fichier(), fd);
             int erreur = 0;
             ASSERT_TRUE(j.Reprend(t, true, erreur)) << erreur;
+            journalAvant = Lit(journal);
             ASSERT_TRUE(j.Prepare(position, k, fiche, vieux.size(), erreur)) << erreur;
             ::close(fd);
         }
         QByteArray coupe = vieux;
         if (entreeCoupee) {
-            // The entry's last sector never reached the journal: the write in
-            // place never started.
+            // The entry's last sector never reached the journal (the sector
+            // holds what it held before): never acknowledged, and the write
+            // in place never started.
             QByteArray j = Lit(journal);
-            // (An entry holds a 64-byte header, the old record, the new one.)
-            const qint64 fin = 64 + 2 * t;
-            j.replace((fin - 1) / 512 * 512, fin - (fin - 1) / 512 * 512,
-                      QByteArray(int(fin - (fin - 1) / 512 * 512), '\0'));
+            qsizetype fin = j.size();
+            while (fin > 0 && fin <= journalAvant.size() && j[fin - 1] == journalAvant[fin - 1])
+                --fin;
+            ASSERT_GT(fin, 0) << "the entry changed nothing in the journal";
+            const qsizetype debut = (fin - 1) / 512 * 512;
+            j.replace(debut, fin - debut, journalAvant.mid(debut, fin - debut));
             Ecrit(journal, j);
         } else {
             coupe.replace(position, t, Melange(vieux.mid(position, t), fiche, position, perdus));
@@ -154,10 +160,7 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
         EXPECT_EQ(e.saisie.NbIndividus(), nombre);
         e.saisie.SetOuvert(false);
         e.saisie.SetReadOnly(false);
-        // A record none of whose new bytes reached the file stays old: the
-        // write did not happen, and was never reported.
-        const bool rienArrive = coupe.mid(position, t) == vieux.mid(position, t);
-        EXPECT_TRUE(BytesEqual(entreeCoupee || rienArrive ? vieux : neuf, e.Octets()));
+        EXPECT_TRUE(BytesEqual(entreeCoupee ? vieux : neuf, e.Octets()));
         // Once mended, the entry is gone: the next opening writes nothing.
         const QByteArray apres = e.Octets();
         e.saisie.SetOuvert(true);
@@ -169,15 +172,21 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 }
 
 // A last record of which a power cut kept some sectors only: blocks past the
-// old end come back as zeros. Its append's entry proves it torn, and the
-// opening drops it; the same bytes in a record once reported stored (its
-// entry served) stay, counted.
-TEST(TJournalFiches, ATornLastRecordIsDroppedOnlyOnItsEntrysProof)
+// old end come back as zeros, or the file's new size itself was lost. Its
+// append's entry, synced, acknowledged it and proves it torn: a reader sees
+// it whole, and the opening for entry writes it whole. The same bytes
+// without a pending entry (a journal set aside) stay as they are, counted.
+TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
-        for (const bool acquitte : {false, true}) {
-            SCOPED_TRACE(
-                QStringLiteral("version %1, acknowledged %2").arg(version).arg(acquitte).toStdString());
+        for (const int cas : {0, 1, 2}) {
+            const bool acquitte = cas == 0;
+            const bool taillePerdue = cas == 2;
+            SCOPED_TRACE(QStringLiteral("version %1, entry set aside %2, size lost %3")
+                             .arg(version)
+                             .arg(acquitte)
+                             .arg(taillePerdue)
+                             .toStdString());
             EtudeTest e(version);
             e.saisie.SetReadOnly(false);
             e.saisie.SetOuvert(true);
@@ -196,7 +205,9 @@ TEST(TJournalFiches, ATornLastRecordIsDroppedOnlyOnItsEntrysProof)
             const QByteArray entier = e.Octets();
             const qint64 position = entier.size() - t;
             if (!acquitte) {
-                // The append in flight: its entry synced, then the cut.
+                // The file synced without its last record, then the append:
+                // its entry synced, then the cut.
+                Ecrit(e.Fichier(), entier.left(position));
                 const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
                 ASSERT_GE(fd, 0);
                 TJournalFiches j(e.Fichier(), fd);
@@ -206,15 +217,31 @@ TEST(TJournalFiches, ATornLastRecordIsDroppedOnlyOnItsEntrysProof)
                 ::close(fd);
             }
             // The sector holding the record's end reached the disk, not the
-            // one holding its start.
+            // one holding its start; or nothing of it, size included.
             QByteArray coupe = entier;
             for (qint64 i = position; i < (position / 512 + 1) * 512; ++i)
                 coupe[qsizetype(i)] = '\0';
+            if (taillePerdue)
+                coupe = entier.left(position);
             Ecrit(e.Fichier(), coupe);
+            // A reader that may not mend the file sees what its journal
+            // proves.
+            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0444), 0);
+            e.saisie.SetReadOnly(true);
             e.saisie.SetOuvert(true);
-            EXPECT_EQ(e.saisie.NbIndividus(), acquitte ? n : n - 1);
+            EXPECT_EQ(e.saisie.NbIndividus(), n) << "read-only opening";
+            if (!acquitte) {
+                e.saisie.SetIndividu(n);
+                EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("nom%1").arg(n)) << "read-only opening";
+            }
             e.saisie.SetOuvert(false);
-            EXPECT_TRUE(BytesEqual(acquitte ? coupe : entier.left(position), e.Octets()));
+            EXPECT_TRUE(BytesEqual(coupe, e.Octets())) << "a reader changed the file";
+            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0644), 0);
+            e.saisie.SetReadOnly(false);
+            e.saisie.SetOuvert(true);
+            EXPECT_EQ(e.saisie.NbIndividus(), n);
+            e.saisie.SetOuvert(false);
+            EXPECT_TRUE(BytesEqual(acquitte ? coupe : entier, e.Octets()));
         }
     }
 }

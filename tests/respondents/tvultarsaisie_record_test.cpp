@@ -359,7 +359,8 @@ TEST(TvultarSaisieRecord, PartialReadsOfDrawnStudiesGiveTheAnswersOfAWholeRead)
     for (int tour = 0; tour < tours; ++tour) {
         const quint64 graine = premiere + quint64(tour);
         for (const quint8 version : {quint8(21), quint8(23)}) {
-            SCOPED_TRACE(QStringLiteral("version %1, replay: ").arg(version).toStdString() + tirage::Rejoue(graine));
+            SCOPED_TRACE(QStringLiteral("version %1, replay: ").arg(version).toStdString() +
+                         tirage::Rejoue(graine));
             EtudeTiree e(tirage::Germe32(graine), version);
             TvultarSaisie saisie;
             saisie.SetParam(&e.param);
@@ -494,7 +495,8 @@ TEST(TvultarSaisieRecord, ANumberColumnOverDamagedRecordsReadsAsEachRecordAlone)
         if (colonne == 0)
             continue;
         ++faits;
-        SCOPED_TRACE(QStringLiteral("column %1, replay: ").arg(colonne).toStdString() + tirage::Rejoue(graine));
+        SCOPED_TRACE(QStringLiteral("column %1, replay: ").arg(colonne).toStdString() +
+                     tirage::Rejoue(graine));
         TvultarSaisie saisie;
         saisie.SetParam(&e.param);
         saisie.SetReadOnly(false);
@@ -680,7 +682,9 @@ TEST(TvultarSaisieRecord, CoefDeRedresse)
 }
 
 // A write or flush that fails leaves the file exactly as before the record
-// and the count unchanged; the next write works.
+// and the count unchanged; the next write works. A store's record is on the
+// disk by its journal entry, and the data file is flushed once so many
+// stores: the flush that fails is the first one stores come to.
 TEST(TvultarSaisieRecord, FailedWriteLeavesTheFileAsItWas)
 {
     struct Cas
@@ -710,13 +714,24 @@ TEST(TvultarSaisieRecord, FailedWriteLeavesTheFileAsItWas)
         flux.etat.octetsAvantEchec = c.octets;
         flux.etat.flushsEnEchec = c.flushs;
         e.Repond(QStringLiteral("perdu"), QStringLiteral("99"), QStringLiteral("1"));
-        EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(c.place); }), SErreurEcriture);
-        EXPECT_TRUE(BytesEqual(avant, e.Octets()));
-        EXPECT_EQ(e.saisie.NbIndividus(), 3);
+        QByteArray octets = avant;
+        int nombre = 3;
+        QString message;
+        for (int essai = 0; essai < 64 && message.isEmpty(); ++essai) {
+            octets = e.Octets();
+            nombre = e.saisie.NbIndividus();
+            message = MessageDe([&] { e.saisie.Enregistrer(c.place); });
+        }
+        EXPECT_EQ(message, SErreurEcriture);
+        EXPECT_TRUE(BytesEqual(octets, e.Octets()));
+        EXPECT_EQ(e.saisie.NbIndividus(), nombre);
+        if (c.flushs == 0) {
+            EXPECT_TRUE(BytesEqual(avant, octets));
+        }
 
         e.saisie.Enregistrer(c.place);
-        EXPECT_EQ(e.saisie.NbIndividus(), c.place > 0 ? 3 : 4);
-        e.saisie.SetIndividu(c.place > 0 ? c.place : 4);
+        EXPECT_EQ(e.saisie.NbIndividus(), c.place > 0 ? 3 : nombre + 1);
+        e.saisie.SetIndividu(c.place > 0 ? c.place : nombre + 1);
         EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("perdu"));
     }
 }

@@ -56,9 +56,9 @@ TEST(TvultarSaisieFichier, PartialRecordSetsTheIncoherenceFlag)
         EXPECT_EQ(e.saisie.NbIndividus(), 2);
         EXPECT_TRUE(e.saisie.Incoherence());
         ASSERT_EQ(boites.Texts().size(), 1);
-        EXPECT_EQ(
-            boites.Texts().at(0),
-            QStringLiteral("Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage"));
+        EXPECT_TRUE(boites.Texts().at(0).startsWith(
+            QStringLiteral("Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage")))
+            << boites.Texts().at(0).toStdString();
     }
     {
         EtudeTest e(23);
@@ -71,6 +71,69 @@ TEST(TvultarSaisieFichier, PartialRecordSetsTheIncoherenceFlag)
         EXPECT_EQ(e.saisie.NbIndividus(), 2);
         EXPECT_TRUE(e.saisie.Incoherence());
         EXPECT_EQ(erreurs, QList<qint32>{3});
+    }
+}
+
+// The incoherence message names what it found, once: opening the same file
+// again (for entry or for reading) keeps the flag without a message; other
+// bytes past the last whole record, or another size, are a new finding; a
+// file found whole forgets the last one.
+TEST(TvultarSaisieFichier, TheIncoherenceMessageNamesEachFindingOnce)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        const qint32 t = e.param.TailleIndividu;
+        const QByteArray entete =
+            version < 23 ? EnteteAncien() : QByteArray("VULDATA") + Hex("01000000") + QByteArray(244, '\0');
+        const QByteArray deux = entete + QByteArray(2 * t, 'r');
+        struct Etape
+        {
+            const char* nom;
+            QByteArray octets;
+            bool lectureSeule;
+            bool incoherent;
+            // The message expected, by what it names; empty for none.
+            QString message;
+        };
+        const QString premier =
+            QStringLiteral("fait %1 octets, soit 2 individus de %2 octets et 1 octets de plus")
+                .arg(deux.size() + 1)
+                .arg(t);
+        const QString second =
+            QStringLiteral("fait %1 octets, soit 2 individus de %2 octets et 5 octets de plus")
+                .arg(deux.size() + 5)
+                .arg(t);
+        const Etape etapes[] = {
+            {"first finding", deux + "x", true, true, premier},
+            {"the same, for entry", deux + "x", false, true, {}},
+            {"the same, for reading", deux + "x", true, true, {}},
+            {"other bytes past the records", deux + "y", true, true, premier},
+            {"another size", deux + "yyyyy", false, true, second},
+            {"the file whole", deux, false, false, {}},
+            {"the first finding again", deux + "x", true, true, premier},
+        };
+        for (const Etape& etape : etapes) {
+            SCOPED_TRACE(etape.nom);
+            e.Ecrit(etape.octets);
+            ScriptedMessageBoxes boites;
+            e.saisie.SetReadOnly(etape.lectureSeule);
+            e.saisie.SetOuvert(true);
+            ASSERT_TRUE(e.saisie.Ouvert());
+            EXPECT_EQ(e.saisie.NbIndividus(), 2);
+            EXPECT_EQ(e.saisie.Incoherence(), etape.incoherent);
+            e.saisie.SetOuvert(false);
+            if (etape.message.isEmpty()) {
+                EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+            } else {
+                ASSERT_EQ(boites.Texts().size(), 1);
+                EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral(
+                    "Vultar a détecté une incohérence entre le fichier de saisie et de paramétrage")));
+                EXPECT_TRUE(boites.Texts().at(0).contains(etape.message))
+                    << boites.Texts().at(0).toStdString();
+            }
+            EXPECT_TRUE(BytesEqual(etape.octets, e.Octets())) << "an opening changed the file";
+        }
     }
 }
 
