@@ -206,6 +206,10 @@ void LecteurRefus::Condition(const QString& Texte)
     CoupeComparaison(s, gauche, signe, droite);
     if (TrimCtl(gauche).isEmpty())
         Refuse(QStringLiteral("comparaison sans membre gauche"));
+    // «V1!=5» is cut at its «=», and «V1!» reads as V1: the formula would
+    // mean the opposite of what was typed.
+    if (!signe.isEmpty() && TrimCtl(gauche).endsWith(u'!'))
+        Refuse(QStringLiteral("opérateur de comparaison « !%1 » inconnu").arg(signe));
     if (signe.isEmpty()) {
         Expression(gauche);
         return;

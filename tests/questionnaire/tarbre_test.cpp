@@ -303,6 +303,8 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
     const Cas cas[] = {
         {"1=>1", true, "opérateur de comparaison « => » inconnu"},
         {"V1==1", true, "opérateur de comparaison « == » inconnu"},
+        {"V1!=5", true, "opérateur de comparaison « != » inconnu"},
+        {"SI(V1 !=1;2;3)", false, "opérateur de comparaison « != » inconnu"},
         {"V1<V2<3", true, "comparaisons enchaînées"},
         {"ET()", true, "argument vide dans « ET »"},
         {"ou(V1=1;;V2=5)", true, "argument vide dans « ou »"},
