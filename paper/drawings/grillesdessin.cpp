@@ -120,6 +120,14 @@ void LigneGrille(TMarlCanvas& Cv, const TCustomPage* Page, bool Retourne, qint32
     Cv.LineTo(CentiemeVersPixel(x2, PPP) + PlusX, CentiemeVersPixel(y2, PPP) + PlusY);
 }
 
+void CadreDansLesMarges(const TCustomPage* Page, qint32& Gauche, qint32& Droite)
+{
+    if (Page == nullptr)
+        return;
+    Gauche = qMax(Gauche, MargeGauchePage(Page));
+    Droite = qMin(Droite, Page->TailleHorizontalReel() - MargeDroitePage(Page));
+}
+
 void StyloTraitsGrille(TMarlCanvas& Cv, const TCustomPage* Page)
 {
     TPen* p = Cv.GetPen();

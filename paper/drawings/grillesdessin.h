@@ -59,6 +59,10 @@ QList<QPoint> PositionsAUR(const QList<TOMR_GRectAUR*>& Boites);
 // when Retourne, then converted to device units.
 void LigneGrille(class TMarlCanvas& Cv, const TCustomPage* Page, bool Retourne, qint32 x1, qint32 y1,
                  qint32 x2, qint32 y2, qint32 PPP, qint32 PlusX, qint32 PlusY);
+// The left and right sides of a frame drawn a millimetre around a grid,
+// held within the page's margins: a grid at the first column stands less
+// than that from the left margin.
+void CadreDansLesMarges(const TCustomPage* Page, qint32& Gauche, qint32& Droite);
 // The black pen of a grid's lines, cleared when the page prints only the
 // reader's red (or everything but it).
 void StyloTraitsGrille(class TMarlCanvas& Cv, const TCustomPage* Page);

@@ -50,6 +50,16 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
     const qint32 decalage = (ecart >= 0 ? ecart / pas : -((-ecart + pas - 1) / pas)) * pas;
     const bool aGauche =
         Position == TOMR_PositionLibelle::plGauche && Grille->Gauche() + decalage >= Titre->Droite();
+    // The legends of a row style stand above its first row of boxes, past
+    // the grid's top.
+    const auto hautDesFils = [Grille] {
+        QList<TCustomOMR*> fils;
+        Grille->DonneFils(fils);
+        qint32 h = Grille->Haut();
+        for (const TCustomOMR* f : std::as_const(fils))
+            h = qMin(h, f->Haut());
+        return h;
+    };
     if (aGauche) {
         Grille->SetHaut(Titre->Haut());
         Grille->SetGauche(Grille->Gauche() + decalage);
@@ -60,14 +70,6 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
         // Legends printed above the first row of boxes would stand above
         // the title, past the top margin on a page's first item: the grid
         // goes down by rows until they clear the title's top.
-        const auto hautDesFils = [Grille] {
-            QList<TCustomOMR*> fils;
-            Grille->DonneFils(fils);
-            qint32 h = Grille->Haut();
-            for (const TCustomOMR* f : std::as_const(fils))
-                h = qMin(h, f->Haut());
-            return h;
-        };
         for (int essais = 0; essais < 4 && hautDesFils() < Titre->Haut(); ++essais) {
             Grille->SetHaut(Grille->Haut() + IncYPage(page));
             Grille->FPlace.Bottom = qMax(Grille->FPlace.Bottom, Grille->Bas() + BasEnPlus);
@@ -75,6 +77,10 @@ void PlaceTitreEtGrille(TOMR_GAFils& Question, TCustomOMR* Titre, TCustomOMR* Gr
     } else {
         Grille->SetHaut(Titre->Bas());
         Grille->SetGauche(PremiereColonnePage(page));
+        // Under the title they would print over its last line: the grid
+        // goes down by rows until they clear it.
+        for (int essais = 0; essais < 4 && hautDesFils() < Titre->Bas(); ++essais)
+            Grille->SetHaut(Grille->Haut() + IncYPage(page));
     }
 }
 
@@ -169,9 +175,10 @@ void TOMR_GDate::Paint(qint32 PPP, TMarlCanvas& Cv, qint32 PlusX, qint32 PlusY)
         return;
     StyloTraitsGrille(Cv, FParent);
     const qint32 y1 = t->Haut(), y2 = g->Haut();
-    const qint32 x1 = Gauche() - 100;
     const TCustomOMR* droite = FilsAvecDroiteMax(nullptr);
-    const qint32 x2 = (droite != nullptr ? droite->Droite() : Droite()) + 100;
+    qint32 x1 = Gauche() - 100;
+    qint32 x2 = (droite != nullptr ? droite->Droite() : Droite()) + 100;
+    CadreDansLesMarges(FParent, x1, x2);
     const bool retourne = FParent != nullptr && FParent->rotation == 2;
     LigneGrille(Cv, FParent, retourne, x1, y1, x2, y1, PPP, PlusX, PlusY);
     LigneGrille(Cv, FParent, retourne, x1, y2, x2, y2, PPP, PlusX, PlusY);

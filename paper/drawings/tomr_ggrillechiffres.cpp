@@ -9,6 +9,8 @@
 #include "paper/layout/tlistrepdecodescan.h"
 #include "paper/layout/tpageavecpb.h"
 
+#include <memory>
+
 void TOMR_GGrilleChiffres::Init(TCustomPage* Page, const QStringList& Chaines)
 {
     FInitFinie = false;
@@ -135,14 +137,30 @@ void TOMR_GGrilleChiffres::ConstruitColonnes(const QStringList& Noms, const QLis
     }
 }
 
-void TOMR_GGrilleChiffres::AjouteRangees(const QList<qint32>& Tailles, qint32 x0, qint32 y0, bool DansLaCase)
+qint32 TOMR_GGrilleChiffres::PasRangees(bool DansLaCase)
+{
+    TCustomPage* page = FParent;
+    const qint32 incY = qMax(1, IncYPage(page));
+    if (page == nullptr || DansLaCase || page->LoadingFromOMR1())
+        return incY;
+    std::unique_ptr<TOMR_GRectAUR> b(CreeCaseGrille(page, 0, 0));
+    if (b->FormeCoche() != TFormeCoches::fcImage)
+        return incY;
+    std::unique_ptr<TOMR_GTexte> t(LegendeCase(b.get(), QStringLiteral("0"), false));
+    const qint32 basCase = qMax(0, (incY - page->HeightRectAUR()) / 2) + b->Height();
+    const qint32 hautLegende = page->FDetourageAUR - t->Height();
+    const qint32 besoin = basCase - hautLegende + 50;
+    return qMax(incY, (besoin + incY - 1) / incY * incY);
+}
+
+void TOMR_GGrilleChiffres::AjouteRangees(const QList<qint32>& Tailles, qint32 x0, qint32 y0, bool DansLaCase,
+                                         qint32 Pas)
 {
     TCustomPage* page = FParent;
     const qint32 incX = IncXPage(page);
-    const qint32 incY = IncYPage(page);
     for (qsizetype r = 0; r < Tailles.size(); ++r)
         for (qint32 d = 0; d < Tailles.at(r); ++d) {
-            TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, y0 + qint32(r) * incY);
+            TOMR_GRectAUR* b = CreeCaseGrille(page, x0 + d * incX, y0 + qint32(r) * Pas);
             AddFils(b);
             AddFils(LegendeCase(b, QString::number(d), DansLaCase));
         }

@@ -58,9 +58,13 @@ protected:
     // labels, the boxes, the ten digits.
     void ConstruitColonnes(const QStringList& Noms, const QList<qint32>& ColonnesParGroupe,
                            const QList<qint32>& Tailles, bool EcartGroupes, qint32 LibelleChiffres);
-    // Row style: from (x0, y0) one row of boxes per entry of Tailles, each
-    // box followed by its digit legend.
-    void AjouteRangees(const QList<qint32>& Tailles, qint32 x0, qint32 y0, bool DansLaCase);
+    // The step between rows of boxes whose legends stand just above them:
+    // one reader row, or as many as a picture box (taller than a row)
+    // needs to stay clear of the legends of the row under it.
+    qint32 PasRangees(bool DansLaCase);
+    // Row style: from (x0, y0) one row of boxes per entry of Tailles, rows
+    // Pas apart, each box followed by its digit legend.
+    void AjouteRangees(const QList<qint32>& Tailles, qint32 x0, qint32 y0, bool DansLaCase, qint32 Pas);
     // Fills, from child Premier and every Pas children, the box of Chiffre
     // among the Taille boxes of one column (none for a missing or non-digit
     // character). Returns the child after the column.

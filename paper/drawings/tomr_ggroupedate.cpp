@@ -124,23 +124,23 @@ void TOMR_GGroupeDate::ConstruitHorizontal()
 {
     TCustomPage* page = FParent;
     const qint32 incX = IncXPage(page);
-    const qint32 incY = IncYPage(page);
     const qint32 l = PremiereColonnePage(page);
     const qint32 t = PremiereLignePage(page);
     qint32 c = incX;
+    const bool dansLaCase = LegendInRectAUR() && !FIsFromOMR1;
+    const qint32 pas = PasRangees(dansLaCase);
     TOMR_GTexte* libelles[3] = {Libelle(QStringLiteral("Jour")), Libelle(QStringLiteral("Mois")),
                                 Libelle(QStringLiteral("Année"))};
     for (qint32 i = 0; i < 3; ++i) {
         TOMR_GTexte* lib = libelles[i];
         AddFils(lib);
         c = qMax(c, lib->Width());
-        lib->SetHeight((i == 2 && !FIsFromOMR1 ? 4 : 2) * incY);
+        lib->SetHeight((i == 2 && !FIsFromOMR1 ? 4 : 2) * pas);
         lib->SetAlignV(FIsFromOMR1 ? TAlignV::taMiddle : TAlignV::taTop);
         lib->SetGauche(l);
-        lib->SetHaut(t + (i * 2) * incY);
+        lib->SetHaut(t + (i * 2) * pas);
     }
-    AjouteRangees(TaillesDate(FIsFromOMR1 ? kRangeesDateOMR1 : 8), l + c, t,
-                  LegendInRectAUR() && !FIsFromOMR1);
+    AjouteRangees(TaillesDate(FIsFromOMR1 ? kRangeesDateOMR1 : 8), l + c, t, dansLaCase, pas);
     MarqueDefaut();
 }
 
@@ -170,7 +170,10 @@ void TOMR_GGroupeDate::ConstruitCompact()
         valeurs.append(QString::number(d + 1));
     }
     mois->SetGauche(x0);
-    mois->SetHaut(jour->Bas());
+    // Picture boxes taller than a row would reach down over the month
+    // legends.
+    const qint32 pas = PasRangees(LegendInRectAUR());
+    mois->SetHaut(pas > IncYPage(page) ? qMax(jour->Bas(), jour->Haut() + pas) : jour->Bas());
     for (qint32 m = 0; m < 12; ++m) {
         cases.append(CreeCaseGrille(page, mois->Droite() + m * incX, mois->Haut()));
         valeurs.append(QString::number(m + 1));

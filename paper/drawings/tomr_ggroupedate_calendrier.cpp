@@ -139,8 +139,9 @@ void TOMR_GGroupeDate::PeintCadreCalendrier(qint32 PPP, TMarlCanvas& Cv, qint32 
     StyloTraitsGrille(Cv, FParent);
     const TCustomOMR* droite = FilsAvecDroiteMax(nullptr);
     const TCustomOMR* bas = FilsAvecBasMax(nullptr);
-    const qint32 x1 = Gauche() - 100;
-    const qint32 x2 = (droite != nullptr ? droite->Droite() : Droite()) + 100;
+    qint32 x1 = Gauche() - 100;
+    qint32 x2 = (droite != nullptr ? droite->Droite() : Droite()) + 100;
+    CadreDansLesMarges(FParent, x1, x2);
     const qint32 y1 = Haut();
     const qint32 y2 = bas != nullptr ? bas->Bas() : Bas();
     const bool retourne = FParent != nullptr && FParent->rotation == 2;

@@ -88,22 +88,23 @@ void TOMR_GGroupeHeure::ConstruitHorizontal()
 {
     TCustomPage* page = FParent;
     const qint32 incX = IncXPage(page);
-    const qint32 incY = IncYPage(page);
     const qint32 l = PremiereColonnePage(page);
     const qint32 t = PremiereLignePage(page);
     const QString noms[2] = {QStringLiteral("Heure"), QStringLiteral("Minute")};
     const bool ancien = page != nullptr && page->LoadingFromOMR1();
+    const bool dansLaCase = LegendInRectAUR() && !ancien;
+    const qint32 pas = PasRangees(dansLaCase);
     for (qint32 i = 0; i < 2; ++i) {
         TOMR_GTexte* lib = Libelle(noms[i]);
         AddFils(lib);
         if (ancien)
             lib->SetWidth(2 * incX);
-        lib->SetHeight(2 * incY);
+        lib->SetHeight(2 * pas);
         lib->SetAlignV(TAlignV::taMiddle);
         lib->SetGauche(l);
-        lib->SetHaut(t + 2 * i * incY);
+        lib->SetHaut(t + 2 * i * pas);
     }
-    AjouteRangees(NbCases(), l + 2 * incX, t, LegendInRectAUR() && !ancien);
+    AjouteRangees(NbCases(), l + 2 * incX, t, dansLaCase, pas);
     MarqueDefaut();
 }
 

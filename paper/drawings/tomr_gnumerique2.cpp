@@ -160,21 +160,30 @@ void TOMR_GNumerique2::PlaceTitreAGauche()
     if (g == nullptr)
         return;
     TCustomOMR* peigne = g->Peigne();
-    g->SetHaut(t->Haut());
-    const qint32 largeurPeigne = peigne != nullptr ? peigne->Width() : g->Width();
-    if (peigne != nullptr)
-        peigne->SetHaut(t->Haut());
     // A width of 0 (the layout gives none outside a section) reaches the
     // right margin rather than ending the comb at the title's left edge.
     const qint32 fin = Largeur > 0 || page == nullptr ? t->Gauche() + Largeur
                                                       : page->TailleHorizontalReel() - MargeDroitePage(page);
+    // A title that would run on over the comb's cells wraps in the room
+    // left of them; with less than a third of the line left, the comb goes
+    // under the title instead.
+    const qint32 place = fin - g->Width() - t->Gauche();
+    if (t->Droite() > fin - g->Width()) {
+        if (3 * place < fin - t->Gauche()) {
+            PlaceGroupeSous();
+            return;
+        }
+        t->SetWidth(place);
+    }
+    g->SetHaut(t->Haut());
+    const qint32 largeurPeigne = peigne != nullptr ? peigne->Width() : g->Width();
+    if (peigne != nullptr)
+        peigne->SetHaut(t->Haut());
     g->SetGauche(fin - largeurPeigne);
     if (peigne != nullptr)
         peigne->SetGauche(fin - largeurPeigne);
     g->FPlace.Right = fin;
     g->FPlace.Bottom = (peigne != nullptr ? peigne->Bas() : g->Bas()) + 50;
-    if (fin - g->Width() < t->Droite())
-        t->FPlace.Right = fin - g->Width();
 }
 
 bool TOMR_GNumerique2::AvecPointsDeConduite() const

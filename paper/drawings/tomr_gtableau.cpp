@@ -26,9 +26,6 @@
 
 namespace {
 
-// Room between two column headers, so that their words never touch.
-constexpr qint32 kEcartEntetes = 180;
-
 QString DrapeauTableau(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");
@@ -182,18 +179,21 @@ void TOMR_GTableau::ConstruitFils()
     // Two answers of a row can never share a reader column.
     qint32 pas = ancien ? LargCol * incX : LargCol > 0 ? qMax(LargCol * 100, incX) : LargCol * 100;
     // A column narrower than a word of its header would break the word:
-    // the pitch widens to the longest word, as far as the row headers keep
-    // 30 mm.
+    // the pitch widens until the longest word fits what the header wraps
+    // to, as far as the row headers keep 30 mm.
     qint32 largCol = LargCol;
     if (!ancien && LargCol > 0 && NbRep > 0 && !FUseImgToTitre) {
         QStringList libelles = LibellesRep;
         if (AjouterSansRep)
             libelles << LibelleSansRep;
-        const qint32 mot = MotLePlusLarge(page, libelles, CPol1, CPol2, CPol3, CPol4) + kEcartEntetes;
+        const qint32 mot = MotLePlusLarge(page, libelles, CPol1, CPol2, CPol3, CPol4);
         const qint32 cases = NbRep + (AjouterSansRep ? 1 : 0);
         const qint32 plafond = (LargeurTab != 0 ? LargeurTab : W) - 3000 - incX;
-        if (mot > pas) {
-            const qint32 large = qMin((mot + 99) / 100, plafond / (100 * cases));
+        if (pas - RetraitEnteteColonne(pas) < mot) {
+            qint32 juste = (mot + 99) / 100;
+            while (juste * 100 - RetraitEnteteColonne(juste * 100) < mot)
+                ++juste;
+            const qint32 large = qMin(juste, plafond / (100 * cases));
             if (large * 100 > pas) {
                 largCol = large;
                 pas = large * 100;

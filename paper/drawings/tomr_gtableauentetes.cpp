@@ -32,7 +32,15 @@ QString SansMarqueNonLue(const QString& s)
     return s.size() > 2 && s.startsWith(QStringLiteral("¤¤¤")) ? s.mid(3) : s;
 }
 
+// Room between two column headers, so that their words never touch.
+constexpr qint32 kEcartEntetes = 180;
+
 } // namespace
+
+qint32 RetraitEnteteColonne(qint32 Pas)
+{
+    return Pas > 0 ? kEcartEntetes + Pas / 20 : 0;
+}
 
 // ---- row headers ---------------------------------------------------------------------------
 
@@ -312,6 +320,9 @@ void TOMR_GTableauGroupeReponses::ConstruitFils()
     auto texte = [&](const QString& s) {
         auto t = CreeOMR<TOMR_GTexte>(
             page, {s, QString::number(pas), RPol1, RPol2, RPol3, RPol4, QStringLiteral("1")});
+        // Old layouts keep the lines their file gave them.
+        if (!ancien)
+            t->RetraitCoupure = RetraitEnteteColonne(pas);
         t->SetWidth(pas);
         TOMR_GTexte* e = t.get();
         AddFils(t.release());
@@ -368,6 +379,11 @@ void TOMR_GTableauGroupeReponses::Chargement(TStream& S)
         EspacementCol = StreamReadInt32(S);
     if (S.Remaining() >= 4)
         LargCol = StreamReadInt32(S);
+    // The headers wrap again as they were built to, should they change.
+    if (FParent != nullptr && !FParent->LoadingFromOMR1() && LargCol > 0)
+        for (TCustomOMR* f : std::as_const(FFils))
+            if (auto* t = dynamic_cast<TOMR_GTexte*>(f))
+                t->RetraitCoupure = RetraitEnteteColonne(t->Width());
 }
 
 void TOMR_GTableauGroupeReponses::RecupPropFromPereOuObjSaisie(TCustomOMR* Sender)

@@ -46,6 +46,12 @@ private:
     void DecaleDepuis(qint32 k, qint32 dy);
 };
 
+// What a column header keeps clear inside its pitch when it wraps: the room
+// that keeps two headers' words apart, and a twentieth of the pitch because
+// the printer's glyphs come out up to that much wider than the page view
+// measures them.
+qint32 RetraitEnteteColonne(qint32 Pas);
+
 // The column headers of a table: one text (or picture) per answer column,
 // one column pitch apart, plus the no-answer header.
 class TOMR_GTableauGroupeReponses : public TOMR_GAFils, public ISuiviColonnes

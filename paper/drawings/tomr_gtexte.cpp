@@ -316,7 +316,7 @@ QStringList TOMR_GTexte::DecoupeEnLignes() const
     QStringList paragraphes, res, lignes;
     DecoupeLignes(paragraphes, Texte());
     for (const QString& p : std::as_const(paragraphes)) {
-        CoupeLigneALargeur(p, Width() + BonusPaintX, lignes);
+        CoupeLigneALargeur(p, Width() + BonusPaintX - RetraitCoupure, lignes);
         res += lignes;
     }
     return res;
@@ -590,7 +590,7 @@ void TOMR_GTexte::MajTableau()
 
 qint32 TOMR_GTexte::NbLignes() const
 {
-    if (LargeurTexteSurPage(this, Texte(), Police) <= Width())
+    if (LargeurTexteSurPage(this, Texte(), Police) <= Width() - RetraitCoupure)
         return 1;
     const qint32 ligne = HauteurTexteSurPage(this, Texte(), Police);
     return ligne > 0 ? ArrondiPair(double(Height()) / ligne) : 1;

@@ -75,6 +75,9 @@ public:
     TFont Police;
     bool aTraiter = false;
     qint32 BonusPaintX = 0;
+    // Kept clear inside the width when the lines wrap; they are still
+    // aligned within the whole width.
+    qint32 RetraitCoupure = 0;
     qint32 DecalageX = 0;
     qint32 DepX = 0;
     qint32 DepY = 0;

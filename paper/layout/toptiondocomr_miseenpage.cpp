@@ -14,6 +14,7 @@
 #include "survey/elements/tdvdebsection.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
+#include "survey/elements/tdvimage.h"
 #include "survey/elements/tdvinserttexte.h"
 #include "survey/model/tdvquestionconservee.h"
 #include "survey/questions/tdvdate.h"
@@ -104,6 +105,38 @@ OrigineOMR OrigineDePage(const TPageAvecPb& Page)
         o.X += qMax(1, Page.IncX());
     o.B = Page.TailleVerticalReel() - Page.MargeBas();
     return o;
+}
+
+// A picture of the document has no paper-form set that draws it: its
+// drawing is made here, no wider than the room from X to the reader's first column
+// (or the section's column) and no taller than the page's usable height,
+// keeping its proportions. None for a file that gives no picture: the
+// reader has nothing to read in it, so the form is not refused for it.
+TOMR_GCustom* DessinImage(const TDVImage& Image, TPageAvecPb& Page, qint32 X, qint32 LgMax, qint32 HautMax)
+{
+    const qint32 pas = qMax(1, Page.IncX());
+    qint32 largeur = LgMax > 0 ? LgMax : Page.TailleHorizontalReel() - Page.MargeDroiteIMP() - X;
+    largeur = largeur / pas * pas;
+    if (largeur <= 0 || HautMax <= 0)
+        return nullptr;
+    const auto construit = [&](qint32 Largeur) -> std::unique_ptr<TCustomOMR> {
+        try {
+            return CreeOMRParNom(QStringLiteral("TOMR_GImage"), &Page,
+                                 {QString::number(Largeur), Image.Fichier(), QStringLiteral("0")});
+        } catch (const Exception&) {
+            return nullptr;
+        }
+    };
+    std::unique_ptr<TCustomOMR> d = construit(largeur);
+    if (d != nullptr && d->Height() > HautMax) {
+        const qint32 reduite = qint32(qint64(d->Width()) * HautMax / d->Height()) / pas * pas;
+        d = reduite > 0 ? construit(reduite) : nullptr;
+    }
+    auto* dessin = dynamic_cast<TOMR_GCustom*>(d.get());
+    if (dessin == nullptr || dessin->Width() <= 0 || dessin->Height() <= 0 || dessin->Height() > HautMax)
+        return nullptr;
+    d.release();
+    return dessin;
 }
 
 } // namespace
@@ -356,6 +389,8 @@ bool TOptionDocOMR::GenereDessin(bool& ModifManuelle, qint32& IdxSection)
             TOMR_GCustom* d = nullptr;
             try {
                 d = jeu != nullptr ? jeu->GetDessin(page, LargeurDansSection(section, *page)) : nullptr;
+                if (const auto* image = dynamic_cast<const TDVImage*>(e); image != nullptr && d == nullptr)
+                    d = DessinImage(*image, *page, o.X, LargeurDansSection(section, *page), o.B - o.T);
             } catch (const Exception& ex) {
                 // A question that cannot be drawn does not stop the layout:
                 // the rest of the form is laid out, and the reader files and

@@ -248,9 +248,15 @@ void TPageAvecPb::DessineMarquesNumIndiv(TMarlCanvas& Cv, qint32 Dpi, qint32 Plu
     const qint32 e = EcartHautRectAUR();
     const qint32 piste = NbPistesHorloges();
     const auto px = [Dpi](qint32 v) { return CentiemeVersPixel(v, Dpi); };
+    // On a back page, as the page-number marks, the back grid's own cell of
+    // the column facing the front one: from the front's place, a mark would
+    // fall across two cells of the back grid.
+    const auto gaucheVerso = [this](qint32 Case) { return FMargeDroiteIMP + 50 + (Case - 1) * IncX(); };
+    const bool verso = !recto && rotation != 2;
     for (qint32 b : std::as_const(bits)) {
         const QPoint coin = GiveCoordRectAUR(35 - b, piste);
-        TRect r{coin.x(), coin.y() + e, coin.x() + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
+        const qint32 gauche = verso ? gaucheVerso(35 - b) : coin.x();
+        TRect r{gauche, coin.y() + e, gauche + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
         if (rotation == 2)
             r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(), H - (coin.y() + e + FHeightRectAUR),
                       coin.x() + FDetourageAUR + IncX(), H - (coin.y() + e)};
@@ -264,7 +270,8 @@ void TPageAvecPb::DessineMarquesNumIndiv(TMarlCanvas& Cv, qint32 Dpi, qint32 Plu
         EcritLegende(Cv, police, px(coin35.x()) + PlusX, px(H - haut) + PlusY, QString::number(NumIndiv),
                      true);
     else
-        EcritLegende(Cv, police, px(coin35.x()) + PlusX, px(haut) + PlusY, QString::number(NumIndiv), false);
+        EcritLegende(Cv, police, px(verso ? gaucheVerso(35) : coin35.x()) + PlusX, px(haut) + PlusY,
+                     QString::number(NumIndiv), false);
 }
 
 qint32 TPageAvecPb::NombreDePages() const

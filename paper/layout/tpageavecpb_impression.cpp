@@ -156,11 +156,11 @@ void TPageAvecPbOMR::Impression()
     DessineDessinsImpression(cv, kDpi, b, 0);
     if (FImpHorloge)
         DessineHorloges(cv, kDpi, 0, a);
-    // The page-number marks are placed on the back grid itself: they take
-    // the printer's offset, not the drawings' shift.
+    // The page-number and respondent-number marks are placed on the back
+    // grid itself: they take the printer's offset, not the drawings' shift.
     if (FAffNumPage)
         DessineMarquesNumPage(cv, kDpi, 0, a);
-    DessineMarquesNumIndiv(cv, kDpi, 0, b);
+    DessineMarquesNumIndiv(cv, kDpi, 0, a);
     if (FEditerTraitsCoupe)
         DessineTraitsCoupe(cv, kDpi, 0, a);
 }

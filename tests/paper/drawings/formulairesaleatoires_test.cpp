@@ -852,10 +852,8 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
         for (qint32 i = 0; i < pages.DonnePageIdx(p)->EnfantCount(); ++i)
             poses.insert(pages.DonnePageIdx(p)->GetEnfant(i)->ObjSaisie());
     QStringList absents;
-    // Pictures are left out for now: the automatic layout does not put
-    // them on the pages yet.
     for (qsizetype i = 0; i < articles.size(); ++i)
-        if (!poses.contains(articles.at(i)) && F.articles.at(i).genre != Genre::Image)
+        if (!poses.contains(articles.at(i)))
             absents << QString::number(i + 1);
     if (!absents.isEmpty()) {
         ++B.coupes;
@@ -973,13 +971,15 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                         n += la[x] & lb[x];
                 }
                 if (n > 0)
-                    defauts << ou + QStringLiteral("%1 %2 %3 (%4 points vers %5,%6)")
+                    defauts << ou + QStringLiteral("%1 %2 %3 (%4 points vers %5,%6)%7")
                                         .arg(NomDessin(a.dessin))
                                         .arg(memeArticle ? QStringLiteral("sous") : QStringLiteral("contre"))
                                         .arg(NomDessin(b.dessin))
                                         .arg(n)
                                         .arg(commun.left())
-                                        .arg(commun.top());
+                                        .arg(commun.top())
+                                        .arg(memeArticle ? QStringLiteral(" dans ") + NomDessin(a.article)
+                                                         : QString());
             }
 
         // A blank row after a table as after a question: at least half a
@@ -1081,29 +1081,13 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     const int nombre = tirage::Tours(40);
     tirage::Annonce(premiere, nombre);
     Bilan b;
-    int enDefaut = 0, chevauchements = 0;
+    int enDefaut = 0;
     for (int k = 0; k < nombre; ++k) {
         const Formulaire f = TireFormulaire(tirage::Germe32(premiere + quint64(k)));
         for (bool rv : {false, true}) {
             const QStringList defauts = Verifie(f, rv, b);
             if (defauts.isEmpty())
                 continue;
-            // Known and not mended yet: digit legends of some newly drawn
-            // grid styles touch the boxes of their row or the title beside
-            // them, and the calendar's frame is drawn 1 mm left of its
-            // grid, past the left margin. Counted and shown; every other
-            // fault fails the sweep.
-            const bool chevauchementsSeuls =
-                std::all_of(defauts.cbegin(), defauts.cend(), [](const QString& d) {
-                    return d.contains(QStringLiteral("\" sous TOMR_GTexte \"")) ||
-                           (d.contains(QStringLiteral("TOMR_GDate")) &&
-                            d.contains(QStringLiteral("hors de la zone imprimable")));
-                });
-            if (chevauchementsSeuls) {
-                ++chevauchements;
-                std::cout << "légendes sur les cases, " << (rv ? "recto-verso, " : "recto, ") << Decrit(f);
-                continue;
-            }
             ++enDefaut;
             if (enDefaut <= int(GraineEnv("SAISIE_FORMULAIRES_DETAIL", 3)))
                 ADD_FAILURE() << "rejouer : " << tirage::Rejoue(premiere + quint64(k)) << "\n"
@@ -1119,7 +1103,6 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
               << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut; "
               << b.horsColonnes << " cases hors des colonnes, " << b.coupes << " formulaires coupés, "
               << b.libellesCoupes << " libellés coupés\n";
-    std::cout << chevauchements << " mises en page aux légendes sur les cases (connu)\n";
     for (const auto& [raison, n] : b.raisons)
         std::cout << "  refusées, " << raison << " : " << n << "\n";
     EXPECT_EQ(enDefaut, 0);
@@ -1184,6 +1167,42 @@ TEST_F(FormulairesAleatoires, CasNommes)
     for (int i = 1; i <= 8; ++i)
         quatreColonnes.reponses << QStringLiteral("Déménagement très souvent dans l'année %1").arg(i);
     quatreColonnes.colonnes = 4;
+    // Digit legends stand above their row of boxes: under a title they
+    // clear its last line, descenders included.
+    Article dateRangees;
+    dateRangees.genre = Genre::Date;
+    dateRangees.titre = QStringLiteral("Date du dernier déménagement : jour, mois, année");
+    dateRangees.position = qint32(TOMR_PositionLibelle::plHaut);
+    dateRangees.style = qint32(TQuestDateStyle::qdsHorizontal);
+    dateRangees.annees = 5;
+    Article dateCompacte = dateRangees;
+    dateCompacte.style = qint32(TQuestDateStyle::qdsHorizCompact);
+    // Too wide to stand beside its title: it goes under it.
+    Article dateCompacteAGauche = dateCompacte;
+    dateCompacteAGauche.position = qint32(TOMR_PositionLibelle::plGauche);
+    // The calendar's frame, a millimetre around its grid at the first
+    // column, stays within the left margin.
+    Article calendrier = dateRangees;
+    calendrier.style = qint32(TQuestDateStyle::qdsCalendrier);
+    // Pictures are laid out with the questions, no wider than the reader's
+    // columns and no taller than the page, whatever their own size.
+    Article photo;
+    photo.genre = Genre::Image;
+    photo.largeurImage = 240;
+    photo.hauteurImage = 160;
+    Article affiche = photo;
+    affiche.largeurImage = 700;
+    affiche.hauteurImage = 1100;
+    // A comb beside a title that fills its line: the title wraps left of
+    // the comb's cells instead of running on over them.
+    Article peigneATitreLong;
+    peigneATitreLong.genre = Genre::Quanti;
+    peigneATitreLong.titre =
+        QStringLiteral("âgé satisfaction cœur où à satisfaction généralement été dernière "
+                       "jamais très cœur déménagement Août été hôpital");
+    peigneATitreLong.position = qint32(TOMR_PositionLibelle::plGauche);
+    peigneATitreLong.style = qint32(TOMR_StyleQuanti::sPeigne);
+    peigneATitreLong.max = 29251;
     const Cas cas[] = {
         {"grille de lettres plus haute qu'une page", grand, false, "ne tient pas sur la page 1"},
         {"peigne plus haut qu'une page", combGrand, false, "ne tient pas sur la page 1"},
@@ -1194,6 +1213,13 @@ TEST_F(FormulairesAleatoires, CasNommes)
         {"heure verticale à côté du titre", heureVerticale, true, ""},
         {"heure horizontale à côté du titre", heureHorizontale, true, ""},
         {"quatre colonnes de longs libellés", quatreColonnes, true, ""},
+        {"date en rangées sous son titre", dateRangees, true, ""},
+        {"date compacte sous son titre", dateCompacte, true, ""},
+        {"date compacte trop large pour son titre à gauche", dateCompacteAGauche, true, ""},
+        {"calendrier à la première colonne", calendrier, true, ""},
+        {"peigne à côté d'un titre qui remplit sa ligne", peigneATitreLong, true, ""},
+        {"photo", photo, true, ""},
+        {"photo plus grande que la page", affiche, true, ""},
     };
     for (const Cas& c : cas) {
         for (bool rv : {false, true}) {
@@ -1279,9 +1305,9 @@ TEST_F(FormulairesAleatoires, DateCalendrierDe131AnsFormulaireEntierEtRefuse)
     }
 }
 
-// Digit and letter grids of picture boxes, with the picture on file: each
-// row's legends print between the pictures of the row above and their own,
-// never on one.
+// Digit, letter, time and date grids of picture boxes, with the picture on
+// file: each row's legends print between the pictures of the row above and
+// their own, never on one.
 TEST_F(FormulairesAleatoires, LegendesEntreLesImages)
 {
     struct Cas
@@ -1289,19 +1315,30 @@ TEST_F(FormulairesAleatoires, LegendesEntreLesImages)
         qint32 max;
         qint32 style;
         qint32 lettres; // a letter grid of that many characters instead
+        Genre genre = Genre::Quanti;
     };
-    const Cas cas[] = {{9, 0, 0},    {9, 1, 0},     {99, 0, 0}, {99, 1, 0},
-                       {9999, 0, 0}, {99999, 1, 0}, {0, 0, 1},  {0, 0, 3}};
+    const Cas cas[] = {{9, 0, 0},
+                       {9, 1, 0},
+                       {99, 0, 0},
+                       {99, 1, 0},
+                       {9999, 0, 0},
+                       {99999, 1, 0},
+                       {0, 0, 1},
+                       {0, 0, 3},
+                       {0, qint32(TQuestHeureStyle::qhsHorizontal), 0, Genre::Heure},
+                       {0, qint32(TQuestDateStyle::qdsHorizontal), 0, Genre::Date},
+                       {0, qint32(TQuestDateStyle::qdsHorizCompact), 0, Genre::Date}};
     for (const Cas& c : cas) {
         for (bool rv : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << "max " << c.max << " style " << c.style << (rv ? " recto-verso" : " recto"));
+            SCOPED_TRACE(testing::Message() << NomGenre(c.genre) << " max " << c.max << " style " << c.style
+                                            << (rv ? " recto-verso" : " recto"));
             Formulaire f;
             f.cochesImages = true;
             f.imagesReelles = true;
             Article a;
-            a.genre = Genre::Quanti;
+            a.genre = c.genre;
             a.titre = QStringLiteral("Nombre de pièces");
+            a.annees = 5;
             a.max = c.max;
             a.style = c.style;
             if (c.lettres > 0) {

@@ -23,9 +23,11 @@
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/registersurveymodel.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -421,7 +423,7 @@ TEST_F(Tableau, DebutDeTableauConstruitSonDessin)
         EXPECT_LE(qAbs((e->Gauche() + e->Droite()) / 2 - (b->Gauche() + b->Droite()) / 2), page->IncX())
             << "colonne " << c;
     }
-    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤1*2**3")))
+    EXPECT_TRUE(t->DonneAUR1().endsWith(QStringLiteral("|TABLEA @,*¤1**2*3")))
         << t->DonneAUR1().toStdString();
     EXPECT_LE(t->Case(1, 3)->Droite(), page->TailleHorizontalReel() - 968);
 }
@@ -806,5 +808,67 @@ TEST_F(Tableau, EntetesAuDessusDeLeursCasesSousLeTitre)
             EXPECT_LT(qAbs(centre - centreCase), page->IncX() / 2.0) << "row " << l;
         }
         EXPECT_GT(entete.top(), titre.bottom());
+    }
+}
+
+namespace {
+
+// The columns of ink one drawing leaves when printed alone at 600 dpi on
+// the printer's canvas, in hundredths of a millimetre on the page.
+std::pair<qint32, qint32> EncreImprimeeEnLargeur(TCustomOMR& Dessin, const QRect& Zone)
+{
+    QImage image =
+        ImageBlancheEssai(CentiemeVersPixel(Zone.width(), 600), CentiemeVersPixel(Zone.height(), 600));
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter, true);
+        TMarlCanvas cv(&canvas);
+        Dessin.Paint(600, cv, -CentiemeVersPixel(Zone.left(), 600), -CentiemeVersPixel(Zone.top(), 600));
+    }
+    int x0 = INT_MAX, x1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (EncreEssai(image, x, y)) {
+                x0 = qMin(x0, x);
+                x1 = qMax(x1, x);
+            }
+    if (x1 < 0)
+        return {0, -1};
+    return {Zone.left() + x0 * 2540 / 600, Zone.left() + (x1 + 1) * 2540 / 600};
+}
+
+} // namespace
+
+// Headers as wide as their column pitch, side by side, with lines the page
+// view measures just short of the pitch or ending in a hyphen: printed,
+// each header's words stay within its own column, clear of its neighbours,
+// and wrap between words.
+TEST_F(Tableau, EntetesImprimesDansLeurColonne)
+{
+    const QStringList entetes{
+        "garçon WWW", "forêt hôpital où où été souvent géné", "qualité bien-être naïf très naïf été naï",
+        "ménage jamais bien-être cœur jamais W", "à ménage hôpital Crème où âgé Crème sou"};
+    QStringList c{"0", "Août bien-être WWWWWWW éducation", "2", QString::number(entetes.size())};
+    c << entetes << "Ligne 1"
+      << "Ligne 2" << kPolices << "2"
+      << "1";
+    TOMR_GTableau* t = Pose(c);
+    TOMR_GTableauGroupeReponses* gr = t->GroupeDesReponses();
+    ASSERT_EQ(gr->FilsCount(), entetes.size());
+    const QRect zone(gr->Gauche() - 1000, gr->Haut() - 200, gr->Width() + 2000, gr->Height() + 400);
+    for (qint32 k = 0; k < gr->FilsCount(); ++k) {
+        SCOPED_TRACE(entetes.at(k).toStdString());
+        auto* e = dynamic_cast<TOMR_GTexte*>(gr->GetFils(k));
+        ASSERT_NE(e, nullptr);
+        const auto [gauche, droite] = EncreImprimeeEnLargeur(*e, zone);
+        ASSERT_LT(gauche, droite);
+        EXPECT_GE(gauche, e->Gauche());
+        EXPECT_LE(droite, e->Droite());
+        const QStringList lignes = e->DecoupeEnLignes();
+        EXPECT_LE(lignes.size() * page->IncY(), e->Height());
+        for (qsizetype l = 0; l + 1 < lignes.size(); ++l)
+            EXPECT_TRUE(lignes.at(l).endsWith(QLatin1Char('-')) ||
+                        entetes.at(k).contains(lignes.at(l) + QLatin1Char(' ') + lignes.at(l + 1)))
+                << lignes.at(l).toStdString() << " | " << lignes.at(l + 1).toStdString();
     }
 }

@@ -161,6 +161,39 @@ TEST_F(ImpressionDecalages, MarquesDeNumeroDePageVersoDansLeursCellules)
     }
 }
 
+// The respondent-number marks of a back page, printed, each whole in the
+// back grid's cell of the column facing its front one (85 faces 35),
+// whatever the printer's offset: they took the drawings' shift and fell
+// 0.2 mm across the edge of their cell.
+TEST_F(ImpressionDecalages, MarquesDeNumeroIndividuVersoDansLeursCellules)
+{
+    for (const auto& [decalRecto, a] : {std::pair{1000, 0}, std::pair{900, 236}}) {
+        SCOPED_TRACE(decalRecto);
+        Calibre(decalRecto);
+        page->recto = false;
+        page->FImpHorloge = false;
+        page->NumIndiv = 3; // boxes 34 and 33
+        TTravailImage travail;
+        page->Impression();
+        qint32 pistes = 1;
+        while (page->MargeHaut() + pistes * page->IncY() < page->TailleVerticalReel() - page->MargeBas())
+            ++pistes;
+        const int y = CentiemeVersPixel(
+            page->MargeHaut() + (pistes - 1) * page->IncY() + page->EcartHautRectAUR() + 75, 600);
+        for (const qint32 bit : {1, 2}) {
+            const qint32 colonne = 50 + 35 - bit;
+            SCOPED_TRACE(colonne);
+            const qint32 gauche = page->MargeDroiteIMP() + 50 + (colonne - 51) * page->IncX();
+            const int g = a + CentiemeVersPixel(gauche, 600);
+            const int d = a + CentiemeVersPixel(gauche + page->WidthRectAUR(), 600);
+            EXPECT_TRUE(travail.Noir(g + 2, y));
+            EXPECT_TRUE(travail.Noir(d - 2, y));
+            EXPECT_FALSE(travail.Noir(g - 3, y));
+            EXPECT_FALSE(travail.Noir(d + 3, y));
+        }
+    }
+}
+
 TEST_F(ImpressionDecalages, GrilleJamaisImprimeeEtTraitsDeCoupe)
 {
     Calibre(900);
