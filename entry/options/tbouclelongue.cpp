@@ -1,8 +1,21 @@
 #include "entry/options/tbouclelongue.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-TAfficheurAttente* gAfficheurAttente = nullptr;
+std::vector<TAfficheurAttente*>& AfficheursAttente()
+{
+    static std::vector<TAfficheurAttente*> installes;
+    return installes;
+}
+
+bool AfficheurInstalle(const TAfficheurAttente* a)
+{
+    const auto& l = AfficheursAttente();
+    return std::find(l.begin(), l.end(), a) != l.end();
+}
 
 } // namespace
 
@@ -13,35 +26,38 @@ TBoucleLongue::TBoucleLongue(qint32 Total) : FTotal(Total)
 
 TBoucleLongue::~TBoucleLongue()
 {
-    // Given back only to the one that showed it, should the windows have
-    // changed meanwhile.
-    if (FMontree != nullptr && FMontree == gAfficheurAttente)
+    if (FMontree != nullptr && AfficheurInstalle(FMontree))
         FMontree->Cache();
 }
 
 void TBoucleLongue::Signale(qint32 Fait)
 {
     if (FMontree == nullptr) {
-        if (gAfficheurAttente == nullptr)
+        FMontree = Afficheur();
+        if (FMontree == nullptr)
             return;
-        FMontree = gAfficheurAttente;
         FMontree->Montre(FTotal);
-    } else if (FMontree != gAfficheurAttente) {
-        // Its window went away during the loop.
-        FMontree = nullptr;
+    } else if (!AfficheurInstalle(FMontree)) {
+        // Its window went away during the loop: the loop ends unseen.
         return;
     }
     FMontree->Progresse(Fait);
 }
 
-TAfficheurAttente* TBoucleLongue::SetAfficheur(TAfficheurAttente* a)
+void TBoucleLongue::Installe(TAfficheurAttente* a)
 {
-    TAfficheurAttente* avant = gAfficheurAttente;
-    gAfficheurAttente = a;
-    return avant;
+    if (a != nullptr)
+        AfficheursAttente().push_back(a);
+}
+
+void TBoucleLongue::Retire(TAfficheurAttente* a)
+{
+    auto& l = AfficheursAttente();
+    l.erase(std::remove(l.begin(), l.end(), a), l.end());
 }
 
 TAfficheurAttente* TBoucleLongue::Afficheur()
 {
-    return gAfficheurAttente;
+    const auto& l = AfficheursAttente();
+    return l.empty() ? nullptr : l.back();
 }

@@ -36,8 +36,10 @@ public:
             Signale(Fait);
     }
 
-    // Installs `a` (may be null); returns the one it replaces.
-    static TAfficheurAttente* SetAfficheur(TAfficheurAttente* a);
+    // The last one installed and not yet removed shows the loops that
+    // start; windows may go in any order.
+    static void Installe(TAfficheurAttente* a);
+    static void Retire(TAfficheurAttente* a);
     static TAfficheurAttente* Afficheur();
 
     // Milliseconds a loop runs unseen before its wait window shows.

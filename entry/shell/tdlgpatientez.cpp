@@ -52,15 +52,14 @@ void TDlgPatientez::Peint()
     FDernierePeinture.restart();
 }
 
-TAttentePatientez::TAttentePatientez(QWidget* Fenetre)
-    : QObject(Fenetre), FFenetre(Fenetre), FAvant(TBoucleLongue::SetAfficheur(this))
+TAttentePatientez::TAttentePatientez(QWidget* Fenetre) : QObject(Fenetre), FFenetre(Fenetre)
 {
+    TBoucleLongue::Installe(this);
 }
 
 TAttentePatientez::~TAttentePatientez()
 {
-    if (TBoucleLongue::Afficheur() == this)
-        TBoucleLongue::SetAfficheur(FAvant);
+    TBoucleLongue::Retire(this);
 }
 
 void TAttentePatientez::Montre(qint32 Total)

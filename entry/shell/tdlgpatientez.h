@@ -61,5 +61,4 @@ private:
     QWidget* FFenetre;
     QPointer<TDlgPatientez> FDialogue;
     QList<Niveau> FNiveaux;
-    TAfficheurAttente* FAvant;
 };

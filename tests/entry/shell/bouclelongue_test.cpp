@@ -125,21 +125,30 @@ TEST_F(BoucleLongueTest, TextExportOfManyRespondentsKeepsTheLoopAliveAndTheMeter
     EXPECT_FALSE(attente.Dialogue()->isVisible()) << "the wait window is put away at the end";
 }
 
-// A loop over a few respondents ends before anything shows, and a window's
-// side goes with the window.
+// A loop over a few respondents ends before anything shows.
 TEST_F(BoucleLongueTest, AShortLoopShowsNothing)
 {
     const QString donnees = Etude(3);
+    QWidget fenetre;
+    TAttentePatientez attente(&fenetre);
+    EXPECT_EQ(ExporteTexte(tmp.filePath(QStringLiteral("a.txt")), {}, {}, false, false, donnees, {}, {},
+                           false, false),
+              0);
+    EXPECT_EQ(attente.Dialogue(), nullptr);
+}
+
+// Main windows may close in any order: the loops never reach the side of
+// one that went.
+TEST_F(BoucleLongueTest, EachWindowsSideGoesWithItsWindow)
+{
     TAfficheurAttente* const avant = TBoucleLongue::Afficheur();
-    {
-        QWidget fenetre;
-        TAttentePatientez attente(&fenetre);
-        EXPECT_EQ(TBoucleLongue::Afficheur(), &attente);
-        EXPECT_EQ(ExporteTexte(tmp.filePath(QStringLiteral("a.txt")), {}, {}, false, false, donnees, {}, {},
-                               false, false),
-                  0);
-        EXPECT_EQ(attente.Dialogue(), nullptr);
-    }
+    QWidget fenetre;
+    auto* a = new TAttentePatientez(&fenetre);
+    auto* b = new TAttentePatientez(&fenetre);
+    EXPECT_EQ(TBoucleLongue::Afficheur(), b);
+    delete a;
+    EXPECT_EQ(TBoucleLongue::Afficheur(), b);
+    delete b;
     EXPECT_EQ(TBoucleLongue::Afficheur(), avant);
 }
 
