@@ -729,7 +729,9 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             if (!LitCommeSaisie(*question, Value, !admise))
                 return;
         } else {
-            question->SetEditText(Value);
+            // Blanks are no answer, as in the main window: a time of
+            // blanks would read as an answered 00:00:00.
+            question->SetEditText(Value.trimmed().isEmpty() ? QString() : Value);
         }
         if (EnrMod) {
             if (auto* ferme = dynamic_cast<TvultarQuali*>(question)) {
