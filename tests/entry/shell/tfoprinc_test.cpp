@@ -5,8 +5,8 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
-#include "entry/screens/tsaisiequali.h"
 #include "entry/screens/tmaskedit.h"
+#include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
