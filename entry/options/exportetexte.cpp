@@ -2,6 +2,7 @@
 
 #include "base/fileoperations.h"
 #include "entry/options/lectureseparee.h"
+#include "entry/options/tbouclelongue.h"
 #include "platform/ansicodec.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -226,7 +227,9 @@ qint32 ExporteTexte(const QString& FichierSortie, const QString& Delimiteur, con
     }
 
     const qint32 nbIndividus = saisie.Ouvert() ? saisie.NbIndividus() : 0;
+    TBoucleLongue boucle(nbIndividus);
     for (qint32 r = 1; r <= nbIndividus; ++r) {
+        boucle.Avance(r);
         saisie.SetIndividu(r);
         for (qint32 e = 1; e <= nbEcrans; ++e) {
             TVultarQuestion* q = param.GetQuestionLien(e);

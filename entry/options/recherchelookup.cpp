@@ -3,6 +3,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/tablelookup.h"
+#include "entry/options/tbouclelongue.h"
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -46,7 +47,9 @@ bool TrouveIndividuLookUp(
     const bool normalise =
         dynamic_cast<TvultarTexte*>(premiere) != nullptr || dynamic_cast<TvultarQuali*>(premiere) != nullptr;
     const QString cle = Cle(source->GetAsString(), normalise);
+    TBoucleLongue boucle(saisie.NbIndividus());
     for (qint32 i = 1; i <= saisie.NbIndividus(); ++i) {
+        boucle.Avance(i);
         saisie.SetIndividu(i);
         if (Cle(premiere->GetAsString(), normalise) != cle)
             continue;

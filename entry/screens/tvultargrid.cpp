@@ -1,5 +1,6 @@
 #include "entry/screens/tvultargrid.h"
 #include "entry/options/reglesreponse.h"
+#include "entry/options/tbouclelongue.h"
 
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
@@ -276,7 +277,9 @@ void TVultarGrid::CalculeLargeurs()
         SetColWidth(0, col0);
     } else if (FTailleCol) {
         QList<qint32> largeurs(ColCount(), 0);
+        TBoucleLongue boucle(FSaisie->NbIndividus());
         for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r) {
+            boucle.Avance(r);
             ChargeIndividu(r);
             for (qint32 s = 1; s <= ecrans && s < ColCount(); ++s) {
                 const qint32 l = LargeurTexte(reponse(FParam->GetQuestion(LesQuestAffiche[s - 1])));
@@ -726,7 +729,9 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             if (!LitCommeSaisie(*question, Value, !admise))
                 return;
         } else {
-            question->SetEditText(Value);
+            // Blanks are no answer, as in the main window: a time of
+            // blanks would read as an answered 00:00:00.
+            question->SetEditText(Value.trimmed().isEmpty() ? QString() : Value);
         }
         if (EnrMod) {
             if (auto* ferme = dynamic_cast<TvultarQuali*>(question)) {

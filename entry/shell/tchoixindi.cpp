@@ -2,6 +2,7 @@
 
 #include "platform/gardecommande.h"
 
+#include "entry/options/tbouclelongue.h"
 #include "entry/shell/boutonsdialogue.h"
 #include "entry/shell/lecturecorrection.h"
 #include "questionnaire/tvultarparam.h"
@@ -60,8 +61,11 @@ qint32 TChoixIndi::Execute(const QString& Nom)
         if (!lecturecorrection::OuvreEtude(*Param1, *Saisie1, Nom))
             throw std::runtime_error("data file");
         const qint32 n = Saisie1->NbIndividus();
-        for (qint32 i = 1; i <= n; ++i)
+        TBoucleLongue boucle(n);
+        for (qint32 i = 1; i <= n; ++i) {
+            boucle.Avance(i);
             Cb->addItem(QString::number(i));
+        }
         Cb->setCurrentIndex(0);
         SetIndividu(1);
         if (exec() == 1)

@@ -2,6 +2,7 @@
 
 #include "platform/gardecommande.h"
 
+#include "entry/options/tbouclelongue.h"
 #include "entry/shell/lecturecorrection.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -152,8 +153,11 @@ void TCorrectionmulti::EntreMode()
     FChargement = true;
     ComboBox1->clear();
     if (Question) {
-        for (qint32 r = 1; r <= Saisie1->NbIndividus(); ++r)
+        TBoucleLongue boucle(Saisie1->NbIndividus());
+        for (qint32 r = 1; r <= Saisie1->NbIndividus(); ++r) {
+            boucle.Avance(r);
             ComboBox1->addItem(QString::number(r));
+        }
     } else {
         for (qint32 i = 1; i <= Param1->NBChamps(); ++i) {
             TVultarQuestion* q = Param1->GetQuestion(i);
@@ -201,7 +205,9 @@ QStringList TCorrectionmulti::EntreesGauche()
         }
     } else {
         const qint32 question = lecturecorrection::NumeroEntree(cle);
+        TBoucleLongue boucle(Saisie1->NbIndividus());
         for (qint32 r = 1; r <= Saisie1->NbIndividus(); ++r) {
+            boucle.Avance(r);
             Saisie1->SetIndividu(r);
             TVultarQuestion* q = Param1->GetQuestion(question);
             entrees << QString::number(r) + QStringLiteral(" - ") +

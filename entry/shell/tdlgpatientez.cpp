@@ -51,3 +51,44 @@ void TDlgPatientez::Peint()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FDernierePeinture.restart();
 }
+
+TAttentePatientez::TAttentePatientez(QWidget* Fenetre) : QObject(Fenetre), FFenetre(Fenetre)
+{
+    TBoucleLongue::Installe(this);
+}
+
+TAttentePatientez::~TAttentePatientez()
+{
+    TBoucleLongue::Retire(this);
+}
+
+void TAttentePatientez::Montre(qint32 Total)
+{
+    if (FDialogue == nullptr)
+        FDialogue = new TDlgPatientez(FFenetre);
+    FNiveaux.append({Total, 0});
+    FDialogue->Execute(QStringLiteral("Patientez..."), Total);
+}
+
+void TAttentePatientez::Progresse(qint32 Fait)
+{
+    if (FNiveaux.isEmpty() || FDialogue == nullptr)
+        return;
+    FNiveaux.last().fait = Fait;
+    FDialogue->Progresse(Fait);
+}
+
+void TAttentePatientez::Cache()
+{
+    if (FNiveaux.isEmpty())
+        return;
+    FNiveaux.removeLast();
+    if (FDialogue == nullptr)
+        return;
+    if (FNiveaux.isEmpty()) {
+        FDialogue->hide();
+        return;
+    }
+    FDialogue->Execute(QStringLiteral("Patientez..."), FNiveaux.last().total);
+    FDialogue->Progresse(FNiveaux.last().fait);
+}

@@ -1,6 +1,10 @@
 #pragma once
+#include "entry/options/tbouclelongue.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 
 class QLabel;
 class TMarlMeter;
@@ -31,4 +35,30 @@ public:
 private:
     void Peint();
     QElapsedTimer FDernierePeinture;
+};
+
+// The main window's side of the long loops of the libraries below it: one
+// wait window, parented to the window, for the loop that runs and those
+// inside it. Installed while it lives.
+class TAttentePatientez : public QObject, public TAfficheurAttente
+{
+public:
+    explicit TAttentePatientez(QWidget* Fenetre);
+    ~TAttentePatientez() override;
+
+    void Montre(qint32 Total) override;
+    void Progresse(qint32 Fait) override;
+    void Cache() override;
+
+    TDlgPatientez* Dialogue() const { return FDialogue; }
+
+private:
+    struct Niveau
+    {
+        qint32 total;
+        qint32 fait;
+    };
+    QWidget* FFenetre;
+    QPointer<TDlgPatientez> FDialogue;
+    QList<Niveau> FNiveaux;
 };

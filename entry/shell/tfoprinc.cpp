@@ -10,6 +10,7 @@
 #include "entry/options/tvultardekrapport.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlcxcombobox.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
@@ -192,6 +193,8 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     setObjectName(QStringLiteral("FoPrinc"));
     setAttribute(Qt::WA_QuitOnClose, false); // the end of the program is asked explicitly
     FSaisie->SetParam(FParam.get());
+    // The loops of the libraries below show their wait window over this one.
+    new TAttentePatientez(this);
     CreeComposants();
     CreeComposantsReponse();
     CreeCommandes();

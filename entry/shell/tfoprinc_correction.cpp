@@ -7,6 +7,7 @@
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/lecturecorrection.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/options/tbouclelongue.h"
 #include "entry/shell/tchangedonnee.h"
 #include "entry/shell/tchoixindi.h"
 #include "entry/shell/tcorrectionconditionnelle.h"
@@ -281,7 +282,9 @@ void TFoPrinc::Correctionconditionnelles1Click()
     FSaisie->SetReadOnly(true);
     FSaisie->SetOuvert(true);
     ListeQuestionsACorriger();
+    TBoucleLongue boucle(FSaisie->NbIndividus());
     for (qint32 r = 1; r <= FSaisie->NbIndividus(); ++r) {
+        boucle.Avance(r);
         FSaisie->SetIndividu(r);
         TVultarQuestion* q = FParam->GetQuestionLien(ecran);
         if (q != nullptr && q->GetAsString() == valeur)

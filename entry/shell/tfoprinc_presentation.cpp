@@ -299,7 +299,10 @@ void TFoPrinc::Graphique1Execute()
     if (FQuestion >= 1)
         AfficheQ();
     Edit2->setText(texte);
+    // Read back through the mask: the classic field has none, and its
+    // text (empty, say) would leave the masked field without its places.
     MaskEdit2->setText(masque);
+    MaskEdit2->SetTexte(MaskEdit2->Texte());
 }
 
 void TFoPrinc::Classique1Execute()

@@ -2,6 +2,8 @@
 // entered for the respondent, and opening a row to enter or modify one.
 #include "entry/shell/tfoprinc.h"
 
+#include "entry/options/tbouclelongue.h"
+
 #include "entry/shell/nomcourtfichier.h"
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/messagebox.h"
@@ -138,7 +140,9 @@ void TFoPrinc::RemplitSsQuestionnaire()
     }
     const qint32 cle = CleSsQuest(*FParam, *Q);
     qint32 trouves = 0;
+    TBoucleLongue boucle(donnees->NbIndividus());
     for (qint32 i = 1; i <= donnees->NbIndividus(); ++i) {
+        boucle.Avance(i);
         donnees->SetIndividu(i);
         auto* clef = dynamic_cast<TvultarVarClef*>(param->GetQuestion(1));
         if (clef == nullptr || clef->rep.Individu != cle)
@@ -255,7 +259,9 @@ void TFoPrinc::SgSsQDblClick(QTableWidget* Grille)
     if (!nouvelle) {
         qint32 k = ligne;
         FSaisie->SetOuvert(true);
+        TBoucleLongue boucle(FSaisie->NbIndividus());
         for (qint32 i = 1; i <= FSaisie->NbIndividus(); ++i) {
+            boucle.Avance(i);
             FSaisie->SetIndividu(i);
             auto* lue = dynamic_cast<TvultarVarClef*>(FParam->GetQuestion(1));
             if (lue != nullptr && lue->rep.Nom == nomCourt && lue->rep.Individu == cle) {

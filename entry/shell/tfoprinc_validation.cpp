@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/reglesreponse.h"
+#include "entry/options/tbouclelongue.h"
 #include "entry/shell/tdiaenr.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
@@ -209,12 +210,15 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
             saisie2.SetReadOnly(true);
             saisie2.SetOuvert(true);
             QStringList stockes;
-            if (saisie2.Ouvert())
+            if (saisie2.Ouvert()) {
+                TBoucleLongue boucle(saisie2.NbIndividus());
                 for (qint32 i = 1; i <= saisie2.NbIndividus(); ++i) {
+                    boucle.Avance(i);
                     saisie2.SetIndividu(i);
                     if (TVultarQuestion* lue = param2.GetQuestion(q))
                         stockes << lue->GetAsString();
                 }
+            }
             stockes.sort();
             LesQuestionsUnique.insert(q, stockes);
         }

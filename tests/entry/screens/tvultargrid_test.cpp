@@ -402,6 +402,52 @@ TEST_F(FeuilleDonnees, TypingReplacesTheCellAndAnOutOfRangeNumberIsRefused)
     EXPECT_EQ(Textes(donnees, 2, {2}), QStringList{QStringLiteral("35")});
 }
 
+// Blanks typed over an answer empty the cell, as in the main window, where a
+// blank answer is no answer: a time of blanks used to be stored as an
+// answered 00:00:00, below its question's minimum.
+TEST_F(FeuilleDonnees, BlanksTypedOverAnAnswerStoreNoAnswer)
+{
+    const QString nom = etudedemo::Ecrit(dir.path());
+    Stocke(nom, 2, [](TvultarParam& p, qint32) {
+        p.GetQuestion(1)->SetString(QStringLiteral("Un homme"));
+        p.GetQuestion(2)->SetString(QStringLiteral("40"));
+        p.GetQuestion(9)->SetString(QStringLiteral("14/07/1980"));
+        p.GetQuestion(10)->SetString(QStringLiteral("10:30:00"));
+    });
+    const QString donnees = nom + QStringLiteral(".S001");
+    TVultarGrid g;
+    g.resize(800, 400);
+    g.show();
+    g.SetColVide(true);
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    QLineEdit* editeur = g.Editeur();
+    for (const qint32 colonne : {2, 9, 10}) {
+        for (const char* blancs : {" ", "   "}) {
+            SCOPED_TRACE(testing::Message() << "column " << colonne << ", \"" << blancs << "\"");
+            g.SelectCell(colonne, 2);
+            editeur->setFocus();
+            editeur->selectAll();
+            QTest::keyClicks(editeur, QString::fromUtf8(blancs));
+            QTest::keyClick(editeur, Qt::Key_Up);
+            TvultarParam param;
+            TvultarSaisie saisie;
+            param.SetNom(nom);
+            param.SetEstOuvert(true);
+            saisie.SetParam(&param);
+            saisie.SetExtension(etudedemo::CodeDonnees);
+            saisie.SetReadOnly(true);
+            saisie.SetOuvert(true);
+            saisie.SetIndividu(2);
+            EXPECT_NE(param.GetQuestion(colonne)->TypeRep, 1) << "stored as answered";
+            EXPECT_EQ(param.GetQuestion(colonne)->GetAsString(), QString());
+            EXPECT_EQ(Compte(donnees), 2);
+        }
+    }
+    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'|').toStdString();
+}
+
 // The sheet refuses the dates and times the main window refuses, with its
 // message, and a refused value leaves the stored respondent's bytes and the
 // cell as they were (they used to be stored: "31/02/2024" as an answered

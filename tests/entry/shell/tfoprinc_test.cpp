@@ -5,6 +5,7 @@
 
 #include "base/tobjlangue.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/tfoprinc.h"
 #include "entry/shell/tmarlcxcombobox.h"
@@ -900,3 +901,18 @@ TEST_F(FenetrePrincipale, LargeurDesTextesLiesEtRemiseAZero)
 }
 
 } // namespace
+
+// Changing layout carries the classic field's text over to the masked field
+// of the new layout: it used to write the unmasked field's empty text there,
+// leaving a time field of no places at all, which every later key indexes.
+TEST_F(FenetrePrincipale, ChangingLayoutKeepsTheMaskedFieldsPlaces)
+{
+    fenetre.MaskEdit2->SetEditMask(QStringLiteral("00:00:00;1; "));
+    fenetre.MaskEdit2->SetTexte(QStringLiteral("10:30:00"));
+    fenetre.Graphique1Execute();
+    EXPECT_EQ(fenetre.MaskEdit2->text().size(), 8) << fenetre.MaskEdit2->text().toStdString();
+    fenetre.MaskEdit2->SetTexte(QStringLiteral("10:30:00"));
+    fenetre.Classique1Execute();
+    fenetre.Graphique1Execute();
+    EXPECT_EQ(fenetre.MaskEdit2->text(), QStringLiteral("10:30:00"));
+}
