@@ -329,9 +329,11 @@ void MesureEcriture(const QString& parent, int repetitions)
     const QByteArray fiche(int(e.taille), 'x');
     const QString brut = dossier + QStringLiteral("/brut.bin");
     const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    // A store's own flush is its journal entry's; the data file's comes
+    // once per ring of entries, which is what keeps this near the floor.
     Compare(
         QStringLiteral("append + fsync (Enregistrer) vs write + fsync"), repetitions, nombre,
-        QStringLiteral("respondent"), 0,
+        QStringLiteral("respondent"), 1.1,
         [&] {
             for (int i = 0; i < nombre; ++i)
                 s.Enregistrer(-1);
