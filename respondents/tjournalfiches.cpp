@@ -268,7 +268,7 @@ bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, q
     return false;
 }
 
-bool TJournalFiches::Point(int& erreur)
+bool TJournalFiches::NoteSynchro(int& erreur)
 {
     struct stat info
     {
@@ -279,7 +279,12 @@ bool TJournalFiches::Point(int& erreur)
     }
     FBase = FSequence;
     FTailleSure = info.st_size;
-    if (!EcritEntree(kPoint, 0, 0, info.st_size, {}, {}, erreur))
+    return true;
+}
+
+bool TJournalFiches::Point(int& erreur)
+{
+    if (!NoteSynchro(erreur) || !EcritEntree(kPoint, 0, 0, FTailleSure, {}, {}, erreur))
         return false;
     FBase = FSequence;
     return true;
@@ -438,16 +443,7 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         return false;
     if (c.entrees)
         return Point(erreur);
-    struct stat info
-    {
-    };
-    if (::fstat(FFdDonnees, &info) != 0) {
-        erreur = errno;
-        return false;
-    }
-    FBase = FSequence;
-    FTailleSure = info.st_size;
-    return true;
+    return NoteSynchro(erreur);
 }
 
 bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& octets, qint64 tailleFichier,

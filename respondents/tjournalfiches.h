@@ -116,6 +116,9 @@ private:
     bool EcritEntree(qint32 genre, qint64 position, qint32 numero, qint64 tailleFichier,
                      const QByteArray& ancien, const QByteArray& octets, int& erreur);
     bool SynchroniseDonnees(int& erreur);
+    // The data file just synced: its size is the sure one, and no entry so
+    // far is pending.
+    bool NoteSynchro(int& erreur);
     // The data file synced: a point entry sets every entry before it aside.
     bool Point(int& erreur);
 
