@@ -51,6 +51,8 @@ public:
     virtual qint32 QuestionOuverteParDerniereReponse() const { return 0; }
     // A ranking question.
     virtual bool IsOrdonnee() const { return false; }
+    // The answers are the lines of a text file, shown in one list.
+    virtual bool ListeFichierTexte() const { return false; }
     // The boxes are pictures (the unchecked-box picture file exists): the
     // answer is held in a hidden field.
     virtual bool UseModeleCaseVide() const { return false; }

@@ -10,10 +10,14 @@
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarformule.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/iquestionquali.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QRegularExpression>
@@ -164,6 +168,31 @@ bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*>
         if (cle.startsWith(QLatin1String(forme)))
             return true;
     return false;
+}
+
+// A bound or a score for the page, infinities included.
+QString NombreBorneCtrlFormules(double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NaN");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return QString::number(v, 'g', 17);
+}
+
+// A question argument of the formula object: blanks, then one "V" or "v"
+// dropped.
+QString SansVCtrlFormules(const QString& texte)
+{
+    QString t = texte.trimmed();
+    if (t.startsWith(u'V') || t.startsWith(u'v'))
+        t.remove(0, 1);
+    return t.trimmed();
+}
+
+bool EntierCtrlFormules(const QString& texte, qint32& valeur)
+{
+    return EstEntier(texte) && ::LitEntier(texte, valeur);
 }
 
 } // namespace
@@ -553,8 +582,7 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 
 // An answer as data entry writes it: a number, a date or a text as typed,
 // a time in the question's format, the label of a closed question's one
-// answer. Empty for a closed question with several answers, whose text
-// follows the order they were chosen in, which the page does not keep.
+// answer, the labels of its several answers in the order chosen.
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
@@ -593,11 +621,15 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
             .arg(heure->Format)
             .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
     auto* quali = dynamic_cast<TvultarQuali*>(question.get());
-    if (!quali || quali->NbrRep != 1)
+    if (!quali)
         return QString();
     QStringList libelles;
     for (const QString& libelle : quali->Getreponses().ToQStringList())
         libelles.append(ChaineJvsCtrlFormules(libelle));
+    if (quali->NbrRep != 1)
+        return QStringLiteral("FmTexteChoix([%1],%2,%3)")
+            .arg(libelles.join(u','), OrdreChoix(NoQuestion),
+                 quali->regroupe == 5 ? QStringLiteral("true") : QStringLiteral("false"));
     return QStringLiteral("FmLibelle([%1],%2)")
         .arg(libelles.join(u','), Reference(NoQuestion, Lecture::Teste));
 }
@@ -647,6 +679,8 @@ QString TDVS_CtrlFormules::FonctionsDates(const QString& Cle)
 // with no argument or one question that holds a number, a date or a text.
 QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
 {
+    if (const QString rang = RangChoix(Reste); !rang.isEmpty())
+        return rang;
     static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
     const QString t = Reste.trimmed();
     const QRegularExpressionMatch m = appel.match(t);
@@ -680,33 +714,166 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     return QStringLiteral("FmPartieDate(%1,%2)").arg(partie % 4).arg(texte);
 }
 
-// «Sn»: the score of a closed question with one answer, the answer's score
-// as data entry keeps it; the missing value when unanswered or unscored.
+// «Sn»: the question's score as data entry computes it, the missing value
+// when unanswered or unscored; for @DATE(Sn) (PourDate) the score as data
+// entry keeps it, read whether answered or not.
 QString TDVS_CtrlFormules::Score(const QString& Cle, bool PourDate)
 {
     qint32 n = 0;
-    if (!EstEntier(Cle.mid(1)) || !::LitEntier(Cle.mid(1), n))
+    if (!EstEntier(Cle.mid(1)) || !::LitEntier(Cle.mid(1), n) || !Element(n))
         return PourDate ? QStringLiteral("0") : QStringLiteral("FmManquante");
+    const QString score = ScoreQuestion(n);
+    if (PourDate)
+        return score;
+    return QStringLiteral("FmScoreLu(EstRepondu(%1),%2)").arg(Reference(n, Lecture::Teste), score);
+}
+
+QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
+{
+    TObjetDV* element = Element(NoQuestion);
+    std::unique_ptr<TVultarQuestion> question(element ? element->GetVultarQuestion() : nullptr);
+    if (!question)
+        Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+    // Data entry counts a question's labels once it is read from its file.
+    const qint32 labels = question->FReponses.Count();
+    auto tranches = [&](qint32 nombre, auto bornes, auto score) -> QString {
+        // In the order data entry tries them: the last range first.
+        QStringList liste;
+        for (qint32 k = nombre; k >= 1; --k) {
+            const auto [bas, haut] = bornes(k);
+            liste.append(QStringLiteral("[%1,%2,%3]")
+                             .arg(NombreBorneCtrlFormules(bas), NombreBorneCtrlFormules(haut),
+                                  NombreBorneCtrlFormules(score(qMin(k, 255)))));
+        }
+        return u'[' + liste.join(u',') + u']';
+    };
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
+        QStringList scores;
+        for (qint32 code = 1; code <= quali->FLesScores.Count(); ++code)
+            scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null") : NombreJvs(quali->Score(code)));
+        if (quali->NbrRep == 1)
+            return QStringLiteral("FmScoreChoix([%1],%2,true)")
+                .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste));
+        return QStringLiteral("FmScorePlusieurs(%1,[%2],%3,%4,%5,%6,%7)")
+            .arg(OrdreChoix(NoQuestion), scores.join(u','))
+            .arg(labels)
+            .arg(quali->NbrRep)
+            .arg(quali->TypeCalcul)
+            .arg(quali->CalcSiManquante ? QStringLiteral("true") : QStringLiteral("false"),
+                 quali->CalcSiFaux ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    if (dynamic_cast<TvultarTexte*>(question.get())) {
+        if (labels == 0)
+            return QStringLiteral("0");
+        Refuse(QStringLiteral("le score de la question %1 se lit selon les critères de ses libellés, "
+                              "que la page n'applique pas")
+                   .arg(NoQuestion));
+    }
+    const bool date = dynamic_cast<TvultarDate*>(question.get()) != nullptr;
+    if (labels == 0 && (date || dynamic_cast<TvultarHeure*>(question.get()) ||
+                        dynamic_cast<TvultarQuanti*>(question.get()) ||
+                        dynamic_cast<TvultarCalcul*>(question.get())))
+        return QStringLiteral("0");
+    question->VarRemplitFin();
+    const QString x = Reference(NoQuestion, Lecture::Teste);
+    // A number and a computed value hold both bounds of a range, and give no
+    // range unanswered; a date (yyyymmdd) and a time (seconds) leave the high
+    // bound out, and are read as 0 unanswered, as data entry holds them.
+    if (auto* quanti = dynamic_cast<TvultarQuanti*>(question.get()))
+        return QStringLiteral("FmScoreTranche(EstRepondu(%1)?FmNum(%1):null,%2,false)")
+            .arg(x, tranches(
+                        qMin(labels, qint32(TvultarQuanti::NbTranchesMax)),
+                        [quanti](qint32 k) { return std::pair(quanti->TrMin[size_t(k)], quanti->TrMax[size_t(k)]); },
+                        [&](qint32 t) {
+                            return t <= labels && !quanti->IsScoreVierge(t) ? quanti->Score(t) : 0.0;
+                        }));
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get()))
+        return QStringLiteral("FmScoreTranche(%1,%2,false)")
+            .arg(x, tranches(
+                        qMin(labels, qint32(TvultarCalcul::MaxTranches)),
+                        [calcul](qint32 k) { return std::pair(calcul->TrMin[size_t(k)], calcul->TrMax[size_t(k)]); },
+                        [&](qint32 t) { return t <= labels ? calcul->Score(t) : 0.0; }));
+    if (auto* tranche = dynamic_cast<TVultarQuestionATranches*>(question.get()))
+        return QStringLiteral("FmScoreTranche(EstRepondu(%1)?%2:0,%3,true)")
+            .arg(x, date ? QStringLiteral("FmDateEntier(%1)").arg(x) : QStringLiteral("FmNum(%1)").arg(x),
+                 tranches(
+                     qMin(tranche->NbTr, qint32(TVultarQuestionATranches::MaxTranches)),
+                     [tranche](qint32 k) {
+                         return std::pair(double(tranche->trmin[size_t(k)]), double(tranche->trmax[size_t(k)]));
+                     },
+                     [&](qint32 t) {
+                         // A time keeps a range without a score as it is.
+                         return t <= labels && (!date || !tranche->IsScoreVierge(t)) ? tranche->Score(t) : 0.0;
+                     }));
+    Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+}
+
+QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
+{
+    TObjetDV* element = Element(NoQuestion);
+    const auto* quali = dynamic_cast<const IQuestionQuali*>(element);
+    if (!element || !quali)
+        Refuse(QStringLiteral("la question %1 n'est pas une question fermée de la page").arg(NoQuestion));
+    // Boxes and lists give each choice as a click or a change of the page;
+    // ranks, cursors, image maps, animations, mobile cards and a file's
+    // lines in one list give the chosen answers without that order.
+    const bool cartes = FLNode && FLNode->ParamExploit() == TTypeExploitation::teCAMI;
+    const quint8 presentation = quali->NumeroPresentation();
+    if (quali->IsOrdonnee() || quali->ListeFichierTexte() || cartes || presentation > 6)
+        Refuse(QStringLiteral("l'ordre dans lequel les réponses de la question %1 sont choisies n'est pas "
+                              "connu de la page (présentation %2)")
+                   .arg(NoQuestion)
+                   .arg(quali->IsOrdonnee()            ? QStringLiteral("ordonnée")
+                        : quali->ListeFichierTexte() ? QStringLiteral("liste d'un fichier texte")
+                        : cartes                     ? QStringLiteral("cartes mobiles")
+                                                     : QString::number(presentation)));
+    Reference(NoQuestion, Lecture::Teste);
+    return QStringLiteral("FmOrdreChoix(%1)").arg(ChaineJvsCtrlFormules(element->NameHTML()));
+}
+
+// RANK(q;r) and SCORERANK(q;r), read as the formula object reads them: the
+// question and the answer number are integers above 0 (else 0), the
+// question answered (else 0); a question that is not closed with several
+// answers ranks 1 and scores its own score; otherwise the place of answer r
+// in the order chosen, or the score the question gives that place.
+QString TDVS_CtrlFormules::RangChoix(const QString& Reste)
+{
+    static const QRegularExpression appel(QStringLiteral("^@?(SCORERANK|RANK)(\\s*)\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString t = Reste.trimmed();
+    const QRegularExpressionMatch m = appel.match(t);
+    if (!m.hasMatch())
+        return QString();
+    const qsizetype ouvrante = m.capturedEnd() - 1;
+    if (!FermeeALaFin(t, ouvrante))
+        Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(t).left(40)));
+    const bool score = m.captured(1).size() > 4;
+    const QString argument = m.captured(2) + t.mid(ouvrante + 1, t.size() - ouvrante - 2);
+    const qsizetype p = argument.indexOf(u';');
+    qint32 n = 0, r = 0;
+    if (p < 0 || !EntierCtrlFormules(SansVCtrlFormules(argument.left(p)), n) ||
+        !EntierCtrlFormules(argument.mid(p + 1).trimmed(), r) || n <= 0 || r <= 0)
+        return QStringLiteral("0");
     TObjetDV* element = Element(n);
-    if (!element)
-        return PourDate ? QStringLiteral("0") : QStringLiteral("FmManquante");
-    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
-    // A number, a date or a time without score ranges scores 0 once answered.
-    if ((InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
-         InheritsFrom(element, QStringLiteral("TDVDate")) ||
-         InheritsFrom(element, QStringLiteral("TDVHeure"))) &&
-        question && question->FReponses.Count() == 0)
-        return PourDate ? QStringLiteral("0")
-                        : QStringLiteral("(EstRepondu(%1)?0:FmManquante)").arg(Reference(n, Lecture::Teste));
+    std::unique_ptr<TVultarQuestion> question(element ? element->GetVultarQuestion() : nullptr);
+    if (!question)
+        return QStringLiteral("0");
     auto* quali = dynamic_cast<TvultarQuali*>(question.get());
-    if (!quali || quali->NbrRep != 1)
-        Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(n));
-    QStringList scores;
-    for (qint32 code = 1; code <= quali->FLesScores.Count(); ++code)
-        scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null") : NombreJvs(quali->Score(code)));
-    return QStringLiteral("FmScoreChoix([%1],%2,%3)")
-        .arg(scores.join(u','), Reference(n, Lecture::Teste),
-             PourDate ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!quali || quali->NbrRep == 1) {
+        const QString repondu = QStringLiteral("EstRepondu(%1)").arg(Reference(n, Lecture::Teste));
+        return score ? QStringLiteral("(%1?FmNombreTexte(%2):0)").arg(repondu, ScoreQuestion(n))
+                     : QStringLiteral("(%1?1:0)").arg(repondu);
+    }
+    if (!score)
+        return QStringLiteral("FmRangChoix(%1,%2,null)").arg(OrdreChoix(n)).arg(r);
+    // The points of each place, as the question's list gives them.
+    QStringList points;
+    for (qint32 k = 1; k <= quali->FLesScores.Count(); ++k)
+        points.append(NombreBorneCtrlFormules(quali->Score(k)));
+    return QStringLiteral("FmNombreTexte(FmRangChoix(%1,%2,[%3]))")
+        .arg(OrdreChoix(n))
+        .arg(r)
+        .arg(points.join(u','));
 }
 
 // SCOREMAX: the questions' best scores, known when the page is made.

@@ -60,6 +60,17 @@ private:
     // PourDate: the plain score @DATE(Sn) reads, 0 when there is none.
     QString Score(const QString& Cle, bool PourDate = false);
     QString ScoreMax(const QString& Cle);
+    // The answer numbers of closed question NoQuestion (several answers) in
+    // the order they were chosen, as a script array that the page keeps as
+    // data entry records clicks; refused where its fields give no order.
+    QString OrdreChoix(qint32 NoQuestion);
+    // The score data entry's GetScore gives question NoQuestion, a missing
+    // score kept as -2147483647, 0 unanswered; refused where the page
+    // cannot compute it.
+    QString ScoreQuestion(qint32 NoQuestion);
+    // RANK and SCORERANK of the formula object; empty when Reste is no
+    // such call alone.
+    QString RangChoix(const QString& Reste);
     QString SansConditionnelles(const QString& Texte);
     [[noreturn]] void Refuse(const QString& Raison);
 

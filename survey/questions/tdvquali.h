@@ -133,6 +133,7 @@ public:
         return FIsQuestLiaisEnrichit ? FQuestLiaisEnrichit : 0;
     }
     bool IsOrdonnee() const override { return FOrdonnee; }
+    bool ListeFichierTexte() const override { return FUseFichierTexte; }
     // Mandatory-answer scripts of the page.
     qint32 NbReponsesQuali() const override { return NbReponses(); }
     QString JvsMinReponse() const override;

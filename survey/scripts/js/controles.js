@@ -391,6 +391,146 @@ function FmLongueur(v){
   if (v===null || v===undefined || v==="") return null;
   return String(v).length;
 }
+// The answer numbers chosen in a closed question's fields <Nom>R1,
+// <Nom>R2... (boxes, box pictures, lists), each once, in the fields' order.
+function FmCodesChoisis(Nom){
+  var Fo=document.MRLFLD, Codes=[];
+  if (!Fo) return Codes;
+  var Ajoute=function(v){
+    var c=parseFloat(v);
+    if (!isNaN(c) && !FmDans(Codes,c)) Codes.push(c);
+  };
+  for (var i=1;Fo[Nom+"R"+i];i++){
+    var O=Fo[Nom+"R"+i];
+    var L=(!O.type && O.length)?O:[O];
+    for (var k=0;k<L.length;k++){
+      var E=L[k], t=E.type;
+      if (t=="checkbox" || t=="radio"){ if (E.checked) Ajoute(E.value); }
+      else if (t=="select-multiple"){
+        for (var j=0;j<E.options.length;j++) if (E.options[j].selected) Ajoute(E.options[j].value);
+      }
+      else if (E.value!==undefined && E.value!=="") Ajoute(E.value);
+    }
+  }
+  return Codes;
+}
+function FmDans(L,x){
+  for (var i=0;i<L.length;i++) if (L[i]==x) return true;
+  return false;
+}
+// The answers of a closed question with several answers in the order the
+// respondent chose them, as data entry records clicks: a tick puts the
+// answer last, an untick takes it out, so an answer ticked again goes last.
+// The page's clicks and changes keep it (FmSuitChoix); answers found ticked
+// with no event seen (given back with the page) follow in their fields'
+// order.
+var FmOrdres={};
+function FmOrdreChoix(Nom){
+  var Choisis=FmCodesChoisis(Nom), Avant=FmOrdres[Nom]||[], Ordre=[], i;
+  for (i=0;i<Avant.length;i++)
+    if (FmDans(Choisis,Avant[i]) && !FmDans(Ordre,Avant[i])) Ordre.push(Avant[i]);
+  for (i=0;i<Choisis.length;i++)
+    if (!FmDans(Ordre,Choisis[i])) Ordre.push(Choisis[i]);
+  FmOrdres[Nom]=Ordre;
+  return Ordre.slice(0);
+}
+// After every click or change of the page (its own handlers have run): the
+// order of each closed question, whichever handler ticked or unticked.
+function FmSuitChoix(){
+  var Fo=document.MRLFLD, Vus={};
+  if (!Fo || !Fo.elements) return;
+  for (var i=0;i<Fo.elements.length;i++){
+    var m=/^(.+)R\d+$/.exec(Fo.elements[i].name||"");
+    if (m && !Vus[m[1]] && Fo[m[1]+"R1"]){ Vus[m[1]]=true; FmOrdreChoix(m[1]); }
+  }
+}
+if (typeof document!="undefined" && document.addEventListener){
+  document.addEventListener("click",FmSuitChoix,false);
+  document.addEventListener("change",FmSuitChoix,false);
+}
+// RANK and SCORERANK of a closed question with several answers: the place
+// of answer r in the order chosen (0 when not chosen), or the score of that
+// place (S: the scores of places 1, 2...; beyond them 0).
+function FmRangChoix(O,r,S){
+  for (var i=0;i<O.length;i++)
+    if (O[i]==r) return S?(i<S.length?S[i]:0):i+1;
+  return 0;
+}
+// The text of a closed question's several answers as data entry writes
+// it: the labels (L) of the answers in the order chosen, joined by "¤", or
+// written "/ a / b /".
+function FmTexteChoix(L,O,Joints){
+  var D=[];
+  for (var i=0;i<O.length;i++){
+    var l=L[O[i]-1];
+    if (l!==undefined) D.push(l);
+  }
+  if (!D.length) return "";
+  return Joints?D.join("\u00A4"):"/ "+D.join(" / ")+" /";
+}
+// The score of a closed question with several answers from the answers in
+// the order chosen (O), each answer's score (S, null: none), its number of
+// labels (N) and of answers (Max), its rule (T: 0 sum, 1 each later score
+// above the total added, 2 below it, other the mean) and whether answers
+// beyond Max (Manq) or scores not above 0 (Faux) still give a score. One
+// answer without a score gives -2147483647, as data entry keeps it.
+function FmScorePlusieurs(O,S,N,Max,T,Manq,Faux){
+  if (!O.length) return 0;
+  var s;
+  if (O.length==1){
+    s=S[O[0]-1];
+    return (s===null || s===undefined)?-2147483647:s;
+  }
+  var Ok=Manq || O.length<=Max, L=[], i;
+  for (i=0;i<O.length;i++){
+    if (O[i]<1 || O[i]>N) continue;
+    s=S[O[i]-1];
+    if (s===null || s===undefined) continue;
+    if (!Faux && s<=0) Ok=false;
+    L.push(s);
+  }
+  if (!Ok) return 0;
+  var r=0;
+  if (T==1 || T==2){
+    if (O[0]<1 || O[0]>N || !L.length) return 0;
+    r=L[0];
+    for (i=1;i<L.length;i++)
+      if (T==1?L[i]>r:L[i]<r) r+=L[i];
+    return r;
+  }
+  for (i=0;i<L.length;i++) r+=L[i];
+  if (T==0) return r;
+  return L.length?r/L.length:0;
+}
+// The score of a question scored by ranges: the first of the ranges R
+// ([low, high, score], in the order data entry tries them) that holds v,
+// the high bound left out when Exclu; 0 in none or without a value (null).
+function FmScoreTranche(v,R,Exclu){
+  if (v===null) return 0;
+  for (var i=0;i<R.length;i++)
+    if (R[i][0]<=v && (Exclu?v<R[i][1]:v<=R[i][1])) return R[i][2];
+  return 0;
+}
+// A date of the page (a day serial) as data entry holds it in its ranges:
+// year, month and day written yyyymmdd.
+function FmDateEntier(v){
+  var d=FmDateSerie(v);
+  return d?d.getUTCFullYear()*10000+(d.getUTCMonth()+1)*100+d.getUTCDate():0;
+}
+// The score «Sn» reads: the missing value unanswered or without a score.
+function FmScoreLu(Repondu,s){
+  return (!Repondu || s==-2147483647)?FmManquante:s;
+}
+// A number a function of the formula object hands back as a text: written
+// with 15 significant digits, read back only when written without an
+// exponent (else the missing value).
+function FmNombreTexte(v){
+  if (!isFinite(v)) return FmManquante;
+  if (v==0) return 0;
+  var e=Math.abs(v).toExponential(14), x=parseInt(e.substring(e.indexOf("e")+1),10);
+  if (x>=15 || x<-4) return FmManquante;
+  return Number(v.toExponential(14));
+}
 // An answer named in a control's message: the question's text stands in
 // for an answer the page does not hold.
 function FmReponseMessage(v,Libelle){

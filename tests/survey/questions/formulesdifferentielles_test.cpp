@@ -79,9 +79,10 @@ namespace {
 
 // The eight answer kinds, as questions 1 to 8 of both sides (the page's
 // last text is no question).
-//   V1 number without decimals, V2 number with decimals, V3 closed with one
-//   answer (its answer's number; its answers carry scores), V4 closed with
-//   several answers (how many are ticked), V5 text (its length, or its text
+//   V1 number without decimals, V2 number with decimals (scored by ranges),
+//   V3 closed with one answer (its answer's number; its answers carry
+//   scores), V4 closed with several answers (how many are ticked; ticked in
+//   an order, its answers scored), V5 text (its length, or its text
 //   against a literal), V6 date (its day serial), V7 time (seconds since
 //   midnight), V8 computed from V1 to V3 by kFormuleCalculee.
 struct Vecteur
@@ -89,7 +90,7 @@ struct Vecteur
     std::optional<double> v1;
     std::optional<double> v2;
     std::optional<int> v3; // 1-based answer number
-    std::set<int> v4;      // 1-based answer numbers ticked
+    std::vector<int> v4;   // 1-based answer numbers, in the order ticked
     QString v5;            // empty: unanswered
     QDate v6;              // null: unanswered
     std::optional<int> v7; // seconds since midnight, above 0
@@ -114,6 +115,14 @@ struct Vecteur
 const char* const kFormuleCalculee = "SI(V3=2;V1/4;V2*3)+V1/V1";
 // The scores of V3's four answers; the fourth has none.
 const double kScores[] = {10, 0, -2.5, TVultarQuestion::ScoreVierge};
+// The scores of V4's four answers, and so of its places in the order
+// chosen; the third has none.
+const double kScoresPlusieurs[] = {4, -1.5, TVultarQuestion::ScoreVierge, 2.25};
+// V2's score ranges (labels as the designer writes them, both bounds in)
+// and their scores: up to 0, 0,01 to 1 (no score), 1 to 3,3 (tried first
+// where it meets the one before), 1000 and above.
+const char* const kTranchesV2[] = {"0", "de 0,01 à 1", "1 à 3,3", "1000 et plus"};
+const double kScoresTranchesV2[] = {1, TVultarQuestion::ScoreVierge, 2.5, -3};
 // The respondent's moment on both sides, and the draw of chance (as a
 // fraction of the range) both sides make.
 const QDateTime kMaintenant(QDate(2026, 12, 14), QTime(10, 30, 15, 250));
@@ -130,27 +139,27 @@ public:
 const std::vector<Vecteur>& Vecteurs()
 {
     static const std::vector<Vecteur> v = {
-        {5, 2.5, 1, {1, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(30600)},
+        {5, 2.5, 1, {3, 1}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(30600)},
         {0, 0, 2, {}, QString(), QDate(1990, 1, 1), std::nullopt},
         {-3, -0.5, std::nullopt, {2}, QStringLiteral("12"), QDate(), std::optional<int>(1)},
         {1500,
          1000.25,
          4,
-         {1, 2, 3, 4},
+         {4, 2, 1, 3},
          QStringLiteral("Bonjour"),
          QDate(2000, 2, 29),
          std::optional<int>(86399)},
         {std::nullopt, 3, 3, {4}, QStringLiteral("x"), QDate(1989, 12, 31), std::optional<int>(43200)},
         {1, std::nullopt, 1, {1}, QStringLiteral("0"), QDate(2026, 12, 14), std::nullopt},
-        {-1, -2.75, 2, {2, 3}, QStringLiteral("hello world"), QDate(1900, 1, 1), std::optional<int>(29000)},
+        {-1, -2.75, 2, {3, 2}, QStringLiteral("hello world"), QDate(1900, 1, 1), std::optional<int>(29000)},
         {2147483647, 0.01, 3, {}, QStringLiteral("abcd"), QDate(1999, 12, 31), std::optional<int>(3600)},
-        {12, 0.33, 4, {1, 2}, QString(), QDate(2024, 3, 31), std::optional<int>(28800)},
+        {12, 0.33, 4, {2, 1}, QString(), QDate(2024, 3, 31), std::optional<int>(28800)},
         {-2147483648.0, 0.1, std::nullopt, {3}, QStringLiteral("-5"), QDate(1990, 1, 2), std::nullopt},
-        {7, -0.0, 1, {1, 4}, QStringLiteral("l'été"), QDate(), std::optional<int>(61)},
+        {7, -0.0, 1, {4, 1}, QStringLiteral("l'été"), QDate(), std::optional<int>(61)},
         {std::nullopt, std::nullopt, std::nullopt, {}, QString(), QDate(), std::nullopt},
         {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15), std::optional<int>(52215)},
         {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30), std::optional<int>(7200)},
-        {33, 3.3, 3, {2, 4}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
+        {33, 3.3, 3, {2, 4, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
     };
     return v;
 }
@@ -160,12 +169,21 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
 {
     using namespace formules;
     Numerique(p, v.v1);
-    Numerique(p, v.v2);
+    TvultarQuanti& decimal = Numerique(p, v.v2);
+    // Its ranges as data entry reads them once the questionnaire is opened.
+    for (int i = 0; i < 4; ++i) {
+        decimal.FReponses.Add(QString::fromUtf8(kTranchesV2[i]));
+        decimal.FLesScores.Add(kScoresTranchesV2[i]);
+    }
+    decimal.LeNbDeRep = decimal.FReponses.Count();
+    decimal.VarRemplitFin();
     if (v.v3)
         Ferme(p, 1, 4, {quint8(*v.v3)});
     else
         Ferme(p, 1, 4, {});
     TvultarQuali& multiple = Ferme(p, 4, 4, {});
+    for (double s : kScoresPlusieurs)
+        multiple.FLesScores.Add(s);
     if (!v.v4.empty()) {
         int i = 0;
         for (int c : v.v4)
@@ -310,7 +328,7 @@ public:
         static const char* const listes[] = {"SOMME", "SUM",       "MAX",    "MIN",       "MOYENNE",
                                              "MEAN",  "SUPERIEUR", "HIGHER", "INFERIEUR", "LOWER"};
         static const char* const arbre[] = {"ABS", "SQR", "SQRT", "LOG", "LN", "EXP", "SIN", "COS", "TAN"};
-        switch (Entre(12)) {
+        switch (Entre(13)) {
         case 0:
         case 1: {
             const QString nom = Mot(listes[Entre(int(std::size(listes)))]);
@@ -349,6 +367,8 @@ public:
         case 9:
         case 10:
             return Entre(6) ? Autre() : QStringLiteral("NR");
+        case 12:
+            return OrdreEtScores();
         default:
             return Reference();
         }
@@ -389,6 +409,35 @@ public:
             return Parmi({"@HEURE", "@HOUR", "SECONDES", "SECONDS"});
         default:
             return Parmi({"J", "D", "M", "A", "Y", "j", "a"});
+        }
+    }
+    // What the order in which V4's answers were chosen gives, and scores:
+    // RANK and SCORERANK over every question kind (unanswered in some
+    // vectors, numbers that name no question or no answer, arguments that
+    // are no integers), the scores of V4 and of V2's ranges, and V4's text
+    // in the functions that read an answer's text.
+    QString OrdreEtScores()
+    {
+        static const char* const questions[] = {"V4", "V4", "V4", "4",  "v4", " V4 ", "V1", "V2", "V3",
+                                                "V5", "V6", "V7", "V8", "V9", "V0",   "X",  "",   "V4,1"};
+        static const char* const reponses[] = {"1", "2", "3", "4", "1", "2", "3", "4", "5", "0",
+                                               "-1", "a", "1,5", "", " 2 ", "+3", "V1"};
+        switch (Entre(4)) {
+        case 0:
+        case 1: {
+            const QString nom = Entre(2) ? QStringLiteral("RANK") : QStringLiteral("SCORERANK");
+            const QString appel = (Entre(4) == 0 ? nom.toLower() : nom);
+            const QString argument = Entre(30) == 0 ? Parmi(questions) // no ";"
+                                                    : Parmi(questions) + u';' + Parmi(reponses);
+            return (Entre(6) == 0 ? u'@' + appel : appel) + u'(' + argument + u')';
+        }
+        case 2:
+            return Parmi({"S4", "S2", "s4", "S2", "@DATE(S4)", "@DATE(S2)", "S7", "S8"});
+        default: {
+            static const char* const textes[] = {"CNUM",  "VALINT", "VALFLOAT", "YEAR",
+                                                 "ANNEE", "MOIS",   "DAY",      "JOURSEM"};
+            return Parmi(textes) + QStringLiteral("(V4)");
+        }
         }
     }
     QString Terme(int profondeur)
@@ -527,7 +576,14 @@ QStringList TableFormules()
         "YEAR(V5)=1900", "NOW()>46005,43767", "NOW()<46005,43768", "ALEA(100)=62", "S3=10", "V8=8,5",
         "V7=30600", "@DATE(V6)=41472", "@DATE(S3)=13", "SCOREMAX(V3)=10", "CNUM(V1)=5", "@DATE(V1)=8", "S1=0",
         // Conditionals in lists: as whole items, or refused by both.
-        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0"};
+        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0",
+        // The order in which V4's answers were chosen, scores of several
+        // answers and of ranges.
+        "RANK(V4;3)=2", "RANK(V4;1)=1", "RANK(V4;2)=0", "SCORERANK(V4;3)=-1,5", "SCORERANK(V4;2)=4",
+        "RANK(V3;2)=1", "RANK(V1;1)=1", "SCORERANK(V3;1)=10", "SCORERANK(V3;4)<0", "SCORERANK(V2;1)=2,5",
+        "RANK(V4;0)=0", "RANK(V9;1)=0", "RANK(V4)=0", "RANK(V4;x)=0", "rank(v4;4)=1", "@RANK(V4;1)>1",
+        "S4=6,25", "S4=NR", "S4<0", "S2=2,5", "S2=NR", "S2=0", "@DATE(S4)=5,25", "@DATE(S2)=3",
+        "CNUM(V4)=NR", "VALINT(V4)=0", "YEAR(V4)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -566,9 +622,10 @@ protected:
         q->SetNbReponses(plusieurs ? 4 : 1);
         for (int i = 1; i <= 5; ++i) {
             auto reponse = CreateObjetDV<TDVReponse>(&doc, i <= 4 ? QStringLiteral("R%1").arg(i) : QString());
-            if (!plusieurs && i <= 4) {
-                reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
-                reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+            if (i <= 4) {
+                const double score = (plusieurs ? kScoresPlusieurs : kScores)[i - 1];
+                reponse->SetIsScoreVierge(score == TVultarQuestion::ScoreVierge);
+                reponse->SetScore(reponse->IsScoreVierge() ? 0 : score);
             }
             q->AddChild(std::move(reponse));
         }
@@ -585,6 +642,12 @@ protected:
         decimal->SetMax(100000);
         entier->SetMin(-100000);
         entier->SetMax(100000);
+        for (int i = 0; i < 4; ++i) {
+            auto tranche = CreateObjetDV<TDVReponse>(&doc, QString::fromUtf8(kTranchesV2[i]));
+            tranche->SetIsScoreVierge(kScoresTranchesV2[i] == TVultarQuestion::ScoreVierge);
+            tranche->SetScore(tranche->IsScoreVierge() ? 0 : kScoresTranchesV2[i]);
+            decimal->AddChild(std::move(tranche));
+        }
         Ajoute(std::move(entier));
         TObjetDV* porteur = Ajoute(std::move(decimal));
         Quali("Une seule", false);
@@ -702,12 +765,22 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
   window.confirm=function(){ leve=true; return true; };
   Date.now=function(){ return Maintenant; };
   Math.random=function(){ return Hasard; };
+  // A browser runs a box's click handler with its form in scope, where the
+  // handler finds the field Q4; jsdom does not.
+  window.Q4=F.Q4;
   for (var k=0;k<Vs.length-1;k++){
     var v=Vs[k];
     F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
     var radios=F.Q3R1;
     for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
-    for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=v.v4.indexOf(i)>=0;
+    // V4 ticked by clicks in its order; the last answer first ticked
+    // before the others, unticked and ticked again, so that it comes last.
+    for (var i=1;i<=4;i++) if (F["Q4R"+i].checked) F["Q4R"+i].click();
+    var o=v.v4, d=o.length?F["Q4R"+o[o.length-1]]:null;
+    if (o.length>1) d.click();
+    for (var i=0;i<o.length-1;i++) F["Q4R"+o[i]].click();
+    if (o.length>1) d.click();
+    if (d) d.click();
     var ligne="";
     for (var j=0;j<Noms.length;j++){
       if (!Noms[j]) { ligne+="r"; continue; }
@@ -868,10 +941,10 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"V7>3600", true},
         {"V8=2", true},
         {"@HEURE>0", true},
-        {"RANK(V4;2)=1", false},
+        {"RANK(V4;2)=1", true},
         {"POSITION(V1;V1:V2)=1", false},
         {"YEAR(V1+1)=1900", false},
-        {"S4>0", false},
+        {"S4>0", true},
         {"V1=<5", false},
         {"ET(V1>0;;V2>0)", false},
     };
