@@ -71,6 +71,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -1048,4 +1049,87 @@ TEST_F(FormulesDifferentielles, NestingBoundGivesAPage)
             << e.right(200).toStdString();
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreursScriptsPages({dir.filePath(QStringLiteral("enq.HTM"))}), QString());
+}
+
+// The order in which several answers were chosen, by presentation: boxes
+// and lists give it (a list changed to another answer puts that answer
+// last); ranks, cursors and a file's lines in one list do not, and what
+// reads it is refused there, with that reason.
+TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
+{
+    const QStringList lecteurs = {"RANK(V4;2)=1", "SCORERANK(V4;1)>0", "S4>0", "CNUM(V4)=0"};
+    PageGeneree({QStringLiteral("RANK(V4;2)=1")});
+    TDVQuali* v4 = nullptr;
+    for (int i = 0; i < doc.Count() && !v4; ++i)
+        if (auto* q = dynamic_cast<TDVQuali*>(doc.GetObjetDV(i)); q && q->NoVulQuestion() == 4)
+            v4 = q;
+    ASSERT_NE(v4, nullptr);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> regle;
+        const char* refus; // empty: written
+    };
+    const Cas cas[] = {
+        {"boxes", [] {}, ""},
+        {"lists", [v4] { v4->SetPresentation(TTypePresQuali::tqListe); }, ""},
+        {"cursor", [v4] { v4->SetPresentation(TTypePresQuali::tqCurseur); }, "présentation 7"},
+        {"ranks",
+         [v4] {
+             v4->SetPresentation(TTypePresQuali::tqCocheNumGauche);
+             v4->SetOrdonnee(true);
+         },
+         "présentation ordonnée"},
+        {"file",
+         [v4] {
+             v4->SetOrdonnee(false);
+             v4->SetUseFichierTexte(true);
+         },
+         "présentation liste d'un fichier texte"},
+    };
+    TDVS_CtrlFormules traducteur(&doc);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.regle();
+        for (const QString& f : lecteurs) {
+            SCOPED_TRACE(f.toStdString());
+            const bool ecrite = !traducteur.Execute(doc.GetObjetDV(1), f).isEmpty();
+            EXPECT_EQ(ecrite, !*c.refus) << traducteur.Refus().toStdString();
+            if (*c.refus) {
+                EXPECT_EQ(traducteur.Refus(),
+                          QStringLiteral("l'ordre dans lequel les réponses de la question 4 sont choisies "
+                                         "n'est pas connu de la page (%1)")
+                              .arg(QString::fromUtf8(c.refus)));
+            }
+        }
+    }
+
+    // The lists in a page: answer 3 chosen in the first, 2 in the second,
+    // then the first emptied and 3 chosen again: 2 comes first.
+    v4->SetUseFichierTexte(false);
+    v4->SetPresentation(TTypePresQuali::tqListe);
+    erreurs.clear();
+    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile fichier(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(fichier.readAll());
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var L=document.MRLFLD.Q4R1, leve=false, sortie=[];
+  window.confirm=function(){ leve=true; return true; };
+  var choisit=function(i,v){ L[i].value=v; L[i].dispatchEvent(new Event("change",{bubbles:true})); };
+  var teste=function(){
+    leve=false; window.CtrlFormulesConfirmes={};
+    verif_CtrlRepFormule_1_0(true);
+    sortie.push(JSON.stringify(FmOrdreChoix("Q4"))+(leve?"1":"0"));
+  };
+  choisit(0,"3"); choisit(1,"2"); teste();
+  choisit(0,""); choisit(0,"3"); teste();
+  return sortie.join(" ");
+})()
+)JS"));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [2,3]1"));
 }
