@@ -586,8 +586,17 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
-    if (InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
-        InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
+    if (InheritsFrom(element, QStringLiteral("TDVQuanti"))) {
+        // Data entry writes a number with its question's decimals, whatever
+        // digits were typed ("3" is "3,00", "0,333" is "0,33").
+        std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+        const auto* quanti = dynamic_cast<const TvultarQuanti*>(question.get());
+        return QStringLiteral("FmTexteNombre(%1,%2,%3)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(quanti ? int(quanti->Decimal) : 0)
+            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().DecimalSeparator)));
+    }
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
         !InheritsFrom(element, QStringLiteral("TDVQuali")) &&

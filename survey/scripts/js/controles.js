@@ -337,6 +337,13 @@ function FmTexteCalcul(v,l,d,g,a,b){
   while (n.length<l) n=g?n+" ":" "+n;
   return a+n+b;
 }
+// A number as data entry writes it: its question's decimals, no blanks;
+// "" unanswered.
+function FmTexteNombre(v,d,sep){
+  if (!EstRepondu(v)) return "";
+  v=Number(v);
+  return ((v<0)?"-":"")+Math.abs(v).toFixed(d).replace(".",sep);
+}
 // The label of a closed question's one answer; "" unanswered.
 function FmLibelle(L,code){
   if (!EstRepondu(code)) return "";

@@ -169,8 +169,13 @@ const std::vector<Vecteur>& Vecteurs()
 void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
 {
     using namespace formules;
-    Numerique(p, v.v1);
+    // Written with the page's decimals: none for V1, two for V2.
+    TvultarQuanti& entier = Numerique(p, v.v1);
+    entier.Decimal = 0;
+    entier.MajFormat();
     TvultarQuanti& decimal = Numerique(p, v.v2);
+    decimal.Decimal = 2;
+    decimal.MajFormat();
     // Its ranges as data entry reads them once the questionnaire is opened.
     for (int i = 0; i < 4; ++i) {
         decimal.FReponses.Add(QString::fromUtf8(kTranchesV2[i]));
@@ -584,7 +589,10 @@ QStringList TableFormules()
         "RANK(V3;2)=1", "RANK(V1;1)=1", "SCORERANK(V3;1)=10", "SCORERANK(V3;4)<0", "SCORERANK(V2;1)=2,5",
         "RANK(V4;0)=0", "RANK(V9;1)=0", "RANK(V4)=0", "RANK(V4;x)=0", "rank(v4;4)=1", "@RANK(V4;1)>1",
         "S4=6,25", "S4=NR", "S4<0", "S2=2,5", "S2=NR", "S2=0", "@DATE(S4)=5,25", "@DATE(S2)=3",
-        "CNUM(V4)=NR", "VALINT(V4)=0", "YEAR(V4)=0"};
+        "CNUM(V4)=NR", "VALINT(V4)=0", "YEAR(V4)=0",
+        // A number's text as data entry writes it: its own decimals, not
+        // the digits typed.
+        "VALFLOAT(V2)=0,33", "CNUM(V2)=0,33", "VALINT(V1)=5", "VALFLOAT(V1)>4", "VALINT(V2)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
