@@ -193,7 +193,10 @@ QString DevelopperListeVariables(const QString& list)
         } else if (c == QLatin1Char(',')) {
             if (item.isEmpty())
                 return result;
-            result += QLatin1Char(';') + item;
+            // A comma parts items as a semicolon does, after a range too: the
+            // range's blank made an item nobody wrote.
+            if (item != rangeBlank)
+                result += QLatin1Char(';') + item;
             item.clear();
             ++i;
         } else if (c == QLatin1Char(':')) {
@@ -218,6 +221,12 @@ QString DevelopperListeVariables(const QString& list)
             for (int k = start; k <= end; ++k)
                 result += QLatin1Char(';') + item[0] + QString::number(k);
             item = rangeBlank;
+        } else if ((c == QLatin1Char('S') || c == QLatin1Char('V')) && !item.isEmpty() &&
+                   item != rangeBlank) {
+            // Within an item («2*V1», «ABS(V4)», «V1+V3») the letter belongs to
+            // it: items are formulas, and only a separator ends one.
+            item += c;
+            ++i;
         } else if (c == QLatin1Char('S') || c == QLatin1Char('V')) {
             result += item;
             item = c;

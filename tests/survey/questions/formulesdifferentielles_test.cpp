@@ -527,7 +527,12 @@ QStringList TableFormules()
         "YEAR(V5)=1900", "NOW()>46005,43767", "NOW()<46005,43768", "ALEA(100)=62", "S3=10", "V8=8,5",
         "V7=30600", "@DATE(V6)=41472", "@DATE(S3)=13", "SCOREMAX(V3)=10", "CNUM(V1)=5", "@DATE(V1)=8", "S1=0",
         // Conditionals in lists: as whole items, or refused by both.
-        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0"};
+        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0",
+        // List items that are expressions, beside ranges, parted by commas.
+        "SOMME(2*V1;V2)>0", "SOMME(V1;2*V3)>5", "MAX(V1+1;V2)>3", "MAX(1+V1;V2)>3", "SOMME(V1+V2;V3)>2",
+        "SOMME(V1:V3;2*V4)>0", "SOMME(V1:V2,V4)>0", "SOMME(2*V1,V2)=V1*2+V2", "MIN(ABS(V1);V2)<1",
+        "MAX(DIV(V1;2);V2)>1", "MOYENNE(V1-V2;V4)>0", "SOMME(COS(0);V1)>1", "SUPERIEUR(V1*V2;V3)>0",
+        "INFERIEUR(-V1,V2/2)<-1", "SOMME(V7/3600;V6-V6)>8"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
