@@ -315,6 +315,14 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_EQ(signe.Refus(), QStringLiteral("opérateur de comparaison « =< » inconnu"));
     EXPECT_FALSE(absente.Repondu);
     EXPECT_EQ(absente.Refus(), MessageQuestionInexistante(40));
+    // The operator is told a reason once, however often it is computed.
+    EXPECT_EQ(manquant.RefusNouveau(), QString());
+    EXPECT_EQ(signe.RefusNouveau(), signe.Refus());
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    signe.TypeRep = 0;
+    signe.Calcul(nullptr);
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    EXPECT_FALSE(signe.Repondu);
     // Mended, it computes again.
     signe.SetFormule(QStringLiteral("SI(V1=2;1;SI(V3<=1;2;3))"));
     signe.TypeRep = 0;
@@ -322,6 +330,12 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_DOUBLE_EQ(signe.rep, 1);
     EXPECT_TRUE(signe.Repondu);
     EXPECT_EQ(signe.Refus(), QString());
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    // Refused for another reason, it is told again.
+    signe.SetFormule(QStringLiteral("SI(V1=2;1;V41)"));
+    signe.TypeRep = 0;
+    signe.Calcul(nullptr);
+    EXPECT_EQ(signe.RefusNouveau(), MessageQuestionInexistante(41));
 }
 
 TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)
