@@ -532,7 +532,9 @@ QStringList TableFormules()
         "SOMME(2*V1;V2)>0", "SOMME(V1;2*V3)>5", "MAX(V1+1;V2)>3", "MAX(1+V1;V2)>3", "SOMME(V1+V2;V3)>2",
         "SOMME(V1:V3;2*V4)>0", "SOMME(V1:V2,V4)>0", "SOMME(2*V1,V2)=V1*2+V2", "MIN(ABS(V1);V2)<1",
         "MAX(DIV(V1;2);V2)>1", "MOYENNE(V1-V2;V4)>0", "SOMME(COS(0);V1)>1", "SUPERIEUR(V1*V2;V3)>0",
-        "INFERIEUR(-V1,V2/2)<-1", "SOMME(V7/3600;V6-V6)>8"};
+        "INFERIEUR(-V1,V2/2)<-1", "SOMME(V7/3600;V6-V6)>8",
+        // An answer code of a number only when it is answered.
+        "REPONDU(V1,0)=1", "REPONDU(V1,5)=1", "REPONDU(V1,0)+REPONDU(V1)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
