@@ -160,6 +160,10 @@ TEST_F(FormulaFunctionsTest, AnswerCodesOnlyOfAnsweredQuestions)
     Verifie(&p, {{"REPONDU(V1,2)", 0}, {"REPONDU(V4,0)", 0}, {"RNB(2;V1)", 0}});
     un.SetString(QStringLiteral("2"));
     Verifie(&p, {{"REPONDU(V1,2)", 1}, {"RNB(2;V1)", 1}});
+    // Closed questions already answer from the codes they hold.
+    p.GetQuestion(6)->SetString(QString());
+    p.GetQuestion(7)->Setnc(true);
+    Verifie(&p, {{"REPONDU(V6,2)", 0}, {"REPONDU(V7,1)", 0}, {"REPONDU(V7,3)", 0}});
 }
 
 TEST_F(FormulaFunctionsTest, VariablesAndScores)
