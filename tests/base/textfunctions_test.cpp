@@ -121,6 +121,8 @@ TEST(TextFunctions, DevelopperListeVariables)
         {"ABS(V4);DIV(V3;2);COS(0)", "ABS(V4);DIV(V3;2);COS(0)"},
         {"V1:V3;2*S4", "V1;V2;V3;2*S4"},
         {"2*V4,V1:V2", "2*V4;V1;V2"},
+        {"V1 V3", "V1;V3"}, // two variables side by side are two items
+        {"S1S3;V2", "S1;S3;V2"},
         // Malformed lists stop early; the leading ";" then stays.
         {"V1;;V2", ";V1"},
         {"V1:S3", ""},

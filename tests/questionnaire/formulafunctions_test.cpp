@@ -135,6 +135,7 @@ TEST_F(FormulaFunctionsTest, ListItemsThatAreExpressions)
                     {"SOMME(REPONDU(V2);V1)", 2},
                     {"MAX(V2+V5;V4)", 0}, // a missing operand counts 0 inside an expression
                     {"SOMME(V1;V3)", 7},
+                    {"SOMME(V1 V3)", 7},
                 });
 }
 
