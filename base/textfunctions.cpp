@@ -158,6 +158,21 @@ bool CoupeSurDernierSeparateur(QChar separator, const QString& text, QString& le
     return true;
 }
 
+namespace {
+
+// "V12" or "S3": a variable alone, as a list names it.
+bool EstVariableSeule(const QString& item)
+{
+    if (item.size() < 2 || (item[0] != QLatin1Char('S') && item[0] != QLatin1Char('V')))
+        return false;
+    for (qsizetype k = 1; k < item.size(); ++k)
+        if (!IsAsciiDigit(item[k]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString DevelopperListeVariables(const QString& list)
 {
     const QString work = list + QStringLiteral("; ");
@@ -193,7 +208,10 @@ QString DevelopperListeVariables(const QString& list)
         } else if (c == QLatin1Char(',')) {
             if (item.isEmpty())
                 return result;
-            result += QLatin1Char(';') + item;
+            // A comma parts items as a semicolon does, after a range too: the
+            // range's blank made an item nobody wrote.
+            if (item != rangeBlank)
+                result += QLatin1Char(';') + item;
             item.clear();
             ++i;
         } else if (c == QLatin1Char(':')) {
@@ -218,6 +236,19 @@ QString DevelopperListeVariables(const QString& list)
             for (int k = start; k <= end; ++k)
                 result += QLatin1Char(';') + item[0] + QString::number(k);
             item = rangeBlank;
+        } else if ((c == QLatin1Char('S') || c == QLatin1Char('V')) && !item.isEmpty() &&
+                   item != rangeBlank && !EstVariableSeule(item)) {
+            // Within an item («2*V1», «ABS(V4)», «V1+V3») the letter belongs to
+            // it: items are formulas, and only a separator ends one.
+            item += c;
+            ++i;
+        } else if ((c == QLatin1Char('S') || c == QLatin1Char('V')) && EstVariableSeule(item)) {
+            // Two variables side by side («V1 V3», blanks dropped) are two items.
+            result += QLatin1Char(';') + item;
+            item = c;
+            ++i;
+            while (i < last && IsAsciiDigit(work[i]))
+                item += work[i++];
         } else if (c == QLatin1Char('S') || c == QLatin1Char('V')) {
             result += item;
             item = c;

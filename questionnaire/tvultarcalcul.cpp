@@ -138,6 +138,14 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
     Setnc(!Repondu);
 }
 
+QString TvultarCalcul::RefusNouveau()
+{
+    if (FRefus.isEmpty() || FRefus == FRefusDit)
+        return QString();
+    FRefusDit = FRefus;
+    return FRefus;
+}
+
 quint8 TvultarCalcul::LaTranche() const
 {
     if (!Repondu)
@@ -345,8 +353,13 @@ bool TvultarCalcul::PrepareEcriture()
     if (EstFormuleHorloge(FormuleNormalisee()) && TypeRep == 1)
         return true;
     TypeRep = 1;
+    FRefus.clear();
     try {
         Evalue();
+    } catch (const ERefusFormule& e) {
+        // Kept for whoever shows the question, as at entry.
+        FRefus = e.Message();
+        rep = ValeurManquante();
     } catch (const Exception&) {
         // A failing formula must not stop the respondent from being stored.
         rep = ValeurManquante();

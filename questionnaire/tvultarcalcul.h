@@ -63,6 +63,10 @@ public:
     // Why data entry refused the formula at the last computation, empty
     // when it read it.
     const QString& Refus() const { return FRefus; }
+    // The reason of the last refusal when the operator has not been told it
+    // yet, then empty until the formula is refused for another reason: a
+    // formula is refused for every respondent alike, and said so once.
+    QString RefusNouveau();
     const QString& Formule() const { return FFormule; }
     void SetFormule(const QString& v) { FFormule = v; }
     qint32 NbDecimal() const { return FNbDecimal; }
@@ -89,5 +93,6 @@ private:
 
     QString FFormule;
     QString FRefus;
+    QString FRefusDit;
     qint32 FNbDecimal = 2;
 };

@@ -60,7 +60,8 @@ bool TvultarQuanti::Erreur()
 
 bool TvultarQuanti::ReponduRep(qint32 i)
 {
-    return rep == i;
+    // A number cleared or not concerned keeps its former value in `rep`.
+    return Repondu && rep == i;
 }
 
 bool TvultarQuanti::MetReponse(QString& S)

@@ -1,5 +1,6 @@
 #include "entry/options/rejoueroute.h"
 
+#include "entry/options/calculsignale.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
@@ -78,14 +79,14 @@ std::vector<qint32> TermineRoute(TvultarParam& Param)
     // routing after it, and the questions after it, see its final value.
     const std::vector<qint32> route = RejoueRouteAvec(Param, [&Param](qint32 q) {
         if (dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q)) != nullptr)
-            Param.Calcul(q);
+            CalculeEtSignale(Param, q);
     });
     MarqueRoute(Param, route);
     // Once the answers off the route are not concerned, the computations see
     // them so, as the record written will.
     for (qint32 q : route)
         if (q <= Param.NBChamps() && dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q)) != nullptr)
-            Param.Calcul(q);
+            CalculeEtSignale(Param, q);
     return route;
 }
 

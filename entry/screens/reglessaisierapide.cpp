@@ -1,5 +1,6 @@
 #include "reglessaisierapide.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "platform/beeper.h"
 #include "platform/exception.h"
@@ -222,7 +223,7 @@ void TReglesSaisieRapide::Avance()
         auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
         if (calcul == nullptr)
             break;
-        FParam.Calcul(Question);
+        CalculeEtSignale(FParam, Question);
         Cellule(2, PremiereLigne(Question)) = calcul->GetAsString();
         const qint32 suivante = Suivante(Question);
         // A route that stays on the computed question would never end.

@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
@@ -237,7 +238,7 @@ void TSaisieKilometrique::Suivant()
     Route(prochaine);
     while (prochaine >= 1 && prochaine <= NbQuestions() &&
            dynamic_cast<TvultarCalcul*>(Param->GetQuestion(prochaine))) {
-        Param->Calcul(prochaine);
+        CalculeEtSignale(*Param, prochaine);
         TMonMask* calcul = MaskEditQuestion[size_t(prochaine - 1)];
         calcul->SetTexte(Param->GetQuestion(prochaine)->GetAsString());
         LeMaskEditCourant = calcul;

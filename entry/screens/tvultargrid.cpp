@@ -1,4 +1,5 @@
 #include "entry/screens/tvultargrid.h"
+#include "entry/options/calculsignale.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
 
@@ -747,6 +748,7 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
             if (AvantEnregistrement)
                 AvantEnregistrement();
             FSaisie->Enregistrer(r);
+            SignaleRefusCalculs(*FParam);
         }
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
@@ -1011,6 +1013,7 @@ void TVultarGrid::EnregistrerCourant()
         if (AvantEnregistrement)
             AvantEnregistrement();
         FSaisie->Enregistrer(r);
+        SignaleRefusCalculs(*FParam);
     } catch (const Exception& e) {
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
     }

@@ -1,5 +1,6 @@
 #include "entry/shell/generationaleatoire.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
@@ -262,7 +263,7 @@ void GenereReponse(TvultarParam& Param, qint32 Q, const TMotsAleatoires& Mots)
         return;
     }
     if (q->TypeQuestion == TypeQ::Calcul)
-        Param.Calcul(Q);
+        CalculeEtSignale(Param, Q);
 }
 
 qint32 GenerationAleatoire(TvultarSaisie& Saisie, qint32 Nombre, const QString& FichierMots, QWidget* Parent)

@@ -1,5 +1,6 @@
 #include "entry/shell/recalculindividus.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
 #include "questionnaire/tvultarparam.h"
@@ -59,7 +60,7 @@ void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const 
             if (q <= nbQuestions)
                 route.push_back(q);
             while (q <= nbQuestions) {
-                param.Calcul(q);
+                CalculeEtSignale(param, q);
                 q = param.QSuivante(q);
                 if (std::find(route.begin(), route.end(), q) != route.end()) {
                     boucle = true;

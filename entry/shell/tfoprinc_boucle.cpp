@@ -3,12 +3,13 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
+#include "entry/options/calculsignale.h"
 #include "entry/options/recherchelookup.h"
 #include "entry/screens/tsaisietableauav.h"
+#include "platform/applicationcontrol.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/regionalsettings.h"
-#include "platform/applicationcontrol.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
@@ -70,7 +71,7 @@ bool TFoPrinc::TesteQuestion()
         if (dynamic_cast<TvultarVarClef*>(question) != nullptr)
             return false;
         if (dynamic_cast<TvultarCalcul*>(question) != nullptr) {
-            FParam->Calcul(q);
+            CalculeEtSignale(*FParam, q);
             return false;
         }
         if (question->lookUpFrom > 0 && question->LookUpTo > 0 && ResoutLookUp(*question, *FParam, q)) {
@@ -225,7 +226,7 @@ void TFoPrinc::PasseQuestionsCachees(bool Calcule)
 {
     while (FQuestion <= FParam->NBChamps() && !TesteQuestion()) {
         if (Calcule && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(FQuestion)) != nullptr)
-            FParam->Calcul(FQuestion);
+            CalculeEtSignale(*FParam, FQuestion);
         if (DocumentCalculVisible(FQuestion))
             break;
         FQuestion = FParam->QSuivante(FQuestion);
@@ -426,7 +427,7 @@ void TFoPrinc::DernQuest()
     }
     qint32 q = FParam->NBChamps();
     while (q > 1 && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(q)) != nullptr) {
-        FParam->Calcul(q);
+        CalculeEtSignale(*FParam, q);
         --q;
     }
     RemonteBlocs(q);

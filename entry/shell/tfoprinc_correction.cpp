@@ -4,10 +4,11 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
-#include "entry/options/tvultardekrapport.h"
-#include "entry/shell/lecturecorrection.h"
+#include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
+#include "entry/options/tvultardekrapport.h"
+#include "entry/shell/lecturecorrection.h"
 #include "entry/shell/tchangedonnee.h"
 #include "entry/shell/tchoixindi.h"
 #include "entry/shell/tcorrectionconditionnelle.h"
@@ -398,7 +399,7 @@ void TFoPrinc::CorrectionSuiv()
         QuestionPrecedanteSiTableauxJuxtaposes = a;
     } else {
         if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(FQuestion)) != nullptr)
-            FParam->Calcul(FQuestion, MP1);
+            CalculeEtSignale(*FParam, FQuestion, MP1);
         a = FParam->QSuivante(FQuestion);
     }
     const qint32 derniere = ListeQC.isEmpty() ? 0 : ListeQC.last();
@@ -406,7 +407,7 @@ void TFoPrinc::CorrectionSuiv()
         // Computed questions that follow the last listed one would otherwise
         // be stored with the values of the answers before correction.
         while (a <= FParam->NBChamps() && dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(a)) != nullptr) {
-            FParam->Calcul(a, MP1);
+            CalculeEtSignale(*FParam, a, MP1);
             a = FParam->QSuivante(a);
         }
         EnregistrerCorrection();
@@ -419,7 +420,7 @@ void TFoPrinc::CorrectionSuiv()
         // computed questions passed on the way are computed.
         while (FQuestion < a) {
             if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(a)) != nullptr) {
-                FParam->Calcul(a, MP1);
+                CalculeEtSignale(*FParam, a, MP1);
                 a = FParam->QSuivante(a);
                 if (a > derniere) {
                     EnregistrerCorrection();

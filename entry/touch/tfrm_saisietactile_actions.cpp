@@ -2,6 +2,7 @@
 // between pages, the home screen, the picture dialogs and the time-out.
 #include "entry/touch/tfrm_saisietactile.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/touch/tclaviervirtuel.h"
 #include "entry/touch/tcoche.h"
@@ -125,7 +126,7 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
         if (!calcul)
             continue;
         const qint32 q = calcul->NoVulQuestion();
-        Param->Calcul(q);
+        CalculeEtSignale(*Param, q);
         const qint32 suivante = SuivanteSure(*Param, q);
         if (suivante > Param->NbVraiChamps())
             return -2;

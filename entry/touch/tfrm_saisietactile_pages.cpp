@@ -2,6 +2,7 @@
 // and storing it, routing, and the navigation commands.
 #include "entry/touch/tfrm_saisietactile.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/touch/habillagetactile.h"
 #include "entry/touch/reglestactiles.h"
@@ -196,7 +197,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
         std::unique_ptr<TCtrlsQuestion> item;
         if (auto* calcul = dynamic_cast<TDVCalcul*>(e)) {
             const qint32 q = calcul->NoVulQuestion();
-            Param->Calcul(q);
+            CalculeEtSignale(*Param, q);
             const qint32 suivante = QSuivanteSure(*Param, q);
             const qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
             if (cible < 0) {

@@ -112,9 +112,17 @@ TEST(TextFunctions, DevelopperListeVariables)
         {"V1;V3:V5;S2", "V1;V3;V4;V5;S2"},
         {"V1, V2", "V1;V2"},
         {"V3 : V4", "V3;V4"},
-        {"V5:V3", ""},              // end before start: nothing
-        {"V1:V2,V4", "V1;V2; ;V4"}, // a "," after a range keeps the range's blank
+        {"V5:V3", ""},            // end before start: nothing
+        {"V1:V2,V4", "V1;V2;V4"}, // a "," after a range parts items as ";" does
         {"SOMME(V1;V2);V3", "SOMME(V1;V2);V3"},
+        // Items are formulas: a letter inside one does not cut it.
+        {"2*V1;V2", "2*V1;V2"},
+        {"V1+V3, V4", "V1+V3;V4"},
+        {"ABS(V4);DIV(V3;2);COS(0)", "ABS(V4);DIV(V3;2);COS(0)"},
+        {"V1:V3;2*S4", "V1;V2;V3;2*S4"},
+        {"2*V4,V1:V2", "2*V4;V1;V2"},
+        {"V1 V3", "V1;V3"}, // two variables side by side are two items
+        {"S1S3;V2", "S1;S3;V2"},
         // Malformed lists stop early; the leading ";" then stays.
         {"V1;;V2", ";V1"},
         {"V1:S3", ""},

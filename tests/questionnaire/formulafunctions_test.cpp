@@ -108,6 +108,65 @@ TEST_F(FormulaFunctionsTest, ListFunctionsTakeEveryItemAndSkipMissingValues)
                      std::max(p.GetQuestion(6)->GetScoreMax(), p.GetQuestion(7)->GetScoreMax()));
 }
 
+// Each list item is a formula of its own, whatever it holds: a question
+// after other text, a function whose name holds an S or a V, a range beside
+// expressions, items parted by commas as by semicolons. Values worked by hand
+// from the fixture (V1 = 2, V2 and V5 missing, V3 = 5, V4 = -3).
+TEST_F(FormulaFunctionsTest, ListItemsThatAreExpressions)
+{
+    Verifie(&p, {
+                    {"SOMME(2*V1;V3)", 9},
+                    {"SOMME(2*V1,V3)", 9},
+                    {"SOMME(V1;2*V3)", 12},
+                    {"SOMME(V1+V3;V4)", 4},
+                    {"SOMME(V1*2;V3)", 9},
+                    {"MAX(V1+1;V4)", 3},
+                    {"MAX(1+V1;V4)", 3},
+                    {"MIN(10-V3;V1*V1)", 4},
+                    {"MOYENNE(V3-V1;V4)", 0},
+                    {"SOMME(V1:V3;2*V4)", 1},
+                    {"SOMME(2*V4;V1:V3)", 1},
+                    {"SOMME(V1:V3,V4)", 4}, // a comma after a range parts items as a semicolon does
+                    {"SOMME(V1:V3,2*V4)", 1},
+                    {"SOMME(ABS(V4);V1)", 5},
+                    {"MAX(DIV(V3;2);V4)", 2},
+                    {"SOMME(COS(0);V1)", 3},
+                    {"SOMME(MAX(V1;V3);V4)", 2},
+                    {"SOMME(REPONDU(V2);V1)", 2},
+                    {"MAX(V2+V5;V4)", 0}, // a missing operand counts 0 inside an expression
+                    {"SOMME(V1;V3)", 7},
+                    {"SOMME(V1 V3)", 7},
+                });
+}
+
+// Answer r of a question is chosen only when the question is answered: a
+// number cleared or not concerned keeps no code, whatever value it held.
+TEST_F(FormulaFunctionsTest, AnswerCodesOnlyOfAnsweredQuestions)
+{
+    auto& quatre = dynamic_cast<TvultarQuanti&>(*p.GetQuestion(4));
+    auto& un = dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1));
+    Verifie(&p, {
+                    {"REPONDU(V1,2)", 1},
+                    {"REPONDU(V1,3)", 0},
+                    {"REPONDU(V2,0)", 0}, // never answered, value 0
+                    {"REPONDU(V5,0)", 0},
+                    {"REPONDU(V6,2)", 1},
+                    {"REPONDU(V7,1)", 1},
+                    {"REPONDU(V12,0)", 0},
+                    {"REPONDU(V8,0)", 0},
+                });
+    un.SetString(QString()); // cleared: its former value stays in the field
+    quatre.rep = 0;
+    quatre.Setnc(true);
+    Verifie(&p, {{"REPONDU(V1,2)", 0}, {"REPONDU(V4,0)", 0}, {"RNB(2;V1)", 0}});
+    un.SetString(QStringLiteral("2"));
+    Verifie(&p, {{"REPONDU(V1,2)", 1}, {"RNB(2;V1)", 1}});
+    // Closed questions already answer from the codes they hold.
+    p.GetQuestion(6)->SetString(QString());
+    p.GetQuestion(7)->Setnc(true);
+    Verifie(&p, {{"REPONDU(V6,2)", 0}, {"REPONDU(V7,1)", 0}, {"REPONDU(V7,3)", 0}});
+}
+
 TEST_F(FormulaFunctionsTest, VariablesAndScores)
 {
     Verifie(&p, {
@@ -261,6 +320,14 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_EQ(signe.Refus(), QStringLiteral("opérateur de comparaison « =< » inconnu"));
     EXPECT_FALSE(absente.Repondu);
     EXPECT_EQ(absente.Refus(), MessageQuestionInexistante(40));
+    // The operator is told a reason once, however often it is computed.
+    EXPECT_EQ(manquant.RefusNouveau(), QString());
+    EXPECT_EQ(signe.RefusNouveau(), signe.Refus());
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    signe.TypeRep = 0;
+    signe.Calcul(nullptr);
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    EXPECT_FALSE(signe.Repondu);
     // Mended, it computes again.
     signe.SetFormule(QStringLiteral("SI(V1=2;1;SI(V3<=1;2;3))"));
     signe.TypeRep = 0;
@@ -268,6 +335,12 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_DOUBLE_EQ(signe.rep, 1);
     EXPECT_TRUE(signe.Repondu);
     EXPECT_EQ(signe.Refus(), QString());
+    EXPECT_EQ(signe.RefusNouveau(), QString());
+    // Refused for another reason, it is told again.
+    signe.SetFormule(QStringLiteral("SI(V1=2;1;V41)"));
+    signe.TypeRep = 0;
+    signe.Calcul(nullptr);
+    EXPECT_EQ(signe.RefusNouveau(), MessageQuestionInexistante(41));
 }
 
 TEST(FormulaFunctions, VariablesCountScreensAcrossLinkedTexts)

@@ -5,6 +5,7 @@
 #include "platform/beeper.h"
 #include "platform/scripteddialogs.h"
 #include "questionnaire/fichiersannexes.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -329,6 +330,52 @@ TEST(SaisieRapideSeule, OuvreSaPropreEtudeEtAjouteAuFichier)
               QStringLiteral("Ce fichier ne contient pas de questions\nImpossible de saisir"));
     EXPECT_EQ(boites.Log().at(1).Caption, QStringLiteral("Saisie"));
     EXPECT_EQ(boites.Log().at(1).Flags, quint16(MB_OK));
+}
+
+// A computed question whose formula data entry refuses is passed with an
+// empty cell, and the operator is told why once, not at every respondent.
+TEST(SaisieRapideSeule, UneFormuleRefuseeEstDiteUneFois)
+{
+    QTemporaryDir dossier;
+    const QString donnees =
+        etudeessai::Cree(dossier.path(), QStringLiteral("CALC"), QStringLiteral("S01"), [](TvultarParam& p) {
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Un"), 1, RapideLibelles(3, QStringLiteral("A"))));
+            auto calcul = New<TvultarCalcul>();
+            calcul->FTitre.Add(QStringLiteral("Double"));
+            calcul->SetFormule(QStringLiteral("V1*2+V40"));
+            p.AjouteVraiChamps(std::move(calcul));
+            p.AjouteVraiChamps(
+                etudeessai::Ferme(QStringLiteral("Deux"), 1, RapideLibelles(3, QStringLiteral("B"))));
+        });
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDOK).Answer(IDYES).Answer(IDYES);
+    TSaisieRapide ecran;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog&) {
+        // Two respondents: 2 then 3, 1 then 2.
+        for (Qt::Key k : {Qt::Key_2, Qt::Key_3, Qt::Key_1, Qt::Key_2})
+            QTest::keyClick(ecran.SG1->Editeur(), k, Qt::KeypadModifier);
+        ecran.reject();
+    });
+    ecran.Execute(nullptr, donnees);
+    EXPECT_EQ(pilote.Restantes(), 0);
+    const QString sauver = QStringLiteral("Voulez-vous sauvegarder l'individu courant ?");
+    EXPECT_EQ(boites.Texts(),
+              (QStringList{QStringLiteral("La formule \"V1*2+V40\" de la question 2 n'est pas "
+                                          "calculée : la question 40 n'existe pas"),
+                           sauver, sauver}));
+    TvultarParam param;
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetNomComplet(donnees);
+    param.SetEstOuvert(true);
+    saisie.SetOuvert(true);
+    ASSERT_EQ(saisie.NombreIndividu(), 2);
+    saisie.SetIndividu(1);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("A2"));
+    EXPECT_EQ(param.GetQuestion(2)->GetAsString(), QString());
+    EXPECT_EQ(param.GetQuestion(3)->GetAsString(), QStringLiteral("B3"));
 }
 
 } // namespace

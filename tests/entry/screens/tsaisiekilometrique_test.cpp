@@ -74,7 +74,7 @@ struct EtudeKilo
     TvultarParam param;
     TvultarSaisie saisie;
 
-    explicit EtudeKilo(int individus)
+    explicit EtudeKilo(int individus, const QString& formule8 = QStringLiteral("V7*2"))
     {
         nom = dossier.filePath(QStringLiteral("KILO"));
         {
@@ -104,7 +104,7 @@ struct EtudeKilo
             p.AjouteVraiChamps(KiloQuanti(0, 99, 0, 2));
             auto double7 = New<TvultarCalcul>();
             double7->FTitre.Add(QStringLiteral("Double"));
-            double7->SetFormule(QStringLiteral("V7*2"));
+            double7->SetFormule(formule8);
             p.AjouteVraiChamps(std::move(double7));
             p.sauvegarde(21);
         }
@@ -337,6 +337,31 @@ TEST(SaisieKilometrique, StockeEtGardeAuPlusHLignes)
             EXPECT_EQ(q, 1);
         }
     }
+}
+
+// A computed question whose formula data entry refuses keeps an empty field,
+// and the operator is told why once, however many times it is computed.
+TEST(SaisieKilometrique, UneFormuleRefuseeEstDiteUneFoisEtSonChampResteVide)
+{
+    EtudeKilo etude(0, QStringLiteral("V7*2+V40"));
+    TSaisieKilometrique k;
+    BoitesKilo boites;
+    boites.reponses = {IDOK, IDNO, IDNO};
+    LanceKilo(etude, k, [&] {
+        k.AllerA(7);
+        Tape(Champ(k, 7), QStringLiteral("42"));
+        EXPECT_EQ(k.FQuestion, 7);
+        EXPECT_EQ(Champ(k, 8)->text().trimmed(), QString());
+        EXPECT_FALSE(k.Param->GetQuestion(8)->Repondu);
+        k.AllerA(7);
+        Tape(Champ(k, 7), QStringLiteral("43"));
+        EXPECT_EQ(Champ(k, 8)->text().trimmed(), QString());
+    });
+    const QString sauver = QStringLiteral("Saisie|Voulez-vous sauvegarder l'individu courant ?");
+    EXPECT_EQ(boites.vues, (QStringList{QStringLiteral("Saisie pour Vultar 7|La formule \"V7*2+V40\" de la "
+                                                       "question 8 n'est pas calculée : la question 40 "
+                                                       "n'existe pas"),
+                                        sauver, sauver}));
 }
 
 TEST(SaisieKilometrique, TailleDeLHistorique)

@@ -5,6 +5,8 @@
 #include "entry/screens/tvultargrid.h"
 #include "platform/scripteddialogs.h"
 #include "platform/winpath.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
 #include "respondents/tfluxsaisie.h"
 
 #include <gtest/gtest.h>
@@ -583,4 +585,48 @@ TEST_F(FeuilleDonnees, AComputedCellIsReadOnlyAndShowsItsValue)
     EXPECT_TRUE(boites.Texts().isEmpty());
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), avant);
+}
+
+// A respondent written back computes its computed questions again: one whose
+// formula data entry refuses stays empty, and the operator is told why once,
+// not at every cell written.
+TEST_F(FeuilleDonnees, ARefusedFormulaLeavesItsCellEmptyAndIsToldOnce)
+{
+    const QString nom = etudedemo::Ecrit(dir.path());
+    {
+        TvultarParam p;
+        p.SetNom(nom);
+        p.SetEstOuvert(true);
+        dynamic_cast<TvultarCalcul&>(*p.GetQuestion(8)).SetFormule(QStringLiteral("V7/(V6*V6)+V40"));
+        p.sauvegarde(etudedemo::Version);
+    }
+    Stocke(nom, 2, [](TvultarParam& p, qint32 r) {
+        p.GetQuestion(6)->SetString(QStringLiteral("2"));
+        p.GetQuestion(7)->SetString(QString::number(80 + 4 * r));
+    });
+    const QString donnees = nom + QStringLiteral(".S001");
+    TVultarGrid g;
+    g.resize(1200, 400);
+    g.show();
+    g.SetFichierVultar(donnees);
+    g.SetEdit(true);
+    g.EnrMod = true;
+    QLineEdit* editeur = g.Editeur();
+    g.SelectCell(7, 1);
+    editeur->setFocus();
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("90"));
+    QTest::keyClick(editeur, Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("La formule \"V7/(V6*V6)+V40\" de la question 8 n'est "
+                                         "pas calculée : la question 40 n'existe pas")});
+    editeur->selectAll();
+    QTest::keyClicks(editeur, QStringLiteral("91"));
+    QTest::keyClick(editeur, Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(boites.Texts().size(), 1);
+    EXPECT_EQ(Textes(donnees, 1, {7, 8}), (QStringList{QStringLiteral("90"), QString()}));
+    EXPECT_EQ(Textes(donnees, 2, {7, 8}), (QStringList{QStringLiteral("91"), QString()}));
+    EXPECT_EQ(g.ContenuCellule(8, 1).Texte.trimmed(), QString());
 }

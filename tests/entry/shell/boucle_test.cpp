@@ -12,6 +12,7 @@
 #include "entry/shell/tmarlovcsplitter.h"
 #include "platform/clock.h"
 #include "platform/mediaplayer.h"
+#include "platform/messagebox.h"
 #include "platform/randomgenerator.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxbitmap.h"
@@ -22,6 +23,7 @@
 #include "questionnaire/tstxquanti.h"
 #include "questionnaire/tstxquestionp.h"
 #include "questionnaire/tstxtransition.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
@@ -247,6 +249,39 @@ TEST_P(Boucle, LaQuestionCalculeeEstPasseeEtEnjambeeAuRetour)
     EXPECT_DOUBLE_EQ(Q(8)->GetAsreal(), 25.0);
     QTest::keyClick(Edit(), Qt::Key_PageUp);
     EXPECT_EQ(f.Question(), 7) << "back lands before the computed question";
+}
+
+// A computed question whose formula data entry refuses is passed over
+// without a value, and the operator is told why once, with the reason the web
+// page gives its designer, not at every pass.
+TEST_P(Boucle, UneFormuleRefuseeEstDiteUneFoisEtLaisseLaQuestionSansValeur)
+{
+    Ouvre([](TvultarParam& p) {
+        for (qint32 n : {1, 3})
+            p.GetQuestion(n)->LiStx.Clear();
+        dynamic_cast<TvultarCalcul&>(*p.GetQuestion(8)).SetFormule(QStringLiteral("SI(V6=<1;V7;V7/(V6*V6))"));
+    });
+    const QString dit = QStringLiteral("La formule \"SI(V6=<1;V7;V7/(V6*V6))\" de la question 8 n'est pas "
+                                       "calculée : opérateur de comparaison « =< » inconnu");
+    f.SetQuestion(6);
+    f.ListQ = {1, 2, 3, 4, 5, 6};
+    f.ListQTheme = QStringList(6, QString());
+    f.AfficheQ();
+    Repond(QStringLiteral("1.80"));
+    ASSERT_EQ(f.Question(), 7);
+    Repond(QStringLiteral("81"));
+    EXPECT_EQ(f.Question(), 9) << "the computed question is passed over";
+    EXPECT_EQ(Messages(), QStringList{dit});
+    EXPECT_EQ(boites.Log().value(0).Flags, MB_ICONWARNING);
+    EXPECT_FALSE(Q(8)->Repondu);
+    EXPECT_EQ(Q(8)->GetAsString(), QString());
+    // Passed again with other answers: the same reason is not told again.
+    QTest::keyClick(Edit(), Qt::Key_PageUp);
+    ASSERT_EQ(f.Question(), 7);
+    Repond(QStringLiteral("90"));
+    EXPECT_EQ(f.Question(), 9);
+    EXPECT_EQ(Messages(), QStringList{dit});
+    EXPECT_FALSE(Q(8)->Repondu);
 }
 
 TEST_P(Boucle, DeuxPagesSuivantesEn100msNAvancentQuUneFois)

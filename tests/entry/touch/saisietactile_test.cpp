@@ -12,6 +12,8 @@
 #include "platform/messagebox.h"
 #include "platform/scripteddialogs.h"
 #include "platform/standardfolders.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarparam.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/elements/tdvfintheme.h"
@@ -163,6 +165,45 @@ TEST_F(SaisieTactile, ARespondentPageByPageThenTheNextOne)
     EXPECT_EQ(r[3], QStringLiteral("Oui"));
     EXPECT_EQ(r[4], QStringLiteral("Super"));
     EXPECT_EQ(r[5], QStringLiteral("100,00")); // computed on the way to the store
+}
+
+// A computed question whose formula data entry refuses is stored without a
+// value, and the operator is told why once although the screen computes it
+// on the way and again at the store.
+TEST_F(SaisieTactile, ARefusedFormulaIsToldOnceAndStoresNoValue)
+{
+    Ouvre();
+    dynamic_cast<TvultarCalcul&>(*param.GetQuestion(6)).SetFormule(QStringLiteral("V2*2+V40"));
+    TFrm_SaisieTactile f;
+    form = &f;
+    Scenario sc(form);
+    sc.Puis(sc.TouchAccueil())
+        .Puis(sc.Case(0, 1))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("50")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("12/03/2024")))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Case(0, 0))
+        .Puis(sc.Bouton("Bnext"))
+        .Puis(sc.Tape(QStringLiteral("Super")))
+        .Puis(sc.Bouton("BValider"))
+        .Puis([&] { EXPECT_EQ(Stockes(), 1); })
+        .Puis(sc.TouchAccueil())
+        .Puis([&] {
+            boites.Answer(IDYES);
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+    f.Execute(&saisie, &doc, modele);
+    EXPECT_EQ(sc.Restantes(), 0);
+    EXPECT_EQ(boites.Texts(),
+              (QStringList{QStringLiteral("La formule \"V2*2+V40\" de la question 6 n'est pas "
+                                          "calculée : la question 40 n'existe pas"),
+                           QStringLiteral("Voulez-vous quitter la saisie ?")}));
+    const QStringList r = Reponses(1);
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[1], QStringLiteral("50"));
+    EXPECT_EQ(r[5], QString());
 }
 
 TEST_F(SaisieTactile, TimeOutsStoreOnTheLastPageAndDropElsewhere)

@@ -592,7 +592,14 @@ QStringList TableFormules()
         "CNUM(V4)=NR", "VALINT(V4)=0", "YEAR(V4)=0",
         // A number's text as data entry writes it: its own decimals, not
         // the digits typed.
-        "VALFLOAT(V2)=0,33", "CNUM(V2)=0,33", "VALINT(V1)=5", "VALFLOAT(V1)>4", "VALINT(V2)=0"};
+        "VALFLOAT(V2)=0,33", "CNUM(V2)=0,33", "VALINT(V1)=5", "VALFLOAT(V1)>4", "VALINT(V2)=0",
+        // List items that are expressions, beside ranges, parted by commas.
+        "SOMME(2*V1;V2)>0", "SOMME(V1;2*V3)>5", "MAX(V1+1;V2)>3", "MAX(1+V1;V2)>3", "SOMME(V1+V2;V3)>2",
+        "SOMME(V1:V3;2*V4)>0", "SOMME(V1:V2,V4)>0", "SOMME(2*V1,V2)=V1*2+V2", "MIN(ABS(V1);V2)<1",
+        "MAX(DIV(V1;2);V2)>1", "MOYENNE(V1-V2;V4)>0", "SOMME(COS(0);V1)>1", "SUPERIEUR(V1*V2;V3)>0",
+        "INFERIEUR(-V1,V2/2)<-1", "SOMME(V7/3600;V6-V6)>8", "SOMME(V1 V3)>V1",
+        // An answer code of a number only when it is answered.
+        "REPONDU(V1,0)=1", "REPONDU(V1,5)=1", "REPONDU(V1,0)+REPONDU(V1)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class TMediaPlayer;
+class TvultarParam;
+
+// Computes question `Question` (1-based, display order) as `TvultarParam::Calcul`
+// does and, when data entry refuses its formula, tells the operator why
+// through the message box, once per question and reason: the question is
+// left without a value, and the reason is the one the web page gives the
+// designer for the same formula.
+void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP = nullptr);
+
+// After a record is written, which computes its computed questions again:
+// tells the refusals not told yet, as `CalculeEtSignale` does.
+void SignaleRefusCalculs(TvultarParam& Param);
+
+// What the operator reads.
+QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus);
