@@ -149,6 +149,9 @@ private:
     void Feuille(const QString& Texte);
     void Bibliotheque(const QString& Reste);
     void Liste(const QString& Cle);
+    // The texts a branch leaves in its place once every conditional it is
+    // made of is decided.
+    static void BranchesFinales(const QString& Branche, QStringList& Finales);
     void Question(qint32 n, bool ecran)
     {
         if (FExiste && !FExiste(n, ecran))
@@ -340,38 +343,56 @@ void LecteurRefus::Feuille(const QString& Texte)
 void LecteurRefus::Liste(const QString& Cle)
 {
     // Data entry puts the branch chosen in the place of a conditional before
-    // it reads the list: a branch that the list's reading would cut or join
-    // to the text before it (a question after other text, a range, a comma)
-    // makes the items depend on the answers.
-    int profondeur = 0;
-    QChar avant = u'(';
-    const qsizetype debut = Cle.indexOf(u'(') + 1;
-    for (qsizetype i = debut; i < Cle.size(); ++i) {
+    // it reads the list. Where the list's reading of the text so made is not
+    // the reading with the conditional kept whole (a branch holding a range
+    // or a separator, or a question the reading would join to the text
+    // beside it), the items depend on the answers.
+    const QStringList entiers = ElementsListeFormule(Cle);
+    for (qsizetype i = Cle.indexOf(u'(') + 1; i > 0 && i < Cle.size(); ++i) {
         const QChar c = Cle[i];
-        // Within parentheses the list's reading copies the text as it is.
-        if (profondeur == 0 && EstMarqueRefus(c) && c.unicode() - kMarqueConditionnelle < FBranches.size()) {
-            const bool seul = avant == u'(' || avant == u';' || avant == u',';
-            for (const QString& branche : FBranches[c.unicode() - kMarqueConditionnelle]) {
-                const QString b = CleFormule(branche);
-                if (b.startsWith(u'('))
-                    continue;
-                const bool coupe = b.contains(u':') || b.contains(u',') || b.contains(u';') ||
-                                   b.mid(1).contains(u'V') || b.mid(1).contains(u'S');
-                if (coupe || (!seul && (b.startsWith(u'V') || b.startsWith(u'S'))))
-                    Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(Cle.left(debut - 1)));
-            }
+        if (!EstMarqueRefus(c) || c.unicode() - kMarqueConditionnelle >= FBranches.size())
+            continue;
+        QStringList branches;
+        for (const QString& branche : FBranches[c.unicode() - kMarqueConditionnelle])
+            BranchesFinales(branche, branches);
+        for (const QString& branche : branches) {
+            const QString b = CleFormule(branche);
+            QStringList attendus = entiers;
+            for (QString& element : attendus)
+                element.replace(c, b);
+            if (ElementsListeFormule(Cle.left(i) + b + Cle.mid(i + 1)) != attendus)
+                Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(Cle.left(Cle.indexOf(u'('))));
         }
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')')
-            --profondeur;
-        avant = c;
     }
-    const QStringList elements = ElementsListeFormule(Cle);
+    const QStringList& elements = entiers;
     if (elements.size() > ElementsMaxListeRefus)
         Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeRefus));
     for (const QString& element : elements)
         ExpressionOuZero(element);
+}
+
+void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
+{
+    const QString b = TrimCtl(Branche);
+    qsizetype longueur = 0;
+    if (ChercheConditionnelle(MajusculeSansAccent(b), longueur) == 0 && b.endsWith(u')')) {
+        const QString interieur = b.mid(longueur, b.size() - longueur - 1);
+        int profondeur = 0;
+        bool fermeeAvant = false;
+        for (qsizetype i = longueur - 1; i < b.size() - 1; ++i) {
+            if (b[i] == u'(')
+                ++profondeur;
+            else if (b[i] == u')' && --profondeur == 0)
+                fermeeAvant = true;
+        }
+        const QStringList arguments = ArgumentsRefus(interieur);
+        if (!fermeeAvant && arguments.size() == 3) {
+            BranchesFinales(BrancheEnPlaceRefus(arguments[1]), Finales);
+            BranchesFinales(BrancheEnPlaceRefus(arguments[2]), Finales);
+            return;
+        }
+    }
+    Finales.append(Branche);
 }
 
 // The forms of the formula function library, in its order; only those that

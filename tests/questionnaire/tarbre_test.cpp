@@ -328,10 +328,17 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         {"ET(V1=1;NON(V2=4))", true, nullptr},
         {"V1=", true, nullptr},
         {"-V1", false, nullptr},
-        // Data entry reads a list once the branch is in place: «25/V3»
-        // reads as the question 225 and the text after it.
-        {"SOMME(25/SI(V1=1;V3;0))", false, "condition dans la liste de « SOMME »"},
+        // Data entry reads a list once the branch is in place: a branch that
+        // reads as other items than the conditional's place (a range, two
+        // questions side by side, a range in a branch of a branch) makes
+        // the items depend on the answers; one that stays in its item
+        // («25/V3», «ABS(V2)») does not.
+        {"SOMME(25/SI(V1=1;V3;0))", false, nullptr},
+        {"SOMME(SI(V1=1;ABS(V2);0);V2)", false, nullptr},
         {"MAX(SI(V1=1;V1:V3;0);2)", false, "condition dans la liste de « MAX »"},
+        {"SOMME(V1 SI(V2=1;V3;4))", false, "condition dans la liste de « SOMME »"},
+        {"SOMME(SI(V1=1;SI(V2=1;V1:V2;1);2))", false, "condition dans la liste de « SOMME »"},
+        {"SOMME(SI(V1=1;SI(V2=1;V1;ABS(V2));2);V1)", false, nullptr},
         {"SOMME(SI(V1=1;V1;V2);3*SI(V2=1;V1*2;4);(2+SI(V1=1;V2;3)))", false, nullptr},
         {"\"a<b\"=\"a\"", true, "comparaisons enchaînées"},
     };

@@ -599,7 +599,10 @@ QStringList TableFormules()
         "MAX(DIV(V1;2);V2)>1", "MOYENNE(V1-V2;V4)>0", "SOMME(COS(0);V1)>1", "SUPERIEUR(V1*V2;V3)>0",
         "INFERIEUR(-V1,V2/2)<-1", "SOMME(V7/3600;V6-V6)>8", "SOMME(V1 V3)>V1",
         // An answer code of a number only when it is answered.
-        "REPONDU(V1,0)=1", "REPONDU(V1,5)=1", "REPONDU(V1,0)+REPONDU(V1)=0"};
+        "REPONDU(V1,0)=1", "REPONDU(V1,5)=1", "REPONDU(V1,0)+REPONDU(V1)=0",
+        // A conditional in a list whose branches stay in its item.
+        "SOMME(SI(V1>0;ABS(V2);V3);V1)>2", "MAX(2*SI(V3=1;V1;V2);SI(V1>0;SI(V2>0;V2;ABS(V1));0))>1",
+        "SOMME(V1 SI(V2>0;V3;4))>0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
