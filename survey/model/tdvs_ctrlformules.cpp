@@ -7,15 +7,19 @@
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "platform/tclassregistry.h"
+#include "platform/tdatetime.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarformule.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/tobjetdv.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -24,6 +28,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -164,6 +169,49 @@ bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*>
         if (cle.startsWith(QLatin1String(forme)))
             return true;
     return false;
+}
+
+// The parts of POSITION's argument as the formula object cuts them: at each
+// ";" outside double quotes and parentheses, the double quotes dropped, a
+// last part only when it is not empty.
+QStringList CoupePositionCtrlFormules(const QString& texte)
+{
+    QStringList parties;
+    QString partie;
+    bool guillemets = false;
+    int profondeur = 0;
+    for (const QChar c : texte) {
+        if (c == u'"') {
+            guillemets = !guillemets;
+            continue;
+        }
+        if (!guillemets) {
+            if (c == u'(')
+                ++profondeur;
+            else if (c == u')')
+                --profondeur;
+            else if (c == u';' && profondeur == 0) {
+                parties << partie;
+                partie.clear();
+                continue;
+            }
+        }
+        partie += c;
+    }
+    if (!partie.isEmpty())
+        parties << partie;
+    return parties;
+}
+
+// A question number as the formula object reads one: trimmed, one leading
+// "V" or "v" dropped, an integer by data entry's rule.
+bool NumeroObjetCtrlFormules(const QString& texte, qint32& n)
+{
+    QString t = texte.trimmed();
+    if (t.startsWith(u'V') || t.startsWith(u'v'))
+        t.remove(0, 1);
+    t = t.trimmed();
+    return EstEntier(t) && ::LitEntier(t, n);
 }
 
 } // namespace
@@ -504,6 +552,12 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         }
         if (element && InheritsFrom(element, QStringLiteral("TDVQuanti")))
             return QStringLiteral("(FmNum(%1)==%2?1:0)").arg(Reference(n, Lecture::Teste)).arg(r);
+        // Times, texts, dates and computed values hold no numbered answer.
+        if (element && (InheritsFrom(element, QStringLiteral("TDVHeure")) ||
+                        InheritsFrom(element, QStringLiteral("TDVTexte")) ||
+                        InheritsFrom(element, QStringLiteral("TDVDate")) ||
+                        InheritsFrom(element, QStringLiteral("TDVCalcul"))))
+            return QStringLiteral("0");
         Refuse(
             QStringLiteral("REPONDU(V%1,%2) : la question %1 n'a pas de réponses numérotées").arg(n).arg(r));
     }
@@ -551,15 +605,17 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
     return QStringLiteral("0");
 }
 
-// An answer as data entry writes it: a number, a date or a text as typed,
-// a time in the question's format, the label of a closed question's one
+// An answer as data entry writes it: a number with its decimals, a date or
+// a text as typed, a time in the question's format, the label of a closed question's one
 // answer. Empty for a closed question with several answers, whose text
 // follows the order they were chosen in, which the page does not keep.
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
-    if (InheritsFrom(element, QStringLiteral("TDVQuanti")) ||
-        InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
+    // A number as data entry writes it, with its question's decimals.
+    if (InheritsFrom(element, QStringLiteral("TDVQuanti")))
+        return TexteEcrit(NoQuestion, 0);
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
         !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
@@ -568,11 +624,20 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
     if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
         // Its value in its display format, blanks included; the clock and
-        // day-count formulas write other texts, not done here.
+        // day-count formulas write a time, a date or a number of days, a
+        // sound no answer.
         const QString u = calcul->Formule().toUpper();
-        if (u.startsWith(QLatin1String("H(")) || u.startsWith(QLatin1String("D(")) ||
-            u == QLatin1String("@HEURE") || u == QLatin1String("@DATE"))
-            return QString();
+        if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
+            return QStringLiteral("\"\"");
+        const int index = FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender);
+        if (u.startsWith(QLatin1String("H(")) || u == QLatin1String("@HEURE"))
+            return QStringLiteral("(function(v){return v===null?\"\":FmTexteHHMMSS(v);})(%1)")
+                .arg(ValeurCalculee(element, index));
+        if (u == QLatin1String("@DATE"))
+            return QStringLiteral("FmTexteDate(%1)").arg(ValeurCalculee(element, index));
+        if (u.startsWith(QLatin1String("D(")))
+            return QStringLiteral("(function(v){return v===null?\"\":FmTexteJours(v);})(%1)")
+                .arg(ValeurCalculee(element, index));
         static const QRegularExpression motif(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
         const QRegularExpressionMatch m = motif.match(calcul->Leformat);
         const int largeur = !m.hasMatch() ? 8 : m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
@@ -647,6 +712,8 @@ QString TDVS_CtrlFormules::FonctionsDates(const QString& Cle)
 // with no argument or one question that holds a number, a date or a text.
 QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
 {
+    if (QString js; FonctionListeQuestions(Reste, js))
+        return js;
     static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
     const QString t = Reste.trimmed();
     const QRegularExpressionMatch m = appel.match(t);
@@ -736,21 +803,19 @@ QString TDVS_CtrlFormules::LongueurTexte(const QString& Cle, bool Nbcar)
 {
     QString argument = Cle.mid(Cle.indexOf(u'(') + 1);
     argument.chop(1);
-    if (argument.startsWith(u'S') || (Nbcar && argument.startsWith(u'V')))
-        argument.remove(0, 1);
-    else if (argument.startsWith(u'V'))
+    if (argument.startsWith(u'S') || argument.startsWith(u'V'))
         argument.remove(0, 1);
     qint32 n = 0;
     if (!EstEntier(argument) || !::LitEntier(argument, n))
         return QStringLiteral("0");
-    const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(n, FSender) : -1;
-    TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+    TObjetDV* element = Element(n);
     if (!element)
         return QStringLiteral("0");
-    if (!InheritsFrom(element, QStringLiteral("TDVTexte")))
-        Refuse(QStringLiteral("%1 d'une question qui n'est pas un texte")
-                   .arg(Nbcar ? QStringLiteral("NBCAR") : QStringLiteral("VIDE")));
-    return QStringLiteral("FmTexte(%1).length").arg(Reference(n, Lecture::Texte));
+    // NBCAR reads the text under the kind's own grouping code, VIDE under
+    // the question's.
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    const qint32 regroupe = !question ? 0 : Nbcar ? RegroupeParDefaut(question.get()) : question->regroupe;
+    return QStringLiteral("FmTexte(%1).length").arg(TexteEcrit(n, regroupe));
 }
 
 QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
@@ -811,10 +876,11 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
     // wrappers dropped, the root of the formula without 0/0 as 0.
     QString formule = calcul->Formule();
     const QString normalisee = SupprimeBlancs(MajusculeSansAccent(formule));
-    if (normalisee.contains(QLatin1String("@SON(")))
-        Refuse(QStringLiteral("la question %1 joue un son").arg(Calculee->NoVulQuestion()));
     QString valeur;
-    if (normalisee == QLatin1String("@HEURE") || normalisee == QLatin1String("@HOUR"))
+    // A sound played leaves the question as it found it: without an answer.
+    if (normalisee.contains(QLatin1String("@SON(")))
+        valeur = QStringLiteral("FmManquante");
+    else if (normalisee == QLatin1String("@HEURE") || normalisee == QLatin1String("@HOUR"))
         valeur = QStringLiteral("FmHorloge(\"@HEURE\")");
     else if (normalisee == QLatin1String("@DATE"))
         valeur = QStringLiteral("FmHorloge(\"SERIE\")");
@@ -834,6 +900,259 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
         }
     }
     return QStringLiteral("FmCalcule(%1)").arg(valeur);
+}
+
+// POSITION(...) or RNB(...) alone in a leaf, read as the formula object
+// reads a call: an optional "@", the name in any case, what stands before
+// the "(" kept in the argument, the parentheses counted. False for any
+// other leaf.
+bool TDVS_CtrlFormules::FonctionListeQuestions(const QString& Reste, QString& Js)
+{
+    const QString t = Reste.trimmed();
+    qsizetype i = t.startsWith(u'@') ? 1 : 0;
+    const qsizetype debutNom = i;
+    while (i < t.size() && ((t[i] >= u'A' && t[i] <= u'Z') || (t[i] >= u'a' && t[i] <= u'z')))
+        ++i;
+    const QString nom = t.mid(debutNom, i - debutNom).toUpper();
+    if ((nom != QLatin1String("POSITION") && nom != QLatin1String("RNB")) || i >= t.size())
+        return false;
+    QString argument;
+    int profondeur = 0;
+    while (i < t.size()) {
+        const QChar c = t[i++];
+        if (profondeur == 0) {
+            if (c == u'(')
+                profondeur = 1;
+            else
+                argument += c;
+            continue;
+        }
+        if (c == u'(')
+            ++profondeur;
+        else if (c == u')' && --profondeur == 0)
+            break;
+        argument += c;
+    }
+    // Data entry writes the result and the text that follows side by side.
+    if (i < t.size())
+        Refuse(QStringLiteral("texte après « %1(...) »").arg(t.left(debutNom) + nom));
+    Js = nom == QLatin1String("POSITION") ? Position(argument) : Rnb(argument);
+    return true;
+}
+
+qint32 TDVS_CtrlFormules::BorneQuestions() const
+{
+    qint32 borne = 0;
+    for (int i = 0; FLNode && i < FLNode->Count(); ++i)
+        if (TObjetDV* element = FLNode->GetObjetDV(i))
+            borne = std::max(borne, element->NoVulQuestion());
+    return borne;
+}
+
+QString TDVS_CtrlFormules::Position(const QString& Argument)
+{
+    const QStringList parties = CoupePositionCtrlFormules(Argument);
+    if (parties.size() < 2)
+        return QStringLiteral("0");
+    const bool descendant =
+        parties.size() > 2 && MajusculeSansAccent(parties[2].trimmed()) == QLatin1String("D");
+    const bool exAequo = parties.size() > 3 && parties[3].trimmed() == QLatin1String("1");
+    const std::vector<qint32> liste = ListeVariables(parties[1], BorneQuestions());
+    qint32 n = 0;
+    if (liste.empty() || !NumeroObjetCtrlFormules(parties[0], n) ||
+        std::find(liste.begin(), liste.end(), n) == liste.end())
+        return QStringLiteral("0");
+    if (liste.size() > size_t(ElementsMaxListeCtrlFormules))
+        Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeCtrlFormules));
+    QStringList entrees;
+    for (qint32 numero : liste)
+        if (Element(numero))
+            entrees.append(QStringLiteral("[%1,%2]").arg(numero).arg(QuestionObjet(numero)));
+    return QStringLiteral("FmPosition(%1,[%2],%3,%4)")
+        .arg(n)
+        .arg(entrees.join(u','), descendant ? QStringLiteral("true") : QStringLiteral("false"),
+             exAequo ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString TDVS_CtrlFormules::Rnb(const QString& Argument)
+{
+    qsizetype p = -1;
+    bool guillemets = false;
+    for (qsizetype i = 0; i < Argument.size() && p < 0; ++i) {
+        if (Argument[i] == u'"')
+            guillemets = !guillemets;
+        else if (Argument[i] == u';' && !guillemets)
+            p = i;
+    }
+    if (p < 0)
+        return QStringLiteral("0");
+    const QString test = Argument.left(p).trimmed();
+    QString testJs = ChaineJvsCtrlFormules(test);
+    // The test named by a question is its answer's text, read as a test
+    // when the respondent answers.
+    bool dynamique = false;
+    if (qint32 n = 0;
+        test.startsWith(u'V') && EstEntier(test.mid(1)) && ::LitEntier(test.mid(1), n) && Element(n)) {
+        bool multiple = false;
+        testJs = QStringLiteral("(%1).t").arg(QuestionObjet(n, &multiple));
+        if (multiple)
+            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
+                                  "choisies, que la page ne garde pas")
+                       .arg(n));
+        dynamique = true;
+    } else if (qint32 r = 0; test.startsWith(u'$') && EstEntier(test) && ::LitEntier(test, r)) {
+        testJs = ChaineJvsCtrlFormules(QString::number(r));
+    }
+    QString liste = Argument.mid(p + 1).trimmed();
+    if (liste.size() >= 2 && (liste.front() == u'"' || liste.front() == u'\'') &&
+        liste.back() == liste.front())
+        liste = liste.mid(1, liste.size() - 2).trimmed();
+    QStringList parties = liste.split(u';');
+    if (!parties.isEmpty() && parties.back().isEmpty())
+        parties.removeLast();
+    const qint32 borne = BorneQuestions();
+    std::vector<qint32> numeros;
+    for (const QString& partie : parties)
+        for (qint32 n : ListeVariables(partie, borne))
+            if (std::find(numeros.begin(), numeros.end(), n) == numeros.end())
+                numeros.push_back(n);
+    if (numeros.size() > size_t(ElementsMaxListeCtrlFormules))
+        Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeCtrlFormules));
+    // A test of the text of a closed question with several answers holds
+    // for one order of the answers and not another, unless the text could
+    // not be two labels joined.
+    const QString cle = MajusculeSansAccent(test);
+    const bool testTexte = cle != QLatin1String("RQ") && cle != QLatin1String("NR") &&
+                           cle != QLatin1String("NC") && !EstEntier(test);
+    QString attendu = test;
+    attendu.remove(u'"');
+    QStringList questions;
+    for (qint32 n : numeros) {
+        if (!Element(n))
+            continue;
+        bool multiple = false;
+        questions.append(QuestionObjet(n, &multiple));
+        if (multiple &&
+            (dynamique || (testTexte && (attendu.contains(QChar(0x00A4)) || attendu.contains(u'/')))))
+            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
+                                  "choisies, que la page ne garde pas")
+                       .arg(n));
+    }
+    return QStringLiteral("FmRnb(%1,[%2])").arg(testJs, questions.join(u','));
+}
+
+QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
+{
+    TObjetDV* element = Element(NoQuestion);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(NoQuestion));
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul"))) {
+        const QString texte = TexteReponse(NoQuestion);
+        if (texte.isEmpty())
+            Refuse(QStringLiteral("le texte de la question %1 n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        return texte;
+    }
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")))
+        return Reference(NoQuestion, Lecture::Texte);
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
+        QStringList libelles;
+        for (const QString& libelle : quali->Getreponses().ToQStringList())
+            libelles.append(ChaineJvsCtrlFormules(libelle));
+        const QString valeur = Reference(NoQuestion, Lecture::Teste);
+        if (quali->NbrRep == 1)
+            return QStringLiteral("FmLibelle([%1],%2)").arg(libelles.join(u','), valeur);
+        return QStringLiteral("FmQoMulti(%1,[%2],0,%3,%4).t")
+            .arg(ChaineJvsCtrlFormules(element->NameHTML()), libelles.join(u','))
+            .arg(Regroupe)
+            .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))));
+    }
+    if (auto* heure = dynamic_cast<TvultarHeure*>(question.get()))
+        return QStringLiteral("FmTexteHeure(%1,%2,%3,%4)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(Regroupe)
+            .arg(heure->Format)
+            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
+    if (auto* date = dynamic_cast<TvultarDate*>(question.get())) {
+        // The page writes a day as dd/MM/yyyy: data entry's text is taken
+        // when it writes a known day so.
+        date->regroupe = Regroupe;
+        date->SetDate(DateToDouble(QDate(2013, 7, 4)));
+        if (date->GetAsString() != QLatin1String("04/07/2013"))
+            Refuse(
+                QStringLiteral("le texte de la date %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+        return QStringLiteral("FmTexteDate(%1)").arg(Reference(NoQuestion, Lecture::Teste));
+    }
+    if (dynamic_cast<TvultarQuanti*>(question.get())) {
+        static const QRegularExpression motif(QStringLiteral("^%-?\\d*(?:\\.(\\d*))?[fF]$"));
+        const QRegularExpressionMatch m = motif.match(question->Leformat);
+        if (!m.hasMatch())
+            Refuse(QStringLiteral("le format de la question %1 n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        const int decimales = m.captured(1).isNull() ? 2 : std::min(m.captured(1).toInt(), 100);
+        return QStringLiteral("FmTexteNombre(%1,%2)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(decimales);
+    }
+    Refuse(QStringLiteral("la question %1 n'a pas de texte que la page sache lire").arg(NoQuestion));
+}
+
+QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple)
+{
+    if (Multiple)
+        *Multiple = false;
+    TObjetDV* element = Element(NoQuestion);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(NoQuestion));
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (!question)
+        Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
+    const QString texte = TexteEcrit(NoQuestion, question->regroupe);
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
+        // Without a value it is not concerned; a sound leaves it unanswered.
+        if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
+            return QStringLiteral("FmQo(false,false,0,\"\",[],null)");
+        const QString valeur = ValeurCalculee(element, FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender));
+        return QStringLiteral("(function(v,t){return FmQo(v!==null,v===null,FmZero(v),t,[],null);})(%1,%2)")
+            .arg(valeur, texte);
+    }
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
+        // The value of a closed answer by the question's own reading.
+        const bool lineaire = quali->Typereal == TQualireal::TRQLineaire;
+        if (!lineaire && quali->Typereal != TQualireal::TQRNormal)
+            Refuse(QStringLiteral(
+                       "la valeur de la question %1 selon ses scores n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        const QString valeur = Reference(NoQuestion, Lecture::Teste);
+        if (quali->NbrRep != 1) {
+            if (Multiple)
+                *Multiple = true;
+            QStringList libelles;
+            for (const QString& libelle : quali->Getreponses().ToQStringList())
+                libelles.append(ChaineJvsCtrlFormules(libelle));
+            return QStringLiteral("FmQoMulti(%1,[%2],%3,%4,%5)")
+                .arg(ChaineJvsCtrlFormules(element->NameHTML()), libelles.join(u','))
+                .arg(lineaire ? 1 : 0)
+                .arg(quali->regroupe)
+                .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))));
+        }
+        return QStringLiteral("FmQo(EstRepondu(%1),false,%2,%3,EstRepondu(%1)?[Number(%1)]:[],null)")
+            .arg(valeur, lineaire ? QStringLiteral("FmZero(%1)").arg(valeur) : QStringLiteral("1"), texte);
+    }
+    if (InheritsFrom(element, QStringLiteral("TDVTexte"))) {
+        // A text's value is its length.
+        if (question->regroupe != 0)
+            Refuse(QStringLiteral("la valeur du texte %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+        return QStringLiteral("FmQo(FmTexte(%1)!==\"\",false,FmTexte(%1).length,FmTexte(%1),[],null)")
+            .arg(texte);
+    }
+    const QString valeur = Reference(NoQuestion, Lecture::Teste);
+    // A number holds the answer number it equals.
+    const QString numeros = dynamic_cast<TvultarQuanti*>(question.get())
+                                ? QStringLiteral("EstRepondu(%1)?[FmNum(%1)]:[]").arg(valeur)
+                                : QStringLiteral("[]");
+    return QStringLiteral("FmQo(EstRepondu(%1),false,FmZero(%1),%2,%3,null)").arg(valeur, texte, numeros);
 }
 
 QString TestReponduJvs(const TDVS_ValVar& Variables)

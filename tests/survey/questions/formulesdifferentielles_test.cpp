@@ -159,8 +159,9 @@ const std::vector<Vecteur>& Vecteurs()
 void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
 {
     using namespace formules;
-    Numerique(p, v.v1);
-    Numerique(p, v.v2);
+    // Written as the page's questions are: no decimals, then two.
+    Numerique(p, v.v1).Leformat = QStringLiteral("%0.0f");
+    Numerique(p, v.v2).Leformat = QStringLiteral("%0.2f");
     if (v.v3)
         Ferme(p, 1, 4, {quint8(*v.v3)});
     else
@@ -310,7 +311,9 @@ public:
         static const char* const listes[] = {"SOMME", "SUM",       "MAX",    "MIN",       "MOYENNE",
                                              "MEAN",  "SUPERIEUR", "HIGHER", "INFERIEUR", "LOWER"};
         static const char* const arbre[] = {"ABS", "SQR", "SQRT", "LOG", "LN", "EXP", "SIN", "COS", "TAN"};
-        switch (Entre(12)) {
+        switch (Entre(13)) {
+        case 12:
+            return ListesQuestions();
         case 0:
         case 1: {
             const QString nom = Mot(listes[Entre(int(std::size(listes)))]);
@@ -351,6 +354,47 @@ public:
             return Entre(6) ? Autre() : QStringLiteral("NR");
         default:
             return Reference();
+        }
+    }
+    // The formula object over lists of questions of every kind (POSITION
+    // with its orders and ties, RNB with each test), the lengths of every
+    // kind's text (NBCAR, VIDE), the answer numbers of the kinds that hold
+    // none. Left out until data entry is mended: a number's answer number
+    // when unanswered (RNB with "0"); and, refused by the page until it
+    // keeps the order answers are chosen in, the whole text of the closed
+    // question with several answers as an RNB test.
+    QString ListesQuestions()
+    {
+        static const char* const listes[] = {"V1:V8", "V1,V2,V3", "1:4",   "V8:V1", "V1:V3,V6",
+                                             "V10",   "V1,V1,V2", "v2:v7", "V5:V9", "V2,V6,V7,V8"};
+        static const char* const sansMultiple[] = {"V1;V2;V3", "V5:V8", "V1:V3;V5:V8", "\"V6:V8\"", "V2,V3"};
+        switch (Entre(6)) {
+        case 0:
+        case 1: {
+            QString f = Mot("POSITION") + QStringLiteral("(V%1;").arg(1 + Entre(9)) + Parmi(listes);
+            if (Entre(3))
+                f += u';' + Parmi({"D", "d", "A", "", "x"});
+            if (Entre(2))
+                f += u';' + Parmi({"1", "1", "0", " 1"});
+            return f + u')';
+        }
+        case 2:
+        case 3: {
+            const QString nom = Entre(5) == 0 ? QStringLiteral("rnb") : QStringLiteral("RNB");
+            if (Entre(10) == 0)
+                return nom + QStringLiteral("(RQ)");
+            if (Entre(3) == 0)
+                return nom + u'(' + Parmi({"V1", "V2", "V3", "V5", "V6", "V7", "V8", "V10"}) + u';' +
+                       Parmi(sansMultiple) + u')';
+            return nom + u'(' +
+                   Parmi({"RQ", "NR", "NC", "rq", "nc", " NR ", "1", "2", "3", "4", "\"R1\"", "R2", "\"r4\"",
+                          "\"abc\"", "ABC", "\"12\"", "\"\"", "\"l'été\""}) +
+                   u';' + (Entre(3) ? Parmi(listes) : Parmi(sansMultiple)) + u')';
+        }
+        case 4:
+            return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V%1)").arg(1 + Entre(9));
+        default:
+            return Mot("REPONDU") + QStringLiteral("(V%1,%2)").arg(5 + Entre(4)).arg(Entre(3));
         }
     }
     // The library's and the formula object's other forms: chance, the
@@ -527,7 +571,12 @@ QStringList TableFormules()
         "YEAR(V5)=1900", "NOW()>46005,43767", "NOW()<46005,43768", "ALEA(100)=62", "S3=10", "V8=8,5",
         "V7=30600", "@DATE(V6)=41472", "@DATE(S3)=13", "SCOREMAX(V3)=10", "CNUM(V1)=5", "@DATE(V1)=8", "S1=0",
         // Conditionals in lists: as whole items, or refused by both.
-        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0"};
+        "SOMME(SI(V1>0;V1;V2);V3)>2", "SOMME(25/SI(V1>0;V3;0))>0",
+        // Lists of questions of every kind, the texts of every kind.
+        "POSITION(V2;V1:V8)=3", "POSITION(V2;V1:V8;D)=2", "POSITION(V1;V1,V2;D;1)=1", "POSITION(V9;V1:V4)=0",
+        "RNB(RQ;V1:V8)>4", "RNB(NR;V1:V8)=1", "RNB(NC;V1:V8)=1", "RNB(2;V3;V4)=1", "RNB(\"R1\";V3:V4)>0",
+        "RNB(V3;V1:V3)=1", "RNB(RQ)=0", "NBCAR(V2)=4", "NBCAR(V6)=10", "NBCAR(V7)=8", "NBCAR(V8)>3",
+        "NBCAR(V3)=2", "NBCAR(V4)=5", "VIDE(V1)=1", "VIDE(V7)>0", "REPONDU(V7,1)=0", "REPONDU(V5,1)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -869,7 +918,7 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"V8=2", true},
         {"@HEURE>0", true},
         {"RANK(V4;2)=1", false},
-        {"POSITION(V1;V1:V2)=1", false},
+        {"POSITION(V1;V1:V2)=1", true},
         {"YEAR(V1+1)=1900", false},
         {"S4>0", false},
         {"V1=<5", false},
