@@ -1025,3 +1025,123 @@ TEST_F(FormulesDifferentielles, NestingBoundGivesAPage)
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(ErreursScriptsPages({dir.filePath(QStringLiteral("enq.HTM"))}), QString());
 }
+
+// Computed questions whose formula plays a sound, gives a time (H), a
+// number of days (D) or the clock's moment: their value and their text read
+// by the page as data entry reads them, on data entry's questionnaire made
+// from the same document. Expected verdicts worked out by hand: a sound
+// leaves the question without answer and without text; H() writes
+// "hh:mm:ss", D() "Aucun jour", "1 jour", "n jours"; no value makes the
+// question not concerned; an unanswered number counts 0 in an operation.
+TEST_F(FormulesDifferentielles, SoundAndClockComputedQuestions)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    nombre->SetMin(-100000);
+    nombre->SetMax(100000);
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const char* const calculees[] = {"@SON(bip.wav)", "H(V1*60)", "D(V1)", "@HEURE", "@DATE"};
+    for (const char* formule : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QString::fromUtf8(formule));
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    struct Cas
+    {
+        const char* formule;
+        const char* attendu; // for V1 = 90, 1, 0, unanswered
+    };
+    const Cas cas[] = {
+        {"V2=NR", "1111"},
+        {"REPONDU(V2)=0", "1111"},
+        {"RNB(NR;V2)+RNB(NC;V2)=1", "1111"},
+        {"NBCAR(V2)+VIDE(V2)=0", "1111"},
+        {"V3=5400", "1000"},
+        {"RNB(\"01:30:00\";V3)=1", "1000"},
+        {"RNB(\"00:01:00\";V3)=1", "0100"},
+        {"NBCAR(V3)=8", "1111"},
+        {"RNB(NC;V3;V4)=1", "0001"},
+        {"RNB(\"90 jours\";V4)=1", "1000"},
+        {"RNB(\"1 jour\";V4)=1", "0100"},
+        {"RNB(\"Aucun jour\";V4)=1", "0010"},
+        {"V4=REPONDU(V1)*V1", "1110"},
+        {"V5=37815", "1111"},
+        {"RNB(\"10:30:15\";V5)=1", "1111"},
+        {"RNB(\"14/12/2026\";V6)=1", "1111"},
+        {"YEAR(V6)*100+MONTH(V6)=202612", "1111"},
+        {"POSITION(V3;V3:V5)=2", "1110"},
+        {"REPONDU(V5,1)+REPONDU(V3,1)=0", "1111"},
+    };
+    for (const Cas& c : cas) {
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = QString::fromUtf8(c.formule);
+        controle->Message = QStringLiteral("leve");
+    }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    const char* const reponses[] = {"90", "1", "0", ""};
+    FixedClock horloge(kMaintenant);
+    ScopedClock portee(horloge);
+    for (int k = 0; k < 4; ++k) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 6)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        auto* v1 = dynamic_cast<TvultarQuanti*>(p.GetQuestion(1));
+        ASSERT_NE(v1, nullptr);
+        QString reponse = QString::fromUtf8(reponses[k]);
+        v1->MetReponse(reponse);
+        p.CreerBuffer();
+        for (int q = 2; q <= 6; ++q)
+            p.Calcul(q);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, V1 = \"%2\"").arg(QString::fromUtf8(c.formule), reponse).toStdString());
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.formule)), c.attendu[k] == '1');
+        }
+    }
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], R=["90","1","0",""];
+  Date.now=function(){ return %1; };
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<R.length;k++){
+    F.Q1.value=R[k];
+    for (var j=0;j<%2;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_0_"+j](true);
+      sortie.push(leve?"1":"0");
+    }
+  }
+  return sortie.join("");
+})()
+)JS")
+                                                .arg(kMaintenant.toMSecsSinceEpoch())
+                                                .arg(int(std::size(cas))));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    for (int k = 0; k < 4; ++k)
+        for (size_t j = 0; j < std::size(cas); ++j) {
+            SCOPED_TRACE(cas[j].formule);
+            EXPECT_EQ(r.result.at(k * int(std::size(cas)) + int(j)), QChar(QLatin1Char(cas[j].attendu[k])))
+                << "V1 = \"" << reponses[k] << "\"";
+        }
+}
