@@ -546,7 +546,8 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
         if (element && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
             Reference(n, Lecture::Teste);
-            return QStringLiteral("(FmChoisi(%1,%2)?1:0)")
+            return QStringLiteral("(!FmHorsRoute(%1)&&FmChoisi(%2,%3)?1:0)")
+                .arg(element->NoVulQuestion())
                 .arg(ChaineJvsCtrlFormules(element->NameHTML()))
                 .arg(r);
         }
@@ -842,19 +843,24 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     const QString lecture = heure
                                 ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
                                 : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
+    // A question out of the respondent's route is unanswered, whatever its
+    // fields hold (or lack).
+    const QString route = QStringLiteral("FmHorsRoute(%1)?null:").arg(element->NoVulQuestion());
     if (Mode == Lecture::Texte) {
         const QString nom = Format(QStringLiteral("Txt%d"), {index});
         if (FTestees.IndexOf(nom) < 0)
-            FTestees.Add(nom, lecture, index);
+            FTestees.Add(nom, u'(' + route + lecture + u')', index);
         return nom;
     }
     const QString nom = Format(QStringLiteral("Val%d"), {index});
     TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
     if (table.IndexOf(nom) < 0)
         table.Add(nom,
-                  date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
-                  : heure ? lecture
-                          : element->GetJvsfonctionConvert(lecture),
+                  u'(' + route +
+                      (date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+                       : heure ? lecture
+                               : element->GetJvsfonctionConvert(lecture)) +
+                      u')',
                   index);
     if (Mode == Lecture::Teste)
         return nom;
@@ -899,7 +905,8 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
             FCalculees.removeLast();
         }
     }
-    return QStringLiteral("FmCalcule(%1)").arg(valeur);
+    // Out of the respondent's route it is not computed.
+    return QStringLiteral("(FmHorsRoute(%1)?null:FmCalcule(%2))").arg(Calculee->NoVulQuestion()).arg(valeur);
 }
 
 // POSITION(...) or RNB(...) alone in a leaf, read as the formula object
@@ -1099,6 +1106,16 @@ QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
 }
 
 QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple)
+{
+    const QString objet = QuestionObjetSurRoute(NoQuestion, Multiple);
+    TObjetDV* element = Element(NoQuestion);
+    // A computed question reads its route itself.
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul")))
+        return objet;
+    return QStringLiteral("FmQoRoute(%1,%2)").arg(element->NoVulQuestion()).arg(objet);
+}
+
+QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple)
 {
     if (Multiple)
         *Multiple = false;

@@ -70,6 +70,8 @@ private:
     // for a closed question with several answers, whose whole text follows
     // the order they were chosen in.
     QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr);
+    // The same for a question on the respondent's route.
+    QString QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple);
     // The answer's text as data entry writes it under a grouping code.
     QString TexteEcrit(qint32 NoQuestion, qint32 Regroupe);
     // The highest classic question number of the document.

@@ -421,6 +421,14 @@ function FmTexteDate(v){
   while (a.length<4) a="0"+a;
   return D(d.getUTCDate())+"/"+D(d.getUTCMonth()+1)+"/"+a;
 }
+// Whether question n is out of the respondent's route: shown under a
+// condition that its field TESTQ<n> says is not met. Data entry reads such
+// a question as not concerned and unanswered.
+function FmHorsRoute(n){
+  var L=document.getElementsByName("TESTQ"+n);
+  return L.length>0 && L[0].value!="1";
+}
+function FmQoRoute(n,q){ return FmHorsRoute(n)?FmQo(false,true,0,"",[],q.l?[]:null):q; }
 // A question as the formula object reads it for POSITION and RNB: r
 // answered, nc not concerned, v its value, t its answer text, c the answer
 // numbers it holds, l the labels chosen of a closed question with several

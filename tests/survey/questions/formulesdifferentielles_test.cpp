@@ -7,6 +7,9 @@
 // data entry refuses (too long, nested too deep, a slip it would read as a
 // value nobody meant) is refused by both with the
 // same words. The page side runs once, in jsdom, over the whole table.
+// Some vectors leave questions of every kind out of the respondent's route:
+// data entry's questions stay not concerned, the page's display condition
+// is not met and their fields are taken away.
 //
 // The generator draws the grammar of data entry's formulas: numbers (signs,
 // decimal commas, blanks, exponents), PI, NR, references to every question
@@ -18,7 +21,10 @@
 // expressions and ranges as items, REPONDU with and without an answer
 // number, INT, ENT, FRAC, DEC, NBCAR, VIDE, ALEA, CNUM, SCOREMAX, QUANTIEME,
 // @DATE with and without a question or a score, scores, the clock keywords),
-// the date parts, NOW, VALINT and VALFLOAT of the formula object, SI/IF,
+// the date parts, NOW, VALINT, VALFLOAT, POSITION (orders, ties, ranges,
+// repeats) and RNB (RQ, NR, NC, answer numbers, texts, a question's text as
+// the test) of the formula object over every kind, NBCAR and VIDE of every
+// kind, answer numbers of the kinds that hold none, SI/IF,
 // ET/OU/NON with their English and "@" forms, keywords in any case and with
 // accents, comparisons of texts with quoted literals (accents and quotes
 // inside), nesting up to the shared bound and past it, and the slips
@@ -35,10 +41,12 @@
 #include "platform/standardfolders.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultartexte.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
@@ -190,6 +198,43 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
         scores.FLesScores.Add(kScores[i]);
     p.CreerBuffer();
     p.Calcul(8);
+}
+
+// The questions each vector leaves out of the respondent's route, every kind
+// among them, one vector all of them but V2, whose controls are the ones
+// run (a control of a question out of route runs on neither side).
+std::set<int> HorsRoute(size_t k)
+{
+    static const std::vector<std::set<int>> ensembles = {
+        {}, {1, 5}, {}, {3, 4, 8}, {6, 7}, {}, {4}, {8}, {1, 3, 4, 5, 6, 7, 8}, {}, {6}, {3}, {7}, {}, {1, 5},
+    };
+    return k < ensembles.size() ? ensembles[k] : std::set<int>{};
+}
+
+// Data entry's questions the route did not reach: not concerned and without
+// answer, as a new respondent's questions stand until the route reaches
+// them; the computed question then computed from what is reached.
+void MetHorsRoute(TvultarParam& p, const std::set<int>& horsRoute)
+{
+    auto sortir = [&p](int n) {
+        TVultarQuestion& q = *p.GetQuestion(n);
+        if (auto* quali = dynamic_cast<TvultarQuali*>(&q)) {
+            quali->LeNbRep = 0;
+            quali->rep[0] = 0;
+        }
+        if (auto* texte = dynamic_cast<TvultarTexte*>(&q))
+            texte->rep[0].clear();
+        q.TypeRep = StatutRep::NonConcerne;
+        q.Setnc(true);
+        q.Repondu = false;
+    };
+    for (int n : horsRoute)
+        if (n != 8)
+            sortir(n);
+    if (horsRoute.count(8))
+        sortir(8);
+    else
+        p.Calcul(8);
 }
 
 // Formulas drawn from a seed, so that a failure replays; the shapes of what
@@ -739,6 +784,13 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     QString reponses = QStringLiteral("var Vs=[");
     for (const Vecteur& v : vecteurs)
         reponses += ScriptReponses(v) + u',';
+    reponses += QStringLiteral("null];\nvar Hr=[");
+    for (size_t k = 0; k < vecteurs.size(); ++k) {
+        QStringList numeros;
+        for (int n : HorsRoute(k))
+            numeros.append(QString::number(n));
+        reponses += u'[' + numeros.join(u',') + QStringLiteral("],");
+    }
     reponses += QStringLiteral("null];\n");
     const QString evaluation =
         QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
@@ -757,6 +809,21 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     var radios=F.Q3R1;
     for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
     for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=v.v4.indexOf(i)>=0;
+    // Out of route as the page leaves a question whose display condition
+    // is not met: its condition field not "1", its fields taken away.
+    var Retires=[];
+    for (var n=1;n<=8;n++){
+      var T=document.getElementsByName("TESTQ"+n)[0];
+      if (!T){ T=document.createElement("input"); T.type="hidden"; T.name="TESTQ"+n; F.appendChild(T); }
+      var Hors=Hr[k].indexOf(n)>=0;
+      T.value=Hors?"0":"1";
+      if (!Hors) continue;
+      var Champs=F.querySelectorAll("[name=Q"+n+"],[name^=Q"+n+"R]");
+      for (var c=0;c<Champs.length;c++){
+        Retires.push([Champs[c],Champs[c].parentNode,Champs[c].nextSibling]);
+        Champs[c].parentNode.removeChild(Champs[c]);
+      }
+    }
     var ligne="";
     for (var j=0;j<Noms.length;j++){
       if (!Noms[j]) { ligne+="r"; continue; }
@@ -765,6 +832,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
       catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
     }
     sortie.push(ligne);
+    for (var r=Retires.length-1;r>=0;r--) Retires[r][1].insertBefore(Retires[r][0],Retires[r][2]);
   }
   if (erreur) sortie.push(erreur);
   return JSON.stringify(sortie);
@@ -797,6 +865,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         ScopedRandom chance(hasard);
         TvultarParam p;
         RemplitQuestionnaire(p, vecteurs[k]);
+        MetHorsRoute(p, HorsRoute(k));
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
             QChar saisie;
