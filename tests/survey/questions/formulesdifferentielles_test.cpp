@@ -988,6 +988,13 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"@HEURE>0", true},
         {"RANK(V4;2)=1", false},
         {"POSITION(V1;V1:V2)=1", true},
+        {"RNB(\"R1\";V3:V4)=1", true},
+        // The whole text of several answers follows the order they were
+        // chosen in, which the page does not keep.
+        {"RNB(V5;V4)=1", false},
+        {"RNB(\"R1¤R2\";V4)=1", false},
+        {"RNB(\"/ R1 / R2 /\";V1:V8)=1", false},
+        {"RNB(V4;V1)=1", false},
         {"YEAR(V1+1)=1900", false},
         {"S4>0", false},
         {"V1=<5", false},
