@@ -1102,26 +1102,107 @@ TEST_F(FormulesDifferentielles, NestingBoundGivesAPage)
     EXPECT_EQ(ErreursScriptsPages({dir.filePath(QStringLiteral("enq.HTM"))}), QString());
 }
 
-// Computed questions whose formula plays a sound, gives a time (H), a
-// number of days (D) or the clock's moment: their value and their text read
-// by the page as data entry reads them, on data entry's questionnaire made
-// from the same document. Expected verdicts worked out by hand: a sound
-// leaves the question without answer and without text; H() writes
-// "hh:mm:ss", D() "Aucun jour", "1 jour", "n jours"; no value makes the
-// question not concerned; an unanswered number counts 0 in an operation.
-TEST_F(FormulesDifferentielles, SoundAndClockComputedQuestions)
+// The document of a number and five computed questions whose formulas play
+// a sound, give a time (H), a number of days (D) or the clock's moment,
+// every formula a control of the number, its page generated; and data
+// entry's questionnaire made from the same document, the number answered.
+class CalculeesSonHorloge : public FormulesDifferentielles
 {
-    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
-    nombre->SetMin(-100000);
-    nombre->SetMax(100000);
-    TObjetDV* porteur = Ajoute(std::move(nombre));
-    const char* const calculees[] = {"@SON(bip.wav)", "H(V1*60)", "D(V1)", "@HEURE", "@DATE"};
-    for (const char* formule : calculees) {
-        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
-        calcul->SetFormule(QString::fromUtf8(formule));
-        Ajoute(std::move(calcul));
+protected:
+    QString PageCalculees(const QStringList& formules)
+    {
+        auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+        nombre->SetMin(-100000);
+        nombre->SetMax(100000);
+        TObjetDV* porteur = Ajoute(std::move(nombre));
+        const char* const calculees[] = {"@SON(bip.wav)", "H(V1*60)", "D(V1)", "@HEURE", "@DATE"};
+        for (const char* formule : calculees) {
+            auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+            calcul->SetFormule(QString::fromUtf8(formule));
+            Ajoute(std::move(calcul));
+        }
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        for (const QString& formule : formules) {
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = formule;
+            controle->Message = QStringLiteral("leve");
+        }
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(page.readAll());
     }
-    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    void Remplit(TvultarParam& p, const QString& reponse)
+    {
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 6)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        auto* v1 = dynamic_cast<TvultarQuanti*>(p.GetQuestion(1));
+        ASSERT_NE(v1, nullptr);
+        QString texte = reponse;
+        v1->MetReponse(texte);
+        p.CreerBuffer();
+        for (int q = 2; q <= 6; ++q)
+            p.Calcul(q);
+    }
+    // Each control run in the page for each answer; "1" raised, "0" not,
+    // "r" left out of the page.
+    QStringList VerdictsPage(const QString& html, const QStringList& reponses, const QStringList& noms)
+    {
+        const TResultatDom r = ExecuteDom(
+            html,
+            QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], R=%1, Noms=%2;
+  Date.now=function(){ return %3; };
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<R.length;k++){
+    F.Q1.value=R[k];
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      if (!Noms[j]) { ligne+="r"; continue; }
+      leve=false; window.CtrlFormulesConfirmes={};
+      window[Noms[j]](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return JSON.stringify(sortie);
+})()
+)JS")
+                .arg(QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(reponses)).toJson(QJsonDocument::Compact)),
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact)))
+                .arg(kMaintenant.toMSecsSinceEpoch()));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        QStringList lignes;
+        for (const QJsonValue& l : QJsonDocument::fromJson(r.result.toUtf8()).array())
+            lignes.append(l.toString());
+        return lignes;
+    }
+};
+
+// Their value and their text read by the page as data entry reads them.
+// Expected verdicts worked out by hand: a sound leaves the question without
+// answer and without text; H() writes "hh:mm:ss", D() "Aucun jour",
+// "1 jour", "n jours"; no value makes the question not concerned; an
+// unanswered number counts 0 in an operation.
+TEST_F(CalculeesSonHorloge, ReadAlikeByDataEntryAndThePage)
+{
     struct Cas
     {
         const char* formule;
@@ -1148,76 +1229,138 @@ TEST_F(FormulesDifferentielles, SoundAndClockComputedQuestions)
         {"POSITION(V3;V3:V5)=2", "1110"},
         {"REPONDU(V5,1)+REPONDU(V3,1)=0", "1111"},
     };
-    for (const Cas& c : cas) {
-        TControlParTypeItem* controle = porteur->Controles().Add();
-        controle->UseFormule = true;
-        controle->InverseTest = false;
-        controle->Formule = QString::fromUtf8(c.formule);
-        controle->Message = QStringLiteral("leve");
+    QStringList formules, noms;
+    for (size_t j = 0; j < std::size(cas); ++j) {
+        formules.append(QString::fromUtf8(cas[j].formule));
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(j));
     }
-    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-    doc.Maj();
-    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    doc.SetFichier(fichier);
-    doc.SetGenJavaExterieur(false);
-    doc.SetJavaScript(true);
-    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-    doc.GenereHTML(-1, false);
+    const QString html = PageCalculees(formules);
     ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
 
-    const char* const reponses[] = {"90", "1", "0", ""};
+    const QStringList reponses = {QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("0"), QString()};
     FixedClock horloge(kMaintenant);
     ScopedClock portee(horloge);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < reponses.size(); ++k) {
         TvultarParam p;
-        for (int i = 0; i < doc.Count(); ++i)
-            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 6)
-                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
-        auto* v1 = dynamic_cast<TvultarQuanti*>(p.GetQuestion(1));
-        ASSERT_NE(v1, nullptr);
-        QString reponse = QString::fromUtf8(reponses[k]);
-        v1->MetReponse(reponse);
-        p.CreerBuffer();
-        for (int q = 2; q <= 6; ++q)
-            p.Calcul(q);
+        Remplit(p, reponses[k]);
         for (const Cas& c : cas) {
-            SCOPED_TRACE(
-                QStringLiteral("%1, V1 = \"%2\"").arg(QString::fromUtf8(c.formule), reponse).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, V1 = \"%2\"")
+                             .arg(QString::fromUtf8(c.formule), reponses[k])
+                             .toStdString());
             TArbre32Dir arbre(&p, FormulaFunctions);
             EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.formule)), c.attendu[k] == '1');
         }
     }
     SKIP_SANS_OUTIL("node");
-    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
-(function(){
-  var F=document.MRLFLD, leve, sortie=[], R=["90","1","0",""];
-  Date.now=function(){ return %1; };
-  window.confirm=function(){ leve=true; return true; };
-  for (var k=0;k<R.length;k++){
-    F.Q1.value=R[k];
-    for (var j=0;j<%2;j++){
-      leve=false; window.CtrlFormulesConfirmes={};
-      window["verif_CtrlRepFormule_0_"+j](true);
-      sortie.push(leve?"1":"0");
-    }
-  }
-  return sortie.join("");
-})()
-)JS")
-                                                .arg(kMaintenant.toMSecsSinceEpoch())
-                                                .arg(int(std::size(cas))));
-    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    for (int k = 0; k < 4; ++k)
+    const QStringList lignes = VerdictsPage(html, reponses, noms);
+    ASSERT_EQ(lignes.size(), reponses.size());
+    for (int k = 0; k < reponses.size(); ++k)
         for (size_t j = 0; j < std::size(cas); ++j) {
             SCOPED_TRACE(cas[j].formule);
-            EXPECT_EQ(r.result.at(k * int(std::size(cas)) + int(j)), QChar(QLatin1Char(cas[j].attendu[k])))
-                << "V1 = \"" << reponses[k] << "\"";
+            EXPECT_EQ(lignes[k].at(int(j)), QChar(QLatin1Char(cas[j].attendu[k])))
+                << "V1 = \"" << reponses[k].toStdString() << "\"";
         }
+}
+
+// Formulas drawn over the number and the five computed questions: their
+// values, texts, answer numbers, lists and tests, in comparisons; data
+// entry and the page agree on every answer, or both refuse alike. Scores
+// of computed questions (by ranges) are not drawn: the page refuses them.
+TEST_F(CalculeesSonHorloge, DrawnFormulasAgree)
+{
+    const quint64 graine = tirage::Graine(20261215u);
+    const int nombre = tirage::Tours(150);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto question = [&tireur]() { return QStringLiteral("V%1").arg(1 + tireur.Entre(6)); };
+    auto terme = [&]() -> QString {
+        switch (tireur.Entre(11)) {
+        case 0:
+            return tireur.Mot(tireur.Entre(2) ? "NBCAR" : "VIDE") + u'(' + question() + u')';
+        case 1:
+            return QStringLiteral("RNB(") +
+                   (tireur.Entre(3) ? tireur.Parmi({"RQ", "NR", "NC", "1", "\"01:30:00\"", "\"90 jours\"",
+                                                    "\"1 jour\"", "\"Aucun jour\"", "\"14/12/2026\"",
+                                                    "\"10:30:15\"", "\"\"", "\"00:00:00\""})
+                                    : question()) +
+                   u';' + tireur.Parmi({"V1:V6", "V2;V3", "V3:V5", "V1,V6", "V4"}) + u')';
+        case 2:
+            return QStringLiteral("POSITION(") + question() + u';' +
+                   tireur.Parmi({"V1:V6", "V3:V5", "V1,V3,V4"}) + tireur.Parmi({"", ";D", ";D;1", ";A;1"}) +
+                   u')';
+        case 3:
+            // Answer 0 of an unanswered number is left out until data
+            // entry stops reading the value of an unanswered number there.
+            return tireur.Mot("REPONDU") + u'(' + question() +
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(2)) : QString()) + u')';
+        case 4:
+            return tireur.Parmi({"CNUM", "VALINT", "VALFLOAT", "YEAR", "MONTH", "DAY"}) + u'(' + question() +
+                   u')';
+        case 5:
+        case 6:
+            return tireur.Parmi({"SOMME", "MAX", "MIN", "MOYENNE"}) + QStringLiteral("(V1:V6)");
+        default:
+            return question();
+        }
+    };
+    QStringList formules, noms;
+    for (int i = 0; i < nombre; ++i) {
+        QString f = terme();
+        if (tireur.Entre(3) == 0)
+            f += tireur.Parmi({"+", "-", "*"}) + terme();
+        f += tireur.Parmi({"=", "<>", "<", ">", "<=", ">="}) +
+             tireur.Parmi({"0", "1", "2", "8", "10", "90", "5400", "37815", "46005", "2026", "NR"});
+        formules.append(f);
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(i));
+    }
+    const QString html = PageCalculees(formules);
+    TDVS_CtrlFormules traducteur(&doc);
+    QStringList raisons;
+    for (int j = 0; j < formules.size(); ++j) {
+        const bool ecrite = !traducteur.Execute(doc.GetObjetDV(0), formules[j]).isEmpty();
+        raisons.append(ecrite ? QString() : traducteur.Refus());
+        if (!ecrite)
+            noms[j].clear();
+    }
+    SKIP_SANS_OUTIL("node");
+    const QStringList reponses = {QStringLiteral("90"), QStringLiteral("1"),   QStringLiteral("0"), QString(),
+                                  QStringLiteral("-5"), QStringLiteral("1500")};
+    const QStringList lignes = VerdictsPage(html, reponses, noms);
+    ASSERT_EQ(lignes.size(), reponses.size());
+    FixedClock horloge(kMaintenant);
+    ScopedClock portee(horloge);
+    int evaluations = 0;
+    QStringList fautes;
+    QSet<int> pageSeule;
+    for (int k = 0; k < reponses.size(); ++k) {
+        TvultarParam p;
+        Remplit(p, reponses[k]);
+        for (int j = 0; j < formules.size(); ++j) {
+            QString saisie;
+            try {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                saisie = arbre.Teste(formules[j]) ? QStringLiteral("1") : QStringLiteral("0");
+                ++evaluations;
+            } catch (const Exception& e) {
+                if (e.Message() != raisons[j])
+                    fautes.append(QStringLiteral("%1, V1 = \"%2\": data entry refuses (%3), page (%4)")
+                                      .arg(formules[j], reponses[k], e.Message(), raisons[j]));
+                continue;
+            }
+            if (!raisons[j].isEmpty()) {
+                if (!pageSeule.contains(j))
+                    fautes.append(
+                        QStringLiteral("%1: left out of the page (%2)").arg(formules[j], raisons[j]));
+                pageSeule.insert(j);
+            } else if (lignes[k].at(j) != saisie.front())
+                fautes.append(QStringLiteral("%1, V1 = \"%2\": data entry %3, page %4")
+                                  .arg(formules[j], reponses[k], saisie, lignes[k].at(j)));
+        }
+    }
+    std::printf("formulas: %d; evaluations by data entry: %d; disagreements and refusals by the page alone: "
+                "%d; replay: %s\n",
+                int(formules.size()), evaluations, int(fautes.size()),
+                tirage::Rejoue(graine, nombre).c_str());
+    EXPECT_EQ(pageSeule.size(), 0);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 30).join(u'\n').toStdString();
 }
