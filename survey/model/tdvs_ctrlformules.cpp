@@ -171,6 +171,19 @@ bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*>
     return false;
 }
 
+// The start of a reading that gives `Hors` for a question out of the
+// respondent's route: shown under a display condition that its field
+// TESTQ<n> says is not met, the page then hiding its zone and taking its
+// fields away. Empty for a question shown without condition.
+QString RouteCtrlFormules(const TObjetDV* element, const QString& Hors)
+{
+    if (!element->AffichageConditionnel())
+        return QString();
+    return QStringLiteral("FmHorsRoute(%1,%2)?%3:")
+        .arg(element->NoVulQuestion())
+        .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), Hors);
+}
+
 // The parts of POSITION's argument as the formula object cuts them: at each
 // ";" outside double quotes and parentheses, the double quotes dropped, a
 // last part only when it is not empty.
@@ -546,9 +559,9 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
         if (element && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
             Reference(n, Lecture::Teste);
-            return QStringLiteral("(!FmHorsRoute(%1)&&FmChoisi(%2,%3)?1:0)")
-                .arg(element->NoVulQuestion())
-                .arg(ChaineJvsCtrlFormules(element->NameHTML()))
+            return QStringLiteral("(%1FmChoisi(%2,%3)?1:0)")
+                .arg(RouteCtrlFormules(element, QStringLiteral("false")),
+                     ChaineJvsCtrlFormules(element->NameHTML()))
                 .arg(r);
         }
         if (element && InheritsFrom(element, QStringLiteral("TDVQuanti")))
@@ -843,25 +856,24 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     const QString lecture = heure
                                 ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
                                 : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
-    // A question out of the respondent's route is unanswered, whatever its
-    // fields hold (or lack).
-    const QString route = QStringLiteral("FmHorsRoute(%1)?null:").arg(element->NoVulQuestion());
+    // A question shown under a condition that is not met is out of the
+    // respondent's route: unanswered, whatever its fields hold (or lack).
+    const QString route = RouteCtrlFormules(element, QStringLiteral("null"));
     if (Mode == Lecture::Texte) {
         const QString nom = Format(QStringLiteral("Txt%d"), {index});
         if (FTestees.IndexOf(nom) < 0)
-            FTestees.Add(nom, u'(' + route + lecture + u')', index);
+            FTestees.Add(nom, route.isEmpty() ? lecture : u'(' + route + lecture + u')', index);
         return nom;
     }
     const QString nom = Format(QStringLiteral("Val%d"), {index});
     TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
-    if (table.IndexOf(nom) < 0)
-        table.Add(nom,
-                  u'(' + route +
-                      (date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
-                       : heure ? lecture
-                               : element->GetJvsfonctionConvert(lecture)) +
-                      u')',
-                  index);
+    if (table.IndexOf(nom) < 0) {
+        const QString valeur =
+            date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+            : heure ? lecture
+                    : element->GetJvsfonctionConvert(lecture);
+        table.Add(nom, route.isEmpty() ? valeur : u'(' + route + valeur + u')', index);
+    }
     if (Mode == Lecture::Teste)
         return nom;
     return QStringLiteral("%1(%2)").arg(
@@ -906,7 +918,9 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
         }
     }
     // Out of the respondent's route it is not computed.
-    return QStringLiteral("(FmHorsRoute(%1)?null:FmCalcule(%2))").arg(Calculee->NoVulQuestion()).arg(valeur);
+    const QString route = RouteCtrlFormules(Calculee, QStringLiteral("null"));
+    return route.isEmpty() ? QStringLiteral("FmCalcule(%1)").arg(valeur)
+                           : QStringLiteral("(%1FmCalcule(%2))").arg(route, valeur);
 }
 
 // POSITION(...) or RNB(...) alone in a leaf, read as the formula object
@@ -1109,10 +1123,13 @@ QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple)
 {
     const QString objet = QuestionObjetSurRoute(NoQuestion, Multiple);
     TObjetDV* element = Element(NoQuestion);
-    // A computed question reads its route itself.
-    if (InheritsFrom(element, QStringLiteral("TDVCalcul")))
+    // A computed question reads its route itself; a question without
+    // display condition is on the route of whoever sees the page.
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul")) || !element->AffichageConditionnel())
         return objet;
-    return QStringLiteral("FmQoRoute(%1,%2)").arg(element->NoVulQuestion()).arg(objet);
+    return QStringLiteral("FmQoRoute(%1,%2,%3)")
+        .arg(element->NoVulQuestion())
+        .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), objet);
 }
 
 QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple)

@@ -422,13 +422,16 @@ function FmTexteDate(v){
   return D(d.getUTCDate())+"/"+D(d.getUTCMonth()+1)+"/"+a;
 }
 // Whether question n is out of the respondent's route: shown under a
-// condition that its field TESTQ<n> says is not met. Data entry reads such
-// a question as not concerned and unanswered.
-function FmHorsRoute(n){
+// condition that its field TESTQ<n> says is not met, or, once the page has
+// hidden it, its zone hidden and emptied (the field with it). Data entry
+// reads such a question as not concerned and unanswered.
+function FmHorsRoute(n,Zone){
   var L=document.getElementsByName("TESTQ"+n);
-  return L.length>0 && L[0].value!="1";
+  if (L.length>0) return L[0].value!="1";
+  var Z=document.getElementById(Zone);
+  return !!Z && Z.style.display=="none";
 }
-function FmQoRoute(n,q){ return FmHorsRoute(n)?FmQo(false,true,0,"",[],q.l?[]:null):q; }
+function FmQoRoute(n,Zone,q){ return FmHorsRoute(n,Zone)?FmQo(false,true,0,"",[],q.l?[]:null):q; }
 // A question as the formula object reads it for POSITION and RNB: r
 // answered, nc not concerned, v its value, t its answer text, c the answer
 // numbers it holds, l the labels chosen of a closed question with several

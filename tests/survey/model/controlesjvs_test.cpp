@@ -94,8 +94,8 @@ TEST(ControlesJvs, ControlesParFormule)
     EXPECT_EQ(page.TSLHiddenName[0], QStringLiteral("<input type=\"hidden\" name=\"Q1\" value=\"\">"));
     const QStringList attendu = {
         QStringLiteral("function verif_CtrlRepFormule_7_0(AvantEnvoi){"),
-        QStringLiteral("var Val4=(FmHorsRoute(1)?null:getValeurObjetStr(\"Q1\"));"),
-        QStringLiteral("var Val2=(FmHorsRoute(5)?null:getValeurObjetStr(\"Q5\"));"),
+        QStringLiteral("var Val4=getValeurObjetStr(\"Q1\");"),
+        QStringLiteral("var Val2=getValeurObjetStr(\"Q5\");"),
         QStringLiteral("var Val7=getValeurObjetStr(\"Q8\");"),
         QStringLiteral(
             " if (!AvantEnvoi && !(EstRepondu(Val4) && EstRepondu(Val2) && EstRepondu(Val7))) return true;"),
@@ -144,7 +144,6 @@ TEST(ControlesJvs, ControlesParFormule)
                        "function getValeurObjetStr(n) { return document.MRLFLD[n].value; }\n"
                        "function EstRepondu(v) { return v !== null && v !== ''; }\n"
                        "function FmZero(v) { return v === null || v === '' ? 0 : Number(v); }\n"
-                       "function FmHorsRoute(n) { return false; }\n"
                        "function FmCmp(o, a, b) { return o == '=' ? a == b : a > b; }\n"
                        "function FmReponseMessage(v, t) { return v === null || v === '' ? t : String(v); }\n"
                        "function FocusObj(o) { focus = o.name; }\n%1\n</script>")

@@ -7,9 +7,8 @@
 // data entry refuses (too long, nested too deep, a slip it would read as a
 // value nobody meant) is refused by both with the
 // same words. The page side runs once, in jsdom, over the whole table.
-// Some vectors leave questions of every kind out of the respondent's route:
-// data entry's questions stay not concerned, the page's display condition
-// is not met and their fields are taken away.
+// Questions out of the respondent's route are drawn by QuestionsHorsRoute
+// below, on a document whose questions are shown under conditions.
 //
 // The generator draws the grammar of data entry's formulas: numbers (signs,
 // decimal commas, blanks, exponents), PI, NR, references to every question
@@ -46,11 +45,13 @@
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
 #include "survey/document/emetteurspages.h"
+#include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreemetteurspages.h"
@@ -76,6 +77,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <cmath>
 #include <cstring>
@@ -198,43 +200,6 @@ void RemplitQuestionnaire(TvultarParam& p, const Vecteur& v)
         scores.FLesScores.Add(kScores[i]);
     p.CreerBuffer();
     p.Calcul(8);
-}
-
-// The questions each vector leaves out of the respondent's route, every kind
-// among them, one vector all of them but V2, whose controls are the ones
-// run (a control of a question out of route runs on neither side).
-std::set<int> HorsRoute(size_t k)
-{
-    static const std::vector<std::set<int>> ensembles = {
-        {}, {1, 5}, {}, {3, 4, 8}, {6, 7}, {}, {4}, {8}, {1, 3, 4, 5, 6, 7, 8}, {}, {6}, {3}, {7}, {}, {1, 5},
-    };
-    return k < ensembles.size() ? ensembles[k] : std::set<int>{};
-}
-
-// Data entry's questions the route did not reach: not concerned and without
-// answer, as a new respondent's questions stand until the route reaches
-// them; the computed question then computed from what is reached.
-void MetHorsRoute(TvultarParam& p, const std::set<int>& horsRoute)
-{
-    auto sortir = [&p](int n) {
-        TVultarQuestion& q = *p.GetQuestion(n);
-        if (auto* quali = dynamic_cast<TvultarQuali*>(&q)) {
-            quali->LeNbRep = 0;
-            quali->rep[0] = 0;
-        }
-        if (auto* texte = dynamic_cast<TvultarTexte*>(&q))
-            texte->rep[0].clear();
-        q.TypeRep = StatutRep::NonConcerne;
-        q.Setnc(true);
-        q.Repondu = false;
-    };
-    for (int n : horsRoute)
-        if (n != 8)
-            sortir(n);
-    if (horsRoute.count(8))
-        sortir(8);
-    else
-        p.Calcul(8);
 }
 
 // Formulas drawn from a seed, so that a failure replays; the shapes of what
@@ -784,13 +749,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     QString reponses = QStringLiteral("var Vs=[");
     for (const Vecteur& v : vecteurs)
         reponses += ScriptReponses(v) + u',';
-    reponses += QStringLiteral("null];\nvar Hr=[");
-    for (size_t k = 0; k < vecteurs.size(); ++k) {
-        QStringList numeros;
-        for (int n : HorsRoute(k))
-            numeros.append(QString::number(n));
-        reponses += u'[' + numeros.join(u',') + QStringLiteral("],");
-    }
     reponses += QStringLiteral("null];\n");
     const QString evaluation =
         QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
@@ -809,21 +767,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     var radios=F.Q3R1;
     for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
     for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=v.v4.indexOf(i)>=0;
-    // Out of route as the page leaves a question whose display condition
-    // is not met: its condition field not "1", its fields taken away.
-    var Retires=[];
-    for (var n=1;n<=8;n++){
-      var T=document.getElementsByName("TESTQ"+n)[0];
-      if (!T){ T=document.createElement("input"); T.type="hidden"; T.name="TESTQ"+n; F.appendChild(T); }
-      var Hors=Hr[k].indexOf(n)>=0;
-      T.value=Hors?"0":"1";
-      if (!Hors) continue;
-      var Champs=F.querySelectorAll("[name=Q"+n+"],[name^=Q"+n+"R]");
-      for (var c=0;c<Champs.length;c++){
-        Retires.push([Champs[c],Champs[c].parentNode,Champs[c].nextSibling]);
-        Champs[c].parentNode.removeChild(Champs[c]);
-      }
-    }
     var ligne="";
     for (var j=0;j<Noms.length;j++){
       if (!Noms[j]) { ligne+="r"; continue; }
@@ -832,7 +775,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
       catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
     }
     sortie.push(ligne);
-    for (var r=Retires.length-1;r>=0;r--) Retires[r][1].insertBefore(Retires[r][0],Retires[r][2]);
   }
   if (erreur) sortie.push(erreur);
   return JSON.stringify(sortie);
@@ -865,7 +807,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         ScopedRandom chance(hasard);
         TvultarParam p;
         RemplitQuestionnaire(p, vecteurs[k]);
-        MetHorsRoute(p, HorsRoute(k));
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
             QChar saisie;
@@ -1363,4 +1304,327 @@ TEST_F(CalculeesSonHorloge, DrawnFormulasAgree)
                 tirage::Rejoue(graine, nombre).c_str());
     EXPECT_EQ(pageSeule.size(), 0);
     EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 30).join(u'\n').toStdString();
+}
+
+// Questions out of the respondent's route. Data entry leaves a question its
+// route does not reach not concerned and unanswered; the page shows such a
+// question under a display condition that the server finds not met (its
+// field TESTQ<n> not "1"), and then writes none of its fields. Every kind
+// is shown under a condition of V1 here; each answer set leaves some of them
+// out of route (the page's condition fields written as the server writes
+// them), and drawn formulas read them: values, texts, answer numbers, the
+// tests of RNB (NC among them), a computed question reading one. A computed
+// question has no field nor zone in the page, so nothing there tells that a
+// route skips it: it is kept on the route here.
+class QuestionsHorsRoute : public FormulesDifferentielles
+{
+protected:
+    struct Reponses
+    {
+        QString v2; // decimal number as typed
+        int v3 = 0; // 0: none
+        std::set<int> v4;
+        QString v5, v6, v7; // text, date, time as typed
+        std::set<int> horsRoute;
+    };
+    QString PageHorsRoute(const QStringList& formules)
+    {
+        auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Filtre"));
+        nombre->SetMin(-100000);
+        nombre->SetMax(100000);
+        TObjetDV* porteur = Ajoute(std::move(nombre));
+        auto decimal = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Décimal"));
+        decimal->SetDecimal(2);
+        decimal->SetMin(-100000);
+        decimal->SetMax(100000);
+        Ajoute(std::move(decimal));
+        Quali("Une seule", false);
+        Quali("Plusieurs", true);
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Texte")));
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        Ajoute(std::move(date));
+        Ajoute(CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure")));
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QStringLiteral("V2*2+V1"));
+        Ajoute(std::move(calcul));
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+        conditions.SetUseAbsoluteIndexDest(false);
+        for (int i = 0; i < doc.Count(); ++i) {
+            TObjetDV* e = doc.GetObjetDV(i);
+            if (!e || e->NoVulQuestion() < 2 || e->NoVulQuestion() > 8)
+                continue;
+            e->SetAffichageConditionnel(true);
+            auto condition = std::make_unique<TAffCondItem>(&conditions);
+            condition->SetObjIndexSrce(porteur);
+            condition->SetObjIndexDest(e);
+            condition->SetStatut(TTypeAffichage::taAfficher);
+            condition->LRep.Assign(QStringList{QStringLiteral("1")});
+            conditions.Add(std::move(condition));
+        }
+        for (const QString& formule : formules) {
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = formule;
+            controle->Message = QStringLiteral("leve");
+        }
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(page.readAll());
+    }
+    // Data entry's questionnaire made from the document, answered, the
+    // questions out of route left as a new respondent's stand.
+    void Remplit(TvultarParam& p, const Reponses& r)
+    {
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 8)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        auto hors = [&r](int n) { return r.horsRoute.count(n) > 0; };
+        QString texte = QStringLiteral("1");
+        dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1)).MetReponse(texte);
+        for (int n = 2; n <= 7; ++n) {
+            TVultarQuestion& q = *p.GetQuestion(n);
+            if (hors(n)) {
+                q.TypeRep = StatutRep::NonConcerne;
+                q.Setnc(true);
+                q.Repondu = false;
+                continue;
+            }
+            if (n == 2) {
+                texte = r.v2;
+                dynamic_cast<TvultarQuanti&>(q).MetReponse(texte);
+            } else if (n == 3 || n == 4) {
+                auto& quali = dynamic_cast<TvultarQuali&>(q);
+                std::set<int> codes = n == 4 ? r.v4 : std::set<int>{};
+                if (n == 3 && r.v3 > 0)
+                    codes.insert(r.v3);
+                int k = 0;
+                for (int c : codes)
+                    quali.rep[size_t(k++)] = quint8(c);
+                quali.LeNbRep = quint8(codes.size());
+                quali.SetTypeRep(codes.empty() ? 0 : quali.NbrRep == 1 ? quali.rep[0] : quali.LeNbRep);
+            } else if (n == 7) {
+                if (!r.v7.isEmpty())
+                    dynamic_cast<TvultarHeure&>(q).SetTime(
+                        QTime::fromString(r.v7, QStringLiteral("HH:mm:ss")).msecsSinceStartOfDay() /
+                        86400000.0);
+            } else {
+                q.SetString(n == 5 ? r.v5 : r.v6);
+            }
+        }
+        p.CreerBuffer();
+        if (hors(8)) {
+            TVultarQuestion& q = *p.GetQuestion(8);
+            q.TypeRep = StatutRep::NonConcerne;
+            q.Setnc(true);
+            q.Repondu = false;
+        } else {
+            p.Calcul(8);
+        }
+    }
+    // The page as the server sends it for these answers: each condition
+    // field "1" or "0"; then the answers typed in the fields written.
+    QString Verdicts(QString html, const Reponses& r, const QStringList& noms)
+    {
+        for (int n = 2; n <= 8; ++n) {
+            const QRegularExpression champ(QStringLiteral("NAME=\"TESTQ%1\" VALUE=\"[^\"]*\"").arg(n));
+            html.replace(
+                champ,
+                QStringLiteral("NAME=\"TESTQ%1\" VALUE=\"%2\"").arg(n).arg(r.horsRoute.count(n) ? 0 : 1));
+        }
+        QJsonArray coches;
+        for (int c : r.v4)
+            coches.append(c);
+        const TResultatDom d = ExecuteDom(
+            html,
+            QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, ligne="", erreur=null, Noms=%1, R=%2;
+  window.confirm=function(){ leve=true; return true; };
+  var Met=function(n,v){ if (F[n]) F[n].value=v; };
+  Met("Q1","1"); Met("Q2",R.v2); Met("Q5",R.v5); Met("Q6",R.v6); Met("Q7",R.v7);
+  var radios=F.Q3R1;
+  if (radios) for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==R.v3);
+  for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=R.v4.indexOf(i)>=0;
+  for (var j=0;j<Noms.length;j++){
+    if (!Noms[j]) { ligne+="r"; continue; }
+    leve=false; window.CtrlFormulesConfirmes={};
+    try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
+    catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
+  }
+  return erreur?erreur:ligne;
+})()
+)JS")
+                .arg(QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact)),
+                     QStringLiteral("{v2:%1,v3:%2,v4:%3,v5:%4,v6:%5,v7:%6}")
+                         .arg(QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v2}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::number(r.v3),
+                              QString::fromUtf8(QJsonDocument(coches).toJson(QJsonDocument::Compact)),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v5}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v6}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v7}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"))));
+        EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+        return d.result;
+    }
+};
+
+TEST_F(QuestionsHorsRoute, ReadAlikeByDataEntryAndThePage)
+{
+    const quint64 graine = tirage::Graine(20261216u);
+    const int nombre = tirage::Tours(200);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto question = [&tireur]() { return QStringLiteral("V%1").arg(2 + tireur.Entre(7)); };
+    auto terme = [&]() -> QString {
+        switch (tireur.Entre(10)) {
+        case 0:
+            return tireur.Mot(tireur.Entre(2) ? "NBCAR" : "VIDE") + u'(' + question() + u')';
+        case 1:
+        case 2:
+            return QStringLiteral("RNB(") +
+                   tireur.Parmi({"RQ", "NR", "NC", "NC", "1", "2", "\"R1\"", "\"abc\"", "\"\""}) + u';' +
+                   tireur.Parmi({"V2:V8", "V2;V3", "V4:V8", "V8", "V3,V5"}) + u')';
+        case 3:
+            return QStringLiteral("POSITION(") + question() + u';' + tireur.Parmi({"V2:V8", "V2,V3,V8"}) +
+                   tireur.Parmi({"", ";D", ";D;1"}) + u')';
+        case 4:
+            return tireur.Mot("REPONDU") + u'(' + question() +
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(3)) : QString()) + u')';
+        case 5:
+            // Not the text of several answers, which the page does not
+            // hold in the order they were chosen.
+            return tireur.Parmi({"CNUM", "VALINT", "YEAR"}) + u'(' +
+                   tireur.Parmi({"V2", "V3", "V5", "V6", "V7", "V8"}) + u')';
+        case 6:
+            return tireur.Parmi({"SOMME", "MAX", "MOYENNE"}) + QStringLiteral("(V2:V8)");
+        case 7:
+            return QStringLiteral("S3");
+        default:
+            return question();
+        }
+    };
+    QStringList formules, noms;
+    for (int i = 0; i < nombre; ++i) {
+        QString f = terme();
+        if (tireur.Entre(3) == 0)
+            f += tireur.Parmi({"+", "-", "*"}) + terme();
+        f += tireur.Parmi({"=", "<>", "<", ">", "<=", ">="}) +
+             tireur.Parmi({"0", "1", "2", "3", "5", "8", "10", "NR", "2,5", "41469"});
+        formules.append(f);
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(i));
+    }
+    const QString html = PageHorsRoute(formules);
+    TDVS_CtrlFormules traducteur(&doc);
+    QStringList raisons;
+    for (int j = 0; j < formules.size(); ++j) {
+        const bool ecrite = !traducteur.Execute(doc.GetObjetDV(0), formules[j]).isEmpty();
+        raisons.append(ecrite ? QString() : traducteur.Refus());
+        if (!ecrite)
+            noms[j].clear();
+    }
+    const std::vector<Reponses> jeux = {
+        {QStringLiteral("2,5"),
+         1,
+         {1, 3},
+         QStringLiteral("abc"),
+         QStringLiteral("14/07/2013"),
+         QStringLiteral("08:30:00"),
+         {}},
+        {QStringLiteral("2,5"),
+         1,
+         {1, 3},
+         QStringLiteral("abc"),
+         QStringLiteral("14/07/2013"),
+         QStringLiteral("08:30:00"),
+         {2, 3, 4, 5, 6, 7}},
+        {QStringLiteral("3"),
+         2,
+         {2},
+         QStringLiteral("R1"),
+         QStringLiteral("01/01/1990"),
+         QStringLiteral("12:00:00"),
+         {2, 5}},
+        {QString(), 0, {}, QString(), QString(), QString(), {3, 4}},
+        {QStringLiteral("-1"),
+         4,
+         {1, 2, 3, 4},
+         QStringLiteral("x"),
+         QStringLiteral("29/02/2000"),
+         QStringLiteral("00:00:01"),
+         {6, 7}},
+        {QStringLiteral("0,5"),
+         3,
+         {4},
+         QStringLiteral("0"),
+         QStringLiteral("31/12/1999"),
+         QStringLiteral("23:59:59"),
+         {2}},
+    };
+    SKIP_SANS_OUTIL("node");
+    int evaluations = 0;
+    QStringList fautes;
+    QSet<int> pageSeule;
+    for (size_t k = 0; k < jeux.size(); ++k) {
+        const QString ligne = Verdicts(html, jeux[k], noms);
+        ASSERT_EQ(ligne.size(), formules.size()) << ligne.toStdString();
+        TvultarParam p;
+        Remplit(p, jeux[k]);
+        for (int j = 0; j < formules.size(); ++j) {
+            QChar saisie;
+            try {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                saisie = arbre.Teste(formules[j]) ? u'1' : u'0';
+                ++evaluations;
+            } catch (const Exception& e) {
+                if (e.Message() != raisons[j])
+                    fautes.append(QStringLiteral("%1, set %2: data entry refuses (%3), page (%4)")
+                                      .arg(formules[j])
+                                      .arg(k)
+                                      .arg(e.Message(), raisons[j]));
+                continue;
+            }
+            if (!raisons[j].isEmpty()) {
+                if (!pageSeule.contains(j))
+                    fautes.append(
+                        QStringLiteral("%1: left out of the page (%2)").arg(formules[j], raisons[j]));
+                pageSeule.insert(j);
+            } else if (ligne.at(j) != saisie)
+                fautes.append(QStringLiteral("%1, set %2: data entry %3, page %4 (%5)")
+                                  .arg(formules[j])
+                                  .arg(k)
+                                  .arg(saisie)
+                                  .arg(ligne.at(j))
+                                  .arg(traducteur.Execute(doc.GetObjetDV(0), formules[j]).left(600)));
+        }
+    }
+    std::printf("formulas: %d; evaluations by data entry: %d; disagreements and refusals by the page alone: "
+                "%d; replay: %s\n",
+                int(formules.size()), evaluations, int(fautes.size()),
+                tirage::Rejoue(graine, nombre).c_str());
+    EXPECT_EQ(pageSeule.size(), 0);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 20).join(u'\n').toStdString();
 }
