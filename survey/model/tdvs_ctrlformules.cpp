@@ -988,7 +988,7 @@ QString TDVS_CtrlFormules::Position(const QString& Argument)
     QStringList entrees;
     for (qint32 numero : liste)
         if (Element(numero))
-            entrees.append(QStringLiteral("[%1,%2]").arg(numero).arg(QuestionObjet(numero)));
+            entrees.append(QStringLiteral("[%1,%2]").arg(numero).arg(QuestionObjet(numero, nullptr, false)));
     return QStringLiteral("FmPosition(%1,[%2],%3,%4)")
         .arg(n)
         .arg(entrees.join(u','), descendant ? QStringLiteral("true") : QStringLiteral("false"),
@@ -1119,9 +1119,9 @@ QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
     Refuse(QStringLiteral("la question %1 n'a pas de texte que la page sache lire").arg(NoQuestion));
 }
 
-QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple)
+QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple, bool AvecTexte)
 {
-    const QString objet = QuestionObjetSurRoute(NoQuestion, Multiple);
+    const QString objet = QuestionObjetSurRoute(NoQuestion, Multiple, AvecTexte);
     TObjetDV* element = Element(NoQuestion);
     // A computed question reads its route itself; a question without
     // display condition is on the route of whoever sees the page.
@@ -1132,7 +1132,7 @@ QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple)
         .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), objet);
 }
 
-QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple)
+QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple, bool AvecTexte)
 {
     if (Multiple)
         *Multiple = false;
@@ -1142,7 +1142,7 @@ QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multip
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
     if (!question)
         Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
-    const QString texte = TexteEcrit(NoQuestion, question->regroupe);
+    const QString texte = AvecTexte ? TexteEcrit(NoQuestion, question->regroupe) : QStringLiteral("\"\"");
     if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
         // Without a value it is not concerned; a sound leaves it unanswered.
         if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
@@ -1179,7 +1179,7 @@ QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multip
         if (question->regroupe != 0)
             Refuse(QStringLiteral("la valeur du texte %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
         return QStringLiteral("FmQo(FmTexte(%1)!==\"\",false,FmTexte(%1).length,FmTexte(%1),[],null)")
-            .arg(texte);
+            .arg(Reference(NoQuestion, Lecture::Texte));
     }
     const QString valeur = Reference(NoQuestion, Lecture::Teste);
     // A number holds the answer number it equals.

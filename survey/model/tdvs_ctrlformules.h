@@ -69,9 +69,10 @@ private:
     // concerned, value, answer text, answer numbers held. `Multiple` is set
     // for a closed question with several answers, whose whole text follows
     // the order they were chosen in.
-    QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr);
+    // `AvecTexte` off (POSITION reads no text): an empty text.
+    QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr, bool AvecTexte = true);
     // The same for a question on the respondent's route.
-    QString QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple);
+    QString QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple, bool AvecTexte);
     // The answer's text as data entry writes it under a grouping code.
     QString TexteEcrit(qint32 NoQuestion, qint32 Regroupe);
     // The highest classic question number of the document.
