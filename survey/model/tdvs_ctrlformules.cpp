@@ -1096,14 +1096,28 @@ QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
             .arg(heure->Format)
             .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
     if (auto* date = dynamic_cast<TvultarDate*>(question.get())) {
-        // The page writes a day as dd/MM/yyyy: data entry's text is taken
-        // when it writes a known day so.
+        // The page writes a day with its year, month and day as digits in
+        // the order and with the separators data entry writes them: read
+        // from data entry's text of a known day, checked on another.
         date->regroupe = Regroupe;
         date->SetDate(DateToDouble(QDate(2013, 7, 4)));
-        if (date->GetAsString() != QLatin1String("04/07/2013"))
+        QString motif = date->GetAsString();
+        motif.replace(QLatin1String("2013"), QLatin1String("yyyy"))
+            .replace(QLatin1String("07"), QLatin1String("MM"))
+            .replace(QLatin1String("04"), QLatin1String("dd"));
+        QString essai = motif;
+        essai.replace(QLatin1String("yyyy"), QLatin1String("1999"))
+            .replace(QLatin1String("MM"), QLatin1String("12"))
+            .replace(QLatin1String("dd"), QLatin1String("25"));
+        date->SetDate(DateToDouble(QDate(1999, 12, 25)));
+        static const QRegularExpression signes(QStringLiteral("^[ /.:-]*$"));
+        QString reste = motif;
+        reste.remove(QLatin1String("yyyy")).remove(QLatin1String("MM")).remove(QLatin1String("dd"));
+        if (motif.isEmpty() || !signes.match(reste).hasMatch() || date->GetAsString() != essai)
             Refuse(
                 QStringLiteral("le texte de la date %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
-        return QStringLiteral("FmTexteDate(%1)").arg(Reference(NoQuestion, Lecture::Teste));
+        return QStringLiteral("FmTexteDate(%1,%2)")
+            .arg(Reference(NoQuestion, Lecture::Teste), ChaineJvsCtrlFormules(motif));
     }
     if (dynamic_cast<TvultarQuanti*>(question.get())) {
         static const QRegularExpression motif(QStringLiteral("^%-?\\d*(?:\\.(\\d*))?[fF]$"));

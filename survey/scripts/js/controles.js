@@ -411,15 +411,16 @@ function FmTexteJours(v){
   if (n==1) return "1 jour";
   return n+" jours";
 }
-// A day serial as dd/MM/yyyy; "" unanswered or outside the years 1 to 9999.
-function FmTexteDate(v){
+// A day serial written by a pattern of yyyy, MM and dd (dd/MM/yyyy by
+// default); "" unanswered or outside the years 1 to 9999.
+function FmTexteDate(v,Motif){
   if (!EstRepondu(v)) return "";
   var d=FmDateSerie(Number(v));
   if (!d) return "";
   var D=function(x){ return (x<10?"0":"")+x; };
   var a=String(d.getUTCFullYear());
   while (a.length<4) a="0"+a;
-  return D(d.getUTCDate())+"/"+D(d.getUTCMonth()+1)+"/"+a;
+  return (Motif||"dd/MM/yyyy").replace("yyyy",a).replace("MM",D(d.getUTCMonth()+1)).replace("dd",D(d.getUTCDate()));
 }
 // Whether question n is out of the respondent's route: shown under a
 // condition that its field TESTQ<n> says is not met, or, once the page has

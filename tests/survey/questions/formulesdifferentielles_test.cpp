@@ -38,12 +38,14 @@
 #include "platform/exception.h"
 #include "platform/randomgenerator.h"
 #include "platform/standardfolders.h"
+#include "platform/tdatetime.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
 #include "questionnaire/questiontypes.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
@@ -1627,4 +1629,86 @@ TEST_F(QuestionsHorsRoute, ReadAlikeByDataEntryAndThePage)
                 tirage::Rejoue(graine, nombre).c_str());
     EXPECT_EQ(pageSeule.size(), 0);
     EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 20).join(u'\n').toStdString();
+}
+
+// The texts of dates shown in the page's formats, as data entry writes them
+// under the question's grouping code (VIDE, RNB) and under the kind's own
+// (NBCAR).
+TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const TTypeFormatDate formats[] = {TTypeFormatDate::tdAAAAMMJJ, TTypeFormatDate::tdMMJJAAAA,
+                                       TTypeFormatDate::tdJJMMAAAA};
+    for (TTypeFormatDate format : formats) {
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        date->SetFormatDeDate(format);
+        Ajoute(std::move(date));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    // The month/day/year question writes the long date with the names of
+    // the day and the month under its own grouping code: the page refuses
+    // VIDE and RNB of it, and writes its NBCAR.
+    QStringList formules = {QStringLiteral("NBCAR(V3)=10")};
+    for (int n : {2, 4})
+        for (const char* f : {"NBCAR(V%1)=10", "VIDE(V%1)=10", "RNB(\"2013/07/14\";V%1)=1", "RNB(\"07/14/2013\";V%1)=1",
+                              "RNB(\"14/07/2013\";V%1)=1", "RNB(\"\";V%1)=1"})
+            formules.append(QString::fromUtf8(f).arg(n));
+    for (const QString& formule : formules) {
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = formule;
+        controle->Message = QStringLiteral("leve");
+    }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    TvultarParam p;
+    for (int i = 0; i < doc.Count(); ++i)
+        if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+            p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+    for (int n = 2; n <= 4; ++n)
+        dynamic_cast<TvultarDate&>(*p.GetQuestion(n)).SetDate(DateToDouble(QDate(2013, 7, 14)));
+    p.CreerBuffer();
+    QString saisie;
+    for (const QString& formule : formules) {
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        saisie += arbre.Teste(formule) ? u'1' : u'0';
+    }
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, ligne="";
+  window.confirm=function(){ leve=true; return true; };
+  F.Q2.value="2013/07/14"; F.Q3.value="07/14/2013"; F.Q4.value="14/07/2013";
+  for (var j=0;j<%1;j++){
+    leve=false; window.CtrlFormulesConfirmes={};
+    var g=window["verif_CtrlRepFormule_0_"+j];
+    if (!g) { ligne+="r"; continue; }
+    g(true);
+    ligne+=leve?"1":"0";
+  }
+  return ligne;
+})()
+)JS")
+                                                .arg(formules.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, saisie) << formules.join(u' ').toStdString();
 }
