@@ -211,8 +211,14 @@ double NbCar(TvultarParam* questionnaire, const QString& cle)
     TVultarQuestion* q = QuestionArgument(questionnaire, Argument(cle));
     if (!q)
         return 0;
+    // Counted under the kind's own grouping code, which the question does
+    // not keep: its text elsewhere, VIDE among others, must not depend on
+    // whether a formula counted it before.
+    const qint32 regroupe = q->regroupe;
     q->regroupe = RegroupeParDefaut(q);
-    return q->GetAsString().size();
+    const double longueur = q->GetAsString().size();
+    q->regroupe = regroupe;
+    return longueur;
 }
 
 double Quantieme(TvultarParam* questionnaire, const QString& cle)

@@ -7,6 +7,7 @@
 #include "platform/exception.h"
 #include "platform/regionalsettings.h"
 #include "platform/tclassregistry.h"
+#include "platform/tdatetime.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tvultarcalcul.h"
@@ -20,6 +21,7 @@
 #include "survey/model/iquestionquali.h"
 #include "survey/model/tobjetdv.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -28,6 +30,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -193,6 +196,62 @@ QString SansVCtrlFormules(const QString& texte)
 bool EntierCtrlFormules(const QString& texte, qint32& valeur)
 {
     return EstEntier(texte) && ::LitEntier(texte, valeur);
+}
+
+// The start of a reading that gives `Hors` for a question out of the
+// respondent's route: shown under a display condition that its field
+// TESTQ<n> says is not met, the page then hiding its zone and taking its
+// fields away. Empty for a question shown without condition.
+QString RouteCtrlFormules(const TObjetDV* element, const QString& Hors)
+{
+    if (!element->AffichageConditionnel())
+        return QString();
+    return QStringLiteral("FmHorsRoute(%1,%2)?%3:")
+        .arg(element->NoVulQuestion())
+        .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), Hors);
+}
+
+// The parts of POSITION's argument as the formula object cuts them: at each
+// ";" outside double quotes and parentheses, the double quotes dropped, a
+// last part only when it is not empty.
+QStringList CoupePositionCtrlFormules(const QString& texte)
+{
+    QStringList parties;
+    QString partie;
+    bool guillemets = false;
+    int profondeur = 0;
+    for (const QChar c : texte) {
+        if (c == u'"') {
+            guillemets = !guillemets;
+            continue;
+        }
+        if (!guillemets) {
+            if (c == u'(')
+                ++profondeur;
+            else if (c == u')')
+                --profondeur;
+            else if (c == u';' && profondeur == 0) {
+                parties << partie;
+                partie.clear();
+                continue;
+            }
+        }
+        partie += c;
+    }
+    if (!partie.isEmpty())
+        parties << partie;
+    return parties;
+}
+
+// A question number as the formula object reads one: trimmed, one leading
+// "V" or "v" dropped, an integer by data entry's rule.
+bool NumeroObjetCtrlFormules(const QString& texte, qint32& n)
+{
+    QString t = texte.trimmed();
+    if (t.startsWith(u'V') || t.startsWith(u'v'))
+        t.remove(0, 1);
+    t = t.trimmed();
+    return EstEntier(t) && ::LitEntier(t, n);
 }
 
 } // namespace
@@ -527,12 +586,19 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
         if (element && InheritsFrom(element, QStringLiteral("TDVQuali"))) {
             Reference(n, Lecture::Teste);
-            return QStringLiteral("(FmChoisi(%1,%2)?1:0)")
-                .arg(ChaineJvsCtrlFormules(element->NameHTML()))
+            return QStringLiteral("(%1FmChoisi(%2,%3)?1:0)")
+                .arg(RouteCtrlFormules(element, QStringLiteral("false")),
+                     ChaineJvsCtrlFormules(element->NameHTML()))
                 .arg(r);
         }
         if (element && InheritsFrom(element, QStringLiteral("TDVQuanti")))
             return QStringLiteral("(FmNum(%1)==%2?1:0)").arg(Reference(n, Lecture::Teste)).arg(r);
+        // Times, texts, dates and computed values hold no numbered answer.
+        if (element && (InheritsFrom(element, QStringLiteral("TDVHeure")) ||
+                        InheritsFrom(element, QStringLiteral("TDVTexte")) ||
+                        InheritsFrom(element, QStringLiteral("TDVDate")) ||
+                        InheritsFrom(element, QStringLiteral("TDVCalcul"))))
+            return QStringLiteral("0");
         Refuse(
             QStringLiteral("REPONDU(V%1,%2) : la question %1 n'a pas de réponses numérotées").arg(n).arg(r));
     }
@@ -580,22 +646,16 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
     return QStringLiteral("0");
 }
 
-// An answer as data entry writes it: a number, a date or a text as typed,
-// a time in the question's format, the label of a closed question's one
-// answer, the labels of its several answers in the order chosen.
+// An answer as data entry writes it: a number with its question's
+// decimals, a date or a text as typed, a time in the question's format, the
+// label of a closed question's one answer, the labels of its several
+// answers in the order chosen.
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
-    if (InheritsFrom(element, QStringLiteral("TDVQuanti"))) {
-        // Data entry writes a number with its question's decimals, whatever
-        // digits were typed ("3" is "3,00", "0,333" is "0,33").
-        std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
-        const auto* quanti = dynamic_cast<const TvultarQuanti*>(question.get());
-        return QStringLiteral("FmTexteNombre(%1,%2,%3)")
-            .arg(Reference(NoQuestion, Lecture::Teste))
-            .arg(quanti ? int(quanti->Decimal) : 0)
-            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().DecimalSeparator)));
-    }
+    // A number as data entry writes it, with its question's decimals.
+    if (InheritsFrom(element, QStringLiteral("TDVQuanti")))
+        return TexteEcrit(NoQuestion, 0);
     if (InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
@@ -605,11 +665,20 @@ QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
     std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
     if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
         // Its value in its display format, blanks included; the clock and
-        // day-count formulas write other texts, not done here.
+        // day-count formulas write a time, a date or a number of days, a
+        // sound no answer.
         const QString u = calcul->Formule().toUpper();
-        if (u.startsWith(QLatin1String("H(")) || u.startsWith(QLatin1String("D(")) ||
-            u == QLatin1String("@HEURE") || u == QLatin1String("@DATE"))
-            return QString();
+        if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
+            return QStringLiteral("\"\"");
+        const int index = FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender);
+        if (u.startsWith(QLatin1String("H(")) || u == QLatin1String("@HEURE"))
+            return QStringLiteral("(function(v){return v===null?\"\":FmTexteHHMMSS(v);})(%1)")
+                .arg(ValeurCalculee(element, index));
+        if (u == QLatin1String("@DATE"))
+            return QStringLiteral("FmTexteDate(%1)").arg(ValeurCalculee(element, index));
+        if (u.startsWith(QLatin1String("D(")))
+            return QStringLiteral("(function(v){return v===null?\"\":FmTexteJours(v);})(%1)")
+                .arg(ValeurCalculee(element, index));
         static const QRegularExpression motif(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?[fFnN]"));
         const QRegularExpressionMatch m = motif.match(calcul->Leformat);
         const int largeur = !m.hasMatch() ? 8 : m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
@@ -690,6 +759,8 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
 {
     if (const QString rang = RangChoix(Reste); !rang.isEmpty())
         return rang;
+    if (QString js; FonctionListeQuestions(Reste, js))
+        return js;
     static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
     const QString t = Reste.trimmed();
     const QRegularExpressionMatch m = appel.match(t);
@@ -912,21 +983,19 @@ QString TDVS_CtrlFormules::LongueurTexte(const QString& Cle, bool Nbcar)
 {
     QString argument = Cle.mid(Cle.indexOf(u'(') + 1);
     argument.chop(1);
-    if (argument.startsWith(u'S') || (Nbcar && argument.startsWith(u'V')))
-        argument.remove(0, 1);
-    else if (argument.startsWith(u'V'))
+    if (argument.startsWith(u'S') || argument.startsWith(u'V'))
         argument.remove(0, 1);
     qint32 n = 0;
     if (!EstEntier(argument) || !::LitEntier(argument, n))
         return QStringLiteral("0");
-    const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(n, FSender) : -1;
-    TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
+    TObjetDV* element = Element(n);
     if (!element)
         return QStringLiteral("0");
-    if (!InheritsFrom(element, QStringLiteral("TDVTexte")))
-        Refuse(QStringLiteral("%1 d'une question qui n'est pas un texte")
-                   .arg(Nbcar ? QStringLiteral("NBCAR") : QStringLiteral("VIDE")));
-    return QStringLiteral("FmTexte(%1).length").arg(Reference(n, Lecture::Texte));
+    // NBCAR reads the text under the kind's own grouping code, VIDE under
+    // the question's.
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    const qint32 regroupe = !question ? 0 : Nbcar ? RegroupeParDefaut(question.get()) : question->regroupe;
+    return QStringLiteral("FmTexte(%1).length").arg(TexteEcrit(n, regroupe));
 }
 
 QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
@@ -953,20 +1022,24 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     const QString lecture = heure
                                 ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
                                 : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
+    // A question shown under a condition that is not met is out of the
+    // respondent's route: unanswered, whatever its fields hold (or lack).
+    const QString route = RouteCtrlFormules(element, QStringLiteral("null"));
     if (Mode == Lecture::Texte) {
         const QString nom = Format(QStringLiteral("Txt%d"), {index});
         if (FTestees.IndexOf(nom) < 0)
-            FTestees.Add(nom, lecture, index);
+            FTestees.Add(nom, route.isEmpty() ? lecture : u'(' + route + lecture + u')', index);
         return nom;
     }
     const QString nom = Format(QStringLiteral("Val%d"), {index});
     TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
-    if (table.IndexOf(nom) < 0)
-        table.Add(nom,
-                  date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
-                  : heure ? lecture
-                          : element->GetJvsfonctionConvert(lecture),
-                  index);
+    if (table.IndexOf(nom) < 0) {
+        const QString valeur =
+            date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+            : heure ? lecture
+                    : element->GetJvsfonctionConvert(lecture);
+        table.Add(nom, route.isEmpty() ? valeur : u'(' + route + valeur + u')', index);
+    }
     if (Mode == Lecture::Teste)
         return nom;
     return QStringLiteral("%1(%2)").arg(
@@ -987,10 +1060,11 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
     // wrappers dropped, the root of the formula without 0/0 as 0.
     QString formule = calcul->Formule();
     const QString normalisee = SupprimeBlancs(MajusculeSansAccent(formule));
-    if (normalisee.contains(QLatin1String("@SON(")))
-        Refuse(QStringLiteral("la question %1 joue un son").arg(Calculee->NoVulQuestion()));
     QString valeur;
-    if (normalisee == QLatin1String("@HEURE") || normalisee == QLatin1String("@HOUR"))
+    // A sound played leaves the question as it found it: without an answer.
+    if (normalisee.contains(QLatin1String("@SON(")))
+        valeur = QStringLiteral("FmManquante");
+    else if (normalisee == QLatin1String("@HEURE") || normalisee == QLatin1String("@HOUR"))
         valeur = QStringLiteral("FmHorloge(\"@HEURE\")");
     else if (normalisee == QLatin1String("@DATE"))
         valeur = QStringLiteral("FmHorloge(\"SERIE\")");
@@ -1009,7 +1083,291 @@ QString TDVS_CtrlFormules::ValeurCalculee(TObjetDV* Calculee, int Index)
             FCalculees.removeLast();
         }
     }
-    return QStringLiteral("FmCalcule(%1)").arg(valeur);
+    // Out of the respondent's route it is not computed.
+    const QString route = RouteCtrlFormules(Calculee, QStringLiteral("null"));
+    return route.isEmpty() ? QStringLiteral("FmCalcule(%1)").arg(valeur)
+                           : QStringLiteral("(%1FmCalcule(%2))").arg(route, valeur);
+}
+
+// POSITION(...) or RNB(...) alone in a leaf, read as the formula object
+// reads a call: an optional "@", the name in any case, what stands before
+// the "(" kept in the argument, the parentheses counted. False for any
+// other leaf.
+bool TDVS_CtrlFormules::FonctionListeQuestions(const QString& Reste, QString& Js)
+{
+    const QString t = Reste.trimmed();
+    qsizetype i = t.startsWith(u'@') ? 1 : 0;
+    const qsizetype debutNom = i;
+    while (i < t.size() && ((t[i] >= u'A' && t[i] <= u'Z') || (t[i] >= u'a' && t[i] <= u'z')))
+        ++i;
+    const QString nom = t.mid(debutNom, i - debutNom).toUpper();
+    if ((nom != QLatin1String("POSITION") && nom != QLatin1String("RNB")) || i >= t.size())
+        return false;
+    QString argument;
+    int profondeur = 0;
+    while (i < t.size()) {
+        const QChar c = t[i++];
+        if (profondeur == 0) {
+            if (c == u'(')
+                profondeur = 1;
+            else
+                argument += c;
+            continue;
+        }
+        if (c == u'(')
+            ++profondeur;
+        else if (c == u')' && --profondeur == 0)
+            break;
+        argument += c;
+    }
+    // Data entry writes the result and the text that follows side by side.
+    if (i < t.size())
+        Refuse(QStringLiteral("texte après « %1(...) »").arg(t.left(debutNom) + nom));
+    Js = nom == QLatin1String("POSITION") ? Position(argument) : Rnb(argument);
+    return true;
+}
+
+qint32 TDVS_CtrlFormules::BorneQuestions() const
+{
+    qint32 borne = 0;
+    for (int i = 0; FLNode && i < FLNode->Count(); ++i)
+        if (TObjetDV* element = FLNode->GetObjetDV(i))
+            borne = std::max(borne, element->NoVulQuestion());
+    return borne;
+}
+
+QString TDVS_CtrlFormules::Position(const QString& Argument)
+{
+    const QStringList parties = CoupePositionCtrlFormules(Argument);
+    if (parties.size() < 2)
+        return QStringLiteral("0");
+    const bool descendant =
+        parties.size() > 2 && MajusculeSansAccent(parties[2].trimmed()) == QLatin1String("D");
+    const bool exAequo = parties.size() > 3 && parties[3].trimmed() == QLatin1String("1");
+    const std::vector<qint32> liste = ListeVariables(parties[1], BorneQuestions());
+    qint32 n = 0;
+    if (liste.empty() || !NumeroObjetCtrlFormules(parties[0], n) ||
+        std::find(liste.begin(), liste.end(), n) == liste.end())
+        return QStringLiteral("0");
+    if (liste.size() > size_t(ElementsMaxListeCtrlFormules))
+        Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeCtrlFormules));
+    QStringList entrees;
+    for (qint32 numero : liste)
+        if (Element(numero))
+            entrees.append(QStringLiteral("[%1,%2]").arg(numero).arg(QuestionObjet(numero, nullptr, false)));
+    return QStringLiteral("FmPosition(%1,[%2],%3,%4)")
+        .arg(n)
+        .arg(entrees.join(u','), descendant ? QStringLiteral("true") : QStringLiteral("false"),
+             exAequo ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString TDVS_CtrlFormules::Rnb(const QString& Argument)
+{
+    qsizetype p = -1;
+    bool guillemets = false;
+    for (qsizetype i = 0; i < Argument.size() && p < 0; ++i) {
+        if (Argument[i] == u'"')
+            guillemets = !guillemets;
+        else if (Argument[i] == u';' && !guillemets)
+            p = i;
+    }
+    if (p < 0)
+        return QStringLiteral("0");
+    const QString test = Argument.left(p).trimmed();
+    QString testJs = ChaineJvsCtrlFormules(test);
+    // The test named by a question is its answer's text, read as a test
+    // when the respondent answers.
+    bool dynamique = false;
+    if (qint32 n = 0;
+        test.startsWith(u'V') && EstEntier(test.mid(1)) && ::LitEntier(test.mid(1), n) && Element(n)) {
+        bool multiple = false;
+        testJs = QStringLiteral("(%1).t").arg(QuestionObjet(n, &multiple));
+        if (multiple)
+            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
+                                  "choisies, que la page ne garde pas")
+                       .arg(n));
+        dynamique = true;
+    } else if (qint32 r = 0; test.startsWith(u'$') && EstEntier(test) && ::LitEntier(test, r)) {
+        testJs = ChaineJvsCtrlFormules(QString::number(r));
+    }
+    QString liste = Argument.mid(p + 1).trimmed();
+    if (liste.size() >= 2 && (liste.front() == u'"' || liste.front() == u'\'') &&
+        liste.back() == liste.front())
+        liste = liste.mid(1, liste.size() - 2).trimmed();
+    QStringList parties = liste.split(u';');
+    if (!parties.isEmpty() && parties.back().isEmpty())
+        parties.removeLast();
+    const qint32 borne = BorneQuestions();
+    std::vector<qint32> numeros;
+    for (const QString& partie : parties)
+        for (qint32 n : ListeVariables(partie, borne))
+            if (std::find(numeros.begin(), numeros.end(), n) == numeros.end())
+                numeros.push_back(n);
+    if (numeros.size() > size_t(ElementsMaxListeCtrlFormules))
+        Refuse(QStringLiteral("liste de plus de %1 éléments").arg(ElementsMaxListeCtrlFormules));
+    // A test of the text of a closed question with several answers holds
+    // for one order of the answers and not another, unless the text could
+    // not be two labels joined.
+    const QString cle = MajusculeSansAccent(test);
+    const bool testTexte = cle != QLatin1String("RQ") && cle != QLatin1String("NR") &&
+                           cle != QLatin1String("NC") && !EstEntier(test);
+    QString attendu = test;
+    attendu.remove(u'"');
+    QStringList questions;
+    for (qint32 n : numeros) {
+        if (!Element(n))
+            continue;
+        bool multiple = false;
+        questions.append(QuestionObjet(n, &multiple));
+        if (multiple &&
+            (dynamique || (testTexte && (attendu.contains(QChar(0x00A4)) || attendu.contains(u'/')))))
+            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
+                                  "choisies, que la page ne garde pas")
+                       .arg(n));
+    }
+    return QStringLiteral("FmRnb(%1,[%2])").arg(testJs, questions.join(u','));
+}
+
+QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
+{
+    TObjetDV* element = Element(NoQuestion);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(NoQuestion));
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul"))) {
+        const QString texte = TexteReponse(NoQuestion);
+        if (texte.isEmpty())
+            Refuse(QStringLiteral("le texte de la question %1 n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        return texte;
+    }
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")))
+        return Reference(NoQuestion, Lecture::Texte);
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
+        QStringList libelles;
+        for (const QString& libelle : quali->Getreponses().ToQStringList())
+            libelles.append(ChaineJvsCtrlFormules(libelle));
+        const QString valeur = Reference(NoQuestion, Lecture::Teste);
+        if (quali->NbrRep == 1)
+            return QStringLiteral("FmLibelle([%1],%2)").arg(libelles.join(u','), valeur);
+        return QStringLiteral("FmQoMulti(%1,[%2],0,%3,%4).t")
+            .arg(ChaineJvsCtrlFormules(element->NameHTML()), libelles.join(u','))
+            .arg(Regroupe)
+            .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))));
+    }
+    if (auto* heure = dynamic_cast<TvultarHeure*>(question.get()))
+        return QStringLiteral("FmTexteHeure(%1,%2,%3,%4)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(Regroupe)
+            .arg(heure->Format)
+            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
+    if (auto* date = dynamic_cast<TvultarDate*>(question.get())) {
+        // The page writes a day with its year, month and day as digits in
+        // the order and with the separators data entry writes them: read
+        // from data entry's text of a known day, checked on another.
+        date->regroupe = Regroupe;
+        date->SetDate(DateToDouble(QDate(2013, 7, 4)));
+        QString motif = date->GetAsString();
+        motif.replace(QLatin1String("2013"), QLatin1String("yyyy"))
+            .replace(QLatin1String("07"), QLatin1String("MM"))
+            .replace(QLatin1String("04"), QLatin1String("dd"));
+        QString essai = motif;
+        essai.replace(QLatin1String("yyyy"), QLatin1String("1999"))
+            .replace(QLatin1String("MM"), QLatin1String("12"))
+            .replace(QLatin1String("dd"), QLatin1String("25"));
+        date->SetDate(DateToDouble(QDate(1999, 12, 25)));
+        static const QRegularExpression signes(QStringLiteral("^[ /.:-]*$"));
+        QString reste = motif;
+        reste.remove(QLatin1String("yyyy")).remove(QLatin1String("MM")).remove(QLatin1String("dd"));
+        if (motif.isEmpty() || !signes.match(reste).hasMatch() || date->GetAsString() != essai)
+            Refuse(
+                QStringLiteral("le texte de la date %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+        return QStringLiteral("FmTexteDate(%1,%2)")
+            .arg(Reference(NoQuestion, Lecture::Teste), ChaineJvsCtrlFormules(motif));
+    }
+    if (dynamic_cast<TvultarQuanti*>(question.get())) {
+        static const QRegularExpression motif(QStringLiteral("^%-?\\d*(?:\\.(\\d*))?[fF]$"));
+        const QRegularExpressionMatch m = motif.match(question->Leformat);
+        if (!m.hasMatch())
+            Refuse(QStringLiteral("le format de la question %1 n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        const int decimales = m.captured(1).isNull() ? 2 : std::min(m.captured(1).toInt(), 100);
+        return QStringLiteral("FmTexteNombre(%1,%2,%3)")
+            .arg(Reference(NoQuestion, Lecture::Teste))
+            .arg(decimales)
+            .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().DecimalSeparator)));
+    }
+    Refuse(QStringLiteral("la question %1 n'a pas de texte que la page sache lire").arg(NoQuestion));
+}
+
+QString TDVS_CtrlFormules::QuestionObjet(qint32 NoQuestion, bool* Multiple, bool AvecTexte)
+{
+    const QString objet = QuestionObjetSurRoute(NoQuestion, Multiple, AvecTexte);
+    TObjetDV* element = Element(NoQuestion);
+    // A computed question reads its route itself; a question without
+    // display condition is on the route of whoever sees the page.
+    if (InheritsFrom(element, QStringLiteral("TDVCalcul")) || !element->AffichageConditionnel())
+        return objet;
+    return QStringLiteral("FmQoRoute(%1,%2,%3)")
+        .arg(element->NoVulQuestion())
+        .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), objet);
+}
+
+QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple, bool AvecTexte)
+{
+    if (Multiple)
+        *Multiple = false;
+    TObjetDV* element = Element(NoQuestion);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(NoQuestion));
+    std::unique_ptr<TVultarQuestion> question(element->GetVultarQuestion());
+    if (!question)
+        Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
+    const QString texte = AvecTexte ? TexteEcrit(NoQuestion, question->regroupe) : QStringLiteral("\"\"");
+    if (auto* calcul = dynamic_cast<TvultarCalcul*>(question.get())) {
+        // Without a value it is not concerned; a sound leaves it unanswered.
+        if (SupprimeBlancs(MajusculeSansAccent(calcul->Formule())).contains(QLatin1String("@SON(")))
+            return QStringLiteral("FmQo(false,false,0,\"\",[],null)");
+        const QString valeur = ValeurCalculee(element, FLNode->IndexOfNoVulQuestionRef(NoQuestion, FSender));
+        return QStringLiteral("(function(v,t){return FmQo(v!==null,v===null,FmZero(v),t,[],null);})(%1,%2)")
+            .arg(valeur, texte);
+    }
+    if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
+        // The value of a closed answer by the question's own reading.
+        const bool lineaire = quali->Typereal == TQualireal::TRQLineaire;
+        if (!lineaire && quali->Typereal != TQualireal::TQRNormal)
+            Refuse(QStringLiteral(
+                       "la valeur de la question %1 selon ses scores n'a pas d'équivalent dans la page")
+                       .arg(NoQuestion));
+        const QString valeur = Reference(NoQuestion, Lecture::Teste);
+        if (quali->NbrRep != 1) {
+            if (Multiple)
+                *Multiple = true;
+            QStringList libelles;
+            for (const QString& libelle : quali->Getreponses().ToQStringList())
+                libelles.append(ChaineJvsCtrlFormules(libelle));
+            return QStringLiteral("FmQoMulti(%1,[%2],%3,%4,%5)")
+                .arg(ChaineJvsCtrlFormules(element->NameHTML()), libelles.join(u','))
+                .arg(lineaire ? 1 : 0)
+                .arg(quali->regroupe)
+                .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))));
+        }
+        return QStringLiteral("FmQo(EstRepondu(%1),false,%2,%3,EstRepondu(%1)?[Number(%1)]:[],null)")
+            .arg(valeur, lineaire ? QStringLiteral("FmZero(%1)").arg(valeur) : QStringLiteral("1"), texte);
+    }
+    if (InheritsFrom(element, QStringLiteral("TDVTexte"))) {
+        // A text's value is its length.
+        if (question->regroupe != 0)
+            Refuse(QStringLiteral("la valeur du texte %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+        return QStringLiteral("FmQo(FmTexte(%1)!==\"\",false,FmTexte(%1).length,FmTexte(%1),[],null)")
+            .arg(Reference(NoQuestion, Lecture::Texte));
+    }
+    const QString valeur = Reference(NoQuestion, Lecture::Teste);
+    // A number holds the answer number it equals.
+    const QString numeros = dynamic_cast<TvultarQuanti*>(question.get())
+                                ? QStringLiteral("EstRepondu(%1)?[FmNum(%1)]:[]").arg(valeur)
+                                : QStringLiteral("[]");
+    return QStringLiteral("FmQo(EstRepondu(%1),false,FmZero(%1),%2,%3,null)").arg(valeur, texte, numeros);
 }
 
 QString TestReponduJvs(const TDVS_ValVar& Variables)

@@ -72,6 +72,22 @@ private:
     // such call alone.
     QString RangChoix(const QString& Reste);
     QString SansConditionnelles(const QString& Texte);
+    // POSITION and RNB of the formula object, over the questions of a list.
+    bool FonctionListeQuestions(const QString& Reste, QString& Js);
+    QString Position(const QString& Argument);
+    QString Rnb(const QString& Argument);
+    // A question as the formula object reads it (FmQo): answered, not
+    // concerned, value, answer text, answer numbers held. `Multiple` is set
+    // for a closed question with several answers, whose whole text follows
+    // the order they were chosen in.
+    // `AvecTexte` off (POSITION reads no text): an empty text.
+    QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr, bool AvecTexte = true);
+    // The same for a question on the respondent's route.
+    QString QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple, bool AvecTexte);
+    // The answer's text as data entry writes it under a grouping code.
+    QString TexteEcrit(qint32 NoQuestion, qint32 Regroupe);
+    // The highest classic question number of the document.
+    qint32 BorneQuestions() const;
     [[noreturn]] void Refuse(const QString& Raison);
 
     TDVS_ValVar FVariables;

@@ -213,6 +213,28 @@ TEST_F(FormulaFunctionsTest, AnsweredTextLengthsAndNumbersInTexts)
     VerifieInexistante(&p, "REPONDU(V99)", 0, 99);
 }
 
+// NBCAR counts the text under the kind's own grouping code; the question
+// keeps its own afterwards, so that VIDE and the answer's text do not
+// depend on whether some formula counted it before.
+TEST_F(FormulaFunctionsTest, NbcarLeavesTheQuestionsGroupingCode)
+{
+    TVultarQuestion& plusieurs = *p.GetQuestion(7); // R1 and R3 chosen
+    TVultarQuestion& date = *p.GetQuestion(12);
+    date.regroupe = 2; // the year alone
+    for (int passage = 0; passage < 2; ++passage) {
+        SCOPED_TRACE(passage);
+        Verifie(&p, {
+                        {"VIDE(V7)", 11},  // "/ R1 / R3 /"
+                        {"NBCAR(V7)", 5},  // "R1¤R3"
+                        {"VIDE(V12)", 4},  // "2013"
+                        {"NBCAR(V12)", 10} // "14/07/2013"
+                    });
+    }
+    EXPECT_EQ(plusieurs.regroupe, 0);
+    EXPECT_EQ(plusieurs.GetAsString(), QStringLiteral("/ R1 / R3 /"));
+    EXPECT_EQ(date.regroupe, 2);
+}
+
 TEST_F(FormulaFunctionsTest, ClockKeywordsGoThroughTheClock)
 {
     FixedClock horloge(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));

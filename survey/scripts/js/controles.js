@@ -538,6 +538,140 @@ function FmNombreTexte(v){
   if (x>=15 || x<-4) return FmManquante;
   return Number(v.toExponential(14));
 }
+// A time in seconds as data entry writes a clock formula's value: two
+// digits for each part, a "0" in place of each blank.
+function FmTexteHHMMSS(v){
+  var s=isNaN(v)?0:Math.trunc(Math.max(-2147483648,Math.min(2147483647,v)));
+  var D=function(x){ x=String(x); return x.length<2?" "+x:x; };
+  var c=(D(Math.trunc(s/3600))+D(Math.trunc((s%3600)/60))+D(s%60)).replace(/ /g,"0");
+  return c.substring(0,2)+":"+c.substring(2,4)+":"+c.substring(4,6);
+}
+// A day count as a "D(...)" formula's value reads.
+function FmTexteJours(v){
+  var n=isNaN(v)?0:Math.trunc(Math.max(-2147483648,Math.min(2147483647,v)));
+  if (n==0) return "Aucun jour";
+  if (n==1) return "1 jour";
+  return n+" jours";
+}
+// A day serial written by a pattern of yyyy, MM and dd (dd/MM/yyyy by
+// default); "" unanswered or outside the years 1 to 9999.
+function FmTexteDate(v,Motif){
+  if (!EstRepondu(v)) return "";
+  var d=FmDateSerie(Number(v));
+  if (!d) return "";
+  var D=function(x){ return (x<10?"0":"")+x; };
+  var a=String(d.getUTCFullYear());
+  while (a.length<4) a="0"+a;
+  return (Motif||"dd/MM/yyyy").replace("yyyy",a).replace("MM",D(d.getUTCMonth()+1)).replace("dd",D(d.getUTCDate()));
+}
+// Whether question n is out of the respondent's route: shown under a
+// condition that its field TESTQ<n> says is not met, or, once the page has
+// hidden it, its zone hidden and emptied (the field with it). Data entry
+// reads such a question as not concerned and unanswered.
+function FmHorsRoute(n,Zone){
+  var L=document.getElementsByName("TESTQ"+n);
+  if (L.length>0) return L[0].value!="1";
+  var Z=document.getElementById(Zone);
+  return !!Z && Z.style.display=="none";
+}
+function FmQoRoute(n,Zone,q){ return FmHorsRoute(n,Zone)?FmQo(false,true,0,"",[],q.l?[]:null):q; }
+// A question as the formula object reads it for POSITION and RNB: r
+// answered, nc not concerned, v its value, t its answer text, c the answer
+// numbers it holds, l the labels chosen of a closed question with several
+// answers (null otherwise).
+function FmQo(r,nc,v,t,c,l){ return {r:r,nc:nc,v:v,t:t,c:c,l:l}; }
+// A closed question with several answers: its answers chosen, in the order
+// of their numbers; its value by data entry's reading (k: 0 how many, 1
+// the sum of the numbers, 2 the sum counted from the last label).
+function FmQoMulti(Nom,L,k,Regroupe,Sep){
+  var c=[], l=[], v=0;
+  for (var i=1;i<=L.length;i++)
+    if (FmChoisi(Nom,i)){ c.push(i); l.push(L[i-1]); v+=k==1?i:(k==2?L.length-i+1:0); }
+  if (k==0) v=c.length;
+  return FmQo(c.length>0,false,v,FmJoindre(l,Regroupe,Sep),c,l);
+}
+// The labels of a closed question's answers as data entry joins them.
+function FmJoindre(L,Regroupe,Sep){
+  if (!L.length) return "";
+  if (Regroupe==5) return L.join(Sep);
+  var s="/ "+L[0]+" /";
+  for (var i=1;i<L.length;i++) s+=" "+L[i]+" /";
+  return s;
+}
+// Data entry's quicksort of values, keys following: equal values end in
+// the order it leaves them, which POSITION without ties reads.
+function FmTriRapide(K,V,Lo,Hi){
+  var I, J, P, t;
+  do {
+    P=V[(Lo+Hi)>>>1]; I=Lo; J=Hi;
+    do {
+      while (V[I]<P) I++;
+      while (V[J]>P) J--;
+      if (I<=J){
+        t=V[I]; V[I]=V[J]; V[J]=t;
+        t=K[I]; K[I]=K[J]; K[J]=t;
+        I++; J--;
+      }
+    } while (I<=J);
+    if (Lo<J) FmTriRapide(K,V,Lo,J);
+    Lo=I;
+  } while (I<Hi);
+}
+// POSITION: the place of question n's value among the answered questions
+// of E ([number, question] in list order), ascending unless Desc.
+function FmPosition(n,E,Desc,ExAequo){
+  var K=[], V=[];
+  for (var i=0;i<E.length;i++) if (E[i][1].r){ K.push(E[i][0]); V.push(E[i][1].v); }
+  if (K.length>=2) FmTriRapide(K,V,0,K.length-1);
+  var f=K.indexOf(n);
+  if (f<0) return 0;
+  var v=V[f], nb=K.length;
+  if (ExAequo) f=V.indexOf(v);
+  if (!Desc) return f+1;
+  if (ExAequo)
+    for (var k=1;k<=nb;k++) if (V[nb-k]==v) return k;
+  return nb-f;
+}
+// Texts equal letter case aside, unit by unit.
+function FmEgalSansCasse(a,b){
+  if (a.length!=b.length) return false;
+  for (var i=0;i<a.length;i++){
+    var x=a.charAt(i), y=b.charAt(i);
+    if (x!=y && x.toLowerCase()!=y.toLowerCase() && x.toUpperCase()!=y.toUpperCase()) return false;
+  }
+  return true;
+}
+// Whether a question meets the test of RNB: "RQ" answered, "NR" not,
+// "NC" not concerned, a whole number that answer chosen, any other text
+// (its double quotes dropped) the answer's text or one chosen label.
+function FmTesteRnb(q,Test){
+  var u=FmSansBlancsBords(Test), U=u.toUpperCase();
+  if (!/^[A-Za-z]*$/.test(u)) U=u;
+  if (U=="RQ") return q.r;
+  if (U=="NR") return !q.r;
+  if (U=="NC") return q.nc;
+  if (FmEstEntier(u)){
+    var n=Number(u);
+    if (n>=-2147483648 && n<=2147483647) return q.c.indexOf(n)>=0;
+  }
+  var a=Test.replace(/"/g,"");
+  if (FmEgalSansCasse(q.t,a)) return true;
+  if (!q.l) return false;
+  for (var i=0;i<q.l.length;i++) if (FmEgalSansCasse(q.l[i],a)) return true;
+  return false;
+}
+// The blanks data entry trims from a text's ends.
+function FmSansBlancsBords(t){
+  var b=/[\t\n\v\f\r \x85\xA0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000]/, i=0, j=t.length;
+  while (i<j && b.test(t.charAt(i))) i++;
+  while (j>i && b.test(t.charAt(j-1))) j--;
+  return t.substring(i,j);
+}
+function FmRnb(Test,Q){
+  var n=0;
+  for (var i=0;i<Q.length;i++) if (FmTesteRnb(Q[i],Test)) n++;
+  return n;
+}
 // An answer named in a control's message: the question's text stands in
 // for an answer the page does not hold.
 function FmReponseMessage(v,Libelle){

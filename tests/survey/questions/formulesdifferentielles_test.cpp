@@ -7,6 +7,8 @@
 // data entry refuses (too long, nested too deep, a slip it would read as a
 // value nobody meant) is refused by both with the
 // same words. The page side runs once, in jsdom, over the whole table.
+// Questions out of the respondent's route are drawn by QuestionsHorsRoute
+// below, on a document whose questions are shown under conditions.
 //
 // The generator draws the grammar of data entry's formulas: numbers (signs,
 // decimal commas, blanks, exponents), PI, NR, references to every question
@@ -18,7 +20,10 @@
 // expressions and ranges as items, REPONDU with and without an answer
 // number, INT, ENT, FRAC, DEC, NBCAR, VIDE, ALEA, CNUM, SCOREMAX, QUANTIEME,
 // @DATE with and without a question or a score, scores, the clock keywords),
-// the date parts, NOW, VALINT and VALFLOAT of the formula object, SI/IF,
+// the date parts, NOW, VALINT, VALFLOAT, POSITION (orders, ties, ranges,
+// repeats) and RNB (RQ, NR, NC, answer numbers, texts, a question's text as
+// the test) of the formula object over every kind, NBCAR and VIDE of every
+// kind, answer numbers of the kinds that hold none, SI/IF,
 // ET/OU/NON with their English and "@" forms, keywords in any case and with
 // accents, comparisons of texts with quoted literals (accents and quotes
 // inside), nesting up to the shared bound and past it, and the slips
@@ -33,16 +38,22 @@
 #include "platform/exception.h"
 #include "platform/randomgenerator.h"
 #include "platform/standardfolders.h"
+#include "platform/tdatetime.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
+#include "questionnaire/questiontypes.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
 #include "survey/document/emetteurspages.h"
+#include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/elements/registreemetteurspages.h"
@@ -68,6 +79,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <cmath>
 #include <cstring>
@@ -334,7 +346,9 @@ public:
         static const char* const listes[] = {"SOMME", "SUM",       "MAX",    "MIN",       "MOYENNE",
                                              "MEAN",  "SUPERIEUR", "HIGHER", "INFERIEUR", "LOWER"};
         static const char* const arbre[] = {"ABS", "SQR", "SQRT", "LOG", "LN", "EXP", "SIN", "COS", "TAN"};
-        switch (Entre(13)) {
+        switch (Entre(14)) {
+        case 13:
+            return ListesQuestions();
         case 0:
         case 1: {
             const QString nom = Mot(listes[Entre(int(std::size(listes)))]);
@@ -377,6 +391,47 @@ public:
             return OrdreEtScores();
         default:
             return Reference();
+        }
+    }
+    // The formula object over lists of questions of every kind (POSITION
+    // with its orders and ties, RNB with each test), the lengths of every
+    // kind's text (NBCAR, VIDE), the answer numbers of the kinds that hold
+    // none. Left out until data entry is mended: a number's answer number
+    // when unanswered (RNB with "0"); and, refused by the page until it
+    // keeps the order answers are chosen in, the whole text of the closed
+    // question with several answers as an RNB test.
+    QString ListesQuestions()
+    {
+        static const char* const listes[] = {"V1:V8", "V1,V2,V3", "1:4",   "V8:V1", "V1:V3,V6",
+                                             "V10",   "V1,V1,V2", "v2:v7", "V5:V9", "V2,V6,V7,V8"};
+        static const char* const sansMultiple[] = {"V1;V2;V3", "V5:V8", "V1:V3;V5:V8", "\"V6:V8\"", "V2,V3"};
+        switch (Entre(6)) {
+        case 0:
+        case 1: {
+            QString f = Mot("POSITION") + QStringLiteral("(V%1;").arg(1 + Entre(9)) + Parmi(listes);
+            if (Entre(3))
+                f += u';' + Parmi({"D", "d", "A", "", "x"});
+            if (Entre(2))
+                f += u';' + Parmi({"1", "1", "0", " 1"});
+            return f + u')';
+        }
+        case 2:
+        case 3: {
+            const QString nom = Entre(5) == 0 ? QStringLiteral("rnb") : QStringLiteral("RNB");
+            if (Entre(10) == 0)
+                return nom + QStringLiteral("(RQ)");
+            if (Entre(3) == 0)
+                return nom + u'(' + Parmi({"V1", "V2", "V3", "V5", "V6", "V7", "V8", "V10"}) + u';' +
+                       Parmi(sansMultiple) + u')';
+            return nom + u'(' +
+                   Parmi({"RQ", "NR", "NC", "rq", "nc", " NR ", "1", "2", "3", "4", "\"R1\"", "R2", "\"r4\"",
+                          "\"abc\"", "ABC", "\"12\"", "\"\"", "\"l'été\""}) +
+                   u';' + (Entre(3) ? Parmi(listes) : Parmi(sansMultiple)) + u')';
+        }
+        case 4:
+            return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V%1)").arg(1 + Entre(9));
+        default:
+            return Mot("REPONDU") + QStringLiteral("(V%1,%2)").arg(5 + Entre(4)).arg(Entre(3));
         }
     }
     // The library's and the formula object's other forms: chance, the
@@ -602,7 +657,12 @@ QStringList TableFormules()
         "REPONDU(V1,0)=1", "REPONDU(V1,5)=1", "REPONDU(V1,0)+REPONDU(V1)=0",
         // A conditional in a list whose branches stay in its item.
         "SOMME(SI(V1>0;ABS(V2);V3);V1)>2", "MAX(2*SI(V3=1;V1;V2);SI(V1>0;SI(V2>0;V2;ABS(V1));0))>1",
-        "SOMME(V1 SI(V2>0;V3;4))>0"};
+        "SOMME(V1 SI(V2>0;V3;4))>0",
+        // Lists of questions of every kind, the texts of every kind.
+        "POSITION(V2;V1:V8)=3", "POSITION(V2;V1:V8;D)=2", "POSITION(V1;V1,V2;D;1)=1", "POSITION(V9;V1:V4)=0",
+        "RNB(RQ;V1:V8)>4", "RNB(NR;V1:V8)=1", "RNB(NC;V1:V8)=1", "RNB(2;V3;V4)=1", "RNB(\"R1\";V3:V4)>0",
+        "RNB(V3;V1:V3)=1", "RNB(RQ)=0", "NBCAR(V2)=4", "NBCAR(V6)=10", "NBCAR(V7)=8", "NBCAR(V8)>3",
+        "NBCAR(V3)=2", "NBCAR(V4)=5", "VIDE(V1)=1", "VIDE(V7)>0", "REPONDU(V7,1)=0", "REPONDU(V5,1)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -961,7 +1021,14 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"V8=2", true},
         {"@HEURE>0", true},
         {"RANK(V4;2)=1", true},
-        {"POSITION(V1;V1:V2)=1", false},
+        {"POSITION(V1;V1:V2)=1", true},
+        {"RNB(\"R1\";V3:V4)=1", true},
+        // The whole text of several answers follows the order they were
+        // chosen in, which the page does not keep.
+        {"RNB(V5;V4)=1", false},
+        {"RNB(\"R1¤R2\";V4)=1", false},
+        {"RNB(\"/ R1 / R2 /\";V1:V8)=1", false},
+        {"RNB(V4;V1)=1", false},
         {"YEAR(V1+1)=1900", false},
         {"S4>0", true},
         {"V1=<5", false},
@@ -1150,4 +1217,672 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
 )JS"));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [2,3]1"));
+}
+
+// The document of a number and five computed questions whose formulas play
+// a sound, give a time (H), a number of days (D) or the clock's moment,
+// every formula a control of the number, its page generated; and data
+// entry's questionnaire made from the same document, the number answered.
+class CalculeesSonHorloge : public FormulesDifferentielles
+{
+protected:
+    QString PageCalculees(const QStringList& formules)
+    {
+        auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+        nombre->SetMin(-100000);
+        nombre->SetMax(100000);
+        TObjetDV* porteur = Ajoute(std::move(nombre));
+        const char* const calculees[] = {"@SON(bip.wav)", "H(V1*60)", "D(V1)", "@HEURE", "@DATE"};
+        for (const char* formule : calculees) {
+            auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+            calcul->SetFormule(QString::fromUtf8(formule));
+            Ajoute(std::move(calcul));
+        }
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        for (const QString& formule : formules) {
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = formule;
+            controle->Message = QStringLiteral("leve");
+        }
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(page.readAll());
+    }
+    void Remplit(TvultarParam& p, const QString& reponse)
+    {
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 6)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        auto* v1 = dynamic_cast<TvultarQuanti*>(p.GetQuestion(1));
+        ASSERT_NE(v1, nullptr);
+        QString texte = reponse;
+        v1->MetReponse(texte);
+        p.CreerBuffer();
+        for (int q = 2; q <= 6; ++q)
+            p.Calcul(q);
+    }
+    // Each control run in the page for each answer; "1" raised, "0" not,
+    // "r" left out of the page.
+    QStringList VerdictsPage(const QString& html, const QStringList& reponses, const QStringList& noms)
+    {
+        const TResultatDom r = ExecuteDom(
+            html,
+            QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], R=%1, Noms=%2;
+  Date.now=function(){ return %3; };
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<R.length;k++){
+    F.Q1.value=R[k];
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      if (!Noms[j]) { ligne+="r"; continue; }
+      leve=false; window.CtrlFormulesConfirmes={};
+      window[Noms[j]](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return JSON.stringify(sortie);
+})()
+)JS")
+                .arg(QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(reponses)).toJson(QJsonDocument::Compact)),
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact)))
+                .arg(kMaintenant.toMSecsSinceEpoch()));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        QStringList lignes;
+        for (const QJsonValue& l : QJsonDocument::fromJson(r.result.toUtf8()).array())
+            lignes.append(l.toString());
+        return lignes;
+    }
+};
+
+// Their value and their text read by the page as data entry reads them.
+// Expected verdicts worked out by hand: a sound leaves the question without
+// answer and without text; H() writes "hh:mm:ss", D() "Aucun jour",
+// "1 jour", "n jours"; no value makes the question not concerned; an
+// unanswered number counts 0 in an operation.
+TEST_F(CalculeesSonHorloge, ReadAlikeByDataEntryAndThePage)
+{
+    struct Cas
+    {
+        const char* formule;
+        const char* attendu; // for V1 = 90, 1, 0, unanswered
+    };
+    const Cas cas[] = {
+        {"V2=NR", "1111"},
+        {"REPONDU(V2)=0", "1111"},
+        {"RNB(NR;V2)+RNB(NC;V2)=1", "1111"},
+        {"NBCAR(V2)+VIDE(V2)=0", "1111"},
+        {"V3=5400", "1000"},
+        {"RNB(\"01:30:00\";V3)=1", "1000"},
+        {"RNB(\"00:01:00\";V3)=1", "0100"},
+        {"NBCAR(V3)=8", "1111"},
+        {"RNB(NC;V3;V4)=1", "0001"},
+        {"RNB(\"90 jours\";V4)=1", "1000"},
+        {"RNB(\"1 jour\";V4)=1", "0100"},
+        {"RNB(\"Aucun jour\";V4)=1", "0010"},
+        {"V4=REPONDU(V1)*V1", "1110"},
+        {"V5=37815", "1111"},
+        {"RNB(\"10:30:15\";V5)=1", "1111"},
+        {"RNB(\"14/12/2026\";V6)=1", "1111"},
+        {"YEAR(V6)*100+MONTH(V6)=202612", "1111"},
+        {"POSITION(V3;V3:V5)=2", "1110"},
+        {"REPONDU(V5,1)+REPONDU(V3,1)=0", "1111"},
+    };
+    QStringList formules, noms;
+    for (size_t j = 0; j < std::size(cas); ++j) {
+        formules.append(QString::fromUtf8(cas[j].formule));
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(j));
+    }
+    const QString html = PageCalculees(formules);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+
+    const QStringList reponses = {QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("0"), QString()};
+    FixedClock horloge(kMaintenant);
+    ScopedClock portee(horloge);
+    for (int k = 0; k < reponses.size(); ++k) {
+        TvultarParam p;
+        Remplit(p, reponses[k]);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1, V1 = \"%2\"")
+                             .arg(QString::fromUtf8(c.formule), reponses[k])
+                             .toStdString());
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.formule)), c.attendu[k] == '1');
+        }
+    }
+    SKIP_SANS_OUTIL("node");
+    const QStringList lignes = VerdictsPage(html, reponses, noms);
+    ASSERT_EQ(lignes.size(), reponses.size());
+    for (int k = 0; k < reponses.size(); ++k)
+        for (size_t j = 0; j < std::size(cas); ++j) {
+            SCOPED_TRACE(cas[j].formule);
+            EXPECT_EQ(lignes[k].at(int(j)), QChar(QLatin1Char(cas[j].attendu[k])))
+                << "V1 = \"" << reponses[k].toStdString() << "\"";
+        }
+}
+
+// Formulas drawn over the number and the five computed questions: their
+// values, texts, answer numbers, lists and tests, in comparisons; data
+// entry and the page agree on every answer, or both refuse alike. Scores
+// of computed questions (by ranges) are not drawn: the page refuses them.
+TEST_F(CalculeesSonHorloge, DrawnFormulasAgree)
+{
+    const quint64 graine = tirage::Graine(20261215u);
+    const int nombre = tirage::Tours(150);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto question = [&tireur]() { return QStringLiteral("V%1").arg(1 + tireur.Entre(6)); };
+    auto terme = [&]() -> QString {
+        switch (tireur.Entre(11)) {
+        case 0:
+            return tireur.Mot(tireur.Entre(2) ? "NBCAR" : "VIDE") + u'(' + question() + u')';
+        case 1:
+            return QStringLiteral("RNB(") +
+                   (tireur.Entre(3) ? tireur.Parmi({"RQ", "NR", "NC", "1", "\"01:30:00\"", "\"90 jours\"",
+                                                    "\"1 jour\"", "\"Aucun jour\"", "\"14/12/2026\"",
+                                                    "\"10:30:15\"", "\"\"", "\"00:00:00\""})
+                                    : question()) +
+                   u';' + tireur.Parmi({"V1:V6", "V2;V3", "V3:V5", "V1,V6", "V4"}) + u')';
+        case 2:
+            return QStringLiteral("POSITION(") + question() + u';' +
+                   tireur.Parmi({"V1:V6", "V3:V5", "V1,V3,V4"}) + tireur.Parmi({"", ";D", ";D;1", ";A;1"}) +
+                   u')';
+        case 3:
+            // Answer 0 of an unanswered number is left out until data
+            // entry stops reading the value of an unanswered number there.
+            return tireur.Mot("REPONDU") + u'(' + question() +
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(2)) : QString()) + u')';
+        case 4:
+            return tireur.Parmi({"CNUM", "VALINT", "VALFLOAT", "YEAR", "MONTH", "DAY"}) + u'(' + question() +
+                   u')';
+        case 5:
+        case 6:
+            return tireur.Parmi({"SOMME", "MAX", "MIN", "MOYENNE"}) + QStringLiteral("(V1:V6)");
+        default:
+            return question();
+        }
+    };
+    QStringList formules, noms;
+    for (int i = 0; i < nombre; ++i) {
+        QString f = terme();
+        if (tireur.Entre(3) == 0)
+            f += tireur.Parmi({"+", "-", "*"}) + terme();
+        f += tireur.Parmi({"=", "<>", "<", ">", "<=", ">="}) +
+             tireur.Parmi({"0", "1", "2", "8", "10", "90", "5400", "37815", "46005", "2026", "NR"});
+        formules.append(f);
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(i));
+    }
+    const QString html = PageCalculees(formules);
+    TDVS_CtrlFormules traducteur(&doc);
+    QStringList raisons;
+    for (int j = 0; j < formules.size(); ++j) {
+        const bool ecrite = !traducteur.Execute(doc.GetObjetDV(0), formules[j]).isEmpty();
+        raisons.append(ecrite ? QString() : traducteur.Refus());
+        if (!ecrite)
+            noms[j].clear();
+    }
+    SKIP_SANS_OUTIL("node");
+    const QStringList reponses = {QStringLiteral("90"), QStringLiteral("1"),   QStringLiteral("0"), QString(),
+                                  QStringLiteral("-5"), QStringLiteral("1500")};
+    const QStringList lignes = VerdictsPage(html, reponses, noms);
+    ASSERT_EQ(lignes.size(), reponses.size());
+    FixedClock horloge(kMaintenant);
+    ScopedClock portee(horloge);
+    int evaluations = 0;
+    QStringList fautes;
+    QSet<int> pageSeule;
+    for (int k = 0; k < reponses.size(); ++k) {
+        TvultarParam p;
+        Remplit(p, reponses[k]);
+        for (int j = 0; j < formules.size(); ++j) {
+            QString saisie;
+            try {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                saisie = arbre.Teste(formules[j]) ? QStringLiteral("1") : QStringLiteral("0");
+                ++evaluations;
+            } catch (const Exception& e) {
+                if (e.Message() != raisons[j])
+                    fautes.append(QStringLiteral("%1, V1 = \"%2\": data entry refuses (%3), page (%4)")
+                                      .arg(formules[j], reponses[k], e.Message(), raisons[j]));
+                continue;
+            }
+            if (!raisons[j].isEmpty()) {
+                if (!pageSeule.contains(j))
+                    fautes.append(
+                        QStringLiteral("%1: left out of the page (%2)").arg(formules[j], raisons[j]));
+                pageSeule.insert(j);
+            } else if (lignes[k].at(j) != saisie.front())
+                fautes.append(QStringLiteral("%1, V1 = \"%2\": data entry %3, page %4")
+                                  .arg(formules[j], reponses[k], saisie, lignes[k].at(j)));
+        }
+    }
+    std::printf("formulas: %d; evaluations by data entry: %d; disagreements and refusals by the page alone: "
+                "%d; replay: %s\n",
+                int(formules.size()), evaluations, int(fautes.size()),
+                tirage::Rejoue(graine, nombre).c_str());
+    EXPECT_EQ(pageSeule.size(), 0);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 30).join(u'\n').toStdString();
+}
+
+// Questions out of the respondent's route. Data entry leaves a question its
+// route does not reach not concerned and unanswered; the page shows such a
+// question under a display condition that the server finds not met (its
+// field TESTQ<n> not "1"), and then writes none of its fields. Every kind
+// is shown under a condition of V1 here; each answer set leaves some of them
+// out of route (the page's condition fields written as the server writes
+// them), and drawn formulas read them: values, texts, answer numbers, the
+// tests of RNB (NC among them), a computed question reading one. A computed
+// question has no field nor zone in the page, so nothing there tells that a
+// route skips it: it is kept on the route here.
+class QuestionsHorsRoute : public FormulesDifferentielles
+{
+protected:
+    struct Reponses
+    {
+        QString v2; // decimal number as typed
+        int v3 = 0; // 0: none
+        std::set<int> v4;
+        QString v5, v6, v7; // text, date, time as typed
+        std::set<int> horsRoute;
+    };
+    QString PageHorsRoute(const QStringList& formules)
+    {
+        auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Filtre"));
+        nombre->SetMin(-100000);
+        nombre->SetMax(100000);
+        TObjetDV* porteur = Ajoute(std::move(nombre));
+        auto decimal = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Décimal"));
+        decimal->SetDecimal(2);
+        decimal->SetMin(-100000);
+        decimal->SetMax(100000);
+        Ajoute(std::move(decimal));
+        Quali("Une seule", false);
+        Quali("Plusieurs", true);
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Texte")));
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        Ajoute(std::move(date));
+        Ajoute(CreateObjetDV<TDVHeure>(&doc, QStringLiteral("Heure")));
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QStringLiteral("V2*2+V1"));
+        Ajoute(std::move(calcul));
+        Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        TLAffCondItem& conditions = doc.OptionDoc().LstAffCond();
+        conditions.SetUseAbsoluteIndexDest(false);
+        for (int i = 0; i < doc.Count(); ++i) {
+            TObjetDV* e = doc.GetObjetDV(i);
+            if (!e || e->NoVulQuestion() < 2 || e->NoVulQuestion() > 8)
+                continue;
+            e->SetAffichageConditionnel(true);
+            auto condition = std::make_unique<TAffCondItem>(&conditions);
+            condition->SetObjIndexSrce(porteur);
+            condition->SetObjIndexDest(e);
+            condition->SetStatut(TTypeAffichage::taAfficher);
+            condition->LRep.Assign(QStringList{QStringLiteral("1")});
+            conditions.Add(std::move(condition));
+        }
+        for (const QString& formule : formules) {
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = formule;
+            controle->Message = QStringLiteral("leve");
+        }
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(page.readAll());
+    }
+    // Data entry's questionnaire made from the document, answered, the
+    // questions out of route left as a new respondent's stand.
+    void Remplit(TvultarParam& p, const Reponses& r)
+    {
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 8)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        auto hors = [&r](int n) { return r.horsRoute.count(n) > 0; };
+        QString texte = QStringLiteral("1");
+        dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1)).MetReponse(texte);
+        for (int n = 2; n <= 7; ++n) {
+            TVultarQuestion& q = *p.GetQuestion(n);
+            if (hors(n)) {
+                q.TypeRep = StatutRep::NonConcerne;
+                q.Setnc(true);
+                q.Repondu = false;
+                continue;
+            }
+            if (n == 2) {
+                texte = r.v2;
+                dynamic_cast<TvultarQuanti&>(q).MetReponse(texte);
+            } else if (n == 3 || n == 4) {
+                auto& quali = dynamic_cast<TvultarQuali&>(q);
+                std::set<int> codes = n == 4 ? r.v4 : std::set<int>{};
+                if (n == 3 && r.v3 > 0)
+                    codes.insert(r.v3);
+                int k = 0;
+                for (int c : codes)
+                    quali.rep[size_t(k++)] = quint8(c);
+                quali.LeNbRep = quint8(codes.size());
+                quali.SetTypeRep(codes.empty() ? 0 : quali.NbrRep == 1 ? quali.rep[0] : quali.LeNbRep);
+            } else if (n == 7) {
+                if (!r.v7.isEmpty())
+                    dynamic_cast<TvultarHeure&>(q).SetTime(
+                        QTime::fromString(r.v7, QStringLiteral("HH:mm:ss")).msecsSinceStartOfDay() /
+                        86400000.0);
+            } else {
+                q.SetString(n == 5 ? r.v5 : r.v6);
+            }
+        }
+        p.CreerBuffer();
+        if (hors(8)) {
+            TVultarQuestion& q = *p.GetQuestion(8);
+            q.TypeRep = StatutRep::NonConcerne;
+            q.Setnc(true);
+            q.Repondu = false;
+        } else {
+            p.Calcul(8);
+        }
+    }
+    // The page as the server sends it for these answers: each condition
+    // field "1" or "0"; then the answers typed in the fields written.
+    QString Verdicts(QString html, const Reponses& r, const QStringList& noms)
+    {
+        for (int n = 2; n <= 8; ++n) {
+            const QRegularExpression champ(QStringLiteral("NAME=\"TESTQ%1\" VALUE=\"[^\"]*\"").arg(n));
+            html.replace(
+                champ,
+                QStringLiteral("NAME=\"TESTQ%1\" VALUE=\"%2\"").arg(n).arg(r.horsRoute.count(n) ? 0 : 1));
+        }
+        QJsonArray coches;
+        for (int c : r.v4)
+            coches.append(c);
+        const TResultatDom d = ExecuteDom(
+            html,
+            QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, ligne="", erreur=null, Noms=%1, R=%2;
+  window.confirm=function(){ leve=true; return true; };
+  var Met=function(n,v){ if (F[n]) F[n].value=v; };
+  Met("Q1","1"); Met("Q2",R.v2); Met("Q5",R.v5); Met("Q6",R.v6); Met("Q7",R.v7);
+  var radios=F.Q3R1;
+  if (radios) for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==R.v3);
+  for (var i=1;i<=4;i++) if (F["Q4R"+i]) F["Q4R"+i].checked=R.v4.indexOf(i)>=0;
+  for (var j=0;j<Noms.length;j++){
+    if (!Noms[j]) { ligne+="r"; continue; }
+    leve=false; window.CtrlFormulesConfirmes={};
+    try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
+    catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
+  }
+  return erreur?erreur:ligne;
+})()
+)JS")
+                .arg(QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact)),
+                     QStringLiteral("{v2:%1,v3:%2,v4:%3,v5:%4,v6:%5,v7:%6}")
+                         .arg(QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v2}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::number(r.v3),
+                              QString::fromUtf8(QJsonDocument(coches).toJson(QJsonDocument::Compact)),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v5}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v6}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"),
+                              QString::fromUtf8(
+                                  QJsonDocument(QJsonArray{r.v7}).toJson(QJsonDocument::Compact)) +
+                                  QStringLiteral("[0]"))));
+        EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+        return d.result;
+    }
+};
+
+TEST_F(QuestionsHorsRoute, ReadAlikeByDataEntryAndThePage)
+{
+    const quint64 graine = tirage::Graine(20261216u);
+    const int nombre = tirage::Tours(200);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto question = [&tireur]() { return QStringLiteral("V%1").arg(2 + tireur.Entre(7)); };
+    auto terme = [&]() -> QString {
+        switch (tireur.Entre(10)) {
+        case 0:
+            return tireur.Mot(tireur.Entre(2) ? "NBCAR" : "VIDE") + u'(' + question() + u')';
+        case 1:
+        case 2:
+            return QStringLiteral("RNB(") +
+                   tireur.Parmi({"RQ", "NR", "NC", "NC", "1", "2", "\"R1\"", "\"abc\"", "\"\""}) + u';' +
+                   tireur.Parmi({"V2:V8", "V2;V3", "V4:V8", "V8", "V3,V5"}) + u')';
+        case 3:
+            return QStringLiteral("POSITION(") + question() + u';' + tireur.Parmi({"V2:V8", "V2,V3,V8"}) +
+                   tireur.Parmi({"", ";D", ";D;1"}) + u')';
+        case 4:
+            return tireur.Mot("REPONDU") + u'(' + question() +
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(3)) : QString()) + u')';
+        case 5:
+            // Not the text of several answers, which the page does not
+            // hold in the order they were chosen.
+            return tireur.Parmi({"CNUM", "VALINT", "YEAR"}) + u'(' +
+                   tireur.Parmi({"V2", "V3", "V5", "V6", "V7", "V8"}) + u')';
+        case 6:
+            return tireur.Parmi({"SOMME", "MAX", "MOYENNE"}) + QStringLiteral("(V2:V8)");
+        case 7:
+            return QStringLiteral("S3");
+        default:
+            return question();
+        }
+    };
+    QStringList formules, noms;
+    for (int i = 0; i < nombre; ++i) {
+        QString f = terme();
+        if (tireur.Entre(3) == 0)
+            f += tireur.Parmi({"+", "-", "*"}) + terme();
+        f += tireur.Parmi({"=", "<>", "<", ">", "<=", ">="}) +
+             tireur.Parmi({"0", "1", "2", "3", "5", "8", "10", "NR", "2,5", "41469"});
+        formules.append(f);
+        noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(i));
+    }
+    const QString html = PageHorsRoute(formules);
+    TDVS_CtrlFormules traducteur(&doc);
+    QStringList raisons;
+    for (int j = 0; j < formules.size(); ++j) {
+        const bool ecrite = !traducteur.Execute(doc.GetObjetDV(0), formules[j]).isEmpty();
+        raisons.append(ecrite ? QString() : traducteur.Refus());
+        if (!ecrite)
+            noms[j].clear();
+    }
+    const std::vector<Reponses> jeux = {
+        {QStringLiteral("2,5"),
+         1,
+         {1, 3},
+         QStringLiteral("abc"),
+         QStringLiteral("14/07/2013"),
+         QStringLiteral("08:30:00"),
+         {}},
+        {QStringLiteral("2,5"),
+         1,
+         {1, 3},
+         QStringLiteral("abc"),
+         QStringLiteral("14/07/2013"),
+         QStringLiteral("08:30:00"),
+         {2, 3, 4, 5, 6, 7}},
+        {QStringLiteral("3"),
+         2,
+         {2},
+         QStringLiteral("R1"),
+         QStringLiteral("01/01/1990"),
+         QStringLiteral("12:00:00"),
+         {2, 5}},
+        {QString(), 0, {}, QString(), QString(), QString(), {3, 4}},
+        {QStringLiteral("-1"),
+         4,
+         {1, 2, 3, 4},
+         QStringLiteral("x"),
+         QStringLiteral("29/02/2000"),
+         QStringLiteral("00:00:01"),
+         {6, 7}},
+        {QStringLiteral("0,5"),
+         3,
+         {4},
+         QStringLiteral("0"),
+         QStringLiteral("31/12/1999"),
+         QStringLiteral("23:59:59"),
+         {2}},
+    };
+    SKIP_SANS_OUTIL("node");
+    int evaluations = 0;
+    QStringList fautes;
+    QSet<int> pageSeule;
+    for (size_t k = 0; k < jeux.size(); ++k) {
+        const QString ligne = Verdicts(html, jeux[k], noms);
+        ASSERT_EQ(ligne.size(), formules.size()) << ligne.toStdString();
+        TvultarParam p;
+        Remplit(p, jeux[k]);
+        for (int j = 0; j < formules.size(); ++j) {
+            QChar saisie;
+            try {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                saisie = arbre.Teste(formules[j]) ? u'1' : u'0';
+                ++evaluations;
+            } catch (const Exception& e) {
+                if (e.Message() != raisons[j])
+                    fautes.append(QStringLiteral("%1, set %2: data entry refuses (%3), page (%4)")
+                                      .arg(formules[j])
+                                      .arg(k)
+                                      .arg(e.Message(), raisons[j]));
+                continue;
+            }
+            if (!raisons[j].isEmpty()) {
+                if (!pageSeule.contains(j))
+                    fautes.append(
+                        QStringLiteral("%1: left out of the page (%2)").arg(formules[j], raisons[j]));
+                pageSeule.insert(j);
+            } else if (ligne.at(j) != saisie)
+                fautes.append(QStringLiteral("%1, set %2: data entry %3, page %4 (%5)")
+                                  .arg(formules[j])
+                                  .arg(k)
+                                  .arg(saisie)
+                                  .arg(ligne.at(j))
+                                  .arg(traducteur.Execute(doc.GetObjetDV(0), formules[j]).left(600)));
+        }
+    }
+    std::printf("formulas: %d; evaluations by data entry: %d; disagreements and refusals by the page alone: "
+                "%d; replay: %s\n",
+                int(formules.size()), evaluations, int(fautes.size()),
+                tirage::Rejoue(graine, nombre).c_str());
+    EXPECT_EQ(pageSeule.size(), 0);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 20).join(u'\n').toStdString();
+}
+
+// The texts of dates shown in the page's formats, as data entry writes them
+// under the question's grouping code (VIDE, RNB) and under the kind's own
+// (NBCAR).
+TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const TTypeFormatDate formats[] = {TTypeFormatDate::tdAAAAMMJJ, TTypeFormatDate::tdMMJJAAAA,
+                                       TTypeFormatDate::tdJJMMAAAA};
+    for (TTypeFormatDate format : formats) {
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        date->SetFormatDeDate(format);
+        Ajoute(std::move(date));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    // The month/day/year question writes the long date with the names of
+    // the day and the month under its own grouping code: the page refuses
+    // VIDE and RNB of it, and writes its NBCAR.
+    QStringList formules = {QStringLiteral("NBCAR(V3)=10")};
+    for (int n : {2, 4})
+        for (const char* f : {"NBCAR(V%1)=10", "VIDE(V%1)=10", "RNB(\"2013/07/14\";V%1)=1", "RNB(\"07/14/2013\";V%1)=1",
+                              "RNB(\"14/07/2013\";V%1)=1", "RNB(\"\";V%1)=1"})
+            formules.append(QString::fromUtf8(f).arg(n));
+    for (const QString& formule : formules) {
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = formule;
+        controle->Message = QStringLiteral("leve");
+    }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    TvultarParam p;
+    for (int i = 0; i < doc.Count(); ++i)
+        if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+            p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+    for (int n = 2; n <= 4; ++n)
+        dynamic_cast<TvultarDate&>(*p.GetQuestion(n)).SetDate(DateToDouble(QDate(2013, 7, 14)));
+    p.CreerBuffer();
+    QString saisie;
+    for (const QString& formule : formules) {
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        saisie += arbre.Teste(formule) ? u'1' : u'0';
+    }
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, ligne="";
+  window.confirm=function(){ leve=true; return true; };
+  F.Q2.value="2013/07/14"; F.Q3.value="07/14/2013"; F.Q4.value="14/07/2013";
+  for (var j=0;j<%1;j++){
+    leve=false; window.CtrlFormulesConfirmes={};
+    var g=window["verif_CtrlRepFormule_0_"+j];
+    if (!g) { ligne+="r"; continue; }
+    g(true);
+    ligne+=leve?"1":"0";
+  }
+  return ligne;
+})()
+)JS")
+                                                .arg(formules.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, saisie) << formules.join(u' ').toStdString();
 }
