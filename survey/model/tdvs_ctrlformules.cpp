@@ -1183,9 +1183,7 @@ QString TDVS_CtrlFormules::Rnb(const QString& Argument)
         bool multiple = false;
         testJs = QStringLiteral("(%1).t").arg(QuestionObjet(n, &multiple));
         if (multiple)
-            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
-                                  "choisies, que la page ne garde pas")
-                       .arg(n));
+            OrdreChoix(n);
         dynamique = true;
     } else if (qint32 r = 0; test.startsWith(u'$') && EstEntier(test) && ::LitEntier(test, r)) {
         testJs = ChaineJvsCtrlFormules(QString::number(r));
@@ -1221,9 +1219,7 @@ QString TDVS_CtrlFormules::Rnb(const QString& Argument)
         questions.append(QuestionObjet(n, &multiple));
         if (multiple &&
             (dynamique || (testTexte && (attendu.contains(QChar(0x00A4)) || attendu.contains(u'/')))))
-            Refuse(QStringLiteral("RNB : le texte de la question %1 suit l'ordre où ses réponses ont été "
-                                  "choisies, que la page ne garde pas")
-                       .arg(n));
+            OrdreChoix(n);
     }
     return QStringLiteral("FmRnb(%1,[%2])").arg(testJs, questions.join(u','));
 }
@@ -1341,16 +1337,23 @@ QString TDVS_CtrlFormules::QuestionObjetSurRoute(qint32 NoQuestion, bool* Multip
                        .arg(NoQuestion));
         const QString valeur = Reference(NoQuestion, Lecture::Teste);
         if (quali->NbrRep != 1) {
-            if (Multiple)
-                *Multiple = true;
+            // Its whole text follows the order the answers were chosen in,
+            // where the page knows that order.
+            QString ordre = QStringLiteral("null");
+            try {
+                ordre = OrdreChoix(NoQuestion);
+            } catch (const RefusCtrlFormules&) {
+                if (Multiple)
+                    *Multiple = true;
+            }
             QStringList libelles;
             for (const QString& libelle : quali->Getreponses().ToQStringList())
                 libelles.append(ChaineJvsCtrlFormules(libelle));
-            return QStringLiteral("FmQoMulti(%1,[%2],%3,%4,%5)")
+            return QStringLiteral("FmQoMulti(%1,[%2],%3,%4,%5,%6)")
                 .arg(ChaineJvsCtrlFormules(element->NameHTML()), libelles.join(u','))
                 .arg(lineaire ? 1 : 0)
                 .arg(quali->regroupe)
-                .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))));
+                .arg(ChaineJvsCtrlFormules(QString(QChar(0x00A4))), ordre);
         }
         return QStringLiteral("FmQo(EstRepondu(%1),false,%2,%3,EstRepondu(%1)?[Number(%1)]:[],null)")
             .arg(valeur, lineaire ? QStringLiteral("FmZero(%1)").arg(valeur) : QStringLiteral("1"), texte);

@@ -78,8 +78,9 @@ private:
     QString Rnb(const QString& Argument);
     // A question as the formula object reads it (FmQo): answered, not
     // concerned, value, answer text, answer numbers held. `Multiple` is set
-    // for a closed question with several answers, whose whole text follows
-    // the order they were chosen in.
+    // for a closed question with several answers whose whole text follows
+    // the order they were chosen in and whose presentation does not give
+    // the page that order.
     // `AvecTexte` off (POSITION reads no text): an empty text.
     QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr, bool AvecTexte = true);
     // The same for a question on the respondent's route.

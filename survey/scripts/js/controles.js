@@ -583,12 +583,20 @@ function FmQo(r,nc,v,t,c,l){ return {r:r,nc:nc,v:v,t:t,c:c,l:l}; }
 // A closed question with several answers: its answers chosen, in the order
 // of their numbers; its value by data entry's reading (k: 0 how many, 1
 // the sum of the numbers, 2 the sum counted from the last label).
-function FmQoMulti(Nom,L,k,Regroupe,Sep){
-  var c=[], l=[], v=0;
-  for (var i=1;i<=L.length;i++)
+// O: the answers in the order chosen (FmOrdreChoix), which data entry's
+// text follows; null where the page does not know it (the text is then
+// only good for its length).
+function FmQoMulti(Nom,L,k,Regroupe,Sep,O){
+  var c=[], l=[], v=0, i;
+  for (i=1;i<=L.length;i++)
     if (FmChoisi(Nom,i)){ c.push(i); l.push(L[i-1]); v+=k==1?i:(k==2?L.length-i+1:0); }
   if (k==0) v=c.length;
-  return FmQo(c.length>0,false,v,FmJoindre(l,Regroupe,Sep),c,l);
+  var t=l;
+  if (O){
+    t=[];
+    for (i=0;i<O.length;i++) if (FmDans(c,O[i])) t.push(L[O[i]-1]);
+  }
+  return FmQo(c.length>0,false,v,FmJoindre(t,Regroupe,Sep),c,l);
 }
 // The labels of a closed question's answers as data entry joins them.
 function FmJoindre(L,Regroupe,Sep){

@@ -421,17 +421,20 @@ public:
             if (Entre(10) == 0)
                 return nom + QStringLiteral("(RQ)");
             if (Entre(3) == 0)
-                return nom + u'(' + Parmi({"V1", "V2", "V3", "V5", "V6", "V7", "V8", "V10"}) + u';' +
-                       Parmi(sansMultiple) + u')';
+                return nom + u'(' + Parmi({"V1", "V2", "V3", "V4", "V4", "V5", "V6", "V7", "V8", "V10"}) +
+                       u';' + (Entre(2) ? Parmi(listes) : Parmi(sansMultiple)) + u')';
+            // Answer numbers from 0, texts of one label and of several in
+            // either order, as data entry joins them.
             return nom + u'(' +
-                   Parmi({"RQ", "NR", "NC", "rq", "nc", " NR ", "1", "2", "3", "4", "\"R1\"", "R2", "\"r4\"",
-                          "\"abc\"", "ABC", "\"12\"", "\"\"", "\"l'été\""}) +
+                   Parmi({"RQ", "NR", "NC", "rq", "nc", " NR ", "0", "1", "2", "3", "4", "\"R1\"", "R2",
+                          "\"r4\"", "\"abc\"", "ABC", "\"12\"", "\"\"", "\"l'été\"", "\"R1¤R3\"",
+                          "\"R3¤R1\"", "\"R4¤R2¤R3\"", "\"/ R1 / R3 /\"", "\"/ R3 / R1 /\"", "\"R2¤R3\""}) +
                    u';' + (Entre(3) ? Parmi(listes) : Parmi(sansMultiple)) + u')';
         }
         case 4:
             return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V%1)").arg(1 + Entre(9));
         default:
-            return Mot("REPONDU") + QStringLiteral("(V%1,%2)").arg(5 + Entre(4)).arg(Entre(3));
+            return Mot("REPONDU") + QStringLiteral("(V%1,%2)").arg(1 + Entre(8)).arg(Entre(5));
         }
     }
     // The library's and the formula object's other forms: chance, the
@@ -662,7 +665,11 @@ QStringList TableFormules()
         "POSITION(V2;V1:V8)=3", "POSITION(V2;V1:V8;D)=2", "POSITION(V1;V1,V2;D;1)=1", "POSITION(V9;V1:V4)=0",
         "RNB(RQ;V1:V8)>4", "RNB(NR;V1:V8)=1", "RNB(NC;V1:V8)=1", "RNB(2;V3;V4)=1", "RNB(\"R1\";V3:V4)>0",
         "RNB(V3;V1:V3)=1", "RNB(RQ)=0", "NBCAR(V2)=4", "NBCAR(V6)=10", "NBCAR(V7)=8", "NBCAR(V8)>3",
-        "NBCAR(V3)=2", "NBCAR(V4)=5", "VIDE(V1)=1", "VIDE(V7)>0", "REPONDU(V7,1)=0", "REPONDU(V5,1)=0"};
+        "NBCAR(V3)=2", "NBCAR(V4)=5", "VIDE(V1)=1", "VIDE(V7)>0", "REPONDU(V7,1)=0", "REPONDU(V5,1)=0",
+        // The whole text of several answers, in the order they were chosen.
+        "RNB(V4;V4)=1", "RNB(\"R1¤R3\";V4)=1", "RNB(\"R3¤R1\";V1:V8)=1", "RNB(V4;V1:V8)>0",
+        "RNB(\"/ R2 / R3 /\";V4)=1", "RNB(\"/ R3 / R1 /\";V4)=1", "RNB(\"/ R1 / R3 /\";V4)=1",
+        "RNB(\"/ R4 / R2 / R1 / R3 /\";V1:V8)=1", "RNB(\"/ R2 / R1 /\";V4)=1", "RNB(0;V1:V2)=1", "RNB(0;V1:V8)>0", "REPONDU(V2,0)=1", "REPONDU(V4,0)=0"};
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -1024,11 +1031,11 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"POSITION(V1;V1:V2)=1", true},
         {"RNB(\"R1\";V3:V4)=1", true},
         // The whole text of several answers follows the order they were
-        // chosen in, which the page does not keep.
-        {"RNB(V5;V4)=1", false},
-        {"RNB(\"R1¤R2\";V4)=1", false},
-        {"RNB(\"/ R1 / R2 /\";V1:V8)=1", false},
-        {"RNB(V4;V1)=1", false},
+        // chosen in, which the page keeps for boxes.
+        {"RNB(V5;V4)=1", true},
+        {"RNB(\"R1¤R2\";V4)=1", true},
+        {"RNB(\"/ R1 / R2 /\";V1:V8)=1", true},
+        {"RNB(V4;V1)=1", true},
         {"YEAR(V1+1)=1900", false},
         {"S4>0", true},
         {"V1=<5", false},
@@ -1406,10 +1413,8 @@ TEST_F(CalculeesSonHorloge, DrawnFormulasAgree)
                    tireur.Parmi({"V1:V6", "V3:V5", "V1,V3,V4"}) + tireur.Parmi({"", ";D", ";D;1", ";A;1"}) +
                    u')';
         case 3:
-            // Answer 0 of an unanswered number is left out until data
-            // entry stops reading the value of an unanswered number there.
             return tireur.Mot("REPONDU") + u'(' + question() +
-                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(2)) : QString()) + u')';
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(tireur.Entre(3)) : QString()) + u')';
         case 4:
             return tireur.Parmi({"CNUM", "VALINT", "VALFLOAT", "YEAR", "MONTH", "DAY"}) + u'(' + question() +
                    u')';
@@ -1689,12 +1694,12 @@ TEST_F(QuestionsHorsRoute, ReadAlikeByDataEntryAndThePage)
                    tireur.Parmi({"", ";D", ";D;1"}) + u')';
         case 4:
             return tireur.Mot("REPONDU") + u'(' + question() +
-                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(1 + tireur.Entre(3)) : QString()) + u')';
+                   (tireur.Entre(2) ? QStringLiteral(",%1").arg(tireur.Entre(4)) : QString()) + u')';
         case 5:
-            // Not the text of several answers, which the page does not
-            // hold in the order they were chosen.
+            // Several answers ticked with no click seen read in their
+            // fields' order on both sides here.
             return tireur.Parmi({"CNUM", "VALINT", "YEAR"}) + u'(' +
-                   tireur.Parmi({"V2", "V3", "V5", "V6", "V7", "V8"}) + u')';
+                   tireur.Parmi({"V2", "V3", "V4", "V5", "V6", "V7", "V8"}) + u')';
         case 6:
             return tireur.Parmi({"SOMME", "MAX", "MOYENNE"}) + QStringLiteral("(V2:V8)");
         case 7:
