@@ -335,3 +335,69 @@ TEST_F(ScenariosChromium, FormulaControlWhateverTheOrderOfAnswering)
     EXPECT_EQ(s.etapes.last().dialogues, QStringList{c->Message});
     EXPECT_TRUE(s.posts.isEmpty());
 }
+
+// Several answers ticked with real clicks, some unticked and ticked again:
+// the control reading the order they were chosen in asks what data entry
+// asks of the same order (answer 1 chosen second after 3 raises it; 3
+// unticked and ticked again goes last, which puts 1 first).
+TEST_F(ScenariosChromium, OrderOfChoiceFollowsRealClicks)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QString formule = QStringLiteral("RANK(V1;1)=2");
+    auto saisie = [&formule](std::initializer_list<quint8> ordre) {
+        TvultarParam p;
+        formules::Ferme(p, 4, 4, ordre);
+        formules::Numerique(p, 5);
+        p.CreerBuffer();
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        return arbre.Teste(formule);
+    };
+    ASSERT_TRUE(saisie({3, 1}));
+    ASSERT_FALSE(saisie({1, 3}));
+
+    Quali("Plusieurs", 4, true);
+    TControlParTypeItem* c = Nombre("Budget", 0, 100)->Controles().Add();
+    c->UseFormule = true;
+    c->InverseTest = false;
+    c->Formule = formule;
+    c->Message = QStringLiteral("Réponse 1 choisie en second");
+    const QString page = Genere();
+    auto joue = [&](const QStringList& clics) {
+        QJsonArray etapes;
+        for (const QString& clic : clics)
+            etapes.append(Clic(QStringLiteral("input[name=Q1R%1]").arg(clic)));
+        etapes.append(Eval(QStringLiteral("FmOrdreChoix(\"Q1\").join(\",\")")));
+        etapes.append(Clic(QStringLiteral("input[name=Q2]")));
+        etapes.append(QJsonObject{{QStringLiteral("tape"), "5"}});
+        etapes.append(QJsonObject{{QStringLiteral("dialogues"), "annule"}});
+        etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+        return JoueScenarioChromium(dir.path(), page, etapes);
+    };
+    struct Cas
+    {
+        QStringList clics;
+        const char* ordre;
+        bool leve;
+    };
+    const Cas cas[] = {
+        {{"3", "1"}, "3,1", true},
+        {{"3", "1", "3", "3"}, "1,3", false},
+        {{"1", "2", "1", "3", "1"}, "2,3,1", false},
+        {{"4", "1", "4"}, "1", false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.clics.join(u' ').toStdString());
+        const TScenarioChromium s = joue(k.clics);
+        ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+        ASSERT_EQ(s.etapes.size(), k.clics.size() + 5);
+        EXPECT_EQ(s.etapes[k.clics.size()].resultat.toString(), QString::fromUtf8(k.ordre));
+        QStringList dialogues;
+        for (const TEtapeScenario& e : s.etapes)
+            dialogues += e.dialogues;
+        EXPECT_EQ(dialogues.contains(c->Message), k.leve) << dialogues.join(u'|').toStdString();
+    }
+    // Data entry on the same orders.
+    EXPECT_FALSE(saisie({2, 3, 1}));
+    EXPECT_FALSE(saisie({1}));
+}
