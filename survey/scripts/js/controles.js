@@ -564,6 +564,56 @@ function FmTexteDate(v,Motif){
   while (a.length<4) a="0"+a;
   return (Motif||"dd/MM/yyyy").replace("yyyy",a).replace("MM",D(d.getUTCMonth()+1)).replace("dd",D(d.getUTCDate()));
 }
+// A day as data entry writes it under one grouping code: P its text, each
+// part a text as it stands or a number naming a part of the day (the
+// order of PartieDate in the generator: day, two-digit day, short and long
+// day names, the same four of the month, two- and four-digit year, the year
+// as it stands, ISO week, two-digit week, the week's year, fortnight,
+// two-digit fortnight, two-month, three-month and six-month period); N the
+// regional settings' names: long and short days from Monday, long and
+// short months.
+function FmTexteDateEcrit(v,P,N){
+  if (!EstRepondu(v)) return "";
+  var d=FmDateSerie(Number(v));
+  if (!d) return "";
+  var a=d.getUTCFullYear(), m=d.getUTCMonth()+1, j=d.getUTCDate(), js=(d.getUTCDay()+6)%7;
+  // Data entry keeps no answer past the first day of 2100.
+  if (a*10000+m*100+j>21000101) return "";
+  var D=function(x){ return (x<10?"0":"")+x; };
+  // The week holding the day counts in the year of its Thursday.
+  var jeudi=new Date(d.getTime()+(3-js)*86400000), as=jeudi.getUTCFullYear();
+  var debut=new Date(0); debut.setUTCFullYear(as,0,1);
+  var s=1+Math.floor(Math.round((jeudi.getTime()-debut.getTime())/86400000)/7);
+  var q=2*m-1+(j>15?1:0), a4=String(a);
+  while (a4.length<4) a4="0"+a4;
+  var r="";
+  for (var k=0;k<P.length;k++){
+    var x=P[k];
+    if (typeof x=="string") { r+=x; continue; }
+    switch (x){
+      case 0: r+=j; break;
+      case 1: r+=D(j); break;
+      case 2: r+=N?(N[1][js]||""):""; break;
+      case 3: r+=N?(N[0][js]||""):""; break;
+      case 4: r+=m; break;
+      case 5: r+=D(m); break;
+      case 6: r+=N?(N[3][m-1]||""):""; break;
+      case 7: r+=N?(N[2][m-1]||""):""; break;
+      case 8: r+=D(a%100); break;
+      case 9: r+=a4; break;
+      case 10: r+=a; break;
+      case 11: r+=s; break;
+      case 12: r+=D(s); break;
+      case 13: r+=as; break;
+      case 14: r+=q; break;
+      case 15: r+=D(q); break;
+      case 16: r+=Math.floor((m-1)/2)+1; break;
+      case 17: r+=Math.floor((m-1)/3)+1; break;
+      case 18: r+=Math.floor((m-1)/6)+1; break;
+    }
+  }
+  return r;
+}
 // Whether question n is out of the respondent's route: shown under a
 // condition that its field TESTQ<n> says is not met, or, once the page has
 // hidden it, its zone hidden and emptied (the field with it). Data entry
