@@ -798,7 +798,9 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     if (valeurs)
         return QStringLiteral("FmValeurTexte(%1,%2)")
             .arg(nom == QLatin1String("VALINT") ? QStringLiteral("true") : QStringLiteral("false"), texte);
-    return QStringLiteral("FmPartieDate(%1,%2)").arg(partie % 4).arg(texte);
+    // The text read as a date under the regional settings, as data entry
+    // reads it.
+    return QStringLiteral("FmPartieDateReglages(%1,%2,%3)").arg(partie % 4).arg(texte, ReglagesDatesJs());
 }
 
 // «Sn»: the question's score as data entry computes it, the missing value

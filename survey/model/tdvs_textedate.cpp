@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 
 namespace {
@@ -244,4 +245,26 @@ QString TexteDateJs(const TvultarDate& Question, qint32 Regroupe, const QString&
         noms = JsonJs(n);
     }
     return QStringLiteral("FmTexteDateEcrit(%1,%2,%3)").arg(Valeur, JsonJs(p.parties), noms);
+}
+
+QString ReglagesDatesJs()
+{
+    const RegionalSettings& rs = RegionalSettings::Current();
+    int ordre = 0;
+    for (QChar c : rs.ShortDateFormat) {
+        const QChar l = c.toLower();
+        if (l == u'd')
+            break;
+        if (l == u'm' || l == u'y') {
+            ordre = l == u'm' ? 1 : 2;
+            break;
+        }
+    }
+    QJsonObject r;
+    r.insert(QStringLiteral("o"), ordre);
+    r.insert(QStringLiteral("s"), QString(rs.DateSeparator));
+    r.insert(QStringLiteral("h"), QString(rs.TimeSeparator));
+    r.insert(QStringLiteral("w"), rs.TwoDigitYearCenturyWindow);
+    return QString::fromUtf8(QJsonDocument(r).toJson(QJsonDocument::Compact))
+        .replace(u'<', QLatin1String("\\u003C"));
 }

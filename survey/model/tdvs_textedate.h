@@ -10,3 +10,8 @@ class TvultarDate;
 // Valeur is the expression of the day serial, null when unanswered. Empty
 // when the settings' formats cannot be written (a format calling itself).
 QString TexteDateJs(const TvultarDate& Question, qint32 Regroupe, const QString& Valeur);
+
+// The regional settings the page reads a date text under
+// (FmDateTexteReglages): the order of the short date format, the date and
+// time separators, the window of two-digit years.
+QString ReglagesDatesJs();

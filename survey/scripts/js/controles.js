@@ -287,6 +287,74 @@ function FmPartieDate(k,t){
   }
   return d.getUTCDay()+1;
 }
+// A date text read as data entry reads one under the regional settings R:
+// o the order of the short date format (0 the day first, 1 the month, 2
+// the year), s the date separator, h the time separator, w the window of
+// two-digit years; day and month alone are in this year; a time may follow
+// after a blank.
+function FmDateReglages(t,R){
+  var pos=0, V=[0,0,0], C=[0,0,0], n=0;
+  var blancs=function(){ while (pos<t.length && t.charAt(pos)==" ") pos++; };
+  while (n<3){
+    blancs();
+    var debut=pos, v=0;
+    while (pos<t.length && t.charAt(pos)>="0" && t.charAt(pos)<="9"){
+      if (pos-debut>=4) return null;
+      v=v*10+(t.charCodeAt(pos)-48); pos++;
+    }
+    if (pos==debut) return null;
+    V[n]=v; C[n]=pos-debut; n++;
+    blancs();
+    if (pos<t.length && t.charAt(pos)==R.s && n<3){ pos++; continue; }
+    break;
+  }
+  blancs();
+  if (pos!=t.length || n<2) return null;
+  var an=FmMaintenant().getFullYear(), j, m, a, ca;
+  if (n==2){ a=an; ca=4; if (R.o!=0){ m=V[0]; j=V[1]; } else { j=V[0]; m=V[1]; } }
+  else if (R.o==0){ j=V[0]; m=V[1]; a=V[2]; ca=C[2]; }
+  else if (R.o==1){ m=V[0]; j=V[1]; a=V[2]; ca=C[2]; }
+  else { a=V[0]; m=V[1]; j=V[2]; ca=C[0]; }
+  if (ca<=2){
+    var base=an-R.w;
+    a+=Math.floor(base/100)*100;
+    if (R.w>0 && a<base) a+=100;
+  }
+  if (a<1 || a>9999 || m<1 || m>12 || j<1) return null;
+  var d=new Date(0);
+  d.setUTCFullYear(a,m-1,j);
+  if (d.getUTCMonth()!=m-1 || d.getUTCDate()!=j) return null;
+  return d;
+}
+function FmDateTexteReglages(t,R){
+  t=String(t).replace(/^\s+|\s+$/g,"");
+  var d=FmDateReglages(t,R);
+  if (d) return d;
+  var b=t.indexOf(" ");
+  if (b<=0 || !(d=FmDateReglages(t.substring(0,b),R))) return null;
+  var P=t.substring(b+1).replace(/^\s+|\s+$/g,"").split(R.h);
+  if (P.length<2 || P.length>3) return null;
+  var hms=[0,0,0];
+  for (var k=0;k<P.length;k++){
+    var x=P[k].replace(/^\s+|\s+$/g,"");
+    if (!/^[+-]?\d+$/.test(x)) return null;
+    hms[k]=parseInt(x,10);
+  }
+  if (hms[0]<0 || hms[0]>23 || hms[1]<0 || hms[1]>59 || hms[2]<0 || hms[2]>59) return null;
+  return d;
+}
+// YEAR, MONTH, DAY and DAYWEEK of an answer's text read under the regional
+// settings R (FmDateTexteReglages), or of a day serial.
+function FmPartieDateReglages(k,t,R){
+  var d=FmEstNombre(t)?FmDateSerie(FmReelTexte(t)):FmDateTexteReglages(t,R);
+  if (!d) return 0;
+  switch (k){
+    case 0: return d.getUTCFullYear();
+    case 1: return d.getUTCMonth()+1;
+    case 2: return d.getUTCDate();
+  }
+  return d.getUTCDay()+1;
+}
 // QUANTIEME: the day of the year of a day serial, its time kept.
 function FmQuantieme(v){
   var d=FmDateSerie(v);
