@@ -188,6 +188,7 @@ TEST_F(TextesDates, EveryGroupingCodeAsDataEntryWritesIt)
     EXPECT_TRUE(attendus.contains(QStringLiteral("jeudi 4 juillet 2013")));
     EXPECT_TRUE(attendus.contains(QStringLiteral("Semaine 53/2020")));
     EXPECT_TRUE(attendus.contains(QStringLiteral("Sunday, January 3, 2021")));
+    EXPECT_TRUE(attendus.contains(QStringLiteral("jeu. 2013.07.04 (juil. 13) à 00h00")));
 }
 
 namespace {
@@ -264,17 +265,18 @@ private:
 } // namespace
 
 // Drawn formulas reading the texts of dates of every presentation, under
-// the French settings and English ones: data entry's verdict and the page's
-// agree for every answer set, and the page leaves none out.
+// the French settings, English ones and year-first ones: data entry's
+// verdict and the page's agree for every answer set, and the page leaves
+// none out.
 TEST_F(TextesDates, DrawnFormulasOnDateTextsAgree)
 {
     const quint64 graine = tirage::Graine(20261214);
     const int nombre = tirage::Tours(60);
     tirage::Annonce(graine, nombre);
-    const RegionalSettings reglages[] = {RegionalSettings::French(), ReglagesAnglais()};
+    const RegionalSettings reglages[] = {RegionalSettings::French(), ReglagesAnglais(), ReglagesPoints()};
     int evaluations = 0, horsPage = 0, tenus = 0;
     QStringList fautes;
-    for (int r = 0; r < 2; ++r) {
+    for (int r = 0; r < 3; ++r) {
         ScopedRegionalSettings portee(reglages[r]);
         // A document of its own for each settings.
         TLDVNode doc;
@@ -404,7 +406,7 @@ TEST_F(TextesDates, DrawnFormulasOnDateTextsAgree)
             }
     }
     EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    std::printf("date text formulas: %d in each of 2 settings; evaluations: %d; left out of the page: %d; "
+    std::printf("date text formulas: %d in each of 3 settings; evaluations: %d; left out of the page: %d; "
                 "held by data entry: %d; disagreements and refusals: %d; replay: %s\n",
                 nombre, evaluations, horsPage, tenus, int(fautes.size()),
                 tirage::Rejoue(graine, nombre).c_str());
