@@ -1,5 +1,4 @@
 #include "survey/model/tdvs_ctrlformules.h"
-#include "survey/model/tdvs_textedate.h"
 
 #include "base/format.h"
 #include "base/numberfunctions.h"
@@ -20,6 +19,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
+#include "survey/model/tdvs_textedate.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QDate>
@@ -648,9 +648,9 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 }
 
 // An answer as data entry writes it: a number with its question's
-// decimals, a text as typed, a date under its grouping code, a time in the question's format, the
-// label of a closed question's one answer, the labels of its several
-// answers in the order chosen.
+// decimals, a text as typed, a date under its question's grouping code, a
+// time in the question's format, the label of a closed question's one
+// answer, the labels of its several answers in the order chosen.
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
