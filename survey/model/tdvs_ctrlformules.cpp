@@ -19,6 +19,7 @@
 #include "questionnaire/tvultartexte.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
+#include "survey/model/tdvs_textedate.h"
 #include "survey/model/tobjetdv.h"
 
 #include <QDate>
@@ -647,17 +648,23 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
 }
 
 // An answer as data entry writes it: a number with its question's
-// decimals, a date or a text as typed, a time in the question's format, the
-// label of a closed question's one answer, the labels of its several
-// answers in the order chosen.
+// decimals, a text as typed, a date under its question's grouping code, a
+// time in the question's format, the label of a closed question's one
+// answer, the labels of its several answers in the order chosen.
 QString TDVS_CtrlFormules::TexteReponse(qint32 NoQuestion)
 {
     TObjetDV* element = Element(NoQuestion);
     // A number as data entry writes it, with its question's decimals.
     if (InheritsFrom(element, QStringLiteral("TDVQuanti")))
         return TexteEcrit(NoQuestion, 0);
-    if (InheritsFrom(element, QStringLiteral("TDVTexte")) || InheritsFrom(element, QStringLiteral("TDVDate")))
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")))
         return QStringLiteral("FmTexte(%1)").arg(Reference(NoQuestion, Lecture::Texte));
+    // A date as data entry writes it under its question's grouping code,
+    // not as the respondent typed it.
+    if (InheritsFrom(element, QStringLiteral("TDVDate"))) {
+        std::unique_ptr<TVultarQuestion> date(element->GetVultarQuestion());
+        return TexteEcrit(NoQuestion, date ? date->regroupe : 0);
+    }
     if (!InheritsFrom(element, QStringLiteral("TDVHeure")) &&
         !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
         !InheritsFrom(element, QStringLiteral("TDVCalcul")))
@@ -791,7 +798,9 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     if (valeurs)
         return QStringLiteral("FmValeurTexte(%1,%2)")
             .arg(nom == QLatin1String("VALINT") ? QStringLiteral("true") : QStringLiteral("false"), texte);
-    return QStringLiteral("FmPartieDate(%1,%2)").arg(partie % 4).arg(texte);
+    // The text read as a date under the regional settings, as data entry
+    // reads it.
+    return QStringLiteral("FmPartieDateReglages(%1,%2,%3)").arg(partie % 4).arg(texte, ReglagesDatesJs());
 }
 
 // «Sn»: the question's score as data entry computes it, the missing value
@@ -1258,28 +1267,13 @@ QString TDVS_CtrlFormules::TexteEcrit(qint32 NoQuestion, qint32 Regroupe)
             .arg(heure->Format)
             .arg(ChaineJvsCtrlFormules(QString(RegionalSettings::Current().TimeSeparator)));
     if (auto* date = dynamic_cast<TvultarDate*>(question.get())) {
-        // The page writes a day with its year, month and day as digits in
-        // the order and with the separators data entry writes them: read
-        // from data entry's text of a known day, checked on another.
-        date->regroupe = Regroupe;
-        date->SetDate(DateToDouble(QDate(2013, 7, 4)));
-        QString motif = date->GetAsString();
-        motif.replace(QLatin1String("2013"), QLatin1String("yyyy"))
-            .replace(QLatin1String("07"), QLatin1String("MM"))
-            .replace(QLatin1String("04"), QLatin1String("dd"));
-        QString essai = motif;
-        essai.replace(QLatin1String("yyyy"), QLatin1String("1999"))
-            .replace(QLatin1String("MM"), QLatin1String("12"))
-            .replace(QLatin1String("dd"), QLatin1String("25"));
-        date->SetDate(DateToDouble(QDate(1999, 12, 25)));
-        static const QRegularExpression signes(QStringLiteral("^[ /.:-]*$"));
-        QString reste = motif;
-        reste.remove(QLatin1String("yyyy")).remove(QLatin1String("MM")).remove(QLatin1String("dd"));
-        if (motif.isEmpty() || !signes.match(reste).hasMatch() || date->GetAsString() != essai)
+        // Under every grouping code, in the names and formats of the
+        // regional settings the page is generated under.
+        const QString texte = TexteDateJs(*date, Regroupe, Reference(NoQuestion, Lecture::Teste));
+        if (texte.isEmpty())
             Refuse(
                 QStringLiteral("le texte de la date %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
-        return QStringLiteral("FmTexteDate(%1,%2)")
-            .arg(Reference(NoQuestion, Lecture::Teste), ChaineJvsCtrlFormules(motif));
+        return texte;
     }
     if (dynamic_cast<TvultarQuanti*>(question.get())) {
         static const QRegularExpression motif(QStringLiteral("^%-?\\d*(?:\\.(\\d*))?[fF]$"));

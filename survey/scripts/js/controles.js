@@ -287,6 +287,74 @@ function FmPartieDate(k,t){
   }
   return d.getUTCDay()+1;
 }
+// A date text read as data entry reads one under the regional settings R:
+// o the order of the short date format (0 the day first, 1 the month, 2
+// the year), s the date separator, h the time separator, w the window of
+// two-digit years; day and month alone are in this year; a time may follow
+// after a blank.
+function FmDateReglages(t,R){
+  var pos=0, V=[0,0,0], C=[0,0,0], n=0;
+  var blancs=function(){ while (pos<t.length && t.charAt(pos)==" ") pos++; };
+  while (n<3){
+    blancs();
+    var debut=pos, v=0;
+    while (pos<t.length && t.charAt(pos)>="0" && t.charAt(pos)<="9"){
+      if (pos-debut>=4) return null;
+      v=v*10+(t.charCodeAt(pos)-48); pos++;
+    }
+    if (pos==debut) return null;
+    V[n]=v; C[n]=pos-debut; n++;
+    blancs();
+    if (pos<t.length && t.charAt(pos)==R.s && n<3){ pos++; continue; }
+    break;
+  }
+  blancs();
+  if (pos!=t.length || n<2) return null;
+  var an=FmMaintenant().getFullYear(), j, m, a, ca;
+  if (n==2){ a=an; ca=4; if (R.o!=0){ m=V[0]; j=V[1]; } else { j=V[0]; m=V[1]; } }
+  else if (R.o==0){ j=V[0]; m=V[1]; a=V[2]; ca=C[2]; }
+  else if (R.o==1){ m=V[0]; j=V[1]; a=V[2]; ca=C[2]; }
+  else { a=V[0]; m=V[1]; j=V[2]; ca=C[0]; }
+  if (ca<=2){
+    var base=an-R.w;
+    a+=Math.floor(base/100)*100;
+    if (R.w>0 && a<base) a+=100;
+  }
+  if (a<1 || a>9999 || m<1 || m>12 || j<1) return null;
+  var d=new Date(0);
+  d.setUTCFullYear(a,m-1,j);
+  if (d.getUTCMonth()!=m-1 || d.getUTCDate()!=j) return null;
+  return d;
+}
+function FmDateTexteReglages(t,R){
+  t=String(t).replace(/^\s+|\s+$/g,"");
+  var d=FmDateReglages(t,R);
+  if (d) return d;
+  var b=t.indexOf(" ");
+  if (b<=0 || !(d=FmDateReglages(t.substring(0,b),R))) return null;
+  var P=t.substring(b+1).replace(/^\s+|\s+$/g,"").split(R.h);
+  if (P.length<2 || P.length>3) return null;
+  var hms=[0,0,0];
+  for (var k=0;k<P.length;k++){
+    var x=P[k].replace(/^\s+|\s+$/g,"");
+    if (!/^[+-]?\d+$/.test(x)) return null;
+    hms[k]=parseInt(x,10);
+  }
+  if (hms[0]<0 || hms[0]>23 || hms[1]<0 || hms[1]>59 || hms[2]<0 || hms[2]>59) return null;
+  return d;
+}
+// YEAR, MONTH, DAY and DAYWEEK of an answer's text read under the regional
+// settings R (FmDateTexteReglages), or of a day serial.
+function FmPartieDateReglages(k,t,R){
+  var d=FmEstNombre(t)?FmDateSerie(FmReelTexte(t)):FmDateTexteReglages(t,R);
+  if (!d) return 0;
+  switch (k){
+    case 0: return d.getUTCFullYear();
+    case 1: return d.getUTCMonth()+1;
+    case 2: return d.getUTCDate();
+  }
+  return d.getUTCDay()+1;
+}
 // QUANTIEME: the day of the year of a day serial, its time kept.
 function FmQuantieme(v){
   var d=FmDateSerie(v);
@@ -563,6 +631,56 @@ function FmTexteDate(v,Motif){
   var a=String(d.getUTCFullYear());
   while (a.length<4) a="0"+a;
   return (Motif||"dd/MM/yyyy").replace("yyyy",a).replace("MM",D(d.getUTCMonth()+1)).replace("dd",D(d.getUTCDate()));
+}
+// A day as data entry writes it under one grouping code: P its text, each
+// part a text as it stands or a number naming a part of the day (the
+// order of PartieDate in the generator: day, two-digit day, short and long
+// day names, the same four of the month, two- and four-digit year, the year
+// as it stands, ISO week, two-digit week, the week's year, fortnight,
+// two-digit fortnight, two-month, three-month and six-month period); N the
+// regional settings' names: long and short days from Monday, long and
+// short months.
+function FmTexteDateEcrit(v,P,N){
+  if (!EstRepondu(v)) return "";
+  var d=FmDateSerie(Number(v));
+  if (!d) return "";
+  var a=d.getUTCFullYear(), m=d.getUTCMonth()+1, j=d.getUTCDate(), js=(d.getUTCDay()+6)%7;
+  // Data entry keeps no answer past the first day of 2100.
+  if (a*10000+m*100+j>21000101) return "";
+  var D=function(x){ return (x<10?"0":"")+x; };
+  // The week holding the day counts in the year of its Thursday.
+  var jeudi=new Date(d.getTime()+(3-js)*86400000), as=jeudi.getUTCFullYear();
+  var debut=new Date(0); debut.setUTCFullYear(as,0,1);
+  var s=1+Math.floor(Math.round((jeudi.getTime()-debut.getTime())/86400000)/7);
+  var q=2*m-1+(j>15?1:0), a4=String(a);
+  while (a4.length<4) a4="0"+a4;
+  var r="";
+  for (var k=0;k<P.length;k++){
+    var x=P[k];
+    if (typeof x=="string") { r+=x; continue; }
+    switch (x){
+      case 0: r+=j; break;
+      case 1: r+=D(j); break;
+      case 2: r+=N?(N[1][js]||""):""; break;
+      case 3: r+=N?(N[0][js]||""):""; break;
+      case 4: r+=m; break;
+      case 5: r+=D(m); break;
+      case 6: r+=N?(N[3][m-1]||""):""; break;
+      case 7: r+=N?(N[2][m-1]||""):""; break;
+      case 8: r+=D(a%100); break;
+      case 9: r+=a4; break;
+      case 10: r+=a; break;
+      case 11: r+=s; break;
+      case 12: r+=D(s); break;
+      case 13: r+=as; break;
+      case 14: r+=q; break;
+      case 15: r+=D(q); break;
+      case 16: r+=Math.floor((m-1)/2)+1; break;
+      case 17: r+=Math.floor((m-1)/3)+1; break;
+      case 18: r+=Math.floor((m-1)/6)+1; break;
+    }
+  }
+  return r;
 }
 // Whether question n is out of the respondent's route: shown under a
 // condition that its field TESTQ<n> says is not met, or, once the page has

@@ -670,6 +670,10 @@ QStringList TableFormules()
         "RNB(V4;V4)=1", "RNB(\"R1¤R3\";V4)=1", "RNB(\"R3¤R1\";V1:V8)=1", "RNB(V4;V1:V8)>0",
         "RNB(\"/ R2 / R3 /\";V4)=1", "RNB(\"/ R3 / R1 /\";V4)=1", "RNB(\"/ R1 / R3 /\";V4)=1",
         "RNB(\"/ R4 / R2 / R1 / R3 /\";V1:V8)=1", "RNB(\"/ R2 / R1 /\";V4)=1", "RNB(0;V1:V2)=1", "RNB(0;V1:V8)>0", "REPONDU(V2,0)=1", "REPONDU(V4,0)=0"};
+    // The date's text as data entry writes it (its other presentations and
+    // settings: textesdates_test.cpp).
+    t.append({"VIDE(V6)=10", "VIDE(V6)=0", "RNB(\"14/07/2013\";V6)=1", "CNUM(V6)>0", "VALINT(V6)>2000",
+              "ANNEE(V6)=2013", "MOIS(V6)=7", "JOUR(V6)=14", "JOURSEM(V6)=1", "NBCAR(V6)+VIDE(V6)=20"});
     // Nested up to the shared bound and past it.
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
@@ -1828,8 +1832,7 @@ TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
     }
     Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
     // The month/day/year question writes the long date with the names of
-    // the day and the month under its own grouping code: the page refuses
-    // VIDE and RNB of it, and writes its NBCAR.
+    // the day and the month under its own grouping code.
     QStringList formules = {QStringLiteral("NBCAR(V3)=10")};
     for (int n : {2, 4})
         for (const char* f : {"NBCAR(V%1)=10", "VIDE(V%1)=10", "RNB(\"2013/07/14\";V%1)=1", "RNB(\"07/14/2013\";V%1)=1",
