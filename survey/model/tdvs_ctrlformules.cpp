@@ -915,9 +915,9 @@ QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
     // Ordered HTML blocks post their ranks whether or not the question is
     // said to be ranked.
     const bool rangs = !quali->IsCurseur() && (quali->IsOrdonnee() || presentation == 13);
-    return QStringLiteral("%1(%2)")
-        .arg(rangs ? QStringLiteral("FmOrdreRangs") : QStringLiteral("FmOrdreChoix"),
-             ChaineJvsCtrlFormules(element->NameHTML()));
+    return QStringLiteral("%1(%2)").arg(rangs ? QStringLiteral("FmOrdreRangs")
+                                              : QStringLiteral("FmOrdreChoix"),
+                                        ChaineJvsCtrlFormules(element->NameHTML()));
 }
 
 // RANK(q;r) and SCORERANK(q;r), read as the formula object reads them: the

@@ -1330,7 +1330,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         SKIP_SANS_OUTIL("node");
         // Each ranking given from its last rank to its first, over an empty
         // question: the ranks, not the clicks, say the order.
-        const TResultatDom r = ExecuteDom(html, QStringLiteral(R"JS(
+        const TResultatDom r =
+            ExecuteDom(html, QStringLiteral(R"JS(
 (function(){
   var F=document.MRLFLD, leve, sortie=[], classements=%1;
   window.confirm=function(){ leve=true; return true; };
@@ -1354,10 +1355,9 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
   return sortie.join(" ");
 })()
 )JS")
-                                                    .arg(QString::fromUtf8(QJsonDocument(rangs).toJson(
-                                                             QJsonDocument::Compact)),
-                                                         QString::fromUtf8(c.pose))
-                                                    .arg(formules.size()));
+                                 .arg(QString::fromUtf8(QJsonDocument(rangs).toJson(QJsonDocument::Compact)),
+                                      QString::fromUtf8(c.pose))
+                                 .arg(formules.size()));
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         const QStringList lignes = r.result.split(u' ');
         ASSERT_EQ(lignes.size(), attendu.size()) << r.result.toStdString();
