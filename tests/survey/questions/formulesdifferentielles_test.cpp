@@ -1301,23 +1301,47 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         rangs.append(l);
     }
 
+    // An image map of four zones, zone k answer k.
+    {
+        QFile carte(dir.filePath(QStringLiteral("carte.htm")));
+        ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
+        QByteArray zones;
+        for (int k = 0; k < 4; ++k)
+            zones += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,9\" href=\"#\" alt=\"z\">")
+                         .arg(k * 10)
+                         .arg(k * 10 + 9)
+                         .toUtf8();
+        carte.write("<html><body><img src=\"plan.png\" usemap=\"#m\"><map name=\"m\">" + zones +
+                    "</map></body></html>");
+    }
+    v4->SetFichierMapping(dir.filePath(QStringLiteral("carte.htm")));
+    v4->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4"));
+
     struct Cas
     {
         const char* nom;
         TTypePresQuali presentation;
+        bool ordonnee;
+        bool clics; // the answers given first to last (else last rank first)
         const char* pose; // JS: gives answer k rank r (from 1) in form F (the lists are all Q4R1)
     };
     const Cas cas[] = {
-        {"grid of rank radios", TTypePresQuali::tqCocheNumGauche, "F['Q4R'+k][r-1].click();"},
-        {"ordered HTML blocks", TTypePresQuali::tqOrdonneeHTML, "F['Q4R'+k].value=k+'O'+r;"},
-        {"one list per rank", TTypePresQuali::tqListe,
+        {"grid of rank radios", TTypePresQuali::tqCocheNumGauche, true, false, "F['Q4R'+k][r-1].click();"},
+        {"ordered HTML blocks", TTypePresQuali::tqOrdonneeHTML, true, false, "F['Q4R'+k].value=k+'O'+r;"},
+        {"one list per rank", TTypePresQuali::tqListe, true, false,
          "var L=F.Q4R1[r-1]; L.value=String(k); L.dispatchEvent(new Event('change',{bubbles:true}));"},
+        // An image map's zones clicked in order: ranked, each takes the
+        // first free place; else the clicks give the order.
+        {"image map, ranked", TTypePresQuali::tqImageMAP, true, true,
+         "document.getElementById('mapQ4_'+k).click();"},
+        {"image map", TTypePresQuali::tqImageMAP, false, true, "document.getElementById('mapQ4_'+k).click();"},
     };
     TDVS_CtrlFormules traducteur(&doc);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         v4->SetPresentation(c.presentation);
-        v4->SetOrdonnee(true);
+        v4->SetOrdonnee(c.ordonnee);
+        v4->SetIsMapping(c.presentation == TTypePresQuali::tqImageMAP);
         for (const QString& f : formules)
             ASSERT_FALSE(traducteur.Execute(doc.GetObjetDV(1), f).isEmpty())
                 << f.toStdString() << ": " << traducteur.Refus().toStdString();
@@ -1328,14 +1352,18 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(fichier.readAll());
         SKIP_SANS_OUTIL("node");
-        // Each ranking given from its last rank to its first, over an empty
-        // question: the ranks, not the clicks, say the order.
+        // Each ranking given over an empty question, from its last rank to
+        // its first where the ranks, not the clicks, say the order.
         const TResultatDom r =
             ExecuteDom(html, QStringLiteral(R"JS(
 (function(){
   var F=document.MRLFLD, leve, sortie=[], classements=%1;
   window.confirm=function(){ leve=true; return true; };
   var vide=function(){
+    if (window.ObjMAPQ4){
+      ClearMap('ObjMAPQ4');
+      for (var m=0;m<ObjMAPQ4.length;m++){ ObjMAPQ4[m].Value=0; ObjMAPQ4[m].NomQuest=""; }
+    }
     for (var k=1;F['Q4R'+k];k++){
       var O=F['Q4R'+k], L=(!O.type && O.length)?O:[O];
       for (var j=0;j<L.length;j++){ if (L[j].type=="radio") L[j].checked=false; else L[j].value=""; }
@@ -1343,7 +1371,10 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
   };
   for (var c=0;c<classements.length;c++){
     vide();
-    for (var r=classements[c].length;r>=1;r--){ var k=classements[c][r-1]; %2 }
+    FmOrdreChoix('Q4');
+    for (var n=0;n<classements[c].length;n++){
+      var r=%4?n+1:classements[c].length-n, k=classements[c][r-1]; %2
+    }
     var ligne="";
     for (var j=0;j<%3;j++){
       leve=false; window.CtrlFormulesConfirmes={};
@@ -1357,7 +1388,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
 )JS")
                                  .arg(QString::fromUtf8(QJsonDocument(rangs).toJson(QJsonDocument::Compact)),
                                       QString::fromUtf8(c.pose))
-                                 .arg(formules.size()));
+                                 .arg(formules.size())
+                                 .arg(c.clics ? QStringLiteral("true") : QStringLiteral("false")));
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         const QStringList lignes = r.result.split(u' ');
         ASSERT_EQ(lignes.size(), attendu.size()) << r.result.toStdString();
