@@ -1322,7 +1322,7 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         const char* nom;
         TTypePresQuali presentation;
         bool ordonnee;
-        bool clics; // the answers given first to last (else last rank first)
+        bool clics;       // the answers given first to last (else last rank first)
         const char* pose; // JS: gives answer k rank r (from 1) in form F (the lists are all Q4R1)
     };
     const Cas cas[] = {
@@ -1334,7 +1334,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         // first free place; else the clicks give the order.
         {"image map, ranked", TTypePresQuali::tqImageMAP, true, true,
          "document.getElementById('mapQ4_'+k).click();"},
-        {"image map", TTypePresQuali::tqImageMAP, false, true, "document.getElementById('mapQ4_'+k).click();"},
+        {"image map", TTypePresQuali::tqImageMAP, false, true,
+         "document.getElementById('mapQ4_'+k).click();"},
     };
     TDVS_CtrlFormules traducteur(&doc);
     for (const Cas& c : cas) {
