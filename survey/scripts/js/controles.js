@@ -180,6 +180,7 @@ function FmInferieur(L){
 function FmChoisi(Nom,r){
   var Fo=document.MRLFLD;
   if (!Fo) return false;
+  if (FmRangees[Nom]) return FmDans(FmOrdreRangs(Nom),r);
   for (var i=1;Fo[Nom+"R"+i];i++){
     var O=Fo[Nom+"R"+i], t=getTypeObjet(O);
     if (t=="radio" && O.length){
@@ -459,8 +460,13 @@ function FmOrdreChoix(Nom){
 // hidden field, holding r alone gives answer i rank r; a list (or box) gives
 // the answer it holds the rank of its place among the lists. Equal ranks
 // keep the fields' order; an answer met twice keeps its first rank.
+// FmOrdreRangs marks the question ranked: its answers are then the ones it
+// ranks (FmChoisi), whatever their fields hold (a rank alone is no answer
+// number).
+var FmRangees={};
 function FmOrdreRangs(Nom){
   var Fo=document.MRLFLD, Rangs=[], Place=0, Ordre=[], i, k;
+  FmRangees[Nom]=true;
   if (!Fo) return Ordre;
   var Ajoute=function(Rep,Rang){
     Rep=parseFloat(Rep); Rang=parseFloat(Rang);

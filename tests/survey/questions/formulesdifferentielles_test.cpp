@@ -1316,6 +1316,15 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
     }
     v4->SetFichierMapping(dir.filePath(QStringLiteral("carte.htm")));
     v4->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4"));
+    // Box pictures: the rank of each answer held in its hidden field alone.
+    for (const char* image : {"vide.png", "coche.png", "grise.png"}) {
+        QFile f(dir.filePath(QString::fromUtf8(image)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PNG");
+    }
+    v4->SetImagesCaseEmpty(dir.filePath(QStringLiteral("vide.png")));
+    v4->SetImagesCaseChecked(dir.filePath(QStringLiteral("coche.png")));
+    v4->SetImagesCaseDisabled(dir.filePath(QStringLiteral("grise.png")));
 
     struct Cas
     {
@@ -1327,6 +1336,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
     };
     const Cas cas[] = {
         {"grid of rank radios", TTypePresQuali::tqCocheNumGauche, true, false, "F['Q4R'+k][r-1].click();"},
+        {"grid of rank box pictures", TTypePresQuali::tqCocheNumGauche, true, false,
+         "document.getElementById('img_Q4R'+k+'_'+r).click();"},
         {"ordered HTML blocks", TTypePresQuali::tqOrdonneeHTML, true, false, "F['Q4R'+k].value=k+'O'+r;"},
         {"one list per rank", TTypePresQuali::tqListe, true, false,
          "var L=F.Q4R1[r-1]; L.value=String(k); L.dispatchEvent(new Event('change',{bubbles:true}));"},
@@ -1343,6 +1354,9 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         v4->SetPresentation(c.presentation);
         v4->SetOrdonnee(c.ordonnee);
         v4->SetIsMapping(c.presentation == TTypePresQuali::tqImageMAP);
+        const bool images = QByteArray(c.nom).contains("pictures");
+        v4->SetUseImagesCase(images);
+        v4->SetUseImagesCasePerso(images);
         for (const QString& f : formules)
             ASSERT_FALSE(traducteur.Execute(doc.GetObjetDV(1), f).isEmpty())
                 << f.toStdString() << ": " << traducteur.Refus().toStdString();
@@ -1361,6 +1375,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
   var F=document.MRLFLD, leve, sortie=[], classements=%1;
   window.confirm=function(){ leve=true; return true; };
   var vide=function(){
+    var I=document.getElementsByTagName("img");
+    for (var m=0;m<I.length;m++) I[m].dvsChecked=false;
     if (window.ObjMAPQ4){
       ClearMap('ObjMAPQ4');
       for (var m=0;m<ObjMAPQ4.length;m++){ ObjMAPQ4[m].Value=0; ObjMAPQ4[m].NomQuest=""; }
