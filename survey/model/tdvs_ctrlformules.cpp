@@ -903,21 +903,30 @@ QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
     const auto* quali = dynamic_cast<const IQuestionQuali*>(element);
     if (!element || !quali)
         Refuse(QStringLiteral("la question %1 n'est pas une question fermée de la page").arg(NoQuestion));
-    // Boxes and lists give each choice as a click or a change of the page;
-    // ranks, cursors, image maps, animations, mobile cards and a file's
-    // lines in one list give the chosen answers without that order.
+    // Data entry keeps a ranked question's answers in rank order: the page
+    // reads the ranks its fields post. Other questions keep the order of
+    // the clicks and changes that tick their fields (boxes, lists, image
+    // maps, blocks clicked); a cursor holds one answer. A Flash movie
+    // writes its fields without any event the page can follow, in its own
+    // layout; mobile cards carry no answer field; a file's lines in one
+    // list are chosen several at once by one drag or shift-click.
     const bool cartes = FLNode && FLNode->ParamExploit() == TTypeExploitation::teCAMI;
     const quint8 presentation = quali->NumeroPresentation();
-    if (quali->IsOrdonnee() || quali->ListeFichierTexte() || cartes || presentation > 6)
+    const bool flash = presentation == 11 || presentation == 12;
+    if (quali->ListeFichierTexte() || cartes || flash)
         Refuse(QStringLiteral("l'ordre dans lequel les réponses de la question %1 sont choisies n'est pas "
                               "connu de la page (présentation %2)")
                    .arg(NoQuestion)
-                   .arg(quali->IsOrdonnee()            ? QStringLiteral("ordonnée")
-                        : quali->ListeFichierTexte() ? QStringLiteral("liste d'un fichier texte")
-                        : cartes                     ? QStringLiteral("cartes mobiles")
-                                                     : QString::number(presentation)));
+                   .arg(quali->ListeFichierTexte() ? QStringLiteral("liste d'un fichier texte")
+                        : cartes                   ? QStringLiteral("cartes mobiles")
+                                                   : QString::number(presentation)));
     Reference(NoQuestion, Lecture::Teste);
-    return QStringLiteral("FmOrdreChoix(%1)").arg(ChaineJvsCtrlFormules(element->NameHTML()));
+    // Ordered HTML blocks post their ranks whether or not the question is
+    // said to be ranked.
+    const bool rangs = !quali->IsCurseur() && (quali->IsOrdonnee() || presentation == 13);
+    return QStringLiteral("%1(%2)").arg(rangs ? QStringLiteral("FmOrdreRangs")
+                                              : QStringLiteral("FmOrdreChoix"),
+                                        ChaineJvsCtrlFormules(element->NameHTML()));
 }
 
 // RANK(q;r) and SCORERANK(q;r), read as the formula object reads them: the

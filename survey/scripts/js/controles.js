@@ -180,14 +180,27 @@ function FmInferieur(L){
 function FmChoisi(Nom,r){
   var Fo=document.MRLFLD;
   if (!Fo) return false;
+  if (FmRangees[Nom]) return FmDans(FmOrdreRangs(Nom),r);
   for (var i=1;Fo[Nom+"R"+i];i++){
     var O=Fo[Nom+"R"+i], t=getTypeObjet(O);
     if (t=="radio" && O.length){
+      // A ranked question's grid: one group per answer, its radios ranks.
+      if (Fo[Nom+"R2"]){
+        if (i==r) for (var g=0;g<O.length;g++) if (O[g].checked) return true;
+        continue;
+      }
       for (var k=0;k<O.length;k++) if (O[k].checked && parseFloat(O[k].value)==r) return true;
       return false;
     }
     if (t=="checkbox" || t=="radio"){
       if (O.checked && i==r) return true;
+    }
+    else if (!O.type && O.length){
+      // Lists of a question taking any number of answers share one name.
+      for (var e=0;e<O.length;e++){
+        var ve=getValeurObjet(O[e]);
+        if (ve!==null && ve!=="" && parseFloat(ve)==r) return true;
+      }
     }
     else{
       var v=getValeurObjet(O);
@@ -508,6 +521,49 @@ function FmOrdreChoix(Nom){
     if (!FmDans(Ordre,Choisis[i])) Ordre.push(Choisis[i]);
   FmOrdres[Nom]=Ordre;
   return Ordre.slice(0);
+}
+// The answers of a ranked question in rank order, as data entry keeps
+// them, read from the ranks its fields post: a field <Nom>R<i> holding
+// "kOr" gives answer k rank r; a radio of answer i's row, or answer i's
+// hidden field, holding r alone gives answer i rank r; a list (or box) gives
+// the answer it holds the rank of its place among the lists. Equal ranks
+// keep the fields' order; an answer met twice keeps its first rank.
+// FmOrdreRangs marks the question ranked: its answers are then the ones it
+// ranks (FmChoisi), whatever their fields hold (a rank alone is no answer
+// number).
+var FmRangees={};
+function FmOrdreRangs(Nom){
+  var Fo=document.MRLFLD, Rangs=[], Place=0, Ordre=[], i, k;
+  FmRangees[Nom]=true;
+  if (!Fo) return Ordre;
+  var Ajoute=function(Rep,Rang){
+    Rep=parseFloat(Rep); Rang=parseFloat(Rang);
+    if (!isNaN(Rep) && !isNaN(Rang)) Rangs.push({Rep:Rep,Rang:Rang,n:Rangs.length});
+  };
+  var Lit=function(v,Rep){
+    v=String(v);
+    var p=v.indexOf("O");
+    if (p>=0) Ajoute(v.substring(0,p),v.substring(p+1)); else Ajoute(Rep,v);
+  };
+  for (i=1;Fo[Nom+"R"+i];i++){
+    var O=Fo[Nom+"R"+i];
+    var L=(!O.type && O.length)?O:[O];
+    for (k=0;k<L.length;k++){
+      var E=L[k], t=E.type;
+      if (t=="radio"){ if (E.checked) Lit(E.value,i); }
+      else if (t=="checkbox"){ Place++; if (E.checked) Ajoute(E.value,Place); }
+      else if (t=="select-one" || t=="select-multiple"){
+        for (var j=0;j<E.options.length;j++)
+          if (E.options[j].selected && E.options[j].value!==""){ Place++; Ajoute(E.options[j].value,Place); }
+        if (t=="select-one" && E.value==="") Place++;
+      }
+      else if (E.value!==undefined && E.value!=="") Lit(E.value,i);
+    }
+  }
+  Rangs.sort(function(a,b){ return a.Rang!=b.Rang?a.Rang-b.Rang:a.n-b.n; });
+  for (i=0;i<Rangs.length;i++)
+    if (!FmDans(Ordre,Rangs[i].Rep)) Ordre.push(Rangs[i].Rep);
+  return Ordre;
 }
 // After every click or change of the page (its own handlers have run): the
 // order of each closed question, whichever handler ticked or unticked.

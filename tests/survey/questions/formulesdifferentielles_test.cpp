@@ -1166,19 +1166,43 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
         std::function<void()> regle;
         const char* refus; // empty: written
     };
+    // Every presentation whose fields show the order data entry keeps (the
+    // ranks of a ranked question, the clicks and changes of the others, the
+    // one answer of a cursor) is written; a Flash movie, mobile cards and a
+    // file's lines in one list are refused, each with its reason.
+    const auto presente = [v4](TTypePresQuali p, bool ordonnee) {
+        return [v4, p, ordonnee] {
+            v4->SetPresentation(p);
+            v4->SetOrdonnee(ordonnee);
+        };
+    };
     const Cas cas[] = {
         {"boxes", [] {}, ""},
-        {"lists", [v4] { v4->SetPresentation(TTypePresQuali::tqListe); }, ""},
-        {"cursor", [v4] { v4->SetPresentation(TTypePresQuali::tqCurseur); }, "présentation 7"},
-        {"ranks",
-         [v4] {
+        {"lists", presente(TTypePresQuali::tqListe, false), ""},
+        {"cursor", presente(TTypePresQuali::tqCurseur, false), ""},
+        {"cursor without bar", presente(TTypePresQuali::tqCurseurSansBarre, false), ""},
+        {"cursor without picture, ranked", presente(TTypePresQuali::tqCurseurSansImage, true), ""},
+        {"image map", presente(TTypePresQuali::tqImageMAP, false), ""},
+        {"image map, ranked", presente(TTypePresQuali::tqImageMAP, true), ""},
+        {"Flash", presente(TTypePresQuali::tqFlash, false), "présentation 11"},
+        {"ordered Flash", presente(TTypePresQuali::tqOrdonneeFlash, true), "présentation 12"},
+        {"ordered HTML", presente(TTypePresQuali::tqOrdonneeHTML, false), ""},
+        {"Flash tabs", presente(TTypePresQuali::tqTabFlash, false), ""},
+        {"HTML tabs", presente(TTypePresQuali::tqTabHTML, false), ""},
+        {"blocks clicked", presente(TTypePresQuali::tqSelectRepByHTML, false), ""},
+        {"blocks clicked, ranked", presente(TTypePresQuali::tqSelectRepByHTML, true), ""},
+        {"ranks", presente(TTypePresQuali::tqCocheNumGauche, true), ""},
+        {"ranked lists", presente(TTypePresQuali::tqListe, true), ""},
+        {"mobile cards",
+         [this, v4] {
              v4->SetPresentation(TTypePresQuali::tqCocheNumGauche);
-             v4->SetOrdonnee(true);
-         },
-         "présentation ordonnée"},
-        {"file",
-         [v4] {
              v4->SetOrdonnee(false);
+             doc.OptionDoc().SetParamExploit(TTypeExploitation::teCAMI);
+         },
+         "présentation cartes mobiles"},
+        {"file",
+         [this, v4] {
+             doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
              v4->SetUseFichierTexte(true);
          },
          "présentation liste d'un fichier texte"},
@@ -1228,6 +1252,173 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
 )JS"));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [2,3]1"));
+}
+
+// A ranked question's answers as data entry keeps them, in rank order:
+// rankings given in the page's own fields (the grid of rank radios, the
+// "kOr" fields of ordered HTML blocks, one list per rank) give RANK,
+// SCORERANK and the answers' text as data entry's tree gives them on the
+// same answers.
+TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
+{
+    const std::vector<std::vector<int>> classements = {{3, 1, 4}, {1}, {4, 2, 1, 3}, {2, 4}, {}, {1, 3}};
+    QStringList formules;
+    for (int r = 1; r <= 4; ++r) {
+        for (int place = 0; place <= 4; ++place)
+            formules.append(QStringLiteral("RANK(V4;%1)=%2").arg(r).arg(place));
+        for (const char* points : {"0", "4", "-1,5", "2,25"})
+            formules.append(QStringLiteral("SCORERANK(V4;%1)=%2").arg(r).arg(QString::fromUtf8(points)));
+    }
+    for (const std::vector<int>& c : classements) {
+        QStringList libelles;
+        for (int k : c)
+            libelles.append(QStringLiteral("R%1").arg(k));
+        formules.append(QStringLiteral("RNB(\"%1\";V4)=1").arg(libelles.join(QStringLiteral("¤"))));
+        formules.append(QStringLiteral("RNB(\"/ %1 /\";V4)=1").arg(libelles.join(QStringLiteral(" / "))));
+    }
+    PageGeneree(formules);
+    TDVQuali* v4 = nullptr;
+    for (int i = 0; i < doc.Count() && !v4; ++i)
+        if (auto* q = dynamic_cast<TDVQuali*>(doc.GetObjetDV(i)); q && q->NoVulQuestion() == 4)
+            v4 = q;
+    ASSERT_NE(v4, nullptr);
+
+    // Data entry's verdicts, one line per ranking.
+    QStringList attendu;
+    for (const std::vector<int>& c : classements) {
+        Vecteur v = Vecteurs()[0];
+        v.v4 = c;
+        TvultarParam p;
+        RemplitQuestionnaire(p, v);
+        QString ligne;
+        for (const QString& f : formules) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            ligne += arbre.Teste(f) ? u'1' : u'0';
+        }
+        attendu.append(ligne);
+    }
+    QJsonArray rangs;
+    for (const std::vector<int>& c : classements) {
+        QJsonArray l;
+        for (int k : c)
+            l.append(k);
+        rangs.append(l);
+    }
+
+    // An image map of four zones, zone k answer k.
+    {
+        QFile carte(dir.filePath(QStringLiteral("carte.htm")));
+        ASSERT_TRUE(carte.open(QIODevice::WriteOnly));
+        QByteArray zones;
+        for (int k = 0; k < 4; ++k)
+            zones += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,9\" href=\"#\" alt=\"z\">")
+                         .arg(k * 10)
+                         .arg(k * 10 + 9)
+                         .toUtf8();
+        carte.write("<html><body><img src=\"plan.png\" usemap=\"#m\"><map name=\"m\">" + zones +
+                    "</map></body></html>");
+    }
+    v4->SetFichierMapping(dir.filePath(QStringLiteral("carte.htm")));
+    v4->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4"));
+    // Box pictures: the rank of each answer held in its hidden field alone.
+    for (const char* image : {"vide.png", "coche.png", "grise.png"}) {
+        QFile f(dir.filePath(QString::fromUtf8(image)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PNG");
+    }
+    v4->SetImagesCaseEmpty(dir.filePath(QStringLiteral("vide.png")));
+    v4->SetImagesCaseChecked(dir.filePath(QStringLiteral("coche.png")));
+    v4->SetImagesCaseDisabled(dir.filePath(QStringLiteral("grise.png")));
+
+    struct Cas
+    {
+        const char* nom;
+        TTypePresQuali presentation;
+        bool ordonnee;
+        bool clics;       // the answers given first to last (else last rank first)
+        const char* pose; // JS: gives answer k rank r (from 1) in form F (the lists are all Q4R1)
+    };
+    const Cas cas[] = {
+        {"grid of rank radios", TTypePresQuali::tqCocheNumGauche, true, false, "F['Q4R'+k][r-1].click();"},
+        {"grid of rank box pictures", TTypePresQuali::tqCocheNumGauche, true, false,
+         "document.getElementById('img_Q4R'+k+'_'+r).click();"},
+        {"ordered HTML blocks", TTypePresQuali::tqOrdonneeHTML, true, false, "F['Q4R'+k].value=k+'O'+r;"},
+        {"one list per rank", TTypePresQuali::tqListe, true, false,
+         "var L=F.Q4R1[r-1]; L.value=String(k); L.dispatchEvent(new Event('change',{bubbles:true}));"},
+        // An image map's zones clicked in order: ranked, each takes the
+        // first free place; else the clicks give the order.
+        {"image map, ranked", TTypePresQuali::tqImageMAP, true, true,
+         "document.getElementById('mapQ4_'+k).click();"},
+        {"image map", TTypePresQuali::tqImageMAP, false, true,
+         "document.getElementById('mapQ4_'+k).click();"},
+    };
+    TDVS_CtrlFormules traducteur(&doc);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        v4->SetPresentation(c.presentation);
+        v4->SetOrdonnee(c.ordonnee);
+        v4->SetIsMapping(c.presentation == TTypePresQuali::tqImageMAP);
+        const bool images = QByteArray(c.nom).contains("pictures");
+        v4->SetUseImagesCase(images);
+        v4->SetUseImagesCasePerso(images);
+        for (const QString& f : formules)
+            ASSERT_FALSE(traducteur.Execute(doc.GetObjetDV(1), f).isEmpty())
+                << f.toStdString() << ": " << traducteur.Refus().toStdString();
+        erreurs.clear();
+        doc.GenereHTML(-1, false);
+        ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        QFile fichier(dir.filePath(QStringLiteral("enq.HTM")));
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(fichier.readAll());
+        SKIP_SANS_OUTIL("node");
+        // Each ranking given over an empty question, from its last rank to
+        // its first where the ranks, not the clicks, say the order.
+        const TResultatDom r =
+            ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], classements=%1;
+  window.confirm=function(){ leve=true; return true; };
+  var vide=function(){
+    var I=document.getElementsByTagName("img");
+    for (var m=0;m<I.length;m++) I[m].dvsChecked=false;
+    if (window.ObjMAPQ4){
+      ClearMap('ObjMAPQ4');
+      for (var m=0;m<ObjMAPQ4.length;m++){ ObjMAPQ4[m].Value=0; ObjMAPQ4[m].NomQuest=""; }
+    }
+    for (var k=1;F['Q4R'+k];k++){
+      var O=F['Q4R'+k], L=(!O.type && O.length)?O:[O];
+      for (var j=0;j<L.length;j++){ if (L[j].type=="radio") L[j].checked=false; else L[j].value=""; }
+    }
+  };
+  for (var c=0;c<classements.length;c++){
+    vide();
+    FmOrdreChoix('Q4');
+    for (var n=0;n<classements[c].length;n++){
+      var r=%4?n+1:classements[c].length-n, k=classements[c][r-1]; %2
+    }
+    var ligne="";
+    for (var j=0;j<%3;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_1_"+j](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                                 .arg(QString::fromUtf8(QJsonDocument(rangs).toJson(QJsonDocument::Compact)),
+                                      QString::fromUtf8(c.pose))
+                                 .arg(formules.size())
+                                 .arg(c.clics ? QStringLiteral("true") : QStringLiteral("false")));
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        const QStringList lignes = r.result.split(u' ');
+        ASSERT_EQ(lignes.size(), attendu.size()) << r.result.toStdString();
+        for (qsizetype i = 0; i < attendu.size(); ++i)
+            for (qsizetype j = 0; j < formules.size(); ++j)
+                EXPECT_EQ(lignes[i].at(j), attendu[i].at(j))
+                    << "ranking " << i << ": " << formules[j].toStdString();
+    }
 }
 
 // The document of a number and five computed questions whose formulas play
