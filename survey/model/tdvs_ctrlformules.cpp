@@ -929,6 +929,16 @@ QString TDVS_CtrlFormules::OrdreChoix(qint32 NoQuestion)
                                         ChaineJvsCtrlFormules(element->NameHTML()));
 }
 
+bool TDVS_CtrlFormules::Rangee(TObjetDV* Element)
+{
+    const auto* quali = dynamic_cast<const IQuestionQuali*>(Element);
+    if (!quali || quali->IsCurseur() || (!quali->IsOrdonnee() && quali->NumeroPresentation() != 13))
+        return false;
+    std::unique_ptr<TVultarQuestion> question(Element->GetVultarQuestion());
+    const auto* vultar = dynamic_cast<const TvultarQuali*>(question.get());
+    return vultar && vultar->NbrRep != 1;
+}
+
 // RANK(q;r) and SCORERANK(q;r), read as the formula object reads them: the
 // question and the answer number are integers above 0 (else 0), the
 // question answered (else 0); a question that is not closed with several
@@ -1037,9 +1047,15 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     if (!numerique && !date && !heure && !InheritsFrom(element, QStringLiteral("TDVQuali")) &&
         !InheritsFrom(element, QStringLiteral("TDVTexte")))
         Refuse(QStringLiteral("la question %1 n'a pas de valeur que la page sache lire").arg(NoQuestion));
-    const QString lecture = heure
-                                ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
-                                : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
+    // A ranked question holds as many answers as it ranks; its fields hold
+    // ranks, not answer numbers. Reading them (the variable is declared
+    // before any test of the control runs) also makes FmChoisi read the
+    // question's answers from its ranks.
+    const QString lecture =
+        heure ? Format(QStringLiteral("FmSecondes(\"%s\")"), {element->NameHTML()})
+        : Rangee(element)
+            ? QStringLiteral("FmCompteRangs(%1)").arg(ChaineJvsCtrlFormules(element->NameHTML()))
+            : Format(QStringLiteral("getValeurObjetStr(\"%s\")"), {element->NameHTML()});
     // A question shown under a condition that is not met is out of the
     // respondent's route: unanswered, whatever its fields hold (or lack).
     const QString route = RouteCtrlFormules(element, QStringLiteral("null"));

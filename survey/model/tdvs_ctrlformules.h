@@ -82,6 +82,9 @@ private:
     // the order they were chosen in and whose presentation does not give
     // the page that order.
     // `AvecTexte` off (POSITION reads no text): an empty text.
+    // A closed question with several answers whose fields hold ranks: its
+    // answers are the ones it ranks.
+    static bool Rangee(TObjetDV* Element);
     QString QuestionObjet(qint32 NoQuestion, bool* Multiple = nullptr, bool AvecTexte = true);
     // The same for a question on the respondent's route.
     QString QuestionObjetSurRoute(qint32 NoQuestion, bool* Multiple, bool AvecTexte);

@@ -532,6 +532,12 @@ function FmOrdreChoix(Nom){
 // ranks (FmChoisi), whatever their fields hold (a rank alone is no answer
 // number).
 var FmRangees={};
+// How many answers a ranked question ranks; null when none.
+function FmCompteRangs(Nom)
+{
+    var n = FmOrdreRangs(Nom).length;
+    return n ? n : null;
+}
 function FmOrdreRangs(Nom){
   var Fo=document.MRLFLD, Rangs=[], Place=0, Ordre=[], i, k;
   FmRangees[Nom]=true;

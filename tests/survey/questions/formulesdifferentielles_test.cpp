@@ -1263,6 +1263,14 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
 {
     const std::vector<std::vector<int>> classements = {{3, 1, 4}, {1}, {4, 2, 1, 3}, {2, 4}, {}, {1, 3}};
     QStringList formules;
+    // Which answers are ranked, without asking for their order: first, so
+    // that no function reading the order has run in the page before them.
+    for (int r = 1; r <= 4; ++r) {
+        formules.append(QStringLiteral("REPONDU(V4,%1)=1").arg(r));
+        formules.append(QStringLiteral("V4=%1").arg(r));
+    }
+    for (int n : {0, 2, 5, 8, 11})
+        formules.append(QStringLiteral("NBCAR(V4)=%1").arg(n));
     for (int r = 1; r <= 4; ++r) {
         for (int place = 0; place <= 4; ++place)
             formules.append(QStringLiteral("RANK(V4;%1)=%2").arg(r).arg(place));
