@@ -533,10 +533,9 @@ function FmOrdreChoix(Nom){
 // number).
 var FmRangees={};
 // How many answers a ranked question ranks; null when none.
-function FmCompteRangs(Nom)
-{
-    var n = FmOrdreRangs(Nom).length;
-    return n ? n : null;
+function FmCompteRangs(Nom){
+  var n=FmOrdreRangs(Nom).length;
+  return n?n:null;
 }
 function FmOrdreRangs(Nom){
   var Fo=document.MRLFLD, Rangs=[], Place=0, Ordre=[], i, k;
