@@ -1069,7 +1069,7 @@ QString TDVS_CtrlFormules::Reference(qint32 NoQuestion, Lecture Mode)
     TDVS_ValVar& table = Mode == Lecture::Teste ? FTestees : FVariables;
     if (table.IndexOf(nom) < 0) {
         const QString valeur =
-            date    ? QStringLiteral("FmJours(%1)").arg(element->GetJvsfonctionConvert(lecture))
+            date    ? QStringLiteral("FmJoursReponse(%1)").arg(element->GetJvsfonctionConvert(lecture))
             : heure ? lecture
                     : element->GetJvsfonctionConvert(lecture);
         table.Add(nom, route.isEmpty() ? valeur : u'(' + route + valeur + u')', index);

@@ -216,6 +216,12 @@ function FmJours(ms){
   var d=new Date(ms);
   return Math.round(Date.UTC(d.getFullYear(),d.getMonth(),d.getDate())/86400000)+25569;
 }
+// A date answer's day number: data entry keeps no answer past the first
+// day of 2100 (day 73051).
+function FmJoursReponse(ms){
+  var j=FmJours(ms);
+  return (j===null || j>73051)?null:j;
+}
 // The respondent's moment, which the formulas' clock reads.
 function FmMaintenant(){ return new Date(Date.now()); }
 function FmMsJour(d){ return ((d.getHours()*60+d.getMinutes())*60+d.getSeconds())*1000+d.getMilliseconds(); }

@@ -173,6 +173,9 @@ const std::vector<Vecteur>& Vecteurs()
         {25, 0.333333333333, 2, {2}, QStringLiteral("a\"b"), QDate(2013, 7, 15), std::optional<int>(52215)},
         {7, 0.07, 1, {1}, QStringLiteral("ABC"), QDate(1989, 12, 30), std::optional<int>(7200)},
         {33, 3.3, 3, {2, 4, 3}, QStringLiteral("abc"), QDate(2013, 7, 14), std::optional<int>(37815)},
+        // The last day a date question keeps as an answer, and the next.
+        {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 1), std::optional<int>(100)},
+        {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 2), std::optional<int>(100)},
     };
     return v;
 }
