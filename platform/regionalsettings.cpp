@@ -64,8 +64,21 @@ void RegionalSettings::SetCurrent(const RegionalSettings& settings)
     CurrentSettings() = settings;
 }
 
+// A format may name the settings' other formats ("ddddd", "tt", "c"); a
+// format that names itself, directly or through another, would never end:
+// past a few levels the named format writes nothing.
 QString RegionalSettings::FormatDateTime(const QString& format, const QDateTime& dateTime) const
 {
+    constexpr int NiveauxMax = 4;
+    thread_local int niveau = 0;
+    auto imbrique = [&](const QString& autre) {
+        if (niveau >= NiveauxMax)
+            return QString();
+        ++niveau;
+        const QString texte = FormatDateTime(autre, dateTime);
+        --niveau;
+        return texte;
+    };
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
     QString out;
@@ -92,9 +105,9 @@ QString RegionalSettings::FormatDateTime(const QString& format, const QDateTime&
             else if (n == 4)
                 out += LongDayNames.value(date.dayOfWeek() - 1);
             else if (n == 5)
-                out += FormatDateTime(ShortDateFormat, dateTime);
+                out += imbrique(ShortDateFormat);
             else
-                out += FormatDateTime(LongDateFormat, dateTime);
+                out += imbrique(LongDateFormat);
             afterHour = false;
         } else if (lower == QLatin1Char('m')) {
             if (afterHour)
@@ -126,9 +139,12 @@ QString RegionalSettings::FormatDateTime(const QString& format, const QDateTime&
                          : QString::number(time.msec()).rightJustified(3, QLatin1Char('0'));
             afterHour = false;
         } else if (lower == QLatin1Char('t')) {
-            out += FormatDateTime(n == 1 ? ShortTimeFormat : LongTimeFormat, dateTime);
+            out += imbrique(n == 1 ? ShortTimeFormat : LongTimeFormat);
         } else if (lower == QLatin1Char('c')) {
-            out += DateTimeToStr(dateTime);
+            // As DateTimeToStr writes it.
+            out += imbrique(ShortDateFormat);
+            if (time != QTime(0, 0))
+                out += QLatin1Char(' ') + imbrique(LongTimeFormat);
         } else if (c == QLatin1Char('/')) {
             out += DateSeparator;
         } else if (c == QLatin1Char(':')) {

@@ -87,6 +87,35 @@ TEST(RegionalSettings, StrToDateReadsDayMonthYear)
     }
 }
 
+// Formats that name the settings' other formats are written through them;
+// formats that name themselves, directly or through another, end.
+TEST(RegionalSettings, FormatsNamingFormatsEnd)
+{
+    const QDateTime moment(QDate(2000, 2, 29), QTime(10, 5, 7));
+    RegionalSettings r = RegionalSettings::French();
+    EXPECT_EQ(r.FormatDateTime(QStringLiteral("ddddd"), moment), QStringLiteral("29/02/2000"));
+    EXPECT_EQ(r.FormatDateTime(QStringLiteral("c"), moment), QStringLiteral("29/02/2000 10:05:07"));
+    EXPECT_EQ(r.FormatDateTime(QStringLiteral("c"), QDateTime(moment.date(), QTime(0, 0))),
+              QStringLiteral("29/02/2000"));
+    struct Cas
+    {
+        const char* courte;
+        const char* longue;
+    };
+    for (const Cas& c : {Cas{"ddddd", "dddd"}, Cas{"dd/mm c", "dddd"}, Cas{"dddddd", "'le' ddddd"},
+                         Cas{"yyyy", "dddddd"}}) {
+        SCOPED_TRACE(c.courte);
+        r.ShortDateFormat = QString::fromUtf8(c.courte);
+        r.LongDateFormat = QString::fromUtf8(c.longue);
+        r.LongTimeFormat = QStringLiteral("tt");
+        EXPECT_LT(r.DateToStr(moment.date()).size(), 4000);
+        EXPECT_LT(r.FormatDateTime(QStringLiteral("dddddd c t"), moment).size(), 4000);
+    }
+    r = RegionalSettings::French();
+    r.LongDateFormat = QStringLiteral("'le' ddddd");
+    EXPECT_EQ(r.FormatDateTime(QStringLiteral("dddddd"), moment), QStringLiteral("le 29/02/2000"));
+}
+
 TEST(RegionalSettings, ScopedSettingsAreRestored)
 {
     RegionalSettings iso = RegionalSettings::French();
