@@ -102,8 +102,8 @@ TEST(RegionalSettings, FormatsNamingFormatsEnd)
         const char* courte;
         const char* longue;
     };
-    for (const Cas& c : {Cas{"ddddd", "dddd"}, Cas{"dd/mm c", "dddd"}, Cas{"dddddd", "'le' ddddd"},
-                         Cas{"yyyy", "dddddd"}}) {
+    for (const Cas& c :
+         {Cas{"ddddd", "dddd"}, Cas{"dd/mm c", "dddd"}, Cas{"dddddd", "'le' ddddd"}, Cas{"yyyy", "dddddd"}}) {
         SCOPED_TRACE(c.courte);
         r.ShortDateFormat = QString::fromUtf8(c.courte);
         r.LongDateFormat = QString::fromUtf8(c.longue);
