@@ -144,6 +144,21 @@ bool TexteVersDateHeure(const QString& texte, QDateTime& resultat)
 
 } // namespace
 
+QStringList ArgumentsFormuleObjet(const QString& texte)
+{
+    return DecoupeArguments(texte);
+}
+
+qsizetype PointVirguleFormuleObjet(const QString& texte)
+{
+    return PointVirguleHorsGuillemets(texte);
+}
+
+bool NumeroQuestionFormuleObjet(const QString& texte, qint32& numero)
+{
+    return Entier(SansV(texte), numero);
+}
+
 std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
 {
     std::vector<qint32> numeros;

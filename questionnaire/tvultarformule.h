@@ -3,6 +3,7 @@
 #include "platform/tobject.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TVultarQuestion;
@@ -76,3 +77,12 @@ private:
 // dropped from each end and items that are not integers are ignored. Ranges
 // are kept within 1..borne, the numbers that can name a screen.
 std::vector<qint32> ListeVariables(const QString& liste, qint32 borne);
+
+// The formula object's reading of its arguments, for whoever must read them
+// alike (the web page's formulas): the parts between the ";" outside double
+// quotes and parentheses, the double quotes removed, a last part only when
+// it is not empty; the place of the first ";" outside double quotes (-1
+// when none); a question number, trimmed, one leading "V" or "v" dropped.
+QStringList ArgumentsFormuleObjet(const QString& texte);
+qsizetype PointVirguleFormuleObjet(const QString& texte);
+bool NumeroQuestionFormuleObjet(const QString& texte, qint32& numero);

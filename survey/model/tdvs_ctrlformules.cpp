@@ -184,16 +184,6 @@ QString NombreBorneCtrlFormules(double v)
     return QString::number(v, 'g', 17);
 }
 
-// A question argument of the formula object: blanks, then one "V" or "v"
-// dropped.
-QString SansVCtrlFormules(const QString& texte)
-{
-    QString t = texte.trimmed();
-    if (t.startsWith(u'V') || t.startsWith(u'v'))
-        t.remove(0, 1);
-    return t.trimmed();
-}
-
 bool EntierCtrlFormules(const QString& texte, qint32& valeur)
 {
     return EstEntier(texte) && ::LitEntier(texte, valeur);
@@ -210,49 +200,6 @@ QString RouteCtrlFormules(const TObjetDV* element, const QString& Hors)
     return QStringLiteral("FmHorsRoute(%1,%2)?%3:")
         .arg(element->NoVulQuestion())
         .arg(ChaineJvsCtrlFormules(element->GetZoneIdx()), Hors);
-}
-
-// The parts of POSITION's argument as the formula object cuts them: at each
-// ";" outside double quotes and parentheses, the double quotes dropped, a
-// last part only when it is not empty.
-QStringList CoupePositionCtrlFormules(const QString& texte)
-{
-    QStringList parties;
-    QString partie;
-    bool guillemets = false;
-    int profondeur = 0;
-    for (const QChar c : texte) {
-        if (c == u'"') {
-            guillemets = !guillemets;
-            continue;
-        }
-        if (!guillemets) {
-            if (c == u'(')
-                ++profondeur;
-            else if (c == u')')
-                --profondeur;
-            else if (c == u';' && profondeur == 0) {
-                parties << partie;
-                partie.clear();
-                continue;
-            }
-        }
-        partie += c;
-    }
-    if (!partie.isEmpty())
-        parties << partie;
-    return parties;
-}
-
-// A question number as the formula object reads one: trimmed, one leading
-// "V" or "v" dropped, an integer by data entry's rule.
-bool NumeroObjetCtrlFormules(const QString& texte, qint32& n)
-{
-    QString t = texte.trimmed();
-    if (t.startsWith(u'V') || t.startsWith(u'v'))
-        t.remove(0, 1);
-    t = t.trimmed();
-    return EstEntier(t) && ::LitEntier(t, n);
 }
 
 } // namespace
@@ -959,7 +906,7 @@ QString TDVS_CtrlFormules::RangChoix(const QString& Reste)
     const QString argument = m.captured(2) + t.mid(ouvrante + 1, t.size() - ouvrante - 2);
     const qsizetype p = argument.indexOf(u';');
     qint32 n = 0, r = 0;
-    if (p < 0 || !EntierCtrlFormules(SansVCtrlFormules(argument.left(p)), n) ||
+    if (p < 0 || !NumeroQuestionFormuleObjet(argument.left(p), n) ||
         !EntierCtrlFormules(argument.mid(p + 1).trimmed(), r) || n <= 0 || r <= 0)
         return QStringLiteral("0");
     TObjetDV* element = Element(n);
@@ -1172,7 +1119,7 @@ qint32 TDVS_CtrlFormules::BorneQuestions() const
 
 QString TDVS_CtrlFormules::Position(const QString& Argument)
 {
-    const QStringList parties = CoupePositionCtrlFormules(Argument);
+    const QStringList parties = ArgumentsFormuleObjet(Argument);
     if (parties.size() < 2)
         return QStringLiteral("0");
     const bool descendant =
@@ -1180,7 +1127,7 @@ QString TDVS_CtrlFormules::Position(const QString& Argument)
     const bool exAequo = parties.size() > 3 && parties[3].trimmed() == QLatin1String("1");
     const std::vector<qint32> liste = ListeVariables(parties[1], BorneQuestions());
     qint32 n = 0;
-    if (liste.empty() || !NumeroObjetCtrlFormules(parties[0], n) ||
+    if (liste.empty() || !NumeroQuestionFormuleObjet(parties[0], n) ||
         std::find(liste.begin(), liste.end(), n) == liste.end())
         return QStringLiteral("0");
     if (liste.size() > size_t(ElementsMaxListeCtrlFormules))
@@ -1197,14 +1144,7 @@ QString TDVS_CtrlFormules::Position(const QString& Argument)
 
 QString TDVS_CtrlFormules::Rnb(const QString& Argument)
 {
-    qsizetype p = -1;
-    bool guillemets = false;
-    for (qsizetype i = 0; i < Argument.size() && p < 0; ++i) {
-        if (Argument[i] == u'"')
-            guillemets = !guillemets;
-        else if (Argument[i] == u';' && !guillemets)
-            p = i;
-    }
+    const qsizetype p = PointVirguleFormuleObjet(Argument);
     if (p < 0)
         return QStringLiteral("0");
     const QString test = Argument.left(p).trimmed();
