@@ -607,8 +607,7 @@ function FmTexteChoix(L,O,Joints){
     var l=L[O[i]-1];
     if (l!==undefined) D.push(l);
   }
-  if (!D.length) return "";
-  return Joints?D.join("\u00A4"):"/ "+D.join(" / ")+" /";
+  return FmJoindre(D,Joints?5:0,"\u00A4");
 }
 // The score of a closed question with several answers from the answers in
 // the order chosen (O), each answer's score (S, null: none), its number of
