@@ -4,9 +4,11 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 
-void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP)
+namespace {
+
+// Tells the refusal of question `Question`'s formula, when it is one not told yet.
+void SignaleRefusCalcul(TvultarParam& Param, qint32 Question)
 {
-    Param.Calcul(Question, MP);
     auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(Question));
     if (!calcul)
         return;
@@ -15,15 +17,18 @@ void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP)
                        MB_ICONWARNING);
 }
 
+} // namespace
+
+void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP)
+{
+    Param.Calcul(Question, MP);
+    SignaleRefusCalcul(Param, Question);
+}
+
 void SignaleRefusCalculs(TvultarParam& Param)
 {
-    for (qint32 q = 1; q <= Param.NBChamps(); ++q) {
-        auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q));
-        if (!calcul)
-            continue;
-        if (const QString refus = calcul->RefusNouveau(); !refus.isEmpty())
-            ShowMessageBox(MessageRefusCalcul(calcul->Formule(), q, refus), SCaptionSaisie, MB_ICONWARNING);
-    }
+    for (qint32 q = 1; q <= Param.NBChamps(); ++q)
+        SignaleRefusCalcul(Param, q);
 }
 
 QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)
