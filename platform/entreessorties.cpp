@@ -1,6 +1,7 @@
 #include "platform/entreessorties.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace EntreesSorties {
@@ -39,6 +40,45 @@ qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur
         fait += n;
     }
     return fait;
+}
+
+namespace {
+
+bool Pose(int fd, short genre, qint64 debut, qint64 taille, bool attend)
+{
+    struct flock verrou
+    {
+    };
+    verrou.l_type = genre;
+    verrou.l_whence = SEEK_SET;
+    verrou.l_start = off_t(debut);
+    verrou.l_len = off_t(taille);
+    verrou.l_pid = 0;
+    for (;;) {
+        if (::fcntl(fd, attend ? F_OFD_SETLKW : F_OFD_SETLK, &verrou) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+VerrouPlage::VerrouPlage(int fd, bool exclusif, qint64 debut, qint64 taille)
+{
+    if (fd < 0 || debut < 0 || taille < 0)
+        return;
+    if (Pose(fd, exclusif ? F_WRLCK : F_RDLCK, debut, taille, true)) {
+        FFd = fd;
+        FDebut = debut;
+        FTaille = taille;
+    }
+}
+
+VerrouPlage::~VerrouPlage()
+{
+    if (FFd >= 0)
+        Pose(FFd, F_UNLCK, FDebut, FTaille, false);
 }
 
 } // namespace EntreesSorties

@@ -16,4 +16,24 @@ qint64 LitA(int fd, void* p, qint64 taille, qint64 position);
 // system gave none, as a write of 0 bytes on a full disk does).
 qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur = nullptr);
 
+// While it lives, holds a lock on bytes [debut, debut + taille) of the file
+// open as `fd` (to its end when `taille` is 0): shared for a reader,
+// exclusive for a writer, so that a read never sees part of a write made by
+// another opening, in this process or another (the lock belongs to the open
+// file, not to the process). Where the system has no such locks (some
+// network file systems) it holds nothing and the call goes on.
+class VerrouPlage
+{
+public:
+    VerrouPlage(int fd, bool exclusif, qint64 debut, qint64 taille);
+    ~VerrouPlage();
+    VerrouPlage(const VerrouPlage&) = delete;
+    VerrouPlage& operator=(const VerrouPlage&) = delete;
+
+private:
+    int FFd = -1;
+    qint64 FDebut = 0;
+    qint64 FTaille = 0;
+};
+
 } // namespace EntreesSorties

@@ -16,16 +16,25 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     // A positioned read of the file itself: one system call, no read-ahead
     // kept in the process, so a record written by another program since the
     // last read is seen. Every write of the data file is flushed before the
-    // component reads again, so nothing written here waits in a buffer.
+    // component reads again, so nothing written here waits in a buffer. The
+    // range is locked against writes of other openings for the read's
+    // length, so that a record being written is read old or new, never
+    // part of each.
     if (count <= 0)
         return 0;
     char* octets = static_cast<char*>(buffer);
+    if (FVueDisque < 0) {
+        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, FPosition, count);
+        const qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
+        FPosition += lus;
+        return lus;
+    }
+    // The view and the file it was judged on, checked and read as one.
+    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0);
     qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
-    bool vue = false;
-    const qint64 taille = FVueDisque >= 0 ? TailleVue(vue) : 0;
-    if (vue) {
+    if (VueValide()) {
         // Bytes past the file's end come from the records laid over it.
-        const qint64 voulus = qBound<qint64>(0, taille - FPosition, count);
+        const qint64 voulus = qBound<qint64>(0, FVueTaille - FPosition, count);
         if (lus < voulus)
             std::memset(octets + qMax<qint64>(lus, 0), 0, size_t(voulus - qMax<qint64>(lus, 0)));
         lus = voulus;
@@ -40,18 +49,30 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
     return lus;
 }
 
-void TFluxSaisie::SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches)
+void TFluxSaisie::SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches,
+                         const QList<QPair<qint64, QByteArray>>& trouves)
 {
     FVueDisque = tailleDisque;
     FVueTaille = taille;
     FVueFiches = fiches;
+    FVueTrouves = trouves;
 }
 
-qint64 TFluxSaisie::TailleVue(bool& vue) const
+bool TFluxSaisie::VueValide() const
 {
-    const qint64 taille = FFichier->Size();
-    vue = FVueDisque >= 0 && taille == FVueDisque;
-    return vue && FVueTaille >= 0 ? FVueTaille : taille;
+    if (FVueDisque < 0)
+        return false;
+    bool valide = FFichier->Size() == FVueDisque;
+    QByteArray lu;
+    for (qsizetype i = 0; valide && i < FVueTrouves.size(); ++i) {
+        const auto& [position, octets] = FVueTrouves[i];
+        lu.resize(octets.size());
+        valide = EntreesSorties::LitA(FFichier->Handle(), lu.data(), lu.size(), position) == lu.size() &&
+                 lu == octets;
+    }
+    if (!valide)
+        FVueDisque = -1;
+    return valide;
 }
 
 qint64 TFluxSaisie::Write(const void* buffer, qint64 count)
@@ -59,6 +80,7 @@ qint64 TFluxSaisie::Write(const void* buffer, qint64 count)
     // Reads leave the file's own position alone: it joins the stream's first.
     if (FFichier->Position() != FPosition)
         FFichier->Seek(FPosition, TSeekOrigin::soBeginning);
+    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, FPosition, count);
     const qint64 n = FFichier->Write(buffer, count);
     FPosition = FFichier->Position();
     return n;
@@ -79,14 +101,19 @@ qint64 TFluxSaisie::Seek(qint64 offset, TSeekOrigin origin)
 
 qint64 TFluxSaisie::Size() const
 {
-    bool vue = false;
-    return TailleVue(vue);
+    if (FVueDisque >= 0) {
+        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0);
+        if (VueValide())
+            return FVueTaille;
+    }
+    return FFichier->Size();
 }
 
 void TFluxSaisie::SetSize(qint64 newSize)
 {
     if (FFichier->Position() != FPosition)
         FFichier->Seek(FPosition, TSeekOrigin::soBeginning);
+    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, 0, 0);
     FFichier->SetSize(newSize);
     FPosition = FFichier->Position();
 }

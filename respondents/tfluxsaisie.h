@@ -29,18 +29,22 @@ public:
     TFileStream& Fichier() { return *FFichier; }
 
     // What a reader that may not mend the file sees instead of the torn
-    // records its journal proves: the file as `taille` bytes long, with each
-    // record of `fiches` at its byte position, in order. Served while the
-    // file keeps the size `tailleDisque` it had when the proof was read.
-    void SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches);
+    // record its journal proves: the file as `taille` bytes long, with each
+    // record of `fiches` at its byte position, in order. Served only while
+    // the file keeps the size `tailleDisque` and, at each place of
+    // `trouves`, the bytes found there when the proof was read: once a
+    // writer has mended or changed it, the file is read as it is.
+    void SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches,
+                const QList<QPair<qint64, QByteArray>>& trouves);
 
 private:
-    // The file's size as seen, and whether the view applies.
-    qint64 TailleVue(bool& vue) const;
+    // The view still applies (see SetVue); dropped for good once it does not.
+    bool VueValide() const;
 
-    qint64 FVueDisque = -1;
+    mutable qint64 FVueDisque = -1;
     qint64 FVueTaille = -1;
     QList<QPair<qint64, QByteArray>> FVueFiches;
+    QList<QPair<qint64, QByteArray>> FVueTrouves;
 
     std::unique_ptr<TFileStream> FFichier; // holds the advisory lock, if any
 };

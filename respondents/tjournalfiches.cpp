@@ -2,8 +2,6 @@
 
 #include "platform/entreessorties.h"
 #include "platform/newfile.h"
-#include "platform/sharedfile.h"
-#include "platform/tfilestream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -19,7 +18,8 @@
 namespace {
 
 // Entry layout, integers little-endian:
-//   0  8  "VULJNL03"
+//   0  8  "VULJNL04" ("VULJNL03": written by the earlier format, whose
+//         pending records are written forward)
 //   8  4  kind: 1 a rewrite, 2 an append (at or past the end of the file;
 //         its old bytes are what the file held there, zeros past its end),
 //         3 a point (the data file synced: no record follows)
@@ -35,7 +35,8 @@ namespace {
 //  72  8  FNV-1a 64 of bytes 0..71
 //  80 16  zero
 //  96     the old bytes, then the new record
-constexpr char kSignatureJournal[] = "VULJNL03";
+constexpr char kSignatureJournal[] = "VULJNL04";
+constexpr char kSignatureAvant[] = "VULJNL03";
 constexpr qint64 kTailleEnTete = 96;
 constexpr qint64 kSecteur = 512;
 constexpr qint64 kBloc = 4096;
@@ -60,6 +61,9 @@ quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 146959810393466
 struct EntreeJournal
 {
     bool entiere = false;
+    // Written by the earlier format: its store was reported done with the
+    // entry alone.
+    bool avant = false;
     qint32 genre = 0;
     qint64 position = 0;
     qint32 numero = 0;
@@ -133,11 +137,13 @@ EntreeJournal LitEntreeJournal(int fd, qint64 emplacement, qint64 taille, bool f
     const qint64 debut = emplacement * TailleEmplacement(taille);
     QByteArray tete(int(kTailleEnTete), '\0');
     if (EntreesSorties::LitA(fd, tete.data(), kTailleEnTete, debut) != kTailleEnTete ||
-        std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 ||
+        (std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 &&
+         std::memcmp(tete.constData(), kSignatureAvant, 8) != 0) ||
         Empreinte(tete.constData(), 72) != qFromLittleEndian<quint64>(tete.constData() + 72) ||
         qFromLittleEndian<qint32>(tete.constData() + 28) != taille ||
         qFromLittleEndian<qint32>(tete.constData() + 12) != NombreEmplacements(taille))
         return e;
+    e.avant = std::memcmp(tete.constData(), kSignatureAvant, 8) == 0;
     e.genre = qFromLittleEndian<qint32>(tete.constData() + 8);
     e.position = qFromLittleEndian<qint64>(tete.constData() + 16);
     e.numero = qFromLittleEndian<qint32>(tete.constData() + 24);
@@ -257,10 +263,11 @@ bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, q
     const qint64 debut = FSequence % NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
     if (EcritA(FFd, entree.constData(), entree.size(), debut, erreur) && SynchroniseEnPlace(FFd, erreur)) {
         ++FSequence;
+        FEnSuspens = genre != kPoint;
         return true;
     }
-    // Not acknowledged: an entry that reached the disk anyway must not be
-    // written again by the next opening. Its number goes to the next entry.
+    // Not written: an entry that reached the disk anyway must not be taken
+    // for one that was. Its number goes to the next entry.
     const QByteArray vide(int(kTailleEnTete), '\0');
     int ignore = 0;
     if (EcritA(FFd, vide.constData(), vide.size(), debut, ignore))
@@ -289,6 +296,82 @@ bool TJournalFiches::Point(int& erreur)
     FBase = FSequence;
     return true;
 }
+
+namespace {
+
+// What the pending records of a journal make of the file, judged on its
+// bytes (see the class comment): `avant` for entries of the earlier format,
+// written forward; the others put back as they were when torn.
+void Juge(TJournalFiches::Constat& c, const std::vector<const EntreeJournal*>& fiches, bool complete,
+          bool avant, qint64 tailleSure, int fdDonnees, qint64 taille)
+{
+    const qint64 tailleFichier = c.tailleFichier;
+    // The file before the writes, and as the writes leave it.
+    const qint64 tailleInitiale = avant ? tailleSure : fiches.front()->tailleAvant;
+    qint64 tailleFinale = tailleInitiale;
+    for (const EntreeJournal* e : fiches)
+        tailleFinale = qMax(tailleFinale, e->position + taille);
+    bool prouve = complete && tailleInitiale <= tailleFichier && tailleFichier <= tailleFinale;
+    bool neuf = tailleFichier == tailleFinale;
+    bool vieux = tailleFichier == tailleInitiale;
+    // Place by place: the versions written there, the first one being what
+    // it held before.
+    std::vector<qint64> places;
+    for (const EntreeJournal* e : fiches)
+        if (std::find(places.begin(), places.end(), e->position) == places.end())
+            places.push_back(e->position);
+    std::vector<QByteArray> anciens;
+    QByteArray lu(int(taille), '\0');
+    for (const qint64 p : places) {
+        QList<QByteArray> versions;
+        for (const EntreeJournal* e : fiches)
+            if (e->position == p) {
+                if (versions.isEmpty())
+                    versions.append(e->ancien);
+                versions.append(e->neuf);
+            }
+        anciens.push_back(versions.first());
+        const qint64 n = qBound<qint64>(0, tailleFichier - p, taille);
+        const bool lue = n == 0 || EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n;
+        c.trouves.append({p, lu.left(int(n))});
+        if (!lue || !complete || !Explique(lu.constData(), n, versions, p)) {
+            prouve = false;
+            c.douteux.append(NumeroDeFiche(p, taille));
+            continue;
+        }
+        neuf =
+            neuf && n == taille && std::memcmp(lu.constData(), versions.last().constData(), size_t(n)) == 0;
+        vieux = vieux && std::memcmp(lu.constData(), versions.first().constData(), size_t(n)) == 0;
+    }
+    if (!prouve) {
+        // Without proof nothing is written; a place that matches its
+        // entries is not in doubt, but the file as a whole is not theirs.
+        if (c.douteux.isEmpty() && !complete)
+            for (const qint64 p : places)
+                c.douteux.append(NumeroDeFiche(p, taille));
+        return;
+    }
+    c.douteux.clear();
+    if (avant) {
+        // Acknowledged with their entries: the file becomes what they wrote.
+        c.rejoue = !neuf;
+        c.tailleFinale = tailleFinale;
+        if (c.rejoue)
+            for (const EntreeJournal* e : fiches)
+                c.fiches.append({e->position, e->neuf});
+        return;
+    }
+    // A record whole, old or new, is what its store left; a torn one goes
+    // back to what it was, the file to its size before.
+    c.rejoue = !neuf && !vieux;
+    c.tailleFinale = c.rejoue ? tailleInitiale : tailleFichier;
+    if (c.rejoue)
+        for (size_t i = 0; i < places.size(); ++i)
+            c.fiches.append(
+                {places[i], anciens[i].left(int(qBound<qint64>(0, tailleInitiale - places[i], taille)))});
+}
+
+} // namespace
 
 TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdDonnees, qint64 taille)
 {
@@ -333,70 +416,26 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
     };
     if (entrees.empty() || ::fstat(fdDonnees, &info) != 0)
         return c;
-    const qint64 tailleFichier = info.st_size;
-    c.tailleFichier = tailleFichier;
+    c.tailleFichier = info.st_size;
     const EntreeJournal& derniere = entrees.back();
     c.derniere = derniere.sequence;
     // The entries still pending, in order: every number from the last
-    // entry's base to it, each whole.
+    // entry's base to it, each whole and of the last one's format.
     std::vector<const EntreeJournal*> suite;
     for (const EntreeJournal& e : entrees)
         if (e.sequence >= derniere.base)
             suite.push_back(&e);
     bool complete = qint64(suite.size()) == derniere.sequence - derniere.base + 1;
     std::vector<const EntreeJournal*> fiches;
-    for (const EntreeJournal* e : suite)
+    for (const EntreeJournal* e : suite) {
+        complete = complete && e->avant == derniere.avant;
         if (e->genre != kPoint)
             fiches.push_back(e);
+    }
     if (fiches.empty())
         return c;
     c.entrees = true;
-
-    // The file as the entries leave it, and what it may hold after a cut.
-    qint64 tailleFinale = derniere.tailleSure;
-    for (const EntreeJournal* e : fiches)
-        tailleFinale = qMax(tailleFinale, e->position + taille);
-    bool prouve = complete && derniere.tailleSure <= tailleFichier && tailleFichier <= tailleFinale;
-    bool change = tailleFichier != tailleFinale;
-    // Place by place: the versions written there, the first one being what
-    // it held before.
-    std::vector<qint64> places;
-    for (const EntreeJournal* e : fiches)
-        if (std::find(places.begin(), places.end(), e->position) == places.end())
-            places.push_back(e->position);
-    QByteArray lu(int(taille), '\0');
-    for (const qint64 p : places) {
-        QList<QByteArray> versions;
-        for (const EntreeJournal* e : fiches)
-            if (e->position == p) {
-                if (versions.isEmpty())
-                    versions.append(e->ancien);
-                versions.append(e->neuf);
-            }
-        const qint64 n = qBound<qint64>(0, tailleFichier - p, taille);
-        const bool lue = n == 0 || EntreesSorties::LitA(fdDonnees, lu.data(), n, p) == n;
-        if (!lue || !complete || !Explique(lu.constData(), n, versions, p)) {
-            prouve = false;
-            c.douteux.append(NumeroDeFiche(p, taille));
-            continue;
-        }
-        change =
-            change || n < taille || std::memcmp(lu.constData(), versions.last().constData(), size_t(n)) != 0;
-    }
-    if (!prouve) {
-        // Without proof nothing is written; a place that matches its
-        // entries is not in doubt, but the file as a whole is not theirs.
-        if (c.douteux.isEmpty() && !complete)
-            for (const qint64 p : places)
-                c.douteux.append(NumeroDeFiche(p, taille));
-        return c;
-    }
-    c.douteux.clear();
-    c.rejoue = change;
-    c.tailleFinale = tailleFinale;
-    if (change)
-        for (const EntreeJournal* e : fiches)
-            c.fiches.append({e->position, e->neuf});
+    Juge(c, fiches, complete, derniere.avant, derniere.tailleSure, fdDonnees, taille);
     return c;
 }
 
@@ -435,10 +474,26 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         *constat = c;
     FSequence = c.derniere + 1;
     // The data file first, synced; the entries set aside only then, so that
-    // a cut in between finds them again, and they prove the same.
-    for (const auto& [position, fiche] : c.fiches)
-        if (!EcritA(FFdDonnees, fiche.constData(), fiche.size(), position, erreur))
+    // a cut in between finds them again, and they prove the same. Readers
+    // of other openings never see a record half mended.
+    if (c.rejoue) {
+        EntreesSorties::VerrouPlage verrou(FFdDonnees, true, 0, 0);
+        for (const auto& [position, fiche] : c.fiches)
+            if (!EcritA(FFdDonnees, fiche.constData(), fiche.size(), position, erreur))
+                return false;
+        struct stat info
+        {
+        };
+        if (::fstat(FFdDonnees, &info) != 0) {
+            erreur = errno;
             return false;
+        }
+        errno = 0;
+        if (info.st_size > c.tailleFinale && ::ftruncate(FFdDonnees, off_t(c.tailleFinale)) != 0) {
+            erreur = errno != 0 ? errno : EIO;
+            return false;
+        }
+    }
     if (!SynchroniseDonnees(erreur))
         return false;
     if (c.entrees)
@@ -450,15 +505,19 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
                              int& erreur)
 {
     erreur = 0;
-    FEntree = false;
+    // A failed write not put back keeps its entry, the proof the next
+    // opening needs to put it back: no other entry may follow it.
+    if (FEntree) {
+        erreur = EIO;
+        return false;
+    }
     const qint64 taille = octets.size();
     if (taille <= 0 || taille > TailleFicheMax)
         return true;
     // A journal that could not be made at the opening is made now. Where
     // none can be (a folder closed to writing), a record is still appended
-    // without its entry, and synced with the data file: a cut that tears it
-    // then leaves it counted, and the opening says the file does not fit; a
-    // rewrite is refused.
+    // without its entry: a cut that tears it then leaves it counted, and the
+    // opening says the file does not fit; a rewrite is refused.
     if ((FFd < 0 || FTaille != taille) && !Reprend(taille, true, erreur)) {
         if (FFd >= 0 || position < tailleFichier)
             return false;
@@ -473,8 +532,9 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
         erreur = EIO;
         return false;
     }
-    // The ring full, the slot to write holds an entry still pending: the
-    // data file is synced first, and every entry before this one served.
+    // Every store syncs the data file before it is done, so the entry before
+    // this one is served; should one not be (a caller that never confirmed),
+    // the data file is synced before its slot is reused.
     if (FSequence - NombreEmplacements(taille) >= FBase) {
         if (!SynchroniseDonnees(erreur))
             return false;
@@ -488,11 +548,13 @@ bool TJournalFiches::Prepare(qint64 position, qint32 numero, const QByteArray& o
     return true;
 }
 
-bool TJournalFiches::Confirme(int& erreur)
+void TJournalFiches::Confirme()
 {
-    erreur = 0;
+    if (!FEntree)
+        return;
     FEntree = false;
-    return true;
+    int ignore = 0;
+    NoteSynchro(ignore);
 }
 
 void TJournalFiches::Abandonne()
@@ -506,8 +568,7 @@ void TJournalFiches::Abandonne()
 bool TJournalFiches::Ferme(int& erreur)
 {
     erreur = 0;
-    FEntree = false;
-    if (FFd < 0 || FSequence == FBase)
+    if (FFd < 0 || FEntree || (!FEnSuspens && FSequence == FBase))
         return true;
     return SynchroniseDonnees(erreur) && Point(erreur);
 }
@@ -525,40 +586,50 @@ bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
     return SynchroniseDossier(QFileInfo(donnees).absolutePath(), &erreur);
 }
 
-TJournalFiches::Constat TJournalFiches::ReprendSiPossible(const QString& donnees, qint64 taille)
+TJournalFiches::Constat TJournalFiches::ConstateLecteur(const QString& donnees, qint64 taille)
 {
     Constat c;
     if (!QFileInfo::exists(NomJournal(donnees)))
         return c;
-    {
-        const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return c;
-        c = Constate(donnees, fd, taille);
-        ::close(fd);
-    }
-    if (!c.rejoue)
+    const int fd = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return c;
-    // Mended on the disk when this process may write the file and no writer
-    // is at work (a writer mends it at its own opening).
+    // Shared with other readers, refused while a writer holds the file: its
+    // entry in flight is its own, and it mended the file at its opening.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        c.occupe = true;
+        ::close(fd);
+        return c;
+    }
+    c = Constate(donnees, fd, taille);
+    ::close(fd);
+    return c;
+}
+
+qint64 TJournalFiches::TailleFiches(const QString& donnees)
+{
+    const int fd = ::open(QFile::encodeName(NomJournal(donnees)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    // Slots start on block boundaries: the first whole header names the
+    // record size, which its own slot and count must then agree with.
+    qint64 taille = 0;
     struct stat info
     {
     };
-    const QByteArray nom = QFile::encodeName(donnees);
-    if (::stat(nom.constData(), &info) != 0 || (info.st_mode & 0222) == 0 ||
-        ::access(nom.constData(), W_OK) != 0)
-        return c;
-    std::unique_ptr<TFileStream> verrou =
-        OuvrirFichierPartage(donnees, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, 0);
-    if (!verrou)
-        return c;
-    TJournalFiches journal(donnees, verrou->Handle());
-    Constat fait;
-    int erreur = 0;
-    if (!journal.Reprend(taille, false, erreur, &fait))
-        return Constate(donnees, verrou->Handle(), taille);
-    // Mended: only what looked damaged is left to say.
-    Constat reste;
-    reste.douteux = fait.douteux;
-    return reste;
+    const qint64 fin = ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
+    QByteArray tete(int(kTailleEnTete), '\0');
+    for (qint64 debut = 0; taille == 0 && debut + kTailleEnTete <= fin; debut += kBloc) {
+        if (EntreesSorties::LitA(fd, tete.data(), kTailleEnTete, debut) != kTailleEnTete ||
+            (std::memcmp(tete.constData(), kSignatureJournal, 8) != 0 &&
+             std::memcmp(tete.constData(), kSignatureAvant, 8) != 0) ||
+            Empreinte(tete.constData(), 72) != qFromLittleEndian<quint64>(tete.constData() + 72))
+            continue;
+        const qint64 t = qFromLittleEndian<qint32>(tete.constData() + 28);
+        if (t > 0 && t <= TailleFicheMax && debut % TailleEmplacement(t) == 0 &&
+            LitEntreeJournal(fd, debut / TailleEmplacement(t), t, false).entiere)
+            taille = t;
+    }
+    ::close(fd);
+    return taille;
 }

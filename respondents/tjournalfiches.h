@@ -7,33 +7,42 @@
 #include <QStringList>
 
 // The side journal of a data file ("<data file>.jnl"), which makes every
-// record write survive a power cut, and acknowledges it.
+// record write survive a power cut whole or not at all.
 //
 // A disk writes a file in blocks (4 KiB, or 512-byte sectors) and a power
 // cut may keep some blocks of a write not yet synced and lose the others, or
 // a write may stop part-way: a record could come back half old, half new,
 // or, at the end of the file, cut short or with zeros where its lost blocks
 // were. So a record first goes to the journal as an entry naming the write
-// (its place, the bytes it replaces, the new ones, checksums), synced: that
-// sync is what makes the store durable. The record is then written into the
-// data file without a sync of its own; the data file is synced once the
-// journal's ring of entries is full, when a write fails and is undone, and
-// when the file is closed (before its lock is given up). A store thus costs
-// one flush, plus one in so many stores.
+// (its place, the bytes it replaces, the new ones, checksums), synced; the
+// record is then written into the data file and the data file synced, and
+// only then is the store reported done. The data file alone thus holds
+// every respondent reported stored: it is what other programs, copies and
+// backups read. A store costs two flushes.
 //
 // The opening changes the data file only on what the entries still pending
-// (those written since the data file's last sync, in order) prove, on the
-// bytes: the file is no shorter than at that sync and no longer than the
-// entries make it, and every 512-byte sector of every place they name holds
-// bytes of the versions they wrote there, each sector a later version up to
-// some byte and earlier ones after it (what lost blocks and a write stopped
-// part-way leave). Then the entries are written again, in order. Anything
-// else was not left by those writes: the file is kept as it is (a backup put
-// back, a file copied, a record another station appended), and the places
-// that do not match are reported. Either way the entries are then set
-// aside; they are never applied later. The file's name, device or inode
-// prove nothing: a study copied or moved with its journal opens whole, and
-// without it as its data file holds it.
+// (those written since the data file's last sync: the store that was in
+// flight) prove, on the bytes: the file is no shorter than before that
+// write and no longer than the write makes it, and every 512-byte sector of
+// its place holds bytes of the old record and of the new one, each sector
+// new up to some byte and old after it (what lost blocks and a write stopped
+// part-way leave). A record found whole, old or new, stays as it is; a torn
+// one is put back as it was: the write never reported done, and a store
+// reported failed must not come back. Anything else was not left by that
+// write: the file is kept as it is (a backup put back, a file copied, a
+// record another station appended), and the places that do not match are
+// reported. Either way the entries are then set aside; they are never
+// applied later. The file's name, device or inode prove nothing: a study
+// copied or moved with its journal opens whole, and without it as its data
+// file holds it.
+//
+// Journals of the earlier format, whose stores were reported done once their
+// entry alone was synced, still have their pending entries written forward
+// on the same proof, so that what they acknowledged is not lost.
+//
+// A reader never changes either file: it sees in memory what the opening
+// for entry will make of the file, and judges nothing while a writer holds
+// the file (a writer's entry in flight is no crash).
 //
 // The data file's format does not change; other readers see plain records.
 class TJournalFiches
@@ -46,13 +55,16 @@ public:
     // looks damaged without proof.
     struct Constat
     {
-        // The pending entries must be written again: the records, in
-        // order, each at its byte position, and the size the file then has.
+        // The data file must be mended: the records written, in order, each
+        // at its byte position, then the file set to `tailleFinale` bytes.
         bool rejoue = false;
         QList<QPair<qint64, QByteArray>> fiches;
         qint64 tailleFinale = 0;
-        // The data file's size the findings were made on.
+        // The data file's size the findings were made on, and the bytes then
+        // found at each place the entries name (a reader shows what it
+        // judged only while the file still holds them).
         qint64 tailleFichier = 0;
+        QList<QPair<qint64, QByteArray>> trouves;
         // Pending entries were read (to be set aside once acted on).
         bool entrees = false;
         // The journal's last entry number.
@@ -60,6 +72,8 @@ public:
         // Respondents (1-based) an entry names but whose bytes it does not
         // explain.
         QList<qint32> douteux;
+        // A writer held the file: nothing was judged.
+        bool occupe = false;
     };
 
     // `donnees`: the data file, a local path; `fdDonnees`: its descriptor,
@@ -78,22 +92,21 @@ public:
     bool Reprend(qint64 taille, bool cree, int& erreur, Constat* constat = nullptr);
 
     // Before the record `octets` is written at byte `position` of a file of
-    // `tailleFichier` bytes: the entry, synced (the data file first synced
-    // when the ring is full). False with the reason: the data file must then
-    // not be touched.
+    // `tailleFichier` bytes: the entry, synced. False with the reason: the
+    // data file must then not be touched.
     bool Prepare(qint64 position, qint32 numero, const QByteArray& octets, qint64 tailleFichier, int& erreur);
-    // True when the write prepared has its entry, synced: the record's
-    // write into the data file then needs no sync of its own.
-    bool Journalisee() const { return FEntree; }
-    // Once the record is written into the data file. Always true.
-    bool Confirme(int& erreur);
+    // Once the record is written into the data file and the data file
+    // synced: the store is done, its entry served.
+    void Confirme();
     // After a failed write, once the file holds its old bytes again and is
-    // synced: the entries are set aside (the failed one would otherwise be
-    // written again).
+    // synced: the entry is set aside. Should the journal refuse that too,
+    // it is tried again at closing; the entry left proves only what the
+    // file already holds.
     void Abandonne();
     // Before the data file is closed and its lock given up: the data file
-    // synced, the entries set aside. False with the reason (the entries then
-    // stay, and the next opening writes them again).
+    // synced, the entries set aside, unless a failed write could not be put
+    // back (its entry then stays, and the next opening puts the record back
+    // as it was). False with the reason.
     bool Ferme(int& erreur);
     // How the data file is synced (by default fsync of its descriptor).
     void SetSynchroDonnees(std::function<bool(int&)> synchro) { FSynchroDonnees = std::move(synchro); }
@@ -102,14 +115,19 @@ public:
     // the removal on the disk before the function returns.
     static bool Supprime(const QString& donnees, int& erreur);
 
-    // For an opening that does not write: repairs the file when its journal
-    // proves a torn write and the writers' lock is free and the file may be
-    // written; otherwise returns what the reader must apply in memory.
-    static Constat ReprendSiPossible(const QString& donnees, qint64 taille);
+    // For an opening that does not write: what the journal proves about the
+    // file as it is now, for the reader to apply in memory. Changes nothing;
+    // judges nothing (`occupe`) while a writer holds the file.
+    static Constat ConstateLecteur(const QString& donnees, qint64 taille);
 
     // What the journal of `donnees` proves about that file as it is now
-    // (`fdDonnees` open for reading), without changing anything.
+    // (`fdDonnees` open for reading), without changing anything. The caller
+    // keeps writers out meanwhile.
     static Constat Constate(const QString& donnees, int fdDonnees, qint64 taille);
+
+    // The record size the journal of `donnees` was written for (from its
+    // first whole entry), 0 when none can be read.
+    static qint64 TailleFiches(const QString& donnees);
 
 private:
     bool OuvreJournal(bool cree, int& erreur);
@@ -131,7 +149,10 @@ private:
     qint64 FSequence = 1;
     qint64 FBase = 1;
     qint64 FTailleSure = 0;
-    // The write in progress has its entry.
+    // A write prepared and neither confirmed nor put back: its entry must
+    // stay pending, for the next opening to put its record back.
     bool FEntree = false;
+    // The journal holds a record entry not yet set aside by a point.
+    bool FEnSuspens = false;
     std::function<bool(int&)> FSynchroDonnees;
 };

@@ -1,6 +1,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include "base/streamio.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/newfile.h"
@@ -23,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -355,17 +357,17 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
             ErreurOpen = ENOENT;
             return nullptr;
         }
-        // A crash may have left a record half written: mended first when
-        // no writer is at work and the file may be written; otherwise this
-        // reader sees what the journal proves, as the writer will make it.
-        const TJournalFiches::Constat constat = TJournalFiches::ReprendSiPossible(chemin, t);
+        // A crash may have left a record half written: this reader sees
+        // what the journal proves, as the next opening for entry will make
+        // it, and writes nothing.
+        const TJournalFiches::Constat constat = TJournalFiches::ConstateLecteur(chemin, t);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux) {
             ErreurOpen = RaisonRefus(chemin, O_RDONLY, EACCES);
             return nullptr;
         }
         if (constat.rejoue)
-            flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches);
+            flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches, constat.trouves);
         FDouteux = constat.douteux;
         return flux;
     }
@@ -457,14 +459,18 @@ bool TvultarSaisie::OuvrirNouveauFormat()
 
 QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
 {
-    // The last finding shown is remembered beside the data file: its size
-    // and the bytes past its last whole record. Every opening keeps the flag,
-    // but only a new finding is shown; a file found whole forgets it. Where
-    // it cannot be remembered (a folder closed to writing), it is shown at
-    // every opening.
+    // The last finding shown is remembered beside the data file by an
+    // opening for entry (its size and the bytes past its last whole record),
+    // and by this run of the program for every opening: every opening keeps
+    // the flag, but only a new finding is shown; a file found whole forgets
+    // it. A reader writes nothing: another run of the program tells its
+    // reader again. Where the folder refuses the note, an opening for entry
+    // shows the finding at every run.
+    static QHash<QString, QByteArray> montres;
     const QString nom = CheminFichier(NomComplet()) + QStringLiteral(".inc");
     if (!Fincoherence) {
-        if (QFileInfo::exists(nom))
+        montres.remove(nom);
+        if (!FReadOnly && QFileInfo::exists(nom))
             QFile::remove(nom);
         return {};
     }
@@ -480,13 +486,19 @@ QString TvultarSaisie::IncoherenceNouvelle(qint64 taille)
     const QByteArray constat = QByteArrayLiteral("VULINC01 ") + QByteArray::number(taille) + ' ' +
                                QByteArray::number(t) + ' ' +
                                QCryptographicHash::hash(queue, QCryptographicHash::Sha1).toHex() + '\n';
-    QFile vu(nom);
-    if (vu.open(QIODevice::ReadOnly) && vu.read(constat.size() + 1) == constat)
+    bool vu = montres.value(nom) == constat;
+    montres.insert(nom, constat);
+    if (!FReadOnly) {
+        QFile note(nom);
+        const bool notee = note.open(QIODevice::ReadOnly) && note.read(constat.size() + 1) == constat;
+        note.close();
+        TSauvegardeAtomique sauve(nom);
+        if (!notee && sauve.open() && sauve.write(constat))
+            sauve.commit();
+        vu = vu || notee;
+    }
+    if (vu)
         return {};
-    vu.close();
-    TSauvegardeAtomique sauve(nom);
-    if (sauve.open() && sauve.write(constat))
-        sauve.commit();
     return SIncoherenceTrouvee.arg(SIncoherence).arg(taille).arg(Compte(taille)).arg(t).arg(reste);
 }
 
@@ -570,20 +582,31 @@ void TvultarSaisie::LireEnMemoire()
     const QString chemin = CheminFichier(NomComplet());
     if (QFileInfo::exists(chemin)) {
         const TJournalFiches::Constat constat =
-            TJournalFiches::ReprendSiPossible(chemin, FParam ? FParam->TailleIndividu : 0);
-        try {
-            FFileMemory.LoadFromFile(chemin);
-            // What the journal proves and this reader could not mend on the
-            // disk is mended in the copy.
-            if (FFileMemory.Size() == constat.tailleFichier && constat.rejoue) {
+            TJournalFiches::ConstateLecteur(chemin, FParam ? FParam->TailleIndividu : 0);
+        const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            // Read whole in one go, no write of another opening half in it.
+            EntreesSorties::VerrouPlage verrou(fd, false, 0, 0);
+            struct stat info
+            {
+            };
+            QByteArray octets;
+            if (::fstat(fd, &info) == 0) {
+                octets.resize(qsizetype(info.st_size));
+                octets.resize(qsizetype(EntreesSorties::LitA(fd, octets.data(), octets.size(), 0)));
+            }
+            ::close(fd);
+            FFileMemory.WriteBuffer(octets.constData(), octets.size());
+            // What the journal proves is mended in the copy, never on the
+            // disk.
+            if (constat.rejoue && octets.size() == constat.tailleFichier) {
                 for (const auto& [position, fiche] : constat.fiches) {
                     FFileMemory.SetPosition(position);
                     FFileMemory.WriteBuffer(fiche.constData(), fiche.size());
                 }
+                FFileMemory.SetSize(constat.tailleFinale);
             }
             return;
-        } catch (const Exception&) {
-            FFileMemory.Clear();
         }
     }
     const QByteArray zeros(int(TailleEntete), '\0');
@@ -613,13 +636,14 @@ void TvultarSaisie::Fermer()
     if (FVersion < VersionDonnees && FChargementMemoire)
         FFileMemory.Clear(); // read-only: nothing to write back
     if (FJournal) {
-        // The stores are on the disk by their entries: should the data
-        // file's sync fail, the entries stay and the next opening writes
-        // them again.
+        // Every store is in the synced data file already; should setting the
+        // entries aside fail, the next opening finds them explained by the
+        // file. A failed write not put back keeps its entry for that opening.
         int erreur = 0;
         FJournal->Ferme(erreur);
     }
     FJournal.reset();
+    FRemise = {};
     FFichier.reset();
     FOuvert = false;
     if (TVultarOpen* cache = CacheColonnes())
@@ -672,17 +696,13 @@ qint32 TvultarSaisie::NombreIndividu()
         QFileInfo info(chemin);
         if (info.exists() && FParam && FParam->TailleIndividu >= 1) {
             FTailleFichier = info.size();
-            // A reader counts without the torn last record the journal
-            // proves, as its opening does (a writer mended it already).
-            if (!FJournal && QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
-                const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
-                if (fd >= 0) {
-                    const TJournalFiches::Constat constat =
-                        TJournalFiches::Constate(chemin, fd, FParam->TailleIndividu);
-                    ::close(fd);
-                    if (constat.rejoue)
-                        FTailleFichier = constat.tailleFinale;
-                }
+            // A reader counts as its opening would, what the journal proves
+            // of a torn last record applied (a writer mended it already).
+            if (!FJournal) {
+                const TJournalFiches::Constat constat =
+                    TJournalFiches::ConstateLecteur(chemin, FParam->TailleIndividu);
+                if (constat.rejoue && constat.tailleFichier == FTailleFichier)
+                    FTailleFichier = constat.tailleFinale;
             }
             n = Compte(FTailleFichier);
         }

@@ -259,6 +259,15 @@ private:
     // The side journal of a read-write opening (every record write goes
     // through it), else null.
     std::unique_ptr<TJournalFiches> FJournal;
+    // A failed write of this opening the disk would not let be undone: what
+    // to put back before anything else is written.
+    struct Remise
+    {
+        bool due = false;
+        qint64 position = 0;
+        QByteArray ancien;
+        qint64 tailleAvant = 0;
+    } FRemise;
     bool FReadOnly = true;
     bool FOuvert = false;
     QString Fextension = QStringLiteral("S01");

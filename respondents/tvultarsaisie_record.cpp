@@ -224,6 +224,17 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
     if (!FFichier)
         throw Exception(SErreurEcriture);
     TFluxSaisie& flux = *FFichier;
+    // A failed write this opening could not undo is undone first, or nothing
+    // else is written.
+    if (FRemise.due) {
+        if (!RemetFiche(FRemise.position, FRemise.ancien, FRemise.tailleAvant))
+            throw Exception(SErreurEcriture);
+        FRemise = {};
+        if (FJournal)
+            FJournal->Abandonne();
+        const qint64 t = FParam->TailleIndividu;
+        Fincoherence = t > 0 && flux.Size() > TailleEntete && (flux.Size() - TailleEntete) % t != 0;
+    }
     const qint64 tailleAvant = flux.Size();
     // What a failed write must put back: the bytes the record lands on, an
     // older respondent or the tail a crash left after the last whole record.
@@ -238,8 +249,10 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
             throw Exception(SErreurEcriture);
         }
     }
-    // The journal first: a power cut must find the new record whole there
-    // before the file itself may hold part of it.
+    // The journal first: a power cut must find the record's old and new
+    // bytes there before the file itself may hold part of it. Then the
+    // record, synced: the data file alone holds every respondent reported
+    // stored.
     const qint64 t = FParam->TailleIndividu;
     const qint32 numero = t > 0 ? qint32((position - TailleEntete) / t + 1) : 0;
     int erreur = 0;
@@ -249,31 +262,33 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
         flux.SetPosition(position);
         // One call, straight to the file: the count is what the file holds.
         if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
-            // A record whose entry is synced is on the disk already: the
-            // journal syncs the data file once its ring is full.
-            if (!FJournal || !FJournal->Journalisee())
-                flux.FlushToDisk();
-            if (!FJournal || FJournal->Confirme(erreur))
-                return;
+            flux.FlushToDisk();
+            if (FJournal)
+                FJournal->Confirme();
+            return;
         }
     } catch (const Exception&) {
     }
     const bool remis = RemetFiche(position, ancien, tailleAvant);
-    // Put back, the file holds its old bytes and the journal must not say
-    // otherwise; not put back, the journal's whole record is better than
-    // what the failed write left, and the next opening writes it.
-    if (remis && FJournal)
-        FJournal->Abandonne();
-    if (!remis) {
-        // The disk refuses the repair too: say what the file holds now, so
-        // that the next append lands after the whole records only.
-        qint64 taille = tailleAvant;
-        try {
-            taille = flux.Size();
-        } catch (const Exception&) {
-        }
-        Fincoherence = t > 0 && taille > TailleEntete && (taille - TailleEntete) % t != 0;
+    if (remis) {
+        // The file holds its old bytes again: the journal must not say
+        // otherwise.
+        if (FJournal)
+            FJournal->Abandonne();
+        throw Exception(SErreurEcriture);
     }
+    // Not put back: the entry stays, the proof the next opening needs to put
+    // the record back as it was (a store reported failed never comes back).
+    // The next store of this opening tries again first.
+    FRemise = {true, position, ancien, tailleAvant};
+    qint64 taille = tailleAvant;
+    try {
+        taille = flux.Size();
+    } catch (const Exception&) {
+    }
+    // Say what the file holds now, so that the next append lands after the
+    // whole records only.
+    Fincoherence = t > 0 && taille > TailleEntete && (taille - TailleEntete) % t != 0;
     throw Exception(SErreurEcriture);
 }
 

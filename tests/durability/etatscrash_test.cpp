@@ -14,7 +14,11 @@
 // Each state must hold the old or the new content: every respondent as it
 // was or as written, every respondent reported stored still there, no
 // respondent that is neither (a torn or blank one), and a file reported saved
-// must be the new one. The counts of states tried and bad are printed per
+// must be the new one. A data file is judged twice: opened by the program
+// (which mends what its journal proves), and ALONE, as another program, a
+// copy or a backup reads it, decoded record by record from its bytes: every
+// respondent reported stored is there as stored, and only the store in
+// flight may be torn. The counts of states tried and bad are printed per
 // operation and model.
 //
 // SAISIE_TOURS (default 24) sets how many random loss patterns are drawn per
@@ -492,10 +496,81 @@ QString FauteSuite(const Etat& etat, const QString& texte, const QStringList& et
              faites + 1 < etapes.size() ? QStringLiteral(" or [%1]").arg(etapes[faites + 1]) : QString());
 }
 
+// A data file read as plain bytes, record by record: its whole records'
+// SHA-1s (what the helper prints on its "brut" lines).
+struct Brut
+{
+    qint64 taille = 0;
+    QByteArrayList fiches;
+};
+
+Brut LitBrut(const QByteArray& ligne)
+{
+    Brut b;
+    const QList<QByteArray> champs = ligne.split('\t');
+    if (champs.size() < 4)
+        return b;
+    b.taille = champs[1].toLongLong();
+    if (champs[2].toLongLong() > 0)
+        b.fiches = champs[3].split(',');
+    return b;
+}
+
+Brut Decode(const QByteArray& octets, qint64 taille)
+{
+    Brut b;
+    b.taille = taille;
+    for (qint64 debut = 255; taille > 0 && debut + taille <= octets.size(); debut += taille)
+        b.fiches << QCryptographicHash::hash(octets.mid(debut, taille), QCryptographicHash::Sha1).toHex();
+    return b;
+}
+
+// What is wrong with the data file ALONE in a state (as another program, a
+// copy or a backup reads it, journal or not), empty when nothing: every
+// respondent acknowledged is there, whole, as acknowledged; only the store
+// in flight may hold anything. `bruts` holds the file before the operation,
+// then after each store it acknowledged; `fin` the file once it was done.
+QString FauteSeule(const Etat& etat, const std::vector<Brut>& bruts, const QByteArray& fin)
+{
+    if (bruts.empty())
+        return QStringLiteral("the helper printed no record size");
+    const QStringList acquits = QString::fromLatin1(etat.acquits).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool fait = acquits.contains(QStringLiteral("fait"));
+    const size_t stockes =
+        size_t(acquits.count(QStringLiteral("fiche")) + acquits.count(QStringLiteral("etape")));
+    const qint64 t = bruts.front().taille;
+    const Brut dernier = Decode(fin, t);
+    const Brut& attendu = fait || stockes >= bruts.size() ? dernier : bruts[stockes];
+    const Brut& suivant = fait || stockes + 1 >= bruts.size() ? dernier : bruts[stockes + 1];
+    const auto f = etat.fichiers.find(QStringLiteral("ENQ.S01"));
+    if (f == etat.fichiers.end())
+        return attendu.fiches.isEmpty()
+                   ? QString()
+                   : QStringLiteral("the data file alone is gone, %1 respondents acknowledged")
+                         .arg(attendu.fiches.size());
+    const Brut lu = Decode(f->second, t);
+    if (lu.fiches.size() < attendu.fiches.size())
+        return QStringLiteral("the data file alone holds %1 whole respondents, %2 acknowledged")
+            .arg(lu.fiches.size())
+            .arg(attendu.fiches.size());
+    if (lu.fiches.size() > qMax(attendu.fiches.size(), suivant.fiches.size()))
+        return QStringLiteral("the data file alone holds %1 respondents, more than were ever written")
+            .arg(lu.fiches.size());
+    for (qsizetype i = 0; i < lu.fiches.size(); ++i) {
+        const bool enVol = i >= attendu.fiches.size() ||
+                           (i < suivant.fiches.size() && suivant.fiches[i] != attendu.fiches[i]);
+        if (!enVol && lu.fiches[i] != attendu.fiches[i])
+            return QStringLiteral("respondent %1 of the data file alone is not as acknowledged").arg(i + 1);
+    }
+    return {};
+}
+
 struct Bilan
 {
     int essais = 0;
     int mauvais = 0;
+    // States whose data file alone lacks or changed an acknowledged store.
+    int seuls = 0;
     QString premier;
 };
 
@@ -527,9 +602,13 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
     const Resultat sauve = Lance({genre, QStringLiteral("sauve"), dossier}, env, programme);
     EXPECT_EQ(sauve.code, 0) << sauve.erreur.toStdString();
     QStringList etapes;
-    for (const QByteArray& ligne : sauve.sortie.split('\n'))
+    std::vector<Brut> bruts;
+    for (const QByteArray& ligne : sauve.sortie.split('\n')) {
         if (ligne.startsWith("etape\t"))
             etapes << QString::fromUtf8(ligne.mid(6));
+        else if (ligne.startsWith("brut\t"))
+            bruts.push_back(LitBrut(ligne));
+    }
     const Instantane propre = Photographie(dossier);
     std::vector<Appel> appels = LitJournal(journal);
     EXPECT_FALSE(appels.empty()) << "nothing recorded";
@@ -579,15 +658,27 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
                          textes[QStringLiteral("propre")]);
         return FauteSuite(etat, texte, QStringList{textes[QStringLiteral("avant")]} + etapes);
     };
+    // The data file alone, judged on the state as the cut left it (before
+    // any opening mended it).
+    const QByteArray fin =
+        propre.count(QStringLiteral("ENQ.S01")) ? propre.at(QStringLiteral("ENQ.S01")) : QByteArray();
+    const auto jugeSeul = [&](const Etat& etat) {
+        return op.donnees ? FauteSeule(etat, bruts, fin) : QString();
+    };
     for (size_t m = 0; m < std::size(modeles); ++m) {
         Bilan& bilan = bilans[modeles[m].nom];
         const std::vector<Etat>& etats = parModele[m];
         for (size_t i = 0; i < etats.size(); ++i) {
             const QString nom = QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'));
             const auto t = textes.find(nom);
-            const QString faute =
+            const QString seul = jugeSeul(etats[i]);
+            QString faute =
                 t == textes.end() ? QStringLiteral("the loader gave no answer") : juge(etats[i], t->second);
+            if (faute.isEmpty())
+                faute = seul;
             ++bilan.essais;
+            if (!seul.isEmpty())
+                ++bilan.seuls;
             if (!faute.isEmpty()) {
                 ++bilan.mauvais;
                 if (bilan.premier.isEmpty())
@@ -595,8 +686,8 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
                                     QString::fromLatin1(etats[i].acquits) + QStringLiteral("): ") + faute;
             }
         }
-        std::printf("[crash] %-52s %-13s %5d states, %d bad\n", op.titre, qPrintable(modeles[m].nom),
-                    bilan.essais, bilan.mauvais);
+        std::printf("[crash] %-52s %-13s %5d states, %d bad, %d with the data file alone bad\n", op.titre,
+                    qPrintable(modeles[m].nom), bilan.essais, bilan.mauvais, bilan.seuls);
     }
     if (!op.donnees || sansJournal)
         return bilans;
@@ -650,9 +741,14 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
             }
             for (size_t i = 0; i < etatsReprise.size(); ++i) {
                 const auto t = textesReprise.find(QStringLiteral("r%1").arg(i, 6, 10, QLatin1Char('0')));
-                const QString faute = t == textesReprise.end() ? QStringLiteral("the loader gave no answer")
-                                                               : juge(etatsReprise[i], t->second);
+                const QString seul = jugeSeul(etatsReprise[i]);
+                QString faute = t == textesReprise.end() ? QStringLiteral("the loader gave no answer")
+                                                         : juge(etatsReprise[i], t->second);
+                if (faute.isEmpty())
+                    faute = seul;
                 ++repris.essais;
+                if (!seul.isEmpty())
+                    ++repris.seuls;
                 if (!faute.isEmpty()) {
                     ++repris.mauvais;
                     if (repris.premier.isEmpty())
@@ -661,8 +757,8 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
             }
         }
     }
-    std::printf("[crash] %-52s %-13s %5d states, %d bad\n", op.titre, "recovery", repris.essais,
-                repris.mauvais);
+    std::printf("[crash] %-52s %-13s %5d states, %d bad, %d with the data file alone bad\n", op.titre,
+                "recovery", repris.essais, repris.mauvais, repris.seuls);
     return bilans;
 }
 
@@ -715,6 +811,11 @@ TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
         // is synced in the middle of the sequence.
         {"suite:r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s,r2,s,r1,s,r2,s,r3,s,r1,s,r4,s:0:23:0",
          "34 rewrites and stores, 40 B records"},
+        {"suite:s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s,s:700:23:1",
+         "36 stores, 0.7 KiB, split writes"},
+        {"suite:r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s,r1,s,r3,s,r2,s,r4,s:"
+         "12000:21:0",
+         "36 rewrites and stores, 12 KiB, v21 records"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.genre);

@@ -1,6 +1,6 @@
 // Hands on the file: what users do to a study folder behind the program's
-// back, over drawn studies left by a power cut in the middle of a rewrite and
-// of a store (the journal's entries in flight, the data file torn). Drawn:
+// back, over drawn studies left by a power cut in the middle of a rewrite or
+// of a store (the journal's entry in flight, the data file torn). Drawn:
 // the questionnaire version (the old record layout and record streams), the
 // record size (about 40 bytes to 12 KiB, a long text left blank in every
 // third respondent so that records hold 512-byte parts of zeros of their
@@ -235,28 +235,32 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
 
             QByteArray torn = stockes;
             if (cas[c].attendu != Cas::Etranger) {
-                // The power cut: the rewrite of k reached the file up to a drawn
-                // byte, then the next store up to another (the rest of its
-                // record never written: zeros).
+                // The power cut: one store in flight, its entry synced, its
+                // record written up to a drawn byte (an append's rest never
+                // written: zeros): the rewrite of k, or the next store.
                 const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
                 ASSERT_GE(fd, 0);
                 TJournalFiches j(e.Fichier(), fd);
                 int erreur = 0;
                 ASSERT_TRUE(j.Reprend(t, true, erreur)) << erreur;
-                ASSERT_TRUE(j.Prepare(position, k, corrige, stockes.size(), erreur)) << erreur;
-                const qint64 jusque = 1 + qint64(aleas() % quint64(t - 1));
-                torn.replace(position, jusque, corrige.left(jusque));
-                ASSERT_TRUE(j.Prepare(stockes.size(), nombre + 1, ajoute, stockes.size(), erreur)) << erreur;
-                const qint64 ecrits = 1 + qint64(aleas() % quint64(t - 1));
-                torn += ajoute.left(ecrits) + QByteArray(int(t - ecrits), '\0');
+                const qint64 ecrits = 1 + qint64(aleas() % quint64(t));
+                if (aleas() % 2 == 0) {
+                    ASSERT_TRUE(j.Prepare(position, k, corrige, stockes.size(), erreur)) << erreur;
+                    torn.replace(position, ecrits, corrige.left(ecrits));
+                } else {
+                    ASSERT_TRUE(j.Prepare(stockes.size(), nombre + 1, ajoute, stockes.size(), erreur))
+                        << erreur;
+                    torn += ajoute.left(ecrits) + QByteArray(int(t - ecrits), '\0');
+                }
                 ::close(fd);
                 ASSERT_TRUE(EcritPar(e.Fichier(), torn));
             }
-            // What the cut writes meant: both entries were synced, so both
-            // stores were acknowledged, however far their writes got.
-            QByteArray repare = stockes;
-            repare.replace(position, t, corrige);
-            repare += ajoute;
+            // What the opening makes of it: the store in flight was never
+            // acknowledged; its record found whole (new bytes throughout) is
+            // kept, a torn one is put back as it was.
+            const bool entier = torn.size() == stockes.size() + t ? torn.mid(stockes.size()) == ajoute
+                                                                  : torn.mid(position, t) == corrige;
+            const QByteArray repare = entier ? torn : stockes;
 
             // The hand on the file.
             QString lu = e.Fichier();

@@ -7,8 +7,11 @@
 #include "respondents/tjournalfiches.h"
 #include "support/tirage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <QtEndian>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,10 +71,11 @@ bool PartieNulle(const char* octets, qint64 taille, qint64 position)
 } // namespace
 
 // Generated respondents and rewrites, each cut by a power loss after the
-// journal was synced (the store acknowledged): whatever sectors of the
-// record reached the file, the next opening (for entry, or for reading only)
-// gives the new record and leaves every other respondent as it was; a
-// journal entry cut short (never acknowledged) leaves the old record.
+// journal was synced, while the record was written (never acknowledged):
+// whatever sectors of the record reached the file, the next opening (for
+// entry, or for reading only) gives the old record, or the new one when all
+// of it got there, and leaves every other respondent as it was; a journal
+// entry cut short leaves the old record.
 // SAISIE_GRAINE and SAISIE_TOURS widen it.
 TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 {
@@ -154,13 +158,32 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
         }
         Ecrit(e.Fichier(), coupe);
 
+        const QByteArray& attendu = !entreeCoupee && coupe == neuf ? neuf : vieux;
+        const auto reponses = [&] {
+            e.saisie.SetIndividu(0);
+            e.saisie.SetIndividu(k);
+            return QStringList{e.Reponse(1), e.Reponse(2), e.Reponse(3), e.Reponse(4)};
+        };
         e.saisie.SetReadOnly(lectureSeule);
         e.saisie.SetOuvert(true);
         ASSERT_TRUE(e.saisie.Ouvert());
         EXPECT_EQ(e.saisie.NbIndividus(), nombre);
+        const QStringList vues = reponses();
+        e.saisie.SetOuvert(false);
+        if (lectureSeule) {
+            // A reader leaves the file as the cut did.
+            EXPECT_TRUE(BytesEqual(coupe, e.Octets())) << "a reader changed the file";
+        }
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(attendu, e.Octets()));
+        // What the first opening showed is what the file now holds.
+        e.saisie.SetReadOnly(true);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(reponses(), vues);
         e.saisie.SetOuvert(false);
         e.saisie.SetReadOnly(false);
-        EXPECT_TRUE(BytesEqual(entreeCoupee ? vieux : neuf, e.Octets()));
         // Once mended, the entry is gone: the next opening writes nothing.
         const QByteArray apres = e.Octets();
         e.saisie.SetOuvert(true);
@@ -173,10 +196,11 @@ TEST(TJournalFiches, ACutRewriteOpensAsTheOldOrTheNewRecord)
 
 // A last record of which a power cut kept some sectors only: blocks past the
 // old end come back as zeros, or the file's new size itself was lost. Its
-// append's entry, synced, acknowledged it and proves it torn: a reader sees
-// it whole, and the opening for entry writes it whole. The same bytes
-// without a pending entry (a journal set aside) stay as they are, counted.
-TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
+// append's entry, synced, proves it torn, and the store was never
+// acknowledged: a reader sees the file without it, and the opening for entry
+// cuts it off. The same bytes without a pending entry (a journal set aside)
+// stay as they are, counted.
+TEST(TJournalFiches, ATornLastRecordIsCutOffOnlyOnItsEntrysProof)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
         for (const int cas : {0, 1, 2}) {
@@ -224,24 +248,24 @@ TEST(TJournalFiches, ATornLastRecordIsCompletedOnlyOnItsEntrysProof)
             if (taillePerdue)
                 coupe = entier.left(position);
             Ecrit(e.Fichier(), coupe);
-            // A reader that may not mend the file sees what its journal
-            // proves.
-            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0444), 0);
-            e.saisie.SetReadOnly(true);
-            e.saisie.SetOuvert(true);
-            EXPECT_EQ(e.saisie.NbIndividus(), n) << "read-only opening";
-            if (!acquitte) {
-                e.saisie.SetIndividu(n);
-                EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("nom%1").arg(n)) << "read-only opening";
+            // A reader sees what its journal proves, and writes nothing,
+            // whether or not it could.
+            const int attendus = acquitte ? n : n - 1;
+            for (const bool modifiable : {false, true}) {
+                ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), modifiable ? 0644 : 0444), 0);
+                e.saisie.SetReadOnly(true);
+                e.saisie.SetOuvert(true);
+                EXPECT_EQ(e.saisie.NbIndividus(), attendus) << "read-only opening";
+                e.saisie.SetIndividu(n - 1);
+                EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("nom%1").arg(n - 1)) << "read-only opening";
+                e.saisie.SetOuvert(false);
+                EXPECT_TRUE(BytesEqual(coupe, e.Octets())) << "a reader changed the file";
             }
-            e.saisie.SetOuvert(false);
-            EXPECT_TRUE(BytesEqual(coupe, e.Octets())) << "a reader changed the file";
-            ASSERT_EQ(::chmod(QFile::encodeName(e.Fichier()).constData(), 0644), 0);
             e.saisie.SetReadOnly(false);
             e.saisie.SetOuvert(true);
-            EXPECT_EQ(e.saisie.NbIndividus(), n);
+            EXPECT_EQ(e.saisie.NbIndividus(), attendus);
             e.saisie.SetOuvert(false);
-            EXPECT_TRUE(BytesEqual(acquitte ? coupe : entier, e.Octets()));
+            EXPECT_TRUE(BytesEqual(acquitte ? coupe : entier.left(position), e.Octets()));
         }
     }
 }
@@ -357,4 +381,111 @@ TEST(TJournalFiches, StartingAfreshDropsTheJournal)
     e.saisie.SetOuvert(true);
     e.saisie.SetIndividu(2);
     EXPECT_EQ(e.Reponse(1), QStringLiteral("m2"));
+}
+
+namespace {
+
+quint64 Fnv(const QByteArray& octets)
+{
+    quint64 h = 14695981039346656037ull;
+    for (const char c : octets) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// One entry of a journal written by the earlier format ("VULJNL03"), laid out
+// by hand: a 96-byte header (kind, slots, position, number, record size,
+// size before, entry number, first pending entry, size at the last sync, two
+// FNV-1a 64 checksums), then the old bytes and the new record.
+QByteArray EntreeAvant(qint32 genre, qint32 emplacements, qint64 position, qint32 numero, qint32 taille,
+                       qint64 tailleAvant, qint64 sequence, qint64 base, qint64 tailleSure,
+                       const QByteArray& ancien, const QByteArray& neuf)
+{
+    QByteArray e(96, '\0');
+    std::memcpy(e.data(), "VULJNL03", 8);
+    qToLittleEndian<qint32>(genre, e.data() + 8);
+    qToLittleEndian<qint32>(emplacements, e.data() + 12);
+    qToLittleEndian<qint64>(position, e.data() + 16);
+    qToLittleEndian<qint32>(numero, e.data() + 24);
+    qToLittleEndian<qint32>(taille, e.data() + 28);
+    qToLittleEndian<qint64>(tailleAvant, e.data() + 32);
+    qToLittleEndian<qint64>(sequence, e.data() + 40);
+    qToLittleEndian<qint64>(base, e.data() + 48);
+    qToLittleEndian<qint64>(tailleSure, e.data() + 56);
+    qToLittleEndian<quint64>(Fnv(ancien + neuf), e.data() + 64);
+    qToLittleEndian<quint64>(Fnv(e.left(72)), e.data() + 72);
+    return e + ancien + neuf;
+}
+
+} // namespace
+
+// A journal the earlier format left after a power cut: its stores were
+// reported done once their entries alone were synced, and the data file may
+// lack them (here a rewrite of respondent 2 and a fifth respondent). They
+// were acknowledged, so a reader sees them and the opening for entry writes
+// them into the file; nothing is lost in the change of format.
+TEST(TJournalFiches, AnEarlierJournalsAcknowledgedStoresAreWrittenForward)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        for (int n = 1; n <= 4; ++n) {
+            e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("3%1").arg(n), QStringLiteral("1"));
+            e.saisie.Enregistrer(-1);
+        }
+        e.saisie.SetIndividu(2);
+        e.Repond(QStringLiteral("corrige2"), QStringLiteral("52"), QStringLiteral("2"));
+        e.saisie.Enregistrer(2);
+        e.Repond(QStringLiteral("nom5"), QStringLiteral("35"), QStringLiteral("2"));
+        e.saisie.Enregistrer(-1);
+        e.saisie.SetOuvert(false);
+        const QByteArray neuf = e.Octets();
+        const qint32 t = qint32(e.param.TailleIndividu);
+        const qint64 p2 = TvultarSaisie::TailleEntete + t, p5 = TvultarSaisie::TailleEntete + 4 * t;
+        // What the earlier format left: the data file as synced before both
+        // stores, the journal with both entries pending after a point.
+        QByteArray vieux = neuf.left(int(p5));
+        e.saisie.SetOuvert(true);
+        e.saisie.SetIndividu(2);
+        e.Repond(QStringLiteral("nom2"), QStringLiteral("32"), QStringLiteral("1"));
+        e.saisie.Enregistrer(2);
+        e.saisie.SetOuvert(false);
+        vieux.replace(int(p2), t, e.Octets().mid(int(p2), t));
+        const qint64 emplacement = (96 + 2 * qint64(t) + 4095) / 4096 * 4096;
+        const qint32 k = qint32(std::clamp<qint64>(512 * 1024 / emplacement, 2, 32));
+        QByteArray journal(int(k * emplacement), '\0');
+        const auto pose = [&](qint64 sequence, const QByteArray& entree) {
+            journal.replace(int(sequence % k * emplacement), entree.size(), entree);
+        };
+        pose(7, EntreeAvant(3, k, 0, 0, t, vieux.size(), 7, 7, vieux.size(), {}, {}));
+        pose(8, EntreeAvant(1, k, p2, 2, t, vieux.size(), 8, 8, vieux.size(), vieux.mid(int(p2), t),
+                            neuf.mid(int(p2), t)));
+        pose(9, EntreeAvant(2, k, p5, 5, t, vieux.size(), 9, 8, vieux.size(), QByteArray(t, '\0'),
+                            neuf.mid(int(p5), t)));
+        Ecrit(e.Fichier(), vieux);
+        Ecrit(TJournalFiches::NomJournal(e.Fichier()), journal);
+
+        e.saisie.SetReadOnly(true);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), 5) << "read-only opening";
+        e.saisie.SetIndividu(2);
+        EXPECT_EQ(e.Reponse(1).trimmed(), QStringLiteral("corrige2")) << "read-only opening";
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(vieux, e.Octets())) << "a reader changed the file";
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), 5);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(neuf, e.Octets()));
+        // Set aside once written: a file put back by hand afterwards stays.
+        Ecrit(e.Fichier(), vieux);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), 4);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(vieux, e.Octets()));
+    }
 }

@@ -77,7 +77,7 @@ TEST(TvultarSaisieFichier, PartialRecordSetsTheIncoherenceFlag)
 // The incoherence message names what it found, once: opening the same file
 // again (for entry or for reading) keeps the flag without a message; other
 // bytes past the last whole record, or another size, are a new finding; a
-// file found whole forgets the last one.
+// file found whole forgets the last one. A reader writes no note of it.
 TEST(TvultarSaisieFichier, TheIncoherenceMessageNamesEachFindingOnce)
 {
     for (const quint8 version : {quint8(21), quint8(23)}) {
@@ -116,6 +116,11 @@ TEST(TvultarSaisieFichier, TheIncoherenceMessageNamesEachFindingOnce)
         for (const Etape& etape : etapes) {
             SCOPED_TRACE(etape.nom);
             e.Ecrit(etape.octets);
+            const QString note = e.Fichier() + QStringLiteral(".inc");
+            QFile avant(note);
+            const QByteArray noteAvant =
+                avant.open(QIODevice::ReadOnly) ? avant.readAll() : QByteArray("absent");
+            avant.close();
             ScriptedMessageBoxes boites;
             e.saisie.SetReadOnly(etape.lectureSeule);
             e.saisie.SetOuvert(true);
@@ -133,6 +138,11 @@ TEST(TvultarSaisieFichier, TheIncoherenceMessageNamesEachFindingOnce)
                     << boites.Texts().at(0).toStdString();
             }
             EXPECT_TRUE(BytesEqual(etape.octets, e.Octets())) << "an opening changed the file";
+            if (etape.lectureSeule) {
+                QFile apres(note);
+                EXPECT_EQ(apres.open(QIODevice::ReadOnly) ? apres.readAll() : QByteArray("absent"), noteAvant)
+                    << "a reader wrote its finding";
+            }
         }
     }
 }

@@ -92,6 +92,30 @@ void Acquitte(const char* quoi)
         f.write(QByteArray("ack\t") + quoi + "\t\t0\t0\n");
 }
 
+// The data file's bytes as they stand, read as plain bytes (no journal, no
+// reader of ours): "brut<TAB>record size<TAB>whole records<TAB>SHA-1 of each,
+// comma-separated" on the standard output. Printed before the operation and
+// after each store it acknowledges, so that the test can judge the data file
+// alone in every state against what was acknowledged.
+void ImprimeBrut(const Dossier& d, qint64 taille)
+{
+    QFile f(d.Fichier(QStringLiteral("ENQ.S01")));
+    const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArrayList empreintes;
+    for (qint64 debut = TvultarSaisie::TailleEntete; debut + taille <= octets.size(); debut += taille)
+        empreintes << QCryptographicHash::hash(octets.mid(debut, taille), QCryptographicHash::Sha1).toHex();
+    std::printf("brut\t%lld\t%lld\t%s\n", static_cast<long long>(taille),
+                static_cast<long long>(empreintes.size()), empreintes.join(',').constData());
+    std::fflush(stdout);
+}
+
+// A store reported done: to the recorder, then what the data file holds.
+void AcquitteFiche(const char* quoi, const Dossier& d, const TvultarParam& param)
+{
+    Acquitte(quoi);
+    ImprimeBrut(d, param.TailleIndividu);
+}
+
 // The first respondent (1-based) whose record a 4 KiB block boundary cuts
 // near its middle, where the answers differ from one respondent to another.
 int PremierATraverser(qint64 taille)
@@ -117,6 +141,8 @@ Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
     if (!saisie.Ouvert())
         return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
     const int traverse = PremierATraverser(param.TailleIndividu);
+    if (!prepare)
+        ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
         const int debut = prepare ? 1 : traverse;
         const int fin = prepare ? traverse - 1 : traverse + 1;
@@ -124,7 +150,7 @@ Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
             Repond(param, n);
             saisie.Enregistrer(-1);
             if (!prepare)
-                Acquitte("fiche");
+                AcquitteFiche("fiche", d, param);
         }
     });
 }
@@ -167,12 +193,14 @@ Issue AjoutZeros(const Dossier& d, bool prepare)
         if (PartieNulle(fiche.Data().constData(), t, TvultarSaisie::TailleEntete + (n - 1) * t))
             cible = n;
     }
+    if (!prepare)
+        ImprimeBrut(d, t);
     return ParException([&] {
         for (int n = prepare ? 1 : cible; n <= (prepare ? cible - 1 : cible); ++n) {
             Repond(param, n);
             saisie.Enregistrer(-1);
             if (!prepare)
-                Acquitte("fiche");
+                AcquitteFiche("fiche", d, param);
         }
     });
 }
@@ -189,6 +217,8 @@ Issue Reecriture(const Dossier& d, bool prepare, quint8 version)
     if (!saisie.Ouvert())
         return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
     const int traverse = PremierATraverser(param.TailleIndividu);
+    if (!prepare)
+        ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
         if (prepare) {
             for (int n = 1; n <= traverse + 1; ++n) {
@@ -218,10 +248,11 @@ Issue Creation(const Dossier& d, bool prepare, quint8 version)
     if (!saisie.Ouvert())
         return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
     Acquitte("cree");
+    ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
         Repond(param, 1);
         saisie.Enregistrer(-1);
-        Acquitte("fiche");
+        AcquitteFiche("fiche", d, param);
     });
 }
 
@@ -339,6 +370,8 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
     if (!saisie.Ouvert())
         return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
     std::map<int, int> versions;
+    if (!prepare)
+        ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
         if (prepare) {
             for (int n = 1; n <= 4; ++n) {
@@ -353,7 +386,7 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
             const int k = ajout ? 0 : ++versions[n];
             RepondLarge(param, n, k, suite.largeur);
             saisie.Enregistrer(ajout ? -1 : n);
-            Acquitte("etape");
+            AcquitteFiche("etape", d, param);
             std::printf("etape\t%s\n", DecritSaisie(saisie, param).toUtf8().constData());
             std::fflush(stdout);
         }
