@@ -4,8 +4,10 @@
 #include "base/textfunctions.h"
 #include "entry/options/textessaisie.h"
 #include "platform/commandline.h"
+#include "platform/messagebox.h"
 #include "platform/strtoint.h"
 #include "platform/winpath.h"
+#include "respondents/copiedonnees.h"
 
 #include <QDir>
 
@@ -129,7 +131,13 @@ QString SauvegardeFichierDonnees(const QString& fichier)
     while (FileExists(nom(libre)))
         ++libre;
     const int numero = libre % 9 == 0 ? 9 : libre % 9;
-    CopieFichierEcrase(fichier, nom(numero));
+    const TCopieDonnees copie = CopieFichierDonnees(fichier, nom(numero));
+    if (!copie.faite) {
+        ShowMessageBox(QStringLiteral("La sauvegarde de %1 dans %2 n'a pas été faite : %3")
+                           .arg(fichier, nom(numero), copie.raison),
+                       QStringLiteral("Saisie"), MB_OK | MB_ICONWARNING);
+        return {};
+    }
     return nom(numero);
 }
 

@@ -45,8 +45,9 @@ TDecisionDemarrage DecideDemarrage(const QString& dossierProgramme);
 // Copies an existing data file to its next backup, the file name followed by
 // ".SAV" and a digit: the first of 1, 2, 3... that does not exist, taken
 // modulo 9 (0 read as 9), so with all nine present backup 1 is overwritten.
-// Returns the backup name; empty when the file does not exist. A failed copy
-// is ignored.
+// The backup holds what the opening will show (see copiedonnees.h), whole or
+// not at all. Returns the backup name; empty when the file does not exist or
+// the backup could not be made, which the operator is told with the reason.
 QString SauvegardeFichierDonnees(const QString& fichier);
 
 // The text of the error box for a respondent number that is not a number.
