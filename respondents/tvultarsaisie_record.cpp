@@ -258,16 +258,33 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
     int erreur = 0;
     if (FJournal && !FJournal->Prepare(position, numero, octets, tailleAvant, erreur))
         throw Exception(SErreurEcriture);
+    bool ecrit = false;
     try {
         flux.SetPosition(position);
         // One call, straight to the file: the count is what the file holds.
-        if (flux.Write(octets.constData(), octets.size()) == octets.size()) {
+        ecrit = flux.Write(octets.constData(), octets.size()) == octets.size();
+    } catch (const Exception&) {
+    }
+    // A write that stopped part-way may still have left the whole record,
+    // when the bytes it did not write were already those: the store then
+    // stands or falls with the sync. Reported failed, it would come back at
+    // the next opening, which finds the record whole.
+    if (!ecrit) {
+        QByteArray relu(octets.size(), '\0');
+        try {
+            flux.SetPosition(position);
+            ecrit = flux.Read(relu.data(), relu.size()) == relu.size() && relu == octets;
+        } catch (const Exception&) {
+        }
+    }
+    if (ecrit) {
+        try {
             flux.FlushToDisk();
             if (FJournal)
                 FJournal->Confirme();
             return;
+        } catch (const Exception&) {
         }
-    } catch (const Exception&) {
     }
     const bool remis = RemetFiche(position, ancien, tailleAvant);
     if (remis) {

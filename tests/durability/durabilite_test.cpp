@@ -76,6 +76,7 @@ struct Resultat
     int code = -1;
     QString erreur;
     QString appel; // the call hit; empty when no fault was met
+    QByteArray sortie;
 };
 
 Resultat Lance(const QString& genre, const QString& mode, const QString& dossier,
@@ -103,6 +104,7 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
     r.tue = p.exitStatus() == QProcess::CrashExit;
     r.code = p.exitCode();
     r.erreur = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    r.sortie = p.readAllStandardOutput().trimmed();
     const QString rapport = ajouts.value(QStringLiteral("SAISIE_INJ_RAPPORT"));
     if (!rapport.isEmpty()) {
         QFile f(rapport);
@@ -351,4 +353,70 @@ TEST(DurabiliteDossier, ADataFileIsNotMadeWhenItsFolderRefusesToSync)
         EXPECT_FALSE(QFile::exists(QDir(dossier).filePath(QStringLiteral("ENQ.S01"))));
     }
     EXPECT_TRUE(vu);
+}
+
+// A store the disk refuses, and then refuses to let be marked refused: the
+// record's write (or its sync) fails, then every call on the side journal
+// fails too (EIO, or ENOSPC), or the disk fills up halfway through the
+// record. For every call N of one rewrite and one append, in both layouts: a
+// store reported failed never appears later, neither to a reader, nor to the
+// next opening for entry, nor in the data file's bytes once that opening is
+// done; a store reported done is there.
+TEST(DurabiliteRefus, AStoreReportedFailedNeverAppearsLater)
+{
+    const QString programme = QStringLiteral(SAISIE_DONNEES_ENFANT);
+    int refuses = 0, stockes = 0;
+    for (const char* genre : {"refus:21:r", "refus:21:s", "refus:23:r", "refus:23:s"}) {
+        for (const char* faute : {"eio", "enospc", "court"}) {
+            SCOPED_TRACE(std::string(genre) + ", " + faute);
+            QTemporaryDir racine;
+            const QString dossier = QDir(racine.path()).filePath(QStringLiteral("etude"));
+            const QString rapport = QDir(racine.path()).filePath(QStringLiteral("rapport"));
+            const QString g = QString::fromLatin1(genre);
+            ASSERT_TRUE(QDir().mkpath(dossier));
+            ASSERT_EQ(Lance(g, QStringLiteral("prepare"), dossier, {}, programme).code, 0);
+            const Instantane avant = Photographie(dossier);
+            const QByteArray texteAvant = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
+            // The store made without a fault, for what it leaves.
+            ASSERT_EQ(Lance(g, QStringLiteral("sauve"), dossier, {}, programme).sortie, QByteArray("stocke"));
+            const QByteArray textePropre = Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie;
+            ASSERT_NE(texteAvant, textePropre);
+            bool atteint = true;
+            for (int n = 1; n <= kAppelsMax && atteint; ++n) {
+                SCOPED_TRACE(n);
+                Restaure(dossier, avant);
+                QProcessEnvironment env;
+                env.insert(QStringLiteral("SAISIE_INJ_DOSSIER"), dossier);
+                env.insert(QStringLiteral("SAISIE_INJ_N"), QString::number(n));
+                env.insert(QStringLiteral("SAISIE_INJ_FAUTE"), QString::fromLatin1(faute));
+                env.insert(QStringLiteral("SAISIE_INJ_PUIS"), QStringLiteral(".jnl"));
+                env.insert(QStringLiteral("SAISIE_INJ_RAPPORT"), rapport);
+                env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SAISIE_INJECTION));
+                const Resultat r = Lance(g, QStringLiteral("sauve"), dossier, env, programme);
+                atteint = !r.appel.isEmpty();
+                // An opening the disk refuses stores nothing.
+                ASSERT_TRUE(r.code == 0 || (r.code == 3 && r.erreur.startsWith(QStringLiteral("ouverture"))))
+                    << r.erreur.toStdString();
+                ASSERT_TRUE(r.code == 3 || r.sortie == "stocke" || r.sortie == "refuse") << r.sortie.constData();
+                const bool refuse = r.code == 3 || r.sortie == "refuse";
+                (refuse ? refuses : stockes) += 1;
+                const QByteArray& attendu = refuse ? texteAvant : textePropre;
+                EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
+                    << "read-only opening after " << r.appel.toStdString() << " failed";
+                EXPECT_EQ(Lance(g, QStringLiteral("repare"), dossier, {}, programme).sortie, attendu)
+                    << "opening for entry after " << r.appel.toStdString() << " failed";
+                EXPECT_EQ(Lance(g, QStringLiteral("seul"), dossier, {}, programme).sortie, attendu)
+                    << "read-only opening after the opening for entry";
+                if (refuse) {
+                    EXPECT_EQ(Photographie(dossier).at(QStringLiteral("ENQ.S01")),
+                              avant.at(QStringLiteral("ENQ.S01")))
+                        << "the data file's bytes after " << r.appel.toStdString() << " failed";
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    std::printf("[durability] refused stores checked: %d refused, %d done\n", refuses, stockes);
+    EXPECT_GT(refuses, 0);
 }

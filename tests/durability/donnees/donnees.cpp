@@ -2,13 +2,13 @@
 // makes one operation in a study folder under the recorder, or opens the
 // disk states a power cut could leave. Only the data file's libraries.
 //
-//   saisie_donnees_enfant <kind> prepare|sauve|lit|repare <folder>
+//   saisie_donnees_enfant <kind> prepare|sauve|lit|repare|seul <folder>
 //
 // prepare writes the "before" state of the folder, sauve makes the
 // operation (acknowledging to the recorder what it reports done), lit opens
 // every subfolder of <folder> for entry (which mends what a crash left) and
 // prints one line per subfolder describing the data file, repare does that
-// for <folder> itself. Exit status: 0 done; 3 the operation failed (its
+// for <folder> itself, seul the same for reading only. Exit status: 0 done; 3 the operation failed (its
 // message on stderr); 2 a usage error.
 //
 // Kinds: ajouts21, ajouts23 (stores across a block), ajoutzeros (a record
@@ -393,7 +393,7 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
     });
 }
 
-QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0)
+QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0, bool lectureSeule = false)
 {
     if (!QFile::exists(d.Fichier(QStringLiteral("ENQ.S01"))))
         return QStringLiteral("absent");
@@ -401,11 +401,43 @@ QString DecritDonnees(const Dossier& d, quint8 version, int largeur = 0)
     ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), largeur);
     TvultarSaisie saisie;
     saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
+    saisie.SetReadOnly(lectureSeule);
     saisie.SetOuvert(true);
     if (!saisie.Ouvert())
         return QStringLiteral("erreur %1").arg(saisie.ErreurOpen);
     return DecritSaisie(saisie, param);
+}
+
+// One kind "refus:<version>:<r|s>": prepare stores four respondents of
+// 0.7 KiB; the operation rewrites respondent 2 (r) or stores a fifth (s)
+// once, and prints "stocke" when the store was reported done, "refuse" when
+// it was reported failed. Run under faults, a store reported failed must
+// never appear later.
+Issue Refus(const Dossier& d, bool prepare, const QString& genre)
+{
+    const QStringList champs = genre.split(QLatin1Char(':'));
+    const quint8 version = quint8(champs.value(1).toInt());
+    const bool ajout = champs.value(2) == QStringLiteral("s");
+    TvultarParam param;
+    ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), 700);
+    TvultarSaisie saisie;
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (prepare)
+        return ParException([&] {
+            for (int n = 1; n <= 4; ++n) {
+                RepondLarge(param, n, 0, 700);
+                saisie.Enregistrer(-1);
+            }
+        });
+    RepondLarge(param, ajout ? 5 : 2, ajout ? 0 : 1, 700);
+    const Issue issue = ParException([&] { saisie.Enregistrer(ajout ? -1 : 2); });
+    std::printf("%s\n", issue.echec ? "refuse" : "stocke");
+    std::fflush(stdout);
+    return Succes();
 }
 
 // The kinds' operations by name.
@@ -442,10 +474,14 @@ int main(int argc, char** argv)
     const Dossier dossier{QString::fromLocal8Bit(argv[3])};
     Suite suite;
     const bool estSuite = LitSuite(genre, suite);
+    const bool estRefus = genre.startsWith(QStringLiteral("refus:"));
     const auto operation = Operations().find(genre);
-    if (!estSuite && operation == Operations().end())
+    if (!estSuite && !estRefus && operation == Operations().end())
         return 2;
-    if (!estSuite) {
+    if (estRefus) {
+        suite.version = quint8(genre.section(QLatin1Char(':'), 1, 1).toInt());
+        suite.largeur = 700;
+    } else if (!estSuite) {
         suite.version = genre.endsWith(QStringLiteral("21")) ? 21 : 23;
         suite.largeur = 0;
     }
@@ -457,8 +493,9 @@ int main(int argc, char** argv)
         return IDOK;
     });
 
-    if (mode == "repare") {
-        std::printf("%s\n", DecritDonnees(dossier, suite.version, suite.largeur).toUtf8().constData());
+    if (mode == "repare" || mode == "seul") {
+        std::printf("%s\n",
+                    DecritDonnees(dossier, suite.version, suite.largeur, mode == "seul").toUtf8().constData());
         return 0;
     }
     if (mode == "lit") {
@@ -475,7 +512,9 @@ int main(int argc, char** argv)
     const bool prepare = mode == "prepare";
     if (!prepare && mode != "sauve")
         return 2;
-    Issue issue = estSuite ? FaitSuite(dossier, prepare, suite) : operation->second(dossier, prepare);
+    Issue issue = estSuite   ? FaitSuite(dossier, prepare, suite)
+                  : estRefus ? Refus(dossier, prepare, genre)
+                             : operation->second(dossier, prepare);
     if (!issue.echec && !gMessages.isEmpty())
         issue = Echec(gMessages.join(QLatin1Char('\n')));
     if (prepare)

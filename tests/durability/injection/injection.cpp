@@ -13,6 +13,10 @@
 //   SAISIE_INJ_RAPPORT  a file (outside the folder) that receives the name
 //                       of the call hit ("fsync-dossier" for a folder's
 //                       sync); absent when N was never reached
+//   SAISIE_INJ_PUIS     with eio or enospc: once call N has failed, every
+//                       later call on a file of the folder whose name ends
+//                       with this text fails the same way (".jnl": a side
+//                       journal that the disk refuses from then on)
 //
 // A library rather than a seam inside the save routine: it sees every
 // system call of the program, Qt's included, so that a code path that does
@@ -41,6 +45,7 @@ struct Reglage
     long n = 0;
     Faute faute = Faute::Aucune;
     std::string rapport;
+    std::string puis;
 };
 
 const Reglage& Config()
@@ -63,6 +68,8 @@ const Reglage& Config()
         }
         if (const char* r = std::getenv("SAISIE_INJ_RAPPORT"))
             c.rapport = r;
+        if (const char* p = std::getenv("SAISIE_INJ_PUIS"))
+            c.puis = p;
         return c;
     }();
     return r;
@@ -70,6 +77,8 @@ const Reglage& Config()
 
 long gCompteur = 0;
 bool gDisquePlein = false;
+// Call N failed: the files SAISIE_INJ_PUIS names fail from now on.
+bool gRefuse = false;
 
 template <class F> F Reel(const char* nom)
 {
@@ -93,15 +102,20 @@ std::string CheminFd(int fd)
     return n > 0 ? std::string(cible, size_t(n)) : std::string();
 }
 
+// The file of the call in progress, for SAISIE_INJ_PUIS.
+thread_local std::string gChemin;
+
 bool FdConcerne(int fd)
 {
-    return DansDossier(CheminFd(fd));
+    gChemin = CheminFd(fd);
+    return DansDossier(gChemin);
 }
 
 bool CheminConcerne(int dirfd, const char* chemin)
 {
     if (chemin == nullptr)
         return false;
+    gChemin = chemin;
     if (chemin[0] == '/')
         return DansDossier(chemin);
     std::string base;
@@ -139,6 +153,11 @@ Decision Decide(const char* appel, bool concerne, bool ecriture)
     const Reglage& c = Config();
     if (!concerne || c.n <= 0 || c.faute == Faute::Aucune)
         return Decision::Passe;
+    if (gRefuse && !c.puis.empty() && gChemin.size() >= c.puis.size() &&
+        gChemin.compare(gChemin.size() - c.puis.size(), c.puis.size(), c.puis) == 0) {
+        errno = c.faute == Faute::Enospc ? ENOSPC : EIO;
+        return Decision::Echoue;
+    }
     if (gDisquePlein && ecriture) {
         errno = ENOSPC;
         return Decision::Echoue;
@@ -150,9 +169,11 @@ Decision Decide(const char* appel, bool concerne, bool ecriture)
     Rapporte(appel);
     switch (c.faute) {
     case Faute::Eio:
+        gRefuse = true;
         errno = EIO;
         return Decision::Echoue;
     case Faute::Enospc:
+        gRefuse = true;
         errno = ENOSPC;
         return Decision::Echoue;
     case Faute::Court:
