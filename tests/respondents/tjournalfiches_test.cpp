@@ -489,3 +489,68 @@ TEST(TJournalFiches, AnEarlierJournalsAcknowledgedStoresAreWrittenForward)
         EXPECT_TRUE(BytesEqual(vieux, e.Octets()));
     }
 }
+
+// A reader that opened on a torn record sees it as the next opening for
+// entry will make it; once a writer has mended the file and stored that
+// respondent again (the file keeping its size), the reader, still open,
+// sees the new store and not what it judged at its opening.
+TEST(TJournalFiches, AReaderNeverShowsARespondentOlderThanTheLastStore)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        for (int n = 1; n <= 4; ++n) {
+            e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("3%1").arg(n), QStringLiteral("1"),
+                     QStringLiteral("contact%1").arg(n));
+            e.saisie.Enregistrer(-1);
+        }
+        e.saisie.SetOuvert(false);
+        const qint64 t = e.param.TailleIndividu;
+        const qint64 position = TvultarSaisie::TailleEntete + t;
+        const QByteArray vieux = e.Octets();
+        // A rewrite of respondent 2 cut halfway.
+        e.saisie.SetOuvert(true);
+        e.saisie.SetIndividu(2);
+        e.Repond(QStringLiteral("coupe"), QStringLiteral("99"), QStringLiteral("2"),
+                 QStringLiteral("xxxxxxxxxxxx"));
+        e.saisie.Enregistrer(2);
+        e.saisie.SetOuvert(false);
+        const QByteArray fiche = e.Octets().mid(int(position), int(t));
+        Ecrit(e.Fichier(), vieux);
+        {
+            const int fd = ::open(QFile::encodeName(e.Fichier()).constData(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            TJournalFiches j(e.Fichier(), fd);
+            int erreur = 0;
+            ASSERT_TRUE(j.Reprend(t, true, erreur));
+            ASSERT_TRUE(j.Prepare(position, 2, fiche, vieux.size(), erreur));
+            ::close(fd);
+        }
+        QByteArray coupe = vieux;
+        coupe.replace(int(position), int(t / 2), fiche.left(int(t / 2)));
+        Ecrit(e.Fichier(), coupe);
+
+        TvultarParam lecteurParam;
+        ConstruitQuestionnaireTest(lecteurParam, version, e.chemin);
+        TvultarSaisie lecteur;
+        lecteur.SetParam(&lecteurParam);
+        lecteur.SetOuvert(true);
+        const auto nom = [&] {
+            lecteur.SetIndividu(0);
+            lecteur.SetIndividu(2);
+            return lecteurParam.GetQuestion(1)->GetAsString().trimmed();
+        };
+        EXPECT_EQ(nom(), QStringLiteral("nom2"));
+        // The writer mends the file and stores respondent 2 anew.
+        e.saisie.SetOuvert(true);
+        e.saisie.SetIndividu(2);
+        e.Repond(QStringLiteral("nouveau"), QStringLiteral("40"), QStringLiteral("2"));
+        e.saisie.Enregistrer(2);
+        e.saisie.SetOuvert(false);
+        ASSERT_EQ(e.Octets().size(), coupe.size());
+        EXPECT_EQ(nom(), QStringLiteral("nouveau")) << "the reader still shows what it judged at its opening";
+        EXPECT_EQ(lecteur.NbIndividus(), 4);
+    }
+}
