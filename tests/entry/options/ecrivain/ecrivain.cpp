@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         for (int version = 1; version <= tours && !QFile::exists(arret); ++version) {
             const qint32 n = 1 + version % nombre;
             ecrivain::Repond(param, n, version);
-            if (version % 2 == 0) {
+            if (version % 10 != 0) {
                 saisie.Enregistrer(n);
             } else {
                 saisie.SetOuvert(false);
