@@ -570,7 +570,11 @@ bool TJournalFiches::Ferme(int& erreur)
     erreur = 0;
     if (FFd < 0 || FEntree || (!FEnSuspens && FSequence == FBase))
         return true;
-    return SynchroniseDonnees(erreur) && Point(erreur);
+    // Every store synced the data file already; only an entry whose store
+    // was never confirmed (its slot reused) needs it.
+    if (FSequence != FBase && !SynchroniseDonnees(erreur))
+        return false;
+    return Point(erreur);
 }
 
 bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
