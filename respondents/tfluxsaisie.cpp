@@ -1,8 +1,11 @@
 #include "respondents/tfluxsaisie.h"
 
 #include "platform/entreessorties.h"
+#include "platform/exception.h"
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
@@ -120,5 +123,11 @@ void TFluxSaisie::SetSize(qint64 newSize)
 
 void TFluxSaisie::FlushToDisk()
 {
-    FFichier->FlushToDisk();
+    // Every write reaches the descriptor in its own call (TFileStream::Write),
+    // so nothing waits in a buffer of ours. The data and what reading them
+    // back needs (an append's new size) are synced; the file's times are not
+    // worth a flush of their own at every store.
+    errno = 0;
+    if (::fdatasync(FFichier->Handle()) != 0)
+        throw EWriteError(SWriteError);
 }
