@@ -849,6 +849,9 @@ private:
     bool EcritCorrection();
     void BanniereCorrection();
     void ConnecteCorrection();
+    // The first question offered for correction that the respondent's route
+    // passes (the first offered when none is); 1 without any.
+    qint32 PremiereCorrigee();
 
     // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
     void ConnecteVisualisation();

@@ -3,6 +3,7 @@
 #include "entry/touch/tfrm_saisietactile.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/touch/habillagetactile.h"
 #include "entry/touch/reglestactiles.h"
@@ -198,6 +199,7 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
         if (auto* calcul = dynamic_cast<TDVCalcul*>(e)) {
             const qint32 q = calcul->NoVulQuestion();
             CalculeEtSignale(*Param, q);
+            SuitRoute(*Param);
             const qint32 suivante = QSuivanteSure(*Param, q);
             const qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
             if (cible < 0) {
