@@ -736,6 +736,9 @@ protected:
 private:
     // Creation (tfoprinc.cpp).
     void CreeComposants();
+    // The key preview over every control of the window
+    // (tfoprinc_presentation.cpp).
+    void InstalleApercuClavier();
     // The new display's frame, title and answer area (tfoprinc_cadre.cpp).
     void CreeCadreGraphique();
     // Its commands, the information block's scrolling memo and the model
