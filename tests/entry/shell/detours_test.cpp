@@ -596,8 +596,8 @@ bool Corrige(TFoPrinc& f, const Plan& p, const Repondant& r, qsizetype i, Script
 
 struct Bilan
 {
-    qint32 etudes = 0, repondants = 0, saisies = 0, retours = 0, laissees = 0, cellules = 0, ecarts = 0,
-           ecartsEntreModes = 0;
+    qint32 etudes = 0, repondants = 0, saisies = 0, retours = 0, laissees = 0, relues = 0, cellules = 0,
+           ecarts = 0, ecartsEntreModes = 0;
 };
 
 class Detours : public FenetresTest
@@ -730,7 +730,7 @@ protected:
 TEST_F(Detours, EveryModeStoresTheRouteOfTheFinalAnswers)
 {
     const quint64 premiere = tirage::Graine(20261215);
-    const int tours = tirage::Tours(8);
+    const int tours = tirage::Tours(12);
     tirage::Annonce(premiere, tours);
     FixedClock horloge(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
     ScopedClock fixe(horloge);
@@ -814,6 +814,15 @@ TEST_F(Detours, EveryModeStoresTheRouteOfTheFinalAnswers)
         for (const Repondant& r : R) {
             b.retours += 1;
             b.laissees += qint32(r.laissees.size());
+            // Respondents whose final route reads a question the detour left:
+            // a line's, a formula's or a title's source.
+            bool relue = false;
+            for (qint32 q : RoutePassee(plan.e, r.finales)) {
+                const Question& x = plan.e.Q(q);
+                relue = relue || r.laissees.contains(x.condSource) || r.laissees.contains(x.operande) ||
+                        r.laissees.contains(plan.marqueurs.value(q));
+            }
+            b.relues += relue ? 1 : 0;
         }
         if (!erreurs.isEmpty()) {
             ++etudesEnEcart;
@@ -824,9 +833,10 @@ TEST_F(Detours, EveryModeStoresTheRouteOfTheFinalAnswers)
     }
     std::cout << b.etudes << " études, " << b.repondants << " répondants, " << b.saisies
               << " saisies dans les modes, " << b.retours << " retours, " << b.laissees
-              << " questions laissées par un retour, " << b.cellules << " cellules lues par leur format, "
-              << b.ecarts << " en écart avec la route finale, " << b.ecartsEntreModes
-              << " en écart entre modes" << std::endl;
+              << " questions laissées par un retour, " << b.relues
+              << " répondants dont la route finale lit une question laissée, " << b.cellules
+              << " cellules lues par leur format, " << b.ecarts << " en écart avec la route finale, "
+              << b.ecartsEntreModes << " en écart entre modes" << std::endl;
     EXPECT_EQ(etudesEnEcart, 0);
     EXPECT_EQ(b.ecarts, 0);
     EXPECT_EQ(b.ecartsEntreModes, 0);
