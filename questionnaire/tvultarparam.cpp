@@ -473,6 +473,7 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
     std::erase(FLesQuestions2, Q);
     FEcartees.erase(Q);
     FRouteEnVigueur.clear();
+    FSurRoute.clear();
     InvalideEcrans();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;

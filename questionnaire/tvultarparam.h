@@ -639,6 +639,7 @@ private:
     // (null when the class cannot be copied: the answer is then dropped).
     std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>> FEcartees;
     std::vector<qint32> FRouteEnVigueur;
+    std::vector<bool> FSurRoute; // by display position: on the route in force
     // Sets aside the answers off `route` and gives back those on it; true
     // when an answer changed hands.
     bool RangeReponses(const std::vector<qint32>& route);

@@ -49,11 +49,20 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
 {
     const qint32 n = NBChamps();
     std::vector<qint32> route{1};
+    // Which questions the route holds: a walk of every step of an entry
+    // asks it once per question reached.
+    std::vector<bool> dans(size_t(qMax(n, 1)) + 2, false);
+    dans[1] = true;
+    const auto contient = [&](qint32 q) {
+        return q >= 0 && q <= n + 1 ? bool(dans[size_t(q)]) : RouteContient(route, q);
+    };
     // The questions whose routing was followed since the route last grew:
     // meeting one again means the routing turns round for ever.
     std::set<qint32> suivies;
     const auto ajoute = [&](qint32 q) {
         route.push_back(q);
+        if (q >= 0 && q <= n + 1)
+            dans[size_t(q)] = true;
         suivies.clear();
         if (Atteinte && q >= 1 && q <= n)
             Atteinte(q);
@@ -67,19 +76,19 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
         const qint32 b = QSuivante(i);
         if (dynamic_cast<TvultarTexte*>(GetQuestion(i)) != nullptr) {
             for (qint32 k = i + 1; k <= n && RouteEstLien(GetQuestion(k)); ++k)
-                if (!RouteContient(route, k))
+                if (!contient(k))
                     ajoute(k);
         }
         if (b == i)
             break;
         i = b;
-        if (!RouteContient(route, b)) {
+        if (!contient(b)) {
             ajoute(b);
         } else {
             // Back to a listed question: the walk goes on with the one after
             // it, which is then on the route too.
             ++i;
-            if (i <= n && !RouteContient(route, i))
+            if (i <= n && !contient(i))
                 ajoute(i);
         }
     }
@@ -140,16 +149,23 @@ std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)
             break;
     }
     FRouteEnVigueur = route;
+    FSurRoute.assign(size_t(qMax(NBChamps(), 0)) + 1, false);
+    for (qint32 q : route)
+        if (q >= 1 && q <= NBChamps())
+            FSurRoute[size_t(q)] = true;
     return route;
 }
 
 bool TvultarParam::HorsRoute(qint32 n) const
 {
-    return !FRouteEnVigueur.empty() && !RouteContient(FRouteEnVigueur, n);
+    if (FRouteEnVigueur.empty())
+        return false;
+    return n < 1 || size_t(n) >= FSurRoute.size() || !FSurRoute[size_t(n)];
 }
 
 void TvultarParam::OublieReponsesEcartees()
 {
     FEcartees.clear();
     FRouteEnVigueur.clear();
+    FSurRoute.clear();
 }

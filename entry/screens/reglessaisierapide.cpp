@@ -367,13 +367,15 @@ void TReglesSaisieRapide::SuitRouteCellules(bool Termine)
         TermineRoute(FParam);
     else
         SuitRoute(FParam);
-    for (qint32 q = 1; q <= NbQuestions(); ++q) {
-        const qint32 premiere = PremiereLigne(q);
-        if (premiere < 0)
-            continue;
-        qint32 fin = premiere;
+    // The rows of each question follow one another.
+    for (qint32 premiere = 0, fin = 0; premiere < NbLignes(); premiere = fin) {
+        const qint32 q = QuestionDeLigne(premiere);
+        fin = premiere;
         while (fin < NbLignes() && QuestionDeLigne(fin) == q)
             ++fin;
+        TVultarQuestion* question = FParam.GetQuestion(q);
+        if (question == nullptr)
+            continue;
         const bool hors = FParam.HorsRoute(q);
         bool remplies = false;
         for (qint32 l = premiere; l < fin; ++l)
@@ -388,15 +390,18 @@ void TReglesSaisieRapide::SuitRouteCellules(bool Termine)
             }
             FCellulesEcartees.insert(q, gardees);
         } else if (!hors && FCellulesEcartees.contains(q)) {
+            // The cells come back with the answer; an answer the
+            // questionnaire no longer holds leaves them empty.
             const QVector<QPair<QString, QString>> gardees = FCellulesEcartees.take(q);
-            for (qint32 l = premiere; !remplies && l < fin && l - premiere < gardees.size(); ++l) {
+            for (qint32 l = premiere;
+                 !remplies && !question->Nc() && l < fin && l - premiere < gardees.size(); ++l) {
                 Cellule(1, l) = gardees[l - premiere].first;
                 Cellule(2, l) = gardees[l - premiere].second;
             }
         }
         // A computed question shows the value the route gives it.
         if (Termine && !hors)
-            if (auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(q)))
+            if (auto* calcul = dynamic_cast<TvultarCalcul*>(question))
                 Cellule(2, premiere) = calcul->GetAsString();
     }
 }
