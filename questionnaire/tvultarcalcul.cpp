@@ -339,6 +339,11 @@ void TvultarCalcul::VarRecup(TGrosEcrivain& w, quint8 Version)
 
 // ---- cells ------------------------------------------------------------------
 
+bool TvultarCalcul::MomentPris() const
+{
+    return TypeRep == 1 && EstFormuleHorloge(FormuleNormalisee());
+}
+
 bool TvultarCalcul::PrepareEcriture()
 {
     if (Dynamique) {
@@ -350,7 +355,7 @@ bool TvultarCalcul::PrepareEcriture()
         return true;
     }
     // The moment taken at entry stays.
-    if (EstFormuleHorloge(FormuleNormalisee()) && TypeRep == 1)
+    if (MomentPris())
         return true;
     TypeRep = 1;
     FRefus.clear();

@@ -59,6 +59,9 @@ public:
     void Calcul(TMediaPlayer* MP);
     // 1-based range holding the value (bounds included); 0 when none.
     quint8 LaTranche() const;
+    // A clock formula ("@HEURE", "@HOUR", "@DATE") whose moment is taken
+    // (status 1): the record keeps that moment.
+    bool MomentPris() const;
 
     // Why data entry refused the formula at the last computation, empty
     // when it read it.

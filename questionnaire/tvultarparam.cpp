@@ -159,6 +159,7 @@ void TvultarParam::Fermer()
         SetUseBuffer(false);
         try {
             FLesQuestions2.clear();
+            OublieReponsesEcartees();
             InvalideEcrans();
             while (FLesQuestions.Count() > 0) {
                 try {
@@ -411,6 +412,7 @@ void TvultarParam::ClearLesChamps()
         FLesQuestions.Extract(FLesQuestions.Count() - 1).release();
     FNbChamps = 0;
     FLesQuestions2.clear();
+    OublieReponsesEcartees();
     InvalideEcrans();
     if (FListeQuestionsStatut)
         FListeQuestionsStatut->Clear();
@@ -469,6 +471,9 @@ void TvultarParam::SupprimeVraiChamps(TVultarQuestion* Q)
     if (i < 1)
         return;
     std::erase(FLesQuestions2, Q);
+    FEcartees.erase(Q);
+    FRouteEnVigueur.clear();
+    FSurRoute.clear();
     InvalideEcrans();
     FLesQuestions.Delete(i - 1);
     --FNbChamps;

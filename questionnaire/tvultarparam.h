@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <QString>
 #include <QtEndian>
@@ -68,6 +69,7 @@ using TVultar_EventOnAfterReadMetaDatas = std::function<void(TvultarParam* Sende
 //   tvultarparam_ecrans.cpp   screens, status list, tags
 //   tvultarparam_titres.cpp   answer markers and "@ALEA" in title lines
 //   tvultarparam_routage.cpp  next question, condition lines, grids, rotation
+//   tvultarparam_route.cpp    the route of the answers, answers set aside
 class TvultarParam : public TvultarParamA, public IQuestionOwner, public TStxOwner
 {
 public:
@@ -402,6 +404,33 @@ public:
         FLesQuestions2 = std::move(ordre);
         InvalideEcrans();
     }
+    // ---- the route of the answers (tvultarparam_route.cpp) ------------------
+    // The questions the answers route through from question 1, in the order
+    // reached (display positions): a text question brings the "{LINK}"
+    // texts that continue it; a route back to a question already listed
+    // goes on with the question after it; a question leading to itself, or
+    // a route that turns round without reaching anything new, ends the walk.
+    // `Atteinte` sees each question as the walk reaches it, before its
+    // routing is asked.
+    std::vector<qint32> RejoueRoute(const std::function<void(qint32)>& Atteinte = {});
+    // Brings the answers in line with their own route. A question the route
+    // does not pass has its answer set aside: it reads as not concerned to
+    // the routing, the formulas, the titles and the record alike, while the
+    // answer is kept; when the route passes it again (the respondent came
+    // back and chose the route it lies on), the answer is given back. A
+    // question answered while set aside keeps that new answer. The route is
+    // walked again until setting answers aside no longer changes it.
+    // `Termine` is the end of a respondent: a question on the route left
+    // empty is also marked not answered. Returns the route.
+    std::vector<qint32> AppliqueRoute(const std::function<void(qint32)>& Atteinte = {}, bool Termine = false);
+    // The route of the last `AppliqueRoute`; empty after a reset or a read.
+    const std::vector<qint32>& RouteEnVigueur() const { return FRouteEnVigueur; }
+    // Question n (display position) is off the route in force.
+    bool HorsRoute(qint32 n) const;
+    // The answers set aside belong to the respondent in hand: resets and
+    // record reads drop them.
+    void OublieReponsesEcartees();
+
     // Where condition errors are traced, one line each; empty (the default)
     // traces nothing.
     const QString& FichierTraceConditions() const { return FFichierTraceConditions; }
@@ -606,4 +635,12 @@ private:
     bool FLibCourt = false;
     bool FStx = false;
     QString FFichierTraceConditions;
+    // Answers of questions off the route, kept in copies of their questions
+    // (null when the class cannot be copied: the answer is then dropped).
+    std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>> FEcartees;
+    std::vector<qint32> FRouteEnVigueur;
+    std::vector<bool> FSurRoute; // by display position: on the route in force
+    // Sets aside the answers off `route` and gives back those on it; true
+    // when an answer changed hands.
+    bool RangeReponses(const std::vector<qint32>& route);
 };

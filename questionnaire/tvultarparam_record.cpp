@@ -77,6 +77,8 @@ void TvultarParam::PositionnerCellules()
 
 void TvultarParam::Actualise(qint32 Deb)
 {
+    // A record is in the buffer: the answers set aside were another's.
+    OublieReponsesEcartees();
     if (FUseBuffer && FUseOptimChargement)
         return;
     FEtatPartielConnu = false;
@@ -219,6 +221,7 @@ inline void TvultarParam::LitCellule(TVultarQuestion* q, LectureCellule mode, Le
 void TvultarParam::LoadRecordFromStream(TStream& Flx)
 {
     FEtatPartielConnu = false;
+    OublieReponsesEcartees();
     // One read of the whole record, decoded from memory.
     FFicheLue.resize(qMax<qint32>(TailleIndividu, 0));
     try {
@@ -343,6 +346,8 @@ bool TvultarParam::RelitColonne(const char* fiche, qint64 taille, qint32 numero)
 
 void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions)
 {
+    if (!FEcartees.empty() || !FRouteEnVigueur.empty())
+        OublieReponsesEcartees();
     // One question read again across respondents, the read of a column:
     // every other answer is still reset, and a cell that sets all a reset
     // sets is read over the last respondent's answer.
@@ -420,6 +425,7 @@ void TvultarParam::LireCellules(const char* fiche, qint64 taille, const std::vec
 void TvultarParam::RAZ()
 {
     FEtatPartielConnu = false;
+    OublieReponsesEcartees();
     for (TVultarQuestion* q : FLesQuestions2) {
         bool automatique = false;
         for (int i = 0; i < q->FTitre.Count() && !automatique; ++i)
@@ -557,6 +563,7 @@ void TvultarParam::RazQuestion(TVultarQuestion* q)
 
 void TvultarParam::RAZTotal()
 {
+    OublieReponsesEcartees();
     for (TVultarQuestion* q : FLesQuestions2)
         RazQuestion(q);
     FInfoUserDifferee = false;

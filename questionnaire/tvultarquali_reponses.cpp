@@ -500,10 +500,14 @@ void TvultarQuali::AssignRep(const TVultarQuestion* source, bool)
     const QStringList depart = src->Libelles();
     const QStringList ici = Libelles();
     // Codes travel by their label, so that both questions may order their
-    // labels differently.
+    // labels differently; between the same labels a code is itself, even
+    // when a label is there twice.
+    const bool memes = depart == ici;
     auto porte = [&](quint8 c) -> quint8 {
         if (c < 1 || c > depart.size())
             return 0;
+        if (memes)
+            return c < StatutRep::Indetermine ? c : 0;
         const qsizetype p = ChercheSansCasse(ici, depart.at(c - 1));
         return p >= 0 && p + 1 < StatutRep::Indetermine ? quint8(p + 1) : 0;
     };

@@ -218,6 +218,7 @@ void TReglesSaisieRapide::Avance()
     }
     if (!Valide(r))
         return;
+    SuitRouteCellules();
     Question = Suivante(Question);
     while (Question >= 1 && Question <= NbQuestions()) {
         auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(Question));
@@ -258,6 +259,7 @@ void TReglesSaisieRapide::Recule()
     if (LQuestion.size() < 2)
         LQuestion.append(LQuestion.isEmpty() ? 0 : LQuestion.first());
     Valide(Ligne);
+    SuitRouteCellules();
     LQuestion.removeLast();
     Ligne = LQuestion.last();
     Question = QuestionDeLigne(Ligne);
@@ -295,6 +297,7 @@ void TReglesSaisieRapide::PageHaut()
 {
     if (!Valide(Ligne))
         return;
+    SuitRouteCellules();
     Question = 1;
     Ligne = 0;
     LQuestion = {0};
@@ -305,6 +308,7 @@ void TReglesSaisieRapide::PageBas()
 {
     if (!Valide(Ligne))
         return;
+    SuitRouteCellules();
     Question = NbQuestions();
     Ligne = NbLignes() - 1;
     RejoueChemin();
@@ -325,15 +329,18 @@ bool TReglesSaisieRapide::Ajoute()
 
 void TReglesSaisieRapide::FinIndividu()
 {
+    // The same end as the main window's: the route the answers take decides
+    // what is not concerned and what was left unanswered, whatever rows the
+    // operator went through to get here. It is settled before the operator
+    // is asked, so that the grid shows what would be stored.
+    SuitRouteCellules(true);
+    if (OnGrille)
+        OnGrille();
     if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
                                        kSaisieRapideCaption, MB_YESNO) == IDNO) {
         Question = NbQuestions();
         return;
     }
-    // The same end as the main window's: the route the answers take decides
-    // what is not concerned and what was left unanswered, whatever rows the
-    // operator went through to get here.
-    MarqueRoute(FParam, RejoueRoute(FParam));
     if (!Ajoute()) {
         // The respondent stays on screen so that the operator can try again.
         Question = NbQuestions();
@@ -344,6 +351,7 @@ void TReglesSaisieRapide::FinIndividu()
     if (OnEnregistre)
         OnEnregistre();
     FParam.RAZTotal();
+    FCellulesEcartees.clear();
     for (auto& ligne : FCellules) {
         ligne[1].clear();
         ligne[2].clear();
@@ -351,6 +359,51 @@ void TReglesSaisieRapide::FinIndividu()
     LQuestion = {0};
     Ligne = 0;
     Affiche();
+}
+
+void TReglesSaisieRapide::SuitRouteCellules(bool Termine)
+{
+    if (Termine)
+        TermineRoute(FParam);
+    else
+        SuitRoute(FParam);
+    // The rows of each question follow one another.
+    for (qint32 premiere = 0, fin = 0; premiere < NbLignes(); premiere = fin) {
+        const qint32 q = QuestionDeLigne(premiere);
+        fin = premiere;
+        while (fin < NbLignes() && QuestionDeLigne(fin) == q)
+            ++fin;
+        TVultarQuestion* question = FParam.GetQuestion(q);
+        if (question == nullptr)
+            continue;
+        const bool hors = FParam.HorsRoute(q);
+        bool remplies = false;
+        for (qint32 l = premiere; l < fin; ++l)
+            remplies = remplies || !Cellule(1, l).isEmpty() || !Cellule(2, l).isEmpty();
+        if (hors && remplies) {
+            // Typed while off the route too: what shows is what is kept.
+            QVector<QPair<QString, QString>> gardees;
+            for (qint32 l = premiere; l < fin; ++l) {
+                gardees.append({Cellule(1, l), Cellule(2, l)});
+                Cellule(1, l).clear();
+                Cellule(2, l).clear();
+            }
+            FCellulesEcartees.insert(q, gardees);
+        } else if (!hors && FCellulesEcartees.contains(q)) {
+            // The cells come back with the answer; an answer the
+            // questionnaire no longer holds leaves them empty.
+            const QVector<QPair<QString, QString>> gardees = FCellulesEcartees.take(q);
+            for (qint32 l = premiere;
+                 !remplies && !question->Nc() && l < fin && l - premiere < gardees.size(); ++l) {
+                Cellule(1, l) = gardees[l - premiere].first;
+                Cellule(2, l) = gardees[l - premiere].second;
+            }
+        }
+        // A computed question shows the value the route gives it.
+        if (Termine && !hors)
+            if (auto* calcul = dynamic_cast<TvultarCalcul*>(question))
+                Cellule(2, premiere) = calcul->GetAsString();
+    }
 }
 
 bool TReglesSaisieRapide::PeutFermer()

@@ -5,6 +5,7 @@
 // form only copies its editor's text into column 1 and shows the cells.
 #include <functional>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -55,10 +56,17 @@ public:
     std::function<void()> OnAffiche;
     // Called after a respondent is stored.
     std::function<void()> OnEnregistre;
+    // Called when the cells must reach the screen before a question is
+    // asked (the end of a respondent).
+    std::function<void()> OnGrille;
 
 private:
     void FinIndividu();
     bool Ajoute();
+    // The route of the answers brought to bear (`SuitRoute`), then the
+    // cells of each question put in line with it: a question off the route
+    // shows nothing, its cells kept for when the route passes it again.
+    void SuitRouteCellules(bool Termine = false);
     // Rebuilds the path from question 1 up to the current question by
     // replaying the route the stored answers take.
     void RejoueChemin();
@@ -70,4 +78,6 @@ private:
     TvultarParam& FParam;
     TvultarSaisie& FSaisie;
     QVector<QVector<QString>> FCellules;
+    // By question off the route: the typed and decoded cells of its rows.
+    QMap<qint32, QVector<QPair<QString, QString>>> FCellulesEcartees;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -132,7 +133,12 @@ private:
     void DevientCourant(TMonMask* champ);
     void AfficheQuestion();
     void BougeCurseur();
-    void Route(qint32 vers);
+    // The route of the answers brought to bear (`SuitRoute`, or at the end
+    // `TermineRoute`), then the fields of the row put in line with it: a
+    // question off the route is not concerned and shows nothing, its text
+    // kept for when the route passes it again; at the end a computed
+    // question shows the value the route gives it.
+    void SuitRouteChamps(bool Termine = false);
     void AvantTouche(TMonMask* champ, QKeyEvent* e);
     void ApresTouche(TMonMask* champ, QKeyEvent* e);
     void lb_ReponsesDblClick();
@@ -156,6 +162,8 @@ private:
     std::vector<TReponseGardee> GardeReponses() const;
     void RendReponses(const std::vector<TReponseGardee>& r);
     std::vector<TReponseGardee> FReponsesNouvel;
+    // Texts of the row's fields while their question is off the route.
+    QHash<TMonMask*, QString> FTextesEcartes;
     qint32 FIndividuCorrige = 0;
     QList<QWidget*> FEntetes;
     bool FDonneesOuvertes = false;

@@ -78,11 +78,14 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
         Suivant();
         break;
     case Qt::Key_Home:
-        if ((mod & Qt::ControlModifier) && Valide())
+        if ((mod & Qt::ControlModifier) && Valide()) {
+            SuitRouteChamps();
             AllerA(1);
+        }
         break;
     case Qt::Key_End:
         if ((mod & Qt::ControlModifier) && Valide()) {
+            SuitRouteChamps();
             qint32 q = NbQuestions();
             while (q > 1 && !MaskEditQuestion[size_t(q - 1)]->isEnabled())
                 --q;
@@ -180,18 +183,36 @@ bool TSaisieKilometrique::Valide()
     return r.Valide;
 }
 
-void TSaisieKilometrique::Route(qint32 vers)
+void TSaisieKilometrique::SuitRouteChamps(bool Termine)
 {
-    TMonMask* courant = LeMaskEditCourant;
-    const auto it = std::find(LesPanels.begin(), LesPanels.end(), courant);
-    if (it == LesPanels.end())
-        return;
-    auto f = it + 1;
-    for (; f != LesPanels.end() && (*f)->Question < vers; ++f)
-        if ((*f)->Question != courant->Question)
-            (*f)->SetNonConcerne(true);
-    for (; f != LesPanels.end() && (*f)->NonConcerne(); ++f)
-        (*f)->SetNonConcerne(false);
+    if (Termine)
+        TermineRoute(*Param);
+    else
+        SuitRoute(*Param);
+    for (TMonMask* m : LesPanels) {
+        TVultarQuestion* q = Param->GetQuestion(m->Question);
+        if (q == nullptr)
+            continue;
+        if (Param->HorsRoute(m->Question)) {
+            // Typed while off the route too: what shows is what is kept.
+            if (!m->LeTexte().trimmed().isEmpty()) {
+                FTextesEcartes.insert(m, m->Texte());
+                m->SetTexte(QString());
+            }
+            if (!m->NonConcerne())
+                m->SetNonConcerne(true);
+            continue;
+        }
+        if (m->NonConcerne())
+            m->SetNonConcerne(false);
+        // The text comes back with the answer; an answer the questionnaire
+        // no longer holds leaves the field empty.
+        const QString garde = FTextesEcartes.take(m);
+        if (!garde.isEmpty() && !q->Nc() && m->LeTexte().trimmed().isEmpty())
+            m->SetTexte(garde);
+        if (Termine && dynamic_cast<TvultarCalcul*>(q) != nullptr)
+            m->SetTexte(q->GetAsString());
+    }
 }
 
 void TSaisieKilometrique::Suivant()
@@ -234,16 +255,18 @@ void TSaisieKilometrique::Suivant()
             return q + 1;
         }
     };
+    // The fields off the route go to the not-concerned state, those back on
+    // it come back, before the route is asked where it goes.
+    SuitRouteChamps();
     qint32 prochaine = suivante(FQuestion);
-    Route(prochaine);
     while (prochaine >= 1 && prochaine <= NbQuestions() &&
            dynamic_cast<TvultarCalcul*>(Param->GetQuestion(prochaine))) {
         CalculeEtSignale(*Param, prochaine);
         TMonMask* calcul = MaskEditQuestion[size_t(prochaine - 1)];
         calcul->SetTexte(Param->GetQuestion(prochaine)->GetAsString());
         LeMaskEditCourant = calcul;
+        SuitRouteChamps();
         prochaine = suivante(prochaine);
-        Route(prochaine);
     }
     AllerA(prochaine);
     AfficheQuestion();
@@ -387,6 +410,11 @@ void TSaisieKilometrique::Stocke()
     setFocus();
     const qint32 nb = NbQuestions();
     try {
+        // The main window's end of a respondent: the route the answers take
+        // decides what is not concerned and what was left unanswered; it is
+        // settled before the operator is asked, so that the row shows what
+        // would be stored.
+        SuitRouteChamps(true);
         if (Confirmation1->isChecked() &&
             ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
                            QStringLiteral("Saisie"), MB_YESNO) != IDYES) {
@@ -400,10 +428,7 @@ void TSaisieKilometrique::Stocke()
             Critique = false;
             return;
         }
-        // The main window's end of a respondent: the route the answers take
-        // decides what is not concerned and what was left unanswered; the
-        // fields' colours only show it.
-        MarqueRoute(*Param, RejoueRoute(*Param));
+        FTextesEcartes.clear();
         if (Correction) {
             StockeCorrection();
         } else {
@@ -454,6 +479,7 @@ void TSaisieKilometrique::sbRAZClick()
                        QStringLiteral("Saisie"), MB_YESNO) != IDYES)
         return;
     Param->RAZ();
+    FTextesEcartes.clear();
     for (TMonMask* m : LesPanels)
         m->SetTexte(QString());
     FQuestion = 0;

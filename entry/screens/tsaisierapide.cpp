@@ -215,6 +215,7 @@ void TSaisieRapide::Prepare(TvultarSaisie& Sa)
     FRegles = std::make_unique<TReglesSaisieRapide>(*FParam, *FSaisie);
     FRegles->OnAffiche = [this] { AfficheQuestion(); };
     FRegles->OnEnregistre = [this] { AfficheCompte(); };
+    FRegles->OnGrille = [this] { VersGrille(); };
     FRegles->Construit();
     SG1->setRowCount(FRegles->NbLignes());
     Dw = false;

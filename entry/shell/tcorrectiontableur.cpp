@@ -36,9 +36,9 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
     miseBas->addWidget(OKBtn);
     mise->addWidget(bas);
 
-    // A cell written back is a correction like any other: the respondent's
-    // route decides which computed questions are computed again.
-    Etg->AvantEnregistrement = [this] { MarqueCalculsHorsRoute(*Etg->Param()); };
+    // A cell written back is a correction like any other: the respondent
+    // is stored by the route its answers now take.
+    Etg->AvantEnregistrement = [this] { TermineRoute(*Etg->Param()); };
     Etg->OnChangeIndiv = [this] {
         Etg->viewport()->update();
         Etg->EnrMod = true;

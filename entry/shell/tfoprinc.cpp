@@ -214,6 +214,7 @@ TFoPrinc::TFoPrinc(QWidget* parent)
     CreeClaviers();
     CreeFiches();
     BrancheCadreGraphique();
+    InstalleApercuClavier();
 
     // Creation, in the design's order; values hold until a study is opened.
     dxRibbon->setCurrentIndex(0);

@@ -736,6 +736,9 @@ protected:
 private:
     // Creation (tfoprinc.cpp).
     void CreeComposants();
+    // The key preview over every control of the window
+    // (tfoprinc_presentation.cpp).
+    void InstalleApercuClavier();
     // The new display's frame, title and answer area (tfoprinc_cadre.cpp).
     void CreeCadreGraphique();
     // Its commands, the information block's scrolling memo and the model
@@ -849,6 +852,9 @@ private:
     bool EcritCorrection();
     void BanniereCorrection();
     void ConnecteCorrection();
+    // The first question offered for correction that the respondent's route
+    // passes (the first offered when none is); 1 without any.
+    qint32 PremiereCorrigee();
 
     // ---- data view (tfoprinc_visualisation.cpp) ------------------------------------------
     void ConnecteVisualisation();

@@ -5,6 +5,7 @@
 #include "base/textfunctions.h"
 #include "entry/options/calculsignale.h"
 #include "entry/options/recherchelookup.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/screens/tsaisietableauav.h"
 #include "platform/applicationcontrol.h"
 #include "platform/clock.h"
@@ -255,8 +256,11 @@ void TFoPrinc::QuestSuiv(bool Auto)
     bool ecranStocke = false;
     if (!QuitteEcranSMEP(ecranStocke))
         return;
-    if (ecranStocke)
+    if (ecranStocke) {
+        // The screen's answers are taken: the route is theirs.
+        SuitRoute(*FParam);
         FQuestion = QuestionApresSMEP();
+    }
     if (Auto) {
         if (!ecranStocke && !ChangeDeQuestion(true))
             return;

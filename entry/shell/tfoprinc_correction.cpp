@@ -122,7 +122,9 @@ void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
 bool TFoPrinc::EcritCorrection()
 {
     try {
-        MarqueCalculsHorsRoute(*FParam);
+        // Stored by the corrected route, as entry stores: off it not
+        // concerned, on it left empty not answered, computed on it.
+        TermineRoute(*FParam);
         FSaisie->SetReadOnly(false);
         FSaisie->ModifierIndividu(FIndiv);
         return true;
@@ -222,7 +224,7 @@ void TFoPrinc::Corrigerungroupedequestionsundindividu1Click()
     }
     FIndiv = ListeIC.first();
     ChargeIndividuCorrection(FIndiv, true);
-    FQuestion = ListeQC.first();
+    FQuestion = PremiereCorrigee();
     AfficheQ();
 }
 
@@ -264,7 +266,7 @@ void TFoPrinc::Corrigerunquestion1Click()
         return;
     }
     ChargeIndividuCorrection(1, true);
-    FQuestion = ListeQC.first();
+    FQuestion = PremiereCorrigee();
     AfficheQ();
 }
 
@@ -308,7 +310,7 @@ void TFoPrinc::Correctionconditionnelles1Click()
     FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
     PointeRapportsCorrection(FIndiv);
-    FQuestion = ListeQC.first();
+    FQuestion = PremiereCorrigee();
     AfficheQ();
 }
 
@@ -359,6 +361,19 @@ void TFoPrinc::Arrterlacorrection1Click()
     Edit1->clear();
 }
 
+qint32 TFoPrinc::PremiereCorrigee()
+{
+    if (ListeQC.isEmpty())
+        return 1;
+    // The route of the answers as read: a listed question it does not pass
+    // has nothing to correct.
+    SuitRoute(*FParam);
+    for (qint32 q : ListeQC)
+        if (!FParam->HorsRoute(q))
+            return q;
+    return ListeQC.first();
+}
+
 void TFoPrinc::CorrectionPrem()
 {
     if (FQuestion >= 1) {
@@ -366,9 +381,9 @@ void TFoPrinc::CorrectionPrem()
             return;
         JoueSonOK();
     }
-    FQuestion = ListeQC.isEmpty() ? 1 : ListeQC.first();
     // The stored answers replace those not yet written back.
     ChargeIndividuCorrection(FIndiv, false);
+    FQuestion = PremiereCorrigee();
     BanniereCorrection();
     AfficheQ();
 }
@@ -380,9 +395,14 @@ void TFoPrinc::CorrectionPrec()
     if (!ChangeDeQuestion(false))
         return;
     JoueSonOK();
+    // The listed question before this one on the respondent's route.
     const qint32 k = qint32(ListeQC.indexOf(FQuestion));
+    qint32 precedente = -1;
+    for (qint32 i = k - 1; i >= 0 && precedente < 0; --i)
+        if (!FParam->HorsRoute(ListeQC[i]))
+            precedente = ListeQC[i];
     if (!ListeQC.isEmpty())
-        FQuestion = k < 1 ? ListeQC.first() : ListeQC[k - 1];
+        FQuestion = precedente >= 0 ? precedente : PremiereCorrigee();
     BanniereCorrection();
     AfficheQ();
 }
@@ -416,8 +436,9 @@ void TFoPrinc::CorrectionSuiv()
     if (ListeQC.contains(a)) {
         FQuestion = a;
     } else {
-        // The first listed question at or after the routing target; the
-        // computed questions passed on the way are computed.
+        // The first listed question at or after the routing target that the
+        // corrected route passes; the computed questions passed on the way
+        // are computed. When the route passes none, the respondent is done.
         while (FQuestion < a) {
             if (dynamic_cast<TvultarCalcul*>(FParam->GetQuestion(a)) != nullptr) {
                 CalculeEtSignale(*FParam, a, MP1);
@@ -428,10 +449,13 @@ void TFoPrinc::CorrectionSuiv()
                 }
                 continue;
             }
-            const auto suivante =
-                std::find_if(ListeQC.cbegin(), ListeQC.cend(), [this](qint32 q) { return q > FQuestion; });
-            if (suivante == ListeQC.cend())
-                break;
+            const auto suivante = std::find_if(ListeQC.cbegin(), ListeQC.cend(), [this](qint32 q) {
+                return q > FQuestion && !FParam->HorsRoute(q);
+            });
+            if (suivante == ListeQC.cend()) {
+                EnregistrerCorrection();
+                return;
+            }
             FQuestion = *suivante;
         }
     }
@@ -466,7 +490,7 @@ void TFoPrinc::EnregistrerCorrection()
     if (k >= 0 && k + 1 < ListeIC.size()) {
         FIndiv = ListeIC[k + 1];
         ChargeIndividuCorrection(FIndiv, true);
-        FQuestion = ListeQC.isEmpty() ? 1 : ListeQC.first();
+        FQuestion = PremiereCorrigee();
         AfficheQ();
         return;
     }

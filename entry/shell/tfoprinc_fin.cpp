@@ -61,6 +61,15 @@ bool TFoPrinc::EnvoyerQuestionnaireUnique()
 bool TFoPrinc::FinIndividu()
 {
     const bool simulation = FSaisie->Extension().compare(QStringLiteral("SIM"), Qt::CaseInsensitive) == 0;
+    // The route is replayed before anything is shown: the record view, the
+    // report and the question asked show the respondent as it will be
+    // stored (off the route not concerned, computed on the final answers).
+    // Refused, the store leaves the answers set aside for the respondent to
+    // come back to.
+    {
+        CurseurFinIndividu curseur;
+        TermineRoute(*FParam);
+    }
     // The report is titled with the number the respondent is stored under:
     // the one resumed, else the next free one.
     const QString rapport =
@@ -99,7 +108,6 @@ bool TFoPrinc::FinIndividu()
     }
 
     CurseurFinIndividu curseur;
-    MarqueRoute(*FParam, RejoueRoute(*FParam));
     // Whatever state a recalculation or a look left the file in, the store
     // writes: the mode is set before the file is opened or appended to. The
     // file is closed first, for changing the mode of an open file reloads

@@ -11,6 +11,7 @@
 #include "entry/shell/presentationetude.h"
 #include "entry/shell/textetitre.h"
 #include "entry/shell/tmarlovcsplitter.h"
+#include "platform/gardecommande.h"
 #include "platform/tclassregistry.h"
 #include "platform/tinifile.h"
 #include "platform/tstringlist.h"
@@ -21,6 +22,7 @@
 #include "survey/model/tobjetdv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -232,6 +234,45 @@ bool TFoPrinc::ClicNavigation(QObject* Image)
     else
         return false;
     return true;
+}
+
+namespace {
+
+// The window's key preview: a key typed in any of its controls meets the
+// window's key table first, as the design's form has it, whatever the
+// control would make of it (a table's editor leaves Page Up to its grid,
+// which scrolls with it).
+class ApercuClavierPrinc : public QObject
+{
+public:
+    explicit ApercuClavierPrinc(TFoPrinc& Fenetre) : QObject(&Fenetre), FFenetre(Fenetre)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || FFenetre.Question() < 1)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || w->window() != &FFenetre)
+            return false;
+        // A key command that fails is reported and its key swallowed.
+        bool traitee = true;
+        GardeCommande([&] { traitee = FFenetre.FormKeyDown(static_cast<QKeyEvent*>(event)); });
+        return traitee;
+    }
+
+private:
+    TFoPrinc& FFenetre;
+};
+
+} // namespace
+
+void TFoPrinc::InstalleApercuClavier()
+{
+    new ApercuClavierPrinc(*this);
 }
 
 bool TFoPrinc::eventFilter(QObject* watched, QEvent* event)

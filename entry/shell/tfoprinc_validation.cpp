@@ -2,6 +2,7 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "entry/options/reglesreponse.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
 #include "entry/shell/tdiaenr.h"
 #include "entry/screens/tmaskedit.h"
@@ -234,6 +235,10 @@ bool TFoPrinc::ChangeDeQuestion(bool Avance)
     if (nb->currentIndex() != 2 && Panel5 != nullptr)
         Panel5->show();
     ContinueNoSave = false;
+    // The answer taken may change the route: whatever the move decides,
+    // computes or shows next reads no answer of a route left behind.
+    if (resultat && FParam)
+        SuitRoute(*FParam);
     return resultat;
 }
 

@@ -103,6 +103,9 @@ bool TFrm_SaisieTactile::ValidePageTactile()
         if (q && element && element->IsObligatoire() && q->LeNbRep == 0)
             return false;
     }
+    // The page's answers are taken: the route is theirs, and no answer of a
+    // route left by going back steers it.
+    SuitRoute(*Param);
     if (!LiQuest.empty()) {
         const qint32 q = LiQuest.back()->question;
         const qint32 suivante = SuivanteSure(*Param, q);
@@ -127,6 +130,7 @@ qint32 TFrm_SaisieTactile::CalculsEntre(qint32 debut, qint32 fin)
             continue;
         const qint32 q = calcul->NoVulQuestion();
         CalculeEtSignale(*Param, q);
+        SuitRoute(*Param);
         const qint32 suivante = SuivanteSure(*Param, q);
         if (suivante > Param->NbVraiChamps())
             return -2;

@@ -3,6 +3,7 @@
 #include "entry/touch/tfrm_saisietactile.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/rejoueroute.h"
 #include "entry/options/toptiondocvultar.h"
 #include "entry/touch/habillagetactile.h"
 #include "entry/touch/reglestactiles.h"
@@ -198,8 +199,23 @@ qint32 TFrm_SaisieTactile::AffichePageTactile(qint32 premier)
         if (auto* calcul = dynamic_cast<TDVCalcul*>(e)) {
             const qint32 q = calcul->NoVulQuestion();
             CalculeEtSignale(*Param, q);
-            const qint32 suivante = QSuivanteSure(*Param, q);
-            const qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
+            SuitRoute(*Param);
+            qint32 suivante = QSuivanteSure(*Param, q);
+            qint32 cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
+            // A computed question the route reaches next is computed on the
+            // way, as the main window passes it: the page that holds its
+            // element may begin with a question the route passes over.
+            QList<qint32> calculees{q};
+            while (cible >= 0 && !calculees.contains(suivante)) {
+                auto* suite = dynamic_cast<TDVCalcul*>(ListeNode->GetObjetDV(cible));
+                if (suite == nullptr || suite->NoVulQuestion() != suivante)
+                    break;
+                calculees << suivante;
+                CalculeEtSignale(*Param, suivante);
+                SuitRoute(*Param);
+                suivante = QSuivanteSure(*Param, suivante);
+                cible = suivante > Param->NbVraiChamps() ? -1 : ListeNode->IndexOfQuest(suivante);
+            }
             if (cible < 0) {
                 // The route leaves the questionnaire (or goes to a question
                 // the document lacks): the page ends here as the last one.

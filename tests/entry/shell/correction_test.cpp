@@ -480,13 +480,15 @@ TEST_F(Correction, SomeQuestionsForEveryRespondentKeepOnlyTheChosenOnes)
 
 // A respondent whose first answer routed past the computed question: entry
 // stored it as not concerned, and a correction that leaves the route as it
-// was must not compute it now. Stored without any change, the record comes
-// back byte for byte.
+// was must not compute it now from the answers of the route left behind,
+// which are written back not concerned.
 TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
 {
     EtudeHommeHorsCalcul();
     ASSERT_EQ(Stocke(1, 8), QString());
-    const QByteArray avant = Lit(donnees);
+    // The stored record still reads the height and weight of the route left
+    // behind as answered.
+    ASSERT_EQ(Stocke(1, 7), QStringLiteral("80"));
     Ouvre();
 
     PiloteModal pilote;
@@ -498,12 +500,17 @@ TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
     f.QuestSuiv(true);
     ASSERT_FALSE(f.Correction());
     EXPECT_EQ(Stocke(1, 8), QString());
-    EXPECT_EQ(Lit(donnees), avant);
+    // Written back by the respondent's route: off it not concerned.
+    EXPECT_EQ(Stocke(1, 6), QString());
+    EXPECT_EQ(Stocke(1, 7), QString());
+    EXPECT_EQ(Stocke(1, 1), QStringLiteral("Un homme"));
+    EXPECT_EQ(Stocke(1, 11), QStringLiteral("Ville 1"));
 }
 
 // The same respondent corrected in the spreadsheet: its age typed over (off
-// the route, as the first answer leaves it) is written, and the body mass
-// stays not concerned instead of being computed from the leftover answers.
+// the route, as the first answer leaves it) is stored as the route decides,
+// not concerned, and the body mass stays not concerned instead of being
+// computed from the leftover answers.
 TEST_F(Correction, TheSpreadsheetKeepsAComputedQuestionOffTheRouteNotConcerned)
 {
     EtudeHommeHorsCalcul();
@@ -523,6 +530,6 @@ TEST_F(Correction, TheSpreadsheetKeepsAComputedQuestionOffTheRouteNotConcerned)
     boites.Answer(IDYES);
     f.Action(QStringLiteral("Correctiontableur1"))->trigger();
     ASSERT_EQ(pilote.Vus, QStringList{QStringLiteral("CorrectionTableur")});
-    EXPECT_EQ(Stocke(1, 2), QStringLiteral("45"));
+    EXPECT_EQ(Stocke(1, 2), QString());
     EXPECT_EQ(Stocke(1, 8), QString());
 }
