@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Leaf evaluator of a tree: receives `Qui` (or the node itself when `Qui` is
@@ -92,7 +93,9 @@ private:
     TOnTexte FonTexte;
 };
 
-// Text helpers of the formula language, also used outside the tree.
+// Text helpers of the formula language, also used outside the tree. They
+// read the text into pieces (TLectureFormule): what stands between quotes is
+// text, never a sign, a separator, a parenthesis or a keyword.
 
 // The first conditional call of a formula folded to capitals without
 // accents (MajusculeSansAccent): the position of its keyword ("@SI(", "SI(",
@@ -117,8 +120,18 @@ QString NormaliseFormule(const QString& texte);
 // left text, the run of signs and the right text. Without a sign, the whole
 // text is the left one and the sign is empty.
 void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite);
-// A quoted literal: first and last characters both a double quote or both "¤".
+// A quoted literal: the text is one quoted text (a double quote or a "¤",
+// closed by the same character on the last one).
 bool EstLitteralFormule(const QString& texte);
+// Split at the last ";" outside quoted texts and parentheses. False when
+// there is none.
+bool CoupeSurDernierArgument(const QString& texte, QString& gauche, QString& droite);
+// The pieces between the ";" outside quoted texts and parentheses, every
+// one kept (the last one too, empty or not).
+QStringList CoupeArgumentsFormule(const QString& texte);
+// The ")" that closes the "(" at `ouvrante` (0-based), outside quoted
+// texts; -1 when it never closes.
+qsizetype FermetureFormule(const QString& texte, qsizetype ouvrante);
 
 // The bounds every reader of a formula applies, data entry and the page
 // alike: a formula longer than this, or nested deeper in parentheses, is
