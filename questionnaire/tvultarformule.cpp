@@ -8,6 +8,7 @@
 #include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
 #include "questionnaire/tlectureformule.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -399,8 +400,22 @@ QString TVultarFormule::Rnb(const QString& argument)
 QString TVultarFormule::PartieDate(int fonction, const QString& argument)
 {
     QDateTime moment;
-    if (argument.trimmed().isEmpty()) {
+    qint32 n = 0;
+    const QString question = argument.trimmed();
+    TvultarDate* reponseDate =
+        (question.startsWith(QLatin1Char('V')) || question.startsWith(QLatin1Char('v'))) &&
+                Entier(question.mid(1).trimmed(), n)
+            ? dynamic_cast<TvultarDate*>(QuestionEcran(n))
+            : nullptr;
+    if (question.isEmpty()) {
         moment = CurrentDateTime();
+    } else if (reponseDate) {
+        // A date answer by its day, not by the text its display code writes
+        // («vendredi 14 juillet 1989» would read as no date).
+        const double jour = reponseDate->Repondu ? reponseDate->GetAsreal() : 0;
+        if (jour <= 0)
+            return QString();
+        moment = DoubleToDateTime(jour);
     } else {
         const QString valeur = ResoudreArgument(argument);
         if (EstNombre(valeur))

@@ -679,6 +679,12 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     const qint32 n = m.captured(3).toInt();
     if (!Element(n))
         return QStringLiteral("0");
+    // A date answer by its day, as data entry reads it whatever the text its
+    // display code writes.
+    if (partie >= 0 && InheritsFrom(Element(n), QStringLiteral("TDVDate")))
+        return QStringLiteral("(function(v){return v===null?0:FmPartieDate(%1,String(v));})(%2)")
+            .arg(partie % 4)
+            .arg(Reference(n, Lecture::Teste));
     const QString texte = TexteReponse(n);
     if (texte.isEmpty())
         refuse();

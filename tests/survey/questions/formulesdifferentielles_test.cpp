@@ -81,6 +81,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -2626,4 +2627,188 @@ TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
                                                 .arg(formules.size()));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, saisie) << formules.join(u' ').toStdString();
+}
+
+// The parts of a date answer (ANNEE, MOIS, JOUR, JOURSEM and their English
+// names, with "@", in any case), drawn over date questions in the page's
+// three formats whose data-entry question holds every display code the
+// questionnaire may give it (0 writes «vendredi 14 juillet 1989», a code a
+// main window sets only once it has shown the question): data entry reads
+// the answer's day whatever its text, as the page does, and both give the
+// part the answer's own date has.
+TEST_F(CalculeesSonHorloge, DatePartsUnderEveryDisplayCode)
+{
+    const quint64 graine = tirage::Graine(20261217u);
+    const int nombre = tirage::Tours(80);
+    tirage::Annonce(graine, nombre);
+    auto entier = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    TObjetDV* porteur = Ajoute(std::move(entier));
+    const TTypeFormatDate formats[] = {TTypeFormatDate::tdJJMMAAAA, TTypeFormatDate::tdAAAAMMJJ,
+                                       TTypeFormatDate::tdMMJJAAAA};
+    for (TTypeFormatDate format : formats) {
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        date->SetFormatDeDate(format);
+        Ajoute(std::move(date));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+
+    // Each answer set: the dates of V2 to V4 (null: unanswered).
+    const std::vector<std::array<QDate, 3>> jeux = {
+        {QDate(2013, 7, 14), QDate(1989, 7, 14), QDate(2000, 2, 29)},
+        {QDate(1900, 1, 1), QDate(), QDate(2024, 12, 31)},
+        {QDate(2026, 12, 14), QDate(1999, 12, 31), QDate(2013, 7, 15)},
+        {QDate(), QDate(2001, 1, 7), QDate(1970, 6, 30)},
+        {QDate(2100, 1, 1), QDate(1955, 3, 1), QDate()},
+        {QDate(1990, 1, 2), QDate(2013, 7, 14), QDate(2012, 2, 29)},
+        {QDate(1989, 12, 30), QDate(2020, 5, 31), QDate(2004, 8, 8)},
+    };
+    // Every display code from 0 to 18 over the answer sets and questions.
+    auto code = [](size_t jeu, int question) { return qint32((jeu * 3 + size_t(question)) % 19); };
+
+    struct Partie
+    {
+        QString formule;
+        int question; // 2 to 4
+        int partie;   // 0 year, 1 month, 2 day, 3 day of the week
+        QString signe;
+        int valeur;
+    };
+    Tirage tireur(tirage::Germe32(graine));
+    static const char* const noms[] = {"ANNEE", "MOIS", "JOUR", "JOURSEM", "YEAR", "MONTH", "DAY", "DAYWEEK"};
+    std::vector<Partie> parties;
+    for (int i = 0; i < nombre; ++i) {
+        const int k = tireur.Entre(8);
+        QString nom = QString::fromLatin1(noms[k]);
+        if (tireur.Entre(4) == 0)
+            nom = nom.toLower();
+        if (tireur.Entre(4) == 0)
+            nom = u'@' + nom;
+        const int question = 2 + tireur.Entre(3);
+        const QDate modele = jeux[size_t(tireur.Entre(int(jeux.size())))][size_t(question - 2)];
+        const int partie = k % 4;
+        const int juste = !modele.isValid() ? 0
+                          : partie == 0     ? modele.year()
+                          : partie == 1     ? modele.month()
+                          : partie == 2     ? modele.day()
+                                            : modele.dayOfWeek() % 7 + 1;
+        const QString signe = tireur.Parmi({"=", "=", "<>", "<", ">", "<=", ">="});
+        const int valeur = juste + tireur.Parmi({"0", "0", "0", "1", "-1"}).toInt();
+        parties.push_back({QStringLiteral("%1(V%2)%3%4").arg(nom).arg(question).arg(signe).arg(valeur),
+                           question, partie, signe, valeur});
+    }
+    QStringList formules;
+    for (const Partie& p : parties) {
+        formules.append(p.formule);
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = p.formule;
+        controle->Message = QStringLiteral("leve");
+    }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    // The part the answer's date has, and the verdict it gives.
+    auto attendu = [](const Partie& p, const QDate& d) {
+        const int v = !d.isValid() || d > QDate(2100, 1, 1) ? 0
+                      : p.partie == 0                       ? d.year()
+                      : p.partie == 1                       ? d.month()
+                      : p.partie == 2                       ? d.day()
+                                                            : d.dayOfWeek() % 7 + 1;
+        const int c = v < p.valeur ? -1 : v > p.valeur ? 1 : 0;
+        return p.signe == QLatin1String("=")    ? c == 0
+               : p.signe == QLatin1String("<>") ? c != 0
+               : p.signe == QLatin1String("<")  ? c < 0
+               : p.signe == QLatin1String(">")  ? c > 0
+               : p.signe == QLatin1String("<=") ? c <= 0
+                                                : c >= 0;
+    };
+    QStringList saisie, fautes;
+    std::set<qint32> codes;
+    int evaluations = 0, fausses = 0;
+    for (size_t j = 0; j < jeux.size(); ++j) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        for (int n = 2; n <= 4; ++n) {
+            auto& date = dynamic_cast<TvultarDate&>(*p.GetQuestion(n));
+            if (jeux[j][size_t(n - 2)].isValid())
+                date.SetDate(DateToDouble(jeux[j][size_t(n - 2)]));
+            date.regroupe = code(j, n - 2);
+            codes.insert(date.regroupe);
+        }
+        p.CreerBuffer();
+        QString ligne;
+        for (const Partie& partie : parties) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            const bool v = arbre.Teste(partie.formule);
+            ++evaluations;
+            ligne += v ? u'1' : u'0';
+            if (v != attendu(partie, jeux[j][size_t(partie.question - 2)])) {
+                ++fausses;
+                if (fautes.size() < 20)
+                    fautes.append(QStringLiteral("%1, display code %2, date %3: data entry %4")
+                                      .arg(partie.formule)
+                                      .arg(code(j, partie.question - 2))
+                                      .arg(jeux[j][size_t(partie.question - 2)].toString(Qt::ISODate))
+                                      .arg(v));
+            }
+        }
+        saisie.append(ligne);
+    }
+    EXPECT_EQ(codes.size(), 19u);
+    std::printf(
+        "date parts: %d formulas, %d evaluations by data entry under display codes 0 to 18, %d differ "
+        "from the answer's own date\n",
+        int(parties.size()), evaluations, fausses);
+    EXPECT_EQ(fausses, 0) << fautes.join(u'\n').toStdString();
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray dates;
+    for (const auto& jeu : jeux) {
+        QJsonArray l;
+        l.append(jeu[0].isValid() ? jeu[0].toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        l.append(jeu[1].isValid() ? jeu[1].toString(QStringLiteral("yyyy/MM/dd")) : QString());
+        l.append(jeu[2].isValid() ? jeu[2].toString(QStringLiteral("MM/dd/yyyy")) : QString());
+        dates.append(l);
+    }
+    const TResultatDom r =
+        ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], D=%1;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<D.length;k++){
+    F.Q2.value=D[k][0]; F.Q3.value=D[k][1]; F.Q4.value=D[k][2];
+    var ligne="";
+    for (var j=0;j<%2;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_0_"+j](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                             .arg(QString::fromUtf8(QJsonDocument(dates).toJson(QJsonDocument::Compact)))
+                             .arg(parties.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, saisie.join(u' ')) << formules.join(u' ').toStdString();
 }
