@@ -112,9 +112,14 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
         TypeRep = 1;
         return;
     }
+    // What the question holds before this computation: a refused formula
+    // leaves it so.
+    const Tenue avant = FTenueRetenue ? FTenue : Tient();
+    FTenueRetenue = false;
     try {
         if (TypeRep != 1) {
             FRefus.clear();
+            FValeurGardee = false;
             TypeRep = 1;
             if (N == QLatin1String("@HEURE") || N == QLatin1String("@HOUR"))
                 rep = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
@@ -126,16 +131,38 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
         }
     } catch (const ERefusFormule& e) {
         // A formula data entry refuses to read (the page refuses it too)
-        // gives no value rather than the one of the last computation; the
+        // computes nothing: the question keeps what it held, a stored
+        // respondent's value as well as a new respondent's lack of one. The
         // reason stays for whoever shows the question.
         FRefus = e.Message();
-        rep = ValeurManquante();
-        SetNSP(true);
+        FValeurGardee = true;
+        Reprend(avant);
+        return;
     } catch (...) {
         // A formula that fails otherwise leaves the status reached so far.
     }
     Repondu = TypeRep >= 1 && TypeRep <= 254;
     Setnc(!Repondu);
+}
+
+TvultarCalcul::Tenue TvultarCalcul::Tient() const
+{
+    return {TypeRep, rep, Fnc, FNSP, Repondu};
+}
+
+void TvultarCalcul::Reprend(const Tenue& t)
+{
+    TypeRep = t.statut;
+    rep = t.valeur;
+    Fnc = t.nc;
+    FNSP = t.nsp;
+    Repondu = t.repondu;
+}
+
+void TvultarCalcul::RetientValeur()
+{
+    FTenue = Tient();
+    FTenueRetenue = true;
 }
 
 QString TvultarCalcul::RefusNouveau()
@@ -352,14 +379,20 @@ bool TvultarCalcul::PrepareEcriture()
     // The moment taken at entry stays.
     if (EstFormuleHorloge(FormuleNormalisee()) && TypeRep == 1)
         return true;
+    const Tenue avant = Tient();
     TypeRep = 1;
     FRefus.clear();
+    FValeurGardee = false;
     try {
         Evalue();
     } catch (const ERefusFormule& e) {
-        // Kept for whoever shows the question, as at entry.
+        // Nothing computed: what the question holds is written as it is,
+        // so that storing a respondent again never empties it. The reason
+        // is kept for whoever shows the question, as at entry.
         FRefus = e.Message();
-        rep = ValeurManquante();
+        FValeurGardee = true;
+        Reprend(avant);
+        return true;
     } catch (const Exception&) {
         // A failing formula must not stop the respondent from being stored.
         rep = ValeurManquante();

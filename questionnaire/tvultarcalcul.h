@@ -55,8 +55,16 @@ public:
 
     // Computes the value. A question already computed (status 1) keeps its
     // value; one without a value ends not concerned. `MP` plays "@SON("
-    // formulas and may be null.
+    // formulas and may be null. A formula data entry refuses leaves the
+    // question as it was: what a stored respondent holds stays.
     void Calcul(TMediaPlayer* MP);
+    // What the question holds now is what a refused formula leaves it with
+    // at the next `Calcul`, whatever the status set in between (the
+    // questionnaire clears the status to have it computed again).
+    void RetientValeur();
+    // A refused formula left the question with what it held at its last
+    // computation or store.
+    bool ValeurGardee() const { return FValeurGardee; }
     // 1-based range holding the value (bounds included); 0 when none.
     quint8 LaTranche() const;
 
@@ -91,7 +99,21 @@ private:
     // The value through `Leformat`, with the decimal comma.
     QString FormateValeur() const;
 
+    struct Tenue
+    {
+        quint8 statut = 0;
+        double valeur = 0;
+        bool nc = false;
+        bool nsp = false;
+        bool repondu = false;
+    };
+    Tenue Tient() const;
+    void Reprend(const Tenue& t);
+
     QString FFormule;
+    Tenue FTenue;
+    bool FTenueRetenue = false;
+    bool FValeurGardee = false;
     QString FRefus;
     QString FRefusDit;
     qint32 FNbDecimal = 2;

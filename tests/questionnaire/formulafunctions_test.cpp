@@ -353,9 +353,11 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_DOUBLE_EQ(enchaine.rep, 17); // computed questions are variables too
     EXPECT_FALSE(manquant.Repondu);
     EXPECT_EQ(manquant.Refus(), QString());
-    // A refused formula gives no value, not the last one, and says why.
+    // A refused formula computes nothing: the question keeps what it held
+    // (here, no answer), and says why.
     EXPECT_FALSE(signe.Repondu);
-    EXPECT_TRUE(EstValeurManquante(signe.rep));
+    EXPECT_EQ(signe.TypeRep, StatutRep::SansReponse);
+    EXPECT_TRUE(signe.ValeurGardee());
     EXPECT_EQ(signe.Refus(), QStringLiteral("opérateur de comparaison « =< » inconnu"));
     EXPECT_FALSE(absente.Repondu);
     EXPECT_EQ(absente.Refus(), MessageQuestionInexistante(40));
