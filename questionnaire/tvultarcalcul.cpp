@@ -44,6 +44,25 @@ bool EstFormuleHorloge(const QString& n)
 
 } // namespace
 
+QString RefusFormuleCalculee(const QString& Formule, const TQuestionExiste& existe)
+{
+    const QString normalisee = SupprimeBlancs(MajusculeSansAccent(Formule));
+    if (normalisee.contains(QLatin1String("@SON(")) || EstFormuleHorloge(normalisee))
+        return QString();
+    QString formule = Formule;
+    if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
+        formule.remove(0, 2);
+        formule.chop(1);
+    }
+    return RefusLecture(formule, false, existe);
+}
+
+QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)
+{
+    return QStringLiteral("La formule \"%1\" de la question %2 n'est pas calculée : %3")
+        .arg(Formule, QString::number(Question), Refus);
+}
+
 qint32 RegroupeParDefaut(const TVultarQuestion* question)
 {
     if (dynamic_cast<const TvultarQuali*>(question) || dynamic_cast<const TvultarDate*>(question))

@@ -2,6 +2,8 @@
 #include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
+#include "questionnaire/tarbre.h"
+
 #include <array>
 
 class TMediaPlayer;
@@ -10,6 +12,15 @@ class TMediaPlayer;
 // counted by the formula functions: 5 for closed and date questions, 9 for
 // time questions, 0 otherwise.
 qint32 RegroupeParDefaut(const TVultarQuestion* question);
+
+// Why data entry does not compute a computed question's formula, empty when
+// it reads it: the reason the expression tree gives, the "H(" and "D("
+// wrappers taken off as the questionnaire's handler takes them off. A sound
+// or a clock formula is no formula the tree reads.
+QString RefusFormuleCalculee(const QString& Formule, const TQuestionExiste& existe);
+// What the operator and the page's designer read when the formula of
+// question `Question` is refused.
+QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus);
 
 // Type code 5: a question whose answer is computed from its formula (through
 // the questionnaire's `OnFormule` handler) or from the clock ("@HEURE",

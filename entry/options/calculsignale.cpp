@@ -30,9 +30,3 @@ void SignaleRefusCalculs(TvultarParam& Param)
     for (qint32 q = 1; q <= Param.NBChamps(); ++q)
         SignaleRefusCalcul(Param, q);
 }
-
-QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)
-{
-    return QStringLiteral("La formule \"%1\" de la question %2 n'est pas calculée : %3")
-        .arg(Formule, QString::number(Question), Refus);
-}

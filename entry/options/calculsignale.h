@@ -14,6 +14,3 @@ void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP = n
 // After a record is written, which computes its computed questions again:
 // tells the refusals not told yet, as `CalculeEtSignale` does.
 void SignaleRefusCalculs(TvultarParam& Param);
-
-// What the operator reads.
-QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus);

@@ -6,7 +6,6 @@
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
-#include "entry/options/calculsignale.h"
 #include "entry/screens/tvultargrid.h"
 #include "entry/shell/tfoprinc.h"
 #include "platform/messagebox.h"

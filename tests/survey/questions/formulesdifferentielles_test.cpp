@@ -2812,3 +2812,239 @@ TEST_F(CalculeesSonHorloge, DatePartsUnderEveryDisplayCode)
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, saisie.join(u' ')) << formules.join(u' ').toStdString();
 }
+
+// Page generation tells the designer of each computed question whose
+// formula data entry will not compute, in data entry's words; data entry
+// gives the same reason, and the page's controls read such a question as
+// unanswered, as data entry leaves a new respondent's.
+TEST_F(FormulesDifferentielles, PageGenerationReportsARefusedComputedFormula)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    nombre->SetMin(-1000);
+    nombre->SetMax(1000);
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const std::pair<const char*, const char*> calculees[] = {
+        {"V1*2", ""},
+        {"V1=2", "comparaison hors d'une condition"},
+        {"V1+", "« + » sans membre droit"},
+        {"SOMME(V1;;V1)", "argument vide dans « SOMME »"},
+        {"H(V1 V1)", "opérateur manquant entre « V1 » et « V1 »"},
+        {"@HEURE", ""},
+    };
+    for (const auto& [formule, raison] : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QString::fromUtf8(formule));
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    TControlParTypeItem* controle = porteur->Controles().Add();
+    controle->UseFormule = true;
+    controle->Formule = QStringLiteral("ET(V3=NR;V2=V1*2)");
+    controle->Message = QStringLiteral("leve");
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+
+    TvultarParam p;
+    for (int i = 0; i < doc.Count(); ++i)
+        if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 7)
+            p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+    QString texte = QStringLiteral("4");
+    dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1)).MetReponse(texte);
+    p.CreerBuffer();
+    QStringList attendues;
+    for (int k = 0; k < int(std::size(calculees)); ++k) {
+        const qint32 n = 2 + k;
+        SCOPED_TRACE(calculees[k].first);
+        p.Calcul(n);
+        auto& calcul = dynamic_cast<TvultarCalcul&>(*p.GetQuestion(n));
+        EXPECT_EQ(calcul.Refus(), QString::fromUtf8(calculees[k].second));
+        if (*calculees[k].second) {
+            EXPECT_FALSE(calcul.Repondu);
+            attendues.append(MessageRefusCalcul(calcul.Formule(), n, calcul.Refus()));
+        }
+    }
+    EXPECT_EQ(erreurs, attendues);
+}
+
+// Computed questions drawn over two numbers: expressions both read, and the
+// slips of a computed formula (a comparison, which would give its left
+// side's value; an operator without its right operand; an empty item of a
+// list; a word the language does not know). Each refused one is reported by
+// page generation with data entry's reason; the controls over every
+// computed question (unanswered, above or below a bound) give the same
+// verdict on both sides for every answer.
+TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
+{
+    const quint64 graine = tirage::Graine(20261218u);
+    const int nombre = tirage::Tours(40);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto terme = [&tireur]() {
+        return tireur.Parmi({"V1", "V2", "V1", "V2", "3", "0,5", "-V1", "ABS(V2)", "SOMME(V1;V2)",
+                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)"});
+    };
+    auto expression = [&]() {
+        QString e = terme();
+        for (int i = 0, n = tireur.Entre(3); i < n; ++i)
+            e += tireur.Parmi({"+", "-", "*", "/"}) + terme();
+        return e;
+    };
+    struct Calculee
+    {
+        QString formule;
+        QString raison;
+    };
+    std::vector<Calculee> calculees;
+    for (int i = 0; i < nombre; ++i) {
+        switch (tireur.Entre(10)) {
+        case 0:
+            calculees.push_back({expression() + tireur.Parmi({"=", ">", "<>", "<="}) + expression(),
+                                 QStringLiteral("comparaison hors d'une condition")});
+            break;
+        case 1: {
+            const QString op = tireur.Parmi({"+", "-", "*", "/", "^"});
+            calculees.push_back({expression() + op, QStringLiteral("« %1 » sans membre droit").arg(op)});
+            break;
+        }
+        case 2:
+            calculees.push_back({QStringLiteral("SOMME(V1;;V2)+") + expression(),
+                                 QStringLiteral("argument vide dans « SOMME »")});
+            break;
+        case 3:
+            calculees.push_back(
+                {QStringLiteral("V1 V2"), QStringLiteral("opérateur manquant entre « V1 » et « V2 »")});
+            break;
+        default:
+            calculees.push_back({expression(), QString()});
+            break;
+        }
+    }
+    auto entier = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Un"));
+    entier->SetMin(-1000);
+    entier->SetMax(1000);
+    TObjetDV* porteur = Ajoute(std::move(entier));
+    auto second = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Deux"));
+    second->SetMin(-1000);
+    second->SetMax(1000);
+    Ajoute(std::move(second));
+    for (const Calculee& c : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(c.formule);
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    QStringList formules, noms;
+    for (int k = 0; k < int(calculees.size()); ++k)
+        for (const char* test : {"V%1=NR", "V%1>1", "V%1<-1"}) {
+            const QString f = QString::fromLatin1(test).arg(3 + k);
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = f;
+            controle->Message = QStringLiteral("leve");
+            noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(formules.size()));
+            formules.append(f);
+        }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    const std::vector<std::pair<QString, QString>> reponses = {{QStringLiteral("4"), QStringLiteral("2")},
+                                                               {QStringLiteral("-3"), QStringLiteral("7")},
+                                                               {QString(), QStringLiteral("5")},
+                                                               {QStringLiteral("0"), QString()},
+                                                               {QStringLiteral("12"), QStringLiteral("12")}};
+    QStringList saisie, fautes, attendues;
+    int refusees = 0;
+    for (size_t r = 0; r < reponses.size(); ++r) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i);
+                e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 2 + nombre)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        for (int n : {1, 2}) {
+            QString texte = n == 1 ? reponses[r].first : reponses[r].second;
+            dynamic_cast<TvultarQuanti&>(*p.GetQuestion(n)).MetReponse(texte);
+        }
+        p.CreerBuffer();
+        for (int k = 0; k < int(calculees.size()); ++k) {
+            p.Calcul(3 + k);
+            const auto& calcul = dynamic_cast<const TvultarCalcul&>(*p.GetQuestion(3 + k));
+            if (calcul.Refus() != calculees[size_t(k)].raison)
+                fautes.append(QStringLiteral("%1: data entry \"%2\", drawn as \"%3\"")
+                                  .arg(calcul.Formule(), calcul.Refus(), calculees[size_t(k)].raison));
+            if (r == 0 && !calcul.Refus().isEmpty()) {
+                ++refusees;
+                attendues.append(MessageRefusCalcul(calcul.Formule(), 3 + k, calcul.Refus()));
+            }
+        }
+        QString ligne;
+        for (const QString& formule : formules) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            ligne += arbre.Teste(formule) ? u'1' : u'0';
+        }
+        saisie.append(ligne);
+    }
+    std::printf("computed formulas: %d, %d refused; %d controls evaluated by data entry for %d answer sets\n",
+                nombre, refusees, int(formules.size()), int(reponses.size()));
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 10).join(u'\n').toStdString();
+    // Page generation tells each refused computed question, in data entry's
+    // words, and leaves no control out.
+    EXPECT_EQ(erreurs, attendues);
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray jeux;
+    for (const auto& [un, deux] : reponses)
+        jeux.append(QJsonArray{un, deux});
+    const TResultatDom d = ExecuteDom(
+        html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], R=%1, Noms=%2;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<R.length;k++){
+    F.Q1.value=R[k][0]; F.Q2.value=R[k][1];
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window[Noms[j]](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                  .arg(QString::fromUtf8(QJsonDocument(jeux).toJson(QJsonDocument::Compact)),
+                       QString::fromUtf8(
+                           QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact))));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    const QStringList lignes = d.result.split(u' ');
+    ASSERT_EQ(lignes.size(), saisie.size()) << d.result.toStdString();
+    for (int r = 0; r < saisie.size(); ++r)
+        for (int j = 0; j < formules.size(); ++j)
+            EXPECT_EQ(lignes[r].at(j), saisie[r].at(j))
+                << formules[j].toStdString() << " = " << calculees[size_t(j / 3)].formule.toStdString()
+                << ", answers " << r;
+}
