@@ -183,7 +183,7 @@ TEST(TvultarParamConditions, ConditionLines)
         {"Q3>12", 7},        {"Q3<13", -1},         {"Q3<12", 7},
         {"Q3<>11", -1},      {"Q3<>12", 7},         {"Q4=\"Bonjour\"", -1},
         {"Q4=\"Salut\"", 7}, {"Q4<>\"Salut\"", -1}, {"Q4:=\"jour\"", -1},
-        {"Q4!=\"jour\"", 7}, {"X1=3", 7},           {"Q9=1", 7},
+        {"Q4!=\"jour\"", 7},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -215,6 +215,87 @@ TEST(TvultarParamConditions, ConnectorsBetweenLines)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(p.TraiteFormuleConditionnel(QString::fromUtf8(c.texte), 6), c.attendu);
+    }
+}
+
+// The condition lines as designers write them: the valid ones give the
+// routes they always gave; each slip, which would read as another condition
+// (the opposite of «Q1!=5», «Q1=<5» holding when Q1 is -1, «Q1 = 5» and
+// «q1=5» never, a question that does not exist never), is refused with its
+// reason and holds, so that the question it guards is asked.
+TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAsBefore)
+{
+    TvultarParam p;
+    QuatreReponses(p);
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(1, 3));
+    Q<TvultarTexte>(p, 4).SetString(QStringLiteral("Bon jour"));
+    struct Cas
+    {
+        const char* texte;
+        qint32 resultat; // with z = 6: -1 holds, 7 does not
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"Q1=3", -1, ""},
+        {"Q1=2", 7, ""},
+        {"(Q1=3)", -1, ""},
+        {"Q1;3", -1, ""},
+        {"Q1M3", -1, ""},
+        {"Q1M2", 7, ""},
+        {"Q2OU(M3M2)", -1, ""},
+        {"Q2ET(M1M3)", 7, ""},
+        {"Q2NON(M4M5)", -1, ""},
+        {"Q2OU(M3;M2)", -1, ""},
+        {"Q3>10", -1, ""},
+        {"Q3<12", 7, ""},
+        {"Q3<>12", 7, ""},
+        {"Q3=\"12\"", -1, ""},
+        {"Q3=-1", 7, ""},
+        {"Q4:=\"jour\"", -1, ""},
+        {"Q4!=\"jour\"", 7, ""},
+        // A quoted text is one piece of its line, blanks included.
+        {"Q4=\"Bon jour\"", -1, ""},
+        {"Q4<>\"Bon jour\"", 7, ""},
+        {"Q1=3 OU Q1=2", -1, ""},
+        {"Q1=2 ET Q3>10", 7, ""},
+        {"NON Q1=3 ET Q3>10", 7, ""},
+        {"NON(Q1=2)", -1, ""},
+        {"Q2NON(M3M4) ET Q2OU(M1M5)", -1, ""},
+        {"", -999, ""},
+        {"Q1!=5", -1, "opérateur « != » sans texte entre guillemets"},
+        {"Q1=<5", -1, "opérateur de comparaison « =< » inconnu"},
+        {"Q1==5", -1, "opérateur de comparaison « == » inconnu"},
+        {"Q1=>5", -1, "opérateur de comparaison « => » inconnu"},
+        {"Q3<=12", -1, "opérateur de comparaison « <= » inconnu"},
+        {"Q3>=13", -1, "opérateur de comparaison « >= » inconnu"},
+        {"Q1 = 5", -1, "ligne « Q1 = 5 » coupée par un blanc"},
+        {"q1=5", -1, "ligne « q1=5 » : le « Q » d'une ligne s'écrit en capitale"},
+        {"X1=3", -1, "ligne « X1=3 » : une ligne commence par « Q » et le numéro d'une question"},
+        {"Q99=1", -1, "la question 99 n'existe pas"},
+        {"Q3=abc", -1, "ligne « Q3=abc » : valeur « abc » illisible"},
+        {"Q4=Bonjour", -1, "ligne « Q4=Bonjour » : texte entre guillemets attendu après le signe"},
+        {"Q4=\"Bonjour", -1, "guillemet non fermé"},
+        {"Q4:=jour", -1, "opérateur « := » sans texte entre guillemets"},
+        {"Q1", -1, "ligne « Q1 » : pas de condition"},
+        {"Q2OU(M3X)", -1, "ligne « Q2OU(M3X) » : liste de réponses illisible"},
+        {"ET Q1=3", -1, "« ET » sans ligne avant"},
+        {"Q1=3 ET", -1, "« ET » sans ligne après"},
+        {"Q1=3 OU OU Q1=2", -1, "« OU » sans ligne avant"},
+        {"NON", -1, "« NON » sans ligne après"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const QString texte = QString::fromUtf8(c.texte);
+        EXPECT_EQ(p.RefusConditionnel(texte), QString::fromUtf8(c.raison));
+        EXPECT_EQ(p.TraiteFormuleConditionnel(texte, 6), c.resultat);
+        // Question 5 guarded by the line: asked when it holds, else the
+        // route goes on to question 6.
+        p.QuestionFichier(4)->LiStx.Clear();
+        Conditionnel(p, 5, texte, 5);
+        if (c.resultat != -999) {
+            EXPECT_EQ(p.QSuivante(4), c.resultat == -1 ? 5 : 6);
+        }
     }
 }
 
@@ -253,12 +334,13 @@ TEST(TvultarParamConditions, ErrorsGoToTheTraceFileWhenOneIsSet)
     TvultarParam p;
     Questions(p, 2);
 
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Qx=1"), 7), 7);
+    // Lines that cannot be read hold: the question they guard is asked.
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Qx=1"), 7), -1);
     EXPECT_FALSE(QFile::exists(trace));
 
     p.SetFichierTraceConditions(trace);
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7), 7);
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q5=1"), 7), 7);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7), -1);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q5=1"), 7), -1);
     QFile f(trace);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Qx=1\nQ5=1\n"));
