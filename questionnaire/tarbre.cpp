@@ -149,7 +149,8 @@ void TArbre::Init(const QString& Formule)
     // The whole formula is judged once, by the outermost reader, branches it
     // will not take included; the parts it then reads lie within it.
     if (gProfondeur == 1)
-        if (const QString refus = RefusLecture(Formule, false, Existence()); !refus.isEmpty())
+        if (const QString refus = RefusLecture(Formule, false, Existence(), FeuillesDeLaBibliotheque());
+            !refus.isEmpty())
             throw ERefusFormule(refus);
     QString s = TrimCtl(Formule);
 
@@ -406,7 +407,8 @@ bool TArbre::Teste(const QString& Tst)
 {
     GardeProfondeur garde;
     if (gProfondeur == 1)
-        if (const QString refus = RefusLecture(Tst, true, Existence()); !refus.isEmpty())
+        if (const QString refus = RefusLecture(Tst, true, Existence(), FeuillesDeLaBibliotheque());
+            !refus.isEmpty())
             throw ERefusFormule(refus);
     // Enclosing parentheses are dropped first, so «(V1=1)» compares V1 with 1
     // rather than the leaf "(V1" with 1.

@@ -74,6 +74,9 @@ protected:
     // screens (`ecran`), REPONDU counts questions. A tree without a
     // questionnaire cannot tell and takes every number.
     virtual bool QuestionExiste(qint32 n, bool ecran) const;
+    // Whether the leaves are read by the formula function library (see
+    // RefusLecture); a plain tree's leaves are its evaluator's business.
+    virtual bool FeuillesDeLaBibliotheque() const { return false; }
 
 private:
     TQuestionExiste Existence() const;
@@ -159,7 +162,14 @@ QString MessageFormuleTropImbriquee();
 // and `Teste` of the outermost tree), the page's translation reports it to
 // the designer and leaves that formula out. `Condition` reads the text as
 // `Teste` does, else as `Init` does.
-QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe);
+//
+// `Bibliotheque`: the leaves are read by the formula function library, whose
+// words are known (a word it does not know, two values side by side, a
+// quoted text or a comparison where a value is read, an empty item of a
+// list are refused). A tree with a leaf evaluator of its own leaves its
+// leaves to it.
+QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe,
+                     bool Bibliotheque = true);
 // What the outermost tree raises with that reason.
 SAISIE_DECLARE_EXCEPTION(ERefusFormule, Exception)
 QString MessageQuestionInexistante(qint32 n);

@@ -134,7 +134,10 @@ QString BrancheEnPlaceRefus(const QString& branche)
 class LecteurRefus
 {
 public:
-    explicit LecteurRefus(const TQuestionExiste& existe) : FExiste(existe) {}
+    LecteurRefus(const TQuestionExiste& existe, bool bibliotheque)
+        : FExiste(existe), FBibliotheque(bibliotheque)
+    {
+    }
 
     void Condition(const QString& Texte);
     void Expression(const QString& Texte);
@@ -175,8 +178,9 @@ private:
     void UneSeuleValeur(const QString& Texte);
     void Bibliotheque(const QString& Reste);
     void Liste(const QString& Reste, const QString& Cle);
-    // A word the language does not know, named as written.
-    [[noreturn]] void Inconnu(const QString& Mot, bool Appel);
+    // A word the language does not know, named as written; a plain tree's
+    // evaluator knows its own.
+    void Inconnu(const QString& Mot, bool Appel);
     // The texts a branch leaves in its place once every conditional it is
     // made of is decided.
     static void BranchesFinales(const QString& Branche, QStringList& Finales);
@@ -202,6 +206,8 @@ private:
     }
 
     const TQuestionExiste& FExiste;
+    // The leaves are the formula function library's: its words are known.
+    bool FBibliotheque;
     int FNiveaux = 0;
     // The then- and else-branches of each conditional, as data entry puts
     // them in its place, and the call as written.
@@ -331,11 +337,14 @@ void LecteurRefus::ExpressionSeule(const QString& s)
     // A quoted text is worth 0 in a calculation: it has its place only as a
     // side of a comparison or in the arguments of the functions that read
     // texts.
-    if (lecture.EstTexteSeul())
+    if (lecture.EstTexteSeul()) {
+        if (!FBibliotheque)
+            return;
         Refuse(QStringLiteral("texte %1 à la place d'un nombre").arg(TexteEcrit(s)));
+    }
     // A comparison outside a condition reads as the value of its left side
     // (a computed question's «V1=2» gives V1).
-    if (const qsizetype signe = lecture.ChercheAuNiveau(u"<=>"); signe >= 0)
+    if (FBibliotheque && lecture.ChercheAuNiveau(u"<=>") >= 0)
         Refuse(QStringLiteral("comparaison hors d'une condition"));
     for (QChar op : QStringLiteral("+-*/^")) {
         QString gauche, droite;
@@ -366,6 +375,9 @@ void LecteurRefus::ExpressionSeule(const QString& s)
 
 void LecteurRefus::Inconnu(const QString& Mot, bool Appel)
 {
+    // A plain tree's evaluator knows its own words.
+    if (!FBibliotheque)
+        return;
     const QString mot = TexteEcrit(TrimCtl(Mot));
     // Keys fold the small accented letters only: «ÉT(» is no keyword.
     const QString sansAccents = SansCapitalesAccentueesRefus(mot);
@@ -437,10 +449,11 @@ void LecteurRefus::Feuille(const QString& Texte)
         return;
     // Digits that make no number («1,5,5», the «2,5E» of «2,5E-2») would be
     // worth 0.
-    if ((t.front().isDigit() || t.front() == u',' || t.front() == u'.') &&
+    if (FBibliotheque && (t.front().isDigit() || t.front() == u',' || t.front() == u'.') &&
         !std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() <= 32 || c == u'('; }))
         Refuse(QStringLiteral("nombre « %1 » illisible").arg(TexteEcrit(t)));
-    UneSeuleValeur(t);
+    if (FBibliotheque)
+        UneSeuleValeur(t);
     const qsizetype ouvrante = TLectureFormule(t).Cherche(u"(");
     if (ouvrante >= 0 && t.endsWith(u')')) {
         QString nom = t.left(ouvrante);
@@ -453,8 +466,11 @@ void LecteurRefus::Feuille(const QString& Texte)
             // Without a ";" the library would have the call, and it knows
             // no such name.
             QString gauche, droite;
-            if (!CoupeSurDernierArgument(argument, gauche, droite))
+            if (!CoupeSurDernierArgument(argument, gauche, droite)) {
+                if (!FBibliotheque)
+                    return;
                 Refuse(QStringLiteral("« %1 » attend deux arguments").arg(TrimCtl(t.left(ouvrante))));
+            }
             ExpressionOuZero(gauche);
             ExpressionOuZero(droite);
             return;
@@ -482,7 +498,7 @@ void LecteurRefus::Liste(const QString& Reste, const QString& Cle)
     const TLectureFormule lectureArgument(argument);
     const QChar separateur = lectureArgument.ChercheAuNiveau(u";") >= 0 ? u';' : u',';
     for (const QString& element : lectureArgument.CoupeArguments(separateur))
-        if (TrimCtl(element).isEmpty())
+        if (FBibliotheque && TrimCtl(element).isEmpty())
             Refuse(QStringLiteral("argument vide dans « %1 »").arg(nom));
 
     // Data entry puts the branch chosen in the place of a conditional before
@@ -556,7 +572,7 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
     auto appel = [&](std::initializer_list<const char*> noms) {
         if (!EstRefus(nom, noms))
             Inconnu(ecrit, ouvrante >= 0);
-        if (ouvrante < 0)
+        if (ouvrante < 0 && FBibliotheque)
             Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
     };
     if (CommenceRefus(cle, {"CNUM"})) {
@@ -569,8 +585,8 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         // tree: a number there is worth 0.
         const QString argument = ArgumentFeuilleFormule(cle);
         const double v = ChaineVersReel(argument);
-        if (argument.isEmpty() || (std::isfinite(v) && (v != 0 || EstEntier(argument))) ||
-            argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)
+        if (FBibliotheque && (argument.isEmpty() || (std::isfinite(v) && (v != 0 || EstEntier(argument))) ||
+                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0))
             Refuse(QStringLiteral("« %1 » lit une question, pas « %2 »").arg(ecrit, argument));
         Bibliotheque(argument);
         return;
@@ -632,8 +648,12 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         const QString chiffres = cle.mid(1);
         if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
                 return c.unicode() < u'0' || c.unicode() > u'9';
-            }))
+            })) {
             Inconnu(ecrit, ouvrante >= 0);
+            // A "V" without a number ("VRAI" among others) reads -1.
+            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
+                return;
+        }
         if (cle.startsWith(u'V'))
             Question(ChiffresRefus(chiffres), true);
         return;
@@ -648,7 +668,7 @@ QString MessageQuestionInexistante(qint32 n)
     return QStringLiteral("la question %1 n'existe pas").arg(n);
 }
 
-QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe)
+QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe, bool Bibliotheque)
 {
     if (const QString refus = RefusFormule(texte); !refus.isEmpty())
         return refus;
@@ -658,7 +678,7 @@ QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste
     if (!lecture.ParenthesesAssorties())
         return QStringLiteral("parenthèses non appariées");
     try {
-        LecteurRefus lecteur(existe);
+        LecteurRefus lecteur(existe, Bibliotheque);
         // An empty formula is worth 0 to data entry, as an empty argument.
         if (Condition)
             lecteur.Condition(texte);

@@ -133,16 +133,21 @@ TEST(TArbre, EvaluatesFormulas)
 TEST(TArbre, HandsUnknownLeavesToTheEvaluator)
 {
     Feuilles feuilles;
-    feuilles.valeurs = {
-        {QStringLiteral("SOMME(V1;V2)"), 3}, {QStringLiteral("ALEA(7)"), 4}, {QStringLiteral("V12"), 5}};
+    // A plain tree's leaves are its evaluator's business, words the
+    // formula library does not know («Q3M2») and MOD without its ";"
+    // included.
+    feuilles.valeurs = {{QStringLiteral("SOMME(V1;V2)"), 3},
+                        {QStringLiteral("MOD(7)"), 4},
+                        {QStringLiteral("V12"), 5},
+                        {QStringLiteral("Q3M2"), 0}};
     TArbre arbre;
     arbre.SetOnCalcule(feuilles.Evaluateur());
-    arbre.Init(QStringLiteral(" SOMME(V1;V2) * V12 + ALEA(7) "));
+    arbre.Init(QStringLiteral(" SOMME(V1;V2) * V12 + MOD(7) + Q3M2 "));
     EXPECT_EQ(arbre.Calcule(), 19);
     EXPECT_EQ(feuilles.recues, (QStringList{QStringLiteral("SOMME(V1;V2)"), QStringLiteral("V12"),
-                                            QStringLiteral("ALEA(7)")}));
+                                            QStringLiteral("MOD(7)"), QStringLiteral("Q3M2")}));
     // Without a `Qui`, each leaf node passes itself.
-    EXPECT_EQ(feuilles.qui[0], arbre.ArgG()->ArgG());
+    EXPECT_EQ(feuilles.qui[0], arbre.ArgG()->ArgG()->ArgG());
 
     TObject hote;
     feuilles.qui.clear();
@@ -292,8 +297,6 @@ TEST(TArbre, TestsConditions)
 // the formulas around them still read.
 TEST(TArbre, RefusesSlipsWholeWithTheirReason)
 {
-    Feuilles feuilles;
-    feuilles.valeurs = {{QStringLiteral("V1"), 1}, {QStringLiteral("V2"), 5}};
     struct Cas
     {
         const char* formule;
@@ -403,8 +406,7 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         const QString formule = QString::fromUtf8(c.formule);
         const QString raison = c.raison ? QString::fromUtf8(c.raison) : QString();
         EXPECT_EQ(RefusLecture(formule, c.condition, {}), raison);
-        TArbre arbre;
-        arbre.SetOnCalcule(feuilles.Evaluateur());
+        TArbre32Dir arbre(nullptr, FormulaFunctions);
         try {
             if (c.condition)
                 arbre.Teste(formule);
