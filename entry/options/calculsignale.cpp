@@ -1,6 +1,7 @@
 #include "entry/options/calculsignale.h"
 
 #include "platform/messagebox.h"
+#include "questionnaire/formulesrefusees.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 
@@ -23,6 +24,16 @@ void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP)
 {
     Param.Calcul(Question, MP);
     SignaleRefusCalcul(Param, Question);
+}
+
+void SignaleFormulesRefusees(TvultarParam& Param, const QStringList& Autres)
+{
+    const QStringList refus = FormulesRefusees(Param) + Autres;
+    if (refus.isEmpty())
+        return;
+    ShowMessageBox(QStringLiteral("Des formules de l'étude ne sont pas lues :\r\n") +
+                       refus.join(QStringLiteral("\r\n")),
+                   SCaptionSaisie, MB_ICONWARNING);
 }
 
 void SignaleRefusCalculs(TvultarParam& Param)

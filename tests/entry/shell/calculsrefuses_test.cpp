@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/tinifile.h"
 #include "platform/winpath.h"
+#include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
@@ -213,6 +214,59 @@ TEST_F(CalculsRefuses, OneCellCorrectedKeepsEveryStoredComputedValue)
     const qsizetype debut2 = TvultarSaisie::TailleEntete + taille;
     EXPECT_TRUE(fichier.mid(debut2, taille).contains("Nantes"));
     EXPECT_FALSE(octets.mid(debut2, taille).contains("Nantes"));
+}
+
+} // namespace
+
+namespace {
+
+// The demo study with slips in condition lines, a computed formula and a
+// title formula: opening it tells each, once, with its question and reason,
+// in one message before any question is asked.
+TEST_F(FenetresTest, EveryFormulaThatCannotBeReadIsToldWhenTheStudyOpens)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString nom = ChangeFileExt(p, QString());
+    const QStringList conditions = {QStringLiteral("Q1!=5"), QStringLiteral("Q1=<5"),
+                                    QStringLiteral("Q1 = 5"), QStringLiteral("q1=5"),
+                                    QStringLiteral("Q99=1")};
+    {
+        TvultarParam param;
+        param.SetNom(nom);
+        param.SetEstOuvert(true);
+        for (int k = 0; k < conditions.size(); ++k) {
+            auto c = std::make_unique<TStxConditionnel>();
+            c->Formule = conditions[k];
+            c->Suite = 9;
+            param.GetQuestion(2 + k)->AjouteStx(0, std::move(c));
+        }
+        dynamic_cast<TvultarCalcul&>(*param.GetQuestion(8)).SetFormule(QStringLiteral("V7/(V6*V6)+"));
+        param.GetQuestion(10)->FTitre.Clear();
+        param.GetQuestion(10)->FTitre.Add(QStringLiteral("{QUOTA(X)}"));
+        param.sauvegarde(etudedemo::Version);
+    }
+    TFoPrinc f;
+    ASSERT_TRUE(f.Execute(nullptr, ChangeFileExt(p, QStringLiteral(".S001")), 0, false, 0));
+    const QStringList textes = boites.Texts();
+    ASSERT_EQ(textes.size(), 1) << textes.join(u'\n').toStdString();
+    EXPECT_EQ(
+        textes[0],
+        QStringList(
+            {QStringLiteral("Des formules de l'étude ne sont pas lues :"),
+             QStringLiteral("La condition \"Q1!=5\" de la question 2 n'est pas lue : opérateur « != » "
+                            "sans texte entre guillemets ; la question est posée"),
+             QStringLiteral("La condition \"Q1=<5\" de la question 3 n'est pas lue : opérateur de "
+                            "comparaison « =< » inconnu ; la question est posée"),
+             QStringLiteral("La condition \"Q1 = 5\" de la question 4 n'est pas lue : ligne « Q1 = 5 » "
+                            "coupée par un blanc ; la question est posée"),
+             QStringLiteral("La condition \"q1=5\" de la question 5 n'est pas lue : ligne « q1=5 » : le "
+                            "« Q » d'une ligne s'écrit en capitale ; la question est posée"),
+             QStringLiteral("La condition \"Q99=1\" de la question 6 n'est pas lue : la question 99 "
+                            "n'existe pas ; la question est posée"),
+             MessageRefusCalcul(QStringLiteral("V7/(V6*V6)+"), 8, QStringLiteral("« + » sans membre droit")),
+             QStringLiteral("La formule de titre \"QUOTA(X)\" de la question 10 n'est pas exécutée : "
+                            "« QUOTA » attend un nombre entier, pas « X »")})
+            .join(QStringLiteral("\r\n")));
 }
 
 } // namespace
