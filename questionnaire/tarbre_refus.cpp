@@ -280,10 +280,18 @@ void LecteurRefus::Condition(const QString& Texte)
         Refuse(QStringLiteral("comparaisons enchaînées"));
     const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
     // Sides compared as texts hold a literal or a question; they name
-    // questions only as texts do.
-    if (EstLitteralFormule(NormaliseFormule(TrimCtl(gauche))) ||
-        EstLitteralFormule(NormaliseFormule(TrimCtl(d))))
+    // questions only as texts do. A word alone on the other side is a word
+    // of the language all the same («V» or «X» compared with a text).
+    const QString texteGauche = NormaliseFormule(TrimCtl(gauche));
+    const QString texteDroite = NormaliseFormule(TrimCtl(d));
+    if (EstLitteralFormule(texteGauche) || EstLitteralFormule(texteDroite)) {
+        for (const QString& cote : {texteGauche, texteDroite}) {
+            const TLectureFormule lecture(cote);
+            if (lecture.Pieces().size() == 1 && lecture.Pieces().front().genre == TLectureFormule::Genre::Nom)
+                Bibliotheque(cote);
+        }
         return;
+    }
     Expression(gauche);
     Expression(d);
 }

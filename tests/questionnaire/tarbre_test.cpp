@@ -399,6 +399,9 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         {"ET(V1=\"a;b\";V2>0)", true, nullptr},
         {"SI(V1=\"si(oui;non)\";1;0)", false, nullptr},
         {"V1=¤a\"b¤", true, nullptr},
+        // A word alone compared with a text is a word of the language.
+        {"V=\"abc\"", true, "mot inconnu « V »"},
+        {"\"abc\"<>X", true, "mot inconnu « X »"},
         {"V1=\"a¤b\"", true, nullptr},
     };
     for (const Cas& c : cas) {
