@@ -410,8 +410,9 @@ public:
             const QString nom = Mot(Parmi(parties).toUtf8().constData());
             if (Entre(3))
                 return nom + u'(' + Reference() + u')';
-            Faute = true;
-            return nom + u'(' + Constante() + u')';
+            const QString c = Constante();
+            Faute = Faute || c.compare(QLatin1String("NR"), Qt::CaseInsensitive) != 0;
+            return nom + u'(' + c + u')';
         }
         case 8:
             return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V5)");
