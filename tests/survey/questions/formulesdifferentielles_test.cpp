@@ -1032,7 +1032,7 @@ std::vector<Tiree> TableFormules()
         table.push_back(FautesNommees().contains(f) || (f.size() > 800 && f.count(u'(') > 200)
                             ? Tiree::Fautive(f)
                             : Tiree::Lue(f));
-    // The slips of the report, each refused with its reason, and
+    // The slips designers reported, each refused with its reason, and
     // quoted texts that hold what the readers cut at.
     const std::pair<const char*, const char*> fautes[] = {
         {"V1+>0", "« + » sans membre droit"},
