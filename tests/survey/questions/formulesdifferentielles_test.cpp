@@ -32,6 +32,19 @@
 // moment and the same draw of chance: the clock is the respondent's moment
 // and ALEA the respondent's draw on either side.
 //
+// On a stream of their own it draws quoted texts (between double quotes, or
+// "¤" when they hold a double quote) holding every sign, separator,
+// parenthesis, keyword ("SI(", "ET(") and blank, compared with a text answer
+// that holds such characters too, alone and within ET, OU, NON, SI and RNB;
+// each is judged by its twin, its comparisons replaced by their truth. And
+// it draws the slips each with the reason both must give: an operator
+// without its right operand, an empty item of a list, an unknown function, a
+// word or two values side by side, keywords with a capital accent, a
+// comparison in a list. Every formula without quotes is compared with the
+// reading before quoted texts were text (lecturesavant.tsv). Computed
+// questions' formulas (comparisons among them) and the parts of dates under
+// every display code are drawn by their own tests below.
+//
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
 #include "platform/clock.h"
