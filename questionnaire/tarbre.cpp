@@ -4,6 +4,7 @@
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "platform/exception.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <algorithm>
@@ -50,74 +51,26 @@ public:
     GardeProfondeur& operator=(const GardeProfondeur&) = delete;
 };
 
-// True when the "(" at the start is closed before the last character.
-bool FermeeAvantFin(const QString& s)
-{
-    int profondeur = 0;
-    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
-        if (s[i] == QLatin1Char('('))
-            ++profondeur;
-        else if (s[i] == QLatin1Char(')'))
-            --profondeur;
-        if (profondeur == 0)
-            return true;
-    }
-    return false;
-}
-
-bool Equilibree(const QString& s)
-{
-    return s.count(QLatin1Char('(')) == s.count(QLatin1Char(')'));
-}
-
 // Trim, strip enclosing parentheses, then drop a stray closing one. Blanks
-// inside the parentheses go too, so «( (a) )» is a.
+// inside the parentheses go too, so «( (a) )» is a. Parentheses within
+// quoted texts are text.
 QString Normalise(const QString& texte)
 {
     QString s = TrimCtl(texte);
-    while (s.size() >= 2 && s.front() == QLatin1Char('(') && s.back() == QLatin1Char(')') &&
-           !FermeeAvantFin(s))
+    while (s.size() >= 2 && s.front() == QLatin1Char('(') && s.back() == QLatin1Char(')')) {
+        // Stripped unless the "(" at the start is closed before the last
+        // character.
+        const qsizetype fermante = TLectureFormule(s).Fermeture(0);
+        if (fermante >= 0 && fermante < s.size() - 1)
+            break;
         s = TrimCtl(s.mid(1, s.size() - 2));
-    if (s.endsWith(QLatin1Char(')')) && !Equilibree(s))
-        s.chop(1);
+    }
+    if (s.endsWith(QLatin1Char(')'))) {
+        const TLectureFormule lecture(s);
+        if (!lecture.DansTexte(s.size() - 1) && lecture.ProfondeurA(s.size()) != 0)
+            s.chop(1);
+    }
     return s;
-}
-
-// Index (0-based) of the first `sep` at parenthesis depth 0 from `debut`, or -1.
-qsizetype ChercheSeparateur(const QString& s, qsizetype debut, QChar sep)
-{
-    int profondeur = 0;
-    for (qsizetype i = debut; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('('))
-            ++profondeur;
-        else if (c == QLatin1Char(')'))
-            --profondeur;
-        else if (c == sep && profondeur == 0)
-            return i;
-    }
-    return -1;
-}
-
-// Last `sep` at depth 0, every position considered.
-bool CoupeSurDernier(QChar sep, const QString& s, QString& gauche, QString& droite)
-{
-    int profondeur = 0;
-    qsizetype dernier = -1;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('('))
-            ++profondeur;
-        else if (c == QLatin1Char(')'))
-            --profondeur;
-        else if (c == sep && profondeur == 0)
-            dernier = i;
-    }
-    if (dernier < 0)
-        return false;
-    gauche = s.left(dernier);
-    droite = s.mid(dernier + 1);
-    return true;
 }
 
 // The runtime's real power: integral exponents by repeated squaring, the rest
@@ -166,9 +119,9 @@ long double Fini(long double v)
 
 qsizetype ChercheConditionnelle(const QString& Plie, qsizetype& Longueur)
 {
-    for (const QLatin1String mot :
-         {QLatin1String("@SI("), QLatin1String("SI("), QLatin1String("@IF("), QLatin1String("IF(")}) {
-        const qsizetype p = Plie.indexOf(mot);
+    const TLectureFormule lecture(Plie);
+    for (const QStringView mot : {u"@SI(", u"SI(", u"@IF(", u"IF("}) {
+        const qsizetype p = lecture.Cherche(mot);
         if (p >= 0) {
             Longueur = mot.size();
             return p;
@@ -196,7 +149,8 @@ void TArbre::Init(const QString& Formule)
     // The whole formula is judged once, by the outermost reader, branches it
     // will not take included; the parts it then reads lie within it.
     if (gProfondeur == 1)
-        if (const QString refus = RefusLecture(Formule, false, Existence()); !refus.isEmpty())
+        if (const QString refus = RefusLecture(Formule, false, Existence(), FeuillesDeLaBibliotheque());
+            !refus.isEmpty())
             throw ERefusFormule(refus);
     QString s = TrimCtl(Formule);
 
@@ -217,7 +171,10 @@ void TArbre::Init(const QString& Formule)
         qsizetype i = p + longueur;
         qsizetype debutArg = i;
         qsizetype finAppel = s.size();
+        const TLectureFormule lecture(s);
         for (; i < s.size(); ++i) {
+            if (lecture.DansTexte(i))
+                continue;
             const QChar c = s[i];
             if (c == QLatin1Char('(')) {
                 ++profondeur;
@@ -241,8 +198,9 @@ void TArbre::Init(const QString& Formule)
         // branch is inserted as it is, so texts built around it still read.
         QString g, d;
         bool aOperateur = false;
+        const TLectureFormule lectureBranche(branche);
         for (QChar op : kOperateurs)
-            aOperateur = aOperateur || CoupeSurOperateur(QString(op), branche, g, d);
+            aOperateur = aOperateur || lectureBranche.CoupeSurOperateur(QStringView(&op, 1), g, d);
         const QString remplacement =
             aOperateur ? QStringLiteral("(") + branche + QStringLiteral(")") : branche;
         s = s.left(p) + remplacement + TrimCtl(s.mid(finAppel));
@@ -251,13 +209,13 @@ void TArbre::Init(const QString& Formule)
     s = Normalise(SupprimeRetours(s));
     Reste = s;
 
-    if (!s.isEmpty() && (s.front() == QLatin1Char('"') || s.front() == QChar(0x00A4)) &&
-        s.back() == s.front())
+    const TLectureFormule lecture(s);
+    if (lecture.EstTexteSeul())
         return; // quoted literal
 
     for (QChar op : kOperateurs) {
         QString gauche, droite;
-        if (CoupeSurOperateur(QString(op), s, gauche, droite)) {
+        if (lecture.CoupeSurOperateur(QStringView(&op, 1), gauche, droite)) {
             FArgG = std::make_unique<TArbre>();
             FArgD = std::make_unique<TArbre>();
             FArgG->FonCalcule = FonCalcule;
@@ -373,8 +331,9 @@ long double TArbre::CalculeFeuille()
 long double TArbre::CalculeFonction(const QString& t, bool& traitee)
 {
     traitee = false;
-    const qsizetype ouvrante = t.indexOf(QLatin1Char('('));
-    if (ouvrante < 0 || !t.endsWith(QLatin1Char(')')))
+    const TLectureFormule lecture(t);
+    const qsizetype ouvrante = lecture.Cherche(u"(");
+    if (ouvrante < 0 || !t.endsWith(QLatin1Char(')')) || lecture.DansTexte(t.size() - 1))
         return 0;
     QString nom = t.left(ouvrante);
     while (nom.endsWith(QLatin1Char(' ')))
@@ -386,7 +345,7 @@ long double TArbre::CalculeFonction(const QString& t, bool& traitee)
     const bool estDiv = nom == QLatin1String("DIV") || nom == QLatin1String("@DIV");
     if (estMod || estDiv) {
         QString gauche, droite;
-        if (!CoupeSurDernier(QLatin1Char(';'), argument, gauche, droite))
+        if (!CoupeSurDernierArgument(argument, gauche, droite))
             return 0;
         traitee = true;
         const long double g = CalculeSousArbre(gauche);
@@ -448,7 +407,8 @@ bool TArbre::Teste(const QString& Tst)
 {
     GardeProfondeur garde;
     if (gProfondeur == 1)
-        if (const QString refus = RefusLecture(Tst, true, Existence()); !refus.isEmpty())
+        if (const QString refus = RefusLecture(Tst, true, Existence(), FeuillesDeLaBibliotheque());
+            !refus.isEmpty())
             throw ERefusFormule(refus);
     // Enclosing parentheses are dropped first, so «(V1=1)» compares V1 with 1
     // rather than the leaf "(V1" with 1.
@@ -477,7 +437,7 @@ bool TArbre::Teste(const QString& Tst)
             continue;
         QString reste = Normalise(s.mid(c.mot.size() - 1));
         while (!reste.isEmpty()) {
-            const qsizetype sep = ChercheSeparateur(reste, 0, QLatin1Char(';'));
+            const qsizetype sep = TLectureFormule(reste).ChercheAuNiveau(u";");
             const QString argument = sep < 0 ? reste : reste.left(sep);
             reste = sep < 0 ? QString() : reste.mid(sep + 1);
             if (Teste(argument) != c.tous)
@@ -490,34 +450,34 @@ bool TArbre::Teste(const QString& Tst)
 
 void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite)
 {
-    auto estComparateur = [](QChar c) {
-        return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
-    };
     // Only a sign outside parentheses cuts: the one inside «SI(V1>0;1;0)=1»
-    // belongs to the conditional.
-    int profondeur = 0;
-    qsizetype i = 0;
-    for (; i < condition.size(); ++i) {
-        const QChar c = condition[i];
-        if (c == QLatin1Char('('))
-            ++profondeur;
-        else if (c == QLatin1Char(')'))
-            --profondeur;
-        else if (profondeur == 0 && estComparateur(c))
-            break;
-    }
-    qsizetype j = i;
-    while (j < condition.size() && estComparateur(condition[j]))
-        ++j;
-    gauche = condition.left(i);
-    signe = condition.mid(i, j - i);
-    droite = condition.mid(j);
+    // belongs to the conditional, and one within quotes is text.
+    TLectureFormule(condition).CoupeComparaison(gauche, signe, droite);
 }
 
 bool EstLitteralFormule(const QString& texte)
 {
-    return texte.size() >= 2 && (texte.front() == QLatin1Char('"') || texte.front() == QChar(0x00A4)) &&
-           texte.back() == texte.front();
+    return TLectureFormule(texte).EstTexteSeul();
+}
+
+bool CoupeSurDernierArgument(const QString& texte, QString& gauche, QString& droite)
+{
+    const qsizetype dernier = TLectureFormule(texte).ChercheDernierAuNiveau(u";");
+    if (dernier < 0)
+        return false;
+    gauche = texte.left(dernier);
+    droite = texte.mid(dernier + 1);
+    return true;
+}
+
+QStringList CoupeArgumentsFormule(const QString& texte)
+{
+    return TLectureFormule(texte).CoupeArguments(QLatin1Char(';'));
+}
+
+qsizetype FermetureFormule(const QString& texte, qsizetype ouvrante)
+{
+    return TLectureFormule(texte).Fermeture(ouvrante);
 }
 
 QString NormaliseFormule(const QString& texte)
@@ -527,15 +487,7 @@ QString NormaliseFormule(const QString& texte)
 
 int ProfondeurFormule(const QString& texte)
 {
-    int profondeur = 0;
-    int plusProfonde = 0;
-    for (QChar c : texte) {
-        if (c == QLatin1Char('('))
-            plusProfonde = std::max(plusProfonde, ++profondeur);
-        else if (c == QLatin1Char(')') && profondeur > 0)
-            --profondeur;
-    }
-    return plusProfonde;
+    return TLectureFormule(texte).ProfondeurMax();
 }
 
 QString RefusFormule(const QString& texte)
@@ -624,59 +576,21 @@ QString OteParentheses(const QString& texte)
 {
     if (texte.isEmpty() || texte.front() != QLatin1Char('('))
         return texte;
-    int profondeur = 0;
-    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
-        if (texte[i] == QLatin1Char('('))
-            ++profondeur;
-        else if (texte[i] == QLatin1Char(')'))
-            --profondeur;
-        if (profondeur == 0)
-            return texte;
-    }
+    const qsizetype fermante = TLectureFormule(texte).Fermeture(0);
+    if (fermante >= 0 && fermante < texte.size() - 1)
+        return texte;
     return texte.mid(1, texte.size() - 2);
 }
 
 bool CoupeSurOperateur(const QString& op, const QString& texte, QString& gauche, QString& droite)
 {
-    if (op.isEmpty())
-        return false;
-    const qsizetype dernierDebut = texte.size() - op.size(); // exclusive, 0-based
-    // A sign right after another operator belongs to its operand: "V2*-1" is
-    // V2 times -1 and "V6--1" is V6 minus -1, not a cut before the sign.
-    const bool signe = op == QLatin1String("-") || op == QLatin1String("+");
-    int profondeur = 0;
-    qsizetype trouve = -1;
-    QChar precedent; // the last non-blank character before i
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        if (i < dernierDebut && profondeur == 0 && QStringView(texte).mid(i, op.size()) == op &&
-            !(signe && !precedent.isNull() && QStringView(u"+-*/^").contains(precedent)))
-            trouve = i;
-        if (!texte[i].isSpace())
-            precedent = texte[i];
-        if (texte[i] == QLatin1Char('('))
-            ++profondeur;
-        else if (texte[i] == QLatin1Char(')'))
-            --profondeur;
-    }
-    if (trouve < 0)
-        return false;
-    gauche = texte.left(trouve);
-    droite = texte.mid(trouve + op.size());
-    return true;
+    return TLectureFormule(texte).CoupeSurOperateur(op, gauche, droite);
 }
 
 QString ContenuParentheses(const QString& texte)
 {
     if (texte.isEmpty() || texte.front() != QLatin1Char('('))
         return QString();
-    int profondeur = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        if (texte[i] == QLatin1Char('('))
-            ++profondeur;
-        else if (texte[i] == QLatin1Char(')'))
-            --profondeur;
-        if (profondeur == 0)
-            return texte.mid(1, i - 1);
-    }
-    return QString();
+    const qsizetype fermante = TLectureFormule(texte).Fermeture(0);
+    return fermante < 0 ? QString() : texte.mid(1, fermante - 1);
 }

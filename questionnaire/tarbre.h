@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Leaf evaluator of a tree: receives `Qui` (or the node itself when `Qui` is
@@ -73,6 +74,9 @@ protected:
     // screens (`ecran`), REPONDU counts questions. A tree without a
     // questionnaire cannot tell and takes every number.
     virtual bool QuestionExiste(qint32 n, bool ecran) const;
+    // Whether the leaves are read by the formula function library (see
+    // RefusLecture); a plain tree's leaves are its evaluator's business.
+    virtual bool FeuillesDeLaBibliotheque() const { return false; }
 
 private:
     TQuestionExiste Existence() const;
@@ -92,7 +96,9 @@ private:
     TOnTexte FonTexte;
 };
 
-// Text helpers of the formula language, also used outside the tree.
+// Text helpers of the formula language, also used outside the tree. They
+// read the text into pieces (TLectureFormule): what stands between quotes is
+// text, never a sign, a separator, a parenthesis or a keyword.
 
 // The first conditional call of a formula folded to capitals without
 // accents (MajusculeSansAccent): the position of its keyword ("@SI(", "SI(",
@@ -117,8 +123,18 @@ QString NormaliseFormule(const QString& texte);
 // left text, the run of signs and the right text. Without a sign, the whole
 // text is the left one and the sign is empty.
 void CoupeComparaison(const QString& condition, QString& gauche, QString& signe, QString& droite);
-// A quoted literal: first and last characters both a double quote or both "¤".
+// A quoted literal: the text is one quoted text (a double quote or a "¤",
+// closed by the same character on the last one).
 bool EstLitteralFormule(const QString& texte);
+// Split at the last ";" outside quoted texts and parentheses. False when
+// there is none.
+bool CoupeSurDernierArgument(const QString& texte, QString& gauche, QString& droite);
+// The pieces between the ";" outside quoted texts and parentheses, every
+// one kept (the last one too, empty or not).
+QStringList CoupeArgumentsFormule(const QString& texte);
+// The ")" that closes the "(" at `ouvrante` (0-based), outside quoted
+// texts; -1 when it never closes.
+qsizetype FermetureFormule(const QString& texte, qsizetype ouvrante);
 
 // The bounds every reader of a formula applies, data entry and the page
 // alike: a formula longer than this, or nested deeper in parentheses, is
@@ -146,7 +162,14 @@ QString MessageFormuleTropImbriquee();
 // and `Teste` of the outermost tree), the page's translation reports it to
 // the designer and leaves that formula out. `Condition` reads the text as
 // `Teste` does, else as `Init` does.
-QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe);
+//
+// `Bibliotheque`: the leaves are read by the formula function library, whose
+// words are known (a word it does not know, two values side by side, a
+// quoted text or a comparison where a value is read, an empty item of a
+// list are refused). A tree with a leaf evaluator of its own leaves its
+// leaves to it.
+QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe,
+                     bool Bibliotheque = true);
 // What the outermost tree raises with that reason.
 SAISIE_DECLARE_EXCEPTION(ERefusFormule, Exception)
 QString MessageQuestionInexistante(qint32 n);

@@ -1,6 +1,7 @@
 #include "questionnaire/tarbre32dir.h"
 
 #include "base/streamio.h"
+#include "questionnaire/formulafunctions.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/valeurmanquante.h"
@@ -26,6 +27,11 @@ bool TArbre32Dir::QuestionExiste(qint32 n, bool ecran) const
     if (!o)
         return true;
     return n >= 1 && n <= (ecran ? o->NbVraiChamps() : o->GetNBChamps());
+}
+
+bool TArbre32Dir::FeuillesDeLaBibliotheque() const
+{
+    return LC == FormulaFunctions;
 }
 
 bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte)

@@ -26,6 +26,8 @@ protected:
     // A question of the questionnaire: «Vn» within its screens, REPONDU
     // within its questions.
     bool QuestionExiste(qint32 n, bool ecran) const override;
+    // The questionnaire's formulas: leaves read by FormulaFunctions.
+    bool FeuillesDeLaBibliotheque() const override;
 };
 
 // The answer text of the question a leaf «Vn» names, when it is a text

@@ -9,11 +9,14 @@
 #include "base/streamio.h"
 #include "base/textfunctions.h"
 #include "questionnaire/formulafunctions.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarformule.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 #include <cmath>
@@ -29,50 +32,10 @@ struct RefusLectureFormule
     QString raison;
 };
 
-bool ParenthesesAssortiesRefus(const QString& s)
-{
-    int profondeur = 0;
-    for (QChar c : s) {
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && --profondeur < 0)
-            return false;
-    }
-    return profondeur == 0;
-}
-
 // Whether the "(" at `ouvrante` closes on the last character of the text.
 bool FermeeAuBoutRefus(const QString& s, qsizetype ouvrante)
 {
-    int profondeur = 0;
-    for (qsizetype i = ouvrante; i < s.size(); ++i) {
-        if (s[i] == u'(')
-            ++profondeur;
-        else if (s[i] == u')' && --profondeur == 0)
-            return i == s.size() - 1;
-    }
-    return false;
-}
-
-// The pieces between the ";" that stand outside parentheses.
-QStringList ArgumentsRefus(const QString& s)
-{
-    QStringList pieces;
-    int profondeur = 0;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')')
-            --profondeur;
-        else if (profondeur == 0 && c == u';') {
-            pieces.append(s.mid(debut, i - debut));
-            debut = i + 1;
-        }
-    }
-    pieces.append(s.mid(debut));
-    return pieces;
+    return FermetureFormule(s, ouvrante) == s.size() - 1;
 }
 
 qint32 ChiffresRefus(const QString& t)
@@ -91,6 +54,60 @@ bool CommenceRefus(const QString& cle, std::initializer_list<const char*> formes
         if (cle.startsWith(QLatin1String(forme)))
             return true;
     return false;
+}
+
+bool EstRefus(const QString& cle, std::initializer_list<const char*> formes)
+{
+    for (const char* forme : formes)
+        if (cle == QLatin1String(forme))
+            return true;
+    return false;
+}
+
+// The names the formula language knows, as the library's key writes them:
+// the tree's own functions, its conditions and those of the library and of
+// the formula object. A word that is none of them reads as some value
+// nobody meant.
+bool NomConnuRefus(const QString& nom)
+{
+    static const QSet<QString> noms = [] {
+        QSet<QString> n;
+        for (const char* m :
+             {"ABS",       "SQR",        "SQRT",      "LOG",       "LN",       "EXP",       "SIN",
+              "COS",       "TAN",        "MOD",       "@MOD",      "DIV",      "@DIV",      "SI",
+              "@SI",       "IF",         "@IF",       "ET",        "@ET",      "AND",       "@AND",
+              "OU",        "@OU",        "OR",        "@OR",       "NON",      "@NON",      "NOT",
+              "@NOT",      "CNUM",       "FRAC",      "DEC",       "INT",      "ENT",       "SUPERIEUR",
+              "HIGHER",    "ALEA",       "RAND",      "INFERIEUR", "LOWER",    "MOYENNE",   "@MOYENNE",
+              "MEAN",      "@MEAN",      "SOMME",     "@SOMME",    "SUM",      "@SUM",      "REPONDU",
+              "ANSWERED",  "MIN",        "@MIN",      "SCOREMAX",  "MAX",      "@MAX",      "MAJUSCULE",
+              "UPPERCASE", "MINUSCULE",  "LOWERCASE", "NBCAR",     "NBCHAR",   "QUANTIEME", "MDAY",
+              "@HEURE",    "@HOUR",      "@DATE",     "VIDE",      "@VIDE",    "EMPTY",     "@EMPTY",
+              "SECONDES",  "SECONDS",    "J",         "D",         "M",        "A",         "Y",
+              "NR",        "PI",         "SCORERANK", "RANK",      "POSITION", "RNB",       "YEAR",
+              "MONTH",     "DAY",        "DAYWEEK",   "ANNEE",     "MOIS",     "JOUR",      "JOURSEM",
+              "NOW",       "MAINTENANT", "VALINT",    "VALFLOAT"}) {
+            n.insert(QString::fromLatin1(m));
+            if (m[0] != '@')
+                n.insert(u'@' + QString::fromLatin1(m));
+        }
+        return n;
+    }();
+    return noms.contains(nom);
+}
+
+// The capital letters with an accent that the key keeps (only small ones
+// are folded), folded here to tell a keyword so written from a word the
+// language does not know.
+QString SansCapitalesAccentueesRefus(const QString& texte)
+{
+    static const QString avec = QStringLiteral("ÀÂÄÁÃÈÉÊËÌÍÎÏÒÓÔÖÕÙÚÛÜÝŸÇ");
+    static const QString sans = QStringLiteral("AAAAAEEEEIIIIOOOOOUUUUYYC");
+    QString resultat = MajusculeSansAccent(texte);
+    for (QChar& c : resultat)
+        if (const qsizetype k = avec.indexOf(c); k >= 0)
+            c = sans[k];
+    return resultat;
 }
 
 // Stand for the conditionals already looked at, as in the page's
@@ -117,7 +134,10 @@ QString BrancheEnPlaceRefus(const QString& branche)
 class LecteurRefus
 {
 public:
-    explicit LecteurRefus(const TQuestionExiste& existe) : FExiste(existe) {}
+    LecteurRefus(const TQuestionExiste& existe, bool bibliotheque)
+        : FExiste(existe), FBibliotheque(bibliotheque)
+    {
+    }
 
     void Condition(const QString& Texte);
     void Expression(const QString& Texte);
@@ -140,15 +160,27 @@ private:
     };
 
     [[noreturn]] void Refuse(const QString& raison) { throw RefusLectureFormule{raison}; }
-    QString SansConditionnelles(const QString& Texte);
+    // The text with each conditional put aside, its three arguments in
+    // `Arguments`: they are looked into once the text around them is, so
+    // that a list holding a conditional is told as such first.
+    QString SansConditionnelles(const QString& Texte, QList<QStringList>& Arguments);
     void ExpressionOuZero(const QString& Texte)
     {
         if (!TrimCtl(Texte).isEmpty())
             Expression(Texte);
     }
+    // An expression whose conditionals are put aside.
+    void ExpressionSeule(const QString& Texte);
     void Feuille(const QString& Texte);
+    // A leaf is one value: a number, a name, a call, a parenthesised group,
+    // a quoted text; two side by side, or a sign that belongs nowhere, read
+    // as a value nobody meant.
+    void UneSeuleValeur(const QString& Texte);
     void Bibliotheque(const QString& Reste);
-    void Liste(const QString& Cle);
+    void Liste(const QString& Reste, const QString& Cle);
+    // A word the language does not know, named as written; a plain tree's
+    // evaluator knows its own.
+    void Inconnu(const QString& Mot, bool Appel);
     // The texts a branch leaves in its place once every conditional it is
     // made of is decided.
     static void BranchesFinales(const QString& Branche, QStringList& Finales);
@@ -158,11 +190,29 @@ private:
             Refuse(MessageQuestionInexistante(n));
     }
 
+    // A text as the designer wrote it, each conditional already looked at
+    // put back in place of the character that stands for it.
+    QString TexteEcrit(const QString& Texte) const
+    {
+        QString resultat;
+        for (QChar c : Texte) {
+            const int k = c.unicode() - kMarqueConditionnelle;
+            if (EstMarqueRefus(c) && k < FConditionnelles.size())
+                resultat += TexteEcrit(FConditionnelles[k]);
+            else
+                resultat += c;
+        }
+        return resultat;
+    }
+
     const TQuestionExiste& FExiste;
+    // The leaves are the formula function library's: its words are known.
+    bool FBibliotheque;
     int FNiveaux = 0;
     // The then- and else-branches of each conditional, as data entry puts
-    // them in its place.
+    // them in its place, and the call as written.
     QList<std::array<QString, 2>> FBranches;
+    QStringList FConditionnelles;
 };
 
 void LecteurRefus::Condition(const QString& Texte)
@@ -197,7 +247,7 @@ void LecteurRefus::Condition(const QString& Texte)
         }
         // An empty argument (or none) would be a false comparison of 0 with
         // 1 in data entry, and ET() true.
-        for (const QString& argument : ArgumentsRefus(interieur)) {
+        for (const QString& argument : CoupeArgumentsFormule(interieur)) {
             if (TrimCtl(argument).isEmpty())
                 Refuse(QStringLiteral("argument vide dans « %1 »").arg(s.left(ouvrante)));
             Condition(argument);
@@ -230,15 +280,23 @@ void LecteurRefus::Condition(const QString& Texte)
         Refuse(QStringLiteral("comparaisons enchaînées"));
     const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
     // Sides compared as texts hold a literal or a question; they name
-    // questions only as texts do.
-    if (EstLitteralFormule(NormaliseFormule(TrimCtl(gauche))) ||
-        EstLitteralFormule(NormaliseFormule(TrimCtl(d))))
+    // questions only as texts do. A word alone on the other side is a word
+    // of the language all the same («V» or «X» compared with a text).
+    const QString texteGauche = NormaliseFormule(TrimCtl(gauche));
+    const QString texteDroite = NormaliseFormule(TrimCtl(d));
+    if (EstLitteralFormule(texteGauche) || EstLitteralFormule(texteDroite)) {
+        for (const QString& cote : {texteGauche, texteDroite}) {
+            const TLectureFormule lecture(cote);
+            if (lecture.Pieces().size() == 1 && lecture.Pieces().front().genre == TLectureFormule::Genre::Nom)
+                Bibliotheque(cote);
+        }
         return;
+    }
     Expression(gauche);
     Expression(d);
 }
 
-QString LecteurRefus::SansConditionnelles(const QString& Texte)
+QString LecteurRefus::SansConditionnelles(const QString& Texte, QList<QStringList>& Arguments)
 {
     QString s = TrimCtl(Texte);
     for (;;) {
@@ -249,15 +307,10 @@ QString LecteurRefus::SansConditionnelles(const QString& Texte)
         if (p > 0 && (s[p - 1].isLetterOrNumber() || s[p - 1] == u'@'))
             Refuse(QStringLiteral("mot inconnu avant « %1 »").arg(s.mid(p, longueur)));
         const qsizetype ouvrante = p + longueur - 1;
-        int profondeur = 0;
-        qsizetype fermante = ouvrante;
-        for (; fermante < s.size(); ++fermante) {
-            if (s[fermante] == u'(')
-                ++profondeur;
-            else if (s[fermante] == u')' && --profondeur == 0)
-                break;
-        }
-        const QStringList arguments = ArgumentsRefus(s.mid(ouvrante + 1, fermante - ouvrante - 1));
+        qsizetype fermante = FermetureFormule(s, ouvrante);
+        if (fermante < 0)
+            fermante = s.size();
+        const QStringList arguments = CoupeArgumentsFormule(s.mid(ouvrante + 1, fermante - ouvrante - 1));
         // Data entry would take a missing branch as 0, and a fourth part as
         // the end of the else-branch.
         if (arguments.size() != 3)
@@ -265,11 +318,10 @@ QString LecteurRefus::SansConditionnelles(const QString& Texte)
         for (const QString& a : arguments)
             if (TrimCtl(a).isEmpty())
                 Refuse(QStringLiteral("argument vide dans « %1 »").arg(s.mid(p, longueur - 1)));
-        Condition(arguments[0]);
-        Expression(arguments[1]);
-        Expression(arguments[2]);
+        Arguments.append(arguments);
         const QChar marque(char16_t(kMarqueConditionnelle + FBranches.size() % 0x1000));
         FBranches.append({BrancheEnPlaceRefus(arguments[1]), BrancheEnPlaceRefus(arguments[2])});
+        FConditionnelles.append(s.mid(p, fermante + 1 - p));
         s = s.left(p) + marque + s.mid(fermante + 1);
     }
 }
@@ -277,12 +329,34 @@ QString LecteurRefus::SansConditionnelles(const QString& Texte)
 void LecteurRefus::Expression(const QString& Texte)
 {
     Niveau niveau(*this);
-    const QString s = NormaliseFormule(SansConditionnelles(Texte));
-    if (EstLitteralFormule(s))
-        return;
+    QList<QStringList> conditionnelles;
+    const QString s = NormaliseFormule(SansConditionnelles(Texte, conditionnelles));
+    ExpressionSeule(s);
+    for (const QStringList& arguments : conditionnelles) {
+        Condition(arguments[0]);
+        Expression(arguments[1]);
+        Expression(arguments[2]);
+    }
+}
+
+void LecteurRefus::ExpressionSeule(const QString& s)
+{
+    const TLectureFormule lecture(s);
+    // A quoted text is worth 0 in a calculation: it has its place only as a
+    // side of a comparison or in the arguments of the functions that read
+    // texts.
+    if (lecture.EstTexteSeul()) {
+        if (!FBibliotheque)
+            return;
+        Refuse(QStringLiteral("texte %1 à la place d'un nombre").arg(TexteEcrit(s)));
+    }
+    // A comparison outside a condition reads as the value of its left side
+    // (a computed question's «V1=2» gives V1).
+    if (FBibliotheque && lecture.ChercheAuNiveau(u"<=>") >= 0)
+        Refuse(QStringLiteral("comparaison hors d'une condition"));
     for (QChar op : QStringLiteral("+-*/^")) {
         QString gauche, droite;
-        if (!CoupeSurOperateur(QString(op), s, gauche, droite))
+        if (!lecture.CoupeSurOperateur(QStringView(&op, 1), gauche, droite))
             continue;
         const bool signe = op == u'+' || op == u'-';
         // Data entry would take the missing operand as 0.
@@ -295,7 +369,78 @@ void LecteurRefus::Expression(const QString& Texte)
         Expression(droite);
         return;
     }
+    // An operator on the last character is never a place to cut: «V1+»
+    // would read as V1.
+    for (auto it = lecture.Pieces().rbegin(); it != lecture.Pieces().rend(); ++it) {
+        if (it->genre == TLectureFormule::Genre::Blanc)
+            continue;
+        if (it->genre == TLectureFormule::Genre::Signe)
+            Refuse(QStringLiteral("« %1 » sans membre droit").arg(lecture.Vue(*it)));
+        break;
+    }
     Feuille(s);
+}
+
+void LecteurRefus::Inconnu(const QString& Mot, bool Appel)
+{
+    // A plain tree's evaluator knows its own words.
+    if (!FBibliotheque)
+        return;
+    const QString mot = TexteEcrit(TrimCtl(Mot));
+    // Keys fold the small accented letters only: «ÉT(» is no keyword.
+    const QString sansAccents = SansCapitalesAccentueesRefus(mot);
+    if (sansAccents != MajusculeSansAccent(mot) && NomConnuRefus(SupprimeBlancs(sansAccents)))
+        Refuse(QStringLiteral("mot-clé « %1 » écrit avec une capitale accentuée").arg(mot));
+    if (!mot.isEmpty() && mot.front().isDigit())
+        Refuse(QStringLiteral("nombre « %1 » illisible").arg(mot));
+    Refuse(Appel ? QStringLiteral("fonction « %1 » inconnue").arg(mot)
+                 : QStringLiteral("mot inconnu « %1 »").arg(mot));
+}
+
+void LecteurRefus::UneSeuleValeur(const QString& Texte)
+{
+    const TLectureFormule lecture(Texte);
+    const auto& pieces = lecture.Pieces();
+    using G = TLectureFormule::Genre;
+    QStringList valeurs;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const TLectureFormule::Piece& p = pieces[k];
+        if (p.genre == G::Blanc)
+            continue;
+        qsizetype fin = p.fin;
+        switch (p.genre) {
+        case G::Nom: {
+            // A name and the parentheses of its arguments, blanks between.
+            size_t suivante = k + 1;
+            while (suivante < pieces.size() && pieces[suivante].genre == G::Blanc)
+                ++suivante;
+            if (suivante < pieces.size() && pieces[suivante].genre == G::Ouvrante) {
+                const qsizetype fermante = lecture.Fermeture(pieces[suivante].debut);
+                fin = fermante < 0 ? Texte.size() : fermante + 1;
+            }
+            break;
+        }
+        case G::Ouvrante: {
+            const qsizetype fermante = lecture.Fermeture(p.debut);
+            fin = fermante < 0 ? Texte.size() : fermante + 1;
+            break;
+        }
+        case G::Nombre:
+        case G::Texte:
+            break;
+        case G::Separateur:
+            Refuse(QStringLiteral("« %1 » hors d'une liste d'arguments").arg(lecture.Vue(p)));
+        default:
+            // A conditional already looked at stands for one value.
+            if (!(p.fin == p.debut + 1 && EstMarqueRefus(Texte[p.debut])))
+                Refuse(QStringLiteral("caractère « %1 » inattendu").arg(lecture.Vue(p)));
+        }
+        valeurs.append(TexteEcrit(TrimCtl(Texte.mid(p.debut, fin - p.debut))));
+        if (valeurs.size() == 2)
+            Refuse(QStringLiteral("opérateur manquant entre « %1 » et « %2 »").arg(valeurs[0], valeurs[1]));
+        while (k + 1 < pieces.size() && pieces[k + 1].debut < fin)
+            ++k;
+    }
 }
 
 void LecteurRefus::Feuille(const QString& Texte)
@@ -310,7 +455,14 @@ void LecteurRefus::Feuille(const QString& Texte)
     const double v = ChaineVersReel(t);
     if (std::isfinite(v) && (v != 0 || EstEntier(t)))
         return;
-    const qsizetype ouvrante = t.indexOf(u'(');
+    // Digits that make no number («1,5,5», the «2,5E» of «2,5E-2») would be
+    // worth 0.
+    if (FBibliotheque && (t.front().isDigit() || t.front() == u',' || t.front() == u'.') &&
+        !std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() <= 32 || c == u'('; }))
+        Refuse(QStringLiteral("nombre « %1 » illisible").arg(TexteEcrit(t)));
+    if (FBibliotheque)
+        UneSeuleValeur(t);
+    const qsizetype ouvrante = TLectureFormule(t).Cherche(u"(");
     if (ouvrante >= 0 && t.endsWith(u')')) {
         QString nom = t.left(ouvrante);
         while (nom.endsWith(u' '))
@@ -319,10 +471,13 @@ void LecteurRefus::Feuille(const QString& Texte)
         const QString argument = t.mid(ouvrante + 1, t.size() - ouvrante - 2);
         if (nom == QLatin1String("MOD") || nom == QLatin1String("@MOD") || nom == QLatin1String("DIV") ||
             nom == QLatin1String("@DIV")) {
+            // Without a ";" the library would have the call, and it knows
+            // no such name.
             QString gauche, droite;
-            if (!CoupeSurDernierSeparateur(u';', argument, gauche, droite)) {
-                Bibliotheque(t);
-                return;
+            if (!CoupeSurDernierArgument(argument, gauche, droite)) {
+                if (!FBibliotheque)
+                    return;
+                Refuse(QStringLiteral("« %1 » attend deux arguments").arg(TrimCtl(t.left(ouvrante))));
             }
             ExpressionOuZero(gauche);
             ExpressionOuZero(droite);
@@ -340,8 +495,20 @@ void LecteurRefus::Feuille(const QString& Texte)
     Bibliotheque(t);
 }
 
-void LecteurRefus::Liste(const QString& Cle)
+void LecteurRefus::Liste(const QString& Reste, const QString& Cle)
 {
+    // Each item as written: an empty one would be dropped or counted as 0
+    // («SOMME(V1;;V3)» is V1, «MOYENNE(V1;;V3)» V1/2, «SOMME()» 0).
+    const QString t = TrimCtl(Reste);
+    const qsizetype ouvrante = TLectureFormule(t).Cherche(u"(");
+    const QString nom = TrimCtl(t.left(ouvrante));
+    const QString argument = t.mid(ouvrante + 1, t.size() - ouvrante - 2);
+    const TLectureFormule lectureArgument(argument);
+    const QChar separateur = lectureArgument.ChercheAuNiveau(u";") >= 0 ? u';' : u',';
+    for (const QString& element : lectureArgument.CoupeArguments(separateur))
+        if (FBibliotheque && TrimCtl(element).isEmpty())
+            Refuse(QStringLiteral("argument vide dans « %1 »").arg(nom));
+
     // Data entry puts the branch chosen in the place of a conditional before
     // it reads the list. Where the list's reading of the text so made is not
     // the reading with the conditional kept whole (a branch holding a range
@@ -377,15 +544,9 @@ void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
     qsizetype longueur = 0;
     if (ChercheConditionnelle(MajusculeSansAccent(b), longueur) == 0 && b.endsWith(u')')) {
         const QString interieur = b.mid(longueur, b.size() - longueur - 1);
-        int profondeur = 0;
-        bool fermeeAvant = false;
-        for (qsizetype i = longueur - 1; i < b.size() - 1; ++i) {
-            if (b[i] == u'(')
-                ++profondeur;
-            else if (b[i] == u')' && --profondeur == 0)
-                fermeeAvant = true;
-        }
-        const QStringList arguments = ArgumentsRefus(interieur);
+        const qsizetype fermante = FermetureFormule(b, longueur - 1);
+        const bool fermeeAvant = fermante >= 0 && fermante < b.size() - 1;
+        const QStringList arguments = CoupeArgumentsFormule(interieur);
         if (!fermeeAvant && arguments.size() == 3) {
             BranchesFinales(BrancheEnPlaceRefus(arguments[1]), Finales);
             BranchesFinales(BrancheEnPlaceRefus(arguments[2]), Finales);
@@ -396,7 +557,9 @@ void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
 }
 
 // The forms of the formula function library, in its order; only those that
-// hold formulas or name questions by value are looked into.
+// hold formulas or name questions by value are looked into. A leaf the
+// library reads by none of its forms, or by a form whose name is not the
+// one written («ABSS(V1)», «V1V2», «VRAI»), is refused.
 void LecteurRefus::Bibliotheque(const QString& Reste)
 {
     {
@@ -406,24 +569,54 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
             return;
     }
     const QString cle = CleFormule(Reste);
-    if (CommenceRefus(cle, {"CNUM"}))
+    const qsizetype ouvrante = cle.indexOf(u'(');
+    const QString nom = ouvrante < 0 ? cle : cle.left(ouvrante);
+    const QString ecrit = [&Reste] {
+        const QString t = TrimCtl(Reste);
+        const qsizetype p = TLectureFormule(t).Cherche(u"(");
+        return p < 0 ? t : TrimCtl(t.left(p));
+    }();
+    // The functions that take arguments, with their name as written.
+    auto appel = [&](std::initializer_list<const char*> noms) {
+        if (!EstRefus(nom, noms))
+            Inconnu(ecrit, ouvrante >= 0);
+        if (ouvrante < 0 && FBibliotheque)
+            Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
+    };
+    if (CommenceRefus(cle, {"CNUM"})) {
+        appel({"CNUM"});
         return;
+    }
     if (CommenceRefus(cle, {"FRAC", "DEC", "INT", "ENT"})) {
-        Bibliotheque(ArgumentFeuilleFormule(cle));
+        appel({"FRAC", "DEC", "INT", "ENT"});
+        // The library reads its argument as one leaf itself, without the
+        // tree: a number there is worth 0.
+        const QString argument = ArgumentFeuilleFormule(cle);
+        const double v = ChaineVersReel(argument);
+        if (FBibliotheque && (argument.isEmpty() || (std::isfinite(v) && (v != 0 || EstEntier(argument))) ||
+                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0))
+            Refuse(QStringLiteral("« %1 » lit une question, pas « %2 »").arg(ecrit, argument));
+        Bibliotheque(argument);
         return;
     }
     if (CommenceRefus(cle, {"SUPERIEUR", "HIGHER"})) {
-        Liste(cle);
+        appel({"SUPERIEUR", "HIGHER"});
+        Liste(Reste, cle);
         return;
     }
-    if (CommenceRefus(cle, {"ALEA", "RAND"}))
+    if (CommenceRefus(cle, {"ALEA", "RAND"})) {
+        appel({"ALEA", "RAND"});
         return;
+    }
     if (CommenceRefus(cle, {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME",
                             "SUM", "@SUM"})) {
-        Liste(cle);
+        appel(
+            {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME", "SUM", "@SUM"});
+        Liste(Reste, cle);
         return;
     }
     if (CommenceRefus(cle, {"REPONDU", "ANSWERED"})) {
+        appel({"REPONDU", "ANSWERED"});
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
         if (argument.startsWith(u'V'))
             argument.remove(0, 1);
@@ -431,32 +624,49 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         return;
     }
     if (CommenceRefus(cle, {"MIN", "@MIN"})) {
-        Liste(cle);
+        // MINUSCULE reads as MIN, as it always did.
+        appel({"MIN", "@MIN", "MINUSCULE"});
+        Liste(Reste, cle);
         return;
     }
-    if (CommenceRefus(cle, {"SCOREMAX"}))
+    if (CommenceRefus(cle, {"SCOREMAX"})) {
+        appel({"SCOREMAX"});
         return;
+    }
     if (CommenceRefus(cle, {"MAX", "@MAX"})) {
-        Liste(cle);
+        appel({"MAX", "@MAX"});
+        Liste(Reste, cle);
         return;
     }
     if (CommenceRefus(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR",
-                            "QUANTIEME", "MDAY", "&"}))
+                            "QUANTIEME", "MDAY"})) {
+        appel({"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR", "QUANTIEME", "MDAY"});
         return;
-    if (cle == QLatin1String("@HEURE") || cle == QLatin1String("@HOUR") ||
-        cle.contains(QLatin1String("@DATE")) || cle.contains(QLatin1String("VIDE")) ||
-        cle.contains(QLatin1String("EMPTY")))
-        return;
-    if (cle == QLatin1String("SECONDES") || cle == QLatin1String("SECONDS") || cle == QLatin1String("J") ||
-        cle == QLatin1String("D") || cle == QLatin1String("M") || cle == QLatin1String("A") ||
-        cle == QLatin1String("Y") || cle.startsWith(QLatin1String("NR")))
-        return;
-    if (cle.startsWith(u'V')) {
-        // A "V" without a number ("VRAI" among others) is -1 on both sides.
-        const qint32 n = ChiffresRefus(cle.mid(1));
-        if (n != 0 || cle.mid(1).startsWith(u'0'))
-            Question(n, true);
     }
+    if (EstRefus(cle, {"@HEURE", "@HOUR", "SECONDES", "SECONDS", "J", "D", "M", "A", "Y", "NR", "@DATE"}))
+        return;
+    if (cle.contains(QLatin1String("@DATE")) || cle.contains(QLatin1String("VIDE")) ||
+        cle.contains(QLatin1String("EMPTY"))) {
+        appel({"@DATE", "VIDE", "@VIDE", "EMPTY", "@EMPTY"});
+        return;
+    }
+    if (cle.startsWith(u'V') || cle.startsWith(u'S')) {
+        // A letter and the number of a question, nothing else: «V1a» and
+        // «VRAI» read as V1 and -1.
+        const QString chiffres = cle.mid(1);
+        if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
+                return c.unicode() < u'0' || c.unicode() > u'9';
+            })) {
+            Inconnu(ecrit, ouvrante >= 0);
+            // A "V" without a number ("VRAI" among others) reads -1.
+            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
+                return;
+        }
+        if (cle.startsWith(u'V'))
+            Question(ChiffresRefus(chiffres), true);
+        return;
+    }
+    Inconnu(ecrit, ouvrante >= 0);
 }
 
 } // namespace
@@ -466,14 +676,17 @@ QString MessageQuestionInexistante(qint32 n)
     return QStringLiteral("la question %1 n'existe pas").arg(n);
 }
 
-QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe)
+QString RefusLecture(const QString& texte, bool Condition, const TQuestionExiste& existe, bool Bibliotheque)
 {
     if (const QString refus = RefusFormule(texte); !refus.isEmpty())
         return refus;
-    if (!ParenthesesAssortiesRefus(texte))
+    const TLectureFormule lecture(texte);
+    if (lecture.TexteOuvert())
+        return QStringLiteral("guillemet non fermé");
+    if (!lecture.ParenthesesAssorties())
         return QStringLiteral("parenthèses non appariées");
     try {
-        LecteurRefus lecteur(existe);
+        LecteurRefus lecteur(existe, Bibliotheque);
         // An empty formula is worth 0 to data entry, as an empty argument.
         if (Condition)
             lecteur.Condition(texte);

@@ -44,6 +44,25 @@ bool EstFormuleHorloge(const QString& n)
 
 } // namespace
 
+QString RefusFormuleCalculee(const QString& Formule, const TQuestionExiste& existe)
+{
+    const QString normalisee = SupprimeBlancs(MajusculeSansAccent(Formule));
+    if (normalisee.contains(QLatin1String("@SON(")) || EstFormuleHorloge(normalisee))
+        return QString();
+    QString formule = Formule;
+    if (formule.startsWith(QLatin1String("H(")) || formule.startsWith(QLatin1String("D("))) {
+        formule.remove(0, 2);
+        formule.chop(1);
+    }
+    return RefusLecture(formule, false, existe);
+}
+
+QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)
+{
+    return QStringLiteral("La formule \"%1\" de la question %2 n'est pas calculée : %3")
+        .arg(Formule, QString::number(Question), Refus);
+}
+
 qint32 RegroupeParDefaut(const TVultarQuestion* question)
 {
     if (dynamic_cast<const TvultarQuali*>(question) || dynamic_cast<const TvultarDate*>(question))
@@ -112,9 +131,14 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
         TypeRep = 1;
         return;
     }
+    // What the question holds before this computation: a refused formula
+    // leaves it so.
+    const Tenue avant = FTenueRetenue ? FTenue : Tient();
+    FTenueRetenue = false;
     try {
         if (TypeRep != 1) {
             FRefus.clear();
+            FValeurGardee = false;
             TypeRep = 1;
             if (N == QLatin1String("@HEURE") || N == QLatin1String("@HOUR"))
                 rep = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
@@ -126,16 +150,38 @@ void TvultarCalcul::Calcul(TMediaPlayer* MP)
         }
     } catch (const ERefusFormule& e) {
         // A formula data entry refuses to read (the page refuses it too)
-        // gives no value rather than the one of the last computation; the
+        // computes nothing: the question keeps what it held, a stored
+        // respondent's value as well as a new respondent's lack of one. The
         // reason stays for whoever shows the question.
         FRefus = e.Message();
-        rep = ValeurManquante();
-        SetNSP(true);
+        FValeurGardee = true;
+        Reprend(avant);
+        return;
     } catch (...) {
         // A formula that fails otherwise leaves the status reached so far.
     }
     Repondu = TypeRep >= 1 && TypeRep <= 254;
     Setnc(!Repondu);
+}
+
+TvultarCalcul::Tenue TvultarCalcul::Tient() const
+{
+    return {TypeRep, rep, Fnc, FNSP, Repondu};
+}
+
+void TvultarCalcul::Reprend(const Tenue& t)
+{
+    TypeRep = t.statut;
+    rep = t.valeur;
+    Fnc = t.nc;
+    FNSP = t.nsp;
+    Repondu = t.repondu;
+}
+
+void TvultarCalcul::RetientValeur()
+{
+    FTenue = Tient();
+    FTenueRetenue = true;
 }
 
 QString TvultarCalcul::RefusNouveau()
@@ -357,14 +403,20 @@ bool TvultarCalcul::PrepareEcriture()
     // The moment taken at entry stays.
     if (MomentPris())
         return true;
+    const Tenue avant = Tient();
     TypeRep = 1;
     FRefus.clear();
+    FValeurGardee = false;
     try {
         Evalue();
     } catch (const ERefusFormule& e) {
-        // Kept for whoever shows the question, as at entry.
+        // Nothing computed: what the question holds is written as it is,
+        // so that storing a respondent again never empties it. The reason
+        // is kept for whoever shows the question, as at entry.
         FRefus = e.Message();
-        rep = ValeurManquante();
+        FValeurGardee = true;
+        Reprend(avant);
+        return true;
     } catch (const Exception&) {
         // A failing formula must not stop the respondent from being stored.
         rep = ValeurManquante();

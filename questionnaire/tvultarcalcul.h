@@ -2,6 +2,8 @@
 #include "questionnaire/tableauextensible.h"
 #include "questionnaire/tvultarquestion.h"
 
+#include "questionnaire/tarbre.h"
+
 #include <array>
 
 class TMediaPlayer;
@@ -10,6 +12,15 @@ class TMediaPlayer;
 // counted by the formula functions: 5 for closed and date questions, 9 for
 // time questions, 0 otherwise.
 qint32 RegroupeParDefaut(const TVultarQuestion* question);
+
+// Why data entry does not compute a computed question's formula, empty when
+// it reads it: the reason the expression tree gives, the "H(" and "D("
+// wrappers taken off as the questionnaire's handler takes them off. A sound
+// or a clock formula is no formula the tree reads.
+QString RefusFormuleCalculee(const QString& Formule, const TQuestionExiste& existe);
+// What the operator and the page's designer read when the formula of
+// question `Question` is refused.
+QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus);
 
 // Type code 5: a question whose answer is computed from its formula (through
 // the questionnaire's `OnFormule` handler) or from the clock ("@HEURE",
@@ -55,8 +66,16 @@ public:
 
     // Computes the value. A question already computed (status 1) keeps its
     // value; one without a value ends not concerned. `MP` plays "@SON("
-    // formulas and may be null.
+    // formulas and may be null. A formula data entry refuses leaves the
+    // question as it was: what a stored respondent holds stays.
     void Calcul(TMediaPlayer* MP);
+    // What the question holds now is what a refused formula leaves it with
+    // at the next `Calcul`, whatever the status set in between (the
+    // questionnaire clears the status to have it computed again).
+    void RetientValeur();
+    // A refused formula left the question with what it held at its last
+    // computation or store.
+    bool ValeurGardee() const { return FValeurGardee; }
     // 1-based range holding the value (bounds included); 0 when none.
     quint8 LaTranche() const;
     // A clock formula ("@HEURE", "@HOUR", "@DATE") whose moment is taken
@@ -94,7 +113,21 @@ private:
     // The value through `Leformat`, with the decimal comma.
     QString FormateValeur() const;
 
+    struct Tenue
+    {
+        quint8 statut = 0;
+        double valeur = 0;
+        bool nc = false;
+        bool nsp = false;
+        bool repondu = false;
+    };
+    Tenue Tient() const;
+    void Reprend(const Tenue& t);
+
     QString FFormule;
+    Tenue FTenue;
+    bool FTenueRetenue = false;
+    bool FValeurGardee = false;
     QString FRefus;
     QString FRefusDit;
     qint32 FNbDecimal = 2;

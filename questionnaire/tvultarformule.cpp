@@ -7,6 +7,8 @@
 #include "platform/regionalsettings.h"
 #include "platform/tdatetime.h"
 #include "platform/tstringlist.h"
+#include "questionnaire/tlectureformule.h"
+#include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -27,27 +29,25 @@ bool EstLettre(QChar c)
 
 // From `i` (the character after a function name): the characters before the
 // first "(" as they are, then the inside of that parenthesis with nested
-// pairs kept. `i` ends after the closing ")" (or at the end of the text).
+// pairs kept; a parenthesis within a quoted text is text. `i` ends after the
+// closing ")" (or at the end of the text).
 QString LireArgument(const QString& texte, qsizetype& i)
 {
-    QString argument;
-    int profondeur = 0;
-    while (i < texte.size()) {
-        const QChar c = texte[i++];
-        if (profondeur == 0) {
-            if (c == QLatin1Char('('))
-                profondeur = 1;
-            else
-                argument += c;
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            ++profondeur;
-        else if (c == QLatin1Char(')') && --profondeur == 0)
-            break;
-        argument += c;
+    const TLectureFormule lecture(texte);
+    const qsizetype ouvrante = lecture.Cherche(u"(", i);
+    if (ouvrante < 0) {
+        const QString argument = texte.mid(i);
+        i = texte.size();
+        return argument;
     }
-    return argument;
+    const qsizetype fermante = lecture.Fermeture(ouvrante);
+    const QString avant = texte.mid(i, ouvrante - i);
+    if (fermante < 0) {
+        i = texte.size();
+        return avant + texte.mid(ouvrante + 1);
+    }
+    i = fermante + 1;
+    return avant + texte.mid(ouvrante + 1, fermante - ouvrante - 1);
 }
 
 QString SansV(const QString& texte)
@@ -68,47 +68,25 @@ bool EntreGuillemets(const QString& t, QChar guillemet)
     return t.size() >= 2 && t.front() == guillemet && t.back() == guillemet;
 }
 
-// Parts between the ";" outside double quotes and parentheses, the double
+// Parts between the ";" outside quoted texts and parentheses, the double
 // quotes removed; a last part only when it is not empty.
 QStringList DecoupeArguments(const QString& texte)
 {
-    QStringList parties;
-    QString partie;
-    bool guillemets = false;
-    int profondeur = 0;
-    for (const QChar c : texte) {
-        if (c == QLatin1Char('"')) {
-            guillemets = !guillemets;
-            continue;
-        }
-        if (!guillemets) {
-            if (c == QLatin1Char('('))
-                ++profondeur;
-            else if (c == QLatin1Char(')'))
-                --profondeur;
-            else if (c == QLatin1Char(';') && profondeur == 0) {
-                parties << partie;
-                partie.clear();
-                continue;
-            }
-        }
-        partie += c;
-    }
-    if (!partie.isEmpty())
-        parties << partie;
+    QStringList parties = TLectureFormule(texte).CoupeArguments(QLatin1Char(';'));
+    if (!parties.isEmpty() && parties.back().remove(QLatin1Char('"')).isEmpty())
+        parties.removeLast();
+    for (QString& partie : parties)
+        partie.remove(QLatin1Char('"'));
     return parties;
 }
 
-// 0-based place of the first ";" outside double quotes; -1 when none.
+// 0-based place of the first ";" outside quoted texts; -1 when none.
 qsizetype PointVirguleHorsGuillemets(const QString& texte)
 {
-    bool guillemets = false;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        if (texte[i] == QLatin1Char('"'))
-            guillemets = !guillemets;
-        else if (texte[i] == QLatin1Char(';') && !guillemets)
-            return i;
-    }
+    const TLectureFormule lecture(texte);
+    for (const TLectureFormule::Piece& p : lecture.Pieces())
+        if (p.genre == TLectureFormule::Genre::Separateur && texte[p.debut] == QLatin1Char(';'))
+            return p.debut;
     return -1;
 }
 
@@ -422,8 +400,22 @@ QString TVultarFormule::Rnb(const QString& argument)
 QString TVultarFormule::PartieDate(int fonction, const QString& argument)
 {
     QDateTime moment;
-    if (argument.trimmed().isEmpty()) {
+    qint32 n = 0;
+    const QString question = argument.trimmed();
+    TvultarDate* reponseDate =
+        (question.startsWith(QLatin1Char('V')) || question.startsWith(QLatin1Char('v'))) &&
+                Entier(question.mid(1).trimmed(), n)
+            ? dynamic_cast<TvultarDate*>(QuestionEcran(n))
+            : nullptr;
+    if (question.isEmpty()) {
         moment = CurrentDateTime();
+    } else if (reponseDate) {
+        // A date answer by its day, not by the text its display code writes
+        // («vendredi 14 juillet 1989» would read as no date).
+        const double jour = reponseDate->Repondu ? reponseDate->GetAsreal() : 0;
+        if (jour <= 0)
+            return QString();
+        moment = DoubleToDateTime(jour);
     } else {
         const QString valeur = ResoudreArgument(argument);
         if (EstNombre(valeur))

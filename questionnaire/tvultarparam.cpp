@@ -488,6 +488,7 @@ void TvultarParam::Calcul(qint32 Qui, TMediaPlayer* MP)
     auto* calcul = dynamic_cast<TvultarCalcul*>(GetQuestion(Qui));
     if (!calcul || !FCalcul)
         return;
+    calcul->RetientValeur();
     calcul->TypeRep = StatutRep::SansReponse;
     Attacher(*calcul);
     calcul->Calcul(MP);

@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 #include <QString>
-#include <QtEndian>
 #include <QStringList>
+#include <QtEndian>
 #include <typeinfo>
 #include <vector>
 
@@ -199,7 +199,10 @@ public:
     const TVultarQuestion* QuestionFichierLue(qint32 i) const { return FLesQuestions.Items(i); }
     // The same for an index the caller checked against NbQuestionsFichier,
     // on a road taken for every respondent of a file.
-    const TVultarQuestion* QuestionFichierLueVerifiee(qint32 i) const { return (FLesQuestions.begin() + i)->get(); }
+    const TVultarQuestion* QuestionFichierLueVerifiee(qint32 i) const
+    {
+        return (FLesQuestions.begin() + i)->get();
+    }
     qint32 NbQuestionsFichier() const { return FLesQuestions.Count(); }
     // Question i of the display order (0-based), without lazy loading.
     TVultarQuestion* QuestionAffichage(qint32 i) const
@@ -387,9 +390,18 @@ public:
     qint32 QSuivante(qint32 Actu);
     // A condition text of lines joined by OU, ET and NON: -1 when it holds,
     // else z + 1 (z is the item's `Suite`); -999 for a text without lines.
+    // A condition that cannot be read (`RefusConditionnel`) holds: the
+    // question it guards is asked, nothing is passed over.
     qint32 TraiteFormuleConditionnel(const QString& s, qint32 z);
     // One condition line ("Q12=3", "Q12OU(M1M2)"...): -1 when it holds, else z.
+    // A line that cannot be read holds.
     qint32 TraiterLigneConditionnelle(const QString& s, qint32 z);
+    // Why a condition text, or one of its lines, cannot be read, empty when
+    // it can: the slips that would read as another condition, silently
+    // («Q1!=5» holds when Q1 is 5, «Q1=<5» when Q1 is -1, «Q1 = 5» and
+    // «q1=5» never, a question that does not exist never).
+    QString RefusConditionnel(const QString& s);
+    QString RefusLigneConditionnelle(const QString& s);
     qint32 DebTableau(qint32 Qui);
     qint32 FinTableau(qint32 Qui);
     bool DsTableau(qint32 i);
@@ -628,7 +640,7 @@ private:
     std::vector<quint32> FMarquesEntieres;
     quint32 FMarqueCourante = 0;
     void LireCellules(const char* fiche, qint64 taille, const std::vector<qint32>& Questions);
-    TObjectList<TVultarQuestion> FLesQuestions;   // file order
+    TObjectList<TVultarQuestion> FLesQuestions; // file order
     std::unique_ptr<TGrosArray> FBuffer;
     QString FExtension = QStringLiteral("P");
     QString FRedresse;

@@ -7,6 +7,7 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "questionnaire/questiontypes.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tvultarquestion.h"
@@ -46,13 +47,12 @@ QString EntreGuillemets(const QString& s, qsizetype* fin = nullptr)
 
 // "NON(" becomes "NON (" so that the word stands alone, except right after
 // the question number of a line ("Q12NON(M1M2)"), where it opens the
-// none-of list of that line.
+// none-of list of that line, and within a quoted text.
 QString SepareNon(const QString& s)
 {
     QString texte = s;
-    const QString cle = QStringLiteral("NON(");
     qsizetype p = 0;
-    while ((p = texte.indexOf(cle, p, Qt::CaseInsensitive)) >= 0) {
+    while ((p = TLectureFormule(MajusculeSansAccent(texte)).Cherche(u"NON(", p)) >= 0) {
         const bool seul = p == 0 || texte[p - 1] == QLatin1Char(' ') || texte[p - 1] == QLatin1Char('(');
         if (seul) {
             texte.insert(p + 3, QLatin1Char(' '));
@@ -62,6 +62,49 @@ QString SepareNon(const QString& s)
         }
     }
     return texte;
+}
+
+// The lines and connectors of a condition text: cut at the blanks that stand
+// outside quoted texts, empty pieces dropped.
+QStringList JetonsConditionnel(const QString& s)
+{
+    const QString texte = SepareNon(s);
+    const TLectureFormule lecture(texte);
+    QStringList jetons;
+    QString jeton;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char(' ') && !lecture.DansTexte(i)) {
+            if (!jeton.isEmpty())
+                jetons.append(jeton);
+            jeton.clear();
+        } else {
+            jeton += texte[i];
+        }
+    }
+    if (!jeton.isEmpty())
+        jetons.append(jeton);
+    return jetons;
+}
+
+// Answer codes of a line's list, "M1M2" or "M1;M2", up to the end.
+bool ListeCodesLisible(const QString& reste)
+{
+    qsizetype i = 0;
+    bool vu = false;
+    while (i < reste.size()) {
+        if (reste[i] != QLatin1Char('M'))
+            return false;
+        qsizetype fin = i + 1;
+        while (EstChiffre(reste, fin))
+            ++fin;
+        if (fin == i + 1)
+            return false;
+        vu = true;
+        i = fin;
+        if (i < reste.size() && (reste[i] == QLatin1Char(';') || reste[i] == QLatin1Char(',')))
+            ++i;
+    }
+    return vu;
 }
 
 enum class ModeListe { Aucun, UnParmi, Tous, Aucune };
@@ -132,8 +175,13 @@ qint32 TvultarParam::QSuivante(qint32 Actu)
 
 qint32 TvultarParam::TraiteFormuleConditionnel(const QString& s, qint32 z)
 {
+    // What cannot be read passes nothing over.
+    if (!RefusConditionnel(s).isEmpty()) {
+        TraceCondition(s);
+        return -1;
+    }
     z += 1;
-    const QStringList jetons = SepareNon(s).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList jetons = JetonsConditionnel(s);
     bool inverse = false;
     qint32 cur = -999;
     QString jeton;
@@ -165,6 +213,14 @@ qint32 TvultarParam::TraiteFormuleConditionnel(const QString& s, qint32 z)
 qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
 {
     QString ligne = s;
+    if (!RefusLigneConditionnelle(s).isEmpty()) {
+        if (ligne.startsWith(QLatin1Char('(')))
+            ligne.remove(0, 1);
+        if (ligne.endsWith(QLatin1Char(')')))
+            ligne.chop(1);
+        TraceCondition(ligne);
+        return -1;
+    }
     if (ligne.startsWith(QLatin1Char('(')))
         ligne.remove(0, 1);
     if (ligne.endsWith(QLatin1Char(')')))
@@ -329,6 +385,164 @@ qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
         TraceCondition(ligneTracee);
     }
     return resultat;
+}
+
+QString TvultarParam::RefusConditionnel(const QString& s)
+{
+    if (TLectureFormule(s).TexteOuvert())
+        return QStringLiteral("guillemet non fermé");
+    const QStringList jetons = JetonsConditionnel(s);
+    auto connecteur = [](const QString& j) {
+        const QString mot = MajusculeSansAccent(j);
+        return mot == QLatin1String("OU") || mot == QLatin1String("ET");
+    };
+    for (qsizetype k = 0; k < jetons.size(); ++k) {
+        const QString& j = jetons[k];
+        const QString mot = MajusculeSansAccent(j);
+        if (connecteur(j)) {
+            if (k == 0 || connecteur(jetons[k - 1]) ||
+                MajusculeSansAccent(jetons[k - 1]) == QLatin1String("NON"))
+                return QStringLiteral("« %1 » sans ligne avant").arg(j);
+            if (k + 1 == jetons.size())
+                return QStringLiteral("« %1 » sans ligne après").arg(j);
+            continue;
+        }
+        if (mot == QLatin1String("NON")) {
+            if (k + 1 == jetons.size() || connecteur(jetons[k + 1]))
+                return QStringLiteral("« %1 » sans ligne après").arg(j);
+            continue;
+        }
+        QString refus = RefusLigneConditionnelle(j);
+        // «Q1 = 5» is cut at its blanks: the line «Q1» has no condition,
+        // and «=» and «5» are no lines.
+        if (!refus.isEmpty() && k + 1 < jetons.size() && !connecteur(jetons[k + 1]) &&
+            MajusculeSansAccent(jetons[k + 1]) != QLatin1String("NON")) {
+            QStringList coupee{j};
+            for (qsizetype suite = k + 1; suite < jetons.size() && !connecteur(jetons[suite]) &&
+                                          MajusculeSansAccent(jetons[suite]) != QLatin1String("NON");
+                 ++suite)
+                coupee.append(jetons[suite]);
+            refus = QStringLiteral("ligne « %1 » coupée par un blanc").arg(coupee.join(u' '));
+        }
+        if (!refus.isEmpty())
+            return refus;
+    }
+    return QString();
+}
+
+QString TvultarParam::RefusLigneConditionnelle(const QString& s)
+{
+    QString ligne = s;
+    if (ligne.startsWith(QLatin1Char('(')))
+        ligne.remove(0, 1);
+    if (ligne.endsWith(QLatin1Char(')')))
+        ligne.chop(1);
+    const auto illisible = [&s](const QString& pourquoi) {
+        return QStringLiteral("ligne « %1 » : %2").arg(s, pourquoi);
+    };
+    if (!ligne.startsWith(QLatin1Char('Q')))
+        return illisible(ligne.startsWith(QLatin1Char('q'))
+                             ? QStringLiteral("le « Q » d'une ligne s'écrit en capitale")
+                             : QStringLiteral("une ligne commence par « Q » et le numéro d'une question"));
+    QString reste = ligne.mid(1).trimmed();
+    qsizetype nbChiffres = 0;
+    while (EstChiffre(reste, nbChiffres))
+        ++nbChiffres;
+    if (nbChiffres == 0 || nbChiffres > 9)
+        return illisible(QStringLiteral("numéro de question absent"));
+    const qint32 n = reste.left(nbChiffres).toInt();
+    // A line names a question by its screen number, as it is read.
+    if (n < 1 || n > NbVraiChamps() || !GetQuestionLien(n))
+        return QStringLiteral("la question %1 n'existe pas").arg(n);
+    const bool texte = ComparaisonTexte(GetQuestionLien(n));
+    reste.remove(0, nbChiffres);
+    if (reste.isEmpty())
+        return illisible(QStringLiteral("pas de condition"));
+
+    for (const char* liste : {"OU(", "ET(", "NON("})
+        if (reste.startsWith(QLatin1String(liste))) {
+            QString codes = reste.mid(qsizetype(qstrlen(liste)));
+            if (codes.endsWith(QLatin1Char(')')))
+                codes.chop(1);
+            return ListeCodesLisible(codes) ? QString()
+                                            : illisible(QStringLiteral("liste de réponses illisible"));
+        }
+    for (const char* liste : {"ALL", "NONE"})
+        if (reste.startsWith(QLatin1String(liste))) {
+            QString codes = reste.mid(qsizetype(qstrlen(liste)));
+            if (codes.startsWith(QLatin1Char('(')))
+                codes.remove(0, 1);
+            if (codes.endsWith(QLatin1Char(')')))
+                codes.chop(1);
+            return ListeCodesLisible(codes) ? QString()
+                                            : illisible(QStringLiteral("liste de réponses illisible"));
+        }
+    if (reste.startsWith(QLatin1Char('M')))
+        return ListeCodesLisible(reste) ? QString()
+                                        : illisible(QStringLiteral("liste de réponses illisible"));
+
+    // A quoted text and nothing after it.
+    const auto texteSeul = [&](const QString& t) -> QString {
+        if (!t.startsWith(QLatin1Char('"')))
+            return illisible(QStringLiteral("texte entre guillemets attendu après le signe"));
+        qsizetype fin = 0;
+        EntreGuillemets(t, &fin);
+        if (fin > t.size() || t.indexOf(QLatin1Char('"'), 1) < 0)
+            return QStringLiteral("guillemet non fermé");
+        return fin == t.size() ? QString() : illisible(QStringLiteral("texte après « %1 »").arg(t.left(fin)));
+    };
+    const auto nombre = [&](const QString& signe, QString t) -> QString {
+        if (!t.isEmpty() &&
+            (t.front() == QLatin1Char('<') || t.front() == QLatin1Char('=') || t.front() == QLatin1Char('>')))
+            return QStringLiteral("opérateur de comparaison « %1%2 » inconnu").arg(signe, t.front());
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+            t = t.mid(1, t.size() - 2);
+        bool ok = false;
+        t.trimmed().toInt(&ok);
+        return ok ? QString() : illisible(QStringLiteral("valeur « %1 » illisible").arg(t));
+    };
+    if (reste.startsWith(QLatin1String("<>"))) {
+        const QString valeur = reste.mid(2).trimmed();
+        return texte ? texteSeul(valeur) : nombre(QStringLiteral("<>"), valeur);
+    }
+    if (reste.startsWith(QLatin1Char('>')) || reste.startsWith(QLatin1Char('<'))) {
+        const QString valeur = reste.mid(1);
+        if (texte) {
+            if (!valeur.isEmpty() &&
+                (valeur.front() == QLatin1Char('=') || valeur.front() == QLatin1Char('>')))
+                return QStringLiteral("opérateur de comparaison « %1%2 » inconnu")
+                    .arg(reste.front(), valeur.front());
+            return QString();
+        }
+        return nombre(QString(reste.front()), valeur);
+    }
+    if (reste.startsWith(QLatin1Char('=')) || reste.startsWith(QLatin1Char(';'))) {
+        const QString valeur = reste.mid(1);
+        return texte ? (valeur.startsWith(QLatin1Char('=')) || valeur.startsWith(QLatin1Char('<')) ||
+                                valeur.startsWith(QLatin1Char('>'))
+                            ? QStringLiteral("opérateur de comparaison « =%1 » inconnu").arg(valeur.front())
+                            : texteSeul(valeur))
+                     : nombre(QStringLiteral("="), valeur);
+    }
+    if (reste.startsWith(QLatin1String(":=")) || reste.startsWith(QLatin1String("!="))) {
+        // At most two of them in a row, each with its text.
+        for (int passe = 0; passe < 2 && !reste.isEmpty(); ++passe) {
+            const QString op = reste.left(2);
+            if (op != QLatin1String(":=") && op != QLatin1String("!="))
+                return illisible(QStringLiteral("texte après la comparaison"));
+            if (!reste.mid(2).startsWith(QLatin1Char('"')))
+                return QStringLiteral("opérateur « %1 » sans texte entre guillemets").arg(op);
+            qsizetype fin = 0;
+            EntreGuillemets(reste.mid(2), &fin);
+            if (reste.indexOf(QLatin1Char('"'), 3) < 0)
+                return QStringLiteral("guillemet non fermé");
+            reste.remove(0, 2 + fin);
+        }
+        return reste.isEmpty() ? QString() : illisible(QStringLiteral("texte après la comparaison"));
+    }
+    if (reste.startsWith(QLatin1Char('!')) || reste.startsWith(QLatin1Char(':')))
+        return QStringLiteral("opérateur « %1 » inconnu").arg(reste.left(2));
+    return illisible(QStringLiteral("« %1 » n'est pas une comparaison").arg(reste));
 }
 
 // ---- grid blocks -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "entry/options/calculsignale.h"
 
 #include "platform/messagebox.h"
+#include "questionnaire/formulesrefusees.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 
@@ -25,14 +26,18 @@ void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP)
     SignaleRefusCalcul(Param, Question);
 }
 
+void SignaleFormulesRefusees(TvultarParam& Param, const QStringList& Autres)
+{
+    const QStringList refus = FormulesRefusees(Param) + Autres;
+    if (refus.isEmpty())
+        return;
+    ShowMessageBox(QStringLiteral("Des formules de l'étude ne sont pas lues :\r\n") +
+                       refus.join(QStringLiteral("\r\n")),
+                   SCaptionSaisie, MB_ICONWARNING);
+}
+
 void SignaleRefusCalculs(TvultarParam& Param)
 {
     for (qint32 q = 1; q <= Param.NBChamps(); ++q)
         SignaleRefusCalcul(Param, q);
-}
-
-QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus)
-{
-    return QStringLiteral("La formule \"%1\" de la question %2 n'est pas calculée : %3")
-        .arg(Formule, QString::number(Question), Refus);
 }

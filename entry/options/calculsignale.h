@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class TMediaPlayer;
 class TvultarParam;
@@ -15,5 +16,7 @@ void CalculeEtSignale(TvultarParam& Param, qint32 Question, TMediaPlayer* MP = n
 // tells the refusals not told yet, as `CalculeEtSignale` does.
 void SignaleRefusCalculs(TvultarParam& Param);
 
-// What the operator reads.
-QString MessageRefusCalcul(const QString& Formule, qint32 Question, const QString& Refus);
+// When a study opens: tells, in one message, every formula of the
+// questionnaire data entry will not read (FormulesRefusees), and those of
+// `Autres` the caller reads itself (the main window's title formulas).
+void SignaleFormulesRefusees(TvultarParam& Param, const QStringList& Autres = {});

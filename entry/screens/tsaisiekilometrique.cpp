@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/ouvertureetude.h"
@@ -373,6 +374,7 @@ void TSaisieKilometrique::Execute(QWidget* Qui, const QString& Nom)
                        QStringLiteral("Saisie"), MB_OK);
         return;
     }
+    SignaleFormulesRefusees(param);
     setWindowState(windowState() | Qt::WindowMaximized);
     param.RAZTotal();
     saisie.SetOuvert(true);

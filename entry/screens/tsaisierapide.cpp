@@ -2,6 +2,7 @@
 
 #include "reglessaisierapide.h"
 
+#include "entry/options/calculsignale.h"
 #include "entry/screens/ouvertureetude.h"
 #include "platform/gardecommande.h"
 #include "platform/messagebox.h"
@@ -269,6 +270,7 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
                        QStringLiteral("Saisie"), MB_OK);
         return;
     }
+    SignaleFormulesRefusees(param);
     param.RAZTotal();
     Prepare(saisie);
     exec();

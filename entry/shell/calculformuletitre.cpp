@@ -271,7 +271,9 @@ void AleaFermeeFormule(TContexteFormule& c, TvultarQuali& courante, const QStrin
     QStringList libelles;
     for (const QString& item : t.left(coupe).split(QLatin1Char(','))) {
         qint32 q = 0;
-        if (!LitEntier(item.startsWith(QLatin1Char('V')) || item.startsWith(QLatin1Char('Q')) ? item.mid(1) : item, q))
+        if (!LitEntier(item.startsWith(QLatin1Char('V')) || item.startsWith(QLatin1Char('Q')) ? item.mid(1)
+                                                                                              : item,
+                       q))
             continue;
         if (auto* source = dynamic_cast<TvultarQuali*>(QuestionFormule(c, q)))
             libelles.append(LibellesDonnesFormule(*source));
@@ -341,9 +343,11 @@ void ExecuteFormuleTitre(TContexteFormule& c, const QString& texte)
         c.RepExclu->clear();
     if (c.RepOnly != nullptr)
         c.RepOnly->clear();
-    const qsizetype ouvre = texte.indexOf(QLatin1Char('{'));
-    const qsizetype ferme = texte.indexOf(QLatin1Char('}'));
-    const QString formule = ferme > ouvre ? texte.mid(ouvre + 1, ferme - ouvre - 1) : texte;
+    // Told when the study opens; run, it would answer, filter or pass the
+    // question on a reading nobody meant.
+    if (c.Param != nullptr && !RefusFormuleTitre(texte, *c.Param).isEmpty())
+        return;
+    const QString formule = FormuleDeTitre(texte);
     TAlanArbre arbre;
     arbre.SetAlanOnCalcule([&c](TAlanArbre*, const QString& reste, QString&) { FafpOnCalcule(c, reste); });
     arbre.Init(formule);
@@ -462,7 +466,8 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
                 texte->Repondu = true;
                 texte->SetTypeRep(1);
                 const QString expr = st ? w.left(w.indexOf(QLatin1Char(';'))) : w;
-                texte->SetString(FLeftRightStxt(expr, [&c](qint32 n) { return ValeurQuestionFormule(c, n); }));
+                texte->SetString(
+                    FLeftRightStxt(expr, [&c](qint32 n) { return ValeurQuestionFormule(c, n); }));
                 w.clear();
             }
             if (!st) {

@@ -3,6 +3,7 @@
 #include "base/numberfunctions.h"
 #include "base/textfunctions.h"
 #include "entry/shell/talanarbre.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 
@@ -31,7 +32,126 @@ bool FormuleEntier(const QString& texte, qint32& valeur)
     return EstEntier(texte) && LitEntier(texte, valeur);
 }
 
+// The parts of an IF's arguments, cut at every ";" outside quoted texts.
+QStringList PartiesIF(const QString& s)
+{
+    QStringList parties;
+    const TLectureFormule lecture(s);
+    qsizetype debut = 0;
+    for (const TLectureFormule::Piece& p : lecture.Pieces())
+        if (p.genre == TLectureFormule::Genre::Separateur && s[p.debut] == QLatin1Char(';')) {
+            parties.append(s.mid(debut, p.debut - debut));
+            debut = p.fin;
+        }
+    parties.append(s.mid(debut));
+    return parties;
+}
+
+// Why a leaf of an IF condition cannot be read, empty when it can.
+QString RefusAtomeSI(const QString& feuille, TvultarParam& param)
+{
+    const auto estSigne = [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
+    };
+    const auto question = [&param, &feuille](const QString& reference) -> QString {
+        qint32 n = 0;
+        if (reference.size() < 2 || !reference[0].isLetter() || !FormuleEntier(reference.mid(1), n))
+            return QStringLiteral("condition « %1 » illisible").arg(feuille);
+        if (n < 1 || n > param.NBChamps())
+            return QStringLiteral("la question %1 n'existe pas").arg(n);
+        return QString();
+    };
+    qsizetype signe = -1;
+    for (qsizetype i = 0; i + 1 < feuille.size() && signe < 0; ++i)
+        if (estSigne(feuille[i]))
+            signe = i;
+    if (signe < 0) {
+        const QString normal = MajusculeSansAccent(SupprimeBlancs(feuille));
+        const qsizetype a = normal.indexOf(QLatin1Char('A'));
+        qint32 k = 0;
+        if (a < 0 || !FormuleEntier(normal.mid(a + 1), k))
+            return QStringLiteral("condition « %1 » illisible").arg(feuille);
+        return question(normal.left(a));
+    }
+    qsizetype fin = signe;
+    while (fin < feuille.size() && estSigne(feuille[fin]))
+        ++fin;
+    if (const QString refus = question(SupprimeBlancs(feuille.left(signe))); !refus.isEmpty())
+        return refus;
+    static const QStringList signes = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                       QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral("=<"),
+                                       QStringLiteral(">="), QStringLiteral("=>")};
+    const QString operateur = feuille.mid(signe, fin - signe);
+    if (!signes.contains(operateur))
+        return QStringLiteral("opérateur de comparaison « %1 » inconnu").arg(operateur);
+    return QString();
+}
+
 } // namespace
+
+QString FormuleDeTitre(const QString& texte)
+{
+    const TLectureFormule lecture(texte);
+    const qsizetype ouvre = lecture.Cherche(u"{");
+    const qsizetype ferme = lecture.Cherche(u"}");
+    return ferme > ouvre ? texte.mid(ouvre + 1, ferme - ouvre - 1) : texte;
+}
+
+QString RefusFormuleTitre(const QString& texte, TvultarParam& param)
+{
+    if (texte.isEmpty() || texte[0] != QLatin1Char('{'))
+        return QString();
+    const QString formule = FormuleDeTitre(texte);
+    const TLectureFormule lecture(formule);
+    // Parentheses are not looked at: the formula ends at its first "}" and
+    // an IF at its first ")", so a title's IF is written without closing
+    // them («{IF(Q4A2;{QUOTA(0;{QUOTA(5)}»).
+    if (lecture.TexteOuvert())
+        return QStringLiteral("guillemet non fermé");
+    const QString w = MajusculeSansAccent(SupprimeBlancsEtRetours(formule));
+    const TLectureFormule normal(w);
+    // A quota whose number cannot be read would answer «over quota» for
+    // every respondent.
+    for (qsizetype p = normal.Cherche(u"QUOTA("); p >= 0; p = normal.Cherche(u"QUOTA(", p + 1)) {
+        QString n = w.mid(p + 6);
+        for (qsizetype i = 0; i < n.size(); ++i)
+            if (n[i] == QLatin1Char(';') || n[i] == QLatin1Char(')')) {
+                n.truncate(i);
+                break;
+            }
+        qint32 quota = 0;
+        if (!FormuleEntier(n, quota))
+            return QStringLiteral("« QUOTA » attend un nombre entier, pas « %1 »").arg(n);
+    }
+    // The conditions of IF, leaf by leaf, as the evaluator splits them.
+    for (qsizetype p = normal.Cherche(u"IF("); p >= 0; p = normal.Cherche(u"IF(", p + 1)) {
+        QString s = w.mid(p + 3);
+        const qsizetype ferme = TLectureFormule(s).Cherche(u")");
+        if (ferme >= 0)
+            s.truncate(ferme);
+        const QString condition = PartiesIF(s).value(0);
+        if (condition.isEmpty())
+            return QStringLiteral("condition vide");
+        QString refus;
+        TAlanArbre arbre;
+        arbre.SetAlanOnCalcule([&refus, &param](TAlanArbre*, const QString& reste, QString& valeur) {
+            if (refus.isEmpty())
+                refus = RefusAtomeSI(reste, param);
+            valeur = QStringLiteral("true");
+        });
+        arbre.Init(condition);
+        arbre.Calcule();
+        if (!refus.isEmpty())
+            return refus;
+    }
+    return QString();
+}
+
+QString MessageRefusTitre(const QString& Formule, qint32 Question, const QString& Refus)
+{
+    return QStringLiteral("La formule de titre \"%1\" de la question %2 n'est pas exécutée : %3")
+        .arg(Formule, QString::number(Question), Refus);
+}
 
 void ListeQuestionsFormule(const QString& reference, QList<qint32>& liste)
 {
@@ -67,8 +187,8 @@ QString FLeftRightStxt(const QString& formule, const TValeurQuestion& valeur)
     const qsizetype et = haut.indexOf(QLatin1Char('&'));
     if (et >= 0) {
         const qsizetype guillemet = f.indexOf(QLatin1Char('"'));
-        const QString gauche = guillemet >= 0 && guillemet < et ? FormuleEntreGuillemets(f)
-                                                                : FLeftRightStxt(f.left(et), valeur);
+        const QString gauche =
+            guillemet >= 0 && guillemet < et ? FormuleEntreGuillemets(f) : FLeftRightStxt(f.left(et), valeur);
         return gauche + FLeftRightStxt(f.mid(et + 1, 255), valeur);
     }
 
@@ -84,8 +204,8 @@ QString FLeftRightStxt(const QString& formule, const TValeurQuestion& valeur)
         const QStringList args = FormuleArguments(f);
         qint32 a = 0;
         qint32 b = 0;
-        if (args.size() < (stxtF ? 3 : 2) || !FormuleEntier(args[1], a) || (stxtF && !FormuleEntier(args[2], b)) ||
-            a < 0 || b < 0)
+        if (args.size() < (stxtF ? 3 : 2) || !FormuleEntier(args[1], a) ||
+            (stxtF && !FormuleEntier(args[2], b)) || a < 0 || b < 0)
             return f;
         const QString texte = valeur(n);
         if (gaucheF)
@@ -173,11 +293,11 @@ qint32 PresenceDansListe(const QString& s, const QStringList& liste)
 
 QString BrancheIF(const QString& texte, TvultarParam& param)
 {
-    QString s = texte.mid(texte.indexOf(QLatin1Char('(')) + 1);
-    const qsizetype ferme = s.indexOf(QLatin1Char(')'));
+    QString s = texte.mid(TLectureFormule(texte).Cherche(u"(") + 1);
+    const qsizetype ferme = TLectureFormule(s).Cherche(u")");
     if (ferme >= 0)
         s.truncate(ferme);
-    const QStringList parties = s.split(QLatin1Char(';'));
+    const QStringList parties = PartiesIF(s);
     const QString condition = parties.value(0);
     const QString alors = parties.value(1);
     const QString sinon = parties.size() > 2 ? parties.mid(2).join(QLatin1Char(';')) : QString();

@@ -35,6 +35,20 @@ bool EvalueAtomeSI(const QString& feuille, TvultarParam& param);
 qint32 PresenceDansListe(const QString& s, const QStringList& liste);
 
 // The branch an "IF(condition;then;else)" text chooses, its condition's
-// leaves read by EvalueAtomeSI. The text is cut at its first ")", so no
-// branch may hold one.
+// leaves read by EvalueAtomeSI. The text is cut at its first ")" outside
+// quoted texts, so no branch may hold one.
 QString BrancheIF(const QString& texte, TvultarParam& param);
+
+// The formula of a title "{...}": between its first "{" and its first "}"
+// outside quoted texts (the whole text when "{" does not come first).
+QString FormuleDeTitre(const QString& texte);
+// Why the formula of a title cannot be run, empty when it can (or when the
+// title holds none): a quoted text not closed, a QUOTA whose number is no
+// whole number, a leaf of an IF condition that is
+// neither «QnAk» nor «Qn», a sign and a value, an unknown sign, a question
+// that does not exist. Each would answer, filter or pass the question on a
+// reading nobody meant; such a formula does nothing, and the question is
+// asked with all its answers.
+QString RefusFormuleTitre(const QString& texte, TvultarParam& param);
+// What the operator reads.
+QString MessageRefusTitre(const QString& Formule, qint32 Question, const QString& Refus);

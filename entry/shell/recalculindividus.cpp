@@ -3,6 +3,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultartexte.h"
 #include "respondents/tvultarsaisie.h"
@@ -22,7 +23,10 @@ bool RecalculEstLien(TVultarQuestion* q)
 class RecalculCalculsActifs
 {
 public:
-    explicit RecalculCalculsActifs(TvultarParam& p) : FParam(p), FAvant(p.FaitCalcul()) { p.SetFaitCalcul(true); }
+    explicit RecalculCalculsActifs(TvultarParam& p) : FParam(p), FAvant(p.FaitCalcul())
+    {
+        p.SetFaitCalcul(true);
+    }
     ~RecalculCalculsActifs() { FParam.SetFaitCalcul(FAvant); }
     RecalculCalculsActifs(const RecalculCalculsActifs&) = delete;
     RecalculCalculsActifs& operator=(const RecalculCalculsActifs&) = delete;
@@ -41,10 +45,11 @@ void RecalculRouvre(TvultarSaisie& saisie, bool lectureSeule)
 
 } // namespace
 
-void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle)
+qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle)
 {
     TvultarParam& param = *Saisie.Param();
     RecalculRouvre(Saisie, false);
+    qint32 gardes = 0;
     {
         RecalculCalculsActifs calculs(param);
         const qint32 nbIndividus = Saisie.NbIndividus();
@@ -90,7 +95,14 @@ void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const 
                 }
             }
             Saisie.Enregistrer(r);
+            for (qint32 i = 1; i <= nbQuestions; ++i)
+                if (auto* calcul = dynamic_cast<TvultarCalcul*>(param.GetQuestion(i));
+                    calcul != nullptr && calcul->ValeurGardee()) {
+                    ++gardes;
+                    break;
+                }
         }
     }
     RecalculRouvre(Saisie, true);
+    return gardes;
 }

@@ -15,4 +15,9 @@ using TOnBoucleIndividu = std::function<void(qint32 individu)>;
 // back over its own record. A respondent whose route loops is reported and
 // written back with only its computed questions renewed. The data file is
 // left open read-only; errors of the file reach the caller.
-void RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, const TOnBoucleIndividu& OnBoucle);
+//
+// A computed question whose formula data entry refuses keeps the value the
+// respondent holds: the answer is the number of respondents written back
+// with such a value kept.
+qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez,
+                           const TOnBoucleIndividu& OnBoucle);

@@ -4,6 +4,7 @@
 #include "base/textfunctions.h"
 #include "platform/exception.h"
 #include "questionnaire/tarbre.h"
+#include "questionnaire/tlectureformule.h"
 
 #include <QStringList>
 
@@ -13,9 +14,13 @@ namespace {
 
 // Searched in this order: the first one found splits, at its last
 // occurrence, so OR binds loosest and equal operators group from the left.
-const std::array<QString, 3> kAlanOperateurs = {QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT")};
+const std::array<QString, 3> kAlanOperateurs = {QStringLiteral("OR"), QStringLiteral("AND"),
+                                                QStringLiteral("NOT")};
 
-bool AlanEstVrai(const QString& valeur) { return MajusculeSansAccent(valeur) == QLatin1String("TRUE"); }
+bool AlanEstVrai(const QString& valeur)
+{
+    return MajusculeSansAccent(valeur) == QLatin1String("TRUE");
+}
 
 // When the upper-cased text starts with "@" + mot + "(" or mot + "(", the
 // text after the keyword (parentheses kept).
@@ -32,7 +37,16 @@ bool AlanOteMotCle(const QString& texte, const QString& mot, QString& suite)
 }
 
 // Removes the argument just taken and the ";" that follows it.
-QString AlanApresArgument(const QString& texte, const QString& argument) { return texte.mid(argument.size() + 1); }
+QString AlanApresArgument(const QString& texte, const QString& argument)
+{
+    return texte.mid(argument.size() + 1);
+}
+
+// Blanks are dropped, except within quoted texts, which stay as written.
+QString SansBlancsTitre(const QString& texte)
+{
+    return TLectureFormule(texte).SansBlancs();
+}
 
 qint32 AlanEntier(const QString& texte)
 {
@@ -48,17 +62,8 @@ qint32 AlanEntier(const QString& texte)
 
 QString PremierArgument(const QString& texte)
 {
-    int profondeur = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c == QLatin1Char('('))
-            ++profondeur;
-        else if (c == QLatin1Char(')'))
-            --profondeur;
-        else if (c == QLatin1Char(';') && profondeur == 0)
-            return texte.left(i);
-    }
-    return texte;
+    const qsizetype p = TLectureFormule(texte).ChercheAuNiveau(u";");
+    return p < 0 ? texte : texte.left(p);
 }
 
 void TAlanArbre::clear()
@@ -71,7 +76,7 @@ void TAlanArbre::Init(const QString& Formule)
 {
     clear();
     Operateur.clear();
-    QString f = SupprimeBlancs(Formule);
+    QString f = SansBlancsTitre(Formule);
     const QString d = OteParentheses(Formule.trimmed());
 
     bool resolu = false;
@@ -84,7 +89,7 @@ void TAlanArbre::Init(const QString& Formule)
         const QString alors = PremierArgument(args);
         args = AlanApresArgument(args, alors);
         const QString sinon = PremierArgument(args);
-        f = OteParentheses(SupprimeBlancs(Teste(condition) ? alors : sinon));
+        f = OteParentheses(SansBlancsTitre(Teste(condition) ? alors : sinon));
     }
     Reste = resolu ? f : d;
 
@@ -153,14 +158,15 @@ QString TAlanArbre::CalculeOperateur()
 QString TAlanArbre::CalculeFeuille()
 {
     Reste = SupprimeRetours(Reste);
-    const qsizetype ouvre = Reste.indexOf(QLatin1Char('('));
+    const qsizetype ouvre = TLectureFormule(Reste).Cherche(u"(");
     if (ouvre >= 0 && Reste.endsWith(QLatin1Char(')'))) {
-        const QString nom = SupprimeBlancsFin(MajusculeSansAccent(SupprimeBlancsEtRetours(Reste.left(ouvre))));
+        const QString nom =
+            SupprimeBlancsFin(MajusculeSansAccent(SupprimeBlancsEtRetours(Reste.left(ouvre))));
         QString args = MajusculeSansAccent(SupprimeBlancsEtRetours(Reste.mid(ouvre + 1)));
         args.chop(1);
         if (nom == QLatin1String("OR") || nom == QLatin1String("AND")) {
             QString a, b;
-            if (CoupeSurDernierSeparateur(QLatin1Char(';'), args, a, b))
+            if (CoupeSurDernierArgument(args, a, b))
                 return QStringLiteral(" (") + EvalueTexte(a) + nom + EvalueTexte(b) + QStringLiteral(") ");
         } else if (nom == QLatin1String("NOT")) {
             return QStringLiteral(" ( NOT(") + EvalueTexte(args) + QStringLiteral(") ");
@@ -188,11 +194,11 @@ bool TAlanArbre::Teste(const QString& Tst)
 {
     QString suite;
     if (AlanOteMotCle(Tst, QStringLiteral("NON"), suite))
-        return !Teste(OteParentheses(SupprimeBlancs(suite)));
+        return !Teste(OteParentheses(SansBlancsTitre(suite)));
 
     const bool et = AlanOteMotCle(Tst, QStringLiteral("ET"), suite);
     if (et || AlanOteMotCle(Tst, QStringLiteral("OU"), suite)) {
-        QString args = OteParentheses(SupprimeBlancs(suite));
+        QString args = OteParentheses(SansBlancsTitre(suite));
         while (!args.isEmpty()) {
             const QString argument = PremierArgument(args);
             args = AlanApresArgument(args, argument);
@@ -211,8 +217,9 @@ bool TAlanArbre::Teste(const QString& Tst)
         return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
     };
     qsizetype debut = -1;
+    const TLectureFormule lecture(Tst);
     for (qsizetype i = 0; i + 1 < Tst.size(); ++i) {
-        if (estSigne(Tst[i])) {
+        if (estSigne(Tst[i]) && !lecture.DansTexte(i)) {
             debut = i;
             break;
         }
@@ -223,8 +230,8 @@ bool TAlanArbre::Teste(const QString& Tst)
     while (fin < Tst.size() && estSigne(Tst[fin]))
         ++fin;
     const QString signe = Tst.mid(debut, fin - debut);
-    const QString a = EvalueTexte(SupprimeBlancs(Tst.left(debut)));
-    const QString b = EvalueTexte(SupprimeBlancs(Tst.mid(fin)));
+    const QString a = EvalueTexte(SansBlancsTitre(Tst.left(debut)));
+    const QString b = EvalueTexte(SansBlancsTitre(Tst.mid(fin)));
     if (signe == QLatin1String("="))
         return a == b;
     if (signe == QLatin1String("<>"))

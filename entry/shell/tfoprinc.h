@@ -316,6 +316,12 @@ public:
     void DemandeMotDePasse(QString& Password, bool& Accepted, const TLDVNode& Document);
     qint32 NoQuestionDocument(qint32 n);
     qint32 IndexObjetDocument(qint32 n);
+    // The title lines question q shows: its document element's, its grid
+    // block's, else the questionnaire's.
+    QStringList LignesTitre(qint32 q);
+    // The title formulas of the study that cannot be run, each named by
+    // its question with its reason.
+    QStringList FormulesTitreRefusees();
     // The table grids' look-up of a question's element in `Document`.
     void IndexObjetTableau(qint32 n, const TLDVNode& Document, qint32& Index);
     QString InformationQuestionDV(qint32 n);

@@ -3,9 +3,10 @@
 #include "entry/shell/tfoprinc.h"
 
 #include "base/textfunctions.h"
-#include "entry/screens/tsaisietableauav.h"
-#include "entry/shell/marqueursreponses.h"
 #include "entry/screens/tsaisiequali.h"
+#include "entry/screens/tsaisietableauav.h"
+#include "entry/shell/formulestitre.h"
+#include "entry/shell/marqueursreponses.h"
 #include "platform/tclassregistry.h"
 #include "platform/tfont.h"
 #include "platform/tstringlist.h"
@@ -46,6 +47,38 @@ QStringList LignesDe(const TStringList& liste)
 }
 
 } // namespace
+
+QStringList TFoPrinc::LignesTitre(qint32 q)
+{
+    TVultarQuestion* question = FParam->GetQuestion(q);
+    const int index = IndexObjetDocument(q);
+    if (question != nullptr && question->TypeTableau == 1) {
+        const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
+        return bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
+    }
+    if (index >= 0)
+        return LignesAffichage(FLaListeDeNode->GetObjetDV(index)->Libelle());
+    if (TStringList* titre = FParam->GetTitreQuestion(q))
+        return LignesDe(*titre);
+    return {};
+}
+
+QStringList TFoPrinc::FormulesTitreRefusees()
+{
+    QStringList refus;
+    for (qint32 q = 1; q <= FParam->NBChamps(); ++q) {
+        QStringList lignes;
+        try {
+            lignes = LignesTitre(q);
+        } catch (...) {
+            continue;
+        }
+        const QString texte = lignes.join(QStringLiteral("\r\n"));
+        if (const QString r = RefusFormuleTitre(texte, *FParam); !r.isEmpty())
+            refus.append(MessageRefusTitre(FormuleDeTitre(texte), q, r));
+    }
+    return refus;
+}
 
 QList<TQuestionNumerotee> TFoPrinc::QuestionsNumerotees()
 {
@@ -174,7 +207,8 @@ void TFoPrinc::AfficheInformation(const QString& Texte)
 void TFoPrinc::AfficheQ()
 {
     const qint32 q = FQuestion;
-    for (QWidget* w : std::initializer_list<QWidget*>{SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SaisieTableau1, SaisieTableau2, SaisieQuali, SaisieQuali2})
         w->hide();
     eMultimedia = nullptr;
     LabelInfo->show();
@@ -202,19 +236,14 @@ void TFoPrinc::AfficheQ()
     // Title lines: from the document's element when it has one.
     QStringList lignes;
     try {
+        lignes = LignesTitre(q);
         const int index = IndexObjetDocument(q);
-        if (question != nullptr && question->TypeTableau == 1) {
-            const TObjetDV* bloc = index > 0 ? FLaListeDeNode->GetObjetDV(index - 1) : nullptr;
-            lignes = bloc != nullptr ? LignesAffichage(bloc->Libelle()) : LignesDe(question->gettableau());
-        } else if (index >= 0) {
+        if ((question == nullptr || question->TypeTableau != 1) && index >= 0) {
             TObjetDV* element = FLaListeDeNode->GetObjetDV(index);
-            lignes = LignesAffichage(element->Libelle());
             if (InheritsFrom(element, QStringLiteral("TDVTransition")))
                 PC->setCurrentIndex(PageTransition);
             if (auto* base = dynamic_cast<TObjetDVBase*>(element))
                 eMultimedia = &base->VultarMultimedia();
-        } else if (TStringList* titre = FParam->GetTitreQuestion(q)) {
-            lignes = LignesDe(*titre);
         }
     } catch (...) {
         return;

@@ -2,6 +2,8 @@
 // questions and clean-up of its closing.
 #include "entry/shell/tfoprinc.h"
 
+#include "base/tobjlangue.h"
+#include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/options/extensionsetude.h"
 #include "entry/options/toptiondocvultar.h"
@@ -14,7 +16,6 @@
 #include "platform/winpath.h"
 #include "questionnaire/tvultarparam.h"
 #include "respondents/tvultarsaisie.h"
-#include "base/tobjlangue.h"
 #include "survey/document/tldvnode.h"
 
 #include <QAction>
@@ -178,6 +179,9 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
         ShowMessageBox(SOuvertAilleurs, SCaptionSaisie, MB_OK);
         application.Halt();
     }
+    // Formulas data entry will not read, told once, before any question:
+    // every entry mode of this window runs on this questionnaire.
+    SignaleFormulesRefusees(*FParam, FormulesTitreRefusees());
 
     if (Affichage == 0)
         setVisible(true);

@@ -20,8 +20,10 @@ void TFoPrinc::Recalculer1Click()
     TDlgPatientez patientez(this);
     patientez.Execute(QStringLiteral("Recalcul en cours"), FSaisie->NbIndividus());
     QString erreur;
+    qint32 gardes = 0;
     try {
-        RecalculerIndividus(*FSaisie, &patientez, [this](qint32 individu) { SignaleBoucle(individu); });
+        gardes =
+            RecalculerIndividus(*FSaisie, &patientez, [this](qint32 individu) { SignaleBoucle(individu); });
     } catch (const Exception& e) {
         erreur = e.Message();
     } catch (const std::exception& e) {
@@ -40,4 +42,11 @@ void TFoPrinc::Recalculer1Click()
     patientez.hide();
     if (!erreur.isEmpty())
         ShowMessageBox(erreur, SCaptionSaisie, MB_OK);
+    // The formulas refused were told each at its question: what became of
+    // the respondents' values is told here.
+    if (gardes > 0)
+        ShowMessageBox(QStringLiteral("%1 individu(s) gardent la valeur enregistrée de questions calculées "
+                                      "dont la formule n'est pas calculée")
+                           .arg(gardes),
+                       SCaptionSaisie, MB_OK | MB_ICONWARNING);
 }

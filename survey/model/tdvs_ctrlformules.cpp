@@ -10,6 +10,7 @@
 #include "platform/tdatetime.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarformule.h"
@@ -49,35 +50,7 @@ struct RefusCtrlFormules
 // Whether the "(" at `ouvrante` closes on the last character of the text.
 bool FermeeALaFin(const QString& s, qsizetype ouvrante)
 {
-    int profondeur = 0;
-    for (qsizetype i = ouvrante; i < s.size(); ++i) {
-        if (s[i] == u'(')
-            ++profondeur;
-        else if (s[i] == u')' && --profondeur == 0)
-            return i == s.size() - 1;
-    }
-    return false;
-}
-
-// The pieces between the separators that stand outside parentheses.
-QStringList CoupeArguments(const QString& s, const QString& separateurs)
-{
-    QStringList pieces;
-    int profondeur = 0;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')')
-            --profondeur;
-        else if (profondeur == 0 && separateurs.contains(c)) {
-            pieces.append(s.mid(debut, i - debut));
-            debut = i + 1;
-        }
-    }
-    pieces.append(s.mid(debut));
-    return pieces;
+    return FermetureFormule(s, ouvrante) == s.size() - 1;
 }
 
 bool ContientComparaison(const QString& s)
@@ -122,17 +95,10 @@ QString ChaineJvsCtrlFormules(const QString& t)
     return r + u'"';
 }
 
-// A quoted literal as data entry's tree takes one: first and last characters
-// both a double quote or both "¤".
-bool LitteralArbreCtrlFormules(const QString& s)
-{
-    return !s.isEmpty() && (s.front() == u'"' || s.front() == QChar(0x00A4)) && s.back() == s.front();
-}
-
 bool ContientConditionnelleCtrlFormules(const QString& s)
 {
-    const QString u = MajusculeSansAccent(s);
-    return u.contains(QLatin1String("SI(")) || u.contains(QLatin1String("IF("));
+    qsizetype longueur = 0;
+    return ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0;
 }
 
 // The run of digits at the start of the text; 0 without one.
@@ -144,26 +110,6 @@ qint32 ChiffresCtrlFormules(const QString& t)
     bool ok = false;
     const qint32 n = t.left(fin).toInt(&ok);
     return ok ? n : 0;
-}
-
-// The last ";" outside parentheses, every position considered.
-bool CoupeSurDernierPointVirgule(const QString& s, QString& gauche, QString& droite)
-{
-    int profondeur = 0;
-    qsizetype dernier = -1;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'(')
-            ++profondeur;
-        else if (s[i] == u')')
-            --profondeur;
-        else if (s[i] == u';' && profondeur == 0)
-            dernier = i;
-    }
-    if (dernier < 0)
-        return false;
-    gauche = s.left(dernier);
-    droite = s.mid(dernier + 1);
-    return true;
 }
 
 bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*> formes)
@@ -276,7 +222,7 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
             js = QStringLiteral("!(") + Condition(interieur) + u')';
         else {
             QStringList termes;
-            for (const QString& argument : CoupeArguments(interieur, QStringLiteral(";"))) {
+            for (const QString& argument : CoupeArgumentsFormule(interieur)) {
                 if (TrimCtl(argument).isEmpty())
                     Refuse(QStringLiteral("argument vide dans « %1 »").arg(s.left(ouvrante)));
                 termes.append(Condition(argument));
@@ -303,8 +249,8 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
             Refuse(QStringLiteral("comparaisons enchaînées"));
         const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
         // Data entry compares texts when a side is a quoted literal.
-        const bool texte = LitteralArbreCtrlFormules(NormaliseFormule(TrimCtl(gauche))) ||
-                           LitteralArbreCtrlFormules(NormaliseFormule(TrimCtl(d)));
+        const bool texte = EstLitteralFormule(NormaliseFormule(TrimCtl(gauche))) ||
+                           EstLitteralFormule(NormaliseFormule(TrimCtl(d)));
         if (texte)
             js = QStringLiteral("FmCmpTexte(\"%1\",%2,%3)").arg(signe, TexteCompare(gauche), TexteCompare(d));
         else
@@ -321,7 +267,7 @@ QString TDVS_CtrlFormules::TexteCompare(const QString& Texte)
     if (ContientConditionnelleCtrlFormules(Texte))
         Refuse(QStringLiteral("condition dans une comparaison de textes"));
     const QString s = NormaliseFormule(SupprimeRetours(TrimCtl(Texte)));
-    if (LitteralArbreCtrlFormules(s))
+    if (EstLitteralFormule(s))
         return ChaineJvsCtrlFormules(s.mid(1, s.size() - 2));
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
     if (const QRegularExpressionMatch m = variable.match(TrimCtl(s)); m.hasMatch()) {
@@ -347,16 +293,10 @@ QString TDVS_CtrlFormules::SansConditionnelles(const QString& Texte)
         if (p > 0 && (s[p - 1].isLetterOrNumber() || s[p - 1] == u'@'))
             Refuse(QStringLiteral("mot inconnu avant « %1 »").arg(s.mid(p, longueur)));
         const qsizetype ouvrante = p + longueur - 1;
-        int profondeur = 0;
-        qsizetype fermante = ouvrante;
-        for (; fermante < s.size(); ++fermante) {
-            if (s[fermante] == u'(')
-                ++profondeur;
-            else if (s[fermante] == u')' && --profondeur == 0)
-                break;
-        }
-        const QStringList arguments =
-            CoupeArguments(s.mid(ouvrante + 1, fermante - ouvrante - 1), QStringLiteral(";"));
+        qsizetype fermante = FermetureFormule(s, ouvrante);
+        if (fermante < 0)
+            fermante = s.size();
+        const QStringList arguments = CoupeArgumentsFormule(s.mid(ouvrante + 1, fermante - ouvrante - 1));
         if (arguments.size() != 3)
             Refuse(QStringLiteral("« %1 » attend trois arguments").arg(s.mid(p, longueur - 1)));
         for (const QString& a : arguments)
@@ -382,7 +322,7 @@ QString TDVS_CtrlFormules::Expression(const QString& Texte, bool CalculAZero)
     Entre();
     const QString s = NormaliseFormule(SansConditionnelles(Texte));
     // A quoted literal is a leaf worth 0 to the library.
-    if (LitteralArbreCtrlFormules(s)) {
+    if (EstLitteralFormule(s)) {
         --FProfondeur;
         return QStringLiteral("0");
     }
@@ -423,7 +363,7 @@ QString TDVS_CtrlFormules::Feuille(const QString& Texte)
         return NombreJvs(v);
 
     // The functions of the tree itself, named in upper case as written.
-    const qsizetype ouvrante = t.indexOf(u'(');
+    const qsizetype ouvrante = TLectureFormule(t).Cherche(u"(");
     if (ouvrante >= 0 && t.endsWith(u')')) {
         QString nom = t.left(ouvrante);
         while (nom.endsWith(u' '))
@@ -434,7 +374,7 @@ QString TDVS_CtrlFormules::Feuille(const QString& Texte)
             nom == QLatin1String("@DIV")) {
             // Without a ";" the library has the call, and knows no such name.
             QString gauche, droite;
-            if (!CoupeSurDernierPointVirgule(argument, gauche, droite))
+            if (!CoupeSurDernierArgument(argument, gauche, droite))
                 return Bibliotheque(t);
             return QStringLiteral("FmModDiv(%1,%2,%3)")
                 .arg(nom.endsWith(QLatin1String("MOD")) ? QStringLiteral("true") : QStringLiteral("false"),
@@ -739,6 +679,12 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
     const qint32 n = m.captured(3).toInt();
     if (!Element(n))
         return QStringLiteral("0");
+    // A date answer by its day, as data entry reads it whatever the text its
+    // display code writes.
+    if (partie >= 0 && InheritsFrom(Element(n), QStringLiteral("TDVDate")))
+        return QStringLiteral("(function(v){return v===null?0:FmPartieDate(%1,String(v));})(%2)")
+            .arg(partie % 4)
+            .arg(Reference(n, Lecture::Teste));
     const QString texte = TexteReponse(n);
     if (texte.isEmpty())
         refuse();
@@ -769,7 +715,8 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
     TObjetDV* element = Element(NoQuestion);
     std::unique_ptr<TVultarQuestion> question(element ? element->GetVultarQuestion() : nullptr);
     if (!question)
-        Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
+        Refuse(
+            QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
     // Data entry counts a question's labels once it is read from its file.
     const qint32 labels = question->FReponses.Count();
     auto tranches = [&](qint32 nombre, auto bornes, auto score) -> QString {
@@ -786,7 +733,8 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
     if (auto* quali = dynamic_cast<TvultarQuali*>(question.get())) {
         QStringList scores;
         for (qint32 code = 1; code <= quali->FLesScores.Count(); ++code)
-            scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null") : NombreJvs(quali->Score(code)));
+            scores.append(quali->IsScoreVierge(code) ? QStringLiteral("null")
+                                                     : NombreJvs(quali->Score(code)));
         if (quali->NbrRep == 1)
             return QStringLiteral("FmScoreChoix([%1],%2,true)")
                 .arg(scores.join(u','), Reference(NoQuestion, Lecture::Teste));
@@ -806,9 +754,9 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
                    .arg(NoQuestion));
     }
     const bool date = dynamic_cast<TvultarDate*>(question.get()) != nullptr;
-    if (labels == 0 && (date || dynamic_cast<TvultarHeure*>(question.get()) ||
-                        dynamic_cast<TvultarQuanti*>(question.get()) ||
-                        dynamic_cast<TvultarCalcul*>(question.get())))
+    if (labels == 0 &&
+        (date || dynamic_cast<TvultarHeure*>(question.get()) ||
+         dynamic_cast<TvultarQuanti*>(question.get()) || dynamic_cast<TvultarCalcul*>(question.get())))
         return QStringLiteral("0");
     question->VarRemplitFin();
     const QString x = Reference(NoQuestion, Lecture::Teste);
@@ -819,7 +767,9 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
         return QStringLiteral("FmScoreTranche(EstRepondu(%1)?FmNum(%1):null,%2,false)")
             .arg(x, tranches(
                         qMin(labels, qint32(TvultarQuanti::NbTranchesMax)),
-                        [quanti](qint32 k) { return std::pair(quanti->TrMin[size_t(k)], quanti->TrMax[size_t(k)]); },
+                        [quanti](qint32 k) {
+                            return std::pair(quanti->TrMin[size_t(k)], quanti->TrMax[size_t(k)]);
+                        },
                         [&](qint32 t) {
                             return t <= labels && !quanti->IsScoreVierge(t) ? quanti->Score(t) : 0.0;
                         }));
@@ -827,7 +777,9 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
         return QStringLiteral("FmScoreTranche(%1,%2,false)")
             .arg(x, tranches(
                         qMin(labels, qint32(TvultarCalcul::MaxTranches)),
-                        [calcul](qint32 k) { return std::pair(calcul->TrMin[size_t(k)], calcul->TrMax[size_t(k)]); },
+                        [calcul](qint32 k) {
+                            return std::pair(calcul->TrMin[size_t(k)], calcul->TrMax[size_t(k)]);
+                        },
                         [&](qint32 t) { return t <= labels ? calcul->Score(t) : 0.0; }));
     if (auto* tranche = dynamic_cast<TVultarQuestionATranches*>(question.get()))
         return QStringLiteral("FmScoreTranche(EstRepondu(%1)?%2:0,%3,true)")
@@ -835,11 +787,13 @@ QString TDVS_CtrlFormules::ScoreQuestion(qint32 NoQuestion)
                  tranches(
                      qMin(tranche->NbTr, qint32(TVultarQuestionATranches::MaxTranches)),
                      [tranche](qint32 k) {
-                         return std::pair(double(tranche->trmin[size_t(k)]), double(tranche->trmax[size_t(k)]));
+                         return std::pair(double(tranche->trmin[size_t(k)]),
+                                          double(tranche->trmax[size_t(k)]));
                      },
                      [&](qint32 t) {
                          // A time keeps a range without a score as it is.
-                         return t <= labels && (!date || !tranche->IsScoreVierge(t)) ? tranche->Score(t) : 0.0;
+                         return t <= labels && (!date || !tranche->IsScoreVierge(t)) ? tranche->Score(t)
+                                                                                     : 0.0;
                      }));
     Refuse(QStringLiteral("le score de la question %1 n'a pas d'équivalent dans la page").arg(NoQuestion));
 }
@@ -1084,22 +1038,20 @@ bool TDVS_CtrlFormules::FonctionListeQuestions(const QString& Reste, QString& Js
     const QString nom = t.mid(debutNom, i - debutNom).toUpper();
     if ((nom != QLatin1String("POSITION") && nom != QLatin1String("RNB")) || i >= t.size())
         return false;
-    QString argument;
-    int profondeur = 0;
-    while (i < t.size()) {
-        const QChar c = t[i++];
-        if (profondeur == 0) {
-            if (c == u'(')
-                profondeur = 1;
-            else
-                argument += c;
-            continue;
-        }
-        if (c == u'(')
-            ++profondeur;
-        else if (c == u')' && --profondeur == 0)
-            break;
-        argument += c;
+    // What stands before the "(" is kept; a parenthesis within a quoted
+    // text is text.
+    const TLectureFormule lecture(t);
+    const qsizetype ouvrante = lecture.Cherche(u"(", i);
+    const qsizetype fermante = ouvrante < 0 ? -1 : lecture.Fermeture(ouvrante);
+    QString argument = ouvrante < 0 ? t.mid(i) : t.mid(i, ouvrante - i);
+    if (ouvrante < 0) {
+        i = t.size();
+    } else if (fermante < 0) {
+        argument += t.mid(ouvrante + 1);
+        i = t.size();
+    } else {
+        argument += t.mid(ouvrante + 1, fermante - ouvrante - 1);
+        i = fermante + 1;
     }
     // Data entry writes the result and the text that follows side by side.
     if (i < t.size())

@@ -12,6 +12,7 @@
 #include "base/ttag.h"
 #include "questionnaire/tstxcalcule.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "survey/model/idocumentdv.h"
 #include "survey/model/majreferences.h"
 #include "survey/model/tinfoobjetdv.h"
 #include "survey/questions/formequestion.h"
@@ -148,6 +149,16 @@ int TDVCalcul::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2
     SetTLDVPageHTML(PHtm, IdxPHtm);
     if (PHtm && IdxPHtm >= 0 && IdxPHtm < PHtm->Count())
         GetHTML(Sender, PHtm->GetItem(IdxPHtm)->CorpsHTML, false);
+    // A formula data entry will not compute is told to the designer in data
+    // entry's words: the page's controls read the question as unanswered.
+    if (IDocumentDV* document = DocumentDV()) {
+        const QString refus = RefusFormuleCalculee(FFormule, [document, this](qint32 n, bool) {
+            return document->IndexOfNoVulQuestionRef(n, this) >= 0;
+        });
+        if (!refus.isEmpty())
+            document->SignaleErreurElement(MessageRefusCalcul(FFormule, NoVulQuestion(), refus),
+                                           AbsoluteIndex());
+    }
     return Index;
 }
 

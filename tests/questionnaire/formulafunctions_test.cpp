@@ -46,6 +46,22 @@ void VerifieInexistante(TvultarParam* p, const char* feuille, double attendu, qi
     }
 }
 
+// The library's own value of a leaf that reads as a value nobody meant,
+// which the tree refuses with its reason.
+void VerifieRefusee(TvultarParam* p, const char* feuille, double attendu, const char* raison)
+{
+    SCOPED_TRACE(feuille);
+    double valeur = 123;
+    FormulaFunctions(p, QString::fromUtf8(feuille), valeur);
+    EXPECT_DOUBLE_EQ(valeur, attendu);
+    try {
+        EvaluateFormula(QString::fromUtf8(feuille), p, FormulaFunctions);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(raison));
+    }
+}
+
 // Numbers 1 to 13 are both questions and screens (no "{LINK}" here).
 class FormulaFunctionsTest : public ::testing::Test
 {
@@ -173,18 +189,18 @@ TEST_F(FormulaFunctionsTest, VariablesAndScores)
                     {"V1", 2},
                     {"v3", 5},
                     {"V2", Manquante},
-                    {"V", -1},
                     {"V6", 2}, // a single answer gives its code
                     {"V7", 2}, // several answers give their count
                     {"V8", 7}, // a text its length
                     {"S6", 7},
                     {"S2", Manquante},
                     {"S99", Manquante},
-                    {"SX", Manquante},
-                    {"ZZZ", 0},
                     {"NR", Manquante},
                     {"V1+V2", 2},
                 });
+    VerifieRefusee(&p, "V", -1, "mot inconnu « V »");
+    VerifieRefusee(&p, "SX", Manquante, "mot inconnu « SX »");
+    VerifieRefusee(&p, "ZZZ", 0, "mot inconnu « ZZZ »");
     VerifieInexistante(&p, "V0", -1, 0);
     VerifieInexistante(&p, "V9999", -1, 9999);
     // The closed question's reading is put back after the variable is read.
@@ -272,12 +288,13 @@ TEST_F(FormulaFunctionsTest, TextFunctionsComeFirst)
                     {"YEAR(V12)", 2013},
                     {"DAYWEEK(V12)", 1},
                     {"VALFLOAT(\"1,5\")", 1.5},
-                    {"VALINT(\"1.5\")", 0},   // an empty result
-                    {"DAY(V12)X", Manquante}, // a result that is not a number
-                    {"RANK(V7;3)*10", 20},    // the tree splits first
+                    {"VALINT(\"1.5\")", 0}, // an empty result
+                    {"RANK(V7;3)*10", 20},  // the tree splits first
                     {"POSITION(V3;V1:V4)", 3},
                     {"RNB(RQ;V1:V5)", 3},
                 });
+    // A result that is not a number.
+    VerifieRefusee(&p, "DAY(V12)X", Manquante, "opérateur manquant entre « DAY(V12) » et « X »");
 }
 
 TEST_F(FormulaFunctionsTest, RandomDrawsGoThroughTheGenerator)
@@ -336,9 +353,11 @@ TEST(FormulaFunctions, ComputedQuestionsEvaluateTheirFormulas)
     EXPECT_DOUBLE_EQ(enchaine.rep, 17); // computed questions are variables too
     EXPECT_FALSE(manquant.Repondu);
     EXPECT_EQ(manquant.Refus(), QString());
-    // A refused formula gives no value, not the last one, and says why.
+    // A refused formula computes nothing: the question keeps what it held
+    // (here, no answer), and says why.
     EXPECT_FALSE(signe.Repondu);
-    EXPECT_TRUE(EstValeurManquante(signe.rep));
+    EXPECT_EQ(signe.TypeRep, StatutRep::SansReponse);
+    EXPECT_TRUE(signe.ValeurGardee());
     EXPECT_EQ(signe.Refus(), QStringLiteral("opérateur de comparaison « =< » inconnu"));
     EXPECT_FALSE(absente.Repondu);
     EXPECT_EQ(absente.Refus(), MessageQuestionInexistante(40));

@@ -4,11 +4,15 @@
 #include "platform/randomgenerator.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
+#include "support/tirage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <random>
+#include <set>
 
 using namespace memoire;
 
@@ -183,7 +187,7 @@ TEST(TvultarParamConditions, ConditionLines)
         {"Q3>12", 7},        {"Q3<13", -1},         {"Q3<12", 7},
         {"Q3<>11", -1},      {"Q3<>12", 7},         {"Q4=\"Bonjour\"", -1},
         {"Q4=\"Salut\"", 7}, {"Q4<>\"Salut\"", -1}, {"Q4:=\"jour\"", -1},
-        {"Q4!=\"jour\"", 7}, {"X1=3", 7},           {"Q9=1", 7},
+        {"Q4!=\"jour\"", 7},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -216,6 +220,225 @@ TEST(TvultarParamConditions, ConnectorsBetweenLines)
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(p.TraiteFormuleConditionnel(QString::fromUtf8(c.texte), 6), c.attendu);
     }
+}
+
+// The condition lines as designers write them: the valid ones give the
+// routes they always gave; each slip, which would read as another condition
+// (the opposite of «Q1!=5», «Q1=<5» holding when Q1 is -1, «Q1 = 5» and
+// «q1=5» never, a question that does not exist never), is refused with its
+// reason and holds, so that the question it guards is asked.
+TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAsBefore)
+{
+    TvultarParam p;
+    QuatreReponses(p);
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(1, 3));
+    Q<TvultarTexte>(p, 4).SetString(QStringLiteral("Bon jour"));
+    struct Cas
+    {
+        const char* texte;
+        qint32 resultat; // with z = 6: -1 holds, 7 does not
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"Q1=3", -1, ""},
+        {"Q1=2", 7, ""},
+        {"(Q1=3)", -1, ""},
+        {"Q1;3", -1, ""},
+        {"Q1M3", -1, ""},
+        {"Q1M2", 7, ""},
+        {"Q2OU(M3M2)", -1, ""},
+        {"Q2ET(M1M3)", 7, ""},
+        {"Q2NON(M4M5)", -1, ""},
+        {"Q2OU(M3;M2)", -1, ""},
+        {"Q3>10", -1, ""},
+        {"Q3<12", 7, ""},
+        {"Q3<>12", 7, ""},
+        {"Q3=\"12\"", -1, ""},
+        {"Q3=-1", 7, ""},
+        {"Q4:=\"jour\"", -1, ""},
+        {"Q4!=\"jour\"", 7, ""},
+        // A quoted text is one piece of its line, blanks included.
+        {"Q4=\"Bon jour\"", -1, ""},
+        {"Q4<>\"Bon jour\"", 7, ""},
+        {"Q1=3 OU Q1=2", -1, ""},
+        {"Q1=2 ET Q3>10", 7, ""},
+        {"NON Q1=3 ET Q3>10", 7, ""},
+        {"NON(Q1=2)", -1, ""},
+        {"Q2NON(M3M4) ET Q2OU(M1M5)", -1, ""},
+        {"", -999, ""},
+        {"Q1!=5", -1, "opérateur « != » sans texte entre guillemets"},
+        {"Q1=<5", -1, "opérateur de comparaison « =< » inconnu"},
+        {"Q1==5", -1, "opérateur de comparaison « == » inconnu"},
+        {"Q1=>5", -1, "opérateur de comparaison « => » inconnu"},
+        {"Q3<=12", -1, "opérateur de comparaison « <= » inconnu"},
+        {"Q3>=13", -1, "opérateur de comparaison « >= » inconnu"},
+        {"Q1 = 5", -1, "ligne « Q1 = 5 » coupée par un blanc"},
+        {"q1=5", -1, "ligne « q1=5 » : le « Q » d'une ligne s'écrit en capitale"},
+        {"X1=3", -1, "ligne « X1=3 » : une ligne commence par « Q » et le numéro d'une question"},
+        {"Q99=1", -1, "la question 99 n'existe pas"},
+        {"Q3=abc", -1, "ligne « Q3=abc » : valeur « abc » illisible"},
+        {"Q4=Bonjour", -1, "ligne « Q4=Bonjour » : texte entre guillemets attendu après le signe"},
+        {"Q4=\"Bonjour", -1, "guillemet non fermé"},
+        {"Q4:=jour", -1, "opérateur « := » sans texte entre guillemets"},
+        {"Q1", -1, "ligne « Q1 » : pas de condition"},
+        {"Q2OU(M3X)", -1, "ligne « Q2OU(M3X) » : liste de réponses illisible"},
+        {"ET Q1=3", -1, "« ET » sans ligne avant"},
+        {"Q1=3 ET", -1, "« ET » sans ligne après"},
+        {"Q1=3 OU OU Q1=2", -1, "« OU » sans ligne avant"},
+        {"NON", -1, "« NON » sans ligne après"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const QString texte = QString::fromUtf8(c.texte);
+        EXPECT_EQ(p.RefusConditionnel(texte), QString::fromUtf8(c.raison));
+        EXPECT_EQ(p.TraiteFormuleConditionnel(texte, 6), c.resultat);
+        // Question 5 guarded by the line: asked when it holds, else the
+        // route goes on to question 6.
+        p.QuestionFichier(4)->LiStx.Clear();
+        Conditionnel(p, 5, texte, 5);
+        if (c.resultat != -999) {
+            EXPECT_EQ(p.QSuivante(4), c.resultat == -1 ? 5 : 6);
+        }
+    }
+}
+
+// Condition texts drawn over a closed question (Q1, one answer of 1 to 3),
+// a closed question taking several (Q2), a number (Q3) and a text (Q4)
+// answered anew each round: lines of every form joined by OU, ET and NON,
+// quoted texts holding blanks, signs and keywords, and the slips of lines
+// put in their place. Each valid text is judged by the lines' and
+// connectors' own reading of the answers, independent of the evaluator;
+// each slip is refused with its reason and holds.
+TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
+{
+    const quint64 graine = tirage::Graine(20261219u);
+    const int tours = tirage::Tours(300);
+    tirage::Annonce(graine, tours);
+    std::mt19937 gen(tirage::Germe32(graine));
+    auto entre = [&gen](int n) { return int(gen() % quint32(n)); };
+    TvultarParam p;
+    QuatreReponses(p);
+    const QStringList textes = {QStringLiteral("Bonjour"), QStringLiteral("a b"), QStringLiteral("OU ET"),
+                                QStringLiteral("x=1;y"), QStringLiteral("NON(x)")};
+    int lignesLues = 0, fautes = 0;
+    QStringList echecs;
+    for (int t = 0; t < tours; ++t) {
+        const int q1 = 1 + entre(3);
+        std::set<int> q2 = {1 + entre(6), 1 + entre(6)};
+        const int q3 = entre(30) - 5;
+        const QString q4 = textes[entre(int(textes.size()))];
+        Donne(Q<TvultarQuali>(p, 1), {quint8(q1)});
+        Q<TvultarQuali>(p, 2).rep.fill(0);
+        {
+            int i = 0;
+            for (int c : q2)
+                Q<TvultarQuali>(p, 2).rep[size_t(i++)] = quint8(c);
+            Q<TvultarQuali>(p, 2).LeNbRep = quint8(q2.size());
+            Q<TvultarQuali>(p, 2).SetTypeRep(Q<TvultarQuali>(p, 2).LeNbRep);
+        }
+        Q<TvultarQuanti>(p, 3).SetString(QString::number(q3));
+        Q<TvultarTexte>(p, 4).SetString(q4);
+
+        // One line and its truth.
+        auto ligne = [&](bool& vrai) -> QString {
+            switch (entre(7)) {
+            case 0: {
+                const int k = 1 + entre(3);
+                vrai = q1 == k;
+                return QStringLiteral("Q1%1%2").arg(entre(2) ? QStringLiteral("=") : QStringLiteral(";")).arg(k);
+            }
+            case 1: {
+                const int a = 1 + entre(6), b = 1 + entre(6);
+                const int mode = entre(3);
+                const bool ua = q2.count(a) > 0, ub = q2.count(b) > 0;
+                vrai = mode == 0 ? (ua || ub) : mode == 1 ? (ua && ub) : (!ua && !ub);
+                return QStringLiteral("Q2%1M%2M%3")
+                    .arg(QStringList{"OU(", "ET(", "NON("}[mode])
+                    .arg(a)
+                    .arg(b);
+            }
+            case 2:
+            case 3: {
+                const int v = entre(30) - 5;
+                const int s = entre(4);
+                vrai = s == 0 ? q3 == v : s == 1 ? q3 != v : s == 2 ? q3 > v : q3 < v;
+                return QStringLiteral("Q3%1%2").arg(QStringList{"=", "<>", ">", "<"}[s]).arg(v);
+            }
+            default: {
+                const QString texte = textes[entre(int(textes.size()))];
+                const int s = entre(4);
+                const QString partie = texte.left(1 + entre(int(texte.size())));
+                vrai = s == 0   ? q4 == texte
+                       : s == 1 ? q4 != texte
+                       : s == 2 ? q4.contains(partie)
+                                : !q4.contains(partie);
+                return QStringLiteral("Q4%1\"%2\"")
+                    .arg(QStringList{"=", "<>", ":=", "!="}[s], s < 2 ? texte : partie);
+            }
+            }
+        };
+        // A text of lines joined by connectors, NON applying to every later
+        // line; -1 when it holds, 7 otherwise (z = 6).
+        QStringList morceaux;
+        qint32 attendu = -999;
+        bool non = false;
+        bool arrete = false;
+        for (int i = 0, n = 1 + entre(3); i < n; ++i) {
+            if (i > 0) {
+                const bool ou = entre(2) == 0;
+                morceaux << (ou ? QStringLiteral("OU") : QStringLiteral("ET"));
+                if (!arrete && ou && attendu == -1)
+                    arrete = true;
+                if (!arrete && !ou && attendu > -1)
+                    arrete = true;
+            }
+            if (entre(5) == 0) {
+                non = true;
+                morceaux << QStringLiteral("NON");
+            }
+            bool vrai = false;
+            morceaux << ligne(vrai);
+            if (!arrete)
+                attendu = (vrai != non) ? -1 : 7;
+        }
+        const QString texte = morceaux.join(u' ');
+        // The same text with one of its lines mistyped.
+        static const char* const glissements[][2] = {
+            {"Q1!=5", "opérateur « != » sans texte entre guillemets"},
+            {"Q1=<5", "opérateur de comparaison « =< » inconnu"},
+            {"Q3==5", "opérateur de comparaison « == » inconnu"},
+            {"Q3=>5", "opérateur de comparaison « => » inconnu"},
+            {"q1=2", "ligne « q1=2 » : le « Q » d'une ligne s'écrit en capitale"},
+            {"Q99=1", "la question 99 n'existe pas"},
+            {"Q3=abc", "ligne « Q3=abc » : valeur « abc » illisible"},
+            {"Q4=Bonjour", "ligne « Q4=Bonjour » : texte entre guillemets attendu après le signe"},
+            {"Q3>=4", "opérateur de comparaison « >= » inconnu"},
+        };
+        const auto& g = glissements[entre(int(std::size(glissements)))];
+        QStringList fautif = morceaux;
+        qsizetype place = entre(int(fautif.size()));
+        while (fautif[place] == QLatin1String("OU") || fautif[place] == QLatin1String("ET") ||
+               fautif[place] == QLatin1String("NON"))
+            place = (place + 1) % fautif.size();
+        fautif[place] = QString::fromUtf8(g[0]);
+        const QString texteFautif = fautif.join(u' ');
+
+        SCOPED_TRACE(QStringLiteral("%1 | %2").arg(texte, texteFautif).toStdString());
+        const QString refus = p.RefusConditionnel(texte);
+        const qint32 lu = p.TraiteFormuleConditionnel(texte, 6);
+        ++lignesLues;
+        if (!refus.isEmpty() || lu != attendu)
+            echecs << QStringLiteral("%1: %2 (%3), expected %4").arg(texte).arg(lu).arg(refus).arg(attendu);
+        ++fautes;
+        if (p.RefusConditionnel(texteFautif) != QString::fromUtf8(g[1]) ||
+            p.TraiteFormuleConditionnel(texteFautif, 6) != -1)
+            echecs << QStringLiteral("%1: %2, %3")
+                          .arg(texteFautif, p.RefusConditionnel(texteFautif))
+                          .arg(p.TraiteFormuleConditionnel(texteFautif, 6));
+    }
+    std::printf("condition texts: %d read, %d mistyped, %d wrong\n", lignesLues, fautes, int(echecs.size()));
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.mid(0, 10).join(u'\n').toStdString();
 }
 
 TEST(TvultarParamConditions, EveryOperatorTakesTheQuestionByItsScreenNumber)
@@ -253,12 +476,13 @@ TEST(TvultarParamConditions, ErrorsGoToTheTraceFileWhenOneIsSet)
     TvultarParam p;
     Questions(p, 2);
 
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Qx=1"), 7), 7);
+    // Lines that cannot be read hold: the question they guard is asked.
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Qx=1"), 7), -1);
     EXPECT_FALSE(QFile::exists(trace));
 
     p.SetFichierTraceConditions(trace);
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7), 7);
-    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q5=1"), 7), 7);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("(Qx=1)"), 7), -1);
+    EXPECT_EQ(p.TraiterLigneConditionnelle(QStringLiteral("Q5=1"), 7), -1);
     QFile f(trace);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Qx=1\nQ5=1\n"));

@@ -1,8 +1,11 @@
 #include "questionnaire/tarbre.h"
 
 #include "platform/exception.h"
+#include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultartexte.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <cmath>
@@ -130,16 +133,21 @@ TEST(TArbre, EvaluatesFormulas)
 TEST(TArbre, HandsUnknownLeavesToTheEvaluator)
 {
     Feuilles feuilles;
-    feuilles.valeurs = {
-        {QStringLiteral("SOMME(V1;V2)"), 3}, {QStringLiteral("MOD(7)"), 4}, {QStringLiteral("V12"), 5}};
+    // A plain tree's leaves are its evaluator's business, words the
+    // formula library does not know («Q3M2») and MOD without its ";"
+    // included.
+    feuilles.valeurs = {{QStringLiteral("SOMME(V1;V2)"), 3},
+                        {QStringLiteral("MOD(7)"), 4},
+                        {QStringLiteral("V12"), 5},
+                        {QStringLiteral("Q3M2"), 0}};
     TArbre arbre;
     arbre.SetOnCalcule(feuilles.Evaluateur());
-    arbre.Init(QStringLiteral(" SOMME(V1;V2) * V12 + MOD(7) "));
+    arbre.Init(QStringLiteral(" SOMME(V1;V2) * V12 + MOD(7) + Q3M2 "));
     EXPECT_EQ(arbre.Calcule(), 19);
-    EXPECT_EQ(feuilles.recues,
-              (QStringList{QStringLiteral("SOMME(V1;V2)"), QStringLiteral("V12"), QStringLiteral("MOD(7)")}));
+    EXPECT_EQ(feuilles.recues, (QStringList{QStringLiteral("SOMME(V1;V2)"), QStringLiteral("V12"),
+                                            QStringLiteral("MOD(7)"), QStringLiteral("Q3M2")}));
     // Without a `Qui`, each leaf node passes itself.
-    EXPECT_EQ(feuilles.qui[0], arbre.ArgG()->ArgG());
+    EXPECT_EQ(feuilles.qui[0], arbre.ArgG()->ArgG()->ArgG());
 
     TObject hote;
     feuilles.qui.clear();
@@ -156,10 +164,8 @@ TEST(TArbre, KeepsQuotedLiteralsWhole)
     Feuilles feuilles;
     TArbre arbre;
     arbre.SetOnCalcule(feuilles.Evaluateur());
-    arbre.Init(QStringLiteral("\"a+b\""));
-    EXPECT_EQ(arbre.ArgG(), nullptr);
-    EXPECT_EQ(arbre.Calcule(), -1);
-    EXPECT_EQ(feuilles.recues, QStringList{QStringLiteral("\"a+b\"")});
+    EXPECT_TRUE(arbre.Teste(QStringLiteral("\"a+b\"=\"a+b\"")));
+    EXPECT_EQ(feuilles.recues, (QStringList{QStringLiteral("\"a+b\""), QStringLiteral("\"a+b\"")}));
 }
 
 TEST(TArbre, DecidesConditionalsOnceAtInit)
@@ -275,7 +281,6 @@ TEST(TArbre, TestsConditions)
         {"\"abc\"=\"abc\"", true}, // both sides -1: compared as texts
         {"\"abc\"<\"abd\"", true},
         {"\"abc\"=\"ABC\"", false},
-        {"V1 = 1 ET 2", false}, // ET in the middle is no keyword
     };
     TArbre arbre;
     arbre.SetOnCalcule(feuilles.Evaluateur());
@@ -292,8 +297,6 @@ TEST(TArbre, TestsConditions)
 // the formulas around them still read.
 TEST(TArbre, RefusesSlipsWholeWithTheirReason)
 {
-    Feuilles feuilles;
-    feuilles.valeurs = {{QStringLiteral("V1"), 1}, {QStringLiteral("V2"), 5}};
     struct Cas
     {
         const char* formule;
@@ -340,15 +343,73 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         {"SOMME(SI(V1=1;SI(V2=1;V1:V2;1);2))", false, "condition dans la liste de « SOMME »"},
         {"SOMME(SI(V1=1;SI(V2=1;V1;ABS(V2));2);V1)", false, nullptr},
         {"SOMME(SI(V1=1;V1;V2);3*SI(V2=1;V1*2;4);(2+SI(V1=1;V2;3)))", false, nullptr},
-        {"\"a<b\"=\"a\"", true, "comparaisons enchaînées"},
+        // Infix ET is no keyword: 1 and ET side by side.
+        {"V1 = 1 ET 2", true, "opérateur manquant entre « 1 » et « ET »"},
+        {"MOD(7)", false, "« MOD » attend deux arguments"},
+        // An operator on the last character, which the tree never cuts at.
+        {"V1+", false, "« + » sans membre droit"},
+        {"V1*", false, "« * » sans membre droit"},
+        {"V1^", false, "« ^ » sans membre droit"},
+        {"V1+>0", true, "« + » sans membre droit"},
+        {"(V1-)*2", false, "« - » sans membre droit"},
+        {"ABS(V1/)", false, "« / » sans membre droit"},
+        // Empty items of a list, which the list's reading drops or counts as 0.
+        {"SOMME(V1;;V3)", false, "argument vide dans « SOMME »"},
+        {"moyenne(V1;;V3)", false, "argument vide dans « moyenne »"},
+        {"SOMME()", false, "argument vide dans « SOMME »"},
+        {"MAX(V1,,V2)", false, "argument vide dans « MAX »"},
+        {"MIN(V1;)", false, "argument vide dans « MIN »"},
+        // Words the language does not know, read as 0 or dropped.
+        {"ETT(V1>0;V2>0)", true, "fonction « ETT » inconnue"},
+        {"ABSS(V1)>0", true, "fonction « ABSS » inconnue"},
+        {"@SUPERIEUR(V1;V2)", false, "fonction « @SUPERIEUR » inconnue"},
+        {"V1 V2>0", true, "opérateur manquant entre « V1 » et « V2 »"},
+        {"(V1)(V2)", false, "opérateur manquant entre « (V1) » et « (V2) »"},
+        {"2 SI(V1=1;2;3)", false, "opérateur manquant entre « 2 » et « SI(V1=1;2;3) »"},
+        {"X", false, "mot inconnu « X »"},
+        {"V", false, "mot inconnu « V »"},
+        {"V1a", false, "mot inconnu « V1a »"},
+        {"V1&V2", false, "caractère « & » inattendu"},
+        {"V1;V2", false, "« ; » hors d'une liste d'arguments"},
+        {"2,5E-2", false, "nombre « 2,5E » illisible"},
+        {"SOMME", false, "« SOMME » sans argument"},
+        {"INT(5)", false, "« INT » lit une question, pas « 5 »"},
+        // Keywords written with a capital accent, which the key keeps.
+        {"ÉT(V1>0;V2>0)", true, "mot-clé « ÉT » écrit avec une capitale accentuée"},
+        {"NÓN(V1=1)", true, "mot-clé « NÓN » écrit avec une capitale accentuée"},
+        {"SÎ(V1=1;2;3)", false, "mot-clé « SÎ » écrit avec une capitale accentuée"},
+        {"RÉPONDU(V1)", false, "mot-clé « RÉPONDU » écrit avec une capitale accentuée"},
+        // Small accented letters are folded: these are keywords.
+        {"sômme(V1;V2)", false, nullptr},
+        {"répondu(V1)=1", true, nullptr},
+        // A comparison where a value is read gives its left side's value.
+        {"V1=2", false, "comparaison hors d'une condition"},
+        {"SOMME(V1>0;V2)", false, "comparaison hors d'une condition"},
+        {"SI(V1=1;V2>0;0)", false, "comparaison hors d'une condition"},
+        // Quoted texts: one not closed, one counted as a number.
+        {"V5=\"abc", true, "guillemet non fermé"},
+        {"V1+\"abc\"", false, "texte \"abc\" à la place d'un nombre"},
+        {"\"abc\"", true, "texte \"abc\" à la place d'un nombre"},
+        // What stands between quotes is text, never a sign, a separator, a
+        // parenthesis or a keyword.
+        {"\"a<b\"=\"a\"", true, nullptr},
+        {"SI(V1=\"A=B\";1;0)", false, nullptr},
+        {"SI(V1=\"ok)\";1;0)", false, nullptr},
+        {"SI(V1=\"a;b\";1;0)", false, nullptr},
+        {"ET(V1=\"a;b\";V2>0)", true, nullptr},
+        {"SI(V1=\"si(oui;non)\";1;0)", false, nullptr},
+        {"V1=¤a\"b¤", true, nullptr},
+        // A word alone compared with a text is a word of the language.
+        {"V=\"abc\"", true, "mot inconnu « V »"},
+        {"\"abc\"<>X", true, "mot inconnu « X »"},
+        {"V1=\"a¤b\"", true, nullptr},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.formule);
         const QString formule = QString::fromUtf8(c.formule);
         const QString raison = c.raison ? QString::fromUtf8(c.raison) : QString();
         EXPECT_EQ(RefusLecture(formule, c.condition, {}), raison);
-        TArbre arbre;
-        arbre.SetOnCalcule(feuilles.Evaluateur());
+        TArbre32Dir arbre(nullptr, FormulaFunctions);
         try {
             if (c.condition)
                 arbre.Teste(formule);
@@ -377,9 +438,10 @@ TEST(TArbre, RefusesQuestionsThatDoNotExist)
               MessageQuestionInexistante(0));
     EXPECT_EQ(RefusLecture(QStringLiteral("SOMME(V1;V2*V4)>1"), true, [](qint32 n, bool) { return n <= 3; }),
               MessageQuestionInexistante(4));
-    // "V" without a number, and VRAI, are -1 on both sides.
+    // "V" without a number, and VRAI, would be -1: words the language does
+    // not know.
     EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAI;V=1)"), true, [](qint32, bool) { return false; }),
-              QString());
+              QStringLiteral("mot inconnu « VRAI »"));
     try {
         arbre.Teste(QStringLiteral("V1=1"));
         ADD_FAILURE() << "an empty questionnaire has no question 1";
@@ -389,6 +451,89 @@ TEST(TArbre, RefusesQuestionsThatDoNotExist)
     TArbre libre;
     libre.SetOnCalcule([](TObject*, const QString&, double& v) { v = 1; });
     EXPECT_TRUE(libre.Teste(QStringLiteral("V9=1")));
+}
+
+// Texts between quotes, of either kind, are text to every split and search;
+// formulas without quotes are cut where they always were.
+TEST(TArbreTexte, QuotedTextsAreText)
+{
+    QString g, d, signe;
+    struct Coupe
+    {
+        const char* op;
+        const char* texte;
+        const char* gauche; // null: no cut
+        const char* droite;
+    };
+    const Coupe coupes[] = {
+        {"+", "\"a+b\"+V1", "\"a+b\"", "V1"},   {"+", "\"a+b\"", nullptr, nullptr},
+        {"-", "¤x-y¤-\"-\"", "¤x-y¤", "\"-\""}, {"*", "(\"*)\")*2", "(\"*)\")", "2"},
+        {"+", "V1+V2+V3", "V1+V2", "V3"},       {"-", "a--1", "a", "-1"},
+    };
+    for (const Coupe& c : coupes) {
+        SCOPED_TRACE(c.texte);
+        const bool coupe = CoupeSurOperateur(QString::fromUtf8(c.op), QString::fromUtf8(c.texte), g, d);
+        EXPECT_EQ(coupe, c.gauche != nullptr);
+        if (c.gauche) {
+            EXPECT_EQ(g, QString::fromUtf8(c.gauche));
+            EXPECT_EQ(d, QString::fromUtf8(c.droite));
+        }
+    }
+    CoupeComparaison(QStringLiteral("\"a<b\"=V5"), g, signe, d);
+    EXPECT_EQ(g, QStringLiteral("\"a<b\""));
+    EXPECT_EQ(signe, QStringLiteral("="));
+    EXPECT_EQ(d, QStringLiteral("V5"));
+
+    qsizetype longueur = 0;
+    EXPECT_EQ(ChercheConditionnelle(QStringLiteral("V5=\"SI(X\""), longueur), -1);
+    EXPECT_EQ(ChercheConditionnelle(QStringLiteral("ET(V5=\"IF(\";SI(V1=1;2;3))"), longueur), 12);
+    EXPECT_EQ(longueur, 3);
+    EXPECT_EQ(
+        CoupeArgumentsFormule(QStringLiteral("a;\"b;c\";¤(;¤;")),
+        (QStringList{QStringLiteral("a"), QStringLiteral("\"b;c\""), QStringLiteral("¤(;¤"), QString()}));
+    EXPECT_EQ(NormaliseFormule(QStringLiteral(" (\"a)\") ")), QStringLiteral("\"a)\""));
+    EXPECT_EQ(FermetureFormule(QStringLiteral("(\")\")x"), 0), 4);
+    EXPECT_EQ(ProfondeurFormule(QStringLiteral("\"((((\"")), 0);
+    EXPECT_TRUE(EstLitteralFormule(QStringLiteral("\"a¤b\"")));
+    EXPECT_TRUE(EstLitteralFormule(QStringLiteral("¤a\"b¤")));
+    EXPECT_FALSE(EstLitteralFormule(QStringLiteral("\"a\"+\"b\"")));
+    EXPECT_FALSE(EstLitteralFormule(QStringLiteral("\"abc")));
+}
+
+// A text question compared with quoted texts holding signs, separators,
+// parentheses and keywords reads each text as it is written.
+TEST(TArbre, ComparesTextsHoldingWhatTheReaderCutsAt)
+{
+    TvultarParam p;
+    p.AjouteVraiChamps(New<TvultarTexte>());
+    p.AjouteVraiChamps(New<TvultarQuanti>());
+    p.CreerBuffer();
+    struct Cas
+    {
+        const char* texte; // V1's answer
+        const char* condition;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"A=B", "SI(V1=\"A=B\";1;0)=1", true},
+        {"A=C", "SI(V1=\"A=B\";1;0)=1", false},
+        {"ok)", "SI(V1=\"ok)\";1;0)=1", true},
+        {"a;b", "SI(V1=\"a;b\";1;0)=1", true},
+        {"a;b", "ET(V1=\"a;b\";V2<1)", true},
+        {"a;b", "OU(V1<>\"a;b\";V2>1)", false},
+        {"si(oui;non)", "SI(V1=\"si(oui;non)\";1;0)=1", true},
+        {"si(oui;non)", "SI(V1=\"si(oui;non\";1;0)=1", false},
+        {"a\"b", "V1=¤a\"b¤", true},
+        {"NON(x)", "NON(V1=\"NON(x)\")", false},
+        {"x", "RNB(\"a;b)\";V1)=0", true},
+        {"a;b)", "RNB(\"a;b)\";V1)=1", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.condition);
+        p.GetQuestion(1)->SetString(QString::fromUtf8(c.texte));
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(QString::fromUtf8(c.condition)), c.attendu);
+    }
 }
 
 TEST(TArbreTexte, SplitsAndStripsParentheses)

@@ -6,6 +6,7 @@
 #include "platform/mediaplayer.h"
 #include "platform/tdatetime.h"
 #include "questionnaire/real48.h"
+#include "questionnaire/tarbre.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarheure.h"
@@ -339,6 +340,64 @@ TEST(TvultarCalcul, CellsInBothLayouts)
     auto f = Calcul(QStringLiteral("Q1"));
     f->SetOnFormule(eval.Handler());
     EXPECT_EQ(quint8(CelluleNouvelle(*f)[0]), 0);
+}
+
+// A formula data entry refuses computes nothing: the question keeps what it
+// held, at entry (the questionnaire clearing the status to compute it
+// again) and at each write, so a stored respondent written back keeps its
+// cell, and a new respondent stays without a value.
+TEST(TvultarCalcul, ARefusedFormulaKeepsWhatTheQuestionHolds)
+{
+    FakeQuestionOwner ancien;
+    ancien.FVersion = 20;
+    FakeQuestionOwner nouveau;
+    const TOnFormule refuse = [](const QString&, double&) {
+        throw ERefusFormule(QStringLiteral("« + » sans membre droit"));
+    };
+    struct Cas
+    {
+        const char* nom;
+        quint8 statut;
+        double valeur;
+    };
+    const Cas cas[] = {
+        {"a stored value", 1, 12.5}, {"stored without value", 0, 3}, {"not concerned", 255, 7}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto q = Calcul(QStringLiteral("Q1+"));
+        q->SetOnFormule(refuse);
+        q->rep = c.valeur;
+        q->SetTypeRep(c.statut);
+        q->RetientValeur();
+        q->TypeRep = 0;
+        q->Calcul(nullptr);
+        EXPECT_EQ(q->TypeRep, c.statut);
+        EXPECT_EQ(q->rep, c.valeur);
+        EXPECT_TRUE(q->ValeurGardee());
+        EXPECT_EQ(q->Refus(), QStringLiteral("« + » sans membre droit"));
+    }
+
+    auto q = Calcul(QStringLiteral("Q1+"));
+    q->SetOnFormule(refuse);
+    q->SetOwner(&nouveau);
+    LireCelluleNouvelle(*q, Hex("01 0000000000002940"));
+    EXPECT_TRUE(BytesEqual(Hex("01 0000000000002940"), CelluleNouvelle(*q)));
+    EXPECT_TRUE(q->ValeurGardee());
+    q->SetOwner(&ancien);
+    qint64 avance = 0;
+    LireCelluleAncienne(*q, Hex("01 84 00000000 48"), avance);
+    avance = 0;
+    EXPECT_TRUE(BytesEqual(Hex("01 84 00000000 48"), CelluleAncienne(*q, avance)));
+
+    // Read again, it computes anew.
+    FauxEvaluateur eval;
+    eval.valeurs[QStringLiteral("Q1")] = 3;
+    q->SetFormule(QStringLiteral("Q1"));
+    q->SetOnFormule(eval.Handler());
+    q->TypeRep = 0;
+    q->Calcul(nullptr);
+    EXPECT_EQ(q->rep, 3.0);
+    EXPECT_FALSE(q->ValeurGardee());
 }
 
 TEST(TvultarCalcul, DynamicQuestionHasNoCell)

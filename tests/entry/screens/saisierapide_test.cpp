@@ -333,7 +333,8 @@ TEST(SaisieRapideSeule, OuvreSaPropreEtudeEtAjouteAuFichier)
 }
 
 // A computed question whose formula data entry refuses is passed with an
-// empty cell, and the operator is told why once, not at every respondent.
+// empty cell, and the operator is told why when the study opens and once at
+// the question, not at every respondent.
 TEST(SaisieRapideSeule, UneFormuleRefuseeEstDiteUneFois)
 {
     QTemporaryDir dossier;
@@ -349,7 +350,7 @@ TEST(SaisieRapideSeule, UneFormuleRefuseeEstDiteUneFois)
                 etudeessai::Ferme(QStringLiteral("Deux"), 1, RapideLibelles(3, QStringLiteral("B"))));
         });
     ScriptedMessageBoxes boites;
-    boites.Answer(IDOK).Answer(IDYES).Answer(IDYES);
+    boites.Answer(IDOK).Answer(IDOK).Answer(IDYES).Answer(IDYES);
     TSaisieRapide ecran;
     PiloteModal pilote;
     pilote.Puis([&](QDialog&) {
@@ -361,9 +362,10 @@ TEST(SaisieRapideSeule, UneFormuleRefuseeEstDiteUneFois)
     ecran.Execute(nullptr, donnees);
     EXPECT_EQ(pilote.Restantes(), 0);
     const QString sauver = QStringLiteral("Voulez-vous sauvegarder l'individu courant ?");
+    const QString dit = QStringLiteral(
+        "La formule \"V1*2+V40\" de la question 2 n'est pas calculée : la question 40 n'existe pas");
     EXPECT_EQ(boites.Texts(),
-              (QStringList{QStringLiteral("La formule \"V1*2+V40\" de la question 2 n'est pas "
-                                          "calculée : la question 40 n'existe pas"),
+              (QStringList{QStringLiteral("Des formules de l'étude ne sont pas lues :\r\n") + dit, dit,
                            sauver, sauver}));
     TvultarParam param;
     TvultarSaisie saisie;

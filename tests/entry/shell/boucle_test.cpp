@@ -212,7 +212,8 @@ TEST_P(Boucle, LongueurMinimaleDUnTexte)
     EXPECT_EQ(Edit()->maxLength(), 40);
     Edit()->setText(QStringLiteral("  ab  "));
     EXPECT_FALSE(f.ChangeDeQuestion(true));
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Vous devez donnez une réponse d'au moins 3 caractères")});
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("Vous devez donnez une réponse d'au moins 3 caractères")});
     Edit()->setText(QStringLiteral("abc"));
     EXPECT_TRUE(f.ChangeDeQuestion(true));
     EXPECT_EQ(Q(11)->GetAsString(), QStringLiteral("abc"));
@@ -252,8 +253,9 @@ TEST_P(Boucle, LaQuestionCalculeeEstPasseeEtEnjambeeAuRetour)
 }
 
 // A computed question whose formula data entry refuses is passed over
-// without a value, and the operator is told why once, with the reason the web
-// page gives its designer, not at every pass.
+// without a value, and the operator is told why when the study opens and
+// once at the question, with the reason the web page gives its designer,
+// not at every pass.
 TEST_P(Boucle, UneFormuleRefuseeEstDiteUneFoisEtLaisseLaQuestionSansValeur)
 {
     Ouvre([](TvultarParam& p) {
@@ -271,8 +273,10 @@ TEST_P(Boucle, UneFormuleRefuseeEstDiteUneFoisEtLaisseLaQuestionSansValeur)
     ASSERT_EQ(f.Question(), 7);
     Repond(QStringLiteral("81"));
     EXPECT_EQ(f.Question(), 9) << "the computed question is passed over";
-    EXPECT_EQ(Messages(), QStringList{dit});
+    const QStringList dits = {QStringLiteral("Des formules de l'étude ne sont pas lues :\r\n") + dit, dit};
+    EXPECT_EQ(Messages(), dits);
     EXPECT_EQ(boites.Log().value(0).Flags, MB_ICONWARNING);
+    EXPECT_EQ(boites.Log().value(1).Flags, MB_ICONWARNING);
     EXPECT_FALSE(Q(8)->Repondu);
     EXPECT_EQ(Q(8)->GetAsString(), QString());
     // Passed again with other answers: the same reason is not told again.
@@ -280,7 +284,7 @@ TEST_P(Boucle, UneFormuleRefuseeEstDiteUneFoisEtLaisseLaQuestionSansValeur)
     ASSERT_EQ(f.Question(), 7);
     Repond(QStringLiteral("90"));
     EXPECT_EQ(f.Question(), 9);
-    EXPECT_EQ(Messages(), QStringList{dit});
+    EXPECT_EQ(Messages(), dits);
     EXPECT_FALSE(Q(8)->Repondu);
 }
 
@@ -389,7 +393,8 @@ TEST_P(Boucle, ListeDeReponsesDuTitre)
     boites.Answer(IDYES);
     QTest::keyClick(liste, Qt::Key_Delete);
     EXPECT_EQ(liste->count(), 1);
-    EXPECT_EQ(Messages().last(), QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
+    EXPECT_EQ(Messages().last(),
+              QStringLiteral("Attention vous allez effacer un choix possible. Voulez-vous continuer ?"));
 }
 
 TEST_P(Boucle, NumeroDIndividuProposeUneFois)
@@ -411,7 +416,6 @@ INSTANTIATE_TEST_SUITE_P(Presentations, Boucle, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? std::string("Graphique") : std::string("Classique");
                          });
-
 
 TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
 {
@@ -439,7 +443,6 @@ TEST_P(Boucle, UnEnrichissementEgalAUnLibelleLeChoisit)
     EXPECT_EQ(q->ARepondu(6), 2);
     EXPECT_EQ(Grille()->RowCount(), 7) << "the list shows the new label";
 }
-
 
 TEST_P(Boucle, UnMinimumDeReponsesNeRetientQuEnAvant)
 {
@@ -573,7 +576,6 @@ TEST_P(Boucle, ChampsDesReponsesTapees)
     EXPECT_EQ(f.Query2, QStringList{QStringLiteral("SELECT * FROM \"clients\"")});
 }
 
-
 TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
 {
     Ouvre([](TvultarParam& p) { dynamic_cast<TvultarTexte*>(p.GetQuestion(11))->Unique = true; });
@@ -611,7 +613,6 @@ TEST_P(Boucle, UnTexteUniqueDejaStockeEstRefuseSaufEnCorrection)
     EXPECT_TRUE(g.ChangeDeQuestion(true));
     EXPECT_EQ(Messages().size(), 1);
 }
-
 
 // A study opening on a key variable and a computed question.
 class BoucleClef : public FenetresTest
@@ -659,7 +660,6 @@ TEST_F(BoucleClef, LaClefEtLeCalculSontPassesAuDepart)
     EXPECT_EQ(f.Question(), 3);
     EXPECT_EQ(f.ListQ, (QList<qint32>{2, 3}));
 }
-
 
 TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
 {
@@ -732,7 +732,6 @@ TEST_F(BoucleClef, UneReponseChercheeDansUnAutreFichierCacheLaQuestion)
     }
 }
 
-
 TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
 {
     FixedClock horloge(QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));
@@ -753,7 +752,8 @@ TEST_P(Boucle, LHeureDuSystemeCacheeEstValideeEtLaSaisieAvance)
     f.AfficheQ();
     EXPECT_EQ(f.Question(), 11);
     EXPECT_TRUE(Q(10)->Repondu);
-    EXPECT_TRUE(Q(10)->GetAsString().startsWith(QStringLiteral("10h20"))) << Q(10)->GetAsString().toStdString();
+    EXPECT_TRUE(Q(10)->GetAsString().startsWith(QStringLiteral("10h20")))
+        << Q(10)->GetAsString().toStdString();
 }
 
 TEST_P(Boucle, UneFormuleDeTitreRepondEtRouteLaQuestion)
@@ -778,7 +778,10 @@ public:
     QStringList appels;
     void SetFileName(const QString& f) override { appels << QFileInfo(f).fileName(); }
     void Open() override { appels << QStringLiteral("ouvre"); }
-    void SetWait(bool w) override { appels << (w ? QStringLiteral("attend") : QStringLiteral("n'attend pas")); }
+    void SetWait(bool w) override
+    {
+        appels << (w ? QStringLiteral("attend") : QStringLiteral("n'attend pas"));
+    }
     void Play() override { appels << QStringLiteral("joue"); }
     void Close() override { appels << QStringLiteral("ferme"); }
 };

@@ -63,8 +63,9 @@ TEST(FafpOnCalcule, QuotaAnswersByDirection)
         int suivants, precedents;
     };
     const Cas cas[] = {
-        {"{QUOTA(0)}", true, {2}, 1, 0},  {"{QUOTA(0)}", false, {2}, 1, 0}, {"{QUOTA(X)}", true, {2}, 1, 0},
-        {"{QUOTA(5)}", true, {1}, 1, 0},  {"{quota( 5 ;1)}", true, {1}, 1, 0},
+        {"{QUOTA(0)}", true, {2}, 1, 0},   {"{QUOTA(0)}", false, {2}, 1, 0},
+        {"{QUOTA(X)}", true, {4}, 0, 0}, // refused: nothing answered
+        {"{QUOTA(5)}", true, {1}, 1, 0},   {"{quota( 5 ;1)}", true, {1}, 1, 0},
         {"{QUOTA(5)}", false, {4}, 0, 1}, // back: the answer is left alone
         {"{QUOTATB(5)}", true, {4}, 0, 0},
     };
@@ -253,7 +254,8 @@ TEST(FafpOnCalcule, AleaDrawsEachListedQuestionAtMostOnce)
         b.Txt(6).SetString("Dupont");
         ExecuteFormuleTitre(b.c, k.formule);
         const QString valeur = b.Txt(8).GetAsString();
-        EXPECT_TRUE(k.possibles.contains(valeur)) << k.formule.toStdString() << " -> " << valeur.toStdString();
+        EXPECT_TRUE(k.possibles.contains(valeur))
+            << k.formule.toStdString() << " -> " << valeur.toStdString();
         EXPECT_EQ(b.suivants.size(), k.suivants) << k.formule.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 // Question lists and text expressions of title formulas.
+#include "entry/shell/calculformuletitre.h"
 #include "entry/shell/formulestitre.h"
 #include "questionnaire/questionnairememoire.h"
 
@@ -12,8 +13,8 @@ TEST(ListeQuestionsFormule, ReadsItemsRangesAndLeftOutNumbers)
         QList<qint32> liste;
     };
     const Cas cas[] = {
-        {"Q2:Q4,Q6)", {2, 3, 4, 6}}, {"Q2-Q5", {5}},     {"Q4:Q2;", {}},
-        {"Q1,Q3:Q7;", {1, 3, 4, 5, 6, 7}}, {"V12", {12}}, {"", {}},
+        {"Q2:Q4,Q6)", {2, 3, 4, 6}},       {"Q2-Q5", {5}}, {"Q4:Q2;", {}},
+        {"Q1,Q3:Q7;", {1, 3, 4, 5, 6, 7}}, {"V12", {12}},  {"", {}},
     };
     for (const Cas& c : cas) {
         QList<qint32> liste{99};
@@ -26,9 +27,12 @@ TEST(FLeftRightStxt, CutsAndJoinsTextValues)
 {
     const TValeurQuestion valeur = [](qint32 n) {
         switch (n) {
-        case 3: return QStringLiteral("Paris");
-        case 4: return QStringLiteral("Bordeaux");
-        default: return QString(); // no such question
+        case 3:
+            return QStringLiteral("Paris");
+        case 4:
+            return QStringLiteral("Bordeaux");
+        default:
+            return QString(); // no such question
         }
     };
     struct Cas
@@ -72,13 +76,12 @@ TEST(EvalueAtomeSI, AnswerCodesAndComparisonsOfQuestions)
         bool attendu;
     };
     const Cas cas[] = {
-        {"Q1A2", true},  {"q1 a3", true},  {"Q1A1", false},
-        {"Q1A4", false}, // only the answers given count
-        {"Q2A1", false}, // not a closed question
-        {"Q9A1", false}, {"QXA1", false},
-        {"Q2=abc", true}, {"Q2 <> abc", false}, {"Q2<abd", true}, {"Q2=>abc", true}, {"Q2=<abb", false},
-        {"Q2=ABC", false},               // case-sensitive
-        {"Q9=", false}, {"Q9<>x", true}, // a question that does not exist is empty
+        {"Q1A2", true},     {"q1 a3", true},    {"Q1A1", false},   {"Q1A4", false}, // only the answers given
+                                                                                    // count
+        {"Q2A1", false},                                                            // not a closed question
+        {"Q9A1", false},    {"QXA1", false},    {"Q2=abc", true},  {"Q2 <> abc", false}, {"Q2<abd", true},
+        {"Q2=>abc", true},  {"Q2=<abb", false}, {"Q2=ABC", false}, // case-sensitive
+        {"Q9=", false},     {"Q9<>x", true},                       // a question that does not exist is empty
         {"Q2=!abc", false},
     };
     for (const Cas& c : cas)
@@ -123,8 +126,70 @@ TEST(BrancheIF, ConditionsOverAnswersAndValues)
         {"IF(Q1A1 OR Q2=2;{oui};{non})", "{oui}"},
         {"IF(Q2<10;{oui};{non})", "{non}"}, // "2" sorts after "10"
         {"IF(Q1A1;{a};{b;c})", "{b;c}"},
-        {"IF(Q1A2;{a(x)};{b})", "{a(x"},   // cut at the first ")"
+        {"IF(Q1A2;{a(x)};{b})", "{a(x"}, // cut at the first ")"
     };
     for (const Cas& c : cas)
         EXPECT_EQ(BrancheIF(c.texte, p), c.branche) << c.texte.toStdString();
+}
+
+// Title formulas that would answer, filter or pass a question on a reading
+// nobody meant are refused with their reason and do nothing; the others run
+// as they always did. Quoted texts are text to the reader of titles too.
+TEST(RefusFormuleTitre, SlipsAreRefusedAndDoNothing)
+{
+    TvultarParam p;
+    for (int i = 1; i <= 4; ++i)
+        p.AjouteVraiChamps(memoire::Quali(1, 4));
+    p.AjouteVraiChamps(memoire::Texte());
+    p.CreerBuffer();
+    struct Cas
+    {
+        const char* titre;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"Quel âge avez-vous ?", ""},
+        {"{QUOTA(5)}", ""},
+        {"{IF(Q4A2;{QUOTA(0;{QUOTA(5)}", ""},
+        {"{IF(Q5<3;{QUOTA(0;{QUOTA(5)}", ""},
+        {"{IF(Q1A2 AND Q2<=3;{ONLY(Q1)};)}", ""},
+        {"{IF(Q5=\"a;b\";{QUOTA(1)};{QUOTA(0)})}", ""},
+        {"{CONC(V5,\"}{\",V5)}", ""},
+        {"{EXCLUDE(Q2:Q4)}", ""},
+        {"{@DECOMPTE(30;2;OUI)}", ""},
+        {"{QUOTA(X)}", "« QUOTA » attend un nombre entier, pas « X »"},
+        {"{QUOTA()}", "« QUOTA » attend un nombre entier, pas «  »"},
+        {"{IF(Q1B2;{QUOTA(1)}", "condition « Q1B2 » illisible"},
+        {"{IF(Q9A1;{QUOTA(1)}", "la question 9 n'existe pas"},
+        {"{IF(Q5==3;{QUOTA(1)}", "opérateur de comparaison « == » inconnu"},
+        {"{IF(Q5<<3;{QUOTA(1)}", "opérateur de comparaison « << » inconnu"},
+        {"{IF(;{QUOTA(1)}", "condition vide"},
+        {"{CONC(V5,\"a)}", "guillemet non fermé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.titre);
+        EXPECT_EQ(RefusFormuleTitre(QString::fromUtf8(c.titre), p), QString::fromUtf8(c.raison));
+    }
+
+    // A refused formula answers nothing and moves nowhere.
+    QStringList only, exclu;
+    bool affiche = false, continueNoSave = false;
+    int mouvements = 0;
+    TContexteFormule contexte;
+    contexte.Param = &p;
+    contexte.Courante = p.GetQuestion(1);
+    contexte.RepOnly = &only;
+    contexte.RepExclu = &exclu;
+    contexte.Affiche = &affiche;
+    contexte.ContinueNoSave = &continueNoSave;
+    contexte.QuestSuiv = [&mouvements](bool) { ++mouvements; };
+    contexte.QuestPrec = [&mouvements](bool) { ++mouvements; };
+    for (const char* titre : {"{QUOTA(X)}", "{IF(Q9A1;{QUOTA(1)}", "{IF(Q1B2;{ONLY(Q2)};{ONLY(Q3)})}"}) {
+        ExecuteFormuleTitre(contexte, QString::fromUtf8(titre));
+        EXPECT_EQ(dynamic_cast<TvultarQuali&>(*p.GetQuestion(1)).LeNbRep, 0) << titre;
+        EXPECT_TRUE(only.isEmpty()) << titre;
+    }
+    EXPECT_EQ(mouvements, 0);
+    ExecuteFormuleTitre(contexte, QStringLiteral("{QUOTA(0)}"));
+    EXPECT_EQ(mouvements, 1);
 }

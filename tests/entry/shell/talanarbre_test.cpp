@@ -60,11 +60,11 @@ TEST(TAlanArbre, SplitsAtTheLastOccurrenceOfTheLoosestOperatorFound)
         {"a AND b OR c", "[[a AND b] OR c]"},
         {"a OR b AND c", "[a OR [b AND c]]"},
         {"(a OR b) AND c", "[[a OR b] AND c]"},
-        {" (a OR b) ", "[a OR b]"},              // an enclosing pair is dropped first
-        {"ORDRE=2", "[ OR DRE=2]"},             // plain substring, kept on purpose
+        {" (a OR b) ", "[a OR b]"}, // an enclosing pair is dropped first
+        {"ORDRE=2", "[ OR DRE=2]"}, // plain substring, kept on purpose
         {"NOTE AND x", "[[ NOT E] AND x]"},
         {"aORb", "[a OR b]"},
-        {"a or b", "a or b"},                   // case matters
+        {"a or b", "a or b"}, // case matters
         {"Q1=1", "Q1=1"},
     };
     for (const Cas& c : cas) {
@@ -84,10 +84,11 @@ TEST(TAlanArbre, CombinesBooleansAndIntegers)
         QString texte, attendu;
     };
     const Cas cas[] = {
-        {"t AND t", "True"},     {"T AND f", "False"},  {"f OR t", "True"},
-        {"f OR f", "False"},     {"5 AND 3", "1"},      {"5 OR 3", "7"},
-        {"x AND 3", "0"},        {"x OR 6", "6"},       {"2 NOT 3", "2NOT3"},
-        {"t NOT f", "TRUE NOT false"},
+        {"t AND t", "True"},        {"T AND f", "False"},
+        {"f OR t", "True"},         {"f OR f", "False"},
+        {"5 AND 3", "1"},           {"5 OR 3", "7"},
+        {"x AND 3", "0"},           {"x OR 6", "6"},
+        {"2 NOT 3", "2NOT3"},       {"t NOT f", "TRUE NOT false"},
         {"$ AND 3", " ($ AND 3) "}, // an unreadable integer gives the bracketed text
         {"$ OR 3", " ($ OR 3) "},   {"$ NOT 3", ""},
         {"t AND t OR f", "True"},
@@ -193,4 +194,24 @@ TEST(PremierArgument, StopsAtTheFirstSemicolonOutsideParentheses)
     EXPECT_EQ(PremierArgument("@ET(A;B);X"), "@ET(A;B)");
     EXPECT_EQ(PremierArgument("XY"), "XY");
     EXPECT_EQ(PremierArgument(";X"), "");
+    EXPECT_EQ(PremierArgument("Q5=\"a;b\";X"), "Q5=\"a;b\"");
+}
+
+// What stands between quotes is text: no operator splits it, no blank is
+// dropped from it.
+TEST(TAlanArbre, QuotedTextsStayWhole)
+{
+    QStringList feuilles;
+    TAlanArbre arbre;
+    arbre.SetAlanOnCalcule([&feuilles](TAlanArbre*, const QString& reste, QString& valeur) {
+        feuilles << reste;
+        valeur = QStringLiteral("TRUE");
+    });
+    arbre.Init("Q5=\"NOTE OR AND\" OR Q1A1");
+    arbre.Calcule();
+    EXPECT_EQ(feuilles, (QStringList{"Q5=\"NOTE OR AND\"", "Q1A1"}));
+    feuilles.clear();
+    arbre.Init("@SI(1=1;CONC(V1,\" \",V2);X)");
+    arbre.Calcule();
+    EXPECT_EQ(feuilles, (QStringList{"1", "1", "CONC(V1,\" \",V2)"}));
 }

@@ -32,6 +32,19 @@
 // moment and the same draw of chance: the clock is the respondent's moment
 // and ALEA the respondent's draw on either side.
 //
+// On a stream of their own it draws quoted texts (between double quotes, or
+// "¤" when they hold a double quote) holding every sign, separator,
+// parenthesis, keyword ("SI(", "ET(") and blank, compared with a text answer
+// that holds such characters too, alone and within ET, OU, NON, SI and RNB;
+// each is judged by its twin, its comparisons replaced by their truth. And
+// it draws the slips each with the reason both must give: an operator
+// without its right operand, an empty item of a list, an unknown function, a
+// word or two values side by side, keywords with a capital accent, a
+// comparison in a list. Every formula without quotes is compared with the
+// reading before quoted texts were text (lecturesavant.tsv). Computed
+// questions' formulas (comparisons among them) and the parts of dates under
+// every display code are drawn by their own tests below.
+//
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
 #include "platform/clock.h"
@@ -81,6 +94,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -176,6 +190,13 @@ const std::vector<Vecteur>& Vecteurs()
         // The last day a date question keeps as an answer, and the next.
         {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 1), std::optional<int>(100)},
         {4, 1.5, 2, {1}, QStringLiteral("z"), QDate(2100, 1, 2), std::optional<int>(100)},
+        // Texts holding what a formula's reader cuts at.
+        {4, 2.5, 1, {2}, QStringLiteral("a;b"), QDate(2013, 7, 14), std::optional<int>(30600)},
+        {0, -1, 3, {1, 2}, QStringLiteral("si(oui;non)"), QDate(1990, 1, 1), std::nullopt},
+        {-2, 0.5, 2, {3}, QStringLiteral("A=B"), QDate(), std::optional<int>(61)},
+        {10, 3, 4, {}, QStringLiteral("ok)"), QDate(2000, 2, 29), std::optional<int>(43200)},
+        {1, 1000.25, 1, {4, 1}, QStringLiteral("x\"=1"), QDate(1989, 12, 31), std::optional<int>(1)},
+        {5, 0, 2, {2, 3}, QStringLiteral("IF(1;2;3)"), QDate(2024, 3, 31), std::optional<int>(3600)},
     };
     return v;
 }
@@ -251,8 +272,10 @@ public:
     {
         return QString::fromUtf8(choix.begin()[Entre(int(choix.size()))]);
     }
-    // A keyword in any case, sometimes with its "@", sometimes with accents
-    // where data entry folds them.
+    // A keyword in any case, sometimes with its "@", sometimes with accents.
+    // Data entry folds the small accented letters only: a capital with an
+    // accent, or an "@" the library does not know before that name, is a
+    // slip.
     QString Mot(const char* mot)
     {
         QString m = QString::fromUtf8(mot);
@@ -268,14 +291,22 @@ public:
                 static const QString sans = QStringLiteral("AEIOUaeiou");
                 static const QString avec = QStringLiteral("ÂÉÎÔÛâéîôû");
                 for (qsizetype i = 0; i < m.size(); ++i)
-                    if (const qsizetype k = sans.indexOf(m[i]); k >= 0 && Entre(3) == 0)
+                    if (const qsizetype k = sans.indexOf(m[i]); k >= 0 && Entre(3) == 0) {
                         m[i] = avec[k];
+                        Faute = Faute || k < 5;
+                    }
             }
             break;
         default:
             break;
         }
-        return Entre(5) == 0 ? u'@' + m : m;
+        if (Entre(5) != 0)
+            return m;
+        static const QSet<QString> avecArobase = {
+            "SOMME", "SUM",      "MAX", "MIN", "MOYENNE", "MEAN", "SI",  "IF",  "MOD",  "DIV",
+            "VIDE",  "POSITION", "ET",  "AND", "OU",      "OR",   "NON", "NOT", "RANK", "SCORERANK"};
+        Faute = Faute || !avecArobase.contains(QString::fromUtf8(mot));
+        return u'@' + m;
     }
 
     QString Constante()
@@ -322,12 +353,17 @@ public:
                                                  "2013"};
         if (Entre(25) == 0)
             return Entre(2) ? QStringLiteral("NR") : QStringLiteral("nr");
-        return Parmi(constantes);
+        const QString c = Parmi(constantes);
+        // The tree cuts at its "-": «2,5E» minus 2, the first a word it
+        // does not know.
+        Faute = Faute || c == QLatin1String("2,5E-2");
+        return c;
     }
     QString Reference()
     {
         if (Entre(200) == 0) {
             static const char* const fautives[] = {"V10", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
+            Faute = true;
             return Parmi(fautives);
         }
         const QString r = QStringLiteral("V%1").arg(1 + Entre(8));
@@ -381,9 +417,15 @@ public:
             return Mot(Entre(2) ? "MOD" : "DIV") + u'(' + Expression(profondeur + 1) + u';' +
                    Expression(profondeur + 1) + u')';
         case 7: {
+            // The library reads their argument as one leaf itself: a
+            // number there is worth 0.
             static const char* const parties[] = {"INT", "ENT", "FRAC", "DEC"};
-            return Mot(Parmi(parties).toUtf8().constData()) + u'(' + (Entre(3) ? Reference() : Constante()) +
-                   u')';
+            const QString nom = Mot(Parmi(parties).toUtf8().constData());
+            if (Entre(3))
+                return nom + u'(' + Reference() + u')';
+            const QString c = Constante();
+            Faute = Faute || c.compare(QLatin1String("NR"), Qt::CaseInsensitive) != 0;
+            return nom + u'(' + c + u')';
         }
         case 8:
             return Mot(Entre(2) ? "NBCAR" : "VIDE") + QStringLiteral("(V5)");
@@ -429,9 +471,31 @@ public:
             // Answer numbers from 0, texts of one label and of several in
             // either order, as data entry joins them.
             return nom + u'(' +
-                   Parmi({"RQ", "NR", "NC", "rq", "nc", " NR ", "0", "1", "2", "3", "4", "\"R1\"", "R2",
-                          "\"r4\"", "\"abc\"", "ABC", "\"12\"", "\"\"", "\"l'été\"", "\"R1¤R3\"",
-                          "\"R3¤R1\"", "\"R4¤R2¤R3\"", "\"/ R1 / R3 /\"", "\"/ R3 / R1 /\"", "\"R2¤R3\""}) +
+                   Parmi({"RQ",
+                          "NR",
+                          "NC",
+                          "rq",
+                          "nc",
+                          " NR ",
+                          "0",
+                          "1",
+                          "2",
+                          "3",
+                          "4",
+                          "\"R1\"",
+                          "R2",
+                          "\"r4\"",
+                          "\"abc\"",
+                          "ABC",
+                          "\"12\"",
+                          "\"\"",
+                          "\"l'été\"",
+                          "\"R1¤R3\"",
+                          "\"R3¤R1\"",
+                          "\"R4¤R2¤R3\"",
+                          "\"/ R1 / R3 /\"",
+                          "\"/ R3 / R1 /\"",
+                          "\"R2¤R3\""}) +
                    u';' + (Entre(3) ? Parmi(listes) : Parmi(sansMultiple)) + u')';
         }
         case 4:
@@ -487,8 +551,8 @@ public:
     {
         static const char* const questions[] = {"V4", "V4", "V4", "4",  "v4", " V4 ", "V1", "V2", "V3",
                                                 "V5", "V6", "V7", "V8", "V9", "V0",   "X",  "",   "V4,1"};
-        static const char* const reponses[] = {"1", "2", "3", "4", "1", "2", "3", "4", "5", "0",
-                                               "-1", "a", "1,5", "", " 2 ", "+3", "V1"};
+        static const char* const reponses[] = {"1", "2",  "3", "4",   "1", "2",   "3",  "4", "5",
+                                               "0", "-1", "a", "1,5", "",  " 2 ", "+3", "V1"};
         switch (Entre(4)) {
         case 0:
         case 1: {
@@ -539,20 +603,27 @@ public:
     {
         static const char* const textes[] = {"abc", "ABC",     "12", "l'été", "",
                                              "x",   "Bonjour", "zz", "a\"b",  "0"};
-        return u'"' + Parmi(textes) + u'"';
+        const QString t = Parmi(textes);
+        // A double quote stands in a text between quotes of the other kind.
+        const QChar guillemet = t.contains(u'"') ? QChar(0x00A4) : QChar(u'"');
+        return guillemet + t + guillemet;
     }
     QString Comparaison(int profondeur)
     {
         static const char* const signes[] = {"=", "<>", "<", ">", "<=", ">=", " = ", "=", "<>", "<"};
         static const char* const fautifs[] = {"=<", "=>", "==", "!="};
-        const QString op = Entre(200) == 0 ? Parmi(fautifs) : Parmi(signes);
+        const bool fautif = Entre(200) == 0;
+        Faute = Faute || fautif;
+        const QString op = fautif ? Parmi(fautifs) : Parmi(signes);
         if (Entre(8) == 0) { // a text against a literal
             const QString texte = Entre(4) ? QStringLiteral("V5") : Reference();
             return Entre(3) ? texte + op + Litteral() : Litteral() + op + texte;
         }
         QString c = Expression(profondeur) + op + (Entre(3) == 0 ? Expression(profondeur) : Constante());
-        if (Entre(200) == 0) // a chain
+        if (Entre(200) == 0) { // a chain
+            Faute = true;
             c += Parmi(signes) + Constante();
+        }
         return c;
     }
     QString Logique(int profondeur = 0)
@@ -562,12 +633,17 @@ public:
             return Comparaison(profondeur);
         if (choix == 5)
             return Mot(Entre(2) ? "NON" : "NOT") + u'(' + Logique(profondeur + 1) + u')';
-        if (choix == 6 && Entre(40) == 0) // infix words data entry has not
+        if (choix == 6 && Entre(40) == 0) { // infix words data entry has not
+            Faute = true;
             return Comparaison(profondeur) + (Entre(2) ? QStringLiteral(" ET ") : QStringLiteral(" OU ")) +
                    Comparaison(profondeur);
+        }
         QStringList arguments;
-        for (int i = 0, n = 1 + Entre(3); i < n; ++i)
-            arguments.append(Entre(300) == 0 ? QString() : Logique(profondeur + 1));
+        for (int i = 0, n = 1 + Entre(3); i < n; ++i) {
+            const bool vide = Entre(300) == 0;
+            Faute = Faute || vide;
+            arguments.append(vide ? QString() : Logique(profondeur + 1));
+        }
         return Mot(Entre(2) ? (Entre(2) ? "ET" : "AND") : (Entre(2) ? "OU" : "OR")) + u'(' +
                arguments.join(u';') + u')';
     }
@@ -576,6 +652,7 @@ public:
     {
         static const int profondeurs[] = {150, 199, 200, 201, 260, 1000};
         const int n = profondeurs[Entre(int(std::size(profondeurs)))];
+        Faute = Faute || n > 200;
         static const char* const enveloppes[] = {"ABS(", "(", "SQR(", "NON(", "INT("};
         const QString enveloppe = Parmi(enveloppes);
         if (enveloppe == QLatin1String("NON("))
@@ -589,6 +666,7 @@ public:
             return Profonde();
         QString f = Logique();
         if (Entre(60) == 0) {
+            Faute = true;
             const qsizetype i = f.indexOf(Entre(2) ? u'(' : u')');
             if (i >= 0)
                 f.remove(i, 1);
@@ -598,13 +676,293 @@ public:
         return f;
     }
 
+    // Set as soon as a slip is drawn; whoever draws a formula clears it.
+    bool Faute = false;
+
 private:
     quint32 FEtat;
 };
 
+// A comparison of V5's text with a quoted text, whose truth the test
+// knows from the answer itself: V5 on the left or on the right of a sign,
+// or RNB's test of V5 (its text against the quoted one, case ignored).
+struct AtomeTexte
+{
+    enum Genre { V5Gauche, V5Droite, Rnb } genre;
+    QString signe;
+    QString contenu;    // the text between the quotes
+    bool compte = true; // RNB(...)=1 (else =0)
+    QString Texte() const
+    {
+        const QChar g = contenu.contains(u'"') ? QChar(0x00A4) : QChar(u'"');
+        const QString cite = g + contenu + g;
+        switch (genre) {
+        case V5Gauche:
+            return QStringLiteral("V5") + signe + cite;
+        case V5Droite:
+            return cite + signe + QStringLiteral("V5");
+        default:
+            return QStringLiteral("RNB(%1;V5)=%2").arg(cite).arg(compte ? 1 : 0);
+        }
+    }
+    bool Vrai(const Vecteur& v) const
+    {
+        if (genre == Rnb)
+            return (v.v5.compare(contenu, Qt::CaseInsensitive) == 0) == compte;
+        const int c = genre == V5Gauche ? QString::compare(v.v5, contenu, Qt::CaseSensitive)
+                                        : QString::compare(contenu, v.v5, Qt::CaseSensitive);
+        if (signe == QLatin1String("="))
+            return c == 0;
+        if (signe == QLatin1String("<>"))
+            return c != 0;
+        if (signe == QLatin1String("<"))
+            return c < 0;
+        if (signe == QLatin1String(">"))
+            return c > 0;
+        if (signe == QLatin1String("<="))
+            return c <= 0;
+        return c >= 0;
+    }
+};
+
+// A formula of the table as drawn: a slip (refused, with `raison` when the
+// drawing knows it), or one to read. A formula holding quoted texts keeps
+// its comparisons with V5 as atoms, each a private-use character in
+// `modele`: its twin for a respondent, each atom replaced by «1=1» or «1=2»
+// as its truth is, holds no quote and reads the same.
+struct Tiree
+{
+    QString formule;
+    bool faute = false;
+    QString raison;
+    QString modele;
+    QList<AtomeTexte> atomes;
+
+    static constexpr char16_t Marque = 0xF000;
+    static Tiree Lue(const QString& f) { return {f, false, QString(), QString(), {}}; }
+    static Tiree Fautive(const QString& f, const QString& raison = QString())
+    {
+        return {f, true, raison, QString(), {}};
+    }
+    static Tiree Citee(const QString& modele, const QList<AtomeTexte>& atomes)
+    {
+        Tiree t{QString(), false, QString(), modele, atomes};
+        for (QChar c : modele) {
+            const int k = c.unicode() - Marque;
+            t.formule += k >= 0 && k < atomes.size() ? atomes[k].Texte() : QString(c);
+        }
+        return t;
+    }
+    QString Jumelle(const Vecteur& v) const
+    {
+        QString j;
+        for (QChar c : modele) {
+            const int k = c.unicode() - Marque;
+            j += k >= 0 && k < atomes.size()
+                     ? (atomes[k].Vrai(v) ? QStringLiteral("1=1") : QStringLiteral("1=2"))
+                     : QString(c);
+        }
+        return j;
+    }
+    bool SansGuillemets() const { return !formule.contains(u'"') && !formule.contains(QChar(0x00A4)); }
+};
+
+// Quoted texts holding every sign, separator, parenthesis, keyword and the
+// quote of the other kind, compared with V5 alone or within ET, OU, NON and
+// SI; and the slips the readers refuse, each with its reason: an operator
+// without its right operand, an empty item of a list, words the language
+// does not know (a name, a function, two values side by side), keywords
+// with a capital accent, a comparison in a list. Drawn on a stream of their
+// own, so that the formulas drawn before keep theirs.
+class TirageCite
+{
+public:
+    explicit TirageCite(Tirage& t) : T(t) {}
+
+    AtomeTexte Atome()
+    {
+        static const char* const contenus[] = {
+            "a;b",   "A=B", "ok)",   "(x",     "si(oui;non)", "SI(",       "ET(V1>0;V2)", "a+b",  "x<y",
+            "1>0",   "a,b", "V1:V3", "NON(1)", "OU(",         "IF(1;2;3)", "l'été",       "a¤b",  "",
+            "abc",   "x",   "<>",    "=",      ";",           ")",         "(",           "a\"b", "\"",
+            "x\"=1", "ET(", "@SI(",  "V5",     "a b",         "^-*/+"};
+        static const char* const signes[] = {"=", "=", "=", "<>", "<", ">", "<=", ">="};
+        AtomeTexte a{AtomeTexte::V5Gauche, T.Parmi(signes), T.Parmi(contenus), true};
+        switch (T.Entre(4)) {
+        case 0:
+            a.genre = AtomeTexte::V5Droite;
+            break;
+        case 1:
+            // RNB removes every double quote of its test: none drawn here.
+            a.genre = AtomeTexte::Rnb;
+            a.signe = QStringLiteral("=");
+            a.contenu.remove(u'"');
+            a.compte = T.Entre(2) != 0;
+            break;
+        default:
+            break;
+        }
+        return a;
+    }
+    // A condition of atoms and of formulas drawn read before.
+    QString Condition(QList<AtomeTexte>& atomes, int profondeur = 0)
+    {
+        const int choix = profondeur > 1 ? 0 : T.Entre(8);
+        if (choix <= 2) {
+            atomes.append(Atome());
+            return QChar(char16_t(Tiree::Marque + atomes.size() - 1));
+        }
+        if (choix == 3)
+            return T.Mot(T.Entre(2) ? "NON" : "NOT") + u'(' + Condition(atomes, profondeur + 1) + u')';
+        if (choix == 4)
+            return T.Mot(T.Entre(2) ? "SI" : "IF") + u'(' + Condition(atomes, profondeur + 1) + u';' +
+                   Lue([this] { return T.Expression(1); }) + u';' + Lue([this] { return T.Expression(1); }) +
+                   QStringLiteral(")>") + T.Constante();
+        QStringList arguments;
+        for (int i = 0, n = 1 + T.Entre(3); i < n; ++i)
+            arguments.append(T.Entre(3) ? Condition(atomes, profondeur + 1)
+                                        : Lue([this] { return T.Comparaison(1); }));
+        return T.Mot(T.Entre(2) ? (T.Entre(2) ? "ET" : "AND") : (T.Entre(2) ? "OU" : "OR")) + u'(' +
+               arguments.join(u';') + u')';
+    }
+    Tiree Citee()
+    {
+        for (;;) {
+            T.Faute = false;
+            QList<AtomeTexte> atomes;
+            const QString modele = Condition(atomes);
+            if (!T.Faute)
+                return Tiree::Citee(modele, atomes);
+        }
+    }
+    Tiree Fautive()
+    {
+        static const char* const operateurs[] = {"+", "-", "*", "/", "^"};
+        static const char* const listes[] = {"SOMME", "MOYENNE",   "MIN",       "MAX",   "SUM",
+                                             "MEAN",  "SUPERIEUR", "INFERIEUR", "Somme", "moyenne"};
+        Tiree f;
+        switch (T.Entre(8)) {
+        case 0: {
+            const QString op = T.Parmi(operateurs);
+            const QString e = Lue([this] { return T.Expression(1); });
+            f = Tiree::Fautive(T.Entre(2) ? e + op + T.Parmi({"=", ">", "<>"}) + T.Constante()
+                                          : T.Constante() + T.Parmi({"=", "<"}) + e + op,
+                               QStringLiteral("« %1 » sans membre droit").arg(op));
+            break;
+        }
+        case 1: {
+            const QString nom = T.Parmi(listes);
+            const QString a = T.Reference(), b = T.Reference();
+            const QString liste = T.Parmi({"%1;;%2", "", ";%1", "%1;", "%1,,%2", "%1;;"});
+            f = Tiree::Fautive(
+                nom + u'(' +
+                    QString(liste).replace(QStringLiteral("%1"), a).replace(QStringLiteral("%2"), b) +
+                    QStringLiteral(")>") + T.Constante(),
+                QStringLiteral("argument vide dans « %1 »").arg(nom));
+            break;
+        }
+        case 2: {
+            const QString nom = T.Parmi({"ETT", "OUU", "ABSS", "SOMMME", "RACINE", "Moyene", "ALEAT", "X"});
+            f = Tiree::Fautive(nom + u'(' + T.Reference() + QStringLiteral(")>0"),
+                               QStringLiteral("fonction « %1 » inconnue").arg(nom));
+            break;
+        }
+        case 3: {
+            const QString a = T.Reference(), b = T.Reference();
+            f = Tiree::Fautive(a + u' ' + b + T.Parmi({">", "=", "<>"}) + T.Constante(),
+                               QStringLiteral("opérateur manquant entre « %1 » et « %2 »").arg(a, b));
+            break;
+        }
+        case 4: {
+            const QString mot = T.Parmi({"X", "VRAI", "FAUX", "W1", "V1a", "NRX", "Vx", "SECONDE"});
+            f = Tiree::Fautive(mot + T.Parmi({">", "=", "<>"}) + T.Constante(),
+                               QStringLiteral("mot inconnu « %1 »").arg(mot));
+            break;
+        }
+        case 5: {
+            static const char* const conditions[] = {"ÉT(%1;%2)",  "ÔU(%1;%2)", "NÔN(%1)",
+                                                     "ÂND(%1;%2)", "NÓN(%1)",   "ÖR(%1;%2)"};
+            const QString forme = T.Parmi(conditions);
+            const QString mot = forme.left(forme.indexOf(u'('));
+            const QString a = Lue([this] { return T.Comparaison(1); });
+            const QString b = Lue([this] { return T.Comparaison(1); });
+            f = Tiree::Fautive(
+                QString(forme).replace(QStringLiteral("%1"), a).replace(QStringLiteral("%2"), b),
+                QStringLiteral("mot-clé « %1 » écrit avec une capitale accentuée").arg(mot));
+            break;
+        }
+        case 6: {
+            static const char* const fonctions[] = {"SÎ(%1;1;0)=1",  "ÀBS(%1)>1",    "SÔMME(%1;V2)>0",
+                                                    "RÉPONDU(%1)=1", "MÂX(%1;V2)>0", "Îf(%1;1;0)=0"};
+            const QString forme = T.Parmi(fonctions);
+            const QString mot = forme.left(forme.indexOf(u'('));
+            const bool condition =
+                forme.startsWith(QStringLiteral("SÎ")) || forme.startsWith(QStringLiteral("Îf"));
+            f = Tiree::Fautive(
+                QString(forme).replace(QStringLiteral("%1"),
+                                       condition ? Lue([this] { return T.Comparaison(1); }) : T.Reference()),
+                QStringLiteral("mot-clé « %1 » écrit avec une capitale accentuée").arg(mot));
+            break;
+        }
+        default: {
+            const QString nom = T.Parmi(listes);
+            f = Tiree::Fautive(nom + u'(' + T.Reference() + T.Parmi({">", "=", "<>"}) + T.Constante() +
+                                   QStringLiteral(";V2)>0"),
+                               QStringLiteral("comparaison hors d'une condition"));
+            break;
+        }
+        }
+        // A reference drawn as a slip of its own says another reason.
+        if (T.Faute)
+            f.raison.clear();
+        T.Faute = false;
+        return f;
+    }
+
+private:
+    // A part drawn among the formulas read before, drawn again until it
+    // is no slip.
+    template <class F> QString Lue(F tire)
+    {
+        const bool avant = T.Faute;
+        for (;;) {
+            T.Faute = false;
+            const QString r = tire();
+            if (!T.Faute) {
+                T.Faute = avant;
+                return r;
+            }
+        }
+    }
+    Tirage& T;
+};
+
+// The slips among the formulas met as a respondent.
+const QSet<QString>& FautesNommees()
+{
+    static const QSet<QString> f = {"ET()",
+                                    "()",
+                                    "V1>0 ET V2>0",
+                                    "V1=<5",
+                                    "(V1>0",
+                                    "V1>0)",
+                                    "V2=1,5,5",
+                                    "V1=>5",
+                                    "V=1",
+                                    "V1a=1",
+                                    "V9=1",
+                                    "V1<V2<V3",
+                                    "ET(V1>0;VRAI)",
+                                    "OU(V1<0;FAUX)",
+                                    "RÉPONDU(V5)=1",
+                                    "REPONDU(S3)=1",
+                                    "SOMME(V1 SI(V2>0;V3;4))>0"};
+    return f;
+}
+
 // The formulas of the table: the ones met as a respondent, then the drawn
 // ones.
-QStringList TableFormules()
+std::vector<Tiree> TableFormules()
 {
     QStringList t = {
         "V1--1>1000", "(V1+V2)>1000", "(V2+V1)<0", "V3=1", "V3<>2", "V3>=3", "V4=2", "V4>1", "V4=0", "V1>0",
@@ -649,8 +1007,8 @@ QStringList TableFormules()
         "RANK(V4;3)=2", "RANK(V4;1)=1", "RANK(V4;2)=0", "SCORERANK(V4;3)=-1,5", "SCORERANK(V4;2)=4",
         "RANK(V3;2)=1", "RANK(V1;1)=1", "SCORERANK(V3;1)=10", "SCORERANK(V3;4)<0", "SCORERANK(V2;1)=2,5",
         "RANK(V4;0)=0", "RANK(V9;1)=0", "RANK(V4)=0", "RANK(V4;x)=0", "rank(v4;4)=1", "@RANK(V4;1)>1",
-        "S4=6,25", "S4=NR", "S4<0", "S2=2,5", "S2=NR", "S2=0", "@DATE(S4)=5,25", "@DATE(S2)=3",
-        "CNUM(V4)=NR", "VALINT(V4)=0", "YEAR(V4)=0",
+        "S4=6,25", "S4=NR", "S4<0", "S2=2,5", "S2=NR", "S2=0", "@DATE(S4)=5,25", "@DATE(S2)=3", "CNUM(V4)=NR",
+        "VALINT(V4)=0", "YEAR(V4)=0",
         // A number's text as data entry writes it: its own decimals, not
         // the digits typed.
         "VALFLOAT(V2)=0,33", "CNUM(V2)=0,33", "VALINT(V1)=5", "VALFLOAT(V1)>4", "VALINT(V2)=0",
@@ -672,7 +1030,8 @@ QStringList TableFormules()
         // The whole text of several answers, in the order they were chosen.
         "RNB(V4;V4)=1", "RNB(\"R1¤R3\";V4)=1", "RNB(\"R3¤R1\";V1:V8)=1", "RNB(V4;V1:V8)>0",
         "RNB(\"/ R2 / R3 /\";V4)=1", "RNB(\"/ R3 / R1 /\";V4)=1", "RNB(\"/ R1 / R3 /\";V4)=1",
-        "RNB(\"/ R4 / R2 / R1 / R3 /\";V1:V8)=1", "RNB(\"/ R2 / R1 /\";V4)=1", "RNB(0;V1:V2)=1", "RNB(0;V1:V8)>0", "REPONDU(V2,0)=1", "REPONDU(V4,0)=0"};
+        "RNB(\"/ R4 / R2 / R1 / R3 /\";V1:V8)=1", "RNB(\"/ R2 / R1 /\";V4)=1", "RNB(0;V1:V2)=1",
+        "RNB(0;V1:V8)>0", "REPONDU(V2,0)=1", "REPONDU(V4,0)=0"};
     // The date's text as data entry writes it (its other presentations and
     // settings: textesdates_test.cpp).
     t.append({"VIDE(V6)=10", "VIDE(V6)=0", "RNB(\"14/07/2013\";V6)=1", "CNUM(V6)>0", "VALINT(V6)>2000",
@@ -681,15 +1040,58 @@ QStringList TableFormules()
     for (int n : {199, 200, 201, 1000})
         t.append(QStringLiteral("ABS(").repeated(n) + QStringLiteral("V1") + QString(u')').repeated(n) +
                  QStringLiteral("=5"));
+    std::vector<Tiree> table;
+    for (const QString& f : t)
+        table.push_back(FautesNommees().contains(f) || (f.size() > 800 && f.count(u'(') > 200)
+                            ? Tiree::Fautive(f)
+                            : Tiree::Lue(f));
+    // The slips designers reported, each refused with its reason, and
+    // quoted texts that hold what the readers cut at.
+    const std::pair<const char*, const char*> fautes[] = {
+        {"V1+>0", "« + » sans membre droit"},
+        {"V1*=5", "« * » sans membre droit"},
+        {"V1^>1", "« ^ » sans membre droit"},
+        {"SOMME(V1;;V3)>0", "argument vide dans « SOMME »"},
+        {"MOYENNE(V1;;V3)>0", "argument vide dans « MOYENNE »"},
+        {"SOMME()=0", "argument vide dans « SOMME »"},
+        {"ETT(V1>0;V2>0)", "fonction « ETT » inconnue"},
+        {"ABSS(V1)>0", "fonction « ABSS » inconnue"},
+        {"V1 V2>0", "opérateur manquant entre « V1 » et « V2 »"},
+        {"ÉT(V1>0;V2>0)", "mot-clé « ÉT » écrit avec une capitale accentuée"},
+        {"NÓN(V1=1)", "mot-clé « NÓN » écrit avec une capitale accentuée"},
+        {"V5=\"abc", "guillemet non fermé"},
+        {"V1+\"abc\">0", "texte \"abc\" à la place d'un nombre"},
+    };
+    for (const auto& [f, raison] : fautes)
+        table.push_back(Tiree::Fautive(QString::fromUtf8(f), QString::fromUtf8(raison)));
+    using A = AtomeTexte;
+    const QChar m0(char16_t(Tiree::Marque)), m1(char16_t(Tiree::Marque + 1));
+    table.push_back(Tiree::Citee(QStringLiteral("SI(%1;1;0)=1").arg(m0), {A{A::V5Gauche, "=", "A=B"}}));
+    table.push_back(Tiree::Citee(QStringLiteral("SI(%1;1;0)=1").arg(m0), {A{A::V5Gauche, "=", "ok)"}}));
+    table.push_back(Tiree::Citee(QStringLiteral("SI(%1;1;0)=1").arg(m0), {A{A::V5Gauche, "=", "a;b"}}));
+    table.push_back(Tiree::Citee(QStringLiteral("ET(%1;V1>0)").arg(m0), {A{A::V5Gauche, "=", "a;b"}}));
+    table.push_back(
+        Tiree::Citee(QStringLiteral("SI(%1;1;0)=1").arg(m0), {A{A::V5Gauche, "=", "si(oui;non)"}}));
+    table.push_back(Tiree::Citee(QStringLiteral("OU(%1;%2)").arg(m0, m1),
+                                 {A{A::V5Droite, "<>", "x\"=1"}, A{A::Rnb, "=", "a;b", true}}));
+
     const quint64 graine = tirage::Graine(20261214u);
     const int nombre = tirage::Tours(700);
     tirage::Annonce(graine, nombre);
-    std::printf("formulas: %d drawn after %d named; replay: %s\n", nombre, int(t.size()),
+    std::printf("formulas: %d drawn after %d named; replay: %s\n", nombre, int(table.size()),
                 tirage::Rejoue(graine, nombre).c_str());
     Tirage tireur(tirage::Germe32(graine));
-    for (int i = 0; i < nombre; ++i)
-        t.append(tireur.Formule());
-    return t;
+    for (int i = 0; i < nombre; ++i) {
+        tireur.Faute = false;
+        const QString f = tireur.Formule();
+        table.push_back(tireur.Faute ? Tiree::Fautive(f) : Tiree::Lue(f));
+    }
+    // Quoted texts and slips, on a stream of their own.
+    Tirage second(tirage::Germe32(graine) ^ 0x5A5A5A5Au);
+    TirageCite cite(second);
+    for (int i = 0, n = nombre * 3 / 7; i < n; ++i)
+        table.push_back(i % 2 ? cite.Fautive() : cite.Citee());
+    return table;
 }
 
 class FormulesDifferentielles : public ::testing::Test
@@ -806,9 +1208,37 @@ QString ScriptReponses(const Vecteur& v)
 
 } // namespace
 
+namespace {
+
+// The reading before quoted texts were read as text: data entry's verdict on
+// each formula without quotes of the table drawn by the default seed, for
+// each respondent in turn ("0" or "1"), or "R" and the reason it refused the
+// formula. Written by the test itself with SAISIE_LECTURES_AVANT=<file> on
+// the code of that time.
+const char* const kLecturesAvant = "/tests/survey/questions/lecturesavant.tsv";
+
+QHash<QString, QString> LecturesAvant()
+{
+    QHash<QString, QString> lectures;
+    QFile f(qEnvironmentVariable("SAISIE_SOURCE_DIR") + QString::fromLatin1(kLecturesAvant));
+    if (!f.open(QIODevice::ReadOnly))
+        return lectures;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        const qsizetype tab = ligne.indexOf('\t');
+        if (tab > 0)
+            lectures.insert(QString::fromUtf8(ligne.mid(tab + 1)), QString::fromUtf8(ligne.left(tab)));
+    }
+    return lectures;
+}
+
+} // namespace
+
 TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 {
-    const QStringList table = TableFormules();
+    const std::vector<Tiree> tirees = TableFormules();
+    QStringList table;
+    for (const Tiree& t : tirees)
+        table.append(t.formule);
     const QString html = PageGeneree(table);
     ASSERT_FALSE(html.isEmpty());
     const std::vector<Vecteur>& vecteurs = Vecteurs();
@@ -888,6 +1318,113 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 })()
 )JS");
 
+    // Data entry's verdict on every formula and vector: "0", "1", or "R"
+    // and the reason it refuses the formula.
+    auto saisie = [](TvultarParam& p, const QString& formule) -> QString {
+        try {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            return QString(arbre.Teste(formule) ? u'1' : u'0');
+        } catch (const Exception& e) {
+            return u'R' + e.Message();
+        }
+    };
+    FixedClock horloge(kMaintenant);
+    ScopedClock portee(horloge);
+    HasardFixe hasard;
+    ScopedRandom chance(hasard);
+    std::vector<std::unique_ptr<TvultarParam>> questionnaires;
+    for (const Vecteur& v : vecteurs) {
+        questionnaires.push_back(std::make_unique<TvultarParam>());
+        RemplitQuestionnaire(*questionnaires.back(), v);
+    }
+    QStringList verdicts; // per formula: one character per vector, or "R" and the reason
+    for (const QString& f : table) {
+        QString ligne;
+        for (auto& p : questionnaires) {
+            const QString v = saisie(*p, f);
+            if (v.startsWith(u'R')) {
+                ligne = v;
+                break;
+            }
+            ligne += v;
+        }
+        verdicts.append(ligne);
+    }
+
+    // The reading before quoted texts were read as text, written on demand.
+    if (const QString avant = qEnvironmentVariable("SAISIE_LECTURES_AVANT"); !avant.isEmpty()) {
+        QFile f(avant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QSet<QString> vues;
+        for (int j = 0; j < table.size(); ++j)
+            if (tirees[size_t(j)].SansGuillemets() && !vues.contains(table[j])) {
+                vues.insert(table[j]);
+                f.write((verdicts[j] + u'\t' + table[j] + u'\n').toUtf8());
+            }
+        return;
+    }
+
+    // Against the reading before, the slips drawn, and each quoted text's
+    // twin: its comparisons with V5 replaced by their truth.
+    const QHash<QString, QString> lectures = LecturesAvant();
+    int comparees = 0, changees = 0, fauxRefus = 0, fautesLues = 0, autresRaisons = 0, syntaxe = 0,
+        citees = 0;
+    QStringList details;
+    auto note = [&details](const QString& d) {
+        if (details.size() < 30)
+            details.append(d);
+    };
+    for (int j = 0; j < table.size(); ++j) {
+        const Tiree& t = tirees[size_t(j)];
+        const QString& verdict = verdicts[j];
+        const bool refusee = verdict.startsWith(u'R');
+        if (t.faute) {
+            if (!refusee) {
+                ++fautesLues;
+                note(QStringLiteral("slip read: %1").arg(t.formule));
+            } else if (!t.raison.isEmpty() && verdict.mid(1) != t.raison) {
+                ++autresRaisons;
+                note(QStringLiteral("slip %1 refused with \"%2\", not \"%3\"")
+                         .arg(t.formule, verdict.mid(1), t.raison));
+            }
+            continue;
+        }
+        if (t.SansGuillemets()) {
+            const auto avant = lectures.constFind(t.formule);
+            if (avant == lectures.cend())
+                continue;
+            ++comparees;
+            if (refusee && !avant->startsWith(u'R')) {
+                ++fauxRefus;
+                note(QStringLiteral("valid formula refused: %1 (%2)").arg(t.formule, verdict.mid(1)));
+            } else if (*avant != verdict) {
+                ++changees;
+                note(QStringLiteral("changed: %1: %2 before, %3 now").arg(t.formule, *avant, verdict));
+            }
+            continue;
+        }
+        ++citees;
+        bool lue = true;
+        for (size_t k = 0; k < vecteurs.size() && lue; ++k) {
+            const QString jumelle = saisie(*questionnaires[k], t.Jumelle(vecteurs[k]));
+            if (jumelle.startsWith(u'R'))
+                break; // a twin that is itself refused proves nothing
+            if (refusee) {
+                ++fauxRefus;
+                note(QStringLiteral("valid formula refused: %1 (%2)").arg(t.formule, verdict.mid(1)));
+                lue = false;
+            } else if (verdict.at(qsizetype(k)) != jumelle.front()) {
+                ++syntaxe;
+                note(QStringLiteral("quoted text read as syntax: %1, vector %2: %3, its twin %4")
+                         .arg(t.formule)
+                         .arg(k)
+                         .arg(verdict.at(qsizetype(k)))
+                         .arg(jumelle));
+                lue = false;
+            }
+        }
+    }
+
     SKIP_SANS_OUTIL("node");
     // Every script of the page compiles, the refused formulas left out.
     const QString fichier = dir.filePath(QStringLiteral("enq.HTM"));
@@ -898,8 +1435,6 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     ASSERT_GE(lignes.size(), int(vecteurs.size())) << r.result.toStdString();
     ASSERT_EQ(lignes.size(), int(vecteurs.size())) << lignes.last().toString().toStdString();
 
-    // Data entry's verdict on every formula and vector: true, false, or the
-    // reason it refuses the formula.
     int accords = 0, echecs = 0, levees = 0, evaluations = 0;
     QMap<QString, int> pageSeule; // refused by the page, read by data entry
     QSet<int> formulesPageSeule;
@@ -908,23 +1443,12 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     for (size_t k = 0; k < vecteurs.size(); ++k) {
         const QString ligne = lignes.at(int(k)).toString();
         ASSERT_EQ(ligne.size(), table.size());
-        FixedClock horloge(kMaintenant);
-        ScopedClock portee(horloge);
-        HasardFixe hasard;
-        ScopedRandom chance(hasard);
-        TvultarParam p;
-        RemplitQuestionnaire(p, vecteurs[k]);
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
-            QChar saisie;
-            QString refusSaisie;
-            try {
-                TArbre32Dir arbre(&p, FormulaFunctions);
-                saisie = arbre.Teste(table[j]) ? u'1' : u'0';
-                ++evaluations;
-            } catch (const Exception& e) {
-                refusSaisie = e.Message();
-            }
+            const QString& verdict = verdicts[j];
+            const QString refusSaisie = verdict.startsWith(u'R') ? verdict.mid(1) : QString();
+            const QChar saisieK = refusSaisie.isEmpty() ? verdict.at(qsizetype(k)) : QChar();
+            evaluations += refusSaisie.isEmpty();
             if (page == u'r' || !refusSaisie.isEmpty()) {
                 const QString refusPage = page == u'r' ? raisons[j] : QString();
                 if (page == u'r' && refusPage == refusSaisie) {
@@ -945,7 +1469,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                                       .arg(table[j].left(120), refusSaisie, page, refusPage));
                 continue;
             }
-            if (page == saisie) {
+            if (page == saisieK) {
                 ++accords;
                 levees += page == u'1';
                 continue;
@@ -955,15 +1479,23 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                 fautes.append(
                     QStringLiteral("vector %1: %2 -> data entry %3, page %4 (%5)")
                         .arg(k)
-                        .arg(table[j], saisie, page, traducteur.Execute(doc.GetObjetDV(porteur), table[j])));
+                        .arg(table[j], saisieK, page, traducteur.Execute(doc.GetObjetDV(porteur), table[j])));
         }
     }
-    std::printf("formulas: %d; evaluations by data entry: %d; agreements: %d; disagreements: %d\n",
-                int(table.size()), evaluations, accords, echecs);
+    std::printf("formulas: %d (%d with quoted texts); evaluations by data entry: %d; agreements: %d; "
+                "disagreements: %d\n",
+                int(table.size()), citees, evaluations, accords, echecs);
     std::printf("refused by both, same reason: %d formulas\n", refusCommuns);
     std::printf("left out of the page, read by data entry: %d formulas\n", int(formulesPageSeule.size()));
     for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it)
         std::printf("  %4d: %s...\n", it.value(), qPrintable(it.key()));
+    std::printf("wrong refusals of valid formulas: %d; slips read as a value: %d; slips refused for another "
+                "reason: %d; quoted texts read as syntax: %d\n",
+                fauxRefus, fautesLues, autresRaisons, syntaxe);
+    std::printf("values changed on formulas without quotes against the reading before: %d of %d compared\n",
+                changees, comparees);
+    for (const QString& d : details)
+        std::printf("  %s\n", qPrintable(d.left(300)));
     // Both outcomes are met, or the comparison proves little.
     EXPECT_GT(levees, accords / 5);
     EXPECT_LT(levees, accords * 4 / 5);
@@ -972,8 +1504,18 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // The page leaves out only what data entry refuses too, for the same
     // reason.
     EXPECT_EQ(formulesPageSeule.size(), 0);
+    EXPECT_EQ(fauxRefus, 0);
+    EXPECT_EQ(fautesLues, 0);
+    EXPECT_EQ(autresRaisons, 0);
+    EXPECT_EQ(syntaxe, 0);
+    EXPECT_EQ(changees, 0);
+    // The reading before covers the default table; another seed draws
+    // formulas it never read.
+    if (!qEnvironmentVariableIsSet("SAISIE_GRAINE") && !qEnvironmentVariableIsSet("SAISIE_TOURS")) {
+        EXPECT_GE(comparees, 600);
+    }
     // Refusals must not swallow the table.
-    EXPECT_LT(refusees.size() * 5, table.size());
+    EXPECT_LT(refusees.size() * 3, table.size());
 
     // The page with all of them loads with no uncaught exception.
     SKIP_SANS_OUTIL("chromium");
@@ -1004,12 +1546,16 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"MOYENNE(V1:V2)>1", true},
         {"REPONDU(V5)=1", true},
         {"V5>3", true},
-        {"ET(V1>0;VRAI)", true},
+        {"ET(V1>0;VRAI)", false}, // a word the language does not know
+        {"SI(V5=\"a;b\";1;0)=1", true},
+        {"RNB(\"ok)\";V5)=1", true},
+        {"V1+>0", false},
+        {"SOMME(V1;;V3)>0", false},
         {"V1=\"abc\"", true},
         {"V1=1e3", true},
         {"SOMME(2*V1;V2)>0", true},
-        {"V1a=1", true},
-        {"V2=1,5,5", true},
+        {"V1a=1", false},
+        {"V2=1,5,5", false},
         {"V6>0", true},
         {"MOD(V1;3)=1", true},
         {"répondu(V1)=1", true},
@@ -1024,7 +1570,7 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"(V1>0", false},
         {"V1>0)", false},
         {"V1=>5", false},
-        {"V=1", true},
+        {"V=1", false},
         {"V9=1", false},
         {"V1<V2<V3", false},
         {"SI(V1>0;1)=1", false},
@@ -2037,8 +2583,8 @@ TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
     // the day and the month under its own grouping code.
     QStringList formules = {QStringLiteral("NBCAR(V3)=10")};
     for (int n : {2, 4})
-        for (const char* f : {"NBCAR(V%1)=10", "VIDE(V%1)=10", "RNB(\"2013/07/14\";V%1)=1", "RNB(\"07/14/2013\";V%1)=1",
-                              "RNB(\"14/07/2013\";V%1)=1", "RNB(\"\";V%1)=1"})
+        for (const char* f : {"NBCAR(V%1)=10", "VIDE(V%1)=10", "RNB(\"2013/07/14\";V%1)=1",
+                              "RNB(\"07/14/2013\";V%1)=1", "RNB(\"14/07/2013\";V%1)=1", "RNB(\"\";V%1)=1"})
             formules.append(QString::fromUtf8(f).arg(n));
     for (const QString& formule : formules) {
         TControlParTypeItem* controle = porteur->Controles().Add();
@@ -2095,4 +2641,424 @@ TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
                                                 .arg(formules.size()));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(r.result, saisie) << formules.join(u' ').toStdString();
+}
+
+// The parts of a date answer (ANNEE, MOIS, JOUR, JOURSEM and their English
+// names, with "@", in any case), drawn over date questions in the page's
+// three formats whose data-entry question holds every display code the
+// questionnaire may give it (0 writes «vendredi 14 juillet 1989», a code a
+// main window sets only once it has shown the question): data entry reads
+// the answer's day whatever its text, as the page does, and both give the
+// part the answer's own date has.
+TEST_F(CalculeesSonHorloge, DatePartsUnderEveryDisplayCode)
+{
+    const quint64 graine = tirage::Graine(20261217u);
+    const int nombre = tirage::Tours(80);
+    tirage::Annonce(graine, nombre);
+    auto entier = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    TObjetDV* porteur = Ajoute(std::move(entier));
+    const TTypeFormatDate formats[] = {TTypeFormatDate::tdJJMMAAAA, TTypeFormatDate::tdAAAAMMJJ,
+                                       TTypeFormatDate::tdMMJJAAAA};
+    for (TTypeFormatDate format : formats) {
+        auto date = CreateObjetDV<TDVDate>(&doc, QStringLiteral("Date"));
+        date->SetDateDeb(1);
+        date->SetDateFin(80000);
+        date->SetFormatDeDate(format);
+        Ajoute(std::move(date));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+
+    // Each answer set: the dates of V2 to V4 (null: unanswered).
+    const std::vector<std::array<QDate, 3>> jeux = {
+        {QDate(2013, 7, 14), QDate(1989, 7, 14), QDate(2000, 2, 29)},
+        {QDate(1900, 1, 1), QDate(), QDate(2024, 12, 31)},
+        {QDate(2026, 12, 14), QDate(1999, 12, 31), QDate(2013, 7, 15)},
+        {QDate(), QDate(2001, 1, 7), QDate(1970, 6, 30)},
+        {QDate(2100, 1, 1), QDate(1955, 3, 1), QDate()},
+        {QDate(1990, 1, 2), QDate(2013, 7, 14), QDate(2012, 2, 29)},
+        {QDate(1989, 12, 30), QDate(2020, 5, 31), QDate(2004, 8, 8)},
+    };
+    // Every display code from 0 to 18 over the answer sets and questions.
+    auto code = [](size_t jeu, int question) { return qint32((jeu * 3 + size_t(question)) % 19); };
+
+    struct Partie
+    {
+        QString formule;
+        int question; // 2 to 4
+        int partie;   // 0 year, 1 month, 2 day, 3 day of the week
+        QString signe;
+        int valeur;
+    };
+    Tirage tireur(tirage::Germe32(graine));
+    static const char* const noms[] = {"ANNEE", "MOIS", "JOUR", "JOURSEM", "YEAR", "MONTH", "DAY", "DAYWEEK"};
+    std::vector<Partie> parties;
+    for (int i = 0; i < nombre; ++i) {
+        const int k = tireur.Entre(8);
+        QString nom = QString::fromLatin1(noms[k]);
+        if (tireur.Entre(4) == 0)
+            nom = nom.toLower();
+        if (tireur.Entre(4) == 0)
+            nom = u'@' + nom;
+        const int question = 2 + tireur.Entre(3);
+        const QDate modele = jeux[size_t(tireur.Entre(int(jeux.size())))][size_t(question - 2)];
+        const int partie = k % 4;
+        const int juste = !modele.isValid() ? 0
+                          : partie == 0     ? modele.year()
+                          : partie == 1     ? modele.month()
+                          : partie == 2     ? modele.day()
+                                            : modele.dayOfWeek() % 7 + 1;
+        const QString signe = tireur.Parmi({"=", "=", "<>", "<", ">", "<=", ">="});
+        const int valeur = juste + tireur.Parmi({"0", "0", "0", "1", "-1"}).toInt();
+        parties.push_back({QStringLiteral("%1(V%2)%3%4").arg(nom).arg(question).arg(signe).arg(valeur),
+                           question, partie, signe, valeur});
+    }
+    QStringList formules;
+    for (const Partie& p : parties) {
+        formules.append(p.formule);
+        TControlParTypeItem* controle = porteur->Controles().Add();
+        controle->UseFormule = true;
+        controle->InverseTest = false;
+        controle->Formule = p.formule;
+        controle->Message = QStringLiteral("leve");
+    }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    // The part the answer's date has, and the verdict it gives.
+    auto attendu = [](const Partie& p, const QDate& d) {
+        const int v = !d.isValid() || d > QDate(2100, 1, 1) ? 0
+                      : p.partie == 0                       ? d.year()
+                      : p.partie == 1                       ? d.month()
+                      : p.partie == 2                       ? d.day()
+                                                            : d.dayOfWeek() % 7 + 1;
+        const int c = v < p.valeur ? -1 : v > p.valeur ? 1 : 0;
+        return p.signe == QLatin1String("=")    ? c == 0
+               : p.signe == QLatin1String("<>") ? c != 0
+               : p.signe == QLatin1String("<")  ? c < 0
+               : p.signe == QLatin1String(">")  ? c > 0
+               : p.signe == QLatin1String("<=") ? c <= 0
+                                                : c >= 0;
+    };
+    QStringList saisie, fautes;
+    std::set<qint32> codes;
+    int evaluations = 0, fausses = 0;
+    for (size_t j = 0; j < jeux.size(); ++j) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 4)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        for (int n = 2; n <= 4; ++n) {
+            auto& date = dynamic_cast<TvultarDate&>(*p.GetQuestion(n));
+            if (jeux[j][size_t(n - 2)].isValid())
+                date.SetDate(DateToDouble(jeux[j][size_t(n - 2)]));
+            date.regroupe = code(j, n - 2);
+            codes.insert(date.regroupe);
+        }
+        p.CreerBuffer();
+        QString ligne;
+        for (const Partie& partie : parties) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            const bool v = arbre.Teste(partie.formule);
+            ++evaluations;
+            ligne += v ? u'1' : u'0';
+            if (v != attendu(partie, jeux[j][size_t(partie.question - 2)])) {
+                ++fausses;
+                if (fautes.size() < 20)
+                    fautes.append(QStringLiteral("%1, display code %2, date %3: data entry %4")
+                                      .arg(partie.formule)
+                                      .arg(code(j, partie.question - 2))
+                                      .arg(jeux[j][size_t(partie.question - 2)].toString(Qt::ISODate))
+                                      .arg(v));
+            }
+        }
+        saisie.append(ligne);
+    }
+    EXPECT_EQ(codes.size(), 19u);
+    std::printf(
+        "date parts: %d formulas, %d evaluations by data entry under display codes 0 to 18, %d differ "
+        "from the answer's own date\n",
+        int(parties.size()), evaluations, fausses);
+    EXPECT_EQ(fausses, 0) << fautes.join(u'\n').toStdString();
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray dates;
+    for (const auto& jeu : jeux) {
+        QJsonArray l;
+        l.append(jeu[0].isValid() ? jeu[0].toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        l.append(jeu[1].isValid() ? jeu[1].toString(QStringLiteral("yyyy/MM/dd")) : QString());
+        l.append(jeu[2].isValid() ? jeu[2].toString(QStringLiteral("MM/dd/yyyy")) : QString());
+        dates.append(l);
+    }
+    const TResultatDom r =
+        ExecuteDom(html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], D=%1;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<D.length;k++){
+    F.Q2.value=D[k][0]; F.Q3.value=D[k][1]; F.Q4.value=D[k][2];
+    var ligne="";
+    for (var j=0;j<%2;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window["verif_CtrlRepFormule_0_"+j](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                             .arg(QString::fromUtf8(QJsonDocument(dates).toJson(QJsonDocument::Compact)))
+                             .arg(parties.size()));
+    ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, saisie.join(u' ')) << formules.join(u' ').toStdString();
+}
+
+// Page generation tells the designer of each computed question whose
+// formula data entry will not compute, in data entry's words; data entry
+// gives the same reason, and the page's controls read such a question as
+// unanswered, as data entry leaves a new respondent's.
+TEST_F(FormulesDifferentielles, PageGenerationReportsARefusedComputedFormula)
+{
+    auto nombre = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Nombre"));
+    nombre->SetMin(-1000);
+    nombre->SetMax(1000);
+    TObjetDV* porteur = Ajoute(std::move(nombre));
+    const std::pair<const char*, const char*> calculees[] = {
+        {"V1*2", ""},
+        {"V1=2", "comparaison hors d'une condition"},
+        {"V1+", "« + » sans membre droit"},
+        {"SOMME(V1;;V1)", "argument vide dans « SOMME »"},
+        {"H(V1 V1)", "opérateur manquant entre « V1 » et « V1 »"},
+        {"@HEURE", ""},
+    };
+    for (const auto& [formule, raison] : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(QString::fromUtf8(formule));
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    TControlParTypeItem* controle = porteur->Controles().Add();
+    controle->UseFormule = true;
+    controle->Formule = QStringLiteral("ET(V3=NR;V2=V1*2)");
+    controle->Message = QStringLiteral("leve");
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+
+    TvultarParam p;
+    for (int i = 0; i < doc.Count(); ++i)
+        if (TObjetDV* e = doc.GetObjetDV(i); e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 7)
+            p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+    QString texte = QStringLiteral("4");
+    dynamic_cast<TvultarQuanti&>(*p.GetQuestion(1)).MetReponse(texte);
+    p.CreerBuffer();
+    QStringList attendues;
+    for (int k = 0; k < int(std::size(calculees)); ++k) {
+        const qint32 n = 2 + k;
+        SCOPED_TRACE(calculees[k].first);
+        p.Calcul(n);
+        auto& calcul = dynamic_cast<TvultarCalcul&>(*p.GetQuestion(n));
+        EXPECT_EQ(calcul.Refus(), QString::fromUtf8(calculees[k].second));
+        if (*calculees[k].second) {
+            EXPECT_FALSE(calcul.Repondu);
+            attendues.append(MessageRefusCalcul(calcul.Formule(), n, calcul.Refus()));
+        }
+    }
+    EXPECT_EQ(erreurs, attendues);
+}
+
+// Computed questions drawn over two numbers: expressions both read, and the
+// slips of a computed formula (a comparison, which would give its left
+// side's value; an operator without its right operand; an empty item of a
+// list; a word the language does not know). Each refused one is reported by
+// page generation with data entry's reason; the controls over every
+// computed question (unanswered, above or below a bound) give the same
+// verdict on both sides for every answer.
+TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
+{
+    const quint64 graine = tirage::Graine(20261218u);
+    const int nombre = tirage::Tours(40);
+    tirage::Annonce(graine, nombre);
+    Tirage tireur(tirage::Germe32(graine));
+    auto terme = [&tireur]() {
+        return tireur.Parmi({"V1", "V2", "V1", "V2", "3", "0,5", "-V1", "ABS(V2)", "SOMME(V1;V2)",
+                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)"});
+    };
+    auto expression = [&]() {
+        QString e = terme();
+        for (int i = 0, n = tireur.Entre(3); i < n; ++i)
+            e += tireur.Parmi({"+", "-", "*", "/"}) + terme();
+        return e;
+    };
+    struct Calculee
+    {
+        QString formule;
+        QString raison;
+    };
+    std::vector<Calculee> calculees;
+    for (int i = 0; i < nombre; ++i) {
+        switch (tireur.Entre(10)) {
+        case 0:
+            calculees.push_back({expression() + tireur.Parmi({"=", ">", "<>", "<="}) + expression(),
+                                 QStringLiteral("comparaison hors d'une condition")});
+            break;
+        case 1: {
+            const QString op = tireur.Parmi({"+", "-", "*", "/", "^"});
+            calculees.push_back({expression() + op, QStringLiteral("« %1 » sans membre droit").arg(op)});
+            break;
+        }
+        case 2:
+            calculees.push_back({QStringLiteral("SOMME(V1;;V2)+") + expression(),
+                                 QStringLiteral("argument vide dans « SOMME »")});
+            break;
+        case 3:
+            calculees.push_back(
+                {QStringLiteral("V1 V2"), QStringLiteral("opérateur manquant entre « V1 » et « V2 »")});
+            break;
+        default:
+            calculees.push_back({expression(), QString()});
+            break;
+        }
+    }
+    auto entier = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Un"));
+    entier->SetMin(-1000);
+    entier->SetMax(1000);
+    TObjetDV* porteur = Ajoute(std::move(entier));
+    auto second = CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Deux"));
+    second->SetMin(-1000);
+    second->SetMax(1000);
+    Ajoute(std::move(second));
+    for (const Calculee& c : calculees) {
+        auto calcul = CreateObjetDV<TDVCalcul>(&doc, QStringLiteral("Calculée"));
+        calcul->SetFormule(c.formule);
+        Ajoute(std::move(calcul));
+    }
+    Ajoute(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+    QStringList formules, noms;
+    for (int k = 0; k < int(calculees.size()); ++k)
+        for (const char* test : {"V%1=NR", "V%1>1", "V%1<-1"}) {
+            const QString f = QString::fromLatin1(test).arg(3 + k);
+            TControlParTypeItem* controle = porteur->Controles().Add();
+            controle->UseFormule = true;
+            controle->InverseTest = false;
+            controle->Formule = f;
+            controle->Message = QStringLiteral("leve");
+            noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(formules.size()));
+            formules.append(f);
+        }
+    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+    doc.Maj();
+    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    doc.SetFichier(fichier);
+    doc.SetGenJavaExterieur(false);
+    doc.SetJavaScript(true);
+    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+    doc.GenereHTML(-1, false);
+    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+
+    const std::vector<std::pair<QString, QString>> reponses = {{QStringLiteral("4"), QStringLiteral("2")},
+                                                               {QStringLiteral("-3"), QStringLiteral("7")},
+                                                               {QString(), QStringLiteral("5")},
+                                                               {QStringLiteral("0"), QString()},
+                                                               {QStringLiteral("12"), QStringLiteral("12")}};
+    QStringList saisie, fautes, attendues;
+    int refusees = 0;
+    for (size_t r = 0; r < reponses.size(); ++r) {
+        TvultarParam p;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (TObjetDV* e = doc.GetObjetDV(i);
+                e && e->NoVulQuestion() > 0 && e->NoVulQuestion() <= 2 + nombre)
+                p.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(e->GetVultarQuestion()));
+        for (int n : {1, 2}) {
+            QString texte = n == 1 ? reponses[r].first : reponses[r].second;
+            dynamic_cast<TvultarQuanti&>(*p.GetQuestion(n)).MetReponse(texte);
+        }
+        p.CreerBuffer();
+        for (int k = 0; k < int(calculees.size()); ++k) {
+            p.Calcul(3 + k);
+            const auto& calcul = dynamic_cast<const TvultarCalcul&>(*p.GetQuestion(3 + k));
+            if (calcul.Refus() != calculees[size_t(k)].raison)
+                fautes.append(QStringLiteral("%1: data entry \"%2\", drawn as \"%3\"")
+                                  .arg(calcul.Formule(), calcul.Refus(), calculees[size_t(k)].raison));
+            if (r == 0 && !calcul.Refus().isEmpty()) {
+                ++refusees;
+                attendues.append(MessageRefusCalcul(calcul.Formule(), 3 + k, calcul.Refus()));
+            }
+        }
+        QString ligne;
+        for (const QString& formule : formules) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            ligne += arbre.Teste(formule) ? u'1' : u'0';
+        }
+        saisie.append(ligne);
+    }
+    std::printf("computed formulas: %d, %d refused; %d controls evaluated by data entry for %d answer sets\n",
+                nombre, refusees, int(formules.size()), int(reponses.size()));
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.mid(0, 10).join(u'\n').toStdString();
+    // Page generation tells each refused computed question, in data entry's
+    // words, and leaves no control out.
+    EXPECT_EQ(erreurs, attendues);
+
+    SKIP_SANS_OUTIL("node");
+    QJsonArray jeux;
+    for (const auto& [un, deux] : reponses)
+        jeux.append(QJsonArray{un, deux});
+    const TResultatDom d = ExecuteDom(
+        html, QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, leve, sortie=[], R=%1, Noms=%2;
+  window.confirm=function(){ leve=true; return true; };
+  for (var k=0;k<R.length;k++){
+    F.Q1.value=R[k][0]; F.Q2.value=R[k][1];
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      leve=false; window.CtrlFormulesConfirmes={};
+      window[Noms[j]](true);
+      ligne+=leve?"1":"0";
+    }
+    sortie.push(ligne);
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                  .arg(QString::fromUtf8(QJsonDocument(jeux).toJson(QJsonDocument::Compact)),
+                       QString::fromUtf8(
+                           QJsonDocument(QJsonArray::fromStringList(noms)).toJson(QJsonDocument::Compact))));
+    ASSERT_TRUE(d.errors.isEmpty()) << d.errors.join(u'\n').toStdString();
+    const QStringList lignes = d.result.split(u' ');
+    ASSERT_EQ(lignes.size(), saisie.size()) << d.result.toStdString();
+    for (int r = 0; r < saisie.size(); ++r)
+        for (int j = 0; j < formules.size(); ++j)
+            EXPECT_EQ(lignes[r].at(j), saisie[r].at(j))
+                << formules[j].toStdString() << " = " << calculees[size_t(j / 3)].formule.toStdString()
+                << ", answers " << r;
 }
