@@ -8,6 +8,7 @@
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
 
 #include <cerrno>
 
@@ -103,6 +104,11 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
         prm.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(q));
         if (q->ftitc.Count() > 0 || q->frepc.Count() > 0)
             libellesCourts = true;
+        // The reader counts a run of linked text cells as one screen as
+        // soon as it meets one: the short labels, filed by screen, must be
+        // numbered the same way, or each goes to the question after.
+        if (auto* texte = dynamic_cast<TvultarTexte*>(q); texte && texte->isLink())
+            prm.SetUseLink(true);
     }
 
     if (FileExists(FFichier))
