@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
+#include "platform/tguid.h"
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
@@ -81,6 +82,21 @@ QString TitreQuestion(const TVultarQuestion& q)
     return titre.trimmed();
 }
 
+// The identifiers a file gives its questions tell them apart only when each
+// question has one (a null one identifies nothing: the reader makes a new
+// one each time) and no other question has the same.
+bool IdentifiantsDistincts(TvultarParam& existant)
+{
+    QList<TGUID> vus;
+    for (qint32 n = 1; n <= existant.NBChamps(); ++n) {
+        const TGUID& id = existant.GetQuestion(n)->IdQuestionLu();
+        if (id.D1 == 0 || vus.contains(id))
+            return false;
+        vus.append(id);
+    }
+    return true;
+}
+
 // The numbers a file gives its questions tell them apart only when each
 // question has its own.
 bool NumerosDistincts(TvultarParam& existant)
@@ -96,10 +112,11 @@ bool NumerosDistincts(TvultarParam& existant)
 }
 
 // Whether the question written at a place is the one whose answers the
-// records hold there: the same identifier from version 22 on; in the old
-// layout the same number when the file numbers every question apart, and in
-// any case not the title of another stored question (a move or a swap; a
-// title no other question has is a new title, which is allowed).
+// records hold there: the same identifier when the file (version 22 on)
+// gives every question its own; else the same number when the file numbers
+// every question apart; and in any case not the title of another stored
+// question (a move or a swap; a title no other question has is a new title,
+// which is allowed).
 QString EcartIdentite(TVultarQuestion& avant, TVultarQuestion& apres, bool identifiants, bool numeros,
                       const QStringList& titresAvant, const QStringList& titresApres, qsizetype index)
 {
@@ -156,7 +173,7 @@ QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, q
     for (int i = 0; i < fichier.Count(); ++i)
         if (TVultarQuestion* q = fichier.GetItem(i)->TVQ())
             questions.append(q);
-    const bool identifiants = existant.Version() >= 22;
+    const bool identifiants = existant.Version() >= 22 && IdentifiantsDistincts(existant);
     const bool numeros = !identifiants && NumerosDistincts(existant);
     QStringList titresAvant, titresApres;
     for (qint32 n = 1; n <= existant.NBChamps(); ++n)
