@@ -42,6 +42,7 @@ void TDVReponse::Init(const QString& Fld)
     FControlesRep->Init();
     FLibelleCourt.clear();
     FTradLibelleCourt.Clear();
+    FCodeVultar = 0;
     if (FMetaData)
         FMetaData->Init();
 }
@@ -59,6 +60,10 @@ void TDVReponse::SaveStream(TStream& Flx)
     FControlesRep->SaveToStream(Flx);
     StreamWriteUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.SaveToStream(Flx);
+    // Last and only when known: records of labels without one stay as they
+    // were, and older readers stop before it.
+    if (FCodeVultar > 0)
+        StreamWriteInt32(Flx, FCodeVultar);
 }
 
 void TDVReponse::LoadStream(TStream& Flx)
@@ -85,6 +90,7 @@ void TDVReponse::LoadStream(TStream& Flx)
     if (!Flx.AtEnd())
         StreamReadUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(Flx);
+    FCodeVultar = Flx.Remaining() >= 4 ? qMax(0, StreamReadInt32(Flx)) : 0;
 }
 
 // ---- copies, walk ----------------------------------------------------------------------
@@ -105,6 +111,9 @@ void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FControlesRep->Assign(*source->FControlesRep);
     FLibelleCourt = source->LibelleCourt();
     FTradLibelleCourt.Assign(source->FTradLibelleCourt);
+    // A label pasted where it was cut is the same label; a copy pasted
+    // elsewhere claims a code another label keeps, which tells nothing.
+    FCodeVultar = source->FCodeVultar;
     SetMetaData(source->FMetaData.get());
 }
 

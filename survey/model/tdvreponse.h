@@ -51,6 +51,12 @@ public:
     void SetConstat(const QString& Value) { FConstat = Value; }
     qint32 Niveau() const { return FNiveau; }
     void SetNiveau(qint32 Value) { FNiveau = Value; }
+    // The code (1-based) the label has in the classic questionnaire as last
+    // read or written, 0 for a label the file does not hold yet. Stored
+    // answers hold codes: a label removed or moved changes their meaning
+    // whatever its text, and a label given a new text keeps it.
+    qint32 CodeVultar() const { return FCodeVultar; }
+    void SetCodeVultar(qint32 Value) { FCodeVultar = Value; }
 
 private:
     std::unique_ptr<TDVMetaDataInterface> FMetaData;
@@ -62,4 +68,5 @@ private:
     QString FObservation;
     QString FConstat;
     qint32 FNiveau = 1;
+    qint32 FCodeVultar = 0;
 };
