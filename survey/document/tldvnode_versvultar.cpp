@@ -410,12 +410,22 @@ bool TLDVNode::GenereVultar(bool OldP)
 QStringList TLDVNode::QuestionsConserveesNonMontrees() const
 {
     QStringList noms;
+    // A table of questions writes its rows from its own elements, on the
+    // pages and on paper: a kept question inside one is not shown.
+    int tableaux = 0;
     for (int i = 0; i < Count() - 1; ++i) {
-        const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i));
+        const TObjetDV* element = GetObjetDV(i);
+        if (InheritsFrom(element, QStringLiteral("TDVDebTableau")) ||
+            InheritsFrom(element, QStringLiteral("TDVDebTabImage")))
+            ++tableaux;
+        else if (tableaux > 0 && (InheritsFrom(element, QStringLiteral("TDVFinTableau")) ||
+                                  InheritsFrom(element, QStringLiteral("TDVFinTabImage"))))
+            --tableaux;
+        const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(element);
         if (!gardee)
             continue;
         std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
-        if (!question || QuestionConserveeMontrable(*question))
+        if (!question || (tableaux == 0 && QuestionConserveeMontrable(*question)))
             continue;
         // A sub-questionnaire call has no cell of its own, but its
         // respondents' answers are stored in its questionnaire's files.
