@@ -125,6 +125,10 @@ QByteArray TDVQuestionConservee::Empreinte() const
     std::unique_ptr<TVultarQuestion> question(GetVultarQuestion());
     if (!question)
         return QByteArray();
+    // A question of the old layout has no identifier, and writing it would
+    // make a new one each time: the element's own stands for it.
+    if (question->IdQuestionLu().D1 == 0)
+        question->SetIdQuestion(FObjetID);
     TMemoryStream flux;
     question->SaveToStream(flux);
     QByteArray e = flux.Data();

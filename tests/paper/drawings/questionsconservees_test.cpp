@@ -29,6 +29,7 @@
 #include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tobjetdvbase.h"
 
 #include <array>
 #include <cstdio>
@@ -479,5 +480,46 @@ TEST_F(QuestionsConservees, AKeptQuestionInsideATableIsNamed)
         doc.GenereHTML(-1, false);
         ASSERT_EQ(boites.Texts().size(), 1);
         EXPECT_EQ(NumerosNommes(boites.Texts()), QSet<int>{1});
+    }
+}
+
+// The element shown for a kept question is built once for what the kept
+// definition and the document say: asked again, the same element; after a
+// new help text, a new one that carries it.
+TEST_F(QuestionsConservees, TheShownElementFollowsTheDocumentAndStaysTheSameOtherwise)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        auto marque = New<TvultarQuali>();
+        marque->FTitre.Add(QStringLiteral("Marque"));
+        for (const char* l : {"Rouge", "Vert", "ROUGE"})
+            marque->FReponses.Add(QString::fromLatin1(l));
+        marque->NbrRep = 1;
+        prm.AjouteVraiChamps(std::move(marque));
+        prm.sauvegarde(version);
+        {
+            QFile donnees(chemin + QStringLiteral(".S01"));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+        auto* gardee =
+            dynamic_cast<TDVQuestionConservee*>(doc.GetObjetDV(doc.IndexOfNoVulQuestion(1, nullptr)));
+        ASSERT_NE(gardee, nullptr);
+        TObjetDV* montre = doc.ElementMontre(gardee);
+        ASSERT_NE(montre, nullptr);
+        EXPECT_EQ(doc.ElementMontre(gardee), montre);
+        gardee->SetFenAide({QStringLiteral("Une marque")});
+        TObjetDV* apres = doc.ElementMontre(gardee);
+        ASSERT_NE(apres, nullptr);
+        EXPECT_NE(apres, montre);
+        EXPECT_EQ(dynamic_cast<TObjetDVBase*>(apres)->FenAide(), QStringList{QStringLiteral("Une marque")});
+        EXPECT_EQ(doc.ElementMontre(gardee), apres);
     }
 }
