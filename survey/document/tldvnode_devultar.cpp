@@ -363,7 +363,7 @@ void NumeroteCodesVultar(TObjetDV* Element, TVultarQuestion& TVQ)
         return;
     for (qsizetype i = 0; i < reponses.size(); ++i) {
         const bool libelle = i < textes.size() && reponses.at(i)->Libelle() == textes.at(i);
-        reponses.at(i)->SetCodeVultar(libelle ? qint32(i) + 1 : 0);
+        reponses.at(i)->SetCodeVultar(libelle ? qint32(i) + 1 : 0, Element->ObjetID());
     }
 }
 

@@ -168,18 +168,19 @@ QString EcartCodesLibelles(const TVultarQuestion& avant, TObjetDV* Element, bool
     if (!dynamic_cast<const TvultarQuali*>(&avant))
         return QString();
     const QList<TDVReponse*> libelles = LibellesElement(Element);
+    const TGUID question = Element ? Element->ObjetID() : TGUID();
     for (const TDVReponse* r : libelles)
-        Connus = Connus || r->CodeVultar() > 0;
+        Connus = Connus || r->CodeVultar(question) > 0;
     if (!Connus)
         return QString();
     const QStringList textes = avant.FReponses.ToQStringList();
     for (qsizetype k = 0; k < textes.size(); ++k) {
         const qint32 code = qint32(k) + 1;
-        if (k < libelles.size() && libelles.at(k)->CodeVultar() == code)
+        if (k < libelles.size() && libelles.at(k)->CodeVultar(question) == code)
             continue;
         bool ailleurs = false;
         for (const TDVReponse* r : libelles)
-            ailleurs = ailleurs || r->CodeVultar() == code;
+            ailleurs = ailleurs || r->CodeVultar(question) == code;
         return (ailleurs ? SMotifLibellesDeplaces : SMotifLibelleSupprime)
             .arg(code)
             .arg(textes.at(k).trimmed());
@@ -394,10 +395,10 @@ bool TLDVNode::GenereVultar(bool OldP)
                 continue;
             const QList<TDVReponse*> libelles = LibellesElement(element);
             for (qsizetype j = 0; j < libelles.size(); ++j)
-                libelles.at(j)->SetCodeVultar(qint32(j) + 1);
+                libelles.at(j)->SetCodeVultar(qint32(j) + 1, element->ObjetID());
             for (int j = 0; j < element->Count(); ++j)
                 if (auto* r = dynamic_cast<TDVReponse*>(element->Fils(j)); r && !libelles.contains(r))
-                    r->SetCodeVultar(0);
+                    r->SetCodeVultar(0, TGUID());
         }
     } catch (...) {
         const quint32 erreur = quint32(errno);

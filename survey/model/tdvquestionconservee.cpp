@@ -309,7 +309,7 @@ QString TDVQuestionConservee::MotifPerteVultar() const
     const QList<const TDVReponse*> reponses = ReponsesDe(*this);
     bool memes = reponses.size() == question->FReponses.Count();
     for (int i = 0; memes && i < reponses.size(); ++i)
-        memes = reponses.at(i)->CodeVultar() == 0 || reponses.at(i)->CodeVultar() == i + 1;
+        memes = reponses.at(i)->CodeVultar(FObjetID) == 0 || reponses.at(i)->CodeVultar(FObjetID) == i + 1;
     if (memes)
         return QString();
     return QStringLiteral("elle est conservée telle que l'étude l'a définie, et ses %1 libellés de réponses "

@@ -43,6 +43,7 @@ void TDVReponse::Init(const QString& Fld)
     FLibelleCourt.clear();
     FTradLibelleCourt.Clear();
     FCodeVultar = 0;
+    FQuestionVultar = TGUID();
     if (FMetaData)
         FMetaData->Init();
 }
@@ -62,8 +63,10 @@ void TDVReponse::SaveStream(TStream& Flx)
     FTradLibelleCourt.SaveToStream(Flx);
     // Last and only when known: records of labels without one stay as they
     // were, and older readers stop before it.
-    if (FCodeVultar > 0)
+    if (FCodeVultar > 0) {
         StreamWriteInt32(Flx, FCodeVultar);
+        StreamWriteGUID(Flx, FQuestionVultar);
+    }
 }
 
 void TDVReponse::LoadStream(TStream& Flx)
@@ -90,7 +93,12 @@ void TDVReponse::LoadStream(TStream& Flx)
     if (!Flx.AtEnd())
         StreamReadUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(Flx);
-    FCodeVultar = Flx.Remaining() >= 4 ? qMax(0, StreamReadInt32(Flx)) : 0;
+    FCodeVultar = 0;
+    FQuestionVultar = TGUID();
+    if (Flx.Remaining() >= 4 + 16) {
+        FCodeVultar = qMax(0, StreamReadInt32(Flx));
+        StreamReadGUID(Flx, FQuestionVultar);
+    }
 }
 
 // ---- copies, walk ----------------------------------------------------------------------
@@ -111,9 +119,10 @@ void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FControlesRep->Assign(*source->FControlesRep);
     FLibelleCourt = source->LibelleCourt();
     FTradLibelleCourt.Assign(source->FTradLibelleCourt);
-    // A label pasted where it was cut is the same label; a copy pasted
-    // elsewhere claims a code another label keeps, which tells nothing.
+    // A label pasted where it was cut is the same label; pasted under
+    // another question, its code is not that question's.
     FCodeVultar = source->FCodeVultar;
+    FQuestionVultar = source->FQuestionVultar;
     SetMetaData(source->FMetaData.get());
 }
 

@@ -223,6 +223,17 @@ TEST(ReecritureEtudeAvecDonnees, ARefusedClassicSaveIsAFailureAndLeavesEveryFile
              AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre"));
          },
          false, "Homme"},
+        // Pasted from another question, the label brings a code that is not
+        // this question's: Fumeur's "Oui" (code 1) in place of Sexe's Homme.
+        {"a label removed and another question's pasted in its place",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.Delete(doc.IndexOfDVObjet(sexe->Fils(0)));
+             doc.CopyNode(doc.IndexOfDVObjet(quali(doc, "Fumeur")->Fils(0)));
+             doc.PasteNode(doc.IndexOfDVObjet(quali(doc, "Sexe")->Fils(0)));
+             doc.ClearCopyNode();
+         },
+         false, "Homme"},
         {"a label given a new text and another added",
          [&](TLDVNode& doc) {
              quali(doc, "Sexe")->Fils(1)->SetLibelle(QStringLiteral("Femmes"));
