@@ -13,10 +13,10 @@
 // insert, append and delete a single classic question; change a kind, or
 // take another question's kind and content; add (up to a 251st), remove,
 // remove and add together, reorder, move, clear and rename labels (of kept
-// questions too); change a text width, a title, numeric bounds, a numeric
-// format, help lines, the information text, the short title, the branch, a
-// closed question's compulsory answer, minimum, enrichment, order, rotation
-// and ranking flags, its answer kind and count; insert a sub-questionnaire.
+// questions too), paste another question's label among them; change a text width, a title, numeric bounds, a
+// numeric format, help lines, the information text, the short title, the branch, a closed question's
+// compulsory answer, minimum, enrichment, order, rotation and ranking flags, its answer kind and count;
+// insert a sub-questionnaire.
 //
 // How it is judged, never through the document road: the data file is
 // decoded by its record layout (cell widths and cell contents of each class,
@@ -127,6 +127,9 @@ struct Definition
     // settings.
     QStringList aide;
     QString info, court;
+    // The identifier the file gives the question (stream layout), empty
+    // when null: what the respondents' metadata are filed under.
+    QString guid;
     int renvoi = 0, minimum = 0;
     bool obligatoire = false, enrichie = false, ordonne = false, rotation = false, classement = false;
 };
@@ -176,6 +179,8 @@ Questionnaire LitQuestionnaire(const QString& chemin)
         d.libelles = q->FReponses.ToQStringList();
         d.largeurLue = int(q->GetTailleQuestion());
         d.aide = q->FenAide.ToQStringList();
+        if (q->IdQuestionLu().D1 != 0)
+            d.guid = q->IdQuestionLu().ToString();
         d.info = q->GetInfSt();
         d.court = q->ftitc.ToQStringList().join(u'\n').trimmed();
         d.renvoi = q->ChemineQ.empty() ? 0 : q->ChemineQ.front().ou;
@@ -605,6 +610,15 @@ QList<TObjetDV*> Reponses(TObjetDV* q)
     return reponses;
 }
 
+// The labels the document's commands reach: those it lists among its
+// entries (a kept question's answers are its own, not the document's).
+QList<TObjetDV*> EntreesReponses(TLDVNode& doc, TObjetDV* q)
+{
+    QList<TObjetDV*> entrees = Reponses(q);
+    entrees.removeIf([&](TObjetDV* r) { return doc.IndexOfDVObjet(r) < 0; });
+    return entrees;
+}
+
 // Applies one drawn command; answers its name, empty when nothing fitted.
 QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux, Suivi& suivi)
 {
@@ -615,7 +629,7 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux, Suivi& suivi)
     TObjetDV* b = questions.at(t.Entre(0, int(questions.size()) - 1));
     auto* quali = dynamic_cast<TDVQuali*>(a);
     const int reelles = quali ? quali->NbReponsesReelles() : 0;
-    switch (t.Entre(1, 31)) {
+    switch (t.Entre(1, 32)) {
     case 1:
         if (a == b)
             return QString();
@@ -825,7 +839,7 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux, Suivi& suivi)
         doc.AddChild(a, Element(doc, "TDVReponse", QString()));
         return QStringLiteral("clear labels");
     case 28: {
-        const QList<TObjetDV*> reponses = Reponses(a);
+        const QList<TObjetDV*> reponses = EntreesReponses(doc, a);
         if (reponses.size() < 2)
             return QString();
         TObjetDV* de = reponses.at(t.Entre(0, int(reponses.size()) - 1));
@@ -864,6 +878,19 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux, Suivi& suivi)
             return doc.InsertTVQ(no, q.release(), true) ? QStringLiteral("insert classic question")
                                                         : QString();
         return doc.AddTVQ(q.release(), true) >= 0 ? QStringLiteral("append classic question") : QString();
+    }
+    case 32: {
+        // Another question's label pasted among this one's, sometimes in
+        // place of one removed.
+        const QList<TObjetDV*> autres = EntreesReponses(doc, b);
+        if (!quali || reelles < 2 || a == b || autres.isEmpty())
+            return QString();
+        if (t.Pile(50))
+            doc.Delete(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, reelles - 1))));
+        doc.CopyNode(doc.IndexOfDVObjet(autres.at(t.Entre(0, int(autres.size()) - 1))));
+        doc.PasteNode(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, quali->Count() - 1))));
+        doc.ClearCopyNode();
+        return QStringLiteral("paste another question's label");
     }
     default:
         if (a == b || a->ClassName() == b->ClassName() || dynamic_cast<TDVQuestionConservee*>(a) ||
@@ -928,6 +955,12 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
     QMap<QString, const Definition*> nouvelles;
     for (const Definition& d : apres.questionnaire.questions)
         nouvelles.insert(d.identite, &d);
+    QSet<QString> guids;
+    bool identifiants = true;
+    for (const Definition& d : avant.questionnaire.questions) {
+        identifiants = identifiants && !d.guid.isEmpty() && !guids.contains(d.guid);
+        guids.insert(d.guid);
+    }
     for (const Definition& d : avant.questionnaire.questions) {
         const Definition* n = nouvelles.value(d.identite);
         if (!n) {
@@ -937,6 +970,12 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
         if (n->classe != d.classe)
             ecarts.append(
                 QStringLiteral("question \"%1\": %2 became %3").arg(d.identite, d.classe, n->classe));
+        // Where the file tells every question apart by its identifier, a
+        // question given another one (a copy in its place) is another
+        // question for what is filed under it.
+        if (identifiants && n->guid != d.guid)
+            ecarts.append(
+                QStringLiteral("question \"%1\": identifier %2 became %3").arg(d.identite, d.guid, n->guid));
         for (qsizetype i = 0; d.quali && i < d.libelles.size(); ++i)
             if (i >= n->libelles.size() ||
                 Base(n->libelles.at(i), SuffixeLibelle) != Base(d.libelles.at(i), SuffixeLibelle)) {
