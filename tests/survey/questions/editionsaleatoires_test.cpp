@@ -128,8 +128,10 @@ struct Definition
     QStringList aide;
     QString info, court;
     // The identifier the file gives the question (stream layout), empty
-    // when null: what the respondents' metadata are filed under.
+    // when null: what the respondents' metadata are filed under; and its
+    // unique number.
     QString guid;
+    int numero = 0;
     int renvoi = 0, minimum = 0;
     bool obligatoire = false, enrichie = false, ordonne = false, rotation = false, classement = false;
 };
@@ -181,6 +183,7 @@ Questionnaire LitQuestionnaire(const QString& chemin)
         d.aide = q->FenAide.ToQStringList();
         if (q->IdQuestionLu().D1 != 0)
             d.guid = q->IdQuestionLu().ToString();
+        d.numero = q->NumeroUnique;
         d.info = q->GetInfSt();
         d.court = q->ftitc.ToQStringList().join(u'\n').trimmed();
         d.renvoi = q->ChemineQ.empty() ? 0 : q->ChemineQ.front().ou;
@@ -955,12 +958,18 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
     QMap<QString, const Definition*> nouvelles;
     for (const Definition& d : apres.questionnaire.questions)
         nouvelles.insert(d.identite, &d);
-    QSet<QString> guids;
-    bool identifiants = true;
+    // What tells the stored questions apart besides their titles: their
+    // identifiers when each has its own, else their numbers when each has
+    // its own.
+    QSet<QString> guids, numeros;
+    bool identifiants = true, numerotees = true;
     for (const Definition& d : avant.questionnaire.questions) {
         identifiants = identifiants && !d.guid.isEmpty() && !guids.contains(d.guid);
         guids.insert(d.guid);
+        numerotees = numerotees && d.numero > 0 && !numeros.contains(QString::number(d.numero));
+        numeros.insert(QString::number(d.numero));
     }
+    numerotees = numerotees && !identifiants;
     for (const Definition& d : avant.questionnaire.questions) {
         const Definition* n = nouvelles.value(d.identite);
         if (!n) {
@@ -970,12 +979,17 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
         if (n->classe != d.classe)
             ecarts.append(
                 QStringLiteral("question \"%1\": %2 became %3").arg(d.identite, d.classe, n->classe));
-        // Where the file tells every question apart by its identifier, a
-        // question given another one (a copy in its place) is another
-        // question for what is filed under it.
+        // Where the file tells every question apart by its identifier (or
+        // its number), a question given another one (a copy in its place)
+        // is another question for what is filed under it.
         if (identifiants && n->guid != d.guid)
             ecarts.append(
                 QStringLiteral("question \"%1\": identifier %2 became %3").arg(d.identite, d.guid, n->guid));
+        if (numerotees && n->numero != d.numero)
+            ecarts.append(QStringLiteral("question \"%1\": number %2 became %3")
+                              .arg(d.identite)
+                              .arg(d.numero)
+                              .arg(n->numero));
         for (qsizetype i = 0; d.quali && i < d.libelles.size(); ++i)
             if (i >= n->libelles.size() ||
                 Base(n->libelles.at(i), SuffixeLibelle) != Base(d.libelles.at(i), SuffixeLibelle)) {
@@ -1116,8 +1130,10 @@ QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const 
             document = e->InformationQuestion();
             fichier = d->info;
         } else if (propriete == u"court" && base) {
-            document = base->LibelleCourt();
-            fichier = d->court;
+            // Without a short title of its own, a question reads its title
+            // as one.
+            document = base->LibelleCourt().trimmed();
+            fichier = document.isEmpty() && d->court == d->titre ? QString() : d->court;
         } else if (propriete == u"renvoi") {
             document = QString::number(qMax(0, e->Branchement()));
             fichier = QString::number(d->renvoi);
@@ -1359,7 +1375,9 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
     for (quint64 g : echecs.mid(0, 5))
         std::printf("[ edition  ] replay: %s\n", tirage::Rejoue(g).c_str());
     EXPECT_EQ(bilan.etudes, etudes);
-    EXPECT_GT(bilan.avecDonnees, 0);
+    // A sweep holds studies with data (a study replayed alone may not).
+    if (etudes >= 10)
+        EXPECT_GT(bilan.avecDonnees, 0);
     EXPECT_EQ(bilan.malLues, 0);
     EXPECT_EQ(bilan.refusAbusifs, 0);
     EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 30).join(u'\n').toStdString();
