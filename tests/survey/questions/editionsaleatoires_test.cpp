@@ -1353,7 +1353,7 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
 {
     RegistreClassesQuestionsDV();
     const quint64 graine = tirage::Graine(20261214u);
-    const int etudes = tirage::Tours(48);
+    const int etudes = tirage::Tours(300);
     tirage::Annonce(graine, etudes);
     Bilan bilan;
     QList<quint64> echecs;
