@@ -144,6 +144,9 @@ public:
     void SetOwner(IQuestionOwner* owner) { FOwner = owner; }
     TGUID GetIdQuestion();
     void SetIdQuestion(const TGUID& id) { FIDQuestion = id; }
+    // The identifier as the file gave it, before GetIdQuestion makes one
+    // for a question without (D1 of 0).
+    const TGUID& IdQuestionLu() const { return FIDQuestion; }
 
     bool UseConstantes() const;
     QString InterpreteConstantes(const QString& text) const;

@@ -123,6 +123,10 @@ public:
     // Top-left corner of box NumCase (1 nearest the clock band) of track
     // NumPiste.
     QPoint GiveCoordRectAUR(qint32 NumCase, qint32 NumPiste) const;
+    // Left edge of the cell the reader reads for identification box Case
+    // (1 nearest the clock band) of an unturned page: the side's own grid,
+    // the one the drawings' boxes sit in.
+    qint32 GaucheCaseMarque(qint32 Case) const;
     // The tracks holding a mark box, ascending, then always the last one.
     void DonnePistesUtiles(QList<qint32>& Pistes) const;
     qint32 ConvertAURYSiPasToutesLesPistes(qint32 AURY) const override;

@@ -60,6 +60,19 @@ void EcritLegende(TMarlCanvas& Cv, const TFont& Police, qint32 X, qint32 Y, cons
     *b = brosseAvant;
 }
 
+// The legend's width in device units, in its own font.
+qint32 LargeurLegende(TMarlCanvas& Cv, const TFont& Police, const QString& Texte)
+{
+    TFont* f = Cv.GetFont();
+    if (f == nullptr)
+        return 0;
+    const TFont avant = *f;
+    *f = Police;
+    const qint32 largeur = Cv.TextWidth(Texte);
+    *f = avant;
+    return largeur;
+}
+
 } // namespace
 
 qint32 TPageAvecPb::NbPistesHorloges() const
@@ -85,6 +98,15 @@ QPoint TPageAvecPb::GiveCoordRectAUR(qint32 NumCase, qint32 NumPiste) const
     const qint32 numCase = qMax(1, NumCase);
     return QPoint(FTailleHorizontalReel - FWidthPisteH - 505 - FWidthRectAUR - (numCase - 1) * IncX(),
                   (NumPiste - 1) * FincY + FMargeHaut);
+}
+
+qint32 TPageAvecPb::GaucheCaseMarque(qint32 Case) const
+{
+    // Box 1 of GiveCoordRectAUR lies 20 hundredths left of the grid's first
+    // cell with the default margins (the clock band's 850 + 505 against the
+    // print margin's 1335): a mark placed there is read across two cells.
+    return recto ? FTailleHorizontalReel - FMargeDroiteIMP - FWidthRectAUR - (Case - 1) * IncX()
+                 : FMargeDroiteIMP + 50 + (Case - 1) * IncX();
 }
 
 void TPageAvecPb::DonnePistesUtiles(QList<qint32>& Pistes) const
@@ -200,13 +222,10 @@ void TPageAvecPb::DessineMarquesNumPage(TMarlCanvas& Cv, qint32 Dpi, qint32 Plus
                 r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(),
                           H - (coin.y() + e + FHeightRectAUR), coin.x() + FDetourageAUR + IncX(),
                           H - (coin.y() + e)};
-            } else if (recto) {
-                r = TRect{coin.x(), coin.y() + e, coin.x() + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
             } else {
-                // The back page's own cell of the column facing the front
-                // one (51 faces 1): mirrored from the front, a mark would
-                // straddle two cells of the back grid.
-                const qint32 gauche = FMargeDroiteIMP + 50 + (5 - b - 1) * IncX();
+                // The cell of the side's own grid: on a back page the one of
+                // the column facing the front one (51 faces 1).
+                const qint32 gauche = GaucheCaseMarque(5 - b);
                 r = TRect{gauche, coin.y() + e, gauche + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
             }
             RemplitNoir(
@@ -248,14 +267,10 @@ void TPageAvecPb::DessineMarquesNumIndiv(TMarlCanvas& Cv, qint32 Dpi, qint32 Plu
     const qint32 e = EcartHautRectAUR();
     const qint32 piste = NbPistesHorloges();
     const auto px = [Dpi](qint32 v) { return CentiemeVersPixel(v, Dpi); };
-    // On a back page, as the page-number marks, the back grid's own cell of
-    // the column facing the front one: from the front's place, a mark would
-    // fall across two cells of the back grid.
-    const auto gaucheVerso = [this](qint32 Case) { return FMargeDroiteIMP + 50 + (Case - 1) * IncX(); };
-    const bool verso = !recto && rotation != 2;
+    // Each in the cell of the side's own grid, as the page-number marks.
     for (qint32 b : std::as_const(bits)) {
         const QPoint coin = GiveCoordRectAUR(35 - b, piste);
-        const qint32 gauche = verso ? gaucheVerso(35 - b) : coin.x();
+        const qint32 gauche = GaucheCaseMarque(35 - b);
         TRect r{gauche, coin.y() + e, gauche + FWidthRectAUR, coin.y() + e + FHeightRectAUR};
         if (rotation == 2)
             r = TRect{coin.x() + FDetourageAUR - FWidthRectAUR + IncX(), H - (coin.y() + e + FHeightRectAUR),
@@ -269,9 +284,19 @@ void TPageAvecPb::DessineMarquesNumIndiv(TMarlCanvas& Cv, qint32 Dpi, qint32 Plu
     if (rotation == 2)
         EcritLegende(Cv, police, px(coin35.x()) + PlusX, px(H - haut) + PlusY, QString::number(NumIndiv),
                      true);
-    else
-        EcritLegende(Cv, police, px(verso ? gaucheVerso(35) : coin35.x()) + PlusX, px(haut) + PlusY,
+    else if (!recto)
+        EcritLegende(Cv, police, px(GaucheCaseMarque(35)) + PlusX, px(haut) + PlusY,
                      QString::number(NumIndiv), false);
+    else {
+        // Box 35 is read by no one, boxes 34 and on hold the number's low
+        // bits: from box 35's left edge a legend of five digits or more
+        // would ink box 34 on a front page, where the boxes run leftwards.
+        // It ends at box 35's right edge instead and runs away from them.
+        const QString legende = QString::number(NumIndiv);
+        const qint32 droite = px(GaucheCaseMarque(35) + FWidthRectAUR);
+        EcritLegende(Cv, police, droite - LargeurLegende(Cv, police, legende) + PlusX, px(haut) + PlusY,
+                     legende, false);
+    }
 }
 
 qint32 TPageAvecPb::NombreDePages() const

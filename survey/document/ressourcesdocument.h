@@ -73,6 +73,8 @@ inline const QString SMotifLibellesSupprimes = QStringLiteral(
     "ses réponses passeraient de %1 à %2 libellés, les codes enregistrés changeraient de sens");
 inline const QString SMotifLibellesDeplaces = QStringLiteral(
     "le libellé de réponse %1 (%2) changerait de code, les codes enregistrés changeraient de sens");
+inline const QString SMotifLibelleSupprime = QStringLiteral(
+    "le libellé de réponse %1 (%2) serait supprimé, les codes enregistrés changeraient de sens");
 inline const QString SMotifNombreQuestions = QStringLiteral("il aurait %1 questions au lieu de %2");
 inline const QString SQuestionnaireNonReecrit =
     QStringLiteral("Le questionnaire %1 n'est pas réécrit : l'étude a déjà des données, et la question %2 "

@@ -554,7 +554,8 @@ public:
     bool GenereVultar(bool OldP);
     // The kept classic questions that hold stored answers (a cell in the
     // record, or a sub-questionnaire's own) and that the pages and the paper
-    // form do not show, as "number (title)"; empty when there is none.
+    // form do not show (none respondents fill, or one inside a table of
+    // questions), as "number (title)"; empty when there is none.
     QStringList QuestionsConserveesNonMontrees() const;
     // Whether respondents fill a kept question themselves, so that the pages
     // and the paper form show it: a closed question with answers to tick, a

@@ -37,6 +37,7 @@
 #include "survey/model/idimensionstexte.h"
 #include "survey/model/iproprietesvultar.h"
 #include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tobjetdv.h"
 
 namespace {
@@ -344,6 +345,30 @@ void TLDVNode::ChargeClotureVultar(const QString& FileName)
     AjouteTextePREVultar(FileName, QStringLiteral("CLS"), QStringLiteral("ftCls"), QStringLiteral("PRESCLS"));
 }
 
+namespace {
+
+// Each label of an element made from a classic question takes the code it
+// has there, when the element holds the question's labels in order (a
+// closed question ends them with an empty answer, which has none).
+void NumeroteCodesVultar(TObjetDV* Element, TVultarQuestion& TVQ)
+{
+    if (!Element)
+        return;
+    const QStringList textes = TVQ.Getreponses().ToQStringList();
+    QList<TDVReponse*> reponses;
+    for (int i = 0; i < Element->Count(); ++i)
+        if (auto* r = dynamic_cast<TDVReponse*>(Element->Fils(i)))
+            reponses.append(r);
+    if (reponses.size() < textes.size())
+        return;
+    for (qsizetype i = 0; i < reponses.size(); ++i) {
+        const bool libelle = i < textes.size() && reponses.at(i)->Libelle() == textes.at(i);
+        reponses.at(i)->SetCodeVultar(libelle ? qint32(i) + 1 : 0, Element->ObjetID());
+    }
+}
+
+} // namespace
+
 bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
 {
     TObjetDV* precedent = nullptr;
@@ -369,6 +394,7 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
         auto* largeur = dynamic_cast<ILargeurTexteVultar*>(precedent);
         if (FLocked && FConserveQuestionsVultar) {
             precedent = ChargeQuestionVerrouillee(Prm, q, texte && texte->isLink());
+            NumeroteCodesVultar(precedent, *q);
         } else if (texte && texte->isLink() && EstDeClasse(precedent, "TDVTexte") && largeur) {
             largeur->SetNbCaracteres(largeur->NbCaracteres() + texte->Champ);
         } else {
@@ -376,6 +402,7 @@ bool TLDVNode::ChargeQuestionsVultar(TvultarParam& Prm)
             precedent = element.get();
             if (element && AddObjetDV(std::move(element)) < 0)
                 precedent = nullptr;
+            NumeroteCodesVultar(precedent, *q);
         }
 
         if (q->TypeTableau == 2)

@@ -72,8 +72,13 @@ void TLDVNode::PasteNode(int Item)
             ++Item;
             continue;
         }
-        if (FCouper && IsObjetQuestion(source))
+        // A question cut and pasted is the same question: its number and
+        // its identifier go with it, so that the records of a study holding
+        // respondents still know it.
+        if (FCouper && IsObjetQuestion(source)) {
             copie->SetNumeroUniqueDeQuestion(source->NumeroUniqueDeQuestion());
+            copie->SetObjetID(const_cast<TObjetDV*>(source)->ObjetID());
+        }
         const int pas = EstQuali(copie.get()) ? copie->Count() + 1 : 1;
         if (Insert(Item, std::move(copie), 0))
             Item += pas;

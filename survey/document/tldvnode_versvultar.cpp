@@ -8,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/sauvegardeatomique.h"
 #include "platform/tclassregistry.h"
+#include "platform/tguid.h"
 #include "platform/winpath.h"
 #include "questionnaire/tconstantesvultar.h"
 #include "questionnaire/tstxgroupe.h"
@@ -31,9 +32,11 @@
 #include "survey/document/tlescouples.h"
 #include "survey/document/toptiondoc.h"
 #include "survey/document/trotation.h"
+#include "survey/model/iquestionquali.h"
 #include "survey/model/tdvquestionconservee.h"
 #include "survey/model/tdvquestvultar.h"
 #include "survey/model/tdvquestvultaritem.h"
+#include "survey/model/tdvreponse.h"
 #include "survey/model/tldvquestvultar.h"
 #include "survey/model/tobjetdv.h"
 
@@ -81,6 +84,21 @@ QString TitreQuestion(const TVultarQuestion& q)
     return titre.trimmed();
 }
 
+// The identifiers a file gives its questions tell them apart only when each
+// question has one (a null one identifies nothing: the reader makes a new
+// one each time) and no other question has the same.
+bool IdentifiantsDistincts(TvultarParam& existant)
+{
+    QList<TGUID> vus;
+    for (qint32 n = 1; n <= existant.NBChamps(); ++n) {
+        const TGUID& id = existant.GetQuestion(n)->IdQuestionLu();
+        if (id.D1 == 0 || vus.contains(id))
+            return false;
+        vus.append(id);
+    }
+    return true;
+}
+
 // The numbers a file gives its questions tell them apart only when each
 // question has its own.
 bool NumerosDistincts(TvultarParam& existant)
@@ -96,10 +114,11 @@ bool NumerosDistincts(TvultarParam& existant)
 }
 
 // Whether the question written at a place is the one whose answers the
-// records hold there: the same identifier from version 22 on; in the old
-// layout the same number when the file numbers every question apart, and in
-// any case not the title of another stored question (a move or a swap; a
-// title no other question has is a new title, which is allowed).
+// records hold there: the same identifier when the file (version 22 on)
+// gives every question its own; else the same number when the file numbers
+// every question apart; and in any case not the title of another stored
+// question (a move or a swap; a title no other question has is a new title,
+// which is allowed).
 QString EcartIdentite(TVultarQuestion& avant, TVultarQuestion& apres, bool identifiants, bool numeros,
                       const QStringList& titresAvant, const QStringList& titresApres, qsizetype index)
 {
@@ -121,9 +140,58 @@ QString EcartIdentite(TVultarQuestion& avant, TVultarQuestion& apres, bool ident
     return ailleurs(titresAvant, titreApres) || ailleurs(titresApres, titreAvant) ? autre : QString();
 }
 
+// The labels of a question element as the classic questionnaire numbers
+// them: a closed question's answers without the empty one that ends them, a
+// kept question's answers.
+QList<TDVReponse*> LibellesElement(TObjetDV* Element)
+{
+    QList<TDVReponse*> libelles;
+    if (!Element)
+        return libelles;
+    const auto* quali = dynamic_cast<const IQuestionQuali*>(Element);
+    const int n = quali ? quali->NbReponsesReelles() : Element->Count();
+    for (int i = 0; i < n && i < Element->Count(); ++i)
+        if (auto* r = dynamic_cast<TDVReponse*>(Element->Fils(i)))
+            libelles.append(r);
+    return libelles;
+}
+
+// Stored codes keep their meaning only while every label keeps its code,
+// judged label by label on the code each one had in the file: each label
+// the file holds must still be at its code, whatever else the edit does (a
+// label given a new text is the same label; labels added after the others
+// are new). `Connus` is false when the element's labels carry no code (a
+// document from before they were kept): nothing is judged then.
+QString EcartCodesLibelles(const TVultarQuestion& avant, TObjetDV* Element, bool& Connus)
+{
+    Connus = false;
+    if (!dynamic_cast<const TvultarQuali*>(&avant))
+        return QString();
+    const QList<TDVReponse*> libelles = LibellesElement(Element);
+    const TGUID question = Element ? Element->ObjetID() : TGUID();
+    for (const TDVReponse* r : libelles)
+        Connus = Connus || r->CodeVultar(question) > 0;
+    if (!Connus)
+        return QString();
+    const QStringList textes = avant.FReponses.ToQStringList();
+    for (qsizetype k = 0; k < textes.size(); ++k) {
+        const qint32 code = qint32(k) + 1;
+        if (k < libelles.size() && libelles.at(k)->CodeVultar(question) == code)
+            continue;
+        bool ailleurs = false;
+        for (const TDVReponse* r : libelles)
+            ailleurs = ailleurs || r->CodeVultar(question) == code;
+        return (ailleurs ? SMotifLibellesDeplaces : SMotifLibelleSupprime)
+            .arg(code)
+            .arg(textes.at(k).trimmed());
+    }
+    return QString();
+}
+
 // Stored codes keep their meaning only while every label keeps its code:
-// labels may be added after the others or given a new text, never removed
-// or moved to another code.
+// without the labels' own codes, judged on their texts: labels may be added
+// after the others or given a new text, never removed or moved to another
+// code.
 QString EcartCodes(const TVultarQuestion& avant, const TVultarQuestion& apres)
 {
     if (!dynamic_cast<const TvultarQuali*>(&avant) || !dynamic_cast<const TvultarQuali*>(&apres))
@@ -150,13 +218,18 @@ QString EcartCodes(const TVultarQuestion& avant, const TVultarQuestion& apres)
 // any more; empty when every place keeps its question, kind and cell, and
 // every stored code its label.
 QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, quint8 version,
-                        const QString& nom)
+                        const QString& nom, TLDVNode& document)
 {
     QList<TVultarQuestion*> questions;
+    QList<TObjetDV*> elements; // the element each question comes from
     for (int i = 0; i < fichier.Count(); ++i)
-        if (TVultarQuestion* q = fichier.GetItem(i)->TVQ())
+        if (TVultarQuestion* q = fichier.GetItem(i)->TVQ()) {
             questions.append(q);
-    const bool identifiants = existant.Version() >= 22;
+            const int a = fichier.GetItem(i)->AbsoluteIndexDVS();
+            TObjetDV* e = a >= 0 && a < document.Count() ? document.GetObjetDV(a) : nullptr;
+            elements.append(e && e->AbsoluteIndex() == a ? e : nullptr);
+        }
+    const bool identifiants = existant.Version() >= 22 && IdentifiantsDistincts(existant);
     const bool numeros = !identifiants && NumerosDistincts(existant);
     QStringList titresAvant, titresApres;
     for (qint32 n = 1; n <= existant.NBChamps(); ++n)
@@ -173,8 +246,12 @@ QString RefusReecriture(TvultarParam& existant, const TDVQuestVultar& fichier, q
         QString motif = StructureVultar::EcartEnregistrement(*avant, nullptr, apres, &cible);
         if (motif.isEmpty())
             motif = EcartIdentite(*avant, apres, identifiants, numeros, titresAvant, titresApres, i);
-        if (motif.isEmpty() && questions.size() == existant.NBChamps())
-            motif = EcartCodes(*avant, apres);
+        if (motif.isEmpty() && questions.size() == existant.NBChamps()) {
+            bool connus = false;
+            motif = EcartCodesLibelles(*avant, elements.at(i), connus);
+            if (!connus)
+                motif = EcartCodes(*avant, apres);
+        }
         if (motif.isEmpty())
             continue;
         // Another count of questions shifts every record after the first
@@ -298,7 +375,8 @@ bool TLDVNode::GenereVultar(bool OldP)
         // the record the data file was written with, or nothing is written.
         if (std::unique_ptr<TvultarParam> existant = EtudeAvecDonnees(liste.Fichier())) {
             const quint8 version = OldP ? quint8(21) : VersionEtudeAvecDonnees(*existant);
-            const QString refus = RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier());
+            const QString refus =
+                RefusReecriture(*existant, *liste.GetItem(0), version, liste.Fichier(), *this);
             if (!refus.isEmpty()) {
                 ShowMessageBox(refus + QStringLiteral("\n") + SDocumentNonEnregistre, SCaptionInformation,
                                MB_OK | MB_ICONWARNING);
@@ -309,6 +387,18 @@ bool TLDVNode::GenereVultar(bool OldP)
         if (!liste.SauveFichiersVultar(OldP)) {
             DoOnErrorSave(MessageEchecVultar(GetFichierP(), liste.DerniereErreur()), liste.DerniereErreur());
             return false;
+        }
+        // The file now numbers the labels as the document orders them.
+        for (int k = 0; k < Count() - 1; ++k) {
+            TObjetDV* element = GetObjetDV(k);
+            if (element->Parent())
+                continue;
+            const QList<TDVReponse*> libelles = LibellesElement(element);
+            for (qsizetype j = 0; j < libelles.size(); ++j)
+                libelles.at(j)->SetCodeVultar(qint32(j) + 1, element->ObjetID());
+            for (int j = 0; j < element->Count(); ++j)
+                if (auto* r = dynamic_cast<TDVReponse*>(element->Fils(j)); r && !libelles.contains(r))
+                    r->SetCodeVultar(0, TGUID());
         }
     } catch (...) {
         const quint32 erreur = quint32(errno);
@@ -321,12 +411,22 @@ bool TLDVNode::GenereVultar(bool OldP)
 QStringList TLDVNode::QuestionsConserveesNonMontrees() const
 {
     QStringList noms;
+    // A table of questions writes its rows from its own elements, on the
+    // pages and on paper: a kept question inside one is not shown.
+    int tableaux = 0;
     for (int i = 0; i < Count() - 1; ++i) {
-        const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(GetObjetDV(i));
+        const TObjetDV* element = GetObjetDV(i);
+        if (InheritsFrom(element, QStringLiteral("TDVDebTableau")) ||
+            InheritsFrom(element, QStringLiteral("TDVDebTabImage")))
+            ++tableaux;
+        else if (tableaux > 0 && (InheritsFrom(element, QStringLiteral("TDVFinTableau")) ||
+                                  InheritsFrom(element, QStringLiteral("TDVFinTabImage"))))
+            --tableaux;
+        const auto* gardee = dynamic_cast<const TDVQuestionConservee*>(element);
         if (!gardee)
             continue;
         std::unique_ptr<TVultarQuestion> question(gardee->GetVultarQuestion());
-        if (!question || QuestionConserveeMontrable(*question))
+        if (!question || (tableaux == 0 && QuestionConserveeMontrable(*question)))
             continue;
         // A sub-questionnaire call has no cell of its own, but its
         // respondents' answers are stored in its questionnaire's files.

@@ -14,6 +14,7 @@
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultarquestion.h"
+#include "survey/model/tdvreponse.h"
 
 namespace {
 
@@ -56,6 +57,17 @@ void TDVQuestionConservee::SaveStream(TStream& Flx)
     StreamWriteByte(b, FVersionAncienne);
     StreamWriteInt32(b, qint32(FAncien.size()));
     b.WriteBuffer(FAncien.constData(), FAncien.size());
+    if (FAvecEditablesLus) {
+        const Editables& e = FEditablesLus;
+        StreamWriteStrings(b, e.aide);
+        StreamWriteUnicodeStr(b, e.info);
+        StreamWriteUnicodeStr(b, e.court);
+        StreamWriteInt32(b, e.renvoi);
+        StreamWriteStrings(b, e.commentaires);
+        StreamWriteStrings(b, e.correction);
+        StreamWriteStrings(b, e.libelles);
+        StreamWriteStrings(b, e.courts);
+    }
     EcritBlocNiveau(Flx, b);
 }
 
@@ -82,6 +94,19 @@ void TDVQuestionConservee::LoadStream(TStream& Flx)
         FAncien.resize(ancien);
         b.ReadBuffer(FAncien.data(), ancien);
     }
+    if (b.AtEnd())
+        return;
+    Editables e;
+    StreamReadStrings(b, e.aide);
+    StreamReadUnicodeStr(b, e.info);
+    StreamReadUnicodeStr(b, e.court);
+    e.renvoi = StreamReadInt32(b);
+    StreamReadStrings(b, e.commentaires);
+    StreamReadStrings(b, e.correction);
+    StreamReadStrings(b, e.libelles);
+    StreamReadStrings(b, e.courts);
+    FEditablesLus = e;
+    FAvecEditablesLus = true;
 }
 
 QString TDVQuestionConservee::GetTypeObjet() const
@@ -97,8 +122,17 @@ QString TDVQuestionConservee::ClasseConservee() const
 
 QByteArray TDVQuestionConservee::Empreinte() const
 {
-    QByteArray e = FDefinition;
-    e += '\0' + FSyntaxe.join(u'\n').toUtf8() + '\0' + FAncien + '\0' + Libelle().toUtf8();
+    std::unique_ptr<TVultarQuestion> question(GetVultarQuestion());
+    if (!question)
+        return QByteArray();
+    // A question of the old layout has no identifier, and writing it would
+    // make a new one each time: the element's own stands for it.
+    if (question->IdQuestionLu().D1 == 0)
+        question->SetIdQuestion(FObjetID);
+    TMemoryStream flux;
+    question->SaveToStream(flux);
+    QByteArray e = flux.Data();
+    e += '\0' + FSyntaxe.join(u'\n').toUtf8() + '\0' + FAncien;
     e += '\0' + QByteArray::number(FNumeroUniqueDeQuestion);
     return e;
 }
@@ -111,7 +145,7 @@ void TDVQuestionConservee::SetElementMontre(std::unique_ptr<TObjetDV> Element, c
     FEmpreinteMontre = Empreinte;
 }
 
-TVultarQuestion* TDVQuestionConservee::GetVultarQuestion() const
+std::unique_ptr<TVultarQuestion> TDVQuestionConservee::QuestionLue() const
 {
     std::unique_ptr<TVultarQuestion> question;
     if (!FAncien.isEmpty()) {
@@ -147,15 +181,140 @@ TVultarQuestion* TDVQuestionConservee::GetVultarQuestion() const
     question->FTheme.Clear();
     question->FTableau.Clear();
     question->NumeroUnique = FNumeroUniqueDeQuestion;
-    // A title is only text: one given in the document goes to the file
-    // instead of the kept one, which the element was labelled with.
-    QString titre = question->GetTitre().Text();
+    return question;
+}
+
+TVultarQuestion* TDVQuestionConservee::GetVultarQuestion() const
+{
+    std::unique_ptr<TVultarQuestion> question = QuestionLue();
+    if (!question)
+        return nullptr;
+    AppliqueEditions(*question);
+    return question.release();
+}
+
+namespace {
+
+QList<const TDVReponse*> ReponsesDe(const TObjetDV& Question)
+{
+    QList<const TDVReponse*> reponses;
+    for (int i = 0; i < Question.Count(); ++i)
+        if (const auto* r = dynamic_cast<const TDVReponse*>(Question.Fils(i)))
+            reponses.append(r);
+    return reponses;
+}
+
+// Texts are stored trimmed: blanks at either end change nothing.
+bool Differe(const QString& a, const QString& b)
+{
+    return TrimCtl(a) != TrimCtl(b);
+}
+
+bool Differe(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (Differe(a.at(i), b.at(i)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TDVQuestionConservee::Editables TDVQuestionConservee::EditablesActuels() const
+{
+    Editables e;
+    e.aide = FenAide();
+    e.info = FInformationQuestion;
+    e.court = FLibelleCourt;
+    e.renvoi = qMax(0, FBranchement);
+    e.commentaires = {FConstatQR, FObservationQR, QString::number(FNiveauQR),
+                      FConstatNR, FObservationNR, QString::number(FNiveauNR)};
+    e.correction = Corrige.ToQStringList();
+    for (const TDVReponse* r : ReponsesDe(*this)) {
+        e.libelles.append(r->Libelle());
+        e.courts.append(r->LibelleCourt());
+    }
+    return e;
+}
+
+// Each property is compared with what the element held when it took the
+// kept question (its constants already put in, its texts as the element
+// keeps them): only a difference, a change made in the document, goes into
+// the kept definition, which otherwise stays as it was read.
+void TDVQuestionConservee::AppliqueEditions(TVultarQuestion& Q) const
+{
+    // A title is only text.
+    QString titre = Q.GetTitre().Text();
     titre.remove(QStringLiteral("\r\n"));
     if (!Libelle().trimmed().isEmpty() && Libelle().trimmed() != titre.trimmed()) {
-        question->FTitre.Clear();
-        question->FTitre.Add(Libelle());
+        Q.FTitre.Clear();
+        Q.FTitre.Add(Libelle());
     }
-    return question.release();
+    if (!FAvecEditablesLus)
+        return;
+    const Editables maintenant = EditablesActuels();
+    const Editables& lus = FEditablesLus;
+    if (Differe(maintenant.aide, lus.aide))
+        Q.FenAide.Assign(maintenant.aide);
+    if (Differe(maintenant.info, lus.info))
+        Q.SetInfSt(maintenant.info);
+    if (Differe(maintenant.court, lus.court)) {
+        Q.ftitc.Clear();
+        if (!TrimCtl(maintenant.court).isEmpty())
+            Q.ftitc.SetText(maintenant.court);
+    }
+    if (maintenant.renvoi != lus.renvoi) {
+        if (maintenant.renvoi <= 0) {
+            if (!Q.ChemineQ.empty())
+                Q.ChemineQ.erase(Q.ChemineQ.begin());
+        } else if (Q.ChemineQ.empty()) {
+            Tchemine saut;
+            saut.ou = static_cast<quint16>(maintenant.renvoi);
+            Q.ChemineQ.push_back(saut);
+        } else {
+            Q.ChemineQ.front().ou = static_cast<quint16>(maintenant.renvoi);
+        }
+    }
+    if (Differe(maintenant.commentaires, lus.commentaires)) {
+        Q.Dek1 = FConstatQR;
+        Q.Dek2 = FObservationQR;
+        Q.Dekn1 = static_cast<quint8>(FNiveauQR);
+        Q.Dek3 = FConstatNR;
+        Q.Dek4 = FObservationNR;
+        Q.Dekn2 = static_cast<quint8>(FNiveauNR);
+    }
+    if (Differe(maintenant.correction, lus.correction))
+        Q.SetCorrection(maintenant.correction.join(QStringLiteral("\r\n")));
+    // The texts of its labels, in place: a label keeps its code. Labels
+    // added, removed or moved stop the save (MotifPerteVultar).
+    for (qsizetype i = 0;
+         i < maintenant.libelles.size() && i < lus.libelles.size() && i < Q.FReponses.Count(); ++i) {
+        if (Differe(maintenant.libelles.at(i), lus.libelles.at(i)))
+            Q.FReponses.Put(int(i), TrimCtl(maintenant.libelles.at(i)));
+        if (i < lus.courts.size() && Differe(maintenant.courts.at(i), lus.courts.at(i))) {
+            while (Q.frepc.Count() <= i)
+                Q.frepc.Add(QString());
+            Q.frepc.Put(int(i), TrimCtl(maintenant.courts.at(i)));
+        }
+    }
+}
+
+QString TDVQuestionConservee::MotifPerteVultar() const
+{
+    std::unique_ptr<TVultarQuestion> question = QuestionLue();
+    if (!question)
+        return QString();
+    const QList<const TDVReponse*> reponses = ReponsesDe(*this);
+    bool memes = reponses.size() == question->FReponses.Count();
+    for (int i = 0; memes && i < reponses.size(); ++i)
+        memes = reponses.at(i)->CodeVultar(FObjetID) == 0 || reponses.at(i)->CodeVultar(FObjetID) == i + 1;
+    if (memes)
+        return QString();
+    return QStringLiteral("elle est conservée telle que l'étude l'a définie, et ses %1 libellés de réponses "
+                          "ne peuvent qu'y changer de texte : ni ajoutés, ni supprimés, ni déplacés")
+        .arg(question->FReponses.Count());
 }
 
 void TDVQuestionConservee::ConserveQuestion(TVultarQuestion& TVQ, quint8 VersionAncienne)
@@ -178,8 +337,12 @@ bool TDVQuestionConservee::SetVultarQuestion(TVultarQuestion* TVQ)
     FSyntaxe.clear();
     FAncien.clear();
     FVersionAncienne = 0;
+    FEditablesLus = Editables();
+    FAvecEditablesLus = false;
     if (!TVQ)
         return resultat;
+    FEditablesLus = EditablesActuels();
+    FAvecEditablesLus = true;
     TMemoryStream flux;
     TVQ->SaveToStream(flux);
     FDefinition = flux.Data();
@@ -209,4 +372,6 @@ void TDVQuestionConservee::CopySource(const TObjetDV& Source, TSetTypeCopie Type
     FMotif = source->FMotif;
     FAncien = source->FAncien;
     FVersionAncienne = source->FVersionAncienne;
+    FEditablesLus = source->FEditablesLus;
+    FAvecEditablesLus = source->FAvecEditablesLus;
 }

@@ -8,6 +8,7 @@
 #include "questionnaire/tstxquota.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
+#include "questionnaire/tvultartexte.h"
 
 #include <cerrno>
 
@@ -96,6 +97,7 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
     } rendu{*this, prm};
 
     bool libellesCourts = false;
+    bool liens = false;
     for (int i = 0; i < Count(); ++i) {
         TVultarQuestion* q = Items(i)->TVQ();
         if (!q)
@@ -103,6 +105,8 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
         prm.AjouteVraiChamps(std::unique_ptr<TVultarQuestion>(q));
         if (q->ftitc.Count() > 0 || q->frepc.Count() > 0)
             libellesCourts = true;
+        if (auto* texte = dynamic_cast<TvultarTexte*>(q); texte && texte->isLink())
+            liens = true;
     }
 
     if (FileExists(FFichier))
@@ -133,7 +137,14 @@ bool TDVQuestVultar::Sauvegarder(bool OldP)
 
     try {
         errno = 0;
-        prm.sauvegarde(FVersionVultar != 0 ? FVersionVultar : (OldP ? 21 : 23));
+        const quint8 version = FVersionVultar != 0 ? FVersionVultar : (OldP ? 21 : 23);
+        prm.sauvegarde(version);
+        // The short labels are filed by screen: numbered as the reader will
+        // count the screens, or each goes to the question after a linked
+        // text cell. Reading the stream layout, it counts a run of linked
+        // cells as one screen as soon as it meets one; reading the old
+        // layout, each cell as a screen of its own.
+        prm.SetUseLink(version >= 22 && liens);
         if (libellesCourts)
             prm.GenereFichierPRE();
     } catch (...) {

@@ -42,6 +42,8 @@ void TDVReponse::Init(const QString& Fld)
     FControlesRep->Init();
     FLibelleCourt.clear();
     FTradLibelleCourt.Clear();
+    FCodeVultar = 0;
+    FQuestionVultar = TGUID();
     if (FMetaData)
         FMetaData->Init();
 }
@@ -59,6 +61,12 @@ void TDVReponse::SaveStream(TStream& Flx)
     FControlesRep->SaveToStream(Flx);
     StreamWriteUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.SaveToStream(Flx);
+    // Last and only when known: records of labels without one stay as they
+    // were, and older readers stop before it.
+    if (FCodeVultar > 0) {
+        StreamWriteInt32(Flx, FCodeVultar);
+        StreamWriteGUID(Flx, FQuestionVultar);
+    }
 }
 
 void TDVReponse::LoadStream(TStream& Flx)
@@ -85,6 +93,12 @@ void TDVReponse::LoadStream(TStream& Flx)
     if (!Flx.AtEnd())
         StreamReadUnicodeStr(Flx, FLibelleCourt);
     FTradLibelleCourt.LoadFromStream(Flx);
+    FCodeVultar = 0;
+    FQuestionVultar = TGUID();
+    if (Flx.Remaining() >= 4 + 16) {
+        FCodeVultar = qMax(0, StreamReadInt32(Flx));
+        StreamReadGUID(Flx, FQuestionVultar);
+    }
 }
 
 // ---- copies, walk ----------------------------------------------------------------------
@@ -105,6 +119,10 @@ void TDVReponse::CopySource(const TObjetDV& Source, TSetTypeCopie TypeCopie)
     FControlesRep->Assign(*source->FControlesRep);
     FLibelleCourt = source->LibelleCourt();
     FTradLibelleCourt.Assign(source->FTradLibelleCourt);
+    // A label pasted where it was cut is the same label; pasted under
+    // another question, its code is not that question's.
+    FCodeVultar = source->FCodeVultar;
+    FQuestionVultar = source->FQuestionVultar;
     SetMetaData(source->FMetaData.get());
 }
 

@@ -3,6 +3,7 @@
 // its question with its own label, short label, media, comments, level,
 // conditions on other questions and, at run time, metadata.
 #include "base/tobjlangue.h"
+#include "platform/tguid.h"
 #include "survey/model/tobjetdv.h"
 
 #include <memory>
@@ -51,6 +52,18 @@ public:
     void SetConstat(const QString& Value) { FConstat = Value; }
     qint32 Niveau() const { return FNiveau; }
     void SetNiveau(qint32 Value) { FNiveau = Value; }
+    // The code (1-based) the label has under question `Question` (its
+    // identifier) in the classic questionnaire as last read or written; 0
+    // for a label the file does not hold there yet, pasted from another
+    // question among them. Stored answers hold codes: a label removed or
+    // moved changes their meaning whatever its text, and a label given a new
+    // text keeps it.
+    qint32 CodeVultar(const TGUID& Question) const { return FQuestionVultar == Question ? FCodeVultar : 0; }
+    void SetCodeVultar(qint32 Code, const TGUID& Question)
+    {
+        FCodeVultar = Code;
+        FQuestionVultar = Question;
+    }
 
 private:
     std::unique_ptr<TDVMetaDataInterface> FMetaData;
@@ -62,4 +75,6 @@ private:
     QString FObservation;
     QString FConstat;
     qint32 FNiveau = 1;
+    qint32 FCodeVultar = 0;
+    TGUID FQuestionVultar;
 };

@@ -2,11 +2,13 @@
 // The studies the conversion road is tried on: a classic questionnaire of
 // three to nine questions drawn from every kind the road must carry, with
 // the shapes at its edges (closed questions of more than 250 labels or with
-// a label twice, runs of linked text cells, texts wider than a short
-// string, identifier, key-variable and program questions), written in the
-// version asked for and answered by a few respondents.
+// a label twice, with every option of a closed question, runs of linked
+// text cells, texts wider than a short string, identifier, key-variable and
+// program questions), written in the version asked for and answered by a
+// few respondents, who add answers of their own to enrichable questions.
 #include "platform/tguid.h"
 #include "questionnaire/tconstantesvultar.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
@@ -62,6 +64,10 @@ public:
                 q.FenAide.Add(Mot(Entre(3, 20)));
     }
 
+    // Every option of a closed question: one answer, a limit, or as many
+    // answers as labels (what the document writes for unlimited answers);
+    // enrichment, order, rotation and ranking each on or off; a minimum
+    // number of answers and a compulsory answer in its entry settings.
     std::unique_ptr<TvultarQuali> Quali(int version, int n)
     {
         auto q = New<TvultarQuali>();
@@ -83,8 +89,30 @@ public:
             // A closed question the document turns into a transition.
             q->NbrRep = 0;
             q->Enrichie = q->rotation = q->classement = q->Ordonne = true;
-        } else {
-            q->NbrRep = quint8(Pile() ? 1 : Entre(2, qMin(labels, 5)));
+            return q;
+        }
+        switch (Entre(1, 3)) {
+        case 1:
+            q->NbrRep = 1;
+            break;
+        case 2:
+            q->NbrRep = quint8(Entre(2, qMax(2, qMin(labels, 5))));
+            break;
+        default:
+            q->NbrRep = quint8(qMin(labels, 255));
+            break;
+        }
+        // The four flags all on in one case of five, else each on its own.
+        const bool tous = Pile(20);
+        q->Enrichie = tous || Pile(30);
+        q->Ordonne = tous || Pile(30);
+        q->rotation = tous || Pile(30);
+        q->classement = tous || Pile(30);
+        if (Pile(40)) {
+            auto reglages = std::make_unique<TStxQuali>(0);
+            reglages->Obligatoire = Pile();
+            reglages->Min = Pile() ? 0 : Entre(1, qMax(1, int(q->NbrRep)));
+            q->AjouteStx(0, std::move(reglages));
         }
         return q;
     }
@@ -205,7 +233,12 @@ public:
             return;
         if (auto* quali = dynamic_cast<TvultarQuali*>(&q)) {
             const int labels = quali->FReponses.Count();
-            quali->SetString(QString::number(Entre(1, qMin(labels, 250))));
+            // A respondent of an enrichable question may add an answer of
+            // their own while entering.
+            if (quali->Enrichie && quali->NbrRep > 0 && labels < 250 && Pile(30))
+                quali->SetString(QStringLiteral("Ajout %1").arg(Mot(Entre(2, 8))));
+            else
+                quali->SetString(QString::number(Entre(1, qMin(labels, 250))));
         } else if (auto* texte = dynamic_cast<TvultarTexte*>(&q)) {
             QString s = Mot(Entre(1, qMax(1, qMin(texte->Champ, 40))));
             texte->MetReponse(s);

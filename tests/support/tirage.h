@@ -61,6 +61,13 @@ inline int Tours(int defaut)
     return t;
 }
 
+// The rounds SAISIE_TOURS asks for, 0 when it is not set: for a test that
+// otherwise goes on until its time is up (`Duree`).
+inline int ToursDemandes()
+{
+    return qEnvironmentVariableIsSet("SAISIE_TOURS") ? Tours(1) : 0;
+}
+
 // Seconds that a run which goes on until its time is up may take:
 // SAISIE_DUREE when set, else the default.
 inline int Duree(int defaut)
@@ -88,8 +95,8 @@ inline std::string Rejoue(quint64 graine, int tours = 1)
     std::string filtre;
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
         filtre = std::string(" --gtest_filter=") + info->test_suite_name() + "." + info->name();
-    return "SAISIE_GRAINE=" + std::to_string(graine) + " SAISIE_TOURS=" + std::to_string(tours) + " " + programme +
-           filtre;
+    return "SAISIE_GRAINE=" + std::to_string(graine) + " SAISIE_TOURS=" + std::to_string(tours) + " " +
+           programme + filtre;
 }
 
 // Says on the test's output which seed and size it runs with; the line is

@@ -35,9 +35,9 @@
 //   question's bounds, a stored time and a stored number within theirs.
 //
 // SAISIE_GRAINE sets the seed, SAISIE_DUREE the seconds of the run (rounds
-// start until it is over), SAISIE_TOURS a number of rounds instead, and
-// SAISIE_PREMIER_TOUR the first round (a failure prints the line that
-// replays its round alone).
+// start until it is over), SAISIE_TOURS a number of rounds instead. Round r
+// draws everything from seed + r, so that a failing round replays alone as
+// round 0 of its own seed (the failure prints that line).
 #include "etudealeatoire.h"
 #include "fenetresfixture.h"
 #include "support/tirage.h"
@@ -662,7 +662,10 @@ public:
 
 bool Singe::Tour(quint64 graine, qint32 tour)
 {
-    Des des(graine * 1000003u + quint64(tour));
+    // The round's own seed: the dice, the study and its respondents all
+    // come from it.
+    const quint64 germe = graine + quint64(tour);
+    Des des(germe * 1000003u);
     FDes = &des;
     FFautes.clear();
     const QString dossier = Chemin(QStringLiteral("tour%1").arg(tour));
@@ -679,11 +682,11 @@ bool Singe::Tour(quint64 graine, qint32 tour)
         etudedemo::StockeIndividus(nom, individus);
     } else {
         const etudealeatoire::Etude e =
-            etudealeatoire::EcritEtude(dossier, tirage::Germe32(graine + quint64(tour)), genre == 2 ? 21 : 23);
+            etudealeatoire::EcritEtude(dossier, tirage::Germe32(germe), genre == 2 ? 21 : 23);
         nom = e.nom;
         code = etudealeatoire::Code;
         individus = des.Pile(50) ? 0 : des.Entre(1, 50);
-        etudealeatoire::Stocke(e, etudealeatoire::Repondants(e, tirage::Germe32(graine + quint64(tour)), individus));
+        etudealeatoire::Stocke(e, etudealeatoire::Repondants(e, tirage::Germe32(germe), individus));
     }
     const QString donnees = nom + QLatin1Char('.') + code;
     TvultarParam lecteur;
@@ -797,8 +800,7 @@ bool Singe::Tour(quint64 graine, qint32 tour)
         return true;
     ADD_FAILURE() << "round " << tour << " of seed " << graine << ": " << FFautes.join(u'\n').toStdString()
                   << "\nsteps: " << journal.join(QStringLiteral(", ")).toStdString()
-                  << "\nreplay: SAISIE_GRAINE=" << graine << " SAISIE_PREMIER_TOUR=" << tour
-                  << " SAISIE_TOURS=1 entry_shell_tests --gtest_filter=Singe.*";
+                  << "\nreplay: " << tirage::Rejoue(germe);
     return false;
 }
 
@@ -808,19 +810,19 @@ TEST_F(Singe, RandomKeysCommandsAndDialogsFindNothing)
 {
     const quint64 graine = tirage::Graine(20261214);
     const qint32 duree = tirage::Duree(30);
-    const qint32 tours = qEnvironmentVariableIsSet("SAISIE_TOURS") ? tirage::Tours(1) : -1;
-    const qint32 premier = qEnvironmentVariableIntValue("SAISIE_PREMIER_TOUR");
-    tirage::Annonce(graine, tours >= 0 ? tours : 0);
-    std::printf("[singe] SAISIE_GRAINE=%llu SAISIE_DUREE=%d%s\n", static_cast<unsigned long long>(graine), duree,
-                tours >= 0 ? qPrintable(QStringLiteral(" SAISIE_TOURS=%1").arg(tours)) : "");
+    // Without SAISIE_TOURS, rounds start until the time is up.
+    const qint32 tours = tirage::ToursDemandes();
+    tirage::Annonce(graine, tours);
+    std::printf("[singe] SAISIE_GRAINE=%llu SAISIE_DUREE=%d%s\n", static_cast<unsigned long long>(graine),
+                duree, tours > 0 ? qPrintable(QStringLiteral(" SAISIE_TOURS=%1").arg(tours)) : "");
     std::fflush(stdout);
     FPeintures.horloge = &FHorloge;
     QElapsedTimer temps;
     temps.start();
-    qint32 tour = premier;
+    qint32 tour = 0;
     qint32 fautes = 0;
     for (;; ++tour) {
-        if (tours >= 0 ? tour >= premier + tours : temps.elapsed() >= qint64(duree) * 1000)
+        if (tours > 0 ? tour >= tours : temps.elapsed() >= qint64(duree) * 1000)
             break;
         Vivant();
         if (!Tour(graine, tour) && ++fautes >= 3)
@@ -829,6 +831,6 @@ TEST_F(Singe, RandomKeysCommandsAndDialogsFindNothing)
     std::printf(
         "[singe] %d rounds in %lld s: %lld steps, %lld commands (%lld distinct), %lld dialogs, %lld fields, "
         "%lld keys, %lld message boxes\n",
-        tour - premier, qint64(temps.elapsed() / 1000), Etapes, Commandes, qint64(CommandesVues.size()),
-        Dialogues, Champs, Frappes, Boites);
+        tour, qint64(temps.elapsed() / 1000), Etapes, Commandes, qint64(CommandesVues.size()), Dialogues,
+        Champs, Frappes, Boites);
 }

@@ -3,13 +3,28 @@
 // in the cell the grid sheet draws for it, nothing inked inside a cell, no
 // ink of one part over another's, room to write every open text, and a form
 // whose drawings leave the printable area refused by the reader files and by
-// printing alike.
+// printing alike; and the marks the reader reads besides the boxes (the
+// page's number, the respondent's number of a personalised form, the clock
+// marks), each whole in its cell or its track's row and spelling the right
+// numbers, on front and back pages.
+//
+// What is drawn: closed questions (2 to 12 answers of short or long labels,
+// 1 to 4 columns, across or down, title left or above), open texts of every
+// presentation and length, numeric grids of every style, dates of every
+// style and year range, times, tables of 2 to 5 columns and 2 to 30 rows,
+// pictures; boxes drawn or pictured; no respondent or one of 1 to 65535;
+// each form laid out on front pages only and front and back.
 //
 // The pages print through the program's own page printing into a canvas over
 // a 600 dpi image rather than a PDF rasterised by poppler: the drawings paint
 // through the same calls, and a form prints in milliseconds instead of
-// seconds. SAISIE_GRAINE and SAISIE_TOURS replay a seed or sweep more forms.
+// seconds. One form in four also prints through the program's printer into
+// a PDF that pdftoppm renders (the last track's row and the clock bands
+// only), and its marks are measured again there. SAISIE_GRAINE and
+// SAISIE_TOURS replay a seed or sweep more forms.
 #include "dessinsessai.h"
+#include "entry/screens/tmarlprinter.h"
+#include "entry/screens/travailimpressionmarl.h"
 #include "paper/drawings/tomr_gqtexte.h"
 #include "paper/drawings/tomr_grectaur.h"
 #include "paper/drawings/tomr_gtableau.h"
@@ -29,6 +44,7 @@
 #include "paper/layout/travailimpression.h"
 #include "platform/exception.h"
 #include "platform/tdatetime.h"
+#include "support/outilsexternes.h"
 #include "support/tirage.h"
 #include "survey/document/registersurveydocument.h"
 #include "survey/document/tldvnode.h"
@@ -91,6 +107,9 @@ struct Formulaire
     // plain outlines.
     bool imagesReelles = false;
     QList<Article> articles;
+    // The respondent a personalised form is printed for, 0 for none: its
+    // number is printed as marks in the last track, beside the page's.
+    qint32 numIndiv = 0;
 };
 
 const char* NomGenre(Genre g)
@@ -253,6 +272,9 @@ Formulaire TireFormulaire(quint32 Graine)
         }
         f.articles << a;
     }
+    // The reader reads 16 bits, boxes 34 to 19.
+    if (t.Pile(70))
+        f.numIndiv = t.Entre(1, t.Pile(50) ? 63 : 65535);
     return f;
 }
 
@@ -656,6 +678,7 @@ struct Bilan
 {
     int formes = 0, refusees = 0, pages = 0, cases = 0, textes = 0, images = 0;
     int horsColonnes = 0, coupes = 0, libellesCoupes = 0;
+    int marques = 0, marquesHorsCellule = 0, horloges = 0, pdf = 0;
     std::map<std::string, int> raisons; // refusals by reason
 };
 
@@ -751,6 +774,205 @@ void VerifieCases(const QImage& Image, TPageAvecPbOMR& Page, const QString& Ou, 
     }
 }
 
+// The cell of reader column `Colonne` (1 to 37 on a front page, 51 to 87
+// on a back page) as the grid sheet draws it, in hundredths of a mm.
+qint32 GaucheCellule(const TPageAvecPbOMR& Page, qint32 Colonne)
+{
+    return Page.recto ? Page.TailleHorizontalReel() - Page.MargeDroiteIMP() - Page.WidthRectAUR() -
+                            (Colonne - 1) * Page.IncX()
+                      : Page.MargeDroiteIMP() + 50 + (Colonne - 51) * Page.IncX();
+}
+
+// The clock tracks of the page's settings: the first k whose end reaches
+// the bottom margin.
+qint32 NombreDePistes(const TPageAvecPbOMR& Page)
+{
+    qint32 k = 1;
+    while (Page.MargeHaut() + k * Page.IncY() < Page.TailleVerticalReel() - Page.MargeBas())
+        ++k;
+    return k;
+}
+
+// Where a print of a page lies in an image: the image's dot (x, y) is the
+// page's dot (x - X, y - Y), page dots being its hundredths at 600 dpi.
+struct Cadrage
+{
+    int X = 0, Y = 0;
+};
+
+// The marks the reader reads beside the boxes, found on the printed ink of
+// the last track (the whole row, or an image of the band about it): every
+// solid mark whole in one cell of its side's grid (to a dot), nothing else
+// inked in a cell the reader reads there (the page number in boxes 1 to 4
+// from the clock band on a form of several pages, the respondent's in
+// boxes 19 to 34 on a personalised one), and the marks spelling the page's
+// number (pages 1 to 15) and the respondent's (bit b in box 35 - b).
+void VerifieMarquesNumeros(const QImage& Image, Cadrage C, TPageAvecPbOMR& Page, qint32 NumIndiv,
+                           qint32 NombrePages, const QString& Ou, QStringList& Defauts, Bilan& B)
+{
+    const auto px = [](qint32 v) { return CentiemeVersPixel(v, kDpi); };
+    const qint32 e = qMax(0, (Page.IncY() - Page.HeightRectAUR()) / 2);
+    const qint32 haut = Page.MargeHaut() + e + (NombreDePistes(Page) - 1) * Page.IncY();
+    const int y0 = px(haut) + C.Y, y1 = px(haut + Page.HeightRectAUR()) + C.Y;
+    const int bw = px(Page.WidthRectAUR()), bh = y1 - y0;
+    const qint32 premiere = Page.recto ? 1 : 51;
+    const auto gaucheCellule = [&](qint32 Colonne) { return px(GaucheCellule(Page, Colonne)) + C.X; };
+    const auto droiteCellule = [&](qint32 Colonne) {
+        return px(GaucheCellule(Page, Colonne) + Page.WidthRectAUR()) + C.X;
+    };
+    if (y0 < 0 || y1 >= Image.height()) {
+        Defauts << Ou + QStringLiteral("la dernière piste (%1 à %2) n'est pas dans l'image").arg(y0).arg(y1);
+        return;
+    }
+
+    // Solid blocks of ink about the row, clear of the clock band and of the
+    // white strip beside it.
+    const int ya = qMax(0, y0 - bh), yb = qMin(Image.height() - 1, y1 + bh);
+    const int bande = px(Page.FWidthPisteH + 200);
+    const int xa = qMax(0, Page.recto ? 0 : bande + C.X);
+    const int xz = qMin(int(Image.width()),
+                        Page.recto ? px(Page.TailleHorizontalReel()) - bande + C.X : int(Image.width()));
+    const int largeur = Image.width();
+    const auto encre = [&](int x, int y) {
+        return Encre(reinterpret_cast<const QRgb*>(Image.constScanLine(y))[x]);
+    };
+    std::vector<quint8> vu(size_t(largeur) * size_t(yb - ya + 1), 0);
+    const auto marque = [&](int x, int y) -> quint8& {
+        return vu[size_t(y - ya) * size_t(largeur) + size_t(x)];
+    };
+    QSet<qint32> marquees; // boxes, 1 nearest the clock band
+    for (int y = ya; y <= yb; ++y)
+        for (int x = xa; x < xz; ++x) {
+            if (marque(x, y) || !encre(x, y))
+                continue;
+            // One block: the dots of ink reached from this one.
+            int gx = x, dx = x, hy = y, by = y, n = 0;
+            QList<QPoint> pile{QPoint(x, y)};
+            marque(x, y) = 1;
+            while (!pile.isEmpty()) {
+                const QPoint p = pile.takeLast();
+                ++n;
+                gx = qMin(gx, p.x());
+                dx = qMax(dx, p.x());
+                hy = qMin(hy, p.y());
+                by = qMax(by, p.y());
+                for (const QPoint v : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + v;
+                    if (q.x() < xa || q.x() >= xz || q.y() < ya || q.y() > yb || marque(q.x(), q.y()) ||
+                        !encre(q.x(), q.y()))
+                        continue;
+                    marque(q.x(), q.y()) = 1;
+                    pile.append(q);
+                }
+            }
+            const int w = dx - gx + 1, h = by - hy + 1;
+            if (w < bw * 7 / 10 || h < bh * 7 / 10 || n < w * h * 85 / 100)
+                continue; // a letter, a line: not a mark
+            ++B.marques;
+            qint32 colonne = 0;
+            for (qint32 c = premiere; c < premiere + Page.NbMarque() && colonne == 0; ++c)
+                if (qAbs(gx - gaucheCellule(c)) <= 1 && qAbs(dx - droiteCellule(c)) <= 1 &&
+                    qAbs(hy - y0) <= 1 && qAbs(by - y1) <= 1)
+                    colonne = c;
+            if (colonne != 0) {
+                marquees.insert(colonne - premiere + 1);
+                continue;
+            }
+            ++B.marquesHorsCellule;
+            // The nearest cell, to say by how much.
+            qint32 proche = premiere;
+            for (qint32 c = premiere; c < premiere + Page.NbMarque(); ++c)
+                if (qAbs(gaucheCellule(c) - gx) < qAbs(gaucheCellule(proche) - gx))
+                    proche = c;
+            Defauts << Ou + QStringLiteral("marque de (%1,%2) à (%3,%4) hors de sa cellule : la colonne %5 "
+                                           "s'étend de %6 à %7, la ligne de %8 à %9")
+                                .arg(gx - C.X)
+                                .arg(hy - C.Y)
+                                .arg(dx - C.X)
+                                .arg(by - C.Y)
+                                .arg(proche)
+                                .arg(gaucheCellule(proche) - C.X)
+                                .arg(droiteCellule(proche) - C.X)
+                                .arg(y0 - C.Y)
+                                .arg(y1 - C.Y);
+        }
+
+    // Every cell read: a mark, or clear inside.
+    for (qint32 boite = 1; boite <= Page.NbMarque(); ++boite) {
+        const bool lue = (boite <= 4 && NombrePages > 1) || (boite >= 19 && boite <= 34 && NumIndiv != 0);
+        if (!lue || marquees.contains(boite))
+            continue;
+        const qint32 c = premiere + boite - 1;
+        int n = 0;
+        for (int y = y0 + 3; y <= y1 - 3; ++y)
+            for (int x = qMax(0, gaucheCellule(c) + 3); x <= qMin(largeur - 1, droiteCellule(c) - 3); ++x)
+                n += encre(x, y);
+        if (n > 0)
+            Defauts << Ou +
+                           QStringLiteral("%1 points d'encre dans la case %2 de la dernière piste, qui n'est "
+                                          "pas une marque")
+                               .arg(n)
+                               .arg(boite);
+    }
+
+    // What the marks spell.
+    qint32 page = 0, individu = 0;
+    for (qint32 boite : std::as_const(marquees)) {
+        if (boite >= 1 && boite <= 4)
+            page |= 1 << (4 - boite);
+        else if (boite >= 19 && boite <= 34)
+            individu |= 1 << (34 - boite);
+        else
+            Defauts << Ou + QStringLiteral("marque dans la case %1, que le lecteur ne lit pas").arg(boite);
+    }
+    const qint32 numero = Page.AbsoluteIndex() + 1;
+    const qint32 attendue = NombrePages > 1 && numero <= 15 ? numero : 0;
+    if (page != attendue)
+        Defauts << Ou + QStringLiteral("les marques disent la page %1 au lieu de %2").arg(page).arg(attendue);
+    if (individu != NumIndiv)
+        Defauts << Ou + QStringLiteral("les marques disent le répondant %1 au lieu de %2")
+                            .arg(individu)
+                            .arg(NumIndiv);
+}
+
+// The clock marks down the middle of the band (the whole page, or an image
+// of a strip holding the band): every run of ink the row of a track.
+void VerifieHorloges(const QImage& Image, Cadrage C, TPageAvecPbOMR& Page, const QString& Ou,
+                     QStringList& Defauts, Bilan& B)
+{
+    const auto px = [](qint32 v) { return CentiemeVersPixel(v, kDpi); };
+    const qint32 e = qMax(0, (Page.IncY() - Page.HeightRectAUR()) / 2);
+    const qint32 pistes = NombreDePistes(Page);
+    const int xb =
+        (Page.recto ? px(Page.TailleHorizontalReel() - Page.FWidthPisteH / 2) : px(Page.FWidthPisteH / 2)) +
+        C.X;
+    if (xb < 0 || xb >= Image.width()) {
+        Defauts << Ou + QStringLiteral("la bande d'horloges n'est pas dans l'image");
+        return;
+    }
+    const auto encre = [&](int y) {
+        return Encre(reinterpret_cast<const QRgb*>(Image.constScanLine(y))[xb]);
+    };
+    for (int y = 0; y < Image.height(); ++y) {
+        if (!encre(y))
+            continue;
+        int fin = y;
+        while (fin + 1 < Image.height() && encre(fin + 1))
+            ++fin;
+        ++B.horloges;
+        bool dansUnePiste = false;
+        for (qint32 k = 1; k <= pistes && !dansUnePiste; ++k) {
+            const qint32 t = Page.MargeHaut() + e + (k - 1) * Page.IncY();
+            dansUnePiste = qAbs(y - px(t) - C.Y) <= 1 && qAbs(fin - px(t + Page.HeightRectAUR()) - C.Y) <= 1;
+        }
+        if (!dansUnePiste)
+            Defauts << Ou + QStringLiteral("marque d'horloge de %1 à %2 hors de la ligne de sa piste")
+                                .arg(y - C.Y)
+                                .arg(fin - C.Y);
+        y = fin;
+    }
+}
+
 class FormulairesAleatoires : public ::testing::Test
 {
 protected:
@@ -786,6 +1008,11 @@ protected:
         QList<QRect> zones; // the open texts' writing zones, hundredths of a mm
     };
     QStringList Verifie(const Formulaire& F, bool RectoVerso, Bilan& B, Issue* I = nullptr);
+    // The pages printed again through the program's printer into a PDF,
+    // rasterised by poppler, and their marks measured on that ink.
+    void VerifieMarquesPdf(const Formulaire& F, TGPageListConception& Pages, QStringList& Defauts, Bilan& B);
+    // Whether the forms also go through a PDF (pdftoppm is there).
+    bool FPdf = false;
 
     // An A4 sheet at 600 dpi, white, made once: allocating one costs more
     // than printing on it.
@@ -1037,6 +1264,7 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
     for (qint32 p = 0; p < pages.Count(); ++p) {
         auto* page = dynamic_cast<TPageAvecPbOMR*>(pages.DonnePageIdx(p));
         travail.NouvellePage();
+        page->NumIndiv = F.numIndiv;
         try {
             page->Impression();
         } catch (const Exception& e) {
@@ -1050,12 +1278,17 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
                           .arg(F.graine)
                           .arg(QLatin1String(RectoVerso ? "rv" : "r"))
                           .arg(p + 1));
-        if (!refuse)
-            VerifieCases(travail.page, *page,
-                         QStringLiteral("page %1 (%2) : ").arg(p + 1).arg(page->recto ? "recto" : "verso"),
-                         defauts, B);
+        if (!refuse) {
+            const QString ou =
+                QStringLiteral("page %1 (%2) : ").arg(p + 1).arg(page->recto ? "recto" : "verso");
+            VerifieCases(travail.page, *page, ou, defauts, B);
+            VerifieMarquesNumeros(travail.page, {}, *page, F.numIndiv, pages.Count(), ou, defauts, B);
+            VerifieHorloges(travail.page, {}, *page, ou, defauts, B);
+        }
     }
     travail.Ferme();
+    if (!refuse && refusImpression.isEmpty() && FPdf)
+        VerifieMarquesPdf(F, pages, defauts, B);
     if (I != nullptr)
         I->refusImpression = refusImpression;
     if (refuse && refusImpression.isEmpty())
@@ -1063,6 +1296,81 @@ QStringList FormulairesAleatoires::Verifie(const Formulaire& F, bool RectoVerso,
     if (!refuse && !refusImpression.isEmpty())
         defauts << QStringLiteral("fichiers écrits mais impression refusée : ") + refusImpression.first();
     return defauts;
+}
+
+void FormulairesAleatoires::VerifieMarquesPdf(const Formulaire& F, TGPageListConception& Pages,
+                                              QStringList& Defauts, Bilan& B)
+{
+    const QString pdf = dossier.filePath(QStringLiteral("FORM.pdf"));
+    {
+        TMarlPrinter imprimante(std::make_unique<TImprimantePdf>(pdf, kDpi));
+        TTravailImpressionMarl travail(imprimante);
+        imprimante.BeginDoc();
+        for (qint32 p = 0; p < Pages.Count(); ++p) {
+            if (p > 0)
+                imprimante.NewPage();
+            auto* page = dynamic_cast<TPageAvecPbOMR*>(Pages.DonnePageIdx(p));
+            page->NumIndiv = F.numIndiv;
+            try {
+                page->Impression();
+            } catch (const Exception& e) {
+                Defauts << QStringLiteral("PDF : impression refusée : ") + e.Message();
+                return;
+            }
+        }
+        imprimante.EndDoc();
+    }
+    ++B.pdf;
+    auto* premiere = dynamic_cast<TPageAvecPbOMR*>(Pages.DonnePageIdx(0));
+    const auto px = [](qint32 v) { return CentiemeVersPixel(v, kDpi); };
+    // The sheet's dot of a page's dot: the printer's offset as printing
+    // took it for this printer.
+    const int a = px(premiere->ConfigImpression()->DecalGauche_RectoOK());
+    const int largeur = px(premiere->TailleHorizontalReel());
+    // Pages of `Base`-N.png from one run of pdftoppm over a part of every page.
+    const auto rasterise = [&](const QString& Base, int X, int Y, int W, int H) {
+        QList<QImage> images;
+        const QString erreur =
+            LanceOutil(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                        QStringLiteral("-png"), QStringLiteral("-x"), QString::number(X),
+                        QStringLiteral("-y"), QString::number(Y), QStringLiteral("-W"), QString::number(W),
+                        QStringLiteral("-H"), QString::number(H), pdf, dossier.filePath(Base)});
+        if (!erreur.isEmpty()) {
+            Defauts << QStringLiteral("PDF : pdftoppm : ") + erreur.left(200);
+            return images;
+        }
+        QStringList fichiers =
+            QDir(dossier.path()).entryList({Base + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+        for (const QString& f : std::as_const(fichiers)) {
+            images << QImage(dossier.filePath(f)).convertToFormat(QImage::Format_RGB32);
+            QFile::remove(dossier.filePath(f));
+        }
+        if (images.size() != Pages.Count())
+            Defauts << QStringLiteral("PDF : %1 pages rendues pour %2").arg(images.size()).arg(Pages.Count());
+        return images;
+    };
+    // The last track's row and a box's height about it.
+    const qint32 e = qMax(0, (premiere->IncY() - premiere->HeightRectAUR()) / 2);
+    const int y0 =
+        px(premiere->MargeHaut() + e + (NombreDePistes(*premiere) - 1) * premiere->IncY()) - 2 * kDpi / 25;
+    const int hauteur = px(premiere->HeightRectAUR()) + 4 * kDpi / 25;
+    const QList<QImage> rangs = rasterise(QStringLiteral("rang"), 0, y0, largeur + a, hauteur);
+    // The clock band along either edge, down the whole sheet.
+    const int bande = px(premiere->FWidthPisteH) + 40;
+    const QList<QImage> gauches = rasterise(QStringLiteral("gauche"), 0, 0, a + bande, px(29700));
+    const QList<QImage> droites =
+        rasterise(QStringLiteral("droite"), a + largeur - bande, 0, bande, px(29700));
+    for (qint32 p = 0; p < Pages.Count() && p < rangs.size(); ++p) {
+        auto* page = dynamic_cast<TPageAvecPbOMR*>(Pages.DonnePageIdx(p));
+        const QString ou =
+            QStringLiteral("PDF, page %1 (%2) : ").arg(p + 1).arg(page->recto ? "recto" : "verso");
+        VerifieMarquesNumeros(rangs.at(p), {a, -y0}, *page, F.numIndiv, Pages.Count(), ou, Defauts, B);
+        if (page->recto && p < droites.size())
+            VerifieHorloges(droites.at(p), {a - (a + largeur - bande), 0}, *page, ou, Defauts, B);
+        else if (!page->recto && p < gauches.size())
+            VerifieHorloges(gauches.at(p), {a, 0}, *page, ou, Defauts, B);
+    }
 }
 
 quint32 GraineEnv(const char* Nom, quint32 Defaut)
@@ -1077,6 +1385,11 @@ quint32 GraineEnv(const char* Nom, quint32 Defaut)
 
 TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
 {
+    // The marks of one form in four (and of a form replayed alone) are
+    // measured once more on a PDF rasterised by poppler.
+    const bool pdftoppm = OutilPresent(QStringLiteral("pdftoppm"));
+    if (!pdftoppm && qEnvironmentVariableIsSet("CI"))
+        FAIL() << "pdftoppm is not installed (scripts/setup.sh installs it)";
     const quint64 premiere = tirage::Graine(20261214);
     const int nombre = tirage::Tours(40);
     tirage::Annonce(premiere, nombre);
@@ -1084,6 +1397,7 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
     int enDefaut = 0;
     for (int k = 0; k < nombre; ++k) {
         const Formulaire f = TireFormulaire(tirage::Germe32(premiere + quint64(k)));
+        FPdf = pdftoppm && k % 4 == 0;
         for (bool rv : {false, true}) {
             const QStringList defauts = Verifie(f, rv, b);
             if (defauts.isEmpty())
@@ -1102,13 +1416,17 @@ TEST_F(FormulairesAleatoires, ChaqueFormulaireSeLitOuEstRefuse)
               << b.cases << " cases, " << b.textes << " textes libres, " << b.images
               << " avec cases en images, " << b.refusees << " refusées, " << enDefaut << " en défaut; "
               << b.horsColonnes << " cases hors des colonnes, " << b.coupes << " formulaires coupés, "
-              << b.libellesCoupes << " libellés coupés\n";
+              << b.libellesCoupes << " libellés coupés; " << b.marques << " marques de numéros, dont "
+              << b.marquesHorsCellule << " hors de leur cellule, " << b.horloges << " marques d'horloge ("
+              << b.pdf << " mises en page mesurées aussi sur un PDF rendu par pdftoppm)\n";
     for (const auto& [raison, n] : b.raisons)
         std::cout << "  refusées, " << raison << " : " << n << "\n";
     EXPECT_EQ(enDefaut, 0);
     EXPECT_EQ(b.horsColonnes, 0);
     EXPECT_EQ(b.coupes, 0);
     EXPECT_EQ(b.libellesCoupes, 0);
+    EXPECT_EQ(b.marquesHorsCellule, 0);
+    EXPECT_GT(b.marques, 0);
     // Most forms must print: refusing everything would pass the rest.
     EXPECT_LT(b.refusees * 2, b.formes);
 }

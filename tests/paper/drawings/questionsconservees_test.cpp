@@ -6,8 +6,12 @@
 // that are not shown.
 //
 // The studies are those the conversion road is tried on (closed questions of
-// more than 250 labels or with a label twice, linked text cells, identifier,
-// key-variable and program questions...), plus one with a sub-questionnaire.
+// more than 250 labels or with a label twice, with every option: one answer,
+// a limit, as many as labels, enrichment with answers added by respondents,
+// order, rotation, ranking, a minimum and a compulsory answer; linked text
+// cells, identifier, key-variable and program questions...), in versions
+// 21, 22 and 23, plus one with a sub-questionnaire and one with a kept
+// question inside a table of questions.
 // SAISIE_GRAINE sets the first seed and SAISIE_TOURS the number of studies.
 #include "dessinsessai.h"
 #include "paper/layout/tgpagelistconception.h"
@@ -25,6 +29,7 @@
 #include "survey/elements/registreemetteurspages.h"
 #include "survey/model/registersurveymodel.h"
 #include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tobjetdvbase.h"
 
 #include <array>
 #include <cstdio>
@@ -49,6 +54,9 @@ struct Questionnaire
     // sub-questionnaire whose respondents are stored in its own files.
     QSet<int> autres;
     QMap<int, QString> classes;
+    // Closed questions answered in order: their pages offer a box per
+    // label and rank, each named after its label (N + "R" + code).
+    QSet<int> ordonnees;
 };
 
 Questionnaire LitQuestionnaire(const QString& fichierP)
@@ -66,6 +74,8 @@ Questionnaire LitQuestionnaire(const QString& fichierP)
             classe == QLatin1String("TvultarTexte") || classe == QLatin1String("TVultarMemoText") ||
             classe == QLatin1String("TVultarWideText") || classe == QLatin1String("TvultarQuanti") ||
             classe == QLatin1String("TvultarDate") || classe == QLatin1String("TvultarHeure");
+        if (repondue && quali && quali->Ordonne)
+            res.ordonnees.insert(n);
         if (repondue)
             res.repondues.insert(n, quali ? quali->FReponses.Count() : 0);
         else if (q->GetTailleQuestion() > 0 || classe == QLatin1String("TvultarSsQuest"))
@@ -202,6 +212,8 @@ void Juge(const QString& chemin, const QString& ou, Bilan& bilan)
                 (c.key().startsWith(nom + u'R') && c.key().mid(nom.size() + 1).toInt() > 0)) {
                 vu = true;
                 codes.unite(c.value());
+                if (attendu.ordonnees.contains(q.key()) && c.key() != nom)
+                    codes.insert(c.key().mid(nom.size() + 1));
             }
         if (!vu) {
             ecart(QStringLiteral("question %1 (%2) has no field in the pages")
@@ -413,5 +425,101 @@ TEST_F(QuestionsConservees, ASubQuestionnaireCallIsNamedAndTheOthersShown)
         // ordinary one where the old layout holds it as it is.
         EXPECT_GE(bilan.montrees, 2);
         EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.join(u'\n').toStdString();
+    }
+}
+
+// A table of questions writes its rows itself, from its own elements: a kept
+// closed question inside one (here answered in order, rotated, ranked,
+// enriched, as many answers as labels) is not among them, and is named.
+TEST_F(QuestionsConservees, AKeptQuestionInsideATableIsNamed)
+{
+    for (const quint8 version : {quint8(21), quint8(22), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        const auto fermee = [](const QString& titre, const QStringList& libelles) {
+            auto q = New<TvultarQuali>();
+            q->FTitre.Add(titre);
+            for (const QString& l : libelles)
+                q->FReponses.Add(l);
+            q->NbrRep = quint8(libelles.size());
+            return q;
+        };
+        // The same label twice, in another case: the question is kept.
+        auto marque = fermee(QStringLiteral("Marque"),
+                             {QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("ROUGE")});
+        marque->Enrichie = marque->Ordonne = marque->rotation = marque->classement = true;
+        marque->TypeTableau = 1;
+        marque->FTableau.Add(QStringLiteral("Vos marques"));
+        prm.AjouteVraiChamps(std::move(marque));
+        auto couleur = fermee(QStringLiteral("Couleur"), {QStringLiteral("Rouge"), QStringLiteral("Vert")});
+        couleur->TypeTableau = 2;
+        prm.AjouteVraiChamps(std::move(couleur));
+        prm.sauvegarde(version);
+        {
+            QFile donnees(chemin + QStringLiteral(".S01"));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+        ASSERT_TRUE(doc.Locked());
+        ASSERT_NE(
+            dynamic_cast<const TDVQuestionConservee*>(doc.GetObjetDV(doc.IndexOfNoVulQuestion(1, nullptr))),
+            nullptr);
+        const QStringList nommees = doc.QuestionsConserveesNonMontrees();
+        ASSERT_EQ(nommees.size(), 1) << nommees.join(u'|').toStdString();
+        EXPECT_TRUE(nommees.at(0).startsWith(QStringLiteral("1 (Marque)")));
+        ASSERT_TRUE(doc.SaveToFile(chemin + QStringLiteral(".fge"), false, false));
+        doc.SetGenJavaExterieur(false);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        ASSERT_EQ(boites.Texts().size(), 1);
+        EXPECT_EQ(NumerosNommes(boites.Texts()), QSet<int>{1});
+    }
+}
+
+// The element shown for a kept question is built once for what the kept
+// definition and the document say: asked again, the same element; after a
+// new help text, a new one that carries it.
+TEST_F(QuestionsConservees, TheShownElementFollowsTheDocumentAndStaysTheSameOtherwise)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        QTemporaryDir dir;
+        const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+        TvultarParam prm;
+        prm.SetVersion(version);
+        prm.SetNom(chemin);
+        auto marque = New<TvultarQuali>();
+        marque->FTitre.Add(QStringLiteral("Marque"));
+        for (const char* l : {"Rouge", "Vert", "ROUGE"})
+            marque->FReponses.Add(QString::fromLatin1(l));
+        marque->NbrRep = 1;
+        prm.AjouteVraiChamps(std::move(marque));
+        prm.sauvegarde(version);
+        {
+            QFile donnees(chemin + QStringLiteral(".S01"));
+            ASSERT_TRUE(donnees.open(QIODevice::WriteOnly));
+        }
+        ScriptedMessageBoxes boites;
+        TLDVNode doc;
+        ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+        auto* gardee =
+            dynamic_cast<TDVQuestionConservee*>(doc.GetObjetDV(doc.IndexOfNoVulQuestion(1, nullptr)));
+        ASSERT_NE(gardee, nullptr);
+        TObjetDV* montre = doc.ElementMontre(gardee);
+        ASSERT_NE(montre, nullptr);
+        EXPECT_EQ(doc.ElementMontre(gardee), montre);
+        gardee->SetFenAide({QStringLiteral("Une marque")});
+        TObjetDV* apres = doc.ElementMontre(gardee);
+        ASSERT_NE(apres, nullptr);
+        EXPECT_NE(apres, montre);
+        EXPECT_EQ(dynamic_cast<TObjetDVBase*>(apres)->FenAide(), QStringList{QStringLiteral("Une marque")});
+        EXPECT_EQ(doc.ElementMontre(gardee), apres);
     }
 }

@@ -274,7 +274,10 @@ TEST(PistesHorloges, MarquesDeNumeroDePage)
     for (int i = 0; i < 32; ++i)
         liste.AddPage(false, false, false);
     const qint32 derniere = 1500 + 66 * 400 + 125;
-    const auto caseX = [](qint32 numCase) { return CentiemeVersPixel(19345 - (numCase - 1) * 508, 600); };
+    // The grid's cells of the last track: box 1 from 19365, where the grid
+    // starts (page width - print margin - box width), not at the 19345 of
+    // the clock band's reckoning, which would put it across two cells.
+    const auto caseX = [](qint32 numCase) { return CentiemeVersPixel(19365 - (numCase - 1) * 508, 600); };
     struct Cas
     {
         qint32 index;
@@ -339,19 +342,38 @@ TEST(PistesHorloges, MarquesDuRepondant)
     EXPECT_TRUE(rien.remplis.isEmpty());
     EXPECT_TRUE(rien.textes.isEmpty());
 
-    // 6 = bits 3 and 2: boxes 32 and 33 of the last track, legend "6" over box 35.
+    // 6 = bits 3 and 2: boxes 32 and 33 of the last track, in the grid's
+    // cells (box n from 19365 - (n - 1) x 508).
     page.NumIndiv = 6;
     TCanvasEnregistreur cv;
     page.DessineMarquesNumIndiv(cv, 600, 0, 0);
     QList<qint32> xs;
     for (const TRect& r : cv.Noirs())
         xs.append(r.Left);
-    EXPECT_EQ(xs, (QList<qint32>{CentiemeVersPixel(page.GiveCoordRectAUR(32, 67).x(), 600),
-                                 CentiemeVersPixel(page.GiveCoordRectAUR(33, 67).x(), 600)}));
+    EXPECT_EQ(xs, (QList<qint32>{CentiemeVersPixel(19365 - 31 * 508, 600),
+                                 CentiemeVersPixel(19365 - 32 * 508, 600)}));
+    // The legend ends at box 35's right edge and runs away from box 34,
+    // which holds the number's lowest bit.
     ASSERT_EQ(cv.textes.size(), 1);
     EXPECT_EQ(cv.textes.first().texte, QStringLiteral("6"));
-    EXPECT_EQ(cv.textes.first().pos, QPoint(CentiemeVersPixel(page.GiveCoordRectAUR(35, 67).x(), 600),
-                                            CentiemeVersPixel(1500 + 66 * 400 + 125 - 50, 600)));
+    const qint32 droite35 = CentiemeVersPixel(19365 - 34 * 508 + 300, 600);
+    EXPECT_LT(cv.textes.first().pos.x(), droite35);
+    EXPECT_GT(cv.textes.first().pos.x(), droite35 - CentiemeVersPixel(300, 600));
+    EXPECT_EQ(cv.textes.first().pos.y(), CentiemeVersPixel(1500 + 66 * 400 + 125 - 50, 600));
+
+    // A back page: the back grid's cells of the columns facing boxes 32 and
+    // 33 (82 and 83), the legend from box 35's left edge (column 85).
+    page.recto = false;
+    TCanvasEnregistreur verso;
+    page.DessineMarquesNumIndiv(verso, 600, 0, 0);
+    QList<qint32> gauches;
+    for (const TRect& r : verso.Noirs())
+        gauches.append(r.Left);
+    std::sort(gauches.begin(), gauches.end());
+    EXPECT_EQ(gauches, (QList<qint32>{CentiemeVersPixel(1385 + 31 * 508, 600),
+                                      CentiemeVersPixel(1385 + 32 * 508, 600)}));
+    ASSERT_EQ(verso.textes.size(), 1);
+    EXPECT_EQ(verso.textes.first().pos.x(), CentiemeVersPixel(1385 + 34 * 508, 600));
 }
 
 TEST(FondDesPages, SousLesDessinsOuDessusEnModeMasque)

@@ -6,35 +6,49 @@
 // none; questions of every kind the classic file offers (closed with one or
 // several answers, more than 250 labels or a repeated label, transitions;
 // numeric, text, linked text cells, date, time, computed, wide and memo
-// texts, GUID, key variable, program, sub-questionnaire); sometimes a first
-// save without edits; then 1 to 4 edits among: move, swap, insert and delete
-// a question; add (up to a 251st), remove, reorder and rename labels; change
-// a text width, a kind, a title, numeric bounds, a numeric format; insert a
-// sub-questionnaire.
+// texts, GUID, key variable, program, sub-questionnaire); in the stream
+// layout, sometimes identifiers that tell nothing apart (all null, or all
+// the same); sometimes a first save without edits; then 1 to 4 edits among:
+// move, swap, insert and delete a question; cut and paste, copy and paste;
+// insert, append and delete a single classic question; change a kind, or
+// take another question's kind and content; add (up to a 251st), remove,
+// remove and add together, reorder, move, clear and rename labels (of kept
+// questions too), paste another question's label among them; change a text width, a title, numeric bounds, a
+// numeric format, help lines, the information text, the short title, the branch, a closed question's
+// compulsory answer, minimum, enrichment, order, rotation and ranking flags, its answer kind and count;
+// insert a sub-questionnaire.
 //
 // How it is judged, never through the document road: the data file is
 // decoded by its record layout (cell widths and cell contents of each class,
 // records at 255 + (n - 1) x T), each answer tied to its question by the
 // question's title (the edits only append recognisable suffixes to titles
-// and labels) and each stored code to its label text.
+// and labels) and each stored code to its label text; the classic file is
+// read as definitions (syntax items of the old layout from its ".STX").
 // - With data, a saved study must decode every stored answer the same
-//   through the new classic file, keep its record size, every question and
-//   every label's code, and leave the data files as they were; a refused one
-//   must leave every file byte for byte as it was, and is a wrong refusal
-//   when the same document, written where no data exists, would have kept
-//   all of that.
+//   through the new classic file, keep its record size, its number of
+//   questions, every question and every label's code, leave the data files
+//   as they were, and hold every change made beside the record (help,
+//   information, short title, branch, closed settings, label texts); a
+//   refused one must leave every file byte for byte as it was, and is a
+//   wrong refusal when the same document, written where no data exists,
+//   would have kept all of that.
 // - Without data, every change is written: the classic file holds the
-//   document's titles, labels, widths and bounds in its order; a document
-//   the classic file cannot hold (a closed question of more than 250 labels)
-//   is refused with a message.
+//   document's titles, labels, widths, bounds and the changes beside them
+//   in its order (a transition's classic question holds its screen and
+//   title alone, as its mapping has it); a document the classic file cannot
+//   hold (a closed question of more than 250 labels) is refused with a
+//   message.
 //
 // SAISIE_GRAINE and SAISIE_TOURS set the first seed and the number of
 // studies (study i uses seed + i; a failure prints the line replaying it).
 #include "support/tirage.h"
 
+#include "base/streamio.h"
 #include "platform/scripteddialogs.h"
 #include "platform/tclassregistry.h"
 #include "platform/tguid.h"
+#include "platform/tmemorystream.h"
+#include "questionnaire/tstxquali.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultardate.h"
 #include "questionnaire/tvultarguid.h"
@@ -51,6 +65,8 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/tdvquestionconservee.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 #include "survey/questions/tdvquanti.h"
@@ -64,6 +80,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QTemporaryDir>
 #include <random>
 
@@ -104,6 +122,18 @@ struct Definition
     int nbrRep = 0, champ = 0, largeurLue = 0, decimal = 0;
     double min = 0, max = 0;
     QStringList libelles;
+    // What the editing commands change besides the record: help lines,
+    // information text, short title, branch, and a closed question's
+    // settings.
+    QStringList aide;
+    QString info, court;
+    // The identifier the file gives the question (stream layout), empty
+    // when null: what the respondents' metadata are filed under; and its
+    // unique number.
+    QString guid;
+    int numero = 0;
+    int renvoi = 0, minimum = 0;
+    bool obligatoire = false, enrichie = false, ordonne = false, rotation = false, classement = false;
 };
 
 struct Questionnaire
@@ -119,7 +149,9 @@ Questionnaire LitQuestionnaire(const QString& chemin)
     Questionnaire lu;
     TvultarParam prm;
     prm.SetNom(chemin);
+    // The syntax items of the old layout are in the ".STX" file beside it.
     prm.SetGereStx(true);
+    prm.SetFichierStx(true);
     try {
         prm.SetEstOuvert(true);
     } catch (...) {
@@ -148,9 +180,24 @@ Questionnaire LitQuestionnaire(const QString& chemin)
         }
         d.libelles = q->FReponses.ToQStringList();
         d.largeurLue = int(q->GetTailleQuestion());
+        d.aide = q->FenAide.ToQStringList();
+        if (q->IdQuestionLu().D1 != 0)
+            d.guid = q->IdQuestionLu().ToString();
+        d.numero = q->NumeroUnique;
+        d.info = q->GetInfSt();
+        d.court = q->ftitc.ToQStringList().join(u'\n').trimmed();
+        d.renvoi = q->ChemineQ.empty() ? 0 : q->ChemineQ.front().ou;
+        if (const TStxQuali* reglages = q->VoirQuali()) {
+            d.obligatoire = reglages->Obligatoire;
+            d.minimum = reglages->Min;
+        }
         if (auto* quali = dynamic_cast<TvultarQuali*>(q)) {
             d.quali = true;
             d.nbrRep = quali->NbrRep;
+            d.enrichie = quali->Enrichie;
+            d.ordonne = quali->Ordonne;
+            d.rotation = quali->rotation;
+            d.classement = quali->classement;
         } else if (auto* texte = dynamic_cast<TvultarTexte*>(q)) {
             d.texte = true;
             d.nbrRep = texte->NbrRep;
@@ -454,8 +501,31 @@ void Repond(Tirage& t, TVultarQuestion& q)
     }
 }
 
-bool Etude(Tirage& t, const QString& chemin, int version, int repondants)
+// Questions of the stream layout whose identifiers tell nothing apart, as
+// files of older programs hold them: all null (`forme` 1), or all the first
+// question's (2). The identifiers are found by their bytes in the file.
+bool IdentifiantsSansValeur(const QString& fichierP, TvultarParam& prm, int forme)
 {
+    QByteArray octets = Octets(fichierP);
+    QByteArray premier;
+    for (qint32 n = 1; n <= prm.NBChamps(); ++n) {
+        TMemoryStream m;
+        StreamWriteGUID(m, prm.GetQuestion(n)->GetIdQuestion());
+        const QByteArray g = m.Data();
+        if (premier.isEmpty())
+            premier = g;
+        const qsizetype i = octets.indexOf(g);
+        if (i < 0 || octets.indexOf(g, i + 1) >= 0)
+            return false;
+        octets.replace(i, g.size(), forme == 1 ? QByteArray(g.size(), '\0') : premier);
+    }
+    QFile f(fichierP);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+}
+
+bool Etude(Tirage& t, const QString& chemin, int version, int repondants, bool& sansIdentifiants)
+{
+    sansIdentifiants = false;
     TvultarParam prm;
     prm.SetVersion(quint8(version));
     prm.SetNom(chemin);
@@ -463,6 +533,11 @@ bool Etude(Tirage& t, const QString& chemin, int version, int repondants)
     for (int n = 1, nombre = t.Entre(3, 8); n <= nombre; ++n)
         Question(prm, t, version, n);
     prm.sauvegarde(quint8(version));
+    if (version >= 22 && t.Pile(25)) {
+        if (!IdentifiantsSansValeur(chemin + QStringLiteral(".P"), prm, t.Pile(70) ? 1 : 2))
+            return false;
+        sansIdentifiants = true;
+    }
     if (repondants == 0)
         return true;
     TvultarParam relu;
@@ -512,8 +587,43 @@ std::unique_ptr<TObjetDV> Element(TLDVNode& doc, const char* classe, const QStri
     return e;
 }
 
+// What the edits changed beside the record, to be found in the classic file
+// once it is written: (question identity, property), and the new texts of
+// labels.
+struct Suivi
+{
+    QSet<QPair<QString, QString>> proprietes;
+    QList<QPair<QString, QString>> libelles;
+    void Note(TObjetDV* e, const char* propriete)
+    {
+        if (e->Libelle().trimmed() != Lien)
+            proprietes.insert({Base(e->Libelle(), SuffixeTitre), QString::fromLatin1(propriete)});
+    }
+};
+
+// The labels of a question as the document holds them: a closed question's
+// without its trailing empty answer, a kept question's all its answers.
+QList<TObjetDV*> Reponses(TObjetDV* q)
+{
+    QList<TObjetDV*> reponses;
+    const int n = dynamic_cast<TDVQuali*>(q) ? dynamic_cast<TDVQuali*>(q)->NbReponsesReelles() : q->Count();
+    for (int i = 0; i < n; ++i)
+        if (InheritsFrom(q->Fils(i), QStringLiteral("TDVReponse")))
+            reponses.append(q->Fils(i));
+    return reponses;
+}
+
+// The labels the document's commands reach: those it lists among its
+// entries (a kept question's answers are its own, not the document's).
+QList<TObjetDV*> EntreesReponses(TLDVNode& doc, TObjetDV* q)
+{
+    QList<TObjetDV*> entrees = Reponses(q);
+    entrees.removeIf([&](TObjetDV* r) { return doc.IndexOfDVObjet(r) < 0; });
+    return entrees;
+}
+
 // Applies one drawn command; answers its name, empty when nothing fitted.
-QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux)
+QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux, Suivi& suivi)
 {
     const QList<TObjetDV*> questions = Questions(doc);
     if (questions.isEmpty())
@@ -522,7 +632,7 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux)
     TObjetDV* b = questions.at(t.Entre(0, int(questions.size()) - 1));
     auto* quali = dynamic_cast<TDVQuali*>(a);
     const int reelles = quali ? quali->NbReponsesReelles() : 0;
-    switch (t.Entre(1, 15)) {
+    switch (t.Entre(1, 32)) {
     case 1:
         if (a == b)
             return QString();
@@ -618,7 +728,7 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux)
         quanti->SetDecimal((quanti->Decimal() + 1) % 3);
         return QStringLiteral("format");
     }
-    default: {
+    case 15: {
         const int i = doc.IndexOfDVObjet(a);
         doc.Insert(i, Element(doc, "TDVFinSousQuestionnaireV2", QString()), 0);
         doc.Insert(i, Element(doc, "TDVTexte", QStringLiteral("Nouvelle %1").arg(++nouveaux)), 0);
@@ -626,6 +736,171 @@ QString Edite(TLDVNode& doc, Tirage& t, int& nouveaux)
                    0);
         return QStringLiteral("sub-questionnaire");
     }
+    case 16: {
+        // A label removed and another added: the count stays.
+        if (!quali || reelles < 2)
+            return QString();
+        doc.Delete(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, reelles - 1))));
+        doc.InsertChild(doc.IndexOfDVObjet(quali->Fils(quali->Count() - 1)),
+                        Element(doc, "TDVReponse", QStringLiteral("Ajout %1").arg(++nouveaux)));
+        return QStringLiteral("remove and add label");
+    }
+    case 17: {
+        auto* base = dynamic_cast<TObjetDVBase*>(a);
+        if (!base)
+            return QString();
+        QStringList lignes;
+        if (t.Pile(80))
+            for (int i = t.Entre(1, 3); i > 0; --i)
+                lignes << QStringLiteral("Aide %1 %2").arg(++nouveaux).arg(t.Mot(t.Entre(1, 8)));
+        base->SetFenAide(lignes);
+        suivi.Note(a, "aide");
+        return QStringLiteral("help");
+    }
+    case 18:
+        a->SetInformationQuestion(QStringLiteral("Info %1").arg(++nouveaux));
+        suivi.Note(a, "info");
+        return QStringLiteral("information");
+    case 19: {
+        auto* base = dynamic_cast<TObjetDVBase*>(a);
+        if (!base)
+            return QString();
+        base->SetLibelleCourt(QStringLiteral("Court %1").arg(++nouveaux));
+        suivi.Note(a, "court");
+        return QStringLiteral("short title");
+    }
+    case 20:
+        a->SetBranchement(t.Entre(1, int(questions.size())));
+        suivi.Note(a, "renvoi");
+        return QStringLiteral("branch");
+    case 21:
+        if (!quali)
+            return QString();
+        quali->SetIsObligatoire(!quali->IsObligatoire());
+        suivi.Note(a, "obligatoire");
+        return QStringLiteral("compulsory");
+    case 22:
+        if (!quali)
+            return QString();
+        quali->SetMinReponse(t.Entre(0, 3));
+        suivi.Note(a, "minimum");
+        return QStringLiteral("minimum");
+    case 23:
+        if (!quali)
+            return QString();
+        switch (t.Entre(0, 3)) {
+        case 0:
+            quali->SetEnrichissable(!quali->Enrichissable());
+            break;
+        case 1:
+            quali->SetOrdonnee(!quali->Ordonnee());
+            break;
+        case 2:
+            quali->SetRotation(!quali->Rotation());
+            break;
+        default:
+            quali->SetClassement(!quali->Classement());
+            break;
+        }
+        suivi.Note(a, "drapeaux");
+        return QStringLiteral("closed settings");
+    case 24:
+        if (!quali || reelles < 1)
+            return QString();
+        if (t.Pile(40)) {
+            quali->SetRepQuali(TTypeRepQuali::tqIllimite);
+        } else {
+            const int n = t.Entre(1, reelles);
+            quali->SetNbReponses(n);
+            quali->SetRepQuali(n == 1 ? TTypeRepQuali::tqUneSeule : TTypeRepQuali::tqlimite);
+        }
+        suivi.Note(a, "reponses");
+        return QStringLiteral("answer count");
+    case 25: {
+        // Cut, then pasted before another question or back in its place.
+        const int ia = doc.IndexOfDVObjet(a);
+        TObjetDV* devant = a == b || t.Pile(50) ? nullptr : b;
+        const int suite = ia + 1 + (dynamic_cast<TDVQuali*>(a) ? a->Count() : 0);
+        if (!devant)
+            devant = suite < doc.Count() ? doc.GetObjetDV(suite) : nullptr;
+        if (!devant)
+            return QString();
+        doc.CutNode(ia);
+        doc.PasteNode(doc.IndexOfDVObjet(devant));
+        return QStringLiteral("cut and paste");
+    }
+    case 26:
+        doc.CopyNode(doc.IndexOfDVObjet(a));
+        doc.PasteNode(doc.IndexOfDVObjet(b));
+        doc.ClearCopyNode();
+        return QStringLiteral("copy and paste");
+    case 27:
+        if (!quali || reelles < 1)
+            return QString();
+        doc.EffaceReponses(doc.IndexOfDVObjet(a));
+        // The empty answer that ends a closed question's answers.
+        doc.AddChild(a, Element(doc, "TDVReponse", QString()));
+        return QStringLiteral("clear labels");
+    case 28: {
+        const QList<TObjetDV*> reponses = EntreesReponses(doc, a);
+        if (reponses.size() < 2)
+            return QString();
+        TObjetDV* de = reponses.at(t.Entre(0, int(reponses.size()) - 1));
+        TObjetDV* vers = reponses.at(t.Entre(0, int(reponses.size()) - 1));
+        if (de == vers)
+            return QString();
+        doc.MoveNode(de, vers);
+        return QStringLiteral("move label");
+    }
+    case 29: {
+        // Labels of any question, kept ones included.
+        const QList<TObjetDV*> reponses = Reponses(a);
+        if (reponses.isEmpty())
+            return QString();
+        TObjetDV* reponse = reponses.at(t.Entre(0, int(reponses.size()) - 1));
+        reponse->SetLibelle(reponse->Libelle().trimmed() + SuffixeLibelle);
+        if (a->Libelle().trimmed() != Lien)
+            suivi.libelles.append({Base(a->Libelle(), SuffixeTitre), reponse->Libelle()});
+        return QStringLiteral("new label text");
+    }
+    case 30: {
+        // The editing commands of single classic questions.
+        const int no = a->NoVulQuestion();
+        if (no <= 0)
+            return QString();
+        const int genre = t.Entre(0, 2);
+        if (genre == 0)
+            return doc.DeleteQuestion(no) ? QStringLiteral("delete classic question") : QString();
+        auto q = New<TvultarQuanti>();
+        q->FTitre.Add(QStringLiteral("Nouvelle %1").arg(++nouveaux));
+        q->Min = 0;
+        q->max = 99;
+        q->NbrCar = 2;
+        q->MajFormat();
+        if (genre == 1)
+            return doc.InsertTVQ(no, q.release(), true) ? QStringLiteral("insert classic question")
+                                                        : QString();
+        return doc.AddTVQ(q.release(), true) >= 0 ? QStringLiteral("append classic question") : QString();
+    }
+    case 32: {
+        // Another question's label pasted among this one's, sometimes in
+        // place of one removed.
+        const QList<TObjetDV*> autres = EntreesReponses(doc, b);
+        if (!quali || reelles < 2 || a == b || autres.isEmpty())
+            return QString();
+        if (t.Pile(50))
+            doc.Delete(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, reelles - 1))));
+        doc.CopyNode(doc.IndexOfDVObjet(autres.at(t.Entre(0, int(autres.size()) - 1))));
+        doc.PasteNode(doc.IndexOfDVObjet(quali->Fils(t.Entre(0, quali->Count() - 1))));
+        doc.ClearCopyNode();
+        return QStringLiteral("paste another question's label");
+    }
+    default:
+        if (a == b || a->ClassName() == b->ClassName() || dynamic_cast<TDVQuestionConservee*>(a) ||
+            dynamic_cast<TDVQuestionConservee*>(b))
+            return QString();
+        doc.ChangeAndAssignType(b, a);
+        return QStringLiteral("kind and content of another");
     }
 }
 
@@ -635,6 +910,8 @@ struct Bilan
 {
     int etudes = 0, avecDonnees = 0, editions = 0, refusees = 0, enregistrees = 0, reponses = 0;
     int malLues = 0, refusAbusifs = 0, pertes = 0;
+    int sansIdentifiants = 0; // studies with data whose identifiers tell nothing apart
+    QMap<QString, int> parCommande;
     QStringList ecarts;
 };
 
@@ -661,6 +938,11 @@ Lecture Lit(const QString& fichierP, const QByteArray& donnees, bool ancien, int
 QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
 {
     QStringList ecarts;
+    // Side files and quotas know the questions by their numbers.
+    if (apres.questionnaire.questions.size() != avant.questionnaire.questions.size())
+        ecarts.append(QStringLiteral("%1 questions became %2")
+                          .arg(avant.questionnaire.questions.size())
+                          .arg(apres.questionnaire.questions.size()));
     if (apres.taille != avant.taille)
         ecarts.append(QStringLiteral("record of %1 bytes became %2").arg(avant.taille).arg(apres.taille));
     // The questions keep their order, cells or not.
@@ -676,6 +958,18 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
     QMap<QString, const Definition*> nouvelles;
     for (const Definition& d : apres.questionnaire.questions)
         nouvelles.insert(d.identite, &d);
+    // What tells the stored questions apart besides their titles: their
+    // identifiers when each has its own, else their numbers when each has
+    // its own.
+    QSet<QString> guids, numeros;
+    bool identifiants = true, numerotees = true;
+    for (const Definition& d : avant.questionnaire.questions) {
+        identifiants = identifiants && !d.guid.isEmpty() && !guids.contains(d.guid);
+        guids.insert(d.guid);
+        numerotees = numerotees && d.numero > 0 && !numeros.contains(QString::number(d.numero));
+        numeros.insert(QString::number(d.numero));
+    }
+    numerotees = numerotees && !identifiants;
     for (const Definition& d : avant.questionnaire.questions) {
         const Definition* n = nouvelles.value(d.identite);
         if (!n) {
@@ -685,6 +979,17 @@ QStringList Ecarts(const Lecture& avant, const Lecture& apres, int& malLues)
         if (n->classe != d.classe)
             ecarts.append(
                 QStringLiteral("question \"%1\": %2 became %3").arg(d.identite, d.classe, n->classe));
+        // Where the file tells every question apart by its identifier (or
+        // its number), a question given another one (a copy in its place)
+        // is another question for what is filed under it.
+        if (identifiants && n->guid != d.guid)
+            ecarts.append(
+                QStringLiteral("question \"%1\": identifier %2 became %3").arg(d.identite, d.guid, n->guid));
+        if (numerotees && n->numero != d.numero)
+            ecarts.append(QStringLiteral("question \"%1\": number %2 became %3")
+                              .arg(d.identite)
+                              .arg(d.numero)
+                              .arg(n->numero));
         for (qsizetype i = 0; d.quali && i < d.libelles.size(); ++i)
             if (i >= n->libelles.size() ||
                 Base(n->libelles.at(i), SuffixeLibelle) != Base(d.libelles.at(i), SuffixeLibelle)) {
@@ -782,6 +1087,95 @@ QStringList ChangementsPerdus(TLDVNode& doc, const Questionnaire& ecrit)
     return perdus;
 }
 
+// The changes of `suivi` that the classic file written does not hold: a
+// change is written, or the save is refused; never dropped.
+QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const Suivi& suivi)
+{
+    const auto element = [&](const QString& identite) -> TObjetDV* {
+        TObjetDV* trouve = nullptr;
+        for (TObjetDV* e : Questions(doc))
+            if (e->Libelle().trimmed() != Lien && Base(e->Libelle(), SuffixeTitre) == identite) {
+                if (trouve)
+                    return nullptr;
+                trouve = e;
+            }
+        return trouve;
+    };
+    const auto definition = [&](const QString& identite) -> const Definition* {
+        const Definition* trouve = nullptr;
+        for (const Definition& d : ecrit.questions)
+            if (d.identite == identite) {
+                if (trouve)
+                    return nullptr;
+                trouve = &d;
+            }
+        return trouve;
+    };
+    const auto oui = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    QStringList oublis;
+    for (const auto& [identite, propriete] : suivi.proprietes) {
+        TObjetDV* e = element(identite);
+        const Definition* d = definition(identite);
+        // A transition's classic question is its screen and title alone,
+        // as its mapping has it.
+        if (!e || !d || InheritsFrom(e, QStringLiteral("TDVTransition")))
+            continue;
+        auto* base = dynamic_cast<TObjetDVBase*>(e);
+        auto* quali = dynamic_cast<TDVQuali*>(e);
+        QString document, fichier;
+        if (propriete == u"aide" && base) {
+            document = base->FenAide().join(u'\n');
+            fichier = d->aide.join(u'\n');
+        } else if (propriete == u"info") {
+            document = e->InformationQuestion();
+            fichier = d->info;
+        } else if (propriete == u"court" && base) {
+            // Without a short title of its own, a question reads its title
+            // as one.
+            document = base->LibelleCourt().trimmed();
+            fichier = document.isEmpty() && d->court == d->titre ? QString() : d->court;
+        } else if (propriete == u"renvoi") {
+            document = QString::number(qMax(0, e->Branchement()));
+            fichier = QString::number(d->renvoi);
+        } else if (propriete == u"obligatoire" && quali && d->quali) {
+            document = oui(quali->IsObligatoire());
+            fichier = oui(d->obligatoire);
+        } else if (propriete == u"minimum" && quali && d->quali) {
+            document = QString::number(qMax(0, quali->MinReponse()));
+            fichier = QString::number(d->minimum);
+        } else if (propriete == u"drapeaux" && quali && d->quali) {
+            document = oui(quali->Enrichissable()) + oui(quali->Ordonnee()) + oui(quali->Rotation()) +
+                       oui(quali->Classement());
+            fichier = oui(d->enrichie) + oui(d->ordonne) + oui(d->rotation) + oui(d->classement);
+        } else if (propriete == u"reponses" && quali && d->quali) {
+            document = QString::number(quali->RepQuali() == TTypeRepQuali::tqIllimite
+                                           ? qMin(quali->NbReponsesReelles(), 250)
+                                           : qBound(0, quali->NbReponses(), 255));
+            fichier = QString::number(d->nbrRep);
+        } else {
+            continue;
+        }
+        if (document != fichier)
+            oublis.append(QStringLiteral("%1 of \"%2\": \"%3\" written as \"%4\"")
+                              .arg(propriete, identite, document, fichier));
+    }
+    for (const auto& [identite, texte] : suivi.libelles) {
+        TObjetDV* e = element(identite);
+        const Definition* d = definition(identite);
+        if (!e || !d)
+            continue;
+        bool dansDocument = false;
+        for (const TObjetDV* r : Reponses(e))
+            dansDocument = dansDocument || r->Libelle().trimmed() == texte;
+        bool ecrit = false;
+        for (const QString& l : d->libelles)
+            ecrit = ecrit || l.trimmed() == texte || l.trimmed().endsWith(u' ' + texte);
+        if (dansDocument && !ecrit)
+            oublis.append(QStringLiteral("label \"%1\" of \"%2\" not written").arg(texte, identite));
+    }
+    return oublis;
+}
+
 bool TropDeLibelles(TLDVNode& doc)
 {
     for (int i = 0; i < doc.Count() - 1; ++i)
@@ -807,7 +1201,8 @@ void Essai(quint32 graine, Bilan& bilan)
     const QString ou =
         QStringLiteral("seed %1 (version %2, %3 respondents)").arg(graine).arg(version).arg(repondants);
     const auto ecart = [&](const QString& texte) { bilan.ecarts.append(ou + QStringLiteral(": ") + texte); };
-    if (!Etude(t, chemin, version, repondants)) {
+    bool sansIdentifiants = false;
+    if (!Etude(t, chemin, version, repondants, sansIdentifiants)) {
         ecart(QStringLiteral("the study could not be written"));
         return;
     }
@@ -820,6 +1215,7 @@ void Essai(quint32 graine, Bilan& bilan)
     const int surcout = initial.tailleIndividu - SommeLargeurs(initial, ancien);
     if (repondants > 0) {
         ++bilan.avecDonnees;
+        bilan.sansIdentifiants += sansIdentifiants;
         // The decoding itself is checked on the file as it was written.
         if (version > 22 ? surcout < 4 : surcout != 0)
             ecart(QStringLiteral("cells of %1 bytes in a record of %2")
@@ -851,11 +1247,12 @@ void Essai(quint32 graine, Bilan& bilan)
         const Lecture avant = Lit(fichierP, donnees, ancien, surcout);
         const QMap<QString, QByteArray> fichiersAvant = Dossier(dir.path());
         QStringList editions;
+        Suivi suivi;
         for (int k = sansEdition ? 0 : t.Entre(1, 4); k > 0; --k) {
             QString edition;
             for (int essai = 0; essai < 8 && edition.isEmpty(); ++essai) {
                 try {
-                    edition = Edite(doc, t, nouveaux);
+                    edition = Edite(doc, t, nouveaux, suivi);
                 } catch (const std::exception& e) {
                     ecart(QStringLiteral("an edit raised: ") + QString::fromLocal8Bit(e.what()));
                     return;
@@ -865,6 +1262,8 @@ void Essai(quint32 graine, Bilan& bilan)
                 editions.append(edition);
         }
         bilan.editions += int(editions.size());
+        for (const QString& e : std::as_const(editions))
+            ++bilan.parCommande[e];
         const QString quoi =
             editions.isEmpty() ? QStringLiteral("no edit") : editions.join(QStringLiteral(", "));
         const int messagesAvant = int(boites.Texts().size());
@@ -874,7 +1273,9 @@ void Essai(quint32 graine, Bilan& bilan)
         if (repondants == 0) {
             if (enregistre) {
                 ++bilan.enregistrees;
-                for (const QString& perdu : ChangementsPerdus(doc, LitQuestionnaire(fichierP))) {
+                const Questionnaire ecrit = LitQuestionnaire(fichierP);
+                for (const QString& perdu :
+                     ChangementsPerdus(doc, ecrit) + ChangementsOublies(doc, ecrit, suivi)) {
                     ++bilan.pertes;
                     ecart(quoi + QStringLiteral(": lost ") + perdu);
                 }
@@ -927,6 +1328,10 @@ void Essai(quint32 graine, Bilan& bilan)
                 ecart(quoi +
                       QStringLiteral(": the new title \"%1\" was not written").arg(e->Libelle().trimmed()));
             }
+        for (const QString& perdu : ChangementsOublies(doc, apres.questionnaire, suivi)) {
+            ++bilan.pertes;
+            ecart(quoi + QStringLiteral(": saved, but dropped ") + perdu);
+        }
         if (LitQuestionnaire(fichierP).tailleIndividu != initial.tailleIndividu)
             ecart(quoi + QStringLiteral(": the classic file's record is %1 bytes instead of %2")
                              .arg(LitQuestionnaire(fichierP).tailleIndividu)
@@ -948,7 +1353,7 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
 {
     RegistreClassesQuestionsDV();
     const quint64 graine = tirage::Graine(20261214u);
-    const int etudes = tirage::Tours(48);
+    const int etudes = tirage::Tours(300);
     tirage::Annonce(graine, etudes);
     Bilan bilan;
     QList<quint64> echecs;
@@ -962,10 +1367,17 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
                 "%d stored answers compared, %d misread, %d wrong refusals, %d changes lost\n",
                 bilan.etudes, bilan.avecDonnees, bilan.editions, bilan.refusees, bilan.enregistrees,
                 bilan.reponses, bilan.malLues, bilan.refusAbusifs, bilan.pertes);
+    QStringList commandes;
+    for (auto it = bilan.parCommande.cbegin(); it != bilan.parCommande.cend(); ++it)
+        commandes << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+    std::printf("[ edition  ] %d studies with data whose identifiers tell nothing apart; edits: %s\n",
+                bilan.sansIdentifiants, qPrintable(commandes.join(QStringLiteral(", "))));
     for (quint64 g : echecs.mid(0, 5))
         std::printf("[ edition  ] replay: %s\n", tirage::Rejoue(g).c_str());
     EXPECT_EQ(bilan.etudes, etudes);
-    EXPECT_GT(bilan.avecDonnees, 0);
+    // A sweep holds studies with data (a study replayed alone may not).
+    if (etudes >= 10)
+        EXPECT_GT(bilan.avecDonnees, 0);
     EXPECT_EQ(bilan.malLues, 0);
     EXPECT_EQ(bilan.refusAbusifs, 0);
     EXPECT_TRUE(bilan.ecarts.isEmpty()) << bilan.ecarts.mid(0, 30).join(u'\n').toStdString();

@@ -3,7 +3,9 @@
 // stored records read under another question or another label is refused,
 // and the caller sees the save fail with every file left as it was; text
 // changes and appended labels are written.
+#include "base/streamio.h"
 #include "platform/scripteddialogs.h"
+#include "platform/tmemorystream.h"
 #include "questionnaire/tvultarguid.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
@@ -13,6 +15,7 @@
 #include "respondents/tvultarsaisie.h"
 #include "survey/document/tldvnode.h"
 #include "survey/model/classesobjetsdv.h"
+#include "survey/model/tobjetdvbase.h"
 #include "survey/questions/registrequestionsdv.h"
 #include "survey/questions/tdvquali.h"
 
@@ -126,7 +129,27 @@ struct Cas
     std::function<void(TLDVNode&)> edition;
     bool enregistre;
     const char* message; // a part of the refusal's message
+    // What the classic file written must hold besides its five questions.
+    std::function<void(TvultarParam&)> ecrit = {};
 };
+
+std::unique_ptr<TvultarParam> Relit(const QString& chemin)
+{
+    auto prm = std::make_unique<TvultarParam>();
+    prm->SetNom(chemin);
+    prm->SetGereStx(true);
+    prm->SetFichierStx(true);
+    prm->SetEstOuvert(true);
+    return prm;
+}
+
+TVultarQuestion* QuestionDuFichier(TvultarParam& prm, const QString& titre)
+{
+    for (qint32 n = 1; n <= prm.NBChamps(); ++n)
+        if (prm.GetQuestion(n)->FTitre.Text().remove(QStringLiteral("\r\n")).trimmed() == titre)
+            return prm.GetQuestion(n);
+    return nullptr;
+}
 
 QStringList TitresEcrits(const QString& chemin)
 {
@@ -184,6 +207,80 @@ TEST(ReecritureEtudeAvecDonnees, ARefusedClassicSaveIsAFailureAndLeavesEveryFile
          [&](TLDVNode& doc) { quali(doc, "Sexe")->Fils(0)->SetLibelle(QStringLiteral("Hommes")); }, true, ""},
         {"a label appended",
          [&](TLDVNode& doc) { AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre")); }, true, ""},
+        // The count stays: judged on the texts alone, the last label's
+        // stored code would be read under the new one.
+        {"the last label removed and another added",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.Delete(doc.IndexOfDVObjet(sexe->Fils(1)));
+             AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre"));
+         },
+         false, "Femme"},
+        {"the first label removed and another added",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.Delete(doc.IndexOfDVObjet(sexe->Fils(0)));
+             AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre"));
+         },
+         false, "Homme"},
+        // Pasted from another question, the label brings a code that is not
+        // this question's: Fumeur's "Oui" (code 1) in place of Sexe's Homme.
+        {"a label removed and another question's pasted in its place",
+         [&](TLDVNode& doc) {
+             TDVQuali* sexe = quali(doc, "Sexe");
+             doc.Delete(doc.IndexOfDVObjet(sexe->Fils(0)));
+             doc.CopyNode(doc.IndexOfDVObjet(quali(doc, "Fumeur")->Fils(0)));
+             doc.PasteNode(doc.IndexOfDVObjet(quali(doc, "Sexe")->Fils(0)));
+             doc.ClearCopyNode();
+         },
+         false, "Homme"},
+        {"a label given a new text and another added",
+         [&](TLDVNode& doc) {
+             quali(doc, "Sexe")->Fils(1)->SetLibelle(QStringLiteral("Femmes"));
+             AjouteLibelle(doc, *quali(doc, "Sexe"), QStringLiteral("Autre"));
+         },
+         true, "",
+         [](TvultarParam& prm) {
+             TVultarQuestion* sexe = QuestionDuFichier(prm, QStringLiteral("Sexe"));
+             ASSERT_NE(sexe, nullptr);
+             EXPECT_EQ(
+                 sexe->FReponses.ToQStringList(),
+                 (QStringList{QStringLiteral("Homme"), QStringLiteral("Femmes"), QStringLiteral("Autre")}));
+         }},
+        // The GUID question is kept whole: its help lines, information text
+        // and short title go to the file with it, as an ordinary question's.
+        {"a new help text, on a question and on a kept one",
+         [](TLDVNode& doc) {
+             for (const char* titre : {"Sexe", "Identifiant"}) {
+                 auto* q = dynamic_cast<TObjetDVBase*>(QuestionTitree(doc, QString::fromLatin1(titre)));
+                 q->SetFenAide(
+                     {QStringLiteral("Aide de %1").arg(QLatin1String(titre)), QStringLiteral("suite")});
+                 q->SetInformationQuestion(QStringLiteral("Info de %1").arg(QLatin1String(titre)));
+                 q->SetLibelleCourt(QStringLiteral("Court %1").arg(QLatin1String(titre)));
+             }
+         },
+         true, "",
+         [](TvultarParam& prm) {
+             for (const char* titre : {"Sexe", "Identifiant"}) {
+                 SCOPED_TRACE(titre);
+                 TVultarQuestion* q = QuestionDuFichier(prm, QString::fromLatin1(titre));
+                 ASSERT_NE(q, nullptr);
+                 EXPECT_EQ(q->FenAide.ToQStringList(),
+                           (QStringList{QStringLiteral("Aide de %1").arg(QLatin1String(titre)),
+                                        QStringLiteral("suite")}));
+                 EXPECT_EQ(q->GetInfSt(), QStringLiteral("Info de %1").arg(QLatin1String(titre)));
+                 EXPECT_EQ(q->ftitc.Text().trimmed(), QStringLiteral("Court %1").arg(QLatin1String(titre)));
+             }
+         }},
+        {"a label of the kept question added",
+         [](TLDVNode& doc) {
+             TObjetDV* identifiant = QuestionTitree(doc, QStringLiteral("Identifiant"));
+             std::unique_ptr<TObjetDV> reponse =
+                 ClassesObjetsDV().Create(QStringLiteral("TDVReponse"), &doc, QString());
+             reponse->SetLibelle(QStringLiteral("Autre"));
+             doc.AddChild(identifiant, std::move(reponse));
+         },
+         false, "Identifiant"},
         {"a new title, on a question and on a kept one",
          [](TLDVNode& doc) {
              QuestionTitree(doc, QStringLiteral("Sexe"))->SetLibelle(QStringLiteral("Sexe du répondant"));
@@ -216,6 +313,10 @@ TEST(ReecritureEtudeAvecDonnees, ARefusedClassicSaveIsAFailureAndLeavesEveryFile
                 EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
                 const QStringList titres = TitresEcrits(chemin);
                 EXPECT_EQ(titres.size(), 5);
+                if (c.ecrit) {
+                    std::unique_ptr<TvultarParam> prm = Relit(chemin);
+                    c.ecrit(*prm);
+                }
                 if (c.nom == std::string("a new title, on a question and on a kept one")) {
                     EXPECT_TRUE(titres.contains(QStringLiteral("Sexe du répondant")))
                         << titres.join(u'|').toStdString();
@@ -278,4 +379,90 @@ TEST(ReecritureEtudeAvecDonnees, ASubQuestionnaireQuestionIsCarriedAndKeptQuesti
         EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Identifiant")));
         EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Enfants")));
     }
+}
+
+namespace {
+
+// The study's identifiers made to tell nothing apart, as files of older
+// programs hold them: all null, or all the first question's. Found by
+// their bytes in the file.
+void IdentifiantsSansValeur(const QString& chemin, bool nuls)
+{
+    QFile f(chemin + QStringLiteral(".P"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray octets = f.readAll();
+    f.close();
+    std::unique_ptr<TvultarParam> prm = Relit(chemin);
+    QByteArray premier;
+    for (qint32 n = 1; n <= prm->NBChamps(); ++n) {
+        TMemoryStream m;
+        StreamWriteGUID(m, prm->GetQuestion(n)->IdQuestionLu());
+        const QByteArray g = m.Data();
+        ASSERT_EQ(octets.count(g), 1);
+        if (premier.isEmpty())
+            premier = g;
+        octets.replace(octets.indexOf(g), g.size(), nuls ? QByteArray(g.size(), '\0') : premier);
+    }
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+} // namespace
+
+// Identifiers that tell nothing apart say nothing of where a question went:
+// the numbers and titles judge instead, an unchanged study is saved, and a
+// swap is still refused.
+TEST(ReecritureEtudeAvecDonnees, IdentifiersThatTellNothingApartFallBackToTheOtherRules)
+{
+    RegistreClassesQuestionsDV();
+    for (const quint8 version : {quint8(22), quint8(23)})
+        for (const bool nuls : {true, false})
+            for (const bool echange : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "version " << int(version) << (nuls ? ", null" : ", all the same")
+                             << (echange ? ", swapped" : ", unchanged"));
+                QTemporaryDir dir;
+                const QString chemin = dir.filePath(QStringLiteral("ENQ"));
+                Etude(chemin, version, false, true);
+                IdentifiantsSansValeur(chemin, nuls);
+                // The respondents are stored through the file as it now is.
+                {
+                    std::unique_ptr<TvultarParam> relu = Relit(chemin);
+                    TvultarSaisie saisie;
+                    saisie.SetParam(relu.get());
+                    saisie.SetReadOnly(false);
+                    saisie.SetOuvert(true);
+                    ASSERT_TRUE(saisie.Ouvert());
+                    for (int r = 0; r < 3; ++r) {
+                        relu->RAZTotal();
+                        relu->GetQuestion(2)->SetString(QString::number(1 + r % 2));
+                        relu->GetQuestion(3)->SetString(QString::number(2 - r % 2));
+                        saisie.Enregistrer(-1);
+                    }
+                    saisie.SetOuvert(false);
+                }
+                ScriptedMessageBoxes boites;
+                TLDVNode doc;
+                ASSERT_TRUE(doc.LoadVultar(chemin + QStringLiteral(".P")));
+                ASSERT_TRUE(doc.Locked());
+                if (echange)
+                    doc.MoveNode(doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Fumeur"))),
+                                 doc.IndexOfDVObjet(QuestionTitree(doc, QStringLiteral("Sexe"))));
+                const QMap<QString, QByteArray> avant = Fichiers(dir.path());
+                EXPECT_EQ(doc.SaveToFile(chemin + QStringLiteral(".fge"), true, false), !echange);
+                if (echange) {
+                    ASSERT_EQ(boites.Texts().size(), 1);
+                    EXPECT_TRUE(boites.Texts().at(0).contains(QStringLiteral("Sexe")))
+                        << boites.Texts().at(0).toStdString();
+                    EXPECT_TRUE(Fichiers(dir.path()) == avant);
+                } else {
+                    EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
+                    EXPECT_EQ(
+                        TitresEcrits(chemin),
+                        (QStringList{QStringLiteral("Nom"), QStringLiteral("Sexe"), QStringLiteral("Fumeur"),
+                                     QStringLiteral("Age"), QStringLiteral("Identifiant")}));
+                    EXPECT_EQ(Fichiers(dir.path()).value(QStringLiteral("ENQ.S01")),
+                              avant.value(QStringLiteral("ENQ.S01")));
+                }
+            }
 }
