@@ -81,6 +81,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -912,8 +913,12 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         ScopedClock portee(horloge);
         HasardFixe hasard;
         ScopedRandom chance(hasard);
+        // The page posts V4's ticked boxes in their fields' order, whatever
+        // the order they were ticked in; data entry reads what is posted.
+        Vecteur postes = vecteurs[k];
+        std::sort(postes.v4.begin(), postes.v4.end());
         TvultarParam p;
-        RemplitQuestionnaire(p, vecteurs[k]);
+        RemplitQuestionnaire(p, postes);
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
             QChar saisie;
@@ -1228,7 +1233,8 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
     }
 
     // The lists in a page: answer 3 chosen in the first, 2 in the second,
-    // then the first emptied and 3 chosen again: 2 comes first.
+    // then the first emptied and 3 chosen again: 3 stays first, as the
+    // lists post them (the first list's answer first).
     v4->SetUseFichierTexte(false);
     v4->SetPresentation(TTypePresQuali::tqListe);
     erreurs.clear();
@@ -1254,7 +1260,7 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
 })()
 )JS"));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [2,3]1"));
+    EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [3,2]0"));
 }
 
 // A ranked question's answers as data entry keeps them, in rank order:
@@ -1294,20 +1300,24 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
             v4 = q;
     ASSERT_NE(v4, nullptr);
 
-    // Data entry's verdicts, one line per ranking.
-    QStringList attendu;
-    for (const std::vector<int>& c : classements) {
-        Vecteur v = Vecteurs()[0];
-        v.v4 = c;
-        TvultarParam p;
-        RemplitQuestionnaire(p, v);
-        QString ligne;
-        for (const QString& f : formules) {
-            TArbre32Dir arbre(&p, FormulaFunctions);
-            ligne += arbre.Teste(f) ? u'1' : u'0';
+    // Data entry's verdicts, one line per ranking; and on the same answers
+    // as an unranked question posts them, in their fields' order.
+    QStringList attendu, attenduPostes;
+    for (const std::vector<int>& c : classements)
+        for (QStringList* l : {&attendu, &attenduPostes}) {
+            Vecteur v = Vecteurs()[0];
+            v.v4 = c;
+            if (l == &attenduPostes)
+                std::sort(v.v4.begin(), v.v4.end());
+            TvultarParam p;
+            RemplitQuestionnaire(p, v);
+            QString ligne;
+            for (const QString& f : formules) {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                ligne += arbre.Teste(f) ? u'1' : u'0';
+            }
+            l->append(ligne);
         }
-        attendu.append(ligne);
-    }
     QJsonArray rangs;
     for (const std::vector<int>& c : classements) {
         QJsonArray l;
@@ -1331,7 +1341,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
     }
     v4->SetFichierMapping(dir.filePath(QStringLiteral("carte.htm")));
     v4->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4"));
-    // Box pictures: the rank of each answer held in its hidden field alone.
+    // Box pictures: the answer and its rank held in the answer's hidden
+    // field.
     for (const char* image : {"vide.png", "coche.png", "grise.png"}) {
         QFile f(dir.filePath(QString::fromUtf8(image)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -1357,7 +1368,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         {"one list per rank", TTypePresQuali::tqListe, true, false,
          "var L=F.Q4R1[r-1]; L.value=String(k); L.dispatchEvent(new Event('change',{bubbles:true}));"},
         // An image map's zones clicked in order: ranked, each takes the
-        // first free place; else the clicks give the order.
+        // first free place; else the answers are posted, and read, in their
+        // fields' order.
         {"image map, ranked", TTypePresQuali::tqImageMAP, true, true,
          "document.getElementById('mapQ4_'+k).click();"},
         {"image map", TTypePresQuali::tqImageMAP, false, true,
@@ -1424,10 +1436,11 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
                                  .arg(c.clics ? QStringLiteral("true") : QStringLiteral("false")));
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         const QStringList lignes = r.result.split(u' ');
-        ASSERT_EQ(lignes.size(), attendu.size()) << r.result.toStdString();
-        for (qsizetype i = 0; i < attendu.size(); ++i)
+        const QStringList& voulu = c.ordonnee ? attendu : attenduPostes;
+        ASSERT_EQ(lignes.size(), voulu.size()) << r.result.toStdString();
+        for (qsizetype i = 0; i < voulu.size(); ++i)
             for (qsizetype j = 0; j < formules.size(); ++j)
-                EXPECT_EQ(lignes[i].at(j), attendu[i].at(j))
+                EXPECT_EQ(lignes[i].at(j), voulu[i].at(j))
                     << "ranking " << i << ": " << formules[j].toStdString();
     }
 }
