@@ -571,6 +571,81 @@ function FmCompteRangs(Nom){
   var n=FmOrdreRangs(Nom).length;
   return n?n:null;
 }
+// The lists of a closed question that share its answers (one per answer
+// or per rank); none for a question answered in one list.
+function FmListesQuestion(Nom){
+  var L=FmChampsQuestion(Nom), Listes=[];
+  for (var i=0;i<L.length;i++) if (L[i].type=="select-one") Listes.push(L[i]);
+  return Listes.length>1?Listes:[];
+}
+// An answer another list of the question holds is shown unavailable in a
+// list, so that neither the mouse nor the keys stop at it; only what this
+// marked is given back.
+function FmMarqueListes(Listes){
+  for (var i=0;i<Listes.length;i++){
+    var O=Listes[i].options;
+    for (var j=0;j<O.length;j++){
+      if (O[j].value==="") continue;
+      var c=FmCode(O[j].value), Pris=false;
+      for (var k=0;k<Listes.length && !Pris;k++)
+        if (k!=i && Listes[k].value!=="" && FmCode(Listes[k].value)==c) Pris=true;
+      if (Pris){ O[j].disabled=true; O[j].dvsPris=true; }
+      else if (O[j].dvsPris){ O[j].disabled=false; O[j].dvsPris=false; }
+    }
+  }
+}
+function FmListeQuestion(E){
+  if (!E || E.type!="select-one") return null;
+  var m=/^(.+)R\d+$/.exec(E.name||"");
+  var Listes=m?FmListesQuestion(m[1]):[];
+  return SearchArrayObj(Listes,E)>=0?Listes:null;
+}
+// Before a list is used: the answers of the other lists are unavailable in
+// it, and what it holds is what a refusal gives back.
+function FmAvantListe(e){
+  var Listes=FmListeQuestion(e.target);
+  if (!Listes) return;
+  e.target.dvsValeur=e.target.value;
+  FmMarqueListes(Listes);
+}
+// One answer at two places of a question's lists (two ranks, or posted
+// twice) is refused at once, as other bad input is: the list takes back
+// what it held, the respondent is told, and the page's own handlers do not
+// see the refused answer.
+function FmChangeListe(e){
+  var L=e.target, Listes=FmListeQuestion(L);
+  if (!Listes) return;
+  var c=FmCode(L.value);
+  if (L.value!=="" && !isNaN(c))
+    for (var k=0;k<Listes.length;k++)
+      if (Listes[k]!=L && Listes[k].value!=="" && FmCode(Listes[k].value)==c){
+        L.value=L.dvsValeur!==undefined?L.dvsValeur:"";
+        if (L.value==="" && L.selectedIndex<0) L.selectedIndex=0;
+        if (e.stopImmediatePropagation) e.stopImmediatePropagation();
+        alert(typeof CST_Mess_029!="undefined"?CST_Mess_029:"Vous devez choisir des réponses uniques.");
+        FmMarqueListes(Listes);
+        return;
+      }
+  L.dvsValeur=L.value;
+  FmMarqueListes(Listes);
+}
+// A box drawn as a picture is reached by Tab and ticked by Space or Enter,
+// as a box is.
+function FmToucheCaseImage(e){
+  var I=e.target;
+  if (!I || I.tagName!="IMG" || !I.getAttribute || !I.getAttribute("dvsName")) return;
+  var k=e.key, c=e.keyCode||e.which;
+  if (k==" " || k=="Spacebar" || k=="Enter" || c==32 || c==13){
+    if (e.preventDefault) e.preventDefault();
+    I.click();
+  }
+}
+if (typeof document!="undefined" && document.addEventListener){
+  document.addEventListener("focusin",FmAvantListe,true);
+  document.addEventListener("mousedown",FmAvantListe,true);
+  document.addEventListener("change",FmChangeListe,true);
+  document.addEventListener("keydown",FmToucheCaseImage,false);
+}
 // RANK and SCORERANK of a closed question with several answers: the place
 // of answer r in the order chosen (0 when not chosen), or the score of that
 // place (S: the scores of places 1, 2...; beyond them 0).

@@ -6,6 +6,10 @@
 // ranked answers by: a value "kOr" is answer k at rank r, any other value an
 // answer number, in the order posted; data entry's formula tree then gives
 // its verdicts.
+//
+// Beside it, in Chromium with real mouse clicks and key presses
+// (tests/pages/parcours.js): lists holding an answer once, the image map's
+// second click and box pictures by keys.
 
 #include "platform/standardfolders.h"
 #include "questionnaire/formulafunctions.h"
@@ -468,4 +472,222 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
         }
     }
     std::printf("%d verdicts compared over %d presentations\n", comparees, int(std::size(table)));
+}
+
+namespace {
+
+QJsonObject Clic(const QString& selecteur, int n = 0)
+{
+    return {{QStringLiteral("clic"), selecteur}, {QStringLiteral("n"), n}};
+}
+QJsonObject Touche(const QString& touche)
+{
+    return {{QStringLiteral("touche"), touche}};
+}
+
+// The answers a form's body posts for question 1 (a form of the page posts
+// as text/plain: one "name=value" a line): "kOr" is answer k at rank r, any
+// other value an answer number; answers at ranks in their ranks' order,
+// others in the order posted, each once. An empty list means no answer.
+std::vector<int> ReponsesPostees(const QString& corps, QString* faute)
+{
+    struct Valeur
+    {
+        int k;
+        int r; // 0: no rank
+    };
+    std::vector<Valeur> valeurs;
+    static const QRegularExpression champ(QStringLiteral("^Q1R\\d+$"));
+    for (const QString& ligne : corps.split(QStringLiteral("\r\n"))) {
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal < 0 || !champ.match(ligne.left(egal)).hasMatch())
+            continue;
+        const QString v = ligne.mid(egal + 1);
+        if (v.isEmpty())
+            continue;
+        const qsizetype o = v.indexOf(u'O');
+        bool okK = false, okR = true;
+        const int k = (o < 0 ? v : v.left(o)).toInt(&okK);
+        const int r = o < 0 ? 0 : v.mid(o + 1).toInt(&okR);
+        if (!okK || !okR || k < 1 || k > kA) {
+            *faute = QStringLiteral("posted value %1 is no answer").arg(v);
+            continue;
+        }
+        valeurs.push_back({k, r});
+    }
+    std::stable_sort(valeurs.begin(), valeurs.end(), [](const Valeur& a, const Valeur& b) {
+        return (a.r == 0 ? INT_MAX : a.r) < (b.r == 0 ? INT_MAX : b.r);
+    });
+    std::vector<int> reponses;
+    for (const Valeur& v : valeurs)
+        if (std::find(reponses.begin(), reponses.end(), v.k) == reponses.end())
+            reponses.push_back(v.k);
+    return reponses;
+}
+
+} // namespace
+
+// One answer at two places of a question's lists (two ranks, or posted
+// twice) is refused at once: an answer another list holds cannot be chosen
+// by the keys or the mouse (it is shown unavailable), one set all the same
+// (as a page script sets a value) is taken back with the page's message.
+// Freed, it can be chosen again.
+TEST_F(RepondantsFermes, ListsHoldAnAnswerOnce)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Presentation listes{"lists", TTypePresQuali::tqListe, false, Geste::Listes};
+    Etude partagees, rangs;
+    partagees.presentation = rangs.presentation = &listes;
+    partagees.rep = TTypeRepQuali::tqIllimite;
+    rangs.rep = TTypeRepQuali::tqlimite;
+    rangs.ordonnee = rangs.obligatoire = true;
+    TLDVNode d1, d2;
+    const QString page1 = Page(1, partagees, {}, d1);
+    const QString page2 = Page(2, rangs, {}, d2);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    auto tape = [](const QString& liste, int n, const char* lettre) {
+        return QJsonArray{QJsonObject{{QStringLiteral("clic"), liste}, {QStringLiteral("n"), n}},
+                          Touche(QStringLiteral("Escape")), Touche(QString::fromLatin1(lettre))};
+    };
+    auto suite = [](QJsonArray a, const QJsonArray& b) {
+        for (const QJsonValue& v : b)
+            a.append(v);
+        return a;
+    };
+    const QString liste = QStringLiteral("select[name=Q1R1]");
+    const QString lit = QStringLiteral(
+        "[].map.call(document.querySelectorAll('select[name^=Q1R]'),function(l){return l.value;}).join(',')");
+    QJsonArray a = suite(tape(liste, 0, "c"), tape(liste, 1, "c"));
+    a.append(QJsonObject{
+        {QStringLiteral("eval"),
+         QString(lit + QStringLiteral(
+                           "+'|'+document.querySelectorAll('select[name=Q1R1]')[1].options[3].disabled"))}});
+    // Set by a script of the page, then its change told.
+    a.append(QJsonObject{
+        {QStringLiteral("eval"),
+         QString(QStringLiteral("var L=document.querySelectorAll('select[name=Q1R1]')[2];"
+                                "L.value='3';L.dispatchEvent(new Event('change',{bubbles:true}));") +
+                 lit)}});
+    // Taken from the first list, free for the second.
+    a.append(QJsonObject{
+        {QStringLiteral("liste"), liste}, {QStringLiteral("n"), 0}, {QStringLiteral("texte"), QString()}});
+    a = suite(a, tape(liste, 1, "c"));
+    a.append(QJsonObject{{QStringLiteral("eval"), lit}});
+    a.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    // Ranks 1 and 2, then the answer of rank 1 again at rank 3, then another.
+    QJsonArray b = suite(suite(tape(QStringLiteral("select[name=Q1R1]"), 0, "c"),
+                               tape(QStringLiteral("select[name=Q1R2]"), 0, "a")),
+                         tape(QStringLiteral("select[name=Q1R3]"), 0, "c"));
+    b.append(QJsonObject{{QStringLiteral("eval"), lit}});
+    // The keys pass the answer held at rank 1 on their way.
+    b.append(QJsonObject{{QStringLiteral("liste"), QStringLiteral("select[name=Q1R3]")},
+                         {QStringLiteral("texte"), QStringLiteral("Delta")}});
+    b.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    const QJsonObject o = DemandeHarnais(
+        {{QStringLiteral("kind"), QStringLiteral("parcours")},
+         {QStringLiteral("folder"), dir.path()},
+         {QStringLiteral("scenarios"),
+          QJsonArray{QJsonObject{{QStringLiteral("page"), page1}, {QStringLiteral("steps"), a}},
+                     QJsonObject{{QStringLiteral("page"), page2}, {QStringLiteral("steps"), b}}}}});
+    const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+    ASSERT_EQ(r.size(), 2) << o.value(QStringLiteral("fatal")).toString().toStdString();
+    auto resultats = [](const QJsonObject& s, QStringList* dialogues) {
+        QStringList l;
+        for (const QJsonValue& e : s.value(QStringLiteral("steps")).toArray()) {
+            if (e.toObject().value(QStringLiteral("result")).isString())
+                l.append(e.toObject().value(QStringLiteral("result")).toString());
+            for (const QJsonValue& d : e.toObject().value(QStringLiteral("dialogs")).toArray())
+                dialogues->append(d.toObject().value(QStringLiteral("message")).toString());
+        }
+        return l;
+    };
+    QStringList dialogues;
+    const QJsonObject s1 = r.at(0).toObject();
+    EXPECT_TRUE(s1.value(QStringLiteral("errors")).toArray().isEmpty());
+    EXPECT_EQ(resultats(s1, &dialogues), (QStringList{"3,,,,|true", "3,,,,", ",3,,,"}));
+    EXPECT_EQ(dialogues, QStringList{QStringLiteral("Vous devez choisir des réponses uniques.")});
+    ASSERT_EQ(s1.value(QStringLiteral("posts")).toArray().size(), 1);
+    QString faute;
+    EXPECT_EQ(ReponsesPostees(s1.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+              std::vector<int>{3});
+    dialogues.clear();
+    const QJsonObject s2 = r.at(1).toObject();
+    EXPECT_TRUE(s2.value(QStringLiteral("errors")).toArray().isEmpty());
+    EXPECT_EQ(resultats(s2, &dialogues), QStringList{"3,1,"});
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join(u'|').toStdString();
+    ASSERT_EQ(s2.value(QStringLiteral("posts")).toArray().size(), 1);
+    EXPECT_EQ(ReponsesPostees(s2.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+              (std::vector<int>{3, 1, 4}));
+}
+
+// The image map's second click at the very spot of the first lands on the
+// zone, not on the mark the first one put there, and takes the answer back;
+// box pictures are reached by Tab and ticked by Space or Enter, as boxes.
+TEST_F(RepondantsFermes, MapsAndBoxPicturesAnswerEveryClickAndKey)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Presentation carte{"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte};
+    const Presentation images{"box pictures", TTypePresQuali::tqCocheNoPuceGauche, true, Geste::Cases};
+    Etude une, plusieurs, cases, radios;
+    une.presentation = plusieurs.presentation = &carte;
+    plusieurs.rep = TTypeRepQuali::tqIllimite;
+    cases.presentation = radios.presentation = &images;
+    cases.rep = TTypeRepQuali::tqIllimite;
+    TLDVNode d[4];
+    const QString pages[] = {Page(1, une, {}, d[0]), Page(2, plusieurs, {}, d[1]), Page(3, cases, {}, d[2]),
+                             Page(4, radios, {}, d[3])};
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    auto zone = [](int x) {
+        return QJsonObject{{QStringLiteral("clic"), QStringLiteral("img[usemap]")},
+                           {QStringLiteral("x"), x},
+                           {QStringLiteral("y"), 25}};
+    };
+    auto lit = [](const char* expression) {
+        return QJsonObject{{QStringLiteral("eval"), QString::fromLatin1(expression)}};
+    };
+    const char* champs =
+        "[1,2,3,4,5].map(function(k){var c=document.MRLFLD['Q1R'+k];return c?c.value:'';}).join(',')";
+    const QJsonArray scenarios[] = {
+        {zone(125), lit("document.MRLFLD.Q1R1.value+'/'+document.getElementById('Q1DIVMAP1').style.display"),
+         zone(125), lit("document.MRLFLD.Q1R1.value+'/'+document.getElementById('Q1DIVMAP1').style.display"),
+         zone(125), lit("document.MRLFLD.Q1R1.value")},
+        {zone(75), zone(175), zone(75), lit(champs), Clic(QStringLiteral("input[name=SENDBTN]"))},
+        {Clic(QStringLiteral("#idx0")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Space")),
+         Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Enter")),
+         lit(champs), Touche(QStringLiteral("Space")), lit(champs),
+         Clic(QStringLiteral("input[name=SENDBTN]"))},
+        {Clic(QStringLiteral("#idx0")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Tab")),
+         Touche(QStringLiteral("Space")), lit("document.MRLFLD.Q1R1.value"),
+         Clic(QStringLiteral("input[name=SENDBTN]"))},
+    };
+    QJsonArray requete;
+    for (int i = 0; i < 4; ++i)
+        requete.append(
+            QJsonObject{{QStringLiteral("page"), pages[i]}, {QStringLiteral("steps"), scenarios[i]}});
+    const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                          {QStringLiteral("folder"), dir.path()},
+                                          {QStringLiteral("scenarios"), requete}});
+    const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+    ASSERT_EQ(r.size(), 4) << o.value(QStringLiteral("fatal")).toString().toStdString();
+    const QStringList attendus[] = {{"3/inline", "/none", "3"}, {",,,4,"}, {"1,,3,,", "1,,,,"}, {"2"}};
+    const std::vector<int> postes[] = {{}, {4}, {1}, {2}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject s = r.at(i).toObject();
+        EXPECT_TRUE(s.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(s.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        QStringList l;
+        for (const QJsonValue& e : s.value(QStringLiteral("steps")).toArray())
+            if (e.toObject().value(QStringLiteral("result")).isString())
+                l.append(e.toObject().value(QStringLiteral("result")).toString());
+        EXPECT_EQ(l, attendus[i]);
+        if (i > 0) {
+            ASSERT_EQ(s.value(QStringLiteral("posts")).toArray().size(), 1);
+            QString faute;
+            EXPECT_EQ(ReponsesPostees(s.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+                      postes[i]);
+        }
+    }
 }
