@@ -1,16 +1,30 @@
-// Closed questions in generated pages read as data entry reads what they
-// post: the value functions of the page's formulas (Vn, Sn, REPONDU, RANK,
-// SCORERANK, NBCAR, RNB) over the fields of every presentation, in jsdom.
+// Respondents answering closed questions in generated pages, in Chromium,
+// with real mouse clicks, key presses and drags (tests/pages/parcours.js):
+// every page posts once it is answered as the question allows, and every
+// control the page decided on gives the verdict data entry gives on the
+// answers the page posted.
 //
-// The answers posted are read by the rule the survey's receiving side reads
-// ranked answers by: a value "kOr" is answer k at rank r, any other value an
-// answer number, in the order posted; data entry's formula tree then gives
-// its verdicts.
+// The studies are drawn (tests/support/tirage.h): one closed question per
+// page, over every presentation a browser can drive (numbered, bulleted and
+// plain boxes with the box left or right, box pictures, drop-down lists,
+// HTML and Flash tabs, an image map, blocks clicked, blocks dragged into
+// ranks), with one answer, several up to a limit or any number, ranked or
+// not, mandatory or not, a minimum of one or two answers; answered, left
+// empty or given too few answers; answers given by clicks, by keys (lists
+// always, boxes and box pictures by Tab and Space or Enter when drawn), by
+// drags, some given and taken back or changed on the way. Its controls read
+// the question through every value function (Vn, Sn, REPONDU, RANK,
+// SCORERANK, NBCAR, RNB). Flash movies and mobile cards are left out: no
+// browser here plays the one, and the other has no answer field.
 //
-// Beside it, in Chromium with real mouse clicks and key presses
-// (tests/pages/parcours.js): lists holding an answer once, the image map's
-// second click and box pictures by keys.
-
+// The answers posted are read from the form's body by the rule the survey's
+// receiving side reads ranked answers by, independently of the page: a
+// value "kOr" is answer k at rank r, any other value an answer number, in
+// the order posted; data entry's formula tree then gives its verdicts.
+//
+// Beside it: a table of the value functions over every presentation's
+// fields (jsdom), and named cases of lists holding an answer once, of the
+// image map's second click and of box pictures by keys.
 #include "platform/standardfolders.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
@@ -689,5 +703,443 @@ TEST_F(RepondantsFermes, MapsAndBoxPicturesAnswerEveryClickAndKey)
             EXPECT_EQ(ReponsesPostees(s.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
                       postes[i]);
         }
+    }
+}
+
+namespace {
+
+const QString kObligatoire = QStringLiteral("Veuillez remplir tous les champs obligatoires.");
+
+const Presentation kPresentations[] = {
+    {"numbered boxes", TTypePresQuali::tqCocheNumGauche, false, Geste::Cases},
+    {"bulleted boxes, box right", TTypePresQuali::tqCocheNonNumDroite, false, Geste::Cases},
+    {"plain boxes", TTypePresQuali::tqCocheNoPuceGauche, false, Geste::Cases},
+    {"box pictures", TTypePresQuali::tqCocheNoPuceGauche, true, Geste::Cases},
+    {"numbered box pictures, box right", TTypePresQuali::tqCocheNumDroite, true, Geste::Cases},
+    {"lists", TTypePresQuali::tqListe, false, Geste::Listes},
+    {"HTML tabs", TTypePresQuali::tqTabHTML, false, Geste::Listes},
+    {"Flash tabs", TTypePresQuali::tqTabFlash, false, Geste::Listes},
+    {"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte},
+    {"blocks clicked", TTypePresQuali::tqSelectRepByHTML, false, Geste::Blocs},
+    {"blocks dragged into ranks", TTypePresQuali::tqOrdonneeHTML, false, Geste::Glisse},
+};
+
+// The respondent's steps, drawn for one study; the answers the page holds
+// afterwards follow from them as each widget works.
+class Respondant
+{
+public:
+    Respondant(Etude& e, std::mt19937& g) : E(e), G(g) {}
+
+    void Joue()
+    {
+        const int limite = E.NbReponses();
+        // Left empty now and then; else as many answers as the question
+        // allows, sometimes fewer than its minimum.
+        int n = 0;
+        if (Entre(0, 5) > 0) {
+            const int bas = E.Plusieurs() && E.minimum > 1 && Entre(0, 4) > 0 ? E.minimum : 1;
+            n = Entre(bas, limite);
+        }
+        std::vector<int> toutes{1, 2, 3, 4, 5};
+        std::shuffle(toutes.begin(), toutes.end(), G);
+        choisies.assign(toutes.begin(), toutes.begin() + n);
+        autres.assign(toutes.begin() + n, toutes.end());
+        switch (E.presentation->geste) {
+        case Geste::Cases:
+            E.ordonnee ? Grille() : Cases();
+            break;
+        case Geste::Listes:
+            Listes();
+            break;
+        case Geste::Carte:
+            Carte();
+            break;
+        case Geste::Blocs:
+            Blocs();
+            break;
+        case Geste::Glisse:
+            Glisse();
+            break;
+        }
+        // What the page must do with it.
+        // The minimum is checked first, a question left empty that must be
+        // answered included.
+        const int donnees = int(E.reponses.size());
+        if (E.Plusieurs() && E.minimum > 1 && donnees < E.minimum && (donnees > 0 || E.obligatoire)) {
+            E.poste = false;
+            E.refus = QStringLiteral("Le nombre requis de réponses pour cette question est de");
+        } else if (E.obligatoire && donnees == 0) {
+            E.poste = false;
+            E.refus = kObligatoire;
+        }
+        E.etapes.append(QJsonObject{{QStringLiteral("eval"), QStringLiteral("VerdictsPage()")}});
+        E.etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    }
+
+private:
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(G); }
+    bool Pile() { return Entre(0, 1) == 0; }
+    void Ajoute(const QJsonObject& o) { E.etapes.append(o); }
+
+    // A box, radio or picture of answer k (rank r in a grid), clicked or
+    // reached by Tab from the question's label and pressed with Space.
+    void Case(int k, int r = 0)
+    {
+        const bool images = E.presentation->images;
+        if (E.clavier) {
+            Ajoute(Clic(QStringLiteral("#idx0")));
+            for (int i = 0; i < k; ++i)
+                Ajoute(Touche(QStringLiteral("Tab")));
+            Ajoute(Touche(QStringLiteral("Space")));
+            return;
+        }
+        if (images)
+            Ajoute(Clic(r > 0           ? QStringLiteral("#img_Q1R%1_%2").arg(k).arg(r)
+                        : E.Plusieurs() ? QStringLiteral("#img_Q1R%1").arg(k)
+                                        : QStringLiteral("#img_Q1R%1_1").arg(k)));
+        else if (r > 0)
+            Ajoute(Clic(QStringLiteral("input[name=Q1R%1]").arg(k), r - 1));
+        else if (E.Plusieurs())
+            Ajoute(Clic(QStringLiteral("input[name=Q1R%1]").arg(k)));
+        else
+            Ajoute(Clic(QStringLiteral("input[name=Q1R1]"), k - 1));
+    }
+
+    // Boxes and box pictures: several ticked, one taken back on the way;
+    // one answer changed before it is given. Posted in the fields' order.
+    void Cases()
+    {
+        if (!E.Plusieurs()) {
+            // A radio once checked stays so: another answer first only
+            // when one is given.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Case(autres[0]);
+            if (!choisies.empty()) {
+                Case(choisies[0]);
+                // A picture is taken back by a second click, and given again.
+                if (E.presentation->images && Pile()) {
+                    Case(choisies[0]);
+                    Case(choisies[0]);
+                }
+            } else if (!autres.empty() && E.presentation->images && Pile()) {
+                Case(autres[0]);
+                Case(autres[0]);
+            }
+            E.reponses = choisies;
+            return;
+        }
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        if (detour)
+            Case(autres[0]);
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            Case(choisies[i]);
+            if (detour && i == 0)
+                Case(autres[0]);
+        }
+        if (detour && choisies.empty())
+            Case(autres[0]);
+        E.reponses = choisies;
+        std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // The grid of ranks: answer k at rank r, ranks given in any order; an
+    // answer not ranked first put at a rank, then pushed out of it.
+    void Grille()
+    {
+        std::vector<int> rangs;
+        for (size_t r = 1; r <= choisies.size(); ++r)
+            rangs.push_back(int(r));
+        std::shuffle(rangs.begin(), rangs.end(), G);
+        for (int r : rangs) {
+            if (!autres.empty() && Entre(0, 3) == 0)
+                Case(autres[0], r);
+            Case(choisies[size_t(r - 1)], r);
+        }
+        E.reponses = choisies;
+    }
+
+    // One list (or tab) to answer k by keys; 0 empties it.
+    void Liste(int liste, int k)
+    {
+        const bool partagee = E.rep == TTypeRepQuali::tqIllimite;
+        Ajoute(QJsonObject{
+            {QStringLiteral("liste"), partagee ? QStringLiteral("select[name=Q1R1]")
+                                               : QStringLiteral("select[name=Q1R%1]").arg(liste)},
+            {QStringLiteral("n"), partagee ? liste - 1 : 0},
+            {QStringLiteral("texte"), k > 0 ? QString::fromLatin1(kLibelles[k - 1]) : QString()}});
+    }
+
+    // Lists: one answer per list, the lists filled in any order; unranked,
+    // some lists left empty between others. A list given another answer
+    // first, or emptied and given again.
+    void Listes()
+    {
+        const int listes = E.NbReponses();
+        std::vector<int> places;
+        if (E.ordonnee) {
+            for (size_t i = 1; i <= choisies.size(); ++i)
+                places.push_back(int(i));
+        } else {
+            std::vector<int> toutes;
+            for (int i = 1; i <= listes; ++i)
+                toutes.push_back(i);
+            std::shuffle(toutes.begin(), toutes.end(), G);
+            places.assign(toutes.begin(), toutes.begin() + int(choisies.size()));
+        }
+        std::vector<size_t> ordre(choisies.size());
+        for (size_t i = 0; i < ordre.size(); ++i)
+            ordre[i] = i;
+        std::shuffle(ordre.begin(), ordre.end(), G);
+        for (size_t i : ordre) {
+            const int d = Entre(0, 3);
+            if (d == 0 && !autres.empty())
+                Liste(places[i], autres[0]);
+            else if (d == 1) {
+                Liste(places[i], choisies[i]);
+                Liste(places[i], 0);
+            }
+            Liste(places[i], choisies[i]);
+        }
+        // Posted in the lists' order.
+        std::vector<std::pair<int, int>> parListe;
+        for (size_t i = 0; i < choisies.size(); ++i)
+            parListe.push_back({places[i], choisies[i]});
+        std::sort(parListe.begin(), parListe.end());
+        E.reponses.clear();
+        for (const auto& p : parListe)
+            E.reponses.push_back(p.second);
+    }
+
+    // A zone of the map: its own zone, zone k from the left (50 pixels
+    // wide), clicked at a spot of its own, the same spot again to take it
+    // back.
+    void Zone(int k, int x)
+    {
+        Ajoute(QJsonObject{{QStringLiteral("clic"), QStringLiteral("img[usemap]")},
+                           {QStringLiteral("x"), (k - 1) * 50 + x},
+                           {QStringLiteral("y"), 25}});
+    }
+    void Carte()
+    {
+        if (!E.Plusieurs()) {
+            // Another zone first only when one is given: it moves the mark.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Zone(autres[0], 20);
+            if (!choisies.empty()) {
+                Zone(choisies[0], 25);
+                if (Pile()) {
+                    Zone(choisies[0], 25);
+                    Zone(choisies[0], 30);
+                }
+            }
+            E.reponses = choisies;
+            return;
+        }
+        // A zone chosen and taken back by a click at the same spot, while a
+        // place remains for it.
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            if (detour && i + 1 == choisies.size()) {
+                Zone(autres[0], 12);
+                Zone(autres[0], 12);
+            }
+            Zone(choisies[i], 20 + int(i));
+        }
+        if (detour && choisies.empty()) {
+            Zone(autres[0], 12);
+            Zone(autres[0], 12);
+        }
+        E.reponses = choisies;
+        if (!E.ordonnee)
+            std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // Blocks clicked: ticked in turn (a ranked question ranks them in the
+    // order clicked), one clicked twice on the way.
+    void Bloc(int k) { Ajoute(Clic(QStringLiteral("#IdxR%1_0").arg(k))); }
+    void Blocs()
+    {
+        if (!E.Plusieurs()) {
+            // Another block first only when one is given: it is replaced.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Bloc(autres[0]);
+            if (!choisies.empty())
+                Bloc(choisies[0]);
+            E.reponses = choisies;
+            return;
+        }
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        if (detour)
+            Bloc(autres[0]);
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            Bloc(choisies[i]);
+            if (detour && i == 0)
+                Bloc(autres[0]);
+        }
+        if (detour && choisies.empty())
+            Bloc(autres[0]);
+        E.reponses = choisies;
+        if (!E.ordonnee)
+            std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // Blocks dragged: answer k's block into the box of rank r, ranks in
+    // any order.
+    void Glisse()
+    {
+        std::vector<int> rangs;
+        for (size_t r = 1; r <= choisies.size(); ++r)
+            rangs.push_back(int(r));
+        std::shuffle(rangs.begin(), rangs.end(), G);
+        for (int r : rangs)
+            Ajoute(QJsonObject{{QStringLiteral("glisse"),
+                                QStringLiteral("[Ordonnee][Rep=Q1R%1]").arg(choisies[size_t(r - 1)])},
+                               {QStringLiteral("vers"), QStringLiteral("[OrdCont][Rep='%1']").arg(r)}});
+        E.reponses = choisies;
+    }
+
+    Etude& E;
+    std::mt19937& G;
+    std::vector<int> choisies; // in the order given (ranked: by rank)
+    std::vector<int> autres;   // answers left out
+};
+
+} // namespace
+
+TEST_F(RepondantsFermes, EveryPresentationPostsWhatItDecides)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const quint64 graine = tirage::Graine(11);
+    const int tours = tirage::Tours(1);
+    tirage::Annonce(graine, tours);
+    for (int tour = 0; tour < tours; ++tour) {
+        std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
+        // Four studies of every presentation a round: each kind of answer
+        // (one, up to a limit, any number, and one more drawn), two ranked
+        // and two not, two mandatory and two not, paired by the draw; the
+        // rest drawn too. Rounds draw other pairings.
+        std::vector<Etude> etudes;
+        for (const Presentation& p : kPresentations) {
+            std::vector<TTypeRepQuali> reps{TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
+                                            TTypeRepQuali::tqIllimite};
+            reps.push_back(reps[size_t(std::uniform_int_distribution<int>(0, 2)(g))]);
+            std::vector<bool> ordonnees{false, false, true, true}, obligatoires{false, false, true, true};
+            std::shuffle(reps.begin(), reps.end(), g);
+            std::shuffle(ordonnees.begin(), ordonnees.end(), g);
+            std::shuffle(obligatoires.begin(), obligatoires.end(), g);
+            for (size_t i = 0; i < reps.size(); ++i) {
+                Etude e;
+                e.presentation = &p;
+                e.rep = reps[i];
+                e.ordonnee = ordonnees[i];
+                e.obligatoire = obligatoires[i];
+                e.minimum =
+                    e.rep != TTypeRepQuali::tqUneSeule && std::uniform_int_distribution<int>(0, 2)(g) == 0
+                        ? 2
+                        : 1;
+                e.clavier = p.geste == Geste::Cases && !e.ordonnee && e.rep != TTypeRepQuali::tqUneSeule &&
+                            std::uniform_int_distribution<int>(0, 1)(g) == 0;
+                Respondant(e, g).Joue();
+                etudes.push_back(e);
+            }
+        }
+        // Each study in a folder of its own: a document per page.
+        std::vector<std::unique_ptr<TLDVNode>> documents;
+        std::vector<QStringList> formules;
+        QJsonArray scenarios;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            documents.push_back(std::make_unique<TLDVNode>());
+            formules.push_back(Formules(etudes[i].reponses));
+            erreurs.clear();
+            const QString page = Page(int(i), etudes[i], formules[i], *documents[i]);
+            ASSERT_TRUE(erreurs.isEmpty())
+                << etudes[i].Nom().toStdString() << ": " << erreurs.join(u'\n').toStdString();
+            scenarios.append(
+                QJsonObject{{QStringLiteral("page"), page}, {QStringLiteral("steps"), etudes[i].etapes}});
+        }
+        // Played in batches, each within the runner's time.
+        QJsonArray resultats;
+        for (qsizetype debut = 0; debut < scenarios.size(); debut += 24) {
+            QJsonArray lot;
+            for (qsizetype i = debut; i < scenarios.size() && i < debut + 24; ++i)
+                lot.append(scenarios.at(i));
+            QString sortieErreurs;
+            const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                                  {QStringLiteral("folder"), dir.path()},
+                                                  {QStringLiteral("scenarios"), lot}},
+                                                 &sortieErreurs);
+            const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+            ASSERT_EQ(r.size(), lot.size())
+                << o.value(QStringLiteral("fatal")).toString().toStdString() << sortieErreurs.toStdString();
+            for (const QJsonValue& v : r)
+                resultats.append(v);
+        }
+        int evenements = 0, evaluations = 0, differences = 0, postees = 0, fautes = 0;
+        QStringList rapport;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            const Etude& e = etudes[i];
+            const QJsonObject r = resultats.at(int(i)).toObject();
+            const QJsonArray etapes = r.value(QStringLiteral("steps")).toArray();
+            evenements += int(e.etapes.size());
+            QStringList dialogues;
+            QString verdictsPage;
+            for (const QJsonValue& s : etapes) {
+                for (const QJsonValue& d : s.toObject().value(QStringLiteral("dialogs")).toArray())
+                    dialogues.append(d.toObject().value(QStringLiteral("message")).toString());
+                if (s.toObject().value(QStringLiteral("result")).isString())
+                    verdictsPage = s.toObject().value(QStringLiteral("result")).toString();
+            }
+            const QJsonArray posts = r.value(QStringLiteral("posts")).toArray();
+            QStringList faute;
+            for (const QJsonValue& x : r.value(QStringLiteral("errors")).toArray())
+                faute.append(x.toString());
+            if (int(posts.size()) != (e.poste ? 1 : 0))
+                faute.append(QStringLiteral("%1 posts, %2 expected; dialogs: %3")
+                                 .arg(posts.size())
+                                 .arg(e.poste ? 1 : 0)
+                                 .arg(dialogues.join(QStringLiteral(" | "))));
+            if (!e.poste && !dialogues.isEmpty() && !dialogues.last().startsWith(e.refus))
+                faute.append(
+                    QStringLiteral("refused with \"%1\" instead of \"%2\"").arg(dialogues.last(), e.refus));
+            if (verdictsPage.size() != formules[i].size())
+                faute.append(QStringLiteral("the page gave %1 verdicts for %2 controls")
+                                 .arg(verdictsPage.size())
+                                 .arg(formules[i].size()));
+            if (posts.size() == 1) {
+                ++postees;
+                QString mauvais;
+                const std::vector<int> postees = ReponsesPostees(posts.at(0).toString(), &mauvais);
+                if (!mauvais.isEmpty())
+                    faute.append(mauvais);
+                if (postees != e.reponses)
+                    faute.append(
+                        QStringLiteral("posted %1, the respondent gave %2; body: %3")
+                            .arg(Texte(postees), Texte(e.reponses), posts.at(0).toString().left(300)));
+                const QString saisie = VerdictsSaisie(*documents[i], postees, formules[i]);
+                if (verdictsPage.size() == saisie.size())
+                    for (qsizetype j = 0; j < saisie.size(); ++j) {
+                        ++evaluations;
+                        if (verdictsPage.at(j) != saisie.at(j)) {
+                            ++differences;
+                            if (faute.size() < 12)
+                                faute.append(QStringLiteral("%1: page %2, data entry %3 on %4")
+                                                 .arg(formules[i][j], verdictsPage.at(j), saisie.at(j),
+                                                      Texte(postees)));
+                        }
+                    }
+            }
+            if (!faute.isEmpty()) {
+                ++fautes;
+                rapport.append(QStringLiteral("study %1 (%2):\n  ").arg(i).arg(e.Nom()) +
+                               faute.join(QStringLiteral("\n  ")));
+            }
+        }
+        std::printf("round %d: %d studies, %d events, %d posted, %d verdicts compared, %d differ, %d studies "
+                    "at fault\n",
+                    tour, int(etudes.size()), evenements, postees, evaluations, differences, fautes);
+        EXPECT_EQ(fautes, 0) << rapport.join(u'\n').toStdString()
+                             << "\nreplay: " << tirage::Rejoue(graine + quint64(tour));
     }
 }
