@@ -493,7 +493,7 @@ function FmValeursChamps(L){
     }
     else if (t=="checkbox"){
       p++;
-      if (E.checked && !E.disabled) R.push({v:E.value,i:i,l:false,p:p});
+      if (E.checked && !E.disabled) R.push({v:E.value,i:i,l:false,b:true,p:p});
     }
     else if (t=="select-one" || t=="select-multiple"){
       if (t=="select-one") p++;
@@ -540,15 +540,17 @@ function FmOrdreChoix(Nom){
 }
 // The ranks held by values of FmValeursChamps: "kOr" is answer k at rank
 // r; a list holding k alone (one list per rank) gives answer k the rank of
-// its place among the lists; another field holding r alone gives the
-// answer it is named after rank r. Sorted by rank, equal ranks in the
-// form's order.
+// its place among the lists; a box (a ranked question drawn as a row of a
+// table of questions) ranks its answer after the answers before it;
+// another field holding r alone gives the answer it is named after rank r.
+// Sorted by rank, equal ranks in the form's order.
 function FmRangsValeurs(R){
   var Rangs=[];
   for (var n=0;n<R.length;n++){
     var v=String(R[n].v), o=v.indexOf("O"), k, r;
     if (o>=0){ k=parseFloat(v.substring(0,o)); r=parseFloat(v.substring(o+1)); }
     else if (R[n].l){ k=parseFloat(v); r=R[n].p; }
+    else if (R[n].b){ k=parseFloat(v); r=n+1; }
     else { k=R[n].i; r=parseFloat(v); }
     if (!isNaN(k) && !isNaN(r)) Rangs.push({Rep:k,Rang:r,n:n});
   }
