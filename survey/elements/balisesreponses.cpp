@@ -134,11 +134,13 @@ QString GetCaseHTMLRadio(bool LibelleAvant, const QString& CelluleAvant, int NoQ
                                          : Format(QStringLiteral("%sR1"), {NomHTML});
     const QString fin = AttributsFinCase(Disabled, ClasseCSS, clic);
     QString controle;
+    // A box drawn as a picture takes the focus as a box does: Tab reaches
+    // it, Space or Enter ticks it (the page script's FmToucheCaseImage).
     if (image)
-        controle =
-            Format(QStringLiteral("<img src=\"%s\" id=\"%s\" dvsName=\"%s\" dvsRep=\"%s\" %s>"),
-                   {ReferenceImageCase(Document, ImageUnchecked),
-                    GetIdImageReponse(NoQuestion, NoReponse, Colonne), nom, AttributHTML(Valeur), fin});
+        controle = Format(
+            QStringLiteral("<img src=\"%s\" id=\"%s\" dvsName=\"%s\" dvsRep=\"%s\" tabindex=\"0\" %s>"),
+            {ReferenceImageCase(Document, ImageUnchecked), GetIdImageReponse(NoQuestion, NoReponse, Colonne),
+             nom, AttributHTML(Valeur), fin});
     else
         controle = Format(QStringLiteral("<INPUT TYPE=\"RADIO\" NAME=\"%s\" VALUE=\"%s\" %s>"),
                           {nom, AttributHTML(Valeur), fin});
@@ -211,7 +213,8 @@ QString GetCaseHTMLCheckBox(bool Script, bool LibelleAvant, const QString& Cellu
         const QString id = GetIdImageReponse(NoQuestion, NoReponse, -1);
         controle = Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" VALUE=\"\" dvsImg=\"%s\">"),
                           {NomHTML, NoReponse, id}) +
-                   Format(QStringLiteral("<img src=\"%s\" id=\"%s\" dvsName=\"%sR%d\" dvsRep=\"%s\" %s>"),
+                   Format(QStringLiteral(
+                              "<img src=\"%s\" id=\"%s\" dvsName=\"%sR%d\" dvsRep=\"%s\" tabindex=\"0\" %s>"),
                           {ReferenceImageCase(Document, ImageUnchecked), id, NomHTML, NoReponse,
                            AttributHTML(Valeur), fin});
     } else {

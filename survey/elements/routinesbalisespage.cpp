@@ -13,6 +13,7 @@
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/idocumentdv.h"
+#include "survey/model/tobjinfostructuredv.h"
 
 #include <QSet>
 
@@ -133,6 +134,20 @@ bool ChercheDebTableauParent(const TObjetDV& Element, int& Index)
     const IDocumentDV* document = Element.DocumentDV();
     if (!document)
         return false;
+    // The document's walk over its elements notes in each the table it
+    // stands in (a table's start opens it, its end closes it): asking costs
+    // nothing, where walking back over every element before made a page's
+    // generation grow with the square of its number questions. A table's
+    // start stands in its own table: its parent is looked for as before.
+    if (!dynamic_cast<const TDVDebTableau*>(&Element)) {
+        // The getter only creates the note when it is missing.
+        const TObjInfoStructureDV* structure = const_cast<TObjetDV&>(Element).GetObjInfoStructure();
+        const TObjetDV* tableau = structure ? structure->Tableau() : nullptr;
+        if (!tableau)
+            return false;
+        Index = tableau->AbsoluteIndex();
+        return Index >= 0 && Index < Element.AbsoluteIndex() && document->GetObjetDV(Index) == tableau;
+    }
     for (int i = Element.AbsoluteIndex() - 1; i >= 0 && i < document->Count(); --i) {
         const TObjetDV* o = document->GetObjetDV(i);
         if (dynamic_cast<const TDVFinTableau*>(o))

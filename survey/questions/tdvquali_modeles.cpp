@@ -430,7 +430,10 @@ void TDVQuali::EcritSelectionHTML(TStringList& TSL)
     }
     CopieFichiersModele(parser, ExtractFilePath(document->Fichier()));
 
-    EcritBlocsSelection(parser, multiple, false, evenement);
+    // A ranked question's blocks post their ranks ("kOr", in the order
+    // clicked), which the page and data entry both read it by: without them
+    // the answers' numbers read as ranks. One answer has no rank.
+    EcritBlocsSelection(parser, multiple, multiple && FOrdonnee, evenement);
     EcritCorps(parser, TSL);
 }
 

@@ -792,20 +792,39 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         return;
     PHtm->IsQuestObligatoire = true;
     const QString zone = NomZoneJvsQuestion(*this);
+    // Ordering widgets and the grid of ranks keep a field per answer even
+    // for one answer: the answer given may stand in any of them.
+    const TTypePresListe code = GetTypePresent();
+    const bool grille = FOrdonnee && FVoirHTML && !FUseFichierTexte &&
+                        !(FUseFichierModele && FileExists(FichierModele())) &&
+                        (code == TTypePresListe::tqNum || code == TTypePresListe::tqPuce ||
+                         code == TTypePresListe::tqNone);
+    const bool champsParReponse = grille || code == TTypePresListe::tqPresOrdonneeHTML ||
+                                  code == TTypePresListe::tqPresOrdonneeFlash;
     QString ligne;
-    if (FOrdonnee) {
+    if (FOrdonnee && PlusieursReponses() && code != TTypePresListe::tqPresCurseur) {
+        // Every ranked presentation is asked what the grid of ranks asks:
+        // ranks in an unbroken run from the first. Image maps and blocks
+        // dragged into ranks post ranks as the grid does; a cursor holds one
+        // answer and no rank, and one answer needs no rank: both are asked
+        // for an answer.
         ligne = Format(QStringLiteral("result = verifQuestions([Fo.%sR%d"), {nom, 1});
         for (int k = 2; k <= a; ++k)
             ligne += Format(QStringLiteral(",Fo.%sR%d"), {nom, k});
-        const bool sansOrdre = Presentation() == TTypePresQuali::tqOrdonneeHTML ||
-                               GetTypePresent() == TTypePresListe::tqPresImageMAP;
-        ligne = Format(sansOrdre ? QStringLiteral("%s],'%s',false,%d,%s,%s,%s) && result;")
-                                 : QStringLiteral("%s],'%s',true,%d,%s,%s,%s) && result;"),
+        ligne = Format(QStringLiteral("%s],'%s',true,%d,%s,%s,%s) && result;"),
                        {ligne, zoneOblig, FNbReponses, zone, cadre, minimum});
-    } else if (PlusieursReponses() && Presentation() != TTypePresQuali::tqListe) {
+    } else if ((PlusieursReponses() && Presentation() != TTypePresQuali::tqListe) || champsParReponse) {
         ligne = Format(QStringLiteral("result = verifQuestions ([Fo.%SR%d"), {nom, 1});
         for (int k = 2; k <= a; ++k)
             ligne += Format(QStringLiteral(",Fo.%sR%d"), {nom, k});
+        ligne = Format(QStringLiteral("%s],'%s',false,null,%s,%s,%s) && result;"),
+                       {ligne, zoneOblig, zone, cadre, minimum});
+    } else if (PlusieursReponses() && FRepQuali == TTypeRepQuali::tqlimite && !FUseFichierTexte) {
+        // One list per answer allowed, each named after its place: an
+        // answer in any of them answers the question, not only in the first.
+        ligne = Format(QStringLiteral("result = verifQuestions ([Fo.%sR%d"), {nom, 1});
+        for (int n = 2; n <= FNbReponses; ++n)
+            ligne += Format(QStringLiteral(",Fo.%sR%d"), {nom, n});
         ligne = Format(QStringLiteral("%s],'%s',false,null,%s,%s,%s) && result;"),
                        {ligne, zoneOblig, zone, cadre, minimum});
     } else if (PlusieursReponses()) {

@@ -439,13 +439,15 @@ QString TDVQuali::GetCaseHTMLOrdonnees(int Index, int Rang)
 {
     const int k = Index + 1;
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    // The box of answer k at rank r posts the rank in the answer's own field
-    // (Q<n>R<k>); the code "kOr" written as the text before the box showed
-    // the respondent internal codes, so that cell stays empty.
-    return GetCaseHTMLRadio(true, QString(), NoVulQuestion(), AbsoluteIndex(), NbReponsesReelles(), Rang, true,
-                            true, NameHTML(), ModeleCaseDisabled(), ModeleCaseChecked(), ModeleCaseUnchecked(),
-                            ClasseReponseQuestion(*Fils(Index)), Disabled(), document, QString(),
-                            QString::number(Rang), k);
+    // The box of answer k at rank r posts "kOr" in the answer's own field
+    // (Q<n>R<k>), the form every ranked widget posts; a rank alone would
+    // read as an answer number. The code is the box's value, never shown:
+    // written as the text before the box it showed the respondent internal
+    // codes, so that cell stays empty.
+    return GetCaseHTMLRadio(true, QString(), NoVulQuestion(), AbsoluteIndex(), NbReponsesReelles(), Rang,
+                            true, true, NameHTML(), ModeleCaseDisabled(), ModeleCaseChecked(),
+                            ModeleCaseUnchecked(), ClasseReponseQuestion(*Fils(Index)), Disabled(), document,
+                            QString(), Format(QStringLiteral("%dO%d"), {k, Rang}), k);
 }
 
 void TDVQuali::EcritGrilleOrdonnee(TStringList& TSL)

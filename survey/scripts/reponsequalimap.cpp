@@ -65,6 +65,10 @@ void GenJvsReponseQuali(TStringList& Script)
         "    var Titre=(Area && Area.title)?Area.title:\"\";",
         "    var Texte=IsOrdonnee?String(NbRep):Titre;",
         "    if (\"textContent\" in Marque) Marque.textContent=Texte; else Marque.innerText=Texte;",
+        // Clicks pass through the mark to the zone under it: a second
+        // click at the same spot takes the answer back, as a click
+        // elsewhere in the zone does.
+        "    Marque.style.pointerEvents=\"none\";",
         "    if (Slot.checked){",
         "      Marque.style.left=p.x+\"px\";",
         "      Marque.style.top=p.y+\"px\";",

@@ -6,6 +6,7 @@
 //   { kind: "scripts", pages }              -> { faults: [...] }  (as scripts.js)
 //   { kind: "dom", html, evaluate, ... }    -> as dom.js
 //   { kind: "chromium", folder, pages, after } -> as chromium.js
+//   { kind: "parcours", folder, scenarios }   -> { scenarios: [...] } (as parcours.js)
 // Chromium starts at the first "chromium" request and stays up; each request
 // gets a browser context of its own. The end of standard input closes the
 // browser and ends the process.
@@ -16,6 +17,7 @@ const vm = require('vm');
 const { executeDom } = require('./dom');
 const { fautesScripts } = require('./scripts');
 const { lanceNavigateur, fermeNavigateur, chargePages } = require('./chromium');
+const { parcours } = require('./parcours');
 
 // Standard output carries the answers and nothing else.
 for (const nom of ['log', 'info', 'warn', 'debug'])
@@ -60,6 +62,12 @@ async function traite(req) {
       return await chargePages(await navigateurActif(), req.folder, req.pages || [], req.after || null);
     } catch (e) {
       return { pages: [], posts: [], fatal: e.message };
+    }
+  case 'parcours':
+    try {
+      return { scenarios: await parcours(await navigateurActif(), req.folder, req.scenarios || []) };
+    } catch (e) {
+      return { scenarios: [], fatal: e.message };
     }
   default:
     return { fatal: `unknown request kind ${req.kind}` };

@@ -23,31 +23,25 @@ function getValeurObjet(Obj){
   return null;
 }
 // A closed question's own field only holds how many answers it takes; its
-// answers are the fields <name>R1, <name>R2... Read as data entry reads a
-// closed answer: the number of the answer chosen when one is allowed, the
-// count of answers chosen when several are; null when none is.
+// answers are the fields <name>R1, <name>R2... Read as data entry reads the
+// closed answer the form posts: the number of the answer chosen when one is
+// allowed, the count of answers chosen when several are; null when none is.
 function getValeurQualiStr(ObjStr){
-  var Fo=document.MRLFLD;
-  var Max=Fo[ObjStr]?parseInt(Fo[ObjStr].value,10):1;
-  var Choix=[];
-  for (var i=1;Fo[ObjStr+"R"+i];i++){
-    var Obj=Fo[ObjStr+"R"+i];
-    var t=getTypeObjet(Obj);
-    if (t=="checkbox" || (t=="radio" && !Obj.length)){
-      if (Obj.checked) Choix.push(Obj.value);
-    }
-    else{
-      var v=getValeurObjet(Obj);
-      if (v!==null && v!==undefined && v!=="") Choix.push(v);
-    }
-    if (t=="radio" && Obj.length) break;
+  var Codes=FmCodesChoisis(ObjStr);
+  if (!Codes.length) return null;
+  return FmPlusieurs(ObjStr)?Codes.length:Codes[0];
+}
+// Whether a closed question takes several answers: its own field says how
+// many; without one (a file's lines in one list, answers not shown) its
+// fields do: a field per answer, or one list of several.
+function FmPlusieurs(Nom){
+  var Fo=document.MRLFLD, N=Fo?Fo[Nom]:null;
+  if (N && N.value!==undefined){
+    var Max=parseInt(N.value,10);
+    return !isNaN(Max) && Max>1;
   }
-  if (!Choix.length) return null;
-  if (isNaN(Max) || Max<=1){
-    var n=parseFloat(Choix[0]);
-    return isNaN(n)?Choix[0]:n;
-  }
-  return Choix.length;
+  var R1=Fo?Fo[Nom+"R1"]:null;
+  return !!(Fo && Fo[Nom+"R2"]) || !!(R1 && (R1.type=="select-multiple" || R1.type=="checkbox"));
 }
 function getValeurObjetStr(ObjStr){
   var Fo=document.MRLFLD;
@@ -175,39 +169,11 @@ function FmInferieur(L){
   for (var i=0;i<L.length;i++) r=Math.min(r,L[i]);
   return r;
 }
-// Whether answer r of a closed question is chosen: a checkbox <name>R<r>,
-// or the radio or list of <name>R1 holding the value r.
+// Whether answer r of a closed question is chosen: held by one of its
+// fields, whatever their kind; a ranked question (FmOrdreRangs read it)
+// holds the answers it ranks, a field of its may hold a rank alone.
 function FmChoisi(Nom,r){
-  var Fo=document.MRLFLD;
-  if (!Fo) return false;
-  if (FmRangees[Nom]) return FmDans(FmOrdreRangs(Nom),r);
-  for (var i=1;Fo[Nom+"R"+i];i++){
-    var O=Fo[Nom+"R"+i], t=getTypeObjet(O);
-    if (t=="radio" && O.length){
-      // A ranked question's grid: one group per answer, its radios ranks.
-      if (Fo[Nom+"R2"]){
-        if (i==r) for (var g=0;g<O.length;g++) if (O[g].checked) return true;
-        continue;
-      }
-      for (var k=0;k<O.length;k++) if (O[k].checked && parseFloat(O[k].value)==r) return true;
-      return false;
-    }
-    if (t=="checkbox" || t=="radio"){
-      if (O.checked && i==r) return true;
-    }
-    else if (!O.type && O.length){
-      // Lists of a question taking any number of answers share one name.
-      for (var e=0;e<O.length;e++){
-        var ve=getValeurObjet(O[e]);
-        if (ve!==null && ve!=="" && parseFloat(ve)==r) return true;
-      }
-    }
-    else{
-      var v=getValeurObjet(O);
-      if (v!==null && v!=="" && parseFloat(v)==r) return true;
-    }
-  }
-  return false;
+  return FmDans(FmRangees[Nom]?FmOrdreRangs(Nom):FmCodesChoisis(Nom),r);
 }
 // A date read in milliseconds of local midnight, as a day serial of data
 // entry (30/12/1899 is 0).
@@ -485,26 +451,80 @@ function FmLongueur(v){
   if (v===null || v===undefined || v==="") return null;
   return String(v).length;
 }
-// The answer numbers chosen in a closed question's fields <Nom>R1,
-// <Nom>R2... (boxes, box pictures, lists), each once, in the fields' order.
-function FmCodesChoisis(Nom){
-  var Fo=document.MRLFLD, Codes=[];
-  if (!Fo) return Codes;
-  var Ajoute=function(v){
-    var c=parseFloat(v);
-    if (!isNaN(c) && !FmDans(Codes,c)) Codes.push(c);
-  };
-  for (var i=1;Fo[Nom+"R"+i];i++){
-    var O=Fo[Nom+"R"+i];
-    var L=(!O.type && O.length)?O:[O];
-    for (var k=0;k<L.length;k++){
-      var E=L[k], t=E.type;
-      if (t=="checkbox" || t=="radio"){ if (E.checked) Ajoute(E.value); }
-      else if (t=="select-multiple"){
-        for (var j=0;j<E.options.length;j++) if (E.options[j].selected) Ajoute(E.options[j].value);
-      }
-      else if (E.value!==undefined && E.value!=="") Ajoute(E.value);
+// The answer fields of a closed question, <Nom>R1, <Nom>R2... (boxes,
+// radios, lists, hidden fields of pictures, maps, blocks), each element
+// once, in the order of the form, which is the order the form posts them
+// in: lists sharing one name, radios of one group and fields moved by a
+// rotation included.
+function FmChampsQuestion(Nom){
+  var Fo=document.MRLFLD, L=[];
+  if (!Fo) return L;
+  for (var i=1;Fo[Nom+"R"+i];i++) FmElementsChamps(Fo[Nom+"R"+i],L);
+  return FmOrdreFormulaire(L);
+}
+// The elements of a field, of a group of fields sharing a name or of an
+// array of such (absent ones passed over), appended to L once each.
+function FmElementsChamps(O,L){
+  if (!O) return L;
+  if (O.tagName===undefined && O.length!==undefined){
+    for (var k=0;k<O.length;k++) FmElementsChamps(O[k],L);
+    return L;
+  }
+  if (O.tagName && SearchArrayObj(L,O)<0) L.push(O);
+  return L;
+}
+function FmOrdreFormulaire(L){
+  if (L.length>1 && L[0].compareDocumentPosition)
+    L.sort(function(a,b){ return (a.compareDocumentPosition(b)&4)?-1:1; });
+  return L;
+}
+// What answer fields hold, as the form posts it: a ticked box or radio, a
+// list's chosen entries, a hidden field's value (a disabled field posts
+// nothing). v the value; i the answer the field is named after (R<i>);
+// l whether a list holds it; p the place of its field among the fields (a
+// radio group and a list count once, answered or not), in the form's order.
+function FmValeursChamps(L){
+  var R=[], p=0, Groupes={};
+  for (var n=0;n<L.length;n++){
+    var E=L[n], t=E.type, m=/R(\d+)$/.exec(E.name||""), i=m?parseInt(m[1],10):0;
+    if (t=="radio"){
+      if (!Groupes[E.name]) Groupes[E.name]=++p;
+      if (E.checked && !E.disabled) R.push({v:E.value,i:i,l:false,p:Groupes[E.name]});
     }
+    else if (t=="checkbox"){
+      p++;
+      if (E.checked && !E.disabled) R.push({v:E.value,i:i,l:false,b:true,p:p});
+    }
+    else if (t=="select-one" || t=="select-multiple"){
+      if (t=="select-one") p++;
+      for (var j=0;j<E.options.length;j++){
+        var o=E.options[j];
+        if (!o.selected || o.value==="") continue;
+        if (t=="select-multiple") p++;
+        if (!E.disabled) R.push({v:o.value,i:i,l:true,p:p});
+      }
+    }
+    else{
+      p++;
+      if (E.value!==undefined && E.value!=="" && !E.disabled) R.push({v:E.value,i:i,l:false,p:p});
+    }
+  }
+  return R;
+}
+// The answer number a field's value names: "kOr" (answer k at rank r) or k.
+function FmCode(v){
+  v=String(v);
+  var o=v.indexOf("O");
+  return parseFloat(o>=0?v.substring(0,o):v);
+}
+// The answer numbers chosen in a closed question's fields, each once, in
+// the order the form posts them: the order of several answers the page and
+// data entry, reading what is posted, both decide with.
+function FmCodesChoisis(Nom){
+  var R=FmValeursChamps(FmChampsQuestion(Nom)), Codes=[];
+  for (var n=0;n<R.length;n++){
+    var c=FmCode(R[n].v);
+    if (!isNaN(c) && !FmDans(Codes,c)) Codes.push(c);
   }
   return Codes;
 }
@@ -512,83 +532,121 @@ function FmDans(L,x){
   for (var i=0;i<L.length;i++) if (L[i]==x) return true;
   return false;
 }
-// The answers of a closed question with several answers in the order the
-// respondent chose them, as data entry records clicks: a tick puts the
-// answer last, an untick takes it out, so an answer ticked again goes last.
-// The page's clicks and changes keep it (FmSuitChoix); answers found ticked
-// with no event seen (given back with the page) follow in their fields'
-// order.
-var FmOrdres={};
+// The answers of a closed question with several answers in the order they
+// are posted in (the fields' order): the respondent's clicks are not
+// posted, so the page follows the form rather than them.
 function FmOrdreChoix(Nom){
-  var Choisis=FmCodesChoisis(Nom), Avant=FmOrdres[Nom]||[], Ordre=[], i;
-  for (i=0;i<Avant.length;i++)
-    if (FmDans(Choisis,Avant[i]) && !FmDans(Ordre,Avant[i])) Ordre.push(Avant[i]);
-  for (i=0;i<Choisis.length;i++)
-    if (!FmDans(Ordre,Choisis[i])) Ordre.push(Choisis[i]);
-  FmOrdres[Nom]=Ordre;
-  return Ordre.slice(0);
+  return FmCodesChoisis(Nom);
+}
+// The ranks held by values of FmValeursChamps: "kOr" is answer k at rank
+// r; a list holding k alone (one list per rank) gives answer k the rank of
+// its place among the lists; a box (a ranked question drawn as a row of a
+// table of questions) ranks its answer after the answers before it;
+// another field holding r alone gives the answer it is named after rank r.
+// Sorted by rank, equal ranks in the form's order.
+function FmRangsValeurs(R){
+  var Rangs=[];
+  for (var n=0;n<R.length;n++){
+    var v=String(R[n].v), o=v.indexOf("O"), k, r;
+    if (o>=0){ k=parseFloat(v.substring(0,o)); r=parseFloat(v.substring(o+1)); }
+    else if (R[n].l){ k=parseFloat(v); r=R[n].p; }
+    else if (R[n].b){ k=parseFloat(v); r=n+1; }
+    else { k=R[n].i; r=parseFloat(v); }
+    if (!isNaN(k) && !isNaN(r)) Rangs.push({Rep:k,Rang:r,n:n});
+  }
+  Rangs.sort(function(a,b){ return a.Rang!=b.Rang?a.Rang-b.Rang:a.n-b.n; });
+  return Rangs;
 }
 // The answers of a ranked question in rank order, as data entry keeps
-// them, read from the ranks its fields post: a field <Nom>R<i> holding
-// "kOr" gives answer k rank r; a radio of answer i's row, or answer i's
-// hidden field, holding r alone gives answer i rank r; a list (or box) gives
-// the answer it holds the rank of its place among the lists. Equal ranks
-// keep the fields' order; an answer met twice keeps its first rank.
-// FmOrdreRangs marks the question ranked: its answers are then the ones it
-// ranks (FmChoisi), whatever their fields hold (a rank alone is no answer
-// number).
+// them; an answer met twice keeps its first rank. It marks the question
+// ranked for FmChoisi.
 var FmRangees={};
+function FmOrdreRangs(Nom){
+  FmRangees[Nom]=true;
+  var Rangs=FmRangsValeurs(FmValeursChamps(FmChampsQuestion(Nom))), Ordre=[];
+  for (var i=0;i<Rangs.length;i++)
+    if (!FmDans(Ordre,Rangs[i].Rep)) Ordre.push(Rangs[i].Rep);
+  return Ordre;
+}
 // How many answers a ranked question ranks; null when none.
 function FmCompteRangs(Nom){
   var n=FmOrdreRangs(Nom).length;
   return n?n:null;
 }
-function FmOrdreRangs(Nom){
-  var Fo=document.MRLFLD, Rangs=[], Place=0, Ordre=[], i, k;
-  FmRangees[Nom]=true;
-  if (!Fo) return Ordre;
-  var Ajoute=function(Rep,Rang){
-    Rep=parseFloat(Rep); Rang=parseFloat(Rang);
-    if (!isNaN(Rep) && !isNaN(Rang)) Rangs.push({Rep:Rep,Rang:Rang,n:Rangs.length});
-  };
-  var Lit=function(v,Rep){
-    v=String(v);
-    var p=v.indexOf("O");
-    if (p>=0) Ajoute(v.substring(0,p),v.substring(p+1)); else Ajoute(Rep,v);
-  };
-  for (i=1;Fo[Nom+"R"+i];i++){
-    var O=Fo[Nom+"R"+i];
-    var L=(!O.type && O.length)?O:[O];
-    for (k=0;k<L.length;k++){
-      var E=L[k], t=E.type;
-      if (t=="radio"){ if (E.checked) Lit(E.value,i); }
-      else if (t=="checkbox"){ Place++; if (E.checked) Ajoute(E.value,Place); }
-      else if (t=="select-one" || t=="select-multiple"){
-        for (var j=0;j<E.options.length;j++)
-          if (E.options[j].selected && E.options[j].value!==""){ Place++; Ajoute(E.options[j].value,Place); }
-        if (t=="select-one" && E.value==="") Place++;
-      }
-      else if (E.value!==undefined && E.value!=="") Lit(E.value,i);
+// The lists of a closed question that share its answers (one per answer
+// or per rank); none for a question answered in one list.
+function FmListesQuestion(Nom){
+  var L=FmChampsQuestion(Nom), Listes=[];
+  for (var i=0;i<L.length;i++) if (L[i].type=="select-one") Listes.push(L[i]);
+  return Listes.length>1?Listes:[];
+}
+// An answer another list of the question holds is shown unavailable in a
+// list, so that neither the mouse nor the keys stop at it; only what this
+// marked is given back.
+function FmMarqueListes(Listes){
+  for (var i=0;i<Listes.length;i++){
+    var O=Listes[i].options;
+    for (var j=0;j<O.length;j++){
+      if (O[j].value==="") continue;
+      var c=FmCode(O[j].value), Pris=false;
+      for (var k=0;k<Listes.length && !Pris;k++)
+        if (k!=i && Listes[k].value!=="" && FmCode(Listes[k].value)==c) Pris=true;
+      if (Pris){ O[j].disabled=true; O[j].dvsPris=true; }
+      else if (O[j].dvsPris){ O[j].disabled=false; O[j].dvsPris=false; }
     }
   }
-  Rangs.sort(function(a,b){ return a.Rang!=b.Rang?a.Rang-b.Rang:a.n-b.n; });
-  for (i=0;i<Rangs.length;i++)
-    if (!FmDans(Ordre,Rangs[i].Rep)) Ordre.push(Rangs[i].Rep);
-  return Ordre;
 }
-// After every click or change of the page (its own handlers have run): the
-// order of each closed question, whichever handler ticked or unticked.
-function FmSuitChoix(){
-  var Fo=document.MRLFLD, Vus={};
-  if (!Fo || !Fo.elements) return;
-  for (var i=0;i<Fo.elements.length;i++){
-    var m=/^(.+)R\d+$/.exec(Fo.elements[i].name||"");
-    if (m && !Vus[m[1]] && Fo[m[1]+"R1"]){ Vus[m[1]]=true; FmOrdreChoix(m[1]); }
+function FmListeQuestion(E){
+  if (!E || E.type!="select-one") return null;
+  var m=/^(.+)R\d+$/.exec(E.name||"");
+  var Listes=m?FmListesQuestion(m[1]):[];
+  return SearchArrayObj(Listes,E)>=0?Listes:null;
+}
+// Before a list is used: the answers of the other lists are unavailable in
+// it, and what it holds is what a refusal gives back.
+function FmAvantListe(e){
+  var Listes=FmListeQuestion(e.target);
+  if (!Listes) return;
+  e.target.dvsValeur=e.target.value;
+  FmMarqueListes(Listes);
+}
+// One answer at two places of a question's lists (two ranks, or posted
+// twice) is refused at once, as other bad input is: the list takes back
+// what it held, the respondent is told, and the page's own handlers do not
+// see the refused answer.
+function FmChangeListe(e){
+  var L=e.target, Listes=FmListeQuestion(L);
+  if (!Listes) return;
+  var c=FmCode(L.value);
+  if (L.value!=="" && !isNaN(c))
+    for (var k=0;k<Listes.length;k++)
+      if (Listes[k]!=L && Listes[k].value!=="" && FmCode(Listes[k].value)==c){
+        L.value=L.dvsValeur!==undefined?L.dvsValeur:"";
+        if (L.value==="" && L.selectedIndex<0) L.selectedIndex=0;
+        if (e.stopImmediatePropagation) e.stopImmediatePropagation();
+        alert(typeof CST_Mess_029!="undefined"?CST_Mess_029:"Vous devez choisir des réponses uniques.");
+        FmMarqueListes(Listes);
+        return;
+      }
+  L.dvsValeur=L.value;
+  FmMarqueListes(Listes);
+}
+// A box drawn as a picture is reached by Tab and ticked by Space or Enter,
+// as a box is.
+function FmToucheCaseImage(e){
+  var I=e.target;
+  if (!I || I.tagName!="IMG" || !I.getAttribute || !I.getAttribute("dvsName")) return;
+  var k=e.key, c=e.keyCode||e.which;
+  if (k==" " || k=="Spacebar" || k=="Enter" || c==32 || c==13){
+    if (e.preventDefault) e.preventDefault();
+    I.click();
   }
 }
 if (typeof document!="undefined" && document.addEventListener){
-  document.addEventListener("click",FmSuitChoix,false);
-  document.addEventListener("change",FmSuitChoix,false);
+  document.addEventListener("focusin",FmAvantListe,true);
+  document.addEventListener("mousedown",FmAvantListe,true);
+  document.addEventListener("change",FmChangeListe,true);
+  document.addEventListener("keydown",FmToucheCaseImage,false);
 }
 // RANK and SCORERANK of a closed question with several answers: the place
 // of answer r in the order chosen (0 when not chosen), or the score of that

@@ -49,6 +49,8 @@ function init_Map(ObjMapStr,StrQ,NbRep,IsOrdonnee){
       }
       Div.style.display="inline";
       Div.style.zIndex=1;
+      // The zone under the mark takes the clicks (ClickReponse).
+      Div.style.pointerEvents="none";
       var Origine=getInfoCoordObj(Div);
       PositionnerElement(Origine.x+x,Origine.y+y,Div);
       break;

@@ -194,9 +194,11 @@ function mouseMoveOrdonnee(ev,target){
 function mouseUpOrdonnee(ev,target){
   if (!ObjDragOrdonnee) return false;
   var Bloc=ObjDragOrdonnee;
+  // The box under the pointer is found before the block's place is given
+  // up: the page closes up then, and the boxes move.
+  var Cont=getContOrdonneePlusProche(Bloc,mouseCoords(ev));
   if (ObjDragHidden && ObjDragHidden.parentNode) ObjDragHidden.parentNode.removeChild(ObjDragHidden);
-  var Pos=mouseCoords(ev);
-  SetObjDragToContainer(Bloc,getContOrdonneePlusProche(Bloc,Pos));
+  SetObjDragToContainer(Bloc,Cont);
   Bloc.style.position="static";
   Bloc.style.width="";
   setOpacity(Bloc,100);

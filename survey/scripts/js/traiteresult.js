@@ -42,30 +42,41 @@ function VerifTabOblig(Tab,ArrayStr){
   }
   ShowHideCadreOblig(Marque,Table);
 }
+// Whether one field of a question counts as answered: a hidden field with
+// a value, a ticked box or radio, a list with an entry other than its first
+// chosen (a list of several, an entry with a value), another field with a
+// value; a disabled field always does.
 function entreeRepondueOblig(Obj){
   if (!Obj) return false;
   if (Obj.type=="hidden") return Obj.value!="";
-  return Obj.checked || Obj.disabled;
+  if (Obj.disabled) return true;
+  if (Obj.type=="checkbox" || Obj.type=="radio") return !!Obj.checked;
+  if (Obj.type=="select-one") return Obj.selectedIndex>0;
+  if (Obj.type=="select-multiple"){
+    for (var i=0;i<Obj.options.length;i++) if (Obj.options[i].selected && Obj.options[i].value!="") return true;
+    return false;
+  }
+  return Obj.value!==undefined && Obj.value!="";
 }
+// How many of the fields count as answered.
+function nbRepondueOblig(Champs){
+  var Nb=0;
+  for (var i=0;i<Champs.length;i++) if (entreeRepondueOblig(Champs[i])) Nb++;
+  return Nb;
+}
+// Whether the ranks a ranked question's fields hold form an unbroken run
+// from the first, read as the page's formulas read them (FmOrdreRangs):
+// "kOr" ranks answer k r-th, a rank alone ranks the answer of its field,
+// one list per rank ranks the answer it holds.
+// The fields come as the checks give them: an array of the answers' fields
+// (some absent), groups and lists sharing a name.
 function verifQuestOrdonnee(Tableau,NbRep,MinRep,IsObligatoire){
   var Rangs=[];
   for (var i=0;i<NbRep;i++) Rangs[i]=false;
-  for (var j=0;j<Tableau.length;j++){
-    var Obj=Tableau[j];
-    if (!Obj) continue;
-    if (Obj.type=="hidden"){
-      if (Obj.value=="") continue;
-      var Texte=Obj.value;
-      var p=Texte.indexOf("O");
-      var Rang=parseInt(p>=0?Texte.substring(p+1):Texte,10);
-      if (!isNaN(Rang) && Rang>=1 && Rang<=NbRep) Rangs[Rang-1]=true;
-    }else if (Obj.length){
-      for (var k=0;k<Obj.length;k++)
-        if (Obj[k].checked){
-          if (k<NbRep) Rangs[k]=true;
-          break;
-        }
-    }
+  var Lus=FmRangsValeurs(FmValeursChamps(FmOrdreFormulaire(FmElementsChamps(Tableau,[]))));
+  for (var j=0;j<Lus.length;j++){
+    var Rang=Lus[j].Rang;
+    if (Rang>=1 && Rang<=NbRep && Math.floor(Rang)==Rang) Rangs[Rang-1]=true;
   }
   var Suite=0;
   var Fini=false;
@@ -127,38 +138,21 @@ function verifQuestions (Elements,Tag,IsOrdonnee,NbRep, Zone, IsCadre, MinRep){
     TraiteResult(Tag,true,IsCadre);
     return true;
   }
-  var Genre=getTypeObjet(Elements);
-  var Result=(Genre=="");
+  // Its fields, whatever form they come in: one field, a group, lists
+  // sharing a name, an array of the answers' fields (some absent).
+  var Champs=FmElementsChamps(Elements,[]);
+  var Result=true;
   var AFocaliser=null;
-  if (IsOrdonnee){
-    if (Elements.length>0){
-      Result=verifQuestOrdonnee(Elements,NbRep,MinRep,true);
-      AFocaliser=Elements[0].length?Elements[0][0]:Elements[0];
-    }else
-      Result=true;
-  }else if (Genre.indexOf("select")>=0){
-    var Listes=(Elements.options===undefined && Elements.length!==undefined)?Elements:[Elements];
-    AFocaliser=Listes[0];
-    for (var i=0;i<Listes.length;i++)
-      if (Listes[i].disabled || Listes[i].selectedIndex>0) Result=true;
-  }else if (Elements.length!==undefined && Elements.type===undefined){
-    var Nb=0;
-    AFocaliser=Elements[0];
-    for (var j=0;j<Elements.length;j++)
-      if (entreeRepondueOblig(Elements[j])) Nb++;
-    if (MinRep==null || !(MinRep>1))
-      Result=Nb>0;
-    else
-      Result=Nb>=MinRep;
-  }else if (Genre=="radio" || Genre=="checkbox"){
-    AFocaliser=Elements;
-    Result=Elements.checked || Elements.disabled;
-  }else{
-    AFocaliser=Elements;
-    Result=(Elements.value!="" || Elements.disabled);
+  for (var f=0;f<Champs.length && !AFocaliser;f++)
+    if (Champs[f].type!="hidden") AFocaliser=Champs[f];
+  if (IsOrdonnee)
+    Result=Champs.length?verifQuestOrdonnee(Champs,NbRep,MinRep,true):true;
+  else if (Champs.length){
+    var Nb=nbRepondueOblig(Champs);
+    Result=(MinRep==null || !(MinRep>1))?Nb>0:Nb>=MinRep;
   }
   TraiteResult(Tag,Result,IsCadre);
-  if (!Result && !ObjSelect && AFocaliser && Genre!="hidden"){
+  if (!Result && !ObjSelect && AFocaliser){
     ObjSelect=AFocaliser;
     FocusObj(AFocaliser);
   }
@@ -166,12 +160,11 @@ function verifQuestions (Elements,Tag,IsOrdonnee,NbRep, Zone, IsCadre, MinRep){
 }
 function CheckMinRep(Elements,MinRep,IsOrdonnee,IsObligatoire,Tag,IsCadre,NbRep){
   var Result=true;
+  var Champs=FmElementsChamps(Elements,[]);
   if (IsOrdonnee)
-    Result=verifQuestOrdonnee(Elements,NbRep,MinRep,IsObligatoire);
-  else if (Elements && Elements.length>0){
-    var Nb=0;
-    for (var i=0;i<Elements.length;i++)
-      if (entreeRepondueOblig(Elements[i])) Nb++;
+    Result=verifQuestOrdonnee(Champs,NbRep,MinRep,IsObligatoire);
+  else if (Champs.length){
+    var Nb=nbRepondueOblig(Champs);
     if (MinRep==null || !(MinRep>1))
       Result=Nb>0;
     else

@@ -156,16 +156,17 @@ TEST(BalisesReponses, BoxPictures)
         Radio(d, 2, dir.filePath(QStringLiteral("absent.gif"))).contains(QStringLiteral("TYPE=\"RADIO\"")));
     EXPECT_EQ(
         Radio(d, 2, vide),
-        QStringLiteral(
-            "<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD></TD><TD><img src=\"vide.gif\" "
-            "id=\"img_Q%1R2_1\" dvsName=\"Q%1R1\" dvsRep=\"2\"   onclick=\"SelectRepQuali('Q%1R1',this, "
-            "'Q%1',false,'coche.gif','gris.gif')\"></TD><TD><div style=\"width:7px\"></div></TD>"
-            "<TD>Oui</TD></TR></TABLE>")
+        QStringLiteral("<TABLE cellpadding=\"0\" cellspacing=\"0\"><TR><TD></TD><TD><img src=\"vide.gif\" "
+                       "id=\"img_Q%1R2_1\" dvsName=\"Q%1R1\" dvsRep=\"2\" tabindex=\"0\"   "
+                       "onclick=\"SelectRepQuali('Q%1R1',this, "
+                       "'Q%1',false,'coche.gif','gris.gif')\"></TD><TD><div style=\"width:7px\"></div></TD>"
+                       "<TD>Oui</TD></TR></TABLE>")
             .arg(n));
     const QString boite = Case(d, true, 2, vide);
     EXPECT_TRUE(
         boite.contains(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q%1R2\" VALUE=\"\" dvsImg=\"img_Q%1R2\">"
-                                      "<img src=\"vide.gif\" id=\"img_Q%1R2\" dvsName=\"Q%1R2\" dvsRep=\"2\"")
+                                      "<img src=\"vide.gif\" id=\"img_Q%1R2\" dvsName=\"Q%1R2\" dvsRep=\"2\" "
+                                      "tabindex=\"0\"")
                            .arg(n)))
         << boite.toStdString();
     EXPECT_TRUE(boite.contains(

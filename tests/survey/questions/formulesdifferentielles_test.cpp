@@ -94,6 +94,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -1350,6 +1351,28 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         }
         verdicts.append(ligne);
     }
+    // The page posts V4's ticked boxes in their fields' order, whatever the
+    // order they were ticked in, and decides with what it posts: the page is
+    // judged against data entry reading what was posted.
+    std::vector<std::unique_ptr<TvultarParam>> postes;
+    for (Vecteur v : vecteurs) {
+        std::sort(v.v4.begin(), v.v4.end());
+        postes.push_back(std::make_unique<TvultarParam>());
+        RemplitQuestionnaire(*postes.back(), v);
+    }
+    QStringList verdictsPostes;
+    for (const QString& f : table) {
+        QString ligne;
+        for (auto& p : postes) {
+            const QString v = saisie(*p, f);
+            if (v.startsWith(u'R')) {
+                ligne = v;
+                break;
+            }
+            ligne += v;
+        }
+        verdictsPostes.append(ligne);
+    }
 
     // The reading before quoted texts were read as text, written on demand.
     if (const QString avant = qEnvironmentVariable("SAISIE_LECTURES_AVANT"); !avant.isEmpty()) {
@@ -1445,7 +1468,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
         ASSERT_EQ(ligne.size(), table.size());
         for (int j = 0; j < table.size(); ++j) {
             const QChar page = ligne.at(j);
-            const QString& verdict = verdicts[j];
+            const QString& verdict = verdictsPostes[j];
             const QString refusSaisie = verdict.startsWith(u'R') ? verdict.mid(1) : QString();
             const QChar saisieK = refusSaisie.isEmpty() ? verdict.at(qsizetype(k)) : QChar();
             evaluations += refusSaisie.isEmpty();
@@ -1774,7 +1797,8 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
     }
 
     // The lists in a page: answer 3 chosen in the first, 2 in the second,
-    // then the first emptied and 3 chosen again: 2 comes first.
+    // then the first emptied and 3 chosen again: 3 stays first, as the
+    // lists post them (the first list's answer first).
     v4->SetUseFichierTexte(false);
     v4->SetPresentation(TTypePresQuali::tqListe);
     erreurs.clear();
@@ -1800,7 +1824,7 @@ TEST_F(FormulesDifferentielles, OrderOfChoiceByPresentation)
 })()
 )JS"));
     ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [2,3]1"));
+    EXPECT_EQ(r.result, QStringLiteral("[3,2]0 [3,2]0"));
 }
 
 // A ranked question's answers as data entry keeps them, in rank order:
@@ -1840,20 +1864,24 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
             v4 = q;
     ASSERT_NE(v4, nullptr);
 
-    // Data entry's verdicts, one line per ranking.
-    QStringList attendu;
-    for (const std::vector<int>& c : classements) {
-        Vecteur v = Vecteurs()[0];
-        v.v4 = c;
-        TvultarParam p;
-        RemplitQuestionnaire(p, v);
-        QString ligne;
-        for (const QString& f : formules) {
-            TArbre32Dir arbre(&p, FormulaFunctions);
-            ligne += arbre.Teste(f) ? u'1' : u'0';
+    // Data entry's verdicts, one line per ranking; and on the same answers
+    // as an unranked question posts them, in their fields' order.
+    QStringList attendu, attenduPostes;
+    for (const std::vector<int>& c : classements)
+        for (QStringList* l : {&attendu, &attenduPostes}) {
+            Vecteur v = Vecteurs()[0];
+            v.v4 = c;
+            if (l == &attenduPostes)
+                std::sort(v.v4.begin(), v.v4.end());
+            TvultarParam p;
+            RemplitQuestionnaire(p, v);
+            QString ligne;
+            for (const QString& f : formules) {
+                TArbre32Dir arbre(&p, FormulaFunctions);
+                ligne += arbre.Teste(f) ? u'1' : u'0';
+            }
+            l->append(ligne);
         }
-        attendu.append(ligne);
-    }
     QJsonArray rangs;
     for (const std::vector<int>& c : classements) {
         QJsonArray l;
@@ -1877,7 +1905,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
     }
     v4->SetFichierMapping(dir.filePath(QStringLiteral("carte.htm")));
     v4->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4"));
-    // Box pictures: the rank of each answer held in its hidden field alone.
+    // Box pictures: the answer and its rank held in the answer's hidden
+    // field.
     for (const char* image : {"vide.png", "coche.png", "grise.png"}) {
         QFile f(dir.filePath(QString::fromUtf8(image)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -1903,7 +1932,8 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
         {"one list per rank", TTypePresQuali::tqListe, true, false,
          "var L=F.Q4R1[r-1]; L.value=String(k); L.dispatchEvent(new Event('change',{bubbles:true}));"},
         // An image map's zones clicked in order: ranked, each takes the
-        // first free place; else the clicks give the order.
+        // first free place; else the answers are posted, and read, in their
+        // fields' order.
         {"image map, ranked", TTypePresQuali::tqImageMAP, true, true,
          "document.getElementById('mapQ4_'+k).click();"},
         {"image map", TTypePresQuali::tqImageMAP, false, true,
@@ -1970,10 +2000,11 @@ TEST_F(FormulesDifferentielles, RankedAnswersReadAsDataEntryKeepsThem)
                                  .arg(c.clics ? QStringLiteral("true") : QStringLiteral("false")));
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         const QStringList lignes = r.result.split(u' ');
-        ASSERT_EQ(lignes.size(), attendu.size()) << r.result.toStdString();
-        for (qsizetype i = 0; i < attendu.size(); ++i)
+        const QStringList& voulu = c.ordonnee ? attendu : attenduPostes;
+        ASSERT_EQ(lignes.size(), voulu.size()) << r.result.toStdString();
+        for (qsizetype i = 0; i < voulu.size(); ++i)
             for (qsizetype j = 0; j < formules.size(); ++j)
-                EXPECT_EQ(lignes[i].at(j), attendu[i].at(j))
+                EXPECT_EQ(lignes[i].at(j), voulu[i].at(j))
                     << "ranking " << i << ": " << formules[j].toStdString();
     }
 }

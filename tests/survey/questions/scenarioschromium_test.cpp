@@ -252,7 +252,7 @@ TEST_F(ScenariosChromium, RanksStayUnique)
     Quali("Classement", 3, true)->SetOrdonnee(true);
     const QString page = Genere();
     auto rang = [](int reponse, int r) {
-        return Clic(QStringLiteral("input[name=Q1R%1][value='%2']").arg(reponse).arg(r));
+        return Clic(QStringLiteral("input[name=Q1R%1][value='%1O%2']").arg(reponse).arg(r));
     };
     // Checked ranks of each answer, "-" for none.
     const QString lecture =
@@ -337,14 +337,14 @@ TEST_F(ScenariosChromium, FormulaControlWhateverTheOrderOfAnswering)
 }
 
 // Several answers ticked with real clicks, some unticked and ticked again:
-// the control reading the order they were chosen in asks what data entry
-// asks of the same order (answer 1 chosen second after 3 raises it; 3
-// unticked and ticked again goes last, which puts 1 first).
-TEST_F(ScenariosChromium, OrderOfChoiceFollowsRealClicks)
+// the page takes them in the order its fields post them, whatever the order
+// of the clicks, and the control reading that order asks what data entry
+// asks of the answers posted (answer 3 ticked before 1 still comes second).
+TEST_F(ScenariosChromium, OrderOfSeveralAnswersIsTheOrderPosted)
 {
     SKIP_SANS_OUTIL("node");
     SKIP_SANS_OUTIL("chromium");
-    const QString formule = QStringLiteral("RANK(V1;1)=2");
+    const QString formule = QStringLiteral("RANK(V1;3)=2");
     auto saisie = [&formule](std::initializer_list<quint8> ordre) {
         TvultarParam p;
         formules::Ferme(p, 4, 4, ordre);
@@ -353,15 +353,13 @@ TEST_F(ScenariosChromium, OrderOfChoiceFollowsRealClicks)
         TArbre32Dir arbre(&p, FormulaFunctions);
         return arbre.Teste(formule);
     };
-    ASSERT_TRUE(saisie({3, 1}));
-    ASSERT_FALSE(saisie({1, 3}));
 
     Quali("Plusieurs", 4, true);
     TControlParTypeItem* c = Nombre("Budget", 0, 100)->Controles().Add();
     c->UseFormule = true;
     c->InverseTest = false;
     c->Formule = formule;
-    c->Message = QStringLiteral("Réponse 1 choisie en second");
+    c->Message = QStringLiteral("Réponse 3 en second");
     const QString page = Genere();
     auto joue = [&](const QStringList& clics) {
         QJsonArray etapes;
@@ -370,7 +368,6 @@ TEST_F(ScenariosChromium, OrderOfChoiceFollowsRealClicks)
         etapes.append(Eval(QStringLiteral("FmOrdreChoix(\"Q1\").join(\",\")")));
         etapes.append(Clic(QStringLiteral("input[name=Q2]")));
         etapes.append(QJsonObject{{QStringLiteral("tape"), "5"}});
-        etapes.append(QJsonObject{{QStringLiteral("dialogues"), "annule"}});
         etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
         return JoueScenarioChromium(dir.path(), page, etapes);
     };
@@ -378,26 +375,34 @@ TEST_F(ScenariosChromium, OrderOfChoiceFollowsRealClicks)
     {
         QStringList clics;
         const char* ordre;
+        std::initializer_list<quint8> postees;
         bool leve;
     };
     const Cas cas[] = {
-        {{"3", "1"}, "3,1", true},
-        {{"3", "1", "3", "3"}, "1,3", false},
-        {{"1", "2", "1", "3", "1"}, "2,3,1", false},
-        {{"4", "1", "4"}, "1", false},
+        {{"3", "1"}, "1,3", {1, 3}, true},
+        {{"3", "1", "3", "3"}, "1,3", {1, 3}, true},
+        {{"1", "2", "1", "3", "1"}, "1,2,3", {1, 2, 3}, false},
+        {{"2", "4", "3", "4"}, "2,3", {2, 3}, true},
+        {{"4", "1", "4"}, "1", {1}, false},
+        {{"3"}, "3", {3}, false},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.clics.join(u' ').toStdString());
         const TScenarioChromium s = joue(k.clics);
         ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
-        ASSERT_EQ(s.etapes.size(), k.clics.size() + 5);
+        ASSERT_EQ(s.etapes.size(), k.clics.size() + 4);
         EXPECT_EQ(s.etapes[k.clics.size()].resultat.toString(), QString::fromUtf8(k.ordre));
         QStringList dialogues;
         for (const TEtapeScenario& e : s.etapes)
             dialogues += e.dialogues;
         EXPECT_EQ(dialogues.contains(c->Message), k.leve) << dialogues.join(u'|').toStdString();
+        EXPECT_EQ(saisie(k.postees), k.leve);
+        // Posted in that order.
+        ASSERT_EQ(s.posts.size(), 1);
+        QStringList postees;
+        for (const QString& l : s.posts[0].toObject().value(QStringLiteral("body")).toString().split(u'\n'))
+            if (l.startsWith(QLatin1String("Q1R")))
+                postees.append(l.trimmed().section(u'=', 1));
+        EXPECT_EQ(postees.join(u','), QString::fromUtf8(k.ordre));
     }
-    // Data entry on the same orders.
-    EXPECT_FALSE(saisie({2, 3, 1}));
-    EXPECT_FALSE(saisie({1}));
 }

@@ -351,12 +351,21 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
     } cas[] = {
         {"boxes", TTypePresQuali::tqCocheNoPuceGauche, false,
          "result = verifQuestions ([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',false,null,null,false,2) && result;"},
+        // One list per answer allowed: an answer in any of them counts.
         {"lists", TTypePresQuali::tqListe, false,
-         "result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,2) && result;"},
+         "result = verifQuestions ([Fo.Q5R1,Fo.Q5R2],'idx0',false,null,null,false,2) && result;"},
+        {"tabs", TTypePresQuali::tqTabHTML, false,
+         "result = verifQuestions ([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',false,null,null,false,2) && result;"},
         {"ordered boxes", TTypePresQuali::tqCocheNoPuceGauche, true,
          "result = verifQuestions([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',true,2,null,false,2) && result;"},
+        // Every ranked presentation is asked what the grid asks.
         {"ordered HTML", TTypePresQuali::tqOrdonneeHTML, true,
-         "result = verifQuestions([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',false,2,null,false,2) && result;"},
+         "result = verifQuestions([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',true,2,null,false,2) && result;"},
+        {"ranked lists", TTypePresQuali::tqListe, true,
+         "result = verifQuestions([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',true,2,null,false,2) && result;"},
+        // A cursor holds one answer, no rank.
+        {"ranked cursor", TTypePresQuali::tqCurseur, true,
+         "result = verifQuestions ([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',false,null,null,false,2) && result;"},
     };
     q->SetRepQuali(TTypeRepQuali::tqlimite);
     q->SetNbReponses(2);
@@ -373,6 +382,30 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
             QStringList{QStringLiteral("CheckMinRep(new Array(LaForm.Q5R1,LaForm.Q5R2,LaForm.Q5R3),2,%1,true,"
                                        "\"idx0\",false,2)")
                             .arg(c.ordonnee ? QLatin1String("true") : QLatin1String("false"))});
+    }
+    // Lists of any number of answers share one name: the field is all of
+    // them. One answer kept in a field of its own per answer (an ordering
+    // widget, the grid of ranks) may stand in any of them.
+    q->SetPresentation(TTypePresQuali::tqListe);
+    q->SetOrdonnee(false);
+    q->SetRepQuali(TTypeRepQuali::tqIllimite);
+    {
+        TPageEssai m;
+        q->GenObligatoire(&m.pages, 0);
+        EXPECT_EQ(Lignes(m.page().TSLOblig),
+                  QStringList{"result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,2) && result;"});
+    }
+    q->SetRepQuali(TTypeRepQuali::tqUneSeule);
+    for (const bool ordonnee : {false, true}) {
+        SCOPED_TRACE(ordonnee);
+        q->SetPresentation(ordonnee ? TTypePresQuali::tqCocheNoPuceGauche : TTypePresQuali::tqOrdonneeHTML);
+        q->SetOrdonnee(ordonnee);
+        TPageEssai m;
+        q->GenObligatoire(&m.pages, 0);
+        EXPECT_EQ(Lignes(m.page().TSLOblig),
+                  QStringList{
+                      "result = verifQuestions ([Fo.Q5R1,Fo.Q5R2,Fo.Q5R3],'idx0',false,null,null,false,null) "
+                      "&& result;"});
     }
     SKIP_SANS_OUTIL("node");
     EXPECT_EQ(
@@ -786,7 +819,8 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_EQ(Lignes(p.page().ListeInit_Init_OrdValues), QStringList{"init_valuesOrd('Q1',3, true );"});
     EXPECT_TRUE(p.page().UseInit_MapValues);
 
-    // Shown: a grid of ranks, one radio group per answer.
+    // Shown: a grid of ranks, one radio group per answer, each radio
+    // posting its answer and rank ("kOr").
     q->SetVoirHTML(true);
     q->SetNbReponses(2);
     doc.SetJavaScript(false);
@@ -802,7 +836,8 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_EQ(
         r.result,
-        QStringLiteral(" 1 2 / line_0_1 Q1R1=1 Q1R1=2 / line_0_2 Q1R2=1 Q1R2=2 / line_0_3 Q1R3=1 Q1R3=2"));
+        QStringLiteral(
+            " 1 2 / line_0_1 Q1R1=1O1 Q1R1=1O2 / line_0_2 Q1R2=2O1 Q1R2=2O2 / line_0_3 Q1R3=3O1 Q1R3=3O2"));
 }
 
 TEST_F(SortiePageQuali, SelectionBlocksFromOneModelOrSeveral)

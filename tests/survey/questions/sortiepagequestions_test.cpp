@@ -529,11 +529,15 @@ TEST_F(SortiePageQuestions, NumericInADistributingTableAndItsRow)
     auto* q = dynamic_cast<TDVQuanti*>(
         doc.GetObjetDV(doc.AddObjetDV(CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Part")))));
     doc.AddObjetDV(CreateObjetDV<TDVFinTableau>(&doc));
+    auto* apres = dynamic_cast<TDVQuanti*>(
+        doc.GetObjetDV(doc.AddObjetDV(CreateObjetDV<TDVQuanti>(&doc, QStringLiteral("Après")))));
     doc.Maj();
     tableau->UseRepartition = true;
     const QString ligne = Saisie(*q).join(u'\n');
     EXPECT_TRUE(ligne.contains(QStringLiteral("onkeyup=\"CalculRepartition('repart_0')\"")))
         << ligne.toStdString();
+    // Past the table's end a number stands in no table.
+    EXPECT_FALSE(Saisie(*apres).join(u'\n').contains(QLatin1String("CalculRepartition")));
 
     // The row: label cell, then the answer cell on the right without <LEFT>.
     TStringList rangee;

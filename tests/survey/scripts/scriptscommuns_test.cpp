@@ -483,6 +483,18 @@ TEST(ScriptOblig, MandatoryTestsAndReminders)
          "F.Q9R1[0].checked=true;verifOrdonnees(F.Q9R1[0],9,3,1);"
          "r2+'|'+[F.Q9R1[0].checked,F.Q9R3[0].checked,F.Q9R2[1].checked].join(',')",
          "false,true,true|true,false,true"},
+        // One list per rank: the rank is the list's place. Boxes of a
+        // ranked question (a row of a table of questions) rank the answers
+        // they hold in turn.
+        {"ranks of lists and boxes",
+         "var G=document.createElement('div');G.innerHTML='<select name=Q8R1><option value=\"\"></option>"
+         "<option value=4>d</option></select><select name=Q8R2><option value=\"\"></option><option value=2>b"
+         "</option></select><input type=checkbox name=Q7R2 value=2><input type=checkbox name=Q7R4 value=4>';"
+         "F.appendChild(G);var L=[F.Q8R1,F.Q8R2],B=[F.Q7R2,F.Q7R4];"
+         "F.Q8R2.value='2';var a=verifQuestOrdonnee(L,2,null,true);"
+         "F.Q8R1.value='4';var b=verifQuestOrdonnee(L,2,null,true);F.Q7R4.checked=true;"
+         "[a,b,verifQuestOrdonnee(B,2,null,true),verifQuestions(L,'LA',true,2,null,false,null)].join(',')",
+         "false,true,true,true"},
         {"minimum among boxes", "var K=[F.K1,F.K2,F.K3];F.K1.checked=true;"
                                 "[verifQuestions(K,'LA',false,0,null,false,null),verifQuestions(K,'LA',false,0,null,false,2)]"
                                 ".join(',')",

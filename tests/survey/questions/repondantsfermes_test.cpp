@@ -1,0 +1,1145 @@
+// Respondents answering closed questions in generated pages, in Chromium,
+// with real mouse clicks, key presses and drags (tests/pages/parcours.js):
+// every page posts once it is answered as the question allows, and every
+// control the page decided on gives the verdict data entry gives on the
+// answers the page posted.
+//
+// The studies are drawn (tests/support/tirage.h): one closed question per
+// page, over every presentation a browser can drive (numbered, bulleted and
+// plain boxes with the box left or right, box pictures, drop-down lists,
+// HTML and Flash tabs, an image map, blocks clicked, blocks dragged into
+// ranks), with one answer, several up to a limit or any number, ranked or
+// not, mandatory or not, a minimum of one or two answers; answered, left
+// empty or given too few answers; answers given by clicks, by keys (lists
+// always, boxes and box pictures by Tab and Space or Enter when drawn), by
+// drags, some given and taken back or changed on the way. Its controls read
+// the question through every value function (Vn, Sn, REPONDU, RANK,
+// SCORERANK, NBCAR, RNB). Flash movies and mobile cards are left out: no
+// browser here plays the one, and the other has no answer field.
+//
+// The answers posted are read from the form's body by the rule the survey's
+// receiving side reads ranked answers by, independently of the page: a
+// value "kOr" is answer k at rank r, any other value an answer number, in
+// the order posted; data entry's formula tree then gives its verdicts.
+//
+// Beside it: a table of the value functions over every presentation's
+// fields (jsdom), and named cases of lists holding an answer once, of the
+// image map's second click and of box pictures by keys.
+#include "platform/standardfolders.h"
+#include "questionnaire/formulafunctions.h"
+#include "questionnaire/tarbre32dir.h"
+#include "questionnaire/tvultarparam.h"
+#include "questionnaire/tvultarquali.h"
+#include "support/outilsexternes.h"
+#include "support/tirage.h"
+#include "survey/document/emetteurspages.h"
+#include "survey/document/tldvnode.h"
+#include "survey/document/toptiondoc.h"
+#include "survey/elements/registreemetteurspages.h"
+#include "survey/model/tcontrolpartypeitem.h"
+#include "survey/model/tdvreponse.h"
+#include "survey/model/tlstcontrolpartype.h"
+#include "survey/questions/registrequestionsdv.h"
+#include "survey/questions/tdvquali.h"
+#include "survey/questions/tdvtexte.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kA = 5; // answers of every question
+const char* const kLibelles[kA] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+// The scores of the answers, and so of the places of a ranking; the third
+// has none.
+const double kScores[kA] = {4, -1.5, TVultarQuestion::ScoreVierge, 2.25, 7};
+// How a presentation is answered.
+enum class Geste { Cases, Listes, Carte, Blocs, Glisse };
+
+struct Presentation
+{
+    const char* nom;
+    TTypePresQuali presentation;
+    bool images; // box pictures
+    Geste geste;
+};
+
+// One study: its question's settings and what its respondent does.
+struct Etude
+{
+    const Presentation* presentation = nullptr;
+    TTypeRepQuali rep = TTypeRepQuali::tqUneSeule;
+    bool ordonnee = false;
+    bool obligatoire = false;
+    int minimum = 1;
+    bool clavier = false; // boxes by Tab and Space
+    bool voir = true;     // false: the answer fields alone, hidden
+    bool fichier = false; // the answers taken from a text file, in one list
+
+    int NbReponses() const
+    {
+        return rep == TTypeRepQuali::tqUneSeule ? 1 : rep == TTypeRepQuali::tqlimite ? 3 : kA;
+    }
+    bool Plusieurs() const { return rep != TTypeRepQuali::tqUneSeule; }
+    // The ranks a page holds: a ranked question's, and always those of
+    // blocks dragged into ranks.
+    bool Rangs() const { return ordonnee || presentation->geste == Geste::Glisse; }
+
+    QJsonArray etapes;         // the respondent's steps, the send button last
+    std::vector<int> reponses; // the answers the page must post, in order
+    bool poste = true;         // whether the page must post
+    QString refus;             // the message of a page that must not post
+
+    QString Nom() const
+    {
+        return QStringLiteral("%1, %2%3%4, minimum %5%6")
+            .arg(QString::fromLatin1(presentation->nom),
+                 rep == TTypeRepQuali::tqUneSeule ? QStringLiteral("one answer")
+                 : rep == TTypeRepQuali::tqlimite ? QStringLiteral("up to 3 answers")
+                                                  : QStringLiteral("any number of answers"),
+                 ordonnee ? QStringLiteral(", ranked") : QString(),
+                 obligatoire ? QStringLiteral(", mandatory") : QString())
+            .arg(minimum)
+            .arg(clavier ? QStringLiteral(", by keys") : QString());
+    }
+};
+
+// The formulas of the question's controls, each reading it by one value
+// function; the texts of its answers in the order expected and reversed.
+QStringList Formules(const std::vector<int>& reponses)
+{
+    QStringList f;
+    for (int v = 0; v <= kA; ++v)
+        f.append(QStringLiteral("V1=%1").arg(v));
+    f << QStringLiteral("V1>1") << QStringLiteral("REPONDU(V1)=1");
+    for (int r = 1; r <= kA; ++r)
+        f.append(QStringLiteral("REPONDU(V1,%1)=1").arg(r));
+    f << QStringLiteral("S1>0") << QStringLiteral("S1=4") << QStringLiteral("S1<0") << QStringLiteral("S1=0")
+      << QStringLiteral("NBCAR(V1)>12");
+    for (int r = 1; r <= kA; ++r) {
+        for (int place = 0; place <= 3; ++place)
+            f.append(QStringLiteral("RANK(V1;%1)=%2").arg(r).arg(place));
+        f.append(QStringLiteral("SCORERANK(V1;%1)>0").arg(r));
+        f.append(QStringLiteral("SCORERANK(V1;%1)=4").arg(r));
+    }
+    QStringList libelles;
+    for (int k : reponses)
+        libelles.append(QString::fromLatin1(kLibelles[k - 1]));
+    QStringList inverse = libelles;
+    std::reverse(inverse.begin(), inverse.end());
+    for (const QStringList& l : {libelles, inverse}) {
+        f.append(QStringLiteral("RNB(\"%1\";V1)=1").arg(l.join(QStringLiteral("¤"))));
+        f.append(QStringLiteral("RNB(\"/ %1 /\";V1)=1").arg(l.join(QStringLiteral(" / "))));
+    }
+    return f;
+}
+
+QString Texte(const std::vector<int>& v)
+{
+    QStringList l;
+    for (int k : v)
+        l.append(QString::number(k));
+    return u'[' + l.join(u',') + u']';
+}
+
+class RepondantsFermes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistreClassesQuestionsDV();
+        EnregistreEmetteursPages();
+        StandardFolders::SetRoot(dir.filePath(QStringLiteral("systeme")));
+    }
+    void TearDown() override
+    {
+        RetireTousEmetteursPages();
+        StandardFolders::Reset();
+    }
+    QString Fichier(const QString& nom, const QByteArray& contenu)
+    {
+        QFile f(dir.filePath(nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return dir.filePath(nom);
+    }
+    QString Image(const QString& nom, int l, int h)
+    {
+        QImage image(l, h, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        EXPECT_TRUE(image.save(dir.filePath(nom), "PNG"));
+        return dir.filePath(nom);
+    }
+
+    // The study's page, written as page<n>.htm, with its question's
+    // controls; the document that made it is kept for data entry's side.
+    QString Page(int n, const Etude& e, const QStringList& formules, TLDVNode& doc)
+    {
+        auto q = CreateObjetDV<TDVQuali>(&doc, QStringLiteral("Question"));
+        q->SetPresentation(e.presentation->presentation);
+        q->SetRepQuali(e.rep);
+        q->SetNbReponses(e.NbReponses());
+        q->SetOrdonnee(e.ordonnee);
+        q->SetIsObligatoire(e.obligatoire);
+        q->SetMinReponse(e.minimum);
+        for (int i = 1; i <= kA + 1; ++i) {
+            auto reponse =
+                CreateObjetDV<TDVReponse>(&doc, i <= kA ? QString::fromLatin1(kLibelles[i - 1]) : QString());
+            if (i <= kA) {
+                reponse->SetIsScoreVierge(kScores[i - 1] == TVultarQuestion::ScoreVierge);
+                reponse->SetScore(reponse->IsScoreVierge() ? 0 : kScores[i - 1]);
+            }
+            q->AddChild(std::move(reponse));
+        }
+        auto* quali = dynamic_cast<TDVQuali*>(doc.GetObjetDV(doc.AddObjetDV(std::move(q))));
+        quali->SetVoirHTML(e.voir);
+        if (e.fichier) {
+            quali->SetFichierTexte(
+                Fichier(QStringLiteral("reponses.txt"), "Alpha\r\nBravo\r\nCharlie\r\nDelta\r\nEcho\r\n"));
+            quali->SetUseFichierTexte(true);
+        }
+        if (quali->IsCurseur()) {
+            for (int k = 1; k <= kA; ++k)
+                quali->Curseurs().Add(Image(QStringLiteral("pos%1.png").arg(k), 40, 20));
+            quali->SetImageCurseurHorizontal(Image(QStringLiteral("barre.png"), 200, 10));
+            quali->SetImageBoutonCurseurH(Image(QStringLiteral("bouton.png"), 10, 16));
+        }
+        if (e.presentation->images) {
+            quali->SetImagesCaseEmpty(Image(QStringLiteral("vide.png"), 14, 14));
+            quali->SetImagesCaseChecked(Image(QStringLiteral("coche.png"), 14, 14));
+            quali->SetImagesCaseDisabled(Image(QStringLiteral("grise.png"), 14, 14));
+            quali->SetUseImagesCase(true);
+            quali->SetUseImagesCasePerso(true);
+        }
+        if (e.presentation->presentation == TTypePresQuali::tqImageMAP) {
+            Image(QStringLiteral("plan.png"), 250, 50);
+            QByteArray zones;
+            for (int k = 0; k < kA; ++k)
+                zones += QStringLiteral("<area shape=\"rect\" coords=\"%1,0,%2,49\" href=\"#\" alt=\"z\">")
+                             .arg(k * 50)
+                             .arg(k * 50 + 49)
+                             .toUtf8();
+            quali->SetFichierMapping(
+                Fichier(QStringLiteral("carte.htm"),
+                        "<html><body><img src=\"plan.png\" usemap=\"#m\"><map name=\"m\">" + zones +
+                            "</map></body></html>"));
+            quali->ZoneMapping().SetText(QStringLiteral("1=1\n2=2\n3=3\n4=4\n5=5"));
+            quali->SetIsMapping(true);
+        }
+        if (e.presentation->presentation == TTypePresQuali::tqSelectRepByHTML)
+            // Blocks and the mark put on the chosen ones, showing a ranked
+            // block's rank.
+            quali->SetModeleFlash(
+                Fichier(QStringLiteral("blocs.htm"),
+                        "<html><body><div dvsmod=\"R\" style=\"width:90px;height:20px;margin:4px\">"
+                        "[LR]</div><span dvsmod=\"C\" style=\"display:none\">v<b dvsLabel=\"1\">"
+                        "</b></span></body></html>"));
+        if (e.presentation->presentation == TTypePresQuali::tqOrdonneeHTML)
+            quali->SetModeleFlash(Fichier(
+                QStringLiteral("ordre.htm"),
+                "<html><body><table><tr><td><div Ordonnee=\"1\" style=\"width:90px;height:20px\">[LR]</div>"
+                "</td></tr></table><table><tr><td>[ORDNUM]</td><td><div OrdCont=\"1\" "
+                "style=\"width:100px;height:26px;border:1px "
+                "solid\">&nbsp;</div></td></tr></table></body></html>"));
+        for (const QString& formule : formules) {
+            TControlParTypeItem* c = quali->Controles().Add();
+            c->UseFormule = true;
+            c->InverseTest = false;
+            c->Formule = formule;
+            c->Message = QStringLiteral("leve");
+        }
+        doc.AddObjetDV(CreateObjetDV<TDVTexte>(&doc, QStringLiteral("Fin")));
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        doc.SetFichier(Fichier(QStringLiteral("page%1.fge").arg(n), QByteArray()));
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.OptionDoc().MailTo = false;
+        doc.OptionDoc().AdresseRetour = QStringLiteral("reponses");
+        doc.GenereHTML(-1, false);
+        // The page's verdicts: each control run as before posting, a
+        // confirmation asked meaning it raised ("r": left out of the page).
+        QFile page(dir.filePath(QStringLiteral("page%1.HTM").arg(n)));
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+        QString html = QString::fromUtf8(page.readAll());
+        page.close();
+        const QString verdicts = QStringLiteral(R"JS(<script>
+function VerdictsPage(){
+  var sortie="", confirme=window.confirm, confirmes={}, leve;
+  window.confirm=function(){ leve=true; return true; };
+  for (var j=0;j<%1;j++){
+    var f=window["verif_CtrlRepFormule_0_"+j];
+    if (!f){ sortie+="r"; continue; }
+    leve=false; window.CtrlFormulesConfirmes={};
+    try { f(true); sortie+=leve?"1":"0"; } catch(e){ sortie+="e"; }
+    for (var c in window.CtrlFormulesConfirmes) confirmes[c]=window.CtrlFormulesConfirmes[c];
+  }
+  window.CtrlFormulesConfirmes=confirmes;
+  // What was confirmed stays confirmed for these answers, as the page
+  // keeps it: the controls do not ask again when it is sent.
+  window.confirm=confirme;
+  return sortie;
+}
+</script>
+)JS")
+                                     .arg(formules.size());
+        html.replace(QLatin1String("</BODY>"), verdicts + QStringLiteral("</BODY>"));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write(html.toUtf8());
+        return QStringLiteral("page%1.HTM").arg(n);
+    }
+
+    // Data entry's verdicts on the answers posted.
+    static QString VerdictsSaisie(TLDVNode& doc, const std::vector<int>& reponses,
+                                  const QStringList& formules)
+    {
+        TvultarParam p;
+        std::unique_ptr<TVultarQuestion> q(doc.GetObjetDV(0)->GetVultarQuestion());
+        auto* quali = dynamic_cast<TvultarQuali*>(q.get());
+        EXPECT_NE(quali, nullptr);
+        if (!quali)
+            return {};
+        // Its labels counted as data entry counts them once it reads the
+        // questionnaire.
+        quali->LeNbDeRep = quali->FReponses.Count();
+        p.AjouteVraiChamps(std::move(q));
+        if (!reponses.empty()) {
+            for (size_t i = 0; i < reponses.size(); ++i)
+                quali->rep[i] = quint8(reponses[i]);
+            quali->LeNbRep = quint8(reponses.size());
+            quali->SetTypeRep(quali->NbrRep == 1 ? quali->rep[0] : quali->LeNbRep);
+        }
+        p.CreerBuffer();
+        QString verdicts;
+        for (const QString& f : formules) {
+            TArbre32Dir arbre(&p, FormulaFunctions);
+            verdicts += arbre.Teste(f) ? u'1' : u'0';
+        }
+        return verdicts;
+    }
+
+    QTemporaryDir dir;
+    QStringList erreurs;
+};
+
+} // namespace
+
+// The value functions of a page's formulas (Vn, Sn, REPONDU with and
+// without an answer, RANK, SCORERANK, NBCAR, the whole text in RNB) read a
+// closed question from the fields of every presentation as data entry reads
+// the answers those fields post. Each presentation's fields are set as its
+// widget sets them, for no answer, one, two and three.
+TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
+{
+    const Presentation cases{"boxes", TTypePresQuali::tqCocheNoPuceGauche, false, Geste::Cases};
+    const Presentation images{"box pictures", TTypePresQuali::tqCocheNoPuceGauche, true, Geste::Cases};
+    const Presentation listes{"lists", TTypePresQuali::tqListe, false, Geste::Listes};
+    const Presentation ongletsHTML{"HTML tabs", TTypePresQuali::tqTabHTML, false, Geste::Listes};
+    const Presentation ongletsFlash{"Flash tabs", TTypePresQuali::tqTabFlash, false, Geste::Listes};
+    const Presentation curseur{"cursor", TTypePresQuali::tqCurseur, false, Geste::Cases};
+    const Presentation carte{"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte};
+    const Presentation blocs{"blocks clicked", TTypePresQuali::tqSelectRepByHTML, false, Geste::Blocs};
+    const Presentation ordre{"blocks dragged into ranks", TTypePresQuali::tqOrdonneeHTML, false,
+                             Geste::Glisse};
+    const TTypeRepQuali une = TTypeRepQuali::tqUneSeule, trois = TTypeRepQuali::tqlimite,
+                        toutes = TTypeRepQuali::tqIllimite;
+    struct Cas
+    {
+        const char* nom;
+        const Presentation* presentation;
+        TTypeRepQuali rep;
+        bool ordonnee;
+        bool voir;
+        bool fichier;
+        const char* pose; // JS: gives answer k, the (j+1)-th given, in form F
+        bool ordreDonne;  // posted in the order given (lists, ranks), else in the fields' order
+    };
+    const Cas table[] = {
+        {"boxes", &cases, toutes, false, true, false, "F['Q1R'+k].checked=true;", false},
+        {"radios", &cases, une, false, true, false, "F.Q1R1[k-1].checked=true;", false},
+        {"box pictures", &images, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false},
+        {"box pictures, one answer", &images, une, false, true, false, "F.Q1R1.value=String(k);", false},
+        {"lists sharing one name", &listes, toutes, false, true, false, "F.Q1R1[j].value=String(k);", true},
+        {"one list per answer allowed", &listes, trois, false, true, false, "F['Q1R'+(j+1)].value=String(k);",
+         true},
+        {"one list", &listes, une, false, true, false, "F.Q1R1.value=String(k);", false},
+        {"HTML tabs", &ongletsHTML, toutes, false, true, false, "F.Q1R1[j].value=String(k);", true},
+        {"Flash tabs", &ongletsFlash, trois, false, true, false, "F['Q1R'+(j+1)].value=String(k);", true},
+        {"cursor", &curseur, une, false, true, false, "F.Q1R1.value=String(k);", false},
+        {"cursor of a question of several", &curseur, toutes, false, true, false, "F.Q1R1.value=String(k);",
+         false},
+        {"image map", &carte, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false},
+        {"image map, one answer", &carte, une, false, true, false, "F.Q1R1.value=String(k);", false},
+        {"image map, ranked", &carte, toutes, true, true, false, "F['Q1R'+k].value=k+'O'+(j+1);", true},
+        {"blocks", &blocs, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false},
+        {"blocks, ranked", &blocs, trois, true, true, false, "F['Q1R'+k].value=k+'O'+(j+1);", true},
+        {"blocks dragged into ranks", &ordre, toutes, false, true, false, "F['Q1R'+k].value=k+'O'+(j+1);",
+         true},
+        {"grid of ranks", &cases, toutes, true, true, false, "F['Q1R'+k][j].checked=true;", true},
+        {"grid of rank pictures", &images, trois, true, true, false, "F['Q1R'+k].value=k+'O'+(j+1);", true},
+        {"ranked lists sharing one name", &listes, toutes, true, true, false, "F.Q1R1[j].value=String(k);",
+         true},
+        {"one list per rank", &listes, trois, true, true, false, "F['Q1R'+(j+1)].value=String(k);", true},
+        {"a file's lines, one answer", &listes, une, false, true, true, "F.Q1R1.value=String(k);", false},
+        {"a file's lines, several", &listes, toutes, false, true, true, "F.Q1R1.options[k-1].selected=true;",
+         false},
+        {"not shown", &cases, toutes, false, false, false, "F['Q1R'+k].value=String(k);", false},
+        {"not shown, one answer", &cases, une, false, false, false, "F.Q1R1.value=String(k);", false},
+    };
+    const std::vector<std::vector<int>> donnees = {{}, {3}, {4, 2}, {5, 1, 3}};
+    SKIP_SANS_OUTIL("node");
+    int comparees = 0;
+    for (size_t n = 0; n < std::size(table); ++n) {
+        const Cas& c = table[n];
+        SCOPED_TRACE(c.nom);
+        Etude e;
+        e.presentation = c.presentation;
+        e.rep = c.rep;
+        e.ordonnee = c.ordonnee;
+        e.voir = c.voir;
+        e.fichier = c.fichier;
+        // What a question of this kind can hold, in the order it posts it.
+        std::vector<std::vector<int>> jeux;
+        for (const std::vector<int>& d : donnees)
+            if (int(d.size()) <= (c.presentation == &curseur ? 1 : e.NbReponses()))
+                jeux.push_back(d);
+        std::vector<std::vector<int>> postees = jeux;
+        if (!c.ordreDonne)
+            for (std::vector<int>& p : postees)
+                std::sort(p.begin(), p.end());
+        QStringList formules = Formules({});
+        for (const std::vector<int>& p : postees)
+            formules += Formules(p).mid(Formules({}).size());
+        TLDVNode doc;
+        erreurs.clear();
+        const QString page = Page(int(n), e, formules, doc);
+        // A file's lines in one list give no order of choice: the functions
+        // reading it are left out of the page, with the reason.
+        if (!c.fichier) {
+            EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        }
+        QFile f(dir.filePath(page));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonArray jeuxJs;
+        for (const std::vector<int>& d : jeux) {
+            QJsonArray a;
+            for (int k : d)
+                a.append(k);
+            jeuxJs.append(a);
+        }
+        const TResultatDom r =
+            ExecuteDom(QString::fromUtf8(f.readAll()),
+                       QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, sortie=[], jeux=%1;
+  var vide=function(){
+    for (var i=0;i<F.elements.length;i++){
+      var E=F.elements[i];
+      if (!/^Q1R\d+$/.test(E.name)) continue;
+      if (E.type=="checkbox" || E.type=="radio") E.checked=false;
+      else if (E.type=="select-one") E.selectedIndex=0;
+      else if (E.type=="select-multiple") for (var o=0;o<E.options.length;o++) E.options[o].selected=false;
+      else E.value="";
+    }
+  };
+  for (var n=0;n<jeux.length;n++){
+    vide();
+    for (var j=0;j<jeux[n].length;j++){ var k=jeux[n][j]; %2 }
+    sortie.push(VerdictsPage());
+  }
+  return sortie.join(" ");
+})()
+)JS")
+                           .arg(QString::fromUtf8(QJsonDocument(jeuxJs).toJson(QJsonDocument::Compact)),
+                                QString::fromUtf8(c.pose)));
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        const QStringList lignes = r.result.split(u' ');
+        ASSERT_EQ(lignes.size(), qsizetype(jeux.size())) << r.result.toStdString();
+        for (size_t i = 0; i < jeux.size(); ++i) {
+            const QString saisie = VerdictsSaisie(doc, postees[i], formules);
+            ASSERT_EQ(lignes[qsizetype(i)].size(), saisie.size());
+            for (qsizetype j = 0; j < saisie.size(); ++j) {
+                if (lignes[qsizetype(i)].at(j) == u'r') {
+                    EXPECT_TRUE(c.fichier) << formules[j].toStdString() << " left out of the page";
+                    continue;
+                }
+                ++comparees;
+                EXPECT_EQ(lignes[qsizetype(i)].at(j), saisie.at(j))
+                    << formules[j].toStdString() << " on " << Texte(postees[i]).toStdString();
+            }
+        }
+    }
+    std::printf("%d verdicts compared over %d presentations\n", comparees, int(std::size(table)));
+}
+
+namespace {
+
+QJsonObject Clic(const QString& selecteur, int n = 0)
+{
+    return {{QStringLiteral("clic"), selecteur}, {QStringLiteral("n"), n}};
+}
+QJsonObject Touche(const QString& touche)
+{
+    return {{QStringLiteral("touche"), touche}};
+}
+
+// The answers a form's body posts for question 1 (a form of the page posts
+// as text/plain: one "name=value" a line): "kOr" is answer k at rank r, any
+// other value an answer number; answers at ranks in their ranks' order,
+// others in the order posted, each once. An empty list means no answer.
+std::vector<int> ReponsesPostees(const QString& corps, QString* faute)
+{
+    struct Valeur
+    {
+        int k;
+        int r; // 0: no rank
+    };
+    std::vector<Valeur> valeurs;
+    static const QRegularExpression champ(QStringLiteral("^Q1R\\d+$"));
+    for (const QString& ligne : corps.split(QStringLiteral("\r\n"))) {
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal < 0 || !champ.match(ligne.left(egal)).hasMatch())
+            continue;
+        const QString v = ligne.mid(egal + 1);
+        if (v.isEmpty())
+            continue;
+        const qsizetype o = v.indexOf(u'O');
+        bool okK = false, okR = true;
+        const int k = (o < 0 ? v : v.left(o)).toInt(&okK);
+        const int r = o < 0 ? 0 : v.mid(o + 1).toInt(&okR);
+        if (!okK || !okR || k < 1 || k > kA) {
+            *faute = QStringLiteral("posted value %1 is no answer").arg(v);
+            continue;
+        }
+        valeurs.push_back({k, r});
+    }
+    std::stable_sort(valeurs.begin(), valeurs.end(), [](const Valeur& a, const Valeur& b) {
+        return (a.r == 0 ? INT_MAX : a.r) < (b.r == 0 ? INT_MAX : b.r);
+    });
+    std::vector<int> reponses;
+    for (const Valeur& v : valeurs)
+        if (std::find(reponses.begin(), reponses.end(), v.k) == reponses.end())
+            reponses.push_back(v.k);
+    return reponses;
+}
+
+} // namespace
+
+// One answer at two places of a question's lists (two ranks, or posted
+// twice) is refused at once: an answer another list holds cannot be chosen
+// by the keys or the mouse (it is shown unavailable), one set all the same
+// (as a page script sets a value) is taken back with the page's message.
+// Freed, it can be chosen again.
+TEST_F(RepondantsFermes, ListsHoldAnAnswerOnce)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Presentation listes{"lists", TTypePresQuali::tqListe, false, Geste::Listes};
+    Etude partagees, rangs;
+    partagees.presentation = rangs.presentation = &listes;
+    partagees.rep = TTypeRepQuali::tqIllimite;
+    rangs.rep = TTypeRepQuali::tqlimite;
+    rangs.ordonnee = rangs.obligatoire = true;
+    TLDVNode d1, d2;
+    const QString page1 = Page(1, partagees, {}, d1);
+    const QString page2 = Page(2, rangs, {}, d2);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    auto tape = [](const QString& liste, int n, const char* lettre) {
+        return QJsonArray{QJsonObject{{QStringLiteral("clic"), liste}, {QStringLiteral("n"), n}},
+                          Touche(QStringLiteral("Escape")), Touche(QString::fromLatin1(lettre))};
+    };
+    auto suite = [](QJsonArray a, const QJsonArray& b) {
+        for (const QJsonValue& v : b)
+            a.append(v);
+        return a;
+    };
+    const QString liste = QStringLiteral("select[name=Q1R1]");
+    const QString lit = QStringLiteral(
+        "[].map.call(document.querySelectorAll('select[name^=Q1R]'),function(l){return l.value;}).join(',')");
+    QJsonArray a = suite(tape(liste, 0, "c"), tape(liste, 1, "c"));
+    a.append(QJsonObject{
+        {QStringLiteral("eval"),
+         QString(lit + QStringLiteral(
+                           "+'|'+document.querySelectorAll('select[name=Q1R1]')[1].options[3].disabled"))}});
+    // Set by a script of the page, then its change told.
+    a.append(QJsonObject{
+        {QStringLiteral("eval"),
+         QString(QStringLiteral("var L=document.querySelectorAll('select[name=Q1R1]')[2];"
+                                "L.value='3';L.dispatchEvent(new Event('change',{bubbles:true}));") +
+                 lit)}});
+    // Taken from the first list, free for the second.
+    a.append(QJsonObject{
+        {QStringLiteral("liste"), liste}, {QStringLiteral("n"), 0}, {QStringLiteral("texte"), QString()}});
+    a = suite(a, tape(liste, 1, "c"));
+    a.append(QJsonObject{{QStringLiteral("eval"), lit}});
+    a.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    // Ranks 1 and 2, then the answer of rank 1 again at rank 3, then another.
+    QJsonArray b = suite(suite(tape(QStringLiteral("select[name=Q1R1]"), 0, "c"),
+                               tape(QStringLiteral("select[name=Q1R2]"), 0, "a")),
+                         tape(QStringLiteral("select[name=Q1R3]"), 0, "c"));
+    b.append(QJsonObject{{QStringLiteral("eval"), lit}});
+    // The keys pass the answer held at rank 1 on their way.
+    b.append(QJsonObject{{QStringLiteral("liste"), QStringLiteral("select[name=Q1R3]")},
+                         {QStringLiteral("texte"), QStringLiteral("Delta")}});
+    b.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    const QJsonObject o = DemandeHarnais(
+        {{QStringLiteral("kind"), QStringLiteral("parcours")},
+         {QStringLiteral("folder"), dir.path()},
+         {QStringLiteral("scenarios"),
+          QJsonArray{QJsonObject{{QStringLiteral("page"), page1}, {QStringLiteral("steps"), a}},
+                     QJsonObject{{QStringLiteral("page"), page2}, {QStringLiteral("steps"), b}}}}});
+    const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+    ASSERT_EQ(r.size(), 2) << o.value(QStringLiteral("fatal")).toString().toStdString();
+    auto resultats = [](const QJsonObject& s, QStringList* dialogues) {
+        QStringList l;
+        for (const QJsonValue& e : s.value(QStringLiteral("steps")).toArray()) {
+            if (e.toObject().value(QStringLiteral("result")).isString())
+                l.append(e.toObject().value(QStringLiteral("result")).toString());
+            for (const QJsonValue& d : e.toObject().value(QStringLiteral("dialogs")).toArray())
+                dialogues->append(d.toObject().value(QStringLiteral("message")).toString());
+        }
+        return l;
+    };
+    QStringList dialogues;
+    const QJsonObject s1 = r.at(0).toObject();
+    EXPECT_TRUE(s1.value(QStringLiteral("errors")).toArray().isEmpty());
+    EXPECT_EQ(resultats(s1, &dialogues), (QStringList{"3,,,,|true", "3,,,,", ",3,,,"}));
+    EXPECT_EQ(dialogues, QStringList{QStringLiteral("Vous devez choisir des réponses uniques.")});
+    ASSERT_EQ(s1.value(QStringLiteral("posts")).toArray().size(), 1);
+    QString faute;
+    EXPECT_EQ(ReponsesPostees(s1.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+              std::vector<int>{3});
+    dialogues.clear();
+    const QJsonObject s2 = r.at(1).toObject();
+    EXPECT_TRUE(s2.value(QStringLiteral("errors")).toArray().isEmpty());
+    EXPECT_EQ(resultats(s2, &dialogues), QStringList{"3,1,"});
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join(u'|').toStdString();
+    ASSERT_EQ(s2.value(QStringLiteral("posts")).toArray().size(), 1);
+    EXPECT_EQ(ReponsesPostees(s2.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+              (std::vector<int>{3, 1, 4}));
+}
+
+// The image map's second click at the very spot of the first lands on the
+// zone, not on the mark the first one put there, and takes the answer back;
+// box pictures are reached by Tab and ticked by Space or Enter, as boxes.
+TEST_F(RepondantsFermes, MapsAndBoxPicturesAnswerEveryClickAndKey)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Presentation carte{"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte};
+    const Presentation images{"box pictures", TTypePresQuali::tqCocheNoPuceGauche, true, Geste::Cases};
+    Etude une, plusieurs, cases, radios;
+    une.presentation = plusieurs.presentation = &carte;
+    plusieurs.rep = TTypeRepQuali::tqIllimite;
+    cases.presentation = radios.presentation = &images;
+    cases.rep = TTypeRepQuali::tqIllimite;
+    TLDVNode d[4];
+    const QString pages[] = {Page(1, une, {}, d[0]), Page(2, plusieurs, {}, d[1]), Page(3, cases, {}, d[2]),
+                             Page(4, radios, {}, d[3])};
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    auto zone = [](int x) {
+        return QJsonObject{{QStringLiteral("clic"), QStringLiteral("img[usemap]")},
+                           {QStringLiteral("x"), x},
+                           {QStringLiteral("y"), 25}};
+    };
+    auto lit = [](const char* expression) {
+        return QJsonObject{{QStringLiteral("eval"), QString::fromLatin1(expression)}};
+    };
+    const char* champs =
+        "[1,2,3,4,5].map(function(k){var c=document.MRLFLD['Q1R'+k];return c?c.value:'';}).join(',')";
+    const QJsonArray scenarios[] = {
+        {zone(125), lit("document.MRLFLD.Q1R1.value+'/'+document.getElementById('Q1DIVMAP1').style.display"),
+         zone(125), lit("document.MRLFLD.Q1R1.value+'/'+document.getElementById('Q1DIVMAP1').style.display"),
+         zone(125), lit("document.MRLFLD.Q1R1.value")},
+        {zone(75), zone(175), zone(75), lit(champs), Clic(QStringLiteral("input[name=SENDBTN]"))},
+        {Clic(QStringLiteral("#idx0")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Space")),
+         Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Enter")),
+         lit(champs), Touche(QStringLiteral("Space")), lit(champs),
+         Clic(QStringLiteral("input[name=SENDBTN]"))},
+        {Clic(QStringLiteral("#idx0")), Touche(QStringLiteral("Tab")), Touche(QStringLiteral("Tab")),
+         Touche(QStringLiteral("Space")), lit("document.MRLFLD.Q1R1.value"),
+         Clic(QStringLiteral("input[name=SENDBTN]"))},
+    };
+    QJsonArray requete;
+    for (int i = 0; i < 4; ++i)
+        requete.append(
+            QJsonObject{{QStringLiteral("page"), pages[i]}, {QStringLiteral("steps"), scenarios[i]}});
+    const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                          {QStringLiteral("folder"), dir.path()},
+                                          {QStringLiteral("scenarios"), requete}});
+    const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+    ASSERT_EQ(r.size(), 4) << o.value(QStringLiteral("fatal")).toString().toStdString();
+    const QStringList attendus[] = {{"3/inline", "/none", "3"}, {",,,4,"}, {"1,,3,,", "1,,,,"}, {"2"}};
+    const std::vector<int> postes[] = {{}, {4}, {1}, {2}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject s = r.at(i).toObject();
+        EXPECT_TRUE(s.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(s.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        QStringList l;
+        for (const QJsonValue& e : s.value(QStringLiteral("steps")).toArray())
+            if (e.toObject().value(QStringLiteral("result")).isString())
+                l.append(e.toObject().value(QStringLiteral("result")).toString());
+        EXPECT_EQ(l, attendus[i]);
+        if (i > 0) {
+            ASSERT_EQ(s.value(QStringLiteral("posts")).toArray().size(), 1);
+            QString faute;
+            EXPECT_EQ(ReponsesPostees(s.value(QStringLiteral("posts")).toArray().at(0).toString(), &faute),
+                      postes[i]);
+        }
+    }
+}
+
+namespace {
+
+const QString kObligatoire = QStringLiteral("Veuillez remplir tous les champs obligatoires.");
+
+const Presentation kPresentations[] = {
+    {"numbered boxes", TTypePresQuali::tqCocheNumGauche, false, Geste::Cases},
+    {"bulleted boxes, box right", TTypePresQuali::tqCocheNonNumDroite, false, Geste::Cases},
+    {"plain boxes", TTypePresQuali::tqCocheNoPuceGauche, false, Geste::Cases},
+    {"box pictures", TTypePresQuali::tqCocheNoPuceGauche, true, Geste::Cases},
+    {"numbered box pictures, box right", TTypePresQuali::tqCocheNumDroite, true, Geste::Cases},
+    {"lists", TTypePresQuali::tqListe, false, Geste::Listes},
+    {"HTML tabs", TTypePresQuali::tqTabHTML, false, Geste::Listes},
+    {"Flash tabs", TTypePresQuali::tqTabFlash, false, Geste::Listes},
+    {"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte},
+    {"blocks clicked", TTypePresQuali::tqSelectRepByHTML, false, Geste::Blocs},
+    {"blocks dragged into ranks", TTypePresQuali::tqOrdonneeHTML, false, Geste::Glisse},
+};
+
+// The respondent's steps, drawn for one study; the answers the page holds
+// afterwards follow from them as each widget works.
+class Respondant
+{
+public:
+    Respondant(Etude& e, std::mt19937& g) : E(e), G(g) {}
+
+    void Joue()
+    {
+        const int limite = E.NbReponses();
+        // Left empty now and then; else as many answers as the question
+        // allows, sometimes fewer than its minimum.
+        int n = 0;
+        if (Entre(0, 5) > 0) {
+            const int bas = E.Plusieurs() && E.minimum > 1 && Entre(0, 4) > 0 ? E.minimum : 1;
+            n = Entre(bas, limite);
+        }
+        std::vector<int> toutes{1, 2, 3, 4, 5};
+        std::shuffle(toutes.begin(), toutes.end(), G);
+        choisies.assign(toutes.begin(), toutes.begin() + n);
+        autres.assign(toutes.begin() + n, toutes.end());
+        switch (E.presentation->geste) {
+        case Geste::Cases:
+            E.ordonnee ? Grille() : Cases();
+            break;
+        case Geste::Listes:
+            Listes();
+            break;
+        case Geste::Carte:
+            Carte();
+            break;
+        case Geste::Blocs:
+            Blocs();
+            break;
+        case Geste::Glisse:
+            Glisse();
+            break;
+        }
+        // What the page must do with it.
+        // The minimum is checked first, a question left empty that must be
+        // answered included.
+        const int donnees = int(E.reponses.size());
+        if (E.Plusieurs() && E.minimum > 1 && donnees < E.minimum && (donnees > 0 || E.obligatoire)) {
+            E.poste = false;
+            E.refus = QStringLiteral("Le nombre requis de réponses pour cette question est de");
+        } else if (E.obligatoire && donnees == 0) {
+            E.poste = false;
+            E.refus = kObligatoire;
+        }
+        E.etapes.append(QJsonObject{{QStringLiteral("eval"), QStringLiteral("VerdictsPage()")}});
+        E.etapes.append(Clic(QStringLiteral("input[name=SENDBTN]")));
+    }
+
+private:
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(G); }
+    bool Pile() { return Entre(0, 1) == 0; }
+    void Ajoute(const QJsonObject& o) { E.etapes.append(o); }
+
+    // A box, radio or picture of answer k (rank r in a grid), clicked or
+    // reached by Tab from the question's label and pressed with Space.
+    void Case(int k, int r = 0)
+    {
+        const bool images = E.presentation->images;
+        if (E.clavier) {
+            Ajoute(Clic(QStringLiteral("#idx0")));
+            for (int i = 0; i < k; ++i)
+                Ajoute(Touche(QStringLiteral("Tab")));
+            Ajoute(Touche(QStringLiteral("Space")));
+            return;
+        }
+        if (images)
+            Ajoute(Clic(r > 0           ? QStringLiteral("#img_Q1R%1_%2").arg(k).arg(r)
+                        : E.Plusieurs() ? QStringLiteral("#img_Q1R%1").arg(k)
+                                        : QStringLiteral("#img_Q1R%1_1").arg(k)));
+        else if (r > 0)
+            Ajoute(Clic(QStringLiteral("input[name=Q1R%1]").arg(k), r - 1));
+        else if (E.Plusieurs())
+            Ajoute(Clic(QStringLiteral("input[name=Q1R%1]").arg(k)));
+        else
+            Ajoute(Clic(QStringLiteral("input[name=Q1R1]"), k - 1));
+    }
+
+    // Boxes and box pictures: several ticked, one taken back on the way;
+    // one answer changed before it is given. Posted in the fields' order.
+    void Cases()
+    {
+        if (!E.Plusieurs()) {
+            // A radio once checked stays so: another answer first only
+            // when one is given.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Case(autres[0]);
+            if (!choisies.empty()) {
+                Case(choisies[0]);
+                // A picture is taken back by a second click, and given again.
+                if (E.presentation->images && Pile()) {
+                    Case(choisies[0]);
+                    Case(choisies[0]);
+                }
+            } else if (!autres.empty() && E.presentation->images && Pile()) {
+                Case(autres[0]);
+                Case(autres[0]);
+            }
+            E.reponses = choisies;
+            return;
+        }
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        if (detour)
+            Case(autres[0]);
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            Case(choisies[i]);
+            if (detour && i == 0)
+                Case(autres[0]);
+        }
+        if (detour && choisies.empty())
+            Case(autres[0]);
+        E.reponses = choisies;
+        std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // The grid of ranks: answer k at rank r, ranks given in any order; an
+    // answer not ranked first put at a rank, then pushed out of it.
+    void Grille()
+    {
+        std::vector<int> rangs;
+        for (size_t r = 1; r <= choisies.size(); ++r)
+            rangs.push_back(int(r));
+        std::shuffle(rangs.begin(), rangs.end(), G);
+        for (int r : rangs) {
+            if (!autres.empty() && Entre(0, 3) == 0)
+                Case(autres[0], r);
+            Case(choisies[size_t(r - 1)], r);
+        }
+        E.reponses = choisies;
+    }
+
+    // One list (or tab) to answer k by keys; 0 empties it.
+    void Liste(int liste, int k)
+    {
+        const bool partagee = E.rep == TTypeRepQuali::tqIllimite;
+        Ajoute(QJsonObject{
+            {QStringLiteral("liste"), partagee ? QStringLiteral("select[name=Q1R1]")
+                                               : QStringLiteral("select[name=Q1R%1]").arg(liste)},
+            {QStringLiteral("n"), partagee ? liste - 1 : 0},
+            {QStringLiteral("texte"), k > 0 ? QString::fromLatin1(kLibelles[k - 1]) : QString()}});
+    }
+
+    // Lists: one answer per list, the lists filled in any order; unranked,
+    // some lists left empty between others. A list given another answer
+    // first, or emptied and given again.
+    void Listes()
+    {
+        const int listes = E.NbReponses();
+        std::vector<int> places;
+        if (E.ordonnee) {
+            for (size_t i = 1; i <= choisies.size(); ++i)
+                places.push_back(int(i));
+        } else {
+            std::vector<int> toutes;
+            for (int i = 1; i <= listes; ++i)
+                toutes.push_back(i);
+            std::shuffle(toutes.begin(), toutes.end(), G);
+            places.assign(toutes.begin(), toutes.begin() + int(choisies.size()));
+        }
+        std::vector<size_t> ordre(choisies.size());
+        for (size_t i = 0; i < ordre.size(); ++i)
+            ordre[i] = i;
+        std::shuffle(ordre.begin(), ordre.end(), G);
+        for (size_t i : ordre) {
+            const int d = Entre(0, 3);
+            if (d == 0 && !autres.empty())
+                Liste(places[i], autres[0]);
+            else if (d == 1) {
+                Liste(places[i], choisies[i]);
+                Liste(places[i], 0);
+            }
+            Liste(places[i], choisies[i]);
+        }
+        // Posted in the lists' order.
+        std::vector<std::pair<int, int>> parListe;
+        for (size_t i = 0; i < choisies.size(); ++i)
+            parListe.push_back({places[i], choisies[i]});
+        std::sort(parListe.begin(), parListe.end());
+        E.reponses.clear();
+        for (const auto& p : parListe)
+            E.reponses.push_back(p.second);
+    }
+
+    // A zone of the map: its own zone, zone k from the left (50 pixels
+    // wide), clicked at a spot of its own, the same spot again to take it
+    // back.
+    void Zone(int k, int x)
+    {
+        Ajoute(QJsonObject{{QStringLiteral("clic"), QStringLiteral("img[usemap]")},
+                           {QStringLiteral("x"), (k - 1) * 50 + x},
+                           {QStringLiteral("y"), 25}});
+    }
+    void Carte()
+    {
+        if (!E.Plusieurs()) {
+            // Another zone first only when one is given: it moves the mark.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Zone(autres[0], 20);
+            if (!choisies.empty()) {
+                Zone(choisies[0], 25);
+                if (Pile()) {
+                    Zone(choisies[0], 25);
+                    Zone(choisies[0], 30);
+                }
+            }
+            E.reponses = choisies;
+            return;
+        }
+        // A zone chosen and taken back by a click at the same spot, while a
+        // place remains for it.
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            if (detour && i + 1 == choisies.size()) {
+                Zone(autres[0], 12);
+                Zone(autres[0], 12);
+            }
+            Zone(choisies[i], 20 + int(i));
+        }
+        if (detour && choisies.empty()) {
+            Zone(autres[0], 12);
+            Zone(autres[0], 12);
+        }
+        E.reponses = choisies;
+        if (!E.ordonnee)
+            std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // Blocks clicked: ticked in turn (a ranked question ranks them in the
+    // order clicked), one clicked twice on the way.
+    void Bloc(int k) { Ajoute(Clic(QStringLiteral("#IdxR%1_0").arg(k))); }
+    void Blocs()
+    {
+        if (!E.Plusieurs()) {
+            // Another block first only when one is given: it is replaced.
+            if (!autres.empty() && !choisies.empty() && Pile())
+                Bloc(autres[0]);
+            if (!choisies.empty())
+                Bloc(choisies[0]);
+            E.reponses = choisies;
+            return;
+        }
+        const bool detour = !autres.empty() && int(choisies.size()) < E.NbReponses() && Pile();
+        if (detour)
+            Bloc(autres[0]);
+        for (size_t i = 0; i < choisies.size(); ++i) {
+            Bloc(choisies[i]);
+            if (detour && i == 0)
+                Bloc(autres[0]);
+        }
+        if (detour && choisies.empty())
+            Bloc(autres[0]);
+        E.reponses = choisies;
+        if (!E.ordonnee)
+            std::sort(E.reponses.begin(), E.reponses.end());
+    }
+
+    // Blocks dragged: answer k's block into the box of rank r, ranks in
+    // any order.
+    void Glisse()
+    {
+        std::vector<int> rangs;
+        for (size_t r = 1; r <= choisies.size(); ++r)
+            rangs.push_back(int(r));
+        std::shuffle(rangs.begin(), rangs.end(), G);
+        for (int r : rangs)
+            Ajoute(QJsonObject{{QStringLiteral("glisse"),
+                                QStringLiteral("[Ordonnee][Rep=Q1R%1]").arg(choisies[size_t(r - 1)])},
+                               {QStringLiteral("vers"), QStringLiteral("[OrdCont][Rep='%1']").arg(r)}});
+        E.reponses = choisies;
+    }
+
+    Etude& E;
+    std::mt19937& G;
+    std::vector<int> choisies; // in the order given (ranked: by rank)
+    std::vector<int> autres;   // answers left out
+};
+
+} // namespace
+
+TEST_F(RepondantsFermes, EveryPresentationPostsWhatItDecides)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const quint64 graine = tirage::Graine(11);
+    const int tours = tirage::Tours(1);
+    tirage::Annonce(graine, tours);
+    for (int tour = 0; tour < tours; ++tour) {
+        std::mt19937 g(tirage::Germe32(graine + quint64(tour)));
+        // Four studies of every presentation a round: each kind of answer
+        // (one, up to a limit, any number, and one more drawn), two ranked
+        // and two not, two mandatory and two not, paired by the draw; the
+        // rest drawn too. Rounds draw other pairings.
+        std::vector<Etude> etudes;
+        for (const Presentation& p : kPresentations) {
+            std::vector<TTypeRepQuali> reps{TTypeRepQuali::tqUneSeule, TTypeRepQuali::tqlimite,
+                                            TTypeRepQuali::tqIllimite};
+            reps.push_back(reps[size_t(std::uniform_int_distribution<int>(0, 2)(g))]);
+            std::vector<bool> ordonnees{false, false, true, true}, obligatoires{false, false, true, true};
+            std::shuffle(reps.begin(), reps.end(), g);
+            std::shuffle(ordonnees.begin(), ordonnees.end(), g);
+            std::shuffle(obligatoires.begin(), obligatoires.end(), g);
+            for (size_t i = 0; i < reps.size(); ++i) {
+                Etude e;
+                e.presentation = &p;
+                e.rep = reps[i];
+                e.ordonnee = ordonnees[i];
+                e.obligatoire = obligatoires[i];
+                e.minimum =
+                    e.rep != TTypeRepQuali::tqUneSeule && std::uniform_int_distribution<int>(0, 2)(g) == 0
+                        ? 2
+                        : 1;
+                e.clavier = p.geste == Geste::Cases && !e.ordonnee && e.rep != TTypeRepQuali::tqUneSeule &&
+                            std::uniform_int_distribution<int>(0, 1)(g) == 0;
+                Respondant(e, g).Joue();
+                etudes.push_back(e);
+            }
+        }
+        // Each study in a folder of its own: a document per page.
+        std::vector<std::unique_ptr<TLDVNode>> documents;
+        std::vector<QStringList> formules;
+        QJsonArray scenarios;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            documents.push_back(std::make_unique<TLDVNode>());
+            formules.push_back(Formules(etudes[i].reponses));
+            erreurs.clear();
+            const QString page = Page(int(i), etudes[i], formules[i], *documents[i]);
+            ASSERT_TRUE(erreurs.isEmpty())
+                << etudes[i].Nom().toStdString() << ": " << erreurs.join(u'\n').toStdString();
+            scenarios.append(
+                QJsonObject{{QStringLiteral("page"), page}, {QStringLiteral("steps"), etudes[i].etapes}});
+        }
+        // Played in batches, each within the runner's time.
+        QJsonArray resultats;
+        for (qsizetype debut = 0; debut < scenarios.size(); debut += 24) {
+            QJsonArray lot;
+            for (qsizetype i = debut; i < scenarios.size() && i < debut + 24; ++i)
+                lot.append(scenarios.at(i));
+            QString sortieErreurs;
+            const QJsonObject o = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                                  {QStringLiteral("folder"), dir.path()},
+                                                  {QStringLiteral("scenarios"), lot}},
+                                                 &sortieErreurs);
+            const QJsonArray r = o.value(QStringLiteral("scenarios")).toArray();
+            ASSERT_EQ(r.size(), lot.size())
+                << o.value(QStringLiteral("fatal")).toString().toStdString() << sortieErreurs.toStdString();
+            for (const QJsonValue& v : r)
+                resultats.append(v);
+        }
+        int evenements = 0, evaluations = 0, differences = 0, postees = 0, fautes = 0;
+        QStringList rapport;
+        for (size_t i = 0; i < etudes.size(); ++i) {
+            const Etude& e = etudes[i];
+            const QJsonObject r = resultats.at(int(i)).toObject();
+            const QJsonArray etapes = r.value(QStringLiteral("steps")).toArray();
+            evenements += int(e.etapes.size());
+            QStringList dialogues;
+            QString verdictsPage;
+            for (const QJsonValue& s : etapes) {
+                for (const QJsonValue& d : s.toObject().value(QStringLiteral("dialogs")).toArray())
+                    dialogues.append(d.toObject().value(QStringLiteral("message")).toString());
+                if (s.toObject().value(QStringLiteral("result")).isString())
+                    verdictsPage = s.toObject().value(QStringLiteral("result")).toString();
+            }
+            const QJsonArray posts = r.value(QStringLiteral("posts")).toArray();
+            QStringList faute;
+            for (const QJsonValue& x : r.value(QStringLiteral("errors")).toArray())
+                faute.append(x.toString());
+            if (int(posts.size()) != (e.poste ? 1 : 0))
+                faute.append(QStringLiteral("%1 posts, %2 expected; dialogs: %3")
+                                 .arg(posts.size())
+                                 .arg(e.poste ? 1 : 0)
+                                 .arg(dialogues.join(QStringLiteral(" | "))));
+            if (!e.poste && !dialogues.isEmpty() && !dialogues.last().startsWith(e.refus))
+                faute.append(
+                    QStringLiteral("refused with \"%1\" instead of \"%2\"").arg(dialogues.last(), e.refus));
+            if (verdictsPage.size() != formules[i].size())
+                faute.append(QStringLiteral("the page gave %1 verdicts for %2 controls")
+                                 .arg(verdictsPage.size())
+                                 .arg(formules[i].size()));
+            if (posts.size() == 1) {
+                ++postees;
+                QString mauvais;
+                const std::vector<int> postees = ReponsesPostees(posts.at(0).toString(), &mauvais);
+                if (!mauvais.isEmpty())
+                    faute.append(mauvais);
+                if (postees != e.reponses)
+                    faute.append(
+                        QStringLiteral("posted %1, the respondent gave %2; body: %3")
+                            .arg(Texte(postees), Texte(e.reponses), posts.at(0).toString().left(300)));
+                const QString saisie = VerdictsSaisie(*documents[i], postees, formules[i]);
+                if (verdictsPage.size() == saisie.size())
+                    for (qsizetype j = 0; j < saisie.size(); ++j) {
+                        ++evaluations;
+                        if (verdictsPage.at(j) != saisie.at(j)) {
+                            ++differences;
+                            if (faute.size() < 12)
+                                faute.append(QStringLiteral("%1: page %2, data entry %3 on %4")
+                                                 .arg(formules[i][j], verdictsPage.at(j), saisie.at(j),
+                                                      Texte(postees)));
+                        }
+                    }
+            }
+            if (!faute.isEmpty()) {
+                ++fautes;
+                rapport.append(QStringLiteral("study %1 (%2):\n  ").arg(i).arg(e.Nom()) +
+                               faute.join(QStringLiteral("\n  ")));
+            }
+        }
+        std::printf("round %d: %d studies, %d events, %d posted, %d verdicts compared, %d differ, %d studies "
+                    "at fault\n",
+                    tour, int(etudes.size()), evenements, postees, evaluations, differences, fautes);
+        EXPECT_EQ(fautes, 0) << rapport.join(u'\n').toStdString()
+                             << "\nreplay: " << tirage::Rejoue(graine + quint64(tour));
+    }
+}
