@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace EntreesSorties {
@@ -40,6 +41,24 @@ qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur
         fait += n;
     }
     return fait;
+}
+
+qint64 TailleOuverte(int fd, int* erreur)
+{
+    struct statx info
+    {
+    };
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_SIZE, &info) == 0 && (info.stx_mask & STATX_SIZE))
+        return qint64(info.stx_size);
+    // A file system that cannot give the size alone answers a full stat.
+    struct stat complet
+    {
+    };
+    if (::fstat(fd, &complet) == 0)
+        return qint64(complet.st_size);
+    if (erreur != nullptr)
+        *erreur = errno;
+    return -1;
 }
 
 namespace {

@@ -16,6 +16,13 @@ qint64 LitA(int fd, void* p, qint64 taille, qint64 position);
 // system gave none, as a write of 0 bytes on a full disk does).
 qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur = nullptr);
 
+// The size of the file open as `fd`, or -1 with `erreur` (if given) set.
+// Asks for the size alone: a full stat also reads the file's times, and a
+// kernel with fine-grained timestamps then stamps and logs the inode again
+// at the next write, which costs each store about a sixth of its time in
+// the sync that follows.
+qint64 TailleOuverte(int fd, int* erreur = nullptr);
+
 // While it lives, holds a lock on bytes [debut, debut + taille) of the file
 // open as `fd` (to its end when `taille` is 0): shared for a reader,
 // exclusive for a writer, so that a read never sees part of a write made by

@@ -86,7 +86,8 @@ qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
 
 qint64 TFileStream::Size() const
 {
-    return FFile.size();
+    const qint64 taille = EntreesSorties::TailleOuverte(FFile.handle());
+    return taille >= 0 ? taille : FFile.size();
 }
 
 void TFileStream::SetSize(qint64 newSize)

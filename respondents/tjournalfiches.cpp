@@ -277,15 +277,11 @@ bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, q
 
 bool TJournalFiches::NoteSynchro(int& erreur)
 {
-    struct stat info
-    {
-    };
-    if (::fstat(FFdDonnees, &info) != 0) {
-        erreur = errno;
+    const qint64 taille = EntreesSorties::TailleOuverte(FFdDonnees, &erreur);
+    if (taille < 0)
         return false;
-    }
     FBase = FSequence;
-    FTailleSure = info.st_size;
+    FTailleSure = taille;
     return true;
 }
 
