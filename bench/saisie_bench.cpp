@@ -329,7 +329,8 @@ void MesureEcriture(const QString& parent, int repetitions)
     const QByteArray fiche(int(e.taille), 'x');
     // The floor: what any store that survives a power cut whole pays, two
     // flushes: a journal-sized write in place in a file made beforehand and
-    // its data sync, then the record appended to another file and its sync.
+    // its data sync, then the record appended to another file and its data
+    // sync (an append's new size is part of what fdatasync flushes).
     const QByteArray entree(int(96 + 2 * e.taille), 'j');
     const qint64 emplacement = (entree.size() + 4095) / 4096 * 4096;
     const QString brutJournal = dossier + QStringLiteral("/brut.jnl");
@@ -341,7 +342,7 @@ void MesureEcriture(const QString& parent, int repetitions)
         qFatal("cannot make the floor's files");
     qint64 sequence = 0;
     Compare(
-        QStringLiteral("store (Enregistrer) vs journal write + fdatasync, record write + fsync"), repetitions,
+        QStringLiteral("store (Enregistrer) vs journal write + fdatasync, record write + fdatasync"), repetitions,
         nombre, QStringLiteral("respondent"), 1.1,
         [&] {
             for (int i = 0; i < nombre; ++i)
@@ -352,7 +353,7 @@ void MesureEcriture(const QString& parent, int repetitions)
                 if (::pwrite(fdJournal, entree.constData(), size_t(entree.size()),
                              off_t(++sequence % 32 * emplacement)) != entree.size() ||
                     ::fdatasync(fdJournal) != 0 ||
-                    ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+                    ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fdatasync(fd) != 0)
                     qFatal("write");
             }
         });
@@ -976,7 +977,7 @@ void MesurePasFenetre(const QString& dossier, int repetitions)
     const int fd = ::open(qPrintable(brut), O_WRONLY | O_CREAT | O_APPEND, 0600);
     const QByteArray fiche(int(marche->TailleFiche()), 'x');
     auto ecrit = [&] {
-        if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fsync(fd) != 0)
+        if (::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fdatasync(fd) != 0)
             qFatal("write");
     };
     std::vector<double> avecVue, sansVue, ecrituresAvec, ecrituresSans;
