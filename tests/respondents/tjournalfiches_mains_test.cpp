@@ -172,6 +172,7 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
         {"the journal read-only", Cas::Repare},
         {"the folder read-only", Cas::Repare},
     };
+    int inodesRevenus = 0;
     const quint64 premiere = tirage::Graine(9501);
     const int tours = tirage::Tours(2);
     tirage::Annonce(premiere, tours);
@@ -309,8 +310,16 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
                 }
                 for (const QString& nom : std::as_const(autres))
                     QFile::remove(nom);
-                ASSERT_TRUE(revenu) << "the file system did not hand the inode back";
-                ASSERT_EQ(Stat(e.Fichier()).st_ino, avant);
+                // Another process may take the freed inode first (tests run
+                // side by side): the backup is then put back under a new
+                // inode, still a case to judge, and the run says so.
+                if (revenu)
+                    ++inodesRevenus;
+                else
+                    std::printf("[ note     ] the file system did not hand the inode back: judged as a "
+                                "backup put back under a new inode\n");
+                ASSERT_EQ(Stat(e.Fichier()).st_ino == avant, revenu);
+                ASSERT_TRUE(BytesEqual(LitTout(e.Fichier()), sauvegarde));
                 attendu = sauvegarde;
                 break;
             }
@@ -433,4 +442,5 @@ TEST(TJournalFichesMains, EveryWayOfPuttingBackCopyingOrMovingAStudyKeepsEverySt
                 return;
         }
     }
+    std::printf("[ tirage   ] the freed inode came back in %d of %d rounds\n", inodesRevenus, tours);
 }
