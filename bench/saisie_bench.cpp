@@ -22,6 +22,7 @@
 // openings and first loads are timed in child processes of this program,
 // from their start to their first paint.
 #include "app/preparationprogramme.h"
+#include "bench/tableau.h"
 #include "entry/options/exportetexte.h"
 #include "entry/screens/tsaisiequali.h"
 #include "entry/shell/demarrage.h"
@@ -73,40 +74,7 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-double Secondes(const std::function<void()>& f)
-{
-    const auto debut = Horloge::now();
-    f();
-    return std::chrono::duration<double>(Horloge::now() - debut).count();
-}
-
-double Mediane(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double P99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[size_t(std::ceil(double(v.size() - 1) * 0.99))];
-}
-
-// One printed line: samples of the engine and of its floor, taken in pairs
-// (one of each, alternately, in this run), per unit.
-struct Ligne
-{
-    QString nom;
-    std::vector<double> moteur; // seconds (or bytes) per unit
-    std::vector<double> plancher;
-    QString unite;
-    double borne;       // bound on the median ratio; 0: none
-    double plafond = 0; // bound on the engine's median itself (seconds or bytes); 0: none
-};
-
-std::vector<Ligne> Tableau;
+using namespace Banc;
 
 // The engine and its floor, alternately, `repetitions` times.
 void Compare(const QString& nom, int repetitions, double unites, const QString& unite, double borne,
@@ -342,8 +310,8 @@ void MesureEcriture(const QString& parent, int repetitions)
         qFatal("cannot make the floor's files");
     qint64 sequence = 0;
     Compare(
-        QStringLiteral("store (Enregistrer) vs journal write + fdatasync, record write + fdatasync"), repetitions,
-        nombre, QStringLiteral("respondent"), 1.1,
+        QStringLiteral("store (Enregistrer) vs journal write + fdatasync, record write + fdatasync"),
+        repetitions, nombre, QStringLiteral("respondent"), 1.1,
         [&] {
             for (int i = 0; i < nombre; ++i)
                 s.Enregistrer(-1);
@@ -353,7 +321,8 @@ void MesureEcriture(const QString& parent, int repetitions)
                 if (::pwrite(fdJournal, entree.constData(), size_t(entree.size()),
                              off_t(++sequence % 32 * emplacement)) != entree.size() ||
                     ::fdatasync(fdJournal) != 0 ||
-                    ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() || ::fdatasync(fd) != 0)
+                    ::write(fd, fiche.constData(), size_t(fiche.size())) != fiche.size() ||
+                    ::fdatasync(fd) != 0)
                     qFatal("write");
             }
         });
@@ -1064,56 +1033,6 @@ void MesureExport(const Etude& e, const QString& dossier)
     QFile::remove(sortie);
 }
 
-void Imprime()
-{
-    double charge[3] = {};
-    if (::getloadavg(charge, 3) < 0)
-        charge[0] = charge[1] = charge[2] = -1;
-    std::printf("\nload average: %.2f %.2f %.2f (%ld cores)\n", charge[0], charge[1], charge[2],
-                ::sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-70s %11s %11s %11s %8s %8s %4s %9s\n", "path vs floor (samples paired, same run)",
-                "engine p50", "engine p99", "floor p50", "ratio50", "ratio99", "n", "goal");
-    for (const Ligne& l : Tableau) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < l.moteur.size() && i < l.plancher.size(); ++i)
-            if (l.plancher[i] > 0)
-                ratios.push_back(l.moteur[i] / l.plancher[i]);
-        const double ratio = Mediane(ratios);
-        const bool octets = l.unite == QStringLiteral("byte");
-        auto format = [&](double v) -> QString {
-            if (octets)
-                return QString::number(v / 1048576.0, 'f', 1) + QStringLiteral(" MiB");
-            if (v >= 0.1)
-                return QString::number(v * 1e3, 'f', 1) + QStringLiteral(" ms");
-            if (v >= 1e-4)
-                return QString::number(v * 1e3, 'f', 2) + QStringLiteral(" ms");
-            return QString::number(v * 1e6, 'f', 3) + QStringLiteral(" us");
-        };
-        QString borne;
-        bool depasse = false;
-        if (l.borne > 0) {
-            borne = QStringLiteral("<=") + QString::number(l.borne) + QLatin1Char('x');
-            depasse = ratio > l.borne;
-        }
-        if (l.plafond > 0) {
-            if (!borne.isEmpty())
-                borne += QLatin1Char(',');
-            borne += QStringLiteral("<=") +
-                     (octets ? QString::number(l.plafond / 1048576.0) + QStringLiteral("MiB")
-                             : QString::number(l.plafond * 1e3) + QStringLiteral("ms"));
-            depasse = depasse || Mediane(l.moteur) > l.plafond;
-        }
-        std::printf("%-70s %11s %11s %11s %8.2f %8.2f %4zu %9s  %s\n", qPrintable(l.nom),
-                    qPrintable(format(Mediane(l.moteur))), qPrintable(format(P99(l.moteur))),
-                    qPrintable(format(Mediane(l.plancher))), ratio, P99(ratios), l.moteur.size(),
-                    qPrintable(borne),
-                    borne.isEmpty() ? "info"
-                    : depasse       ? "OVER"
-                                    : "OK");
-    }
-    std::printf("(times per %s)\n", "unit: respondent, open, question or step; memory in MiB");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -1218,6 +1137,6 @@ int main(int argc, char** argv)
     }
     if (mesure("export"))
         MesureExport(flx, dossier.path());
-    Imprime();
+    Imprime("engine", "unit: respondent, open, question or step; memory in MiB");
     return 0;
 }

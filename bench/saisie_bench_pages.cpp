@@ -19,6 +19,7 @@
 // driven by bench/pages_bench.js through the tests' node packages; without
 // node or Chromium (or with --sans-navigateur) the browser lines are left
 // out and said so.
+#include "bench/tableau.h"
 #include "platform/standardfolders.h"
 #include "platform/tas.h"
 #include "survey/document/emetteurspages.h"
@@ -34,11 +35,8 @@
 #include "survey/questions/tdvtexte.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,42 +49,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-double Secondes(const std::function<void()>& f)
-{
-    const auto debut = Horloge::now();
-    f();
-    return std::chrono::duration<double>(Horloge::now() - debut).count();
-}
-
-double Mediane(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double P99(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[size_t(std::ceil(double(v.size() - 1) * 0.99))];
-}
-
-// One printed line: samples of the path and of its floor, taken in pairs.
-struct Ligne
-{
-    QString nom;
-    std::vector<double> moteur; // seconds
-    std::vector<double> plancher;
-    double borne; // bound on the median ratio; 0: none
-};
-
-std::vector<Ligne> Tableau;
+using namespace Banc;
 
 // The document of `nombre` questions on one page: closed questions shown
 // as boxes, radios and lists, and numbers, one closed question of thirty
@@ -164,10 +131,12 @@ void MesureGeneration(const QString& dossier, int repetitions)
     }
     std::fprintf(stderr, "  generation: %.3g s (200), %.3g s (2,000), %.3g s (20,000)\n", Mediane(s200),
                  Mediane(s2000a), Mediane(s20000));
-    Tableau.push_back({QStringLiteral("page of 2,000 questions vs 200: generation"), s2000a, s200, 12});
+    Tableau.push_back({QStringLiteral("page of 2,000 questions vs 200: generation"), s2000a, s200,
+                       QStringLiteral("page"), 12});
     // Past a few thousand questions the page's text outgrows what the heap
     // has touched: the figure is given, without a goal.
-    Tableau.push_back({QStringLiteral("page of 20,000 questions vs 2,000: generation"), s20000, s2000b, 0});
+    Tableau.push_back({QStringLiteral("page of 20,000 questions vs 2,000: generation"), s20000, s2000b,
+                       QStringLiteral("page"), 0});
 }
 
 // The page without its scripts: what loading its HTML alone costs.
@@ -217,41 +186,9 @@ void MesureNavigateur(const QString& dossier, int repetitions)
         return v;
     };
     Tableau.push_back({QStringLiteral("page of 2,000 questions vs its HTML alone: load"), liste("chargement"),
-                       liste("chargementNu"), 0});
+                       liste("chargementNu"), QStringLiteral("page"), 0});
     Tableau.push_back({QStringLiteral("click round trip vs without the document's listeners"), liste("clic"),
-                       liste("clicSansEcoute"), 1.2});
-}
-
-void Imprime()
-{
-    double charge[3] = {};
-    if (::getloadavg(charge, 3) < 0)
-        charge[0] = charge[1] = charge[2] = -1;
-    std::printf("\nload average: %.2f %.2f %.2f (%ld cores)\n", charge[0], charge[1], charge[2],
-                ::sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-70s %11s %11s %11s %8s %8s %4s %9s\n", "path vs floor (samples paired, same run)",
-                "path p50", "path p99", "floor p50", "ratio50", "ratio99", "n", "goal");
-    for (const Ligne& l : Tableau) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < l.moteur.size() && i < l.plancher.size(); ++i)
-            if (l.plancher[i] > 0)
-                ratios.push_back(l.moteur[i] / l.plancher[i]);
-        const double ratio = Mediane(ratios);
-        auto format = [](double v) -> QString {
-            if (v >= 0.1)
-                return QString::number(v * 1e3, 'f', 1) + QStringLiteral(" ms");
-            return QString::number(v * 1e3, 'f', 2) + QStringLiteral(" ms");
-        };
-        const QString borne =
-            l.borne > 0 ? QStringLiteral("<=") + QString::number(l.borne) + u'x' : QString();
-        std::printf("%-70s %11s %11s %11s %8.2f %8.2f %4zu %9s  %s\n", qPrintable(l.nom),
-                    qPrintable(format(Mediane(l.moteur))), qPrintable(format(P99(l.moteur))),
-                    qPrintable(format(Mediane(l.plancher))), ratio, P99(ratios), l.moteur.size(),
-                    qPrintable(borne),
-                    borne.isEmpty()   ? "info"
-                    : ratio > l.borne ? "OVER"
-                                      : "OK");
-    }
+                       liste("clicSansEcoute"), QStringLiteral("click"), 1.2});
 }
 
 } // namespace
@@ -292,6 +229,6 @@ int main(int argc, char** argv)
     MesureGeneration(dossier.path(), repetitions);
     if (navigateur)
         MesureNavigateur(dossier.path(), repetitions);
-    Imprime();
+    Imprime("path", "unit: a page generated or loaded, a click");
     return 0;
 }
