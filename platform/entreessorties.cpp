@@ -43,6 +43,16 @@ qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur
     return fait;
 }
 
+bool SynchroniseDonnees(int fd, int* erreur)
+{
+    errno = 0;
+    if (::fdatasync(fd) == 0)
+        return true;
+    if (erreur != nullptr)
+        *erreur = errno != 0 ? errno : EIO;
+    return false;
+}
+
 qint64 TailleOuverte(int fd, int* erreur)
 {
     struct statx info

@@ -16,6 +16,11 @@ qint64 LitA(int fd, void* p, qint64 taille, qint64 position);
 // system gave none, as a write of 0 bytes on a full disk does).
 qint64 EcritA(int fd, const void* p, qint64 taille, qint64 position, int* erreur = nullptr);
 
+// Syncs the data of the file open as `fd` and what reading them back needs
+// (an append's new size), not its times. False with `erreur` (if given) set
+// to the reason, EIO when the system gave none.
+bool SynchroniseDonnees(int fd, int* erreur = nullptr);
+
 // The size of the file open as `fd`, or -1 with `erreur` (if given) set.
 // Asks for the size alone: a full stat also reads the file's times, and a
 // kernel with fine-grained timestamps then stamps and logs the inode again

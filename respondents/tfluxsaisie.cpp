@@ -3,9 +3,7 @@
 #include "platform/entreessorties.h"
 #include "platform/exception.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::move(fichier))
 {
@@ -127,7 +125,6 @@ void TFluxSaisie::FlushToDisk()
     // so nothing waits in a buffer of ours. The data and what reading them
     // back needs (an append's new size) are synced; the file's times are not
     // worth a flush of their own at every store.
-    errno = 0;
-    if (::fdatasync(FFichier->Handle()) != 0)
+    if (!EntreesSorties::SynchroniseDonnees(FFichier->Handle()))
         throw EWriteError(SWriteError);
 }

@@ -89,17 +89,6 @@ bool Synchronise(int fd, int& erreur)
     return false;
 }
 
-// For bytes written in place in a file whose size does not change: the
-// data alone, without the times a full sync also commits.
-bool SynchroniseEnPlace(int fd, int& erreur)
-{
-    errno = 0;
-    if (::fdatasync(fd) == 0)
-        return true;
-    erreur = errno != 0 ? errno : EIO;
-    return false;
-}
-
 qint64 TailleEmplacement(qint64 taille)
 {
     return (kTailleEnTete + 2 * taille + kBloc - 1) / kBloc * kBloc;
@@ -261,7 +250,8 @@ bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, q
                                            FBase, FTailleSure, Empreinte(fiches.constData(), fiches.size())) +
                               fiches;
     const qint64 debut = FSequence % NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
-    if (EcritA(FFd, entree.constData(), entree.size(), debut, erreur) && SynchroniseEnPlace(FFd, erreur)) {
+    if (EcritA(FFd, entree.constData(), entree.size(), debut, erreur) &&
+        EntreesSorties::SynchroniseDonnees(FFd, &erreur)) {
         ++FSequence;
         FEnSuspens = genre != kPoint;
         return true;
@@ -271,7 +261,7 @@ bool TJournalFiches::EcritEntree(qint32 genre, qint64 position, qint32 numero, q
     const QByteArray vide(int(kTailleEnTete), '\0');
     int ignore = 0;
     if (EcritA(FFd, vide.constData(), vide.size(), debut, ignore))
-        SynchroniseEnPlace(FFd, ignore);
+        EntreesSorties::SynchroniseDonnees(FFd);
     return false;
 }
 
