@@ -361,6 +361,85 @@ inline void Ouvre(TvultarParam& p, const QString& nom)
     p.SetGereStx(true);
 }
 
+// Question k of the study, as drawn, without its title.
+inline std::unique_ptr<TVultarQuestion> FaitQuestion(qint32 k, const Question& x)
+{
+    std::unique_ptr<TVultarQuestion> question;
+    switch (x.genre) {
+    case Genre::Ferme:
+    case Genre::Plusieurs: {
+        auto f = New<TvultarQuali>();
+        f->NbrRep = quint8(x.nbrRep);
+        for (qint32 c = 1; c <= x.libelles; ++c)
+            f->FReponses.Add(Libelle(k, c));
+        f->LeNbDeRep = x.libelles;
+        if (!x.saut.isEmpty()) {
+            f->ChemineR.resize(size_t(x.libelles));
+            for (auto it = x.saut.begin(); it != x.saut.end(); ++it)
+                f->ChemineR[size_t(it.key() - 1)].push_back(Tchemine{quint16(it.value()), ' '});
+        }
+        question = std::move(f);
+        break;
+    }
+    case Genre::Entier:
+    case Genre::Decimal: {
+        auto nombre = New<TvultarQuanti>();
+        nombre->Min = 0;
+        nombre->max = x.genre == Genre::Entier ? 99 : 99.9;
+        nombre->Decimal = x.genre == Genre::Entier ? 0 : 1;
+        nombre->NbrCar = x.genre == Genre::Entier ? 2 : 4;
+        nombre->MajFormat();
+        question = std::move(nombre);
+        break;
+    }
+    case Genre::Texte: {
+        auto texte = New<TvultarTexte>();
+        texte->NbrRep = 1;
+        texte->Champ = 20;
+        question = std::move(texte);
+        break;
+    }
+    case Genre::Date: {
+        auto date = New<TvultarDate>();
+        date->SetMin(19000101);
+        date->SetMax(21001231);
+        question = std::move(date);
+        break;
+    }
+    case Genre::Heure: {
+        auto heure = New<TvultarHeure>();
+        heure->Format = 1;
+        heure->Min = 0;
+        heure->Max = 86399;
+        question = std::move(heure);
+        break;
+    }
+    case Genre::Calcul: {
+        auto calcul = New<TvultarCalcul>();
+        calcul->SetFormule(x.operande ? QStringLiteral("V%1*2").arg(x.operande)
+                                      : QStringLiteral("%1+%2").arg(x.a).arg(x.b));
+        question = std::move(calcul);
+        break;
+    }
+    }
+    return question;
+}
+
+// Each question's conditional line, as drawn.
+inline void AjouteConditions(TvultarParam& p, const Etude& e)
+{
+    for (qint32 k = 1; k <= e.n(); ++k) {
+        const Question& x = e.Q(k);
+        if (!x.condSource)
+            continue;
+        auto r = std::make_unique<TStxConditionnel>();
+        r->Formule = x.condEgal ? QStringLiteral("Q%1=%2").arg(x.condSource).arg(x.condCode)
+                                : QStringLiteral("Q%1<>%2").arg(x.condSource).arg(x.condCode);
+        r->Suite = k;
+        p.GetQuestion(k)->AjouteStx(0, std::move(r));
+    }
+}
+
 inline void Ecrit(Etude& e, const QString& dossier)
 {
     QDir().mkpath(dossier);
@@ -370,77 +449,11 @@ inline void Ecrit(Etude& e, const QString& dossier)
         p.SetNom(e.nom);
         for (qint32 k = 1; k <= e.n(); ++k) {
             const Question& x = e.Q(k);
-            std::unique_ptr<TVultarQuestion> question;
-            switch (x.genre) {
-            case Genre::Ferme:
-            case Genre::Plusieurs: {
-                auto f = New<TvultarQuali>();
-                f->NbrRep = quint8(x.nbrRep);
-                for (qint32 c = 1; c <= x.libelles; ++c)
-                    f->FReponses.Add(Libelle(k, c));
-                f->LeNbDeRep = x.libelles;
-                if (!x.saut.isEmpty()) {
-                    f->ChemineR.resize(size_t(x.libelles));
-                    for (auto it = x.saut.begin(); it != x.saut.end(); ++it)
-                        f->ChemineR[size_t(it.key() - 1)].push_back(Tchemine{quint16(it.value()), ' '});
-                }
-                question = std::move(f);
-                break;
-            }
-            case Genre::Entier:
-            case Genre::Decimal: {
-                auto nombre = New<TvultarQuanti>();
-                nombre->Min = 0;
-                nombre->max = x.genre == Genre::Entier ? 99 : 99.9;
-                nombre->Decimal = x.genre == Genre::Entier ? 0 : 1;
-                nombre->NbrCar = x.genre == Genre::Entier ? 2 : 4;
-                nombre->MajFormat();
-                question = std::move(nombre);
-                break;
-            }
-            case Genre::Texte: {
-                auto texte = New<TvultarTexte>();
-                texte->NbrRep = 1;
-                texte->Champ = 20;
-                question = std::move(texte);
-                break;
-            }
-            case Genre::Date: {
-                auto date = New<TvultarDate>();
-                date->SetMin(19000101);
-                date->SetMax(21001231);
-                question = std::move(date);
-                break;
-            }
-            case Genre::Heure: {
-                auto heure = New<TvultarHeure>();
-                heure->Format = 1;
-                heure->Min = 0;
-                heure->Max = 86399;
-                question = std::move(heure);
-                break;
-            }
-            case Genre::Calcul: {
-                auto calcul = New<TvultarCalcul>();
-                calcul->SetFormule(x.operande ? QStringLiteral("V%1*2").arg(x.operande)
-                                              : QStringLiteral("%1+%2").arg(x.a).arg(x.b));
-                question = std::move(calcul);
-                break;
-            }
-            }
+            std::unique_ptr<TVultarQuestion> question = FaitQuestion(k, x);
             question->FTitre.Add(QStringLiteral("Question %1 ?").arg(k));
             p.AjouteVraiChamps(std::move(question));
         }
-        for (qint32 k = 1; k <= e.n(); ++k) {
-            const Question& x = e.Q(k);
-            if (!x.condSource)
-                continue;
-            auto r = std::make_unique<TStxConditionnel>();
-            r->Formule = x.condEgal ? QStringLiteral("Q%1=%2").arg(x.condSource).arg(x.condCode)
-                                    : QStringLiteral("Q%1<>%2").arg(x.condSource).arg(x.condCode);
-            r->Suite = k;
-            p.GetQuestion(k)->AjouteStx(0, std::move(r));
-        }
+        AjouteConditions(p, e);
         p.sauvegarde(e.version);
     }
     for (const QString& code : {Code, CodeReference}) {
