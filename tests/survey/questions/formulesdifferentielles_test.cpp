@@ -1127,6 +1127,35 @@ protected:
         }
         return dynamic_cast<TDVQuali*>(Ajoute(std::move(q)));
     }
+    // The document's page generated as a deployed page posting to a CGI,
+    // the designer's error report kept; false when its file could not be
+    // made.
+    bool GenerePage()
+    {
+        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
+        doc.Maj();
+        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
+        QFile f(fichier);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+        doc.SetFichier(fichier);
+        doc.SetGenJavaExterieur(false);
+        doc.SetJavaScript(true);
+        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
+        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
+        doc.GenereHTML(-1, false);
+        return true;
+    }
+    // The generated page's text; false when there is none.
+    bool LitPage(QString& html)
+    {
+        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
+        if (!page.open(QIODevice::ReadOnly))
+            return false;
+        html = QString::fromUtf8(page.readAll());
+        return true;
+    }
     // The document of the five questions, every formula a control of the
     // last number, its page generated; the designer's error report kept.
     QString PageGeneree(const QStringList& formules)
@@ -1166,21 +1195,10 @@ protected:
             c->Formule = f;
             c->Message = QStringLiteral("leve");
         }
-        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-        doc.Maj();
-        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-        QFile f(fichier);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        doc.SetFichier(fichier);
-        doc.SetGenJavaExterieur(false);
-        doc.SetJavaScript(true);
-        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-        doc.GenereHTML(-1, false);
-        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(GenerePage());
+        QString html;
+        EXPECT_TRUE(LitPage(html));
+        return html;
     }
 
     QTemporaryDir dir;
@@ -2036,21 +2054,10 @@ protected:
             controle->Formule = formule;
             controle->Message = QStringLiteral("leve");
         }
-        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-        doc.Maj();
-        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-        QFile f(fichier);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        doc.SetFichier(fichier);
-        doc.SetGenJavaExterieur(false);
-        doc.SetJavaScript(true);
-        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-        doc.GenereHTML(-1, false);
-        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(GenerePage());
+        QString html;
+        EXPECT_TRUE(LitPage(html));
+        return html;
     }
     void Remplit(TvultarParam& p, const QString& reponse)
     {
@@ -2335,21 +2342,10 @@ protected:
             controle->Formule = formule;
             controle->Message = QStringLiteral("leve");
         }
-        doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-        doc.Maj();
-        const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-        QFile f(fichier);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        doc.SetFichier(fichier);
-        doc.SetGenJavaExterieur(false);
-        doc.SetJavaScript(true);
-        doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-        doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-        doc.GenereHTML(-1, false);
-        QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-        EXPECT_TRUE(page.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(GenerePage());
+        QString html;
+        EXPECT_TRUE(LitPage(html));
+        return html;
     }
     // Data entry's questionnaire made from the document, answered, the
     // questions out of route left as a new respondent's stand.
@@ -2624,22 +2620,10 @@ TEST_F(CalculeesSonHorloge, DateTextsInEachFormat)
         controle->Formule = formule;
         controle->Message = QStringLiteral("leve");
     }
-    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-    doc.Maj();
-    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    doc.SetFichier(fichier);
-    doc.SetGenJavaExterieur(false);
-    doc.SetJavaScript(true);
-    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(GenerePage());
     EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
+    QString html;
+    ASSERT_TRUE(LitPage(html));
 
     TvultarParam p;
     for (int i = 0; i < doc.Count(); ++i)
@@ -2752,22 +2736,10 @@ TEST_F(CalculeesSonHorloge, DatePartsUnderEveryDisplayCode)
         controle->Formule = p.formule;
         controle->Message = QStringLiteral("leve");
     }
-    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-    doc.Maj();
-    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    doc.SetFichier(fichier);
-    doc.SetGenJavaExterieur(false);
-    doc.SetJavaScript(true);
-    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(GenerePage());
     ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
+    QString html;
+    ASSERT_TRUE(LitPage(html));
 
     // The part the answer's date has, and the verdict it gives.
     auto attendu = [](const Partie& p, const QDate& d) {
@@ -2886,18 +2858,7 @@ TEST_F(FormulesDifferentielles, PageGenerationReportsARefusedComputedFormula)
     controle->UseFormule = true;
     controle->Formule = QStringLiteral("ET(V3=NR;V2=V1*2)");
     controle->Message = QStringLiteral("leve");
-    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-    doc.Maj();
-    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    doc.SetFichier(fichier);
-    doc.SetGenJavaExterieur(false);
-    doc.SetJavaScript(true);
-    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-    doc.GenereHTML(-1, false);
+    ASSERT_TRUE(GenerePage());
 
     TvultarParam p;
     for (int i = 0; i < doc.Count(); ++i)
@@ -3000,21 +2961,9 @@ TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
             noms.append(QStringLiteral("verif_CtrlRepFormule_0_%1").arg(formules.size()));
             formules.append(f);
         }
-    doc.OnErrorItem = [this](const QString& m, int, TObject*) { erreurs.append(m); };
-    doc.Maj();
-    const QString fichier = dir.filePath(QStringLiteral("enq.fge"));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    doc.SetFichier(fichier);
-    doc.SetGenJavaExterieur(false);
-    doc.SetJavaScript(true);
-    doc.OptionDoc().SetParamExploit(TTypeExploitation::teCGI);
-    doc.OptionDoc().ModDravenhol = TTypeModUtilisation::tmuDeploiement;
-    doc.GenereHTML(-1, false);
-    QFile page(dir.filePath(QStringLiteral("enq.HTM")));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
+    ASSERT_TRUE(GenerePage());
+    QString html;
+    ASSERT_TRUE(LitPage(html));
 
     const std::vector<std::pair<QString, QString>> reponses = {{QStringLiteral("4"), QStringLiteral("2")},
                                                                {QStringLiteral("-3"), QStringLiteral("7")},
