@@ -53,6 +53,17 @@ Issue Echec(const QString& message)
     return {true, message};
 }
 
+// Opens the data file of `param` for entry; the failure says why.
+Issue OuvrePourSaisie(TvultarSaisie& saisie, TvultarParam& param)
+{
+    saisie.SetParam(&param);
+    saisie.SetReadOnly(false);
+    saisie.SetOuvert(true);
+    if (!saisie.Ouvert())
+        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    return Succes();
+}
+
 // Runs a save that reports by exception.
 Issue ParException(const std::function<void()>& sauve)
 {
@@ -135,11 +146,8 @@ Issue Ajouts(const Dossier& d, bool prepare, quint8 version)
     TvultarParam param;
     ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     const int traverse = PremierATraverser(param.TailleIndividu);
     if (!prepare)
         ImprimeBrut(d, param.TailleIndividu);
@@ -179,11 +187,8 @@ Issue AjoutZeros(const Dossier& d, bool prepare)
     TvultarParam param;
     ConstruitQuestionnaireTest(param, 23, d.Fichier(QStringLiteral("ENQ")));
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     const qint64 t = param.TailleIndividu;
     int cible = 0;
     for (int n = 1; cible == 0 && n < 10000; ++n) {
@@ -211,11 +216,8 @@ Issue Reecriture(const Dossier& d, bool prepare, quint8 version)
     TvultarParam param;
     ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     const int traverse = PremierATraverser(param.TailleIndividu);
     if (!prepare)
         ImprimeBrut(d, param.TailleIndividu);
@@ -242,11 +244,8 @@ Issue Creation(const Dossier& d, bool prepare, quint8 version)
     TvultarParam param;
     ConstruitQuestionnaireTest(param, version, d.Fichier(QStringLiteral("ENQ")));
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     Acquitte("cree");
     ImprimeBrut(d, param.TailleIndividu);
     return ParException([&] {
@@ -364,11 +363,8 @@ Issue FaitSuite(const Dossier& d, bool prepare, const Suite& suite)
         TvultarSaisie::SetFabriqueFlux(
             [](std::unique_ptr<TFileStream> f) { return std::make_unique<TFluxCoupe>(std::move(f)); });
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     std::map<int, int> versions;
     if (!prepare)
         ImprimeBrut(d, param.TailleIndividu);
@@ -421,11 +417,8 @@ Issue Refus(const Dossier& d, bool prepare, const QString& genre)
     TvultarParam param;
     ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), 700);
     TvultarSaisie saisie;
-    saisie.SetParam(&param);
-    saisie.SetReadOnly(false);
-    saisie.SetOuvert(true);
-    if (!saisie.Ouvert())
-        return Echec(QStringLiteral("ouverture impossible : %1").arg(saisie.ErreurOpen));
+    if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+        return ouverture;
     if (prepare)
         return ParException([&] {
             for (int n = 1; n <= 4; ++n) {
@@ -494,8 +487,9 @@ int main(int argc, char** argv)
     });
 
     if (mode == "repare" || mode == "seul") {
-        std::printf("%s\n",
-                    DecritDonnees(dossier, suite.version, suite.largeur, mode == "seul").toUtf8().constData());
+        std::printf(
+            "%s\n",
+            DecritDonnees(dossier, suite.version, suite.largeur, mode == "seul").toUtf8().constData());
         return 0;
     }
     if (mode == "lit") {
