@@ -224,3 +224,81 @@ TEST(RouteDesReponses, AnAnswerGivenWhileSetAsideWinsAndResetsDropWhatWasKept)
     d.p.AppliqueRoute();
     EXPECT_TRUE(d.p.GetQuestion(2)->GetAsString().isEmpty());
 }
+
+namespace {
+
+// Q1 closed (answer 2 jumps to Q3, over Q2); Q2 a single closed answer of
+// four labels; Q3 a number.
+struct DetourFerme
+{
+    TvultarParam p;
+
+    explicit DetourFerme(quint8 version)
+    {
+        auto premiere = Quali(1, 2);
+        premiere->LeNbDeRep = 2;
+        premiere->ChemineR.resize(2);
+        premiere->ChemineR[1].push_back(Tchemine{3, ' '});
+        p.AjouteVraiChamps(std::move(premiere));
+        auto seconde = Quali(1, 4);
+        seconde->LeNbDeRep = 4;
+        p.AjouteVraiChamps(std::move(seconde));
+        p.AjouteVraiChamps(Quanti());
+        p.SetVersion(version);
+        p.CreerBuffer();
+    }
+    TvultarQuali& Q1() { return Q<TvultarQuali>(p, 1); }
+    TvultarQuali& Q2() { return Q<TvultarQuali>(p, 2); }
+    // Q2's cell as the record writes it.
+    QByteArray Cellule()
+    {
+        TMemoryStream s;
+        p.SaveRecordToStream(s);
+        const QByteArray octets = s.Data();
+        const qint64 debut = TvultarParam::DebutCellulesFlux(octets.constData(), octets.size());
+        return octets.mid(debut + Q2().PosQuestion(), Q2().GetTailleQuestion());
+    }
+};
+
+} // namespace
+
+TEST(RouteDesReponses, ASingleAnswerComesBackWithTheCodeGivenHoweverItWasGiven)
+{
+    // Q2 answered 3 by each road a closed answer comes by; Q1 then jumps
+    // over it and comes back: the answer given back is code 3, not the
+    // status byte a click or another program's record leaves at 1.
+    enum class Road { Touche, Clic, CelluleStatut1 };
+    const std::pair<Road, const char*> roads[] = {
+        {Road::Touche, "typed"}, {Road::Clic, "clicked"}, {Road::CelluleStatut1, "read, status byte 1"}};
+    for (const auto& [road, nom] : roads) {
+        SCOPED_TRACE(nom);
+        DetourFerme d(23);
+        Donne(d.Q1(), {1});
+        switch (road) {
+        case Road::Touche:
+            d.Q2().SetEditText(QStringLiteral("3"));
+            break;
+        case Road::Clic:
+            ASSERT_TRUE(d.Q2().AjouterRep(3));
+            ASSERT_EQ(d.Q2().TypeRep, 1);
+            break;
+        case Road::CelluleStatut1: {
+            // Status 1, one code, code 3, no extension.
+            TMemoryStream cellule(QByteArray::fromHex("01" "01000000" "03" "00000000"));
+            d.Q2().LoadRecordStream(cellule);
+            ASSERT_EQ(d.Q2().TypeRep, 1);
+            break;
+        }
+        }
+        ASSERT_EQ(d.Q2().GetAsString(), QStringLiteral("R3"));
+        d.p.AppliqueRoute();
+        Donne(d.Q1(), {2});
+        d.p.AppliqueRoute();
+        ASSERT_TRUE(d.Q2().Nc());
+        Donne(d.Q1(), {1});
+        d.p.AppliqueRoute();
+        EXPECT_EQ(d.Q2().rep[0], 3);
+        EXPECT_EQ(d.Q2().GetAsString(), QStringLiteral("R3"));
+        EXPECT_EQ(d.Cellule().toHex(), QByteArrayLiteral("03010000000300000000"));
+    }
+}
