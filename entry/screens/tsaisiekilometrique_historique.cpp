@@ -46,7 +46,7 @@ void TSaisieKilometrique::Historique1Click()
             DecaleLignes(23 * ajoutees);
             // Building a row takes over the structures of the row being keyed
             // and the questionnaire's answers: both are given back after.
-            const std::vector<TReponseGardee> reponses = GardeReponses();
+            TReponsesGardees reponses = GardeReponses();
             const auto panels = LesPanels;
             const auto questions = MaskEditQuestion;
             const auto debuts = DebPanel;
@@ -112,6 +112,8 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
         return;
     try {
         if (Correction) {
+            // The row shows what would be stored before the operator is asked.
+            SuitRouteChamps(true);
             if (ShowMessageBox(
                     QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
                     QStringLiteral("Saisie"), MB_YESNO) != IDYES)

@@ -302,3 +302,83 @@ TEST(RouteDesReponses, ASingleAnswerComesBackWithTheCodeGivenHoweverItWasGiven)
         EXPECT_EQ(d.Cellule().toHex(), QByteArrayLiteral("03010000000300000000"));
     }
 }
+
+namespace {
+
+// B asked only while the computed C is not 1, C computed from B: Q1 closed,
+// Q2 = B a number with the line "Q3<>1", Q3 = C = V2, Q4 a number.
+struct RouteSansFin
+{
+    TvultarParam p;
+
+    RouteSansFin()
+    {
+        p.AjouteVraiChamps(Quali(1, 2));
+        p.AjouteVraiChamps(Quanti());
+        auto calcul = New<TvultarCalcul>();
+        calcul->FTitre.Add(QStringLiteral("C"));
+        calcul->SetFormule(QStringLiteral("V2"));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.AjouteVraiChamps(Quanti());
+        auto ligne = std::make_unique<TStxConditionnel>();
+        ligne->Formule = QStringLiteral("Q3<>1");
+        ligne->Suite = 2;
+        p.QuestionFichier(1)->AjouteStx(0, std::move(ligne));
+        p.CreerBuffer();
+    }
+    // The end of a respondent: computed questions computed as the walk
+    // reaches them.
+    std::vector<qint32> Termine()
+    {
+        return p.AppliqueRoute(
+            [this](qint32 q) {
+                if (dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)) != nullptr)
+                    p.Calcul(q);
+            },
+            true);
+    }
+    QString Etat()
+    {
+        QStringList l;
+        for (qint32 k = 1; k <= p.NBChamps(); ++k)
+            l << (p.GetQuestion(k)->Nc() ? QStringLiteral("nc") : p.GetQuestion(k)->GetAsString().trimmed());
+        return l.join(u'|');
+    }
+};
+
+} // namespace
+
+TEST(RouteDesReponses, ARouteThatNeverSettlesKeepsItsAnswersAndNamesThemWhateverCameBefore)
+{
+    // The same answers reached by three histories: B typed and the end at
+    // once, B set aside first by a walk that computes nothing, and C
+    // computed before the end. Each end gives one record and names B.
+    std::vector<QString> etats;
+    for (int histoire = 0; histoire < 3; ++histoire) {
+        SCOPED_TRACE(histoire);
+        RouteSansFin r;
+        Donne(Q<TvultarQuali>(r.p, 1), {1});
+        r.p.GetQuestion(2)->SetString(QStringLiteral("1"));
+        r.p.GetQuestion(4)->SetString(QStringLiteral("5"));
+        if (histoire >= 1)
+            r.p.Calcul(3);
+        if (histoire == 2)
+            r.p.AppliqueRoute();
+        r.Termine();
+        EXPECT_EQ(r.p.QuestionsInstables(), std::vector<qint32>{2});
+        EXPECT_FALSE(r.p.GetQuestion(2)->Nc());
+        EXPECT_EQ(r.p.GetQuestion(2)->GetAsreal(), 1.0);
+        etats.push_back(r.Etat());
+    }
+    EXPECT_EQ(etats[1], etats[0]);
+    EXPECT_EQ(etats[2], etats[0]);
+
+    // A design that settles names nothing.
+    RouteSansFin r;
+    Donne(Q<TvultarQuali>(r.p, 1), {1});
+    r.p.GetQuestion(2)->SetString(QStringLiteral("7"));
+    r.Termine();
+    EXPECT_TRUE(r.p.QuestionsInstables().empty());
+    EXPECT_EQ(r.Etat(), QStringLiteral("R1|7,00|7,00|"));
+}
+
