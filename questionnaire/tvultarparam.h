@@ -70,6 +70,7 @@ using TVultar_EventOnAfterReadMetaDatas = std::function<void(TvultarParam* Sende
 //   tvultarparam_titres.cpp   answer markers and "@ALEA" in title lines
 //   tvultarparam_routage.cpp  next question, condition lines, grids, rotation
 //   tvultarparam_route.cpp    the route of the answers, answers set aside
+//   tvultarparam_fusion.cpp   a stored respondent written again
 class TvultarParam : public TvultarParamA, public IQuestionOwner, public TStxOwner
 {
 public:
@@ -466,6 +467,33 @@ public:
     // other than 0 and 255).
     std::vector<qint32> QuestionsEcartees(bool AvecReponse) const;
 
+    // ---- a stored respondent written again (tvultarparam_fusion.cpp) --------
+    // The record of the last whole read as it was stored, `TailleIndividu`
+    // bytes; meaningful right after that read only.
+    QByteArray FicheLue() const;
+    // Each question's cell as the answers stand, in file order, written
+    // without touching the side stores; empty for a computed question (its
+    // cell is its formula's) and for a question without cell. `Fiche` is the
+    // record the answers were read from: a cell of the old layout leaves
+    // some of its bytes unwritten, which are then that record's.
+    std::vector<QByteArray> CellulesCourantes(const QByteArray& Fiche);
+    // A respondent written again over its record: `Origine` is the record
+    // as read, `Lue` its answers' cells right after the read and `Base` the
+    // same once its own route set aside what lay off it. A cell written
+    // that is one of these two images is the answer as it was: the
+    // record's own bytes go back in its place, unless the question is
+    // flagged in `Forcees` (file order).
+    struct TFicheOrigine
+    {
+        QByteArray Origine;
+        std::vector<QByteArray> Lue;
+        std::vector<QByteArray> Base;
+        std::vector<bool> Forcees;
+    };
+    // While set (not owned), every record written takes its cells back from
+    // it; null writes records whole, as they are built.
+    void SetFicheOrigine(const TFicheOrigine* Fiche) { FFicheOrigine = Fiche; }
+
     // Where condition errors are traced, one line each; empty (the default)
     // traces nothing.
     const QString& FichierTraceConditions() const { return FFichierTraceConditions; }
@@ -484,8 +512,14 @@ public:
 
     // ---- IQuestionOwner ----------------------------------------------------------
     const TConstantesVultar* Constantes() const override;
-    IQuestionMemoTextStore* ObjMemoText() override { return GetObjMemoText(); }
-    IQuestionMetaDataStore* ObjMetaDatas() override { return GetObjMetaDatas(); }
+    IQuestionMemoTextStore* ObjMemoText() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMemoText();
+    }
+    IQuestionMetaDataStore* ObjMetaDatas() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMetaDatas();
+    }
     TGUID IdentificationIndividu() const override;
 
     // ---- TStxOwner -----------------------------------------------------------------
@@ -683,4 +717,11 @@ private:
     // `Changees`.
     void RangeReponses(const std::vector<qint32>& route, const std::vector<bool>& Tenues,
                        std::vector<qint32>& Changees);
+    // Side stores answer no question while the cells are written for a
+    // comparison only.
+    bool FAnnexesMuettes = false;
+    const TFicheOrigine* FFicheOrigine = nullptr;
+    // Puts the origin's cells back in a record being written: `Cellules`
+    // points at the first cell of the record built.
+    void RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux) const;
 };

@@ -2,6 +2,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"

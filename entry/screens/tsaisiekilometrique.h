@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
+class TIndividuCorrige;
 class TMonMask;
 class TVultarQuestion;
 class TvultarParam;
@@ -170,6 +171,8 @@ private:
     TReponsesGardees GardeReponses();
     void RendReponses(TReponsesGardees& r);
     TReponsesGardees FReponsesNouvel;
+    // The stored respondent whose row is corrected, as read.
+    std::unique_ptr<TIndividuCorrige> FCorrige;
     // Texts of the row's fields while their question is off the route.
     QHash<TMonMask*, QString> FTextesEcartes;
     qint32 FIndividuCorrige = 0;

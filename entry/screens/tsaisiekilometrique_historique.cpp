@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tdlgfindmod.h"
@@ -99,7 +100,12 @@ void TSaisieKilometrique::ReactiveLigne(std::vector<TMonMask*>& ligne)
 void TSaisieKilometrique::EcritCorrection()
 {
     OuvreDonnees();
-    Saisie->Enregistrer(FIndividuCorrige);
+    // Stored by its route, as every correction is; the cells the
+    // correction did not change keep the record's bytes.
+    if (FCorrige && FCorrige->Individu() == FIndividuCorrige)
+        FCorrige->Stocke(*Param, *Saisie);
+    else
+        Saisie->Enregistrer(FIndividuCorrige);
     if (ImprimerFiches1->isChecked()) {
         ImprimeFicheReponses(*Saisie, QString(), QString(), nullptr, false, false, false, FIndividuCorrige);
         OuvreDonnees();
@@ -146,6 +152,11 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     LeMaskEditCourant = Champ;
     Correction = Champ->Old;
     FIndividuCorrige = Correction ? individu : 0;
+    if (Correction) {
+        if (!FCorrige)
+            FCorrige = std::make_unique<TIndividuCorrige>();
+        FCorrige->Commence(*Param, individu);
+    }
     if (!Champ->Old) {
         LaListeDesLignes.pop_back();
         // The questionnaire holds the respondent read last: the new one's
