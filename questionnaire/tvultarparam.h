@@ -70,6 +70,7 @@ using TVultar_EventOnAfterReadMetaDatas = std::function<void(TvultarParam* Sende
 //   tvultarparam_titres.cpp   answer markers and "@ALEA" in title lines
 //   tvultarparam_routage.cpp  next question, condition lines, grids, rotation
 //   tvultarparam_route.cpp    the route of the answers, answers set aside
+//   tvultarparam_fusion.cpp   a stored respondent written again
 class TvultarParam : public TvultarParamA, public IQuestionOwner, public TStxOwner
 {
 public:
@@ -425,23 +426,73 @@ public:
     // `Atteinte` sees each question as the walk reaches it, before its
     // routing is asked.
     std::vector<qint32> RejoueRoute(const std::function<void(qint32)>& Atteinte = {});
+    // The last walk came back to a question it had listed, or met a
+    // question leading to itself.
+    bool RouteEnBoucle() const { return FRouteEnBoucle; }
     // Brings the answers in line with their own route. A question the route
     // does not pass has its answer set aside: it reads as not concerned to
     // the routing, the formulas, the titles and the record alike, while the
     // answer is kept; when the route passes it again (the respondent came
-    // back and chose the route it lies on), the answer is given back. A
-    // question answered while set aside keeps that new answer. The route is
-    // walked again until setting answers aside no longer changes it.
+    // back and chose the route it lies on), the answer is given back as it
+    // was. A question answered while set aside keeps that new answer. The
+    // route is walked again until setting answers aside no longer changes it;
+    // a design whose route turns on answers it sets aside itself never
+    // settles: those answers are then kept where they are, whatever the
+    // route (`QuestionsInstables` names them).
     // `Termine` is the end of a respondent: a question on the route left
     // empty is also marked not answered. Returns the route.
     std::vector<qint32> AppliqueRoute(const std::function<void(qint32)>& Atteinte = {}, bool Termine = false);
     // The route of the last `AppliqueRoute`; empty after a reset or a read.
     const std::vector<qint32>& RouteEnVigueur() const { return FRouteEnVigueur; }
-    // Question n (display position) is off the route in force.
-    bool HorsRoute(qint32 n) const;
+    // Display positions of the questions whose answers the last
+    // `AppliqueRoute` kept because the route never settled on them; empty
+    // when it settled.
+    const std::vector<qint32>& QuestionsInstables() const { return FInstables; }
+    // Question n (display position) is off the route in force; the answers
+    // as they stand are brought in line with their route first when none is
+    // in force (after a reset or a read).
+    bool HorsRoute(qint32 n);
     // The answers set aside belong to the respondent in hand: resets and
     // record reads drop them.
     void OublieReponsesEcartees();
+    // The answers set aside, each in a copy of its question: they follow
+    // the respondent when its answers leave the questionnaire for a while
+    // (another respondent read meanwhile) and are handed back once the same
+    // answers are in it again.
+    using TReponsesEcartees = std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>>;
+    TReponsesEcartees PrendReponsesEcartees();
+    void RendReponsesEcartees(TReponsesEcartees Ecartees);
+    // The questions whose answers are set aside now (display positions,
+    // ascending), and those of them that held an answer (a status byte
+    // other than 0 and 255).
+    std::vector<qint32> QuestionsEcartees(bool AvecReponse) const;
+
+    // ---- a stored respondent written again (tvultarparam_fusion.cpp) --------
+    // The record of the last whole read as it was stored, `TailleIndividu`
+    // bytes; meaningful right after that read only.
+    QByteArray FicheLue() const;
+    // Each question's cell as the answers stand, in file order, written
+    // without touching the side stores; empty for a computed question (its
+    // cell is its formula's) and for a question without cell. `Fiche` is the
+    // record the answers were read from: a cell of the old layout leaves
+    // some of its bytes unwritten, which are then that record's.
+    std::vector<QByteArray> CellulesCourantes(const QByteArray& Fiche);
+    // A respondent written again over its record: `Origine` is the record
+    // as read, `Lue` its answers' cells right after the read and `Base` the
+    // same once its own route set aside what lay off it. A cell written
+    // that is one of these two images is the answer as it was: the
+    // record's own bytes go back in its place, unless the question is
+    // flagged in `Forcees` (file order).
+    struct TFicheOrigine
+    {
+        QByteArray Origine;
+        std::vector<QByteArray> Lue;
+        std::vector<QByteArray> Base;
+        std::vector<bool> Forcees;
+    };
+    // While set (not owned), every record written takes its cells back from
+    // it; null writes records whole, as they are built.
+    void SetFicheOrigine(const TFicheOrigine* Fiche) { FFicheOrigine = Fiche; }
 
     // Where condition errors are traced, one line each; empty (the default)
     // traces nothing.
@@ -461,8 +512,14 @@ public:
 
     // ---- IQuestionOwner ----------------------------------------------------------
     const TConstantesVultar* Constantes() const override;
-    IQuestionMemoTextStore* ObjMemoText() override { return GetObjMemoText(); }
-    IQuestionMetaDataStore* ObjMetaDatas() override { return GetObjMetaDatas(); }
+    IQuestionMemoTextStore* ObjMemoText() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMemoText();
+    }
+    IQuestionMetaDataStore* ObjMetaDatas() override
+    {
+        return FAnnexesMuettes ? nullptr : GetObjMetaDatas();
+    }
     TGUID IdentificationIndividu() const override;
 
     // ---- TStxOwner -----------------------------------------------------------------
@@ -649,10 +706,22 @@ private:
     QString FFichierTraceConditions;
     // Answers of questions off the route, kept in copies of their questions
     // (null when the class cannot be copied: the answer is then dropped).
-    std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>> FEcartees;
+    TReponsesEcartees FEcartees;
     std::vector<qint32> FRouteEnVigueur;
     std::vector<bool> FSurRoute; // by display position: on the route in force
-    // Sets aside the answers off `route` and gives back those on it; true
-    // when an answer changed hands.
-    bool RangeReponses(const std::vector<qint32>& route);
+    std::vector<qint32> FInstables;
+    bool FRouteEnBoucle = false;
+    // Sets aside the answers off `route` and gives back those on it, but
+    // for the questions of `Tenues` (display positions), whose answers stay
+    // where they are; the questions whose answers changed hands go to
+    // `Changees`.
+    void RangeReponses(const std::vector<qint32>& route, const std::vector<bool>& Tenues,
+                       std::vector<qint32>& Changees);
+    // Side stores answer no question while the cells are written for a
+    // comparison only.
+    bool FAnnexesMuettes = false;
+    const TFicheOrigine* FFicheOrigine = nullptr;
+    // Puts the origin's cells back in a record being written: `Cellules`
+    // points at the first cell of the record built.
+    void RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux) const;
 };

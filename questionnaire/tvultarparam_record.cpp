@@ -111,12 +111,19 @@ void TvultarParam::Recupere()
     if (!FBuffer)
         SignalerRecuperation(QStringLiteral("Pas de buffer"));
     qint64 pos = 1;
+    // Written again over its record, a respondent starts from that record's
+    // bytes: what its cells leave unwritten is the record's own.
+    const qint64 t = qMin<qint64>(qMax<qint32>(TailleIndividu, 0), FBuffer->Size());
+    if (FFicheOrigine)
+        FBuffer->Write(1, FFicheOrigine->Origine.constData(), qMin<qint64>(FFicheOrigine->Origine.size(), t));
     try {
         for (int i = 0; i < FLesQuestions.Count(); ++i)
             FLesQuestions.Items(i)->Met(pos, *FBuffer);
     } catch (const Exception& e) {
         SignalerRecuperation(e.Message());
     }
+    if (FFicheOrigine)
+        RemetCellulesOrigine(reinterpret_cast<char*>(FBuffer->Data()), t, false);
 }
 
 void TvultarParam::Recupere(const std::vector<qint32>& Questions, qint64& PositionBuffer,
@@ -175,6 +182,7 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
     const qint64 debut = flux.Position();
     StreamWriteInt32(flux, TailleIndividu); // rewritten once the length is known
     FInfoUser->SaveRecordStream(flux);
+    const qint64 debutCellules = flux.Position() - debut;
     for (int i = 0; i < FLesQuestions.Count(); ++i) {
         TVultarQuestion* q = FLesQuestions.Items(i);
         Attacher(*q);
@@ -191,6 +199,12 @@ qint64 TvultarParam::SaveRecordToStream(TStream& Flx)
             QStringLiteral("L'enregistrement de %1 octets dépasse la taille d'un individu (%2 octets)")
                 .arg(flux.Size())
                 .arg(TailleIndividu));
+    if (FFicheOrigine) {
+        QByteArray fiche = flux.Data();
+        RemetCellulesOrigine(fiche.data() + debutCellules, fiche.size() - debutCellules, true);
+        Flx.WriteBuffer(fiche.constData(), fiche.size());
+        return fiche.size();
+    }
     Flx.WriteBuffer(flux.Memory(), flux.Size());
     return flux.Size();
 }

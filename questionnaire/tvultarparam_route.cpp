@@ -4,6 +4,7 @@
 
 #include "questionnaire/questionfactory.h"
 #include "questionnaire/questiontypes.h"
+#include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
 
@@ -38,10 +39,12 @@ std::unique_ptr<TVultarQuestion> CopieReponse(TVultarQuestion& q)
     return copie;
 }
 
-// Setting answers aside changes what the routing reads, and so the route;
-// a design whose route turns on answers it sets aside itself never
-// settles, and stops after this many walks.
+// Setting answers aside changes what the routing reads, and so the route:
+// the walks stop once nothing changes hands, or after this many.
 constexpr int PassesRouteMax = 12;
+// A route that never settles gets the questions it keeps turning on held
+// as they are, at most this many times over.
+constexpr int TenuesMax = 4;
 
 } // namespace
 
@@ -49,6 +52,7 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
 {
     const qint32 n = NBChamps();
     std::vector<qint32> route{1};
+    FRouteEnBoucle = false;
     // Which questions the route holds: a walk of every step of an entry
     // asks it once per question reached.
     std::vector<bool> dans(size_t(qMax(n, 1)) + 2, false);
@@ -71,22 +75,27 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
     if (Atteinte && n >= 1)
         Atteinte(1);
     while (i >= 1 && i <= n && qint32(route.size()) < n) {
-        if (!suivies.insert(i).second)
+        if (!suivies.insert(i).second) {
+            FRouteEnBoucle = true;
             break;
+        }
         const qint32 b = QSuivante(i);
         if (dynamic_cast<TvultarTexte*>(GetQuestion(i)) != nullptr) {
             for (qint32 k = i + 1; k <= n && RouteEstLien(GetQuestion(k)); ++k)
                 if (!contient(k))
                     ajoute(k);
         }
-        if (b == i)
+        if (b == i) {
+            FRouteEnBoucle = true;
             break;
+        }
         i = b;
         if (!contient(b)) {
             ajoute(b);
         } else {
             // Back to a listed question: the walk goes on with the one after
             // it, which is then on the route too.
+            FRouteEnBoucle = true;
             ++i;
             if (i <= n && !contient(i))
                 ajoute(i);
@@ -95,14 +104,14 @@ std::vector<qint32> TvultarParam::RejoueRoute(const std::function<void(qint32)>&
     return route;
 }
 
-bool TvultarParam::RangeReponses(const std::vector<qint32>& route)
+void TvultarParam::RangeReponses(const std::vector<qint32>& route, const std::vector<bool>& Tenues,
+                                 std::vector<qint32>& Changees)
 {
     const qint32 n = NBChamps();
     std::vector<bool> passe(size_t(n) + 1, false);
     for (qint32 q : route)
         if (q >= 1 && q <= n)
             passe[size_t(q)] = true;
-    bool change = false;
     for (qint32 k = 1; k <= n; ++k) {
         TVultarQuestion* q = GetQuestion(k);
         if (q == nullptr)
@@ -113,51 +122,122 @@ bool TvultarParam::RangeReponses(const std::vector<qint32>& route)
             FEcartees.erase(ecartee);
             ecartee = FEcartees.end();
         }
-        if (passe[size_t(k)]) {
+        if (passe[size_t(k)] || (size_t(k) < Tenues.size() && Tenues[size_t(k)])) {
             if (ecartee == FEcartees.end())
                 continue;
             if (ecartee->second)
                 q->AssignRep(ecartee->second.get(), true);
             FEcartees.erase(ecartee);
-            change = true;
+            Changees.push_back(k);
         } else if (ecartee == FEcartees.end() && !q->Nc()) {
             FEcartees.emplace(q, CopieReponse(*q));
             // Cleared as the reset between respondents clears it: the
             // record holds no code or text of an abandoned answer.
             RazQuestion(q);
             q->Setnc(true);
-            change = true;
+            Changees.push_back(k);
         }
     }
-    return change;
 }
 
 std::vector<qint32> TvultarParam::AppliqueRoute(const std::function<void(qint32)>& Atteinte, bool Termine)
 {
-    std::vector<qint32> route;
-    for (int passe = 0; passe < PassesRouteMax; ++passe) {
-        route = RejoueRoute(Atteinte);
-        const bool change = RangeReponses(route);
-        if (Termine) {
-            for (qint32 k : route) {
-                TVultarQuestion* q = k >= 1 && k <= NBChamps() ? GetQuestion(k) : nullptr;
-                if (q != nullptr && !q->GetNSP() && q->GetAsString().isEmpty())
-                    q->SetNSP(true);
+    const qint32 n = NBChamps();
+    // What the computed questions hold: computed as a walk reaches them,
+    // they may send the next walk elsewhere.
+    const auto calculs = [this, n] {
+        std::vector<std::pair<quint8, double>> v;
+        for (qint32 k = 1; k <= n; ++k)
+            if (auto* c = dynamic_cast<TvultarCalcul*>(GetQuestion(k)))
+                v.emplace_back(c->TypeRep, c->rep);
+        return v;
+    };
+    const auto calculsChanges = [this, n](const std::vector<std::pair<quint8, double>>& avant,
+                                          const std::vector<std::pair<quint8, double>>& apres) {
+        std::vector<qint32> changes;
+        size_t i = 0;
+        for (qint32 k = 1; k <= n && i < avant.size() && i < apres.size(); ++k)
+            if (dynamic_cast<TvultarCalcul*>(GetQuestion(k)) != nullptr) {
+                if (avant[i] != apres[i])
+                    changes.push_back(k);
+                ++i;
             }
+        return changes;
+    };
+    std::vector<qint32> route;
+    std::vector<bool> tenues(size_t(qMax(n, 0)) + 1, false);
+    FInstables.clear();
+    bool stable = false;
+    std::vector<qint32> instables;
+    for (int tour = 0; tour <= TenuesMax && !stable; ++tour) {
+        // The answers that changed hands at each walk, and the computed
+        // questions whose value changed, for naming what a route that does
+        // not settle keeps turning on.
+        std::vector<std::vector<qint32>> changees, calculees;
+        std::vector<qint32> routePrecedente;
+        std::vector<std::pair<quint8, double>> valeursPrecedentes = calculs();
+        for (int passe = 0; passe < PassesRouteMax; ++passe) {
+            route = RejoueRoute(Atteinte);
+            changees.emplace_back();
+            RangeReponses(route, tenues, changees.back());
+            const std::vector<std::pair<quint8, double>> valeurs = calculs();
+            calculees.push_back(calculsChanges(valeursPrecedentes, valeurs));
+            if (Termine) {
+                for (qint32 k : route) {
+                    TVultarQuestion* q = k >= 1 && k <= n ? GetQuestion(k) : nullptr;
+                    if (q != nullptr && !q->GetNSP() && q->GetAsString().isEmpty())
+                        q->SetNSP(true);
+                }
+            }
+            // A walk that computes settles only once a walk changes neither
+            // the answers, nor the route, nor a computed value.
+            stable = changees.back().empty() &&
+                     (!Atteinte || (passe > 0 && route == routePrecedente && calculees.back().empty()));
+            if (stable)
+                break;
+            routePrecedente = route;
+            valeursPrecedentes = valeurs;
         }
-        if (!change)
+        if (stable || tour == TenuesMax)
+            break;
+        // The answers the route keeps setting aside and giving back are
+        // the respondent's: they stay as given, and the walks go on with
+        // them held (every mode then stores the same record).
+        instables.clear();
+        bool nouvelle = false;
+        for (size_t p = changees.size() / 2; p < changees.size(); ++p) {
+            for (qint32 k : changees[p]) {
+                instables.push_back(k);
+                if (!tenues[size_t(k)]) {
+                    tenues[size_t(k)] = true;
+                    FInstables.push_back(k);
+                    nouvelle = true;
+                }
+            }
+            instables.insert(instables.end(), calculees[p].begin(), calculees[p].end());
+        }
+        if (!nouvelle)
             break;
     }
+    // Still not settled: what kept changing is named too.
+    if (!stable)
+        FInstables.insert(FInstables.end(), instables.begin(), instables.end());
+    std::sort(FInstables.begin(), FInstables.end());
+    FInstables.erase(std::unique(FInstables.begin(), FInstables.end()), FInstables.end());
     FRouteEnVigueur = route;
-    FSurRoute.assign(size_t(qMax(NBChamps(), 0)) + 1, false);
+    FSurRoute.assign(size_t(qMax(n, 0)) + 1, false);
     for (qint32 q : route)
-        if (q >= 1 && q <= NBChamps())
+        if (q >= 1 && q <= n)
             FSurRoute[size_t(q)] = true;
     return route;
 }
 
-bool TvultarParam::HorsRoute(qint32 n) const
+bool TvultarParam::HorsRoute(qint32 n)
 {
+    // Right after a read or a reset no route is in force yet: the answers
+    // read decide it, as they would at the next step of the mode.
+    if (FRouteEnVigueur.empty() && NBChamps() >= 1)
+        AppliqueRoute();
     if (FRouteEnVigueur.empty())
         return false;
     return n < 1 || size_t(n) >= FSurRoute.size() || !FSurRoute[size_t(n)];
@@ -168,4 +248,40 @@ void TvultarParam::OublieReponsesEcartees()
     FEcartees.clear();
     FRouteEnVigueur.clear();
     FSurRoute.clear();
+    FInstables.clear();
+}
+
+TvultarParam::TReponsesEcartees TvultarParam::PrendReponsesEcartees()
+{
+    TReponsesEcartees ecartees = std::move(FEcartees);
+    OublieReponsesEcartees();
+    return ecartees;
+}
+
+void TvultarParam::RendReponsesEcartees(TReponsesEcartees Ecartees)
+{
+    OublieReponsesEcartees();
+    for (auto& [q, copie] : Ecartees)
+        if (IndexOfQuestion(q) >= 1)
+            FEcartees.emplace(q, std::move(copie));
+}
+
+std::vector<qint32> TvultarParam::QuestionsEcartees(bool AvecReponse) const
+{
+    std::vector<qint32> questions;
+    for (qint32 k = 1; k <= qint32(FLesQuestions2.size()); ++k) {
+        TVultarQuestion* q = FLesQuestions2[size_t(k - 1)];
+        const auto ecartee = FEcartees.find(q);
+        if (ecartee == FEcartees.end())
+            continue;
+        if (AvecReponse) {
+            // A computed value is its formula's, not an answer given.
+            const TVultarQuestion* copie = ecartee->second.get();
+            if (copie == nullptr || dynamic_cast<const TvultarCalcul*>(copie) != nullptr ||
+                copie->TypeRep == StatutRep::SansReponse || copie->TypeRep == StatutRep::NonConcerne)
+                continue;
+        }
+        questions.push_back(k);
+    }
+    return questions;
 }

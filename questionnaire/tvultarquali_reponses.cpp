@@ -518,8 +518,15 @@ void TvultarQuali::AssignRep(const TVultarQuestion* source, bool)
         if (statut == StatutRep::SansReponse || statut == StatutRep::NonConcerne) {
             rep[0] = statut;
         } else {
+            // The code given is in the first slot, whatever the status says:
+            // a click leaves the status at 1, and records other programs
+            // wrote keep it there. A status without code in the slot is
+            // taken as the code, as the old layout's single byte reads.
+            const quint8 donne = src->rep[0] != 0 && src->rep[0] != StatutRep::NonConcerne ? src->rep[0] : statut;
             // The undetermined answer is a status, not a code: it stays one.
-            const quint8 code = statut == StatutRep::Indetermine ? statut : porte(statut);
+            const quint8 code = donne == StatutRep::Indetermine || statut == StatutRep::Indetermine
+                                    ? StatutRep::Indetermine
+                                    : porte(donne);
             TypeRep = code;
             rep[0] = code;
         }

@@ -1,16 +1,11 @@
 #include "entry/options/rejoueroute.h"
 
 #include "entry/options/calculsignale.h"
+#include "platform/messagebox.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultarquestion.h"
 
-#include <algorithm>
-
-std::vector<qint32> RejoueRoute(TvultarParam& Param)
-{
-    return Param.RejoueRoute();
-}
+#include <QStringList>
 
 std::vector<qint32> SuitRoute(TvultarParam& Param)
 {
@@ -21,22 +16,31 @@ std::vector<qint32> TermineRoute(TvultarParam& Param)
 {
     // A computed question is computed when the replay reaches it, so that
     // the routing after it, and the questions after it, see its final value.
-    return Param.AppliqueRoute(
+    // Nothing is said while the route settles: a box would let the window
+    // under it read and draw while the answers are half settled.
+    const std::vector<qint32> route = Param.AppliqueRoute(
         [&Param](qint32 q) {
             auto* calcul = dynamic_cast<TvultarCalcul*>(Param.GetQuestion(q));
             if (calcul != nullptr && !calcul->MomentPris())
-                CalculeEtSignale(Param, q);
+                Param.Calcul(q);
         },
         true);
+    SignaleRefusCalculs(Param);
+    SignaleRouteInstable(Param);
+    return route;
 }
 
-void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route)
+void SignaleRouteInstable(TvultarParam& Param)
 {
-    for (qint32 k = 1; k <= Param.NBChamps(); ++k) {
-        TVultarQuestion* q = Param.GetQuestion(k);
-        if (std::find(route.begin(), route.end(), k) == route.end())
-            q->Setnc(true);
-        else if (q->GetAsString().isEmpty())
-            q->SetNSP(true);
-    }
+    const std::vector<qint32>& instables = Param.QuestionsInstables();
+    if (instables.empty())
+        return;
+    QStringList noms;
+    for (qint32 q : instables)
+        noms << QStringLiteral("Q%1").arg(q);
+    ShowMessageBox(QStringLiteral("Le parcours de cet individu ne se stabilise pas : les réponses de %1 "
+                                  "décident d'un parcours qui les écarte.\r\nElles sont gardées telles "
+                                  "qu'elles ont été données.")
+                       .arg(noms.join(QStringLiteral(", "))),
+                   SCaptionSaisie, MB_ICONWARNING);
 }

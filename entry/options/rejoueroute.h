@@ -5,10 +5,6 @@
 
 class TvultarParam;
 
-// The questions the respondent's answers route through, from question 1
-// (`TvultarParam::RejoueRoute`).
-std::vector<qint32> RejoueRoute(TvultarParam& Param);
-
 // The route the answers take, brought to bear on them while a respondent is
 // entered (`TvultarParam::AppliqueRoute`): the answers of a route left
 // behind are set aside, out of every reading, until the route passes their
@@ -17,12 +13,16 @@ std::vector<qint32> RejoueRoute(TvultarParam& Param);
 // or shows reads an abandoned answer.
 std::vector<qint32> SuitRoute(TvultarParam& Param);
 
-// The end of a respondent, in every entry mode and in correction: the route
-// replayed from the answers kept, each computed question on it computed
-// from them as the replay reaches it (a clock value already taken stays),
-// the answers off it set aside, not concerned, and those on it left empty
-// not answered. The route is returned.
+// The end of a respondent, in every entry mode, in correction and in the
+// recalculation of stored respondents: the route replayed from the answers
+// kept, each computed question on it computed from them as the replay
+// reaches it (a clock value already taken stays), the answers off it set
+// aside, not concerned, and those on it left empty not answered. What the
+// operator must hear of it (a formula data entry refuses, a route that does
+// not settle) is told once it is settled, before anything is stored. The
+// route is returned.
 std::vector<qint32> TermineRoute(TvultarParam& Param);
 
-// Off the route: not concerned. On it with an empty answer: not answered.
-void MarqueRoute(TvultarParam& Param, const std::vector<qint32>& route);
+// Tells the operator, when the last route brought to bear did not settle,
+// which questions' answers it kept as given.
+void SignaleRouteInstable(TvultarParam& Param);

@@ -406,10 +406,27 @@ void TReglesSaisieRapide::SuitRouteCellules(bool Termine)
     }
 }
 
+void TReglesSaisieRapide::MontreCalculsStockes()
+{
+    for (qint32 q = 1; q <= NbQuestions(); ++q) {
+        auto* calcul = dynamic_cast<TvultarCalcul*>(FParam.GetQuestion(q));
+        if (calcul == nullptr)
+            continue;
+        if (!calcul->Nc() && !calcul->MomentPris())
+            CalculeEtSignale(FParam, q);
+        Cellule(2, PremiereLigne(q)) = calcul->Nc() ? QString() : calcul->GetAsString();
+    }
+}
+
 bool TReglesSaisieRapide::PeutFermer()
 {
     if (Question <= 1)
         return true;
+    // The operator is asked about what would be stored.
+    SuitRouteCellules();
+    MontreCalculsStockes();
+    if (OnGrille)
+        OnGrille();
     if (Confirmation && ShowMessageBox(QStringLiteral("Voulez-vous sauvegarder l'individu courant ?"),
                                        kSaisieRapideCaption, MB_YESNO) == IDNO)
         return true;

@@ -67,6 +67,10 @@ private:
     // cells of each question put in line with it: a question off the route
     // shows nothing, its cells kept for when the route passes it again.
     void SuitRouteCellules(bool Termine = false);
+    // Before a respondent is stored as it stands (the form closing): each
+    // computed question computed as the record's writer will compute it,
+    // and shown.
+    void MontreCalculsStockes();
     // Rebuilds the path from question 1 up to the current question by
     // replaying the route the stored answers take.
     void RejoueChemin();

@@ -2,6 +2,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
@@ -319,7 +320,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     TailleHisto = H;
     EmettreSon1->setChecked(B);
 
-    const std::vector<TReponseGardee> gardees = GardeReponses();
+    TReponsesGardees gardees = GardeReponses();
     Sa->SetOuvert(false);
     Sa->SetReadOnly(true);
     Sa->SetOuvert(true);
@@ -400,27 +401,32 @@ void TSaisieKilometrique::LitHistorique(qint32 de, qint32 a)
     }
 }
 
-std::vector<TSaisieKilometrique::TReponseGardee> TSaisieKilometrique::GardeReponses() const
+TSaisieKilometrique::TReponsesGardees TSaisieKilometrique::GardeReponses()
 {
-    std::vector<TReponseGardee> r;
+    TReponsesGardees r;
     for (qint32 i = 1; i <= NbQuestions(); ++i) {
         TVultarQuestion* q = Param->GetQuestion(i);
-        r.push_back({q->GetAsString(), q->GetNSP(), q->Nc()});
+        r.Reponses.push_back({q->GetAsString(), q->GetNSP(), q->Nc()});
     }
+    // Reading the history rows drops what the route set aside: it goes
+    // with the row being keyed.
+    r.Ecartees = Param->PrendReponsesEcartees();
     return r;
 }
 
-void TSaisieKilometrique::RendReponses(const std::vector<TReponseGardee>& r)
+void TSaisieKilometrique::RendReponses(TReponsesGardees& r)
 {
-    for (qint32 i = 1; i <= NbQuestions() && i <= qint32(r.size()); ++i) {
+    for (qint32 i = 1; i <= NbQuestions() && i <= qint32(r.Reponses.size()); ++i) {
         TVultarQuestion* q = Param->GetQuestion(i);
-        const TReponseGardee& g = r[size_t(i - 1)];
+        const TReponseGardee& g = r.Reponses[size_t(i - 1)];
         q->SetString(g.Texte);
         if (g.NSP)
             q->SetNSP(true);
         if (g.Nc)
             q->Setnc(true);
     }
+    Param->RendReponsesEcartees(std::move(r.Ecartees));
+    r.Ecartees.clear();
 }
 
 TMonMask* TSaisieKilometrique::NouveauChamp(qint32 x, qint32 individu, qint32 question, qint32 reponse)

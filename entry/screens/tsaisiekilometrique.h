@@ -4,6 +4,8 @@
 #include <QList>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -17,6 +19,7 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
+class TIndividuCorrige;
 class TMonMask;
 class TVultarQuestion;
 class TvultarParam;
@@ -159,9 +162,17 @@ private:
         bool NSP = false;
         bool Nc = false;
     };
-    std::vector<TReponseGardee> GardeReponses() const;
-    void RendReponses(const std::vector<TReponseGardee>& r);
-    std::vector<TReponseGardee> FReponsesNouvel;
+    // With the answers the route set aside, which come back with the rest.
+    struct TReponsesGardees
+    {
+        std::vector<TReponseGardee> Reponses;
+        std::map<TVultarQuestion*, std::unique_ptr<TVultarQuestion>> Ecartees;
+    };
+    TReponsesGardees GardeReponses();
+    void RendReponses(TReponsesGardees& r);
+    TReponsesGardees FReponsesNouvel;
+    // The stored respondent whose row is corrected, as read.
+    std::unique_ptr<TIndividuCorrige> FCorrige;
     // Texts of the row's fields while their question is off the route.
     QHash<TMonMask*, QString> FTextesEcartes;
     qint32 FIndividuCorrige = 0;

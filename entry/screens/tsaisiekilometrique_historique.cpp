@@ -1,5 +1,6 @@
 #include "entry/screens/tsaisiekilometrique.h"
 
+#include "entry/options/tindividucorrige.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tdlgfindmod.h"
@@ -46,7 +47,7 @@ void TSaisieKilometrique::Historique1Click()
             DecaleLignes(23 * ajoutees);
             // Building a row takes over the structures of the row being keyed
             // and the questionnaire's answers: both are given back after.
-            const std::vector<TReponseGardee> reponses = GardeReponses();
+            TReponsesGardees reponses = GardeReponses();
             const auto panels = LesPanels;
             const auto questions = MaskEditQuestion;
             const auto debuts = DebPanel;
@@ -99,7 +100,12 @@ void TSaisieKilometrique::ReactiveLigne(std::vector<TMonMask*>& ligne)
 void TSaisieKilometrique::EcritCorrection()
 {
     OuvreDonnees();
-    Saisie->Enregistrer(FIndividuCorrige);
+    // Stored by its route, as every correction is; the cells the
+    // correction did not change keep the record's bytes.
+    if (FCorrige && FCorrige->Individu() == FIndividuCorrige)
+        FCorrige->Stocke(*Param, *Saisie);
+    else
+        Saisie->Enregistrer(FIndividuCorrige);
     if (ImprimerFiches1->isChecked()) {
         ImprimeFicheReponses(*Saisie, QString(), QString(), nullptr, false, false, false, FIndividuCorrige);
         OuvreDonnees();
@@ -112,6 +118,8 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
         return;
     try {
         if (Correction) {
+            // The row shows what would be stored before the operator is asked.
+            SuitRouteChamps(true);
             if (ShowMessageBox(
                     QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
                     QStringLiteral("Saisie"), MB_YESNO) != IDYES)
@@ -144,6 +152,11 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
     LeMaskEditCourant = Champ;
     Correction = Champ->Old;
     FIndividuCorrige = Correction ? individu : 0;
+    if (Correction) {
+        if (!FCorrige)
+            FCorrige = std::make_unique<TIndividuCorrige>();
+        FCorrige->Commence(*Param, individu);
+    }
     if (!Champ->Old) {
         LaListeDesLignes.pop_back();
         // The questionnaire holds the respondent read last: the new one's

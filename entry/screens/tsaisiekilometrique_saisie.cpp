@@ -498,6 +498,8 @@ void TSaisieKilometrique::closeEvent(QCloseEvent* event)
         // A correction that cannot be stored keeps the screen open on it.
         ferme = false;
         GardeCommande([&] {
+            // The row shows what would be stored before the operator is asked.
+            SuitRouteChamps(true);
             const qint32 r = ShowMessageBox(
                 QStringLiteral("Voulez-vous enregistrer les corrections de l'individu courant ?"),
                 QStringLiteral("Saisie"), MB_YESNOCANCEL);

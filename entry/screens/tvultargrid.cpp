@@ -2,6 +2,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/reglesreponse.h"
 #include "entry/options/tbouclelongue.h"
+#include "entry/options/tindividucorrige.h"
 
 #include "platform/exception.h"
 #include "platform/gardecommande.h"
@@ -108,6 +109,43 @@ void TVultarGrid::ChargeIndividu(qint32 r)
         FSaisie->SetIndividu(r);
 }
 
+class TVultarGrid::TOccupation
+{
+public:
+    explicit TOccupation(TVultarGrid& grille) : FGrille(grille) { ++FGrille.FOccupe; }
+    ~TOccupation()
+    {
+        if (--FGrille.FOccupe == 0 && FGrille.FARepeindre) {
+            FGrille.FARepeindre = false;
+            FGrille.viewport()->update();
+        }
+    }
+    TOccupation(const TOccupation&) = delete;
+    TOccupation& operator=(const TOccupation&) = delete;
+
+private:
+    TVultarGrid& FGrille;
+};
+
+TIndividuCorrige& TVultarGrid::ReprendIndividu(qint32 r)
+{
+    // Drawing and the editor may have left the questionnaire on this very
+    // respondent with answers the file does not hold: the record is read.
+    FSaisie->SetIndividu(0);
+    FSaisie->SetIndividu(r);
+    std::unique_ptr<TIndividuCorrige>& corrige = FCorriges[r];
+    if (!corrige)
+        corrige = std::make_unique<TIndividuCorrige>();
+    corrige->Reprend(*FParam, r);
+    return *corrige;
+}
+
+void TVultarGrid::StockeIndividu(TIndividuCorrige& corrige)
+{
+    corrige.Stocke(*FParam, *FSaisie);
+    corrige.Suspend(*FParam, *FSaisie);
+}
+
 // ---- binding and layout -----------------------------------------------------------
 
 void TVultarGrid::SetFichierVultar(const QString& Value)
@@ -116,6 +154,7 @@ void TVultarGrid::SetFichierVultar(const QString& Value)
         return;
     FFichier = Value;
     FEditeur->hide();
+    FCorriges.clear();
     FSaisie->SetOuvert(false);
     FParam->SetEstOuvert(false);
     SetFixedRows(0);
@@ -567,8 +606,13 @@ void TVultarGrid::DrawCell(TCanvas& Canvas, qint32 col, qint32 row, const TRect&
 
 void TVultarGrid::paintEvent(QPaintEvent* event)
 {
-    // Drawing reads every respondent it shows: the current one comes back
-    // afterwards.
+    // Drawing reads every respondent it shows: while a cell is stored it
+    // waits, for the answers being stored are in the questionnaire.
+    if (FOccupe > 0) {
+        FARepeindre = true;
+        return;
+    }
+    // The current respondent comes back afterwards.
     const qint32 courant = FSaisie->Ouvert() ? FSaisie->Individu() : 0;
     TDrawGrid::paintEvent(event);
     if (FSaisie->Ouvert() && courant >= 1)
@@ -687,6 +731,15 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         return;
     qint32 q, r;
     Position(col, ligne, q, r);
+    TOccupation occupation(*this);
+    TIndividuCorrige* corrige = nullptr;
+    // Whatever is not stored goes back to what the file holds, the answers
+    // set aside staying with the respondent's correction.
+    bool stocke = false;
+    const auto laisse = [&] {
+        if (corrige != nullptr && !stocke)
+            corrige->Suspend(*FParam, *FSaisie);
+    };
     try {
         bool admise = false;
         if (r == FSaisie->NbIndividus() + 1) {
@@ -711,14 +764,31 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         }
         if (r < 1 || r > FSaisie->NbIndividus())
             return;
-        ChargeIndividu(r);
-        if (q < 1 || q > NbEcrans())
+        if (q < 1 || q > NbEcrans()) {
+            ChargeIndividu(r);
             return;
+        }
         qint32 premiere, derniere;
         BornesEcran(q, premiere, derniere);
-        TVultarQuestion* question = FParam->GetQuestion(premiere);
-        if (question == nullptr || (dynamic_cast<TvultarDate*>(question) != nullptr && Value == u"?"))
+        if (FParam->GetQuestion(premiere) == nullptr)
             return;
+        corrige = &ReprendIndividu(r);
+        TVultarQuestion* question = FParam->GetQuestion(premiere);
+        if (FParam->HorsRoute(premiere)) {
+            // The respondent's answers route past this question: a value
+            // typed there would be set aside as soon as it is stored.
+            ShowMessageBox(QStringLiteral("La question Q%1 est hors du parcours de l'individu %2 : "
+                                          "ses réponses la font passer, une valeur n'y est pas gardée.")
+                               .arg(premiere)
+                               .arg(r),
+                           SCaptionFeuille, MB_OK | MB_ICONWARNING);
+            laisse();
+            return;
+        }
+        if (dynamic_cast<TvultarDate*>(question) != nullptr && Value == u"?") {
+            laisse();
+            return;
+        }
         if (derniere > premiere) {
             for (qint32 k = premiere; k <= derniere; ++k)
                 if (TVultarQuestion* morceau = FParam->GetQuestion(k))
@@ -727,8 +797,10 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
         } else if (LuCommeSaisie(question, Value)) {
             // A refused value leaves the cell and the stored respondent as
             // they were.
-            if (!LitCommeSaisie(*question, Value, !admise))
+            if (!LitCommeSaisie(*question, Value, !admise)) {
+                laisse();
                 return;
+            }
         } else {
             // Blanks are no answer, as in the main window: a time of
             // blanks would read as an answered 00:00:00.
@@ -745,12 +817,17 @@ void TVultarGrid::SetEditText(qint32 col, qint32 ligne, const QString& Value)
                 ferme->ImporteNumero = importe;
                 FParam->SauverEnrichissement();
             }
-            if (AvantEnregistrement)
-                AvantEnregistrement();
-            FSaisie->Enregistrer(r);
+            stocke = true;
+            StockeIndividu(*corrige);
             SignaleRefusCalculs(*FParam);
+        } else {
+            laisse();
         }
     } catch (const Exception& e) {
+        // What the failed store set aside was never stored: the correction
+        // starts again from the record.
+        if (corrige != nullptr)
+            corrige->Abandonne();
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
     }
 }
@@ -918,7 +995,10 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == FEditeur && event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != this && OnExit)
+        // A message box of the store takes the focus: the operator has not
+        // left the sheet.
+        if (FOccupe == 0 && focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != this &&
+            OnExit)
             GardeCommande([this] { OnExit(); });
     }
     return TDrawGrid::eventFilter(watched, event);
@@ -927,7 +1007,7 @@ bool TVultarGrid::eventFilter(QObject* watched, QEvent* event)
 void TVultarGrid::focusOutEvent(QFocusEvent* event)
 {
     TDrawGrid::focusOutEvent(event);
-    if (QApplication::focusWidget() != FEditeur && OnExit)
+    if (FOccupe == 0 && QApplication::focusWidget() != FEditeur && OnExit)
         GardeCommande([this] { OnExit(); });
 }
 
@@ -1009,12 +1089,17 @@ void TVultarGrid::EnregistrerCourant()
     const qint32 r = FInverse ? Col() : Row();
     if (r < 1 || r > FSaisie->NbIndividus())
         return;
+    TOccupation occupation(*this);
+    TIndividuCorrige* corrige = nullptr;
     try {
-        if (AvantEnregistrement)
-            AvantEnregistrement();
-        FSaisie->Enregistrer(r);
+        corrige = &ReprendIndividu(r);
+        StockeIndividu(*corrige);
         SignaleRefusCalculs(*FParam);
     } catch (const Exception& e) {
+        // What the failed store set aside was never stored: the correction
+        // starts again from the record.
+        if (corrige != nullptr)
+            corrige->Abandonne();
         ShowMessageBox(e.Message(), QStringLiteral("Saisie pour Vultar 7"), MB_OK);
     }
 }

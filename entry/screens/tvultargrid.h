@@ -3,11 +3,13 @@
 #include "platform/tcolor.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <QList>
 #include <QString>
 
 class QLineEdit;
+class TIndividuCorrige;
 class TVultarQuestion;
 class TvultarParam;
 class TvultarSaisie;
@@ -82,9 +84,6 @@ public:
     std::function<void(int Key)> OnKeyDown;
     std::function<void()> OnMouseDown;
     std::function<void()> OnExit;
-    // Called with a stored respondent's answers loaded, just before they are
-    // written back over its record.
-    std::function<void()> AvantEnregistrement;
 
     TvultarParam* Param() const { return FParam.get(); }
     TvultarSaisie* Saisie() const { return FSaisie.get(); }
@@ -152,6 +151,11 @@ private:
     qint32 LargeurTexte(const QString& texte) const;
     void PlaceEditeur();
     void ChargeIndividu(qint32 r);
+    // Reads respondent r from the file even when it is the current one, and
+    // takes up its correction: the answers its route set aside come back.
+    TIndividuCorrige& ReprendIndividu(qint32 r);
+    // Writes respondent r back (the answers loaded), then lets it go.
+    void StockeIndividu(TIndividuCorrige& corrige);
     // Loads respondent r and answers its first screen in error from screen
     // de, towards the last one (Avant) or the first; -1 when r is no
     // respondent or no screen is in error.
@@ -176,6 +180,14 @@ private:
     QLineEdit* FEditeur;
     // The editor's text was typed since it was loaded.
     bool FEditeurModifie = false;
+    // The respondents corrected since the file was bound, by number.
+    std::map<qint32, std::unique_ptr<TIndividuCorrige>> FCorriges;
+    // While a cell is being stored: drawing reads no respondent and leaving
+    // the sheet switches nothing, so that a message box shown meanwhile
+    // changes neither the answers nor the opening the store writes through.
+    qint32 FOccupe = 0;
+    bool FARepeindre = false;
+    class TOccupation;
 };
 
 // The sheet of the spreadsheet correction: it also reports the respondent

@@ -1,23 +1,18 @@
 #include "entry/shell/recalculindividus.h"
 
 #include "entry/options/calculsignale.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/shell/tdlgpatientez.h"
 #include "entry/shell/tmarlmeter.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultartexte.h"
+#include "platform/messagebox.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-bool RecalculEstLien(TVultarQuestion* q)
-{
-    auto* texte = dynamic_cast<TvultarTexte*>(q);
-    return texte != nullptr && texte->isLink();
-}
 
 // The switch of computed questions, put back however the walk ends.
 class RecalculCalculsActifs
@@ -53,49 +48,56 @@ qint32 RecalculerIndividus(TvultarSaisie& Saisie, TDlgPatientez* Patientez, cons
     {
         RecalculCalculsActifs calculs(param);
         const qint32 nbIndividus = Saisie.NbIndividus();
+        TIndividuCorrige corrige;
+        const auto lit = [&](qint32 r, bool route) {
+            Saisie.SetIndividu(0);
+            Saisie.SetIndividu(r);
+            corrige.Commence(param, r, route);
+        };
+        // The answers records hold off their own route are the operator's to
+        // clear: asked once, before anything is written.
+        std::vector<qint32> individus;
+        std::vector<qint32> questions;
+        for (qint32 r = 1; r <= nbIndividus; ++r) {
+            lit(r, true);
+            const std::vector<qint32> hors = corrige.HorsParcours(param);
+            if (param.RouteEnBoucle() || hors.empty())
+                continue;
+            individus.push_back(r);
+            questions.insert(questions.end(), hors.begin(), hors.end());
+        }
+        std::sort(questions.begin(), questions.end());
+        questions.erase(std::unique(questions.begin(), questions.end()), questions.end());
+        const bool effacer =
+            !individus.empty() &&
+            ShowMessageBox(TIndividuCorrige::QuestionHorsParcours(individus, questions), SCaptionSaisie,
+                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+
         for (qint32 r = 1; r <= nbIndividus; ++r) {
             if (Patientez != nullptr && Patientez->Meter != nullptr)
                 Patientez->Progresse(Patientez->Meter->LAValeur() + 1);
-            Saisie.SetIndividu(r);
-
-            const qint32 nbQuestions = param.NBChamps();
-            std::vector<qint32> route;
-            bool boucle = false;
-            qint32 q = 1;
-            if (q <= nbQuestions)
-                route.push_back(q);
-            while (q <= nbQuestions) {
-                CalculeEtSignale(param, q);
-                q = param.QSuivante(q);
-                if (std::find(route.begin(), route.end(), q) != route.end()) {
-                    boucle = true;
-                    if (OnBoucle)
-                        OnBoucle(r);
-                    break;
+            lit(r, true);
+            if (!param.RouteEnBoucle()) {
+                // The one route of every mode: the record stored as the
+                // end of a respondent would store it, every cell whose
+                // answer stays keeping its bytes.
+                corrige.SetEffacer(effacer);
+                corrige.Stocke(param, Saisie);
+            } else {
+                // A route that turns round is the operator's to mend: only
+                // the computed questions it reaches are renewed.
+                if (OnBoucle)
+                    OnBoucle(r);
+                lit(r, false);
+                std::vector<bool> vues(size_t(param.NBChamps()) + 2, false);
+                for (qint32 q = 1; q >= 1 && q <= param.NBChamps() && !vues[size_t(q)];
+                     q = param.QSuivante(q)) {
+                    vues[size_t(q)] = true;
+                    CalculeEtSignale(param, q);
                 }
-                route.push_back(q);
+                corrige.Ecrit(param, Saisie);
             }
-
-            if (!boucle) {
-                for (qint32 i = 1; i <= nbQuestions; ++i) {
-                    TVultarQuestion* question = param.GetQuestion(i);
-                    const bool surRoute = std::find(route.begin(), route.end(), i) != route.end();
-                    if (!surRoute && RecalculEstLien(question)) {
-                        // Follows the screen it continues, never newly set; a
-                        // linked text in first place has nothing to follow.
-                        TVultarQuestion* avant = i > 1 ? param.GetQuestion(i - 1) : nullptr;
-                        question->Setnc(avant != nullptr && avant->Nc() && question->Nc());
-                    } else if (!surRoute) {
-                        question->SetNSP(false);
-                        question->Setnc(true);
-                    } else if (question->Nc()) {
-                        question->Setnc(false);
-                        question->SetNSP(true);
-                    }
-                }
-            }
-            Saisie.Enregistrer(r);
-            for (qint32 i = 1; i <= nbQuestions; ++i)
+            for (qint32 i = 1; i <= param.NBChamps(); ++i)
                 if (auto* calcul = dynamic_cast<TvultarCalcul*>(param.GetQuestion(i));
                     calcul != nullptr && calcul->ValeurGardee()) {
                     ++gardes;

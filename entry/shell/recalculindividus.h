@@ -9,12 +9,15 @@ class TvultarSaisie;
 // Told the number of a respondent whose route loops.
 using TOnBoucleIndividu = std::function<void(qint32 individu)>;
 
-// Walks every stored respondent along its route: computed questions are
-// computed again, questions off the route become not concerned, those on it
-// that were not concerned become not answered, and each respondent is written
-// back over its own record. A respondent whose route loops is reported and
-// written back with only its computed questions renewed. The data file is
-// left open read-only; errors of the file reach the caller.
+// Walks every stored respondent along its route, as the end of a
+// respondent walks it: computed questions are computed again, the answers
+// off the route set aside, those on it that were not concerned become not
+// answered, and each respondent is written back over its own record, every
+// cell whose answer did not change keeping its bytes. Answers records
+// already held off their own route are named in one question first, and
+// cleared only when the operator says so. A respondent whose route loops is
+// reported and written back with only its computed questions renewed. The
+// data file is left open read-only; errors of the file reach the caller.
 //
 // A computed question whose formula data entry refuses keeps the value the
 // respondent holds: the answer is the number of respondents written back

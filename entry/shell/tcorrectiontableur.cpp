@@ -3,7 +3,6 @@
 #include "platform/gardecommande.h"
 
 #include "entry/screens/tvultargrid.h"
-#include "entry/options/rejoueroute.h"
 #include "respondents/tvultarsaisie.h"
 
 #include <QFrame>
@@ -36,9 +35,6 @@ TCorrectionTableur::TCorrectionTableur(QWidget* parent) : QDialog(parent)
     miseBas->addWidget(OKBtn);
     mise->addWidget(bas);
 
-    // A cell written back is a correction like any other: the respondent
-    // is stored by the route its answers now take.
-    Etg->AvantEnregistrement = [this] { TermineRoute(*Etg->Param()); };
     Etg->OnChangeIndiv = [this] {
         Etg->viewport()->update();
         Etg->EnrMod = true;

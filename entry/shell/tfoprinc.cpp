@@ -7,6 +7,7 @@
 #include "entry/shell/trd_skinsconf.h" // the skin objects the window owns
 
 #include "entry/options/timpressionrapport.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/screens/tmaskedit.h"
 #include "entry/screens/tsaisiequali.h"

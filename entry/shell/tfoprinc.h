@@ -61,6 +61,7 @@ class TDVTexte;
 class TMaskEdit;
 class TSaisieQuali;
 class TSaisieTableauAv;
+class TIndividuCorrige;
 class Tmontre;
 class QScrollArea;
 class QTableWidget;
@@ -850,12 +851,17 @@ private:
     // Reads respondent n (1-based) into the answers, the file read-only for
     // the time of the read; `Rapports` also points the findings store at n.
     void ChargeIndividuCorrection(qint32 n, bool Rapports);
+    // Right after respondent n was read: its correction starts from there.
+    void CommenceCorrection(qint32 n);
     // Points the findings store at respondent n, which saves the findings
     // of the respondent it held; 0 for none.
     void PointeRapportsCorrection(qint32 n);
     // Writes the answers over record `FIndiv`; false (reported) when the
     // file refused.
     bool EcritCorrection();
+    // The respondent being corrected, as its record was read: its store
+    // changes only what the correction changed.
+    std::unique_ptr<TIndividuCorrige> FCorrige;
     void BanniereCorrection();
     void ConnecteCorrection();
     // The first question offered for correction that the respondent's route

@@ -7,6 +7,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
 #include "entry/options/tbouclelongue.h"
+#include "entry/options/tindividucorrige.h"
 #include "entry/options/tvultardekrapport.h"
 #include "entry/shell/lecturecorrection.h"
 #include "entry/shell/tchangedonnee.h"
@@ -113,20 +114,35 @@ void TFoPrinc::ChargeIndividuCorrection(qint32 n, bool Rapports)
     // the last one read.
     FSaisie->SetIndividu(0);
     FSaisie->SetIndividu(n);
+    CommenceCorrection(n);
     FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
     if (Rapports)
         PointeRapportsCorrection(n);
 }
 
+void TFoPrinc::CommenceCorrection(qint32 n)
+{
+    if (!FCorrige)
+        FCorrige = std::make_unique<TIndividuCorrige>();
+    FCorrige->Commence(*FParam, n);
+}
+
 bool TFoPrinc::EcritCorrection()
 {
     try {
         // Stored by the corrected route, as entry stores: off it not
-        // concerned, on it left empty not answered, computed on it.
-        TermineRoute(*FParam);
+        // concerned, on it left empty not answered, computed on it; every
+        // cell the correction did not change keeps the record's bytes.
         FSaisie->SetReadOnly(false);
-        FSaisie->ModifierIndividu(FIndiv);
+        if (FCorrige && FCorrige->Individu() == FIndiv) {
+            FCorrige->Stocke(*FParam, *FSaisie, [this](const QString& texte) {
+                return LeMessageParle(texte, kCaptionCorrection, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+            });
+        } else {
+            TermineRoute(*FParam);
+            FSaisie->ModifierIndividu(FIndiv);
+        }
         return true;
     } catch (const Exception& e) {
         LeMessageParle(e.Message(), kCaptionCorrection, MB_OK);
@@ -307,6 +323,7 @@ void TFoPrinc::Correctionconditionnelles1Click()
     FIndiv = ListeIC.first();
     FSaisie->SetIndividu(0);
     FSaisie->SetIndividu(FIndiv);
+    CommenceCorrection(FIndiv);
     FSaisie->SetOuvert(false);
     FSaisie->SetReadOnly(false);
     PointeRapportsCorrection(FIndiv);

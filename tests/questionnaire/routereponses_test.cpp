@@ -224,3 +224,161 @@ TEST(RouteDesReponses, AnAnswerGivenWhileSetAsideWinsAndResetsDropWhatWasKept)
     d.p.AppliqueRoute();
     EXPECT_TRUE(d.p.GetQuestion(2)->GetAsString().isEmpty());
 }
+
+namespace {
+
+// Q1 closed (answer 2 jumps to Q3, over Q2); Q2 a single closed answer of
+// four labels; Q3 a number.
+struct DetourFerme
+{
+    TvultarParam p;
+
+    explicit DetourFerme(quint8 version)
+    {
+        auto premiere = Quali(1, 2);
+        premiere->LeNbDeRep = 2;
+        premiere->ChemineR.resize(2);
+        premiere->ChemineR[1].push_back(Tchemine{3, ' '});
+        p.AjouteVraiChamps(std::move(premiere));
+        auto seconde = Quali(1, 4);
+        seconde->LeNbDeRep = 4;
+        p.AjouteVraiChamps(std::move(seconde));
+        p.AjouteVraiChamps(Quanti());
+        p.SetVersion(version);
+        p.CreerBuffer();
+    }
+    TvultarQuali& Q1() { return Q<TvultarQuali>(p, 1); }
+    TvultarQuali& Q2() { return Q<TvultarQuali>(p, 2); }
+    // Q2's cell as the record writes it.
+    QByteArray Cellule()
+    {
+        TMemoryStream s;
+        p.SaveRecordToStream(s);
+        const QByteArray octets = s.Data();
+        const qint64 debut = TvultarParam::DebutCellulesFlux(octets.constData(), octets.size());
+        return octets.mid(debut + Q2().PosQuestion(), Q2().GetTailleQuestion());
+    }
+};
+
+} // namespace
+
+TEST(RouteDesReponses, ASingleAnswerComesBackWithTheCodeGivenHoweverItWasGiven)
+{
+    // Q2 answered 3 by each road a closed answer comes by; Q1 then jumps
+    // over it and comes back: the answer given back is code 3, not the
+    // status byte a click or another program's record leaves at 1.
+    enum class Road { Touche, Clic, CelluleStatut1 };
+    const std::pair<Road, const char*> roads[] = {
+        {Road::Touche, "typed"}, {Road::Clic, "clicked"}, {Road::CelluleStatut1, "read, status byte 1"}};
+    for (const auto& [road, nom] : roads) {
+        SCOPED_TRACE(nom);
+        DetourFerme d(23);
+        Donne(d.Q1(), {1});
+        switch (road) {
+        case Road::Touche:
+            d.Q2().SetEditText(QStringLiteral("3"));
+            break;
+        case Road::Clic:
+            ASSERT_TRUE(d.Q2().AjouterRep(3));
+            ASSERT_EQ(d.Q2().TypeRep, 1);
+            break;
+        case Road::CelluleStatut1: {
+            // Status 1, one code, code 3, no extension.
+            TMemoryStream cellule(QByteArray::fromHex("01" "01000000" "03" "00000000"));
+            d.Q2().LoadRecordStream(cellule);
+            ASSERT_EQ(d.Q2().TypeRep, 1);
+            break;
+        }
+        }
+        ASSERT_EQ(d.Q2().GetAsString(), QStringLiteral("R3"));
+        d.p.AppliqueRoute();
+        Donne(d.Q1(), {2});
+        d.p.AppliqueRoute();
+        ASSERT_TRUE(d.Q2().Nc());
+        Donne(d.Q1(), {1});
+        d.p.AppliqueRoute();
+        EXPECT_EQ(d.Q2().rep[0], 3);
+        EXPECT_EQ(d.Q2().GetAsString(), QStringLiteral("R3"));
+        EXPECT_EQ(d.Cellule().toHex(), QByteArrayLiteral("03010000000300000000"));
+    }
+}
+
+namespace {
+
+// B asked only while the computed C is not 1, C computed from B: Q1 closed,
+// Q2 = B a number with the line "Q3<>1", Q3 = C = V2, Q4 a number.
+struct RouteSansFin
+{
+    TvultarParam p;
+
+    RouteSansFin()
+    {
+        p.AjouteVraiChamps(Quali(1, 2));
+        p.AjouteVraiChamps(Quanti());
+        auto calcul = New<TvultarCalcul>();
+        calcul->FTitre.Add(QStringLiteral("C"));
+        calcul->SetFormule(QStringLiteral("V2"));
+        p.AjouteVraiChamps(std::move(calcul));
+        p.AjouteVraiChamps(Quanti());
+        auto ligne = std::make_unique<TStxConditionnel>();
+        ligne->Formule = QStringLiteral("Q3<>1");
+        ligne->Suite = 2;
+        p.QuestionFichier(1)->AjouteStx(0, std::move(ligne));
+        p.CreerBuffer();
+    }
+    // The end of a respondent: computed questions computed as the walk
+    // reaches them.
+    std::vector<qint32> Termine()
+    {
+        return p.AppliqueRoute(
+            [this](qint32 q) {
+                if (dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)) != nullptr)
+                    p.Calcul(q);
+            },
+            true);
+    }
+    QString Etat()
+    {
+        QStringList l;
+        for (qint32 k = 1; k <= p.NBChamps(); ++k)
+            l << (p.GetQuestion(k)->Nc() ? QStringLiteral("nc") : p.GetQuestion(k)->GetAsString().trimmed());
+        return l.join(u'|');
+    }
+};
+
+} // namespace
+
+TEST(RouteDesReponses, ARouteThatNeverSettlesKeepsItsAnswersAndNamesThemWhateverCameBefore)
+{
+    // The same answers reached by three histories: B typed and the end at
+    // once, B set aside first by a walk that computes nothing, and C
+    // computed before the end. Each end gives one record and names B.
+    std::vector<QString> etats;
+    for (int histoire = 0; histoire < 3; ++histoire) {
+        SCOPED_TRACE(histoire);
+        RouteSansFin r;
+        Donne(Q<TvultarQuali>(r.p, 1), {1});
+        r.p.GetQuestion(2)->SetString(QStringLiteral("1"));
+        r.p.GetQuestion(4)->SetString(QStringLiteral("5"));
+        if (histoire >= 1)
+            r.p.Calcul(3);
+        if (histoire == 2)
+            r.p.AppliqueRoute();
+        r.Termine();
+        EXPECT_EQ(r.p.QuestionsInstables(), std::vector<qint32>{2});
+        EXPECT_FALSE(r.p.GetQuestion(2)->Nc());
+        EXPECT_EQ(r.p.GetQuestion(2)->GetAsreal(), 1.0);
+        etats.push_back(r.Etat());
+    }
+    EXPECT_EQ(etats[1], etats[0]);
+    EXPECT_EQ(etats[2], etats[0]);
+
+    // A design that settles names nothing.
+    RouteSansFin r;
+    Donne(Q<TvultarQuali>(r.p, 1), {1});
+    r.p.GetQuestion(2)->SetString(QStringLiteral("7"));
+    r.Termine();
+    EXPECT_TRUE(r.p.QuestionsInstables().empty());
+    EXPECT_EQ(r.Etat(), QStringLiteral("R1|7,00|7,00|"));
+}
+

@@ -94,11 +94,14 @@ TEST_F(CommandeRecalcul, WalksTheStoredRespondentsReportsTheLoopAndEntryGoesOn)
     EXPECT_EQ(Lit(nom + QStringLiteral(".S001")), avant);
 
     f.Param()->GetQuestion(11)->SetString(QStringLiteral("en cours"));
-    boites.Answer(IDYES).Answer(IDOK);
+    // The answer respondent 3 holds off its route is cleared when the
+    // operator says so, asked before anything is written.
+    boites.Answer(IDYES).Answer(IDYES).Answer(IDOK);
     commande->trigger();
-    ASSERT_EQ(boites.Log().size(), 3);
+    ASSERT_EQ(boites.Log().size(), 4);
     EXPECT_EQ(boites.Log()[1].Text, SAvertissementRecalcul);
-    EXPECT_EQ(boites.Log()[2].Text,
+    EXPECT_EQ(boites.Log()[2].Text, QStringLiteral("Individu 3 : effacer ces réponses hors du parcours : Q4 ?"));
+    EXPECT_EQ(boites.Log()[3].Text,
               QStringLiteral("Incohérence dans le fichier de saisie. Une boucle existe pour "
                              "l'individu 2. Veuillez corriger cet individu manuellement"));
     // Respondent 3 said "Non": the number of children is off its route.

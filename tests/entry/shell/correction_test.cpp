@@ -496,9 +496,12 @@ TEST_F(Correction, AComputedQuestionOffTheRouteStaysNotConcerned)
     Declenche("Corrigerunindividus1");
     ASSERT_TRUE(f.Correction());
     f.DernQuest();
-    boites.Answer(IDYES);
+    // Stored, and the answers held off the route cleared.
+    boites.Answer(IDYES).Answer(IDYES);
     f.QuestSuiv(true);
     ASSERT_FALSE(f.Correction());
+    EXPECT_TRUE(boites.Texts().last().contains(QStringLiteral("effacer ces réponses hors du parcours : Q6, Q7 ?")))
+        << boites.Texts().join(u'\n').toStdString();
     EXPECT_EQ(Stocke(1, 8), QString());
     // Written back by the respondent's route: off it not concerned.
     EXPECT_EQ(Stocke(1, 6), QString());

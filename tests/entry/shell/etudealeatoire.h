@@ -357,11 +357,7 @@ inline void Pose(TvultarParam& p, const Repondant& r)
         else
             q->SetString(a.texte);
     }
-    const std::vector<qint32> route = RejoueRoute(p);
-    for (qint32 q : route)
-        if (dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)) != nullptr)
-            p.Calcul(q);
-    MarqueRoute(p, route);
+    TermineRoute(p);
 }
 
 // Appends the respondents to the study's data file through the engine

@@ -1,5 +1,6 @@
 // Recomputing every stored respondent along its route.
 #include "entry/shell/recalculindividus.h"
+#include "platform/scripteddialogs.h"
 #include "questionnaire/questionnairememoire.h"
 #include "respondents/tvultarsaisie.h"
 
@@ -75,9 +76,14 @@ TEST(RecalculerIndividus, MarksOffRouteQuestionsAndReportsALoopWithoutMarkingIt)
     f.Ajoute({3, 1, 1, 1});   // loops
     f.Ajoute({2, 1, 2, 2});   // after the loop: still marked
     f.Ajoute({1, 255, 1, 1}); // back on the route: not answered
+    // The answers off their route are the operator's to clear: asked once.
+    ScriptedMessageBoxes boites;
+    boites.Answer(IDYES);
     QList<qint32> boucles;
     RecalculerIndividus(f.saisie, nullptr, [&boucles](qint32 r) { boucles << r; });
 
+    EXPECT_EQ(boites.Texts(),
+              QStringList{QStringLiteral("Individus 2, 4 : effacer ces réponses hors du parcours : Q2 ?")});
     EXPECT_EQ(boucles, QList<qint32>{3});
     EXPECT_TRUE(f.saisie.Ouvert());
     EXPECT_TRUE(f.saisie.ReadOnly());

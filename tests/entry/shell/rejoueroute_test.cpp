@@ -33,7 +33,7 @@ void Construit(TvultarParam& p, const QString& forme)
 
 } // namespace
 
-TEST(RejoueRoute, FollowsTheRoutingAndMarksWhatItLeaves)
+TEST(TermineRoute, FollowsTheRoutingAndMarksWhatItLeaves)
 {
     struct Cas
     {
@@ -60,9 +60,8 @@ TEST(RejoueRoute, FollowsTheRoutingAndMarksWhatItLeaves)
         p.CreerBuffer();
         for (const auto& [de, vers] : c.sauts)
             p.GetQuestion(de)->ChemineQ.push_back({quint8(vers), ' '});
-        const std::vector<qint32> route = RejoueRoute(p);
+        const std::vector<qint32> route = TermineRoute(p);
         EXPECT_EQ(route, c.route);
-        MarqueRoute(p, route);
         QString marques;
         for (qint32 k = 1; k <= p.NBChamps(); ++k) {
             TVultarQuestion* q = p.GetQuestion(k);

@@ -749,11 +749,7 @@ inline void AjouteReference(const Etude& e, const Reponses& r)
             q->MetReponse(v);
         }
     }
-    const std::vector<qint32> route = RejoueRoute(p);
-    for (qint32 q : route)
-        if (q <= p.NBChamps() && dynamic_cast<TvultarCalcul*>(p.GetQuestion(q)) != nullptr)
-            p.Calcul(q);
-    MarqueRoute(p, route);
+    TermineRoute(p);
     donnees.AjouterIndividuCourant();
 }
 

@@ -1,0 +1,141 @@
+// A stored respondent written again: the record keeps its own bytes in
+// every cell whose answer did not change, so that a correction changes
+// nothing but what it corrected (a cell another program wrote its own way,
+// or whose unused bytes hold something, stays as it is).
+#include "questionnaire/tvultarparam.h"
+
+#include "platform/tmemorystream.h"
+#include "questionnaire/questiontypes.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarquali.h"
+#include "questionnaire/tvultarquanti.h"
+#include "questionnaire/tvultarquestionatranches.h"
+#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarquestion.h"
+
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+
+// Records are streams from this version on.
+constexpr quint8 VersionFluxFusion = 23;
+
+// A computed question's cell is its formula's: it is written as computed.
+bool SansImage(TVultarQuestion* q)
+{
+    return dynamic_cast<TvultarCalcul*>(q) != nullptr || q->GetTailleQuestion() == 0;
+}
+
+// Two cells of question q saying the same answer. A closed, numeric, text,
+// date, time or computed cell whose status byte says no answer or not
+// concerned says nothing else: readers ignore the rest of it, which the old layout leaves
+// unwritten and a question passed with its empty answer may fill with
+// another missing value.
+bool MemeCellule(TVultarQuestion* q, QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return false;
+    if (a == b)
+        return true;
+    const quint8 statut = quint8(a[0]);
+    if (statut != quint8(b[0]) || (statut != StatutRep::SansReponse && statut != StatutRep::NonConcerne))
+        return false;
+    const std::type_info& type = typeid(*q);
+    if (type == typeid(TvultarTexte))
+        // A text filling a field of 255 characters has the status 255.
+        return statut == StatutRep::SansReponse || static_cast<TvultarTexte*>(q)->Champ < 255;
+    return type == typeid(TvultarQuali) || type == typeid(TvultarQuanti) || type == typeid(TvultarCalcul) ||
+           dynamic_cast<TVultarQuestionATranches*>(q) != nullptr;
+}
+
+} // namespace
+
+QByteArray TvultarParam::FicheLue() const
+{
+    const qint64 t = qMax<qint32>(TailleIndividu, 0);
+    if (FVersion >= VersionFluxFusion)
+        return FFicheLue.size() == t ? FFicheLue : QByteArray();
+    if (!FBuffer || FBuffer->Size() < t)
+        return QByteArray();
+    return FBuffer->Mid(1, t);
+}
+
+std::vector<QByteArray> TvultarParam::CellulesCourantes(const QByteArray& Fiche)
+{
+    struct Muettes
+    {
+        bool& drapeau;
+        bool avant;
+        ~Muettes() { drapeau = avant; }
+    } muettes{FAnnexesMuettes, FAnnexesMuettes};
+    FAnnexesMuettes = true;
+    const int nombre = FLesQuestions.Count();
+    std::vector<QByteArray> cellules(static_cast<size_t>(nombre));
+    const bool flux = FVersion >= VersionFluxFusion;
+    const qint64 t = qMax<qint32>(TailleIndividu, 0);
+    std::unique_ptr<TGrosArray> image;
+    if (!flux) {
+        image = std::make_unique<TGrosArray>(qMax<qint64>(t, 1));
+        image->Fill(0);
+        image->Write(1, Fiche.constData(), qMin<qint64>(Fiche.size(), t));
+    }
+    for (int i = 0; i < nombre; ++i) {
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        if (SansImage(q))
+            continue;
+        Attacher(*q);
+        const qint64 largeur = q->GetTailleQuestion();
+        try {
+            if (flux) {
+                TMemoryStream s;
+                q->SaveRecordStream(s);
+                cellules[size_t(i)] = s.Data();
+            } else {
+                qint64 pos = q->PosBuffer();
+                if (pos < 1 || pos - 1 + largeur > t)
+                    continue;
+                q->Met(pos, *image);
+                cellules[size_t(i)] = image->Mid(q->PosBuffer(), largeur);
+            }
+        } catch (...) {
+            // A cell that cannot be written has no image: it is taken as
+            // changed, and its write raises where it always did.
+            cellules[size_t(i)].clear();
+        }
+    }
+    return cellules;
+}
+
+void TvultarParam::RemetCellulesOrigine(char* Cellules, qint64 Taille, bool Flux) const
+{
+    if (FFicheOrigine == nullptr)
+        return;
+    const TFicheOrigine& f = *FFicheOrigine;
+    const QByteArray& origine = f.Origine;
+    const qint64 debut = Flux ? DebutCellulesFlux(origine.constData(), origine.size()) : 0;
+    const int nombre = FLesQuestions.Count();
+    for (int i = 0; i < nombre; ++i) {
+        const size_t k = size_t(i);
+        if (k >= f.Lue.size() || k >= f.Base.size() || (k < f.Forcees.size() && f.Forcees[k]))
+            continue;
+        TVultarQuestion* q = FLesQuestions.Items(i);
+        const qint64 largeur = q->GetTailleQuestion();
+        if (largeur <= 0)
+            continue;
+        const qint64 decalage = Flux ? q->PosQuestion() : q->PosBuffer() - 1;
+        if (decalage < 0 || decalage + largeur > Taille || debut + decalage + largeur > origine.size())
+            continue;
+        const QByteArrayView ecrite(Cellules + decalage, largeur);
+        const QByteArrayView stockee(origine.constData() + debut + decalage, largeur);
+        // A computed cell is its formula's: written as computed, unless it
+        // says, as stored, that there is no value.
+        const bool inchangee = f.Lue[k].isEmpty() && f.Base[k].isEmpty()
+                                   ? dynamic_cast<TvultarCalcul*>(q) != nullptr && ecrite != stockee &&
+                                         MemeCellule(q, ecrite, stockee)
+                                   : MemeCellule(q, ecrite, f.Lue[k]) || MemeCellule(q, ecrite, f.Base[k]);
+        if (inchangee)
+            std::memcpy(Cellules + decalage, origine.constData() + debut + decalage, size_t(largeur));
+    }
+}

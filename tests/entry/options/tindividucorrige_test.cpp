@@ -1,0 +1,107 @@
+// A stored respondent corrected in steps, other respondents read in between:
+// what its route set aside comes back only into the very record the
+// correction wrote; a record another station wrote meanwhile starts a new
+// correction from what it holds.
+#include "entry/options/tindividucorrige.h"
+#include "platform/scripteddialogs.h"
+#include "questionnaire/questionnairememoire.h"
+#include "respondents/tvultarsaisie.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using namespace memoire;
+
+namespace {
+
+// Q1 closed (answer 2 jumps to Q3, over the number Q2), Q3 a number; two
+// respondents: Q1 = 1, Q2 = 7, Q3 = 1 and Q1 = 1, Q2 = 8, Q3 = 2.
+struct Fichier
+{
+    QTemporaryDir dir;
+    TvultarParam param;
+    TvultarSaisie saisie;
+
+    Fichier()
+    {
+        param.SetVersion(23);
+        param.SetNom(dir.filePath(QStringLiteral("ENQ")));
+        auto q1 = Quali(1, 2);
+        q1->LeNbDeRep = 2;
+        q1->ChemineR.resize(2);
+        q1->ChemineR[1].push_back({3, ' '});
+        param.AjouteVraiChamps(std::move(q1));
+        param.AjouteVraiChamps(Quanti());
+        param.AjouteVraiChamps(Quanti());
+        param.CreerBuffer();
+        saisie.SetParam(&param);
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        for (const auto& [q2, q3] : {std::pair{"7", "1"}, std::pair{"8", "2"}}) {
+            param.RAZTotal();
+            Donne(Q<TvultarQuali>(param, 1), {1});
+            param.GetQuestion(2)->SetString(QString::fromLatin1(q2));
+            param.GetQuestion(3)->SetString(QString::fromLatin1(q3));
+            saisie.Enregistrer(0);
+        }
+    }
+    void Lit(qint32 n)
+    {
+        saisie.SetIndividu(0);
+        saisie.SetIndividu(n);
+    }
+};
+
+} // namespace
+
+TEST(IndividuCorrige, WhatTheRouteSetAsideComesBackOnlyIntoTheRecordItWrote)
+{
+    for (const bool autrePoste : {false, true}) {
+        SCOPED_TRACE(autrePoste ? "written meanwhile by another station" : "as written");
+        Fichier f;
+        ScriptedMessageBoxes boites;
+        TIndividuCorrige corrige;
+        f.Lit(1);
+        corrige.Commence(f.param, 1);
+        // Q1 = 2: Q2 leaves the route, stored not concerned.
+        Donne(Q<TvultarQuali>(f.param, 1), {2});
+        corrige.Stocke(f.param, f.saisie);
+        corrige.Suspend(f.param, f.saisie);
+        EXPECT_TRUE(f.param.GetQuestion(2)->Nc());
+        f.Lit(2);
+        if (autrePoste) {
+            // The file let go a while (the sheet's editing switched off),
+            // another station stores respondent 1 again, Q3 = 5.
+            f.saisie.SetOuvert(false);
+            TvultarParam p2;
+            p2.SetVersion(23);
+            p2.SetNom(f.param.Nom());
+            for (int k = 1; k <= 3; ++k)
+                p2.AjouteVraiChamps(k == 1 ? std::unique_ptr<TVultarQuestion>(Quali(1, 2)) : Quanti());
+            p2.CreerBuffer();
+            TvultarSaisie s2;
+            s2.SetParam(&p2);
+            s2.SetReadOnly(false);
+            s2.SetOuvert(true);
+            s2.SetIndividu(1);
+            p2.GetQuestion(3)->SetString(QStringLiteral("5"));
+            s2.Enregistrer(1);
+            s2.SetOuvert(false);
+            f.saisie.SetOuvert(true);
+        }
+        f.Lit(1);
+        EXPECT_EQ(corrige.Reprend(f.param, 1), !autrePoste);
+        // Q1 = 1 again: Q2 comes back only from the record this correction
+        // wrote.
+        Donne(Q<TvultarQuali>(f.param, 1), {1});
+        corrige.Stocke(f.param, f.saisie);
+        corrige.Suspend(f.param, f.saisie);
+        f.Lit(2);
+        f.Lit(1);
+        EXPECT_EQ(f.param.GetQuestion(2)->GetAsString().trimmed(),
+                  autrePoste ? QString() : QStringLiteral("7,00"));
+        EXPECT_EQ(f.param.GetQuestion(3)->GetAsString().trimmed(),
+                  autrePoste ? QStringLiteral("5,00") : QStringLiteral("1,00"));
+        EXPECT_EQ(boites.Log().size(), 0);
+    }
+}
