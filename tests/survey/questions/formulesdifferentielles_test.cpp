@@ -62,6 +62,7 @@
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/valeurmanquante.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
@@ -354,11 +355,7 @@ public:
                                                  "2013"};
         if (Entre(25) == 0)
             return Entre(2) ? QStringLiteral("NR") : QStringLiteral("nr");
-        const QString c = Parmi(constantes);
-        // The tree cuts at its "-": «2,5E» minus 2, the first a word it
-        // does not know.
-        Faute = Faute || c == QLatin1String("2,5E-2");
-        return c;
+        return Parmi(constantes);
     }
     QString Reference()
     {
@@ -1225,6 +1222,57 @@ QString ScriptReponses(const Vecteur& v)
             v.Date(), v.Heure());
 }
 
+// The page's verdict on every control for every respondent: a line per
+// respondent, one character per control ("1" it raised, "0" it did not,
+// "r" left out of the page, "e" an exception); after the lines, the first
+// exception met.
+QString ScriptVerdictsPage(const QJsonArray& fonctions, const std::vector<Vecteur>& vecteurs)
+{
+    QString reponses = QStringLiteral("var Vs=[");
+    for (const Vecteur& v : vecteurs)
+        reponses += ScriptReponses(v) + u',';
+    reponses += QStringLiteral("null];\n");
+    return QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
+               .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact)))
+               .arg(kMaintenant.toMSecsSinceEpoch())
+               .arg(kHasard, 0, 'g', 17) +
+           reponses + QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, sortie=[], leve=false, erreur=null;
+  window.confirm=function(){ leve=true; return true; };
+  Date.now=function(){ return Maintenant; };
+  Math.random=function(){ return Hasard; };
+  // A browser runs a box's click handler with its form in scope, where the
+  // handler finds the field Q4; jsdom does not.
+  window.Q4=F.Q4;
+  for (var k=0;k<Vs.length-1;k++){
+    var v=Vs[k];
+    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
+    var radios=F.Q3R1;
+    for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
+    // V4 ticked by clicks in its order; the last answer first ticked
+    // before the others, unticked and ticked again, so that it comes last.
+    for (var i=1;i<=4;i++) if (F["Q4R"+i].checked) F["Q4R"+i].click();
+    var o=v.v4, d=o.length?F["Q4R"+o[o.length-1]]:null;
+    if (o.length>1) d.click();
+    for (var i=0;i<o.length-1;i++) F["Q4R"+o[i]].click();
+    if (o.length>1) d.click();
+    if (d) d.click();
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      if (!Noms[j]) { ligne+="r"; continue; }
+      window.CtrlFormulesConfirmes={}; leve=false;
+      try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
+      catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
+    }
+    sortie.push(ligne);
+  }
+  if (erreur) sortie.push(erreur);
+  return JSON.stringify(sortie);
+})()
+)JS");
+}
+
 } // namespace
 
 namespace {
@@ -1292,50 +1340,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 
     // Page side: each control function run as before posting, a confirm
     // asked meaning the control raised.
-    QString reponses = QStringLiteral("var Vs=[");
-    for (const Vecteur& v : vecteurs)
-        reponses += ScriptReponses(v) + u',';
-    reponses += QStringLiteral("null];\n");
-    const QString evaluation =
-        QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
-            .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact)))
-            .arg(kMaintenant.toMSecsSinceEpoch())
-            .arg(kHasard, 0, 'g', 17) +
-        reponses + QStringLiteral(R"JS(
-(function(){
-  var F=document.MRLFLD, sortie=[], leve=false, erreur=null;
-  window.confirm=function(){ leve=true; return true; };
-  Date.now=function(){ return Maintenant; };
-  Math.random=function(){ return Hasard; };
-  // A browser runs a box's click handler with its form in scope, where the
-  // handler finds the field Q4; jsdom does not.
-  window.Q4=F.Q4;
-  for (var k=0;k<Vs.length-1;k++){
-    var v=Vs[k];
-    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
-    var radios=F.Q3R1;
-    for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
-    // V4 ticked by clicks in its order; the last answer first ticked
-    // before the others, unticked and ticked again, so that it comes last.
-    for (var i=1;i<=4;i++) if (F["Q4R"+i].checked) F["Q4R"+i].click();
-    var o=v.v4, d=o.length?F["Q4R"+o[o.length-1]]:null;
-    if (o.length>1) d.click();
-    for (var i=0;i<o.length-1;i++) F["Q4R"+o[i]].click();
-    if (o.length>1) d.click();
-    if (d) d.click();
-    var ligne="";
-    for (var j=0;j<Noms.length;j++){
-      if (!Noms[j]) { ligne+="r"; continue; }
-      window.CtrlFormulesConfirmes={}; leve=false;
-      try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
-      catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
-    }
-    sortie.push(ligne);
-  }
-  if (erreur) sortie.push(erreur);
-  return JSON.stringify(sortie);
-})()
-)JS");
+    const QString evaluation = ScriptVerdictsPage(fonctions, vecteurs);
 
     // Data entry's verdict on every formula and vector: "0", "1", or "R"
     // and the reason it refuses the formula.
@@ -1408,7 +1413,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // Against the reading before, the slips drawn, and each quoted text's
     // twin: its comparisons with V5 replaced by their truth.
     const QHash<QString, QString> lectures = LecturesAvant();
-    int comparees = 0, changees = 0, fauxRefus = 0, fautesLues = 0, autresRaisons = 0, syntaxe = 0,
+    int comparees = 0, relus = 0, changees = 0, fauxRefus = 0, fautesLues = 0, autresRaisons = 0, syntaxe = 0,
         citees = 0;
     QStringList details;
     auto note = [&details](const QString& d) {
@@ -1434,6 +1439,13 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             const auto avant = lectures.constFind(t.formule);
             if (avant == lectures.cend())
                 continue;
+            // Forms the reading before cut into pieces or did not know, read
+            // since by their text: a number's signed exponent.
+            static const QRegularExpression relues(QStringLiteral("\\d[Ee][+-]\\d"));
+            if (relues.match(t.formule).hasMatch()) {
+                ++relus;
+                continue;
+            }
             ++comparees;
             if (refusee && !avant->startsWith(u'R')) {
                 ++fauxRefus;
@@ -1533,8 +1545,9 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     std::printf("wrong refusals of valid formulas: %d; slips read as a value: %d; slips refused for another "
                 "reason: %d; quoted texts read as syntax: %d\n",
                 fauxRefus, fautesLues, autresRaisons, syntaxe);
-    std::printf("values changed on formulas without quotes against the reading before: %d of %d compared\n",
-                changees, comparees);
+    std::printf("values changed on formulas without quotes against the reading before: %d of %d compared "
+                "(%d holding forms read anew)\n",
+                changees, comparees, relus);
     for (const QString& d : details)
         std::printf("  %s\n", qPrintable(d.left(300)));
     // Both outcomes are met, or the comparison proves little.
@@ -3041,4 +3054,148 @@ TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
             EXPECT_EQ(lignes[r].at(j), saisie[r].at(j))
                 << formules[j].toStdString() << " = " << calculees[size_t(j / 3)].formule.toStdString()
                 << ", answers " << r;
+}
+
+namespace {
+
+// One formula read side by side: its truth for each respondent of
+// Vecteurs(), written from the answers themselves, or the refusal both sides
+// give.
+struct CoteACote
+{
+    QString formule;
+    std::function<bool(const Vecteur&)> vrai;
+    QString refus;
+};
+
+CoteACote Vraie(const char* formule, std::function<bool(const Vecteur&)> vrai)
+{
+    return {QString::fromUtf8(formule), std::move(vrai), QString()};
+}
+
+CoteACote Refusee(const char* formule, const char* refus)
+{
+    return {QString::fromUtf8(formule), {}, QString::fromUtf8(refus)};
+}
+
+// The values data entry gives the answers: a number unanswered is the
+// missing value; the texts data entry writes them as.
+double Val1(const Vecteur& v)
+{
+    return v.v1 ? *v.v1 : ValeurManquante();
+}
+QString Texte1(const Vecteur& v)
+{
+    return v.v1 ? QString::number(qint64(*v.v1)) : QString();
+}
+QString Libelle3(const Vecteur& v)
+{
+    return v.v3 ? QStringLiteral("R%1").arg(*v.v3) : QString();
+}
+
+// Data entry's verdict: "1", "0", or "R" and the reason it refuses.
+QString VerdictSaisie(TvultarParam& p, const QString& formule)
+{
+    try {
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        return QString(arbre.Teste(formule) ? u'1' : u'0');
+    } catch (const Exception& e) {
+        return u'R' + e.Message();
+    }
+}
+
+} // namespace
+
+// Each row read by data entry and by the page for every respondent: the same
+// truth, the one the text gives, or the same refusal with the same reason.
+class FormesCoteACote : public FormulesDifferentielles
+{
+protected:
+    void Lit(const std::vector<CoteACote>& lignes)
+    {
+        QStringList formules;
+        for (const CoteACote& l : lignes)
+            formules.append(l.formule);
+        const QString html = PageGeneree(formules);
+        ASSERT_FALSE(html.isEmpty());
+        const std::vector<Vecteur>& vecteurs = Vecteurs();
+        TDVS_CtrlFormules traducteur(&doc);
+        QJsonArray fonctions;
+        QStringList refusPage;
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            const bool ecrite = !traducteur.Execute(doc.GetObjetDV(1), formules[j]).isEmpty();
+            fonctions.append(ecrite ? QStringLiteral("verif_CtrlRepFormule_1_%1").arg(j) : QString());
+            refusPage.append(traducteur.Refus());
+        }
+        FixedClock horloge(kMaintenant);
+        ScopedClock portee(horloge);
+        HasardFixe hasard;
+        ScopedRandom chance(hasard);
+        // Data entry as the respondent answered, and as the page posts V4's
+        // boxes (in their fields' order), which the page is judged against.
+        QStringList saisie, postes, refusSaisie;
+        for (const CoteACote& l : lignes) {
+            QString ligne, lignePostes, refus;
+            for (Vecteur v : vecteurs) {
+                TvultarParam p;
+                RemplitQuestionnaire(p, v);
+                const QString verdict = VerdictSaisie(p, l.formule);
+                ligne += verdict.left(1);
+                if (verdict.startsWith(u'R'))
+                    refus = verdict.mid(1);
+                std::sort(v.v4.begin(), v.v4.end());
+                TvultarParam q;
+                RemplitQuestionnaire(q, v);
+                lignePostes += VerdictSaisie(q, l.formule).left(1);
+            }
+            saisie.append(ligne);
+            postes.append(lignePostes);
+            refusSaisie.append(refus);
+        }
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            const CoteACote& l = lignes[size_t(j)];
+            const std::string f = l.formule.toStdString();
+            if (!l.refus.isEmpty()) {
+                EXPECT_EQ(refusSaisie[j].toStdString(), l.refus.toStdString()) << f << ": data entry";
+                EXPECT_EQ(saisie[j].toStdString(), std::string(vecteurs.size(), 'R')) << f << ": data entry reads it";
+                EXPECT_EQ(refusPage[j].toStdString(), l.refus.toStdString()) << f << ": the page";
+                continue;
+            }
+            QString attendu;
+            for (const Vecteur& v : vecteurs)
+                attendu += l.vrai(v) ? u'1' : u'0';
+            EXPECT_EQ(saisie[j].toStdString(), attendu.toStdString())
+                << f << ": data entry" << (refusSaisie[j].isEmpty() ? "" : " refuses: ")
+                << refusSaisie[j].toStdString();
+            EXPECT_EQ(refusPage[j].toStdString(), "") << f << ": the page refuses";
+        }
+
+        SKIP_SANS_OUTIL("node");
+        const TResultatDom r = ExecuteDom(html, ScriptVerdictsPage(fonctions, vecteurs));
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        const QJsonArray verdicts = QJsonDocument::fromJson(r.result.toUtf8()).array();
+        ASSERT_EQ(verdicts.size(), int(vecteurs.size())) << r.result.toStdString();
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            if (!lignes[size_t(j)].refus.isEmpty() || fonctions[j].toString().isEmpty())
+                continue;
+            QString page;
+            for (const QJsonValue& ligne : verdicts)
+                page += ligne.toString().at(j);
+            EXPECT_EQ(page.toStdString(), postes[j].toStdString())
+                << lignes[size_t(j)].formule.toStdString() << ": the page against data entry";
+        }
+    }
+};
+
+// Numbers with a signed exponent are numbers, alone and within a formula.
+TEST_F(FormesCoteACote, SignedExponentsAreNumbers)
+{
+    Lit({
+        Vraie("1E-13>0", [](const Vecteur&) { return true; }),
+        Vraie("1E+3=1000", [](const Vecteur&) { return true; }),
+        Vraie("2,5E-2*40=1", [](const Vecteur&) { return true; }),
+        Vraie("V1>1E-13", [](const Vecteur& v) { return Val1(v) > 1e-13; }),
+        Vraie("V1-1E+3<V1", [](const Vecteur& v) { return v.v1.has_value(); }),
+        Vraie("-1e-2*V1=V1/-100", [](const Vecteur&) { return true; }),
+    });
 }
