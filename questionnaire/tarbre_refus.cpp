@@ -8,19 +8,18 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarformule.h"
 
 #include <QList>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -46,54 +45,6 @@ qint32 ChiffresRefus(const QString& t)
     bool ok = false;
     const qint32 n = t.left(fin).toInt(&ok);
     return ok ? n : 0;
-}
-
-bool CommenceRefus(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle.startsWith(QLatin1String(forme)))
-            return true;
-    return false;
-}
-
-bool EstRefus(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle == QLatin1String(forme))
-            return true;
-    return false;
-}
-
-// The names the formula language knows, as the library's key writes them:
-// the tree's own functions, its conditions and those of the library and of
-// the formula object. A word that is none of them reads as some value
-// nobody meant.
-bool NomConnuRefus(const QString& nom)
-{
-    static const QSet<QString> noms = [] {
-        QSet<QString> n;
-        for (const char* m :
-             {"ABS",       "SQR",        "SQRT",      "LOG",       "LN",       "EXP",       "SIN",
-              "COS",       "TAN",        "MOD",       "@MOD",      "DIV",      "@DIV",      "SI",
-              "@SI",       "IF",         "@IF",       "ET",        "@ET",      "AND",       "@AND",
-              "OU",        "@OU",        "OR",        "@OR",       "NON",      "@NON",      "NOT",
-              "@NOT",      "CNUM",       "FRAC",      "DEC",       "INT",      "ENT",       "SUPERIEUR",
-              "HIGHER",    "ALEA",       "RAND",      "INFERIEUR", "LOWER",    "MOYENNE",   "@MOYENNE",
-              "MEAN",      "@MEAN",      "SOMME",     "@SOMME",    "SUM",      "@SUM",      "REPONDU",
-              "ANSWERED",  "MIN",        "@MIN",      "SCOREMAX",  "MAX",      "@MAX",      "MAJUSCULE",
-              "UPPERCASE", "MINUSCULE",  "LOWERCASE", "NBCAR",     "NBCHAR",   "QUANTIEME", "MDAY",
-              "@HEURE",    "@HOUR",      "@DATE",     "VIDE",      "@VIDE",    "EMPTY",     "@EMPTY",
-              "SECONDES",  "SECONDS",    "J",         "D",         "M",        "A",         "Y",
-              "NR",        "PI",         "SCORERANK", "RANK",      "POSITION", "RNB",       "YEAR",
-              "MONTH",     "DAY",        "DAYWEEK",   "ANNEE",     "MOIS",     "JOUR",      "JOURSEM",
-              "NOW",       "MAINTENANT", "VALINT",    "VALFLOAT"}) {
-            n.insert(QString::fromLatin1(m));
-            if (m[0] != '@')
-                n.insert(u'@' + QString::fromLatin1(m));
-        }
-        return n;
-    }();
-    return noms.contains(nom);
 }
 
 // The capital letters with an accent that the key keeps (only small ones
@@ -389,7 +340,7 @@ void LecteurRefus::Inconnu(const QString& Mot, bool Appel)
     const QString mot = TexteEcrit(TrimCtl(Mot));
     // Keys fold the small accented letters only: «ÉT(» is no keyword.
     const QString sansAccents = SansCapitalesAccentueesRefus(mot);
-    if (sansAccents != MajusculeSansAccent(mot) && NomConnuRefus(SupprimeBlancs(sansAccents)))
+    if (sansAccents != MajusculeSansAccent(mot) && NomFormuleConnu(SupprimeBlancs(sansAccents)))
         Refuse(QStringLiteral("mot-clé « %1 » écrit avec une capitale accentuée").arg(mot));
     if (!mot.isEmpty() && mot.front().isDigit())
         Refuse(QStringLiteral("nombre « %1 » illisible").arg(mot));
@@ -556,10 +507,10 @@ void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
     Finales.append(Branche);
 }
 
-// The forms of the formula function library, in its order; only those that
-// hold formulas or name questions by value are looked into. A leaf the
-// library reads by none of its forms, or by a form whose name is not the
-// one written («ABSS(V1)», «V1V2», «VRAI»), is refused.
+// The forms of the formula function library, read by its own table; only
+// those that hold formulas or name questions by value are looked into. A
+// leaf the library reads by none of its forms, or by a form whose name is
+// not the one written («ABSS(V1)», «V1V2», «MINX(V1)»), is refused.
 void LecteurRefus::Bibliotheque(const QString& Reste)
 {
     {
@@ -570,25 +521,42 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
     }
     const QString cle = CleFormule(Reste);
     const qsizetype ouvrante = cle.indexOf(u'(');
-    const QString nom = ouvrante < 0 ? cle : cle.left(ouvrante);
+    const QString nom = NomDeCle(cle);
     const QString ecrit = [&Reste] {
         const QString t = TrimCtl(Reste);
         const qsizetype p = TLectureFormule(t).Cherche(u"(");
         return p < 0 ? t : TrimCtl(t.left(p));
     }();
-    // The functions that take arguments, with their name as written.
-    auto appel = [&](std::initializer_list<const char*> noms) {
-        if (!EstRefus(nom, noms))
+    const EntreeBibliotheque* forme = FormeDeCle(cle);
+    using F = FormeBibliotheque;
+    using A = EntreeBibliotheque::Appel;
+    if (forme && (forme->forme == F::Variable || forme->forme == F::Score)) {
+        // A letter and the number of a question, nothing else: «V1a» reads
+        // as V1, «VX» as -1.
+        const QString chiffres = cle.mid(1);
+        if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
+                return c.unicode() < u'0' || c.unicode() > u'9';
+            })) {
             Inconnu(ecrit, ouvrante >= 0);
-        if (ouvrante < 0 && FBibliotheque)
-            Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
-    };
-    if (CommenceRefus(cle, {"CNUM"})) {
-        appel({"CNUM"});
+            // A "V" without a number reads -1.
+            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
+                return;
+        }
+        if (forme->forme == F::Variable)
+            Question(ChiffresRefus(chiffres), true);
         return;
     }
-    if (CommenceRefus(cle, {"FRAC", "DEC", "INT", "ENT"})) {
-        appel({"FRAC", "DEC", "INT", "ENT"});
+    if (!forme) {
+        Inconnu(ecrit, ouvrante >= 0);
+        return;
+    }
+    if (!forme->noms.contains(nom) || (forme->appel == A::Sans && ouvrante >= 0))
+        Inconnu(ecrit, ouvrante >= 0);
+    if (forme->appel == A::Avec && ouvrante < 0 && FBibliotheque)
+        Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
+    switch (forme->forme) {
+    case F::Frac:
+    case F::Ent: {
         // The library reads its argument as one leaf itself, without the
         // tree: a number there is worth 0.
         const QString argument = ArgumentFeuilleFormule(cle);
@@ -599,74 +567,24 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         Bibliotheque(argument);
         return;
     }
-    if (CommenceRefus(cle, {"SUPERIEUR", "HIGHER"})) {
-        appel({"SUPERIEUR", "HIGHER"});
+    case F::Superieur:
+    case F::Inferieur:
+    case F::Moyenne:
+    case F::Somme:
+    case F::Min:
+    case F::Max:
         Liste(Reste, cle);
         return;
-    }
-    if (CommenceRefus(cle, {"ALEA", "RAND"})) {
-        appel({"ALEA", "RAND"});
-        return;
-    }
-    if (CommenceRefus(cle, {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME",
-                            "SUM", "@SUM"})) {
-        appel(
-            {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME", "SUM", "@SUM"});
-        Liste(Reste, cle);
-        return;
-    }
-    if (CommenceRefus(cle, {"REPONDU", "ANSWERED"})) {
-        appel({"REPONDU", "ANSWERED"});
+    case F::Repondu: {
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
         if (argument.startsWith(u'V'))
             argument.remove(0, 1);
         Question(ChiffresRefus(argument), false);
         return;
     }
-    if (CommenceRefus(cle, {"MIN", "@MIN"})) {
-        // MINUSCULE reads as MIN, as it always did.
-        appel({"MIN", "@MIN", "MINUSCULE"});
-        Liste(Reste, cle);
+    default:
         return;
     }
-    if (CommenceRefus(cle, {"SCOREMAX"})) {
-        appel({"SCOREMAX"});
-        return;
-    }
-    if (CommenceRefus(cle, {"MAX", "@MAX"})) {
-        appel({"MAX", "@MAX"});
-        Liste(Reste, cle);
-        return;
-    }
-    if (CommenceRefus(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR",
-                            "QUANTIEME", "MDAY"})) {
-        appel({"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR", "QUANTIEME", "MDAY"});
-        return;
-    }
-    if (EstRefus(cle, {"@HEURE", "@HOUR", "SECONDES", "SECONDS", "J", "D", "M", "A", "Y", "NR", "@DATE"}))
-        return;
-    if (cle.contains(QLatin1String("@DATE")) || cle.contains(QLatin1String("VIDE")) ||
-        cle.contains(QLatin1String("EMPTY"))) {
-        appel({"@DATE", "VIDE", "@VIDE", "EMPTY", "@EMPTY"});
-        return;
-    }
-    if (cle.startsWith(u'V') || cle.startsWith(u'S')) {
-        // A letter and the number of a question, nothing else: «V1a» and
-        // «VRAI» read as V1 and -1.
-        const QString chiffres = cle.mid(1);
-        if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
-                return c.unicode() < u'0' || c.unicode() > u'9';
-            })) {
-            Inconnu(ecrit, ouvrante >= 0);
-            // A "V" without a number ("VRAI" among others) reads -1.
-            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
-                return;
-        }
-        if (cle.startsWith(u'V'))
-            Question(ChiffresRefus(chiffres), true);
-        return;
-    }
-    Inconnu(ecrit, ouvrante >= 0);
 }
 
 } // namespace

@@ -445,10 +445,12 @@ TEST(TArbre, RefusesQuestionsThatDoNotExist)
               MessageQuestionInexistante(0));
     EXPECT_EQ(RefusLecture(QStringLiteral("SOMME(V1;V2*V4)>1"), true, [](qint32 n, bool) { return n <= 3; }),
               MessageQuestionInexistante(4));
-    // "V" without a number, and VRAI, would be -1: words the language does
-    // not know.
+    // "V" without a number, and VRAIE, would be -1: words the language does
+    // not know. VRAI is a keyword, worth 1.
     EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAI;V=1)"), true, [](qint32, bool) { return false; }),
-              QStringLiteral("mot inconnu « VRAI »"));
+              QStringLiteral("mot inconnu « V »"));
+    EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAIE;V1=1)"), true, [](qint32, bool) { return true; }),
+              QStringLiteral("mot inconnu « VRAIE »"));
     try {
         arbre.Teste(QStringLiteral("V1=1"));
         ADD_FAILURE() << "an empty questionnaire has no question 1";

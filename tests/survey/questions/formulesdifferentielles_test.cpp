@@ -361,8 +361,10 @@ public:
     {
         if (Entre(200) == 0) {
             static const char* const fautives[] = {"V10", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
-            Faute = true;
-            return Parmi(fautives);
+            const QString r = Parmi(fautives);
+            // VRAI and FAUX are the keywords 1 and 0.
+            Faute = Faute || (r != QLatin1String("VRAI") && r != QLatin1String("FAUX"));
+            return r;
         }
         const QString r = QStringLiteral("V%1").arg(1 + Entre(8));
         return Entre(10) == 0 ? r.toLower() : r;
@@ -872,7 +874,7 @@ public:
             break;
         }
         case 4: {
-            const QString mot = T.Parmi({"X", "VRAI", "FAUX", "W1", "V1a", "NRX", "Vx", "SECONDE"});
+            const QString mot = T.Parmi({"X", "VRAIE", "FAUXX", "W1", "V1a", "NRX", "Vx", "SECONDE"});
             f = Tiree::Fautive(mot + T.Parmi({">", "=", "<>"}) + T.Constante(),
                                QStringLiteral("mot inconnu « %1 »").arg(mot));
             break;
@@ -938,23 +940,10 @@ private:
 // The slips among the formulas met as a respondent.
 const QSet<QString>& FautesNommees()
 {
-    static const QSet<QString> f = {"ET()",
-                                    "()",
-                                    "V1>0 ET V2>0",
-                                    "V1=<5",
-                                    "(V1>0",
-                                    "V1>0)",
-                                    "V2=1,5,5",
-                                    "V1=>5",
-                                    "V=1",
-                                    "V1a=1",
-                                    "V9=1",
-                                    "V1<V2<V3",
-                                    "ET(V1>0;VRAI)",
-                                    "OU(V1<0;FAUX)",
-                                    "RÉPONDU(V5)=1",
-                                    "REPONDU(S3)=1",
-                                    "SOMME(V1 SI(V2>0;V3;4))>0"};
+    static const QSet<QString> f = {
+        "ET()",  "()",       "V1>0 ET V2>0",  "V1=<5",         "(V1>0",
+        "V1>0)", "V2=1,5,5", "V1=>5",         "V=1",           "V1a=1",
+        "V9=1",  "V1<V2<V3", "RÉPONDU(V5)=1", "REPONDU(S3)=1", "SOMME(V1 SI(V2>0;V3;4))>0"};
     return f;
 }
 
@@ -1440,8 +1429,11 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             if (avant == lectures.cend())
                 continue;
             // Forms the reading before cut into pieces or did not know, read
-            // since by their text: a number's signed exponent.
-            static const QRegularExpression relues(QStringLiteral("\\d[Ee][+-]\\d"));
+            // since by their text: a number's signed exponent, the keywords
+            // of truth.
+            static const QRegularExpression relues(
+                QStringLiteral("\\d[Ee][+-]\\d|\\b(VRAI|FAUX|TRUE|FALSE)\\b"),
+                QRegularExpression::CaseInsensitiveOption);
             if (relues.match(t.formule).hasMatch()) {
                 ++relus;
                 continue;
@@ -1600,7 +1592,8 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"MOYENNE(V1:V2)>1", true},
         {"REPONDU(V5)=1", true},
         {"V5>3", true},
-        {"ET(V1>0;VRAI)", false}, // a word the language does not know
+        {"ET(V1>0;VRAI)", true},
+        {"ET(V1>0;VRAIE)", false}, // a word the language does not know
         {"SI(V5=\"a;b\";1;0)=1", true},
         {"RNB(\"ok)\";V5)=1", true},
         {"V1+>0", false},
@@ -3157,7 +3150,8 @@ protected:
             const std::string f = l.formule.toStdString();
             if (!l.refus.isEmpty()) {
                 EXPECT_EQ(refusSaisie[j].toStdString(), l.refus.toStdString()) << f << ": data entry";
-                EXPECT_EQ(saisie[j].toStdString(), std::string(vecteurs.size(), 'R')) << f << ": data entry reads it";
+                EXPECT_EQ(saisie[j].toStdString(), std::string(vecteurs.size(), 'R'))
+                    << f << ": data entry reads it";
                 EXPECT_EQ(refusPage[j].toStdString(), l.refus.toStdString()) << f << ": the page";
                 continue;
             }
@@ -3197,5 +3191,34 @@ TEST_F(FormesCoteACote, SignedExponentsAreNumbers)
         Vraie("V1>1E-13", [](const Vecteur& v) { return Val1(v) > 1e-13; }),
         Vraie("V1-1E+3<V1", [](const Vecteur& v) { return v.v1.has_value(); }),
         Vraie("-1e-2*V1=V1/-100", [](const Vecteur&) { return true; }),
+    });
+}
+
+// VRAI, TRUE, FAUX and FALSE, in any case, are 1 and 0.
+TEST_F(FormesCoteACote, KeywordsOfTruth)
+{
+    Lit({
+        Vraie("ET(V1>0;VRAI)", [](const Vecteur& v) { return Val1(v) > 0; }),
+        Vraie("OU(V1<0;FAUX)", [](const Vecteur& v) { return Val1(v) < 0; }),
+        Vraie("SI(V1=10;VRAI;FAUX)=1", [](const Vecteur& v) { return Val1(v) == 10; }),
+        Vraie("ET(TRUE;NON(false))", [](const Vecteur&) { return true; }),
+        Vraie("Vrai+vrai=2", [](const Vecteur&) { return true; }),
+        Vraie("FALSE", [](const Vecteur&) { return false; }),
+    });
+}
+
+// The library's names that start with another's are read by that other
+// one, as MINUSCULE always was by MIN; the text functions over a literal
+// are computed when the page is made.
+TEST_F(FormesCoteACote, LibraryNamesAndTextFunctionsOfLiterals)
+{
+    Lit({
+        Vraie("LOWERCASE(V1)=-1", [](const Vecteur& v) { return v.v1 && *v.v1 >= -1; }),
+        Vraie("MINUSCULE(V1)=V1", [](const Vecteur&) { return true; }),
+        Vraie("UPPERCASE(V5)+MAJUSCULE(V5)=0", [](const Vecteur&) { return true; }),
+        Vraie("VALINT(\"12\")=12", [](const Vecteur&) { return true; }),
+        Vraie("VALFLOAT(\"1,5\")=1,5", [](const Vecteur&) { return true; }),
+        Vraie("VALINT(\"1,5\")=0", [](const Vecteur&) { return true; }),
+        Vraie("VALFLOAT(¤ -2,25 ¤)*V1=-2,25*V1", [](const Vecteur&) { return true; }),
     });
 }
