@@ -14,10 +14,12 @@
 #include "questionnaire/tvultarformule.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <cmath>
 
@@ -230,16 +232,29 @@ void LecteurRefus::Condition(const QString& Texte)
     if (!s2.isEmpty())
         Refuse(QStringLiteral("comparaisons enchaînées"));
     const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
-    // Sides compared as texts hold a literal or a question; they name
-    // questions only as texts do. A word alone on the other side is a word
-    // of the language all the same («V» or «X» compared with a text).
+    // Sides compared as texts hold a literal or a question, whose answer is
+    // compared as the text data entry writes it. A word alone on the other
+    // side is a word of the language all the same («V» or «X» compared
+    // with a text); anything else (a number, a score, a calculation, a
+    // conditional) has no text but its own letters, which nobody means to
+    // compare.
     const QString texteGauche = NormaliseFormule(TrimCtl(gauche));
     const QString texteDroite = NormaliseFormule(TrimCtl(d));
     if (EstLitteralFormule(texteGauche) || EstLitteralFormule(texteDroite)) {
-        for (const QString& cote : {texteGauche, texteDroite}) {
+        static const QRegularExpression question(QStringLiteral("^[Vv]\\d{1,9}$"));
+        for (const auto& [cote, ecrit] : {std::pair(texteGauche, gauche), std::pair(texteDroite, droite)}) {
+            if (EstLitteralFormule(cote))
+                continue;
             const TLectureFormule lecture(cote);
             if (lecture.Pieces().size() == 1 && lecture.Pieces().front().genre == TLectureFormule::Genre::Nom)
                 Bibliotheque(cote);
+            if (!FBibliotheque || question.match(cote).hasMatch())
+                continue;
+            if (TrimCtl(ecrit).isEmpty())
+                Refuse(QStringLiteral("« %1 » sans membre droit").arg(signe));
+            Refuse(
+                QStringLiteral("« %1 » comparé à un texte n'est ni un texte entre guillemets ni une question")
+                    .arg(TexteEcrit(TrimCtl(ecrit))));
         }
         return;
     }

@@ -96,12 +96,6 @@ QString ChaineJvsCtrlFormules(const QString& t)
     return r + u'"';
 }
 
-bool ContientConditionnelleCtrlFormules(const QString& s)
-{
-    qsizetype longueur = 0;
-    return ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0;
-}
-
 // The run of digits at the start of the text; 0 without one.
 qint32 ChiffresCtrlFormules(const QString& t)
 {
@@ -253,23 +247,29 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
     return js;
 }
 
-// A side of a comparison of texts, as data entry reads it: the literal, the
-// answer of a text question, or the side's own formula text.
+// A side of a comparison of texts, as data entry reads it: the literal, or
+// the answer of a question as the text data entry writes it, whatever the
+// question's kind (data entry refuses any other side).
 QString TDVS_CtrlFormules::TexteCompare(const QString& Texte)
 {
-    if (ContientConditionnelleCtrlFormules(Texte))
-        Refuse(QStringLiteral("condition dans une comparaison de textes"));
     const QString s = NormaliseFormule(SupprimeRetours(TrimCtl(Texte)));
     if (EstLitteralFormule(s))
         return ChaineJvsCtrlFormules(s.mid(1, s.size() - 2));
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
-    if (const QRegularExpressionMatch m = variable.match(TrimCtl(s)); m.hasMatch()) {
-        const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(m.captured(1).toInt(), FSender) : -1;
-        TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
-        if (element && InheritsFrom(element, QStringLiteral("TDVTexte")))
-            return QStringLiteral("FmTexte(%1)").arg(Reference(m.captured(1).toInt(), Lecture::Texte));
-    }
-    return ChaineJvsCtrlFormules(s);
+    const QRegularExpressionMatch m = variable.match(TrimCtl(s));
+    if (!m.hasMatch())
+        Refuse(QStringLiteral("« %1 » comparé à un texte n'est ni un texte entre guillemets ni une question")
+                   .arg(TrimCtl(Texte)));
+    const qint32 n = m.captured(1).toInt();
+    TObjetDV* element = Element(n);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(n));
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")))
+        return QStringLiteral("FmTexte(%1)").arg(Reference(n, Lecture::Texte));
+    const QString texte = TexteReponse(n);
+    if (texte.isEmpty())
+        Refuse(QStringLiteral("le texte de la question %1 n'a pas d'équivalent dans la page").arg(n));
+    return QStringLiteral("FmTexte(%1)").arg(texte);
 }
 
 // Data entry decides each conditional and puts the branch chosen in its

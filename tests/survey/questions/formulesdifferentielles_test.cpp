@@ -3181,6 +3181,53 @@ protected:
     }
 };
 
+// An empty quoted text is the empty answer, whatever the question's kind.
+TEST_F(FormesCoteACote, EmptyTextIsTheEmptyAnswer)
+{
+    Lit({
+        Vraie("V5=\"\"", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("V5<>\"\"", [](const Vecteur& v) { return !v.v5.isEmpty(); }),
+        Vraie("\"\"=V5", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("V5=¤¤", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("SI(V5=\"\";1;0)=1", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("ET(V5<>\"\";V1>0)", [](const Vecteur& v) { return !v.v5.isEmpty() && Val1(v) > 0; }),
+        Vraie("V1=\"\"", [](const Vecteur& v) { return !v.v1; }),
+        Vraie("V1<>\"\"", [](const Vecteur& v) { return v.v1.has_value(); }),
+        Vraie("V3<>\"\"", [](const Vecteur& v) { return v.v3.has_value(); }),
+        Vraie("V4=\"\"", [](const Vecteur& v) { return v.v4.empty(); }),
+        // A date past the last one a date question keeps is no answer.
+        Vraie("V6=\"\"", [](const Vecteur& v) { return !v.v6.isValid() || v.v6 > QDate(2100, 1, 1); }),
+        Vraie("V7<>\"\"", [](const Vecteur& v) { return v.v7.has_value(); }),
+    });
+}
+
+// A question that holds no text, compared with a quoted text, compares the
+// text data entry writes its answer as; any other side is refused.
+TEST_F(FormesCoteACote, QuestionsOfEveryKindAgainstQuotedTexts)
+{
+    Lit({
+        Vraie("V1=\"5\"", [](const Vecteur& v) { return Texte1(v) == QLatin1String("5"); }),
+        Vraie("V1<>\"5\"", [](const Vecteur& v) { return Texte1(v) != QLatin1String("5"); }),
+        Vraie("\"7\"=V1", [](const Vecteur& v) { return Texte1(v) == QLatin1String("7"); }),
+        Vraie("V1=\"V1\"", [](const Vecteur&) { return false; }),
+        Vraie("V1>=\"2\"", [](const Vecteur& v) { return Texte1(v) >= QLatin1String("2"); }),
+        Vraie("V2=\"2,50\"", [](const Vecteur& v) { return v.v2 && *v.v2 == 2.5; }),
+        Vraie("V3=\"R2\"", [](const Vecteur& v) { return v.v3 == 2; }),
+        Vraie("V3<\"R3\"", [](const Vecteur& v) { return Libelle3(v) < QLatin1String("R3"); }),
+        Vraie("SI(V3=¤R1¤;1;0)=1", [](const Vecteur& v) { return v.v3 == 1; }),
+        Vraie("V4=\"/ R2 /\"", [](const Vecteur& v) { return v.v4 == std::vector<int>{2}; }),
+        Vraie("V6=\"14/07/2013\"", [](const Vecteur& v) { return v.v6 == QDate(2013, 7, 14); }),
+        Refusee("V1+1=\"6\"",
+                "« V1+1 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("S3=\"10\"", "« S3 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("5=\"5\"", "« 5 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("\"x\"<>ABS(V1)",
+                "« ABS(V1) » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("SI(V1>0;V5;V1)=\"x\"",
+                "« SI(V1>0;V5;V1) » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+    });
+}
+
 // Numbers with a signed exponent are numbers, alone and within a formula.
 TEST_F(FormesCoteACote, SignedExponentsAreNumbers)
 {
