@@ -16,6 +16,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxbitmap.h"
+#include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
@@ -767,6 +768,41 @@ TEST_P(Boucle, UneFormuleDeTitreRepondEtRouteLaQuestion)
     EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
     EXPECT_TRUE(Q(4)->GetAsString().isEmpty());
 }
+
+// The age is asked of women only, by a condition line whose list of codes
+// follows its "=": a man goes on to the children question.
+class BoucleLigneEnListe : public Boucle
+{
+protected:
+    void OuvreAvecLigne()
+    {
+        Ouvre([](TvultarParam& p) {
+            auto ligne = std::make_unique<TStxConditionnel>();
+            ligne->Formule = QStringLiteral("Q1=OU(M2M3)");
+            ligne->Suite = 2;
+            p.GetQuestion(2)->AjouteStx(0, std::move(ligne));
+        });
+    }
+};
+
+TEST_P(BoucleLigneEnListe, UnHommePasseLAge)
+{
+    OuvreAvecLigne();
+    Choisit(QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 3);
+}
+
+TEST_P(BoucleLigneEnListe, UneFemmeDonneSonAge)
+{
+    OuvreAvecLigne();
+    Choisit(QStringLiteral("2"));
+    EXPECT_EQ(f.Question(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, BoucleLigneEnListe, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("Graphique") : std::string("Classique");
+                         });
 
 } // namespace
 
