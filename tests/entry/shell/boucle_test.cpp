@@ -804,6 +804,32 @@ INSTANTIATE_TEST_SUITE_P(Presentations, BoucleLigneEnListe, ::testing::Values(fa
                              return i.param ? std::string("Graphique") : std::string("Classique");
                          });
 
+// An IF of the children question's title compares the first answer's label
+// with a value: quoted, its case and blank kept; unquoted, folded to capitals
+// without blanks as the label is. A woman is routed past the number of
+// children, a man is asked it.
+TEST_P(Boucle, UneFormuleDeTitreCompareUnTexteEntreGuillemets)
+{
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(3)->FTitre.Insert(0, QStringLiteral("{IF(Q1=\"Une femme\";{QUOTA(0;{QUOTA(5)}"));
+    });
+    Choisit(QStringLiteral("2"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
+}
+
+TEST_P(Boucle, UneFormuleDeTitreCompareUneValeurSansGuillemets)
+{
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(3)->FTitre.Insert(0, QStringLiteral("{IF(Q1=un homme;{QUOTA(0;{QUOTA(5)}"));
+    });
+    Choisit(QStringLiteral("1"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
+}
+
 } // namespace
 
 namespace {

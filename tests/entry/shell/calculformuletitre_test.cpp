@@ -1,6 +1,7 @@
 // Title formulas run against an in-memory questionnaire: quotas, answer
 // filters, automatic answers, text expressions and IF branches.
 #include "entry/shell/calculformuletitre.h"
+#include "entry/shell/formulestitre.h"
 #include "platform/randomgenerator.h"
 #include "questionnaire/questionnairememoire.h"
 
@@ -273,4 +274,61 @@ TEST(FafpOnCalcule, AleaOnAClosedQuestionGivesDrawnLabelsItKnows)
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (QList<quint8>{1, 3, 4})); // capped at the three labels gathered
     EXPECT_EQ(b.suivants, QList<bool>{true});
+}
+
+// An IF of a title compares a question's text with a value: a quoted value
+// as written, case and blanks kept, whatever words or signs it holds; an
+// unquoted value, read once the formula is folded to capitals without
+// blanks, with the answer folded alike. The current closed question (3)
+// answers 2 when the condition holds (QUOTA(0)), 1 when not (QUOTA(5)).
+TEST(TraitementIF, ValuesQuotedOrNotComparedWithTheAnswerText)
+{
+    struct Cas
+    {
+        const char* condition;
+        const char* reponse; // question 5's text
+        int code;            // 0: refused, nothing answered
+        const char* refus;
+    };
+    const Cas cas[] = {
+        {"Q5=\"NORD\"", "NORD", 2, ""},
+        {"Q5=\"NORD\"", "SUD", 1, ""},
+        {"Q5=\"NORD\"", "nord", 1, ""},
+        {"Q5<>\"NORD\"", "NORD", 1, ""},
+        {"Q5=\"Nord Est\"", "Nord Est", 2, ""},
+        {"Q5=\"Nord Est\"", "NordEst", 1, ""},
+        {"Q5=\"OR AND NOT\"", "OR AND NOT", 2, ""},
+        {"Q5=\"a;b)\"", "a;b)", 2, ""},
+        {"Q5=¤x\"y¤", "x\"y", 2, ""},
+        {"Q5=\"@DECOMPTE(1;2)\"", "@DECOMPTE(1;2)", 2, ""},
+        {"Q5=\"QUOTATB\"", "QUOTATB", 2, ""},
+        {"Q5=\"NORD\" OR Q5=\"SUD\"", "SUD", 2, ""},
+        {"Q5=\"NORD\" AND Q1A2", "NORD", 1, ""},
+        {"Q7=\"/ R2 /\"", "", 2, ""},
+        {"Q5=Paris", "Paris", 2, ""},
+        {"Q5=PARIS", "Paris", 2, ""},
+        {"Q5=paris", "PARIS", 2, ""},
+        {"Q5=Saint Malo", "Saint-Malo", 1, ""},
+        {"Q5=Saint Malo", "saint malo", 2, ""},
+        {"Q5=été", "Été", 1, ""}, // a capital keeps its accent in the folded form
+        {"Q5=Paris", "Lyon", 1, ""},
+        {"Q5<M", "Lyon", 2, ""},
+        {"Q5=NORD", "NORD", 0,
+         "« OR » de « NORD » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"Q5=NOTAIRE", "NOTAIRE", 0,
+         "« NOT » de « NOTAIRE » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"Q5=\"NORD", "NORD", 0, "guillemet non fermé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.condition) + " / " + c.reponse);
+        BancFormule b;
+        b.Courante(3);
+        b.Txt(5).SetString(QString::fromUtf8(c.reponse));
+        Donne(b.Ferme(7), {2});
+        const QString titre =
+            QStringLiteral("{IF(%1;{QUOTA(0;{QUOTA(5)}").arg(QString::fromUtf8(c.condition));
+        EXPECT_EQ(RefusFormuleTitre(titre, b.p).toStdString(), c.refus);
+        ExecuteFormuleTitre(b.c, titre);
+        EXPECT_EQ(b.Codes(3), c.code ? QList<quint8>{quint8(c.code)} : QList<quint8>{});
+    }
 }
