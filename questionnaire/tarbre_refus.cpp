@@ -494,7 +494,7 @@ void LecteurRefus::Liste(const QString& Reste, const QString& Cle)
             for (QString& element : attendus)
                 element.replace(c, b);
             if (ElementsListeFormule(Cle.left(i) + b + Cle.mid(i + 1)) != attendus)
-                Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(Cle.left(Cle.indexOf(u'('))));
+                Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(TexteEcrit(nom)));
         }
     }
     const QStringList& elements = entiers;
@@ -577,8 +577,15 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         const QString argument = ArgumentFeuilleFormule(cle);
         const double v = ChaineVersReel(argument);
         if (FBibliotheque && (argument.isEmpty() || (std::isfinite(v) && (v != 0 || EstEntier(argument))) ||
-                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0))
-            Refuse(QStringLiteral("« %1 » lit une question, pas « %2 »").arg(ecrit, argument));
+                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)) {
+            // The argument as written, between the call's parentheses.
+            const QString t = TrimCtl(Reste);
+            const qsizetype debut = TLectureFormule(t).Cherche(u"(") + 1;
+            const qsizetype fin = t.lastIndexOf(u')');
+            Refuse(
+                QStringLiteral("« %1 » lit une question, pas « %2 »")
+                    .arg(ecrit, TexteEcrit(TrimCtl(fin > debut ? t.mid(debut, fin - debut) : t.mid(debut)))));
+        }
         Bibliotheque(argument);
         return;
     }

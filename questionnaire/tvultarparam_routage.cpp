@@ -420,6 +420,14 @@ QString TvultarParam::RefusConditionnel(const QString& s)
     if (TLectureFormule(s).TexteOuvert())
         return QStringLiteral("guillemet non fermé");
     const QStringList jetons = JetonsConditionnel(s);
+    // Where each token starts in the text as written, so that a reason
+    // quotes the text itself.
+    QList<qsizetype> places;
+    for (qsizetype curseur = 0; const QString& j : jetons) {
+        const qsizetype p = s.indexOf(j, curseur);
+        places.append(p < 0 ? curseur : p);
+        curseur = places.back() + (p < 0 ? 0 : j.size());
+    }
     auto connecteur = [](const QString& j) {
         const QString mot = MajusculeSansAccent(j);
         return mot == QLatin1String("OU") || mot == QLatin1String("ET");
@@ -445,12 +453,12 @@ QString TvultarParam::RefusConditionnel(const QString& s)
         // and «=» and «5» are no lines.
         if (!refus.isEmpty() && k + 1 < jetons.size() && !connecteur(jetons[k + 1]) &&
             MajusculeSansAccent(jetons[k + 1]) != QLatin1String("NON")) {
-            QStringList coupee{j};
-            for (qsizetype suite = k + 1; suite < jetons.size() && !connecteur(jetons[suite]) &&
-                                          MajusculeSansAccent(jetons[suite]) != QLatin1String("NON");
-                 ++suite)
-                coupee.append(jetons[suite]);
-            refus = QStringLiteral("ligne « %1 » coupée par un blanc").arg(coupee.join(u' '));
+            qsizetype derniere = k;
+            while (derniere + 1 < jetons.size() && !connecteur(jetons[derniere + 1]) &&
+                   MajusculeSansAccent(jetons[derniere + 1]) != QLatin1String("NON"))
+                ++derniere;
+            const qsizetype fin = places[derniere] + jetons[derniere].size();
+            refus = QStringLiteral("ligne « %1 » coupée par un blanc").arg(s.mid(places[k], fin - places[k]));
         }
         if (!refus.isEmpty())
             return refus;

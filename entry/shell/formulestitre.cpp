@@ -165,8 +165,8 @@ QString RefusFormuleTitre(const QString& texte, TvultarParam& param)
             ++fin;
         qint32 quota = 0;
         if (!FormuleEntier(w.mid(p + 6, fin - p - 6), quota))
-            return QStringLiteral("« QUOTA » attend un nombre entier, pas « %1 »")
-                .arg(forme.Ecrit(formule, p + 6, fin));
+            return QStringLiteral("« %1 » attend un nombre entier, pas « %2 »")
+                .arg(forme.Ecrit(formule, p, p + 5), forme.Ecrit(formule, p + 6, fin));
     }
     // The conditions of IF, leaf by leaf, as the evaluator splits them.
     for (qsizetype p = normal.Cherche(u"IF("); p >= 0; p = normal.Cherche(u"IF(", p + 1)) {

@@ -415,9 +415,9 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
             return FonctionTexte(Reste);
     }
     const QString cle = CleFormule(Reste);
-    auto nomme = [this, &cle](const char* nom) {
+    auto nomme = [this, &Reste](const char* nom) {
         Refuse(QStringLiteral("%1 n'a pas d'équivalent dans la page (« %2 »)")
-                   .arg(QLatin1String(nom), cle.left(40)));
+                   .arg(QLatin1String(nom), TrimCtl(Reste).left(40)));
     };
     const EntreeBibliotheque* forme = FormeDeCle(cle);
     if (!forme)

@@ -5,6 +5,7 @@
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
 #include "questionnaire/tvultardate.h"
+#include "support/citations.h"
 #include "support/tirage.h"
 
 #include <algorithm>
@@ -367,6 +368,7 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
         {"Q3<=12", -1, "opérateur de comparaison « <= » inconnu"},
         {"Q3>=13", -1, "opérateur de comparaison « >= » inconnu"},
         {"Q1 = 5", -1, "ligne « Q1 = 5 » coupée par un blanc"},
+        {"Q1  =\t5 OU Q1=2", -1, "ligne « Q1  =\t5 » coupée par un blanc"},
         {"q1=5", -1, "ligne « q1=5 » : le « Q » d'une ligne s'écrit en capitale"},
         {"X1=3", -1, "ligne « X1=3 » : une ligne commence par « Q » et le numéro d'une question"},
         {"Q99=1", -1, "la question 99 n'existe pas"},
@@ -391,6 +393,7 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
         SCOPED_TRACE(c.texte);
         const QString texte = QString::fromUtf8(c.texte);
         EXPECT_EQ(p.RefusConditionnel(texte), QString::fromUtf8(c.raison));
+        EXPECT_TRUE(CitationsAbsentes(p.RefusConditionnel(texte), texte).isEmpty());
         EXPECT_EQ(p.TraiteFormuleConditionnel(texte, 6), c.resultat);
         // Question 5 guarded by the line: asked when it holds, else the
         // route goes on to question 6.
@@ -576,7 +579,8 @@ TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
             echecs << QStringLiteral("%1: %2 (%3), expected %4").arg(texte).arg(lu).arg(refus).arg(attendu);
         ++fautes;
         if (p.RefusConditionnel(texteFautif) != QString::fromUtf8(g[1]) ||
-            p.TraiteFormuleConditionnel(texteFautif, 6) != -1)
+            p.TraiteFormuleConditionnel(texteFautif, 6) != -1 ||
+            !CitationsAbsentes(p.RefusConditionnel(texteFautif), texteFautif).isEmpty())
             echecs << QStringLiteral("%1: %2, %3")
                           .arg(texteFautif, p.RefusConditionnel(texteFautif))
                           .arg(p.TraiteFormuleConditionnel(texteFautif, 6));

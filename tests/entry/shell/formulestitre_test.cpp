@@ -2,6 +2,7 @@
 #include "entry/shell/calculformuletitre.h"
 #include "entry/shell/formulestitre.h"
 #include "questionnaire/questionnairememoire.h"
+#include "support/citations.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST(RefusFormuleTitre, SlipsAreRefusedAndDoNothing)
         {"{IF(;{QUOTA(1)}", "condition vide"},
         {"{CONC(V5,\"a)}", "guillemet non fermé"},
         // Reasons quote the formula as written.
-        {"{quota( x )}", "« QUOTA » attend un nombre entier, pas « x »"},
+        {"{quota( x )}", "« quota » attend un nombre entier, pas « x »"},
         {"{IF(q1 b2;{QUOTA(1)}", "condition « q1 b2 » illisible"},
         {"{IF(Q5=nord;{QUOTA(1)}",
          "« or » de « nord » est lu comme un opérateur : écrire la valeur entre guillemets"},
@@ -193,6 +194,7 @@ TEST(RefusFormuleTitre, SlipsAreRefusedAndDoNothing)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.titre);
         EXPECT_EQ(RefusFormuleTitre(QString::fromUtf8(c.titre), p), QString::fromUtf8(c.raison));
+        EXPECT_TRUE(CitationsAbsentes(QString::fromUtf8(c.raison), QString::fromUtf8(c.titre)).isEmpty());
     }
 
     // A refused formula answers nothing and moves nowhere.

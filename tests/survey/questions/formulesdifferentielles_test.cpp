@@ -63,6 +63,7 @@
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
 #include "questionnaire/valeurmanquante.h"
+#include "support/citations.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
@@ -1469,6 +1470,23 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             }
         }
     }
+
+    // Every reason, data entry's and the page's, quotes what the formula
+    // holds.
+    int citationsAbsentes = 0;
+    for (int j = 0; j < table.size(); ++j) {
+        for (const QString& raison :
+             {verdicts[j].startsWith(u'R') ? verdicts[j].mid(1) : QString(), raisons[j]}) {
+            const QStringList absentes = CitationsAbsentes(raison, table[j]);
+            if (absentes.isEmpty())
+                continue;
+            ++citationsAbsentes;
+            note(QStringLiteral("reason quoting what the formula does not hold: %1 -- %2")
+                     .arg(table[j], raison));
+        }
+    }
+    std::printf("reasons quoting what the formula does not hold: %d\n", citationsAbsentes);
+    EXPECT_EQ(citationsAbsentes, 0);
 
     SKIP_SANS_OUTIL("node");
     // Every script of the page compiles, the refused formulas left out.
@@ -3153,6 +3171,7 @@ protected:
                 EXPECT_EQ(saisie[j].toStdString(), std::string(vecteurs.size(), 'R'))
                     << f << ": data entry reads it";
                 EXPECT_EQ(refusPage[j].toStdString(), l.refus.toStdString()) << f << ": the page";
+                EXPECT_TRUE(CitationsAbsentes(l.refus, l.formule).isEmpty()) << f;
                 continue;
             }
             QString attendu;
@@ -3267,5 +3286,17 @@ TEST_F(FormesCoteACote, LibraryNamesAndTextFunctionsOfLiterals)
         Vraie("VALFLOAT(\"1,5\")=1,5", [](const Vecteur&) { return true; }),
         Vraie("VALINT(\"1,5\")=0", [](const Vecteur&) { return true; }),
         Vraie("VALFLOAT(¤ -2,25 ¤)*V1=-2,25*V1", [](const Vecteur&) { return true; }),
+    });
+}
+
+// A reason quotes the formula as it is written, not as the library's key
+// folds it.
+TEST_F(FormesCoteACote, ReasonsQuoteTheFormulaAsWritten)
+{
+    Lit({
+        Refusee("somme(SI(V1>0;V1:V2;V3))>0", "condition dans la liste de « somme »"),
+        Refusee("int( pi )=0", "« int » lit une question, pas « pi »"),
+        Refusee("Moyenne(V1;;V2)>0", "argument vide dans « Moyenne »"),
+        Refusee("v1 v2>0", "opérateur manquant entre « v1 » et « v2 »"),
     });
 }
