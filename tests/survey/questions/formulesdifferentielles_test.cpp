@@ -40,10 +40,18 @@
 // it draws the slips each with the reason both must give: an operator
 // without its right operand, an empty item of a list, an unknown function, a
 // word or two values side by side, keywords with a capital accent, a
-// comparison in a list. Every formula without quotes is compared with the
-// reading before quoted texts were text (lecturesavant.tsv). Computed
-// questions' formulas (comparisons among them) and the parts of dates under
-// every display code are drawn by their own tests below.
+// comparison in a list. On a third stream it draws forms both sides must
+// read: every name of the formula library's table and of the formula
+// object, in any case; the empty text against every question kind, on
+// either side, quoted either way; every question kind against quoted texts
+// like the ones data entry writes its answers as; numbers with a signed
+// exponent; within ET, OU, NON and SI. Every formula without quotes is
+// compared with the reading before quoted texts were text
+// (lecturesavant.tsv), except the forms that reading cut or did not know
+// (signed exponents, VRAI, FAUX, TRUE, FALSE). Computed questions' formulas
+// (comparisons among them) and the parts of dates under every display code
+// are drawn by their own tests below. Every reason, on either side, must
+// quote what the formula holds.
 //
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
@@ -52,6 +60,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/standardfolders.h"
 #include "platform/tdatetime.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
 #include "questionnaire/questiontypes.h"
@@ -766,6 +775,8 @@ struct Tiree
         return j;
     }
     bool SansGuillemets() const { return !formule.contains(u'"') && !formule.contains(QChar(0x00A4)); }
+    // Drawn valid by construction: both sides must read it.
+    bool valide = false;
 };
 
 // Quoted texts holding every sign, separator, parenthesis, keyword and the
@@ -938,6 +949,168 @@ private:
     Tirage& T;
 };
 
+// Forms every reader must read, drawn on a stream of their own: every name
+// of the formula library's table and of the formula object, in any case,
+// over questions of the kinds each reads; the empty text against every
+// kind of question, on either side, quoted either way; every question kind
+// against quoted texts like the ones data entry writes its answers as
+// (numbers with their decimals, labels, a closed question's several labels,
+// dates, times); numbers with a signed exponent; within ET, OU, NON and SI.
+class TirageFormes
+{
+public:
+    explicit TirageFormes(Tirage& t) : T(t) {}
+
+    Tiree Forme()
+    {
+        Tiree t = Tiree::Lue(Condition(0));
+        t.valide = true;
+        return t;
+    }
+
+private:
+    QString Casse(const QString& nom)
+    {
+        switch (T.Entre(4)) {
+        case 0:
+            return nom.toLower();
+        case 1:
+            return nom.left(1) + nom.mid(1).toLower();
+        default:
+            return nom;
+        }
+    }
+    QString Question(std::initializer_list<const char*> parmi) { return T.Parmi(parmi); }
+    // A leaf of the library or the formula object, by a name of its table.
+    QString Nom()
+    {
+        using F = FormeBibliotheque;
+        const auto& table = TableBibliotheque();
+        if (T.Entre(5) == 0) {
+            static const char* const texte[] = {"SCORERANK(V4;3)", "RANK(V4;2)",     "POSITION(V2;V1:V4)",
+                                                "RNB(RQ;V1:V8)",   "YEAR(V6)",       "MONTH(V6)",
+                                                "DAY(V6)",         "DAYWEEK(V6)",    "ANNEE(V6)",
+                                                "MOIS(V6)",        "JOUR(V6)",       "JOURSEM(V6)",
+                                                "NOW()",           "MAINTENANT()",   "VALINT(V1)",
+                                                "VALFLOAT(V2)",    "VALINT(\"12\")", "VALFLOAT(¤-2,5¤)",
+                                                "VALFLOAT(\"x\")"};
+            const QString f = T.Parmi(texte);
+            const qsizetype ouvrante = f.indexOf(u'(');
+            return Casse(f.left(ouvrante)) + f.mid(ouvrante);
+        }
+        const EntreeBibliotheque& e = table[size_t(T.Entre(int(table.size())))];
+        if (e.forme == F::Variable)
+            return Question({"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "v2"});
+        if (e.forme == F::Score)
+            return Question({"S3", "S4", "S2", "s3"});
+        if (e.noms.isEmpty())
+            return QStringLiteral("V1");
+        const QString nom = Casse(e.noms[T.Entre(int(e.noms.size()))]);
+        switch (e.forme) {
+        case F::Cnum:
+        case F::NbCar:
+        case F::Vide:
+            return nom + u'(' + Question({"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8"}) + u')';
+        case F::Frac:
+        case F::Ent:
+            return nom + u'(' + Question({"V1", "V2", "V8"}) + u')';
+        case F::Superieur:
+        case F::Inferieur:
+        case F::Moyenne:
+        case F::Somme:
+        case F::Min:
+        case F::Max:
+            return nom + u'(' + T.Parmi({"V1;V2", "V1:V3", "V2;1E-2", "V1,V8", "V3;V4;V7"}) + u')';
+        case F::Alea:
+            return nom + u'(' + T.Parmi({"0", "5", "100"}) + u')';
+        case F::Repondu:
+            return nom + u'(' + T.Parmi({"V1", "V5", "V6", "V8", "V3,2", "V4,1", "V1,5"}) + u')';
+        case F::ScoreMax:
+            return nom + u'(' + T.Parmi({"V3", "V3;V1", "S3"}) + u')';
+        case F::Casse:
+            return nom + QStringLiteral("(V5)");
+        case F::Quantieme:
+            return nom + u'(' + Question({"V6", "V1", "V2"}) + u')';
+        case F::Date:
+            return nom + T.Parmi({"", "(V6)", "(S3)", "(V1)"});
+        default:
+            return nom;
+        }
+    }
+    QString Constante()
+    {
+        return T.Parmi({"0", "1", "2", "5", "-1", "10", "1E-13", "1E+3", "2,5E-2", "1,5e+1", "-1E-2", "0,5",
+                        "46005", "2013", "1000"});
+    }
+    // The text data entry writes a question's answer as, or a near one.
+    QString Texte(int n)
+    {
+        switch (n) {
+        case 1:
+            return T.Parmi({"5", "0", "-3", "12", "1500", "7", "05", ""});
+        case 2:
+            return T.Parmi({"2,50", "2,5", "0,00", "-0,50", "1000,25", "0,07", ""});
+        case 3:
+            return T.Parmi({"R1", "R2", "R4", "r2", ""});
+        case 4:
+            return T.Parmi({"/ R2 /", "/ R1 / R3 /", "/ R3 / R1 /", "R2", ""});
+        case 6:
+            return T.Parmi({"14/07/2013", "01/01/1990", "2013", ""});
+        case 7:
+            return T.Parmi({"08:30:00", "8:30", "00:00:01", ""});
+        case 8:
+            return T.Parmi({"8,5", "5,0", "", "-1"});
+        default:
+            return T.Parmi({"abc", "Bonjour", "", "a;b", "12"});
+        }
+    }
+    QString Cite(const QString& texte)
+    {
+        const QChar g = texte.contains(u'"') || T.Entre(4) == 0 ? QChar(0x00A4) : QChar(u'"');
+        return g + texte + g;
+    }
+    QString Comparaison()
+    {
+        static const char* const signes[] = {"=", "<>", "<", ">", "<=", ">="};
+        switch (T.Entre(4)) {
+        case 0: { // a question of any kind against a quoted text
+            const int n = 1 + T.Entre(8);
+            const QString texte = Cite(Texte(n)), q = QStringLiteral("V%1").arg(n);
+            const QString op = T.Parmi(signes);
+            return T.Entre(3) ? q + op + texte : texte + op + q;
+        }
+        case 1: { // the empty text
+            const QString q = QStringLiteral("V%1").arg(1 + T.Entre(8));
+            const QString vide = T.Entre(2) ? QStringLiteral("\"\"") : QStringLiteral("¤¤");
+            const QString op = T.Parmi({"=", "<>"});
+            return T.Entre(3) ? q + op + vide : vide + op + q;
+        }
+        default: { // a name of the table, within a calculation
+            QString e = Nom();
+            if (T.Entre(3) == 0)
+                e += T.Parmi({"+", "-", "*"}) + Constante();
+            return e + T.Parmi(signes) + Constante();
+        }
+        }
+    }
+    QString Condition(int profondeur)
+    {
+        switch (profondeur > 1 ? 0 : T.Entre(6)) {
+        case 1:
+            return T.Parmi({"NON(", "NOT("}) + Condition(profondeur + 1) + u')';
+        case 2:
+            return T.Parmi({"SI(", "IF("}) + Condition(profondeur + 1) + QStringLiteral(";1;0)=1");
+        case 3:
+            return T.Parmi({"ET(", "OU(", "AND(", "OR("}) + Condition(profondeur + 1) + u';' +
+                   Condition(profondeur + 1) + u')';
+        default:
+            return Comparaison();
+        }
+    }
+
+    Tirage& T;
+};
+
 // The slips among the formulas met as a respondent.
 const QSet<QString>& FautesNommees()
 {
@@ -1079,6 +1252,11 @@ std::vector<Tiree> TableFormules()
     TirageCite cite(second);
     for (int i = 0, n = nombre * 3 / 7; i < n; ++i)
         table.push_back(i % 2 ? cite.Fautive() : cite.Citee());
+    // Forms every reader must read, on a third stream.
+    Tirage troisieme(tirage::Germe32(graine) ^ 0x3C3C3C3Cu);
+    TirageFormes formes(troisieme);
+    for (int i = 0, n = nombre * 2 / 7; i < n; ++i)
+        table.push_back(formes.Forme());
     return table;
 }
 
@@ -1403,8 +1581,8 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // Against the reading before, the slips drawn, and each quoted text's
     // twin: its comparisons with V5 replaced by their truth.
     const QHash<QString, QString> lectures = LecturesAvant();
-    int comparees = 0, relus = 0, changees = 0, fauxRefus = 0, fautesLues = 0, autresRaisons = 0, syntaxe = 0,
-        citees = 0;
+    int comparees = 0, relus = 0, formesLues = 0, changees = 0, fauxRefus = 0, fautesLues = 0,
+        autresRaisons = 0, syntaxe = 0, citees = 0;
     QStringList details;
     auto note = [&details](const QString& d) {
         if (details.size() < 30)
@@ -1422,6 +1600,14 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
                 ++autresRaisons;
                 note(QStringLiteral("slip %1 refused with \"%2\", not \"%3\"")
                          .arg(t.formule, verdict.mid(1), t.raison));
+            }
+            continue;
+        }
+        if (t.valide) {
+            ++formesLues;
+            if (refusee) {
+                ++fauxRefus;
+                note(QStringLiteral("valid formula refused: %1 (%2)").arg(t.formule, verdict.mid(1)));
             }
             continue;
         }
@@ -1552,9 +1738,10 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     std::printf("left out of the page, read by data entry: %d formulas\n", int(formulesPageSeule.size()));
     for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it)
         std::printf("  %4d: %s...\n", it.value(), qPrintable(it.key()));
-    std::printf("wrong refusals of valid formulas: %d; slips read as a value: %d; slips refused for another "
-                "reason: %d; quoted texts read as syntax: %d\n",
-                fauxRefus, fautesLues, autresRaisons, syntaxe);
+    std::printf(
+        "wrong refusals of valid formulas: %d (%d drawn valid by construction); slips read as a value: "
+        "%d; slips refused for another reason: %d; quoted texts read as syntax: %d\n",
+        fauxRefus, formesLues, fautesLues, autresRaisons, syntaxe);
     std::printf("values changed on formulas without quotes against the reading before: %d of %d compared "
                 "(%d holding forms read anew)\n",
                 changees, comparees, relus);
@@ -2906,10 +3093,11 @@ TEST_F(FormulesDifferentielles, PageGenerationReportsARefusedComputedFormula)
     EXPECT_EQ(erreurs, attendues);
 }
 
-// Computed questions drawn over two numbers: expressions both read, and the
-// slips of a computed formula (a comparison, which would give its left
-// side's value; an operator without its right operand; an empty item of a
-// list; a word the language does not know). Each refused one is reported by
+// Computed questions drawn over two numbers: expressions both read (the
+// empty text, a number against a quoted text, signed exponents, VRAI among
+// their terms), and the slips of a computed formula (a comparison, which
+// would give its left side's value; an operator without its right operand;
+// an empty item of a list; a word the language does not know). Each refused one is reported by
 // page generation with data entry's reason; the controls over every
 // computed question (unanswered, above or below a bound) give the same
 // verdict on both sides for every answer.
@@ -2921,7 +3109,8 @@ TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
     Tirage tireur(tirage::Germe32(graine));
     auto terme = [&tireur]() {
         return tireur.Parmi({"V1", "V2", "V1", "V2", "3", "0,5", "-V1", "ABS(V2)", "SOMME(V1;V2)",
-                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)"});
+                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)",
+                             "SI(V1=\"\";0;V1)", "SI(V2<>¤¤;V2;1E-2)", "SI(V1=\"4\";1;2)", "VRAI"});
     };
     auto expression = [&]() {
         QString e = terme();
