@@ -3489,3 +3489,25 @@ TEST_F(FormesCoteACote, ReasonsQuoteTheFormulaAsWritten)
         Refusee("v1 v2>0", "opérateur manquant entre « v1 » et « v2 »"),
     });
 }
+
+// The control formulas the language is taught by, read with the value their
+// text gives on both sides. A question no element carries and a word that is
+// no keyword are refused: translated as they stand, they would leave «==1»
+// or an unknown name in the page's script.
+TEST_F(FormesCoteACote, ControlFormulasAsTaught)
+{
+    const auto val2 = [](const Vecteur& v) { return v.v2 ? *v.v2 : ValeurManquante(); };
+    Lit({
+        Vraie("ET(V1=1;V2<>2)", [val2](const Vecteur& v) { return Val1(v) == 1 && val2(v) != 2; }),
+        Vraie("OU(V1=1)", [](const Vecteur& v) { return Val1(v) == 1; }),
+        Vraie("SI(V1=1;VRAI;FAUX)", [](const Vecteur& v) { return Val1(v) == 1; }),
+        Vraie("NOT(V1>2)", [](const Vecteur& v) { return !(Val1(v) > 2); }),
+        Vraie("V1 = 2", [](const Vecteur& v) { return Val1(v) == 2; }),
+        Vraie("SOMME(V1;V2)*2>10",
+              [](const Vecteur& v) { return (v.v1.value_or(0) + v.v2.value_or(0)) * 2 > 10; }),
+        Vraie("SI(V3=1;V4;0)>0", [](const Vecteur& v) { return v.v3 == 1 && !v.v4.empty(); }),
+        Vraie("ET(V1>2;NON(V2=1))", [val2](const Vecteur& v) { return Val1(v) > 2 && val2(v) != 1; }),
+        Refusee("V99=1", "la question 99 n'existe pas"),
+        Refusee("VRAIMENT=1", "mot inconnu « VRAIMENT »"),
+    });
+}
