@@ -108,6 +108,21 @@ const EntreeBibliotheque* FormeDeCle(const QString& cle)
     return nullptr;
 }
 
+bool FormeListe(FormeBibliotheque forme)
+{
+    switch (forme) {
+    case FormeBibliotheque::Superieur:
+    case FormeBibliotheque::Inferieur:
+    case FormeBibliotheque::Moyenne:
+    case FormeBibliotheque::Somme:
+    case FormeBibliotheque::Min:
+    case FormeBibliotheque::Max:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString NomDeCle(const QString& cle)
 {
     const qsizetype ouvrante = cle.indexOf(u'(');

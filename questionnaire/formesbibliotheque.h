@@ -62,6 +62,9 @@ struct EntreeBibliotheque
 const std::vector<EntreeBibliotheque>& TableBibliotheque();
 // The form that reads a key text; null when none does (the leaf is worth 0).
 const EntreeBibliotheque* FormeDeCle(const QString& cle);
+// The forms whose argument is a list of items, each a formula: SUPERIEUR,
+// INFERIEUR, MOYENNE, SOMME, MIN, MAX.
+bool FormeListe(FormeBibliotheque forme);
 // The name of a key text as the table lists it: up to its first "(".
 QString NomDeCle(const QString& cle);
 // Whether a name in key form is one of the formula language: the tree's own

@@ -569,6 +569,10 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         Inconnu(ecrit, ouvrante >= 0);
     if (forme->appel == A::Avec && ouvrante < 0 && FBibliotheque)
         Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
+    if (FormeListe(forme->forme)) {
+        Liste(Reste, cle);
+        return;
+    }
     switch (forme->forme) {
     case F::Frac:
     case F::Ent: {
@@ -589,14 +593,6 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
         Bibliotheque(argument);
         return;
     }
-    case F::Superieur:
-    case F::Inferieur:
-    case F::Moyenne:
-    case F::Somme:
-    case F::Min:
-    case F::Max:
-        Liste(Reste, cle);
-        return;
     case F::Repondu: {
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
         if (argument.startsWith(u'V'))

@@ -594,16 +594,11 @@ TEST_F(FormulaFunctionsTest, EveryNameOfTheTableIsRead)
 {
     using F = FormeBibliotheque;
     const auto appel = [](F forme) -> QString {
+        if (FormeListe(forme))
+            return QStringLiteral("%1(V1;V3:V4)");
         switch (forme) {
         case F::Alea:
             return QStringLiteral("%1(5)");
-        case F::Superieur:
-        case F::Inferieur:
-        case F::Moyenne:
-        case F::Somme:
-        case F::Min:
-        case F::Max:
-            return QStringLiteral("%1(V1;V3:V4)");
         case F::Heure:
         case F::Secondes:
         case F::Jour:

@@ -1006,6 +1006,8 @@ private:
         if (e.noms.isEmpty())
             return QStringLiteral("V1");
         const QString nom = Casse(e.noms[T.Entre(int(e.noms.size()))]);
+        if (FormeListe(e.forme))
+            return nom + u'(' + T.Parmi({"V1;V2", "V1:V3", "V2;1E-2", "V1,V8", "V3;V4;V7"}) + u')';
         switch (e.forme) {
         case F::Cnum:
         case F::NbCar:
@@ -1014,13 +1016,6 @@ private:
         case F::Frac:
         case F::Ent:
             return nom + u'(' + Question({"V1", "V2", "V8"}) + u')';
-        case F::Superieur:
-        case F::Inferieur:
-        case F::Moyenne:
-        case F::Somme:
-        case F::Min:
-        case F::Max:
-            return nom + u'(' + T.Parmi({"V1;V2", "V1:V3", "V2;1E-2", "V1,V8", "V3;V4;V7"}) + u')';
         case F::Alea:
             return nom + u'(' + T.Parmi({"0", "5", "100"}) + u')';
         case F::Repondu:
