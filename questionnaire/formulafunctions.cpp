@@ -5,8 +5,8 @@
 #include "platform/clock.h"
 #include "platform/randomgenerator.h"
 #include "platform/tdatetime.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/real48.h"
-#include "questionnaire/ressourcesformule.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
 #include "questionnaire/tvultarformule.h"
@@ -52,30 +52,6 @@ double ValeurLineaire(TVultarQuestion* q)
 {
     LectureLineaire lecture(q);
     return q->GetAsreal();
-}
-
-bool Commence(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle.startsWith(QLatin1String(forme)))
-            return true;
-    return false;
-}
-
-bool Est(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle == QLatin1String(forme))
-            return true;
-    return false;
-}
-
-bool Contient(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle.contains(QLatin1String(forme)))
-            return true;
-    return false;
 }
 
 bool Entier(const QString& texte, qint32& valeur)
@@ -336,6 +312,13 @@ QString ArgumentFeuilleFormule(const QString& cle)
     return ferme > ouvre ? cle.mid(ouvre + 1, ferme - ouvre - 1) : cle.mid(ouvre + 1);
 }
 
+double ValeurResultatTexte(const QString& texte)
+{
+    if (EstNombre(texte))
+        return ChaineVersReel(texte);
+    return texte.isEmpty() ? 0 : ValeurManquante();
+}
+
 void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double& valeur)
 {
     valeur = 0;
@@ -345,32 +328,40 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
         TVultarFormule formule(questionnaire);
         QString texte;
         if (formule.TraitementFormule(reste.trimmed(), texte)) {
-            if (EstNombre(texte))
-                valeur = ChaineVersReel(texte);
-            else if (!texte.isEmpty())
-                valeur = ValeurManquante();
+            valeur = ValeurResultatTexte(texte);
             return;
         }
     }
 
-    if (Commence(cle, {"CNUM"})) {
+    const EntreeBibliotheque* forme = FormeDeCle(cle);
+    if (!forme)
+        return;
+    switch (forme->forme) {
+    case FormeBibliotheque::Cnum:
         valeur = Cnum(questionnaire, cle);
-    } else if (Commence(cle, {"FRAC", "DEC"})) {
+        break;
+    case FormeBibliotheque::Frac: {
         const double x = ArgumentFeuille(questionnaire, cle);
         valeur = x - std::trunc(x);
-    } else if (Commence(cle, {"INT", "ENT"})) {
+        break;
+    }
+    case FormeBibliotheque::Ent:
         valeur = std::trunc(ArgumentFeuille(questionnaire, cle));
-    } else if (Commence(cle, {"SUPERIEUR", "HIGHER"})) {
+        break;
+    case FormeBibliotheque::Superieur:
         valeur = -1;
         for (double v : ValeursListe(questionnaire, cle))
             valeur = std::max(valeur, v);
-    } else if (Commence(cle, {"ALEA", "RAND"})) {
+        break;
+    case FormeBibliotheque::Alea:
         valeur = Alea(cle);
-    } else if (Commence(cle, {"INFERIEUR", "LOWER"})) {
+        break;
+    case FormeBibliotheque::Inferieur:
         valeur = -1;
         for (double v : ValeursListe(questionnaire, cle))
             valeur = std::min(valeur, v);
-    } else if (Commence(cle, {"MOYENNE", "@MOYENNE", "MEAN", "@MEAN"})) {
+        break;
+    case FormeBibliotheque::Moyenne: {
         double somme = 0;
         int nombre = 0;
         for (double v : ValeursListe(questionnaire, cle)) {
@@ -380,45 +371,67 @@ void FormulaFunctions(TvultarParam* questionnaire, const QString& reste, double&
             ++nombre;
         }
         valeur = nombre > 0 ? somme / nombre : ValeurManquante();
-    } else if (Commence(cle, {"SOMME", "@SOMME", "SUM", "@SUM"})) {
+        break;
+    }
+    case FormeBibliotheque::Somme:
         for (double v : ValeursListe(questionnaire, cle))
             if (!EstValeurManquante(v))
                 valeur += v;
-    } else if (Commence(cle, {"REPONDU", "ANSWERED"})) {
+        break;
+    case FormeBibliotheque::Repondu:
         valeur = Repondu(questionnaire, cle);
-    } else if (Commence(cle, {"MIN", "@MIN"})) {
+        break;
+    case FormeBibliotheque::Min:
         valeur = Extreme(ValeursListe(questionnaire, cle), false);
-    } else if (Commence(cle, {"SCOREMAX"})) {
+        break;
+    case FormeBibliotheque::ScoreMax:
         valeur = ScoreMax(questionnaire, cle);
-    } else if (Commence(cle, {"MAX", "@MAX"})) {
+        break;
+    case FormeBibliotheque::Max:
         valeur = Extreme(ValeursListe(questionnaire, cle), true);
-    } else if (Commence(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE"})) {
-        valeur = 0;
-    } else if (Commence(cle, {"NBCAR", "NBCHAR"})) {
+        break;
+    case FormeBibliotheque::NbCar:
         valeur = NbCar(questionnaire, cle);
-    } else if (Commence(cle, {"QUANTIEME", "MDAY"})) {
+        break;
+    case FormeBibliotheque::Quantieme:
         valeur = Quantieme(questionnaire, cle);
-    } else if (Commence(cle, {"&"})) {
-        valeur = 0;
-    } else if (Est(cle, {"@HEURE", "@HOUR"})) {
+        break;
+    case FormeBibliotheque::Heure:
         valeur = CurrentDateTime().time().msecsSinceStartOfDay() / 1000;
-    } else if (cle.contains(RessourcesFormule::Date())) {
+        break;
+    case FormeBibliotheque::Date:
         valeur = JourOuDate(questionnaire, cle);
-    } else if (Contient(cle, {"VIDE", "EMPTY"})) {
+        break;
+    case FormeBibliotheque::Vide:
         valeur = Vide(questionnaire, cle);
-    } else if (Est(cle, {"SECONDES", "SECONDS"})) {
+        break;
+    case FormeBibliotheque::Secondes:
         valeur = FractionDuJour();
-    } else if (cle == RessourcesFormule::Jour() || cle == u"D") {
+        break;
+    case FormeBibliotheque::Jour:
         valeur = Today().day();
-    } else if (cle == RessourcesFormule::Mois()) {
+        break;
+    case FormeBibliotheque::Mois:
         valeur = Today().month();
-    } else if (cle.startsWith(RessourcesFormule::NonRepondu())) {
+        break;
+    case FormeBibliotheque::NonRepondu:
         valeur = ValeurManquante();
-    } else if (cle == RessourcesFormule::Annee() || cle == u"Y") {
+        break;
+    case FormeBibliotheque::Annee:
         valeur = Today().year();
-    } else if (Commence(cle, {"V"})) {
+        break;
+    case FormeBibliotheque::Vrai:
+        valeur = 1;
+        break;
+    case FormeBibliotheque::Variable:
         valeur = Variable(questionnaire, cle);
-    } else if (Commence(cle, {"S"})) {
+        break;
+    case FormeBibliotheque::Score:
         valeur = Score(questionnaire, cle);
+        break;
+    case FormeBibliotheque::Casse:
+    case FormeBibliotheque::Esperluette:
+    case FormeBibliotheque::Faux:
+        break;
     }
 }

@@ -27,3 +27,6 @@ QString CleFormule(const QString& reste);
 // The argument of FRAC, DEC, INT and ENT in a key text: one leaf, which the
 // library evaluates itself, not through a tree.
 QString ArgumentFeuilleFormule(const QString& cle);
+// The value of a text function's result: a decimal number is that number,
+// any other text the missing value, an empty text 0.
+double ValeurResultatTexte(const QString& texte);

@@ -512,8 +512,9 @@ int CompareValeursFormule(double a, double b)
 }
 
 // A side of a comparison with a quoted literal, read as a text: the literal
-// without its quotes, the answer of a question that holds a text, or else
-// the side's own formula text.
+// without its quotes, or the answer of the question «Vn» names as data entry
+// writes it. A library formula holds nothing else there (RefusLecture); a
+// plain tree's evaluator gets the side's own formula text.
 QString TArbre::TexteComparaison(const TArbre& cote) const
 {
     if (EstLitteralFormule(cote.Reste))
@@ -548,8 +549,8 @@ bool TArbre::TesteComparaison(const QString& s)
     const double vd = static_cast<double>(d.Calcule());
 
     // A quoted literal on either side makes it a comparison of texts: the
-    // answer of a text question against the literal («V5="abc"»), ordinal
-    // and case-sensitive. Two numbers that both give -1 stay numbers.
+    // answer of a question against the literal («V5="abc"», «V1="3"»),
+    // ordinal and case-sensitive. Two numbers that both give -1 stay numbers.
     int comparaison;
     if (EstLitteralFormule(g.Reste) || EstLitteralFormule(d.Reste)) {
         const int c = QString::compare(TexteComparaison(g), TexteComparaison(d), Qt::CaseSensitive);

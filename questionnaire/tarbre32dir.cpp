@@ -3,7 +3,7 @@
 #include "base/streamio.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tvultarparam.h"
-#include "questionnaire/tvultartexte.h"
+#include "questionnaire/tvultarquestion.h"
 #include "questionnaire/valeurmanquante.h"
 
 #include <QRegularExpression>
@@ -36,8 +36,10 @@ bool TArbre32Dir::FeuillesDeLaBibliotheque() const
 
 bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte)
 {
-    // «V5» of a text question, in screen numbering as the variables of the
-    // formula function library.
+    // «V5» in screen numbering, as the variables of the formula function
+    // library: the text data entry writes its answer as, whatever its kind
+    // (a number with its decimals, a closed answer's label, a date in its
+    // display format), empty unanswered.
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
     const QRegularExpressionMatch m = variable.match(TrimCtl(reste));
     if (!questionnaire || !m.hasMatch())
@@ -45,7 +47,7 @@ bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& t
     const int n = m.captured(1).toInt();
     if (n < 1 || n > questionnaire->NbVraiChamps())
         return false;
-    auto* q = dynamic_cast<TvultarTexte*>(questionnaire->GetQuestionLien(n));
+    TVultarQuestion* q = questionnaire->GetQuestionLien(n);
     if (!q)
         return false;
     texte = q->GetAsString();

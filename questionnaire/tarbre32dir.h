@@ -30,8 +30,8 @@ protected:
     bool FeuillesDeLaBibliotheque() const override;
 };
 
-// The answer text of the question a leaf «Vn» names, when it is a text
-// question: what a comparison with a quoted literal compares.
+// The answer text of the question a leaf «Vn» names, whatever its kind:
+// what a comparison with a quoted literal compares.
 bool TexteQuestion(TvultarParam* questionnaire, const QString& reste, QString& texte);
 
 // Evaluates one formula against a questionnaire in a single call. The root

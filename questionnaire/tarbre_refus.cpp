@@ -8,19 +8,20 @@
 #include "base/numberfunctions.h"
 #include "base/streamio.h"
 #include "base/textfunctions.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarformule.h"
 
 #include <QList>
-#include <QSet>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -46,54 +47,6 @@ qint32 ChiffresRefus(const QString& t)
     bool ok = false;
     const qint32 n = t.left(fin).toInt(&ok);
     return ok ? n : 0;
-}
-
-bool CommenceRefus(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle.startsWith(QLatin1String(forme)))
-            return true;
-    return false;
-}
-
-bool EstRefus(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle == QLatin1String(forme))
-            return true;
-    return false;
-}
-
-// The names the formula language knows, as the library's key writes them:
-// the tree's own functions, its conditions and those of the library and of
-// the formula object. A word that is none of them reads as some value
-// nobody meant.
-bool NomConnuRefus(const QString& nom)
-{
-    static const QSet<QString> noms = [] {
-        QSet<QString> n;
-        for (const char* m :
-             {"ABS",       "SQR",        "SQRT",      "LOG",       "LN",       "EXP",       "SIN",
-              "COS",       "TAN",        "MOD",       "@MOD",      "DIV",      "@DIV",      "SI",
-              "@SI",       "IF",         "@IF",       "ET",        "@ET",      "AND",       "@AND",
-              "OU",        "@OU",        "OR",        "@OR",       "NON",      "@NON",      "NOT",
-              "@NOT",      "CNUM",       "FRAC",      "DEC",       "INT",      "ENT",       "SUPERIEUR",
-              "HIGHER",    "ALEA",       "RAND",      "INFERIEUR", "LOWER",    "MOYENNE",   "@MOYENNE",
-              "MEAN",      "@MEAN",      "SOMME",     "@SOMME",    "SUM",      "@SUM",      "REPONDU",
-              "ANSWERED",  "MIN",        "@MIN",      "SCOREMAX",  "MAX",      "@MAX",      "MAJUSCULE",
-              "UPPERCASE", "MINUSCULE",  "LOWERCASE", "NBCAR",     "NBCHAR",   "QUANTIEME", "MDAY",
-              "@HEURE",    "@HOUR",      "@DATE",     "VIDE",      "@VIDE",    "EMPTY",     "@EMPTY",
-              "SECONDES",  "SECONDS",    "J",         "D",         "M",        "A",         "Y",
-              "NR",        "PI",         "SCORERANK", "RANK",      "POSITION", "RNB",       "YEAR",
-              "MONTH",     "DAY",        "DAYWEEK",   "ANNEE",     "MOIS",     "JOUR",      "JOURSEM",
-              "NOW",       "MAINTENANT", "VALINT",    "VALFLOAT"}) {
-            n.insert(QString::fromLatin1(m));
-            if (m[0] != '@')
-                n.insert(u'@' + QString::fromLatin1(m));
-        }
-        return n;
-    }();
-    return noms.contains(nom);
 }
 
 // The capital letters with an accent that the key keeps (only small ones
@@ -279,16 +232,29 @@ void LecteurRefus::Condition(const QString& Texte)
     if (!s2.isEmpty())
         Refuse(QStringLiteral("comparaisons enchaînées"));
     const QString d = droite.isEmpty() ? QStringLiteral("1") : droite;
-    // Sides compared as texts hold a literal or a question; they name
-    // questions only as texts do. A word alone on the other side is a word
-    // of the language all the same («V» or «X» compared with a text).
+    // Sides compared as texts hold a literal or a question, whose answer is
+    // compared as the text data entry writes it. A word alone on the other
+    // side is a word of the language all the same («V» or «X» compared
+    // with a text); anything else (a number, a score, a calculation, a
+    // conditional) has no text but its own letters, which nobody means to
+    // compare.
     const QString texteGauche = NormaliseFormule(TrimCtl(gauche));
     const QString texteDroite = NormaliseFormule(TrimCtl(d));
     if (EstLitteralFormule(texteGauche) || EstLitteralFormule(texteDroite)) {
-        for (const QString& cote : {texteGauche, texteDroite}) {
+        static const QRegularExpression question(QStringLiteral("^[Vv]\\d{1,9}$"));
+        for (const auto& [cote, ecrit] : {std::pair(texteGauche, gauche), std::pair(texteDroite, droite)}) {
+            if (EstLitteralFormule(cote))
+                continue;
             const TLectureFormule lecture(cote);
             if (lecture.Pieces().size() == 1 && lecture.Pieces().front().genre == TLectureFormule::Genre::Nom)
                 Bibliotheque(cote);
+            if (!FBibliotheque || question.match(cote).hasMatch())
+                continue;
+            if (TrimCtl(ecrit).isEmpty())
+                Refuse(QStringLiteral("« %1 » sans membre droit").arg(signe));
+            Refuse(
+                QStringLiteral("« %1 » comparé à un texte n'est ni un texte entre guillemets ni une question")
+                    .arg(TexteEcrit(TrimCtl(ecrit))));
         }
         return;
     }
@@ -389,7 +355,7 @@ void LecteurRefus::Inconnu(const QString& Mot, bool Appel)
     const QString mot = TexteEcrit(TrimCtl(Mot));
     // Keys fold the small accented letters only: «ÉT(» is no keyword.
     const QString sansAccents = SansCapitalesAccentueesRefus(mot);
-    if (sansAccents != MajusculeSansAccent(mot) && NomConnuRefus(SupprimeBlancs(sansAccents)))
+    if (sansAccents != MajusculeSansAccent(mot) && NomFormuleConnu(SupprimeBlancs(sansAccents)))
         Refuse(QStringLiteral("mot-clé « %1 » écrit avec une capitale accentuée").arg(mot));
     if (!mot.isEmpty() && mot.front().isDigit())
         Refuse(QStringLiteral("nombre « %1 » illisible").arg(mot));
@@ -528,7 +494,7 @@ void LecteurRefus::Liste(const QString& Reste, const QString& Cle)
             for (QString& element : attendus)
                 element.replace(c, b);
             if (ElementsListeFormule(Cle.left(i) + b + Cle.mid(i + 1)) != attendus)
-                Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(Cle.left(Cle.indexOf(u'('))));
+                Refuse(QStringLiteral("condition dans la liste de « %1 »").arg(TexteEcrit(nom)));
         }
     }
     const QStringList& elements = entiers;
@@ -556,10 +522,10 @@ void LecteurRefus::BranchesFinales(const QString& Branche, QStringList& Finales)
     Finales.append(Branche);
 }
 
-// The forms of the formula function library, in its order; only those that
-// hold formulas or name questions by value are looked into. A leaf the
-// library reads by none of its forms, or by a form whose name is not the
-// one written («ABSS(V1)», «V1V2», «VRAI»), is refused.
+// The forms of the formula function library, read by its own table; only
+// those that hold formulas or name questions by value are looked into. A
+// leaf the library reads by none of its forms, or by a form whose name is
+// not the one written («ABSS(V1)», «V1V2», «MINX(V1)»), is refused.
 void LecteurRefus::Bibliotheque(const QString& Reste)
 {
     {
@@ -570,103 +536,73 @@ void LecteurRefus::Bibliotheque(const QString& Reste)
     }
     const QString cle = CleFormule(Reste);
     const qsizetype ouvrante = cle.indexOf(u'(');
-    const QString nom = ouvrante < 0 ? cle : cle.left(ouvrante);
+    const QString nom = NomDeCle(cle);
     const QString ecrit = [&Reste] {
         const QString t = TrimCtl(Reste);
         const qsizetype p = TLectureFormule(t).Cherche(u"(");
         return p < 0 ? t : TrimCtl(t.left(p));
     }();
-    // The functions that take arguments, with their name as written.
-    auto appel = [&](std::initializer_list<const char*> noms) {
-        if (!EstRefus(nom, noms))
+    const EntreeBibliotheque* forme = FormeDeCle(cle);
+    using F = FormeBibliotheque;
+    using A = EntreeBibliotheque::Appel;
+    if (forme && (forme->forme == F::Variable || forme->forme == F::Score)) {
+        // A letter and the number of a question, nothing else: «V1a» reads
+        // as V1, «VX» as -1.
+        const QString chiffres = cle.mid(1);
+        if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
+                return c.unicode() < u'0' || c.unicode() > u'9';
+            })) {
             Inconnu(ecrit, ouvrante >= 0);
-        if (ouvrante < 0 && FBibliotheque)
-            Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
-    };
-    if (CommenceRefus(cle, {"CNUM"})) {
-        appel({"CNUM"});
+            // A "V" without a number reads -1.
+            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
+                return;
+        }
+        if (forme->forme == F::Variable)
+            Question(ChiffresRefus(chiffres), true);
         return;
     }
-    if (CommenceRefus(cle, {"FRAC", "DEC", "INT", "ENT"})) {
-        appel({"FRAC", "DEC", "INT", "ENT"});
+    if (!forme) {
+        Inconnu(ecrit, ouvrante >= 0);
+        return;
+    }
+    if (!forme->noms.contains(nom) || (forme->appel == A::Sans && ouvrante >= 0))
+        Inconnu(ecrit, ouvrante >= 0);
+    if (forme->appel == A::Avec && ouvrante < 0 && FBibliotheque)
+        Refuse(QStringLiteral("« %1 » sans argument").arg(ecrit));
+    if (FormeListe(forme->forme)) {
+        Liste(Reste, cle);
+        return;
+    }
+    switch (forme->forme) {
+    case F::Frac:
+    case F::Ent: {
         // The library reads its argument as one leaf itself, without the
         // tree: a number there is worth 0.
         const QString argument = ArgumentFeuilleFormule(cle);
         const double v = ChaineVersReel(argument);
         if (FBibliotheque && (argument.isEmpty() || (std::isfinite(v) && (v != 0 || EstEntier(argument))) ||
-                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0))
-            Refuse(QStringLiteral("« %1 » lit une question, pas « %2 »").arg(ecrit, argument));
+                              argument.compare(QLatin1String("PI"), Qt::CaseInsensitive) == 0)) {
+            // The argument as written, between the call's parentheses.
+            const QString t = TrimCtl(Reste);
+            const qsizetype debut = TLectureFormule(t).Cherche(u"(") + 1;
+            const qsizetype fin = t.lastIndexOf(u')');
+            Refuse(
+                QStringLiteral("« %1 » lit une question, pas « %2 »")
+                    .arg(ecrit, TexteEcrit(TrimCtl(fin > debut ? t.mid(debut, fin - debut) : t.mid(debut)))));
+        }
         Bibliotheque(argument);
         return;
     }
-    if (CommenceRefus(cle, {"SUPERIEUR", "HIGHER"})) {
-        appel({"SUPERIEUR", "HIGHER"});
-        Liste(Reste, cle);
-        return;
-    }
-    if (CommenceRefus(cle, {"ALEA", "RAND"})) {
-        appel({"ALEA", "RAND"});
-        return;
-    }
-    if (CommenceRefus(cle, {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME",
-                            "SUM", "@SUM"})) {
-        appel(
-            {"INFERIEUR", "LOWER", "MOYENNE", "@MOYENNE", "MEAN", "@MEAN", "SOMME", "@SOMME", "SUM", "@SUM"});
-        Liste(Reste, cle);
-        return;
-    }
-    if (CommenceRefus(cle, {"REPONDU", "ANSWERED"})) {
-        appel({"REPONDU", "ANSWERED"});
+    case F::Repondu: {
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
         if (argument.startsWith(u'V'))
             argument.remove(0, 1);
         Question(ChiffresRefus(argument), false);
         return;
     }
-    if (CommenceRefus(cle, {"MIN", "@MIN"})) {
-        // MINUSCULE reads as MIN, as it always did.
-        appel({"MIN", "@MIN", "MINUSCULE"});
-        Liste(Reste, cle);
+    default:
         return;
     }
-    if (CommenceRefus(cle, {"SCOREMAX"})) {
-        appel({"SCOREMAX"});
-        return;
-    }
-    if (CommenceRefus(cle, {"MAX", "@MAX"})) {
-        appel({"MAX", "@MAX"});
-        Liste(Reste, cle);
-        return;
-    }
-    if (CommenceRefus(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR",
-                            "QUANTIEME", "MDAY"})) {
-        appel({"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE", "NBCAR", "NBCHAR", "QUANTIEME", "MDAY"});
-        return;
-    }
-    if (EstRefus(cle, {"@HEURE", "@HOUR", "SECONDES", "SECONDS", "J", "D", "M", "A", "Y", "NR", "@DATE"}))
-        return;
-    if (cle.contains(QLatin1String("@DATE")) || cle.contains(QLatin1String("VIDE")) ||
-        cle.contains(QLatin1String("EMPTY"))) {
-        appel({"@DATE", "VIDE", "@VIDE", "EMPTY", "@EMPTY"});
-        return;
-    }
-    if (cle.startsWith(u'V') || cle.startsWith(u'S')) {
-        // A letter and the number of a question, nothing else: «V1a» and
-        // «VRAI» read as V1 and -1.
-        const QString chiffres = cle.mid(1);
-        if (chiffres.isEmpty() || std::any_of(chiffres.begin(), chiffres.end(), [](QChar c) {
-                return c.unicode() < u'0' || c.unicode() > u'9';
-            })) {
-            Inconnu(ecrit, ouvrante >= 0);
-            // A "V" without a number ("VRAI" among others) reads -1.
-            if (ChiffresRefus(chiffres) == 0 && !chiffres.startsWith(u'0'))
-                return;
-        }
-        if (cle.startsWith(u'V'))
-            Question(ChiffresRefus(chiffres), true);
-        return;
-    }
-    Inconnu(ecrit, ouvrante >= 0);
 }
 
 } // namespace

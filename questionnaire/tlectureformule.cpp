@@ -9,6 +9,40 @@ bool EstComparateurLecture(QChar c)
     return c == u'<' || c == u'=' || c == u'>';
 }
 
+bool EstChiffreLecture(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Whether the "+" or "-" at `i` is the sign of a number's exponent
+// («1E-13», «2,5E+3»): the number reads it whole (ChaineVersReel), so it is
+// no place to cut.
+bool SigneExposantLecture(const QString& t, qsizetype i)
+{
+    if (i < 2 || i + 1 >= t.size() || (t[i - 1] != u'E' && t[i - 1] != u'e') || !EstChiffreLecture(t[i + 1]))
+        return false;
+    qsizetype debut = i - 1;
+    while (debut > 0 && (EstChiffreLecture(t[debut - 1]) || t[debut - 1] == u'.' || t[debut - 1] == u','))
+        --debut;
+    if (debut > 0) {
+        const QChar avant = t[debut - 1];
+        if (avant.isLetterOrNumber() || avant == u'$' || avant == u'@' || avant == u'_')
+            return false;
+    }
+    // The mantissa: digits with one decimal separator at most, one digit
+    // at least.
+    const QStringView mantisse = QStringView(t).mid(debut, i - 1 - debut);
+    int separateurs = 0;
+    int chiffres = 0;
+    for (QChar c : mantisse) {
+        if (EstChiffreLecture(c))
+            ++chiffres;
+        else
+            ++separateurs;
+    }
+    return chiffres > 0 && separateurs <= 1;
+}
+
 bool EstDansMotLecture(QChar c)
 {
     const char16_t u = c.unicode();
@@ -231,6 +265,8 @@ bool TLectureFormule::CoupeSurOperateur(QStringView op, QString& gauche, QString
                 if (t[i] != op[0] || QStringView(t + i, op.size()) != op)
                     continue;
                 if (signe && !precedent.isNull() && QStringView(u"+-*/^").contains(precedent))
+                    continue;
+                if (signe && SigneExposantLecture(FTexte, i))
                     continue;
                 bool libre = true;
                 for (qsizetype k = i + 1; k < i + op.size() && libre; ++k)

@@ -17,9 +17,9 @@
 
 namespace {
 
-const char* const NomsFonctions[] = {"SCORERANK", "RANK",       "POSITION", "RNB",     "YEAR", "MONTH",
-                                     "DAY",       "DAYWEEK",    "ANNEE",    "MOIS",    "JOUR", "JOURSEM",
-                                     "NOW",       "MAINTENANT", "VALINT",   "VALFLOAT"};
+const char* const kNomsFonctionsTexte[] = {
+    "SCORERANK", "RANK", "POSITION", "RNB",     "YEAR", "MONTH",      "DAY",    "DAYWEEK",
+    "ANNEE",     "MOIS", "JOUR",     "JOURSEM", "NOW",  "MAINTENANT", "VALINT", "VALFLOAT"};
 
 bool EstLettre(QChar c)
 {
@@ -163,10 +163,18 @@ std::vector<qint32> ListeVariables(const QString& liste, qint32 borne)
     return numeros;
 }
 
+QStringList TVultarFormule::NomsFonctions()
+{
+    QStringList noms;
+    for (const char* nom : kNomsFonctionsTexte)
+        noms.append(QString::fromLatin1(nom));
+    return noms;
+}
+
 TVultarFormule::TVultarFormule(TvultarParam* param) : FParam(param)
 {
     int numero = 0;
-    for (const char* nom : NomsFonctions)
+    for (const char* nom : kNomsFonctionsTexte)
         FListFonctions.Add(QString::fromLatin1(nom), numero++);
 }
 
@@ -255,7 +263,8 @@ TVultarQuestion* TVultarFormule::QuestionEcran(qint32 n) const
 QString TVultarFormule::ResoudreArgument(const QString& argument)
 {
     const QString a = argument.trimmed();
-    if (EntreGuillemets(a, QLatin1Char('"')) || EntreGuillemets(a, QLatin1Char('\'')))
+    if (EntreGuillemets(a, QLatin1Char('"')) || EntreGuillemets(a, QLatin1Char('\'')) ||
+        EntreGuillemets(a, QChar(0x00A4)))
         return a.mid(1, a.size() - 2).trimmed();
     QString valeur;
     if (TraitementFormule(a, valeur))

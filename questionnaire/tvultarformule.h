@@ -29,6 +29,8 @@ public:
     // recognised only at the start of the formula or right after the previous
     // call («1+YEAR(V2)» recognises nothing). True when at least one was.
     bool TraitementFormule(const QString& Formule, QString& Value);
+    // The names of the text functions, as the table holds them.
+    static QStringList NomsFonctions();
 
     // Function numbers of the table (French names share the English ones').
     enum Fonction {
@@ -55,8 +57,10 @@ private:
     int NumeroFonction(const QString& nom) const;
     QString Executer(int fonction, const QString& argument);
 
-    // A quoted argument without its quotes; otherwise the text functions it
-    // holds, or failing them the answer texts of the variables it names.
+    // A quoted argument (between double quotes, single quotes or "¤", as
+    // every reader of formulas quotes a text) without its quotes; otherwise
+    // the text functions it holds, or failing them the answer texts of the
+    // variables it names.
     QString ResoudreArgument(const QString& argument);
 
     QString Rang(const QString& argument, bool score);

@@ -35,19 +35,58 @@ bool EstChiffre(const QString& s, qsizetype i)
     return i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9');
 }
 
-// The text up to the next double quote after an opening one at position 0;
+// Whether the text starts with a quote: a double quote or a "¤", as every
+// reader of formulas quotes a text.
+bool CommenceParGuillemet(const QString& s)
+{
+    return !s.isEmpty() && EstGuillemetFormule(s.front());
+}
+
+// The text up to the next quote of the kind that opens it at position 0;
 // the whole rest when none closes it.
 QString EntreGuillemets(const QString& s, qsizetype* fin = nullptr)
 {
-    const qsizetype ferme = s.indexOf(QLatin1Char('"'), 1);
+    const qsizetype ferme = s.isEmpty() ? -1 : s.indexOf(s.front(), 1);
     if (fin)
         *fin = ferme < 0 ? s.size() : ferme + 1;
     return ferme < 0 ? s.mid(1) : s.mid(1, ferme - 1);
 }
 
-// "NON(" becomes "NON (" so that the word stands alone, except right after
-// the question number of a line ("Q12NON(M1M2)"), where it opens the
-// none-of list of that line, and within a quoted text.
+// A value quoted whole loses its quotes; any other stays as it is.
+QString SansGuillemetsValeur(const QString& t, bool* citee = nullptr)
+{
+    const bool entre = t.size() >= 2 && CommenceParGuillemet(t) && t.back() == t.front() &&
+                       t.indexOf(t.front(), 1) == t.size() - 1;
+    if (citee)
+        *citee = entre;
+    return entre ? t.mid(1, t.size() - 2) : t;
+}
+
+// The list keyword that opens the rest of a line, right after the question
+// number or after "=" or ";": its mode and its length; 0 when none.
+enum class ModeListe { Aucun, UnParmi, Tous, Aucune };
+qsizetype MotListe(const QString& reste, ModeListe& mode)
+{
+    qsizetype signe = 0;
+    if (reste.startsWith(QLatin1Char('=')) || reste.startsWith(QLatin1Char(';')))
+        signe = 1;
+    const struct
+    {
+        const char* mot;
+        ModeListe mode;
+    } mots[] = {{"OU(", ModeListe::UnParmi}, {"ET(", ModeListe::Tous}, {"NON(", ModeListe::Aucune}};
+    for (const auto& m : mots)
+        if (QStringView(reste).mid(signe).startsWith(QLatin1String(m.mot))) {
+            mode = m.mode;
+            return signe + qsizetype(qstrlen(m.mot));
+        }
+    mode = ModeListe::Aucun;
+    return 0;
+}
+
+// "NON(" becomes "NON (" so that the word stands alone, except within a line
+// («Q12NON(M1M2)», «Q12=NON(M1)»), where it opens the none-of list of that
+// line, and within a quoted text.
 QString SepareNon(const QString& s)
 {
     QString texte = s;
@@ -106,8 +145,6 @@ bool ListeCodesLisible(const QString& reste)
     }
     return vu;
 }
-
-enum class ModeListe { Aucun, UnParmi, Tous, Aucune };
 
 } // namespace
 
@@ -241,92 +278,102 @@ qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
         const qint32 n = compare.toInt();
         ligne.remove(0, nbChiffres);
 
+        // A list of codes follows the number, or its "=" or ";".
         ModeListe mode = ModeListe::Aucun;
-        if (ligne.startsWith(QStringLiteral("OU("))) {
-            mode = ModeListe::UnParmi;
-            ligne.remove(0, 3);
-        } else if (ligne.startsWith(QStringLiteral("ET("))) {
-            mode = ModeListe::Tous;
-            ligne.remove(0, 3);
-        } else if (ligne.startsWith(QStringLiteral("NON("))) {
-            mode = ModeListe::Aucune;
-            ligne.remove(0, 4);
-        }
+        ligne.remove(0, MotListe(ligne, mode));
 
         // The question is looked up once, by screen number, for every
         // operator and for the check itself.
         TVultarQuestion* question = GetQuestionLien(n);
+        if (!question)
+            throw EListError(QStringLiteral("La question %1 n'existe pas").arg(n));
         const bool texte = n >= 1 && n <= NbVraiChamps() && ComparaisonTexte(question);
         qint32 v = -1;
-        bool sup = false, inf = false, egal = false, diff = false, contient = false, exclut = false,
-             tous = false, aucun = false;
+        // The value an empty quoted text: the answer is empty, or is not.
+        bool vide = false;
+        bool sup = false, inf = false, egal = false, diff = false, tous = false, aucun = false;
 
-        // The number of the rest of the line; false leaves the line as it is.
-        auto entierDuReste = [&](const QString& reste) {
+        // The value after a sign: a text for the questions compared as texts
+        // (quoted after "=" and "<>", as it stands after ">" and "<"), a
+        // number for the others, which may be quoted.
+        auto valeur = [&](const QString& reste, bool citeeSeulement) {
+            bool citee = false;
+            const QString t = SansGuillemetsValeur(reste.trimmed(), &citee);
+            vide = citee && t.isEmpty();
+            if (texte) {
+                compare = citeeSeulement && !citee ? QString() : t;
+                return;
+            }
             bool ok = false;
-            const qint32 valeur = reste.trimmed().toInt(&ok);
-            v = ok ? valeur : -1;
-            return ok;
+            const qint32 lu = t.trimmed().toInt(&ok);
+            v = ok ? lu : -1;
+        };
+        // One check of the answer, as the list or the operator wants it;
+        // false when the line no longer holds.
+        auto verifie = [&](const QString& op) {
+            bool passe = false;
+            if (vide && (op == QLatin1String("=") || op == QLatin1String("<>")))
+                passe = question->GetAsString().isEmpty() == (op == QLatin1String("="));
+            else
+                passe = question->VerifierRep(compare, v, op);
+            switch (mode) {
+            case ModeListe::UnParmi:
+                resultat = passe ? -1 : z;
+                return !passe; // one code that passes is enough
+            case ModeListe::Tous:
+            case ModeListe::Aucun:
+                resultat = passe ? -1 : z;
+                return passe;
+            case ModeListe::Aucune:
+                resultat = passe ? z : -1;
+                return !passe;
+            }
+            return true;
         };
 
         while (!ligne.isEmpty()) {
+            // Only what is read is checked: a character dropped (a
+            // separator of codes, a parenthesis) is no condition.
+            bool lu = false;
             if (ligne.startsWith(QStringLiteral("<>"))) {
                 diff = true;
-                ligne = ligne.mid(2).trimmed();
-                if (texte) {
-                    compare.clear();
-                    if (ligne.startsWith(QLatin1Char('"')))
-                        compare = EntreGuillemets(ligne);
-                    ligne.clear();
-                } else if (entierDuReste(ligne)) {
-                    ligne.clear();
-                }
-            }
-            if (ligne.startsWith(QLatin1Char('>')) || ligne.startsWith(QLatin1Char('<'))) {
-                (ligne.startsWith(QLatin1Char('>')) ? sup : inf) = true;
-                ligne.remove(0, 1);
-                if (texte) {
-                    compare = ligne;
-                    ligne.clear();
-                } else if (entierDuReste(ligne)) {
-                    ligne.clear();
-                }
-            }
-            if (ligne.startsWith(QLatin1Char('=')) ||
-                (ligne.startsWith(QLatin1Char(';')) && !ligne.mid(1).startsWith(QLatin1Char('M')))) {
-                egal = true;
-                ligne.remove(0, 1);
-                if (texte) {
-                    compare.clear();
-                    if (ligne.startsWith(QLatin1Char('"')))
-                        compare = EntreGuillemets(ligne);
-                } else {
-                    QString reste = ligne.trimmed();
-                    if (reste.size() >= 2 && reste.startsWith(QLatin1Char('"')) &&
-                        reste.endsWith(QLatin1Char('"')))
-                        reste = reste.mid(1, reste.size() - 2);
-                    entierDuReste(reste);
-                }
+                valeur(ligne.mid(2), true);
                 ligne.clear();
+                lu = true;
+            } else if (ligne.startsWith(QLatin1Char('>')) || ligne.startsWith(QLatin1Char('<'))) {
+                (ligne.startsWith(QLatin1Char('>')) ? sup : inf) = true;
+                valeur(ligne.mid(1), false);
+                ligne.clear();
+                lu = true;
+            } else if (ligne.startsWith(QLatin1Char('=')) ||
+                       (ligne.startsWith(QLatin1Char(';')) && !ligne.mid(1).startsWith(QLatin1Char('M')))) {
+                egal = true;
+                valeur(ligne.mid(1), true);
+                ligne.clear();
+                lu = true;
             }
+            // Up to two text tests in a row, each applied.
             for (int passe = 0; passe < 2; ++passe) {
-                for (bool* drapeau : {&contient, &exclut}) {
-                    const QString op = drapeau == &contient ? QStringLiteral(":=\"") : QStringLiteral("!=\"");
-                    if (ligne.size() >= 3 && ligne.startsWith(op)) {
-                        *drapeau = true;
+                for (const QLatin1String op : {QLatin1String(":="), QLatin1String("!=")}) {
+                    if (ligne.size() >= 3 && ligne.startsWith(op) && CommenceParGuillemet(ligne.mid(2))) {
                         qsizetype fin = 0;
                         compare = EntreGuillemets(ligne.mid(2), &fin);
                         ligne.remove(0, 2 + fin);
+                        if (!question->VerifierRep(compare, v, op))
+                            return z;
+                        resultat = -1;
                     }
                 }
             }
             if (ligne.startsWith(QStringLiteral("ALL"))) {
                 tous = true;
                 ligne.remove(0, 3);
+                lu = true;
             }
             if (ligne.startsWith(QStringLiteral("NONE"))) {
                 aucun = true;
                 ligne.remove(0, 4);
+                lu = true;
             }
             if (ligne.startsWith(QLatin1Char('M'))) {
                 qsizetype fin = 1;
@@ -335,30 +382,16 @@ qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
                 compare = ligne.mid(1, fin - 1);
                 v = compare.size() > 9 ? -1 : compare.toInt();
                 ligne.remove(0, fin);
-            } else if (!ligne.isEmpty()) {
+                lu = true;
+            } else if (!lu && !ligne.isEmpty()) {
                 ligne.remove(0, 1);
             }
 
-            if (!question)
-                throw EListError(QStringLiteral("La question %1 n'existe pas").arg(n));
-            if (mode != ModeListe::Aucun) {
-                const bool passe = question->VerifierRep(compare, v, QStringLiteral("="));
-                if (mode == ModeListe::UnParmi) {
-                    if (passe)
-                        return -1;
-                    resultat = z;
-                } else if (mode == ModeListe::Tous) {
-                    if (!passe)
-                        return z;
-                    resultat = -1;
-                } else {
-                    if (passe)
-                        return z;
-                    resultat = -1;
-                }
-            } else {
+            if (lu) {
                 QString op;
-                if (sup)
+                if (mode != ModeListe::Aucun)
+                    op = QStringLiteral("=");
+                else if (sup)
                     op = QStringLiteral(">");
                 else if (inf)
                     op = QStringLiteral("<");
@@ -366,17 +399,12 @@ qint32 TvultarParam::TraiterLigneConditionnelle(const QString& s, qint32 z)
                     op = QStringLiteral("=");
                 else if (diff)
                     op = QStringLiteral("<>");
-                else if (contient)
-                    op = QStringLiteral(":=");
-                else if (exclut)
-                    op = QStringLiteral("!=");
                 else if (tous)
                     op = QStringLiteral("ALL");
                 else if (aucun)
                     op = QStringLiteral("NONE");
-                if (!question->VerifierRep(compare, v, op))
-                    return z;
-                resultat = -1;
+                if (!verifie(op))
+                    return resultat;
             }
             if (ligne.startsWith(QLatin1Char(')')))
                 ligne.remove(0, 1);
@@ -392,6 +420,14 @@ QString TvultarParam::RefusConditionnel(const QString& s)
     if (TLectureFormule(s).TexteOuvert())
         return QStringLiteral("guillemet non fermé");
     const QStringList jetons = JetonsConditionnel(s);
+    // Where each token starts in the text as written, so that a reason
+    // quotes the text itself.
+    QList<qsizetype> places;
+    for (qsizetype curseur = 0; const QString& j : jetons) {
+        const qsizetype p = s.indexOf(j, curseur);
+        places.append(p < 0 ? curseur : p);
+        curseur = places.back() + (p < 0 ? 0 : j.size());
+    }
     auto connecteur = [](const QString& j) {
         const QString mot = MajusculeSansAccent(j);
         return mot == QLatin1String("OU") || mot == QLatin1String("ET");
@@ -417,12 +453,12 @@ QString TvultarParam::RefusConditionnel(const QString& s)
         // and «=» and «5» are no lines.
         if (!refus.isEmpty() && k + 1 < jetons.size() && !connecteur(jetons[k + 1]) &&
             MajusculeSansAccent(jetons[k + 1]) != QLatin1String("NON")) {
-            QStringList coupee{j};
-            for (qsizetype suite = k + 1; suite < jetons.size() && !connecteur(jetons[suite]) &&
-                                          MajusculeSansAccent(jetons[suite]) != QLatin1String("NON");
-                 ++suite)
-                coupee.append(jetons[suite]);
-            refus = QStringLiteral("ligne « %1 » coupée par un blanc").arg(coupee.join(u' '));
+            qsizetype derniere = k;
+            while (derniere + 1 < jetons.size() && !connecteur(jetons[derniere + 1]) &&
+                   MajusculeSansAccent(jetons[derniere + 1]) != QLatin1String("NON"))
+                ++derniere;
+            const qsizetype fin = places[derniere] + jetons[derniere].size();
+            refus = QStringLiteral("ligne « %1 » coupée par un blanc").arg(s.mid(places[k], fin - places[k]));
         }
         if (!refus.isEmpty())
             return refus;
@@ -459,14 +495,14 @@ QString TvultarParam::RefusLigneConditionnelle(const QString& s)
     if (reste.isEmpty())
         return illisible(QStringLiteral("pas de condition"));
 
-    for (const char* liste : {"OU(", "ET(", "NON("})
-        if (reste.startsWith(QLatin1String(liste))) {
-            QString codes = reste.mid(qsizetype(qstrlen(liste)));
-            if (codes.endsWith(QLatin1Char(')')))
-                codes.chop(1);
-            return ListeCodesLisible(codes) ? QString()
-                                            : illisible(QStringLiteral("liste de réponses illisible"));
-        }
+    ModeListe mode = ModeListe::Aucun;
+    if (const qsizetype mot = MotListe(reste, mode); mot > 0) {
+        QString codes = reste.mid(mot);
+        if (codes.endsWith(QLatin1Char(')')))
+            codes.chop(1);
+        return ListeCodesLisible(codes) ? QString()
+                                        : illisible(QStringLiteral("liste de réponses illisible"));
+    }
     for (const char* liste : {"ALL", "NONE"})
         if (reste.startsWith(QLatin1String(liste))) {
             QString codes = reste.mid(qsizetype(qstrlen(liste)));
@@ -477,52 +513,71 @@ QString TvultarParam::RefusLigneConditionnelle(const QString& s)
             return ListeCodesLisible(codes) ? QString()
                                             : illisible(QStringLiteral("liste de réponses illisible"));
         }
-    if (reste.startsWith(QLatin1Char('M')))
-        return ListeCodesLisible(reste) ? QString()
-                                        : illisible(QStringLiteral("liste de réponses illisible"));
+    // Codes right after the number, or after a ";" («Q1M2», «Q1;M2»).
+    if (reste.startsWith(QLatin1Char('M')) || reste.startsWith(QLatin1String(";M")))
+        return ListeCodesLisible(reste.mid(reste.startsWith(QLatin1Char(';')) ? 1 : 0))
+                   ? QString()
+                   : illisible(QStringLiteral("liste de réponses illisible"));
 
     // A quoted text and nothing after it.
     const auto texteSeul = [&](const QString& t) -> QString {
-        if (!t.startsWith(QLatin1Char('"')))
+        if (!CommenceParGuillemet(t))
             return illisible(QStringLiteral("texte entre guillemets attendu après le signe"));
         qsizetype fin = 0;
         EntreGuillemets(t, &fin);
-        if (fin > t.size() || t.indexOf(QLatin1Char('"'), 1) < 0)
+        if (fin > t.size() || t.indexOf(t.front(), 1) < 0)
             return QStringLiteral("guillemet non fermé");
         return fin == t.size() ? QString() : illisible(QStringLiteral("texte après « %1 »").arg(t.left(fin)));
     };
-    const auto nombre = [&](const QString& signe, QString t) -> QString {
-        if (!t.isEmpty() &&
-            (t.front() == QLatin1Char('<') || t.front() == QLatin1Char('=') || t.front() == QLatin1Char('>')))
-            return QStringLiteral("opérateur de comparaison « %1%2 » inconnu").arg(signe, t.front());
-        if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
-            t = t.mid(1, t.size() - 2);
+    const auto manquante = [&](const QString& signe) {
+        return illisible(QStringLiteral("valeur manquante après « %1 »").arg(signe));
+    };
+    // A whole number, quoted or not; an empty quoted text is the empty
+    // answer.
+    const auto nombre = [&](const QString& signe, const QString& valeur) -> QString {
+        if (!valeur.isEmpty() && (valeur.front() == QLatin1Char('<') || valeur.front() == QLatin1Char('=') ||
+                                  valeur.front() == QLatin1Char('>')))
+            return QStringLiteral("opérateur de comparaison « %1%2 » inconnu").arg(signe, valeur.front());
+        if (valeur.trimmed().isEmpty())
+            return manquante(signe);
+        if (CommenceParGuillemet(valeur.trimmed())) {
+            if (const QString refus = texteSeul(valeur.trimmed()); !refus.isEmpty())
+                return refus;
+        }
+        const QString t = SansGuillemetsValeur(valeur.trimmed());
+        if (t.isEmpty())
+            return QString();
         bool ok = false;
         t.trimmed().toInt(&ok);
-        return ok ? QString() : illisible(QStringLiteral("valeur « %1 » illisible").arg(t));
+        return ok ? QString() : illisible(QStringLiteral("valeur « %1 » illisible").arg(valeur.trimmed()));
     };
     if (reste.startsWith(QLatin1String("<>"))) {
         const QString valeur = reste.mid(2).trimmed();
-        return texte ? texteSeul(valeur) : nombre(QStringLiteral("<>"), valeur);
+        if (!texte)
+            return nombre(QStringLiteral("<>"), valeur);
+        return valeur.isEmpty() ? manquante(QStringLiteral("<>")) : texteSeul(valeur);
     }
     if (reste.startsWith(QLatin1Char('>')) || reste.startsWith(QLatin1Char('<'))) {
+        const QString signe = reste.left(1);
         const QString valeur = reste.mid(1);
-        if (texte) {
-            if (!valeur.isEmpty() &&
-                (valeur.front() == QLatin1Char('=') || valeur.front() == QLatin1Char('>')))
-                return QStringLiteral("opérateur de comparaison « %1%2 » inconnu")
-                    .arg(reste.front(), valeur.front());
-            return QString();
-        }
-        return nombre(QString(reste.front()), valeur);
+        if (!texte)
+            return nombre(signe, valeur);
+        if (!valeur.isEmpty() && (valeur.front() == QLatin1Char('=') || valeur.front() == QLatin1Char('>')))
+            return QStringLiteral("opérateur de comparaison « %1%2 » inconnu").arg(signe, valeur.front());
+        if (valeur.trimmed().isEmpty())
+            return manquante(signe);
+        // A text as it stands, or quoted whole.
+        return CommenceParGuillemet(valeur.trimmed()) ? texteSeul(valeur.trimmed()) : QString();
     }
     if (reste.startsWith(QLatin1Char('=')) || reste.startsWith(QLatin1Char(';'))) {
+        const QString signe = reste.left(1);
         const QString valeur = reste.mid(1);
-        return texte ? (valeur.startsWith(QLatin1Char('=')) || valeur.startsWith(QLatin1Char('<')) ||
-                                valeur.startsWith(QLatin1Char('>'))
-                            ? QStringLiteral("opérateur de comparaison « =%1 » inconnu").arg(valeur.front())
-                            : texteSeul(valeur))
-                     : nombre(QStringLiteral("="), valeur);
+        if (!texte)
+            return nombre(signe, valeur);
+        if (valeur.startsWith(QLatin1Char('=')) || valeur.startsWith(QLatin1Char('<')) ||
+            valeur.startsWith(QLatin1Char('>')))
+            return QStringLiteral("opérateur de comparaison « %1%2 » inconnu").arg(signe, valeur.front());
+        return valeur.trimmed().isEmpty() ? manquante(signe) : texteSeul(valeur);
     }
     if (reste.startsWith(QLatin1String(":=")) || reste.startsWith(QLatin1String("!="))) {
         // At most two of them in a row, each with its text.
@@ -530,11 +585,11 @@ QString TvultarParam::RefusLigneConditionnelle(const QString& s)
             const QString op = reste.left(2);
             if (op != QLatin1String(":=") && op != QLatin1String("!="))
                 return illisible(QStringLiteral("texte après la comparaison"));
-            if (!reste.mid(2).startsWith(QLatin1Char('"')))
+            if (!CommenceParGuillemet(reste.mid(2)))
                 return QStringLiteral("opérateur « %1 » sans texte entre guillemets").arg(op);
             qsizetype fin = 0;
             EntreGuillemets(reste.mid(2), &fin);
-            if (reste.indexOf(QLatin1Char('"'), 3) < 0)
+            if (reste.indexOf(reste[2], 3) < 0)
                 return QStringLiteral("guillemet non fermé");
             reste.remove(0, 2 + fin);
         }

@@ -218,11 +218,14 @@ qint32 TvultarTexte::QSuivante(qint32 Actu)
 
 bool TvultarTexte::VerifierRep(const QString& s1, qint32, const QString& s)
 {
-    if (Fnc || GetNSP())
+    // An empty compared text is compared with the answer like any other, an
+    // unanswered text being empty: «Q5=""» holds exactly when Q5 has no
+    // text, «Q5<>""» when it has one (it held for every answer). Against a
+    // text, a question without answer holds nothing.
+    const bool sansReponse = Fnc || GetNSP();
+    if (sansReponse && !s1.isEmpty())
         return false;
-    if (s1.isEmpty())
-        return true;
-    const QString t = GetAsString();
+    const QString t = sansReponse ? QString() : GetAsString();
     // QString compares UTF-16 code units in order.
     if (s == u"=")
         return t == s1;

@@ -5,6 +5,7 @@
 #include "entry/shell/formulestitre.h"
 #include "entry/shell/talanarbre.h"
 #include "platform/randomgenerator.h"
+#include "questionnaire/tlectureformule.h"
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultartexte.h"
@@ -417,25 +418,31 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
     }
     QString w = NormalFormeFormule(s);
     QString r;
+    // The keywords are words of the formula, never of a quoted text it
+    // holds («IF(Q2="@DECOMPTE";...»).
+    const auto contient = [&w](QStringView mot) { return TLectureFormule(w).Cherche(mot) >= 0; };
 
     while (!w.isEmpty()) {
-        if (w.contains(QLatin1String("QUOTATB"))) {
+        if (contient(u"QUOTATB")) {
             w.clear();
-        } else if (w.contains(QLatin1String("@DECOMPTE"))) {
+        } else if (contient(u"@DECOMPTE")) {
             DecompteFormule(c, w);
             return;
         } else if (w.startsWith(QLatin1String("QUOTA("))) {
             QuotaFormule(c, w);
             w.clear();
-        } else if (w.contains(QLatin1String("IF("))) {
-            TraitementIF(c, w);
-        } else if (w.contains(QLatin1String("EXCLUDE"))) {
+        } else if (contient(u"IF(")) {
+            // Its values are read with their quoted texts as written.
+            QString condition = FormeNormaleTitre(s);
+            TraitementIF(c, condition);
+            w.clear();
+        } else if (contient(u"EXCLUDE")) {
             FiltreFormule(c, w, r, repExclu);
-        } else if (w.contains(QLatin1String("ONLY"))) {
+        } else if (contient(u"ONLY")) {
             if (c.Affiche != nullptr)
                 *c.Affiche = w.contains(QLatin1String("FAUX")) || w.contains(QLatin1String("FALSE"));
             FiltreFormule(c, w, r, repOnly);
-        } else if (w.contains(QLatin1String("CONC")) && c.Courante != nullptr) {
+        } else if (contient(u"CONC") && c.Courante != nullptr) {
             if (dynamic_cast<TvultarTexte*>(c.Courante) != nullptr) {
                 w = w.mid(w.indexOf(QLatin1Char('(')) + 1);
                 ConcTexteFormule(c, *c.Courante, s, w);
@@ -446,9 +453,9 @@ void FafpOnCalcule(TContexteFormule& c, const QString& Reste)
                 else
                     w.clear();
             }
-        } else if (w.contains(QLatin1String("AFFALEA"))) {
-            w.remove(w.indexOf(QLatin1String("AFFALEA")), 7);
-        } else if (w.contains(QLatin1String("ALEA"))) {
+        } else if (contient(u"AFFALEA")) {
+            w.remove(TLectureFormule(w).Cherche(u"AFFALEA"), 7);
+        } else if (contient(u"ALEA")) {
             QString tirage = s;
             const qsizetype stop = NormalFormeFormule(s).contains(QLatin1String("STOP"))
                                        ? s.indexOf(QLatin1String("STOP"), 0, Qt::CaseInsensitive)

@@ -7,6 +7,8 @@
 #include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquali.h"
 
+#include <vector>
+
 namespace {
 
 // The text between the first two double quotes (to the end without a second).
@@ -32,6 +34,44 @@ bool FormuleEntier(const QString& texte, qint32& valeur)
     return EstEntier(texte) && LitEntier(texte, valeur);
 }
 
+// A title formula folded as its conditions are read (FormeNormaleTitre),
+// with the place in the written text of each of its characters.
+struct FormeTitre
+{
+    QString texte;
+    std::vector<qsizetype> origine;
+
+    explicit FormeTitre(const QString& ecrit)
+    {
+        const TLectureFormule lecture(ecrit);
+        for (const TLectureFormule::Piece& p : lecture.Pieces()) {
+            if (p.genre == TLectureFormule::Genre::Blanc)
+                continue; // blanks, line breaks among them
+            const bool garde = p.genre == TLectureFormule::Genre::Texte;
+            for (qsizetype i = p.debut; i < p.fin; ++i) {
+                texte += garde ? ecrit[i] : MajusculeSansAccent(QString(ecrit[i])).front();
+                origine.push_back(i);
+            }
+        }
+    }
+    // The written text of the folded characters debut .. fin - 1.
+    QString Ecrit(const QString& ecrit, qsizetype debut, qsizetype fin) const
+    {
+        if (debut < 0 || fin <= debut || fin > qsizetype(origine.size()))
+            return texte.mid(debut, fin - debut);
+        return ecrit.mid(origine[size_t(debut)], origine[size_t(fin - 1)] - origine[size_t(debut)] + 1);
+    }
+};
+
+// A quoted text, whole: its inside as written.
+bool ValeurCiteeTitre(const QString& valeur, QString& dedans)
+{
+    if (!TLectureFormule(valeur).EstTexteSeul())
+        return false;
+    dedans = valeur.mid(1, valeur.size() - 2);
+    return true;
+}
+
 // The parts of an IF's arguments, cut at every ";" outside quoted texts.
 QStringList PartiesIF(const QString& s)
 {
@@ -47,16 +87,17 @@ QStringList PartiesIF(const QString& s)
     return parties;
 }
 
-// Why a leaf of an IF condition cannot be read, empty when it can.
-QString RefusAtomeSI(const QString& feuille, TvultarParam& param)
+// Why a leaf of an IF condition cannot be read, empty when it can;
+// `ecrite` is the leaf as the formula holds it.
+QString RefusAtomeSI(const QString& feuille, const QString& ecrite, TvultarParam& param)
 {
     const auto estSigne = [](QChar c) {
         return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
     };
-    const auto question = [&param, &feuille](const QString& reference) -> QString {
+    const auto question = [&param, &ecrite](const QString& reference) -> QString {
         qint32 n = 0;
         if (reference.size() < 2 || !reference[0].isLetter() || !FormuleEntier(reference.mid(1), n))
-            return QStringLiteral("condition « %1 » illisible").arg(feuille);
+            return QStringLiteral("condition « %1 » illisible").arg(ecrite);
         if (n < 1 || n > param.NBChamps())
             return QStringLiteral("la question %1 n'existe pas").arg(n);
         return QString();
@@ -70,7 +111,7 @@ QString RefusAtomeSI(const QString& feuille, TvultarParam& param)
         const qsizetype a = normal.indexOf(QLatin1Char('A'));
         qint32 k = 0;
         if (a < 0 || !FormuleEntier(normal.mid(a + 1), k))
-            return QStringLiteral("condition « %1 » illisible").arg(feuille);
+            return QStringLiteral("condition « %1 » illisible").arg(ecrite);
         return question(normal.left(a));
     }
     qsizetype fin = signe;
@@ -97,6 +138,11 @@ QString FormuleDeTitre(const QString& texte)
     return ferme > ouvre ? texte.mid(ouvre + 1, ferme - ouvre - 1) : texte;
 }
 
+QString FormeNormaleTitre(const QString& texte)
+{
+    return FormeTitre(texte).texte;
+}
+
 QString RefusFormuleTitre(const QString& texte, TvultarParam& param)
 {
     if (texte.isEmpty() || texte[0] != QLatin1Char('{'))
@@ -108,20 +154,19 @@ QString RefusFormuleTitre(const QString& texte, TvultarParam& param)
     // them («{IF(Q4A2;{QUOTA(0;{QUOTA(5)}»).
     if (lecture.TexteOuvert())
         return QStringLiteral("guillemet non fermé");
-    const QString w = MajusculeSansAccent(SupprimeBlancsEtRetours(formule));
+    const FormeTitre forme(formule);
+    const QString& w = forme.texte;
     const TLectureFormule normal(w);
     // A quota whose number cannot be read would answer «over quota» for
     // every respondent.
     for (qsizetype p = normal.Cherche(u"QUOTA("); p >= 0; p = normal.Cherche(u"QUOTA(", p + 1)) {
-        QString n = w.mid(p + 6);
-        for (qsizetype i = 0; i < n.size(); ++i)
-            if (n[i] == QLatin1Char(';') || n[i] == QLatin1Char(')')) {
-                n.truncate(i);
-                break;
-            }
+        qsizetype fin = p + 6;
+        while (fin < w.size() && w[fin] != QLatin1Char(';') && w[fin] != QLatin1Char(')'))
+            ++fin;
         qint32 quota = 0;
-        if (!FormuleEntier(n, quota))
-            return QStringLiteral("« QUOTA » attend un nombre entier, pas « %1 »").arg(n);
+        if (!FormuleEntier(w.mid(p + 6, fin - p - 6), quota))
+            return QStringLiteral("« %1 » attend un nombre entier, pas « %2 »")
+                .arg(forme.Ecrit(formule, p, p + 5), forme.Ecrit(formule, p + 6, fin));
     }
     // The conditions of IF, leaf by leaf, as the evaluator splits them.
     for (qsizetype p = normal.Cherche(u"IF("); p >= 0; p = normal.Cherche(u"IF(", p + 1)) {
@@ -132,17 +177,57 @@ QString RefusFormuleTitre(const QString& texte, TvultarParam& param)
         const QString condition = PartiesIF(s).value(0);
         if (condition.isEmpty())
             return QStringLiteral("condition vide");
+        const qsizetype debut = p + 3;
         QString refus;
+        qsizetype curseur = debut;
         TAlanArbre arbre;
-        arbre.SetAlanOnCalcule([&refus, &param](TAlanArbre*, const QString& reste, QString& valeur) {
+        arbre.SetAlanOnCalcule([&](TAlanArbre*, const QString& reste, QString& valeur) {
+            // The leaf as written: found in the folded condition from where
+            // the last one ended.
+            const qsizetype ici = w.indexOf(reste, curseur);
+            const QString ecrite = ici < 0 ? reste : forme.Ecrit(formule, ici, ici + reste.size());
+            if (ici >= 0)
+                curseur = ici + reste.size();
             if (refus.isEmpty())
-                refus = RefusAtomeSI(reste, param);
+                refus = RefusAtomeSI(reste, ecrite, param);
             valeur = QStringLiteral("true");
         });
         arbre.Init(condition);
         arbre.Calcule();
-        if (!refus.isEmpty())
-            return refus;
+        if (refus.isEmpty())
+            continue;
+        // An unquoted value holding an operator word is cut at it: say so,
+        // rather than quote a piece of it («D» of «NORD»). The first such
+        // word of the condition is named.
+        const TLectureFormule lectureCondition(condition);
+        const auto lettre = [&formule](qsizetype k) {
+            return k >= 0 && k < formule.size() && formule[k].isLetterOrNumber();
+        };
+        qsizetype premier = -1;
+        qsizetype longueur = 0;
+        for (const QStringView op : {u"OR", u"AND", u"NOT"}) {
+            for (qsizetype i = lectureCondition.Cherche(op); i >= 0;
+                 i = lectureCondition.Cherche(op, i + 1)) {
+                const qsizetype a = forme.origine[size_t(debut + i)];
+                const qsizetype b = forme.origine[size_t(debut + i + op.size() - 1)] + 1;
+                if ((lettre(a - 1) || lettre(b)) && (premier < 0 || a < premier)) {
+                    premier = a;
+                    longueur = b - a;
+                }
+            }
+        }
+        if (premier >= 0) {
+            qsizetype a = premier;
+            qsizetype b = premier + longueur;
+            while (lettre(a - 1))
+                --a;
+            while (lettre(b))
+                ++b;
+            return QStringLiteral(
+                       "« %1 » de « %2 » est lu comme un opérateur : écrire la valeur entre guillemets")
+                .arg(formule.mid(premier, longueur), formule.mid(a, b - a));
+        }
+        return refus;
     }
     return QString();
 }
@@ -279,7 +364,15 @@ bool EvalueAtomeSI(const QString& feuille, TvultarParam& param)
     FormuleEntier(SupprimeBlancs(feuille.left(signe)).mid(1), n);
     TVultarQuestion* q = n >= 1 ? param.GetQuestion(n) : nullptr;
     const QString texte = q != nullptr ? q->GetAsString() : QString();
-    return Eval(texte, feuille.mid(signe, fin - signe), SupprimeBlancs(feuille.mid(fin)));
+    const QString operateur = feuille.mid(signe, fin - signe);
+    // A quoted value is compared as written; an unquoted one is read folded
+    // (the formula is), so the answer is folded alike: «Q2=Paris» holds
+    // for the answer Paris, which it could never match folded alone.
+    QString valeur;
+    if (ValeurCiteeTitre(feuille.mid(fin).trimmed(), valeur))
+        return Eval(texte, operateur, valeur);
+    return Eval(MajusculeSansAccent(SupprimeBlancs(texte)), operateur,
+                MajusculeSansAccent(SupprimeBlancs(feuille.mid(fin))));
 }
 
 qint32 PresenceDansListe(const QString& s, const QStringList& liste)

@@ -8,6 +8,7 @@
 #include "platform/regionalsettings.h"
 #include "platform/tclassregistry.h"
 #include "platform/tdatetime.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre.h"
 #include "questionnaire/tlectureformule.h"
@@ -18,6 +19,7 @@
 #include "questionnaire/tvultarquali.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/valeurmanquante.h"
 #include "survey/model/idocumentdv.h"
 #include "survey/model/iquestionquali.h"
 #include "survey/model/tdvs_textedate.h"
@@ -29,7 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -95,12 +96,6 @@ QString ChaineJvsCtrlFormules(const QString& t)
     return r + u'"';
 }
 
-bool ContientConditionnelleCtrlFormules(const QString& s)
-{
-    qsizetype longueur = 0;
-    return ChercheConditionnelle(MajusculeSansAccent(s), longueur) >= 0;
-}
-
 // The run of digits at the start of the text; 0 without one.
 qint32 ChiffresCtrlFormules(const QString& t)
 {
@@ -110,14 +105,6 @@ qint32 ChiffresCtrlFormules(const QString& t)
     bool ok = false;
     const qint32 n = t.left(fin).toInt(&ok);
     return ok ? n : 0;
-}
-
-bool CommenceCtrlFormules(const QString& cle, std::initializer_list<const char*> formes)
-{
-    for (const char* forme : formes)
-        if (cle.startsWith(QLatin1String(forme)))
-            return true;
-    return false;
 }
 
 // A bound or a score for the page, infinities included.
@@ -260,23 +247,29 @@ QString TDVS_CtrlFormules::Condition(const QString& Texte)
     return js;
 }
 
-// A side of a comparison of texts, as data entry reads it: the literal, the
-// answer of a text question, or the side's own formula text.
+// A side of a comparison of texts, as data entry reads it: the literal, or
+// the answer of a question as the text data entry writes it, whatever the
+// question's kind (data entry refuses any other side).
 QString TDVS_CtrlFormules::TexteCompare(const QString& Texte)
 {
-    if (ContientConditionnelleCtrlFormules(Texte))
-        Refuse(QStringLiteral("condition dans une comparaison de textes"));
     const QString s = NormaliseFormule(SupprimeRetours(TrimCtl(Texte)));
     if (EstLitteralFormule(s))
         return ChaineJvsCtrlFormules(s.mid(1, s.size() - 2));
     static const QRegularExpression variable(QStringLiteral("^[Vv](\\d{1,9})$"));
-    if (const QRegularExpressionMatch m = variable.match(TrimCtl(s)); m.hasMatch()) {
-        const int index = FLNode ? FLNode->IndexOfNoVulQuestionRef(m.captured(1).toInt(), FSender) : -1;
-        TObjetDV* element = index >= 0 ? FLNode->GetObjetDV(index) : nullptr;
-        if (element && InheritsFrom(element, QStringLiteral("TDVTexte")))
-            return QStringLiteral("FmTexte(%1)").arg(Reference(m.captured(1).toInt(), Lecture::Texte));
-    }
-    return ChaineJvsCtrlFormules(s);
+    const QRegularExpressionMatch m = variable.match(TrimCtl(s));
+    if (!m.hasMatch())
+        Refuse(QStringLiteral("« %1 » comparé à un texte n'est ni un texte entre guillemets ni une question")
+                   .arg(TrimCtl(Texte)));
+    const qint32 n = m.captured(1).toInt();
+    TObjetDV* element = Element(n);
+    if (!element)
+        Refuse(QStringLiteral("la question %1 n'existe pas").arg(n));
+    if (InheritsFrom(element, QStringLiteral("TDVTexte")))
+        return QStringLiteral("FmTexte(%1)").arg(Reference(n, Lecture::Texte));
+    const QString texte = TexteReponse(n);
+    if (texte.isEmpty())
+        Refuse(QStringLiteral("le texte de la question %1 n'a pas d'équivalent dans la page").arg(n));
+    return QStringLiteral("FmTexte(%1)").arg(texte);
 }
 
 // Data entry decides each conditional and puts the branch chosen in its
@@ -422,11 +415,15 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
             return FonctionTexte(Reste);
     }
     const QString cle = CleFormule(Reste);
-    auto nomme = [this, &cle](const char* nom) {
+    auto nomme = [this, &Reste](const char* nom) {
         Refuse(QStringLiteral("%1 n'a pas d'équivalent dans la page (« %2 »)")
-                   .arg(QLatin1String(nom), cle.left(40)));
+                   .arg(QLatin1String(nom), TrimCtl(Reste).left(40)));
     };
-    if (CommenceCtrlFormules(cle, {"CNUM"})) {
+    const EntreeBibliotheque* forme = FormeDeCle(cle);
+    if (!forme)
+        return QStringLiteral("0");
+    switch (forme->forme) {
+    case FormeBibliotheque::Cnum: {
         // The text between "(" and the first ")", its letter dropped.
         const qsizetype ouvre = cle.indexOf(u'(');
         const qsizetype ferme = cle.indexOf(u')', ouvre + 1);
@@ -439,13 +436,13 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
             nomme("CNUM");
         return QStringLiteral("FmCnum(%1)").arg(texte);
     }
-    if (CommenceCtrlFormules(cle, {"FRAC", "DEC"}))
+    case FormeBibliotheque::Frac:
         return QStringLiteral("FmFrac(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
-    if (CommenceCtrlFormules(cle, {"INT", "ENT"}))
+    case FormeBibliotheque::Ent:
         return QStringLiteral("FmEnt(%1)").arg(Bibliotheque(ArgumentFeuilleFormule(cle)));
-    if (CommenceCtrlFormules(cle, {"SUPERIEUR", "HIGHER"}))
+    case FormeBibliotheque::Superieur:
         return Liste(cle, QStringLiteral("FmSuperieur"));
-    if (CommenceCtrlFormules(cle, {"ALEA", "RAND"})) {
+    case FormeBibliotheque::Alea: {
         // Drawn by the respondent's browser, uniformly from 0 to n as data
         // entry draws.
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
@@ -455,13 +452,13 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
             return QStringLiteral("0");
         return QStringLiteral("FmAlea(%1)").arg(n == std::numeric_limits<qint32>::max() ? n - 1 : n);
     }
-    if (CommenceCtrlFormules(cle, {"INFERIEUR", "LOWER"}))
+    case FormeBibliotheque::Inferieur:
         return Liste(cle, QStringLiteral("FmInferieur"));
-    if (CommenceCtrlFormules(cle, {"MOYENNE", "@MOYENNE", "MEAN", "@MEAN"}))
+    case FormeBibliotheque::Moyenne:
         return Liste(cle, QStringLiteral("FmMoyenne"));
-    if (CommenceCtrlFormules(cle, {"SOMME", "@SOMME", "SUM", "@SUM"}))
+    case FormeBibliotheque::Somme:
         return Liste(cle, QStringLiteral("FmSomme"));
-    if (CommenceCtrlFormules(cle, {"REPONDU", "ANSWERED"})) {
+    case FormeBibliotheque::Repondu: {
         QString argument = cle.mid(cle.indexOf(u'(') + 1);
         if (argument.startsWith(u'V'))
             argument.remove(0, 1);
@@ -490,47 +487,49 @@ QString TDVS_CtrlFormules::Bibliotheque(const QString& Reste)
         Refuse(
             QStringLiteral("REPONDU(V%1,%2) : la question %1 n'a pas de réponses numérotées").arg(n).arg(r));
     }
-    if (CommenceCtrlFormules(cle, {"MIN", "@MIN"}))
+    case FormeBibliotheque::Min:
         return Liste(cle, QStringLiteral("FmMin"));
-    if (CommenceCtrlFormules(cle, {"SCOREMAX"}))
+    case FormeBibliotheque::ScoreMax:
         return ScoreMax(cle);
-    if (CommenceCtrlFormules(cle, {"MAX", "@MAX"}))
+    case FormeBibliotheque::Max:
         return Liste(cle, QStringLiteral("FmMax"));
-    if (CommenceCtrlFormules(cle, {"MAJUSCULE", "UPPERCASE", "MINUSCULE", "LOWERCASE"}))
-        return QStringLiteral("0");
-    if (CommenceCtrlFormules(cle, {"NBCAR", "NBCHAR"}))
+    case FormeBibliotheque::NbCar:
         return LongueurTexte(cle, true);
-    if (CommenceCtrlFormules(cle, {"QUANTIEME", "MDAY"}))
+    case FormeBibliotheque::Quantieme:
+    case FormeBibliotheque::Date:
         return FonctionsDates(cle);
-    if (CommenceCtrlFormules(cle, {"&"}))
-        return QStringLiteral("0");
     // The clock is the respondent's moment on both sides: data entry's when
     // the answers are typed, the browser's when they are given.
-    if (cle == QLatin1String("@HEURE") || cle == QLatin1String("@HOUR"))
+    case FormeBibliotheque::Heure:
         return QStringLiteral("FmHorloge(\"@HEURE\")");
-    if (cle.contains(QLatin1String("@DATE")))
-        return FonctionsDates(cle);
-    if (cle.contains(QLatin1String("VIDE")) || cle.contains(QLatin1String("EMPTY")))
+    case FormeBibliotheque::Vide:
         return LongueurTexte(cle, false);
-    if (cle == QLatin1String("SECONDES") || cle == QLatin1String("SECONDS"))
+    case FormeBibliotheque::Secondes:
         return QStringLiteral("FmHorloge(\"SECONDES\")");
-    if (cle == QLatin1String("J") || cle == QLatin1String("D"))
+    case FormeBibliotheque::Jour:
         return QStringLiteral("FmHorloge(\"J\")");
-    if (cle == QLatin1String("M"))
+    case FormeBibliotheque::Mois:
         return QStringLiteral("FmHorloge(\"M\")");
-    if (cle == QLatin1String("A") || cle == QLatin1String("Y"))
+    case FormeBibliotheque::Annee:
         return QStringLiteral("FmHorloge(\"A\")");
-    if (cle.startsWith(QLatin1String("NR")))
+    case FormeBibliotheque::NonRepondu:
         return QStringLiteral("FmManquante");
-    if (cle.startsWith(u'V')) {
-        // Data entry reads -1 for a "V" without a number ("VRAI" among
-        // others); a number that names no question it reads -1 too, which
-        // the page reports as the designer's slip.
+    case FormeBibliotheque::Vrai:
+        return QStringLiteral("1");
+    case FormeBibliotheque::Variable: {
+        // Data entry reads -1 for a "V" without a number; a number that
+        // names no question it reads -1 too, which the page reports as the
+        // designer's slip.
         const qint32 n = ChiffresCtrlFormules(cle.mid(1));
         return n == 0 && !cle.mid(1).startsWith(u'0') ? QStringLiteral("-1") : Reference(n, Lecture::Valeur);
     }
-    if (cle.startsWith(u'S'))
+    case FormeBibliotheque::Score:
         return Score(cle);
+    case FormeBibliotheque::Casse:
+    case FormeBibliotheque::Esperluette:
+    case FormeBibliotheque::Faux:
+        break;
+    }
     return QStringLiteral("0");
 }
 
@@ -655,8 +654,20 @@ QString TDVS_CtrlFormules::FonctionTexte(const QString& Reste)
         return rang;
     if (QString js; FonctionListeQuestions(Reste, js))
         return js;
-    static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
     const QString t = Reste.trimmed();
+    // VALINT and VALFLOAT of a quoted text are known when the page is made:
+    // the formula object reads them as data entry does.
+    static const QRegularExpression valeurLitterale(QStringLiteral("^@?(VALINT|VALFLOAT)\\s*\\((.*)\\)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch v = valeurLitterale.match(t);
+        v.hasMatch() && EstLitteralFormule(v.captured(2).trimmed())) {
+        TVultarFormule objet(nullptr);
+        QString resultat;
+        objet.TraitementFormule(t, resultat);
+        const double valeur = ValeurResultatTexte(resultat);
+        return valeur == ValeurManquante() ? QStringLiteral("FmManquante") : NombreJvs(valeur);
+    }
+    static const QRegularExpression appel(QStringLiteral("^@?([A-Za-z]+)\\((V(\\d{1,9}))?\\)$"));
     const QRegularExpressionMatch m = appel.match(t);
     auto refuse = [this, &t]() {
         Refuse(QStringLiteral("fonction de texte « %1 » non traduite").arg(TrimCtl(t).left(40)));

@@ -3,11 +3,14 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/randomgenerator.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/tarbre32dir.h"
 #include "questionnaire/tvultarcalcul.h"
+#include "questionnaire/tvultarformule.h"
 #include "questionnaire/valeurmanquante.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace formules;
@@ -581,4 +584,80 @@ TEST(FormulaFunctions, NestingBoundSharedWithThePage)
             }
         }
     }
+}
+
+// The library's dispatch and the refusal of unknown words read one table:
+// every name it lists, and every text function of the formula object, is
+// read in a formula of its kind, by the form that lists it, and is a name
+// of the language; a name one letter off is refused.
+TEST_F(FormulaFunctionsTest, EveryNameOfTheTableIsRead)
+{
+    using F = FormeBibliotheque;
+    const auto appel = [](F forme) -> QString {
+        if (FormeListe(forme))
+            return QStringLiteral("%1(V1;V3:V4)");
+        switch (forme) {
+        case F::Alea:
+            return QStringLiteral("%1(5)");
+        case F::Heure:
+        case F::Secondes:
+        case F::Jour:
+        case F::Mois:
+        case F::Annee:
+        case F::NonRepondu:
+        case F::Vrai:
+        case F::Faux:
+            return QStringLiteral("%1");
+        default:
+            return QStringLiteral("%1(V12)");
+        }
+    };
+    const TQuestionExiste existe = [this](qint32 n, bool) { return n >= 1 && n <= p.GetNBChamps(); };
+    int noms = 0;
+    for (const EntreeBibliotheque& e : TableBibliotheque()) {
+        QStringList formules;
+        for (const QString& nom : e.noms) {
+            formules.append(appel(e.forme).arg(nom));
+            if (e.forme == F::Date)
+                formules.append(nom);
+            EXPECT_TRUE(NomFormuleConnu(nom)) << nom.toStdString();
+            if (!nom.startsWith(u'@')) {
+                EXPECT_TRUE(NomFormuleConnu(u'@' + nom)) << nom.toStdString();
+            }
+        }
+        if (e.forme == F::Variable || e.forme == F::Score)
+            formules.append(e.motifs.front() + QStringLiteral("3"));
+        for (const QString& f : formules) {
+            SCOPED_TRACE(f.toStdString());
+            ++noms;
+            EXPECT_EQ(FormeDeCle(CleFormule(f)), &e);
+            EXPECT_EQ(RefusLecture(f + QStringLiteral("+1"), false, existe).toStdString(), "");
+            EXPECT_EQ(RefusLecture(f + QStringLiteral(">=0"), true, existe).toStdString(), "");
+            EXPECT_NO_THROW(EvaluateFormula(f + QStringLiteral("+1"), &p, FormulaFunctions));
+            // One letter more, and the name is no longer the language's.
+            if (e.forme != F::Variable && e.forme != F::Score && e.forme != F::Date) {
+                const qsizetype ouvrante = f.indexOf(u'(');
+                const QString voisin = QString(f).insert(ouvrante < 0 ? f.size() : ouvrante, u'X');
+                EXPECT_NE(RefusLecture(voisin + QStringLiteral("+1"), false, existe).toStdString(), "")
+                    << voisin.toStdString();
+            }
+        }
+    }
+    const std::pair<const char*, const char*> texte[] = {
+        {"SCORERANK", "(V6;2)"}, {"RANK", "(V7;3)"},   {"POSITION", "(V1;V1:V4)"}, {"RNB", "(RQ;V1:V5)"},
+        {"YEAR", "(V12)"},       {"MONTH", "(V12)"},   {"DAY", "(V12)"},           {"DAYWEEK", "(V12)"},
+        {"ANNEE", "(V12)"},      {"MOIS", "(V12)"},    {"JOUR", "(V12)"},          {"JOURSEM", "(V12)"},
+        {"NOW", "()"},           {"MAINTENANT", "()"}, {"VALINT", "(\"12\")"},     {"VALFLOAT", "(V11)"}};
+    for (const QString& nom : TVultarFormule::NomsFonctions()) {
+        const auto* it = std::find_if(std::begin(texte), std::end(texte),
+                                      [&nom](const auto& t) { return nom == QLatin1String(t.first); });
+        ASSERT_NE(it, std::end(texte)) << nom.toStdString();
+        const QString f = nom + QString::fromUtf8(it->second);
+        SCOPED_TRACE(f.toStdString());
+        ++noms;
+        EXPECT_TRUE(NomFormuleConnu(nom));
+        EXPECT_EQ(RefusLecture(f + QStringLiteral(">=0"), true, existe).toStdString(), "");
+        EXPECT_NO_THROW(EvaluateFormula(f, &p, FormulaFunctions));
+    }
+    std::printf("names read: %d\n", noms);
 }

@@ -4,6 +4,8 @@
 #include "platform/randomgenerator.h"
 #include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxgroupe.h"
+#include "questionnaire/tvultardate.h"
+#include "support/citations.h"
 #include "support/tirage.h"
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -195,6 +199,96 @@ TEST(TvultarParamConditions, ConditionLines)
     }
 }
 
+// Every form of line, read as its text gives it, over answers given and not
+// given: the lists of codes after the number, after "=" and after ";", codes
+// after ";", the empty text against every kind of question, texts quoted
+// with "¤", two text tests on one line.
+TEST(TvultarParamConditions, EveryFormOfLineReadAsItsTextGivesIt)
+{
+    struct Reponses
+    {
+        int q1; // 0: unanswered
+        std::set<int> q2;
+        std::optional<int> q3;
+        QString q4;
+        QString q5; // a date, empty: unanswered
+    };
+    const Reponses jeux[] = {
+        {3, {1, 2}, 12, QStringLiteral("Bonjour"), QStringLiteral("14/07/2013")},
+        {0, {}, std::nullopt, QString(), QString()},
+        {1, {3}, -1, QStringLiteral("OU(x"), QStringLiteral("01/01/2000")},
+        {2, {1, 3, 4}, 13, QStringLiteral("jour"), QString()},
+    };
+    struct Cas
+    {
+        const char* ligne;
+        std::function<bool(const Reponses&)> vrai;
+    };
+    const auto a = [](const std::set<int>& s, int c) { return s.count(c) > 0; };
+    const Cas cas[] = {
+        {"Q1=OU(M2M3)", [](const Reponses& r) { return r.q1 == 2 || r.q1 == 3; }},
+        {"Q1=OU(M1M2)", [](const Reponses& r) { return r.q1 == 1 || r.q1 == 2; }},
+        {"Q1;OU(M1;M3)", [](const Reponses& r) { return r.q1 == 1 || r.q1 == 3; }},
+        {"Q2=ET(M1M3)", [a](const Reponses& r) { return a(r.q2, 1) && a(r.q2, 3); }},
+        {"Q2=ET(M1)", [a](const Reponses& r) { return a(r.q2, 1); }},
+        {"Q2ET(M1M3)", [a](const Reponses& r) { return a(r.q2, 1) && a(r.q2, 3); }},
+        {"Q1=NON(M1)", [](const Reponses& r) { return r.q1 != 1; }},
+        {"Q2;NON(M1M4)", [a](const Reponses& r) { return !a(r.q2, 1) && !a(r.q2, 4); }},
+        {"Q1;M1", [](const Reponses& r) { return r.q1 == 1; }},
+        {"Q2;M1;M2", [a](const Reponses& r) { return a(r.q2, 1) && a(r.q2, 2); }},
+        {"Q3=OU(M12M13)", [](const Reponses& r) { return r.q3 == 12 || r.q3 == 13; }},
+        {"Q3OU(M12M1)", [](const Reponses& r) { return r.q3 == 12 || r.q3 == 1; }},
+        {"Q4=\"\"", [](const Reponses& r) { return r.q4.isEmpty(); }},
+        {"Q4<>\"\"", [](const Reponses& r) { return !r.q4.isEmpty(); }},
+        {"Q4;\"\"", [](const Reponses& r) { return r.q4.isEmpty(); }},
+        {"Q1=\"\"", [](const Reponses& r) { return r.q1 == 0; }},
+        {"Q2<>\"\"", [](const Reponses& r) { return !r.q2.empty(); }},
+        {"Q3=\"\"", [](const Reponses& r) { return !r.q3; }},
+        {"Q5=\"\"", [](const Reponses& r) { return r.q5.isEmpty(); }},
+        {"Q5<>\"\"", [](const Reponses& r) { return !r.q5.isEmpty(); }},
+        {"Q4=¤Bonjour¤", [](const Reponses& r) { return r.q4 == QLatin1String("Bonjour"); }},
+        // An unanswered text is neither equal to a text nor different.
+        {"Q4<>¤Salut¤", [](const Reponses& r) { return !r.q4.isEmpty() && r.q4 != QLatin1String("Salut"); }},
+        {"Q4:=¤jour¤", [](const Reponses& r) { return r.q4.contains(QLatin1String("jour")); }},
+        {"Q4=¤OU(x¤", [](const Reponses& r) { return r.q4 == QLatin1String("OU(x"); }},
+        {"Q3=¤12¤", [](const Reponses& r) { return r.q3 == 12; }},
+        {"Q4:=\"o\"!=\"B\"", [](const Reponses& r) { return r.q4.contains(u'o') && !r.q4.contains(u'B'); }},
+        {"Q4!=\"x\":=\"j\"",
+         [](const Reponses& r) { return !r.q4.isEmpty() && !r.q4.contains(u'x') && r.q4.contains(u'j'); }},
+        {"Q4!=\"o\":=\"j\"",
+         [](const Reponses& r) { return !r.q4.isEmpty() && !r.q4.contains(u'o') && r.q4.contains(u'j'); }},
+    };
+    TvultarParam p;
+    p.AjouteVraiChamps(Quali(1, 3));
+    p.AjouteVraiChamps(Quali(6, 6));
+    p.AjouteVraiChamps(Quanti());
+    p.AjouteVraiChamps(Texte());
+    auto date = New<TvultarDate>();
+    date->regroupe = 5;
+    p.AjouteVraiChamps(std::move(date));
+    for (const Reponses& r : jeux) {
+        Donne(Q<TvultarQuali>(p, 1), {});
+        if (r.q1)
+            Donne(Q<TvultarQuali>(p, 1), {quint8(r.q1)});
+        auto& q2 = Q<TvultarQuali>(p, 2);
+        Donne(q2, {});
+        int i = 0;
+        for (int c : r.q2)
+            q2.rep[size_t(i++)] = quint8(c);
+        q2.LeNbRep = quint8(r.q2.size());
+        q2.SetTypeRep(q2.LeNbRep);
+        Q<TvultarQuanti>(p, 3).SetString(r.q3 ? QString::number(*r.q3) : QString());
+        Q<TvultarTexte>(p, 4).SetString(r.q4);
+        Q<TvultarDate>(p, 5).SetString(r.q5);
+        for (const Cas& c : cas) {
+            const QString ligne = QString::fromUtf8(c.ligne);
+            SCOPED_TRACE(QStringLiteral("%1, answers %2").arg(ligne).arg(&r - jeux).toStdString());
+            EXPECT_EQ(p.RefusConditionnel(ligne).toStdString(), "");
+            EXPECT_EQ(p.TraiteFormuleConditionnel(ligne, 6), c.vrai(r) ? -1 : 7);
+        }
+    }
+}
+
 TEST(TvultarParamConditions, ConnectorsBetweenLines)
 {
     TvultarParam p;
@@ -274,6 +368,7 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
         {"Q3<=12", -1, "opérateur de comparaison « <= » inconnu"},
         {"Q3>=13", -1, "opérateur de comparaison « >= » inconnu"},
         {"Q1 = 5", -1, "ligne « Q1 = 5 » coupée par un blanc"},
+        {"Q1  =\t5 OU Q1=2", -1, "ligne « Q1  =\t5 » coupée par un blanc"},
         {"q1=5", -1, "ligne « q1=5 » : le « Q » d'une ligne s'écrit en capitale"},
         {"X1=3", -1, "ligne « X1=3 » : une ligne commence par « Q » et le numéro d'une question"},
         {"Q99=1", -1, "la question 99 n'existe pas"},
@@ -283,6 +378,12 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
         {"Q4:=jour", -1, "opérateur « := » sans texte entre guillemets"},
         {"Q1", -1, "ligne « Q1 » : pas de condition"},
         {"Q2OU(M3X)", -1, "ligne « Q2OU(M3X) » : liste de réponses illisible"},
+        {"Q2=ET(M3;X)", -1, "ligne « Q2=ET(M3;X) » : liste de réponses illisible"},
+        {"Q3=", -1, "ligne « Q3= » : valeur manquante après « = »"},
+        {"Q4<>", -1, "ligne « Q4<> » : valeur manquante après « <> »"},
+        {"Q4>", -1, "ligne « Q4> » : valeur manquante après « > »"},
+        {"Q3=¤12", -1, "guillemet non fermé"},
+        {"Q4:=¤jour\"", -1, "guillemet non fermé"},
         {"ET Q1=3", -1, "« ET » sans ligne avant"},
         {"Q1=3 ET", -1, "« ET » sans ligne après"},
         {"Q1=3 OU OU Q1=2", -1, "« OU » sans ligne avant"},
@@ -292,6 +393,7 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
         SCOPED_TRACE(c.texte);
         const QString texte = QString::fromUtf8(c.texte);
         EXPECT_EQ(p.RefusConditionnel(texte), QString::fromUtf8(c.raison));
+        EXPECT_TRUE(CitationsAbsentes(p.RefusConditionnel(texte), texte).isEmpty());
         EXPECT_EQ(p.TraiteFormuleConditionnel(texte, 6), c.resultat);
         // Question 5 guarded by the line: asked when it holds, else the
         // route goes on to question 6.
@@ -305,9 +407,12 @@ TEST(TvultarParamConditions, SlipsAreRefusedAndTheQuestionAskedValidLinesRouteAs
 
 // Condition texts drawn over a closed question (Q1, one answer of 1 to 3),
 // a closed question taking several (Q2), a number (Q3) and a text (Q4)
-// answered anew each round: lines of every form joined by OU, ET and NON,
-// quoted texts holding blanks, signs and keywords, and the slips of lines
-// put in their place. Each valid text is judged by the lines' and
+// answered anew each round, each sometimes left unanswered: lines of every
+// form joined by OU, ET and NON (codes, the lists of codes after the number,
+// after "=" and after ";", codes after ";", numbers quoted or not, texts
+// between double quotes or "¤" holding blanks, signs and keywords, two text
+// tests on one line, the empty text against every question), and the slips
+// of lines put in their place. Each valid text is judged by the lines' and
 // connectors' own reading of the answers, independent of the evaluator;
 // each slip is refused with its reason and holds.
 TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
@@ -319,16 +424,21 @@ TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
     auto entre = [&gen](int n) { return int(gen() % quint32(n)); };
     TvultarParam p;
     QuatreReponses(p);
-    const QStringList textes = {QStringLiteral("Bonjour"), QStringLiteral("a b"), QStringLiteral("OU ET"),
-                                QStringLiteral("x=1;y"), QStringLiteral("NON(x)")};
+    const QStringList textes = {QStringLiteral("Bonjour"), QStringLiteral("a b"),    QStringLiteral("OU ET"),
+                                QStringLiteral("x=1;y"),   QStringLiteral("NON(x)"), QStringLiteral("M1\"")};
     int lignesLues = 0, fautes = 0;
     QStringList echecs;
     for (int t = 0; t < tours; ++t) {
-        const int q1 = 1 + entre(3);
-        std::set<int> q2 = {1 + entre(6), 1 + entre(6)};
-        const int q3 = entre(30) - 5;
-        const QString q4 = textes[entre(int(textes.size()))];
-        Donne(Q<TvultarQuali>(p, 1), {quint8(q1)});
+        // 0, an empty set, no number, an empty text: unanswered.
+        const int q1 = entre(6) == 0 ? 0 : 1 + entre(3);
+        std::set<int> q2;
+        if (entre(6) != 0)
+            q2 = {1 + entre(6), 1 + entre(6)};
+        const std::optional<int> q3 = entre(6) == 0 ? std::nullopt : std::optional<int>(entre(30) - 5);
+        const QString q4 = entre(6) == 0 ? QString() : textes[entre(int(textes.size()))];
+        Donne(Q<TvultarQuali>(p, 1), {});
+        if (q1)
+            Donne(Q<TvultarQuali>(p, 1), {quint8(q1)});
         Q<TvultarQuali>(p, 2).rep.fill(0);
         {
             int i = 0;
@@ -337,44 +447,78 @@ TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
             Q<TvultarQuali>(p, 2).LeNbRep = quint8(q2.size());
             Q<TvultarQuali>(p, 2).SetTypeRep(Q<TvultarQuali>(p, 2).LeNbRep);
         }
-        Q<TvultarQuanti>(p, 3).SetString(QString::number(q3));
+        Q<TvultarQuanti>(p, 3).SetString(q3 ? QString::number(*q3) : QString());
         Q<TvultarTexte>(p, 4).SetString(q4);
+        // A text quoted with the kind of quote it does not hold.
+        auto cite = [&entre](const QString& texte) -> QString {
+            const QChar g = texte.contains(u'"') || (!texte.contains(QChar(0x00A4)) && entre(3) == 0)
+                                ? QChar(0x00A4)
+                                : QChar(u'"');
+            return g + texte + g;
+        };
 
         // One line and its truth.
         auto ligne = [&](bool& vrai) -> QString {
-            switch (entre(7)) {
+            switch (entre(11)) {
             case 0: {
                 const int k = 1 + entre(3);
                 vrai = q1 == k;
-                return QStringLiteral("Q1%1%2").arg(entre(2) ? QStringLiteral("=") : QStringLiteral(";")).arg(k);
+                return QStringLiteral("Q1%1%2").arg(QStringList{"=", ";", "M"}[entre(3)]).arg(k);
             }
-            case 1: {
+            case 1:
+            case 7: {
+                // The list right after the number, or after "=" or ";".
                 const int a = 1 + entre(6), b = 1 + entre(6);
                 const int mode = entre(3);
                 const bool ua = q2.count(a) > 0, ub = q2.count(b) > 0;
                 vrai = mode == 0 ? (ua || ub) : mode == 1 ? (ua && ub) : (!ua && !ub);
-                return QStringLiteral("Q2%1M%2M%3")
-                    .arg(QStringList{"OU(", "ET(", "NON("}[mode])
+                return QStringLiteral("Q2%1%2M%3%4M%5)")
+                    .arg(QStringList{"", "=", ";"}[entre(3)], QStringList{"OU(", "ET(", "NON("}[mode])
                     .arg(a)
+                    .arg(entre(2) ? QStringLiteral(";") : QString())
                     .arg(b);
             }
             case 2:
             case 3: {
                 const int v = entre(30) - 5;
                 const int s = entre(4);
-                vrai = s == 0 ? q3 == v : s == 1 ? q3 != v : s == 2 ? q3 > v : q3 < v;
-                return QStringLiteral("Q3%1%2").arg(QStringList{"=", "<>", ">", "<"}[s]).arg(v);
+                // Without an answer, only «different» holds.
+                vrai = !q3 ? s == 1 : s == 0 ? *q3 == v : s == 1 ? *q3 != v : s == 2 ? *q3 > v : *q3 < v;
+                const QString nombre = QString::number(v);
+                return QStringLiteral("Q3%1%2").arg(QStringList{"=", "<>", ">", "<"}[s],
+                                                    entre(4) == 0 ? cite(nombre) : nombre);
+            }
+            case 8: {
+                // The empty text: the empty answer, whatever the question.
+                const int n = 1 + entre(4);
+                const bool vide = n == 1 ? q1 == 0 : n == 2 ? q2.empty() : n == 3 ? !q3 : q4.isEmpty();
+                const int s = entre(3);
+                vrai = s == 1 ? !vide : vide;
+                return QStringLiteral("Q%1%2%3").arg(n).arg(
+                    QStringList{"=", "<>", ";"}[s], entre(2) ? QStringLiteral("\"\"") : QStringLiteral("¤¤"));
+            }
+            case 9: {
+                // Two text tests, both applied.
+                const QString a =
+                    q4.isEmpty() || entre(3) == 0 ? QStringLiteral("o") : q4.mid(entre(int(q4.size())), 1);
+                const QString b = textes[entre(int(textes.size()))].left(1);
+                const bool premier = entre(2) == 0;
+                vrai = !q4.isEmpty() &&
+                       (premier ? q4.contains(a) && !q4.contains(b) : !q4.contains(a) && q4.contains(b));
+                return premier ? QStringLiteral("Q4:=%1!=%2").arg(cite(a), cite(b))
+                               : QStringLiteral("Q4!=%1:=%2").arg(cite(a), cite(b));
             }
             default: {
                 const QString texte = textes[entre(int(textes.size()))];
                 const int s = entre(4);
                 const QString partie = texte.left(1 + entre(int(texte.size())));
-                vrai = s == 0   ? q4 == texte
-                       : s == 1 ? q4 != texte
-                       : s == 2 ? q4.contains(partie)
-                                : !q4.contains(partie);
-                return QStringLiteral("Q4%1\"%2\"")
-                    .arg(QStringList{"=", "<>", ":=", "!="}[s], s < 2 ? texte : partie);
+                // Against a text, an unanswered text holds nothing.
+                vrai = !q4.isEmpty() && (s == 0   ? q4 == texte
+                                         : s == 1 ? q4 != texte
+                                         : s == 2 ? q4.contains(partie)
+                                                  : !q4.contains(partie));
+                return QStringLiteral("Q4%1%2").arg(QStringList{"=", "<>", ":=", "!="}[s],
+                                                    cite(s < 2 ? texte : partie));
             }
             }
         };
@@ -414,6 +558,9 @@ TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
             {"Q3=abc", "ligne « Q3=abc » : valeur « abc » illisible"},
             {"Q4=Bonjour", "ligne « Q4=Bonjour » : texte entre guillemets attendu après le signe"},
             {"Q3>=4", "opérateur de comparaison « >= » inconnu"},
+            {"Q3=", "ligne « Q3= » : valeur manquante après « = »"},
+            {"Q2=OU(M1X)", "ligne « Q2=OU(M1X) » : liste de réponses illisible"},
+            {"Q4<>¤Bon", "guillemet non fermé"},
         };
         const auto& g = glissements[entre(int(std::size(glissements)))];
         QStringList fautif = morceaux;
@@ -432,7 +579,8 @@ TEST(TvultarParamConditions, DrawnLinesReadByTheirAnswersOrRefused)
             echecs << QStringLiteral("%1: %2 (%3), expected %4").arg(texte).arg(lu).arg(refus).arg(attendu);
         ++fautes;
         if (p.RefusConditionnel(texteFautif) != QString::fromUtf8(g[1]) ||
-            p.TraiteFormuleConditionnel(texteFautif, 6) != -1)
+            p.TraiteFormuleConditionnel(texteFautif, 6) != -1 ||
+            !CitationsAbsentes(p.RefusConditionnel(texteFautif), texteFautif).isEmpty())
             echecs << QStringLiteral("%1: %2, %3")
                           .arg(texteFautif, p.RefusConditionnel(texteFautif))
                           .arg(p.TraiteFormuleConditionnel(texteFautif, 6));

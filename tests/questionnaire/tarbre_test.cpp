@@ -97,6 +97,11 @@ TEST(TArbre, EvaluatesFormulas)
         {"pi*2", 2 * std::numbers::pi_v<long double>},
         {"", 0},
         {"1,5*2", 3},
+        // A signed exponent belongs to its number.
+        {"1E-3*1000", 1},
+        {"1,5E+2-50", 100},
+        {"2e-1^2", 0.04},
+        {"-1E-2", -0.01},
         {"SI(1=1;5;6)*2", 10},
         {"IF(2<1;5;6)", 6},
         {"@si(V3=1;V2;0)", 7},
@@ -371,7 +376,9 @@ TEST(TArbre, RefusesSlipsWholeWithTheirReason)
         {"V1a", false, "mot inconnu « V1a »"},
         {"V1&V2", false, "caractère « & » inattendu"},
         {"V1;V2", false, "« ; » hors d'une liste d'arguments"},
-        {"2,5E-2", false, "nombre « 2,5E » illisible"},
+        {"2,5E", false, "nombre « 2,5E » illisible"},
+        {"2,5E-", false, "« - » sans membre droit"},
+        {"2,5E-2", false, nullptr}, // a signed exponent
         {"SOMME", false, "« SOMME » sans argument"},
         {"INT(5)", false, "« INT » lit une question, pas « 5 »"},
         // Keywords written with a capital accent, which the key keeps.
@@ -438,10 +445,12 @@ TEST(TArbre, RefusesQuestionsThatDoNotExist)
               MessageQuestionInexistante(0));
     EXPECT_EQ(RefusLecture(QStringLiteral("SOMME(V1;V2*V4)>1"), true, [](qint32 n, bool) { return n <= 3; }),
               MessageQuestionInexistante(4));
-    // "V" without a number, and VRAI, would be -1: words the language does
-    // not know.
+    // "V" without a number, and VRAIE, would be -1: words the language does
+    // not know. VRAI is a keyword, worth 1.
     EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAI;V=1)"), true, [](qint32, bool) { return false; }),
-              QStringLiteral("mot inconnu « VRAI »"));
+              QStringLiteral("mot inconnu « V »"));
+    EXPECT_EQ(RefusLecture(QStringLiteral("ET(VRAIE;V1=1)"), true, [](qint32, bool) { return true; }),
+              QStringLiteral("mot inconnu « VRAIE »"));
     try {
         arbre.Teste(QStringLiteral("V1=1"));
         ADD_FAILURE() << "an empty questionnaire has no question 1";

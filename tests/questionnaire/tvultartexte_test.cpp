@@ -130,10 +130,23 @@ TEST(Texte, VerifierRep)
         bool attendu;
     };
     const Cas cas[] = {
-        {"cabane", "ab", ":=", true}, {"cabane", "ab", "!=", false}, {"a", "b", "<", true},
-        {"b", "b", "<=", true},       {"c", "b", ">", true},         {"b", "c", ">=", false},
-        {"Oui", "oui", "=", false},   {"Oui", "oui", "<>", true},    {"x", "", "=", true},
-        {"x", "y", "??", true},       {"Z", "a", "<", true}, // code units in order
+        {"cabane", "ab", ":=", true},
+        {"cabane", "ab", "!=", false},
+        {"a", "b", "<", true},
+        {"b", "b", "<=", true},
+        {"c", "b", ">", true},
+        {"b", "c", ">=", false},
+        {"Oui", "oui", "=", false},
+        {"Oui", "oui", "<>", true},
+        {"x", "y", "??", true},
+        {"Z", "a", "<", true}, // code units in order
+        // An empty compared text is the empty answer.
+        {"x", "", "=", false},
+        {"x", "", "<>", true},
+        {"", "", "=", true},
+        {"", "", "<>", false},
+        {"", "x", "<>", false},
+        {"", "x", "=", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.reponse) + c.op + c.s1);
@@ -144,6 +157,7 @@ TEST(Texte, VerifierRep)
     auto q = Texte();
     q->SetTypeRep(255);
     EXPECT_FALSE(q->VerifierRep(QString(), 0, QStringLiteral("<>")));
+    EXPECT_TRUE(q->VerifierRep(QString(), 0, QStringLiteral("=")));
 }
 
 TEST(Texte, LabelsAreCriteriaForScoresAndRoutes)

@@ -16,6 +16,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/regionalsettings.h"
 #include "questionnaire/tstxbitmap.h"
+#include "questionnaire/tstxconditionnel.h"
 #include "questionnaire/tstxdate.h"
 #include "questionnaire/tstxheure.h"
 #include "questionnaire/tstxqtexte.h"
@@ -766,6 +767,67 @@ TEST_P(Boucle, UneFormuleDeTitreRepondEtRouteLaQuestion)
     EXPECT_EQ(f.Question(), 5);
     EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
     EXPECT_TRUE(Q(4)->GetAsString().isEmpty());
+}
+
+// The age is asked of women only, by a condition line whose list of codes
+// follows its "=": a man goes on to the children question.
+class BoucleLigneEnListe : public Boucle
+{
+protected:
+    void OuvreAvecLigne()
+    {
+        Ouvre([](TvultarParam& p) {
+            auto ligne = std::make_unique<TStxConditionnel>();
+            ligne->Formule = QStringLiteral("Q1=OU(M2M3)");
+            ligne->Suite = 2;
+            p.GetQuestion(2)->AjouteStx(0, std::move(ligne));
+        });
+    }
+};
+
+TEST_P(BoucleLigneEnListe, UnHommePasseLAge)
+{
+    OuvreAvecLigne();
+    Choisit(QStringLiteral("1"));
+    EXPECT_EQ(f.Question(), 3);
+}
+
+TEST_P(BoucleLigneEnListe, UneFemmeDonneSonAge)
+{
+    OuvreAvecLigne();
+    Choisit(QStringLiteral("2"));
+    EXPECT_EQ(f.Question(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, BoucleLigneEnListe, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("Graphique") : std::string("Classique");
+                         });
+
+// An IF of the children question's title compares the first answer's label
+// with a value: quoted, its case and blank kept; unquoted, folded to capitals
+// without blanks as the label is. A woman is routed past the number of
+// children, a man is asked it.
+TEST_P(Boucle, UneFormuleDeTitreCompareUnTexteEntreGuillemets)
+{
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(3)->FTitre.Insert(0, QStringLiteral("{IF(Q1=\"Une femme\";{QUOTA(0;{QUOTA(5)}"));
+    });
+    Choisit(QStringLiteral("2"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
+}
+
+TEST_P(Boucle, UneFormuleDeTitreCompareUneValeurSansGuillemets)
+{
+    Ouvre([](TvultarParam& p) {
+        p.GetQuestion(3)->FTitre.Insert(0, QStringLiteral("{IF(Q1=un homme;{QUOTA(0;{QUOTA(5)}"));
+    });
+    Choisit(QStringLiteral("1"));
+    Repond(QStringLiteral("30"));
+    EXPECT_EQ(f.Question(), 5);
+    EXPECT_EQ(Q(3)->GetAsString(), QStringLiteral("Non"));
 }
 
 } // namespace

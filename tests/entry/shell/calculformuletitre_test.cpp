@@ -1,10 +1,16 @@
 // Title formulas run against an in-memory questionnaire: quotas, answer
 // filters, automatic answers, text expressions and IF branches.
+#include "base/textfunctions.h"
 #include "entry/shell/calculformuletitre.h"
+#include "entry/shell/formulestitre.h"
 #include "platform/randomgenerator.h"
 #include "questionnaire/questionnairememoire.h"
+#include "support/citations.h"
+#include "support/tirage.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -273,4 +279,187 @@ TEST(FafpOnCalcule, AleaOnAClosedQuestionGivesDrawnLabelsItKnows)
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (QList<quint8>{1, 3, 4})); // capped at the three labels gathered
     EXPECT_EQ(b.suivants, QList<bool>{true});
+}
+
+// An IF of a title compares a question's text with a value: a quoted value
+// as written, case and blanks kept, whatever words or signs it holds; an
+// unquoted value, read once the formula is folded to capitals without
+// blanks, with the answer folded alike. The current closed question (3)
+// answers 2 when the condition holds (QUOTA(0)), 1 when not (QUOTA(5)).
+TEST(TraitementIF, ValuesQuotedOrNotComparedWithTheAnswerText)
+{
+    struct Cas
+    {
+        const char* condition;
+        const char* reponse; // question 5's text
+        int code;            // 0: refused, nothing answered
+        const char* refus;
+    };
+    const Cas cas[] = {
+        {"Q5=\"NORD\"", "NORD", 2, ""},
+        {"Q5=\"NORD\"", "SUD", 1, ""},
+        {"Q5=\"NORD\"", "nord", 1, ""},
+        {"Q5<>\"NORD\"", "NORD", 1, ""},
+        {"Q5=\"Nord Est\"", "Nord Est", 2, ""},
+        {"Q5=\"Nord Est\"", "NordEst", 1, ""},
+        {"Q5=\"OR AND NOT\"", "OR AND NOT", 2, ""},
+        {"Q5=\"a;b)\"", "a;b)", 2, ""},
+        {"Q5=¤x\"y¤", "x\"y", 2, ""},
+        {"Q5=\"@DECOMPTE(1;2)\"", "@DECOMPTE(1;2)", 2, ""},
+        {"Q5=\"QUOTATB\"", "QUOTATB", 2, ""},
+        {"Q5=\"NORD\" OR Q5=\"SUD\"", "SUD", 2, ""},
+        {"Q5=\"NORD\" AND Q1A2", "NORD", 1, ""},
+        {"Q7=\"/ R2 /\"", "", 2, ""},
+        {"Q5=Paris", "Paris", 2, ""},
+        {"Q5=PARIS", "Paris", 2, ""},
+        {"Q5=paris", "PARIS", 2, ""},
+        {"Q5=Saint Malo", "Saint-Malo", 1, ""},
+        {"Q5=Saint Malo", "saint malo", 2, ""},
+        {"Q5=été", "Été", 1, ""}, // a capital keeps its accent in the folded form
+        {"Q5=Paris", "Lyon", 1, ""},
+        {"Q5<M", "Lyon", 2, ""},
+        {"Q5=NORD", "NORD", 0,
+         "« OR » de « NORD » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"Q5=NOTAIRE", "NOTAIRE", 0,
+         "« NOT » de « NOTAIRE » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"Q5=\"NORD", "NORD", 0, "guillemet non fermé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.condition) + " / " + c.reponse);
+        BancFormule b;
+        b.Courante(3);
+        b.Txt(5).SetString(QString::fromUtf8(c.reponse));
+        Donne(b.Ferme(7), {2});
+        const QString titre =
+            QStringLiteral("{IF(%1;{QUOTA(0;{QUOTA(5)}").arg(QString::fromUtf8(c.condition));
+        EXPECT_EQ(RefusFormuleTitre(titre, b.p).toStdString(), c.refus);
+        ExecuteFormuleTitre(b.c, titre);
+        EXPECT_EQ(b.Codes(3), c.code ? QList<quint8>{quint8(c.code)} : QList<quint8>{});
+    }
+}
+
+// IF conditions of titles drawn over a text answer (question 5, sometimes
+// empty) and a closed one (question 1): comparisons of question 5 with
+// values quoted with double quotes or "¤" holding blanks, case, signs,
+// separators and the title's own keywords (OR, AND, NOT, IF(, QUOTA,
+// @DECOMPTE, EXCLUDE, CONC), or unquoted values of letters and digits, with
+// every sign the condition knows; answer codes (Q1Ak); joined by AND and OR.
+// Each is judged by the text's own reading: a quoted value against the
+// answer as typed, code unit by code unit; an unquoted one folded to
+// capitals without accents and blanks, as the answer then; AND binds before
+// OR. The current closed question (3) answers 2 when the condition holds, 1
+// when not. An unquoted value holding OR, AND or NOT is refused, naming the
+// word, and answers nothing.
+TEST(TraitementIF, DrawnConditionsReadByTheirText)
+{
+    const quint64 graine = tirage::Graine(20261220u);
+    const int tours = tirage::Tours(400);
+    tirage::Annonce(graine, tours);
+    std::mt19937 gen(tirage::Germe32(graine));
+    auto entre = [&gen](int n) { return int(gen() % quint32(n)); };
+    auto parmi = [&entre](const QStringList& l) { return l[entre(int(l.size()))]; };
+    const QStringList cites = {"NORD",      "Nord Est", "OR AND NOT",  "a;b)",     "x\"y", "@DECOMPTE(1;2)",
+                               "IF(Q1A1;x", "QUOTA(0)", "EXCLUDE(Q1)", "CONC(V1)", "été",  "<>=",
+                               "12",        "",         "Paris",       "SUD"};
+    const QStringList libres = {"PARIS", "paris", "Sud", "12", "x1", "Lyon", "SAINTMALO", "Saint Malo"};
+    const QStringList fautes = {"NORD", "nord", "NOTAIRE", "Andorre", "FORT", "BANDE"};
+    const QStringList signes = {"=", "<>", "<", ">", "<=", ">=", "=<", "=>"};
+    const auto compare = [](const QString& a, const QString& op, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseSensitive);
+        if (op == QLatin1String("="))
+            return c == 0;
+        if (op == QLatin1String("<>"))
+            return c != 0;
+        if (op == QLatin1String("<"))
+            return c < 0;
+        if (op == QLatin1String(">"))
+            return c > 0;
+        if (op == QLatin1String("<=") || op == QLatin1String("=<"))
+            return c <= 0;
+        return c >= 0;
+    };
+    const auto plie = [](const QString& t) { return MajusculeSansAccent(SupprimeBlancs(t)); };
+    int lues = 0, refusees = 0;
+    QStringList echecs;
+    for (int t = 0; t < tours; ++t) {
+        const QString reponse = entre(5) == 0 ? QString() : parmi(cites + libres);
+        const int code = 1 + entre(4);
+        bool faute = false;
+        QString mot;
+        // Leaves joined by AND and OR: the truth of each AND group, then OR.
+        QStringList morceaux;
+        bool vrai = false, groupe = true;
+        for (int i = 0, n = 1 + entre(3); i < n; ++i) {
+            if (i > 0) {
+                const bool ou = entre(2) == 0;
+                morceaux << (ou ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+                if (ou) {
+                    vrai = vrai || groupe;
+                    groupe = true;
+                }
+            }
+            bool feuille = false;
+            if (entre(5) == 0) {
+                const int k = 1 + entre(4);
+                feuille = k == code;
+                morceaux << QStringLiteral("Q1A%1").arg(k);
+            } else {
+                const QString op = parmi(signes);
+                switch (entre(6)) {
+                case 0: {
+                    const QString valeur = parmi(libres);
+                    feuille = compare(plie(reponse), op, plie(valeur));
+                    morceaux << QStringLiteral("Q5%1%2").arg(op, valeur);
+                    break;
+                }
+                case 1:
+                    if (!faute) {
+                        faute = true;
+                        mot = parmi(fautes);
+                        morceaux << QStringLiteral("Q5%1%2").arg(op, mot);
+                        break;
+                    }
+                    [[fallthrough]];
+                default: {
+                    const QString valeur = parmi(cites);
+                    const QChar g = valeur.contains(u'"') || entre(4) == 0 ? QChar(0x00A4) : QChar(u'"');
+                    feuille = compare(reponse, op, valeur);
+                    morceaux << QStringLiteral("Q5%1%2%3%2").arg(op, g, valeur);
+                    break;
+                }
+                }
+            }
+            groupe = groupe && feuille;
+        }
+        vrai = vrai || groupe;
+        const QString condition = morceaux.join(QString());
+        const QString titre = QStringLiteral("{IF(%1;{QUOTA(0;{QUOTA(5)}").arg(condition);
+
+        BancFormule b;
+        b.Courante(3);
+        b.Txt(5).SetString(reponse);
+        Donne(b.Ferme(1), {quint8(code)});
+        const QString refus = RefusFormuleTitre(titre, b.p);
+        ExecuteFormuleTitre(b.c, titre);
+        const QList<quint8> codes = b.Codes(3);
+        if (faute) {
+            ++refusees;
+            if (!refus.contains(QStringLiteral("« %1 »").arg(mot)) || !codes.isEmpty() ||
+                !CitationsAbsentes(refus, titre).isEmpty())
+                echecs << QStringLiteral("%1 [%2]: refused \"%3\", answered %4")
+                              .arg(titre, reponse, refus)
+                              .arg(codes.isEmpty() ? 0 : codes.front());
+            continue;
+        }
+        ++lues;
+        if (!refus.isEmpty() || codes != QList<quint8>{quint8(vrai ? 2 : 1)})
+            echecs << QStringLiteral("%1 [%2, Q1 %3]: \"%4\", answered %5, expected %6")
+                          .arg(titre, reponse)
+                          .arg(code)
+                          .arg(refus)
+                          .arg(codes.isEmpty() ? 0 : codes.front())
+                          .arg(vrai ? 2 : 1);
+    }
+    std::printf("title conditions: %d read, %d refused, %d wrong\n", lues, refusees, int(echecs.size()));
+    EXPECT_TRUE(echecs.isEmpty()) << echecs.mid(0, 10).join(u'\n').toStdString();
 }

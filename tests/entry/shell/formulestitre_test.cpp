@@ -2,6 +2,7 @@
 #include "entry/shell/calculformuletitre.h"
 #include "entry/shell/formulestitre.h"
 #include "questionnaire/questionnairememoire.h"
+#include "support/citations.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,27 @@ TEST(EvalueAtomeSI, AnswerCodesAndComparisonsOfQuestions)
         bool attendu;
     };
     const Cas cas[] = {
-        {"Q1A2", true},     {"q1 a3", true},    {"Q1A1", false},   {"Q1A4", false}, // only the answers given
-                                                                                    // count
-        {"Q2A1", false},                                                            // not a closed question
-        {"Q9A1", false},    {"QXA1", false},    {"Q2=abc", true},  {"Q2 <> abc", false}, {"Q2<abd", true},
-        {"Q2=>abc", true},  {"Q2=<abb", false}, {"Q2=ABC", false}, // case-sensitive
-        {"Q9=", false},     {"Q9<>x", true},                       // a question that does not exist is empty
+        {"Q1A2", true},
+        {"q1 a3", true},
+        {"Q1A1", false},
+        {"Q1A4", false}, // only the answers given
+                         // count
+        {"Q2A1", false}, // not a closed question
+        {"Q9A1", false},
+        {"QXA1", false},
+        {"Q2=abc", true},
+        {"Q2 <> abc", false},
+        {"Q2<abd", true},
+        {"Q2=>abc", true},
+        {"Q2=<abb", false},
+        // Unquoted, the value is read folded and so is the answer; quoted,
+        // both as written.
+        {"Q2=ABC", true},
+        {"Q2=\"ABC\"", false},
+        {"Q2=\"abc\"", true},
+        {"Q2<>\"abc\"", false},
+        {"Q9=", false},
+        {"Q9<>x", true}, // a question that does not exist is empty
         {"Q2=!abc", false},
     };
     for (const Cas& c : cas)
@@ -165,10 +181,20 @@ TEST(RefusFormuleTitre, SlipsAreRefusedAndDoNothing)
         {"{IF(Q5<<3;{QUOTA(1)}", "opérateur de comparaison « << » inconnu"},
         {"{IF(;{QUOTA(1)}", "condition vide"},
         {"{CONC(V5,\"a)}", "guillemet non fermé"},
+        // Reasons quote the formula as written.
+        {"{quota( x )}", "« quota » attend un nombre entier, pas « x »"},
+        {"{IF(q1 b2;{QUOTA(1)}", "condition « q1 b2 » illisible"},
+        {"{IF(Q5=nord;{QUOTA(1)}",
+         "« or » de « nord » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"{IF(Q5=\"nord\";{QUOTA(1)}", ""},
+        {"{IF(Q5=ANDORRE OR Q1A1;{QUOTA(1)}",
+         "« AND » de « ANDORRE » est lu comme un opérateur : écrire la valeur entre guillemets"},
+        {"{IF(Q1A1 AND Q5=x;{QUOTA(1)}", ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.titre);
         EXPECT_EQ(RefusFormuleTitre(QString::fromUtf8(c.titre), p), QString::fromUtf8(c.raison));
+        EXPECT_TRUE(CitationsAbsentes(QString::fromUtf8(c.raison), QString::fromUtf8(c.titre)).isEmpty());
     }
 
     // A refused formula answers nothing and moves nowhere.

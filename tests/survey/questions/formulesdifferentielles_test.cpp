@@ -40,10 +40,18 @@
 // it draws the slips each with the reason both must give: an operator
 // without its right operand, an empty item of a list, an unknown function, a
 // word or two values side by side, keywords with a capital accent, a
-// comparison in a list. Every formula without quotes is compared with the
-// reading before quoted texts were text (lecturesavant.tsv). Computed
-// questions' formulas (comparisons among them) and the parts of dates under
-// every display code are drawn by their own tests below.
+// comparison in a list. On a third stream it draws forms both sides must
+// read: every name of the formula library's table and of the formula
+// object, in any case; the empty text against every question kind, on
+// either side, quoted either way; every question kind against quoted texts
+// like the ones data entry writes its answers as; numbers with a signed
+// exponent; within ET, OU, NON and SI. Every formula without quotes is
+// compared with the reading before quoted texts were text
+// (lecturesavant.tsv), except the forms that reading cut or did not know
+// (signed exponents, VRAI, FAUX, TRUE, FALSE). Computed questions' formulas
+// (comparisons among them) and the parts of dates under every display code
+// are drawn by their own tests below. Every reason, on either side, must
+// quote what the formula holds.
 //
 // SAISIE_GRAINE and SAISIE_TOURS (tests/support/tirage.h) draw another or a
 // larger set of formulas; SAISIE_FORMULES_DETAIL lists the ones left out.
@@ -52,6 +60,7 @@
 #include "platform/randomgenerator.h"
 #include "platform/standardfolders.h"
 #include "platform/tdatetime.h"
+#include "questionnaire/formesbibliotheque.h"
 #include "questionnaire/formulafunctions.h"
 #include "questionnaire/questionnaireformules.h"
 #include "questionnaire/questiontypes.h"
@@ -62,6 +71,8 @@
 #include "questionnaire/tvultarheure.h"
 #include "questionnaire/tvultarquanti.h"
 #include "questionnaire/tvultartexte.h"
+#include "questionnaire/valeurmanquante.h"
+#include "support/citations.h"
 #include "support/outilsexternes.h"
 #include "support/scenarioschromium.h"
 #include "support/tirage.h"
@@ -354,18 +365,16 @@ public:
                                                  "2013"};
         if (Entre(25) == 0)
             return Entre(2) ? QStringLiteral("NR") : QStringLiteral("nr");
-        const QString c = Parmi(constantes);
-        // The tree cuts at its "-": «2,5E» minus 2, the first a word it
-        // does not know.
-        Faute = Faute || c == QLatin1String("2,5E-2");
-        return c;
+        return Parmi(constantes);
     }
     QString Reference()
     {
         if (Entre(200) == 0) {
             static const char* const fautives[] = {"V10", "V0", "V", "V1a", "W1", "VRAI", "FAUX", "X"};
-            Faute = true;
-            return Parmi(fautives);
+            const QString r = Parmi(fautives);
+            // VRAI and FAUX are the keywords 1 and 0.
+            Faute = Faute || (r != QLatin1String("VRAI") && r != QLatin1String("FAUX"));
+            return r;
         }
         const QString r = QStringLiteral("V%1").arg(1 + Entre(8));
         return Entre(10) == 0 ? r.toLower() : r;
@@ -766,6 +775,8 @@ struct Tiree
         return j;
     }
     bool SansGuillemets() const { return !formule.contains(u'"') && !formule.contains(QChar(0x00A4)); }
+    // Drawn valid by construction: both sides must read it.
+    bool valide = false;
 };
 
 // Quoted texts holding every sign, separator, parenthesis, keyword and the
@@ -875,7 +886,7 @@ public:
             break;
         }
         case 4: {
-            const QString mot = T.Parmi({"X", "VRAI", "FAUX", "W1", "V1a", "NRX", "Vx", "SECONDE"});
+            const QString mot = T.Parmi({"X", "VRAIE", "FAUXX", "W1", "V1a", "NRX", "Vx", "SECONDE"});
             f = Tiree::Fautive(mot + T.Parmi({">", "=", "<>"}) + T.Constante(),
                                QStringLiteral("mot inconnu « %1 »").arg(mot));
             break;
@@ -938,26 +949,170 @@ private:
     Tirage& T;
 };
 
+// Forms every reader must read, drawn on a stream of their own: every name
+// of the formula library's table and of the formula object, in any case,
+// over questions of the kinds each reads; the empty text against every
+// kind of question, on either side, quoted either way; every question kind
+// against quoted texts like the ones data entry writes its answers as
+// (numbers with their decimals, labels, a closed question's several labels,
+// dates, times); numbers with a signed exponent; within ET, OU, NON and SI.
+class TirageFormes
+{
+public:
+    explicit TirageFormes(Tirage& t) : T(t) {}
+
+    Tiree Forme()
+    {
+        Tiree t = Tiree::Lue(Condition(0));
+        t.valide = true;
+        return t;
+    }
+
+private:
+    QString Casse(const QString& nom)
+    {
+        switch (T.Entre(4)) {
+        case 0:
+            return nom.toLower();
+        case 1:
+            return nom.left(1) + nom.mid(1).toLower();
+        default:
+            return nom;
+        }
+    }
+    QString Question(std::initializer_list<const char*> parmi) { return T.Parmi(parmi); }
+    // A leaf of the library or the formula object, by a name of its table.
+    QString Nom()
+    {
+        using F = FormeBibliotheque;
+        const auto& table = TableBibliotheque();
+        if (T.Entre(5) == 0) {
+            static const char* const texte[] = {"SCORERANK(V4;3)", "RANK(V4;2)",     "POSITION(V2;V1:V4)",
+                                                "RNB(RQ;V1:V8)",   "YEAR(V6)",       "MONTH(V6)",
+                                                "DAY(V6)",         "DAYWEEK(V6)",    "ANNEE(V6)",
+                                                "MOIS(V6)",        "JOUR(V6)",       "JOURSEM(V6)",
+                                                "NOW()",           "MAINTENANT()",   "VALINT(V1)",
+                                                "VALFLOAT(V2)",    "VALINT(\"12\")", "VALFLOAT(¤-2,5¤)",
+                                                "VALFLOAT(\"x\")"};
+            const QString f = T.Parmi(texte);
+            const qsizetype ouvrante = f.indexOf(u'(');
+            return Casse(f.left(ouvrante)) + f.mid(ouvrante);
+        }
+        const EntreeBibliotheque& e = table[size_t(T.Entre(int(table.size())))];
+        if (e.forme == F::Variable)
+            return Question({"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "v2"});
+        if (e.forme == F::Score)
+            return Question({"S3", "S4", "S2", "s3"});
+        if (e.noms.isEmpty())
+            return QStringLiteral("V1");
+        const QString nom = Casse(e.noms[T.Entre(int(e.noms.size()))]);
+        if (FormeListe(e.forme))
+            return nom + u'(' + T.Parmi({"V1;V2", "V1:V3", "V2;1E-2", "V1,V8", "V3;V4;V7"}) + u')';
+        switch (e.forme) {
+        case F::Cnum:
+        case F::NbCar:
+        case F::Vide:
+            return nom + u'(' + Question({"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8"}) + u')';
+        case F::Frac:
+        case F::Ent:
+            return nom + u'(' + Question({"V1", "V2", "V8"}) + u')';
+        case F::Alea:
+            return nom + u'(' + T.Parmi({"0", "5", "100"}) + u')';
+        case F::Repondu:
+            return nom + u'(' + T.Parmi({"V1", "V5", "V6", "V8", "V3,2", "V4,1", "V1,5"}) + u')';
+        case F::ScoreMax:
+            return nom + u'(' + T.Parmi({"V3", "V3;V1", "S3"}) + u')';
+        case F::Casse:
+            return nom + QStringLiteral("(V5)");
+        case F::Quantieme:
+            return nom + u'(' + Question({"V6", "V1", "V2"}) + u')';
+        case F::Date:
+            return nom + T.Parmi({"", "(V6)", "(S3)", "(V1)"});
+        default:
+            return nom;
+        }
+    }
+    QString Constante()
+    {
+        return T.Parmi({"0", "1", "2", "5", "-1", "10", "1E-13", "1E+3", "2,5E-2", "1,5e+1", "-1E-2", "0,5",
+                        "46005", "2013", "1000"});
+    }
+    // The text data entry writes a question's answer as, or a near one.
+    QString Texte(int n)
+    {
+        switch (n) {
+        case 1:
+            return T.Parmi({"5", "0", "-3", "12", "1500", "7", "05", ""});
+        case 2:
+            return T.Parmi({"2,50", "2,5", "0,00", "-0,50", "1000,25", "0,07", ""});
+        case 3:
+            return T.Parmi({"R1", "R2", "R4", "r2", ""});
+        case 4:
+            return T.Parmi({"/ R2 /", "/ R1 / R3 /", "/ R3 / R1 /", "R2", ""});
+        case 6:
+            return T.Parmi({"14/07/2013", "01/01/1990", "2013", ""});
+        case 7:
+            return T.Parmi({"08:30:00", "8:30", "00:00:01", ""});
+        case 8:
+            return T.Parmi({"8,5", "5,0", "", "-1"});
+        default:
+            return T.Parmi({"abc", "Bonjour", "", "a;b", "12"});
+        }
+    }
+    QString Cite(const QString& texte)
+    {
+        const QChar g = texte.contains(u'"') || T.Entre(4) == 0 ? QChar(0x00A4) : QChar(u'"');
+        return g + texte + g;
+    }
+    QString Comparaison()
+    {
+        static const char* const signes[] = {"=", "<>", "<", ">", "<=", ">="};
+        switch (T.Entre(4)) {
+        case 0: { // a question of any kind against a quoted text
+            const int n = 1 + T.Entre(8);
+            const QString texte = Cite(Texte(n)), q = QStringLiteral("V%1").arg(n);
+            const QString op = T.Parmi(signes);
+            return T.Entre(3) ? q + op + texte : texte + op + q;
+        }
+        case 1: { // the empty text
+            const QString q = QStringLiteral("V%1").arg(1 + T.Entre(8));
+            const QString vide = T.Entre(2) ? QStringLiteral("\"\"") : QStringLiteral("¤¤");
+            const QString op = T.Parmi({"=", "<>"});
+            return T.Entre(3) ? q + op + vide : vide + op + q;
+        }
+        default: { // a name of the table, within a calculation
+            QString e = Nom();
+            if (T.Entre(3) == 0)
+                e += T.Parmi({"+", "-", "*"}) + Constante();
+            return e + T.Parmi(signes) + Constante();
+        }
+        }
+    }
+    QString Condition(int profondeur)
+    {
+        switch (profondeur > 1 ? 0 : T.Entre(6)) {
+        case 1:
+            return T.Parmi({"NON(", "NOT("}) + Condition(profondeur + 1) + u')';
+        case 2:
+            return T.Parmi({"SI(", "IF("}) + Condition(profondeur + 1) + QStringLiteral(";1;0)=1");
+        case 3:
+            return T.Parmi({"ET(", "OU(", "AND(", "OR("}) + Condition(profondeur + 1) + u';' +
+                   Condition(profondeur + 1) + u')';
+        default:
+            return Comparaison();
+        }
+    }
+
+    Tirage& T;
+};
+
 // The slips among the formulas met as a respondent.
 const QSet<QString>& FautesNommees()
 {
-    static const QSet<QString> f = {"ET()",
-                                    "()",
-                                    "V1>0 ET V2>0",
-                                    "V1=<5",
-                                    "(V1>0",
-                                    "V1>0)",
-                                    "V2=1,5,5",
-                                    "V1=>5",
-                                    "V=1",
-                                    "V1a=1",
-                                    "V9=1",
-                                    "V1<V2<V3",
-                                    "ET(V1>0;VRAI)",
-                                    "OU(V1<0;FAUX)",
-                                    "RÉPONDU(V5)=1",
-                                    "REPONDU(S3)=1",
-                                    "SOMME(V1 SI(V2>0;V3;4))>0"};
+    static const QSet<QString> f = {
+        "ET()",  "()",       "V1>0 ET V2>0",  "V1=<5",         "(V1>0",
+        "V1>0)", "V2=1,5,5", "V1=>5",         "V=1",           "V1a=1",
+        "V9=1",  "V1<V2<V3", "RÉPONDU(V5)=1", "REPONDU(S3)=1", "SOMME(V1 SI(V2>0;V3;4))>0"};
     return f;
 }
 
@@ -1092,6 +1247,11 @@ std::vector<Tiree> TableFormules()
     TirageCite cite(second);
     for (int i = 0, n = nombre * 3 / 7; i < n; ++i)
         table.push_back(i % 2 ? cite.Fautive() : cite.Citee());
+    // Forms every reader must read, on a third stream.
+    Tirage troisieme(tirage::Germe32(graine) ^ 0x3C3C3C3Cu);
+    TirageFormes formes(troisieme);
+    for (int i = 0, n = nombre * 2 / 7; i < n; ++i)
+        table.push_back(formes.Forme());
     return table;
 }
 
@@ -1225,6 +1385,57 @@ QString ScriptReponses(const Vecteur& v)
             v.Date(), v.Heure());
 }
 
+// The page's verdict on every control for every respondent: a line per
+// respondent, one character per control ("1" it raised, "0" it did not,
+// "r" left out of the page, "e" an exception); after the lines, the first
+// exception met.
+QString ScriptVerdictsPage(const QJsonArray& fonctions, const std::vector<Vecteur>& vecteurs)
+{
+    QString reponses = QStringLiteral("var Vs=[");
+    for (const Vecteur& v : vecteurs)
+        reponses += ScriptReponses(v) + u',';
+    reponses += QStringLiteral("null];\n");
+    return QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
+               .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact)))
+               .arg(kMaintenant.toMSecsSinceEpoch())
+               .arg(kHasard, 0, 'g', 17) +
+           reponses + QStringLiteral(R"JS(
+(function(){
+  var F=document.MRLFLD, sortie=[], leve=false, erreur=null;
+  window.confirm=function(){ leve=true; return true; };
+  Date.now=function(){ return Maintenant; };
+  Math.random=function(){ return Hasard; };
+  // A browser runs a box's click handler with its form in scope, where the
+  // handler finds the field Q4; jsdom does not.
+  window.Q4=F.Q4;
+  for (var k=0;k<Vs.length-1;k++){
+    var v=Vs[k];
+    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
+    var radios=F.Q3R1;
+    for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
+    // V4 ticked by clicks in its order; the last answer first ticked
+    // before the others, unticked and ticked again, so that it comes last.
+    for (var i=1;i<=4;i++) if (F["Q4R"+i].checked) F["Q4R"+i].click();
+    var o=v.v4, d=o.length?F["Q4R"+o[o.length-1]]:null;
+    if (o.length>1) d.click();
+    for (var i=0;i<o.length-1;i++) F["Q4R"+o[i]].click();
+    if (o.length>1) d.click();
+    if (d) d.click();
+    var ligne="";
+    for (var j=0;j<Noms.length;j++){
+      if (!Noms[j]) { ligne+="r"; continue; }
+      window.CtrlFormulesConfirmes={}; leve=false;
+      try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
+      catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
+    }
+    sortie.push(ligne);
+  }
+  if (erreur) sortie.push(erreur);
+  return JSON.stringify(sortie);
+})()
+)JS");
+}
+
 } // namespace
 
 namespace {
@@ -1292,50 +1503,7 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
 
     // Page side: each control function run as before posting, a confirm
     // asked meaning the control raised.
-    QString reponses = QStringLiteral("var Vs=[");
-    for (const Vecteur& v : vecteurs)
-        reponses += ScriptReponses(v) + u',';
-    reponses += QStringLiteral("null];\n");
-    const QString evaluation =
-        QStringLiteral("var Noms=%1;\nvar Maintenant=%2, Hasard=%3;\n")
-            .arg(QString::fromUtf8(QJsonDocument(fonctions).toJson(QJsonDocument::Compact)))
-            .arg(kMaintenant.toMSecsSinceEpoch())
-            .arg(kHasard, 0, 'g', 17) +
-        reponses + QStringLiteral(R"JS(
-(function(){
-  var F=document.MRLFLD, sortie=[], leve=false, erreur=null;
-  window.confirm=function(){ leve=true; return true; };
-  Date.now=function(){ return Maintenant; };
-  Math.random=function(){ return Hasard; };
-  // A browser runs a box's click handler with its form in scope, where the
-  // handler finds the field Q4; jsdom does not.
-  window.Q4=F.Q4;
-  for (var k=0;k<Vs.length-1;k++){
-    var v=Vs[k];
-    F.Q1.value=v.v1; F.Q2.value=v.v2; F.Q5.value=v.v5; F.Q6.value=v.v6; F.Q7.value=v.v7;
-    var radios=F.Q3R1;
-    for (var i=0;i<radios.length;i++) radios[i].checked=(i+1==v.v3);
-    // V4 ticked by clicks in its order; the last answer first ticked
-    // before the others, unticked and ticked again, so that it comes last.
-    for (var i=1;i<=4;i++) if (F["Q4R"+i].checked) F["Q4R"+i].click();
-    var o=v.v4, d=o.length?F["Q4R"+o[o.length-1]]:null;
-    if (o.length>1) d.click();
-    for (var i=0;i<o.length-1;i++) F["Q4R"+o[i]].click();
-    if (o.length>1) d.click();
-    if (d) d.click();
-    var ligne="";
-    for (var j=0;j<Noms.length;j++){
-      if (!Noms[j]) { ligne+="r"; continue; }
-      window.CtrlFormulesConfirmes={}; leve=false;
-      try { window[Noms[j]](true); ligne+=leve?"1":"0"; }
-      catch(e) { ligne+="e"; if (!erreur) erreur=Noms[j]+": "+e.message; }
-    }
-    sortie.push(ligne);
-  }
-  if (erreur) sortie.push(erreur);
-  return JSON.stringify(sortie);
-})()
-)JS");
+    const QString evaluation = ScriptVerdictsPage(fonctions, vecteurs);
 
     // Data entry's verdict on every formula and vector: "0", "1", or "R"
     // and the reason it refuses the formula.
@@ -1408,8 +1576,8 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     // Against the reading before, the slips drawn, and each quoted text's
     // twin: its comparisons with V5 replaced by their truth.
     const QHash<QString, QString> lectures = LecturesAvant();
-    int comparees = 0, changees = 0, fauxRefus = 0, fautesLues = 0, autresRaisons = 0, syntaxe = 0,
-        citees = 0;
+    int comparees = 0, relus = 0, formesLues = 0, changees = 0, fauxRefus = 0, fautesLues = 0,
+        autresRaisons = 0, syntaxe = 0, citees = 0;
     QStringList details;
     auto note = [&details](const QString& d) {
         if (details.size() < 30)
@@ -1430,10 +1598,28 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             }
             continue;
         }
+        if (t.valide) {
+            ++formesLues;
+            if (refusee) {
+                ++fauxRefus;
+                note(QStringLiteral("valid formula refused: %1 (%2)").arg(t.formule, verdict.mid(1)));
+            }
+            continue;
+        }
         if (t.SansGuillemets()) {
             const auto avant = lectures.constFind(t.formule);
             if (avant == lectures.cend())
                 continue;
+            // Forms the reading before cut into pieces or did not know, read
+            // since by their text: a number's signed exponent, the keywords
+            // of truth.
+            static const QRegularExpression relues(
+                QStringLiteral("\\d[Ee][+-]\\d|\\b(VRAI|FAUX|TRUE|FALSE)\\b"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (relues.match(t.formule).hasMatch()) {
+                ++relus;
+                continue;
+            }
             ++comparees;
             if (refusee && !avant->startsWith(u'R')) {
                 ++fauxRefus;
@@ -1465,6 +1651,23 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
             }
         }
     }
+
+    // Every reason, data entry's and the page's, quotes what the formula
+    // holds.
+    int citationsAbsentes = 0;
+    for (int j = 0; j < table.size(); ++j) {
+        for (const QString& raison :
+             {verdicts[j].startsWith(u'R') ? verdicts[j].mid(1) : QString(), raisons[j]}) {
+            const QStringList absentes = CitationsAbsentes(raison, table[j]);
+            if (absentes.isEmpty())
+                continue;
+            ++citationsAbsentes;
+            note(QStringLiteral("reason quoting what the formula does not hold: %1 -- %2")
+                     .arg(table[j], raison));
+        }
+    }
+    std::printf("reasons quoting what the formula does not hold: %d\n", citationsAbsentes);
+    EXPECT_EQ(citationsAbsentes, 0);
 
     SKIP_SANS_OUTIL("node");
     // Every script of the page compiles, the refused formulas left out.
@@ -1530,11 +1733,13 @@ TEST_F(FormulesDifferentielles, DataEntryAndThePageAgree)
     std::printf("left out of the page, read by data entry: %d formulas\n", int(formulesPageSeule.size()));
     for (auto it = pageSeule.cbegin(); it != pageSeule.cend(); ++it)
         std::printf("  %4d: %s...\n", it.value(), qPrintable(it.key()));
-    std::printf("wrong refusals of valid formulas: %d; slips read as a value: %d; slips refused for another "
-                "reason: %d; quoted texts read as syntax: %d\n",
-                fauxRefus, fautesLues, autresRaisons, syntaxe);
-    std::printf("values changed on formulas without quotes against the reading before: %d of %d compared\n",
-                changees, comparees);
+    std::printf(
+        "wrong refusals of valid formulas: %d (%d drawn valid by construction); slips read as a value: "
+        "%d; slips refused for another reason: %d; quoted texts read as syntax: %d\n",
+        fauxRefus, formesLues, fautesLues, autresRaisons, syntaxe);
+    std::printf("values changed on formulas without quotes against the reading before: %d of %d compared "
+                "(%d holding forms read anew)\n",
+                changees, comparees, relus);
     for (const QString& d : details)
         std::printf("  %s\n", qPrintable(d.left(300)));
     // Both outcomes are met, or the comparison proves little.
@@ -1587,7 +1792,8 @@ TEST_F(FormulesDifferentielles, EachFormulaWrittenOrRefused)
         {"MOYENNE(V1:V2)>1", true},
         {"REPONDU(V5)=1", true},
         {"V5>3", true},
-        {"ET(V1>0;VRAI)", false}, // a word the language does not know
+        {"ET(V1>0;VRAI)", true},
+        {"ET(V1>0;VRAIE)", false}, // a word the language does not know
         {"SI(V5=\"a;b\";1;0)=1", true},
         {"RNB(\"ok)\";V5)=1", true},
         {"V1+>0", false},
@@ -2882,10 +3088,11 @@ TEST_F(FormulesDifferentielles, PageGenerationReportsARefusedComputedFormula)
     EXPECT_EQ(erreurs, attendues);
 }
 
-// Computed questions drawn over two numbers: expressions both read, and the
-// slips of a computed formula (a comparison, which would give its left
-// side's value; an operator without its right operand; an empty item of a
-// list; a word the language does not know). Each refused one is reported by
+// Computed questions drawn over two numbers: expressions both read (the
+// empty text, a number against a quoted text, signed exponents, VRAI among
+// their terms), and the slips of a computed formula (a comparison, which
+// would give its left side's value; an operator without its right operand;
+// an empty item of a list; a word the language does not know). Each refused one is reported by
 // page generation with data entry's reason; the controls over every
 // computed question (unanswered, above or below a bound) give the same
 // verdict on both sides for every answer.
@@ -2897,7 +3104,8 @@ TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
     Tirage tireur(tirage::Germe32(graine));
     auto terme = [&tireur]() {
         return tireur.Parmi({"V1", "V2", "V1", "V2", "3", "0,5", "-V1", "ABS(V2)", "SOMME(V1;V2)",
-                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)"});
+                             "MAX(V1;V2;1)", "SI(V1>V2;V1;V2)", "(V1-V2)", "MOD(V1;3)", "REPONDU(V2)",
+                             "SI(V1=\"\";0;V1)", "SI(V2<>¤¤;V2;1E-2)", "SI(V1=\"4\";1;2)", "VRAI"});
     };
     auto expression = [&]() {
         QString e = terme();
@@ -3041,4 +3249,260 @@ TEST_F(FormulesDifferentielles, DrawnComputedFormulasReadAlike)
             EXPECT_EQ(lignes[r].at(j), saisie[r].at(j))
                 << formules[j].toStdString() << " = " << calculees[size_t(j / 3)].formule.toStdString()
                 << ", answers " << r;
+}
+
+namespace {
+
+// One formula read side by side: its truth for each respondent of
+// Vecteurs(), written from the answers themselves, or the refusal both sides
+// give.
+struct CoteACote
+{
+    QString formule;
+    std::function<bool(const Vecteur&)> vrai;
+    QString refus;
+};
+
+CoteACote Vraie(const char* formule, std::function<bool(const Vecteur&)> vrai)
+{
+    return {QString::fromUtf8(formule), std::move(vrai), QString()};
+}
+
+CoteACote Refusee(const char* formule, const char* refus)
+{
+    return {QString::fromUtf8(formule), {}, QString::fromUtf8(refus)};
+}
+
+// The values data entry gives the answers: a number unanswered is the
+// missing value; the texts data entry writes them as.
+double Val1(const Vecteur& v)
+{
+    return v.v1 ? *v.v1 : ValeurManquante();
+}
+QString Texte1(const Vecteur& v)
+{
+    return v.v1 ? QString::number(qint64(*v.v1)) : QString();
+}
+QString Libelle3(const Vecteur& v)
+{
+    return v.v3 ? QStringLiteral("R%1").arg(*v.v3) : QString();
+}
+
+// Data entry's verdict: "1", "0", or "R" and the reason it refuses.
+QString VerdictSaisie(TvultarParam& p, const QString& formule)
+{
+    try {
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        return QString(arbre.Teste(formule) ? u'1' : u'0');
+    } catch (const Exception& e) {
+        return u'R' + e.Message();
+    }
+}
+
+} // namespace
+
+// Each row read by data entry and by the page for every respondent: the same
+// truth, the one the text gives, or the same refusal with the same reason.
+class FormesCoteACote : public FormulesDifferentielles
+{
+protected:
+    void Lit(const std::vector<CoteACote>& lignes)
+    {
+        QStringList formules;
+        for (const CoteACote& l : lignes)
+            formules.append(l.formule);
+        const QString html = PageGeneree(formules);
+        ASSERT_FALSE(html.isEmpty());
+        const std::vector<Vecteur>& vecteurs = Vecteurs();
+        TDVS_CtrlFormules traducteur(&doc);
+        QJsonArray fonctions;
+        QStringList refusPage;
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            const bool ecrite = !traducteur.Execute(doc.GetObjetDV(1), formules[j]).isEmpty();
+            fonctions.append(ecrite ? QStringLiteral("verif_CtrlRepFormule_1_%1").arg(j) : QString());
+            refusPage.append(traducteur.Refus());
+        }
+        FixedClock horloge(kMaintenant);
+        ScopedClock portee(horloge);
+        HasardFixe hasard;
+        ScopedRandom chance(hasard);
+        // Data entry as the respondent answered, and as the page posts V4's
+        // boxes (in their fields' order), which the page is judged against.
+        QStringList saisie, postes, refusSaisie;
+        for (const CoteACote& l : lignes) {
+            QString ligne, lignePostes, refus;
+            for (Vecteur v : vecteurs) {
+                TvultarParam p;
+                RemplitQuestionnaire(p, v);
+                const QString verdict = VerdictSaisie(p, l.formule);
+                ligne += verdict.left(1);
+                if (verdict.startsWith(u'R'))
+                    refus = verdict.mid(1);
+                std::sort(v.v4.begin(), v.v4.end());
+                TvultarParam q;
+                RemplitQuestionnaire(q, v);
+                lignePostes += VerdictSaisie(q, l.formule).left(1);
+            }
+            saisie.append(ligne);
+            postes.append(lignePostes);
+            refusSaisie.append(refus);
+        }
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            const CoteACote& l = lignes[size_t(j)];
+            const std::string f = l.formule.toStdString();
+            if (!l.refus.isEmpty()) {
+                EXPECT_EQ(refusSaisie[j].toStdString(), l.refus.toStdString()) << f << ": data entry";
+                EXPECT_EQ(saisie[j].toStdString(), std::string(vecteurs.size(), 'R'))
+                    << f << ": data entry reads it";
+                EXPECT_EQ(refusPage[j].toStdString(), l.refus.toStdString()) << f << ": the page";
+                EXPECT_TRUE(CitationsAbsentes(l.refus, l.formule).isEmpty()) << f;
+                continue;
+            }
+            QString attendu;
+            for (const Vecteur& v : vecteurs)
+                attendu += l.vrai(v) ? u'1' : u'0';
+            EXPECT_EQ(saisie[j].toStdString(), attendu.toStdString())
+                << f << ": data entry" << (refusSaisie[j].isEmpty() ? "" : " refuses: ")
+                << refusSaisie[j].toStdString();
+            EXPECT_EQ(refusPage[j].toStdString(), "") << f << ": the page refuses";
+        }
+
+        SKIP_SANS_OUTIL("node");
+        const TResultatDom r = ExecuteDom(html, ScriptVerdictsPage(fonctions, vecteurs));
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        const QJsonArray verdicts = QJsonDocument::fromJson(r.result.toUtf8()).array();
+        ASSERT_EQ(verdicts.size(), int(vecteurs.size())) << r.result.toStdString();
+        for (int j = 0; j < int(lignes.size()); ++j) {
+            if (!lignes[size_t(j)].refus.isEmpty() || fonctions[j].toString().isEmpty())
+                continue;
+            QString page;
+            for (const QJsonValue& ligne : verdicts)
+                page += ligne.toString().at(j);
+            EXPECT_EQ(page.toStdString(), postes[j].toStdString())
+                << lignes[size_t(j)].formule.toStdString() << ": the page against data entry";
+        }
+    }
+};
+
+// An empty quoted text is the empty answer, whatever the question's kind.
+TEST_F(FormesCoteACote, EmptyTextIsTheEmptyAnswer)
+{
+    Lit({
+        Vraie("V5=\"\"", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("V5<>\"\"", [](const Vecteur& v) { return !v.v5.isEmpty(); }),
+        Vraie("\"\"=V5", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("V5=¤¤", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("SI(V5=\"\";1;0)=1", [](const Vecteur& v) { return v.v5.isEmpty(); }),
+        Vraie("ET(V5<>\"\";V1>0)", [](const Vecteur& v) { return !v.v5.isEmpty() && Val1(v) > 0; }),
+        Vraie("V1=\"\"", [](const Vecteur& v) { return !v.v1; }),
+        Vraie("V1<>\"\"", [](const Vecteur& v) { return v.v1.has_value(); }),
+        Vraie("V3<>\"\"", [](const Vecteur& v) { return v.v3.has_value(); }),
+        Vraie("V4=\"\"", [](const Vecteur& v) { return v.v4.empty(); }),
+        // A date past the last one a date question keeps is no answer.
+        Vraie("V6=\"\"", [](const Vecteur& v) { return !v.v6.isValid() || v.v6 > QDate(2100, 1, 1); }),
+        Vraie("V7<>\"\"", [](const Vecteur& v) { return v.v7.has_value(); }),
+    });
+}
+
+// A question that holds no text, compared with a quoted text, compares the
+// text data entry writes its answer as; any other side is refused.
+TEST_F(FormesCoteACote, QuestionsOfEveryKindAgainstQuotedTexts)
+{
+    Lit({
+        Vraie("V1=\"5\"", [](const Vecteur& v) { return Texte1(v) == QLatin1String("5"); }),
+        Vraie("V1<>\"5\"", [](const Vecteur& v) { return Texte1(v) != QLatin1String("5"); }),
+        Vraie("\"7\"=V1", [](const Vecteur& v) { return Texte1(v) == QLatin1String("7"); }),
+        Vraie("V1=\"V1\"", [](const Vecteur&) { return false; }),
+        Vraie("V1>=\"2\"", [](const Vecteur& v) { return Texte1(v) >= QLatin1String("2"); }),
+        Vraie("V2=\"2,50\"", [](const Vecteur& v) { return v.v2 && *v.v2 == 2.5; }),
+        Vraie("V3=\"R2\"", [](const Vecteur& v) { return v.v3 == 2; }),
+        Vraie("V3<\"R3\"", [](const Vecteur& v) { return Libelle3(v) < QLatin1String("R3"); }),
+        Vraie("SI(V3=¤R1¤;1;0)=1", [](const Vecteur& v) { return v.v3 == 1; }),
+        Vraie("V4=\"/ R2 /\"", [](const Vecteur& v) { return v.v4 == std::vector<int>{2}; }),
+        Vraie("V6=\"14/07/2013\"", [](const Vecteur& v) { return v.v6 == QDate(2013, 7, 14); }),
+        Refusee("V1+1=\"6\"",
+                "« V1+1 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("S3=\"10\"", "« S3 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("5=\"5\"", "« 5 » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("\"x\"<>ABS(V1)",
+                "« ABS(V1) » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+        Refusee("SI(V1>0;V5;V1)=\"x\"",
+                "« SI(V1>0;V5;V1) » comparé à un texte n'est ni un texte entre guillemets ni une question"),
+    });
+}
+
+// Numbers with a signed exponent are numbers, alone and within a formula.
+TEST_F(FormesCoteACote, SignedExponentsAreNumbers)
+{
+    Lit({
+        Vraie("1E-13>0", [](const Vecteur&) { return true; }),
+        Vraie("1E+3=1000", [](const Vecteur&) { return true; }),
+        Vraie("2,5E-2*40=1", [](const Vecteur&) { return true; }),
+        Vraie("V1>1E-13", [](const Vecteur& v) { return Val1(v) > 1e-13; }),
+        Vraie("V1-1E+3<V1", [](const Vecteur& v) { return v.v1.has_value(); }),
+        Vraie("-1e-2*V1=V1/-100", [](const Vecteur&) { return true; }),
+    });
+}
+
+// VRAI, TRUE, FAUX and FALSE, in any case, are 1 and 0.
+TEST_F(FormesCoteACote, KeywordsOfTruth)
+{
+    Lit({
+        Vraie("ET(V1>0;VRAI)", [](const Vecteur& v) { return Val1(v) > 0; }),
+        Vraie("OU(V1<0;FAUX)", [](const Vecteur& v) { return Val1(v) < 0; }),
+        Vraie("SI(V1=10;VRAI;FAUX)=1", [](const Vecteur& v) { return Val1(v) == 10; }),
+        Vraie("ET(TRUE;NON(false))", [](const Vecteur&) { return true; }),
+        Vraie("Vrai+vrai=2", [](const Vecteur&) { return true; }),
+        Vraie("FALSE", [](const Vecteur&) { return false; }),
+    });
+}
+
+// The library's names that start with another's are read by that other
+// one, as MINUSCULE always was by MIN; the text functions over a literal
+// are computed when the page is made.
+TEST_F(FormesCoteACote, LibraryNamesAndTextFunctionsOfLiterals)
+{
+    Lit({
+        Vraie("LOWERCASE(V1)=-1", [](const Vecteur& v) { return v.v1 && *v.v1 >= -1; }),
+        Vraie("MINUSCULE(V1)=V1", [](const Vecteur&) { return true; }),
+        Vraie("UPPERCASE(V5)+MAJUSCULE(V5)=0", [](const Vecteur&) { return true; }),
+        Vraie("VALINT(\"12\")=12", [](const Vecteur&) { return true; }),
+        Vraie("VALFLOAT(\"1,5\")=1,5", [](const Vecteur&) { return true; }),
+        Vraie("VALINT(\"1,5\")=0", [](const Vecteur&) { return true; }),
+        Vraie("VALFLOAT(¤ -2,25 ¤)*V1=-2,25*V1", [](const Vecteur&) { return true; }),
+    });
+}
+
+// A reason quotes the formula as it is written, not as the library's key
+// folds it.
+TEST_F(FormesCoteACote, ReasonsQuoteTheFormulaAsWritten)
+{
+    Lit({
+        Refusee("somme(SI(V1>0;V1:V2;V3))>0", "condition dans la liste de « somme »"),
+        Refusee("int( pi )=0", "« int » lit une question, pas « pi »"),
+        Refusee("Moyenne(V1;;V2)>0", "argument vide dans « Moyenne »"),
+        Refusee("v1 v2>0", "opérateur manquant entre « v1 » et « v2 »"),
+    });
+}
+
+// The control formulas the language is taught by, read with the value their
+// text gives on both sides. A question no element carries and a word that is
+// no keyword are refused: translated as they stand, they would leave «==1»
+// or an unknown name in the page's script.
+TEST_F(FormesCoteACote, ControlFormulasAsTaught)
+{
+    const auto val2 = [](const Vecteur& v) { return v.v2 ? *v.v2 : ValeurManquante(); };
+    Lit({
+        Vraie("ET(V1=1;V2<>2)", [val2](const Vecteur& v) { return Val1(v) == 1 && val2(v) != 2; }),
+        Vraie("OU(V1=1)", [](const Vecteur& v) { return Val1(v) == 1; }),
+        Vraie("SI(V1=1;VRAI;FAUX)", [](const Vecteur& v) { return Val1(v) == 1; }),
+        Vraie("NOT(V1>2)", [](const Vecteur& v) { return !(Val1(v) > 2); }),
+        Vraie("V1 = 2", [](const Vecteur& v) { return Val1(v) == 2; }),
+        Vraie("SOMME(V1;V2)*2>10",
+              [](const Vecteur& v) { return (v.v1.value_or(0) + v.v2.value_or(0)) * 2 > 10; }),
+        Vraie("SI(V3=1;V4;0)>0", [](const Vecteur& v) { return v.v3 == 1 && !v.v4.empty(); }),
+        Vraie("ET(V1>2;NON(V2=1))", [val2](const Vecteur& v) { return Val1(v) > 2 && val2(v) != 1; }),
+        Refusee("V99=1", "la question 99 n'existe pas"),
+        Refusee("VRAIMENT=1", "mot inconnu « VRAIMENT »"),
+    });
 }

@@ -406,3 +406,44 @@ TEST_F(ScenariosChromium, OrderOfSeveralAnswersIsTheOrderPosted)
         EXPECT_EQ(postees.join(u','), QString::fromUtf8(k.ordre));
     }
 }
+
+// A control compares a closed answer's label with a quoted text, as data
+// entry does: it raises for the second answer clicked and a budget typed
+// over 1000, not for the first.
+TEST_F(ScenariosChromium, ClosedAnswerAgainstAQuotedText)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const QString formule = QStringLiteral("ET(V1=\"Réponse 2\";V2>1000)");
+    for (quint8 code : {quint8(1), quint8(2)}) {
+        TvultarParam p;
+        TvultarQuali& q = formules::Ferme(p, 1, 2, {code});
+        q.FReponses.Clear();
+        q.FReponses.Add(QStringLiteral("Réponse 1"));
+        q.FReponses.Add(QStringLiteral("Réponse 2"));
+        formules::Numerique(p, 1500);
+        p.CreerBuffer();
+        TArbre32Dir arbre(&p, FormulaFunctions);
+        EXPECT_EQ(arbre.Teste(formule), code == 2);
+    }
+    Quali("Région", 2, false);
+    TControlParTypeItem* c = Nombre("Budget", 0, 100000)->Controles().Add();
+    c->UseFormule = true;
+    c->InverseTest = false;
+    c->Formule = formule;
+    c->Message = QStringLiteral("Budget élevé pour cette région");
+    const QString page = Genere();
+    for (int reponse : {1, 2}) {
+        SCOPED_TRACE(reponse);
+        const TScenarioChromium s = JoueScenarioChromium(
+            dir.path(), page,
+            {Clic(QStringLiteral("input[name=Q1R1][value='%1']").arg(reponse)),
+             Clic(QStringLiteral("input[name=Q2]")), QJsonObject{{QStringLiteral("tape"), "1500"}},
+             QJsonObject{{QStringLiteral("touche"), "Tab"}}});
+        ASSERT_TRUE(s.erreurs.isEmpty()) << s.erreurs.join(u'\n').toStdString();
+        QStringList dialogues;
+        for (const TEtapeScenario& e : s.etapes)
+            dialogues += e.dialogues;
+        EXPECT_EQ(dialogues, reponse == 2 ? QStringList{c->Message} : QStringList{});
+    }
+}
