@@ -322,99 +322,108 @@ TEST_F(PosteArreteTest, AStoreOfARespondentAReaderHoldsIsRefusedWithinTheBound)
     }
 }
 
-// The program's own store stopped once its journal entry is synced and
-// before its record is written: it holds the file for writing and the
-// record of respondent 2. Every reader ends within the bound: respondent 2
-// is said to be written elsewhere, the others read; the in-memory copy and
-// the text export say so too; the backup and the opening for entry are
-// refused with the reason; the count needs no lock. Killed there, the store
-// was never acknowledged: the next opening gives every respondent as stored.
+// A store stopped in flight, once its journal entry is synced and before
+// its record is written: the program's own store, or its two locks taken by
+// hand (the file kept for writing, the record of respondent 2 held). Every
+// reader ends within the bound: respondent 2 is said to be written
+// elsewhere, the others read; the in-memory copy and the text export say so
+// too; the backup and the opening for entry are refused with the reason;
+// the count needs no lock. Killed there, the store was never acknowledged:
+// the next opening gives every respondent as stored.
 TEST_F(PosteArreteTest, AStoreStoppedInFlightHoldsOnlyItsRespondentAndLosesNothing)
 {
-    for (const quint8 version : {quint8(21), quint8(23)}) {
-        SCOPED_TRACE(int(version));
-        QTemporaryDir ici;
-        Etude e(ici.path(), version);
-        const QStringList attendus = Remplit(e);
-        const QByteArray avant = LitTout(e.Fichier());
-        PosteArrete ecrivain({QStringLiteral("enregistre"), e.chemin, QStringLiteral("2")});
-        ASSERT_TRUE(ecrivain.Arrete());
-        const QString ecrit = QStringLiteral("l'individu 2 est en cours d'écriture sur un autre poste");
+    for (const bool programme : {true, false})
+        for (const quint8 version : {quint8(21), quint8(23)}) {
+            SCOPED_TRACE(programme ? "the program's store" : "its locks by hand");
+            SCOPED_TRACE(int(version));
+            QTemporaryDir ici;
+            Etude e(ici.path(), version);
+            const QStringList attendus = Remplit(e);
+            const QByteArray avant = LitTout(e.Fichier());
+            const qint64 t = e.param.TailleIndividu;
+            PosteArrete ecrivain(
+                programme
+                    ? QStringList{QStringLiteral("enregistre"), e.chemin, QStringLiteral("2")}
+                    : QStringList{QStringLiteral("ecrivain"), e.Fichier(),
+                                  QString::number(TvultarSaisie::TailleEntete + t), QString::number(t)});
+            ASSERT_TRUE(ecrivain.Arrete());
+            const QString ecrit = QStringLiteral("l'individu 2 est en cours d'écriture sur un autre poste");
 
-        {
-            TvultarSaisie s;
-            s.SetParam(&e.param);
-            EXPECT_EQ(s.NombreIndividu(), 6);
-        }
-        e.saisie.SetReadOnly(true);
-        e.saisie.SetOuvert(true);
-        ASSERT_TRUE(e.saisie.Ouvert());
-        for (const qint32 n : {1, 3, 6}) {
+            {
+                TvultarSaisie s;
+                s.SetParam(&e.param);
+                EXPECT_EQ(s.NombreIndividu(), 6);
+            }
+            e.saisie.SetReadOnly(true);
+            e.saisie.SetOuvert(true);
+            ASSERT_TRUE(e.saisie.Ouvert());
+            for (const qint32 n : {1, 3, 6}) {
+                e.saisie.SetIndividu(0);
+                const Issue lu = Mesure([&] { e.saisie.SetIndividu(n); });
+                EXPECT_TRUE(lu.message.isEmpty()) << lu.message.toStdString();
+                EXPECT_EQ(e.param.GetQuestion(1)->GetAsString().trimmed(), QStringLiteral("nom%1").arg(n));
+            }
             e.saisie.SetIndividu(0);
-            const Issue lu = Mesure([&] { e.saisie.SetIndividu(n); });
-            EXPECT_TRUE(lu.message.isEmpty()) << lu.message.toStdString();
-            EXPECT_EQ(e.param.GetQuestion(1)->GetAsString().trimmed(), QStringLiteral("nom%1").arg(n));
-        }
-        e.saisie.SetIndividu(0);
-        Issue lu = Mesure([&] { e.saisie.SetIndividu(2); });
-        EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
-        EXPECT_TRUE(lu.message.contains(ecrit)) << lu.message.toStdString();
-        // The column road reads a block that holds respondent 2.
-        lu = Mesure([&] { e.saisie.litVariable(1, {1}, nullptr, version); });
-        EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
-        EXPECT_TRUE(lu.message.contains(ecrit)) << lu.message.toStdString();
-        e.saisie.SetOuvert(false);
-
-        if (version < 23) {
-            TvultarSaisie cache;
-            cache.SetParam(&e.param);
-            cache.SetUseOptimChargement(true);
-            cache.SetOuvert(true);
-            lu = Mesure([&] { cache.litVariable(2, {1, 2}, nullptr, version); });
+            Issue lu = Mesure([&] { e.saisie.SetIndividu(2); });
             EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
-            EXPECT_TRUE(lu.message.contains(ecrit)) << "column cache: " << lu.message.toStdString();
-            cache.SetOuvert(false);
-
-            TvultarSaisie memoire;
-            memoire.SetParam(&e.param);
-            memoire.SetChargementMemoire(true);
-            lu = Mesure([&] { memoire.SetOuvert(true); });
+            EXPECT_TRUE(lu.message.contains(ecrit)) << lu.message.toStdString();
+            // The column road reads a block that holds respondent 2.
+            lu = Mesure([&] { e.saisie.litVariable(1, {1}, nullptr, version); });
             EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
-            EXPECT_FALSE(memoire.Ouvert());
-            EXPECT_TRUE(memoire.MotifRefus().contains(ecrit)) << memoire.MotifRefus().toStdString();
-        }
+            EXPECT_TRUE(lu.message.contains(ecrit)) << lu.message.toStdString();
+            e.saisie.SetOuvert(false);
 
-        QTemporaryDir sortie;
-        lu = Mesure([&] {
-            ExporteTexte(QDir(sortie.path()).filePath(QStringLiteral("export.txt")), QString(),
-                         QStringLiteral("/"), false, true, e.Fichier(), {}, {}, true, false);
-        });
-        EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
-        EXPECT_TRUE(lu.message.contains(ecrit)) << "export: " << lu.message.toStdString();
+            if (version < 23) {
+                TvultarSaisie cache;
+                cache.SetParam(&e.param);
+                cache.SetUseOptimChargement(true);
+                cache.SetOuvert(true);
+                lu = Mesure([&] { cache.litVariable(2, {1, 2}, nullptr, version); });
+                EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
+                EXPECT_TRUE(lu.message.contains(ecrit)) << "column cache: " << lu.message.toStdString();
+                cache.SetOuvert(false);
 
-        {
-            ScriptedMessageBoxes sauvegarde;
-            lu = Mesure([&] { EXPECT_TRUE(SauvegardeFichierDonnees(e.Fichier()).isEmpty()); });
+                TvultarSaisie memoire;
+                memoire.SetParam(&e.param);
+                memoire.SetChargementMemoire(true);
+                lu = Mesure([&] { memoire.SetOuvert(true); });
+                EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
+                EXPECT_FALSE(memoire.Ouvert());
+                EXPECT_TRUE(memoire.MotifRefus().contains(ecrit)) << memoire.MotifRefus().toStdString();
+            }
+
+            QTemporaryDir sortie;
+            lu = Mesure([&] {
+                ExporteTexte(QDir(sortie.path()).filePath(QStringLiteral("export.txt")), QString(),
+                             QStringLiteral("/"), false, true, e.Fichier(), {}, {}, true, false);
+            });
+            EXPECT_LT(lu.ms, kLimiteMs + kMargeMs);
+            EXPECT_TRUE(lu.message.contains(ecrit)) << "export: " << lu.message.toStdString();
+
+            {
+                ScriptedMessageBoxes sauvegarde;
+                lu = Mesure([&] { EXPECT_TRUE(SauvegardeFichierDonnees(e.Fichier()).isEmpty()); });
+                EXPECT_LT(lu.ms, 1000 + kMargeMs);
+                ASSERT_EQ(sauvegarde.Texts().size(), 1);
+                EXPECT_TRUE(sauvegarde.Texts().at(0).contains(
+                    QStringLiteral("en cours d'écriture sur un autre poste")));
+            }
+
+            e.saisie.SetReadOnly(false);
+            lu = Mesure([&] { e.saisie.SetOuvert(true); });
+            EXPECT_FALSE(e.saisie.Ouvert());
             EXPECT_LT(lu.ms, 1000 + kMargeMs);
-            ASSERT_EQ(sauvegarde.Texts().size(), 1);
             EXPECT_TRUE(
-                sauvegarde.Texts().at(0).contains(QStringLiteral("en cours d'écriture sur un autre poste")));
+                e.saisie.MotifRefus().contains(QStringLiteral("en cours d'écriture sur un autre poste")));
+
+            ecrivain.Tue();
+            e.saisie.SetOuvert(true);
+            ASSERT_TRUE(e.saisie.Ouvert());
+            EXPECT_EQ(Vue(e.param, e.saisie), attendus);
+            e.saisie.SetOuvert(false);
+            EXPECT_TRUE(BytesEqual(avant, LitTout(e.Fichier())));
+            EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
         }
-
-        e.saisie.SetReadOnly(false);
-        lu = Mesure([&] { e.saisie.SetOuvert(true); });
-        EXPECT_FALSE(e.saisie.Ouvert());
-        EXPECT_LT(lu.ms, 1000 + kMargeMs);
-        EXPECT_TRUE(e.saisie.MotifRefus().contains(QStringLiteral("en cours d'écriture sur un autre poste")));
-
-        ecrivain.Tue();
-        e.saisie.SetOuvert(true);
-        ASSERT_TRUE(e.saisie.Ouvert());
-        EXPECT_EQ(Vue(e.param, e.saisie), attendus);
-        e.saisie.SetOuvert(false);
-        EXPECT_TRUE(BytesEqual(avant, LitTout(e.Fichier())));
-        EXPECT_TRUE(boites.Texts().isEmpty()) << boites.Texts().join(u'\n').toStdString();
-    }
 }
 
 namespace {

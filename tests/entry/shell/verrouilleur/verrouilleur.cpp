@@ -10,6 +10,10 @@
 //                                                     a reader's byte-range lock inside
 //                                                     one read (the column cache reads
 //                                                     1 MiB at a time)
+//   saisie_verrouilleur ecrivain <data file> <from> <bytes>
+//                                                     both locks of a store, taken by hand:
+//                                                     the writers' lock and a writer's
+//                                                     byte-range lock on one record
 //   saisie_verrouilleur enregistre <questionnaire> <n>
 //                                                     the program's own store of
 //                                                     respondent n, stopped once its
@@ -75,16 +79,18 @@ int main(int argc, char** argv)
             return 1;
         Arrete();
     }
-    if (mode == "lecteur" && argc == 5) {
+    if ((mode == "lecteur" || mode == "ecrivain") && argc == 5) {
         const int fd = Ouvre(argv[2]);
+        if (fd < 0 || (mode == "ecrivain" && ::flock(fd, LOCK_EX | LOCK_NB) != 0))
+            return 1;
         struct flock verrou
         {
         };
-        verrou.l_type = F_RDLCK;
+        verrou.l_type = mode == "ecrivain" ? F_WRLCK : F_RDLCK;
         verrou.l_whence = SEEK_SET;
         verrou.l_start = off_t(QByteArray(argv[3]).toLongLong());
         verrou.l_len = off_t(QByteArray(argv[4]).toLongLong());
-        if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &verrou) != 0)
+        if (::fcntl(fd, F_OFD_SETLK, &verrou) != 0)
             return 1;
         Arrete();
     }
