@@ -312,8 +312,9 @@ bool TJournalFiches::Vide(int& erreur)
     bool entrees = false;
     char tete[8];
     for (qint64 debut = 0; debut + 8 <= fin && !entrees; debut += kBloc)
-        entrees = EntreesSorties::LitA(FFd, tete, 8, debut) == 8 &&
-                  (std::memcmp(tete, kSignatureJournal, 8) == 0 || std::memcmp(tete, kSignatureAvant, 8) == 0);
+        entrees =
+            EntreesSorties::LitA(FFd, tete, 8, debut) == 8 &&
+            (std::memcmp(tete, kSignatureJournal, 8) == 0 || std::memcmp(tete, kSignatureAvant, 8) == 0);
     FSequence = 1;
     FBase = 1;
     FEnSuspens = false;
@@ -415,7 +416,6 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
     // The headers first, newest first; the records only of the last whole
     // entry and of those still pending before it.
     const qint64 k = NombreEmplacements(taille);
-    c.inconnu = FormatInconnu(fd);
     std::vector<EntreeJournal> entrees;
     for (qint64 i = 0; i < k; ++i) {
         EntreeJournal e = LitEntreeJournal(fd, i, taille, false);
@@ -492,11 +492,13 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         return true;
     if (!OuvreJournal(cree, erreur))
         return false;
-    const Constat c = Constate(FDonnees, FFdDonnees, taille);
+    Constat c = Constate(FDonnees, FFdDonnees, taille);
+    // Written by a newer version: what its entries prove is not ours to
+    // judge, nor may ours overwrite them. (Readers, which write nothing,
+    // need not look.)
+    c.inconnu = FormatInconnu(FFd);
     if (constat)
         *constat = c;
-    // Written by a newer version: what its entries prove is not ours to
-    // judge, nor may ours overwrite them.
     if (c.inconnu) {
         erreur = ErreurFormatInconnu;
         return false;

@@ -80,7 +80,8 @@ public:
         QList<qint32> douteux;
         // A writer held the file: nothing was judged.
         bool occupe = false;
-        // The journal holds entries of a format this version does not know.
+        // The journal holds entries of a format this version does not know
+        // (looked for by the opening for entry only).
         bool inconnu = false;
     };
 
