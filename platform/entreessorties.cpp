@@ -1,5 +1,7 @@
 #include "platform/entreessorties.h"
 
+#include "platform/attenteverrou.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,9 +73,15 @@ qint64 TailleOuverte(int fd, int* erreur)
     return -1;
 }
 
+bool SansVerrous(int erreur)
+{
+    return erreur == EINVAL || erreur == ENOLCK || erreur == ENOSYS || erreur == EOPNOTSUPP ||
+           erreur == ENOTSUP;
+}
+
 namespace {
 
-bool Pose(int fd, short genre, qint64 debut, qint64 taille, bool attend)
+struct flock Plage(short genre, qint64 debut, qint64 taille)
 {
     struct flock verrou
     {
@@ -83,31 +91,90 @@ bool Pose(int fd, short genre, qint64 debut, qint64 taille, bool attend)
     verrou.l_start = off_t(debut);
     verrou.l_len = off_t(taille);
     verrou.l_pid = 0;
+    return verrou;
+}
+
+// One try, never waiting: 0 when set, else the system's reason (EAGAIN or
+// EACCES when another opening holds a conflicting lock).
+int Pose(int fd, short genre, qint64 debut, qint64 taille)
+{
+    struct flock verrou = Plage(genre, debut, taille);
     for (;;) {
-        if (::fcntl(fd, attend ? F_OFD_SETLKW : F_OFD_SETLK, &verrou) == 0)
-            return true;
+        if (::fcntl(fd, F_OFD_SETLK, &verrou) == 0)
+            return 0;
         if (errno != EINTR)
-            return false;
+            return errno;
     }
+}
+
+// The lock that conflicts with `genre` over the range, when one does.
+bool Cherche(int fd, short genre, qint64 debut, qint64 taille, TConflitVerrou& conflit)
+{
+    struct flock verrou = Plage(genre, debut, taille);
+    if (::fcntl(fd, F_OFD_GETLK, &verrou) != 0 || verrou.l_type == F_UNLCK)
+        return false;
+    conflit.exclusif = verrou.l_type == F_WRLCK;
+    conflit.debut = qint64(verrou.l_start);
+    conflit.taille = qint64(verrou.l_len);
+    return true;
 }
 
 } // namespace
 
-VerrouPlage::VerrouPlage(int fd, bool exclusif, qint64 debut, qint64 taille)
+VerrouPlage::VerrouPlage(int fd, bool exclusif, qint64 debut, qint64 taille, const TRaison& raison,
+                         int attenteMs)
 {
     if (fd < 0 || debut < 0 || taille < 0)
         return;
-    if (Pose(fd, exclusif ? F_WRLCK : F_RDLCK, debut, taille, true)) {
-        FFd = fd;
-        FDebut = debut;
-        FTaille = taille;
+    const short genre = exclusif ? F_WRLCK : F_RDLCK;
+    // Another opening's conflicting lock is waited for; any other refusal
+    // means this file system keeps none.
+    bool sans = false;
+    const auto essai = [&] {
+        const int erreur = Pose(fd, genre, debut, taille);
+        if (erreur == 0)
+            return true;
+        if (erreur == EAGAIN || erreur == EACCES) {
+            Cherche(fd, genre, debut, taille, FConflit);
+            return false;
+        }
+        sans = true;
+        return true;
+    };
+    const auto texte = [&] { return raison ? raison(FConflit) : TexteConflit(FConflit); };
+    const bool pris =
+        AttenteVerrou::Attend(essai, attenteMs < 0 ? AttenteVerrou::Limite() : attenteMs, 2, texte);
+    if (!pris) {
+        FEtat = TEtatVerrou::Occupe;
+        return;
     }
+    if (sans)
+        return;
+    FEtat = TEtatVerrou::Tenu;
+    FFd = fd;
+    FDebut = debut;
+    FTaille = taille;
 }
 
 VerrouPlage::~VerrouPlage()
 {
-    if (FFd >= 0)
-        Pose(FFd, F_UNLCK, FDebut, FTaille, false);
+    Libere();
+}
+
+void VerrouPlage::Libere()
+{
+    if (FFd < 0)
+        return;
+    const struct flock verrou = Plage(F_UNLCK, FDebut, FTaille);
+    while (::fcntl(FFd, F_OFD_SETLK, &verrou) != 0 && errno == EINTR) {
+    }
+    FFd = -1;
+}
+
+QString TexteConflit(const TConflitVerrou& conflit)
+{
+    return conflit.exclusif ? QStringLiteral("le fichier est en cours d'écriture sur un autre poste")
+                            : QStringLiteral("le fichier est lu sur un autre poste");
 }
 
 } // namespace EntreesSorties

@@ -1,18 +1,55 @@
 #include "platform/sharedfile.h"
 
+#include "platform/attenteverrou.h"
+#include "platform/entreessorties.h"
 #include "platform/exception.h"
+#include "platform/sauvegardeatomique.h"
 
-#include <QElapsedTimer>
+#include <cerrno>
+#include <fcntl.h>
 #include <QFile>
-#include <QThread>
+#include <QFileInfo>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kPauseMs = 20;
 
-std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream::Mode mode,
-                                            TFilePartage partage)
+// True when the exclusive flock on the file open as `fd` that stands in the
+// way is held by this very process: the system lists the holders of its
+// locks on this machine (another station's do not show).
+bool TenuParCeProgramme(int fd)
 {
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = QByteArray::number(qulonglong(info.st_ino));
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    bool nous = false;
+    for (const QByteArray& ligne : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 6825 fe:00:10954653 0 EOF"
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() < 6 || champs.at(1) != "FLOCK" || champs.at(3) != "WRITE" ||
+            !champs.at(5).endsWith(QByteArray(QByteArray(1, ':') + inode)))
+            continue;
+        if (champs.at(4) != pid)
+            return false;
+        nous = true;
+    }
+    return nous;
+}
+
+// One try; null with `issue` saying why.
+std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream::Mode mode,
+                                            TFilePartage partage, TIssuePartage& issue)
+{
+    issue = {};
     // A locked creation must not empty the file of the station that holds
     // it: the file is opened as it is, locked, and only then emptied.
     const bool creationVerrouillee = mode == TFileStream::fmCreate && partage == TFilePartage::RefusEcriture;
@@ -20,32 +57,72 @@ std::unique_ptr<TFileStream> EssaiOuverture(const QString& fileName, TFileStream
     try {
         if (creationVerrouillee) {
             QFile fichier(fileName);
-            if (!fichier.exists() && !fichier.open(QIODevice::ReadWrite))
+            if (!fichier.exists() && !fichier.open(QIODevice::ReadWrite)) {
+                issue.erreur = EACCES;
                 return nullptr;
+            }
         }
         flux = std::make_unique<TFileStream>(fileName,
                                              creationVerrouillee ? TFileStream::fmOpenReadWrite : mode);
     } catch (const Exception&) {
+        issue.erreur = QFileInfo::exists(fileName) ? EACCES : ENOENT;
         return nullptr;
     }
-    if (partage == TFilePartage::RefusEcriture && ::flock(flux->Handle(), LOCK_EX | LOCK_NB) != 0)
-        return nullptr;
+    if (partage == TFilePartage::RefusEcriture) {
+        int cause = 0;
+        while (::flock(flux->Handle(), LOCK_EX | LOCK_NB) != 0) {
+            cause = errno;
+            if (cause != EINTR)
+                break;
+            cause = 0;
+        }
+        if (cause != 0 && EntreesSorties::SansVerrous(cause)) {
+            issue.sansVerrous = true;
+        } else if (cause != 0) {
+            // Held: by a writer, when even a shared lock is refused; else by
+            // readers only.
+            if (::flock(flux->Handle(), LOCK_SH | LOCK_NB) == 0) {
+                ::flock(flux->Handle(), LOCK_UN);
+                issue.luAilleurs = true;
+            } else {
+                issue.ecritAilleurs = true;
+                issue.parCeProgramme = TenuParCeProgramme(flux->Handle());
+            }
+            return nullptr;
+        }
+    }
     if (creationVerrouillee)
         flux->SetSize(0);
     return flux;
 }
 } // namespace
 
-std::unique_ptr<TFileStream> OuvrirFichierPartage(const QString& fileName, TFileStream::Mode mode,
-                                                  TFilePartage partage, int attenteMs)
+QString TIssuePartage::Raison() const
 {
-    QElapsedTimer chrono;
-    chrono.start();
-    for (;;) {
-        if (auto flux = EssaiOuverture(fileName, mode, partage))
-            return flux;
-        if (chrono.elapsed() >= attenteMs)
-            return nullptr;
-        QThread::msleep(kPauseMs);
-    }
+    if (ecritAilleurs)
+        return parCeProgramme ? QStringLiteral("le fichier est déjà ouvert en écriture dans ce programme")
+                              : QStringLiteral("le fichier est en cours d'écriture sur un autre poste");
+    if (luAilleurs)
+        return QStringLiteral("le fichier est lu sur un autre poste");
+    if (erreur != 0)
+        return TexteErreurSysteme(erreur);
+    return {};
+}
+
+std::unique_ptr<TFileStream> OuvrirFichierPartage(const QString& fileName, TFileStream::Mode mode,
+                                                  TFilePartage partage, int attenteMs, TIssuePartage* issue)
+{
+    TIssuePartage derniere;
+    std::unique_ptr<TFileStream> flux;
+    const auto essai = [&] {
+        flux = EssaiOuverture(fileName, mode, partage, derniere);
+        return flux != nullptr;
+    };
+    const auto raison = [&] {
+        return QStringLiteral("%1 : %2, attente...").arg(QFileInfo(fileName).fileName(), derniere.Raison());
+    };
+    AttenteVerrou::Attend(essai, attenteMs, kPauseMs, raison);
+    if (issue)
+        *issue = derniere;
+    return flux;
 }

@@ -8,7 +8,9 @@
 // Where the original opened a file with writes denied to others, the opener
 // here takes an exclusive advisory lock (flock) on it: two such openers
 // exclude each other, across processes and within one, while plain readers
-// (sharing allowed) never wait. The lock lasts as long as the stream.
+// (sharing allowed) never wait. The lock lasts as long as the stream. A file
+// system that keeps no locks (some network and FUSE file systems) gives
+// nothing to hold: the file is opened all the same, and the opener is told.
 enum class TFilePartage {
     Autorise,     // sharing allowed: no lock
     RefusEcriture // writes denied to others: exclusive advisory lock
@@ -17,10 +19,32 @@ enum class TFilePartage {
 // How long an opener keeps trying before it gives up, in milliseconds.
 inline constexpr int kAttenteFichierPartageMs = 1000;
 
+// How an opening went, for the opener to tell the operator.
+struct TIssuePartage
+{
+    // The system's reason when it refused the file itself; 0 otherwise.
+    int erreur = 0;
+    // The lock stayed held by another opening: one that keeps the file for
+    // writing, or only openings that read it (a reader's check of the
+    // file's journal holds a shared lock).
+    bool ecritAilleurs = false;
+    bool luAilleurs = false;
+    // The one that keeps it for writing is this program itself.
+    bool parCeProgramme = false;
+    // Opened, but the file system keeps no locks: nothing is held.
+    bool sansVerrous = false;
+
+    // Why the file was not opened, in words for the operator ("le fichier
+    // est en cours d'écriture sur un autre poste"...); empty when it was.
+    QString Raison() const;
+};
+
 // Opens `fileName` in `mode` with the given sharing, retrying while the file
-// cannot be opened or its lock is held elsewhere, for at most `attenteMs`.
-// Null when it did not succeed in that time. The name is used as given
-// (resolve stored Windows paths before).
+// cannot be opened or its lock is held elsewhere, for at most `attenteMs`
+// (the wait shown to the operator once it lasts). Null when it did not
+// succeed in that time, `issue` (when given) saying why. The name is used as
+// given (resolve stored Windows paths before).
 std::unique_ptr<TFileStream> OuvrirFichierPartage(const QString& fileName, TFileStream::Mode mode,
                                                   TFilePartage partage,
-                                                  int attenteMs = kAttenteFichierPartageMs);
+                                                  int attenteMs = kAttenteFichierPartageMs,
+                                                  TIssuePartage* issue = nullptr);

@@ -6,19 +6,17 @@
 #include "platform/tfilestream.h"
 #include "respondents/tjournalfiches.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <QFile>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString RaisonSysteme(int erreur)
-{
-    return QString::fromLocal8Bit(std::strerror(erreur));
-}
+// A data file may hold hundreds of megabytes: it goes over in pieces of this
+// size, whatever its size.
+constexpr qint64 kMorceau = 1 << 20;
 
 } // namespace
 
@@ -26,48 +24,73 @@ TCopieDonnees CopieFichierDonnees(const QString& donnees, const QString& cible)
 {
     TCopieDonnees copie;
     // The reason the system gives when the file itself cannot be read; a
-    // file it lets us read but whose lock stays held is being written.
+    // file it lets us read but whose lock stays held is being written, or
+    // read while its journal is checked.
     const int essai = ::open(QFile::encodeName(donnees).constData(), O_RDONLY | O_CLOEXEC);
     if (essai < 0) {
-        copie.raison = RaisonSysteme(errno);
+        copie.raison = TexteErreurSysteme(errno);
         return copie;
     }
     ::close(essai);
-    const std::unique_ptr<TFileStream> verrou =
-        OuvrirFichierPartage(donnees, TFileStream::fmOpenRead, TFilePartage::RefusEcriture);
+    TIssuePartage issue;
+    const std::unique_ptr<TFileStream> verrou = OuvrirFichierPartage(
+        donnees, TFileStream::fmOpenRead, TFilePartage::RefusEcriture, kAttenteFichierPartageMs, &issue);
     if (!verrou) {
-        copie.raison = QStringLiteral("le fichier de saisie est en cours d'écriture sur un autre poste");
+        copie.raison = issue.ecritAilleurs
+                           ? QStringLiteral("le fichier de saisie est en cours d'écriture sur un autre poste")
+                       : issue.luAilleurs ? QStringLiteral("le fichier de saisie est lu sur un autre poste")
+                                          : issue.Raison();
         return copie;
     }
+    // Where the file system keeps no locks the copy is made all the same:
+    // nothing could keep a writer out anyway.
     const int fd = verrou->Handle();
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0) {
-        copie.raison = RaisonSysteme(errno);
+    int erreur = 0;
+    const qint64 taille = EntreesSorties::TailleOuverte(fd, &erreur);
+    if (taille < 0) {
+        copie.raison = TexteErreurSysteme(erreur);
         return copie;
     }
-    QByteArray octets(qsizetype(info.st_size), '\0');
-    if (EntreesSorties::LitA(fd, octets.data(), octets.size(), 0) != octets.size()) {
-        copie.raison = RaisonSysteme(EIO);
-        return copie;
-    }
-    const qint64 taille = TJournalFiches::TailleFiches(donnees);
-    if (taille > 0) {
-        const TJournalFiches::Constat constat = TJournalFiches::Constate(donnees, fd, taille);
+    // What the journal proves is laid over the pieces it falls in, and the
+    // copy takes the size the opening for entry would give the file.
+    QList<QPair<qint64, QByteArray>> fiches;
+    qint64 tailleCopie = taille;
+    const qint64 t = TJournalFiches::TailleFiches(donnees);
+    if (t > 0) {
+        const TJournalFiches::Constat constat = TJournalFiches::Constate(donnees, fd, t);
         copie.douteux = constat.douteux;
         if (constat.rejoue) {
-            for (const auto& [position, fiche] : constat.fiches) {
-                if (octets.size() < position + fiche.size())
-                    octets.resize(qsizetype(position + fiche.size()), '\0');
-                octets.replace(qsizetype(position), fiche.size(), fiche);
-            }
-            octets.resize(qsizetype(constat.tailleFinale), '\0');
+            fiches = constat.fiches;
+            tailleCopie = constat.tailleFinale;
         }
     }
-    QString raison;
-    if (!SauveFichierAtomique(cible, octets, &raison)) {
-        copie.raison = raison;
+    TSauvegardeAtomique sauve(cible);
+    if (!sauve.open()) {
+        copie.raison = sauve.errorString();
+        return copie;
+    }
+    QByteArray morceau;
+    for (qint64 debut = 0; debut < tailleCopie; debut += kMorceau) {
+        const qint64 n = qMin(kMorceau, tailleCopie - debut);
+        morceau.resize(qsizetype(n));
+        const qint64 presents = qBound<qint64>(0, taille - debut, n);
+        if (EntreesSorties::LitA(fd, morceau.data(), presents, debut) != presents) {
+            copie.raison = TexteErreurSysteme(EIO);
+            return copie;
+        }
+        std::fill(morceau.begin() + presents, morceau.end(), '\0');
+        for (const auto& [position, fiche] : std::as_const(fiches)) {
+            const qint64 de = qMax(debut, position);
+            const qint64 a = qMin(debut + n, position + qint64(fiche.size()));
+            if (de < a)
+                std::copy(fiche.constBegin() + (de - position), fiche.constBegin() + (a - position),
+                          morceau.begin() + (de - debut));
+        }
+        if (!sauve.write(morceau))
+            break;
+    }
+    if (!sauve.commit()) {
+        copie.raison = sauve.errorString();
         return copie;
     }
     copie.faite = true;

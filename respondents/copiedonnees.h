@@ -18,5 +18,7 @@ struct TCopieDonnees
 };
 
 // Copies `donnees` to `cible`, replacing it whole (a temporary file, synced,
-// renamed) or not at all.
+// renamed) or not at all, a piece at a time: the memory it takes does not
+// grow with the file. Where the file system keeps no locks, the copy is made
+// without them.
 TCopieDonnees CopieFichierDonnees(const QString& donnees, const QString& cible);

@@ -10,7 +10,11 @@ TFluxSaisie::TFluxSaisie(std::unique_ptr<TFileStream> fichier) : FFichier(std::m
     FPosition = FFichier->Position();
 }
 
-TFluxSaisie::~TFluxSaisie() = default;
+TFluxSaisie::~TFluxSaisie()
+{
+    // Before the file closes, which would let its number go to another file.
+    Libere();
+}
 
 qint64 TFluxSaisie::Read(void* buffer, qint64 count)
 {
@@ -25,13 +29,17 @@ qint64 TFluxSaisie::Read(void* buffer, qint64 count)
         return 0;
     char* octets = static_cast<char*>(buffer);
     if (FVueDisque < 0) {
-        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, FPosition, count);
+        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, FPosition, count, RaisonAttente());
+        if (verrou.Occupe())
+            Refuse(verrou.Conflit());
         const qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
         FPosition += lus;
         return lus;
     }
     // The view and the file it was judged on, checked and read as one.
-    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0);
+    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0, RaisonAttente());
+    if (verrou.Occupe())
+        Refuse(verrou.Conflit());
     qint64 lus = EntreesSorties::LitA(FFichier->Handle(), octets, count, FPosition);
     if (VueValide()) {
         // Bytes past the file's end come from the records laid over it.
@@ -81,10 +89,59 @@ qint64 TFluxSaisie::Write(const void* buffer, qint64 count)
     // Reads leave the file's own position alone: it joins the stream's first.
     if (FFichier->Position() != FPosition)
         FFichier->Seek(FPosition, TSeekOrigin::soBeginning);
-    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, FPosition, count);
+    std::unique_ptr<EntreesSorties::VerrouPlage> verrou;
+    if (!DansReserve(FPosition, count)) {
+        verrou = std::make_unique<EntreesSorties::VerrouPlage>(FFichier->Handle(), true, FPosition, count,
+                                                               RaisonAttente());
+        // Held by another opening past the wait: nothing is written.
+        if (verrou->Occupe())
+            return 0;
+    }
     const qint64 n = FFichier->Write(buffer, count);
     FPosition = FFichier->Position();
     return n;
+}
+
+bool TFluxSaisie::Reserve(qint64 debut, qint64 taille, EntreesSorties::TConflitVerrou& conflit)
+{
+    Libere();
+    auto verrou = std::make_unique<EntreesSorties::VerrouPlage>(FFichier->Handle(), true, debut, taille,
+                                                                RaisonAttente());
+    if (verrou->Occupe()) {
+        conflit = verrou->Conflit();
+        return false;
+    }
+    FReserve = std::move(verrou);
+    FReserveDebut = debut;
+    FReserveTaille = taille;
+    return true;
+}
+
+void TFluxSaisie::Libere()
+{
+    FReserve.reset();
+}
+
+bool TFluxSaisie::DansReserve(qint64 debut, qint64 taille) const
+{
+    return FReserve && debut >= FReserveDebut && debut + taille <= FReserveDebut + FReserveTaille;
+}
+
+QString TFluxSaisie::TexteRaison(const EntreesSorties::TConflitVerrou& conflit) const
+{
+    return FRaison ? FRaison(conflit) : EntreesSorties::TexteConflit(conflit);
+}
+
+EntreesSorties::VerrouPlage::TRaison TFluxSaisie::RaisonAttente() const
+{
+    return [this](const EntreesSorties::TConflitVerrou& conflit) -> QString {
+        return TexteRaison(conflit) + QStringLiteral(", attente...");
+    };
+}
+
+void TFluxSaisie::Refuse(const EntreesSorties::TConflitVerrou& conflit) const
+{
+    throw Exception(TexteRaison(conflit));
 }
 
 qint64 TFluxSaisie::Seek(qint64 offset, TSeekOrigin origin)
@@ -103,7 +160,9 @@ qint64 TFluxSaisie::Seek(qint64 offset, TSeekOrigin origin)
 qint64 TFluxSaisie::Size() const
 {
     if (FVueDisque >= 0) {
-        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0);
+        EntreesSorties::VerrouPlage verrou(FFichier->Handle(), false, 0, 0, RaisonAttente());
+        if (verrou.Occupe())
+            Refuse(verrou.Conflit());
         if (VueValide())
             return FVueTaille;
     }
@@ -114,7 +173,9 @@ void TFluxSaisie::SetSize(qint64 newSize)
 {
     if (FFichier->Position() != FPosition)
         FFichier->Seek(FPosition, TSeekOrigin::soBeginning);
-    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, 0, 0);
+    EntreesSorties::VerrouPlage verrou(FFichier->Handle(), true, 0, 0, RaisonAttente());
+    if (verrou.Occupe())
+        Refuse(verrou.Conflit());
     FFichier->SetSize(newSize);
     FPosition = FFichier->Position();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/entreessorties.h"
 #include "platform/tfilestream.h"
 
 #include <memory>
@@ -37,14 +38,41 @@ public:
     void SetVue(qint64 tailleDisque, qint64 taille, const QList<QPair<qint64, QByteArray>>& fiches,
                 const QList<QPair<qint64, QByteArray>>& trouves);
 
+    // The words that tell the operator which respondents another opening
+    // holds and how (see EntreesSorties::VerrouPlage), shown while the wait
+    // lasts; a read or a size the lock stops past the wait raises Exception
+    // with them.
+    void SetRaisonConflit(EntreesSorties::VerrouPlage::TRaison raison) { FRaison = std::move(raison); }
+
+    // Holds the writers' lock of bytes [debut, debut + taille) until
+    // `Libere`: a store takes it before anything of it is written (journal
+    // entry, record, put-back), so that a reader holding those bytes past
+    // the wait refuses the store before it starts. Writes inside it take no
+    // lock of their own. False, holding nothing, when another opening held
+    // them past the wait (`conflit` says how).
+    bool Reserve(qint64 debut, qint64 taille, EntreesSorties::TConflitVerrou& conflit);
+    void Libere();
+
 private:
     // The view still applies (see SetVue); dropped for good once it does not.
     bool VueValide() const;
+    // The operator's words for a lock another opening holds, and what the
+    // wait shows meanwhile.
+    QString TexteRaison(const EntreesSorties::TConflitVerrou& conflit) const;
+    EntreesSorties::VerrouPlage::TRaison RaisonAttente() const;
+    // Raises the operator's words for a lock held past the wait.
+    [[noreturn]] void Refuse(const EntreesSorties::TConflitVerrou& conflit) const;
+    bool DansReserve(qint64 debut, qint64 taille) const;
 
     mutable qint64 FVueDisque = -1;
     qint64 FVueTaille = -1;
     QList<QPair<qint64, QByteArray>> FVueFiches;
     QList<QPair<qint64, QByteArray>> FVueTrouves;
+
+    EntreesSorties::VerrouPlage::TRaison FRaison;
+    std::unique_ptr<EntreesSorties::VerrouPlage> FReserve;
+    qint64 FReserveDebut = 0;
+    qint64 FReserveTaille = 0;
 
     std::unique_ptr<TFileStream> FFichier; // holds the advisory lock, if any
 };

@@ -48,6 +48,8 @@ constexpr qint64 kTailleEnteteDonnees = 255;
 constexpr qint64 kOctetsAnneau = 512 * 1024;
 constexpr qint64 kEmplacementsMin = 2;
 constexpr qint64 kEmplacementsMax = 32;
+// The part of a journal looked through for headers: far more than any ring.
+constexpr qint64 kTailleJournalExaminee = 4 * 1024 * 1024;
 
 quint64 Empreinte(const char* octets, qint64 taille, quint64 h = 14695981039346656037ull)
 {
@@ -285,6 +287,50 @@ bool TJournalFiches::Point(int& erreur)
 
 namespace {
 
+// Slots start on block boundaries in every format: a header there of a
+// journal format this version does not know ("VULJNL" and another number).
+bool FormatInconnu(int fd)
+{
+    const qint64 fin = qMin(EntreesSorties::TailleOuverte(fd), kTailleJournalExaminee);
+    char tete[8];
+    for (qint64 debut = 0; debut + 8 <= fin; debut += kBloc)
+        if (EntreesSorties::LitA(fd, tete, 8, debut) == 8 && std::memcmp(tete, "VULJNL", 6) == 0 &&
+            std::memcmp(tete, kSignatureJournal, 8) != 0 && std::memcmp(tete, kSignatureAvant, 8) != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TJournalFiches::Vide(int& erreur)
+{
+    // Any header of either known format, whatever record size it was
+    // written for, and the ring's own size back: the file cut to nothing,
+    // made whole again in holes, and synced. A cut before the sync leaves
+    // entries the data file already holds, or none.
+    const qint64 fin = qMin(EntreesSorties::TailleOuverte(FFd), kTailleJournalExaminee);
+    bool entrees = false;
+    char tete[8];
+    for (qint64 debut = 0; debut + 8 <= fin && !entrees; debut += kBloc)
+        entrees =
+            EntreesSorties::LitA(FFd, tete, 8, debut) == 8 &&
+            (std::memcmp(tete, kSignatureJournal, 8) == 0 || std::memcmp(tete, kSignatureAvant, 8) == 0);
+    FSequence = 1;
+    FBase = 1;
+    FEnSuspens = false;
+    if (!entrees)
+        return true;
+    const qint64 taille = NombreEmplacements(FTaille) * TailleEmplacement(FTaille);
+    errno = 0;
+    if (::ftruncate(FFd, 0) != 0 || ::ftruncate(FFd, off_t(taille)) != 0) {
+        erreur = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return Synchronise(FFd, erreur);
+}
+
+namespace {
+
 // What the pending records of a journal make of the file, judged on its
 // bytes (see the class comment): `avant` for entries of the earlier format,
 // written forward; the others put back as they were when torn.
@@ -376,6 +422,16 @@ TJournalFiches::Constat TJournalFiches::Constate(const QString& donnees, int fdD
         if (e.entiere)
             entrees.push_back(std::move(e));
     }
+    // A station of the earlier version reads only its own entries and
+    // numbers its entries on from them over a ring it shares with ours;
+    // this version empties the ring whenever it sets its entries aside, so
+    // entries of the earlier format beside ours were written after ours (by
+    // that station, after a crash of ours), whatever their numbers: they
+    // alone are judged.
+    if (std::any_of(entrees.begin(), entrees.end(), [](const EntreeJournal& e) { return e.avant; }))
+        entrees.erase(
+            std::remove_if(entrees.begin(), entrees.end(), [](const EntreeJournal& e) { return !e.avant; }),
+            entrees.end());
     std::sort(entrees.begin(), entrees.end(),
               [](const EntreeJournal& a, const EntreeJournal& b) { return a.sequence > b.sequence; });
     qint64 base = 0;
@@ -436,6 +492,49 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         return true;
     if (!OuvreJournal(cree, erreur))
         return false;
+    Constat c = Constate(FDonnees, FFdDonnees, taille);
+    // Written by a newer version: what its entries prove is not ours to
+    // judge, nor may ours overwrite them. (Readers, which write nothing,
+    // need not look.)
+    c.inconnu = FormatInconnu(FFd);
+    if (constat)
+        *constat = c;
+    if (c.inconnu) {
+        erreur = ErreurFormatInconnu;
+        return false;
+    }
+    // The data file first, synced; the entries set aside only then, so that
+    // a cut in between finds them again, and they prove the same. Readers
+    // of other openings never see a record half mended.
+    if (c.rejoue) {
+        EntreesSorties::VerrouPlage verrou(FFdDonnees, true, 0, 0);
+        if (verrou.Occupe()) {
+            erreur = EWOULDBLOCK;
+            return false;
+        }
+        for (const auto& [position, fiche] : c.fiches)
+            if (!EcritA(FFdDonnees, fiche.constData(), fiche.size(), position, erreur))
+                return false;
+        struct stat info
+        {
+        };
+        if (::fstat(FFdDonnees, &info) != 0) {
+            erreur = errno;
+            return false;
+        }
+        errno = 0;
+        if (info.st_size > c.tailleFinale && ::ftruncate(FFdDonnees, off_t(c.tailleFinale)) != 0) {
+            erreur = errno != 0 ? errno : EIO;
+            return false;
+        }
+    }
+    if (!SynchroniseDonnees(erreur))
+        return false;
+    // The ring starts empty, its entries set aside: a station of the earlier
+    // version, which reads only entries of its own format, then numbers its
+    // own from 1 over a ring that holds nothing else.
+    if (!Vide(erreur))
+        return false;
     // The whole ring exists from now on: an entry is then written in place,
     // and synced without the file's metadata.
     struct stat infoJournal
@@ -455,35 +554,6 @@ bool TJournalFiches::Reprend(qint64 taille, bool cree, int& erreur, Constat* con
         if (!Synchronise(FFd, erreur))
             return false;
     }
-    const Constat c = Constate(FDonnees, FFdDonnees, taille);
-    if (constat)
-        *constat = c;
-    FSequence = c.derniere + 1;
-    // The data file first, synced; the entries set aside only then, so that
-    // a cut in between finds them again, and they prove the same. Readers
-    // of other openings never see a record half mended.
-    if (c.rejoue) {
-        EntreesSorties::VerrouPlage verrou(FFdDonnees, true, 0, 0);
-        for (const auto& [position, fiche] : c.fiches)
-            if (!EcritA(FFdDonnees, fiche.constData(), fiche.size(), position, erreur))
-                return false;
-        struct stat info
-        {
-        };
-        if (::fstat(FFdDonnees, &info) != 0) {
-            erreur = errno;
-            return false;
-        }
-        errno = 0;
-        if (info.st_size > c.tailleFinale && ::ftruncate(FFdDonnees, off_t(c.tailleFinale)) != 0) {
-            erreur = errno != 0 ? errno : EIO;
-            return false;
-        }
-    }
-    if (!SynchroniseDonnees(erreur))
-        return false;
-    if (c.entrees)
-        return Point(erreur);
     return NoteSynchro(erreur);
 }
 
@@ -554,13 +624,15 @@ void TJournalFiches::Abandonne()
 bool TJournalFiches::Ferme(int& erreur)
 {
     erreur = 0;
-    if (FFd < 0 || FEntree || (!FEnSuspens && FSequence == FBase))
+    if (FFd < 0 || FEntree || FSequence == 1)
         return true;
     // Every store synced the data file already; only an entry whose store
-    // was never confirmed (its slot reused) needs it.
+    // was never confirmed (its slot reused) needs it. The journal is then
+    // left empty: the data file holds every store, and a station of the
+    // earlier version starts on a ring with nothing of ours in it.
     if (FSequence != FBase && !SynchroniseDonnees(erreur))
         return false;
-    return Point(erreur);
+    return Vide(erreur);
 }
 
 bool TJournalFiches::Supprime(const QString& donnees, int& erreur)
@@ -586,7 +658,13 @@ TJournalFiches::Constat TJournalFiches::ConstateLecteur(const QString& donnees, 
         return c;
     // Shared with other readers, refused while a writer holds the file: its
     // entry in flight is its own, and it mended the file at its opening.
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    // Where the file system keeps no locks no writer can be told apart: the
+    // journal's view is applied all the same (it holds only while the file
+    // keeps the bytes it was judged on).
+    int cause = 0;
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0 && (cause = errno) == EINTR) {
+    }
+    if (cause != 0 && !EntreesSorties::SansVerrous(cause)) {
         c.occupe = true;
         ::close(fd);
         return c;

@@ -38,7 +38,13 @@
 //
 // Journals of the earlier format, whose stores were reported done once their
 // entry alone was synced, still have their pending entries written forward
-// on the same proof, so that what they acknowledged is not lost.
+// on the same proof, so that what they acknowledged is not lost. A station
+// still on that version reads only entries of its format and numbers its
+// own on from them: this version leaves the ring empty whenever it sets its
+// entries aside (at the opening, at a clean closing), so that such a station
+// finds nothing of ours in it, and entries of the earlier format found
+// beside ours are the newer ones. A journal of a format this version does
+// not know is never written over: the opening for entry refuses it.
 //
 // A reader never changes either file: it sees in memory what the opening
 // for entry will make of the file, and judges nothing while a writer holds
@@ -74,7 +80,14 @@ public:
         QList<qint32> douteux;
         // A writer held the file: nothing was judged.
         bool occupe = false;
+        // The journal holds entries of a format this version does not know
+        // (looked for by the opening for entry only).
+        bool inconnu = false;
     };
+
+    // The reason `Reprend` gives for a journal of a format this version does
+    // not know (written by a newer one): it is left as it is.
+    static constexpr int ErreurFormatInconnu = -1;
 
     // `donnees`: the data file, a local path; `fdDonnees`: its descriptor,
     // open for reading and writing under the writers' lock.
@@ -86,9 +99,12 @@ public:
     static QString NomJournal(const QString& donnees);
 
     // Repairs the data file after a crash (see above) for records of `taille`
-    // bytes, syncs it and sets the entries aside. `cree` makes the journal
-    // when missing. False with the system's reason when the disk refuses.
-    // `constat` receives what was found.
+    // bytes, syncs it and sets the entries aside, leaving the ring empty.
+    // `cree` makes the journal when missing. False with the reason: the
+    // system's when the disk refuses, EWOULDBLOCK when another opening reads
+    // the records to mend past the wait, `ErreurFormatInconnu` for a journal
+    // a newer version wrote (left as it is). `constat` receives what was
+    // found.
     bool Reprend(qint64 taille, bool cree, int& erreur, Constat* constat = nullptr);
 
     // Before the record `octets` is written at byte `position` of a file of
@@ -104,9 +120,9 @@ public:
     // file already holds.
     void Abandonne();
     // Before the data file is closed and its lock given up: the data file
-    // synced, the entries set aside, unless a failed write could not be put
-    // back (its entry then stays, and the next opening puts the record back
-    // as it was). False with the reason.
+    // synced, the entries set aside and the ring left empty, unless a failed
+    // write could not be put back (its entry then stays, and the next
+    // opening puts the record back as it was). False with the reason.
     bool Ferme(int& erreur);
     // How the data file is synced (by default fsync of its descriptor).
     void SetSynchroDonnees(std::function<bool(int&)> synchro) { FSynchroDonnees = std::move(synchro); }
@@ -139,6 +155,9 @@ private:
     bool NoteSynchro(int& erreur);
     // The data file synced: a point entry sets every entry before it aside.
     bool Point(int& erreur);
+    // The data file synced: every entry is set aside, and the ring left
+    // with no entry of either known format.
+    bool Vide(int& erreur);
 
     QString FDonnees;
     int FFdDonnees;

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +140,24 @@ int RaisonRefus(const QString& chemin, int drapeaux, int defaut)
         return defaut;
     }
     return errno != 0 ? errno : defaut;
+}
+
+const QString SQuestionnaireFerme = QStringLiteral("le questionnaire n'a pas pu être ouvert");
+const QString SJournalInconnu = QStringLiteral(
+    "son journal %1 a été écrit par une version plus récente du programme, qui seule peut le relire : il est "
+    "laissé tel quel");
+const QString SSansVerrous = QStringLiteral("Le système de fichiers de %1 ne permet pas de réserver le "
+                                            "fichier de saisie : plusieurs postes ne doivent "
+                                            "pas y enregistrer d'individus en même temps.");
+
+// Told once a run for each data file.
+void SignaleSansVerrous(const QString& chemin)
+{
+    static QSet<QString> signales;
+    if (signales.contains(chemin))
+        return;
+    signales.insert(chemin);
+    ShowMessageBox(SSansVerrous.arg(chemin), QStringLiteral("Saisie"), MB_ICONWARNING);
 }
 
 const QString SFicheDouteuse = QStringLiteral(
@@ -327,14 +346,15 @@ void TvultarSaisie::Ouvrir()
     EncoursValPlus(-1);
     IndivDePass = 0;
     ErreurOpen = 0;
+    FMotifRefus.clear();
     if (!FParam) {
-        ErreurOpen = ErreurParam;
+        Refus(ErreurParam, SQuestionnaireFerme);
         FOuvert = false;
         return;
     }
     FParam->SetEstOuvert(true);
     if (!FParam->EstOuvert()) {
-        ErreurOpen = ErreurParam;
+        Refus(ErreurParam, SQuestionnaireFerme);
         FOuvert = false;
         return;
     }
@@ -347,6 +367,37 @@ void TvultarSaisie::Ouvrir()
     }
 }
 
+void TvultarSaisie::Refus(qint32 erreur, const QString& motif)
+{
+    ErreurOpen = erreur;
+    FMotifRefus = motif;
+}
+
+QString TvultarSaisie::TexteConflit(const EntreesSorties::TConflitVerrou& conflit) const
+{
+    const QString fichier = QFileInfo(NomComplet()).fileName();
+    const qint64 t = FParam ? FParam->TailleIndividu : 0;
+    const qint64 fin = conflit.taille > 0 ? conflit.debut + conflit.taille : -1;
+    const qint32 premier =
+        t > 0 && conflit.debut >= TailleEntete ? qint32((conflit.debut - TailleEntete) / t + 1) : 0;
+    const qint32 dernier = t > 0 && fin > TailleEntete ? qint32((fin - 1 - TailleEntete) / t + 1) : 0;
+    QString qui;
+    if (premier < 1 || dernier < premier)
+        qui = conflit.exclusif ? QStringLiteral("le fichier est en cours d'écriture sur un autre poste")
+                               : QStringLiteral("le fichier est lu sur un autre poste");
+    else if (premier == dernier)
+        qui = (conflit.exclusif ? QStringLiteral("l'individu %1 est en cours d'écriture sur un autre poste")
+                                : QStringLiteral("l'individu %1 est lu sur un autre poste"))
+                  .arg(premier);
+    else
+        qui = (conflit.exclusif
+                   ? QStringLiteral("les individus %1 à %2 sont en cours d'écriture sur un autre poste")
+                   : QStringLiteral("les individus %1 à %2 sont lus sur un autre poste"))
+                  .arg(premier)
+                  .arg(dernier);
+    return fichier + QStringLiteral(" : ") + qui;
+}
+
 std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& entete)
 {
     const QString chemin = CheminFichier(NomComplet());
@@ -354,7 +405,7 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     const qint64 t = FParam->TailleIndividu;
     if (FReadOnly) {
         if (!existe) {
-            ErreurOpen = ENOENT;
+            Refus(ENOENT, TexteErreurSysteme(ENOENT));
             return nullptr;
         }
         // A crash may have left a record half written: this reader sees
@@ -363,9 +414,11 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
         const TJournalFiches::Constat constat = TJournalFiches::ConstateLecteur(chemin, t);
         auto flux = Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenRead, TFilePartage::Autorise));
         if (!flux) {
-            ErreurOpen = RaisonRefus(chemin, O_RDONLY, EACCES);
+            const int raison = RaisonRefus(chemin, O_RDONLY, EACCES);
+            Refus(raison, TexteErreurSysteme(raison));
             return nullptr;
         }
+        flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
         if (constat.rejoue)
             flux->SetVue(constat.tailleFichier, constat.tailleFinale, constat.fiches, constat.trouves);
         FDouteux = constat.douteux;
@@ -378,28 +431,39 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     // the new one.
     if (!existe && (!TJournalFiches::Supprime(chemin, erreur) ||
                     CreerFichierNeuf(chemin, entete, erreur) == TCreationFichier::Echec)) {
-        ErreurOpen = erreur;
+        Refus(erreur, TexteErreurSysteme(erreur));
         return nullptr;
     }
     // A file without write bits is not written, whoever asks (the system
     // lets its administrator write it anyway): every save refuses it alike.
     if (!PeutEcrire(chemin)) {
-        ErreurOpen = EACCES;
+        Refus(EACCES, TexteErreurSysteme(EACCES));
         return nullptr;
     }
-    auto flux =
-        Envelopper(OuvrirFichierPartage(chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture));
+    TIssuePartage issue;
+    auto flux = Envelopper(OuvrirFichierPartage(
+        chemin, TFileStream::fmOpenReadWrite, TFilePartage::RefusEcriture, kAttenteFichierPartageMs, &issue));
     if (!flux) {
         // The system's reason when it refuses the file itself; else another
-        // station keeps it for writing.
-        ErreurOpen = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK);
+        // opening keeps it, for writing or for reading its journal.
+        if (issue.ecritAilleurs || issue.luAilleurs) {
+            Refus(EWOULDBLOCK, issue.Raison());
+        } else {
+            const int raison = RaisonRefus(chemin, O_RDWR, EWOULDBLOCK);
+            Refus(raison, TexteErreurSysteme(raison));
+        }
         return nullptr;
     }
+    flux->SetRaisonConflit([this](const EntreesSorties::TConflitVerrou& c) { return TexteConflit(c); });
+    // Where the file system keeps no locks, nothing keeps another station
+    // from writing at the same time: the operator is told, once a run.
+    if (issue.sansVerrous)
+        SignaleSansVerrous(chemin);
     // Checked under the lock: a file left empty or with part of its header by
     // a crash at its creation holds no respondent, and becomes the new data
     // file it was meant to be.
     if (EnteteInachevee(*flux, entete) && !CompleteEntete(*flux, entete)) {
-        ErreurOpen = EIO;
+        Refus(EIO, TexteErreurSysteme(EIO));
         return nullptr;
     }
     // Under the lock, what a crash left is mended before anything is read.
@@ -419,7 +483,14 @@ std::unique_ptr<TFluxSaisie> TvultarSaisie::OuvrirFichier(const QByteArray& ente
     TJournalFiches::Constat constat;
     if (!journal->Reprend(t, true, erreur, &constat) &&
         QFileInfo::exists(TJournalFiches::NomJournal(chemin))) {
-        ErreurOpen = erreur;
+        if (erreur == TJournalFiches::ErreurFormatInconnu)
+            Refus(ErreurJournal,
+                  SJournalInconnu.arg(QFileInfo(TJournalFiches::NomJournal(chemin)).fileName()));
+        else if (erreur == EWOULDBLOCK)
+            Refus(EWOULDBLOCK,
+                  QStringLiteral("des individus à remettre en état sont lus sur un autre poste"));
+        else
+            Refus(erreur, TexteErreurSysteme(erreur));
         return nullptr;
     }
     FDouteux = constat.douteux;
@@ -440,7 +511,7 @@ bool TvultarSaisie::OuvrirNouveauFormat()
         return false;
     FFichier->SetPosition(0);
     if (!LoadEntete(*FFichier)) {
-        ErreurOpen = ErreurEntete;
+        Refus(ErreurEntete, SFormatInconnu);
         return false;
     }
     Fincoherence = false;
@@ -544,7 +615,8 @@ bool TvultarSaisie::OuvrirAncienFormat()
         FVersion = 0;
     const qint64 t = FParam->TailleIndividu;
     if (FChargementMemoire) {
-        LireEnMemoire();
+        if (!LireEnMemoire())
+            return false;
         FFileMemory.Seek(0, TSeekOrigin::soEnd);
         FTailleFichier = FFileMemory.Size();
         FNbIndividu = Compte(FFileMemory.Size());
@@ -576,26 +648,38 @@ bool TvultarSaisie::OuvrirAncienFormat()
     return true;
 }
 
-void TvultarSaisie::LireEnMemoire()
+bool TvultarSaisie::LireEnMemoire()
 {
-    FFileMemory.Clear();
     const QString chemin = CheminFichier(NomComplet());
     if (QFileInfo::exists(chemin)) {
         const TJournalFiches::Constat constat =
             TJournalFiches::ConstateLecteur(chemin, FParam ? FParam->TailleIndividu : 0);
         const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            // Read whole in one go, no write of another opening half in it.
-            EntreesSorties::VerrouPlage verrou(fd, false, 0, 0);
-            struct stat info
-            {
-            };
             QByteArray octets;
-            if (::fstat(fd, &info) == 0) {
-                octets.resize(qsizetype(info.st_size));
-                octets.resize(qsizetype(EntreesSorties::LitA(fd, octets.data(), octets.size(), 0)));
+            {
+                // Read whole in one go, no write of another opening half in
+                // it; a write that stays in flight past the wait leaves the
+                // copy as it was.
+                EntreesSorties::VerrouPlage verrou(
+                    fd, false, 0, 0, [this](const EntreesSorties::TConflitVerrou& c) -> QString {
+                        return TexteConflit(c) + QStringLiteral(", attente...");
+                    });
+                if (verrou.Occupe()) {
+                    ::close(fd);
+                    Refus(EWOULDBLOCK, TexteConflit(verrou.Conflit()));
+                    return false;
+                }
+                struct stat info
+                {
+                };
+                if (::fstat(fd, &info) == 0) {
+                    octets.resize(qsizetype(info.st_size));
+                    octets.resize(qsizetype(EntreesSorties::LitA(fd, octets.data(), octets.size(), 0)));
+                }
             }
             ::close(fd);
+            FFileMemory.Clear();
             FFileMemory.WriteBuffer(octets.constData(), octets.size());
             // What the journal proves is mended in the copy, never on the
             // disk.
@@ -606,11 +690,13 @@ void TvultarSaisie::LireEnMemoire()
                 }
                 FFileMemory.SetSize(constat.tailleFinale);
             }
-            return;
+            return true;
         }
     }
+    FFileMemory.Clear();
     const QByteArray zeros(int(TailleEntete), '\0');
     FFileMemory.WriteBuffer(zeros.constData(), zeros.size());
+    return true;
 }
 
 TVultarCustomOpen* TvultarSaisie::ObjOptimisation()

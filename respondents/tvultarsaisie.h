@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/entreessorties.h"
 #include "platform/tmemorystream.h"
 #include "platform/tobject.h"
 
@@ -122,9 +123,15 @@ public:
     // Result of the last condition line evaluated by QSuivante.
     bool Visible() const { return FVisible; }
 
-    // Reason of the last failed opening: `ErreurParam`, `ErreurEntete` or the
-    // system's error number.
+    // Reason of the last failed opening: `ErreurParam`, `ErreurEntete`,
+    // `ErreurJournal` or the system's error number (EWOULDBLOCK: another
+    // opening holds the file or the records to mend).
     qint32 ErreurOpen = 0;
+    // `ErreurOpen` when the file's journal was written by a newer version.
+    static constexpr qint32 ErreurJournal = 97;
+    // Why the last opening failed, in words for the operator ("le fichier
+    // est en cours d'écriture sur un autre poste"...); empty when it did not.
+    const QString& MotifRefus() const { return FMotifRefus; }
     // Respondents per block of the old-layout read cache, at least 1.
     qint64 TailleCache = 1;
     // Bytes of records a sequential pass reads at a time, in either layout:
@@ -209,7 +216,9 @@ private:
     void NotifieErreur(qint32 ErrNo, const QString& Texte, bool Afficher);
     qint32 Compte(qint64 taille) const;
     void EncoursValPlus(qint32 valeur);
-    void LireEnMemoire();
+    // The in-memory copy read again from the disk; false, the copy as it
+    // was, when another opening kept writing past the wait.
+    bool LireEnMemoire();
 
     // Record access (tvultarsaisie_record.cpp).
     // The record's bytes at 0-based offset `position`, written and flushed in
@@ -303,4 +312,12 @@ private:
     // Respondents (1-based) the journal's entries name without explaining
     // their bytes, found by the last opening.
     QList<qint32> FDouteux;
+    QString FMotifRefus;
+    // A failed opening: its reason as a number and in words.
+    void Refus(qint32 erreur, const QString& motif);
+    // The words for a lock another opening holds over records of this file.
+    QString TexteConflit(const EntreesSorties::TConflitVerrou& conflit) const;
+    // Opens the file for a store when it is closed; raises the reason when
+    // it does not open.
+    void OuvrePourEnregistrer();
 };

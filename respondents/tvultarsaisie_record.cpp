@@ -30,6 +30,9 @@ namespace {
 
 const QString SErreurEcriture = QStringLiteral("Problème lors de l'écriture sur le disque");
 const QString SErreurEnregistrement = QStringLiteral("Problème à l'enregistrement");
+const QString SIndividuNonEnregistre = QStringLiteral("L'individu %1 n'a pas été enregistré (%2)");
+const QString SFichierNonOuvert =
+    QStringLiteral("L'individu n'a pas été enregistré : le fichier de saisie %1 n'a pas pu être ouvert (%2)");
 const QString SErreurLectureServeur =
     QStringLiteral("Le serveur de données a refusé la lecture de l'individu %1");
 
@@ -160,6 +163,9 @@ void TvultarSaisie::Nouveau()
 
 void TvultarSaisie::Enregistrer(qint32 Place)
 {
+    // A file that did not open says why.
+    if (!FOuvert && !FMotifRefus.isEmpty())
+        throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(), FMotifRefus));
     if (!FOuvert || !FParam)
         throw Exception(SErreurEcriture);
     const qint64 t = FParam->TailleIndividu;
@@ -249,12 +255,23 @@ void TvultarSaisie::EcrireFiche(qint64 position, const QByteArray& octets)
             throw Exception(SErreurEcriture);
         }
     }
+    const qint64 t = FParam->TailleIndividu;
+    const qint32 numero = t > 0 ? qint32((position - TailleEntete) / t + 1) : 0;
+    // The record's bytes are held for the whole store before any of it is
+    // written: another station reading them past the wait refuses the
+    // store, nothing written, rather than holding every station.
+    EntreesSorties::TConflitVerrou conflit;
+    if (!flux.Reserve(position, octets.size(), conflit))
+        throw Exception(SIndividuNonEnregistre.arg(numero).arg(TexteConflit(conflit)));
+    struct Liberation
+    {
+        TFluxSaisie& flux;
+        ~Liberation() { flux.Libere(); }
+    } liberation{flux};
     // The journal first: a power cut must find the record's old and new
     // bytes there before the file itself may hold part of it. Then the
     // record, synced: the data file alone holds every respondent reported
     // stored.
-    const qint64 t = FParam->TailleIndividu;
-    const qint32 numero = t > 0 ? qint32((position - TailleEntete) / t + 1) : 0;
     int erreur = 0;
     if (FJournal && !FJournal->Prepare(position, numero, octets, tailleAvant, erreur))
         throw Exception(SErreurEcriture);
@@ -336,11 +353,21 @@ bool TvultarSaisie::RemetFiche(qint64 position, const QByteArray& ancien, qint64
     }
 }
 
+void TvultarSaisie::OuvrePourEnregistrer()
+{
+    if (FOuvert)
+        return;
+    SetOuvert(true);
+    if (!FOuvert)
+        throw Exception(SFichierNonOuvert.arg(QFileInfo(NomComplet()).fileName(),
+                                              FMotifRefus.isEmpty() ? SErreurEcriture : FMotifRefus));
+}
+
 bool TvultarSaisie::ModifierIndividu(qint32 Place)
 {
     const bool ouvert = FOuvert;
     if (!ouvert)
-        SetOuvert(true);
+        OuvrePourEnregistrer();
     struct Refermer
     {
         TvultarSaisie& s;
@@ -359,7 +386,7 @@ bool TvultarSaisie::AjouterIndividuCourant()
 {
     const bool ouvert = FOuvert;
     if (!ouvert)
-        SetOuvert(true);
+        OuvrePourEnregistrer();
     struct Refermer
     {
         TvultarSaisie& s;

@@ -55,11 +55,44 @@ void TDlgPatientez::Peint()
 TAttentePatientez::TAttentePatientez(QWidget* Fenetre) : QObject(Fenetre), FFenetre(Fenetre)
 {
     TBoucleLongue::Installe(this);
+    AttenteVerrou::Installe(this);
 }
 
 TAttentePatientez::~TAttentePatientez()
 {
+    AttenteVerrou::Retire(this);
     TBoucleLongue::Retire(this);
+}
+
+void TAttentePatientez::Montre(const QString& Raison)
+{
+    if (FDialogue == nullptr)
+        FDialogue = new TDlgPatientez(FFenetre);
+    FAttente = true;
+    FDialogue->LSousTitre->setText(Raison);
+    FDialogue->Meter->hide();
+    FDialogue->Execute(QStringLiteral("Patientez..."), 0);
+}
+
+void TAttentePatientez::Continue()
+{
+    if (FAttente && FDialogue != nullptr)
+        FDialogue->Progresse(0);
+}
+
+void TAttentePatientez::Retablit()
+{
+    FAttente = false;
+    if (FDialogue == nullptr)
+        return;
+    FDialogue->LSousTitre->setText(QStringLiteral("Veuillez patienter ..."));
+    FDialogue->Meter->show();
+    if (FNiveaux.isEmpty()) {
+        FDialogue->hide();
+        return;
+    }
+    FDialogue->Execute(QStringLiteral("Patientez..."), FNiveaux.last().total);
+    FDialogue->Progresse(FNiveaux.last().fait);
 }
 
 void TAttentePatientez::Montre(qint32 Total)
@@ -80,6 +113,11 @@ void TAttentePatientez::Progresse(qint32 Fait)
 
 void TAttentePatientez::Cache()
 {
+    // The end of a wait on another station gives the loops their window back.
+    if (FAttente) {
+        Retablit();
+        return;
+    }
     if (FNiveaux.isEmpty())
         return;
     FNiveaux.removeLast();

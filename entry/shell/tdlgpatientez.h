@@ -1,5 +1,6 @@
 #pragma once
 #include "entry/options/tbouclelongue.h"
+#include "platform/attenteverrou.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -37,10 +38,11 @@ private:
     QElapsedTimer FDernierePeinture;
 };
 
-// The main window's side of the long loops of the libraries below it: one
-// wait window, parented to the window, for the loop that runs and those
-// inside it. Installed while it lives.
-class TAttentePatientez : public QObject, public TAfficheurAttente
+// The main window's side of the long loops of the libraries below it, and
+// of their waits on another station's lock: one wait window, parented to
+// the window, for the loop that runs and those inside it, or saying what
+// the program waits for. Installed while it lives.
+class TAttentePatientez : public QObject, public TAfficheurAttente, public TTemoinAttente
 {
 public:
     explicit TAttentePatientez(QWidget* Fenetre);
@@ -50,6 +52,10 @@ public:
     void Progresse(qint32 Fait) override;
     void Cache() override;
 
+    // A wait on another station: the window says why, without its meter.
+    void Montre(const QString& Raison) override;
+    void Continue() override;
+
     TDlgPatientez* Dialogue() const { return FDialogue; }
 
 private:
@@ -58,7 +64,11 @@ private:
         qint32 total;
         qint32 fait;
     };
+    // The window as the loops left it, or hidden.
+    void Retablit();
+
     QWidget* FFenetre;
     QPointer<TDlgPatientez> FDialogue;
     QList<Niveau> FNiveaux;
+    bool FAttente = false;
 };

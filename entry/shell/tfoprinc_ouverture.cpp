@@ -37,6 +37,12 @@ const QString SPasDeQuestions =
     QStringLiteral("Ce fichier ne contient pas de questions. Impossible de saisir");
 const QString SOuvertAilleurs =
     QStringLiteral("Impossible d'ouvrir le fichier Vultar, il doit être ouvert par une autre application.");
+const QString SFichierRefuse =
+    QStringLiteral("Le fichier de saisie %1 ne peut pas être ouvert pour la saisie : %2.");
+const QString SEtudeRefusee = QStringLiteral("L'étude du fichier de saisie %1 ne peut pas être ouverte : %2");
+const QString SIncoherenceRefusee =
+    QStringLiteral("sa taille ne correspond pas à un nombre entier d'individus du questionnaire");
+const QString SQuestionnaireRefuse = QStringLiteral("le questionnaire n'a pas pu être ouvert");
 
 // Data files of the study plus its questionnaire: the files of its folder
 // with its name and a data-file code or ".p" as extension.
@@ -104,8 +110,14 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     Prem = true;
     try {
         ChargeDocument(S);
+    } catch (const std::exception& e) {
+        // Entry goes on to its end, but the message loop will stop: the
+        // operator is told why first.
+        ShowMessageBox(SEtudeRefusee.arg(S, QString::fromUtf8(e.what())), SCaptionSaisie,
+                       MB_OK | MB_ICONERROR);
+        application.Terminate();
     } catch (...) {
-        // Entry goes on to its end, but the message loop will stop.
+        ShowMessageBox(SEtudeRefusee.arg(S, QString()), SCaptionSaisie, MB_OK | MB_ICONERROR);
         application.Terminate();
     }
 
@@ -130,7 +142,12 @@ bool TFoPrinc::Execute(QWidget* Qui, const QString& S, qint32 Individu, bool QA,
     FSaisie->SetReadOnly(false);
     FSaisie->SetOuvert(true);
     if (!FParam->EstOuvert() || FSaisie->Incoherence() || !FSaisie->Ouvert()) {
+        // The program ends here: never without saying why.
+        const QString motif = FSaisie->Ouvert()                  ? SIncoherenceRefusee
+                              : !FSaisie->MotifRefus().isEmpty() ? FSaisie->MotifRefus()
+                                                                 : SQuestionnaireRefuse;
         FSaisie->SetOuvert(false);
+        ShowMessageBox(SFichierRefuse.arg(S, motif), SCaptionSaisie, MB_OK | MB_ICONERROR);
         application.Terminate();
         return false;
     }

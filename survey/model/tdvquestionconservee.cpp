@@ -86,16 +86,22 @@ void TDVQuestionConservee::LoadStream(TStream& Flx)
         StreamReadStrings(b, FSyntaxe);
     if (!b.AtEnd())
         StreamReadUnicodeStr(b, FMotif);
-    if (b.Remaining() < 5)
-        return;
-    FVersionAncienne = StreamReadByte(b);
-    const qint32 ancien = StreamReadInt32(b);
-    if (ancien > 0 && ancien <= b.Remaining() && ancien < TGrosArray::Taille) {
-        FAncien.resize(ancien);
-        b.ReadBuffer(FAncien.data(), ancien);
+    if (b.Remaining() >= 5) {
+        FVersionAncienne = StreamReadByte(b);
+        const qint32 ancien = StreamReadInt32(b);
+        if (ancien > 0 && ancien <= b.Remaining() && ancien < TGrosArray::Taille) {
+            FAncien.resize(ancien);
+            b.ReadBuffer(FAncien.data(), ancien);
+        }
     }
-    if (b.AtEnd())
+    if (b.AtEnd()) {
+        // Saved before the element remembered what it held: that is what
+        // it takes from the kept question, so that every edit made since
+        // the conversion, in this run or an earlier one, is still told
+        // from the question as it was kept, and written.
+        RetientEditablesDeLaQuestion();
         return;
+    }
     Editables e;
     StreamReadStrings(b, e.aide);
     StreamReadUnicodeStr(b, e.info);
@@ -106,6 +112,19 @@ void TDVQuestionConservee::LoadStream(TStream& Flx)
     StreamReadStrings(b, e.libelles);
     StreamReadStrings(b, e.courts);
     FEditablesLus = e;
+    FAvecEditablesLus = true;
+}
+
+void TDVQuestionConservee::RetientEditablesDeLaQuestion()
+{
+    std::unique_ptr<TVultarQuestion> question = QuestionLue();
+    if (!question)
+        return;
+    // An element of its own takes the question the way this one took it at
+    // the conversion, answers included, and says what it then held.
+    std::unique_ptr<TDVQuestionConservee> temoin = CreateObjetDV<TDVQuestionConservee>(FOwner, QString());
+    temoin->TObjetDVBase::SetVultarQuestion(question.get());
+    FEditablesLus = temoin->EditablesActuels();
     FAvecEditablesLus = true;
 }
 

@@ -85,15 +85,18 @@ private:
     // The document's changes put into Q, the kept question: every property
     // that differs from what the element held when it took the question.
     void AppliqueEditions(TVultarQuestion& Q) const;
+    // For an element read without them: the editable properties it held
+    // when it took the kept question, made again from that question.
+    void RetientEditablesDeLaQuestion();
 
     QByteArray FDefinition; // the question's stream record: type code, then its block
     QStringList FSyntaxe;   // its syntax lines, numbered as question 1
     QString FMotif;
     QByteArray FAncien;          // the old layout's record, empty for a stream-layout questionnaire
     quint8 FVersionAncienne = 0; // the version that record was written in
-    // The element's editable properties when it took the question; a
-    // document saved before they were kept has none, and then only a new
-    // title is known as a change.
+    // The element's editable properties when it took the question (made
+    // again from the kept question for a document saved before they were
+    // kept).
     Editables FEditablesLus;
     bool FAvecEditablesLus = false;
     std::unique_ptr<TObjetDV> FMontre;

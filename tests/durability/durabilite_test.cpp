@@ -80,7 +80,8 @@ struct Resultat
 };
 
 Resultat Lance(const QString& genre, const QString& mode, const QString& dossier,
-               const QProcessEnvironment& ajouts = {}, const QString& programme = QStringLiteral(SAISIE_ENFANT))
+               const QProcessEnvironment& ajouts = {},
+               const QString& programme = QStringLiteral(SAISIE_ENFANT))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -124,7 +125,8 @@ Resultat Lance(const QString& genre, const QString& mode, const QString& dossier
 // file as the clean save left it, which the test checks on its own.
 Instantane SansJournaux(Instantane instantane)
 {
-    std::erase_if(instantane, [](const auto& fichier) { return fichier.first.endsWith(QStringLiteral(".jnl")); });
+    std::erase_if(instantane,
+                  [](const auto& fichier) { return fichier.first.endsWith(QStringLiteral(".jnl")); });
     return instantane;
 }
 
@@ -196,59 +198,59 @@ TEST_P(Durabilite, NoSaveLeavesACutFileOrCallsAFailureASuccess)
     ASSERT_NE(propre.at(cible), avant.at(cible)) << "the save under test must change its file";
 
     int cas = 0;
-    const auto verifie =
-        [&](const Resultat& r, const QString& quoi, bool tue) {
-            SCOPED_TRACE(
-                QString(genre + QLatin1Char(' ') + quoi + QStringLiteral(" at ") + r.appel).toStdString());
-            const Instantane apres = Photographie(dossier);
-            if (tue) {
-                EXPECT_TRUE(r.tue) << "not killed";
-                const QStringList fautes =
-                    Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), true);
-                EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
-                // The next open of the file clears what the killed save left,
-                // and its journal leaves the file old or new.
-                Lance(genre, QStringLiteral("ouvre"), dossier);
-                const Instantane rouvert = Photographie(dossier);
-                const auto c = rouvert.find(cible);
-                EXPECT_TRUE(c != rouvert.end() && (c->second == avant.at(cible) || c->second == propre.at(cible)))
-                    << g.cible << " is neither old nor new after the next opening";
-                for (const auto& [nom, octets] : rouvert)
-                    EXPECT_FALSE(EstTemporaire(nom)) << nom.toStdString() << " survived the next open";
-                return;
-            }
-            ASSERT_FALSE(r.tue) << "the save crashed: " << r.erreur.toStdString();
-            if (r.code == 0) {
-                EXPECT_EQ(SansJournaux(apres), SansJournaux(propre))
-                    << "reported saved, but the folder differs from a clean save: "
-                    << Melanges(apres, avant, propre, false).join(QStringLiteral(", ")).toStdString();
-                if (apres != propre) {
-                    // Whatever the journal was left holding, the next opening
-                    // reads the file as saved and leaves it so.
-                    Lance(genre, QStringLiteral("ouvre"), dossier);
-                    EXPECT_EQ(Photographie(dossier).at(cible), propre.at(cible))
-                        << "the next opening changed the saved " << g.cible;
-                }
-                return;
-            }
-            EXPECT_EQ(r.code, 3) << "a failure reported without a message";
-            const auto a = apres.find(cible);
-            // A folder that refuses its sync comes after the rename: the new
-            // bytes are under the name, only not known to be durable.
-            const bool apresRenommage = r.appel == QStringLiteral("fsync-dossier");
-            EXPECT_TRUE(a != apres.end() &&
-                        (a->second == avant.at(cible) || (apresRenommage && a->second == propre.at(cible))))
-                << "reported failed, but " << g.cible << " is not as it was";
-            const QStringList fautes = Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), false);
+    const auto verifie = [&](const Resultat& r, const QString& quoi, bool tue) {
+        SCOPED_TRACE(
+            QString(genre + QLatin1Char(' ') + quoi + QStringLiteral(" at ") + r.appel).toStdString());
+        const Instantane apres = Photographie(dossier);
+        if (tue) {
+            EXPECT_TRUE(r.tue) << "not killed";
+            const QStringList fautes =
+                Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), true);
             EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
-            if (SansJournaux(apres) != apres && a != apres.end() && a->second == avant.at(cible)) {
-                // A store reported failed is not made by the next opening
-                // either, whatever its journal entry holds.
+            // The next open of the file clears what the killed save left,
+            // and its journal leaves the file old or new.
+            Lance(genre, QStringLiteral("ouvre"), dossier);
+            const Instantane rouvert = Photographie(dossier);
+            const auto c = rouvert.find(cible);
+            EXPECT_TRUE(c != rouvert.end() && (c->second == avant.at(cible) || c->second == propre.at(cible)))
+                << g.cible << " is neither old nor new after the next opening";
+            for (const auto& [nom, octets] : rouvert)
+                EXPECT_FALSE(EstTemporaire(nom)) << nom.toStdString() << " survived the next open";
+            return;
+        }
+        ASSERT_FALSE(r.tue) << "the save crashed: " << r.erreur.toStdString();
+        if (r.code == 0) {
+            EXPECT_EQ(SansJournaux(apres), SansJournaux(propre))
+                << "reported saved, but the folder differs from a clean save: "
+                << Melanges(apres, avant, propre, false).join(QStringLiteral(", ")).toStdString();
+            if (apres != propre) {
+                // Whatever the journal was left holding, the next opening
+                // reads the file as saved and leaves it so.
                 Lance(genre, QStringLiteral("ouvre"), dossier);
-                EXPECT_EQ(Photographie(dossier).at(cible), avant.at(cible))
-                    << "the next opening made the store reported failed";
+                EXPECT_EQ(Photographie(dossier).at(cible), propre.at(cible))
+                    << "the next opening changed the saved " << g.cible;
             }
-        };
+            return;
+        }
+        EXPECT_EQ(r.code, 3) << "a failure reported without a message";
+        const auto a = apres.find(cible);
+        // A folder that refuses its sync comes after the rename: the new
+        // bytes are under the name, only not known to be durable.
+        const bool apresRenommage = r.appel == QStringLiteral("fsync-dossier");
+        EXPECT_TRUE(a != apres.end() &&
+                    (a->second == avant.at(cible) || (apresRenommage && a->second == propre.at(cible))))
+            << "reported failed, but " << g.cible << " is not as it was";
+        const QStringList fautes =
+            Melanges(SansJournaux(apres), SansJournaux(avant), SansJournaux(propre), false);
+        EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QStringLiteral(", ")).toStdString();
+        if (SansJournaux(apres) != apres && a != apres.end() && a->second == avant.at(cible)) {
+            // A store reported failed is not made by the next opening
+            // either, whatever its journal entry holds.
+            Lance(genre, QStringLiteral("ouvre"), dossier);
+            EXPECT_EQ(Photographie(dossier).at(cible), avant.at(cible))
+                << "the next opening made the store reported failed";
+        }
+    };
 
     const QStringList fautes = {QStringLiteral("eio"), QStringLiteral("enospc"), QStringLiteral("court"),
                                 QStringLiteral("tue")};
@@ -397,7 +399,8 @@ TEST(DurabiliteRefus, AStoreReportedFailedNeverAppearsLater)
                 // An opening the disk refuses stores nothing.
                 ASSERT_TRUE(r.code == 0 || (r.code == 3 && r.erreur.startsWith(QStringLiteral("ouverture"))))
                     << r.erreur.toStdString();
-                ASSERT_TRUE(r.code == 3 || r.sortie == "stocke" || r.sortie == "refuse") << r.sortie.constData();
+                ASSERT_TRUE(r.code == 3 || r.sortie == "stocke" || r.sortie == "refuse")
+                    << r.sortie.constData();
                 const bool refuse = r.code == 3 || r.sortie == "refuse";
                 (refuse ? refuses : stockes) += 1;
                 const QByteArray& attendu = refuse ? texteAvant : textePropre;
@@ -419,4 +422,52 @@ TEST(DurabiliteRefus, AStoreReportedFailedNeverAppearsLater)
     }
     std::printf("[durability] refused stores checked: %d refused, %d done\n", refuses, stockes);
     EXPECT_GT(refuses, 0);
+}
+
+// The backup of the command line (SAUVE) takes memory that does not grow
+// with the data file: a file of 4 MiB and one of 160 MiB (sparse, but read
+// like any other) are copied by a program of their own, whose peak memory
+// must grow by far less than the file did; each copy must hold the file's
+// bytes.
+TEST(DurabiliteSauve, TheBackupTakesMemoryThatDoesNotGrowWithTheFile)
+{
+    QTemporaryDir racine;
+    const auto copie = [&](qint64 taille, const char* nom) -> qint64 {
+        const QString donnees = QDir(racine.path()).filePath(QString::fromLatin1(nom));
+        {
+            QFile f(donnees);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("VULDATA\x01\0\0\0", 11));
+            // A respondent's bytes here and there, the rest holes.
+            for (qint64 p = 255; p < taille; p += 7 * 1024 * 1024 + 13) {
+                f.seek(p);
+                f.write(QByteArray("individu ") + QByteArray::number(p));
+            }
+            f.resize(taille);
+        }
+        const QString cible = donnees + QStringLiteral(".SAV1");
+        QProcess p;
+        p.start(QStringLiteral(SAISIE_DONNEES_ENFANT), {QStringLiteral("copie"), donnees, cible});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        const QList<QByteArray> champs = p.readAllStandardOutput().trimmed().split('\t');
+        EXPECT_GE(champs.size(), 3);
+        EXPECT_EQ(champs.value(1), QByteArray("1")) << champs.value(3).constData();
+        // Compared a piece at a time: this test must not hold the file whole
+        // either.
+        QFile a(donnees), b(cible);
+        EXPECT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.size(), b.size());
+        bool memes = true;
+        while (memes && !a.atEnd())
+            memes = a.read(1 << 20) == b.read(1 << 20);
+        EXPECT_TRUE(memes) << nom;
+        QFile::remove(cible);
+        QFile::remove(donnees);
+        return champs.value(2).toLongLong();
+    };
+    const qint64 petit = copie(4 * 1024 * 1024, "PETIT.S01");
+    const qint64 grand = copie(160 * 1024 * 1024, "GRAND.S01");
+    std::printf("[durability] backup peak memory: %lld KiB for 4 MiB, %lld KiB for 160 MiB\n",
+                static_cast<long long>(petit), static_cast<long long>(grand));
+    EXPECT_LT(grand - petit, 32 * 1024);
 }

@@ -393,6 +393,10 @@ struct Operation
     // A sequence of steps ("suite:..."): each state must be what the file
     // held after the steps acknowledged, or after the next one.
     bool suite = false;
+    // Steps of the previous version, reported done once their journal entry
+    // alone was synced: the data file alone is judged after the opening
+    // for entry, which must write them in.
+    bool ancien = false;
 };
 
 const Operation kOperations[] = {
@@ -659,11 +663,18 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
         return FauteSuite(etat, texte, QStringList{textes[QStringLiteral("avant")]} + etapes);
     };
     // The data file alone, judged on the state as the cut left it (before
-    // any opening mended it).
+    // any opening mended it), or, for the previous version's steps, as the
+    // opening for entry left it in the state's folder.
     const QByteArray fin =
         propre.count(QStringLiteral("ENQ.S01")) ? propre.at(QStringLiteral("ENQ.S01")) : QByteArray();
-    const auto jugeSeul = [&](const Etat& etat) {
-        return op.donnees ? FauteSeule(etat, bruts, fin) : QString();
+    const auto jugeSeul = [&](const Etat& etat, const QString& dossierEtat) {
+        if (!op.donnees)
+            return QString();
+        if (!op.ancien)
+            return FauteSeule(etat, bruts, fin);
+        Etat ouvert = etat;
+        ouvert.fichiers = Photographie(dossierEtat);
+        return FauteSeule(ouvert, bruts, fin);
     };
     for (size_t m = 0; m < std::size(modeles); ++m) {
         Bilan& bilan = bilans[modeles[m].nom];
@@ -671,7 +682,7 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
         for (size_t i = 0; i < etats.size(); ++i) {
             const QString nom = QStringLiteral("m%1-%2").arg(m).arg(i, 6, 10, QLatin1Char('0'));
             const auto t = textes.find(nom);
-            const QString seul = jugeSeul(etats[i]);
+            const QString seul = jugeSeul(etats[i], QDir(lot).filePath(nom));
             QString faute =
                 t == textes.end() ? QStringLiteral("the loader gave no answer") : juge(etats[i], t->second);
             if (faute.isEmpty())
@@ -740,8 +751,9 @@ std::map<QString, Bilan> Eprouve(const Operation& op, bool sansJournal = false)
                     textesReprise[QString::fromUtf8(ligne.left(tab))] = QString::fromUtf8(ligne.mid(tab + 1));
             }
             for (size_t i = 0; i < etatsReprise.size(); ++i) {
-                const auto t = textesReprise.find(QStringLiteral("r%1").arg(i, 6, 10, QLatin1Char('0')));
-                const QString seul = jugeSeul(etatsReprise[i]);
+                const QString nomReprise = QStringLiteral("r%1").arg(i, 6, 10, QLatin1Char('0'));
+                const auto t = textesReprise.find(nomReprise);
+                const QString seul = jugeSeul(etatsReprise[i], QDir(lotReprise).filePath(nomReprise));
                 QString faute = t == textesReprise.end() ? QStringLiteral("the loader gave no answer")
                                                          : juge(etatsReprise[i], t->second);
                 if (faute.isEmpty())
@@ -820,6 +832,38 @@ TEST(EtatsCrashSuites, EveryStateOfASequenceHoldsItsAcknowledgedStepsAndOpens)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.genre);
         const Operation op{c.genre, "ENQ.S01", true, c.titre, true};
+        for (const auto& [modele, bilan] : Eprouve(op)) {
+            EXPECT_GT(bilan.essais, 0) << modele.toStdString();
+            EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()
+                                        << ", first bad state: " << bilan.premier.toStdString();
+        }
+    }
+}
+
+// A station still on the previous version beside this one: after this
+// version stored in the study (its twelve entries left in the journal, or
+// the journal emptied by its closing), the previous version's station makes
+// rewrites and stores, each reported done once its journal entry alone was
+// synced, laid out as that version writes them. In every state a power cut
+// leaves, the opening for entry must give every step it acknowledged, and
+// then the data file alone must hold them.
+TEST(EtatsCrashVersionPrecedente, EveryStepTheOtherVersionAcknowledgedIsInTheDataFileAfterTheOpening)
+{
+    struct Cas
+    {
+        const char* genre;
+        const char* titre;
+    };
+    const Cas cas[] = {
+        {"ancienposte:r2,s,r1,s:700:23:propre", "previous version after a clean close, v23"},
+        {"ancienposte:r2,s,r1,s:700:23:coupe", "previous version after a kill, v23"},
+        {"ancienposte:s,r3,r1:0:21:propre", "previous version after a clean close, v21"},
+        {"ancienposte:s,r3,r1:0:21:coupe", "previous version after a kill, v21"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.genre);
+        Operation op{c.genre, "ENQ.S01", true, c.titre, true};
+        op.ancien = true;
         for (const auto& [modele, bilan] : Eprouve(op)) {
             EXPECT_GT(bilan.essais, 0) << modele.toStdString();
             EXPECT_EQ(bilan.mauvais, 0) << c.genre << ", " << modele.toStdString()

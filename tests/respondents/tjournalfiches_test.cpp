@@ -3,8 +3,10 @@
 // entry; a torn last record; a data file written before its journal.
 #include "saisiefixture.h"
 
+#include "platform/scripteddialogs.h"
 #include "platform/tfilestream.h"
 #include "respondents/tjournalfiches.h"
+#include "support/journalavant.h"
 #include "support/tirage.h"
 
 #include <algorithm>
@@ -383,44 +385,6 @@ TEST(TJournalFiches, StartingAfreshDropsTheJournal)
     EXPECT_EQ(e.Reponse(1), QStringLiteral("m2"));
 }
 
-namespace {
-
-quint64 Fnv(const QByteArray& octets)
-{
-    quint64 h = 14695981039346656037ull;
-    for (const char c : octets) {
-        h ^= quint8(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-// One entry of a journal written by the earlier format ("VULJNL03"), laid out
-// by hand: a 96-byte header (kind, slots, position, number, record size,
-// size before, entry number, first pending entry, size at the last sync, two
-// FNV-1a 64 checksums), then the old bytes and the new record.
-QByteArray EntreeAvant(qint32 genre, qint32 emplacements, qint64 position, qint32 numero, qint32 taille,
-                       qint64 tailleAvant, qint64 sequence, qint64 base, qint64 tailleSure,
-                       const QByteArray& ancien, const QByteArray& neuf)
-{
-    QByteArray e(96, '\0');
-    std::memcpy(e.data(), "VULJNL03", 8);
-    qToLittleEndian<qint32>(genre, e.data() + 8);
-    qToLittleEndian<qint32>(emplacements, e.data() + 12);
-    qToLittleEndian<qint64>(position, e.data() + 16);
-    qToLittleEndian<qint32>(numero, e.data() + 24);
-    qToLittleEndian<qint32>(taille, e.data() + 28);
-    qToLittleEndian<qint64>(tailleAvant, e.data() + 32);
-    qToLittleEndian<qint64>(sequence, e.data() + 40);
-    qToLittleEndian<qint64>(base, e.data() + 48);
-    qToLittleEndian<qint64>(tailleSure, e.data() + 56);
-    qToLittleEndian<quint64>(Fnv(ancien + neuf), e.data() + 64);
-    qToLittleEndian<quint64>(Fnv(e.left(72)), e.data() + 72);
-    return e + ancien + neuf;
-}
-
-} // namespace
-
 // A journal the earlier format left after a power cut: its stores were
 // reported done once their entries alone were synced, and the data file may
 // lack them (here a rewrite of respondent 2 and a fifth respondent). They
@@ -455,17 +419,17 @@ TEST(TJournalFiches, AnEarlierJournalsAcknowledgedStoresAreWrittenForward)
         e.saisie.Enregistrer(2);
         e.saisie.SetOuvert(false);
         vieux.replace(int(p2), t, e.Octets().mid(int(p2), t));
-        const qint64 emplacement = (96 + 2 * qint64(t) + 4095) / 4096 * 4096;
-        const qint32 k = qint32(std::clamp<qint64>(512 * 1024 / emplacement, 2, 32));
+        const qint64 emplacement = journalavant::TailleEmplacement(t);
+        const qint32 k = journalavant::Emplacements(t);
         QByteArray journal(int(k * emplacement), '\0');
         const auto pose = [&](qint64 sequence, const QByteArray& entree) {
             journal.replace(int(sequence % k * emplacement), entree.size(), entree);
         };
-        pose(7, EntreeAvant(3, k, 0, 0, t, vieux.size(), 7, 7, vieux.size(), {}, {}));
-        pose(8, EntreeAvant(1, k, p2, 2, t, vieux.size(), 8, 8, vieux.size(), vieux.mid(int(p2), t),
-                            neuf.mid(int(p2), t)));
-        pose(9, EntreeAvant(2, k, p5, 5, t, vieux.size(), 9, 8, vieux.size(), QByteArray(t, '\0'),
-                            neuf.mid(int(p5), t)));
+        pose(7, journalavant::Entree(3, 0, 0, t, vieux.size(), 7, 7, vieux.size(), {}, {}));
+        pose(8, journalavant::Entree(1, p2, 2, t, vieux.size(), 8, 8, vieux.size(), vieux.mid(int(p2), t),
+                                     neuf.mid(int(p2), t)));
+        pose(9, journalavant::Entree(2, p5, 5, t, vieux.size(), 9, 8, vieux.size(), QByteArray(t, '\0'),
+                                     neuf.mid(int(p5), t)));
         Ecrit(e.Fichier(), vieux);
         Ecrit(TJournalFiches::NomJournal(e.Fichier()), journal);
 
@@ -552,5 +516,51 @@ TEST(TJournalFiches, AReaderNeverShowsARespondentOlderThanTheLastStore)
         ASSERT_EQ(e.Octets().size(), coupe.size());
         EXPECT_EQ(nom(), QStringLiteral("nouveau")) << "the reader still shows what it judged at its opening";
         EXPECT_EQ(lecteur.NbIndividus(), 4);
+    }
+}
+
+// A clean closing leaves the journal with no entry of either format (the
+// ring keeps its size, all holes): a station of the earlier version, which
+// reads only its own entries, starts on a ring with nothing of ours in it.
+// A journal of a format this version does not know, written by a newer one,
+// is never written over: the opening for entry refuses it, saying so, and
+// leaves both files as they are; a reader still opens.
+TEST(TJournalFiches, ACleanCloseEmptiesTheRingAndAnUnknownFormatIsRefusedUntouched)
+{
+    for (const quint8 version : {quint8(21), quint8(23)}) {
+        SCOPED_TRACE(int(version));
+        EtudeTest e(version);
+        e.saisie.SetReadOnly(false);
+        e.saisie.SetOuvert(true);
+        for (int n = 1; n <= 4; ++n) {
+            e.Repond(QStringLiteral("nom%1").arg(n), QStringLiteral("3%1").arg(n), QStringLiteral("1"));
+            e.saisie.Enregistrer(-1);
+        }
+        e.saisie.SetIndividu(2);
+        e.Repond(QStringLiteral("corrige2"), QStringLiteral("52"), QStringLiteral("2"));
+        e.saisie.Enregistrer(2);
+        const QString nom = TJournalFiches::NomJournal(e.Fichier());
+        EXPECT_TRUE(Lit(nom).contains("VULJNL04")) << "the stores' entries";
+        e.saisie.SetOuvert(false);
+        QByteArray journal = Lit(nom);
+        EXPECT_GT(journal.size(), 0);
+        EXPECT_FALSE(journal.contains("VULJNL")) << "entries left after a clean closing";
+
+        const QByteArray donnees = e.Octets();
+        journal.replace(4096, 8, "VULJNL05");
+        Ecrit(nom, journal);
+        ScriptedMessageBoxes boites;
+        e.saisie.SetOuvert(true);
+        EXPECT_FALSE(e.saisie.Ouvert());
+        EXPECT_EQ(e.saisie.ErreurOpen, TvultarSaisie::ErreurJournal);
+        EXPECT_TRUE(e.saisie.MotifRefus().contains(QStringLiteral("version plus récente")))
+            << e.saisie.MotifRefus().toStdString();
+        EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
+        EXPECT_TRUE(BytesEqual(donnees, e.Octets()));
+        e.saisie.SetReadOnly(true);
+        e.saisie.SetOuvert(true);
+        EXPECT_EQ(e.saisie.NbIndividus(), 4);
+        e.saisie.SetOuvert(false);
+        EXPECT_TRUE(BytesEqual(journal, Lit(nom)));
     }
 }

@@ -237,7 +237,10 @@ TEST(TvultarSaisieDurabilite, HeaderFormatWord)
                 EXPECT_EQ(e.saisie.NbIndividus(), 0);
                 e.saisie.SetIndividu(1); // nothing to read: the file is closed
                 EXPECT_EQ(e.saisie.Individu(), 0);
-                EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }), SErreurEcriture);
+                // The store says why the file is closed.
+                EXPECT_EQ(MessageDe([&] { e.saisie.Enregistrer(-1); }),
+                          QStringLiteral("L'individu n'a pas été enregistré : le fichier de saisie ENQ.S01 n'a "
+                                         "pas pu être ouvert (Format de fichier .P inconnu)"));
             }
             e.saisie.SetOuvert(false);
             EXPECT_EQ(e.Octets(), octets);

@@ -8,24 +8,37 @@
 // operation (acknowledging to the recorder what it reports done), lit opens
 // every subfolder of <folder> for entry (which mends what a crash left) and
 // prints one line per subfolder describing the data file, repare does that
-// for <folder> itself, seul the same for reading only. Exit status: 0 done; 3 the operation failed (its
-// message on stderr); 2 a usage error.
+// for <folder> itself, seul the same for reading only. Exit status: 0 done;
+// 3 the operation failed (its message on stderr); 2 a usage error.
+//
+//   saisie_donnees_enfant copie <data file> <backup>
+//
+// makes the backup of the command line's SAUVE and prints its outcome and
+// the process's peak memory.
 //
 // Kinds: ajouts21, ajouts23 (stores across a block), ajoutzeros (a record
 // with zero sectors of its own), creation (a data file made, then its first
-// respondent), reecriture21, reecriture23 (a rewrite across a block), and
-// "suite:<steps>:<width>:<version>:<split>" (below).
+// respondent), reecriture21, reecriture23 (a rewrite across a block),
+// "suite:<steps>:<width>:<version>:<split>" and
+// "ancienposte:<steps>:<width>:<version>:<propre|coupe>" (below).
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
 #include "platform/tmemorystream.h"
+#include "questionnaire/tgrosarray.h"
+#include "questionnaire/tvultarparam.h"
 #include "questionnaire/tvultarquestion.h"
 #include "questionnaire/tvultartexte.h"
+#include "respondents/copiedonnees.h"
 #include "respondents/questionnairetest.h"
 #include "respondents/tfluxsaisie.h"
 #include "respondents/tvultarsaisie.h"
+#include "support/journalavant.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <QCoreApplication>
@@ -33,7 +46,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QUuid>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -433,6 +451,186 @@ Issue Refus(const Dossier& d, bool prepare, const QString& genre)
     return Succes();
 }
 
+// ---- a station of the previous version beside this one ----------------------------------
+
+// One kind "ancienposte:<steps>:<width>:<version>:<propre|coupe>": prepare
+// has this version store four respondents and rewrite them twice (twelve
+// journal entries), then close the file (propre) or end without closing it
+// (coupe, as a power cut or a kill leaves its entries). The operation is a
+// station of the previous version making the steps (r<n> rewrites
+// respondent n, s appends one), laid out by hand as that version wrote
+// them: it read only entries of its own format ("VULJNL03") and numbered
+// its entries on from the last of them (from 1 when there was none); a
+// store put its entry in the ring and synced it, then wrote the record into
+// the data file without syncing it, and was reported done; the data file
+// was synced only when the ring came round and at closing, followed by a
+// point entry. Each step is acknowledged as "etape", then described.
+
+// The previous version's station, through plain system calls.
+class PosteAncien
+{
+public:
+    PosteAncien(const QString& donnees, qint64 taille)
+        : FTaille(taille), FK(journalavant::Emplacements(taille)),
+          FEmplacement(journalavant::TailleEmplacement(taille))
+    {
+        FFd = ::open(QFile::encodeName(donnees).constData(), O_RDWR | O_CLOEXEC);
+        FJnl = ::open(QFile::encodeName(donnees + QStringLiteral(".jnl")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (FFd < 0 || FJnl < 0)
+            return;
+        ::flock(FFd, LOCK_EX | LOCK_NB);
+        struct stat info
+        {
+        };
+        ::fstat(FJnl, &info);
+        if (info.st_size < FK * FEmplacement) {
+            ::ftruncate(FJnl, off_t(FK * FEmplacement));
+            ::fsync(FJnl);
+        }
+        // Its own entries only: the last one's number goes on.
+        qint64 derniere = 0;
+        for (qint64 i = 0; i < FK; ++i) {
+            QByteArray tete(96, '\0');
+            if (::pread(FJnl, tete.data(), 96, off_t(i * FEmplacement)) == 96 &&
+                std::memcmp(tete.constData(), "VULJNL03", 8) == 0 &&
+                journalavant::Fnv(tete.left(72)) == qFromLittleEndian<quint64>(tete.constData() + 72))
+                derniere = qMax(derniere, qFromLittleEndian<qint64>(tete.constData() + 40));
+        }
+        ::fsync(FFd);
+        FSequence = derniere + 1;
+        FBase = FSequence;
+        FTailleSure = Taille();
+    }
+    ~PosteAncien()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        if (FJnl >= 0)
+            ::close(FJnl);
+    }
+    bool Ouvert() const { return FFd >= 0 && FJnl >= 0; }
+    qint64 Taille() const
+    {
+        struct stat info
+        {
+        };
+        return ::fstat(FFd, &info) == 0 ? qint64(info.st_size) : -1;
+    }
+    bool Enregistre(qint64 position, qint32 numero, const QByteArray& fiche)
+    {
+        const qint64 avant = Taille();
+        QByteArray ancien(int(FTaille), '\0');
+        const qint64 presents = qBound<qint64>(0, avant - position, FTaille);
+        if (presents > 0 && ::pread(FFd, ancien.data(), size_t(presents), off_t(position)) != presents)
+            return false;
+        if (FSequence - FK >= FBase) {
+            ::fdatasync(FFd);
+            FBase = FSequence;
+            FTailleSure = avant;
+        }
+        const qint32 genre = position + FTaille <= avant ? 1 : 2;
+        if (!EcritEntree(journalavant::Entree(genre, position, numero, qint32(FTaille), avant, FSequence,
+                                              FBase, FTailleSure, ancien, fiche)))
+            return false;
+        return ::pwrite(FFd, fiche.constData(), size_t(fiche.size()), off_t(position)) == fiche.size();
+    }
+    void Ferme()
+    {
+        ::fdatasync(FFd);
+        FTailleSure = Taille();
+        FBase = FSequence;
+        EcritEntree(journalavant::Entree(3, 0, 0, qint32(FTaille), FTailleSure, FSequence, FBase, FTailleSure,
+                                         {}, {}));
+    }
+
+private:
+    bool EcritEntree(const QByteArray& entree)
+    {
+        const off_t debut = off_t(FSequence % FK * FEmplacement);
+        if (::pwrite(FJnl, entree.constData(), size_t(entree.size()), debut) != entree.size() ||
+            ::fdatasync(FJnl) != 0)
+            return false;
+        ++FSequence;
+        return true;
+    }
+
+    qint64 FTaille;
+    qint64 FK, FEmplacement;
+    int FFd = -1, FJnl = -1;
+    qint64 FSequence = 1, FBase = 1, FTailleSure = 0;
+};
+
+Issue FaitAncienPoste(const Dossier& d, bool prepare, const QString& genre)
+{
+    const QStringList champs = genre.split(QLatin1Char(':'));
+    const QStringList etapes = champs.value(1).split(QLatin1Char(','));
+    const int largeur = champs.value(2).toInt();
+    const quint8 version = quint8(champs.value(3).toInt());
+    const bool coupe = champs.value(4) == QStringLiteral("coupe");
+    TvultarParam param;
+    ConstruitQuestionnaireLarge(param, version, d.Fichier(QStringLiteral("ENQ")), largeur);
+    const qint64 t = param.TailleIndividu;
+    if (prepare) {
+        TvultarSaisie saisie;
+        if (const Issue ouverture = OuvrePourSaisie(saisie, param); ouverture.echec)
+            return ouverture;
+        const Issue issue = ParException([&] {
+            for (int n = 1; n <= 4; ++n) {
+                RepondLarge(param, n, 0, largeur);
+                saisie.Enregistrer(-1);
+            }
+            for (int k = 1; k <= 2; ++k)
+                for (int n = 1; n <= 4; ++n) {
+                    RepondLarge(param, n, k, largeur);
+                    saisie.Enregistrer(n);
+                }
+        });
+        if (coupe && !issue.echec) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return issue;
+    }
+    const auto decrit = [&] {
+        TvultarSaisie lecture;
+        lecture.SetParam(&param);
+        lecture.SetReadOnly(true);
+        lecture.SetOuvert(true);
+        return DecritSaisie(lecture, param);
+    };
+    ImprimeBrut(d, t);
+    PosteAncien poste(d.Fichier(QStringLiteral("ENQ.S01")), t);
+    if (!poste.Ouvert())
+        return Echec(QStringLiteral("le poste de la version précédente n'ouvre pas l'étude"));
+    std::map<int, int> versions;
+    for (int n = 1; n <= 4; ++n)
+        versions[n] = 2;
+    for (const QString& etape : etapes) {
+        const bool ajout = etape == QStringLiteral("s");
+        const qint32 n =
+            ajout ? qint32((poste.Taille() - TvultarSaisie::TailleEntete) / t) + 1 : etape.mid(1).toInt();
+        const int k = ajout ? 0 : ++versions[n];
+        RepondLarge(param, n, k, largeur);
+        TMemoryStream fiche;
+        if (version >= 23) {
+            param.SaveRecordToStream(fiche);
+        } else {
+            param.Recupere();
+            const QByteArray octets = param.Buffer()->Mid(1, t);
+            fiche.WriteBuffer(octets.constData(), octets.size());
+        }
+        if (fiche.Size() != t ||
+            !poste.Enregistre(TvultarSaisie::TailleEntete + (n - 1) * t, n, fiche.Data()))
+            return Echec(QStringLiteral("l'étape %1 n'a pas été écrite").arg(etape));
+        AcquitteFiche("etape", d, param);
+        std::printf("etape\t%s\n", decrit().toUtf8().constData());
+        std::fflush(stdout);
+    }
+    poste.Ferme();
+    return Succes();
+}
+
 // The kinds' operations by name.
 const std::map<QString, std::function<Issue(const Dossier&, bool)>>& Operations()
 {
@@ -463,17 +661,34 @@ int main(int argc, char** argv)
     if (argc != 4)
         return 2;
     const QString genre = QString::fromLocal8Bit(argv[1]);
+    // "copie <data file> <backup>": the backup of the command line's SAUVE,
+    // then the process's peak memory ("faite<TAB>0|1<TAB>KiB<TAB>reason").
+    if (genre == QStringLiteral("copie")) {
+        const TCopieDonnees copie =
+            CopieFichierDonnees(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        struct rusage usage
+        {
+        };
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("faite\t%d\t%ld\t%s\n", copie.faite ? 1 : 0, usage.ru_maxrss,
+                    copie.raison.toUtf8().constData());
+        return 0;
+    }
     const QByteArray mode = argv[2];
     const Dossier dossier{QString::fromLocal8Bit(argv[3])};
     Suite suite;
     const bool estSuite = LitSuite(genre, suite);
     const bool estRefus = genre.startsWith(QStringLiteral("refus:"));
+    const bool estAncien = genre.startsWith(QStringLiteral("ancienposte:"));
     const auto operation = Operations().find(genre);
-    if (!estSuite && !estRefus && operation == Operations().end())
+    if (!estSuite && !estRefus && !estAncien && operation == Operations().end())
         return 2;
     if (estRefus) {
         suite.version = quint8(genre.section(QLatin1Char(':'), 1, 1).toInt());
         suite.largeur = 700;
+    } else if (estAncien) {
+        suite.largeur = genre.section(QLatin1Char(':'), 2, 2).toInt();
+        suite.version = quint8(genre.section(QLatin1Char(':'), 3, 3).toInt());
     } else if (!estSuite) {
         suite.version = genre.endsWith(QStringLiteral("21")) ? 21 : 23;
         suite.largeur = 0;
@@ -506,9 +721,10 @@ int main(int argc, char** argv)
     const bool prepare = mode == "prepare";
     if (!prepare && mode != "sauve")
         return 2;
-    Issue issue = estSuite   ? FaitSuite(dossier, prepare, suite)
-                  : estRefus ? Refus(dossier, prepare, genre)
-                             : operation->second(dossier, prepare);
+    Issue issue = estSuite    ? FaitSuite(dossier, prepare, suite)
+                  : estRefus  ? Refus(dossier, prepare, genre)
+                  : estAncien ? FaitAncienPoste(dossier, prepare, genre)
+                              : operation->second(dossier, prepare);
     if (!issue.echec && !gMessages.isEmpty())
         issue = Echec(gMessages.join(QLatin1Char('\n')));
     if (prepare)

@@ -17,6 +17,11 @@
 //                       later call on a file of the folder whose name ends
 //                       with this text fails the same way (".jnl": a side
 //                       journal that the disk refuses from then on)
+//   SAISIE_INJ_VERROUS  einval | enolck | enosys: every lock asked of a file
+//                       of the folder (flock, and fcntl's byte-range locks,
+//                       set or tested) is refused with that error, as file
+//                       systems that keep no locks refuse them (some network
+//                       and FUSE file systems); independent of the above
 //
 // A library rather than a seam inside the save routine: it sees every
 // system call of the program, Qt's included, so that a code path that does
@@ -46,6 +51,7 @@ struct Reglage
     Faute faute = Faute::Aucune;
     std::string rapport;
     std::string puis;
+    int verrous = 0; // the error every lock gets, 0 for none
 };
 
 const Reglage& Config()
@@ -70,6 +76,10 @@ const Reglage& Config()
             c.rapport = r;
         if (const char* p = std::getenv("SAISIE_INJ_PUIS"))
             c.puis = p;
+        if (const char* v = std::getenv("SAISIE_INJ_VERROUS")) {
+            const std::string s = v;
+            c.verrous = s == "einval" ? EINVAL : s == "enolck" ? ENOLCK : s == "enosys" ? ENOSYS : 0;
+        }
         return c;
     }();
     return r;
@@ -336,6 +346,60 @@ int linkat(int dde, const char* de, int dvers, const char* vers, int drapeaux)
     if (Decide("linkat", CheminConcerne(dde, de) || CheminConcerne(dvers, vers), false) == Decision::Echoue)
         return -1;
     return reel(dde, de, dvers, vers, drapeaux);
+}
+
+// ---- locks --------------------------------------------------------------------------------
+
+int flock(int fd, int operation)
+{
+    static auto reel = Reel<int (*)(int, int)>("flock");
+    if (Config().verrous != 0 && FdConcerne(fd)) {
+        errno = Config().verrous;
+        return -1;
+    }
+    return reel(fd, operation);
+}
+
+namespace {
+
+bool CommandeVerrou(int commande)
+{
+    return commande == F_SETLK || commande == F_SETLKW || commande == F_GETLK || commande == F_OFD_SETLK ||
+           commande == F_OFD_SETLKW || commande == F_OFD_GETLK;
+}
+
+// fcntl's third argument is an int or a pointer: passed on as the widest.
+int Fcntl(const char* nom, int fd, int commande, void* argument)
+{
+    using FcntlF = int (*)(int, int, ...);
+    static auto reel = Reel<FcntlF>("fcntl");
+    static auto reel64 = Reel<FcntlF>("fcntl64");
+    if (Config().verrous != 0 && CommandeVerrou(commande) && FdConcerne(fd)) {
+        errno = Config().verrous;
+        return -1;
+    }
+    FcntlF f = std::strcmp(nom, "fcntl64") == 0 && reel64 ? reel64 : reel;
+    return f(fd, commande, argument);
+}
+
+} // namespace
+
+int fcntl(int fd, int commande, ...)
+{
+    va_list liste;
+    va_start(liste, commande);
+    void* argument = va_arg(liste, void*);
+    va_end(liste);
+    return Fcntl("fcntl", fd, commande, argument);
+}
+
+int fcntl64(int fd, int commande, ...)
+{
+    va_list liste;
+    va_start(liste, commande);
+    void* argument = va_arg(liste, void*);
+    va_end(liste);
+    return Fcntl("fcntl64", fd, commande, argument);
 }
 
 } // extern "C"

@@ -8,7 +8,9 @@
 // numeric, text, linked text cells, date, time, computed, wide and memo
 // texts, GUID, key variable, program, sub-questionnaire); in the stream
 // layout, sometimes identifiers that tell nothing apart (all null, or all
-// the same); sometimes a first save without edits; then 1 to 4 edits among:
+// the same); sometimes a first save without edits; with data, sometimes the
+// document the edits start from is the one the previous version saved (its
+// kept questions remember no editable property); then 1 to 4 edits among:
 // move, swap, insert and delete a question; cut and paste, copy and paste;
 // insert, append and delete a single classic question; change a kind, or
 // take another question's kind and content; add (up to a 251st), remove,
@@ -83,6 +85,7 @@
 #include <QPair>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <random>
 
 namespace {
@@ -911,6 +914,7 @@ struct Bilan
     int etudes = 0, avecDonnees = 0, editions = 0, refusees = 0, enregistrees = 0, reponses = 0;
     int malLues = 0, refusAbusifs = 0, pertes = 0;
     int sansIdentifiants = 0; // studies with data whose identifiers tell nothing apart
+    int documentsAnciens = 0; // edits started from a document of the previous version
     QMap<QString, int> parCommande;
     QStringList ecarts;
 };
@@ -1176,6 +1180,76 @@ QStringList ChangementsOublies(TLDVNode& doc, const Questionnaire& ecrit, const 
     return oublis;
 }
 
+// The document as the previous version wrote it: its kept questions'
+// blocks end where their definition does, without the editable properties
+// this version remembers after it (help, information, short title, branch,
+// comments, correction, label texts). Each kept question's record (class
+// name, size, then one block per class level, each its size and its bytes)
+// is read level by level to its last block, that block read to the end of
+// its definition, the rest cut off, and the sizes of the block, of the
+// record and of the document's elements mended. Empty when a record does
+// not read so.
+QByteArray DocumentSansEditablesRetenus(TLDVNode& doc)
+{
+    TMemoryStream flux;
+    if (!doc.SaveToStream(flux))
+        return {};
+    QByteArray octets = flux.Data();
+    const auto entier = [&](qsizetype i) { return qFromLittleEndian<qint32>(octets.constData() + i); };
+    const QByteArray nom = QByteArray(1, char(TDVQuestionConservee::StaticClassName().size())) +
+                           TDVQuestionConservee::StaticClassName().toLatin1();
+    qsizetype curseur = 0, retires = 0;
+    int gardees = 0;
+    for (int i = 0; i < doc.Count(); ++i)
+        gardees += dynamic_cast<const TDVQuestionConservee*>(doc.GetObjetDV(i)) != nullptr;
+    for (int k = 0; k < gardees; ++k) {
+        // The next record whose levels end exactly where its size says.
+        qsizetype taille = -1, bloc = -1;
+        for (qsizetype e = octets.indexOf(nom, curseur); e >= 0 && bloc < 0; e = octets.indexOf(nom, e + 1)) {
+            taille = e + nom.size();
+            if (taille + 4 > octets.size())
+                return {};
+            const qsizetype fin = taille + 4 + entier(taille);
+            qsizetype niveau = taille + 4, dernier = -1;
+            while (niveau + 4 <= fin && entier(niveau) > 0) {
+                dernier = niveau;
+                niveau += 4 + entier(niveau);
+            }
+            if (niveau == fin && dernier >= 0)
+                bloc = dernier;
+        }
+        if (bloc < 0)
+            return {};
+        TMemoryStream lu(octets.mid(bloc + 4, entier(bloc)));
+        lu.Seek(StreamReadInt32(lu), TSeekOrigin::soCurrent);
+        QStringList lignes;
+        QString motif;
+        StreamReadStrings(lu, lignes);
+        StreamReadUnicodeStr(lu, motif);
+        if (lu.Remaining() >= 5) {
+            StreamReadByte(lu);
+            lu.Seek(StreamReadInt32(lu), TSeekOrigin::soCurrent);
+        }
+        const qsizetype coupe = lu.Size() - lu.Position();
+        if (motif.isEmpty() || coupe <= 0)
+            return {};
+        octets.remove(bloc + 4 + lu.Position(), coupe);
+        qToLittleEndian<qint32>(entier(bloc) - qint32(coupe), octets.data() + bloc);
+        qToLittleEndian<qint32>(entier(taille) - qint32(coupe), octets.data() + taille);
+        retires += coupe;
+        curseur = bloc + 4 + lu.Position();
+    }
+    // The elements' record as a whole: after the format's version (a double)
+    // and the header (its size, then its bytes).
+    if (octets.size() < 12)
+        return {};
+    const qsizetype liste = 12 + entier(8);
+    if (liste + 4 > octets.size())
+        return {};
+    qToLittleEndian<qint32>(entier(liste) - qint32(retires), octets.data() + liste);
+    return octets;
+}
+
 bool TropDeLibelles(TLDVNode& doc)
 {
     for (int i = 0; i < doc.Count() - 1; ++i)
@@ -1231,6 +1305,10 @@ void Essai(quint32 graine, Bilan& bilan)
     // Sometimes a first save without any edit: the numbers the document
     // gives the questions are then those of the file.
     const int passages = t.Pile(40) ? 2 : 1;
+    // Sometimes the document the edits start from is the one the previous
+    // version saved, whose kept questions remember no editable property.
+    const bool documentAncien = repondants > 0 && t.Pile(40);
+    bilan.documentsAnciens += documentAncien;
     int nouveaux = 0;
     for (int passage = 1; passage <= passages; ++passage) {
         const bool sansEdition = passage < passages;
@@ -1239,6 +1317,20 @@ void Essai(quint32 graine, Bilan& bilan)
         if (!doc.LoadVultar(fichierP)) {
             ecart(QStringLiteral("not converted"));
             return;
+        }
+        if (documentAncien) {
+            const QByteArray ancien = DocumentSansEditablesRetenus(doc);
+            QFile f(document);
+            if (ancien.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                f.write(ancien) != ancien.size()) {
+                ecart(QStringLiteral("the previous version's document could not be made"));
+                return;
+            }
+            f.close();
+            if (!doc.LoadFromFile(document, true, true)) {
+                ecart(QStringLiteral("the previous version's document does not load"));
+                return;
+            }
         }
         if (doc.Locked() != (repondants > 0)) {
             ecart(QStringLiteral("lock %1").arg(doc.Locked()));
@@ -1370,8 +1462,10 @@ TEST(EditionsAleatoires, EveryEditOfAStudyIsWrittenOrRefusedAndNoStoredAnswerIsM
     QStringList commandes;
     for (auto it = bilan.parCommande.cbegin(); it != bilan.parCommande.cend(); ++it)
         commandes << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
-    std::printf("[ edition  ] %d studies with data whose identifiers tell nothing apart; edits: %s\n",
-                bilan.sansIdentifiants, qPrintable(commandes.join(QStringLiteral(", "))));
+    std::printf("[ edition  ] %d studies with data whose identifiers tell nothing apart, %d edited from a "
+                "document of the previous version; edits: %s\n",
+                bilan.sansIdentifiants, bilan.documentsAnciens,
+                qPrintable(commandes.join(QStringLiteral(", "))));
     for (quint64 g : echecs.mid(0, 5))
         std::printf("[ edition  ] replay: %s\n", tirage::Rejoue(g).c_str());
     EXPECT_EQ(bilan.etudes, etudes);
