@@ -31,9 +31,13 @@ function getValeurQualiStr(ObjStr){
   if (!Codes.length) return null;
   return FmPlusieurs(ObjStr)?Codes.length:Codes[0];
 }
-// Whether a closed question takes several answers: its own field says how
-// many; without one (a file's lines in one list, answers not shown) its
-// fields do: a field per answer, or one list of several.
+// Whether a closed question takes several answers, as data entry decides
+// it: by how many answers it takes, which its own field holds (every answer
+// of a question of any number, whatever count it keeps; the limit of
+// another). Without that field (a file's lines in one list, answers not
+// shown) its fields tell: a field per answer, or one list of several. The
+// grid of ranks holds 1 there: a question ranked there is read by its
+// ranks, not through this.
 function FmPlusieurs(Nom){
   var Fo=document.MRLFLD, N=Fo?Fo[Nom]:null;
   if (N && N.value!==undefined){

@@ -8,8 +8,10 @@
 // page, over every presentation a browser can drive (numbered, bulleted and
 // plain boxes with the box left or right, box pictures, drop-down lists,
 // HTML and Flash tabs, an image map, blocks clicked, blocks dragged into
-// ranks), with one answer, several up to a limit or any number, ranked or
-// not, mandatory or not, a minimum of one or two answers; answered, left
+// ranks), with one answer, several up to a limit or any number (whatever
+// count from 1 to the number of labels the question keeps: data entry takes
+// every answer all the same), ranked or not, mandatory or not, a minimum of
+// one or two answers; answered, left
 // empty or given too few answers; answers given by clicks, by keys (lists
 // always, boxes and box pictures by Tab and Space or Enter when drawn), by
 // drags, some given and taken back or changed on the way. Its controls read
@@ -89,10 +91,19 @@ struct Etude
     bool clavier = false; // boxes by Tab and Space
     bool voir = true;     // false: the answer fields alone, hidden
     bool fichier = false; // the answers taken from a text file, in one list
+    // The count a question of any number of answers keeps, which bounds
+    // nothing: data entry takes every answer whatever it holds (0: kA).
+    int compte = 0;
 
+    // How many answers the question takes.
     int NbReponses() const
     {
         return rep == TTypeRepQuali::tqUneSeule ? 1 : rep == TTypeRepQuali::tqlimite ? 3 : kA;
+    }
+    // What the question stores as its count.
+    int CompteStocke() const
+    {
+        return rep == TTypeRepQuali::tqIllimite && compte > 0 ? compte : NbReponses();
     }
     bool Plusieurs() const { return rep != TTypeRepQuali::tqUneSeule; }
     // The ranks a page holds: a ranked question's, and always those of
@@ -109,8 +120,9 @@ struct Etude
         return QStringLiteral("%1, %2%3%4, minimum %5%6")
             .arg(QString::fromLatin1(presentation->nom),
                  rep == TTypeRepQuali::tqUneSeule ? QStringLiteral("one answer")
-                 : rep == TTypeRepQuali::tqlimite ? QStringLiteral("up to 3 answers")
-                                                  : QStringLiteral("any number of answers"),
+                 : rep == TTypeRepQuali::tqlimite
+                     ? QStringLiteral("up to 3 answers")
+                     : QStringLiteral("any number of answers (count %1)").arg(CompteStocke()),
                  ordonnee ? QStringLiteral(", ranked") : QString(),
                  obligatoire ? QStringLiteral(", mandatory") : QString())
             .arg(minimum)
@@ -192,7 +204,7 @@ protected:
         auto q = CreateObjetDV<TDVQuali>(&doc, QStringLiteral("Question"));
         q->SetPresentation(e.presentation->presentation);
         q->SetRepQuali(e.rep);
-        q->SetNbReponses(e.NbReponses());
+        q->SetNbReponses(e.CompteStocke());
         q->SetOrdonnee(e.ordonnee);
         q->SetIsObligatoire(e.obligatoire);
         q->SetMinReponse(e.minimum);
@@ -369,6 +381,7 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
         bool fichier;
         const char* pose; // JS: gives answer k, the (j+1)-th given, in form F
         bool ordreDonne;  // posted in the order given (lists, ranks), else in the fields' order
+        int compte = 0;   // the count kept by a question of any number of answers
     };
     const Cas table[] = {
         {"boxes", &cases, toutes, false, true, false, "F['Q1R'+k].checked=true;", false},
@@ -401,6 +414,22 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
          false},
         {"not shown", &cases, toutes, false, false, false, "F['Q1R'+k].value=String(k);", false},
         {"not shown, one answer", &cases, une, false, false, false, "F.Q1R1.value=String(k);", false},
+        // A question of any number of answers is one of several answers
+        // whatever count it keeps.
+        {"boxes, count 1", &cases, toutes, false, true, false, "F['Q1R'+k].checked=true;", false, 1},
+        {"box pictures, count 2", &images, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false,
+         2},
+        {"lists sharing one name, count 1", &listes, toutes, false, true, false, "F.Q1R1[j].value=String(k);",
+         true, 1},
+        {"HTML tabs, count 1", &ongletsHTML, toutes, false, true, false, "F.Q1R1[j].value=String(k);", true,
+         1},
+        {"image map, count 1", &carte, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false, 1},
+        {"image map, ranked, count 1", &carte, toutes, true, true, false, "F['Q1R'+k].value=k+'O'+(j+1);",
+         true, 1},
+        {"blocks, count 2", &blocs, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false, 2},
+        {"cursor of a question of several, count 1", &curseur, toutes, false, true, false,
+         "F.Q1R1.value=String(k);", false, 1},
+        {"not shown, count 1", &cases, toutes, false, false, false, "F['Q1R'+k].value=String(k);", false, 1},
     };
     const std::vector<std::vector<int>> donnees = {{}, {3}, {4, 2}, {5, 1, 3}};
     SKIP_SANS_OUTIL("node");
@@ -414,6 +443,7 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
         e.ordonnee = c.ordonnee;
         e.voir = c.voir;
         e.fichier = c.fichier;
+        e.compte = c.compte;
         // What a question of this kind can hold, in the order it posts it.
         std::vector<std::vector<int>> jeux;
         for (const std::vector<int>& d : donnees)
@@ -1033,6 +1063,8 @@ TEST_F(RepondantsFermes, EveryPresentationPostsWhatItDecides)
                 Etude e;
                 e.presentation = &p;
                 e.rep = reps[i];
+                if (e.rep == TTypeRepQuali::tqIllimite)
+                    e.compte = std::uniform_int_distribution<int>(1, kA)(g);
                 e.ordonnee = ordonnees[i];
                 e.obligatoire = obligatoires[i];
                 e.minimum =

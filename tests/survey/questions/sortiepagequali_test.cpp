@@ -384,8 +384,10 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
                             .arg(c.ordonnee ? QLatin1String("true") : QLatin1String("false"))});
     }
     // Lists of any number of answers share one name: the field is all of
-    // them. One answer kept in a field of its own per answer (an ordering
-    // widget, the grid of ranks) may stand in any of them.
+    // them. The least number asked is bounded by every answer the question
+    // takes, not by the count it keeps. One answer kept in a field of its
+    // own per answer (an ordering widget, the grid of ranks) may stand in
+    // any of them.
     q->SetPresentation(TTypePresQuali::tqListe);
     q->SetOrdonnee(false);
     q->SetRepQuali(TTypeRepQuali::tqIllimite);
@@ -393,7 +395,7 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
         TPageEssai m;
         q->GenObligatoire(&m.pages, 0);
         EXPECT_EQ(Lignes(m.page().TSLOblig),
-                  QStringList{"result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,2) && result;"});
+                  QStringList{"result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,3) && result;"});
     }
     q->SetRepQuali(TTypeRepQuali::tqUneSeule);
     for (const bool ordonnee : {false, true}) {
@@ -820,7 +822,8 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_TRUE(p.page().UseInit_MapValues);
 
     // Shown: a grid of ranks, one radio group per answer, each radio
-    // posting its answer and rank ("kOr").
+    // posting its answer and rank ("kOr"); every answer can be ranked
+    // whatever count a question of any number of answers keeps.
     q->SetVoirHTML(true);
     q->SetNbReponses(2);
     doc.SetJavaScript(false);
@@ -837,7 +840,16 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_EQ(
         r.result,
         QStringLiteral(
-            " 1 2 / line_0_1 Q1R1=1O1 Q1R1=1O2 / line_0_2 Q1R2=2O1 Q1R2=2O2 / line_0_3 Q1R3=3O1 Q1R3=3O2"));
+            " 1 2 3 / line_0_1 Q1R1=1O1 Q1R1=1O2 Q1R1=1O3 / line_0_2 Q1R2=2O1 Q1R2=2O2 Q1R2=2O3 / line_0_3 "
+            "Q1R3=3O1 Q1R3=3O2 Q1R3=3O3"));
+
+    // A limit ranks that many.
+    q->SetRepQuali(TTypeRepQuali::tqlimite);
+    const TResultatDom limite = ExecuteDom(
+        PageFormulaire(Saisie(*q)),
+        QStringLiteral("var t=document.getElementById('TB_0'),o=[];"
+                       "for(var i=0;i<t.rows.length;i++)o.push(t.rows[i].cells.length);o.join(' ')"));
+    EXPECT_EQ(limite.result, QStringLiteral("3 3 3 3"));
 }
 
 TEST_F(SortiePageQuali, SelectionBlocksFromOneModelOrSeveral)
