@@ -738,8 +738,11 @@ int TDVQuali::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2I
 void TDVQuali::EcritScriptCases(TDVPageHTML& Page)
 {
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    if (!FVoirHTML || !document || !document->OptionDoc().UseModeleCaseQuali || !IsCaseACocher() ||
-        ModeleCaseUnchecked().isEmpty())
+    // Whenever the boxes are drawn as pictures, the question's own or the
+    // document's: the answers their hidden fields hold when the page starts
+    // (a page given back to the respondent) are shown, ranks put in order.
+    if (!FVoirHTML || !document || !IsCaseACocher() || ModeleCaseUnchecked().isEmpty() ||
+        !FileExists(document->GetCheminFichierDocument(ModeleCaseUnchecked())))
         return;
     Page.UseListeInit_Perso = true;
     const auto ajoute = [&Page](const QString& ligne) {

@@ -425,9 +425,9 @@ TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
     doc.OptionDoc().UseModeleCaseQuali = true;
     q->SetUseImagesCase(true);
     q->SetUseImagesCasePerso(true);
-    q->SetImagesCaseChecked(QStringLiteral("on.gif"));
-    q->SetImagesCaseEmpty(QStringLiteral("off.gif"));
-    q->SetImagesCaseDisabled(QStringLiteral("gris.gif"));
+    q->SetImagesCaseChecked(Fichier(QStringLiteral("on.gif"), "GIF89a"));
+    q->SetImagesCaseEmpty(Fichier(QStringLiteral("off.gif"), "GIF89a"));
+    q->SetImagesCaseDisabled(Fichier(QStringLiteral("gris.gif"), "GIF89a"));
     const struct
     {
         TTypeRepQuali rep;
@@ -450,6 +450,21 @@ TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
         q->GenObligatoire(&p.pages, 0);
         EXPECT_EQ(Lignes(p.page().ListeInit_Perso), c.lignes);
         EXPECT_TRUE(p.page().UseListeInit_Perso);
+    }
+    // The question's own pictures are drawn without the document's models:
+    // the answers their fields hold are shown all the same. Pictures that
+    // cannot be found are not drawn: boxes take no picture script.
+    doc.OptionDoc().UseModeleCaseQuali = false;
+    {
+        TPageEssai p;
+        q->GenObligatoire(&p.pages, 0);
+        EXPECT_EQ(Lignes(p.page().ListeInit_Perso), cas[2].lignes);
+    }
+    q->SetImagesCaseEmpty(QStringLiteral("absente.gif"));
+    {
+        TPageEssai p;
+        q->GenObligatoire(&p.pages, 0);
+        EXPECT_TRUE(Lignes(p.page().ListeInit_Perso).isEmpty());
     }
 }
 
