@@ -8,6 +8,7 @@
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/scriptsobligation.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/tdvpagehtml.h"
@@ -416,6 +417,50 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
             QString::fromUtf8(cas[0].ligne) + u'\n' + QString::fromUtf8(cas[2].ligne))
             .toStdString(),
         "");
+}
+
+// A question a mandatory link asks for is answered by any of its answers,
+// whatever limit or count it keeps: the reminder reads every answer's
+// field, as the page's own check does.
+TEST_F(SortiePageQuali, LinkReminderReadsEveryAnswer)
+{
+    TDVQuali* q = Question(5, TTypePresQuali::tqCocheNoPuceGauche, TTypeRepQuali::tqlimite);
+    q->SetNoVulQuestion(1);
+    SKIP_SANS_OUTIL("node");
+    QString bibliotheque;
+    for (const char* s : {"commun.js", "controles.js", "traiteresult.js"}) {
+        QFile f(QStringLiteral(":/scripts/") + QLatin1String(s));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bibliotheque += QString::fromUtf8(f.readAll()) + u'\n';
+    }
+    const struct
+    {
+        const char* nom;
+        TTypeRepQuali rep;
+        int compte;
+        bool ordonnee;
+        const char* donne; // JS: ticks answer 5 in form F
+    } cas[] = {
+        {"up to 2 answers", TTypeRepQuali::tqlimite, 2, false, "F.Q1R5.checked=true;"},
+        {"any number, count 1", TTypeRepQuali::tqIllimite, 1, false, "F.Q1R5.checked=true;"},
+        {"ranked, up to 2 answers", TTypeRepQuali::tqlimite, 2, true, "F.Q1R5[0].checked=true;"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        q->SetRepQuali(c.rep);
+        q->SetNbReponses(c.compte);
+        q->SetOrdonnee(c.ordonnee);
+        const QString html = QStringLiteral("<html><head><script>\nvar ObjSelect=null,"
+                                            "CouleurRappelOblig='red';\n%1</script></head>")
+                                 .arg(bibliotheque) +
+                             PageFormulaire(Saisie(*q)).mid(6);
+        const TResultatDom r = ExecuteDom(
+            html,
+            QStringLiteral("var LaForm=document.MRLFLD,F=LaForm,ZoneTest='';var avant=%1;%2[avant,%1].join()")
+                .arg(GetJvsQuestionNonRepondue(*q), QString::fromUtf8(c.donne)));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result, QStringLiteral("true,false")) << GetJvsQuestionNonRepondue(*q).toStdString();
+    }
 }
 
 TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
