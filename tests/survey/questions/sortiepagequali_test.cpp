@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -461,6 +462,40 @@ TEST_F(SortiePageQuali, LinkReminderReadsEveryAnswer)
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
         EXPECT_EQ(r.result, QStringLiteral("true,false")) << GetJvsQuestionNonRepondue(*q).toStdString();
     }
+}
+
+// A row of a table of questions holds a question of any number of
+// answers: its boxes take every answer, whatever count it keeps, as boxes
+// outside a table do.
+TEST_F(SortiePageQuali, TableRowTakesEveryAnswer)
+{
+    doc.AddObjetDV(CreateObjetDV<TDVDebTableau>(&doc));
+    TDVQuali* q = Question(4, TTypePresQuali::tqCocheNoPuceGauche, TTypeRepQuali::tqIllimite);
+    doc.AddObjetDV(CreateObjetDV<TDVFinTableau>(&doc));
+    doc.Maj();
+    doc.SetJavaScript(true);
+    q->SetNbReponses(1);
+    TPageEssai p;
+    TStringList ligne, verif;
+    q->GenTableau(nullptr, ligne, true, true);
+    GenJvsCheckResponses(verif, p.pages);
+    QFile commun(QStringLiteral(":/scripts/commun.js"));
+    ASSERT_TRUE(commun.open(QIODevice::ReadOnly));
+    verif.Add(QString::fromUtf8(commun.readAll()));
+    verif.Add(
+        QStringLiteral("var CST_Mess_010=\"Le nombre requis de réponses pour cette question est de\";"));
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(
+        QStringLiteral("<html><head><script>\n%1\n</script></head><body><form name=\"MRLFLD\"><table>%2"
+                       "</table></form></body></html>")
+            .arg(Lignes(verif).join(u'\n'), Lignes(ligne).join(u'\n')),
+        // jsdom leaves the form out of a handler's scope: its count field
+        // is given to the handler as a browser gives it.
+        QStringLiteral("var F=document.MRLFLD;window.Q1=F.Q1;F.Q1R2.click();F.Q1R4.click();F.Q1R1.click();"
+                       "[1,2,3,4].map(function(k){return F['Q1R'+k].checked?k:'-';}).join('')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("12-4"));
+    EXPECT_TRUE(r.records.isEmpty()) << QJsonDocument(r.records).toJson().toStdString();
 }
 
 TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
