@@ -120,8 +120,9 @@ QString GetJvsQuestionNonRepondue(const TObjetDV& Question)
     QString test;
     if (const auto* quali = dynamic_cast<const IQuestionQuali*>(&Question)) {
         const QString m = quali->JvsMinReponse();
-        const QString tableau =
-            GenJvsTableauReponses(QStringLiteral("Q%1").arg(n), quali->NbReponsesQuali(), true, false, false);
+        // Every answer's field: a limit bounds how many are given, not which.
+        const QString tableau = GenJvsTableauReponses(QStringLiteral("Q%1").arg(n),
+                                                      quali->NbReponsesReelles(), true, false, false);
         if (quali->RepQuali() == TTypeRepQuali::tqUneSeule)
             test = Format(QStringLiteral("!(verifQuestions (LaForm.Q%dR1,'%s',false,null,%s,%s))"),
                           {n, z, nomZone, cadre});

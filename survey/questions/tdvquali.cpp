@@ -595,8 +595,7 @@ TVultarQuestion* TDVQuali::GetVultarQuestion() const
     auto question = std::make_unique<TvultarQuali>();
     const int reponses = qMin(NbReponsesReelles(), MaxReponsesQuali);
     // A count of answers, never the low byte of a larger number.
-    question->NbrRep =
-        static_cast<quint8>(FRepQuali == TTypeRepQuali::tqIllimite ? reponses : qBound(0, FNbReponses, 255));
+    question->NbrRep = static_cast<quint8>(qBound(0, NbReponsesQuali(), 255));
 
     auto stx = std::make_unique<TStxQuali>();
     stx->Obligatoire = IsObligatoire();
@@ -896,6 +895,12 @@ QString TDVQuali::ModeleCaseUnchecked() const
     return ModeleCase(1);
 }
 
+qint32 TDVQuali::NbReponsesQuali() const
+{
+    // The classic questionnaire keeps no more answers than it can hold.
+    return FRepQuali == TTypeRepQuali::tqIllimite ? qMin(NbReponsesReelles(), MaxReponsesQuali) : FNbReponses;
+}
+
 bool TDVQuali::UseModeleCaseVide() const
 {
     const QString image = ModeleCaseUnchecked();
@@ -1000,7 +1005,7 @@ QString GetJvsMinReponse(const TObjetDV* Question)
     const auto* quali = dynamic_cast<const TDVQuali*>(Question);
     if (!quali || quali->RepQuali() == TTypeRepQuali::tqUneSeule || quali->MinReponse() <= 1)
         return QStringLiteral("null");
-    return QString::number(qMin(quali->MinReponse(), quali->NbReponses()));
+    return QString::number(qMin(quali->MinReponse(), quali->NbReponsesQuali()));
 }
 
 QString TDVQuali::JvsMinReponse() const
@@ -1010,5 +1015,6 @@ QString TDVQuali::JvsMinReponse() const
 
 QString TDVQuali::GetNomChampJvsControle(const TVariant& ValSrce) const
 {
-    return Format(QStringLiteral("Q%dR%d"), {NoVulQuestion(), NbReponses() > 1 ? ValSrce.AsInteger() : 1});
+    return Format(QStringLiteral("Q%dR%d"),
+                  {NoVulQuestion(), NbReponsesQuali() > 1 ? ValSrce.AsInteger() : 1});
 }

@@ -134,8 +134,10 @@ public:
     }
     bool IsOrdonnee() const override { return FOrdonnee; }
     bool ListeFichierTexte() const override { return FUseFichierTexte; }
-    // Mandatory-answer scripts of the page.
-    qint32 NbReponsesQuali() const override { return NbReponses(); }
+    // How many answers the question takes, as data entry takes them: all
+    // its answers when it takes any number (the count it keeps then bounds
+    // nothing), else its limit. Every count a page holds is this one.
+    qint32 NbReponsesQuali() const override;
     QString JvsMinReponse() const override;
     bool UseModeleCaseVide() const override;
     qint32 EcartCaseLibelle() const override { return FLargeurEntreCaseEtLibelle; }

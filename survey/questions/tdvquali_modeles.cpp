@@ -625,9 +625,10 @@ void TDVQuali::EcritOrdonneeHTML(TStringList& TSL)
                         ->SetValeur(QStringLiteral("id"), Format(QStringLiteral("IdxCont_%d"), {abs}));
                 conteneurRangs();
                 const int tailleRang = rangFin - rangDebut + 1;
-                for (int r = 2; r <= FNbReponses; ++r)
+                const int rangs = NbReponsesQuali();
+                for (int r = 2; r <= rangs; ++r)
                     DupliqueTags(rangDebut, rangFin, rangDebut + tailleRang * (r - 1), parser);
-                for (int r = 1; r <= FNbReponses; ++r) {
+                for (int r = 1; r <= rangs; ++r) {
                     const int debut = rangDebut + tailleRang * (r - 1);
                     for (int i = debut; i < debut + tailleRang; ++i)
                         if (estMarque(i, "OrdCont")) {

@@ -263,7 +263,7 @@ QString TDVQuali::ImageReponse(int Index, int Position)
 QString TDVQuali::GetHiddenName() const
 {
     return Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"%d\">"),
-                  {NameHTML(), FNbReponses});
+                  {NameHTML(), NbReponsesQuali()});
 }
 
 QString TDVQuali::GetHiddenNameHTML()
@@ -283,7 +283,7 @@ QString TDVQuali::GetHiddenNameForCaseUnicWithModel()
 QString TDVQuali::GetHiddenNameForCaseOrdonneeWithModel(int NoReponse) const
 {
     QStringList ids;
-    for (int r = 1; r <= FNbReponses; ++r)
+    for (int r = 1; r <= NbReponsesQuali(); ++r)
         ids.append(GetIdImageReponse(NoVulQuestion(), NoReponse, r));
     return Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" VALUE=\"\" dvsImg=\"%s\">"),
                   {NameHTML(), NoReponse, ids.join(u' ')});
@@ -561,7 +561,7 @@ void TDVQuali::EcritListesDeroulantes(TStringList& TSL)
         }
     } else {
         TDVPageHTML* page = PageEnCours();
-        for (int n = 1; n <= FNbReponses; ++n) {
+        for (int n = 1; n <= NbReponsesQuali(); ++n) {
             QStringList attributs;
             if (StyleAppliquer && Disabled())
                 attributs << QStringLiteral("disabled") << Format(QStringLiteral("class=\"%s\""), {classe})
@@ -738,8 +738,11 @@ int TDVQuali::GetHTML2(TObject* Sender, TLDVPageHTML* PHtm, int IdxPHtm, TList2I
 void TDVQuali::EcritScriptCases(TDVPageHTML& Page)
 {
     auto* document = dynamic_cast<TLDVNode*>(DocumentDV());
-    if (!FVoirHTML || !document || !document->OptionDoc().UseModeleCaseQuali || !IsCaseACocher() ||
-        ModeleCaseUnchecked().isEmpty())
+    // Whenever the boxes are drawn as pictures, the question's own or the
+    // document's: the answers their hidden fields hold when the page starts
+    // (a page given back to the respondent) are shown, ranks put in order.
+    if (!FVoirHTML || !document || !IsCaseACocher() || ModeleCaseUnchecked().isEmpty() ||
+        !FileExists(document->GetCheminFichierDocument(ModeleCaseUnchecked())))
         return;
     Page.UseListeInit_Perso = true;
     const auto ajoute = [&Page](const QString& ligne) {
@@ -785,7 +788,7 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         page.JvsVerifBornes.AddObject(
             Format(QStringLiteral("CheckMinRep(%s,%s,%s,%s,\"%s\",%s,%d)"),
                    {QString(QStringLiteral("new Array(") + champs.join(u',') + u')'), minimum,
-                    JvsBooleen(FOrdonnee), JvsBooleen(IsObligatoire()), zoneOblig, cadre, FNbReponses}),
+                    JvsBooleen(FOrdonnee), JvsBooleen(IsObligatoire()), zoneOblig, cadre, NbReponsesQuali()}),
             this);
     }
     if (!IsObligatoire())
@@ -812,7 +815,7 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         for (int k = 2; k <= a; ++k)
             ligne += Format(QStringLiteral(",Fo.%sR%d"), {nom, k});
         ligne = Format(QStringLiteral("%s],'%s',true,%d,%s,%s,%s) && result;"),
-                       {ligne, zoneOblig, FNbReponses, zone, cadre, minimum});
+                       {ligne, zoneOblig, NbReponsesQuali(), zone, cadre, minimum});
     } else if ((PlusieursReponses() && Presentation() != TTypePresQuali::tqListe) || champsParReponse) {
         ligne = Format(QStringLiteral("result = verifQuestions ([Fo.%SR%d"), {nom, 1});
         for (int k = 2; k <= a; ++k)
@@ -823,7 +826,7 @@ void TDVQuali::GenObligatoire(TLDVPageHTML* PHtm, int IdxPHtm)
         // One list per answer allowed, each named after its place: an
         // answer in any of them answers the question, not only in the first.
         ligne = Format(QStringLiteral("result = verifQuestions ([Fo.%sR%d"), {nom, 1});
-        for (int n = 2; n <= FNbReponses; ++n)
+        for (int n = 2; n <= NbReponsesQuali(); ++n)
             ligne += Format(QStringLiteral(",Fo.%sR%d"), {nom, n});
         ligne = Format(QStringLiteral("%s],'%s',false,null,%s,%s,%s) && result;"),
                        {ligne, zoneOblig, zone, cadre, minimum});

@@ -80,10 +80,10 @@ void TDVQuali::GenTableau(TObject* Sender, TStringList& TSL, bool WithLabel, boo
         police.Assign(*Font);
     const QString couleurLibelle = CouleurColonne(tableau, 0);
     const qint32 q = NoVulQuestion();
-    const QString cache =
-        ScriptActif()
-            ? Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q%d\" VALUE=\"%d\">"), {q, FNbReponses})
-            : QString();
+    const QString cache = ScriptActif()
+                              ? Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"Q%d\" VALUE=\"%d\">"),
+                                       {q, NbReponsesQuali()})
+                              : QString();
 
     const bool conditionnel = AffichageConditionnel() && document;
     int premier = TSL.Count();

@@ -281,7 +281,7 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
         QStringList items;
         for (int k = 1; k <= a; ++k) {
             TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%sR%d\" value=\"\">"), {nom, k}));
-            if (k <= FNbReponses || FRepQuali == TTypeRepQuali::tqIllimite) {
+            if (k <= NbReponsesQuali()) {
                 TSL.Add(Format(QStringLiteral("<div id=\"Q%dDIVMAP%d\" %s>Ok</div>"), {q, k, classe}));
                 items.append(Format(QStringLiteral("new ObjReponseQuali('Q%dDIVMAP%d')"), {q, k}));
             }
@@ -303,7 +303,7 @@ void TDVQuali::EcritImageMap(TStringList& TSL)
             page->ListeInit_Map.Add(
                 Format(QStringLiteral("ObjMAPQ%d=new Array(new ObjReponseQuali('Q%dDIVMAP1'))"), {q, q}));
             page->ListeInit_Map.Add(
-                Format(QStringLiteral("init_Map('ObjMAPQ%d','%s',%d, false);"), {q, nom, FNbReponses}));
+                Format(QStringLiteral("init_Map('ObjMAPQ%d','%s',%d, false);"), {q, nom, NbReponsesQuali()}));
         }
     }
     carte.GenereHTML(TSL);
@@ -372,14 +372,14 @@ void TDVQuali::EcritFlash(TStringList& TSL, bool Ordonne)
         if (page) {
             page->ListeInit_Flash.Add(
                 Format(QStringLiteral("Add_ElementsFlash(\"%s\", \"flash_%d\", new Array(%s), %d, %s)"),
-                       {nom, a, images.join(QLatin1String(", ")), FNbReponses, JvsBooleen(multiple)}));
+                       {nom, a, images.join(QLatin1String(", ")), NbReponsesQuali(), JvsBooleen(multiple)}));
             page->ListeInit_Flash.Add(Format(QStringLiteral("init_Flash(\"flash_%d\");"), {a}));
             page->ListeInit_Flash.Add(shelf);
         }
         QStringList l{
             QStringLiteral("<PARAMETRES>"),
             QStringLiteral("<QUESTION>"),
-            Format(QStringLiteral("<PARAM nbMaxRep=\"%d\" questionDepart=\"%d\""), {FNbReponses, q}),
+            Format(QStringLiteral("<PARAM nbMaxRep=\"%d\" questionDepart=\"%d\""), {NbReponsesQuali(), q}),
             QStringLiteral("       fctRetour='ReponseSelect'></PARAM>"),
             QStringLiteral("</QUESTION>"),
             QStringLiteral("<LISTE_IMAGE>")};
@@ -402,7 +402,8 @@ void TDVQuali::EcritFlash(TStringList& TSL, bool Ordonne)
     QStringList l{
         QStringLiteral("<DIAPORAMA>"),
         QStringLiteral("<PARAMETRES>"),
-        Format(QStringLiteral("<PARAM largeur=\"%d\" nbMaxRep=\"%d\" question=\"%d\""), {wf, FNbReponses, q}),
+        Format(QStringLiteral("<PARAM largeur=\"%d\" nbMaxRep=\"%d\" question=\"%d\""),
+               {wf, NbReponsesQuali(), q}),
         Format(QStringLiteral("       nbQuestVisible=\"%d\" hintVisible=\"true\""), {f.NbImageVisible}),
         Format(QStringLiteral("       zoomLargeur=\"%.2f\"  margeGauche=\"0\""), {f.RapportLargeurHauteur}),
         Format(QStringLiteral("       hauteur=\"%d\" margeHaut=\"%d\" margeBas=\"%d\""),
@@ -457,7 +458,8 @@ void TDVQuali::EcritGrilleOrdonnee(TStringList& TSL)
     const QString idTable = Format(QStringLiteral("TB_%d"), {a});
     FStrFctOnlyOrExclude.clear();
     TObjTableauHTML grille;
-    grille.SetColCount(FNbReponses + 1);
+    const int rangs = NbReponsesQuali();
+    grille.SetColCount(rangs + 1);
     grille.SetRowCount(nbRep + 1);
     grille.Params.Add(Format(QStringLiteral("ID=\"%s\""), {idTable}));
     grille.CellPadding = 1;
@@ -475,7 +477,7 @@ void TDVQuali::EcritGrilleOrdonnee(TStringList& TSL)
         }
     }
     grille.GetCellule(0, 0)->Html = QStringLiteral("&nbsp;");
-    for (int r = 1; r <= FNbReponses; ++r) {
+    for (int r = 1; r <= rangs; ++r) {
         TCellule* tete = grille.GetCellule(r, 0);
         tete->Html = QString::number(r);
         tete->AlignHorizontal = TTypeHAlign::hCenter;
@@ -491,7 +493,7 @@ void TDVQuali::EcritGrilleOrdonnee(TStringList& TSL)
         if (!FHorizontal && AvecControle(k - 1))
             AjouteControle(id, k);
         grille.GetCellule(0, k)->Html = LibelleReponseHTML(k - 1);
-        for (int r = 1; r <= FNbReponses; ++r)
+        for (int r = 1; r <= rangs; ++r)
             grille.GetCellule(r, k)->Html = GetCaseHTMLOrdonnees(k - 1, r);
     }
     TSL.Add(Format(QStringLiteral("<INPUT TYPE=\"HIDDEN\" NAME=\"%s\" VALUE=\"1\">"), {NameHTML()}));

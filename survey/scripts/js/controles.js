@@ -31,9 +31,13 @@ function getValeurQualiStr(ObjStr){
   if (!Codes.length) return null;
   return FmPlusieurs(ObjStr)?Codes.length:Codes[0];
 }
-// Whether a closed question takes several answers: its own field says how
-// many; without one (a file's lines in one list, answers not shown) its
-// fields do: a field per answer, or one list of several.
+// Whether a closed question takes several answers, as data entry decides
+// it: by how many answers it takes, which its own field holds (every answer
+// of a question of any number, whatever count it keeps; the limit of
+// another). Without that field (a file's lines in one list, answers not
+// shown) its fields tell: a field per answer, or one list of several. The
+// grid of ranks holds 1 there: a question ranked there is read by its
+// ranks, not through this.
 function FmPlusieurs(Nom){
   var Fo=document.MRLFLD, N=Fo?Fo[Nom]:null;
   if (N && N.value!==undefined){
@@ -1373,19 +1377,35 @@ function init_Quali(LeArray, lehidden, IsMultiple, ImageChecked, ImageDisabled){
     }
   }else{
     var Champ=Champs[0];
-    var V=Champ.value;
-    var N=parseInt(V.indexOf("O")>=0?V.substring(V.indexOf("O")+1):V,10);
+    var Coche=ImageQualiDeValeur(Champ,Champ.value);
     var Ids=(Champ.getAttribute("dvsImg")||"").split(" ");
-    var Position=0;
     for (var j=0;j<Ids.length;j++){
       if (Ids[j]=="") continue;
-      Position++;
       var Image=document.getElementById(Ids[j]);
       if (!Image) continue;
       init_Img(Image,ImageChecked,ImageDisabled);
-      if (Position==N) CheckImageMrl(Image,true,null);
+      if (Image==Coche) CheckImageMrl(Image,true,null);
     }
   }
+}
+// The answer number a posted value names: "kOr" is answer k at rank r.
+function NumeroRepQualiMrl(Valeur){
+  Valeur=String(Valeur);
+  var PosO=Valeur.indexOf("O");
+  return parseInt(PosO>=0?Valeur.substring(0,PosO):Valeur,10);
+}
+// The picture of a field holding one answer that its value names: the one
+// posting that very value (a grid's pictures of one answer post "kOr", one
+// a rank), else the one at the place of the answer it names.
+function ImageQualiDeValeur(Champ,Valeur){
+  if (!Champ || !Champ.getAttribute || Valeur===null || Valeur===undefined || Valeur==="") return null;
+  var Ids=(Champ.getAttribute("dvsImg")||"").split(" ");
+  for (var i=0;i<Ids.length;i++){
+    var Image=Ids[i]?document.getElementById(Ids[i]):null;
+    if (Image && Image.getAttribute("dvsRep")==String(Valeur)) return Image;
+  }
+  var N=NumeroRepQualiMrl(Valeur);
+  return N>0?GetObjImageFromObjQuali(Champ,N):null;
 }
 function SelectRepQuali(LeArray, lescheck, lehidden, IsMultiple, ImageChecked, ImageDisabled, ObjTous, ObjAucun){
   if (!lescheck || lescheck.dvsDisabled) return false;
@@ -1394,20 +1414,15 @@ function SelectRepQuali(LeArray, lescheck, lehidden, IsMultiple, ImageChecked, I
   for (var i=0;i<LeArray.length;i++) Champs.push(getChampFormMrl(LeArray[i]));
   init_Img(lescheck,ImageChecked,ImageDisabled);
   var Champ=getChampFormMrl(lescheck.getAttribute("dvsName"));
-  var Rep=lescheck.getAttribute("dvsRep")||"";
-  var NumRep=parseInt(Rep.indexOf("O")>=0?Rep.substring(Rep.indexOf("O")+1):Rep,10);
+  var NumRep=NumeroRepQualiMrl(lescheck.getAttribute("dvsRep")||"");
   if (!Champ || !(NumRep>0) || (IsMultiple && NumRep>Champs.length)) return true;
   var IsChecked=lescheck.dvsChecked;
   if (!IsMultiple){
     if (IsChecked)
       CheckImageMrl(lescheck,false,Champ);
     else{
-      var Ancien=Champ.value;
-      var NumAncien=parseInt(Ancien.indexOf("O")>=0?Ancien.substring(Ancien.indexOf("O")+1):Ancien,10);
-      if (NumAncien>0){
-        var ImgAncien=GetObjImageFromObjQuali(Champ,NumAncien);
-        if (ImgAncien && ImgAncien!=lescheck) UncheckImage(ImgAncien);
-      }
+      var ImgAncien=ImageQualiDeValeur(Champ,Champ.value);
+      if (ImgAncien && ImgAncien!=lescheck) UncheckImage(ImgAncien);
       CheckImageMrl(lescheck,true,Champ);
     }
     return true;

@@ -7,6 +7,10 @@ function ClearMap(ObjMapStr){
     if (Div) Div.style.display="none";
   }
 }
+// The marks of the answers a map's fields hold: "kOr" (answer k at rank r)
+// or k. A ranked answer takes the mark of its rank, the place a click
+// ranks by (ClickReponse), so that the next answer given takes the next
+// rank; the others take the first free mark.
 function init_Map(ObjMapStr,StrQ,NbRep,IsOrdonnee){
   var Marques=window[ObjMapStr];
   var Image=document.getElementById("idmap"+StrQ);
@@ -21,8 +25,14 @@ function init_Map(ObjMapStr,StrQ,NbRep,IsOrdonnee){
     if (isNaN(k)) continue;
     var Zone=document.getElementById("map"+StrQ+"_"+k);
     if (!Zone) continue;
-    var Libelle=IsOrdonnee?(PosO>=0?Valeur.substring(PosO+1):String(i)):Zone.title;
-    for (var j=0;j<Marques.length;j++){
+    var Rang=PosO>=0?parseInt(Valeur.substring(PosO+1),10):i;
+    if (isNaN(Rang)) Rang=i;
+    var Libelle=IsOrdonnee?String(Rang):Zone.title;
+    var Ordre=[];
+    if (IsOrdonnee && Rang>=1 && Rang<=Marques.length) Ordre.push(Rang-1);
+    for (var m=0;m<Marques.length;m++) if (m!=Ordre[0]) Ordre.push(m);
+    for (var o=0;o<Ordre.length;o++){
+      var j=Ordre[o];
       var Div=document.getElementById(Marques[j].Nom);
       if (Marques[j].checked || !Div) continue;
       Marques[j].checked=true;

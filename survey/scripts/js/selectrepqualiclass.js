@@ -42,6 +42,10 @@ SelectRepQualiClass.prototype.PrepareReponses=function(){
 SelectRepQualiClass.prototype.Init=function(){
   var Fo=document.MRLFLD;
   if (!Fo) return;
+  if (this.IsMultiple && this.IsOrdonnee){
+    this.InitRangs();
+    return;
+  }
   if (this.IsMultiple){
     for (var i=0;i<this.Reponses.length;i++){
       var Champ=Fo[this.NameQ+"R"+this.Reponses[i].getAttribute("dvsRep")];
@@ -51,6 +55,41 @@ SelectRepQualiClass.prototype.Init=function(){
     }
   }
   else this.InitRep(Fo[this.NameQ+"R1"]);
+};
+// The ranks of a ranked question's fields, as the page posts them ("kOr",
+// answer k at rank r, in any field) or as plain numbers (k in field Ri:
+// answer k at rank i), taken in rank order: the ranks shown, and those the
+// next click gives, follow them. An answer met twice keeps its better rank.
+SelectRepQualiClass.prototype.InitRangs=function(){
+  var Fo=document.MRLFLD, Rangs=[], i;
+  for (i=0;i<this.Reponses.length;i++){
+    var Champ=Fo[this.NameQ+"R"+this.Reponses[i].getAttribute("dvsRep")];
+    if (!Champ) continue;
+    this.Reponses[i].dvsInput=Champ;
+    var Valeur=String(Champ.value);
+    Champ.value="";
+    if (Valeur==="") continue;
+    var PosO=Valeur.indexOf("O"), Place=parseInt(this.Reponses[i].getAttribute("dvsRep"),10);
+    var Rep=parseInt(PosO>=0?Valeur.substring(0,PosO):Valeur,10);
+    var Rang=PosO>=0?parseInt(Valeur.substring(PosO+1),10):Place;
+    if (isNaN(Rep)) continue;
+    if (isNaN(Rang)) Rang=Place;
+    var Bloc=null;
+    for (var j=0;j<this.Reponses.length && !Bloc;j++)
+      if (this.Reponses[j].getAttribute("dvsRep")==Rep) Bloc=this.Reponses[j];
+    if (!Bloc) continue;
+    var Deja=false;
+    for (j=0;j<Rangs.length;j++)
+      if (Rangs[j].Bloc==Bloc){
+        Deja=true;
+        if (Rang<Rangs[j].Rang) Rangs[j].Rang=Rang;
+      }
+    if (!Deja) Rangs.push({Bloc:Bloc,Rang:Rang,n:Rangs.length});
+  }
+  Rangs.sort(function(a,b){ return a.Rang!=b.Rang?a.Rang-b.Rang:a.n-b.n; });
+  for (i=0;i<Rangs.length;i++) this.AddRepondu(Rangs[i].Bloc);
+  this.RefreshValues();
+  this.PutCheck(null);
 };
 SelectRepQualiClass.prototype.InitRep=function(Champ){
   if (!Champ) return;

@@ -683,18 +683,36 @@ TEST(ScriptsValeurs, RankedValuesMapMarkersAndFlash)
         s,
         QStringLiteral(
             "<form name=\"MRLFLD\"><input name=Q2R1 value=2><input name=Q2R2 value=1>"
-            "<input name=Q1R1 value=2><input name=Q1R2 value=3O1><input name=X1></form>"
+            "<input name=Q1R1 value=2><input name=Q1R2 value=3O1><input name=X1>"
+            "<input name=Q3R1><input name=Q3R2><input name=Q3R3 value=3O1>"
+            "<input name=Q4R1 value=2O3><input name=Q4R2 value=1O1><input name=Q4R3><input name=Q4R4 value=4>"
+            "<input name=Q5R1><input name=Q5R2 value=2O3><input name=Q5R3 value=3O1></form>"
             "<img id=idmapQ1><map><area id=mapQ1_2 shape=poly coords=\"0,0,10,0,10,11\" title=Deux>"
             "<area id=mapQ1_3 shape=rect coords=\"20,30,40,50\" title=Trois></map>"
+            "<img id=idmapQ5><map><area id=mapQ5_2 shape=rect coords=\"0,0,9,9\">"
+            "<area id=mapQ5_3 shape=rect coords=\"10,0,19,9\"></map>"
             "<div id=m1></div><div id=m2></div><div id=m3></div><embed id=fl>"),
         QStringLiteral(
             "var ObjMapQ1=[{Nom:'m1',checked:false,Value:0,NomQuest:''},"
             "{Nom:'m2',checked:false,Value:0,NomQuest:''},{Nom:'m3',checked:false,Value:0,NomQuest:''}];"
+            "var ObjMapQ5=[{Nom:'m1',checked:false,Value:0,NomQuest:''},"
+            "{Nom:'m2',checked:false,Value:0,NomQuest:''},{Nom:'m3',checked:false,Value:0,NomQuest:''}];"
+            "function V(q,n){var o=[];for(var i=1;i<=n;i++)o.push(F[q+'R'+i].value);return o.join();}"
             "function P(id){var s=G(id).style;return s.left+'/'+s.top+'/'+s.display+'/'+G(id).innerHTML;}"));
     const CasDom cas[] = {
         {"R1 = 2, R2 = 1 end as 1O2 and 2O1", "init_valuesOrd('Q2',2,true);F.Q2R1.value+','+F.Q2R2.value",
          "1O2,2O1"},
         {"not ranked: left alone", "init_valuesOrd('Q2',2,false);F.Q2R1.value+','+F.Q2R2.value", "2,1"},
+        // "kOr" is answer k at rank r wherever it stands, a plain k in
+        // field Ri answer k at rank i.
+        {"answer 3 at rank 1 stays so", "init_valuesOrd('Q3',3,true);V('Q3',3)", ",,3O1"},
+        {"answers go to their own fields with their ranks", "init_valuesOrd('Q4',4,true);V('Q4',4)",
+         "1O1,2O3,,4O4"},
+        {"a ranked answer's mark is the one of its rank, the place the next click ranks by",
+         "init_valuesOrd('Q5',3,true);init_Map('ObjMapQ5','Q5',3,true);"
+         "[0,1,2].map(function(j){var o=ObjMapQ5[j];return o.checked?o.Value+'@'+G(o.Nom).innerHTML:'-';})"
+         ".join()",
+         "3@1,-,2@3"},
         {"polygon at the rounded mean, rectangle at its corner",
          "init_Map('ObjMapQ1','Q1',2,false);P('m1')+'|'+P('m2')+'|'+ObjMapQ1[1].NomQuest",
          "7px/4px/inline/Deux|20px/30px/inline/Trois|Q1R2"},

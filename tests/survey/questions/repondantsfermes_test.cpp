@@ -8,8 +8,10 @@
 // page, over every presentation a browser can drive (numbered, bulleted and
 // plain boxes with the box left or right, box pictures, drop-down lists,
 // HTML and Flash tabs, an image map, blocks clicked, blocks dragged into
-// ranks), with one answer, several up to a limit or any number, ranked or
-// not, mandatory or not, a minimum of one or two answers; answered, left
+// ranks), with one answer, several up to a limit or any number (whatever
+// count from 1 to the number of labels the question keeps: data entry takes
+// every answer all the same), ranked or not, mandatory or not, a minimum of
+// one or two answers; answered, left
 // empty or given too few answers; answers given by clicks, by keys (lists
 // always, boxes and box pictures by Tab and Space or Enter when drawn), by
 // drags, some given and taken back or changed on the way. Its controls read
@@ -89,10 +91,19 @@ struct Etude
     bool clavier = false; // boxes by Tab and Space
     bool voir = true;     // false: the answer fields alone, hidden
     bool fichier = false; // the answers taken from a text file, in one list
+    // The count a question of any number of answers keeps, which bounds
+    // nothing: data entry takes every answer whatever it holds (0: kA).
+    int compte = 0;
 
+    // How many answers the question takes.
     int NbReponses() const
     {
         return rep == TTypeRepQuali::tqUneSeule ? 1 : rep == TTypeRepQuali::tqlimite ? 3 : kA;
+    }
+    // What the question stores as its count.
+    int CompteStocke() const
+    {
+        return rep == TTypeRepQuali::tqIllimite && compte > 0 ? compte : NbReponses();
     }
     bool Plusieurs() const { return rep != TTypeRepQuali::tqUneSeule; }
     // The ranks a page holds: a ranked question's, and always those of
@@ -109,8 +120,9 @@ struct Etude
         return QStringLiteral("%1, %2%3%4, minimum %5%6")
             .arg(QString::fromLatin1(presentation->nom),
                  rep == TTypeRepQuali::tqUneSeule ? QStringLiteral("one answer")
-                 : rep == TTypeRepQuali::tqlimite ? QStringLiteral("up to 3 answers")
-                                                  : QStringLiteral("any number of answers"),
+                 : rep == TTypeRepQuali::tqlimite
+                     ? QStringLiteral("up to 3 answers")
+                     : QStringLiteral("any number of answers (count %1)").arg(CompteStocke()),
                  ordonnee ? QStringLiteral(", ranked") : QString(),
                  obligatoire ? QStringLiteral(", mandatory") : QString())
             .arg(minimum)
@@ -192,7 +204,7 @@ protected:
         auto q = CreateObjetDV<TDVQuali>(&doc, QStringLiteral("Question"));
         q->SetPresentation(e.presentation->presentation);
         q->SetRepQuali(e.rep);
-        q->SetNbReponses(e.NbReponses());
+        q->SetNbReponses(e.CompteStocke());
         q->SetOrdonnee(e.ordonnee);
         q->SetIsObligatoire(e.obligatoire);
         q->SetMinReponse(e.minimum);
@@ -369,6 +381,7 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
         bool fichier;
         const char* pose; // JS: gives answer k, the (j+1)-th given, in form F
         bool ordreDonne;  // posted in the order given (lists, ranks), else in the fields' order
+        int compte = 0;   // the count kept by a question of any number of answers
     };
     const Cas table[] = {
         {"boxes", &cases, toutes, false, true, false, "F['Q1R'+k].checked=true;", false},
@@ -401,6 +414,22 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
          false},
         {"not shown", &cases, toutes, false, false, false, "F['Q1R'+k].value=String(k);", false},
         {"not shown, one answer", &cases, une, false, false, false, "F.Q1R1.value=String(k);", false},
+        // A question of any number of answers is one of several answers
+        // whatever count it keeps.
+        {"boxes, count 1", &cases, toutes, false, true, false, "F['Q1R'+k].checked=true;", false, 1},
+        {"box pictures, count 2", &images, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false,
+         2},
+        {"lists sharing one name, count 1", &listes, toutes, false, true, false, "F.Q1R1[j].value=String(k);",
+         true, 1},
+        {"HTML tabs, count 1", &ongletsHTML, toutes, false, true, false, "F.Q1R1[j].value=String(k);", true,
+         1},
+        {"image map, count 1", &carte, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false, 1},
+        {"image map, ranked, count 1", &carte, toutes, true, true, false, "F['Q1R'+k].value=k+'O'+(j+1);",
+         true, 1},
+        {"blocks, count 2", &blocs, toutes, false, true, false, "F['Q1R'+k].value=String(k);", false, 2},
+        {"cursor of a question of several, count 1", &curseur, toutes, false, true, false,
+         "F.Q1R1.value=String(k);", false, 1},
+        {"not shown, count 1", &cases, toutes, false, false, false, "F['Q1R'+k].value=String(k);", false, 1},
     };
     const std::vector<std::vector<int>> donnees = {{}, {3}, {4, 2}, {5, 1, 3}};
     SKIP_SANS_OUTIL("node");
@@ -414,6 +443,7 @@ TEST_F(RepondantsFermes, ValueFunctionsReadEveryPresentation)
         e.ordonnee = c.ordonnee;
         e.voir = c.voir;
         e.fichier = c.fichier;
+        e.compte = c.compte;
         // What a question of this kind can hold, in the order it posts it.
         std::vector<std::vector<int>> jeux;
         for (const std::vector<int>& d : donnees)
@@ -1033,6 +1063,8 @@ TEST_F(RepondantsFermes, EveryPresentationPostsWhatItDecides)
                 Etude e;
                 e.presentation = &p;
                 e.rep = reps[i];
+                if (e.rep == TTypeRepQuali::tqIllimite)
+                    e.compte = std::uniform_int_distribution<int>(1, kA)(g);
                 e.ordonnee = ordonnees[i];
                 e.obligatoire = obligatoires[i];
                 e.minimum =
@@ -1142,4 +1174,329 @@ TEST_F(RepondantsFermes, EveryPresentationPostsWhatItDecides)
         EXPECT_EQ(fautes, 0) << rapport.join(u'\n').toStdString()
                              << "\nreplay: " << tirage::Rejoue(graine + quint64(tour));
     }
+}
+
+namespace {
+
+// The answer fields a form's body posts for question 1, with a value, in
+// the order posted.
+QStringList ChampsPostes(const QString& corps)
+{
+    static const QRegularExpression champ(QStringLiteral("^Q1R\\d+=.+$"));
+    QStringList l;
+    for (const QString& ligne : corps.split(QStringLiteral("\r\n")))
+        if (champ.match(ligne).hasMatch())
+            l.append(ligne);
+    return l;
+}
+
+// A page as the receiving side sends it back to a respondent who returns
+// to it: its answer fields hold the values given ("name=value", in the
+// order posted) before the page starts, a box or radio ticked, a list's
+// entry chosen (lists sharing a name in turn), another field's value set.
+QString PageRemplie(const QString& html, const QStringList& valeurs)
+{
+    QJsonArray paires;
+    for (const QString& v : valeurs) {
+        const qsizetype egal = v.indexOf(u'=');
+        paires.append(QJsonArray{v.left(egal), v.mid(egal + 1)});
+    }
+    QString page = html;
+    page.replace(QLatin1String("</BODY>"),
+                 QStringLiteral(R"JS(<script>
+(function(P){
+  var Pris=[];
+  for (var i=0;i<P.length;i++){
+    var L=document.MRLFLD.querySelectorAll('[name="'+P[i][0]+'"]');
+    for (var j=0;j<L.length;j++){
+      var E=L[j];
+      if (Pris.indexOf(E)>=0) continue;
+      if (E.type=="radio" || E.type=="checkbox"){
+        if (E.value!=P[i][1]) continue;
+        E.checked=true;
+      }
+      else E.value=P[i][1];
+      Pris.push(E);
+      break;
+    }
+  }
+})(%1);
+</script>
+</BODY>)JS")
+                     .arg(QString::fromUtf8(QJsonDocument(paires).toJson(QJsonDocument::Compact))));
+    return page;
+}
+
+} // namespace
+
+// A respondent coming back to a ranked question finds the page refilled
+// with what it posted ("kOr": answer k at rank r): every ranked
+// presentation shows the same answers at the same ranks, posts the same
+// values again, and gives the next answer the next rank. Presentations
+// whose answers are held in hidden fields are also refilled with plain
+// answer numbers, the field of rank r holding the answer at rank r. Box
+// pictures not ranked, the question's own, show the answers they post.
+TEST_F(RepondantsFermes, RefilledPagesShowAndPostWhatTheyPosted)
+{
+    SKIP_SANS_OUTIL("node");
+    SKIP_SANS_OUTIL("chromium");
+    const Presentation cases{"grid", TTypePresQuali::tqCocheNoPuceGauche, false, Geste::Cases};
+    const Presentation images{"grid of pictures", TTypePresQuali::tqCocheNumGauche, true, Geste::Cases};
+    const Presentation listes{"lists", TTypePresQuali::tqListe, false, Geste::Listes};
+    const Presentation carte{"image map", TTypePresQuali::tqImageMAP, false, Geste::Carte};
+    const Presentation blocs{"blocks clicked", TTypePresQuali::tqSelectRepByHTML, false, Geste::Blocs};
+    const Presentation ordre{"blocks dragged", TTypePresQuali::tqOrdonneeHTML, false, Geste::Glisse};
+    const Presentation boites{"box pictures", TTypePresQuali::tqCocheNoPuceDroite, true, Geste::Cases};
+    // Answers 3, 1 and 4 at ranks 1 to 3, then answer 5.
+    auto zone = [](int k) {
+        return QJsonObject{{QStringLiteral("clic"), QStringLiteral("img[usemap]")},
+                           {QStringLiteral("x"), (k - 1) * 50 + 25},
+                           {QStringLiteral("y"), 25}};
+    };
+    auto liste = [](const QString& selecteur, int n, int k) {
+        return QJsonObject{{QStringLiteral("liste"), selecteur},
+                           {QStringLiteral("n"), n},
+                           {QStringLiteral("texte"), QString::fromLatin1(kLibelles[k - 1])}};
+    };
+    auto glisse = [](int k, int r) {
+        return QJsonObject{{QStringLiteral("glisse"), QStringLiteral("[Ordonnee][Rep=Q1R%1]").arg(k)},
+                           {QStringLiteral("vers"), QStringLiteral("[OrdCont][Rep='%1']").arg(r)}};
+    };
+    // What the page shows: the answer at each rank 1 to 5, "+" between two
+    // answers shown at one rank.
+    auto parRang = [](const char* corps) {
+        return QStringLiteral("(function(){var F=document.MRLFLD,o=['','','','',''];"
+                              "var m=function(r,k){if(r>=1&&r<=5)o[r-1]+=(o[r-1]?'+':'')+k;};%1;"
+                              "return o.join(',');})()")
+            .arg(QLatin1String(corps));
+    };
+    struct Cas
+    {
+        const char* nom;
+        const Presentation* presentation;
+        TTypeRepQuali rep;
+        QJsonArray donne;   // answers 3, 1, 4 at ranks 1, 2, 3
+        QJsonObject encore; // answer 5 at rank 4; none where 3 ranks are all
+        QString montre;
+        bool cache; // its answers live in hidden fields
+        bool ordonnee = true;
+        // Shown, then shown once answer 5 is given; posted, likewise.
+        QString attendu = QStringLiteral("3,1,4,,");
+        QString attenduEncore = QStringLiteral("3,1,4,5,");
+        std::vector<int> voulu{3, 1, 4};
+        std::vector<int> vouluEncore{3, 1, 4, 5};
+    };
+    const TTypeRepQuali trois = TTypeRepQuali::tqlimite, toutes = TTypeRepQuali::tqIllimite;
+    const Cas table[] = {
+        {"grid",
+         &cases,
+         toutes,
+         {Clic(QStringLiteral("input[name=Q1R3]"), 0), Clic(QStringLiteral("input[name=Q1R1]"), 1),
+          Clic(QStringLiteral("input[name=Q1R4]"), 2)},
+         Clic(QStringLiteral("input[name=Q1R5]"), 3),
+         parRang("for(var k=1;k<=5;k++)for(var r=1;r<=5;r++){var g=F['Q1R'+k];"
+                 "if(g&&g[r-1]&&g[r-1].checked)m(r,k);}"),
+         false},
+        {"grid of pictures",
+         &images,
+         toutes,
+         {Clic(QStringLiteral("#img_Q1R3_1")), Clic(QStringLiteral("#img_Q1R1_2")),
+          Clic(QStringLiteral("#img_Q1R4_3"))},
+         Clic(QStringLiteral("#img_Q1R5_4")),
+         parRang(
+             "for(var k=1;k<=5;k++)for(var r=1;r<=5;r++){var i=document.getElementById('img_Q1R'+k+'_'+r);"
+             "if(i&&i.dvsChecked)m(r,k);}"),
+         true},
+        {"lists, one per rank",
+         &listes,
+         trois,
+         {liste(QStringLiteral("select[name=Q1R1]"), 0, 3), liste(QStringLiteral("select[name=Q1R2]"), 0, 1),
+          liste(QStringLiteral("select[name=Q1R3]"), 0, 4)},
+         {},
+         parRang("for(var r=1;r<=3;r++)if(F['Q1R'+r].value)m(r,F['Q1R'+r].value);"),
+         false},
+        {"lists sharing one name",
+         &listes,
+         toutes,
+         {liste(QStringLiteral("select[name=Q1R1]"), 0, 3), liste(QStringLiteral("select[name=Q1R1]"), 1, 1),
+          liste(QStringLiteral("select[name=Q1R1]"), 2, 4)},
+         liste(QStringLiteral("select[name=Q1R1]"), 3, 5),
+         parRang("var L=document.querySelectorAll('select[name=Q1R1]');"
+                 "for(var r=1;r<=L.length;r++)if(L[r-1].value)m(r,L[r-1].value);"),
+         false},
+        {"blocks clicked",
+         &blocs,
+         toutes,
+         {Clic(QStringLiteral("#IdxR3_0")), Clic(QStringLiteral("#IdxR1_0")),
+          Clic(QStringLiteral("#IdxR4_0"))},
+         Clic(QStringLiteral("#IdxR5_0")),
+         parRang("for(var k=1;k<=5;k++){var b=document.getElementById('IdxR'+k+'_0');"
+                 "if(b&&b.dvsChecked&&b.ObjLabel&&b.ObjCheck.style.display!='none')"
+                 "m(parseInt(b.ObjLabel.innerHTML,10),k);}"),
+         true},
+        {"blocks dragged",
+         &ordre,
+         toutes,
+         {glisse(3, 1), glisse(1, 2), glisse(4, 3)},
+         glisse(5, 4),
+         parRang(
+             "for(var r=1;r<=5;r++){var c=document.querySelector(\"[OrdCont][Rep='\"+r+\"']\"),"
+             "b=c?c.querySelector('[Ordonnee]'):null;if(b)m(r,b.getAttribute('Rep').replace('Q1R',''));}"),
+         true},
+        {"image map",
+         &carte,
+         toutes,
+         {zone(3), zone(1), zone(4)},
+         zone(5),
+         // The mark's rank, and the rank its place gives the next click.
+         parRang("for(var j=0;j<ObjMAPQ1.length;j++){var x=ObjMAPQ1[j],d=document.getElementById(x.Nom);"
+                 "if(x.checked&&d&&d.style.display!='none')m(parseInt(d.textContent,10),x.Value+"
+                 "(d.textContent==String(j+1)?'':'@'+(j+1)));}"),
+         true},
+        // Not ranked: the answers ticked, in the answers' order.
+        {"box pictures",
+         &boites,
+         toutes,
+         {Clic(QStringLiteral("#img_Q1R3")), Clic(QStringLiteral("#img_Q1R1")),
+          Clic(QStringLiteral("#img_Q1R4"))},
+         Clic(QStringLiteral("#img_Q1R5")),
+         parRang("for(var k=1,r=1;k<=5;k++){var "
+                 "i=document.getElementById('img_Q1R'+k);if(i&&i.dvsChecked)m(r++,k);}"),
+         false,
+         false,
+         QStringLiteral("1,3,4,,"),
+         QStringLiteral("1,3,4,5,"),
+         {1, 3, 4},
+         {1, 3, 4, 5}},
+        {"box pictures, one answer",
+         &boites,
+         TTypeRepQuali::tqUneSeule,
+         {Clic(QStringLiteral("#img_Q1R3_1"))},
+         Clic(QStringLiteral("#img_Q1R5_1")),
+         parRang("for(var k=1,r=1;k<=5;k++){var i=document.getElementById('img_Q1R'+k+'_1');"
+                 "if(i&&i.dvsChecked)m(r++,k);}"),
+         false,
+         false,
+         QStringLiteral("3,,,,"),
+         QStringLiteral("5,,,,"),
+         {3},
+         {5}},
+    };
+    const QJsonObject envoie = Clic(QStringLiteral("input[name=SENDBTN]"));
+
+    // Given by real clicks, keys and drags, and posted.
+    std::vector<std::unique_ptr<TLDVNode>> documents;
+    QStringList pages;
+    QJsonArray joues;
+    for (size_t i = 0; i < std::size(table); ++i) {
+        const Cas& c = table[i];
+        Etude e;
+        e.presentation = c.presentation;
+        e.rep = c.rep;
+        e.ordonnee = c.ordonnee;
+        documents.push_back(std::make_unique<TLDVNode>());
+        erreurs.clear();
+        pages.append(Page(int(i), e, {}, *documents.back()));
+        ASSERT_TRUE(erreurs.isEmpty()) << c.nom << ": " << erreurs.join(u'\n').toStdString();
+        QJsonArray etapes = c.donne;
+        etapes.append(QJsonObject{{QStringLiteral("eval"), c.montre}});
+        etapes.append(envoie);
+        joues.append(QJsonObject{{QStringLiteral("page"), pages.last()}, {QStringLiteral("steps"), etapes}});
+    }
+    QJsonArray r = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                                   {QStringLiteral("folder"), dir.path()},
+                                   {QStringLiteral("scenarios"), joues}})
+                       .value(QStringLiteral("scenarios"))
+                       .toArray();
+    ASSERT_EQ(r.size(), joues.size());
+    std::vector<QStringList> postes;
+    for (size_t i = 0; i < std::size(table); ++i) {
+        SCOPED_TRACE(table[i].nom);
+        const QJsonObject s = r.at(qsizetype(i)).toObject();
+        EXPECT_TRUE(s.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(s.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        const QJsonArray etapes = s.value(QStringLiteral("steps")).toArray();
+        EXPECT_EQ(etapes.at(etapes.size() - 2).toObject().value(QStringLiteral("result")).toString(),
+                  table[i].attendu);
+        const QJsonArray posts = s.value(QStringLiteral("posts")).toArray();
+        ASSERT_EQ(posts.size(), 1);
+        postes.push_back(ChampsPostes(posts.at(0).toString()));
+        QString faute;
+        EXPECT_EQ(ReponsesPostees(posts.at(0).toString(), &faute), table[i].voulu);
+        EXPECT_TRUE(faute.isEmpty()) << faute.toStdString();
+    }
+
+    // Sent back refilled: with what was posted, and where the answers live
+    // in hidden fields, with the answers alone in their ranks' fields.
+    struct Remplissage
+    {
+        size_t cas;
+        bool simple;
+        bool encore;
+    };
+    std::vector<Remplissage> remplissages;
+    QJsonArray retours;
+    for (size_t i = 0; i < std::size(table); ++i)
+        for (bool simple : {false, true})
+            for (bool encore : {false, true}) {
+                const Cas& c = table[i];
+                if ((simple && !c.cache) || (encore && c.encore.isEmpty()))
+                    continue;
+                const QStringList valeurs = simple ? QStringList{"Q1R1=3", "Q1R2=1", "Q1R3=4"} : postes[i];
+                QFile f(dir.filePath(pages[qsizetype(i)]));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const QString nom = QStringLiteral("retour%1.HTM").arg(retours.size());
+                Fichier(nom, PageRemplie(QString::fromUtf8(f.readAll()), valeurs).toUtf8());
+                QJsonArray etapes{QJsonObject{{QStringLiteral("eval"), c.montre}}};
+                if (encore) {
+                    etapes.append(c.encore);
+                    etapes.append(QJsonObject{{QStringLiteral("eval"), c.montre}});
+                }
+                etapes.append(envoie);
+                retours.append(QJsonObject{{QStringLiteral("page"), nom}, {QStringLiteral("steps"), etapes}});
+                remplissages.push_back({i, simple, encore});
+            }
+    r = DemandeHarnais({{QStringLiteral("kind"), QStringLiteral("parcours")},
+                        {QStringLiteral("folder"), dir.path()},
+                        {QStringLiteral("scenarios"), retours}})
+            .value(QStringLiteral("scenarios"))
+            .toArray();
+    ASSERT_EQ(r.size(), retours.size());
+    int fautes = 0;
+    for (size_t n = 0; n < remplissages.size(); ++n) {
+        const Remplissage& m = remplissages[n];
+        const Cas& c = table[m.cas];
+        const QJsonObject s = r.at(qsizetype(n)).toObject();
+        QStringList faute;
+        for (const QJsonValue& x : s.value(QStringLiteral("errors")).toArray())
+            faute.append(x.toString());
+        const QJsonArray etapes = s.value(QStringLiteral("steps")).toArray();
+        const QString montre = etapes.at(0).toObject().value(QStringLiteral("result")).toString();
+        if (montre != c.attendu)
+            faute.append(QStringLiteral("shows %1").arg(montre));
+        const QString ensuite = etapes.at(2).toObject().value(QStringLiteral("result")).toString();
+        if (m.encore && ensuite != c.attenduEncore)
+            faute.append(QStringLiteral("then shows %1").arg(ensuite));
+        const QJsonArray posts = s.value(QStringLiteral("posts")).toArray();
+        if (posts.size() != 1)
+            faute.append(QStringLiteral("%1 posts").arg(posts.size()));
+        else {
+            QString mauvais;
+            const std::vector<int> recu = ReponsesPostees(posts.at(0).toString(), &mauvais);
+            const std::vector<int>& voulu = m.encore ? c.vouluEncore : c.voulu;
+            if (!mauvais.isEmpty())
+                faute.append(mauvais);
+            const QStringList champs = ChampsPostes(posts.at(0).toString());
+            if (recu != voulu || (!m.encore && champs != postes[m.cas]))
+                faute.append(QStringLiteral("posts %1 (%2), first posted %3")
+                                 .arg(Texte(recu), champs.join(u' '), postes[m.cas].join(u' ')));
+        }
+        if (!faute.isEmpty()) {
+            ++fautes;
+            ADD_FAILURE() << c.nom << ", refilled with " << (m.simple ? "plain answer numbers" : "its post")
+                          << (m.encore ? ", then answer 5 given" : "") << ":\n  "
+                          << faute.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+    std::printf("%d of %d refills at fault\n", fautes, int(remplissages.size()));
 }

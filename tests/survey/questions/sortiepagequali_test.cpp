@@ -8,6 +8,7 @@
 #include "survey/document/tlaffconditem.h"
 #include "survey/document/tldvnode.h"
 #include "survey/document/toptiondoc.h"
+#include "survey/elements/scriptsobligation.h"
 #include "survey/elements/tdvdebtableau.h"
 #include "survey/elements/tdvfintableau.h"
 #include "survey/model/tdvpagehtml.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -384,8 +386,10 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
                             .arg(c.ordonnee ? QLatin1String("true") : QLatin1String("false"))});
     }
     // Lists of any number of answers share one name: the field is all of
-    // them. One answer kept in a field of its own per answer (an ordering
-    // widget, the grid of ranks) may stand in any of them.
+    // them. The least number asked is bounded by every answer the question
+    // takes, not by the count it keeps. One answer kept in a field of its
+    // own per answer (an ordering widget, the grid of ranks) may stand in
+    // any of them.
     q->SetPresentation(TTypePresQuali::tqListe);
     q->SetOrdonnee(false);
     q->SetRepQuali(TTypeRepQuali::tqIllimite);
@@ -393,7 +397,7 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
         TPageEssai m;
         q->GenObligatoire(&m.pages, 0);
         EXPECT_EQ(Lignes(m.page().TSLOblig),
-                  QStringList{"result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,2) && result;"});
+                  QStringList{"result = verifQuestions (Fo.Q5R1,'idx0',false,null,null,false,3) && result;"});
     }
     q->SetRepQuali(TTypeRepQuali::tqUneSeule);
     for (const bool ordonnee : {false, true}) {
@@ -416,6 +420,84 @@ TEST_F(SortiePageQuali, MandatoryAndMinimumChecks)
         "");
 }
 
+// A question a mandatory link asks for is answered by any of its answers,
+// whatever limit or count it keeps: the reminder reads every answer's
+// field, as the page's own check does.
+TEST_F(SortiePageQuali, LinkReminderReadsEveryAnswer)
+{
+    TDVQuali* q = Question(5, TTypePresQuali::tqCocheNoPuceGauche, TTypeRepQuali::tqlimite);
+    q->SetNoVulQuestion(1);
+    SKIP_SANS_OUTIL("node");
+    QString bibliotheque;
+    for (const char* s : {"commun.js", "controles.js", "traiteresult.js"}) {
+        QFile f(QStringLiteral(":/scripts/") + QLatin1String(s));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bibliotheque += QString::fromUtf8(f.readAll()) + u'\n';
+    }
+    const struct
+    {
+        const char* nom;
+        TTypeRepQuali rep;
+        int compte;
+        bool ordonnee;
+        const char* donne; // JS: ticks answer 5 in form F
+    } cas[] = {
+        {"up to 2 answers", TTypeRepQuali::tqlimite, 2, false, "F.Q1R5.checked=true;"},
+        {"any number, count 1", TTypeRepQuali::tqIllimite, 1, false, "F.Q1R5.checked=true;"},
+        {"ranked, up to 2 answers", TTypeRepQuali::tqlimite, 2, true, "F.Q1R5[0].checked=true;"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        q->SetRepQuali(c.rep);
+        q->SetNbReponses(c.compte);
+        q->SetOrdonnee(c.ordonnee);
+        const QString html = QStringLiteral("<html><head><script>\nvar ObjSelect=null,"
+                                            "CouleurRappelOblig='red';\n%1</script></head>")
+                                 .arg(bibliotheque) +
+                             PageFormulaire(Saisie(*q)).mid(6);
+        const TResultatDom r = ExecuteDom(
+            html,
+            QStringLiteral("var LaForm=document.MRLFLD,F=LaForm,ZoneTest='';var avant=%1;%2[avant,%1].join()")
+                .arg(GetJvsQuestionNonRepondue(*q), QString::fromUtf8(c.donne)));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+        EXPECT_EQ(r.result, QStringLiteral("true,false")) << GetJvsQuestionNonRepondue(*q).toStdString();
+    }
+}
+
+// A row of a table of questions holds a question of any number of
+// answers: its boxes take every answer, whatever count it keeps, as boxes
+// outside a table do.
+TEST_F(SortiePageQuali, TableRowTakesEveryAnswer)
+{
+    doc.AddObjetDV(CreateObjetDV<TDVDebTableau>(&doc));
+    TDVQuali* q = Question(4, TTypePresQuali::tqCocheNoPuceGauche, TTypeRepQuali::tqIllimite);
+    doc.AddObjetDV(CreateObjetDV<TDVFinTableau>(&doc));
+    doc.Maj();
+    doc.SetJavaScript(true);
+    q->SetNbReponses(1);
+    TPageEssai p;
+    TStringList ligne, verif;
+    q->GenTableau(nullptr, ligne, true, true);
+    GenJvsCheckResponses(verif, p.pages);
+    QFile commun(QStringLiteral(":/scripts/commun.js"));
+    ASSERT_TRUE(commun.open(QIODevice::ReadOnly));
+    verif.Add(QString::fromUtf8(commun.readAll()));
+    verif.Add(
+        QStringLiteral("var CST_Mess_010=\"Le nombre requis de réponses pour cette question est de\";"));
+    SKIP_SANS_OUTIL("node");
+    const TResultatDom r = ExecuteDom(
+        QStringLiteral("<html><head><script>\n%1\n</script></head><body><form name=\"MRLFLD\"><table>%2"
+                       "</table></form></body></html>")
+            .arg(Lignes(verif).join(u'\n'), Lignes(ligne).join(u'\n')),
+        // jsdom leaves the form out of a handler's scope: its count field
+        // is given to the handler as a browser gives it.
+        QStringLiteral("var F=document.MRLFLD;window.Q1=F.Q1;F.Q1R2.click();F.Q1R4.click();F.Q1R1.click();"
+                       "[1,2,3,4].map(function(k){return F['Q1R'+k].checked?k:'-';}).join('')"));
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_EQ(r.result, QStringLiteral("12-4"));
+    EXPECT_TRUE(r.records.isEmpty()) << QJsonDocument(r.records).toJson().toStdString();
+}
+
 TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
 {
     TDVQuali* q = Question(2);
@@ -423,9 +505,9 @@ TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
     doc.OptionDoc().UseModeleCaseQuali = true;
     q->SetUseImagesCase(true);
     q->SetUseImagesCasePerso(true);
-    q->SetImagesCaseChecked(QStringLiteral("on.gif"));
-    q->SetImagesCaseEmpty(QStringLiteral("off.gif"));
-    q->SetImagesCaseDisabled(QStringLiteral("gris.gif"));
+    q->SetImagesCaseChecked(Fichier(QStringLiteral("on.gif"), "GIF89a"));
+    q->SetImagesCaseEmpty(Fichier(QStringLiteral("off.gif"), "GIF89a"));
+    q->SetImagesCaseDisabled(Fichier(QStringLiteral("gris.gif"), "GIF89a"));
     const struct
     {
         TTypeRepQuali rep;
@@ -448,6 +530,21 @@ TEST_F(SortiePageQuali, BoxPictureInitialisationForms)
         q->GenObligatoire(&p.pages, 0);
         EXPECT_EQ(Lignes(p.page().ListeInit_Perso), c.lignes);
         EXPECT_TRUE(p.page().UseListeInit_Perso);
+    }
+    // The question's own pictures are drawn without the document's models:
+    // the answers their fields hold are shown all the same. Pictures that
+    // cannot be found are not drawn: boxes take no picture script.
+    doc.OptionDoc().UseModeleCaseQuali = false;
+    {
+        TPageEssai p;
+        q->GenObligatoire(&p.pages, 0);
+        EXPECT_EQ(Lignes(p.page().ListeInit_Perso), cas[2].lignes);
+    }
+    q->SetImagesCaseEmpty(QStringLiteral("absente.gif"));
+    {
+        TPageEssai p;
+        q->GenObligatoire(&p.pages, 0);
+        EXPECT_TRUE(Lignes(p.page().ListeInit_Perso).isEmpty());
     }
 }
 
@@ -820,7 +917,8 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_TRUE(p.page().UseInit_MapValues);
 
     // Shown: a grid of ranks, one radio group per answer, each radio
-    // posting its answer and rank ("kOr").
+    // posting its answer and rank ("kOr"); every answer can be ranked
+    // whatever count a question of any number of answers keeps.
     q->SetVoirHTML(true);
     q->SetNbReponses(2);
     doc.SetJavaScript(false);
@@ -837,7 +935,16 @@ TEST_F(SortiePageQuali, HiddenAnswersWhenNotShownAndTheOrderedGrid)
     EXPECT_EQ(
         r.result,
         QStringLiteral(
-            " 1 2 / line_0_1 Q1R1=1O1 Q1R1=1O2 / line_0_2 Q1R2=2O1 Q1R2=2O2 / line_0_3 Q1R3=3O1 Q1R3=3O2"));
+            " 1 2 3 / line_0_1 Q1R1=1O1 Q1R1=1O2 Q1R1=1O3 / line_0_2 Q1R2=2O1 Q1R2=2O2 Q1R2=2O3 / line_0_3 "
+            "Q1R3=3O1 Q1R3=3O2 Q1R3=3O3"));
+
+    // A limit ranks that many.
+    q->SetRepQuali(TTypeRepQuali::tqlimite);
+    const TResultatDom limite = ExecuteDom(
+        PageFormulaire(Saisie(*q)),
+        QStringLiteral("var t=document.getElementById('TB_0'),o=[];"
+                       "for(var i=0;i<t.rows.length;i++)o.push(t.rows[i].cells.length);o.join(' ')"));
+    EXPECT_EQ(limite.result, QStringLiteral("3 3 3 3"));
 }
 
 TEST_F(SortiePageQuali, SelectionBlocksFromOneModelOrSeveral)

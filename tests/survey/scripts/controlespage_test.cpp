@@ -254,7 +254,12 @@ TEST(ControlesPage, ImageCheckBoxes)
     corps += QStringLiteral(
         "<input type=\"hidden\" name=\"Q6R1\" value=\"2\" dvsImg=\"i61 i62\">"
         "<img id=\"i61\" src=\"v.gif\" dvsName=\"Q6R1\" dvsRep=\"1\"><img id=\"i62\" src=\"v.gif\" "
-        "dvsName=\"Q6R1\" dvsRep=\"2\"></form>");
+        "dvsName=\"Q6R1\" dvsRep=\"2\">"
+        // A grid's row: answer 3's pictures at ranks 1 to 3.
+        "<input type=\"hidden\" name=\"Q7R3\" value=\"3O2\" dvsImg=\"g1 g2 g3\">"
+        "<img id=\"g1\" src=\"v.gif\" dvsName=\"Q7R3\" dvsRep=\"3O1\"><img id=\"g2\" src=\"v.gif\" "
+        "dvsName=\"Q7R3\" dvsRep=\"3O2\"><img id=\"g3\" src=\"v.gif\" dvsName=\"Q7R3\" "
+        "dvsRep=\"3O3\"></form>");
     const char* etat =
         "function E(){var t=[];for(var i=1;i<=4;i++)t.push(F['Q5R'+i].value||'-');return t.join('');}"
         "function C(n){document.getElementById('img_Q5R'+n).click();}";
@@ -277,6 +282,16 @@ TEST(ControlesPage, ImageCheckBoxes)
     const std::string range =
         avec("F.Q5R1.value='3';init_Quali(['Q5R1','Q5R2','Q5R3','Q5R4'],'Q5',true,'c.gif','g.gif');"
              "E()+'|'+document.getElementById('img_Q5R3').dvsChecked");
+    // A value read back as the page posts it: "kOr" is answer k at rank r,
+    // the picture posting it that very value.
+    const std::string rangee =
+        avec("function G(i){return document.getElementById(i).dvsChecked;}"
+             "init_Quali('Q7R3','Q7',false,'c.gif','g.gif');var a=[G('g1'),G('g2'),G('g3')].join();"
+             "SelectRepQuali('Q7R3',document.getElementById('g3'),'Q7',false,'c.gif','g.gif');"
+             "[a,F.Q7R3.value,G('g2'),G('g3')].join('|')");
+    const std::string rangeeUnique =
+        avec("F.Q6R1.value='2O1';init_Quali('Q6R1','Q6',false,'c.gif','g.gif');"
+             "[document.getElementById('i61').dvsChecked,document.getElementById('i62').dvsChecked].join()");
     const Cas cas[] = {
         {"all, then none", tous.c_str(), "123-|---4|vide.gif"},
         // The third answer is refused, a checked one unchecks.
@@ -284,6 +299,9 @@ TEST(ControlesPage, ImageCheckBoxes)
         {"a disabled picture ignores clicks", grise.c_str(), "false|----|g.gif"},
         {"single question", unique.c_str(), "c.gif|1|true|false"},
         {"answers moved to their own field", range.c_str(), "--3-|true"},
+        {"a grid's row shows its rank, another rank moves it", rangee.c_str(),
+         "false,true,false|3O3|false|true"},
+        {"one answer held as answer 2 at rank 1", rangeeUnique.c_str(), "false,true"},
     };
     VerifieCas(corps, cas);
 }
