@@ -714,6 +714,14 @@ public slots:
     // ---- quick entry launcher (tfoprinc_rapide.cpp) ----
     void ConnecteSaisieRapide();
     void Rapide1Execute();
+    // After quick, keyed or touch entry has run: the status line names the
+    // respondent the window goes on with, and the display in force is the
+    // only mode shown pressed (the other modes run once, they stay in force
+    // for no question).
+    void RetourDUnAutreMode();
+    // The status line's respondent: the one being corrected, else the next
+    // one the data file will hold.
+    void AfficheIndividuEnCours();
     // ---- look-up write-back and small commands (tfoprinc_lookup.cpp) ----
     void ConnecteCommandesDiverses();
     // Writes the current question's new value back into its look-up; a

@@ -44,8 +44,7 @@ void TFoPrinc::Kilometrique1Execute()
     }
     if (q >= 1 && q <= FParam->NBChamps())
         FQuestion = q;
-    PaBasGauche->setText(
-        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
+    RetourDUnAutreMode();
     AfficheQ();
 }
 

@@ -6,6 +6,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QLabel>
 
 void TFoPrinc::ConnecteSaisieRapide()
 {
@@ -37,4 +38,25 @@ void TFoPrinc::Rapide1Execute()
     } catch (const std::exception&) {
     }
     show();
+    RetourDUnAutreMode();
+}
+
+void TFoPrinc::RetourDUnAutreMode()
+{
+    AfficheIndividuEnCours();
+    for (const char* nom : {"Rapide1", "Kilometrique1", "Tactile1"})
+        Action(QString::fromLatin1(nom))->setChecked(false);
+    Action(QStringLiteral("Graphique1"))->setChecked(NouvelAffichage);
+    Action(QStringLiteral("Classique1"))->setChecked(!NouvelAffichage);
+}
+
+void TFoPrinc::AfficheIndividuEnCours()
+{
+    if (FCorrection) {
+        PaBasGauche->setText(QStringLiteral("Correction en cours - Individu : %1").arg(FIndiv));
+        return;
+    }
+    // Counted from the file: the other modes store behind the window's back.
+    PaBasGauche->setText(
+        QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
 }

@@ -214,7 +214,7 @@ void TFoPrinc::AfficheR()
     if (Nb->currentIndex() != 2)
         Panel5->show();
     if (FCorrection)
-        PaBasGauche->setText(QStringLiteral("Correction en cours - Individu : %1").arg(FIndiv));
+        AfficheIndividuEnCours();
     PaBasDroite->setText(Q->Information2());
 
     const TStringList& titre = Q->GetTitre();

@@ -42,8 +42,7 @@ void TFoPrinc::Tactile1Execute()
             ~TReaffiche() { f->show(); }
         } reaffiche{this};
         ecran.Execute(FSaisie.get(), FLaListeDeNode.get(), modele);
-        PaBasGauche->setText(
-            QStringLiteral("Saisie en cours de l'individu %1").arg(FSaisie->NombreIndividu() + 1));
+        RetourDUnAutreMode();
     }
 }
 
