@@ -3,6 +3,7 @@
 #include "entry/options/calculsignale.h"
 #include "entry/options/dossiersprogramme.h"
 #include "entry/screens/champkilometrique.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/ouvertureetude.h"
 #include "entry/screens/tmonmask.h"
 #include "platform/gardecommande.h"
@@ -432,6 +433,7 @@ TMonMask* TSaisieKilometrique::NouveauChamp(qint32 x, qint32 individu, qint32 qu
     m->Question = question;
     m->Reponse = reponse;
     m->PopupEnrichi = PopupEnrichi;
+    ChampReponse::BipSurRefus(m);
     m->installEventFilter(this);
     connect(m, &TMonMask::Entree, this, [this](TMonMask* c) { GardeCommande([this, c] { ChampEntre(c); }); });
     connect(m, &TMonMask::Clic, this, [this](TMonMask* c) {

@@ -130,6 +130,8 @@ private:
     void DecaleLignes(qint32 dy);
     void LitHistorique(qint32 de, qint32 a);
     void ChampEntre(TMonMask* champ);
+    // The row's move to `champ`: it takes the focus (when the form shows),
+    // its answer selected so that typing replaces it.
     void DevientCourant(TMonMask* champ);
     void AfficheQuestion();
     void BougeCurseur();

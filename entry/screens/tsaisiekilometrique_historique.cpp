@@ -153,7 +153,7 @@ void TSaisieKilometrique::Corrige(TMonMask* Champ)
         RendReponses(FReponsesNouvel);
     }
     FQuestion = Champ->Question;
-    Champ->setFocus();
+    DevientCourant(Champ);
     AfficheQuestion();
 }
 

@@ -2,6 +2,7 @@
 
 #include "entry/options/calculsignale.h"
 #include "entry/options/rejoueroute.h"
+#include "entry/screens/champreponse.h"
 #include "entry/screens/champkilometrique.h"
 #include "entry/screens/fichereponses.h"
 #include "entry/screens/tmonmask.h"
@@ -97,7 +98,7 @@ void TSaisieKilometrique::ApresTouche(TMonMask* champ, QKeyEvent* e)
             const auto it = std::find(LesPanels.begin(), LesPanels.end(), champ);
             if (champ->Reponse > 1 && it != LesPanels.begin() && it != LesPanels.end()) {
                 LeMaskEditCourant = *(it - 1);
-                LeMaskEditCourant->setFocus();
+                DevientCourant(LeMaskEditCourant);
             } else {
                 Precedent();
             }
@@ -231,9 +232,7 @@ void TSaisieKilometrique::Suivant()
         if (it == LesPanels.end() || it + 1 == LesPanels.end())
             return false;
         LeMaskEditCourant = *(it + 1);
-        LeMaskEditCourant->setFocus();
-        LeMaskEditCourant->setCursorPosition(0);
-        LeMaskEditCourant->deselect();
+        DevientCourant(LeMaskEditCourant);
         BougeCurseur();
         return true;
     };
@@ -295,12 +294,16 @@ void TSaisieKilometrique::AllerA(qint32 q)
         return;
     TMonMask* champ = MaskEditQuestion[size_t(q - 1)];
     LeMaskEditCourant = champ;
-    if (EstVisible && champ->isEnabled()) {
-        champ->setFocus();
-        champ->setCursorPosition(0);
-        champ->deselect();
-    }
+    if (champ->isEnabled())
+        DevientCourant(champ);
     AfficheQuestion();
+}
+
+void TSaisieKilometrique::DevientCourant(TMonMask* champ)
+{
+    if (EstVisible)
+        champ->setFocus();
+    ChampReponse::SelectionneTout(champ);
 }
 
 void TSaisieKilometrique::ChampEntre(TMonMask* champ)
@@ -323,7 +326,7 @@ void TSaisieKilometrique::ChampEntre(TMonMask* champ)
                 cible = i + 1;
         if (cible < fentes.size() && fentes[cible] != champ) {
             LeMaskEditCourant = fentes[cible];
-            fentes[cible]->setFocus();
+            DevientCourant(fentes[cible]);
             return;
         }
     }
@@ -466,7 +469,7 @@ void TSaisieKilometrique::Stocke()
             AllerA(q);
         } else if (q >= 1 && MaskEditQuestion[size_t(q - 1)]->isEnabled()) {
             LeMaskEditCourant = MaskEditQuestion[size_t(q - 1)];
-            LeMaskEditCourant->setFocus();
+            DevientCourant(LeMaskEditCourant);
         }
     }
     QApplication::processEvents();

@@ -34,6 +34,7 @@ public:
     TMonInplaceEdit* Editeur() const { return FEditeur; }
     // Moves the editor to row `ligne`, column 1.
     void PlaceEditeur(qint32 ligne);
+    qint32 LigneEditeur() const { return FLigne; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -404,3 +404,31 @@ TEST_F(SaisieRapideEcran, ARefusedCommandIsReportedAndTheRespondentStays)
     EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L5"));
     ecran.hide();
 }
+
+// Back on an answered row (Up, Page Up), the editor shows the row's answer
+// selected: typing replaces it instead of going after it.
+TEST_F(SaisieRapideEcran, ARowComeBackToShowsItsAnswerSelected)
+{
+    Pave(QStringLiteral("12"));
+    ASSERT_EQ(ecran.Regles()->Question, 2);
+    Touche(Qt::Key_Up);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->text(), QStringLiteral("12"));
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("12"));
+    QTest::keyClicks(editeur, QStringLiteral("11"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("11"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(ecran.Regles()->Question, 2);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L11"));
+
+    // A row typed in keeps its caret: each key comes back through the grid.
+    QTest::keyClicks(editeur, QStringLiteral("4"));
+    EXPECT_EQ(editeur->text(), QStringLiteral("4"));
+    EXPECT_FALSE(editeur->hasSelectedText());
+    Touche(Qt::Key_PageUp);
+    ASSERT_EQ(ecran.Regles()->Ligne, 0);
+    EXPECT_EQ(editeur->selectedText(), QStringLiteral("11"));
+    QTest::keyClicks(editeur, QStringLiteral("3"));
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(param.GetQuestion(1)->GetAsString(), QStringLiteral("L3"));
+}
