@@ -450,6 +450,7 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
 {
     auto* label = new QLabel(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), LePanelQuestionnaire);
     label->move(16, HauteurLigne + 4);
+    label->adjustSize();
     label->show();
     LesLabels.push_back(label);
     LesPanels.clear();
@@ -462,7 +463,10 @@ void TSaisieKilometrique::ConstruitLigne(qint32 n)
     // their headers.
     const qint32 largeurForme =
         !isVisible() && screen() != nullptr ? qMax(width(), screen()->availableGeometry().width()) : width();
-    qint32 x = 60;
+    // The respondent's number stands apart from the first answer, whatever
+    // the width of its digits in the screen's font: every row's label is
+    // six digits, so every row starts its fields at the same place.
+    qint32 x = qMax(60, 16 + QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("000000")) + 12);
     for (qint32 i = 1; i <= NbQuestions(); ++i) {
         TVultarQuestion* q = Param->GetQuestion(i);
         DebPanel.append(x);

@@ -131,8 +131,11 @@ private:
     void LitHistorique(qint32 de, qint32 a);
     void ChampEntre(TMonMask* champ);
     // The row's move to `champ`: it takes the focus (when the form shows),
-    // its answer selected so that typing replaces it.
+    // its answer selected so that typing replaces it, and comes into view.
     void DevientCourant(TMonMask* champ);
+    // Scrolls the rows so that `champ` and a little of what surrounds it
+    // are seen: the row is wider than the screen.
+    void MontreChamp(TMonMask* champ);
     void AfficheQuestion();
     void BougeCurseur();
     // The route of the answers brought to bear (`SuitRoute`, or at the end

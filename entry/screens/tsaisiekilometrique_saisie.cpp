@@ -304,6 +304,23 @@ void TSaisieKilometrique::DevientCourant(TMonMask* champ)
     if (EstVisible)
         champ->setFocus();
     ChampReponse::SelectionneTout(champ);
+    MontreChamp(champ);
+}
+
+void TSaisieKilometrique::MontreChamp(TMonMask* champ)
+{
+    // The whole field, not only its caret, with a margin that keeps the row's
+    // number or the next field's start in sight at the ends of the row; a
+    // field wider than the view shows its start.
+    const auto montre = [](QScrollBar* barre, int debut, int fin, int vue, int marge) {
+        if (fin + marge - barre->value() > vue)
+            barre->setValue(fin + marge - vue);
+        if (debut - marge < barre->value())
+            barre->setValue(debut - marge);
+    };
+    const QWidget* vue = ScrollParent->viewport();
+    montre(ScrollParent->horizontalScrollBar(), champ->x(), champ->x() + champ->width(), vue->width(), 60);
+    montre(ScrollParent->verticalScrollBar(), champ->y(), champ->y() + champ->height(), vue->height(), 30);
 }
 
 void TSaisieKilometrique::ChampEntre(TMonMask* champ)
@@ -315,6 +332,7 @@ void TSaisieKilometrique::ChampEntre(TMonMask* champ)
     }
     LeMaskEditCourant = champ;
     FQuestion = champ->Question;
+    MontreChamp(champ);
     if (champ->IsMultiple && champ->LeTexte().trimmed().isEmpty()) {
         std::vector<TMonMask*> fentes;
         for (TMonMask* m : LesPanels)
