@@ -647,11 +647,13 @@ void TFoPrinc::PlaceChamps()
                 r.setSize(QSize(w < largeurNb - FLargeurUnite - 20 ? w : w - FLargeurUnite, hauteur));
             }
         } else {
-            const qint32 haut = qRound(j.nb->contentsRect().height() * Ha / 1000.0);
+            // A field too wide for the notebook keeps the place the layout
+            // gives every field: moved, it would stay moved for the questions
+            // after it, and a question shown again would not be where it was.
             const qint32 largeur = largeurNb >= 50
                                        ? largeurNb - 40
                                        : (screen() != nullptr ? screen()->geometry().width() : 0) - 60;
-            r = QRect(r.left(), haut, largeur, hauteur);
+            r = QRect(r.left(), r.top(), largeur, hauteur);
         }
         j.edit->setGeometry(r);
         j.memo->setGeometry(r);
