@@ -150,6 +150,9 @@ private:
     void FixeEntetes();
     void CalculeLargeurs();
     qint32 LargeurTexte(const QString& texte) const;
+    // The width the cells are seen in, also before the grid is first shown
+    // (its viewport takes its size only then).
+    qint32 LargeurVue() const;
     void PlaceEditeur();
     void ChargeIndividu(qint32 r);
     // Loads respondent r and answers its first screen in error from screen

@@ -11,6 +11,7 @@
 #include "respondents/tvultarsaisie.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -112,4 +113,50 @@ TEST_F(Visualisation, MainWindowCommandOpensTheStudysDataFile)
     f.SaisieTableau2->CouleurQuestion = clYellow;
     f.Action(QStringLiteral("Visualisationdesrponses1"))->trigger();
     EXPECT_EQ(fixes, (QList<TColor>{RGBColor(240, 240, 240), clYellow}));
+}
+
+// The sheet is measured before it is first shown: its answers still get
+// the room they need (up to half its width), not the few letters its grid
+// had before it was laid out; the automatic widths' button says its name.
+TEST_F(Visualisation, AnswersGetTheirRoomAndTheAutomaticWidthsButtonIsNamed)
+{
+    const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
+    const QString ville = QStringLiteral("Saint-Étienne-du-Rouvray");
+    const QString remarque = QStringLiteral("Un peu long, mais les questions sont claires");
+    {
+        TvultarParam param;
+        TvultarSaisie saisie;
+        param.SetNom(ChangeFileExt(p, QString()));
+        param.SetEstOuvert(true);
+        saisie.SetParam(&param);
+        saisie.SetExtension(QStringLiteral("S001"));
+        saisie.SetReadOnly(false);
+        saisie.SetOuvert(true);
+        for (qint32 r = 1; r <= 2; ++r) {
+            param.RAZTotal();
+            param.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
+            param.GetQuestion(11)->SetString(ville);
+            param.GetQuestion(12)->SetString(remarque);
+            saisie.Enregistrer(0);
+        }
+    }
+    Tfrm_VisualisationDonnees vue;
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto& v = static_cast<Tfrm_VisualisationDonnees&>(d);
+        TVultarGrid* g = v.Eg;
+        const QFontMetrics mesure(g->GridFont().ToQFont());
+        ASSERT_GT(g->width() / 2, mesure.horizontalAdvance(remarque) + 10);
+        for (qint32 c = 1; c < g->ColCount(); ++c) {
+            SCOPED_TRACE(c);
+            for (const QString& texte : {ville, remarque, QStringLiteral("Une femme")})
+                EXPECT_GE(g->ColWidth(c), mesure.horizontalAdvance(texte) + 10) << texte.toStdString();
+            EXPECT_LE(g->ColWidth(c), g->width() / 2);
+        }
+        EXPECT_EQ(v.sbLarg->text(), QStringLiteral("Largeur automatique"));
+        EXPECT_GT(v.sbLarg->sizeHint().width(), mesure.horizontalAdvance(QStringLiteral("Largeur")));
+        d.reject();
+    });
+    vue.Execute(ChangeFileExt(p, QStringLiteral(".S001")));
+    EXPECT_EQ(pilote.Restantes(), 0);
 }
