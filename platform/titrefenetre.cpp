@@ -23,10 +23,13 @@ int LargeurPourTitre(const QString& Titre)
 
 void AjusteAuContenuEtAuTitre(QWidget& Fenetre)
 {
+    // The height as a first showing gives it (at most two thirds of the
+    // screen: a long list scrolls); the width its content and its title
+    // ask, up to nine tenths of the screen, for lines read across.
     Fenetre.adjustSize();
-    int largeur = LargeurPourTitre(Fenetre.windowTitle());
+    int largeur = qMax(Fenetre.sizeHint().width(), LargeurPourTitre(Fenetre.windowTitle()));
     if (const QScreen* ecran = Fenetre.screen())
-        largeur = qMin(largeur, ecran->availableGeometry().width());
+        largeur = qMin(largeur, ecran->availableGeometry().width() * 9 / 10);
     if (Fenetre.width() < largeur)
         Fenetre.resize(largeur, Fenetre.height());
 }

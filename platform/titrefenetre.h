@@ -8,7 +8,7 @@ class QWidget;
 // The width, in pixels, a window titled `Titre` needs.
 int LargeurPourTitre(const QString& Titre);
 
-// Sizes `Fenetre`, not yet shown, to its content (as its first showing
-// would) and widens it, when narrower, to what its title needs; never
-// beyond its screen.
+// Sizes `Fenetre`, not yet shown, to its content and widens it, when
+// narrower, to what its title needs: its height as its first showing would
+// give it, its width up to nine tenths of its screen.
 void AjusteAuContenuEtAuTitre(QWidget& Fenetre);

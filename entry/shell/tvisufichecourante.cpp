@@ -451,6 +451,10 @@ void TVisuFichecourante::ConstruitLigne(LignePage& ligne)
         // One pixel of frame, as HauteurReponse counts it.
         reponse->setFrameStyle(QFrame::Box | QFrame::Plain);
         reponse->setLineWidth(1);
+        // Drawn in the frame colour of an edit, not in the text's black.
+        QPalette cadre = reponse->palette();
+        cadre.setColor(QPalette::WindowText, cadre.color(QPalette::Mid));
+        reponse->setPalette(cadre);
         reponse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         reponse->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         reponse->setLineWrapMode(QTextEdit::WidgetWidth);
