@@ -6,6 +6,7 @@
 // long-text memo, a table's cell) and in both displays. Typing "29" over
 // "28" in a full field, or "60" over "58", once kept the old answer or made
 // "586". A key a field cannot take beeps.
+#include "entry/options/etudeessai.h"
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
@@ -36,27 +37,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-std::unique_ptr<TvultarQuanti> NombreR(const QString& titre, double min, double max, quint8 decimales = 0)
-{
-    auto q = New<TvultarQuanti>();
-    q->FTitre.Add(titre);
-    q->Min = min;
-    q->max = max;
-    q->Decimal = decimales;
-    q->NbrCar = 4;
-    q->MajFormat();
-    return q;
-}
-
-std::unique_ptr<TvultarTexte> TexteR(const QString& titre, qint32 largeur)
-{
-    auto q = New<TvultarTexte>();
-    q->FTitre.Add(titre);
-    q->NbrRep = 1;
-    q->Champ = largeur;
-    return q;
-}
 
 // One kind of answer field: the question showing it, its answer at first
 // and the answers typed over it in turn.
@@ -92,46 +72,31 @@ class ReponseRemplacee : public FenetresTest, public ::testing::WithParamInterfa
 protected:
     QString Etude()
     {
+        using namespace etudeessai;
         const QString dossier = Chemin(QStringLiteral("etude"));
         QDir().mkpath(dossier);
-        const QString base = QDir(dossier).filePath(QStringLiteral("REMP"));
-        {
-            TvultarParam p;
-            p.SetNom(base);
+        return Cree(dossier, QStringLiteral("REMP"), QStringLiteral("S001"), [](TvultarParam& p) {
             p.SetGereStx(true);
             p.SetFichierStx(true);
-            p.AjouteVraiChamps(NombreR(QStringLiteral("Âge"), 0, 99));
-            p.AjouteVraiChamps(NombreR(QStringLiteral("Poids"), 0, 999));
-            p.AjouteVraiChamps(NombreR(QStringLiteral("Taille"), 1, 2.5, 2));
-            auto date = New<TvultarDate>();
-            date->FTitre.Add(QStringLiteral("Naissance"));
-            date->SetMin(19000101);
-            date->SetMax(20201231);
-            p.AjouteVraiChamps(std::move(date));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Âge"), 0, 99, 0));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Poids"), 0, 999, 0));
+            p.AjouteVraiChamps(Nombre(QStringLiteral("Taille"), 1, 2.5, 2));
+            p.AjouteVraiChamps(Date(QStringLiteral("Naissance")));
             auto heure = New<TvultarHeure>();
             heure->FTitre.Add(QStringLiteral("Heure"));
             heure->Max = 86399;
             p.AjouteVraiChamps(std::move(heure));
-            p.AjouteVraiChamps(TexteR(QStringLiteral("Ville"), 40));
-            p.AjouteVraiChamps(TexteR(QStringLiteral("Code postal"), 5));
-            auto pieces = NombreR(QStringLiteral("Pièces"), 0, 10);
+            p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Ville"), 40));
+            p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Code postal"), 5));
+            auto pieces = Nombre(QStringLiteral("Pièces"), 0, 10, 0);
             pieces->TypeTableau = 1;
             pieces->FTableau.Add(QStringLiteral("Logement"));
             p.AjouteVraiChamps(std::move(pieces));
-            auto chambres = NombreR(QStringLiteral("Chambres"), 0, 10);
+            auto chambres = Nombre(QStringLiteral("Chambres"), 0, 10, 0);
             chambres->TypeTableau = 2;
             p.AjouteVraiChamps(std::move(chambres));
-            p.AjouteVraiChamps(TexteR(QStringLiteral("Remarque"), 200));
-            p.sauvegarde(21);
-        }
-        TvultarParam p;
-        TvultarSaisie donnees;
-        p.SetNom(base);
-        p.SetEstOuvert(true);
-        donnees.SetParam(&p);
-        donnees.SetExtension(QStringLiteral("S001"));
-        donnees.Fabrique();
-        return base + QStringLiteral(".S001");
+            p.AjouteVraiChamps(etudeessai::Texte(QStringLiteral("Remarque"), 200));
+        });
     }
 
     void Ouvre()

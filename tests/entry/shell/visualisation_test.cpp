@@ -1,4 +1,5 @@
 // The data view of the main window on a real data file.
+#include "entry/options/etudeessai.h"
 #include "fenetresfixture.h"
 #include "pilotemodal.h"
 
@@ -123,23 +124,12 @@ TEST_F(Visualisation, AnswersGetTheirRoomAndTheAutomaticWidthsButtonIsNamed)
     const QString p = EtudeReelle(Chemin(QStringLiteral("etude")));
     const QString ville = QStringLiteral("Saint-Étienne-du-Rouvray");
     const QString remarque = QStringLiteral("Un peu long, mais les questions sont claires");
-    {
-        TvultarParam param;
-        TvultarSaisie saisie;
-        param.SetNom(ChangeFileExt(p, QString()));
-        param.SetEstOuvert(true);
-        saisie.SetParam(&param);
-        saisie.SetExtension(QStringLiteral("S001"));
-        saisie.SetReadOnly(false);
-        saisie.SetOuvert(true);
-        for (qint32 r = 1; r <= 2; ++r) {
-            param.RAZTotal();
-            param.GetQuestion(1)->SetString(QStringLiteral("Une femme"));
-            param.GetQuestion(11)->SetString(ville);
-            param.GetQuestion(12)->SetString(remarque);
-            saisie.Enregistrer(0);
-        }
-    }
+    // Two respondents: a woman of Saint-Étienne-du-Rouvray with a remark.
+    QStringList ligne(12);
+    ligne[0] = QStringLiteral("Une femme");
+    ligne[10] = ville;
+    ligne[11] = remarque;
+    etudeessai::Ajoute(ChangeFileExt(p, QStringLiteral(".S001")), {ligne, ligne});
     Tfrm_VisualisationDonnees vue;
     PiloteModal pilote;
     pilote.Puis([&](QDialog& d) {
