@@ -317,6 +317,7 @@ qint32 TSaisieKilometrique::Execute(TvultarSaisie* Sa, qint32 /*Q*/, qint32 H, b
     const qint32 nombre = Sa->NombreIndividu();
     LblNoInd->setText(QStringLiteral("   Saisie de l'individu %1").arg(nombre + 1));
     HauteurLigne = 30;
+    FPremierEnregistre = 0;
     TailleHisto = H;
     EmettreSon1->setChecked(B);
 

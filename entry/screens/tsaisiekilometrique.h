@@ -41,6 +41,10 @@ public:
     // Stand-alone: keys the data file `Nom` ("<questionnaire>.<extension>")
     // through a questionnaire and data file of its own, `Qui` hidden.
     void Execute(QWidget* Qui, const QString& Nom);
+    // Record number (1-based) of the first respondent the last run
+    // appended, 0 when it stored none: the respondent its new row started
+    // from the answers the questionnaire held.
+    qint32 PremierEnregistre() const { return FPremierEnregistre; }
 
     // ---- commands ----------------------------------------------------------
     void Suivant();
@@ -174,4 +178,5 @@ private:
     bool FDonneesOuvertes = false;
     bool FDonneesLecture = false;
     bool FFermetureAcceptee = false;
+    qint32 FPremierEnregistre = 0;
 };

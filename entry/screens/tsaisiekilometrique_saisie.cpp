@@ -455,6 +455,8 @@ void TSaisieKilometrique::Stocke()
         } else {
             OuvreDonnees();
             Saisie->Enregistrer(-1);
+            if (FPremierEnregistre == 0)
+                FPremierEnregistre = Saisie->NombreIndividu();
             if (ImprimerFiches1->isChecked()) {
                 ImprimeFicheReponses(*Saisie, QStringLiteral("Individu courant"), QString(), nullptr, false,
                                      false, false, -1);

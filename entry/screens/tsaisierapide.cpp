@@ -281,9 +281,16 @@ void TSaisieRapide::Execute(QWidget* Qui, const QString& Nom)
 
 void TSaisieRapide::Libere()
 {
+    if (FRegles)
+        FPremierEnregistre = FRegles->PremierEnregistre;
     FRegles.reset();
     FParam = nullptr;
     FSaisie = nullptr;
+}
+
+qint32 TSaisieRapide::PremierEnregistre() const
+{
+    return FRegles ? FRegles->PremierEnregistre : FPremierEnregistre;
 }
 
 void TSaisieRapide::AfficheCompte()
