@@ -170,6 +170,9 @@ private:
     };
     std::vector<TReponseGardee> GardeReponses() const;
     void RendReponses(const std::vector<TReponseGardee>& r);
+    // The questionnaire holds the respondent read last (a history row's):
+    // the answers of the row being keyed come back over it.
+    void RendReponsesNouvel();
     std::vector<TReponseGardee> FReponsesNouvel;
     // Texts of the row's fields while their question is off the route.
     QHash<TMonMask*, QString> FTextesEcartes;

@@ -534,10 +534,16 @@ void TSaisieKilometrique::closeEvent(QCloseEvent* event)
                 Confirmation1->setChecked(confirme);
                 if (Correction)
                     return;
+                Saisie->SetIndividu(0);
             } else {
+                // The correction dropped, the main window goes on with the
+                // row being keyed, not with the respondent read to correct,
+                // on the question it shows.
                 Correction = false;
+                FIndividuCorrige = 0;
+                RendReponsesNouvel();
+                FQuestion = 0;
             }
-            Saisie->SetIndividu(0);
             ferme = true;
         });
     }

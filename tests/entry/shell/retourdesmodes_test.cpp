@@ -436,3 +436,40 @@ TEST_F(RetourDesModes, ACorrectedRespondentComesBackFromItsRecordAfterAModeStore
     EXPECT_EQ(FichesDemo(Lit(donnees)).join(u' ').toStdString(),
               (avant + QStringList{avant.first()}).join(u' ').toStdString());
 }
+
+// Keyed entry loads a stored respondent over the answers to correct it; the
+// window's own come back when that correction is dropped at closing, so that
+// the window goes on with its respondent, not with a copy of the other.
+TEST_F(RetourDesModes, ACorrectionDroppedInKeyedEntryGivesTheWindowItsAnswersBack)
+{
+    Ouvre(QStringLiteral("histo"), 2, false);
+    TFoPrinc& f = *fenetre;
+    f.VisuFiche = false;
+    Commence("1", "45");
+    const QByteArray avant = Lit(f.Saisie()->NomComplet());
+
+    PiloteModal pilote;
+    pilote.Puis([&](QDialog& d) {
+        auto& k = dynamic_cast<TSaisieKilometrique&>(d);
+        QApplication::setActiveWindow(&k);
+        // Respondent 1's age, in its history row.
+        QTest::mouseDClick(k.LaListeDesLignes.at(0).at(1), Qt::LeftButton);
+        ASSERT_TRUE(k.Correction);
+        boites.Answer(IDNO);
+        k.close();
+    });
+    f.Action(QStringLiteral("Kilometrique1"))->trigger();
+    EXPECT_EQ(pilote.Restantes(), 0);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(Lit(f.Saisie()->NomComplet()), avant);
+    EXPECT_EQ(ReponsesTenues(f).toStdString(), "Un homme|45||");
+
+    QTest::keyClicks(f.SaisieQuali, QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    boites.Answer(IDYES);
+    f.TimeSafe = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(FichesDemo(Lit(f.Saisie()->NomComplet())).join(u' ').toStdString(),
+              "2|21|1|1 2|22|1|2 1|45|2|nc");
+    f.SortieDirecte = true;
+}
