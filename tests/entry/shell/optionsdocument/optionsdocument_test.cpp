@@ -163,9 +163,11 @@ TEST_F(OptionsDocument, EachEntryModeOfTheOptionsOpensItsScreen)
         }
         EXPECT_EQ(pilote.Vus, QStringList{QString::fromLatin1(c.ecran)});
         EXPECT_TRUE(cachee);
-        // The window takes over in the graphic display.
+        // The window takes over in the graphic display, the one pressed.
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.Action(QStringLiteral("Graphique1"))->isChecked());
+        EXPECT_TRUE(f.NouvelAffichage) << "pressed, but the classic display is in force";
+        EXPECT_TRUE(f.PanelNouvelleInterface->isVisibleTo(&f));
         for (const char* mode : {"Classique1", "Rapide1", "Kilometrique1", "Tactile1"})
             EXPECT_FALSE(f.Action(QString::fromLatin1(mode))->isChecked()) << mode;
         EXPECT_EQ(f.Question(), 1);
